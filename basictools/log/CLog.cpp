@@ -1,0 +1,762 @@
+#include "basictools/log/CLog.h"
+
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
+#include "platform/win/WinServices.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <system_error>
+
+namespace Corvell
+{
+
+struct CLog::CategorySnapshot
+{
+    std::map<std::string, int32_t, std::less<>> levels;
+};
+
+namespace
+{
+namespace fs = std::filesystem;
+
+constexpr std::string_view kRedirectedMarker = "#### Stdout redirected to file ";
+constexpr size_t kConfigLineBuffer = 256;
+constexpr int kMaxFreshNameAttempts = 100;
+
+constexpr std::array<const char*, 12> kMonthNames = {
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"
+};
+
+const char kEscape = 27;
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Leading digits as atoi reads them, clamped to the 32-bit range instead of overflowing.
+int32_t ParseLeadingInt(const std::string& value)
+{
+    errno = 0;
+    const long parsed = std::strtol(value.c_str(), nullptr, 10);
+    return static_cast<int32_t>(std::clamp<long>(parsed, INT32_MIN, INT32_MAX));
+}
+
+// std::stoi's rules; false (with the reason) instead of an exception.
+bool ParseDecimal(const std::string& value, int& out, std::string& reason)
+{
+    try
+    {
+        out = std::stoi(value);
+        return true;
+    }
+    catch (const std::out_of_range&)
+    {
+        reason = "out of range";
+    }
+    catch (const std::invalid_argument&)
+    {
+        reason = "not a number";
+    }
+    return false;
+}
+
+std::vector<std::string> SplitBlanks(const std::string& line)
+{
+    std::vector<std::string> tokens;
+    size_t pos = 0;
+    while (pos < line.size())
+    {
+        const size_t start = line.find_first_not_of(" \t", pos);
+        if (start == std::string::npos)
+            break;
+        const size_t end = line.find_first_of(" \t", start);
+        tokens.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        pos = end == std::string::npos ? line.size() : end;
+    }
+    return tokens;
+}
+
+int LevelFromName(const std::string& name)
+{
+    for (size_t i = 0; i < kLogLevelNames.size(); ++i)
+        if (kLogLevelNames[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Where the rotation index or a fresh-name suffix goes: before the extension of the last
+// component, or at the end when it has none.
+size_t InsertionPoint(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return path.size();
+    return dot;
+}
+
+// Our own log files start with the redirection marker; any other file is not ours to truncate.
+bool IsOwnLogFile(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    char first[kRedirectedMarker.size() + 1] {};
+    in.read(first, static_cast<std::streamsize>(kRedirectedMarker.size()));
+    return in.gcount() == static_cast<std::streamsize>(kRedirectedMarker.size())
+        && std::string_view(first, kRedirectedMarker.size()) == kRedirectedMarker;
+}
+
+// Free to be (re)written as a log: absent, or a regular file that is one of our logs.
+bool MayWriteLog(const std::string& path)
+{
+    std::error_code error;
+    const auto status = fs::symlink_status(path, error);
+    if (error || status.type() == fs::file_type::not_found)
+        return true;
+    return status.type() == fs::file_type::regular && IsOwnLogFile(path);
+}
+
+// The rotation index file holds one decimal number; anything else is not ours to rewrite.
+bool ReadIndexFile(const std::string& path, bool& isOurs, long& value)
+{
+    std::error_code error;
+    const auto status = fs::symlink_status(path, error);
+    isOurs = true;
+    if (error || status.type() == fs::file_type::not_found)
+        return false;
+    if (status.type() != fs::file_type::regular || fs::file_size(path, error) > 32)
+    {
+        isOurs = false;
+        return false;
+    }
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || end == nullptr || *end != '\0' || errno != 0)
+    {
+        isOurs = text.empty();
+        return false;
+    }
+    return true;
+}
+
+bool IsInsideFolder(const fs::path& candidate, const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    std::error_code error;
+    const fs::path root = fs::weakly_canonical(folder, error);
+    if (error)
+        return false;
+    auto rootIt = root.begin();
+    auto it = candidate.begin();
+    for (; rootIt != root.end(); ++rootIt, ++it)
+    {
+        if (rootIt->empty() && std::next(rootIt) == root.end())
+            break; // trailing separator
+        if (it == candidate.end() || *it != *rootIt)
+            return false;
+    }
+    return true;
+}
+
+std::mutex& ProcessLogMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+int gLiveControllers = 0;
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+CLog::CLog()
+{
+    std::cout.clear();
+    mStartTicks = GetCurrentTicks();
+    std::string logs;
+    if (GetKnownFolderPath(KnownFolder::Logs, logs))
+        mLogFolder = logs;
+}
+
+CLog::~CLog()
+{
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    mConsoleActive.store(false);
+    mFileActive.store(false);
+    // Standard output must not keep writing into the stream that dies with us.
+    RestoreStandardOutput();
+    mConfig.mFileStream.close();
+    mConsoleAttached = 0;
+}
+
+int64_t CLog::GetCurrentTicks() noexcept
+{
+    using namespace std::chrono;
+    return duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string CLog::FormatTimeStamp(int64_t ticks)
+{
+    const std::time_t seconds = static_cast<std::time_t>(ticks / 10000000);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    std::ostringstream out;
+    out << std::setfill('0') << std::setw(4) << (local.tm_year + 1900) << '_' << kMonthNames[static_cast<size_t>(local.tm_mon % 12)]
+        << '_' << std::setw(2) << local.tm_mday << '_' << std::setw(2) << local.tm_hour << '-' << std::setw(2)
+        << local.tm_min << '-' << std::setw(2) << local.tm_sec;
+    return out.str();
+}
+
+// --- configuration ---------------------------------------------------------------------------
+
+LogConfig CLog::ParseConfigFile(const std::string& path)
+{
+    LogConfig config;
+    int debugAll = 0;
+
+    std::ifstream in(path);
+    if (!in)
+        return config;
+
+    char buffer[kConfigLineBuffer];
+    while (true)
+    {
+        in.getline(buffer, sizeof(buffer));
+        const bool overLong = in.fail() && !in.bad() && in.gcount() == static_cast<std::streamsize>(sizeof(buffer) - 1);
+        if (in.fail() && !overLong)
+        {
+            if (in.gcount() == 0)
+                break; // end of file (or unreadable)
+        }
+        std::string line(buffer);
+        if (overLong)
+        {
+            // Reading a longer line in pieces would parse its tail as a line of its own.
+            in.clear();
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            std::cout << "## WARNING : this line is ignored as not well-formed " << line << "...\n";
+            continue;
+        }
+
+        line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }), line.end());
+        if (line.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        if (StartsWith(line, "//") || StartsWith(line, "#"))
+            continue;
+
+        const auto tokens = SplitBlanks(line);
+        if (tokens.size() != 2)
+        {
+            if (!StartsWith(tokens.front(), "PERF_"))
+                std::cout << "## WARNING : this line is ignored as not well-formed " << line << "\n";
+            continue;
+        }
+
+        const std::string& key = tokens[0];
+        const std::string& value = tokens[1];
+        if (StartsWith(key, "PERF_"))
+            continue;
+
+        if (key == "OutputFile")
+        {
+            std::cout << "## OutputFile : " << value << "\n";
+            config.mOutputFile = value;
+        }
+        else if (key == "ExtendedFilename")
+        {
+            std::cout << "## ExtendedFilename : " << value << "\n";
+            if (config.mLogRotate == 0)
+                config.mExtendedFilename = ParseLeadingInt(value) > 0;
+        }
+        else if (key == "LogRotate")
+        {
+            std::cout << "## LogRotate : " << value << "\n";
+            config.mLogRotate = ParseLeadingInt(value);
+            if (config.mLogRotate > 0)
+                config.mExtendedFilename = false;
+        }
+        else if (key == "LogInRelease")
+        {
+            std::cout << "## LogInRelease : " << value << "\n";
+            config.mLogInRelease = ParseLeadingInt(value) > 0;
+        }
+        else if (key == "LogOutputColors")
+        {
+            std::cout << "## LogOutputColors : " << value << "\n";
+            config.mLogOutputColors = ParseLeadingInt(value) > 0;
+        }
+        else if (key == "DebugAllFlag")
+        {
+            std::cout << "## DebugAllFlag : " << value << "\n";
+            std::string reason;
+            if (!ParseDecimal(value, debugAll, reason))
+                std::cout << "## WARNING : DebugAllFlag value " << value << " is " << reason << ", ignored\n";
+        }
+        else
+        {
+            int level = 0;
+            if (debugAll <= 0)
+            {
+                level = LevelFromName(value);
+                if (level < 0)
+                {
+                    std::cout << "Log level " << value << " not existing." << "\n";
+                    level = kLogError;
+                }
+            }
+            config.mCategoryLevels.emplace(key, level); // the first line of a category wins
+        }
+    }
+    return config;
+}
+
+void CLog::InitLog(const std::string& configPath, const std::string& outputOverride, bool reportMissing)
+{
+    try
+    {
+        std::lock_guard<std::mutex> lock(mWriteMutex);
+
+        bool haveConfig = false;
+        if (configPath.empty())
+        {
+            std::cout << "#### Log conf file empty." << "\n";
+        }
+        else
+        {
+            std::cout << std::left;
+            std::ifstream probe(configPath);
+            if (!probe)
+            {
+                if (reportMissing)
+                    std::cout << "Conf file " << configPath << " not found." << "\n";
+            }
+            else
+            {
+                probe.close();
+                haveConfig = true;
+            }
+        }
+
+        if (haveConfig)
+        {
+            LogConfig parsed = ParseConfigFile(configPath);
+            if (!parsed.mOutputFile.empty() && outputOverride.empty() && !ResolveConfiguredOutputFile(parsed.mOutputFile))
+                parsed.mOutputFile.clear();
+
+            // The previous file closes with the old configuration: take standard output back first.
+            mFileActive.store(false, std::memory_order_release);
+            RestoreStandardOutput();
+            mConfig = std::move(parsed);
+            mConsoleActive.store(mConfig.mLogInRelease, std::memory_order_release);
+            PublishCategories(mConfig.mCategoryLevels);
+            // No console to attach on this platform: console lines go to standard output.
+        }
+
+        if (!outputOverride.empty())
+            mConfig.mOutputFile = outputOverride;
+
+        std::string path = mConfig.mOutputFile;
+        OpenOutputFileLocked(path, mConfig.mExtendedFilename, mConfig.mLogRotate);
+    }
+    catch (const std::exception& e)
+    {
+        std::cout << "## WARNING : log initialization failed: " << e.what() << "\n";
+    }
+    catch (...)
+    {
+        std::cout << "## WARNING : log initialization failed\n";
+    }
+}
+
+bool CLog::ResolveConfiguredOutputFile(std::string& path) const
+{
+    // A bare name goes to the Desktop; anything else must stay in the log folder or on the Desktop.
+    if (path.find('/') == std::string::npos)
+        return true;
+
+    fs::path candidate(path);
+    if (candidate.is_relative())
+    {
+        if (mLogFolder.empty())
+        {
+            std::cout << "## WARNING : OutputFile " << path << " refused: no log folder\n";
+            return false;
+        }
+        candidate = fs::path(mLogFolder) / candidate;
+    }
+    const fs::path fileName = candidate.filename();
+    if (fileName.empty() || fileName == "." || fileName == "..")
+    {
+        std::cout << "## WARNING : OutputFile " << path << " refused: not a file name\n";
+        return false;
+    }
+
+    std::error_code error;
+    const fs::path parent = fs::weakly_canonical(candidate.parent_path(), error);
+    std::string desktop;
+    GetKnownFolderPath(KnownFolder::Desktop, desktop);
+    if (error || !(IsInsideFolder(parent, mLogFolder) || IsInsideFolder(parent, desktop)))
+    {
+        std::cout << "## WARNING : OutputFile " << path << " refused: only the log folder " << mLogFolder
+                  << " or the Desktop may hold the log\n";
+        return false;
+    }
+    if (IsInsideFolder(parent, mLogFolder))
+        fs::create_directories(mLogFolder, error);
+    path = (parent / fileName).string();
+    return true;
+}
+
+void CLog::OpenOutputFile(std::string& path, bool timeStamp, int32_t rotation)
+{
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    OpenOutputFileLocked(path, timeStamp, rotation);
+}
+
+void CLog::OpenOutputFileLocked(std::string& path, bool timeStamp, int32_t rotation)
+{
+    if (mConfig.mFileStream.is_open())
+    {
+        // A re-initialization that read no configuration keeps writing to its earlier file.
+        path = mOpenFilePath;
+        mConfig.mOutputFile = mOpenFilePath;
+        return;
+    }
+    if (path.empty())
+        return;
+
+    if (path.find('/') == std::string::npos)
+    {
+        std::string desktop;
+        if (!GetKnownFolderPath(KnownFolder::Desktop, desktop))
+        {
+            std::cout << "## WARNING : no Desktop folder for the log file " << path << "\n";
+            return;
+        }
+        path = desktop + "/" + path;
+    }
+
+    if (rotation > 0)
+    {
+        const size_t insertAt = InsertionPoint(path);
+        std::string indexFile = path;
+        indexFile.insert(insertAt, "_N");
+
+        bool indexIsOurs = true;
+        long previous = 0;
+        long index = 0;
+        if (ReadIndexFile(indexFile, indexIsOurs, previous))
+            index = (previous + 1) % rotation;
+        if (!indexIsOurs)
+        {
+            std::cout << "## WARNING : " << indexFile << " is not a log index file and is kept; no log file opened.\n";
+            return;
+        }
+        if (index < 0 || index >= rotation)
+            index = 0;
+        {
+            std::ofstream out(indexFile, std::ios::trunc);
+            out << index;
+        }
+        path.insert(insertAt, "_" + std::to_string(index));
+    }
+    else if (timeStamp)
+    {
+        path += "_" + FormatTimeStamp(mStartTicks);
+    }
+
+    if (!MayWriteLog(path))
+    {
+        std::string fresh;
+        for (int attempt = 1; attempt <= kMaxFreshNameAttempts && fresh.empty(); ++attempt)
+        {
+            std::string candidate = path + "_" + std::to_string(attempt);
+            if (MayWriteLog(candidate))
+                fresh = candidate;
+        }
+        if (fresh.empty())
+        {
+            std::cout << "## WARNING : " << path << " is not a log file and is kept; no log file opened.\n";
+            return;
+        }
+        std::cout << "## WARNING : " << path << " is not a log file and is kept; logging to " << fresh << " instead.\n";
+        path = fresh;
+    }
+
+    mConfig.mFileStream.open(path, std::ios::out | std::ios::trunc);
+    mConfig.mOutputFile = path;
+    if (!mConfig.mFileStream.is_open())
+        return;
+
+    mOpenFilePath = path;
+    mConfig.mFileOutputActive = true;
+    std::cout << "#### Redirect stdout to file " << path << "\n";
+    RedirectStandardOutput();
+    std::cout << kRedirectedMarker << path << "\n";
+    std::cout.flush();
+    mFileActive.store(true, std::memory_order_release);
+}
+
+void CLog::RedirectStandardOutput()
+{
+    std::streambuf* previous = std::cout.rdbuf(mConfig.mFileStream.rdbuf());
+    if (!mStdoutRedirected)
+    {
+        mPreviousStdoutBuffer = previous;
+        mStdoutRedirected = true;
+    }
+}
+
+void CLog::RestoreStandardOutput()
+{
+    if (!mStdoutRedirected)
+        return;
+    std::cout.flush();
+    std::cout.rdbuf(mPreviousStdoutBuffer);
+    mPreviousStdoutBuffer = nullptr;
+    mStdoutRedirected = false;
+    mConfig.mFileOutputActive = false;
+}
+
+// --- categories ------------------------------------------------------------------------------
+
+void CLog::PublishCategories(const std::map<std::string, int32_t, std::less<>>& levels)
+{
+    auto snapshot = std::make_unique<CategorySnapshot>();
+    snapshot->levels = levels;
+    mCategories.store(snapshot.get(), std::memory_order_release);
+    // Readers may still hold an earlier snapshot; all of them live as long as the log.
+    mCategorySnapshots.push_back(std::move(snapshot));
+}
+
+bool CLog::FindRuntimeCategory(std::string_view category) const noexcept
+{
+    for (const auto& slot : mRuntimeCategories)
+    {
+        const int state = slot.state.load(std::memory_order_acquire);
+        if (state == 0)
+            return false; // slots fill in order: nothing further
+        if (state == 2 && category == slot.name)
+            return true;
+    }
+    return false;
+}
+
+void CLog::RememberRuntimeCategory(std::string_view category) noexcept
+{
+    if (category.size() > kMaxRuntimeCategoryLength || category.find('\0') != std::string_view::npos)
+        return;
+    for (auto& slot : mRuntimeCategories)
+    {
+        int expected = 0;
+        if (slot.state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel))
+        {
+            category.copy(slot.name, category.size());
+            slot.name[category.size()] = '\0';
+            slot.state.store(2, std::memory_order_release);
+            return;
+        }
+        // Another thread may be writing this very name; a rare duplicate costs nothing.
+        if (expected == 2 && category == slot.name)
+            return;
+    }
+    // Table full: the category still logs at the default level.
+}
+
+bool CLog::IsLogEnabled(std::string_view category, int level) noexcept
+{
+    if (!mConsoleActive.load(std::memory_order_acquire) && !mFileActive.load(std::memory_order_acquire))
+        return false;
+
+    if (const CategorySnapshot* snapshot = mCategories.load(std::memory_order_acquire))
+        if (auto found = snapshot->levels.find(category); found != snapshot->levels.end())
+            return level >= found->second;
+
+    if (!FindRuntimeCategory(category))
+        RememberRuntimeCategory(category);
+    return level >= kDefaultCategoryLevel;
+}
+
+std::map<std::string, int32_t, std::less<>> CLog::GetCategoryLevels() const
+{
+    std::map<std::string, int32_t, std::less<>> levels;
+    if (const CategorySnapshot* snapshot = mCategories.load(std::memory_order_acquire))
+        levels = snapshot->levels;
+    for (const auto& slot : mRuntimeCategories)
+    {
+        const int state = slot.state.load(std::memory_order_acquire);
+        if (state == 0)
+            break;
+        if (state == 2)
+            levels.emplace(slot.name, kDefaultCategoryLevel);
+    }
+    return levels;
+}
+
+// --- lines -----------------------------------------------------------------------------------
+
+std::string CLog::FormatLine(std::string_view category, int level, std::string_view message) const
+{
+    const auto elapsedMs = static_cast<int32_t>((GetCurrentTicks() - mStartTicks) / 10000);
+    std::ostringstream line;
+    line << std::left << "| " << std::setw(9) << elapsedMs << " | T" << std::setw(5) << Platform::GetCurrentThreadId()
+         << " | " << std::setw(mCategoryWidth) << category << " | " << std::setw(7) << GetLogLevelName(level) << " | "
+         << message << "\n";
+    return line.str();
+}
+
+std::string CLog::FormatLine(std::string_view category, int level, const std::ostringstream& message) const
+{
+    return FormatLine(category, level, message.view());
+}
+
+void CLog::WriteLine(std::string_view category, int level, const std::ostringstream& message)
+{
+    WriteLine(category, level, message.view());
+}
+
+void CLog::WriteLine(std::string_view category, int level, std::string_view message)
+{
+    const std::string line = FormatLine(category, level, message);
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    WriteLineLocked(category, level, line);
+}
+
+void CLog::WriteLineLocked(std::string_view /*category*/, int level, const std::string& line)
+{
+    if (mConfig.mFileStream.is_open())
+    {
+        std::cout << line;
+        std::cout.flush();
+    }
+    else if (mConfig.mLogInRelease)
+    {
+        const bool colours = mConfig.mLogOutputColors;
+        if (colours && level == kLogWarning)
+            std::cout << kEscape << "[1;33m";
+        else if (colours && level == kLogError)
+            std::cout << kEscape << "[1;31m";
+        std::cout << line;
+        if (colours)
+            std::cout << kEscape << "[0m";
+        std::cout.flush();
+    }
+
+    if (Output* output = mOutput.load(std::memory_order_acquire))
+        output->Write(line);
+}
+
+// --- settings --------------------------------------------------------------------------------
+
+void CLog::SetOutput(Output* output)
+{
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    mOutput.store(output, std::memory_order_release);
+}
+
+void CLog::SetLogFolder(std::string folder)
+{
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    mLogFolder = std::move(folder);
+}
+
+std::string CLog::GetLogFolder() const
+{
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    return mLogFolder;
+}
+
+std::string CLog::GetOutputFile() const
+{
+    std::lock_guard<std::mutex> lock(mWriteMutex);
+    return mConfig.mOutputFile;
+}
+
+// --- free functions --------------------------------------------------------------------------
+
+void LogAssertFailure(std::string_view expression, int line, std::string_view fileName)
+{
+    constexpr std::string_view kInternal = "internal";
+    CLog* log = CLog::GetInstance();
+    if (log->IsLogEnabled(kInternal, kLogError))
+        CLog::Log(kInternal, kLogError, "assert fail  => ", expression, "\n", "at file : ", fileName, ":", line, "\n");
+    if (log->IsLogEnabled(kInternal, kLogExcept))
+        throw std::logic_error(std::string(expression));
+}
+
+void LogAssertFailure(std::string_view expression, int line, std::string_view fileName, std::string_view category)
+{
+    CLog::Log(category, kLogError, "assert fail  => ", expression, "\n", "at file : ", fileName, " +", line, "\n");
+}
+
+void LogErrorMessage(const std::string& category, const std::string& message)
+{
+    const std::string_view name(category.c_str());
+    CLog::Log(name, kLogError, message);
+}
+
+int InitProcessLog()
+{
+    std::lock_guard<std::mutex> lock(ProcessLogMutex());
+    if (gLiveControllers == 0)
+    {
+        try
+        {
+            CLog* log = CLog::GetInstance();
+            std::string folder;
+            if (Resources::GetInstance()->FindFile("log.conf", folder, true))
+            {
+                std::lock_guard<std::mutex> initLock(log->GetMutex());
+                log->InitLog(folder + "log.conf", std::string(), true);
+            }
+        }
+        catch (...)
+        {
+            // Logging is optional: a failure leaves it silent.
+        }
+    }
+    return ++gLiveControllers;
+}
+
+int ReleaseProcessLog()
+{
+    std::lock_guard<std::mutex> lock(ProcessLogMutex());
+    --gLiveControllers;
+    if (gLiveControllers <= 0)
+    {
+        gLiveControllers = 0;
+        DestroyLogSingleton();
+    }
+    return gLiveControllers;
+}
+
+int GetProcessLogUserCount()
+{
+    std::lock_guard<std::mutex> lock(ProcessLogMutex());
+    return gLiveControllers;
+}
+
+void DestroyLogSingleton()
+{
+    CSingleton<CLog>::DestroyInstance();
+}
+
+} // namespace Corvell

@@ -1,0 +1,34 @@
+#include "basictools/math/mapping/PolynomialPotardMapping.h"
+
+#include "basictools/math/mapping/MappingSimd.h"
+#include "basictools/stlutils/CException.h"
+
+#include <cmath>
+
+namespace Corvell::MappingTools
+{
+
+PolynomialPotardMapping::PolynomialPotardMapping(float power)
+    : mPower(power)
+{
+    if (!(power > 0.0f) || !std::isfinite(power))
+        CORVELL_THROW("PolynomialPotardMapping: power must be a finite number above 0");
+}
+
+float PolynomialPotardMapping::Map(float x) const
+{
+    return std::pow(x, mPower);
+}
+
+float PolynomialPotardMapping::Unmap(float y) const
+{
+    return std::pow(y, 1.0f / mPower);
+}
+
+void PolynomialPotardMapping::MapBlock(float* values, uint32_t count) const
+{
+    const __m128 power = Simd::Splat(mPower);
+    Simd::MapInGroupsOfFour(values, count, [power](__m128 x) { return Simd::Pow(x, power); });
+}
+
+} // namespace Corvell::MappingTools

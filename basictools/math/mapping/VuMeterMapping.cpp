@@ -1,0 +1,50 @@
+#include "basictools/math/mapping/VuMeterMapping.h"
+
+#include <cmath>
+
+namespace Corvell::MappingTools
+{
+
+namespace
+{
+// Needle segments by gain: above `gain`, r = slope * log10(g) + offset. The segments meet at
+// 0, -20, -30, -40, -50, -60 and -70 dB.
+struct VuSegment
+{
+    float gain;
+    float slope;
+    float offset;
+};
+
+constexpr VuSegment kVuSegments[] = {
+    { 0.1f, 0.5f, 1.0f },
+    { 0.031622775f, 0.4f, 0.9f },
+    { 0.01f, 0.3f, 0.75f },
+    { 0.0031622776f, 0.15f, 0.45f },
+    { 0.001f, 0.05f, 0.2f },
+    { 0.00031622776f, 0.1f, 0.35f },
+};
+} // namespace
+
+float VuMeterMapping::Map(float x) const
+{
+    return x == 1.0f ? 1.0f : 0.0f;
+}
+
+float VuMeterMapping::Unmap(float y) const
+{
+    const float gain = std::pow(10.0f, -3.0f * y);
+    const float level = std::log10(gain);
+    float needle = 0.0f;
+    for (const VuSegment& segment : kVuSegments)
+    {
+        if (gain > segment.gain)
+        {
+            needle = segment.slope * level + segment.offset;
+            break;
+        }
+    }
+    return 1.0f - needle;
+}
+
+} // namespace Corvell::MappingTools

@@ -1,0 +1,54 @@
+#pragma once
+
+/** Path helpers: where this module and its host live, splitting paths into folder, name and
+    extension, the user's known folders, and thread names.
+
+    Paths are UTF-8 and use "/" as their only separator.
+*/
+
+#include "platform/win/WinServices.h"
+
+#include <string>
+#include <string_view>
+
+namespace Corvell
+{
+
+using Platform::KnownFolder;
+
+/** Full path of the module that contains this code (the plug-in, or the test program that
+    links it statically); empty on failure. */
+std::string GetDyLibFullPath();
+
+/** Full path of the host process's executable; empty on failure. */
+std::string GetHostFullPath();
+
+/** The folder part of `path` without a final separator: trailing "/" are dropped first, then
+    everything before the last "/" is kept ("" when there is none, or for "/" itself). */
+std::string GetFolderPath(std::string_view path);
+
+/** The part after the last "/" (the whole string when there is none). */
+std::string GetFileName(std::string_view path);
+
+/** `path` without its extension; unchanged when the last "." is not in the last component. */
+std::string RemoveExtension(std::string_view path);
+
+/** The extension, dot included; empty when the last component has no ".". */
+std::string GetExtension(std::string_view path);
+
+/** The path of a known folder, without a trailing separator; false when there is none. */
+bool GetKnownFolderPath(KnownFolder folderId, std::string& out);
+
+/** The folder separator as a string ("/"). */
+const std::string& BackslashString();
+
+/** Whether this module is the GUI library's own test program. */
+bool IsLibraryTestHost();
+
+/** Whether this module is the plug-in library's own test program. */
+bool IsWrapperTestHost();
+
+/** Names the calling thread for debuggers and profilers (UTF-8, cut to 15 bytes). */
+void SetCurrentThreadName(std::string_view name);
+
+} // namespace Corvell

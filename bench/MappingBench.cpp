@@ -1,0 +1,134 @@
+// MapBlock of each vectorised curve against a loop of Map over the same 512 values, both timed
+// in the same benchmark run; the "speedup" counter and the closing summary give the ratio.
+
+#include "basictools/math/mapping/BipolarExpPotardMapping.h"
+#include "basictools/math/mapping/BipolarVariableCenterInvPowPotardMapping.h"
+#include "basictools/math/mapping/ExponentialPotardMapping.h"
+#include "basictools/math/mapping/HarmonicMapping.h"
+#include "basictools/math/mapping/InvPolynomialPotardMapping.h"
+#include "basictools/math/mapping/PolynomialPotardMapping.h"
+#include "basictools/math/mapping/ReversePotardMapping.h"
+#include "basictools/math/mapping/TablePotardMapping.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Corvell::MappingTools;
+using Clock = std::chrono::steady_clock;
+
+constexpr uint32_t kValues = 512;
+// Repetitions per timed stretch, so that reading the clock costs little beside the work.
+constexpr int kRepeats = 32;
+
+struct BenchCurve
+{
+    std::string name;
+    std::unique_ptr<IPotardMapping> curve;
+    double blockNs = 0.0;
+    double loopNs = 0.0;
+};
+
+std::vector<BenchCurve>& Curves()
+{
+    static std::vector<BenchCurve> curves = [] {
+        std::vector<BenchCurve> list;
+        list.push_back({ "Exponential", std::make_unique<ExponentialPotardMapping>(3.0f) });
+        list.push_back({ "BipolarExp", std::make_unique<BipolarExpPotardMapping>(3.0f) });
+        list.push_back({ "Polynomial", std::make_unique<PolynomialPotardMapping>(2.5f) });
+        list.push_back({ "InvPolynomial", std::make_unique<InvPolynomialPotardMapping>(2.5f) });
+        list.push_back({ "BipolarVariableCenterInvPow",
+                         std::make_unique<BipolarVariableCenterInvPowPotardMapping>(2.0f, 0.3f) });
+        list.push_back({ "Reverse", std::make_unique<ReversePotardMapping>() });
+        list.push_back({ "Harmonic", std::make_unique<HarmonicMapping>(4.0f) });
+        std::vector<float> table;
+        for (int i = 0; i < 64; ++i)
+            table.push_back(static_cast<float>(i * i) + static_cast<float>(i));
+        list.push_back({ "Table", std::make_unique<TablePotardMapping>(std::move(table)) });
+        return list;
+    }();
+    return curves;
+}
+
+std::array<float, kValues> Positions()
+{
+    std::array<float, kValues> positions {};
+    for (uint32_t i = 0; i < kValues; ++i)
+        positions[i] = static_cast<float>(i) / static_cast<float>(kValues - 1);
+    return positions;
+}
+
+void BM_MapBlockVersusMap(benchmark::State& state)
+{
+    BenchCurve& entry = Curves()[static_cast<size_t>(state.range(0))];
+    const IPotardMapping& curve = *entry.curve;
+    const std::array<float, kValues> positions = Positions();
+    alignas(16) std::array<float, kValues> values {};
+
+    Clock::duration block {};
+    Clock::duration loop {};
+    for (auto _ : state)
+    {
+        for (int r = 0; r < kRepeats; ++r)
+        {
+            std::memcpy(values.data(), positions.data(), sizeof(values));
+            const auto start = Clock::now();
+            curve.MapBlock(values.data(), kValues);
+            block += Clock::now() - start;
+            benchmark::DoNotOptimize(values.data());
+            benchmark::ClobberMemory();
+        }
+        for (int r = 0; r < kRepeats; ++r)
+        {
+            const auto start = Clock::now();
+            for (uint32_t i = 0; i < kValues; ++i)
+                values[i] = curve.Map(positions[i]);
+            loop += Clock::now() - start;
+            benchmark::DoNotOptimize(values.data());
+            benchmark::ClobberMemory();
+        }
+    }
+
+    const double calls = static_cast<double>(state.iterations()) * kRepeats;
+    entry.blockNs = std::chrono::duration<double, std::nano>(block).count() / calls;
+    entry.loopNs = std::chrono::duration<double, std::nano>(loop).count() / calls;
+    state.SetLabel(entry.name);
+    state.counters["block_ns"] = entry.blockNs;
+    state.counters["map_loop_ns"] = entry.loopNs;
+    state.counters["speedup"] = entry.blockNs > 0.0 ? entry.loopNs / entry.blockNs : 0.0;
+}
+
+void RegisterCurves()
+{
+    for (size_t i = 0; i < Curves().size(); ++i)
+        benchmark::RegisterBenchmark(("BM_MapBlockVersusMap/" + Curves()[i].name).c_str(), BM_MapBlockVersusMap)
+            ->Arg(static_cast<int64_t>(i));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    RegisterCurves();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\nMapBlock against a loop of Map over %u values (same run):\n", kValues);
+    for (const BenchCurve& entry : Curves())
+    {
+        if (entry.blockNs > 0.0)
+            std::printf("  %-28s block %9.1f ns  map loop %9.1f ns  speedup x%.2f\n", entry.name.c_str(),
+                        entry.blockNs, entry.loopNs, entry.loopNs / entry.blockNs);
+    }
+    return 0;
+}

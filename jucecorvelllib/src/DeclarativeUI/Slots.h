@@ -1,0 +1,58 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/Signals.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+/** The registry of the named slots an object receives on.
+
+    A slot is a std::function held by value; lookups of unknown names call CreateSlot:
+    @code
+    RegisterSlot<void(int)>("SetValue", [this](int v) { SetValue(v); });
+    @endcode
+    GUI thread only.
+*/
+class Slots
+{
+public:
+    Slots() = default;
+    virtual ~Slots();
+
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
+
+    /** Create-on-demand hook: creates and registers the slot `name`; false when unknown. */
+    virtual bool CreateSlot(const std::string& name);
+
+    /** Stores a copy of `slot` under `name` unless the name is taken (then logs a warning). */
+    template <typename Sig>
+    void RegisterSlot(std::string_view name, const std::function<Sig>& slot)
+    {
+        if (mSlotTable.find(name) != mSlotTable.end())
+        {
+            LogSecondRegistration(name);
+            return;
+        }
+        RegistryEntry entry;
+        entry.name = std::string(name);
+        entry.type = SignalTypeOf<Sig>::value;
+        entry.value = slot;
+        mSlotTable.emplace(entry.name, std::move(entry));
+    }
+
+    /** Copies the entry of `name` into `entry`, creating it on demand; false when unknown. */
+    bool GetSlot(const std::string& name, RegistryEntry& entry);
+
+private:
+    static void LogSecondRegistration(std::string_view name);
+
+    std::unordered_map<std::string, RegistryEntry, RegistryNameHash, std::equal_to<>> mSlotTable;
+};
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

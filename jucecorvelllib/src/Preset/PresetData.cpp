@@ -1,0 +1,409 @@
+#include "jucecorvelllib/src/Preset/PresetData.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/PresetLog.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "jucecorvelllib/src/Preset/vocabularies/PresetFolderWords.h"
+#include "jucecorvelllib/src/Preset/vocabularies/PresetMetadataKeys.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace Keys = PresetMetadataKeys;
+
+// ---------------------------------------------------------------------------------------------
+// PresetDataId
+
+PresetDataId::PresetDataId(std::string packName, std::string name, std::string type, std::string soundDesigner)
+    : mName(std::move(name)), mPackName(std::move(packName)), mSoundDesigner(std::move(soundDesigner)),
+      mType(std::move(type))
+{
+}
+
+namespace
+{
+
+void SetOrErase(std::map<std::string, std::string>& map, std::string_view key, bool present, std::string value)
+{
+    if (present)
+        map.insert_or_assign(std::string(key), std::move(value));
+    else
+        map.erase(std::string(key));
+}
+
+void SetTextOrErase(std::map<std::string, std::string>& map, std::string_view key, const std::string& text)
+{
+    SetOrErase(map, key, !text.empty(), text);
+}
+
+const std::string* FindValue(const std::map<std::string, std::string>& map, std::string_view key)
+{
+    const auto found = map.find(std::string(key));
+    return found == map.end() ? nullptr : &found->second;
+}
+
+std::int32_t IntOr(const std::map<std::string, std::string>& map, std::string_view key, std::int32_t absent)
+{
+    const auto* value = FindValue(map, key);
+    return value == nullptr ? absent : std::stoi(*value);
+}
+
+std::string TextOrEmpty(const std::map<std::string, std::string>& map, std::string_view key)
+{
+    const auto* value = FindValue(map, key);
+    return value == nullptr ? std::string() : *value;
+}
+
+std::string_view CatalogueName(std::uint32_t key)
+{
+    return GetInstrumentBaseName(key);
+}
+
+} // namespace
+
+std::map<std::string, std::string> PresetDataId::BuildMetadata() const
+{
+    auto map = mMetadata;
+    map.erase(std::string(Keys::kTags));
+    SetOrErase(map, Keys::kPlaylistPreset, mPlaylistPreset > 0, std::to_string(mPlaylistPreset));
+    SetOrErase(map, Keys::kPlaylistPresetMappingInitialized, mPlaylistPresetMappingInitialized,
+               std::string(Keys::kFlagSetValue));
+
+    SetOrErase(map, Keys::kInstrumentPart1, mInstrumentKeyPart1 != 0, std::to_string(mInstrumentKeyPart1));
+    SetOrErase(map, Keys::kInstVersionPart1, mInstrumentKeyPart1 != 0, mInstrumentVersionPart1);
+    SetOrErase(map, Keys::kInstrumentPart2, mInstrumentKeyPart2 != 0, std::to_string(mInstrumentKeyPart2));
+    SetOrErase(map, Keys::kInstVersionPart2, mInstrumentKeyPart2 != 0, mInstrumentVersionPart2);
+
+    SetOrErase(map, Keys::kInstrumentPart1VariationIdx, mVariationIndexPart1 != -1,
+               std::to_string(mVariationIndexPart1));
+    SetOrErase(map, Keys::kInstrumentPart2VariationIdx, mVariationIndexPart2 != -1,
+               std::to_string(mVariationIndexPart2));
+
+    SetTextOrErase(map, Keys::kQXVersionFirst, mContainerVersionFirst);
+    SetTextOrErase(map, Keys::kQXVersionLast, mContainerVersionLast);
+    SetTextOrErase(map, Keys::kOriginalPackName, mOriginalPackName);
+    SetTextOrErase(map, Keys::kOriginalPresetName, mOriginalPresetName);
+    SetOrErase(map, Keys::kOriginalFactory, mOriginalFactory, std::string(Keys::kFlagSetValue));
+
+    SetTextOrErase(map, Keys::kArtist, mArtist);
+    SetTextOrErase(map, Keys::kSubtype, mSubtype);
+    SetTextOrErase(map, Keys::kType, mType);
+    SetOrErase(map, Keys::kCharacteristics, !mCharacteristics.empty(), PackCharacteristics(mCharacteristics));
+
+    SetOrErase(map, Keys::kHardwareVersion, mHardwareVersion != -1, std::to_string(mHardwareVersion));
+    SetOrErase(map, Keys::kIsInitPreset, mIsInitPreset != -1, std::to_string(mIsInitPreset));
+    return map;
+}
+
+void PresetDataId::UpdateMetadataFromMembers()
+{
+    mMetadata = BuildMetadata();
+}
+
+void PresetDataId::UpdateMembersFromMetadata()
+{
+    const auto& map = mMetadata;
+    mPlaylistPreset = IntOr(map, Keys::kPlaylistPreset, 0);
+    mPlaylistPresetMappingInitialized = IntOr(map, Keys::kPlaylistPresetMappingInitialized, 0) > 0;
+    mInstrumentKeyPart1 = static_cast<std::uint32_t>(IntOr(map, Keys::kInstrumentPart1, 0));
+    mInstrumentKeyPart2 = static_cast<std::uint32_t>(IntOr(map, Keys::kInstrumentPart2, 0));
+    mVariationIndexPart1 = IntOr(map, Keys::kInstrumentPart1VariationIdx, -1);
+    mVariationIndexPart2 = IntOr(map, Keys::kInstrumentPart2VariationIdx, -1);
+    mInstrumentVersionPart1 = TextOrEmpty(map, Keys::kInstVersionPart1);
+    mInstrumentVersionPart2 = TextOrEmpty(map, Keys::kInstVersionPart2);
+    mContainerVersionFirst = TextOrEmpty(map, Keys::kQXVersionFirst);
+    mContainerVersionLast = TextOrEmpty(map, Keys::kQXVersionLast);
+    mOriginalPackName = TextOrEmpty(map, Keys::kOriginalPackName);
+    mOriginalPresetName = TextOrEmpty(map, Keys::kOriginalPresetName);
+    mArtist = TextOrEmpty(map, Keys::kArtist);
+    mSubtype = TextOrEmpty(map, Keys::kSubtype);
+    mType = TextOrEmpty(map, Keys::kType);
+    mOriginalFactory = IntOr(map, Keys::kOriginalFactory, 0) > 0;
+
+    if (const auto* packed = FindValue(map, Keys::kCharacteristics))
+    {
+        for (auto& [type, values] : UnpackCharacteristics(*packed))
+            mCharacteristics.insert_or_assign(type, std::move(values));
+    }
+    else
+    {
+        mCharacteristics.clear();
+    }
+
+    mHardwareVersion = IntOr(map, Keys::kHardwareVersion, -1);
+    mIsInitPreset = IntOr(map, Keys::kIsInitPreset, -1);
+}
+
+std::string PresetDataId::GetDescriptionText() const
+{
+    std::ostringstream text;
+    text << "p : " << mName << " sd : " << " pk : " << mPackName << " i : " << CatalogueName(mInstrumentKey) << " "
+         << mVariationIndex << " t : " << mType << " st : " << mSubtype << " m : "
+         << (mMode != 0 ? "Multi" : "Single") << " c : [";
+    for (const auto& [type, values] : mCharacteristics)
+    {
+        text << " [" << type << ", ";
+        for (std::size_t i = 0; i < values.size(); ++i)
+            text << (i == 0 ? "" : ", ") << values[i];
+        text << "] ";
+    }
+    text << "] (" << GetBankWord(mIsFactory) << ")";
+    return text.str();
+}
+
+std::string PresetDataId::GetRelativePath() const
+{
+    std::string path = GetInstrumentFullName(mInstrumentKey, true) + "/" + BuildPresetFilePath(*this, {}, mIsFactory);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+nlohmann::json PresetDataId::GetBrowserFields() const
+{
+    nlohmann::json fields = nlohmann::json::object();
+    fields["path"] = GetRelativePath();
+    if (!mIsFactory)
+    {
+        fields["preset_name"] = mName;
+        fields["type_name"] = mType;
+        fields["instrument_name"] = std::string(CatalogueName(mInstrumentKey));
+    }
+    return fields;
+}
+
+bool PresetDataId::IsTwoPartPreset() const noexcept
+{
+    return mMode == eMode_Multi
+           && (mInstrumentKey == kContainerKeyFirstGeneration || mInstrumentKey == kContainerKeySecondGeneration)
+           && mInstrumentKeyPart1 != 0 && mInstrumentKeyPart2 != 0;
+}
+
+bool PresetDataId::operator==(const PresetDataId& other) const
+{
+    return mName == other.mName && mSoundDesigner == other.mSoundDesigner && mPackName == other.mPackName
+           && mArtist == other.mArtist && mType == other.mType && mSubtype == other.mSubtype
+           && mInstrumentKey == other.mInstrumentKey && mIsFavorite == other.mIsFavorite
+           && mCharacteristics == other.mCharacteristics && mComment == other.mComment
+           && mIsFactory == other.mIsFactory && mTimeLastSave == other.mTimeLastSave
+           && mInstrumentVersion == other.mInstrumentVersion && mFlag1 == other.mFlag1 && mFlag2 == other.mFlag2
+           && mFlag3 == other.mFlag3 && mMode == other.mMode;
+}
+
+void AddCharacteristicValue(const std::string& value, const std::string& typeName, CharacteristicsMap& characteristics)
+{
+    characteristics[typeName].push_back(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// PresetData
+
+PresetData::PresetData(const PresetDataId& id) : mId(id)
+{
+}
+
+void PresetData::SetStringParameter(const std::string& name, const std::string& value)
+{
+    mStringParameters.insert_or_assign(name, value);
+}
+
+std::map<std::string, float> PresetData::FiniteParameters() const
+{
+    auto parameters = mParameters;
+    for (auto& [name, value] : parameters)
+        if (!std::isfinite(value))
+            value = 0.0f;
+    return parameters;
+}
+
+void PresetData::PrepareForArchive()
+{
+    for (auto& [name, value] : mParameters)
+        if (!std::isfinite(value))
+            value = 0.0f;
+    mId.UpdateMetadataFromMembers();
+    for (auto& child : mChildren)
+        child.UpdateMetadataFromMembers();
+    for (auto& list : mSlotChildren)
+        for (auto& child : list)
+            child.UpdateMetadataFromMembers();
+}
+
+std::uint32_t PresetData::GetMainInstrumentKey() const
+{
+    const auto key = mId.mInstrumentKey;
+    if (!IsContainerInstrumentKey(key))
+        return key;
+    if (mId.IsTwoPartPreset())
+        return kProductInstrumentKey;
+    if (mId.mInstrumentKeyPart1 != 0)
+        return mId.mInstrumentKeyPart1;
+    if (mId.mInstrumentKeyPart2 != 0)
+        return mId.mInstrumentKeyPart2;
+    if (mChildren.size() < 2)
+        return 0;
+    return mChildren[0].mInstrumentKey != 0 ? mChildren[0].mInstrumentKey : mChildren[1].mInstrumentKey;
+}
+
+std::uint32_t PresetData::GetBrowsedInstrumentKey() const
+{
+    const auto key = mId.mInstrumentKey;
+    if (!IsContainerInstrumentKey(key) || mId.mMode == eMode_Multi)
+        return key;
+    return mChildren.size() >= 2 ? mChildren[0].mInstrumentKey : 0;
+}
+
+namespace
+{
+
+const PresetDataId* FindSlot(const PresetData& preset, std::uint32_t slot)
+{
+    if (slot == 0)
+        return &preset.mId;
+    if (slot <= preset.mChildren.size())
+        return &preset.mChildren[slot - 1];
+    CLog::Log(kPresetLogCategory, kLogInfo, "Cannot get instrument on slot ", slot, " - only ",
+              preset.mChildren.size(), " slots availables");
+    return nullptr;
+}
+
+} // namespace
+
+std::uint32_t PresetData::GetSlotInstrumentKey(std::uint32_t slot) const
+{
+    const auto* id = FindSlot(*this, slot);
+    return id == nullptr ? 0 : id->mInstrumentKey;
+}
+
+std::int32_t PresetData::GetSlotVariationIndex(std::uint32_t slot) const
+{
+    const auto* id = FindSlot(*this, slot);
+    if (id == nullptr)
+        return -1;
+    if (slot == 0)
+        return id->mVariationIndex;
+    return std::max<std::int32_t>(id->mVariationIndex, 0);
+}
+
+std::string PresetData::GetSlotInstrumentVersion(std::uint32_t slot) const
+{
+    const auto* id = FindSlot(*this, slot);
+    return id == nullptr ? std::string() : id->mInstrumentVersion;
+}
+
+bool PresetData::RefreshPartKeys()
+{
+    if (!IsContainerInstrumentKey(mId.mInstrumentKey))
+        return false;
+    mId.mInstrumentKeyPart1 = GetSlotInstrumentKey(1);
+    mId.mInstrumentKeyPart2 = GetSlotInstrumentKey(2);
+    mId.mVariationIndexPart1 = GetSlotVariationIndex(1);
+    mId.mVariationIndexPart2 = GetSlotVariationIndex(2);
+    mId.mInstrumentVersionPart1 = GetSlotInstrumentVersion(1);
+    mId.mInstrumentVersionPart2 = GetSlotInstrumentVersion(2);
+    return true;
+}
+
+bool PresetData::DiffersFrom(const PresetData& other) const
+{
+    if (!(mId == other.mId))
+        return true;
+
+    if (mParameters.size() != other.mParameters.size())
+        return true;
+    for (auto mine = mParameters.begin(), theirs = other.mParameters.begin(); mine != mParameters.end();
+         ++mine, ++theirs)
+    {
+        // NaN compares unequal to everything, so it counts as a difference here.
+        if (mine->first != theirs->first || !(std::fabs(mine->second - theirs->second) < 1e-5f))
+        {
+            CLog::Log(kPresetLogCategory, kLogInfo, "Preset are different ", mine->first, " : ", mine->second,
+                      " =/= ", theirs->first, " : ", theirs->second);
+            return true;
+        }
+    }
+
+    if (mStringParameters != other.mStringParameters)
+        return true;
+    if (mChildren != other.mChildren)
+        return true;
+    return mSlotChildren != other.mSlotChildren;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Archive support
+
+namespace PresetArchive
+{
+
+void ThrowCollectionTooLarge(std::size_t count)
+{
+    throw std::length_error("Preset archive collection of " + std::to_string(count) + " entries refused");
+}
+
+void ThrowTextTooLong(std::size_t size)
+{
+    throw std::length_error("Preset archive text of " + std::to_string(size) + " bytes refused");
+}
+
+void ThrowVersionTooHigh(const char* className, unsigned version)
+{
+    throw std::runtime_error(std::string(className) + " version " + std::to_string(version)
+                             + " is too high. Can't read preset.");
+}
+
+void MoveNumericTextParameters(PresetData& preset)
+{
+    std::map<std::string, std::string> remaining;
+    for (auto& [name, text] : preset.mStringParameters)
+    {
+        const char* begin = text.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const float value = std::strtof(begin, &end);
+        if (end != begin && errno != ERANGE)
+            preset.mParameters.insert_or_assign(name, value);
+        else
+            remaining.emplace(name, std::move(text));
+    }
+    preset.mStringParameters = std::move(remaining);
+}
+
+} // namespace PresetArchive
+
+std::ostream& PresetTextOArchive::WriteHeader(std::ostream& os)
+{
+    // What the archive's own header writes, with the library version of the stored files.
+    os << "22 serialization::archive " << kPresetArchiveLibraryVersion << ' ';
+    return os;
+}
+
+PresetTextOArchive::PresetTextOArchive(std::ostream& os)
+    : boost::archive::text_oarchive(WriteHeader(os), boost::archive::no_header)
+{
+}
+
+PresetTextIArchive::PresetTextIArchive(std::istream& is) : boost::archive::text_iarchive(is, 0), mStream(is)
+{
+}
+
+void PresetTextIArchive::LoadBoundedText(std::string& text)
+{
+    std::size_t size = 0;
+    *this >> size;
+    if (size > kMaxArchiveTextSize)
+        PresetArchive::ThrowTextTooLong(size);
+    mStream.get(); // the blank between length and bytes
+    text.resize(size);
+    if (size > 0)
+        mStream.read(text.data(), static_cast<std::streamsize>(size));
+    if (!mStream)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,41 @@
+#include "jucecorvelllib/src/Preset/PresetNameRules.h"
+
+#include "basictools/constants/ReservedDeviceNames.h"
+
+#include <cctype>
+
+namespace Corvell::JuceCorvellLib
+{
+
+std::int32_t CheckNameValidity(std::string_view name)
+{
+    if (name.empty())
+        return NameEmpty;
+    std::string upper(name);
+    for (auto& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ReservedDeviceNames.contains(upper))
+        return NameReserved;
+    if (name.front() == ' ' || name.back() == ' ')
+        return NameSpaceAtEdge;
+    if (name.front() == '.' || name.back() == '.')
+        return NameDotAtEdge;
+    return NameOk;
+}
+
+std::string GetNameErrorMessage(std::string_view kind, std::int32_t code)
+{
+    const std::string start = "This " + std::string(kind);
+    switch (code)
+    {
+        case NameOk: return {};
+        case NameEmpty: return start + " name cannot be empty.";
+        case NameSpaceAtEdge: return start + " name cannot start or end with a space.";
+        case NameDotAtEdge: return start + " name cannot start or end with a dot.";
+        case NameReserved: return start + " name cannot be used because it's reserved by the system.";
+        case NameExists: return start + " already exists.";
+        default: return start + " name is not allowed.";
+    }
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,216 @@
+#include "platform/win/WinServices.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <pthread.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace Corvell::Platform
+{
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string Canonical(const std::string& path)
+{
+    std::error_code error;
+    auto canonical = fs::canonical(path, error);
+    return error ? path : canonical.string();
+}
+
+// An environment value counts only when it is an absolute path: a relative one would
+// resolve against the current directory.
+bool ReadAbsoluteVariable(const char* name, std::string& out)
+{
+    const char* value = std::getenv(name);
+    if (value == nullptr || value[0] != '/')
+        return false;
+    out = value;
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return true;
+}
+
+bool HomeFolder(std::string& out)
+{
+    if (ReadAbsoluteVariable("HOME", out))
+        return true;
+
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* result = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) != 0 || result == nullptr
+        || result->pw_dir == nullptr || result->pw_dir[0] != '/')
+        return false;
+    out = result->pw_dir;
+    return true;
+}
+
+bool DataRoot(std::string& out)
+{
+    if (ReadAbsoluteVariable(kDataRootVariable, out))
+        return true;
+
+    std::string base;
+    if (!ReadAbsoluteVariable("XDG_DATA_HOME", base))
+    {
+        if (!HomeFolder(base))
+            return false;
+        base += "/.local/share";
+    }
+    out = base + "/Corvell/" + std::string(kProductName);
+    return true;
+}
+
+bool IsInCurrentDirectory(void* handle)
+{
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr)
+        return false;
+
+    std::error_code error;
+    const fs::path loaded = fs::weakly_canonical(fs::absolute(map->l_name, error), error);
+    if (error)
+        return false;
+    const fs::path here = fs::canonical(fs::current_path(error), error);
+    return !error && loaded.parent_path() == here;
+}
+} // namespace
+
+std::string GetModulePath(const void* symbolInModule)
+{
+    Dl_info info {};
+    if (symbolInModule != nullptr && dladdr(symbolInModule, &info) != 0 && info.dli_fname != nullptr
+        && info.dli_fname[0] == '/')
+        return Canonical(info.dli_fname);
+
+    // The main program has no absolute name in the loader's list.
+    return GetHostExecutablePath();
+}
+
+std::string GetHostExecutablePath()
+{
+    std::error_code error;
+    auto path = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
+
+bool GetKnownFolder(KnownFolder folder, std::string& out)
+{
+    std::string path;
+    switch (folder)
+    {
+        case KnownFolder::Desktop:
+            if (!ReadAbsoluteVariable("XDG_DESKTOP_DIR", path) && !HomeFolder(path))
+                return false;
+            break;
+
+        case KnownFolder::Documents:
+            if (!ReadAbsoluteVariable("XDG_DOCUMENTS_DIR", path))
+            {
+                if (!HomeFolder(path))
+                    return false;
+                path += "/Documents";
+            }
+            path += "/Corvell/" + std::string(kProductName);
+            break;
+
+        case KnownFolder::DataRoot:
+            if (!DataRoot(path))
+                return false;
+            break;
+
+        case KnownFolder::Shared:
+        case KnownFolder::SharedLibraries:
+            if (!DataRoot(path))
+                return false;
+            path += folder == KnownFolder::Shared ? "/Shared" : "/Shared/lib";
+            break;
+
+        case KnownFolder::Logs:
+            if (!DataRoot(path))
+                return false;
+            path += "/logs";
+            break;
+
+        default:
+            return false;
+    }
+    out = std::move(path);
+    return true;
+}
+
+void SetThreadName(std::string_view utf8Name) noexcept
+{
+    constexpr size_t kMaxBytes = 15;
+    size_t length = std::min(utf8Name.size(), kMaxBytes);
+    // Never cut inside a multi-byte character: back up over continuation bytes.
+    if (length < utf8Name.size())
+        while (length > 0 && (static_cast<unsigned char>(utf8Name[length]) & 0xC0) == 0x80)
+            --length;
+
+    char name[kMaxBytes + 1] {};
+    utf8Name.copy(name, length);
+    pthread_setname_np(pthread_self(), name);
+}
+
+void* OpenLibrary(const std::string& path, std::string& error)
+{
+    if (path.empty())
+    {
+        error = "empty library path";
+        return nullptr;
+    }
+    const bool absolute = path.front() == '/';
+    if (!absolute && path.find('/') != std::string::npos)
+    {
+        error = "relative library path refused: " + path;
+        return nullptr;
+    }
+
+    dlerror();
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+    {
+        const char* message = dlerror();
+        error = message != nullptr ? message : "dlopen failed: " + path;
+        return nullptr;
+    }
+
+    // A bare name must come from the system's library folders, never from here.
+    if (!absolute && IsInCurrentDirectory(handle))
+    {
+        dlclose(handle);
+        error = "library in the current directory refused: " + path;
+        return nullptr;
+    }
+    return handle;
+}
+
+void* FindLibrarySymbol(void* handle, const char* name) noexcept
+{
+    if (handle == nullptr || name == nullptr)
+        return nullptr;
+    return dlsym(handle, name);
+}
+
+void CloseLibrary(void* handle) noexcept
+{
+    if (handle != nullptr)
+        dlclose(handle);
+}
+
+long GetCurrentThreadId() noexcept
+{
+    return static_cast<long>(gettid());
+}
+
+} // namespace Corvell::Platform

@@ -1,0 +1,65 @@
+#pragma once
+
+/** POSIX stand-ins for the few operating-system services the core code needs: where the
+    module and the host live, the user's known folders, thread names and run-time libraries.
+
+    Everything here is plain and stateless; errors come back as empty results or false,
+    never as exceptions, so the functions may be called from any boundary.
+*/
+
+#include <string>
+#include <string_view>
+
+namespace Corvell::Platform
+{
+
+/** The product name used for the per-user data folders. */
+inline constexpr std::string_view kProductName = "Keystrand";
+
+/** Environment variable that replaces the whole data root (tests, portable installs). */
+inline constexpr const char* kDataRootVariable = "KEYSTRAND_DATA_ROOT";
+
+/** The folders the system knows by role. */
+enum class KnownFolder
+{
+    Desktop,          ///< $XDG_DESKTOP_DIR, else $HOME
+    Documents,        ///< $XDG_DOCUMENTS_DIR/Corvell/Keystrand (default ~/Documents/Corvell/Keystrand)
+    DataRoot,         ///< $KEYSTRAND_DATA_ROOT, else $XDG_DATA_HOME/Corvell/Keystrand (default ~/.local/share/...)
+    Shared,           ///< <data root>/Shared
+    SharedLibraries,  ///< <data root>/Shared/lib
+    Logs              ///< <data root>/logs
+};
+
+/** The canonical absolute path of the shared object (or executable) holding `symbolInModule`,
+    found with dladdr; falls back to the executable when the loader gives no absolute name.
+    Empty on failure. */
+std::string GetModulePath(const void* symbolInModule);
+
+/** The canonical path of the running executable (/proc/self/exe); empty on failure. */
+std::string GetHostExecutablePath();
+
+/** The absolute path of a known folder, without a trailing "/". Environment values that are
+    not absolute paths are ignored (they would resolve against the current directory).
+    False when no absolute path can be found. The folder is not created. */
+bool GetKnownFolder(KnownFolder folder, std::string& out);
+
+/** Names the calling thread; the name is cut to the 15 bytes the kernel keeps, at a UTF-8
+    character boundary. Best effort: failures are ignored. */
+void SetThreadName(std::string_view utf8Name) noexcept;
+
+/** Loads a library. `path` is either absolute, or a bare soname ("libm.so.6") handed to the
+    system loader; relative paths with a folder part are refused, and so is a bare name that
+    the loader resolved into the current directory. Returns the handle, or null with `error`
+    set to the reason. */
+void* OpenLibrary(const std::string& path, std::string& error);
+
+/** The address of `name` in a library opened with OpenLibrary, or null. */
+void* FindLibrarySymbol(void* handle, const char* name) noexcept;
+
+/** Releases a handle from OpenLibrary; null is ignored. */
+void CloseLibrary(void* handle) noexcept;
+
+/** The operating system's id of the calling thread (as shown by ps and debuggers). */
+long GetCurrentThreadId() noexcept;
+
+} // namespace Corvell::Platform

@@ -1,0 +1,343 @@
+#include "tests/basictools/log/LogTestSupport.h"
+
+#include <regex>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+using KeystrandTest::ReadTextFile;
+using KeystrandTest::WriteTextFile;
+
+class LogOutputTest : public KeystrandTest::LogFixture
+{
+protected:
+    static fs::path Desktop() { return KeystrandTest::TestHome() / "Desktop"; }
+
+    static std::vector<std::string> Lines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+};
+
+struct RecordingOutput : Corvell::CLog::Output
+{
+    void Write(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(LogOutputTest, WithoutConfigurationNothingIsWritten)
+{
+    for (int level = Corvell::kLogDebug; level <= Corvell::kLogAssert; ++level)
+        Corvell::CLog::Log("gui", level, "message ", level);
+    {
+        std::lock_guard<std::mutex> lock(Log()->GetMutex());
+        Log()->InitLog((mFolder / "absent.conf").string(), "", false);
+    }
+    Corvell::CLog::Log("gui", Corvell::kLogAssert, "still silent");
+
+    EXPECT_EQ(TakeOutput(), "");
+    EXPECT_FALSE(Log()->IsActive());
+    EXPECT_TRUE(Log()->GetCategoryLevels().empty());
+}
+
+TEST_F(LogOutputTest, ReportsEmptyAndMissingConfiguration)
+{
+    const std::string missing = (mFolder / "absent.conf").string();
+    std::lock_guard<std::mutex> lock(Log()->GetMutex());
+    Log()->InitLog("", "", true);
+    EXPECT_EQ(TakeOutput(), "#### Log conf file empty.\n");
+    Log()->InitLog(missing, "", true);
+    EXPECT_EQ(TakeOutput(), "Conf file " + missing + " not found.\n");
+}
+
+TEST_F(LogOutputTest, ConsoleShowsWarningAndAboveForUnlistedCategories)
+{
+    InitFrom("LogInRelease 1\nLogOutputColors 0\n");
+    TakeOutput();
+
+    for (int level = Corvell::kLogDebug; level <= Corvell::kLogAssert; ++level)
+        Corvell::CLog::Log("fresh", level, "L", level);
+
+    const auto lines = Lines(TakeOutput());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("| warning | L3"), std::string::npos);
+    EXPECT_NE(lines[3].find("| assert  | L6"), std::string::npos);
+    EXPECT_EQ(Log()->GetCategoryLevels().at("fresh"), Corvell::kLogWarning);
+}
+
+TEST_F(LogOutputTest, FormatsTheLineWithMinimumWidths)
+{
+    InitFrom("LogInRelease 1\nLogOutputColors 0\ngui debug\nquite_a_long_category debug\n");
+    TakeOutput();
+
+    Corvell::CLog::Log("gui", Corvell::kLogInfo, "hello");
+    Corvell::CLog::Log("quite_a_long_category", Corvell::kLogError, "whole");
+
+    const auto lines = Lines(TakeOutput());
+    ASSERT_EQ(lines.size(), 2u);
+    const std::regex shortLine(R"(\| [0-9][0-9 ]{8} \| T[0-9]{1,}[0-9 ]* \| gui {8} \| info {3} \| hello)");
+    EXPECT_TRUE(std::regex_match(lines[0], shortLine)) << lines[0];
+    const std::regex longLine(R"(\| [0-9][0-9 ]{8} \| T[0-9 ]{5,} \| quite_a_long_category \| error {2} \| whole)");
+    EXPECT_TRUE(std::regex_match(lines[1], longLine)) << lines[1];
+    EXPECT_EQ(lines[0].find(" | T"), 11u);
+}
+
+struct ColourCase
+{
+    const char* name;
+    int level;
+    bool colours;
+    std::string before;
+    std::string after;
+};
+
+class LogColours : public LogOutputTest, public testing::WithParamInterface<ColourCase>
+{
+};
+
+TEST_P(LogColours, WrapsConsoleLines)
+{
+    const auto& c = GetParam();
+    InitFrom(std::string("LogInRelease 1\ncol debug\nLogOutputColors ") + (c.colours ? "1" : "0") + "\n");
+    TakeOutput();
+
+    Corvell::CLog::Log("col", c.level, "text");
+
+    const std::string out = TakeOutput();
+    ASSERT_GE(out.size(), c.before.size() + c.after.size());
+    EXPECT_EQ(out.substr(0, c.before.size()), c.before);
+    EXPECT_EQ(out.substr(out.size() - c.after.size()), c.after);
+    EXPECT_EQ(out.substr(c.before.size(), 2), "| ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LogColours,
+                         testing::Values(ColourCase { "WarningBoldYellow", 3, true, "\x1b[1;33m", "text\n\x1b[0m" },
+                                         ColourCase { "ErrorBoldRed", 4, true, "\x1b[1;31m", "text\n\x1b[0m" },
+                                         ColourCase { "InfoResetOnly", 1, true, "", "text\n\x1b[0m" },
+                                         ColourCase { "ExceptResetOnly", 5, true, "", "text\n\x1b[0m" },
+                                         ColourCase { "NoColoursWhenOff", 4, false, "", "text\n" }),
+                         [](const testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LogOutputTest, OutputReceivesEveryWrittenLine)
+{
+    InitFrom("LogInRelease 1\n");
+    RecordingOutput output;
+    Log()->SetOutput(&output);
+    Corvell::CLog::Log("gui", Corvell::kLogError, "one");
+    Corvell::CLog::Log("gui", Corvell::kLogDebug, "dropped");
+    Log()->SetOutput(nullptr);
+    Corvell::CLog::Log("gui", Corvell::kLogError, "two");
+
+    ASSERT_EQ(output.lines.size(), 1u);
+    EXPECT_NE(output.lines[0].find("| one\n"), std::string::npos);
+    EXPECT_EQ(output.lines[0].back(), '\n');
+}
+
+TEST_F(LogOutputTest, FileOutputTakesLinesInsteadOfConsole)
+{
+    const std::string path = (mLogFolder / "plain.log").string();
+    InitFrom("LogInRelease 1\nExtendedFilename 0\nOutputFile " + path + "\n");
+    const std::string console = TakeOutput();
+    Corvell::CLog::Log("gui", Corvell::kLogWarning, "to the file");
+
+    EXPECT_NE(console.find("#### Redirect stdout to file " + path + "\n"), std::string::npos);
+    EXPECT_EQ(TakeOutput(), "");
+    EXPECT_TRUE(Log()->IsFileOutputActive());
+    EXPECT_EQ(Log()->GetOutputFile(), path);
+
+    const auto lines = Lines(ReadTextFile(path));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "#### Stdout redirected to file " + path);
+    EXPECT_NE(lines[1].find("| to the file"), std::string::npos);
+    EXPECT_EQ(lines[1].find('\x1b'), std::string::npos);
+}
+
+TEST_F(LogOutputTest, BareNameGoesToDesktopWithTimeStamp)
+{
+    InitFrom("OutputFile session.txt\n");
+
+    const std::string expected =
+        (Desktop() / ("session.txt_" + Corvell::CLog::FormatTimeStamp(Log()->GetStartTicks()))).string();
+    EXPECT_EQ(Log()->GetOutputFile(), expected);
+    EXPECT_TRUE(fs::exists(expected));
+    EXPECT_TRUE(std::regex_match(Corvell::CLog::FormatTimeStamp(Log()->GetStartTicks()),
+                                 std::regex(R"(\d{4}_(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)_\d{2}_\d{2}-\d{2}-\d{2})")));
+}
+
+TEST_F(LogOutputTest, TimeStampIsLocalTimeOfTicks)
+{
+    // 2021-03-04 05:06:07 local time.
+    std::tm local {};
+    local.tm_year = 121;
+    local.tm_mon = 2;
+    local.tm_mday = 4;
+    local.tm_hour = 5;
+    local.tm_min = 6;
+    local.tm_sec = 7;
+    local.tm_isdst = -1;
+    const int64_t ticks = static_cast<int64_t>(std::mktime(&local)) * 10000000 + 1234567;
+    EXPECT_EQ(Corvell::CLog::FormatTimeStamp(ticks), "2021_Mar_04_05-06-07");
+}
+
+TEST_F(LogOutputTest, RotationCyclesIndexAtEndOfPathWithoutExtension)
+{
+    const fs::path folder = mLogFolder / "a.b";
+    fs::create_directories(folder);
+    const std::string base = (folder / "log").string();
+    const std::string conf = "OutputFile " + base + "\nLogRotate 2\nExtendedFilename 1\n";
+
+    const std::vector<std::string> expected = { base + "_0", base + "_1", base + "_0" };
+    for (size_t round = 0; round < expected.size(); ++round)
+    {
+        InitFrom(conf);
+        Corvell::CLog::Log("gui", Corvell::kLogError, "round ", round);
+        EXPECT_EQ(Log()->GetOutputFile(), expected[round]);
+        EXPECT_EQ(ReadTextFile(base + "_N"), std::to_string(round % 2));
+    }
+    // The reused file was truncated: only the last round is in it.
+    const std::string reused = ReadTextFile(base + "_0");
+    EXPECT_NE(reused.find("round 2"), std::string::npos);
+    EXPECT_EQ(reused.find("round 0"), std::string::npos);
+    EXPECT_NE(ReadTextFile(base + "_1").find("round 1"), std::string::npos);
+}
+
+TEST_F(LogOutputTest, RotationIndexGoesBeforeExtension)
+{
+    const std::string path = (mLogFolder / "run.log").string();
+    InitFrom("OutputFile " + path + "\nLogRotate 3\n");
+    EXPECT_EQ(Log()->GetOutputFile(), (mLogFolder / "run_0.log").string());
+    EXPECT_EQ(ReadTextFile(mLogFolder / "run_N.log"), "0");
+}
+
+TEST_F(LogOutputTest, CorruptRotationIndexRestartsAtZero)
+{
+    WriteTextFile(mLogFolder / "run_N.log", "-7");
+    InitFrom("OutputFile " + (mLogFolder / "run.log").string() + "\nLogRotate 3\n");
+    EXPECT_EQ(Log()->GetOutputFile(), (mLogFolder / "run_0.log").string());
+}
+
+struct RefusedCase
+{
+    const char* name;
+    std::string outputFile;
+};
+
+class LogRefusedOutput : public LogOutputTest, public testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(LogRefusedOutput, ConfiguredFileOutsideLogFolderAndDesktopIsRefused)
+{
+    const std::string target = GetParam().outputFile;
+    InitFrom("LogInRelease 1\nExtendedFilename 0\nOutputFile " + target + "\n");
+
+    EXPECT_NE(TakeOutput().find("## WARNING : OutputFile " + target + " refused"), std::string::npos);
+    EXPECT_FALSE(Log()->IsFileOutputActive());
+    EXPECT_TRUE(Log()->IsActive()); // the console still logs
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LogRefusedOutput,
+                         testing::Values(RefusedCase { "Absolute", "/tmp/keystrand-elsewhere/x.log" },
+                                         RefusedCase { "EscapesLogFolder", "../outside.log" },
+                                         RefusedCase { "DotDotName", "sub/.." }),
+                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LogOutputTest, RelativeConfiguredPathResolvesInLogFolder)
+{
+    fs::create_directories(mLogFolder / "sub");
+    InitFrom("ExtendedFilename 0\nOutputFile sub/x.log\n");
+    EXPECT_EQ(Log()->GetOutputFile(), (mLogFolder / "sub" / "x.log").string());
+    EXPECT_TRUE(Log()->IsFileOutputActive());
+}
+
+TEST_F(LogOutputTest, ForeignFileIsNeverTruncated)
+{
+    const fs::path foreign = Desktop() / "notes.txt";
+    WriteTextFile(foreign, "my own notes\n");
+
+    InitFrom("ExtendedFilename 0\nOutputFile notes.txt\n");
+
+    EXPECT_EQ(ReadTextFile(foreign), "my own notes\n");
+    const std::string fresh = foreign.string() + "_1";
+    EXPECT_EQ(Log()->GetOutputFile(), fresh);
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_NE(TakeOutput().find("## WARNING : " + foreign.string() + " is not a log file and is kept; logging to " + fresh
+                                + " instead.\n"),
+              std::string::npos);
+    fs::remove(fresh);
+}
+
+TEST_F(LogOutputTest, OwnEarlierLogIsReused)
+{
+    const std::string path = (mLogFolder / "same.log").string();
+    InitFrom("ExtendedFilename 0\nOutputFile " + path + "\n");
+    Corvell::CLog::Log("gui", Corvell::kLogError, "first run");
+    Corvell::DestroyLogSingleton();
+
+    Log()->SetLogFolder(mLogFolder.string());
+    InitFrom("ExtendedFilename 0\nOutputFile " + path + "\n");
+    EXPECT_EQ(Log()->GetOutputFile(), path);
+    EXPECT_EQ(ReadTextFile(path).find("first run"), std::string::npos);
+}
+
+TEST_F(LogOutputTest, StandardOutputIsRestoredWhenLogGoes)
+{
+    InitFrom("ExtendedFilename 0\nOutputFile " + (mLogFolder / "r.log").string() + "\n");
+    TakeOutput();
+    std::cout << "into the file";
+    EXPECT_EQ(TakeOutput(), "");
+
+    Corvell::DestroyLogSingleton();
+    std::cout << "back home";
+    EXPECT_EQ(TakeOutput(), "back home");
+}
+
+TEST_F(LogOutputTest, ReinitWithoutFileRestoresStandardOutput)
+{
+    InitFrom("ExtendedFilename 0\nOutputFile " + (mLogFolder / "r.log").string() + "\n");
+    InitFrom("LogInRelease 1\n");
+    EXPECT_FALSE(Log()->IsFileOutputActive());
+    std::cout << "console again";
+    EXPECT_NE(TakeOutput().find("console again"), std::string::npos);
+}
+
+TEST_F(LogOutputTest, ReinitWithoutConfigurationKeepsEarlierFile)
+{
+    const std::string first = (mLogFolder / "first.log").string();
+    InitFrom("ExtendedFilename 0\nOutputFile " + first + "\n");
+    {
+        std::lock_guard<std::mutex> lock(Log()->GetMutex());
+        Log()->InitLog((mFolder / "absent.conf").string(), (mLogFolder / "second.log").string(), false);
+    }
+    Corvell::CLog::Log("gui", Corvell::kLogError, "still first");
+    EXPECT_EQ(Log()->GetOutputFile(), first);
+    EXPECT_NE(ReadTextFile(first).find("still first"), std::string::npos);
+    EXPECT_FALSE(fs::exists(mLogFolder / "second.log"));
+}
+
+TEST_F(LogOutputTest, OverrideNamesTheFileWhenNoneIsOpen)
+{
+    const std::string chosen = (mFolder / "chosen.log").string();
+    {
+        std::lock_guard<std::mutex> lock(Log()->GetMutex());
+        Log()->InitLog((mFolder / "absent.conf").string(), chosen, false);
+    }
+    EXPECT_EQ(Log()->GetOutputFile(), chosen + "_" + Corvell::CLog::FormatTimeStamp(Log()->GetStartTicks()));
+    EXPECT_TRUE(Log()->IsFileOutputActive());
+}
+
+TEST_F(LogOutputTest, ReinitReplacesCategoryTable)
+{
+    InitFrom("LogInRelease 1\ngui debug\n");
+    EXPECT_TRUE(Log()->IsLogEnabled("gui", Corvell::kLogDebug));
+    InitFrom("LogInRelease 1\nmidi debug\n");
+    EXPECT_FALSE(Log()->IsLogEnabled("gui", Corvell::kLogDebug));
+    EXPECT_TRUE(Log()->IsLogEnabled("midi", Corvell::kLogDebug));
+}
+
+} // namespace

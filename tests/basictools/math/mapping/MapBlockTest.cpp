@@ -1,0 +1,96 @@
+#include "tests/basictools/math/mapping/CurveSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace MappingTest;
+
+namespace
+{
+// Positions spread over [0, 1] without falling on the same points for every count.
+std::vector<float> Positions(size_t count)
+{
+    std::vector<float> values(count);
+    for (size_t i = 0; i < count; ++i)
+        values[i] = count == 1 ? 0.37f : static_cast<float>(i) / static_cast<float>(count - 1);
+    return values;
+}
+
+// The block form may use approximations of exp and log: it agrees with Map to about 1e-6
+// relative, and to 1e-7 absolute where the values come close to 0.
+void ExpectBlockMatchesMap(const NamedCurve& each, std::vector<float> values)
+{
+    const std::vector<float> positions = values;
+    each.curve->MapBlock(values.data(), static_cast<uint32_t>(values.size()));
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const float expected = each.curve->Map(positions[i]);
+        const float magnitude = std::fabs(expected);
+        EXPECT_NEAR(expected, values[i], 1e-7f + 1e-6f * magnitude)
+            << each.name << " at " << positions[i] << " (value " << i << " of " << values.size() << ")";
+    }
+}
+} // namespace
+
+TEST(MapBlock, MatchesMapForEveryCurveAndCount)
+{
+    for (const NamedCurve& each : AllCurves())
+    {
+        for (size_t count : { 0u, 1u, 3u, 4u, 5u, 17u, 512u })
+            ExpectBlockMatchesMap(each, Positions(count));
+    }
+}
+
+TEST(MapBlock, MapsTheTailOfAPartialGroup)
+{
+    const PolynomialPotardMapping square(2.0f);
+    std::vector<float> values = { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f };
+    square.MapBlock(values.data(), 6);
+    EXPECT_NEAR(0.25f, values[4], 1e-6f);
+    EXPECT_NEAR(0.36f, values[5], 1e-6f);
+}
+
+TEST(MapBlock, LeavesValuesPastTheCountAlone)
+{
+    for (const NamedCurve& each : AllCurves())
+    {
+        std::vector<float> values = { 0.2f, 0.4f, 0.6f, 0.8f, 0.9f, 0.3f, 0.7f };
+        each.curve->MapBlock(values.data(), 5);
+        EXPECT_EQ(0.3f, values[5]) << each.name;
+        EXPECT_EQ(0.7f, values[6]) << each.name;
+    }
+}
+
+TEST(MapBlock, KeepsExactValuesAtTheEnds)
+{
+    // Ends that holders and displays rely on: 0 stays 0 for powers, 1 stays 1.
+    const PolynomialPotardMapping power(3.0f);
+    const InvPolynomialPotardMapping inverse(3.0f);
+    const ExponentialPotardMapping exponential(3.0f);
+    std::vector<float> values = { 0.0f, 1.0f };
+    power.MapBlock(values.data(), 2);
+    EXPECT_EQ(0.0f, values[0]);
+    EXPECT_EQ(1.0f, values[1]);
+    values = { 0.0f, 1.0f };
+    inverse.MapBlock(values.data(), 2);
+    EXPECT_EQ(0.0f, values[0]);
+    EXPECT_EQ(1.0f, values[1]);
+    values = { 0.0f, 1.0f };
+    exponential.MapBlock(values.data(), 2);
+    EXPECT_EQ(0.0f, values[0]);
+    EXPECT_NEAR(1.0f, values[1], 1e-6f);
+}
+
+TEST(MapBlock, ClampsTablePositionsInsideTheTable)
+{
+    const TablePotardMapping table({ 0.0f, 10.0f, 20.0f, 40.0f });
+    std::vector<float> values = { -3.0f, 7.0f, std::nanf(""), 1.0f, 0.5f };
+    table.MapBlock(values.data(), static_cast<uint32_t>(values.size()));
+    EXPECT_EQ(0.0f, values[0]);
+    EXPECT_EQ(40.0f, values[1]);
+    EXPECT_EQ(0.0f, values[2]);
+    EXPECT_EQ(40.0f, values[3]);
+    EXPECT_FLOAT_EQ(15.0f, values[4]);
+}

@@ -1,0 +1,79 @@
+#include "basictools/resources/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace
+{
+struct SplitCase
+{
+    const char* name;
+    std::function<std::string(std::string_view)> split;
+    std::string input;
+    std::string expected;
+};
+
+class PathSplitting : public testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(PathSplitting, SplitsOnSlashOnly)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(c.split(c.input), c.expected);
+}
+
+const auto kFolder = [](std::string_view p) { return Corvell::GetFolderPath(p); };
+const auto kName = [](std::string_view p) { return Corvell::GetFileName(p); };
+const auto kStem = [](std::string_view p) { return Corvell::RemoveExtension(p); };
+const auto kExt = [](std::string_view p) { return Corvell::GetExtension(p); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PathSplitting,
+    testing::Values(SplitCase { "FolderDropsTrailingSeparators", kFolder, "/a/b/", "/a" },
+                    SplitCase { "FolderOfFileInRoot", kFolder, "/file.txt", "" },
+                    SplitCase { "FolderOfRootIsEmpty", kFolder, "/", "" },
+                    SplitCase { "FolderOfBareNameIsEmpty", kFolder, "file.txt", "" },
+                    SplitCase { "FolderKeepsInnerDoubleSlash", kFolder, "a//b//", "a/" },
+                    SplitCase { "FolderIgnoresBackslash", kFolder, "C:\\a\\b", "" },
+                    SplitCase { "NameAfterLastSlash", kName, "/a/b.txt", "b.txt" },
+                    SplitCase { "NameOfBareName", kName, "b.txt", "b.txt" },
+                    SplitCase { "NameOfFolderPathIsEmpty", kName, "/a/", "" },
+                    SplitCase { "NameKeepsBackslash", kName, "/x/a\\b.txt", "a\\b.txt" },
+                    SplitCase { "StemDropsExtension", kStem, "/a/b.tar.gz", "/a/b.tar" },
+                    SplitCase { "StemIgnoresDotInFolder", kStem, "/a.b/c", "/a.b/c" },
+                    SplitCase { "StemOfBareName", kStem, "lib.so", "lib" },
+                    SplitCase { "ExtensionWithDot", kExt, "/a/b.xml", ".xml" },
+                    SplitCase { "ExtensionIgnoresDotInFolder", kExt, "/a.b/c", "" },
+                    SplitCase { "NoDotNoExtension", kExt, "name", "" }),
+    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST(Paths, ModuleOfStaticallyLinkedCodeIsTheTestProgram)
+{
+    const std::string module = Corvell::GetDyLibFullPath();
+    EXPECT_EQ(module, std::filesystem::canonical("/proc/self/exe").string());
+    EXPECT_EQ(Corvell::GetHostFullPath(), module);
+    EXPECT_EQ(Corvell::GetFileName(module), "test_basictools_resources");
+}
+
+TEST(Paths, TestProgramIsNeitherLibraryNorWrapperTestHost)
+{
+    EXPECT_FALSE(Corvell::IsLibraryTestHost());
+    EXPECT_FALSE(Corvell::IsWrapperTestHost());
+}
+
+TEST(Paths, SeparatorIsSlash)
+{
+    EXPECT_EQ(Corvell::BackslashString(), "/");
+}
+
+TEST(Paths, KnownFolderForwardsToPlatform)
+{
+    std::string desktop;
+    ASSERT_TRUE(Corvell::GetKnownFolderPath(Corvell::KnownFolder::Desktop, desktop));
+    EXPECT_EQ(desktop, std::getenv("XDG_DESKTOP_DIR"));
+}
+
+} // namespace
