@@ -15,19 +15,6 @@ constexpr int kConstantNotFoundLine = 1062;
 
 constexpr std::string_view kReferenceStart = "${";
 
-// The first "}" or the "{" of the first "${" at or after `from`; npos when neither follows.
-std::size_t NextDelimiter(const std::string& text, std::size_t from) noexcept
-{
-    for (std::size_t i = from; i < text.size(); ++i)
-    {
-        if (text[i] == '}')
-            return i;
-        if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '{')
-            return i + 1;
-    }
-    return std::string::npos;
-}
-
 } // namespace
 
 std::size_t ReplaceConstantReference(std::string& working, std::size_t openBrace, std::size_t firstDelimiter,
@@ -53,9 +40,9 @@ std::size_t ReplaceConstantReference(std::string& working, std::size_t openBrace
             return referenceStart + found->second.size();
         }
 
-        const std::size_t nestedEnd = NextDelimiter(working, delimiter + 1);
+        const std::size_t nestedEnd = NextReferenceDelimiter(working, delimiter + 1);
         const std::size_t resume = ReplaceConstantReference(working, delimiter, nestedEnd, attribute, constants);
-        delimiter = NextDelimiter(working, resume);
+        delimiter = NextReferenceDelimiter(working, resume);
     }
 }
 
@@ -72,8 +59,8 @@ std::string ReplaceConstantsInAttribute(std::string_view attribute, const TextCo
     while (reference != std::string::npos)
     {
         const std::size_t openBrace = reference + 1;
-        const std::size_t resume =
-            ReplaceConstantReference(working, openBrace, NextDelimiter(working, openBrace + 1), attribute, constants);
+        const std::size_t end = NextReferenceDelimiter(working, openBrace + 1);
+        const std::size_t resume = ReplaceConstantReference(working, openBrace, end, attribute, constants);
         reference = working.find(kReferenceStart, resume);
     }
     return working;

@@ -7,8 +7,6 @@
 namespace Corvell::JuceCorvellLib::Utils
 {
 
-namespace
-{
 int AutomaticDecimals(float value) noexcept
 {
     const float magnitude = std::fabs(value);
@@ -23,6 +21,8 @@ int AutomaticDecimals(float value) noexcept
     return 0;
 }
 
+namespace
+{
 // Below this a rounded value prints as 0 rather than "-0.00".
 constexpr float kZeroThreshold = 1.1920929e-7f;
 constexpr float kWholeFloats = 8388608.0f;

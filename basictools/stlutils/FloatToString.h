@@ -18,6 +18,9 @@ namespace Corvell::JuceCorvellLib::Utils
 */
 std::string FloatToString(float value, int precision);
 
+/** The decimals that precision -1 stands for at `value`. */
+int AutomaticDecimals(float value) noexcept;
+
 /** The largest number of decimals FloatToString writes. */
 inline constexpr int kMaxFloatTextPrecision = 32;
 

@@ -31,19 +31,6 @@ int HexDigitValue(char c) noexcept
     return -1;
 }
 
-// The first "}" or the "{" of the first "${" at or after `from`; npos when neither follows.
-std::size_t NextReferenceDelimiter(const std::string& text, std::size_t from) noexcept
-{
-    for (std::size_t i = from; i < text.size(); ++i)
-    {
-        if (text[i] == '}')
-            return i;
-        if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '{')
-            return i + 1;
-    }
-    return std::string::npos;
-}
-
 [[noreturn]] void ThrowBracketsMismatch(std::string_view input)
 {
     CORVELL_THROW("Brackets mismatch in string: " + std::string(input));
@@ -206,6 +193,18 @@ std::string ReplaceVariables(std::string_view text, const StringVariables& varia
         reference = expanded.find(kReferenceStart, resume);
     }
     return expanded;
+}
+
+std::size_t NextReferenceDelimiter(const std::string& text, std::size_t from) noexcept
+{
+    for (std::size_t i = from; i < text.size(); ++i)
+    {
+        if (text[i] == '}')
+            return i;
+        if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '{')
+            return i + 1;
+    }
+    return std::string::npos;
 }
 
 bool NaturalLess(std::string_view first, std::string_view second) noexcept

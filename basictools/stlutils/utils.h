@@ -107,6 +107,10 @@ std::string join(std::string separator, Iterator first, Iterator end)
 */
 std::string ReplaceVariables(std::string_view text, const StringVariables& variables);
 
+/** The first "}" or the "{" of the first "${" at or after `from` in a text with ${name}
+    references; npos when neither follows. */
+std::size_t NextReferenceDelimiter(const std::string& text, std::size_t from) noexcept;
+
 /** Replaces every occurrence of each name of `values` (in the map's order, skipping the names
     in `excluded` and empty names) by its value written with default stream formatting
     (six significant digits). Works with ordered and hash maps from name to number. */

@@ -1,7 +1,7 @@
 #include "ziptool/src/ZipFile.h"
 
 #include "basictools/stlutils/CException.h"
-#include "tests/ziptool/ZipLogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/ziptool/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -111,12 +111,12 @@ TEST(ZipFileRead, ArchivesWithoutEntriesLoadNothing)
 {
     for (const std::string& bytes : { Archive({}), std::string(), std::string("PK"), std::string("not a zip file") })
     {
-        ZipTest::ScopedLogCapture log;
+        KeystrandTest::LogCapture log({ "common warning" });
         ZipFile zip;
         EXPECT_EQ("", ReadFailure(bytes, zip));
         EXPECT_TRUE(zip.mFiles.empty());
         EXPECT_TRUE(zip.mEntries.empty());
-        EXPECT_TRUE(log.HasCommonLine("warning", "there is no data in this zip, or it is corrupted")) << log.AllLines();
+        EXPECT_TRUE(log.HasLine("common", "warning", "there is no data in this zip, or it is corrupted")) << log.AllLines();
     }
 }
 
@@ -124,10 +124,10 @@ TEST(ZipFileRead, DirectoryOffsetMismatchIsLoggedAndTheParsedStartWins)
 {
     std::string bytes = ExampleArchive();
     ZipTest::PatchU32(bytes, kEndRecord + 16, 12);
-    ZipTest::ScopedLogCapture log;
+    KeystrandTest::LogCapture log({ "common warning" });
     ZipFile zip;
     EXPECT_EQ("", ReadFailure(bytes, zip));
-    EXPECT_TRUE(log.HasCommonLine("error", "the position of the central directory computed by parsing the file and "
+    EXPECT_TRUE(log.HasLine("common", "error", "the position of the central directory computed by parsing the file and "
                                            "the one using the end central dir are different"))
         << log.AllLines();
     EXPECT_EQ("hello", zip.mFiles.at("b/c.txt"));
@@ -178,14 +178,14 @@ void PrintTo(const HostileCase& c, std::ostream* os)
 
 TEST_P(ZipFileRefusesHostileArchive, RaisesAndLoadsNothing)
 {
-    ZipTest::ScopedLogCapture log;
+    KeystrandTest::LogCapture log({ "common warning" });
     ZipFile zip;
     const std::string message = ReadFailure(GetParam().build(), zip);
     EXPECT_TRUE(StartsWith(message, GetParam().messageStart)) << message;
     std::string logged = GetParam().messageStart;
     if (!logged.empty() && logged.back() == '(')
         logged.pop_back();
-    EXPECT_TRUE(log.HasCommonLine("error", logged)) << log.AllLines();
+    EXPECT_TRUE(log.HasLine("common", "error", logged)) << log.AllLines();
     EXPECT_TRUE(zip.mFiles.empty());
     EXPECT_TRUE(zip.mEntries.empty());
 }

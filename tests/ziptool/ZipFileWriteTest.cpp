@@ -1,7 +1,7 @@
 #include "ziptool/src/ZipFile.h"
 
 #include "basictools/stlutils/CException.h"
-#include "tests/ziptool/ZipLogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/ziptool/ZipTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,9 +99,9 @@ TEST_F(TwoFileArchive, EntriesCarryOffsetsSizesCrcAndTime)
 
 TEST_F(TwoFileArchive, RefusesAddingANameTwiceAndKeepsTheFirstContent)
 {
-    ZipTest::ScopedLogCapture log;
+    KeystrandTest::LogCapture log({ "common warning" });
     EXPECT_FALSE(AddText(zip, "a.txt", "other"));
-    EXPECT_TRUE(log.HasCommonLine("warning", "This file a.txt is already in the ZipFile")) << log.AllLines();
+    EXPECT_TRUE(log.HasLine("common", "warning", "This file a.txt is already in the ZipFile")) << log.AllLines();
     EXPECT_EQ("abc", zip.mFiles.at("a.txt"));
     EXPECT_EQ(2u, zip.mEntries.size());
 }
@@ -162,11 +162,11 @@ TEST(ZipFileWrite, RefusesAStreamThatCannotBeMeasured)
 
 TEST(ZipFileWrite, ClockFailureLeavesTheContentWithoutAnEntry)
 {
-    ZipTest::ScopedLogCapture log;
+    KeystrandTest::LogCapture log({ "common warning" });
     ZipFile zip([](std::tm&) { return false; });
     EXPECT_FALSE(AddText(zip, "a.txt", "abc"));
-    EXPECT_TRUE(log.HasCommonLine("error", "error retrieving localtime ZipFile.cpp:")) << log.AllLines();
-    EXPECT_TRUE(log.HasCommonLine("error", " [AddFile]")) << log.AllLines();
+    EXPECT_TRUE(log.HasLine("common", "error", "error retrieving localtime ZipFile.cpp:")) << log.AllLines();
+    EXPECT_TRUE(log.HasLine("common", "error", " [AddFile]")) << log.AllLines();
     EXPECT_EQ(1u, zip.mFiles.count("a.txt"));
     EXPECT_TRUE(zip.mEntries.empty());
     EXPECT_FALSE(AddText(zip, "a.txt", "abc"));
@@ -181,9 +181,9 @@ TEST(ZipFileWrite, AnEntryWithoutContentRefusesFurtherFiles)
     ZipFile zip(ZipTest::FixedLocalTime);
     ASSERT_TRUE(AddText(zip, "a.txt", "abc"));
     zip.mFiles.clear();
-    ZipTest::ScopedLogCapture log;
+    KeystrandTest::LogCapture log({ "common warning" });
     EXPECT_FALSE(AddText(zip, "b.txt", "def"));
-    EXPECT_TRUE(log.HasCommonLine("warning", "This file a.txt is in the directories entry but not in the data map"))
+    EXPECT_TRUE(log.HasLine("common", "warning", "This file a.txt is in the directories entry but not in the data map"))
         << log.AllLines();
     EXPECT_EQ(1u, zip.mEntries.size());
 }
@@ -193,7 +193,7 @@ TEST(ZipFileWrite, WriteRaisesForAnEntryWithoutContent)
     ZipFile zip(ZipTest::FixedLocalTime);
     ASSERT_TRUE(AddText(zip, "a.txt", "abc"));
     zip.mFiles.clear();
-    ZipTest::ScopedLogCapture log;
+    KeystrandTest::LogCapture log({ "common warning" });
     std::ostringstream out;
     try
     {
@@ -205,7 +205,7 @@ TEST(ZipFileWrite, WriteRaisesForAnEntryWithoutContent)
         EXPECT_EQ(0u, std::string(e.what()).rfind("ZipFile is corrupted, a directory entry does not exist in datas(", 0))
             << e.what();
     }
-    EXPECT_TRUE(log.HasCommonLine("error", "ZipFile is corrupted, a directory entry does not exist in datas"));
+    EXPECT_TRUE(log.HasLine("common", "error", "ZipFile is corrupted, a directory entry does not exist in datas"));
 }
 
 TEST(ZipFileWrite, DosTimeAndDateFollowTheFormat)

@@ -47,6 +47,21 @@ void WriteU32(std::ostream& stream, std::uint32_t value)
     stream.write(bytes, sizeof(bytes));
 }
 
+// The run of fields that the local file header and the central directory header share, from
+// "version needed" to the file name length.
+void WriteSharedHeaderFields(std::ostream& stream, const ZipFile::DirectoryEntry& entry)
+{
+    WriteU16(stream, entry.mVersionNeeded);
+    WriteU16(stream, entry.mFlags);
+    WriteU16(stream, entry.mCompressionMethod);
+    WriteU16(stream, entry.mLastModTime);
+    WriteU16(stream, entry.mLastModDate);
+    WriteU32(stream, entry.mCrc32);
+    WriteU32(stream, entry.mCompressedSize);
+    WriteU32(stream, entry.mUncompressedSize);
+    WriteU16(stream, static_cast<std::uint16_t>(entry.mFileName.size()));
+}
+
 /** Reads an untrusted archive: every read is checked against the stream's length before
     anything is allocated, so a hostile size or offset fails instead of reading garbage. */
 class ArchiveReader
@@ -248,15 +263,7 @@ std::ostream& ZipFile::Write(std::ostream& stream)
         const std::string& content = found->second;
 
         WriteU32(stream, kLocalHeaderSignature);
-        WriteU16(stream, entry.mVersionNeeded);
-        WriteU16(stream, entry.mFlags);
-        WriteU16(stream, entry.mCompressionMethod);
-        WriteU16(stream, entry.mLastModTime);
-        WriteU16(stream, entry.mLastModDate);
-        WriteU32(stream, entry.mCrc32);
-        WriteU32(stream, entry.mCompressedSize);
-        WriteU32(stream, entry.mUncompressedSize);
-        WriteU16(stream, static_cast<std::uint16_t>(entry.mFileName.size()));
+        WriteSharedHeaderFields(stream, entry);
         WriteU16(stream, 0);
         stream.write(entry.mFileName.data(), static_cast<std::streamsize>(entry.mFileName.size()));
         stream.write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -453,15 +460,7 @@ void ZipFile::WriteDirectoryEntry(std::ostream& stream, const DirectoryEntry& en
 {
     WriteU32(stream, kCentralHeaderSignature);
     WriteU16(stream, entry.mVersionMadeBy);
-    WriteU16(stream, entry.mVersionNeeded);
-    WriteU16(stream, entry.mFlags);
-    WriteU16(stream, entry.mCompressionMethod);
-    WriteU16(stream, entry.mLastModTime);
-    WriteU16(stream, entry.mLastModDate);
-    WriteU32(stream, entry.mCrc32);
-    WriteU32(stream, entry.mCompressedSize);
-    WriteU32(stream, entry.mUncompressedSize);
-    WriteU16(stream, static_cast<std::uint16_t>(entry.mFileName.size()));
+    WriteSharedHeaderFields(stream, entry);
     WriteU16(stream, static_cast<std::uint16_t>(entry.mExtraField.size()));
     WriteU16(stream, static_cast<std::uint16_t>(entry.mFileComment.size()));
     WriteU16(stream, entry.mDiskNumberStart);

@@ -41,6 +41,13 @@ protected:
     IPotardMapping& operator=(const IPotardMapping&) = default;
 };
 
+/** Clamps a normalized position to [0, 1]; a value that is not a number becomes 0. */
+inline float ClampUnit(float x) noexcept
+{
+    x = x > 0.0f ? x : 0.0f;
+    return x < 1.0f ? x : 1.0f;
+}
+
 /** Base of the curves built from data (tables) rather than chosen from the fixed list.
 
     Such a curve is owned by whoever defined it (a parameter description set, a widget);

@@ -4,20 +4,10 @@
 #include "basictools/stlutils/FloatToString.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace Corvell::MappingTools
 {
-
-namespace
-{
-float ClampUnit(float x) noexcept
-{
-    x = x > 0.0f ? x : 0.0f; // NaN becomes 0
-    return x < 1.0f ? x : 1.0f;
-}
-} // namespace
 
 PotardMappingHolder::PotardMappingHolder() noexcept
 {
@@ -131,16 +121,7 @@ float PotardMappingHolder::Unmap(float plain) const noexcept
 
 int PotardMappingHolder::AutomaticPrecision(float value) noexcept
 {
-    const float magnitude = std::fabs(value);
-    if (magnitude < 0.0005f)
-        return 2;
-    if (magnitude < 1.0f)
-        return 3;
-    if (magnitude < 10.0f)
-        return 2;
-    if (magnitude < 100.0f)
-        return 1;
-    return 0;
+    return JuceCorvellLib::Utils::AutomaticDecimals(value);
 }
 
 std::string PotardMappingHolder::ValueToText(float plain, int mode) const

@@ -9,15 +9,6 @@
 namespace Corvell::MappingTools
 {
 
-namespace
-{
-float ClampUnit(float x) noexcept
-{
-    x = x > 0.0f ? x : 0.0f; // NaN becomes 0
-    return x < 1.0f ? x : 1.0f;
-}
-} // namespace
-
 TablePotardMapping::TablePotardMapping(std::vector<float> values)
     : mTable(std::move(values))
 {

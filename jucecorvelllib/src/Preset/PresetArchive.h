@@ -21,7 +21,9 @@
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/level.hpp>
 #include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
 #include <algorithm>
@@ -475,6 +477,12 @@ void PresetDataParseHelper::serialize(Archive& ar, unsigned version)
 }
 
 } // namespace Corvell::JuceCorvellLib
+
+// The library archives vectors of numbers as plain objects: no class information, untracked.
+BOOST_CLASS_IMPLEMENTATION(Corvell::JuceCorvellLib::PresetArchive::Collection<std::vector<std::int32_t>>,
+                           boost::serialization::object_serializable)
+BOOST_CLASS_TRACKING(Corvell::JuceCorvellLib::PresetArchive::Collection<std::vector<std::int32_t>>,
+                     boost::serialization::track_never)
 
 BOOST_CLASS_VERSION(Corvell::JuceCorvellLib::PresetData, 7)
 BOOST_CLASS_VERSION(Corvell::JuceCorvellLib::PresetDataId, 7)

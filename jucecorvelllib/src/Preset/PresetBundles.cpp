@@ -278,10 +278,7 @@ bool ImportPresetMember(const std::string& content, std::vector<PresetData>& imp
 {
     std::istringstream member(content);
     PresetData preset;
-    {
-        PresetTextIArchive archive(member);
-        archive >> preset;
-    }
+    PresetData::FromTextArchive(preset, member);
 
     PresetDataId& id = preset.mId;
     id.mPlaylistPreset = 0;
@@ -359,7 +356,8 @@ std::string ReadStreamToString(std::istream& stream)
 
     const auto size = static_cast<std::size_t>(end);
     std::string content;
-    content.reserve(size);
+    // Grow with what is read: a folder or a device reports sizes it never delivers.
+    content.reserve(std::min<std::size_t>(size, std::size_t{1} << 20));
     std::array<char, kReadChunkSize> chunk;
     while (content.size() < size && stream)
     {
@@ -488,6 +486,12 @@ ExportResult Export(const std::filesystem::path& bundlePath, std::vector<PresetD
                     const ExportFilesCallback& callback)
 {
     const std::string bundleText = bundlePath.string();
+    if (!bundlePath.is_absolute())
+    {
+        // A relative path would name a file in the current directory.
+        PRESET_LOG(kLogError, "Could not write the bundle file: ", bundleText, " is not an absolute path");
+        return {false, "Cannot write the bundle file " + bundleText};
+    }
     std::error_code error;
     const auto existing = fs::symlink_status(bundlePath, error);
     if (fs::exists(existing))
@@ -556,7 +560,7 @@ bool Import(const std::filesystem::path& bundlePath, std::vector<PresetData>& pr
             const std::filesystem::path& destinationRoot)
 {
     std::error_code error;
-    if (!fs::is_regular_file(bundlePath, error))
+    if (!bundlePath.is_absolute() || !fs::is_regular_file(bundlePath, error))
     {
         PRESET_LOG(kLogError, "can only import regular files : ", bundlePath.string());
         return false;

@@ -80,6 +80,13 @@ using ImportFilesCallback = std::function<void(PresetData&, std::vector<FileToIm
 ExportResult Export(const std::filesystem::path& bundlePath, std::vector<PresetData>& presets,
                     const ExportFilesCallback& callback);
 
+/** The same, with the result given back through `result` (the preset manager's form). */
+inline void Export(ExportResult& result, const std::filesystem::path& bundlePath, std::vector<PresetData>& presets,
+                   const ExportFilesCallback& callback)
+{
+    result = Export(bundlePath, presets, callback);
+}
+
 /** Reads a bundle: appends its presets to `presets`, the identifiers of presets whose files
     could not be written to `failures`, writes their attached files below `destinationRoot`
     (the user's documents folder when empty) and the pack image into the shared image packs

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/Preset/PresetConversions.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "basictools/log/CLog.h"

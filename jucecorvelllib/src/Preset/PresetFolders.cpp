@@ -4,7 +4,10 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/FileNameCheck.h"
+#include "basictools/constants/NameCharacters.h"
 #include "jucecorvelllib/src/Preset/PresetLog.h"
+#include "jucecorvelllib/src/Preset/PresetNameRules.h"
+#include "jucecorvelllib/src/Preset/PresetValidationReport.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"
 
@@ -72,6 +75,39 @@ std::string PartParameterName(const InstrumentVariationInfo& variations, std::ui
         name = kPart2ParameterPrefix;
     name += variations.mParameterName;
     return name;
+}
+
+std::string WideToUtf8(const std::wstring& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const wchar_t wide : text)
+    {
+        auto code = static_cast<std::uint32_t>(wide);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        if (code < 0x80)
+            out += static_cast<char>(code);
+        else if (code < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else if (code < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
 }
 
 // The child that mirrors part 1 or part 2, when the record has it.
@@ -221,6 +257,22 @@ bool PresetData::CheckVariationIndexes(std::uint32_t part)
         return true;
     const auto* child = PartChild(mChildren, part);
     return child != nullptr && child->mVariationIndex == index;
+}
+
+void ValidateReferencedFile(PresetValidationReport& report, const PresetData& preset, const std::wstring& path,
+                            const std::string& fileName)
+{
+    const std::string utf8Path = WideToUtf8(path);
+    if (!utf8Path.empty() && !PathExists(utf8Path))
+        report.AddIssue(kPresetIssueReferencedFile, PresetData(),
+                        preset.mId.mName + " -> \"" + utf8Path + "\" not found. ");
+
+    if (const auto code = CheckNameValidity(fileName); code != NameOk)
+        report.AddIssue(kPresetIssueNameRule, PresetData(), GetNameErrorMessage("", code));
+
+    static const std::string allowed = std::string(FileNameCharacters) + std::string(ExtraTextCharacters);
+    if (fileName.find_first_not_of(allowed) != std::string::npos)
+        report.AddIssue(kPresetIssueReferencedFileName, PresetData(), fileName);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -26,26 +26,29 @@ std::string MissingAttributeMessage(std::string_view name, std::string_view cont
     return ContextPrefix(context) + "Attribute (" + std::string(name) + ") required not defined";
 }
 
-std::int64_t TruncateToInt64(double value) noexcept
+namespace
+{
+template <typename Int>
+Int TruncateTo(double value) noexcept
 {
     if (std::isnan(value))
         return 0;
-    if (value >= 9223372036854775807.0)
-        return std::numeric_limits<std::int64_t>::max();
-    if (value <= -9223372036854775808.0)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
+    if (value >= static_cast<double>(std::numeric_limits<Int>::max()))
+        return std::numeric_limits<Int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    return static_cast<Int>(value);
+}
+} // namespace
+
+std::int64_t TruncateToInt64(double value) noexcept
+{
+    return TruncateTo<std::int64_t>(value);
 }
 
 std::int32_t TruncateToInt32(double value) noexcept
 {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return std::numeric_limits<std::int32_t>::max();
-    if (value <= -2147483648.0)
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
+    return TruncateTo<std::int32_t>(value);
 }
 
 } // namespace XMLUtilsInternal

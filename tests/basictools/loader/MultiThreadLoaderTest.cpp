@@ -1,6 +1,6 @@
 #include "basictools/loader/MultiThreadLoader.h"
 
-#include "tests/basictools/xml_tools/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST(MultiThreadLoader, NamesDifferingInCaseOrFormAreReadSeparately)
 
 TEST(MultiThreadLoader, ThrowingReadIsLoggedOnceBecomesStatusTwoAndIsNotRetried)
 {
-    XmlTest::LogCapture log({ "description" });
+    KeystrandTest::LogCapture log({ "description error" });
     for (const bool standard : { true, false })
     {
         const std::string name = UniqueName("broken");

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "basictools/log/CLog.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
-#include <sstream>
+#include <mutex>
 #include <string>
 
 namespace KeystrandTest
@@ -35,7 +35,6 @@ class LogFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        mPrevious = std::cout.rdbuf(mCapture.rdbuf());
         Corvell::DestroyLogSingleton();
         mFolder = MakeTempFolder("log");
         mLogFolder = mFolder / "logs";
@@ -43,11 +42,7 @@ protected:
         Log()->SetLogFolder(mLogFolder.string());
     }
 
-    void TearDown() override
-    {
-        Corvell::DestroyLogSingleton();
-        std::cout.rdbuf(mPrevious);
-    }
+    void TearDown() override { Corvell::DestroyLogSingleton(); }
 
     static Corvell::CLog* Log() { return Corvell::CLog::GetInstance(); }
 
@@ -61,15 +56,10 @@ protected:
     }
 
     /** Standard output written so far; clears the capture. */
-    std::string TakeOutput()
-    {
-        std::string text = mCapture.str();
-        mCapture.str({});
-        return text;
-    }
+    std::string TakeOutput() { return mStdout.Take(); }
 
-    std::stringstream mCapture;
-    std::streambuf* mPrevious = nullptr;
+    // Declared first: standard output is held back before SetUp and given back after TearDown.
+    StdoutCapture mStdout;
     std::filesystem::path mFolder;
     std::filesystem::path mLogFolder;
 };

@@ -1,6 +1,6 @@
 #include "basictools/perf/CTiming.h"
 
-#include "tests/basictools/perf/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace
 class CTimingFixture : public testing::Test
 {
 protected:
-    void SetUp() override { mLog.Start(); }
+    void SetUp() override { mLog.Start({ "performance debug", "timing debug", "remote debug" }); }
     void TearDown() override { mLog.Stop(); }
 
     KeystrandTest::LogCapture mLog;

@@ -2,8 +2,8 @@
 #include "basictools/xml_tools/xml_tools.h"
 
 #include "basictools/stlutils/CException.h"
-#include "tests/basictools/xml_tools/LogCapture.h"
 #include "tests/basictools/xml_tools/XmlTestFiles.h"
+#include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -166,7 +166,7 @@ protected:
 
 TEST_F(LoadDocument, FailsForMissingAndEmptyFilesWithoutMessage)
 {
-    XmlTest::LogCapture log({ "description", "gui" });
+    KeystrandTest::LogCapture log({ "description error", "gui error" });
     EXPECT_FALSE(xml_tools::LoadDocument((mFolder / "missing.xml").string(), mDocument, mText));
     EXPECT_FALSE(xml_tools::LoadDocument(XmlTest::WriteFile(mFolder / "empty.xml", ""), mDocument, mText));
     EXPECT_EQ(nullptr, xml_tools::LoadRootNode((mFolder / "missing.xml").string(), mDocument, mText));
@@ -180,7 +180,7 @@ TEST_F(LoadDocument, ShortReadIsLoggedAndFails)
     const char* sysfsFile = "/sys/kernel/uevent_seqnum";
     if (!std::filesystem::is_regular_file(sysfsFile))
         GTEST_SKIP() << "no sysfs here";
-    XmlTest::LogCapture log({ "description" });
+    KeystrandTest::LogCapture log({ "description error" });
     EXPECT_FALSE(xml_tools::LoadDocument(sysfsFile, mDocument, mText));
     std::unique_ptr<xml_tools::XmlDocument> doc;
     EXPECT_FALSE(xml_tools::LoadXmlDocument(sysfsFile, doc));

@@ -2,8 +2,8 @@
 #include "basictools/xml_tools/XmlDocument.h"
 
 #include "basictools/stlutils/CException.h"
-#include "tests/basictools/xml_tools/LogCapture.h"
 #include "tests/basictools/xml_tools/XmlTestFiles.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ TEST_F(XMLReaderTest, FindsRootnodeOfAValidFile)
 
 TEST_F(XMLReaderTest, MissingFileIsLoggedAndLeavesReaderInvalidWithoutDocument)
 {
-    XmlTest::LogCapture log({ "gui" });
+    KeystrandTest::LogCapture log({ "gui error" });
     const std::string path = (mFolder / "missing.xml").string();
     Corvell::XMLReader reader(path);
     EXPECT_EQ(1, log.Count("| gui         | error   | XMLReader.cpp:"));
@@ -50,7 +50,7 @@ TEST_F(XMLReaderTest, MissingFileIsLoggedAndLeavesReaderInvalidWithoutDocument)
 
 TEST_F(XMLReaderTest, EmptyFileOrNoRootnodeIsLoggedAndLeavesReaderInvalid)
 {
-    XmlTest::LogCapture log({ "gui" });
+    KeystrandTest::LogCapture log({ "gui error" });
     for (const char* text : { "", "<other/>" })
     {
         const std::string path = XmlTest::WriteFile(mFolder / "file.xml", text);

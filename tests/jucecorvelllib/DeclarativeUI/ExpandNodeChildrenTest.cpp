@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 
@@ -169,12 +170,12 @@ TEST_F(ExpandNodeChildrenTest, ArraysAreRefusedWhereOnlyLoopsAreAllowed)
 
 TEST_F(ExpandNodeChildrenTest, MessagesAreLoggedAndNeverHandedOn)
 {
-    GuiLogCapture log;
+    LogCapture log({ "gui notice" });
     mShared.mTextConstants["SIZE"] = "12";
     EXPECT_EQ(Expand(R"(<r><message title="m1" text="size is SIZE"/><message title="m2" text="SIZE / 5" eval="1"/><knob/></r>)"),
               (Calls { "knob" }));
-    EXPECT_THAT(log.Text(), testing::HasSubstr("[XML][DEBUG] Message node m1: size is 12"));
-    EXPECT_THAT(log.Text(), testing::HasSubstr("[XML][DEBUG] Message node m2: 12 / 5. Evaluated to: 2"));
+    EXPECT_THAT(log.AllLines(), testing::HasSubstr("[XML][DEBUG] Message node m1: size is 12"));
+    EXPECT_THAT(log.AllLines(), testing::HasSubstr("[XML][DEBUG] Message node m2: 12 / 5. Evaluated to: 2"));
 }
 
 TEST_F(ExpandNodeChildrenTest, TitledLoopsAndArraysAreTimedWhenAsked)
@@ -183,14 +184,14 @@ TEST_F(ExpandNodeChildrenTest, TitledLoopsAndArraysAreTimedWhenAsked)
     const std::string xml = R"(<panel title="main"><for title="rows" src="I" from="1" to="2"><knob/></for>
         <array title="cols"><replace src="N" from="1" to="2"/><knob/></array></panel>)";
     {
-        GuiLogCapture log("timing info\n");
+        LogCapture log({ "gui notice", "timing info" });
         EXPECT_EQ(Expand(xml, kExpandTimeArrays).size(), 4u);
-        EXPECT_THAT(log.Text(), testing::HasSubstr("Build Array rows - parent : main"));
-        EXPECT_THAT(log.Text(), testing::HasSubstr("Build Array cols - parent : main"));
+        EXPECT_THAT(log.AllLines(), testing::HasSubstr("Build Array rows - parent : main"));
+        EXPECT_THAT(log.AllLines(), testing::HasSubstr("Build Array cols - parent : main"));
     }
-    GuiLogCapture log("timing info\n");
+    LogCapture log({ "gui notice", "timing info" });
     Expand(xml, 0);
-    EXPECT_THAT(log.Text(), testing::Not(testing::HasSubstr("Build Array")));
+    EXPECT_THAT(log.AllLines(), testing::Not(testing::HasSubstr("Build Array")));
 }
 
 TEST_F(ExpandNodeChildrenTest, UnknownTemplateIsAnError)

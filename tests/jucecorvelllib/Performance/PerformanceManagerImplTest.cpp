@@ -1,6 +1,6 @@
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 
-#include "tests/basictools/perf/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ DumpOptions ConsoleOptions()
 class ManagerFixture : public testing::Test
 {
 protected:
-    void SetUp() override { mLog.Start(); }
+    void SetUp() override { mLog.Start({ "performance debug", "timing debug", "remote debug" }); }
     void TearDown() override { mLog.Stop(); }
 
     nlohmann::json Report(const DumpOptions& options) { return nlohmann::json::parse(mManager.BuildReport(options, "20240102-030405")); }

@@ -2,7 +2,7 @@
 
 #include "jucecorvelllib/src/Performance/ModuleLoadTime.h"
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
-#include "tests/basictools/perf/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace
 class ScopedTimerFixture : public testing::Test
 {
 protected:
-    void SetUp() override { mLog.Start(); }
+    void SetUp() override { mLog.Start({ "performance debug", "timing debug", "remote debug" }); }
     void TearDown() override { mLog.Stop(); }
 
     KeystrandTest::LogCapture mLog;

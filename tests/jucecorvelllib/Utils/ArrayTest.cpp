@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace
 {
@@ -77,7 +78,7 @@ TEST_F(ArrayTest, LettersMustStayInsideTheAlphabet)
 
 TEST_F(ArrayTest, ItemsAddOneEntryEachPerIteration)
 {
-    GuiLogCapture log;
+    LogCapture log({ "gui notice" });
     const AliasMapList list = Aliases(R"(<a>
         <replace src="K" from="1" to="3">
             <item src="NAME" dest="osc_K"/>
@@ -87,16 +88,16 @@ TEST_F(ArrayTest, ItemsAddOneEntryEachPerIteration)
     // Each iteration starts a new map; a later item sees what earlier ones set.
     EXPECT_EQ(Describe(list), (Lines { "K=1 NAME=osc_1", "ID=lfo_1_id K=1 NAME=lfo_1", "K=2 NAME=osc_2",
                                        "ID=lfo_2_id K=2 NAME=lfo_2", "K=3 NAME=osc_3", "ID=lfo_3_id K=3 NAME=lfo_3" }));
-    EXPECT_THAT(log.Text(), testing::HasSubstr("[XML] Array - Duplicate node - Item - Add one duplicate. Src = NAME Dest = lfo_K"));
-    EXPECT_THAT(log.Text(), testing::HasSubstr("[XML] Array - Duplicate node 6 times."));
+    EXPECT_THAT(log.AllLines(), testing::HasSubstr("[XML] Array - Duplicate node - Item - Add one duplicate. Src = NAME Dest = lfo_K"));
+    EXPECT_THAT(log.AllLines(), testing::HasSubstr("[XML] Array - Duplicate node 6 times."));
 }
 
 TEST_F(ArrayTest, LogsEveryCopyWithoutItems)
 {
-    GuiLogCapture log;
+    LogCapture log({ "gui notice" });
     Aliases(R"(<a><replace src="N" from="1" to="2"/></a>)");
-    EXPECT_THAT(log.Text(), testing::HasSubstr("[XML] Array - Duplicate node - No item - Add one duplicate. Src = N Dest = 2"));
-    EXPECT_THAT(log.Text(), testing::HasSubstr("[XML] Array - Duplicate node 2 times."));
+    EXPECT_THAT(log.AllLines(), testing::HasSubstr("[XML] Array - Duplicate node - No item - Add one duplicate. Src = N Dest = 2"));
+    EXPECT_THAT(log.AllLines(), testing::HasSubstr("[XML] Array - Duplicate node 2 times."));
 }
 
 TEST_F(ArrayTest, ItemsNeedSourceAndDestination)

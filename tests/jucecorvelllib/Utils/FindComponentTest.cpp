@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 namespace
 {
@@ -153,20 +154,20 @@ TEST_F(FindComponentInXmlFilesTest, IncludeCycleIsReportedAndNotFollowed)
 {
     Write("main.xml", R"(<xmlfile_component filename="a.xml"/>)");
     Write("a.xml", R"(<xmlfile_component filename="main.xml"/><xmlfile_component filename="a.xml"/>)");
-    GuiLogCapture log;
+    LogCapture log({ "gui notice" });
     const ComponentLocation location = Find("main.xml", "nowhere");
     EXPECT_EQ(location.mElement, nullptr);
-    EXPECT_THAT(log.Text(), testing::HasSubstr("Include cycle: main.xml"));
-    EXPECT_THAT(log.Text(), testing::HasSubstr("Include cycle: a.xml"));
+    EXPECT_THAT(log.AllLines(), testing::HasSubstr("Include cycle: main.xml"));
+    EXPECT_THAT(log.AllLines(), testing::HasSubstr("Include cycle: a.xml"));
 }
 
 TEST_F(FindComponentInXmlFilesTest, IncludesOutsideTheFolderAreNotSearched)
 {
     WriteFile(mRoot / "outside.xml", R"(<rootnode><components><knob title="secret" id="out"/></components></rootnode>)");
     Write("main.xml", R"(<xmlfile_component filename="../outside.xml"/><xmlfile_component filename="/../outside.xml"/>)");
-    GuiLogCapture log;
+    LogCapture log({ "gui notice" });
     EXPECT_EQ(Id(Find("main.xml", "secret")), "<none>");
-    EXPECT_THAT(log.Text(), testing::HasSubstr("Included file ../outside.xml is outside"));
+    EXPECT_THAT(log.AllLines(), testing::HasSubstr("Included file ../outside.xml is outside"));
 }
 
 TEST_F(FindComponentInXmlFilesTest, IncludesAreSearchedBeforeTheirOwnIncludes)

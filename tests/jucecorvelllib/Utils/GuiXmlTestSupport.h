@@ -1,6 +1,5 @@
 #pragma once
 
-#include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/XmlDocument.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -12,9 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iostream>
-#include <mutex>
-#include <sstream>
 #include <string>
 
 namespace KeystrandTest
@@ -62,40 +58,5 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& text
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
 }
-
-/** Turns the "gui" category on at notice level and captures what the log writes. */
-class GuiLogCapture
-{
-public:
-    /** `extraCategories`: more "category level" lines for the log.conf. */
-    explicit GuiLogCapture(const std::string& extraCategories = {})
-    {
-        mPrevious = std::cout.rdbuf(mCapture.rdbuf());
-        Corvell::DestroyLogSingleton();
-        const auto folder = MakeTempFolder("guilog");
-        const auto conf = folder / "log.conf";
-        WriteFile(conf, "LogInRelease 1\nLogOutputColors 0\ngui notice\n" + extraCategories);
-        auto* log = Corvell::CLog::GetInstance();
-        log->SetLogFolder(folder.string());
-        std::lock_guard<std::mutex> lock(log->GetMutex());
-        log->InitLog(conf.string(), {}, true);
-        mCapture.str({});
-    }
-
-    ~GuiLogCapture()
-    {
-        Corvell::DestroyLogSingleton();
-        std::cout.rdbuf(mPrevious);
-    }
-
-    GuiLogCapture(const GuiLogCapture&) = delete;
-    GuiLogCapture& operator=(const GuiLogCapture&) = delete;
-
-    std::string Text() const { return mCapture.str(); }
-
-private:
-    std::stringstream mCapture;
-    std::streambuf* mPrevious = nullptr;
-};
 
 } // namespace KeystrandTest

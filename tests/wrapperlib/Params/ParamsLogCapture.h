@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-namespace ZipTest
+namespace ParamsTest
 {
 
-/** Switches a fresh process log on for the lifetime of the object and keeps every line it
-    writes, with standard output held back so the console stays quiet. */
+/** Switches a fresh process log on (every category down to "notice") for the lifetime of the
+    object and keeps the lines it writes; standard output is held back. */
 class ScopedLogCapture : public Corvell::CLog::Output
 {
 public:
@@ -24,8 +24,8 @@ public:
     {
         mPreviousCout = std::cout.rdbuf(mConsole.rdbuf());
         Corvell::DestroyLogSingleton();
-        const auto conf = KeystrandTest::MakeTempFolder("ziplog") / "log.conf";
-        std::ofstream(conf) << "LogInRelease 1\nLogOutputColors 0\n";
+        const auto conf = KeystrandTest::MakeTempFolder("paramslog") / "log.conf";
+        std::ofstream(conf) << "LogInRelease 1\nLogOutputColors 0\ngui notice\ninternal notice\nparameters notice\n";
         auto* log = Corvell::CLog::GetInstance();
         {
             std::lock_guard<std::mutex> lock(log->GetMutex());
@@ -47,24 +47,39 @@ public:
         mLines.push_back(line);
     }
 
-    /** Whether a line of `level` in category "common" holds `text`. */
-    bool HasCommonLine(std::string_view level, std::string_view text)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        for (const auto& line : mLines)
-            if (line.find("| common ") != std::string::npos && line.find("| " + std::string(level)) != std::string::npos
-                && line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::string AllLines()
+    /** Everything written so far. */
+    std::string Text()
     {
         std::lock_guard<std::mutex> lock(mMutex);
         std::string all;
         for (const auto& line : mLines)
             all += line;
         return all;
+    }
+
+    bool Contains(std::string_view text) { return Text().find(text) != std::string::npos; }
+
+    /** Whether a message of the category and level holds `text`. */
+    bool HasLine(std::string_view category, std::string_view level, std::string_view text)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (const auto& line : mLines)
+            if (line.find("| " + std::string(category) + " ") != std::string::npos
+                && line.find("| " + std::string(level) + " ") != std::string::npos && line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    size_t LineCount()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mLines.size();
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mLines.clear();
     }
 
 private:
@@ -74,4 +89,4 @@ private:
     std::vector<std::string> mLines;
 };
 
-} // namespace ZipTest
+} // namespace ParamsTest

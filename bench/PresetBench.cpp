@@ -1,0 +1,143 @@
+// Preset files: writing (with its read-back check) and reading a preset of 3,000 parameter
+// values, and listing the identifiers of a folder of 1,000 presets. The "whole_over_id" counter
+// gives, within one run, how much a whole read costs beside the identifier-only read.
+
+#include "jucecorvelllib/src/Preset/PresetData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Corvell::JuceCorvellLib;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kParameterCount = 3000;
+constexpr int kFolderPresets = 1000;
+
+/** A fresh folder under the system's temporary folder, removed at exit. */
+class BenchFolder
+{
+public:
+    BenchFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "keystrand-presetbench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        mPath = pattern;
+    }
+    ~BenchFolder() { fs::remove_all(mPath); }
+    const fs::path& Path() const { return mPath; }
+
+private:
+    fs::path mPath;
+};
+
+const BenchFolder& Folder()
+{
+    static BenchFolder folder;
+    return folder;
+}
+
+PresetData MakePreset(const std::string& name, int parameterCount)
+{
+    PresetData preset(PresetDataId("Bench", name, "Keys", "Designer"));
+    preset.mId.mInstrumentKey = 82;
+    preset.mId.mVariationIndex = 0;
+    preset.mId.mCharacteristics = {{"Styles", {"Dark", "Warm"}}};
+    for (int i = 0; i < parameterCount; ++i)
+        preset.mParameters["Param_" + std::to_string(i)] = static_cast<float>(i) / parameterCount;
+    for (int i = 0; i < parameterCount / 30; ++i)
+        preset.mStringParameters["Text_" + std::to_string(i)] = "value " + std::to_string(i);
+    return preset;
+}
+
+std::string LargePresetPath()
+{
+    static const std::string path = [] {
+        const auto file = Folder().Path() / "Large" / "Bench" / "Big";
+        auto preset = MakePreset("Big", kParameterCount);
+        if (!PresetData::WritePresetFile(file.string(), preset))
+            std::abort();
+        return file.string();
+    }();
+    return path;
+}
+
+const fs::path& PresetFolder()
+{
+    static const fs::path folder = [] {
+        const auto bank = Folder().Path() / "Many" / "Bench";
+        for (int i = 0; i < kFolderPresets; ++i)
+        {
+            auto preset = MakePreset("P" + std::to_string(i), 100);
+            if (!PresetData::WritePresetFile((bank / preset.mId.mName).string(), preset))
+                std::abort();
+        }
+        return bank;
+    }();
+    return folder;
+}
+
+void BM_WritePreset3000(benchmark::State& state)
+{
+    auto preset = MakePreset("Written", kParameterCount);
+    const auto path = (Folder().Path() / "Write" / "Bench" / "Written").string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PresetData::WritePresetFile(path, preset));
+    state.SetItemsProcessed(state.iterations() * kParameterCount);
+}
+BENCHMARK(BM_WritePreset3000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadPreset3000(benchmark::State& state)
+{
+    const auto path = LargePresetPath();
+    double wholeNs = 0.0;
+    double idNs = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        PresetData preset;
+        benchmark::DoNotOptimize(PresetData::ReadPresetFile(path, preset, 0));
+        const auto middle = Clock::now();
+        PresetDataId id;
+        benchmark::DoNotOptimize(PresetData::ReadPresetId(path, id, 0));
+        const auto end = Clock::now();
+        wholeNs += std::chrono::duration<double, std::nano>(middle - start).count();
+        idNs += std::chrono::duration<double, std::nano>(end - middle).count();
+    }
+    state.SetItemsProcessed(state.iterations() * kParameterCount);
+    state.counters["whole_over_id"] = idNs > 0.0 ? wholeNs / idNs : 0.0;
+}
+BENCHMARK(BM_ReadPreset3000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadIdentifiersOfFolder1000(benchmark::State& state)
+{
+    const auto& folder = PresetFolder();
+    std::vector<PresetDataId> ids;
+    for (auto _ : state)
+    {
+        ids.clear();
+        for (const auto& entry : fs::directory_iterator(folder))
+        {
+            PresetDataId id;
+            if (PresetData::ReadPresetId(entry.path().string(), id, 0))
+                ids.push_back(std::move(id));
+        }
+        benchmark::DoNotOptimize(ids.data());
+    }
+    if (ids.size() != static_cast<std::size_t>(kFolderPresets))
+        state.SkipWithError("not every identifier was read");
+    state.SetItemsProcessed(state.iterations() * kFolderPresets);
+}
+BENCHMARK(BM_ReadIdentifiersOfFolder1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/Preset/PresetBundles.h"
+#include "tests/support/TestEnvironment.h"
+#include "ziptool/src/ZipFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace BundleTest
+{
+namespace fs = std::filesystem;
+using Corvell::JuceCorvellLib::PresetData;
+using Corvell::JuceCorvellLib::PresetDataId;
+
+/** Switches a fresh process log on (every category of the preset code at debug) for the
+    lifetime of the object and keeps every line it writes; the console stays quiet. */
+class ScopedLogCapture : public Corvell::CLog::Output
+{
+public:
+    ScopedLogCapture()
+    {
+        mPreviousCout = std::cout.rdbuf(mConsole.rdbuf());
+        Corvell::DestroyLogSingleton();
+        const auto conf = KeystrandTest::MakeTempFolder("bundlelog") / "log.conf";
+        std::ofstream(conf) << "LogInRelease 1\nLogOutputColors 0\npreset debug\ncommon debug\ndescription debug\n";
+        auto* log = Corvell::CLog::GetInstance();
+        {
+            std::lock_guard<std::mutex> lock(log->GetMutex());
+            log->InitLog(conf.string(), {}, true);
+        }
+        log->SetOutput(this);
+    }
+
+    ~ScopedLogCapture() override
+    {
+        Corvell::CLog::GetInstance()->SetOutput(nullptr);
+        Corvell::DestroyLogSingleton();
+        std::cout.rdbuf(mPreviousCout);
+    }
+
+    void Write(const std::string& line) override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mLines.push_back(line);
+    }
+
+    /** Whether a line of that category and level holds the text. */
+    bool Has(std::string_view category, std::string_view level, std::string_view text)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        for (const auto& line : mLines)
+            if (line.find("| " + std::string(category) + " ") != std::string::npos
+                && line.find("| " + std::string(level)) != std::string::npos && line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    bool HasPresetError(std::string_view text) { return Has("preset", "error", text); }
+
+    std::string All()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        std::string all;
+        for (const auto& line : mLines)
+            all += line;
+        return all;
+    }
+
+private:
+    std::stringstream mConsole;
+    std::streambuf* mPreviousCout = nullptr;
+    std::mutex mMutex;
+    std::vector<std::string> mLines;
+};
+
+inline PresetData MakePreset(const std::string& pack, const std::string& name, std::uint32_t key = 82)
+{
+    PresetDataId id(pack, name);
+    id.mInstrumentKey = key;
+    PresetData preset(id);
+    preset.mParameters["Volume"] = 0.75f;
+    preset.mParameters["Reverb"] = 0.25f;
+    preset.mStringParameters["Label"] = name;
+    return preset;
+}
+
+inline std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteAll(const fs::path& path, const std::string& data)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+/** The archive text of a preset, as a bundle member holds it. */
+inline std::string PresetArchiveText(PresetData preset)
+{
+    std::ostringstream out;
+    PresetData::ToTextArchive(out, preset);
+    return out.str();
+}
+
+/** The archive of attached files with the given stored paths and contents. */
+inline std::string AttachedFilesText(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    const auto sources = KeystrandTest::MakeTempFolder("sources");
+    std::vector<Corvell::JuceCorvellLib::FileToExport> list;
+    int index = 0;
+    for (const auto& [stored, content] : files)
+    {
+        const auto source = sources / ("file" + std::to_string(index++));
+        WriteAll(source, content);
+        list.push_back({source, stored, {}});
+    }
+    std::ostringstream out;
+    Corvell::JuceCorvellLib::AddFilesToStream(out, list);
+    return out.str();
+}
+
+/** Writes a zip of the given members (name, content) by hand. */
+inline void WriteZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& members)
+{
+    Corvell::zip::ZipFile zip;
+    for (const auto& [name, content] : members)
+    {
+        std::istringstream stream(content);
+        if (!zip.AddFile(name, stream))
+            throw std::runtime_error("test zip refused member " + name);
+    }
+    std::ofstream out(path, std::ios::binary);
+    zip.Write(out);
+}
+
+/** Every path below a folder, links included, not followed. */
+inline std::vector<fs::path> ListTree(const fs::path& folder)
+{
+    std::vector<fs::path> paths;
+    if (!fs::exists(folder))
+        return paths;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        paths.push_back(entry.path());
+    return paths;
+}
+
+/** Sets the resources folder for one test and restores the previous one. */
+class ScopedResourcesFolder
+{
+public:
+    explicit ScopedResourcesFolder(const fs::path& folder)
+        : mPrevious(Corvell::Resources::GetInstance()->GetResourcesFolder())
+    {
+        Corvell::Resources::GetInstance()->SetResourcesFolder(folder.string());
+    }
+    ~ScopedResourcesFolder() { Corvell::Resources::GetInstance()->SetResourcesFolder(mPrevious); }
+
+private:
+    std::string mPrevious;
+};
+
+/** The image packs folder of the shared folder below the data root, created. */
+inline fs::path MakeImagePacksFolder()
+{
+    const fs::path packs = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Shared/images/zy8_images/packs";
+    fs::create_directories(packs);
+    return packs;
+}
+
+} // namespace BundleTest

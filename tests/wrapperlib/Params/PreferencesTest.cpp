@@ -1,0 +1,250 @@
+#include "wrapperlib/src/Params/Preferences.h"
+
+#include "tests/support/TestEnvironment.h"
+#include "tests/wrapperlib/Params/ParamsLogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+using Corvell::WrapperLib::Preferences;
+
+namespace
+{
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace
+
+class PreferencesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = KeystrandTest::MakeTempFolder("prefs");
+        std::filesystem::create_directories(mFolder / "tmp");
+        mPrefs.GetPreferencesFilePath((mFolder / "Keystrand.xml").string());
+    }
+
+    void WriteFile(const std::string& text) { std::ofstream(mPrefs.GetFilePath(), std::ios::binary) << text; }
+
+    std::filesystem::path mFolder;
+    Preferences mPrefs;
+};
+
+TEST(PreferencesPathTest, PutsTheFileInTmpBesideTheBasePath)
+{
+    struct Case
+    {
+        const char* base;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        { "C:/Data/Resources/x.xml", "C:/Data/Resources/tmp/plugin.pref.xml" },
+        { "/opt/keystrand/Resources/", "/opt/keystrand/tmp/plugin.pref.xml" },
+        { "/usr/share/a.xml", "/usr/share/tmp/plugin.pref.xml" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.base);
+        Preferences prefs;
+        prefs.GetPreferencesFilePath(c.base);
+        EXPECT_EQ(prefs.GetFilePath(), c.expected);
+    }
+}
+
+TEST(PreferencesPathTest, BasePathWithoutFolderGivesNoFileInsteadOfTheSharedTmp)
+{
+    ParamsTest::ScopedLogCapture log;
+    Preferences prefs;
+    prefs.GetPreferencesFilePath("x.xml");
+    EXPECT_EQ(prefs.GetFilePath(), "");
+    EXPECT_FALSE(prefs.Load());
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.HasLine("gui", "error", " Failed to save preferences on file "));
+}
+
+TEST_F(PreferencesTest, SavesFloatsWithSixDecimalsAndReadsThemBack)
+{
+    mPrefs.SetFloat("Volume", 0.5f);
+    mPrefs.SetFloat("Tune", -12.25f);
+    ASSERT_TRUE(mPrefs.Save());
+    const std::string text = ReadFile(mPrefs.GetFilePath());
+    EXPECT_NE(text.find("<param name=\"Volume\" value=\"0.500000\"/>"), std::string::npos);
+    EXPECT_NE(text.find("<param name=\"Tune\" value=\"-12.250000\"/>"), std::string::npos);
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+
+    Preferences loaded;
+    loaded.SetFilePath(mPrefs.GetFilePath());
+    ASSERT_TRUE(loaded.Load());
+    ASSERT_EQ(loaded.mFloatPrefs.size(), 2u);
+    EXPECT_EQ(loaded.mFloatPrefs[0].mKey, "Volume");
+    EXPECT_EQ(loaded.mFloatPrefs[0].mValue, 0.5f);
+    EXPECT_EQ(loaded.mFloatPrefs[1].mValue, -12.25f);
+}
+
+TEST_F(PreferencesTest, RoundTripsDataAndEditorValuesInTheirOrder)
+{
+    const std::vector<uint8_t> three = { 0x00, 0xFF, 0x7E };
+    mPrefs.SetString("Blob", three.data(), three.size());
+    const std::vector<uint8_t> empty;
+    mPrefs.SetString("Empty", empty.data(), 0);
+    mPrefs.mGuiValues["zoom"] = 1.5f;
+    mPrefs.mGuiStrings["skin"] = "Dark & \"Bold\"";
+    mPrefs.SetFloat("Volume", 0.25f);
+    ASSERT_TRUE(mPrefs.Save());
+
+    const std::string text = ReadFile(mPrefs.GetFilePath());
+    EXPECT_NE(text.find("data=\"AP9+\""), std::string::npos); // three bytes, four characters
+    const size_t param = text.find("<param name=\"Volume\"");
+    const size_t gui = text.find("<gui name=\"zoom\" value=\"1.500000\"");
+    const size_t guiStr = text.find("<guiStr name=\"skin\"");
+    const size_t data = text.find("<param name=\"Blob\"");
+    EXPECT_LT(param, gui);
+    EXPECT_LT(gui, guiStr);
+    EXPECT_LT(guiStr, data);
+    EXPECT_NE(data, std::string::npos);
+
+    Preferences loaded;
+    loaded.SetFilePath(mPrefs.GetFilePath());
+    ASSERT_TRUE(loaded.Load());
+    ASSERT_EQ(loaded.mDataPrefs.size(), 2u);
+    EXPECT_EQ(loaded.mDataPrefs[0].mKey, "Blob");
+    EXPECT_EQ(loaded.mDataPrefs[0].mData, three);
+    EXPECT_TRUE(loaded.mDataPrefs[1].mData.empty());
+    EXPECT_EQ(loaded.mGuiValues.at("zoom"), 1.5f);
+    EXPECT_EQ(loaded.mGuiStrings.at("skin"), "Dark & \"Bold\"");
+}
+
+TEST_F(PreferencesTest, SettersReplaceTheFirstEntryOfAKey)
+{
+    WriteFile("<rootnode><param name=\"A\" value=\"1\"/><param name=\"A\" value=\"2\"/></rootnode>");
+    ASSERT_TRUE(mPrefs.Load());
+    ASSERT_EQ(mPrefs.mFloatPrefs.size(), 2u);
+    mPrefs.SetFloat("A", 9.0f);
+    EXPECT_EQ(mPrefs.mFloatPrefs[0].mValue, 9.0f);
+    EXPECT_EQ(mPrefs.mFloatPrefs[1].mValue, 2.0f);
+
+    const uint8_t first[] = { 1, 2 };
+    const uint8_t second[] = { 3 };
+    mPrefs.SetString("D", first, sizeof(first));
+    mPrefs.SetString("D", second, sizeof(second));
+    ASSERT_EQ(mPrefs.mDataPrefs.size(), 1u);
+    EXPECT_EQ(mPrefs.mDataPrefs[0].mData, std::vector<uint8_t>({ 3 }));
+}
+
+TEST_F(PreferencesTest, MissingFileIsNotedAndLeavesEverythingEmpty)
+{
+    ParamsTest::ScopedLogCapture log;
+    mPrefs.SetFloat("stale", 1.0f);
+    mPrefs.mGuiStrings["stale"] = "x";
+    EXPECT_FALSE(mPrefs.Load());
+    EXPECT_TRUE(mPrefs.mFloatPrefs.empty());
+    EXPECT_TRUE(mPrefs.mGuiStrings.empty());
+    EXPECT_TRUE(log.HasLine("gui", "notice", " xml pref file not found : " + mPrefs.GetFilePath()));
+}
+
+TEST_F(PreferencesTest, RefusesFilesThatAreNotPreferenceDocuments)
+{
+    const std::vector<std::string> files = {
+        "<other><param name=\"A\" value=\"1\"/></other>",
+        "<rootnode><param name=\"A\" value=\"1\"></rootnode",
+        "",
+        "not xml at all",
+    };
+    for (const auto& text : files)
+    {
+        SCOPED_TRACE(text);
+        ParamsTest::ScopedLogCapture log;
+        WriteFile(text);
+        mPrefs.SetFloat("stale", 1.0f);
+        EXPECT_FALSE(mPrefs.Load());
+        EXPECT_TRUE(mPrefs.mFloatPrefs.empty());
+        EXPECT_TRUE(log.HasLine("gui", "error", " Error on opening preferences XML file : " + mPrefs.GetFilePath()));
+    }
+}
+
+TEST_F(PreferencesTest, MissingRequiredAttributeStopsTheLoadAfterEarlierElements)
+{
+    struct Case
+    {
+        const char* text;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        { "<rootnode><param name=\"A\" value=\"1\"/><param value=\"2\"/><param name=\"C\" value=\"3\"/></rootnode>",
+          "Attribute (name) required not defined" },
+        { "<rootnode><param name=\"A\" value=\"1\"/><gui name=\"B\"/><param name=\"C\" value=\"3\"/></rootnode>",
+          "Attribute (value) required not defined" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        ParamsTest::ScopedLogCapture log;
+        WriteFile(c.text);
+        EXPECT_FALSE(mPrefs.Load());
+        ASSERT_EQ(mPrefs.mFloatPrefs.size(), 1u);
+        EXPECT_EQ(mPrefs.mFloatPrefs[0].mKey, "A");
+        EXPECT_TRUE(log.HasLine("gui", "error", "[XML] Error on parse preferences file " + mPrefs.GetFilePath() + " : " + c.message));
+    }
+}
+
+TEST_F(PreferencesTest, BadBase64IsLoggedAndTheKeyStillAdded)
+{
+    ParamsTest::ScopedLogCapture log;
+    WriteFile("<rootnode><anything name=\"Blob\" data=\"@@@\"/><param name=\"Ok\" data=\"AQI=\"/></rootnode>");
+    ASSERT_TRUE(mPrefs.Load());
+    ASSERT_EQ(mPrefs.mDataPrefs.size(), 2u);
+    EXPECT_EQ(mPrefs.mDataPrefs[0].mKey, "Blob");
+    EXPECT_EQ(mPrefs.mDataPrefs[1].mData, std::vector<uint8_t>({ 1, 2 }));
+    EXPECT_TRUE(log.HasLine("Preferences ", "error", " Error while reading preference (bad data for data pref Blob)"));
+}
+
+TEST_F(PreferencesTest, ReadsEachKindOfElementAndIgnoresOthers)
+{
+    ParamsTest::ScopedLogCapture log;
+    WriteFile("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>"
+              "<gui name=\"zoom\" value=\"2.5\"/><guiStr name=\"skin\" value=\"Dark\"/>"
+              "<unknown name=\"u\" value=\"1\"/><param name=\"bad\" value=\"1.5x\"/><param name=\"p\" value=\"-0.125\"/>"
+              "</rootnode>");
+    ASSERT_TRUE(mPrefs.Load());
+    EXPECT_EQ(mPrefs.mGuiValues.at("zoom"), 2.5f);
+    EXPECT_EQ(mPrefs.mGuiStrings.at("skin"), "Dark");
+    ASSERT_EQ(mPrefs.mFloatPrefs.size(), 1u);
+    EXPECT_EQ(mPrefs.mFloatPrefs[0].mKey, "p");
+    EXPECT_EQ(mPrefs.mFloatPrefs[0].mValue, -0.125f);
+    EXPECT_TRUE(log.HasLine("gui", "error", "bad value for pref bad"));
+}
+
+TEST_F(PreferencesTest, FailedSaveKeepsTheOldFile)
+{
+    WriteFile("<rootnode><param name=\"Old\" value=\"1\"/></rootnode>");
+    Preferences elsewhere;
+    elsewhere.SetFilePath((mFolder / "no-such-folder" / "plugin.pref.xml").string());
+    ParamsTest::ScopedLogCapture log;
+    EXPECT_FALSE(elsewhere.Save());
+    EXPECT_TRUE(log.HasLine("gui", "error", " Failed to save preferences on file "));
+    EXPECT_EQ(ReadFile(mPrefs.GetFilePath()), "<rootnode><param name=\"Old\" value=\"1\"/></rootnode>");
+}
+
+TEST_F(PreferencesTest, CopiesCarryEveryCollectionAndThePath)
+{
+    mPrefs.SetFloat("a", 1.0f);
+    const uint8_t byte = 7;
+    mPrefs.SetString("b", &byte, 1);
+    mPrefs.mGuiValues["c"] = 2.0f;
+    mPrefs.mGuiStrings["d"] = "e";
+    const Preferences copy(mPrefs);
+    EXPECT_EQ(copy.GetFilePath(), mPrefs.GetFilePath());
+    EXPECT_EQ(copy.mFloatPrefs.size(), 1u);
+    EXPECT_EQ(copy.mDataPrefs.size(), 1u);
+    EXPECT_EQ(copy.mGuiValues, mPrefs.mGuiValues);
+    EXPECT_EQ(copy.mGuiStrings, mPrefs.mGuiStrings);
+}

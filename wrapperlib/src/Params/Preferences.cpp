@@ -1,0 +1,294 @@
+#include "wrapperlib/src/Params/Preferences.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/stlutils/CException.h"
+#include "basictools/xml_tools/xml_tools.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+namespace Corvell::WrapperLib
+{
+
+namespace
+{
+constexpr std::string_view kPreferencesFileName = "/tmp/plugin.pref.xml";
+constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string EncodeBase64(const std::vector<uint8_t>& bytes)
+{
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3)
+    {
+        const size_t remaining = bytes.size() - i;
+        uint32_t group = static_cast<uint32_t>(bytes[i]) << 16;
+        if (remaining > 1)
+            group |= static_cast<uint32_t>(bytes[i + 1]) << 8;
+        if (remaining > 2)
+            group |= bytes[i + 2];
+        text += kBase64Alphabet[(group >> 18) & 63];
+        text += kBase64Alphabet[(group >> 12) & 63];
+        text += remaining > 1 ? kBase64Alphabet[(group >> 6) & 63] : '=';
+        text += remaining > 2 ? kBase64Alphabet[group & 63] : '=';
+    }
+    return text;
+}
+
+/** Standard Base64 with padding; false for any other text. `bytes` then holds what decoded
+    before the first bad group. */
+bool DecodeBase64(std::string_view text, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    if (text.size() % 4 != 0)
+        return false;
+    bytes.reserve(text.size() / 4 * 3);
+    for (size_t i = 0; i < text.size(); i += 4)
+    {
+        const bool lastGroup = i + 4 == text.size();
+        uint32_t group = 0;
+        int padding = 0;
+        for (size_t k = 0; k < 4; ++k)
+        {
+            const char c = text[i + k];
+            if (c == '=' && lastGroup && k >= 2)
+            {
+                ++padding;
+                group <<= 6;
+                continue;
+            }
+            const size_t value = kBase64Alphabet.find(c);
+            if (value == std::string_view::npos || padding > 0)
+                return false;
+            group = (group << 6) | static_cast<uint32_t>(value);
+        }
+        bytes.push_back(static_cast<uint8_t>(group >> 16));
+        if (padding < 2)
+            bytes.push_back(static_cast<uint8_t>(group >> 8));
+        if (padding < 1)
+            bytes.push_back(static_cast<uint8_t>(group));
+    }
+    return true;
+}
+
+std::string FormatSixDecimals(float value)
+{
+    std::array<char, 64> buffer {};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<double>(value),
+                                            std::chars_format::fixed, 6);
+    if (error != std::errc())
+        return "0.000000";
+    return std::string(buffer.data(), end);
+}
+
+std::optional<float> ParseDecimal(std::string_view text)
+{
+    float value = 0.0f;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+}
+
+const xml_tools::Attribute& RequireAttribute(const xml_tools::Element& element, std::string_view name)
+{
+    const xml_tools::Attribute* attribute = xml_tools::FindAttribute(&element, name);
+    if (attribute == nullptr)
+        CORVELL_THROW("Attribute (" + std::string(name) + ") required not defined");
+    return *attribute;
+}
+
+std::string_view ValueOf(const xml_tools::Attribute& attribute)
+{
+    return std::string_view(attribute.value(), attribute.value_size());
+}
+
+std::string_view NameOf(const xml_tools::Element& element)
+{
+    return std::string_view(element.name(), element.name_size());
+}
+} // namespace
+
+void Preferences::GetPreferencesFilePath(const std::string& basePath)
+{
+    const std::string folder = GetFolderPath(basePath);
+    if (folder.empty())
+    {
+        // A bare name would put the file at the file-system root (the shared /tmp here).
+        CORVELL_LOG_ERROR("gui", " No folder in the preferences base path : ", basePath);
+        mFilePath.clear();
+        return;
+    }
+    mFilePath = folder + std::string(kPreferencesFileName);
+}
+
+void Preferences::SetFloat(const std::string& key, float value)
+{
+    for (auto& pref : mFloatPrefs)
+        if (pref.mKey == key)
+        {
+            pref.mValue = value;
+            return;
+        }
+    mFloatPrefs.push_back({ key, value });
+}
+
+void Preferences::SetString(const std::string& key, const void* bytes, size_t byteCount)
+{
+    const auto* first = static_cast<const uint8_t*>(bytes);
+    std::vector<uint8_t> data = (first != nullptr) ? std::vector<uint8_t>(first, first + byteCount) : std::vector<uint8_t>(byteCount, 0);
+    for (auto& pref : mDataPrefs)
+        if (pref.mKey == key)
+        {
+            pref.mData = std::move(data);
+            return;
+        }
+    mDataPrefs.push_back({ key, std::move(data) });
+}
+
+void Preferences::Clear()
+{
+    mFloatPrefs.clear();
+    mDataPrefs.clear();
+    mGuiValues.clear();
+    mGuiStrings.clear();
+}
+
+bool Preferences::Load()
+{
+    try
+    {
+        Clear();
+        if (mFilePath.empty() || !std::ifstream(mFilePath, std::ios::binary).is_open())
+        {
+            CORVELL_LOG_NOTICE("gui", " xml pref file not found : ", mFilePath);
+            return false;
+        }
+
+        xml_tools::Document document;
+        std::string text;
+        const xml_tools::Element* root = nullptr;
+        try
+        {
+            if (xml_tools::LoadDocument(mFilePath, document, text))
+                root = document.first_node("rootnode");
+        }
+        catch (const std::exception&)
+        {
+            root = nullptr;
+        }
+        if (root == nullptr)
+        {
+            CORVELL_LOG_ERROR("gui", " Error on opening preferences XML file : ", mFilePath);
+            return false;
+        }
+
+        LoadElements(*root);
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", mFilePath, " : ", e.what());
+    }
+    catch (...)
+    {
+        CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", mFilePath);
+    }
+    return false;
+}
+
+void Preferences::LoadElements(const rapidxml::xml_node<char>& root)
+{
+    for (const xml_tools::Element* element = root.first_node(); element != nullptr; element = element->next_sibling())
+    {
+        if (element->type() != rapidxml::node_element)
+            continue;
+        const std::string key(ValueOf(RequireAttribute(*element, "name")));
+
+        if (const xml_tools::Attribute* data = xml_tools::FindAttribute(element, "data"))
+        {
+            std::vector<uint8_t> bytes;
+            if (!DecodeBase64(ValueOf(*data), bytes))
+                CORVELL_LOG_ERROR("Preferences ", " Error while reading preference (bad data for data pref ", key, ")");
+            mDataPrefs.push_back({ key, std::move(bytes) });
+            continue;
+        }
+
+        const std::string_view value = ValueOf(RequireAttribute(*element, "value"));
+        const std::string_view tag = NameOf(*element);
+        if (tag == "guiStr")
+        {
+            mGuiStrings[key] = std::string(value);
+            continue;
+        }
+        if (tag != "param" && tag != "gui")
+            continue;
+        const std::optional<float> number = ParseDecimal(value);
+        if (!number)
+        {
+            CORVELL_LOG_ERROR("gui", " Error while reading preference (bad value for pref ", key, ")");
+            continue;
+        }
+        if (tag == "param")
+            mFloatPrefs.push_back({ key, *number });
+        else
+            mGuiValues[key] = *number;
+    }
+}
+
+bool Preferences::Save()
+{
+    try
+    {
+        xml_tools::Document document;
+        xml_tools::Element* root = xml_tools::CreateDocument(&document);
+        if (root == nullptr)
+        {
+            CORVELL_LOG_ERROR("gui", " Error on opening XML document.");
+            return false;
+        }
+
+        const auto appendPref = [&](std::string_view tag, const std::string& key, std::string_view valueName,
+                                    const std::string& value) {
+            xml_tools::Element* element = xml_tools::AppendChild(document, tag, root);
+            xml_tools::AppendAttribute(document, *element, "name", key);
+            xml_tools::AppendAttribute(document, *element, valueName, value);
+        };
+        for (const auto& pref : mFloatPrefs)
+            appendPref("param", pref.mKey, "value", FormatSixDecimals(pref.mValue));
+        for (const auto& [key, value] : mGuiValues)
+            appendPref("gui", key, "value", FormatSixDecimals(value));
+        for (const auto& [key, value] : mGuiStrings)
+            appendPref("guiStr", key, "value", value);
+        for (const auto& pref : mDataPrefs)
+            appendPref("param", pref.mKey, "data", EncodeBase64(pref.mData));
+
+        if (mFilePath.empty() || !xml_tools::SaveDocument(mFilePath, &document))
+        {
+            CORVELL_LOG_ERROR("gui", " Failed to save preferences on file ", mFilePath);
+            return false;
+        }
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        CORVELL_LOG_ERROR("gui", "[XML] Error on write preferences file ", mFilePath, " : ", e.what());
+    }
+    catch (...)
+    {
+        CORVELL_LOG_ERROR("gui", "[XML] Error on write preferences file ", mFilePath);
+    }
+    return false;
+}
+
+} // namespace Corvell::WrapperLib

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace rapidxml
+{
+template <class Ch>
+class xml_node;
+}
+
+namespace Corvell::WrapperLib
+{
+
+/** Values of one processor slot that outlive the plug-in instance but belong to neither the
+    host's project nor a preset: the "savedinpreffile" parameters, a few editor values and
+    strings, and opaque data blocks, kept in "tmp/plugin.pref.xml" beside the resources.
+
+    @code
+    Preferences prefs;
+    prefs.GetPreferencesFilePath(resourcesFolder + "/x.xml");
+    prefs.Load();
+    prefs.SetFloat("Volume", 0.5f);
+    prefs.Save();
+    @endcode
+    Load and Save report every failure by false and one log line; nothing throws out of them.
+*/
+class Preferences
+{
+public:
+    struct FloatPref
+    {
+        std::string mKey;
+        float mValue = 0.0f;
+    };
+    struct DataPref
+    {
+        std::string mKey;
+        std::vector<uint8_t> mData;
+    };
+
+    Preferences() = default;
+    Preferences(const Preferences&) = default;
+    Preferences& operator=(const Preferences&) = default;
+    virtual ~Preferences() = default;
+
+    /** Sets the file path: the folder of `basePath` followed by "/tmp/plugin.pref.xml". */
+    void GetPreferencesFilePath(const std::string& basePath);
+
+    /** Replaces the value of the first float preference with that key, or appends one. */
+    void SetFloat(const std::string& key, float value);
+    /** Replaces the bytes of the first data preference with that key, or appends one. */
+    void SetString(const std::string& key, const void* bytes, size_t byteCount);
+
+    /** Clears everything, then reads the file. False when it is missing or malformed. */
+    bool Load();
+    /** Writes the file, replacing it only once complete. */
+    bool Save();
+
+    const std::string& GetFilePath() const noexcept { return mFilePath; }
+    void SetFilePath(std::string path) { mFilePath = std::move(path); }
+
+    std::vector<FloatPref> mFloatPrefs;          ///< in insertion order; duplicates possible
+    std::vector<DataPref> mDataPrefs;            ///< in insertion order
+    std::map<std::string, float> mGuiValues;     ///< read and written by the editor
+    std::map<std::string, std::string> mGuiStrings; ///< read and written by the editor
+
+private:
+    void Clear();
+    void LoadElements(const rapidxml::xml_node<char>& root);
+
+    std::string mFilePath;
+};
+
+} // namespace Corvell::WrapperLib
