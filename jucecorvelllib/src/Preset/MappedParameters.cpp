@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <stdexcept>
 #include <string>
@@ -365,6 +366,23 @@ bool IsWholeNumber(float value) noexcept
     return std::isfinite(value) && std::trunc(value) == value;
 }
 
+/** Calls `visit(value, target)` for each destination of one macro that maps a target. */
+template <typename Visit>
+void ForEachMacroMapping(std::map<std::string, std::string>& strings, const std::string& slotPrefix,
+                         const std::string& macroName, Visit visit)
+{
+    for (std::uint32_t i = 1; i <= kMacroDestinationCount; ++i)
+    {
+        const auto found = strings.find(slotPrefix + macroName + Numbered("_Mapped", i));
+        if (found == strings.end())
+            continue;
+        const auto index = ReadMappingValue(found->second);
+        if (!index || *index == kNoMappingTarget)
+            continue;
+        visit(found->second, static_cast<std::uint32_t>(*index));
+    }
+}
+
 } // namespace
 
 int CompareVersionNumbers(std::string_view first, std::string_view second) noexcept
@@ -595,23 +613,15 @@ void PresetData::RemapMacroMappings(const std::string& slotPrefix, const std::st
 {
     if (oldIndices.empty())
         return;
-    for (std::uint32_t i = 1; i <= kMacroDestinationCount; ++i)
-    {
-        const auto found = mStringParameters.find(slotPrefix + macroName + Numbered("_Mapped", i));
-        if (found == mStringParameters.end())
-            continue;
-        const auto index = ReadMappingValue(found->second);
-        if (!index || *index == kNoMappingTarget)
-            continue;
-        const auto target = static_cast<std::uint32_t>(*index);
+    ForEachMacroMapping(mStringParameters, slotPrefix, macroName, [&](std::string& value, std::uint32_t target) {
         const auto old = std::ranges::find_if(oldIndices, [target](std::uint32_t candidate) {
             return (candidate | kRelativeMappingBit) == target;
         });
         if (old == oldIndices.end())
-            continue;
+            return;
         const std::uint32_t remapped = static_cast<std::uint32_t>(newBase) + *old - oldIndices.front();
-        found->second = MakeMappingValue(static_cast<std::int32_t>(remapped | kRelativeMappingBit));
-    }
+        value = MakeMappingValue(static_cast<std::int32_t>(remapped | kRelativeMappingBit));
+    });
 }
 
 void PresetData::ShiftMacroMappings(const std::string& slotPrefix, const std::string& macroName,
@@ -619,23 +629,15 @@ void PresetData::ShiftMacroMappings(const std::string& slotPrefix, const std::st
 {
     if (thresholds.empty() || thresholds.size() != deltas.size())
         return;
-    for (std::uint32_t i = 1; i <= kMacroDestinationCount; ++i)
-    {
-        const auto found = mStringParameters.find(slotPrefix + macroName + Numbered("_Mapped", i));
-        if (found == mStringParameters.end())
-            continue;
-        const auto index = ReadMappingValue(found->second);
-        if (!index || *index == kNoMappingTarget)
-            continue;
-        const auto original = static_cast<std::uint32_t>(*index);
+    ForEachMacroMapping(mStringParameters, slotPrefix, macroName, [&](std::string& value, std::uint32_t original) {
         std::uint32_t shifted = original;
         for (std::size_t j = 0; j < thresholds.size(); ++j)
             if (shifted >= thresholds[j])
                 shifted += static_cast<std::uint32_t>(deltas[j]);
         const auto result = static_cast<std::int32_t>(shifted);
         if (shifted != original && result != kNoMappingTarget)
-            found->second = MakeMappingValue(result);
-    }
+            value = MakeMappingValue(result);
+    });
 }
 
 PresetData PresetData::CopySlotFrom(const PresetDataId& slotId, const PresetData& source, std::uint32_t slot,

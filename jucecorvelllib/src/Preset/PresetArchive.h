@@ -403,6 +403,21 @@ struct LegacyPrefix
     }
 };
 
+/** Reads the head of a PresetData body, up to and with its identifier: the whole record and
+    the identifier-only reader share it. */
+template <class Archive>
+void LoadPresetHead(Archive& ar, unsigned version, PresetDataId& id)
+{
+    if (version >= kPresetArchiveFirstUnreadableVersion)
+        ThrowVersionTooHigh("PresetData", version);
+    LegacyPrefix prefix;
+    if (version == 0)
+        prefix.Load(ar);
+    ar >> id;
+    if (version == 0)
+        prefix.ApplyTo(id);
+}
+
 /** Version 0 kept numbers as texts: those that convert become float parameters. */
 void MoveNumericTextParameters(PresetData& preset);
 
@@ -428,15 +443,7 @@ template <class Archive>
 void PresetData::load(Archive& ar, unsigned version)
 {
     using namespace PresetArchive;
-    if (version >= kPresetArchiveFirstUnreadableVersion)
-        ThrowVersionTooHigh("PresetData", version);
-
-    LegacyPrefix prefix;
-    if (version == 0)
-        prefix.Load(ar);
-    ar >> mId;
-    if (version == 0)
-        prefix.ApplyTo(mId);
+    LoadPresetHead(ar, version, mId);
     LoadObject(ar, mChildren);
     if (version >= 3)
         LoadObject(ar, mSlotChildren);
@@ -465,14 +472,7 @@ void PresetDataParseHelper::serialize(Archive& ar, unsigned version)
     }
     else
     {
-        if (version >= kPresetArchiveFirstUnreadableVersion)
-            ThrowVersionTooHigh("PresetData", version);
-        LegacyPrefix prefix;
-        if (version == 0)
-            prefix.Load(ar);
-        ar >> mId;
-        if (version == 0)
-            prefix.ApplyTo(mId);
+        LoadPresetHead(ar, version, mId);
     }
 }
 

@@ -129,7 +129,7 @@ TEST(InstrumentParamDescArrayTest, IsParamIndexOutOfRangeLogsTheIndexAndInstrume
     ParamsTest::ScopedLogCapture log;
     EXPECT_FALSE(IsParamIndexOutOfRange(kSynthKey, 2, true));
     EXPECT_FALSE(IsParamIndexOutOfRange(kSynthKey, 7, false));
-    EXPECT_EQ(log.LineCount(), 0u);
+    EXPECT_EQ(log.Lines().size(), 0u);
 
     EXPECT_TRUE(IsParamIndexOutOfRange(kSynthKey, 3, true));
     EXPECT_TRUE(log.HasLine("parameters", "error",
@@ -250,7 +250,7 @@ TEST(InstrumentParamDescProxyTest, UnknownInstrumentGivesTheFallbackWithoutLoggi
     const InstrumentParamDescProxy proxy(3);
     ParamsTest::ScopedLogCapture log;
     EXPECT_EQ(&GetDescriptorByInstrumentAndIndex(proxy, -77, 0), &proxy.GetFallbackDescriptor());
-    EXPECT_EQ(log.LineCount(), 0u);
+    EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 // Meant for the ThreadSanitizer build: instruments are added on one thread (as the preset

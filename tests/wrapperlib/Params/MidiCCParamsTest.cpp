@@ -95,7 +95,7 @@ TEST(MidiCCParamsTest, MissingHelpersLogAnAssertionAndAnswerNone)
     ParamsTest::ScopedLogCapture log;
     EXPECT_EQ(registry->Find(kNoHelpersKey).GetFirstMIDICCHelperVstIndex(), 0xFFFFFFFFu);
     EXPECT_TRUE(log.HasLine("internal", "error", "assert fail  => mFirstMIDIHelper != static_cast<uint32_t>(~0)\nat file : "));
-    EXPECT_TRUE(log.Contains("First midi helper index is not initialized "));
+    EXPECT_GT(log.Count("First midi helper index is not initialized "), 0u);
     EXPECT_EQ(GetFirstMIDICCHelperIndexOrNone(kNoHelpersKey), 0xFFFFFFFFu);
     EXPECT_EQ(GetFirstMIDICCHelperIndexOrNone(-9), 0xFFFFFFFFu);
 }

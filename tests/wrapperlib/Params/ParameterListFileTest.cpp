@@ -98,7 +98,7 @@ TEST(ParameterListFileTest, ReportsFailuresWithoutThrowing)
     ParamsTest::ScopedLogCapture log;
     const auto folder = KeystrandTest::MakeTempFolder("paramlist");
     EXPECT_FALSE(WriteParameterListXML((folder / "missing" / "params.xml").string(), kListKey));
-    EXPECT_TRUE(log.Contains("Failed to write the parameter list file "));
+    EXPECT_GT(log.Count("Failed to write the parameter list file "), 0u);
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 
     const auto unknown = folder / "unknown.xml";

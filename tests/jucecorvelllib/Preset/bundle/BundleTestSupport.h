@@ -1,16 +1,14 @@
 #pragma once
 
-#include "basictools/log/CLog.h"
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 #include "ziptool/src/ZipFile.h"
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -23,65 +21,14 @@ namespace fs = std::filesystem;
 using Corvell::JuceCorvellLib::PresetData;
 using Corvell::JuceCorvellLib::PresetDataId;
 
-/** Switches a fresh process log on (every category of the preset code at debug) for the
-    lifetime of the object and keeps every line it writes; the console stays quiet. */
-class ScopedLogCapture : public Corvell::CLog::Output
+/** The process log with every category of the preset code at debug, for the lifetime of the
+    object. */
+class ScopedLogCapture : public KeystrandTest::LogCapture
 {
 public:
-    ScopedLogCapture()
-    {
-        mPreviousCout = std::cout.rdbuf(mConsole.rdbuf());
-        Corvell::DestroyLogSingleton();
-        const auto conf = KeystrandTest::MakeTempFolder("bundlelog") / "log.conf";
-        std::ofstream(conf) << "LogInRelease 1\nLogOutputColors 0\npreset debug\ncommon debug\ndescription debug\n";
-        auto* log = Corvell::CLog::GetInstance();
-        {
-            std::lock_guard<std::mutex> lock(log->GetMutex());
-            log->InitLog(conf.string(), {}, true);
-        }
-        log->SetOutput(this);
-    }
+    ScopedLogCapture() : LogCapture({"preset debug", "common debug", "description debug"}) {}
 
-    ~ScopedLogCapture() override
-    {
-        Corvell::CLog::GetInstance()->SetOutput(nullptr);
-        Corvell::DestroyLogSingleton();
-        std::cout.rdbuf(mPreviousCout);
-    }
-
-    void Write(const std::string& line) override
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLines.push_back(line);
-    }
-
-    /** Whether a line of that category and level holds the text. */
-    bool Has(std::string_view category, std::string_view level, std::string_view text)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        for (const auto& line : mLines)
-            if (line.find("| " + std::string(category) + " ") != std::string::npos
-                && line.find("| " + std::string(level)) != std::string::npos && line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    bool HasPresetError(std::string_view text) { return Has("preset", "error", text); }
-
-    std::string All()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        std::string all;
-        for (const auto& line : mLines)
-            all += line;
-        return all;
-    }
-
-private:
-    std::stringstream mConsole;
-    std::streambuf* mPreviousCout = nullptr;
-    std::mutex mMutex;
-    std::vector<std::string> mLines;
+    bool HasPresetError(std::string_view text) const { return HasLine("preset", "error", text); }
 };
 
 inline PresetData MakePreset(const std::string& pack, const std::string& name, std::uint32_t key = 82)

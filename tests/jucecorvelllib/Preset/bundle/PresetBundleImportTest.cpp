@@ -201,7 +201,7 @@ TEST_P(HostileAttachedFileTest, RefusesThePresetAndWritesNothing)
     EXPECT_EQ(ImportedNames(), std::vector<std::string>{"Existing"});
     ASSERT_EQ(mFailures.size(), 1u);
     EXPECT_EQ(mFailures[0].mName, "Evil");
-    EXPECT_TRUE(log.HasPresetError("Additional file: refused path outside the destination folder : ")) << log.All();
+    EXPECT_TRUE(log.HasPresetError("Additional file: refused path outside the destination folder : ")) << log.AllLines();
     EXPECT_TRUE(ListTree(mOutside).empty());
     // Only what the import legitimately wrote: the bundle, the root and the safe file.
     for (const auto& path : ListTree(mFolder))
@@ -301,7 +301,7 @@ TEST_P(HostileFileListTest, RefusesTheAttachedListWithoutAllocatingIt)
     WriteZip(mBundle, {{"a", PresetArchiveText(MakePreset("Keys", "Soft")) + list}});
 
     EXPECT_FALSE(RunImport());
-    EXPECT_TRUE(log.HasPresetError("Failed to read bank image in imported archive. With error : ")) << log.All();
+    EXPECT_TRUE(log.HasPresetError("Failed to read bank image in imported archive. With error : ")) << log.AllLines();
     EXPECT_TRUE(ListTree(mRoot).empty());
     EXPECT_EQ(mPresets.size(), 2u); // the preset itself is sound
 }

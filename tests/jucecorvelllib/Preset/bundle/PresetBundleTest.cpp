@@ -173,7 +173,7 @@ TEST_F(PresetBundleTest, ExportsTwoPresetsOfTheSameNameOnce)
     presets[1].mParameters["Volume"] = 0.0f;
     const auto result = Export(mBundle, presets, nullptr);
     EXPECT_TRUE(result.mSuccess);
-    EXPECT_TRUE(log.Has("common", "warning", "This file Keystrand/User/Keys/Soft is already in the ZipFile"));
+    EXPECT_TRUE(log.HasLine("common", "warning", "This file Keystrand/User/Keys/Soft is already in the ZipFile"));
     EXPECT_EQ(MemberNames(), std::vector<std::string>{"Keystrand/User/Keys/Soft"});
 
     std::vector<PresetData> imported;

@@ -107,8 +107,8 @@ TEST_P(VersionWarningTest, WarnsOnlyForDottedTextThatParsesAsZero)
     const auto& c = GetParam();
     ScopedLogCapture log;
     VersionAStrictlyGreaterThanVersionB(c.version, "1.0");
-    EXPECT_EQ(log.Has("preset", "warning", std::string("Invalid version string : ") + c.version), c.warns)
-        << log.All();
+    EXPECT_EQ(log.HasLine("preset", "warning", std::string("Invalid version string : ") + c.version), c.warns)
+        << log.AllLines();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VersionWarningTest,
@@ -175,7 +175,7 @@ TEST_F(PresetRootFolderTest, PrefersThePresetFolderNextToResources)
     ScopedLogCapture log;
     const auto root = GetPresetsRootFolder();
     EXPECT_EQ(root, (mInstall / "preset").string());
-    EXPECT_TRUE(log.Has("description", "info", "[CONF] Presets located on " + root));
+    EXPECT_TRUE(log.HasLine("description", "info", "[CONF] Presets located on " + root));
 }
 
 TEST_F(PresetRootFolderTest, FallsBackToTheDataRootPresets)

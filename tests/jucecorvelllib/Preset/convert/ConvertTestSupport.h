@@ -1,15 +1,13 @@
 #pragma once
 
-#include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/Preset/PresetMappingValue.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iostream>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,60 +20,20 @@ namespace ConvertTest
 using Corvell::JuceCorvellLib::PresetData;
 using Corvell::JuceCorvellLib::PresetDataId;
 
-/** Switches a fresh process log on (categories "preset" and "common" at every level) for the
-    lifetime of the object and keeps every line, with standard output held back. */
-class ScopedPresetLog : public Corvell::CLog::Output
+/** The process log with categories "preset" and "common" at every level, for the lifetime of
+    the object. */
+class ScopedPresetLog : public KeystrandTest::LogCapture
 {
 public:
-    ScopedPresetLog()
-    {
-        mPreviousCout = std::cout.rdbuf(mConsole.rdbuf());
-        Corvell::DestroyLogSingleton();
-        const auto conf = KeystrandTest::MakeTempFolder("convertlog") / "log.conf";
-        std::ofstream(conf) << "LogInRelease 1\nLogOutputColors 0\npreset debug\ncommon debug\n";
-        auto* log = Corvell::CLog::GetInstance();
-        {
-            std::lock_guard<std::mutex> lock(log->GetMutex());
-            log->InitLog(conf.string(), {}, false);
-        }
-        log->SetOutput(this);
-    }
-
-    ~ScopedPresetLog() override
-    {
-        Corvell::CLog::GetInstance()->SetOutput(nullptr);
-        Corvell::DestroyLogSingleton();
-        std::cout.rdbuf(mPreviousCout);
-    }
-
-    void Write(const std::string& line) override
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLines.push_back(line);
-    }
-
-    /** The lines of the category at the level whose message holds the text. */
-    std::vector<std::string> Find(std::string_view category, std::string_view level, std::string_view text)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        std::vector<std::string> found;
-        for (const auto& line : mLines)
-            if (line.find("| " + std::string(category) + " ") != std::string::npos
-                && line.find("| " + std::string(level) + " ") != std::string::npos && line.find(text) != std::string::npos)
-                found.push_back(line);
-        return found;
-    }
-
-    bool Has(std::string_view category, std::string_view level, std::string_view text)
-    {
-        return !Find(category, level, text).empty();
-    }
+    ScopedPresetLog() : LogCapture({"preset debug", "common debug"}) {}
 
     /** A located error line of category "preset": "PresetData:<line> [<method>] <text>". */
-    bool HasLocatedError(std::string_view method, std::string_view text)
+    bool HasLocatedError(std::string_view method, std::string_view text) const
     {
-        for (const auto& line : Find("preset", "error", text))
+        for (const auto& line : Lines())
         {
+            if (line.find("| preset ") == std::string::npos || line.find("| error ") == std::string::npos)
+                continue;
             const auto start = line.find("PresetData:");
             const auto place = line.find(" [" + std::string(method) + "] " + std::string(text));
             if (start != std::string::npos && place != std::string::npos && start < place)
@@ -83,18 +41,6 @@ public:
         }
         return false;
     }
-
-    std::size_t Count()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mLines.size();
-    }
-
-private:
-    std::stringstream mConsole;
-    std::streambuf* mPreviousCout = nullptr;
-    std::mutex mMutex;
-    std::vector<std::string> mLines;
 };
 
 inline std::string Int32(std::int32_t value)

@@ -187,7 +187,7 @@ TEST_F(MappedParameters, SlotZeroMacroMappingsOfPatcheryMultiAreRemoved)
     multi.mStringParameters["Macro1_Mapped1"] = Int32(3);
     ASSERT_TRUE(multi.Normalise());
     EXPECT_EQ(multi.mStringParameters.count("Macro1_Mapped1"), 0u);
-    EXPECT_TRUE(mLog.Has("common", "notice", "Remove macros on slot 0 on patchery single preset"));
+    EXPECT_TRUE(mLog.HasLine("common", "notice", "Remove macros on slot 0 on patchery single preset"));
 
     PresetData twoParts = MakeContainer(16, "1.0");
     twoParts.mId.mInstrumentKeyPart1 = 16;

@@ -178,7 +178,7 @@ TEST_P(IntoSlotRefusals, LeaveTheRecordUnchanged)
 
     EXPECT_FALSE(preset.ConvertPresetToPatcherySlot(c.mSlot, eMode_Multi));
     EXPECT_TRUE(SameRecord(preset, before));
-    EXPECT_TRUE(mLog.Has("preset", c.mLevel, std::string(c.mText) + description));
+    EXPECT_TRUE(mLog.HasLine("preset", c.mLevel, std::string(c.mText) + description));
 
     PresetData container = MakeContainer();
     const PresetData containerBefore = container;
@@ -299,7 +299,7 @@ TEST_P(ExtractRefusals, LeaveTheRecordUnchanged)
     }
     else
     {
-        EXPECT_TRUE(mLog.Has("preset", "info", text));
+        EXPECT_TRUE(mLog.HasLine("preset", "info", text));
     }
 }
 
@@ -511,7 +511,7 @@ TEST_F(SlotConversions, PartMoveRefusalsLeaveTheRecordUnchanged)
     const PresetData partsBefore = parts;
 
     EXPECT_FALSE(parts.ConvertPresetChildXToChildY(0, 0));
-    EXPECT_TRUE(mLog.Has("preset", "info", "Do not convert when src and dest are identical"));
+    EXPECT_TRUE(mLog.HasLine("preset", "info", "Do not convert when src and dest are identical"));
     EXPECT_FALSE(parts.ConvertPresetChildXToChildY(-1, 0));
     EXPECT_FALSE(parts.ConvertPresetChildXToChildY(0, std::numeric_limits<std::int32_t>::min()));
     EXPECT_TRUE(SameRecord(parts, partsBefore));

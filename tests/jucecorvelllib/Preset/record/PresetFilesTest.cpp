@@ -79,7 +79,7 @@ TEST_F(PresetFiles, ReadsFilesOfOlderClassVersionsAndRefusesVersion10)
     {
         WriteWholeFile(folder / name, Fixture(name));
         PresetData read;
-        EXPECT_TRUE(PresetData::ReadPresetFile((folder / name).string(), read, 0)) << name << log.All();
+        EXPECT_TRUE(PresetData::ReadPresetFile((folder / name).string(), read, 0)) << name << log.AllLines();
     }
     auto v10 = Fixture("preset_v9_lib10");
     v10.replace(v10.find("10 0 9 0 9"), 10, "10 0 10 0 9");
@@ -90,10 +90,10 @@ TEST_F(PresetFiles, ReadsFilesOfOlderClassVersionsAndRefusesVersion10)
     target.mId.mName = "untouched";
     EXPECT_FALSE(PresetData::ReadPresetFile(path.string(), target, 0));
     EXPECT_EQ("untouched", target.mId.mName);
-    EXPECT_TRUE(log.Has("error", "PresetData:"));
-    EXPECT_TRUE(log.Has("error", "[ReadPresetFile] Invalid preset : could not read data \"" + path.string()
+    EXPECT_TRUE(log.HasLine("preset", "error", "PresetData:"));
+    EXPECT_TRUE(log.HasLine("preset", "error", "[ReadPresetFile] Invalid preset : could not read data \"" + path.string()
                                      + "\" with error : PresetData version 10 is too high. Can't read preset."))
-        << log.All();
+        << log.AllLines();
 }
 
 TEST_F(PresetFiles, MissingFileMessagesOfBothReaders)
@@ -102,11 +102,11 @@ TEST_F(PresetFiles, MissingFileMessagesOfBothReaders)
     const auto path = (mRoot / "missing").string();
     PresetData preset;
     EXPECT_FALSE(PresetData::ReadPresetFile(path, preset, 0));
-    EXPECT_TRUE(log.Has("error", "[ReadPresetFile] Could not read preset. File not found: " + path)) << log.All();
+    EXPECT_TRUE(log.HasLine("preset", "error", "[ReadPresetFile] Could not read preset. File not found: " + path)) << log.AllLines();
     PresetDataId id;
     EXPECT_FALSE(PresetData::ReadPresetId(path, id, 0));
-    EXPECT_TRUE(log.Has("error", "[ReadPresetId] Invalid preset : could not read data \"" + path + "\" with error : "))
-        << log.All();
+    EXPECT_TRUE(log.HasLine("preset", "error", "[ReadPresetId] Invalid preset : could not read data \"" + path + "\" with error : "))
+        << log.AllLines();
 }
 
 TEST_F(PresetFiles, ReadPresetIdReadsOnlyTheIdentifier)
@@ -185,8 +185,8 @@ TEST_F(PresetFiles, FailedWriteLeavesThePreviousFileIntact)
     auto broken = preset;
     broken.mId.mCharacteristics = {{"Styles", {"a;b"}}};
     EXPECT_FALSE(PresetData::WritePresetFile(path.string(), broken));
-    EXPECT_TRUE(log.Has("error", "[WritePresetFile] error while writing preset p : Soft")) << log.All();
-    EXPECT_TRUE(log.Has("info", "Writing preset to a file that already exists.\"" + path.string() + "\""));
+    EXPECT_TRUE(log.HasLine("preset", "error", "[WritePresetFile] error while writing preset p : Soft")) << log.AllLines();
+    EXPECT_TRUE(log.HasLine("preset", "info", "Writing preset to a file that already exists.\"" + path.string() + "\""));
     EXPECT_EQ(before, ReadWholeFile(path));
     EXPECT_EQ(std::vector<fs::path>{"Soft"}, FilesIn(path.parent_path()));
 }
@@ -196,13 +196,13 @@ TEST_F(PresetFiles, WriteRefusesEmptyPathAndUnwritableFolder)
     ScopedPresetLog log;
     auto preset = MakeUserPreset("Keys", "Soft");
     EXPECT_FALSE(PresetData::WritePresetFile("", preset));
-    EXPECT_TRUE(log.Has("error", "[WritePresetFile] Couldn't write preset file, empty path"));
+    EXPECT_TRUE(log.HasLine("preset", "error", "[WritePresetFile] Couldn't write preset file, empty path"));
 
     // A file where the folder should be.
     const auto blocker = mRoot / "blocker";
     WriteWholeFile(blocker, "x");
     EXPECT_FALSE(PresetData::WritePresetFile((blocker / "Soft").string(), preset));
-    EXPECT_TRUE(log.Has("error", "Failed to write data to \"" + (blocker / "Soft").string() + "\"")) << log.All();
+    EXPECT_TRUE(log.HasLine("preset", "error", "Failed to write data to \"" + (blocker / "Soft").string() + "\"")) << log.AllLines();
 }
 
 TEST_F(PresetFiles, SaveRefusesMissingOrUnsafeNames)
@@ -225,14 +225,14 @@ TEST_F(PresetFiles, SaveRefusesMissingOrUnsafeNames)
     {
         auto preset = MakeUserPreset(c.bank, c.name);
         EXPECT_FALSE(preset.SaveToFile((mRoot / "root").string())) << c.bank << "/" << c.name;
-        EXPECT_TRUE(log.Has("error", c.message)) << c.message;
+        EXPECT_TRUE(log.HasLine("preset", "error", c.message)) << c.message;
     }
     EXPECT_FALSE(fs::exists(mRoot / "root"));
     EXPECT_FALSE(fs::exists(mRoot / "escape"));
 
     auto preset = MakeUserPreset("Keys", "Soft");
     EXPECT_FALSE(preset.SaveToFileFromFullPath(""));
-    EXPECT_TRUE(log.Has("error", "[SaveToFileFromFullPath] can not save a preset with an empty path"));
+    EXPECT_TRUE(log.HasLine("preset", "error", "[SaveToFileFromFullPath] can not save a preset with an empty path"));
 }
 
 TEST_F(PresetFiles, SaveToFileUsesTheKindFolderOfTheRecord)

@@ -168,7 +168,7 @@ TEST(PresetRecord, SlotQueriesAndTheirOutOfRangeAnswers)
     EXPECT_EQ(0u, preset.GetSlotInstrumentKey(3));
     EXPECT_EQ(-1, preset.GetSlotVariationIndex(3));
     EXPECT_EQ("", preset.GetSlotInstrumentVersion(3));
-    EXPECT_TRUE(log.Has("info", "Cannot get instrument on slot 3 - only 2 slots availables")) << log.All();
+    EXPECT_TRUE(log.HasLine("preset", "info", "Cannot get instrument on slot 3 - only 2 slots availables")) << log.AllLines();
 }
 
 TEST(PresetRecord, RefreshPartKeysOnlyForContainerKeys)
@@ -234,7 +234,7 @@ TEST(PresetRecord, DiffersFromToleratesTinyFloatDifferences)
     ScopedPresetLog log;
     b.mParameters["A"] = 0.50002f;
     EXPECT_TRUE(b.DiffersFrom(a));
-    EXPECT_TRUE(log.Has("info", "Preset are different A : 0.50002 =/= A : 0.5")) << log.All();
+    EXPECT_TRUE(log.HasLine("preset", "info", "Preset are different A : 0.50002 =/= A : 0.5")) << log.AllLines();
 
     using Change = void (*)(PresetData&);
     const std::vector<std::pair<const char*, Change>> changes{

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,62 +15,11 @@
 namespace PresetRecordTest
 {
 
-/** Switches a fresh process log on, with category "preset" at debug, and keeps its lines. */
-class ScopedPresetLog : public Corvell::CLog::Output
+/** The process log with category "preset" at debug, for the lifetime of the object. */
+class ScopedPresetLog : public KeystrandTest::LogCapture
 {
 public:
-    ScopedPresetLog()
-    {
-        mPreviousCout = std::cout.rdbuf(mConsole.rdbuf());
-        Corvell::DestroyLogSingleton();
-        const auto conf = KeystrandTest::MakeTempFolder("presetlog") / "log.conf";
-        std::ofstream(conf) << "LogInRelease 1\nLogOutputColors 0\npreset debug\n";
-        auto* log = Corvell::CLog::GetInstance();
-        {
-            std::lock_guard<std::mutex> lock(log->GetMutex());
-            log->InitLog(conf.string(), {}, true);
-        }
-        log->SetOutput(this);
-    }
-
-    ~ScopedPresetLog() override
-    {
-        Corvell::CLog::GetInstance()->SetOutput(nullptr);
-        Corvell::DestroyLogSingleton();
-        std::cout.rdbuf(mPreviousCout);
-    }
-
-    void Write(const std::string& line) override
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mLines.push_back(line);
-    }
-
-    /** Whether a "preset" line of that level holds the text. */
-    bool Has(std::string_view level, std::string_view text)
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        for (const auto& line : mLines)
-            if (line.find("| preset ") != std::string::npos && line.find("| " + std::string(level)) != std::string::npos
-                && line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::string All()
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        std::string all;
-        for (const auto& line : mLines)
-            all += line;
-        return all;
-    }
-
-private:
-    std::stringstream mConsole;
-    std::streambuf* mPreviousCout = nullptr;
-    std::mutex mMutex;
-    std::vector<std::string> mLines;
+    ScopedPresetLog() : LogCapture({"preset debug"}) {}
 };
 
 inline std::string ReadWholeFile(const std::filesystem::path& path)

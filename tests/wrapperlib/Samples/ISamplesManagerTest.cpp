@@ -1,0 +1,92 @@
+#include "wrapperlib/src/Samples/ISamplesManager.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/wrapperlib/Samples/SamplesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using Corvell::JuceCorvellLib::ISamplesManager;
+
+TEST(AudioSample, SerializesAndReadsBack)
+{
+    const std::vector<ISamplesManager::AudioSample> records = {
+        SamplesTest::MakeRecord("a/b.wav", 1),
+        SamplesTest::MakeRecord("/full/path.wav", -1),
+        SamplesTest::MakeRecord(std::string(300, 'x'), 15, 0),
+        SamplesTest::MakeRecord("", -1, -1),
+    };
+    for (const auto& record : records)
+    {
+        const auto read = ISamplesManager::DeserializeSamples(ISamplesManager::SerializeSamples(record));
+        EXPECT_EQ(read.GetPathText(), record.GetPathText());
+        EXPECT_EQ(read.mPathLength, record.mPathLength);
+        EXPECT_EQ(read.mState, record.mState);
+        EXPECT_EQ(read.mFolderSlot, record.mFolderSlot);
+    }
+    EXPECT_EQ(records[2].mPathLength, 255u);
+}
+
+TEST(AudioSample, UnreadableDataGivesEmptyRecord)
+{
+    KeystrandTest::LogCapture log({ "parameters error" });
+    const std::string good = ISamplesManager::SerializeSamples(SamplesTest::MakeRecord("a.wav", 0));
+    struct Case
+    {
+        std::string mData;
+        bool mLogged;
+    };
+    const std::vector<Case> cases = {
+        { "", false },
+        { std::string("\0abc", 4), false },
+        { good.substr(0, 100), true },
+        { good.substr(0, good.size() - 1), true },
+        { "\x05garbage", true },
+    };
+    for (const Case& c : cases)
+    {
+        log.Clear();
+        const auto read = ISamplesManager::DeserializeSamples(c.mData);
+        EXPECT_EQ(read.GetPathText(), "");
+        EXPECT_EQ(read.mState, -1);
+        EXPECT_EQ(read.mFolderSlot, -1);
+        EXPECT_EQ(log.Count("[AudioSample]: Unable to deserialize audio sample data"), c.mLogged ? 1u : 0u)
+            << log.AllLines();
+    }
+}
+
+namespace
+{
+class EmptyManager : public ISamplesManager
+{
+public:
+    bool AddSamplesFolder(const std::string&, int32_t&) override { return false; }
+    int32_t GetSamplePath(const AudioSample&, std::string&) override { return 0; }
+    bool ReplaceSamplesFolder(int32_t, const std::string&) override { return false; }
+    int32_t ApplySample(const AudioSample&, int32_t, bool, std::string&) override { return 0; }
+    int32_t LoadSampleFile(const std::string&, int32_t, bool) override { return 0; }
+    int32_t SetProcessorPath(const std::string&, int32_t) override { return 0; }
+    std::string GetUserFolder() override { return {}; }
+    AudioSample GetSample(int32_t) override { return {}; }
+    const std::vector<int32_t>& GetSampleParamIds() const override { return mIds; }
+    const std::vector<std::string>& GetExtensions() const override { return mExtensions; }
+    std::vector<int32_t> mIds;
+    std::vector<std::string> mExtensions;
+};
+} // namespace
+
+TEST(ISamplesManager, TellsRemainingListenersOnDestruction)
+{
+    SamplesTest::RecordingListener kept;
+    SamplesTest::RecordingListener removed;
+    ISamplesManager* address = nullptr;
+    {
+        EmptyManager manager;
+        address = &manager;
+        manager.AddListener(&kept);
+        manager.AddListener(&kept);
+        manager.AddListener(&removed);
+        manager.RemoveListener(&removed);
+    }
+    EXPECT_EQ(kept.mDeleted, address);
+    EXPECT_EQ(removed.mDeleted, nullptr);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "wrapperlib/src/Params/ParamValue.h"
+
+#include <cstdint>
+
+namespace Corvell::WrapperLib
+{
+
+class IParamListener;
+class ParamInterface;
+class ParameterDescriptor;
+
+/** The controller's parameter face: the one edit path of parameter values and the
+    registration of listeners. Implemented by the controller; tests use fakes.
+
+    Only the operations the parameter objects, the notification and the undo changes use
+    are declared here.
+*/
+class IParamManager
+{
+public:
+    virtual ~IParamManager() = default;
+
+    /** The parameter object of `id` in the slot data the calling thread works on; an unknown
+        id throws std::out_of_range "ParamInterface " + id + " not found". */
+    virtual ParamInterface& GetParamInterface(uint32_t id) = 0;
+    /** GetParamInterface, then registers `listener` for the id (same error). */
+    virtual ParamInterface& AddParamListener(uint32_t id, IParamListener* listener) = 0;
+    /** Registers `listener` for `id` (unless 0xFFFFFFFF) and answers a change source of its own. */
+    virtual uint32_t RegisterController(uint32_t id, IParamListener* listener) = 0;
+    /** Undoes RegisterController. */
+    virtual void UnregisterController(uint32_t id, IParamListener* listener) = 0;
+
+    virtual void BeginEdit(uint32_t changeSource, uint32_t id) = 0;
+    virtual void EndEdit(uint32_t changeSource, uint32_t id) = 0;
+    /** Off the message thread posts the edit and answers true; on it performs the edit. */
+    virtual bool SetParamValueFromAnyThread(uint32_t changeSource, uint32_t id, const ParamValue& value) = 0;
+
+    /** The descriptor of `id` in its slot's instrument; unknown ids give the fallback. */
+    virtual const ParameterDescriptor& GetParamDescriptor(uint32_t id) const = 0;
+};
+
+} // namespace Corvell::WrapperLib

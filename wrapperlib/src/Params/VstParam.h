@@ -1,0 +1,61 @@
+#pragma once
+
+#include "basictools/math/mapping/PotardMappingHolder.h"
+#include "wrapperlib/src/Params/BaseParameter.h"
+
+#include <public.sdk/source/vst/vstparameters.h>
+
+namespace Corvell::WrapperLib
+{
+
+class ParameterDescriptor;
+
+/** A host-visible parameter: at once the VST3 SDK parameter the host reads titles, units,
+    steps and value texts from, and the shell's BaseParameter.
+
+    Plain values come from the item index of a discrete parameter, or from the descriptor's
+    mapping curve (a copy is kept) for a continuous one.
+    @code
+    auto* p = new VstParam(MakeVstParamId(0, 7), descriptor, &notifier);
+    parameters.addParameter(p); // the container owns it
+    @endcode
+*/
+class VstParam : public Steinberg::Vst::Parameter, public BaseParameter
+{
+public:
+    /** The longest title, short title, unit or value text, without the terminator. */
+    static constexpr int kMaxTextLength = 127;
+
+    /** From a descriptor, whose item texts must outlive the object. */
+    VstParam(uint32_t id, const ParameterDescriptor& descriptor, ParameterNotifier* notifier);
+    VstParam(uint32_t id, bool discrete, const std::string& displayName, const std::string& unit, float defaultValue,
+             uint32_t hostFlags, const std::vector<std::string>* itemTexts,
+             const MappingTools::PotardMappingHolder& mapping, ParameterNotifier* notifier);
+    VstParam(const VstParam& other);
+    ~VstParam() override;
+
+    // Steinberg::Vst::Parameter
+    void toString(Steinberg::Vst::ParamValue valueNormalized, Steinberg::Vst::String128 string) const override;
+    bool fromString(const Steinberg::Vst::TChar* string, Steinberg::Vst::ParamValue& valueNormalized) const override;
+    Steinberg::Vst::ParamValue toPlain(Steinberg::Vst::ParamValue valueNormalized) const override;
+    Steinberg::Vst::ParamValue toNormalized(Steinberg::Vst::ParamValue plainValue) const override;
+
+    // BaseParameter
+    const ParamValue& GetValue() const noexcept override { return mValue; }
+    /** Sources 0 and 1 store the float as the normalized value unchanged, silently; others go
+        through the SDK's clamping setter with its change message. */
+    void ApplyValue(const ParamValue& value, uint32_t changeSource) override;
+    /** An empty name becomes "Undefined"; the host's title and short title follow. */
+    void SetName(const std::string& name) override;
+
+    const MappingTools::PotardMappingHolder& GetMapping() const noexcept { return mMapping; }
+    void SetMapping(const MappingTools::PotardMappingHolder& mapping) noexcept { mMapping = mapping; }
+
+    /** The unit the host is shown: "s-ms..." gives "s", "ms-s..." gives "ms". */
+    static std::string HostUnit(const std::string& unit);
+
+private:
+    MappingTools::PotardMappingHolder mMapping;
+};
+
+} // namespace Corvell::WrapperLib

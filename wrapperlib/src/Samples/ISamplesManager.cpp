@@ -1,0 +1,137 @@
+#include "wrapperlib/src/Samples/ISamplesManager.h"
+
+#include "basictools/log/CLog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+// The archive's integer coding: a signed byte count (negative for a negative value), then
+// the magnitude's bytes, least significant first, as few as needed.
+void WriteInteger(std::string& out, int64_t value)
+{
+    const bool negative = value < 0;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    char bytes[8];
+    int8_t count = 0;
+    while (magnitude != 0)
+    {
+        bytes[count++] = static_cast<char>(magnitude & 0xFF);
+        magnitude >>= 8;
+    }
+    out.push_back(static_cast<char>(negative ? -count : count));
+    out.append(bytes, static_cast<size_t>(count));
+}
+
+int64_t ReadInteger(const std::string& in, size_t& position, int64_t minimum, int64_t maximum)
+{
+    if (position >= in.size())
+        throw std::runtime_error("truncated integer");
+    const int8_t signedCount = static_cast<int8_t>(in[position++]);
+    const bool negative = signedCount < 0;
+    const int count = negative ? -signedCount : signedCount;
+    if (count > 8 || in.size() - position < static_cast<size_t>(count))
+        throw std::runtime_error("bad integer size");
+    uint64_t magnitude = 0;
+    for (int i = 0; i < count; ++i)
+        magnitude |= static_cast<uint64_t>(static_cast<unsigned char>(in[position + static_cast<size_t>(i)]))
+                     << (8 * i);
+    position += static_cast<size_t>(count);
+    if (magnitude > static_cast<uint64_t>(INT64_MAX))
+        throw std::runtime_error("integer out of range");
+    const int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    if (value < minimum || value > maximum)
+        throw std::runtime_error("integer out of range");
+    return value;
+}
+
+constexpr int64_t kArchiveVersion = 1;
+} // namespace
+
+void ISamplesManager::AudioSample::SetPath(const std::string& text) noexcept
+{
+    const size_t length = std::min(text.size(), kMaxPathLength);
+    std::memset(mPath, 0, sizeof(mPath));
+    std::memcpy(mPath, text.data(), length);
+    mPathLength = length;
+}
+
+std::string ISamplesManager::AudioSample::GetPathText() const
+{
+    return std::string(mPath, strnlen(mPath, kPathCapacity));
+}
+
+std::string ISamplesManager::AudioSample::GetPathTextByLength() const
+{
+    return std::string(mPath, static_cast<size_t>(std::min<uint64_t>(mPathLength, kPathCapacity)));
+}
+
+ISamplesManager::~ISamplesManager()
+{
+    const std::set<IListener*> listeners = mListeners;
+    for (IListener* listener : listeners)
+        listener->SamplesManagerDeleted(this);
+    mListeners.clear();
+}
+
+void ISamplesManager::AddListener(IListener* listener)
+{
+    if (listener != nullptr)
+        mListeners.insert(listener);
+}
+
+void ISamplesManager::RemoveListener(IListener* listener)
+{
+    mListeners.erase(listener);
+}
+
+std::string ISamplesManager::SerializeSamples(const AudioSample& sample)
+{
+    std::string out;
+    WriteInteger(out, kArchiveVersion);
+    out.append(sample.mPath, AudioSample::kPathCapacity);
+    WriteInteger(out, static_cast<int64_t>(std::min<uint64_t>(sample.mPathLength, AudioSample::kPathCapacity)));
+    WriteInteger(out, sample.mState);
+    WriteInteger(out, sample.mFolderSlot);
+    return out;
+}
+
+ISamplesManager::AudioSample ISamplesManager::DeserializeSamples(const std::string& data)
+{
+    AudioSample sample;
+    if (data.empty() || data[0] == 0)
+        return sample;
+    try
+    {
+        size_t position = 0;
+        if (ReadInteger(data, position, kArchiveVersion, kArchiveVersion) != kArchiveVersion)
+            throw std::runtime_error("unknown archive version");
+        if (data.size() - position < AudioSample::kPathCapacity)
+            throw std::runtime_error("truncated path");
+        AudioSample read;
+        std::memcpy(read.mPath, data.data() + position, AudioSample::kPathCapacity);
+        position += AudioSample::kPathCapacity;
+        read.mPath[AudioSample::kMaxPathLength] = 0; // always terminated, whatever was stored
+        read.mPathLength = static_cast<uint64_t>(ReadInteger(data, position, 0, AudioSample::kMaxPathLength));
+        read.mState = static_cast<int32_t>(ReadInteger(data, position, INT32_MIN, INT32_MAX));
+        read.mFolderSlot = static_cast<int32_t>(ReadInteger(data, position, INT32_MIN, INT32_MAX));
+        return read;
+    }
+    catch (const std::exception& e)
+    {
+        CLog::Log("parameters", kLogError,
+                  "[AudioSample]: Unable to deserialize audio sample data with error : ", e.what());
+    }
+    catch (...)
+    {
+        CLog::Log("parameters", kLogError, "[AudioSample]: Unable to deserialize audio sample data");
+    }
+    return sample;
+}
+
+} // namespace Corvell::JuceCorvellLib

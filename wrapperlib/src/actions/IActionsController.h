@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace Corvell::WrapperLib
+{
+
+/** The controller's state as the actions read it, and the few services they reach through
+    it (undo history, preset manager, engine manager).
+
+    The controller implements this next to IParamManager and hands both to the actions
+    builder. Message thread only.
+*/
+class IActionsController
+{
+public:
+    virtual ~IActionsController() = default;
+
+    /** Either preset-loading flag is set. */
+    virtual bool IsPresetLoading() const = 0;
+    /** A stored state is being applied. */
+    virtual bool IsRestoringState() const = 0;
+    /** The GUI-building flag of one of the three slot records is set. */
+    virtual bool IsAnySlotBuildingGui() const = 0;
+    /** The busy flag of one of the three slot records is set. */
+    virtual bool IsAnySlotBusy() const = 0;
+    /** The undo history is applying an undo or a redo. */
+    virtual bool IsUndoApplying() const = 0;
+
+    /** Tells the preset manager that the edited preset was modified through `id`. */
+    virtual void NotifyPresetParamModified(uint32_t id, uint32_t slot, int32_t processorInstance) = 0;
+
+    /** The id of the first engine processor whose full name contains `name`; -1 when none. */
+    virtual int32_t FindProcessorIdByName(const std::string& name) = 0;
+};
+
+} // namespace Corvell::WrapperLib
