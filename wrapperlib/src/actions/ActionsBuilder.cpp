@@ -9,6 +9,8 @@
 #include "wrapperlib/src/actions/CustomablePresetParam.h"
 #include "wrapperlib/src/actions/DiscreteParamSwapper.h"
 #include "wrapperlib/src/actions/EngineCache.h"
+#include "wrapperlib/src/actions/ParamInfoModifier.h"
+#include "wrapperlib/src/actions/ParamSplitter.h"
 #include "wrapperlib/src/actions/PresetParametersLock.h"
 #include "wrapperlib/src/actions/XMLDataLoader.h"
 
@@ -25,6 +27,8 @@ ActionsBuilder::ActionsBuilder()
     RegisterCreator("xml_data_loader", ActionDestination::kActionList, &XMLDataLoader::Create);
     RegisterCreator("customablepresetparam", ActionDestination::kActionList, &CustomablePresetParam::Create);
     RegisterCreator("discrete_param_swapper", ActionDestination::kActionList, &DiscreteParamSwapper::Create);
+    RegisterCreator("param_splitter", ActionDestination::kActionList, &ParamSplitter::Create);
+    RegisterCreator("param_info_modifier", ActionDestination::kActionList, &ParamInfoModifier::Create);
 }
 
 ActionsBuilder::~ActionsBuilder() = default;
