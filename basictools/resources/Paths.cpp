@@ -1,5 +1,7 @@
 #include "basictools/resources/Paths.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace Corvell
@@ -99,6 +101,19 @@ bool IsWrapperTestHost()
 void SetCurrentThreadName(std::string_view name)
 {
     Platform::SetThreadName(name);
+}
+
+std::filesystem::path Utf8ToPath(const std::string& text)
+{
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string ToGenericPath(const std::filesystem::path& path)
+{
+    const std::u8string utf8 = path.u8string();
+    std::string text(utf8.begin(), utf8.end());
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
 }
 
 } // namespace Corvell

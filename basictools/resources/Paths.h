@@ -8,6 +8,7 @@
 
 #include "platform/win/WinServices.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,12 @@ bool IsWrapperTestHost();
 
 /** Names the calling thread for debuggers and profilers (UTF-8, cut to 15 bytes). */
 void SetCurrentThreadName(std::string_view name);
+
+/** UTF-8 text to a file-system path. */
+std::filesystem::path Utf8ToPath(const std::string& text);
+
+/** The UTF-8 text of a path with every backslash turned into a forward slash (stored files
+    may hold either separator). */
+std::string ToGenericPath(const std::filesystem::path& path);
 
 } // namespace Corvell

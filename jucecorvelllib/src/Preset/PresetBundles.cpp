@@ -38,17 +38,6 @@ constexpr std::size_t kMaxShortPackNameLength = 20;
 constexpr std::size_t kReadChunkSize = 8192;
 constexpr std::string_view kPackImageExtension = ".png";
 
-std::string ToGenericPath(const fs::path& path)
-{
-    std::string text = path.string();
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
-}
-
-fs::path Utf8ToPath(const std::string& text)
-{
-    return fs::path(text);
-}
 
 /** A text input archive that bounds the attached files' bytes by what the stream still holds,
     instead of the general text bound (attached samples may be large). */

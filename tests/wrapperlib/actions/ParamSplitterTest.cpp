@@ -1,5 +1,6 @@
 #include "ActionsTestSupport.h"
 
+#include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/actions/ActionsBuilder.h"
 #include "wrapperlib/src/actions/ParamSplitter.h"
 
@@ -76,11 +77,11 @@ TEST(ParamSplitterPattern, ReadsBitsMaskAndFields)
 TEST(ParamSplitterPattern, RefusesLongAndBrokenPatterns)
 {
     const std::string longPattern(33, '1');
-    EXPECT_EQ(ThrownMessage([&] { ParamSplitter::ParseBitPattern(longPattern); }),
-              "[param_splitter] bit_pattern is too long: " + longPattern +
-                  "(Corvell::WrapperLib::ParamSplitter::ParseBitPattern:" +
-                  ThrownMessage([&] { ParamSplitter::ParseBitPattern(longPattern); }).substr(
-                      ThrownMessage([&] { ParamSplitter::ParseBitPattern(longPattern); }).rfind(':') + 1));
+    EXPECT_EQ(ThrownMessage([&] { ParamSplitter::ParseBitPattern(longPattern); })
+                  .rfind("[param_splitter] bit_pattern is too long: " + longPattern +
+                             "(Corvell::WrapperLib::ParamSplitter::ParseBitPattern:",
+                         0),
+              0u);
     EXPECT_EQ(ThrownMessage([] { ParamSplitter::ParseBitPattern("a0a"); })
                   .rfind("[param_splitter] pattern for variable a is not continguous: a0a(", 0),
               0u);
@@ -214,11 +215,11 @@ TEST_F(ParamSplitterTest, UnresolvedTargetAndBadExpressionSetNothingAndDoNotThro
     EXPECT_TRUE(mManager.mWrites.empty());
     unresolved.reset();
 
-    LogCapture log;
+    KeystrandTest::LogCapture log({ "description notice" });
     auto broken = Make(R"(<case bit_pattern="????" param="Depth" value="2 $ 3"/>)");
     EXPECT_NO_THROW(mManager.Edit(mSource, ParamValue(0.5f), kHost));
     EXPECT_TRUE(mManager.mWrites.empty());
-    EXPECT_NE(log.Text().find("Unknown character or missing operator"), std::string::npos);
+    EXPECT_EQ(log.Count("Unknown character or missing operator"), 1u);
 }
 
 TEST_F(ParamSplitterTest, RefusedWriteIsLoggedNotThrown)

@@ -70,19 +70,6 @@ int32_t FilePathIndexer::GetPath(int32_t slot, std::string& folder) const
     return 0;
 }
 
-std::filesystem::path Utf8ToPath(const std::string& text)
-{
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string ToGenericPath(const std::filesystem::path& path)
-{
-    const std::u8string utf8 = path.u8string();
-    std::string text(utf8.begin(), utf8.end());
-    std::replace(text.begin(), text.end(), '\\', '/');
-    return text;
-}
-
 std::filesystem::path NormalizePath(const std::filesystem::path& path)
 {
     namespace fs = std::filesystem;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basictools/resources/Paths.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -50,12 +52,6 @@ private:
     int32_t mCapacity = kSlotCount;
     std::vector<std::string> mPaths;
 };
-
-/** UTF-8 text to a file-system path. */
-std::filesystem::path Utf8ToPath(const std::string& text);
-
-/** The UTF-8 text of a path with every backslash turned into a forward slash. */
-std::string ToGenericPath(const std::filesystem::path& path);
 
 /** Lexical normalization: drops "." elements and empty ones, folds "name/.." pairs and keeps
     leading ".." elements. The file system is not consulted. */
