@@ -10,6 +10,7 @@
 #include "wrapperlib/src/actions/DiscreteParamSwapper.h"
 #include "wrapperlib/src/actions/EngineCache.h"
 #include "wrapperlib/src/actions/ParamInfoModifier.h"
+#include "wrapperlib/src/actions/ModMatrixManager.h"
 #include "wrapperlib/src/actions/ParamSplitter.h"
 #include "wrapperlib/src/actions/PresetParametersLock.h"
 #include "wrapperlib/src/actions/XMLDataLoader.h"
@@ -28,6 +29,7 @@ ActionsBuilder::ActionsBuilder()
     RegisterCreator("customablepresetparam", ActionDestination::kActionList, &CustomablePresetParam::Create);
     RegisterCreator("discrete_param_swapper", ActionDestination::kActionList, &DiscreteParamSwapper::Create);
     RegisterCreator("param_splitter", ActionDestination::kActionList, &ParamSplitter::Create);
+    RegisterCreator("modmatrixmanager", ActionDestination::kActionList, &ModMatrixManager::Create);
     RegisterCreator("param_info_modifier", ActionDestination::kActionList, &ParamInfoModifier::Create);
 }
 
