@@ -10,6 +10,10 @@
 #include "wrapperlib/src/actions/DiscreteParamSwapper.h"
 #include "wrapperlib/src/actions/EngineCache.h"
 #include "wrapperlib/src/actions/ParamInfoModifier.h"
+#include "wrapperlib/src/actions/ParamReseter.h"
+#include "wrapperlib/src/actions/ParamReseterOnLoad.h"
+#include "wrapperlib/src/actions/ParamLinked.h"
+#include "wrapperlib/src/actions/LocalPresetReseter.h"
 #include "wrapperlib/src/actions/ModMatrixManager.h"
 #include "wrapperlib/src/actions/ParamSplitter.h"
 #include "wrapperlib/src/actions/PresetParametersLock.h"
@@ -31,6 +35,10 @@ ActionsBuilder::ActionsBuilder()
     RegisterCreator("param_splitter", ActionDestination::kActionList, &ParamSplitter::Create);
     RegisterCreator("modmatrixmanager", ActionDestination::kActionList, &ModMatrixManager::Create);
     RegisterCreator("param_info_modifier", ActionDestination::kActionList, &ParamInfoModifier::Create);
+    RegisterCreator("param_reseter", ActionDestination::kActionList, &ParamReseter::Create);
+    RegisterCreator("param_reseter_onload", ActionDestination::kActionList, &ParamReseterOnLoad::Create);
+    RegisterCreator("local_preset_reseter", ActionDestination::kActionList, &LocalPresetReseter::Create);
+    RegisterCreator("param_linked", ActionDestination::kLinkedList, &ParamLinked::Create);
 }
 
 ActionsBuilder::~ActionsBuilder() = default;

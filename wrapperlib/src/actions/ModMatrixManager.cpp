@@ -24,7 +24,7 @@ namespace
 constexpr std::string_view kActionName = "[ModMatrixManager]";
 constexpr const char* kCreateSite = "Corvell::WrapperLib::ModMatrixManager::Create";
 // Bounds the loops and the cell keys of a declaration from an instrument file.
-constexpr double kMaxCount = 65536.0;
+constexpr double kMaxCount = 4096.0;
 
 /** A count or an index read from an expression attribute, truncated; refused outside [0, kMaxCount]. */
 uint32_t ReadCount(const JuceCorvellLib::XmlNode& element, std::string_view name,

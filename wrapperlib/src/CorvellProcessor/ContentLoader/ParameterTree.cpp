@@ -1,4 +1,5 @@
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterTree.h"
+#include "wrapperlib/src/Params/MidiCCParams.h"
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
@@ -273,7 +274,7 @@ void ReadParameterTree(ContentLoader& loader)
     InsertParamsTags(vst, context, *helper, loader.mHostName);
     LogVstParameters(descriptors);
 
-    for (const auto& [name, controller] : kNamedMidiControllers)
+    for (const auto& [name, controller] : kFixedMidiCCAssignments)
         descriptors.AssignMidiCC(std::string(name), controller);
 
     CLog::Log("description", kLogInfo, "[XML] Init Vst Reserved parameters.");

@@ -35,24 +35,6 @@ inline constexpr uint64_t kReservedVstCapacity = 94;
 inline constexpr uint64_t kReservedVstCapacityWithMidiCCHelpers = 2174;
 inline constexpr uint64_t kReservedInternalCapacity = 62;
 
-/** Parameters bound to a fixed MIDI controller number by their name. */
-inline constexpr std::array<std::pair<std::string_view, int32_t>, 14> kNamedMidiControllers = { {
-    { "VST3_PitchBend", 129 },
-    { "VST3_AfterTouch", 128 },
-    { "VST3_CtrlSustainOnOff", 64 },
-    { "VST3_CtrlSustenutoOnOff", 66 },
-    { "VST3_CtrlSoftPedalOnOff", 67 },
-    { "VST3_CtrlExpression", 11 },
-    { "VST3_CtrlModWheel", 1 },
-    { "VST3_CtrlBreath", 2 },
-    { "VST3_CtrlAllNotesOff", 123 },
-    { "VST3_CtrlAllSoundsOff", 120 },
-    { "VST3_CtrlOmniModeOff", 124 },
-    { "VST3_CtrlOmniModeOn", 125 },
-    { "VST3_CtrlPolyModeOnOff", 126 },
-    { "VST3_CtrlPolyModeOn", 127 },
-} };
-
 /** Reads the "vst" and "internal" trees of the loader's root into its descriptor set, adding
     the reserved parameters after each. */
 void ReadParameterTree(ContentLoader& loader);

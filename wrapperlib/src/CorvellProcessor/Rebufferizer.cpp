@@ -1,0 +1,725 @@
+#include "wrapperlib/src/CorvellProcessor/Rebufferizer.h"
+
+#include "basictools/log/CLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <cstring>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
+namespace Corvell::WrapperLib
+{
+
+using Processor::EngineProcessData;
+using Processor::MIDIPacket;
+using Processor::ParameterPacket;
+using Processor::SlotMidiOutputList;
+
+namespace
+{
+/** Flushes denormals while the engine runs and gives the caller back its own mode. */
+class ScopedFlushDenormals
+{
+public:
+    ScopedFlushDenormals() noexcept
+    {
+#if defined(__SSE__)
+        mSaved = _mm_getcsr();
+        _mm_setcsr (mSaved | kFlushToZero | kDenormalsAreZero);
+#endif
+    }
+
+    ~ScopedFlushDenormals()
+    {
+#if defined(__SSE__)
+        _mm_setcsr (mSaved);
+#endif
+    }
+
+    ScopedFlushDenormals (const ScopedFlushDenormals&) = delete;
+    ScopedFlushDenormals& operator= (const ScopedFlushDenormals&) = delete;
+
+private:
+#if defined(__SSE__)
+    static constexpr unsigned kFlushToZero = 0x8000;
+    static constexpr unsigned kDenormalsAreZero = 0x0040;
+    unsigned mSaved = 0;
+#endif
+};
+
+/** A per-slot list of a host record, which need not be a ProcessDataWithBuffers. */
+SlotMidiOutputList* HostSlotList (EngineProcessData& host, uint32_t index) noexcept
+{
+    if (index >= host.numSlotMidiOut || index >= ProcessDataWithBuffers::kSlotMidiOutLists || host.slotMidiOut == nullptr)
+        return nullptr;
+    SlotMidiOutputList* list = host.slotMidiOut[index];
+    return (list != nullptr && list->items != nullptr) ? list : nullptr;
+}
+
+/** Appends the packets below `samples` to the target at `shift` later; with consume the rest
+    move to the front of the source, `samples` earlier. */
+template <typename Packet>
+void MovePackets (Packet* source, uint32_t& sourceCount, Packet* target, uint32_t& targetCount,
+                  uint32_t targetCapacity, uint32_t samples, uint32_t shift, bool consume) noexcept
+{
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < sourceCount; ++i)
+    {
+        Packet packet = source[i];
+        if (packet.sampleOffset >= 0 && static_cast<uint32_t> (packet.sampleOffset) >= samples)
+        {
+            if (consume)
+            {
+                packet.sampleOffset -= static_cast<int32_t> (samples);
+                source[kept++] = packet;
+            }
+            continue;
+        }
+        if (target != nullptr && targetCount < targetCapacity)
+        {
+            packet.sampleOffset += static_cast<int32_t> (shift);
+            target[targetCount++] = packet;
+        }
+    }
+    if (consume)
+        sourceCount = kept;
+}
+
+ParameterPacket* FindId (ParameterPacket* list, uint32_t count, int32_t id) noexcept
+{
+    for (uint32_t i = 0; i < count; ++i)
+        if (list[i].id == id)
+            return &list[i];
+    return nullptr;
+}
+
+/** Whether the host still has a point of this id at or after `position`, which the splitter
+    will turn into a value of its own. */
+bool HasPointFrom (const EngineProcessData& record, int32_t id, int32_t position) noexcept
+{
+    if (record.paramsIn == nullptr)
+        return false;
+    for (uint32_t i = 0; i < record.numParamsIn; ++i)
+        if (record.paramsIn[i].id == id && record.paramsIn[i].sampleOffset >= position)
+            return true;
+    return false;
+}
+} // namespace
+
+//==============================================================================
+void Rebufferizer::ChannelStore::Resize (uint32_t channels)
+{
+    blocks.assign (channels, std::vector<float> (kMaxBlockSamples, 0.0f));
+    pointers.clear();
+    for (auto& block : blocks)
+        pointers.push_back (block.data());
+}
+
+void Rebufferizer::ChannelStore::Silence() noexcept
+{
+    for (auto& block : blocks)
+        std::fill (block.begin(), block.end(), 0.0f);
+}
+
+Rebufferizer::Rebufferizer() = default;
+Rebufferizer::~Rebufferizer() = default;
+
+void Rebufferizer::Setup (const Processor::Info& info, int32_t idOffset)
+{
+    mInfo = info;
+    mInputs.Resize (info.mNumInputs);
+    mAuxInputs.Resize (info.mNumAuxInputs);
+    mOutputs.Resize (info.mNumOutputs);
+    mFeedback.Resize (info.mNumFeedback);
+
+    mEngineRecord.inputs = mInputs.Data();
+    mEngineRecord.numInputs = info.mNumInputs;
+    mEngineRecord.auxInputs = mAuxInputs.Data();
+    mEngineRecord.numAuxInputs = info.mNumAuxInputs;
+    mEngineRecord.outputs = mOutputs.Data();
+    mEngineRecord.numOutputs = info.mNumOutputs;
+    mEngineRecord.feedback = mFeedback.Data();
+    mEngineRecord.numFeedback = info.mNumFeedback;
+
+    mCarryRecord.outputs = mEngineRecord.outputs;
+    mCarryRecord.numOutputs = mEngineRecord.numOutputs;
+    mCarryRecord.feedback = mEngineRecord.feedback;
+    mCarryRecord.numFeedback = mEngineRecord.numFeedback;
+    mCarryRecord.inputs = nullptr;
+    mCarryRecord.auxInputs = nullptr;
+
+    if (info.mNumSlotMidiOutputs != 0)
+    {
+        mEngineRecord.numSlotMidiOut = info.mNumSlotMidiOutputs;
+        mCarryRecord.numSlotMidiOut = info.mNumSlotMidiOutputs;
+        mEngineRecord.CheckMidiOutputs();
+        mCarryRecord.CheckMidiOutputs();
+    }
+
+    mIdOffset = idOffset;
+    Reset();
+}
+
+void Rebufferizer::Reset() noexcept
+{
+    mOutputs.Silence();
+    mFeedback.Silence();
+    RestartBlock();
+}
+
+void Rebufferizer::RestartBlock() noexcept
+{
+    mFillPosition = 0;
+    mBlockStartTempo = 0.0f;
+    mBlockStartPosition = 0.0f;
+    mBlockStartPlaying = false;
+}
+
+void Rebufferizer::SetEngineBlockSize (uint32_t samples) noexcept
+{
+    if (samples >= kMaxBlockSamples)
+        return;
+    mInfo.mBlockSize = samples;
+    RestartBlock();
+}
+
+void Rebufferizer::SetFixedHostBlockSize (std::optional<uint32_t> samples) noexcept
+{
+    mFixedHostBlockSize = samples;
+    if (samples.has_value())
+        mFillPosition = 0;
+}
+
+//==============================================================================
+bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, EngineBlockRunner runEngineBlock) noexcept
+{
+    if (host.numInputs > mInfo.mNumInputs)
+    {
+        std::cout << "Data input (" << host.numInputs << ") bigger than rebufferizer init (" << mInfo.mNumInputs << ")" << std::endl;
+        return false;
+    }
+    if (host.numOutputs > mInfo.mNumOutputs)
+    {
+        std::cout << "Data output (" << host.numOutputs << ") bigger than rebufferizer init (" << mInfo.mNumOutputs << ")" << std::endl;
+        return false;
+    }
+    if (host.numFeedback != mInfo.mNumFeedback)
+    {
+        std::cout << "Data feedback (" << host.numFeedback << ") not equal to rebufferizer init (" << mInfo.mNumFeedback << ")" << std::endl;
+        return false;
+    }
+
+    const uint32_t engineBlock = mInfo.mBlockSize;
+    // A zero or oversized engine block would never complete or would overrun the stores.
+    if (engineBlock == 0 || engineBlock >= kMaxBlockSamples)
+    {
+        CLog::LogError ("process", "Rebufferizer cannot run with an engine block size of ", engineBlock);
+        return false;
+    }
+    if (mFillPosition >= engineBlock)
+        mFillPosition = 0;
+
+    const uint32_t version = mInfo.mVersion;
+    const bool direct = mFixedHostBlockSize.has_value() && host.numSamples == *mFixedHostBlockSize
+                     && host.numSamples % engineBlock == 0;
+
+    for (ProcessDataWithBuffers* record : { &mEngineRecord, &mCarryRecord })
+    {
+        record->offline = host.offline;
+        record->sampleRate = host.sampleRate;
+        record->tempo = host.tempo;
+        record->playing = host.playing;
+        record->numInputs = host.numInputs;
+        record->numOutputs = host.numOutputs;
+        record->numFeedback = host.numFeedback;
+        record->numAuxInputs = version >= 4 ? std::min (host.numAuxInputs, mInfo.mNumAuxInputs) : 0;
+        record->numSlotMidiOut = version >= 6 ? host.numSlotMidiOut : 0;
+        if (version >= 3)
+        {
+            record->transport = host.transport;
+            record->songPosition = host.songPosition;
+        }
+        record->numSamples = engineBlock;
+    }
+    // The carry record never has inputs of its own.
+    mCarryRecord.numAuxInputs = 0;
+
+    float tempo = host.tempo;
+    bool playing = host.playing != 0;
+    float position = 0.0f;
+    double beatsPerSample = 0.0;
+    if (version >= 3)
+    {
+        tempo = host.transport.tempo;
+        playing = host.transport.playing != 0;
+        position = host.songPosition;
+        if (host.transport.sampleRate > 0.0f)
+            beatsPerSample = (1.0 / 60.0 / host.transport.sampleRate) * tempo;
+    }
+
+    mEngineBlocksRun = 0;
+    uint32_t consumed = 0;
+    uint32_t remaining = host.numSamples;
+    const bool smallHost = host.numSamples < engineBlock;
+    mFlushed = false;
+
+    EngineProcessData& engine = mEngineRecord;
+    ProcessDataWithBuffers& carry = mCarryRecord;
+    const int32_t e = static_cast<int32_t> (engineBlock);
+
+    for (;;)
+    {
+        const int32_t p = static_cast<int32_t> (consumed);
+        const int32_t f = static_cast<int32_t> (mFillPosition);
+
+        if (remaining == 0)
+        {
+            if (carry.numParamsIn == 0 || carry.paramsIn[0].sampleOffset == -1)
+            {
+                carry.numParamsIn = 0;
+                Split (host, carry, p - 1, e - 1, f - 1, smallHost, getValue, SplitMode::append);
+            }
+            return true;
+        }
+
+        if (mFillPosition == 0)
+        {
+            mBlockStartTempo = tempo;
+            mBlockStartPosition = playing ? static_cast<float> (consumed * beatsPerSample + position) : 0.0f;
+            mBlockStartPlaying = playing;
+        }
+
+        if (! mFlushed && carry.numParamsIn != 0 && carry.paramsIn[0].sampleOffset == -1)
+        {
+            for (uint32_t i = 0; i < carry.numParamsIn; ++i)
+            {
+                // A value carried from a point the splitter has already passed would be lost.
+                if (HasPointFrom (host, carry.paramsIn[i].id, p) || engine.numParamsIn >= ProcessDataWithBuffers::kParamsInCapacity)
+                    continue;
+                engine.paramsIn[engine.numParamsIn++] = { carry.paramsIn[i].id, 0, carry.paramsIn[i].value };
+            }
+            mFlushed = true;
+        }
+
+        const uint32_t space = engineBlock - mFillPosition;
+        const uint32_t chunk = std::min (remaining, space);
+
+        // Input audio for this chunk.
+        if (host.inputs != nullptr)
+            for (uint32_t c = 0; c < host.numInputs; ++c)
+                if (host.inputs[c] != nullptr)
+                    std::memcpy (engine.inputs[c] + mFillPosition, host.inputs[c] + consumed, chunk * sizeof (float));
+        if (host.auxInputs != nullptr)
+            for (uint32_t c = 0; c < engine.numAuxInputs; ++c)
+                if (host.auxInputs[c] != nullptr)
+                    std::memcpy (engine.auxInputs[c] + mFillPosition, host.auxInputs[c] + consumed, chunk * sizeof (float));
+
+        if (remaining < space)
+        {
+            if (engine.numParamsIn == 0)
+                Split (host, engine, p, static_cast<int32_t> (space), f, smallHost, getValue, SplitMode::append);
+            GatherMidi (host, consumed, consumed + chunk);
+            CopyOutputsBack (carry, host, consumed, chunk, true);
+            mFillPosition += chunk;
+        }
+        else
+        {
+            if (mFillPosition == 0 || smallHost)
+                Split (host, engine, p, static_cast<int32_t> (chunk), f, smallHost, getValue, SplitMode::append);
+            GatherMidi (host, consumed, consumed + chunk);
+            if (! direct)
+                CopyOutputsBack (carry, host, consumed, chunk, true);
+
+            if (version >= 3)
+            {
+                engine.transport.tempo = mBlockStartTempo;
+                engine.transport.playing = mBlockStartPlaying ? 1 : 0;
+                engine.songPosition = mBlockStartPosition;
+            }
+            engine.tempo = mBlockStartTempo;
+            engine.playing = mBlockStartPlaying ? 1 : 0;
+
+            engine.positionOffset = 0;
+            engine.positionAtOffset = mBlockStartPosition;
+            if (playing && mFillPosition != 0 && remaining == host.numSamples
+                && std::fabs (mFillPosition * beatsPerSample + mBlockStartPosition - position) >= 1e-5)
+            {
+                engine.positionOffset = mFillPosition;
+                engine.positionAtOffset = position;
+            }
+
+            runEngineBlock (engine);
+            ++mEngineBlocksRun;
+            engine.numParamsIn = 0;
+            engine.numMidiIn = 0;
+
+            if (direct)
+                CopyOutputsBack (mEngineRecord, host, consumed, chunk, false);
+            else
+                MoveOutputsToCarry();
+
+            mFillPosition = 0;
+        }
+        remaining -= chunk;
+        consumed += chunk;
+
+        if (carry.numParamsIn != 0 && carry.paramsIn[0].sampleOffset != -1)
+        {
+            const int32_t fill = static_cast<int32_t> (mFillPosition);
+            Split (host, carry, static_cast<int32_t> (consumed) - 1, static_cast<int32_t> (chunk) - 1, fill - 1,
+                   smallHost, getValue, SplitMode::merge);
+            for (uint32_t i = 0; i < carry.numParamsIn; ++i)
+                carry.paramsIn[i].sampleOffset = fill - 1;
+            mFlushed = false;
+        }
+    }
+}
+
+void Rebufferizer::Split (const EngineProcessData& host, EngineProcessData& destination, int32_t q, int32_t w,
+                          int32_t d, bool smallHost, ParameterValueGetter getValue, SplitMode mode) noexcept
+{
+    if (host.paramsIn == nullptr || destination.paramsIn == nullptr)
+        return;
+
+    ProcessDataWithBuffers& carry = mCarryRecord;
+    const uint32_t capacity = ProcessDataWithBuffers::kParamsInCapacity;
+
+    auto emit = [&] (int32_t id, float value)
+    {
+        if (mode == SplitMode::merge)
+        {
+            if (ParameterPacket* existing = FindId (destination.paramsIn, destination.numParamsIn, id))
+            {
+                existing->sampleOffset = d;
+                existing->value = value;
+                return;
+            }
+        }
+        if (destination.numParamsIn < capacity)
+            destination.paramsIn[destination.numParamsIn++] = { id, d, value };
+    };
+
+    const uint32_t count = host.numParamsIn;
+    uint32_t begin = 0;
+    while (begin < count)
+    {
+        const int32_t id = host.paramsIn[begin].id;
+        uint32_t end = begin + 1;
+        while (end < count && host.paramsIn[end].id == id)
+            ++end;
+
+        const ParameterPacket& first = host.paramsIn[begin];
+        const ParameterPacket& last = host.paramsIn[end - 1];
+
+        if (end - begin > 1 && q < w && first.sampleOffset == 0 && last.sampleOffset == 0)
+        {
+            for (uint32_t i = begin; i < end; ++i)
+                emit (id, host.paramsIn[i].value);
+            begin = end;
+            continue;
+        }
+
+        // The last point at or before q; the point after it is where interpolation heads.
+        int32_t lastAtOrBefore = -1;
+        for (uint32_t i = begin; i < end; ++i)
+            if (host.paramsIn[i].sampleOffset <= q)
+                lastAtOrBefore = static_cast<int32_t> (i);
+
+        ParameterPacket reference { id, 0, 0.0f };
+        if (lastAtOrBefore >= 0)
+            reference = host.paramsIn[lastAtOrBefore];
+        else if (const ParameterPacket* carried = FindId (carry.paramsIn, carry.numParamsIn, id))
+            reference = *carried;
+        else if (const ParameterPacket* gathered = smallHost ? FindId (destination.paramsIn, destination.numParamsIn, id) : nullptr)
+            reference = *gathered;
+        else
+        {
+            reference.value = getValue (id);
+            if (carry.numParamsIn < capacity)
+                carry.paramsIn[carry.numParamsIn++] = { id, 0, reference.value };
+        }
+
+        if (q == last.sampleOffset)
+            emit (id, last.value);
+        else if (q == reference.sampleOffset)
+            emit (id, reference.value);
+        else if (q < last.sampleOffset)
+        {
+            const ParameterPacket& next = host.paramsIn[lastAtOrBefore >= 0 ? static_cast<uint32_t> (lastAtOrBefore) + 1 : begin];
+            const int32_t a = reference.sampleOffset;
+            const int32_t b = next.sampleOffset;
+            const float x = reference.value;
+            const float y = next.value;
+            emit (id, b == a ? y : x + (y - x) * static_cast<float> (q - a) / static_cast<float> (b - a));
+        }
+        else if (last.sampleOffset > q - w)
+            emit (id, last.value);
+
+        begin = end;
+    }
+}
+
+void Rebufferizer::GatherMidi (const EngineProcessData& host, uint32_t begin, uint32_t end) noexcept
+{
+    if (host.midiIn == nullptr)
+        return;
+
+    EngineProcessData& engine = mEngineRecord;
+    const uint32_t capacity = ProcessDataWithBuffers::kMidiInCapacity;
+    const uint32_t examined = std::min (host.numMidiIn, capacity - std::min (engine.numMidiIn, capacity));
+
+    for (uint32_t i = 0; i < examined && engine.numMidiIn < capacity; ++i)
+    {
+        MIDIPacket packet = host.midiIn[i];
+        if (packet.sampleOffset < 0)
+            continue;
+        const uint32_t offset = static_cast<uint32_t> (packet.sampleOffset);
+        if (offset >= begin && offset < end)
+            packet.sampleOffset = static_cast<int32_t> (mFillPosition + offset - begin);
+        else if (offset >= host.numSamples && end >= host.numSamples)
+            // Late events play at the engine position of the host block's last sample.
+            packet.sampleOffset = static_cast<int32_t> (mFillPosition + host.numSamples - 1 - begin);
+        else
+            continue;
+        engine.midiIn[engine.numMidiIn++] = packet;
+    }
+}
+
+void Rebufferizer::CopyOutputsBack (ProcessDataWithBuffers& source, EngineProcessData& host, uint32_t hostPosition,
+                                    uint32_t samples, bool consume) noexcept
+{
+    if (host.outputs != nullptr && source.outputs != nullptr)
+        for (uint32_t c = 0; c < host.numOutputs; ++c)
+            if (host.outputs[c] != nullptr)
+                std::memcpy (host.outputs[c] + hostPosition, source.outputs[c] + mFillPosition, samples * sizeof (float));
+    if (host.feedback != nullptr && source.feedback != nullptr)
+        for (uint32_t c = 0; c < host.numFeedback; ++c)
+            if (host.feedback[c] != nullptr)
+                std::memcpy (host.feedback[c] + hostPosition, source.feedback[c] + mFillPosition, samples * sizeof (float));
+
+    if (host.midiOut != nullptr)
+        MovePackets (source.midiOut, source.numMidiOut, host.midiOut, host.numMidiOut,
+                     ProcessDataWithBuffers::kMidiOutCapacity, samples, hostPosition, consume);
+
+    for (uint32_t index = 0; index < host.numSlotMidiOut; ++index)
+    {
+        SlotMidiOutputList* target = HostSlotList (host, index);
+        if (target == nullptr)
+            break;
+        const auto from = source.GetSlotMidiOutput (index);
+        if (! from.valid)
+            break;
+        MovePackets (from.list->items, from.list->count, target->items, target->count,
+                     SlotMidiOutputList::kCapacity, samples, hostPosition, consume);
+    }
+
+    if (host.paramsOut != nullptr)
+        MovePackets (source.paramsOut, source.numParamsOut, host.paramsOut, host.numParamsOut,
+                     ProcessDataWithBuffers::kParamsOutCapacity, samples, hostPosition, consume);
+}
+
+void Rebufferizer::MoveOutputsToCarry() noexcept
+{
+    ProcessDataWithBuffers& engine = mEngineRecord;
+    ProcessDataWithBuffers& carry = mCarryRecord;
+
+    for (uint32_t i = 0; i < engine.numMidiOut && carry.numMidiOut < ProcessDataWithBuffers::kMidiOutCapacity; ++i)
+        carry.midiOut[carry.numMidiOut++] = engine.midiOut[i];
+
+    const uint32_t lists = std::min (engine.numSlotMidiOut, ProcessDataWithBuffers::kSlotMidiOutLists);
+    for (uint32_t index = 0; index < lists; ++index)
+    {
+        const auto from = engine.GetSlotMidiOutput (index);
+        const auto to = carry.GetSlotMidiOutput (index);
+        if (! from.valid || ! to.valid)
+            break;
+        for (uint32_t i = 0; i < from.list->count && to.list->count < to.capacity; ++i)
+            to.list->items[to.list->count++] = from.list->items[i];
+    }
+
+    const uint32_t params = std::min (engine.numParamsOut, ProcessDataWithBuffers::kParamsOutCapacity);
+    std::memcpy (carry.paramsOut, engine.paramsOut, params * sizeof (ParameterPacket));
+    carry.numParamsOut = params;
+}
+
+//==============================================================================
+namespace
+{
+using VersionProcess = bool (Processor::IProcessor::*) (EngineProcessData&);
+
+bool RunSubBlock (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block,
+                  VersionProcess process) noexcept
+{
+    ScopedFlushDenormals flushDenormals;
+
+    processor.BeginParameterBlock();
+    if (block.paramsIn != nullptr)
+        for (uint32_t i = 0; i < block.numParamsIn; ++i)
+        {
+            const ParameterPacket& packet = block.paramsIn[i];
+            if (packet.id == -1)
+            {
+                CLog::LogError ("process", "Trying to send param id -1 to engine");
+                continue;
+            }
+            if (packet.id < idOffset)
+                continue;
+            processor.SetParameterValue (packet.id - idOffset, packet.value);
+        }
+    processor.EndParameterBlock();
+
+    if (block.midiIn != nullptr)
+        for (uint32_t i = 0; i < block.numMidiIn; ++i)
+            processor.SendMidiEvent (block.midiIn[i]);
+
+    const bool result = (processor.*process) (block);
+
+    block.numParamsOut = 0;
+    ParameterPacket* list = nullptr;
+    uint32_t count = 0;
+    if (processor.GetOutputParameters (list, count) && block.paramsOut != nullptr && list != nullptr)
+    {
+        const uint32_t copied = std::min (count, ProcessDataWithBuffers::kParamsOutCapacity);
+        for (uint32_t i = 0; i < copied; ++i)
+        {
+            block.paramsOut[i] = list[i];
+            block.paramsOut[i].id += idOffset;
+        }
+        block.numParamsOut = copied;
+        if (copied < count)
+            CLog::LogError ("", "Failed to push parameters from engine, queue is full. ", count - copied, " packets lost.");
+    }
+    return result;
+}
+
+struct ProcessorBinding
+{
+    Processor::IProcessor* processor;
+    int32_t idOffset;
+    bool (*subBlock) (int32_t, Processor::IProcessor&, EngineProcessData&) noexcept;
+};
+
+float GetProcessorValue (void* context, int32_t id) noexcept
+{
+    const auto& binding = *static_cast<ProcessorBinding*> (context);
+    float value = 0.0f;
+    return binding.processor->GetParameterValue (id - binding.idOffset, value) ? value : 0.0f;
+}
+
+bool RunProcessorBlock (void* context, EngineProcessData& block) noexcept
+{
+    const auto& binding = *static_cast<ProcessorBinding*> (context);
+    return binding.subBlock (binding.idOffset, *binding.processor, block);
+}
+
+bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor,
+                   bool (*subBlock) (int32_t, Processor::IProcessor&, EngineProcessData&) noexcept) noexcept
+{
+    if (processor == nullptr)
+        return false;
+
+    const auto fixedSize = rebufferizer.GetFixedHostBlockSize();
+    if (fixedSize.has_value() && *fixedSize != host.numSamples)
+    {
+        CLog::LogError ("process", "Standalone error: called setUpProcessing with a buffer size of ", *fixedSize,
+                        ", but called process with a buffer size of ", host.numSamples, ".");
+        return false;
+    }
+
+    const int32_t idOffset = rebufferizer.GetIdOffset();
+    if (host.messagesIn != nullptr)
+        for (uint32_t i = 0; i < host.numMessagesIn; ++i)
+        {
+            const auto& message = host.messagesIn[i];
+            if (message.id >= idOffset)
+                processor->SetData (message.id - idOffset, message.data, static_cast<uint32_t> (message.size));
+        }
+
+    ProcessorBinding binding { processor, idOffset, subBlock };
+    const bool result = rebufferizer.Run (host, { &GetProcessorValue, &binding }, { &RunProcessorBlock, &binding });
+
+    Processor::DataMessage* messages = nullptr;
+    uint32_t numMessages = 0;
+    if (processor->GetOutputData (messages, numMessages))
+    {
+        if (messages == nullptr)
+            numMessages = 0;
+        host.messagesOut = messages;
+        host.numMessagesOut = numMessages;
+        for (uint32_t i = 0; i < numMessages; ++i)
+            messages[i].id += idOffset;
+    }
+
+    if (rebufferizer.GetInfo().mNoMidiOutputQuery == 0)
+    {
+        host.numMidiOut = 0;
+        MIDIPacket* midi = nullptr;
+        uint32_t numMidi = 0;
+        if (processor->GetOutputMidi (midi, numMidi) && host.midiOut != nullptr && midi != nullptr)
+        {
+            const uint32_t copied = std::min (numMidi, ProcessDataWithBuffers::kMidiOutCapacity);
+            std::memcpy (host.midiOut, midi, copied * sizeof (MIDIPacket));
+            host.numMidiOut = copied;
+            if (copied < numMidi)
+                CLog::LogError ("", "Failed to push Midi Output from engine, queue is full. ", numMidi - copied, " packets lost.");
+        }
+    }
+    return result;
+}
+} // namespace
+
+bool ProcessSubBlockV2 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
+{
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV2);
+}
+
+bool ProcessSubBlockV3 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
+{
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV3);
+}
+
+bool ProcessSubBlockV4 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
+{
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV4);
+}
+
+bool ProcessSubBlockV6 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
+{
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV6);
+}
+
+bool ProcessSubBlockV8 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
+{
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV8);
+}
+
+bool ProcessBlockV2 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
+{
+    return ProcessBlock (rebufferizer, host, processor, &ProcessSubBlockV2);
+}
+
+bool ProcessBlockV3 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
+{
+    return ProcessBlock (rebufferizer, host, processor, &ProcessSubBlockV3);
+}
+
+bool ProcessBlockV4 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
+{
+    return ProcessBlock (rebufferizer, host, processor, &ProcessSubBlockV4);
+}
+
+bool ProcessBlockV6 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
+{
+    return ProcessBlock (rebufferizer, host, processor, &ProcessSubBlockV6);
+}
+
+bool ProcessBlockV8 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
+{
+    return ProcessBlock (rebufferizer, host, processor, &ProcessSubBlockV8);
+}
+
+} // namespace Corvell::WrapperLib

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "wrapperlib/src/actions/ActionCreatorContext.h"
+#include "wrapperlib/src/actions/IParamAction.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Corvell::WrapperLib
+{
+
+/** Puts one parameter back to its descriptor's reset value after every preset load, so that
+    the parameter never keeps a value from a preset.
+    @code
+    <param_reseter_onload param="Transpose"/>
+    @endcode
+    The controller calls OnPresetLoaded when a loaded preset has been applied.
+*/
+class ParamReseterOnLoad : public IParamAction
+{
+public:
+    /** Reads "param" (required); an unknown name is kept as no parameter. */
+    static std::unique_ptr<IParamAction> Create(const ActionCreatorContext& context);
+
+    ~ParamReseterOnLoad() override;
+
+    void ParamChangedNotification(uint32_t, const ParamValue&, uint32_t) override {}
+
+    /** Acts only at the end of a preset load, not while a stored state is applied. */
+    void OnPresetLoaded() noexcept;
+
+    uint32_t GetParamId() const noexcept { return mParamId; }
+
+private:
+    ParamReseterOnLoad(uint32_t paramId, IParamManager* manager, IActionsController* controller);
+
+    uint32_t mParamId;
+    IParamManager* mManager;
+    IActionsController* mController;
+};
+
+} // namespace Corvell::WrapperLib
