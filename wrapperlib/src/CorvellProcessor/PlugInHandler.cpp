@@ -1,6 +1,7 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
 
 #include <dlfcn.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 namespace Corvell::WrapperLib
@@ -172,6 +174,17 @@ void PlugInHandler::DumpData(const uint8_t* bytes, uint32_t length)
             if (c != ' ' && c != '\n')
                 name += c;
         name += ".dumplog";
+
+        // The host's working directory is no place for our files: dumps go to the log folder.
+        std::string folder;
+        if (!GetKnownFolderPath(KnownFolder::Logs, folder) || folder.empty())
+        {
+            CLog::Log("external", kLogError, "Dump data failed: no log folder for ", name);
+            return;
+        }
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        name = folder + "/" + name;
         CLog::Log("external", kLogNotice, "Dump data in file ", name);
         std::ofstream out(name, std::ios::binary);
         if (!out.is_open())

@@ -1,5 +1,6 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
 
+#include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
 #include "platform/engine/standin/StandinParameters.h"
 #include "tests/platform/engine/StandinEngineFixture.h"
@@ -474,3 +475,28 @@ TEST(PlugInHandlerScaleEdgeTest, ExplicitValueBeyondTheStepsIsRefused)
 }
 
 } // namespace
+
+TEST(PlugInHandlerDumpTest, EngineDumpGoesToTheLogFolderNeverTheWorkingDirectory)
+{
+    namespace fs = std::filesystem;
+    const auto workDir = KeystrandTest::MakeTempFolder("dump-cwd");
+    const auto previous = fs::current_path();
+    fs::current_path(workDir);
+
+    PlugInHandler handler("None", 0, nullptr);
+    const uint8_t bytes[] = { 'a', 'b', 'c', 0, 'x' };
+    handler.DumpData(bytes, sizeof(bytes));
+    fs::current_path(previous);
+
+    EXPECT_TRUE(fs::is_empty(workDir));
+    std::string logs;
+    ASSERT_TRUE(Corvell::GetKnownFolderPath(Corvell::KnownFolder::Logs, logs));
+    std::vector<fs::path> dumps;
+    for (const auto& entry : fs::directory_iterator(logs))
+        if (entry.path().extension() == ".dumplog")
+            dumps.push_back(entry.path());
+    ASSERT_EQ(1u, dumps.size());
+    std::ifstream in(dumps.front(), std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ("abc", content); // written up to the first zero byte
+}
