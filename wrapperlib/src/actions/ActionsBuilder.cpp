@@ -133,14 +133,9 @@ void ActionsBuilder::Dispatch(JuceCorvellLib::XmlNode& element, const ActionEnvi
 void ActionsBuilder::IncludeFile(JuceCorvellLib::XmlNode& element, const ActionEnvironment& environment,
                                  SlotActions& out)
 {
-    const std::string fileName = xml_tools::GetRequiredAttribute(&element, "filename");
-    std::string folder;
-    if (!Resources::GetInstance()->FindFile(fileName, folder, false))
-    {
-        CLog::LogError("description", "[XML] Could not get file: ", fileName);
+    std::string path;
+    if (!IncludeChain::FindIncludedFile(element, path))
         return;
-    }
-    const std::string path = folder + fileName;
     IncludeChain::Entry entry(mIncludeChain, path);
     if (!entry.IsNew())
     {

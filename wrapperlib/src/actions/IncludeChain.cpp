@@ -1,5 +1,9 @@
 #include "wrapperlib/src/actions/IncludeChain.h"
 
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/xml_tools/xml_tools.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +19,19 @@ IncludeChain::Entry::~Entry()
 {
     if (mInserted)
         mChain.mPaths.erase(mPath);
+}
+
+bool IncludeChain::FindIncludedFile(const JuceCorvellLib::XmlNode& element, std::string& path)
+{
+    const std::string fileName = xml_tools::GetRequiredAttribute(&element, "filename");
+    std::string folder;
+    if (!Resources::GetInstance()->FindFile(fileName, folder, false))
+    {
+        CLog::LogError("description", "[XML] Could not get file: ", fileName);
+        return false;
+    }
+    path = folder + fileName;
+    return true;
 }
 
 std::string IncludeChain::Canonical(const std::string& path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jucecorvelllib/src/Utils/BasicShared.h"
+
 #include <set>
 #include <string>
 
@@ -34,6 +36,10 @@ public:
         std::string mPath;
         bool mInserted = false;
     };
+
+    /** The path of the file that an "xmlfile_actions" element names, found in the resource
+        search list; false, after a logged error, when it is not there. */
+    static bool FindIncludedFile(const JuceCorvellLib::XmlNode& element, std::string& path);
 
     /** The canonical form of `path`, or `path` itself when it cannot be resolved. */
     static std::string Canonical(const std::string& path);

@@ -41,14 +41,9 @@ void ParseNode(ActionsNodeSamplesDeclaration& result, const JuceCorvellLib::XmlN
 
 void FollowInclude(ActionsNodeSamplesDeclaration& result, const JuceCorvellLib::XmlNode& element, Search& search)
 {
-    const std::string fileName = xml_tools::GetRequiredAttribute(&element, "filename");
-    std::string folder;
-    if (!Resources::GetInstance()->FindFile(fileName, folder, false))
-    {
-        CLog::LogError("description", "[XML] Could not get file: ", fileName);
+    std::string path;
+    if (!IncludeChain::FindIncludedFile(element, path))
         return;
-    }
-    const std::string path = folder + fileName;
     IncludeChain::Entry entry(search.includeChain, path);
     if (!entry.IsNew())
     {
