@@ -9,7 +9,7 @@
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ParameterNotifier.h"
 #include "wrapperlib/src/Params/VstParam.h"
-#include "wrapperlib/src/Undo/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "wrapperlib/src/Undo/UndoSystem.h"
 #include "wrapperlib/src/Undo/UndoableChange.h"
 

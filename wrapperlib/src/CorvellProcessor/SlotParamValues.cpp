@@ -49,7 +49,8 @@ void SlotParamValues::Rebuild(int slot, const std::vector<SlotParamSource>& sour
     built.processorId = processorId;
     for (const auto& source : sources)
     {
-        if (!source.hasEngineName || source.engineParamId <= 0)
+        // Engine ids start at 0; only a negative id means the parameter is not bound.
+        if (!source.hasEngineName || source.engineParamId < 0)
             continue;
         SlotParamEntry entry;
         entry.localIndex = source.localIndex;

@@ -3,6 +3,7 @@
 #include "wrapperlib/src/Params/ParamValue.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace Corvell::WrapperLib
 {
@@ -39,6 +40,15 @@ public:
 
     /** The descriptor of `id` in its slot's instrument; unknown ids give the fallback. */
     virtual const ParameterDescriptor& GetParamDescriptor(uint32_t id) const = 0;
+
+    /** The global id of the reserved parameter at `index` of the reserved vocabulary in
+        `slot`; empty when the slot's instrument lacks it (the neutral answer). */
+    virtual std::optional<uint32_t> GetReservedParamId(uint32_t index, uint32_t slot) const
+    {
+        (void) index;
+        (void) slot;
+        return std::nullopt;
+    }
 };
 
 } // namespace Corvell::WrapperLib

@@ -9,7 +9,7 @@
 #include "wrapperlib/src/Params/ParamInterface.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/VstParam.h"
-#include "wrapperlib/src/Undo/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wrapperlib/src/Undo/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "wrapperlib/src/Undo/UndoableChange.h"
 
 #include <cstdint>

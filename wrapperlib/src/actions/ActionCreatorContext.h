@@ -25,6 +25,8 @@ struct ActionEnvironment
     IParamManager* mParamManager = nullptr;
     IActionsController* mController = nullptr;
     JuceCorvellLib::BasicShared* mConstants = nullptr;
+    uint32_t mSlot = 0;          ///< processor slot whose actions file is read
+    int32_t mInstrumentKey = 0;  ///< instrument of that slot (the one being loaded, when loading)
 };
 
 /** What the builder hands each creator: the action element, its tag and the environment.

@@ -16,11 +16,26 @@
 #include "wrapperlib/src/actions/LocalPresetReseter.h"
 #include "wrapperlib/src/actions/ModMatrixManager.h"
 #include "wrapperlib/src/actions/ParamSplitter.h"
+#include "wrapperlib/src/actions/PolyLimiter.h"
 #include "wrapperlib/src/actions/PresetParametersLock.h"
 #include "wrapperlib/src/actions/XMLDataLoader.h"
+#include "wrapperlib/src/actions/IActionsController.h"
+#include "wrapperlib/src/Samples/SamplesManager.h"
 
 namespace Corvell::WrapperLib
 {
+
+namespace
+{
+std::unique_ptr<IParamAction> CreateSamplesManager(const ActionCreatorContext& context)
+{
+    const auto resolver = [&context](const std::string& name) { return static_cast<int32_t>(context.Resolve(name)); };
+    IActionsController* controller = context.Controller();
+    return SamplesManager::Create(context.mElement, resolver, context.ParamManager(),
+                                  controller != nullptr ? controller->GetSamplesManagerHost() : nullptr,
+                                  context.Constants().mTextConstants, context.mEnvironment.mInstrumentKey);
+}
+} // namespace
 
 SlotActions::SlotActions() = default;
 SlotActions::SlotActions(SlotActions&&) noexcept = default;
@@ -39,6 +54,8 @@ ActionsBuilder::ActionsBuilder()
     RegisterCreator("param_reseter_onload", ActionDestination::kActionList, &ParamReseterOnLoad::Create);
     RegisterCreator("local_preset_reseter", ActionDestination::kActionList, &LocalPresetReseter::Create);
     RegisterCreator("param_linked", ActionDestination::kLinkedList, &ParamLinked::Create);
+    RegisterCreator("samplesmanager", ActionDestination::kSamplesManager, &CreateSamplesManager);
+    RegisterCreator("poly_limiter", ActionDestination::kPolyLimiter, &PolyLimiter::Create);
 }
 
 ActionsBuilder::~ActionsBuilder() = default;

@@ -23,7 +23,7 @@ struct SlotActions
     std::vector<std::unique_ptr<IParamAction>> mLinkedParams;
     std::vector<std::unique_ptr<PresetParametersLock>> mLocks;
     std::unique_ptr<IParamAction> mSamplesManager; ///< a later one replaces the earlier
-    std::unique_ptr<IParamAction> mPolyLimiter;    ///< the first one is kept
+    std::unique_ptr<IParamAction> mPolyLimiter;    ///< the first one is kept; its slot is PolyLimiter::GetSlot
     std::unique_ptr<EngineCache> mEngineCache;     ///< a later one replaces the earlier
 
     SlotActions();
@@ -62,9 +62,8 @@ using ProductActionCreator = std::function<std::unique_ptr<IParamAction>(const A
 class ActionsBuilder
 {
 public:
-    /** Knows "xml_data_loader", "customablepresetparam", "discrete_param_swapper",
-        "preset_parameters_lock" and "engine_cache"; the other actions join through
-        RegisterCreator. */
+    /** Knows every action of the shell, "samplesmanager" and "poly_limiter" included; others
+        join through RegisterCreator, the product's own through SetProductCreator. */
     ActionsBuilder();
     ~ActionsBuilder();
 

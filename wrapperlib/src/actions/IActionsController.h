@@ -3,8 +3,15 @@
 #include <cstdint>
 #include <string>
 
+namespace Corvell::JuceCorvellLib
+{
+class IPresetManager;
+}
+
 namespace Corvell::WrapperLib
 {
+
+class ISamplesManagerHost;
 
 /** The controller's state as the actions read it, and the few services they reach through
     it (undo history, preset manager, engine manager).
@@ -33,6 +40,23 @@ public:
 
     /** The id of the first engine processor whose full name contains `name`; -1 when none. */
     virtual int32_t FindProcessorIdByName(const std::string& name) = 0;
+
+    // The operations below have neutral answers so that partial controllers and fakes keep
+    // compiling; the controller answers them for real.
+
+    /** The controller's preset manager, or null when it has none. */
+    virtual JuceCorvellLib::IPresetManager* GetPresetManager() const { return nullptr; }
+    /** The face the samples manager needs; null when the controller offers none. */
+    virtual ISamplesManagerHost* GetSamplesManagerHost() { return nullptr; }
+    /** The instrument key of a processor slot's current instrument; 0 for none. */
+    virtual int32_t GetSlotInstrumentKey(uint32_t slot) const
+    {
+        (void) slot;
+        return 0;
+    }
+    /** The global id of `name` in the instrument the slot currently holds (internal ids keep
+        bit 31); 0xFFFFFFFF when the instrument does not declare it. */
+    virtual uint32_t FindSlotParamIdByName(const std::string& name, uint32_t slot) const;
 };
 
 } // namespace Corvell::WrapperLib

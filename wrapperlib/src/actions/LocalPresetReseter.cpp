@@ -87,6 +87,8 @@ LocalPresetReseter::LocalPresetReseter(std::vector<uint32_t> ids, std::string fi
       mManager(manager),
       mController(controller)
 {
+    if (mController != nullptr)
+        mPresetRegistration.Register(mController->GetPresetManager(), this);
 }
 
 LocalPresetReseter::~LocalPresetReseter() = default;

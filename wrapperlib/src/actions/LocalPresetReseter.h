@@ -2,6 +2,7 @@
 
 #include "wrapperlib/src/actions/ActionCreatorContext.h"
 #include "wrapperlib/src/actions/IParamAction.h"
+#include "wrapperlib/src/actions/PresetListenerRegistration.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,7 +41,7 @@ public:
     @endcode
     The file ("rootnode" with "param" elements carrying "value") is read anew at every load.
 */
-class LocalPresetReseter : public IParamAction
+class LocalPresetReseter : public IParamAction, public JuceCorvellLib::IPresetManager::IListener
 {
 public:
     static std::unique_ptr<IParamAction> Create(const ActionCreatorContext& context);
@@ -51,7 +52,8 @@ public:
 
     /** Loads the file when enabled; while a stored state is applied, only before the
         controller is initialized. */
-    void OnPresetLoaded() noexcept;
+    void OnPresetLoaded() noexcept override;
+    void OnPresetListChanged() override {}
 
     /** Reads the file and writes its values; failures are logged and write nothing. */
     void LoadLocalPreset() noexcept;
@@ -68,6 +70,7 @@ private:
     uint32_t mEnableId;
     IParamManager* mManager;
     IActionsController* mController;
+    PresetListenerRegistration mPresetRegistration; ///< last: unregisters first
 };
 
 } // namespace Corvell::WrapperLib

@@ -141,6 +141,8 @@ ModMatrixManager::ModMatrixManager(const Layout& layout, IParamManager* manager,
         for (const auto& [id, cell] : mAmounts)
             mManager->AddParamListener(id, this);
     }
+    if (mController != nullptr)
+        mPresetRegistration.Register(mController->GetPresetManager(), this);
     mReady = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "wrapperlib/src/actions/ActionCreatorContext.h"
 #include "wrapperlib/src/actions/IParamAction.h"
+#include "wrapperlib/src/actions/PresetListenerRegistration.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ namespace Corvell::WrapperLib
     @endcode
     Changes during a preset load or a state restore are ignored; OnPresetLoaded rebuilds all.
 */
-class ModMatrixManager : public IParamAction
+class ModMatrixManager : public IParamAction, public JuceCorvellLib::IPresetManager::IListener
 {
 public:
     /** Row and column of one editor cell. */
@@ -59,7 +60,8 @@ public:
     void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override;
 
     /** Resets every engine amount, re-reads every selector and recomputes from the cells. */
-    void OnPresetLoaded() noexcept;
+    void OnPresetLoaded() noexcept override;
+    void OnPresetListChanged() override {}
 
     /** First engine amount + destination x engine sources + source; throws when out of range. */
     uint32_t GetEngineAmountParamId(uint32_t source, uint32_t destination) const;
@@ -84,6 +86,7 @@ private:
     AmountMap mAmounts;
     CellMap mCells;
     bool mReady = false;
+    PresetListenerRegistration mPresetRegistration; ///< last: unregisters first
 };
 
 } // namespace Corvell::WrapperLib

@@ -24,6 +24,8 @@ std::unique_ptr<IParamAction> ParamReseterOnLoad::Create(const ActionCreatorCont
 ParamReseterOnLoad::ParamReseterOnLoad(uint32_t paramId, IParamManager* manager, IActionsController* controller)
     : mParamId(paramId), mManager(manager), mController(controller)
 {
+    if (mController != nullptr)
+        mPresetRegistration.Register(mController->GetPresetManager(), this);
 }
 
 ParamReseterOnLoad::~ParamReseterOnLoad() = default;

@@ -2,6 +2,7 @@
 
 #include "wrapperlib/src/actions/ActionCreatorContext.h"
 #include "wrapperlib/src/actions/IParamAction.h"
+#include "wrapperlib/src/actions/PresetListenerRegistration.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,9 +15,10 @@ namespace Corvell::WrapperLib
     @code
     <param_reseter_onload param="Transpose"/>
     @endcode
-    The controller calls OnPresetLoaded when a loaded preset has been applied.
+    It listens to the controller's preset manager, which calls OnPresetLoaded when a loaded
+    preset has been applied.
 */
-class ParamReseterOnLoad : public IParamAction
+class ParamReseterOnLoad : public IParamAction, public JuceCorvellLib::IPresetManager::IListener
 {
 public:
     /** Reads "param" (required); an unknown name is kept as no parameter. */
@@ -27,7 +29,8 @@ public:
     void ParamChangedNotification(uint32_t, const ParamValue&, uint32_t) override {}
 
     /** Acts only at the end of a preset load, not while a stored state is applied. */
-    void OnPresetLoaded() noexcept;
+    void OnPresetLoaded() noexcept override;
+    void OnPresetListChanged() override {}
 
     uint32_t GetParamId() const noexcept { return mParamId; }
 
@@ -37,6 +40,7 @@ private:
     uint32_t mParamId;
     IParamManager* mManager;
     IActionsController* mController;
+    PresetListenerRegistration mPresetRegistration; ///< last: unregisters first
 };
 
 } // namespace Corvell::WrapperLib

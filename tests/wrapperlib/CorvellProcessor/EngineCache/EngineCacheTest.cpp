@@ -1,4 +1,4 @@
-#include "wrapperlib/src/CorvellProcessor/EngineCache.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInEngineCache.h"
 
 #include "tests/support/LogCapture.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ProcessorDescriptors.h"
@@ -88,23 +88,23 @@ class FakeOwner final : public IEngineCacheOwner
 public:
     uint32_t CountSlotEngines(int32_t id) const override
     {
-        return CountIf(mLive, [id](const EngineSlot& s) { return s.mProcessorId == id; })
-               + CountIf(mOutgoing, [id](const EngineSlot& s) { return s.mProcessorId == id; });
+        return CountIf(mLive, [id](const PlugInSlot& s) { return s.mProcessorId == id; })
+               + CountIf(mOutgoing, [id](const PlugInSlot& s) { return s.mProcessorId == id; });
     }
     uint32_t CountSlotHandlers() const override
     {
-        return CountIf(mLive, [](const EngineSlot& s) { return s.mHandler != nullptr; })
-               + CountIf(mOutgoing, [](const EngineSlot& s) { return s.mHandler != nullptr; });
+        return CountIf(mLive, [](const PlugInSlot& s) { return s.mHandler != nullptr; })
+               + CountIf(mOutgoing, [](const PlugInSlot& s) { return s.mHandler != nullptr; });
     }
     uint32_t CountLiveSlots(int32_t id) const override
     {
-        return CountIf(mLive, [id](const EngineSlot& s) { return s.mProcessorId == id; });
+        return CountIf(mLive, [id](const PlugInSlot& s) { return s.mProcessorId == id; });
     }
     uint32_t CountLiveHandlers() const override
     {
-        return CountIf(mLive, [](const EngineSlot& s) { return s.mHandler != nullptr; });
+        return CountIf(mLive, [](const PlugInSlot& s) { return s.mHandler != nullptr; });
     }
-    bool CreateHandler(EngineSlot& slot, int32_t id, int32_t key, bool legacy) override
+    bool CreateHandler(PlugInSlot& slot, int32_t id, int32_t key, bool legacy) override
     {
         {
             std::lock_guard lock(mMutex);
@@ -119,14 +119,14 @@ public:
         return true;
     }
 
-    EngineSlot MakeSlot(int32_t id) { return EngineSlot{id, std::make_unique<FakeHandler>(&mFactory, mVersion)}; }
+    PlugInSlot MakeSlot(int32_t id) { return PlugInSlot{id, std::make_unique<FakeHandler>(&mFactory, mVersion)}; }
     void AddLive(int32_t id) { mLive.push_back(MakeSlot(id)); }
 
     EngineEvents mEvents;
     FakeFactory mFactory{mEvents};
     uint32_t mVersion = 6;
-    std::vector<EngineSlot> mLive;
-    std::vector<EngineSlot> mOutgoing;
+    std::vector<PlugInSlot> mLive;
+    std::vector<PlugInSlot> mOutgoing;
     std::set<int32_t> mNoFactory;
     std::atomic<int> mCreations{0};
     std::mutex mMutex;
@@ -135,7 +135,7 @@ public:
 
 private:
     template <typename Pred>
-    static uint32_t CountIf(const std::vector<EngineSlot>& slots, Pred pred)
+    static uint32_t CountIf(const std::vector<PlugInSlot>& slots, Pred pred)
     {
         return static_cast<uint32_t>(std::count_if(slots.begin(), slots.end(), pred));
     }
@@ -159,7 +159,7 @@ protected:
 
     ProcessorDescriptors* mDescriptors = ProcessorDescriptors::GetInstance();
     FakeOwner mOwner;
-    EngineCache mCache{mOwner};
+    PlugInEngineCache mCache{mOwner};
 };
 
 TEST_F(EngineCacheTest, DisabledCacheDestroysNonMainButKeepsMainEngine)
@@ -248,13 +248,13 @@ TEST_F(EngineCacheTest, FullCacheEvictsOldestEngineAboveItsMinCount)
 TEST_F(EngineCacheTest, TakesTheEngineThatEnteredFirst)
 {
     mCache.SetSettings({{kPiano, {0, 3}}, {kStrings, {0, 3}}}, 5);
-    EngineSlot first = mOwner.MakeSlot(kPiano);
+    PlugInSlot first = mOwner.MakeSlot(kPiano);
     PlugInHandler* firstHandler = first.mHandler.get();
     ASSERT_TRUE(mCache.ReturnHandlerToCache(std::move(first)));
     ASSERT_TRUE(mCache.ReturnHandlerToCache(mOwner.MakeSlot(kStrings)));
     ASSERT_TRUE(mCache.ReturnHandlerToCache(mOwner.MakeSlot(kPiano)));
 
-    EngineSlot slot;
+    PlugInSlot slot;
     ASSERT_TRUE(mCache.TakeFromCache(kPiano, slot));
     EXPECT_EQ(slot.mHandler.get(), firstHandler);
     EXPECT_EQ(slot.mProcessorId, kPiano);
@@ -305,10 +305,10 @@ TEST_F(EngineCacheTest, OnlyEnginesOfVersionSixOrLaterAreNotified)
     {
         FakeOwner owner;
         owner.mVersion = c.version;
-        EngineCache cache(owner);
+        PlugInEngineCache cache(owner);
         cache.SetSettings({{kPiano, {0, 2}}}, 2);
         ASSERT_TRUE(cache.ReturnHandlerToCache(owner.MakeSlot(kPiano)));
-        EngineSlot slot;
+        PlugInSlot slot;
         ASSERT_TRUE(cache.TakeFromCache(kPiano, slot));
         EXPECT_EQ(owner.mEvents.entered.load(), c.expected) << c.version;
         EXPECT_EQ(owner.mEvents.left.load(), c.expected) << c.version;
@@ -322,7 +322,7 @@ TEST_F(EngineCacheTest, ReserveKeepsEntriesAndOrder)
         ASSERT_TRUE(mCache.ReturnHandlerToCache(mOwner.MakeSlot(id)));
     mCache.ReserveCache(1000);
     EXPECT_EQ(mCache.GetCacheOrder(), (std::vector<int32_t>{kPiano, kStrings, kPiano, kMain}));
-    EngineSlot slot;
+    PlugInSlot slot;
     EXPECT_TRUE(mCache.TakeFromCache(kStrings, slot));
     EXPECT_EQ(mCache.GetCacheOrder(), (std::vector<int32_t>{kPiano, kPiano, kMain}));
 }

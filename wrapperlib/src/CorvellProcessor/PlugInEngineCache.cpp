@@ -1,4 +1,4 @@
-#include "wrapperlib/src/CorvellProcessor/EngineCache.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInEngineCache.h"
 
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
@@ -21,48 +21,48 @@ constexpr uint32_t kFirstCacheAwareVersion = 6;
 constexpr int32_t kMainInstrumentKey = 82;
 constexpr size_t kPoolThreads = 4;
 
-bool IsCacheAware(const EngineSlot& slot) noexcept
+bool IsCacheAware(const PlugInSlot& slot) noexcept
 {
     return slot.mHandler && slot.mHandler->GetProcessor() != nullptr
            && slot.mHandler->GetInfo().mVersion >= kFirstCacheAwareVersion;
 }
 } // namespace
 
-EngineCache::EngineCache(IEngineCacheOwner& owner, const ProcessorDescriptors* descriptors)
+PlugInEngineCache::PlugInEngineCache(IEngineCacheOwner& owner, const ProcessorDescriptors* descriptors)
     : mOwner(owner), mDescriptors(descriptors != nullptr ? *descriptors : *ProcessorDescriptors::GetInstance())
 {
 }
 
-EngineCache::~EngineCache()
+PlugInEngineCache::~PlugInEngineCache()
 {
     Clear();
 }
 
-void EngineCache::SetSettings(CacheLimitsMap limits, uint32_t maxCount)
+void PlugInEngineCache::SetSettings(CacheLimitsMap limits, uint32_t maxCount)
 {
     mCacheLimits = std::move(limits);
     mCacheMaxCount = maxCount;
 }
 
-void EngineCache::NotifyEnter(const EngineSlot& slot)
+void PlugInEngineCache::NotifyEnter(const PlugInSlot& slot)
 {
     if (IsCacheAware(slot))
         slot.mHandler->GetProcessor()->OnEnterCache();
 }
 
-void EngineCache::NotifyLeave(const EngineSlot& slot)
+void PlugInEngineCache::NotifyLeave(const PlugInSlot& slot)
 {
     if (IsCacheAware(slot))
         slot.mHandler->GetProcessor()->OnLeaveCache();
 }
 
-CacheLimits EngineCache::LimitsOf(int32_t processorId) const
+CacheLimits PlugInEngineCache::LimitsOf(int32_t processorId) const
 {
     const auto found = mCacheLimits.find(processorId);
     return found != mCacheLimits.end() ? found->second : CacheLimits{};
 }
 
-int32_t EngineCache::FindMainProcessorId() const
+int32_t PlugInEngineCache::FindMainProcessorId() const
 {
     const ProcessorDescriptor& main = mDescriptors.FindMain();
     if (!main.mIsMain)
@@ -73,22 +73,22 @@ int32_t EngineCache::FindMainProcessorId() const
     return main.mProcessorId;
 }
 
-uint32_t EngineCache::CountCached(int32_t processorId) const
+uint32_t PlugInEngineCache::CountCached(int32_t processorId) const
 {
     return static_cast<uint32_t>(mCachedEngines.count(processorId));
 }
 
-uint32_t EngineCache::CountEngines(int32_t processorId) const
+uint32_t PlugInEngineCache::CountEngines(int32_t processorId) const
 {
     return mOwner.CountSlotEngines(processorId) + CountCached(processorId);
 }
 
-uint32_t EngineCache::CountAllEngines() const
+uint32_t PlugInEngineCache::CountAllEngines() const
 {
     return mOwner.CountSlotHandlers() + static_cast<uint32_t>(mCacheOrder.size());
 }
 
-std::vector<int32_t> EngineCache::GetCacheOrder() const
+std::vector<int32_t> PlugInEngineCache::GetCacheOrder() const
 {
     std::vector<int32_t> ids;
     ids.reserve(mCacheOrder.size());
@@ -97,21 +97,21 @@ std::vector<int32_t> EngineCache::GetCacheOrder() const
     return ids;
 }
 
-void EngineCache::ReserveCache(size_t capacity)
+void PlugInEngineCache::ReserveCache(size_t capacity)
 {
     // Rehashing keeps every node where it is, so the pointers of mCacheOrder stay valid.
     mCachedEngines.reserve(capacity);
     mCacheOrder.reserve(capacity);
 }
 
-void EngineCache::Insert(EngineSlot&& slot)
+void PlugInEngineCache::Insert(PlugInSlot&& slot)
 {
     const int32_t id = slot.mProcessorId;
     auto inserted = mCachedEngines.emplace(id, std::move(slot));
     mCacheOrder.push_back(&*inserted);
 }
 
-size_t EngineCache::FindOldest(int32_t processorId) const
+size_t PlugInEngineCache::FindOldest(int32_t processorId) const
 {
     // The order vector, not the index, decides which entry of an id is oldest.
     const auto found = std::find_if(mCacheOrder.begin(), mCacheOrder.end(),
@@ -119,11 +119,11 @@ size_t EngineCache::FindOldest(int32_t processorId) const
     return static_cast<size_t>(found - mCacheOrder.begin());
 }
 
-EngineSlot EngineCache::Remove(size_t orderIndex)
+PlugInSlot PlugInEngineCache::Remove(size_t orderIndex)
 {
     CachedEntry* entry = mCacheOrder[orderIndex];
     mCacheOrder.erase(mCacheOrder.begin() + static_cast<std::ptrdiff_t>(orderIndex));
-    EngineSlot contents = std::move(entry->second);
+    PlugInSlot contents = std::move(entry->second);
     auto [first, last] = mCachedEngines.equal_range(entry->first);
     for (auto it = first; it != last; ++it)
     {
@@ -136,7 +136,7 @@ EngineSlot EngineCache::Remove(size_t orderIndex)
     return contents;
 }
 
-void EngineCache::Clear()
+void PlugInEngineCache::Clear()
 {
     // Newest first, so engines go in the reverse order of their arrival.
     while (!mCacheOrder.empty())
@@ -144,7 +144,7 @@ void EngineCache::Clear()
     mCachedEngines.clear();
 }
 
-bool EngineCache::ReturnHandlerToCache(EngineSlot&& slot)
+bool PlugInEngineCache::ReturnHandlerToCache(PlugInSlot&& slot)
 {
     const int32_t id = slot.mProcessorId;
     const uint32_t count = CountEngines(id);
@@ -163,7 +163,7 @@ bool EngineCache::ReturnHandlerToCache(EngineSlot&& slot)
 
     if (!keep)
     {
-        slot.mHandler.reset();
+        slot.Reset();
         return false;
     }
     NotifyEnter(slot);
@@ -171,7 +171,7 @@ bool EngineCache::ReturnHandlerToCache(EngineSlot&& slot)
     return true;
 }
 
-bool EngineCache::TakeFromCache(int32_t processorId, EngineSlot& slot)
+bool PlugInEngineCache::TakeFromCache(int32_t processorId, PlugInSlot& slot)
 {
     const size_t index = FindOldest(processorId);
     if (index == mCacheOrder.size())
@@ -182,7 +182,7 @@ bool EngineCache::TakeFromCache(int32_t processorId, EngineSlot& slot)
     return true;
 }
 
-bool EngineCache::EvictOneCachedEngine()
+bool PlugInEngineCache::EvictOneCachedEngine()
 {
     for (size_t index = 0; index < mCacheOrder.size(); ++index)
     {
@@ -196,13 +196,13 @@ bool EngineCache::EvictOneCachedEngine()
     return false;
 }
 
-void EngineCache::ClampLimits()
+void PlugInEngineCache::ClampLimits()
 {
     for (auto& [id, limits] : mCacheLimits)
         limits.min_count = std::min(limits.min_count, limits.max_count);
 }
 
-void EngineCache::CreateCachedEngineTask(int32_t processorId, EngineSlot& slot)
+void PlugInEngineCache::CreateCachedEngineTask(int32_t processorId, PlugInSlot& slot)
 {
     const ProcessorDescriptor& descriptor = processorId >= 0 ? mDescriptors.Get(static_cast<size_t>(processorId))
                                                              : mDescriptors.GetDefault();
@@ -225,7 +225,7 @@ void EngineCache::CreateCachedEngineTask(int32_t processorId, EngineSlot& slot)
         CLog::Log("init", kLogError, "Failed to create processor for ", descriptor.mProcessorInstanceName);
 }
 
-void EngineCache::InitEngineCache()
+void PlugInEngineCache::InitEngineCache()
 {
     if (mCacheMaxCount == 0)
     {
@@ -251,7 +251,7 @@ void EngineCache::InitEngineCache()
 
     CLog::Log("init", kLogNotice, "Initializing audio engine cache...");
 
-    std::list<EngineSlot> newSlots;
+    std::list<PlugInSlot> newSlots;
     {
         boost::asio::thread_pool pool(kPoolThreads);
         uint32_t planned = static_cast<uint32_t>(mCacheOrder.size());
@@ -265,7 +265,7 @@ void EngineCache::InitEngineCache()
             const uint32_t n = std::min(need, room);
             for (uint32_t i = 0; i < n; ++i)
             {
-                EngineSlot& slot = newSlots.emplace_back();
+                PlugInSlot& slot = newSlots.emplace_back();
                 slot.mProcessorId = id;
                 const int32_t processorId = id;
                 boost::asio::post(pool, [this, processorId, &slot] { CreateCachedEngineTask(processorId, slot); });
@@ -276,7 +276,7 @@ void EngineCache::InitEngineCache()
         CTiming timing("Create " + std::to_string(newSlots.size()) + " engines in cache", kLogNotice, "timing");
         pool.join();
 
-        for (EngineSlot& slot : newSlots)
+        for (PlugInSlot& slot : newSlots)
         {
             if (!slot.mHandler)
                 continue;

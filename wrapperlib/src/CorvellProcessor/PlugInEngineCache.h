@@ -8,7 +8,7 @@
     waits for them. The owner supplies slot counts and handler creation through
     IEngineCacheOwner.
     @code
-    EngineCache cache(manager);            // manager implements IEngineCacheOwner
+    PlugInEngineCache cache(manager);      // manager implements IEngineCacheOwner
     cache.SetSettings(limits, 8);
     cache.InitEngineCache();
     if (!cache.TakeFromCache(id, slot))
@@ -16,7 +16,7 @@
     @endcode
 */
 
-#include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInSlot.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,13 +27,6 @@ namespace Corvell::WrapperLib
 {
 
 class ProcessorDescriptors;
-
-/** An engine slot's contents as the cache keeps them: the processor id and its handler. */
-struct EngineSlot
-{
-    int32_t mProcessorId = -1;
-    std::unique_ptr<PlugInHandler> mHandler;
-};
 
 /** Per processor: engines to keep ready, and the most engines allowed (slots plus cache). */
 struct CacheLimits
@@ -60,18 +53,18 @@ public:
     virtual uint32_t CountLiveHandlers() const = 0;
     /** Creates and initialises the handler of `slot`; called on pool threads at once for
         distinct slots. A handler whose initialisation failed may stay in the slot. */
-    virtual bool CreateHandler(EngineSlot& slot, int32_t processorId, int32_t instrumentKey, bool legacy) = 0;
+    virtual bool CreateHandler(PlugInSlot& slot, int32_t processorId, int32_t instrumentKey, bool legacy) = 0;
 };
 
-class EngineCache
+class PlugInEngineCache
 {
 public:
     /** `descriptors` null means the process-wide list. */
-    explicit EngineCache(IEngineCacheOwner& owner, const ProcessorDescriptors* descriptors = nullptr);
-    ~EngineCache();
+    explicit PlugInEngineCache(IEngineCacheOwner& owner, const ProcessorDescriptors* descriptors = nullptr);
+    ~PlugInEngineCache();
 
-    EngineCache(const EngineCache&) = delete;
-    EngineCache& operator=(const EngineCache&) = delete;
+    PlugInEngineCache(const PlugInEngineCache&) = delete;
+    PlugInEngineCache& operator=(const PlugInEngineCache&) = delete;
 
     /** Copies the instrument's cache settings; 0 as `maxCount` disables the cache. */
     void SetSettings(CacheLimitsMap limits, uint32_t maxCount);
@@ -81,9 +74,9 @@ public:
     /** Trims the cache to the settings, then fills it up to each min_count (in parallel). */
     void InitEngineCache();
     /** Keeps the slot's engine in the cache, or destroys it; true when kept. */
-    bool ReturnHandlerToCache(EngineSlot&& slot);
+    bool ReturnHandlerToCache(PlugInSlot&& slot);
     /** Moves the oldest cached engine of `processorId` into `slot`; false when none. */
-    bool TakeFromCache(int32_t processorId, EngineSlot& slot);
+    bool TakeFromCache(int32_t processorId, PlugInSlot& slot);
     /** Drops the oldest cached engine whose processor is above its min_count. */
     bool EvictOneCachedEngine();
     /** Slots of that processor id (see IEngineCacheOwner) plus its cached engines. */
@@ -102,21 +95,21 @@ public:
     std::vector<int32_t> GetCacheOrder() const;
 
 private:
-    using CachedEngines = std::unordered_multimap<int32_t, EngineSlot>;
+    using CachedEngines = std::unordered_multimap<int32_t, PlugInSlot>;
     using CachedEntry = CachedEngines::value_type;
 
     CacheLimits LimitsOf(int32_t processorId) const;
     int32_t FindMainProcessorId() const;
-    void Insert(EngineSlot&& slot);
+    void Insert(PlugInSlot&& slot);
     /** Position in mCacheOrder of the oldest entry of that id, or the size when none. */
     size_t FindOldest(int32_t processorId) const;
     /** Takes the entry at `orderIndex` out of both containers and answers its contents. */
-    EngineSlot Remove(size_t orderIndex);
+    PlugInSlot Remove(size_t orderIndex);
     void ClampLimits();
-    void CreateCachedEngineTask(int32_t processorId, EngineSlot& slot);
+    void CreateCachedEngineTask(int32_t processorId, PlugInSlot& slot);
 
-    static void NotifyEnter(const EngineSlot& slot);
-    static void NotifyLeave(const EngineSlot& slot);
+    static void NotifyEnter(const PlugInSlot& slot);
+    static void NotifyLeave(const PlugInSlot& slot);
 
     IEngineCacheOwner& mOwner;
     const ProcessorDescriptors& mDescriptors;

@@ -1,0 +1,8 @@
+#include "platform/vst3/IPluginCompatibility.h"
+
+namespace Steinberg
+{
+
+DEF_CLASS_IID(IPluginCompatibility)
+
+} // namespace Steinberg

@@ -1,0 +1,13 @@
+#include "talvor/src/controller/TalvorController.h"
+
+namespace Corvell::Talvor
+{
+
+std::unique_ptr<WrapperLib::IParamAction> TalvorController::CreateProductAction(const WrapperLib::ActionCreatorContext& context)
+{
+    if (context.mTag == "natural_release_link_converter")
+        return NaturalReleaseLinkConverter::Create(context, *this);
+    return nullptr;
+}
+
+} // namespace Corvell::Talvor

@@ -1,0 +1,26 @@
+#pragma once
+
+/** The product's controller: the shell's BaseController with the product's own parameter
+    action. The plug-in factory creates it through CreateControllerInstance.
+    @code
+    Steinberg::FUnknown* controller = CreateControllerInstance(nullptr);   // one reference
+    @endcode
+*/
+
+#include "talvor/src/controller/NaturalReleaseLinkConverter.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+
+namespace Corvell::Talvor
+{
+
+class TalvorController : public WrapperLib::BaseController
+{
+public:
+    TalvorController() = default;
+    ~TalvorController() override = default;
+
+    /** Knows "natural_release_link_converter" (exact tag); null for any other. */
+    std::unique_ptr<WrapperLib::IParamAction> CreateProductAction(const WrapperLib::ActionCreatorContext& context) override;
+};
+
+} // namespace Corvell::Talvor

@@ -1,0 +1,134 @@
+#include "tests/module/ModuleTestSupport.h"
+
+#ifdef KEYSTRAND_HOST_TOOL
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <sys/wait.h>
+
+namespace KeystrandTest
+{
+namespace
+{
+
+struct ToolRun
+{
+    int exitCode = -1;
+    std::string output;   ///< standard output and error
+};
+
+ToolRun RunHost(const std::string& arguments)
+{
+    const std::string command = std::string("'") + KEYSTRAND_HOST_TOOL + "' " + arguments + " 2>&1";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        run.output.append(buffer, read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/** Format 0, 480 ticks a quarter at the default 120 bpm: middle C for one quarter (0.5 s). */
+std::string OneNoteMidiFile()
+{
+    const unsigned char bytes[] = { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+                                    'M', 'T', 'r', 'k', 0, 0, 0, 13,
+                                    0x00, 0x90, 0x3C, 0x64,
+                                    0x83, 0x60, 0x80, 0x3C, 0x40,
+                                    0x00, 0xFF, 0x2F, 0x00 };
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+}
+
+class HeadlessHostTest : public ModuleTest
+{
+protected:
+    std::filesystem::path mFolder = MakeTempFolder("headless-host");
+};
+
+TEST_P(HeadlessHostTest, PlaysThePhraseIntoAWavFile)
+{
+    const auto wav = mFolder / "phrase.wav";
+    const ToolRun run = RunHost(Quoted(GetParam().bundle) + " --out " + Quoted(wav));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    EXPECT_NE(run.output.find("class   0: \"Audio Module Class\" Keystrand"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("class   1: \"Plugin Compatibility Class\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("parameters: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("rendering 100%"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("wrote " + wav.string()), std::string::npos) << run.output;
+
+    const std::string file = ReadFile(wav);
+    ASSERT_GT(file.size(), 44u);
+    EXPECT_EQ(file.substr(0, 4), "RIFF");
+    EXPECT_EQ(file.substr(8, 4), "WAVE");
+}
+
+TEST_P(HeadlessHostTest, PlaysAMidiFileForItsLengthAndTail)
+{
+    const auto midi = mFolder / "one note.mid";
+    std::ofstream(midi, std::ios::binary) << OneNoteMidiFile();
+    const auto wav = mFolder / "one note.wav";
+    const ToolRun run = RunHost(Quoted(GetParam().bundle) + " --midi " + Quoted(midi) + " --seconds 0.5 --out " +
+                                Quoted(wav) + " --block 256");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // 0.5 s of note and 0.5 s of tail, stereo, 24-bit: 1 s × 44100 × 6 bytes and a header.
+    const size_t size = ReadFile(wav).size();
+    EXPECT_GE(size, 264600u);
+    EXPECT_LT(size, 264600u + 256u + 1536u) << "one block more at most";
+}
+
+TEST(HeadlessHost, FailuresExitWithAMessage)
+{
+    const auto folder = MakeTempFolder("headless-host-failures");
+    const auto notMidi = folder / "not.mid";
+    std::ofstream(notMidi) << "this is text";
+    struct Case
+    {
+        const char* name;
+        std::string arguments;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "missing bundle", Quoted(folder / "missing.vst3"), 1, "no module library" },
+        { "MIDI file that is not one", Quoted(folder / "missing.vst3") + " --midi " + Quoted(notMidi), 1,
+          "not a standard MIDI file" },
+        { "missing MIDI file", Quoted(folder / "missing.vst3") + " --midi " + Quoted(folder / "none.mid"), 1, "MIDI file not found" },
+        { "unknown option", "--loud", 2, "unknown option --loud" },
+        { "option without value", "--out", 2, "--out needs a value" },
+        { "block size out of range", "--block 0", 2, "--block takes a number" },
+    };
+    for (const Case& item : cases)
+    {
+        SCOPED_TRACE(item.name);
+        const ToolRun run = RunHost(item.arguments);
+        EXPECT_EQ(run.exitCode, item.exitCode) << run.output;
+        EXPECT_NE(run.output.find(item.message), std::string::npos) << run.output;
+    }
+}
+
+KEYSTRAND_INSTANTIATE_MODULE_TEST(HeadlessHostTest);
+
+} // namespace
+} // namespace KeystrandTest
+
+#endif // KEYSTRAND_HOST_TOOL

@@ -1,0 +1,193 @@
+#pragma once
+
+// A small host for the controller tests: the repository's instrument description and the
+// stand-in engine in a resources folder of their own, a host context with a plain name, and
+// the process data of one stereo block.
+
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
+#include "platform/vst3/EventList.h"
+#include "platform/vst3/HostProcessData.h"
+#include "platform/vst3/ParameterChanges.h"
+#include "tests/support/TestEnvironment.h"
+#include "wrapperlib/src/VST3/LinuxMessageLoop.h"
+#include "wrapperlib/src/VST3/PluginEntry.h"
+
+#include <juce_events/juce_events.h>
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/ivsthostapplication.h"
+#include "public.sdk/source/common/memorystream.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+
+namespace KeystrandTest
+{
+
+
+/** Names the repository's resources to the resource locator under the test program's module
+    name, beside a link to the stand-in engine. Once per process. */
+inline void SetUpControllerResources()
+{
+    // The SDK subset's edit controller needs the view interface ids, which our platform
+    // library defines; naming one here makes the linker take that definition early enough.
+    static const void* volatile plugViewIid = &Steinberg::IPlugView::iid;
+    (void) plugViewIid;
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    namespace fs = std::filesystem;
+    const fs::path folder = MakeTempFolder("controller-resources");
+    const fs::path repository = fs::path(KEYSTRAND_TEST_FIXTURES).parent_path().parent_path().parent_path().parent_path();
+    std::string module = Corvell::GetFileName(Corvell::GetDyLibFullPath());
+    if (module.rfind("lib", 0) == 0)
+        module.erase(0, 3);
+    fs::copy_file(repository / "resources" / "keystrand_vst3.xml", folder / (Corvell::RemoveExtension(module) + ".xml"));
+    // A copy, not a link: engine paths are canonicalised and must stay inside their folder.
+    fs::copy_file(KEYSTRAND_STANDIN_ENGINE, folder / "keystrand_standin_engine.so");
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.string() + "/");
+}
+
+/** A host context that answers IHostApplication with a plain name. */
+class FakeHostApplication : public Steinberg::Vst::IHostApplication
+{
+public:
+    explicit FakeHostApplication(std::u16string name = u"Test Host") : mName(std::move(name)) {}
+    virtual ~FakeHostApplication() = default;
+
+    Steinberg::tresult PLUGIN_API getName(Steinberg::Vst::String128 name) override
+    {
+        std::fill(name, name + 128, 0);
+        std::copy_n(mName.begin(), std::min<size_t>(mName.size(), 127), name);
+        return Steinberg::kResultOk;
+    }
+    Steinberg::tresult PLUGIN_API createInstance(Steinberg::TUID, Steinberg::TUID, void** obj) override
+    {
+        *obj = nullptr;
+        return Steinberg::kResultFalse;
+    }
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
+    {
+        if (Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::Vst::IHostApplication::iid)
+            || Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::FUnknown::iid))
+        {
+            addRef();
+            *obj = static_cast<Steinberg::Vst::IHostApplication*>(this);
+            return Steinberg::kResultOk;
+        }
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+    Steinberg::uint32 PLUGIN_API addRef() override { return ++mReferences; }
+    Steinberg::uint32 PLUGIN_API release() override { return --mReferences; }
+
+    int References() const noexcept { return mReferences; }
+
+private:
+    std::u16string mName;
+    int mReferences = 1; // owned by the test
+};
+
+/** Returns once everything posted to the message thread so far has run: messages run in
+    order, so a marker posted now runs after them. */
+inline void WaitForMessageThread()
+{
+    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    if (manager == nullptr)
+        return;
+    if (manager->isThisTheMessageThread())
+    {
+        Corvell::WrapperLib::LinuxMessageLoop::DispatchPendingMessages();
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    auto finished = done->get_future();
+    juce::MessageManager::callAsync([done] { done->set_value(); });
+    ASSERT_EQ(finished.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+/** One instance through the module's create function, with its three faces. */
+struct ControllerInstance
+{
+    Steinberg::Vst::IEditController* mController = nullptr;
+    Steinberg::Vst::IComponent* mComponent = nullptr;
+    Steinberg::Vst::IAudioProcessor* mProcessor = nullptr;
+
+    ControllerInstance()
+    {
+        Steinberg::FUnknown* object = CreateControllerInstance(nullptr);
+        mController = static_cast<Steinberg::Vst::IEditController*>(object);
+        mController->queryInterface(Steinberg::Vst::IComponent::iid, reinterpret_cast<void**>(&mComponent));
+        mController->queryInterface(Steinberg::Vst::IAudioProcessor::iid, reinterpret_cast<void**>(&mProcessor));
+    }
+    ~ControllerInstance()
+    {
+        if (mProcessor != nullptr)
+            mProcessor->release();
+        if (mComponent != nullptr)
+            mComponent->release();
+        if (mController != nullptr)
+            mController->release();
+    }
+    ControllerInstance(const ControllerInstance&) = delete;
+    ControllerInstance& operator=(const ControllerInstance&) = delete;
+
+    /** The id of the host parameter titled `name`; -1 when there is none. */
+    Steinberg::Vst::ParamID FindParam(const std::u16string& name) const
+    {
+        const Steinberg::int32 count = mController->getParameterCount();
+        for (Steinberg::int32 i = 0; i < count; ++i)
+        {
+            Steinberg::Vst::ParameterInfo info {};
+            mController->getParameterInfo(i, info);
+            if (std::u16string(reinterpret_cast<const char16_t*>(info.title)) == name)
+                return info.id;
+        }
+        return static_cast<Steinberg::Vst::ParamID>(-1);
+    }
+};
+
+/** Set-up and activation at 48 kHz, blocks of up to 512 samples. */
+inline Steinberg::tresult StartProcessing(ControllerInstance& instance)
+{
+    Steinberg::Vst::ProcessSetup setup { Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 512, 48000.0 };
+    const Steinberg::tresult result = instance.mProcessor->setupProcessing(setup);
+    instance.mComponent->setActive(true);
+    instance.mProcessor->setProcessing(true);
+    return result;
+}
+
+inline float Peak(Steinberg::Vst::HostProcessData& data)
+{
+    float peak = 0.0f;
+    for (Steinberg::int32 channel = 0; channel < 2; ++channel)
+        if (const float* samples = data.getChannel32(Steinberg::Vst::kOutput, 0, channel))
+            for (Steinberg::int32 i = 0; i < data.numSamples; ++i)
+                peak = std::max(peak, std::fabs(samples[i]));
+    return peak;
+}
+
+inline Steinberg::Vst::Event NoteOn(Steinberg::int16 pitch, float velocity)
+{
+    Steinberg::Vst::Event event {};
+    event.type = Steinberg::Vst::Event::kNoteOnEvent;
+    event.sampleOffset = 0;
+    event.noteOn.channel = 0;
+    event.noteOn.pitch = pitch;
+    event.noteOn.velocity = velocity;
+    event.noteOn.noteId = -1;
+    return event;
+}
+
+} // namespace KeystrandTest

@@ -1,0 +1,606 @@
+#include "BridgeFixture.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace BridgeTest;
+using Corvell::Processor::DataMessage;
+using Corvell::Processor::MIDIPacket;
+using Corvell::Processor::ParameterPacket;
+using KeystrandTest::LogCapture;
+
+namespace
+{
+
+MIDIPacket Packet(uint8_t status, uint8_t data1, uint8_t data2)
+{
+    MIDIPacket packet;
+    packet.status = status;
+    packet.data1 = data1;
+    packet.data2 = data2;
+    return packet;
+}
+
+} // namespace
+
+//==============================================================================
+struct ChannelCase
+{
+    float selected;
+    int16_t eventChannel;
+    bool reaches;
+};
+
+class MidiChannelFilterTest : public BridgeFixture, public ::testing::WithParamInterface<ChannelCase>
+{
+};
+
+TEST_P(MidiChannelFilterTest, PassesOnlyTheSelectedChannel)
+{
+    mHost.mValues[InternalId(kMidiChannel)] = GetParam().selected;
+    HostBlock block;
+    block.AddNoteOn(GetParam().eventChannel, 60, 0.8f);
+    RunSetUp(block);
+    ASSERT_EQ(mRecord->numMidiIn, GetParam().reaches ? 1u : 0u);
+    if (GetParam().reaches)
+    {
+        EXPECT_EQ(mRecord->midiIn[0].status, 0x90 + GetParam().eventChannel);
+        EXPECT_EQ(mRecord->midiIn[0].data1, 60);
+        EXPECT_EQ(mRecord->midiIn[0].data2, static_cast<uint8_t>(0.8f * 127.0f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, MidiChannelFilterTest,
+                         ::testing::Values(ChannelCase { 4.0f / 16.0f, 3, true }, ChannelCase { 5.0f / 16.0f, 3, false },
+                                           ChannelCase { 0.0f, 3, true }, ChannelCase { 0.0f, 15, true },
+                                           ChannelCase { 1.0f / 16.0f, 0, true }, ChannelCase { 1.0f / 16.0f, 1, false }));
+
+//==============================================================================
+struct LearnCase
+{
+    const char* name;
+    bool relative;
+    int32_t takeoverMode;
+    bool learnActive;
+    double hostValue;
+    int expectedPackets;
+    float expectedValue;
+    float cached = 0.5f;
+};
+
+class CCLearnTest : public BridgeFixture, public ::testing::WithParamInterface<LearnCase>
+{
+};
+
+TEST_P(CCLearnTest, ScalesTheControllerIntoTheAssignedRange)
+{
+    const LearnCase& c = GetParam();
+    constexpr int32_t controller = 7;
+    constexpr int32_t channel = 2;
+    ASSERT_TRUE(mMidiConfig.SetMIDICCAssigned(static_cast<int32_t>(VstId(kVolume)), controller, channel));
+    mMidiConfig.SetRangeForCC(controller, channel, 0.2f, 0.8f);
+    mMidiConfig.SetRelativeForCC(c.relative, controller, channel);
+    mMidiConfig.SetTakeoverModeForCC(c.takeoverMode, controller, channel);
+    mMidiConfig.SetMidiLearnActive(c.learnActive);
+    // The cached value of the target comes from the controller's values of the slot.
+    mHost.mValues[VstId(kVolume)] = c.cached;
+    mBridge->OnSlotChanged(0);
+
+    HostBlock block;
+    block.AddPoint(kFirstCC + channel * 130 + controller, c.hostValue, 5);
+    RunSetUp(block);
+
+    const auto packets = ParamsIn();
+    ASSERT_EQ(static_cast<int>(packets.size()), c.expectedPackets) << c.name;
+    if (c.expectedPackets == 1)
+    {
+        EXPECT_EQ(packets[0].id, Standin::kVolume);
+        EXPECT_EQ(packets[0].sampleOffset, 5);
+        EXPECT_NEAR(packets[0].value, c.expectedValue, 1e-5f) << c.name;
+        EXPECT_NEAR(mBridge->GetValueCaches()[0].mHostParams[kVolume], c.expectedValue, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assignments, CCLearnTest,
+    ::testing::Values(LearnCase { "jump", false, 0, false, 0.1, 1, 0.26f },
+                      LearnCase { "relative centre leaves the value", true, 0, false, 64.0 / 127.0, 1, 0.5f },
+                      LearnCase { "relative step up", true, 0, false, 74.0 / 127.0, 1, 0.5f + 10.0f / 127.0f * 0.6f },
+                      LearnCase { "relative clamps to the range", true, 0, false, 1.0, 1, 0.8f, 0.75f },
+                      LearnCase { "pick-up declines a far value", false, 1, false, 0.1, 0, 0.0f },
+                      LearnCase { "pick-up takes a near value", false, 1, false, 0.5, 1, 0.5f },
+                      LearnCase { "learning applies nothing", false, 0, true, 0.1, 0, 0.0f }),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
+
+TEST_F(BridgeFixture, UnassignedControllerSendsNothing)
+{
+    HostBlock block;
+    block.AddPoint(kFirstCC + 9, 0.4);
+    EXPECT_TRUE(RunSetUp(block));
+    EXPECT_EQ(mRecord->numParamsIn, 0u);
+}
+
+TEST_F(BridgeFixture, HostChangeOfAllNotesOffReachesTheEngineAsOneThenZero)
+{
+    HostBlock block;
+    block.AddPoint(VstId(kAllNotesOff), 0.7, 12);
+    EXPECT_TRUE(RunSetUp(block));
+    const auto packets = ParamsIn();
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_EQ(packets[0].id, Standin::kAllNotesOff);
+    EXPECT_FLOAT_EQ(packets[0].value, 1.0f);
+    EXPECT_EQ(packets[1].id, Standin::kAllNotesOff);
+    EXPECT_FLOAT_EQ(packets[1].value, 0.0f);
+    EXPECT_EQ(packets[1].sampleOffset, 12);
+}
+
+TEST_F(BridgeFixture, UnknownHostParameterFailsTheBlockAndIsLogged)
+{
+    LogCapture log({ "process error" });
+    HostBlock block;
+    block.AddPoint(VstId(900), 0.3);
+    EXPECT_FALSE(RunSetUp(block));
+    EXPECT_TRUE(log.HasLine("process", "error", "error paramid unknown")) << log.AllLines();
+}
+
+TEST_F(BridgeFixture, EditorPushesOfAPreProcessorParameterAreDoubled)
+{
+    const float first = 0.25f;
+    const float second = 0.75f;
+    ASSERT_TRUE(mBridge->PushParamDataToProcessorFromUIThread(InternalId(kGain), &first, sizeof(float)));
+    ASSERT_TRUE(mBridge->PushParamDataToProcessorFromUIThread(InternalId(kGain), &second, sizeof(float)));
+    HostBlock block;
+    EXPECT_TRUE(RunSetUp(block));
+    const auto packets = ParamsIn();
+    ASSERT_EQ(packets.size(), 4u);
+    const int32_t ids[] = { Standin::kAttack, static_cast<int32_t>(kPreProcessorId), Standin::kAttack,
+                            static_cast<int32_t>(kPreProcessorId) };
+    const float values[] = { first, first, second, second };
+    for (size_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(packets[i].id, ids[i]) << i;
+        EXPECT_FLOAT_EQ(packets[i].value, values[i]) << i;
+    }
+}
+
+TEST_F(BridgeFixture, EditorValueForAnInstrumentNoLongerLoadedIsDropped)
+{
+    LogCapture log({ "message error" });
+    mHost.mLoadingKey = 50;
+    const float value = 0.4f;
+    ASSERT_TRUE(mBridge->PushParamDataToProcessorFromUIThread(InternalId(kGain), &value, sizeof(float)));
+    HostBlock block;
+    RunSetUp(block);
+    EXPECT_EQ(mRecord->numParamsIn, 0u);
+    EXPECT_TRUE(log.HasLine("message", "error", " GUI pushed an internal parameter for the wrong instrument"));
+}
+
+TEST_F(BridgeFixture, ValuesForAnotherSlotTravelThroughItsSlotQueue)
+{
+    mHost.mSlotKeys[1] = kKey;
+    HostBlock block;
+    EXPECT_TRUE(mBridge->AddParameterPacketOnAudioEngineQueue(*mRecord, MakeVstParamId(1, kVolume), 0.6f, 9, 0, mHandler));
+    EXPECT_EQ(mRecord->numParamsIn, 0u);
+
+    ProcessDataWithBuffers slot1;
+    mBridge->SetUpCorvellProcessData(block.mData, slot1, 1, mHandler, true);
+    ASSERT_EQ(slot1.numParamsIn, 1u);
+    EXPECT_EQ(slot1.paramsIn[0].id, Standin::kVolume);
+    EXPECT_EQ(slot1.paramsIn[0].sampleOffset, 9);
+    EXPECT_FLOAT_EQ(slot1.paramsIn[0].value, 0.6f);
+}
+
+//==============================================================================
+TEST_F(BridgeFixture, HostEventsBeyondTheMidiCapacityAreCutAndLoggedOnce)
+{
+    LogCapture log({ "process error" });
+    HostBlock block;
+    for (int i = 0; i < 1030; ++i)
+        block.AddNoteOn(0, static_cast<int16_t>(i % 128), 0.5f, i % 64);
+    RunSetUp(block);
+    EXPECT_EQ(mRecord->numMidiIn, 1024u);
+    EXPECT_EQ(log.Count("too many midi messages in input, overflow, some message are ignored"), 1u);
+}
+
+TEST_F(BridgeFixture, QueuedEditorNotesLeaveLessRoomForHostEvents)
+{
+    const float velocity = 0.5f;
+    for (uint32_t note = 0; note < 10; ++note)
+        ASSERT_TRUE(mBridge->PushParamDataToProcessorFromUIThread(InternalId(kKeyboardNote1 + note), &velocity, sizeof(float)));
+    HostBlock block;
+    for (int i = 0; i < 1030; ++i)
+        block.AddNoteOn(0, 60, 0.5f);
+    RunSetUp(block);
+    EXPECT_EQ(mRecord->numMidiIn, 1024u);
+    EXPECT_EQ(mRecord->midiIn[0].data1, 0);     // the editor's notes come first
+    EXPECT_EQ(mRecord->midiIn[10].data1, 60);
+}
+
+TEST_F(BridgeFixture, WithheldNoteOnIsDeferredToALaterBlock)
+{
+    int32_t state = ProcessDataManager::kRouteWithholdNoteOns;
+    HostBlock block;
+    block.AddNoteOn(0, 64, 1.0f, 30);
+    block.AddNoteOn(0, 65, 1.0f, 31);
+    RunSetUp(block, &state);
+    EXPECT_EQ(mRecord->numMidiIn, 0u);
+    EXPECT_EQ(state, ProcessDataManager::kRouteDeferAll);
+    EXPECT_TRUE(mBridge->IsNoteHeld(0, 64));
+
+    state = ProcessDataManager::kRouteNormal;
+    HostBlock next;
+    RunSetUp(next, &state);
+    ASSERT_EQ(mRecord->numMidiIn, 2u);
+    EXPECT_EQ(mRecord->midiIn[0].data1, 64);
+    EXPECT_EQ(mRecord->midiIn[0].sampleOffset, 0);
+    EXPECT_EQ(mRecord->midiIn[1].data1, 65);
+}
+
+TEST_F(BridgeFixture, HeldNotesCountEachNoteOnce)
+{
+    int32_t state = 0;
+    const MIDIPacket on = Packet(0x90, 60, 100);
+    const MIDIPacket offByVelocity = Packet(0x90, 60, 0);
+    EXPECT_TRUE(mBridge->AddMidiPacket(0, mHandler, *mRecord, on, &state, false));
+    EXPECT_TRUE(mBridge->AddMidiPacket(0, mHandler, *mRecord, on, &state, false));
+    EXPECT_EQ(mBridge->GetHeldNoteCount(0), 1);
+    EXPECT_FALSE(mBridge->AddMidiPacket(0, mHandler, *mRecord, offByVelocity, &state, false));
+    EXPECT_EQ(mBridge->GetHeldNoteCount(0), 0);
+    EXPECT_FALSE(mBridge->AddMidiPacket(0, mHandler, *mRecord, Packet(0x80, 60, 0), &state, false));
+    EXPECT_EQ(mBridge->GetHeldNoteCount(0), 0);
+    EXPECT_FALSE(mBridge->AddMidiPacket(7, mHandler, *mRecord, on, &state, false));
+}
+
+//==============================================================================
+struct HostEventCase
+{
+    const char* name;
+    Steinberg::Vst::Event event;
+    bool converts;
+    uint8_t status;
+    uint8_t data1;
+    uint8_t data2;
+    const char* logText;
+};
+
+Steinberg::Vst::Event NoteOn(int16_t channel, int16_t pitch, float velocity)
+{
+    Steinberg::Vst::Event e {};
+    e.type = Steinberg::Vst::Event::kNoteOnEvent;
+    e.sampleOffset = 17;
+    e.noteOn.channel = channel;
+    e.noteOn.pitch = pitch;
+    e.noteOn.velocity = velocity;
+    return e;
+}
+
+Steinberg::Vst::Event NoteOff(int16_t channel, int16_t pitch, float velocity)
+{
+    Steinberg::Vst::Event e {};
+    e.type = Steinberg::Vst::Event::kNoteOffEvent;
+    e.sampleOffset = 17;
+    e.noteOff.channel = channel;
+    e.noteOff.pitch = pitch;
+    e.noteOff.velocity = velocity;
+    return e;
+}
+
+Steinberg::Vst::Event PolyPressure(int16_t channel, int16_t pitch, float pressure)
+{
+    Steinberg::Vst::Event e {};
+    e.type = Steinberg::Vst::Event::kPolyPressureEvent;
+    e.sampleOffset = 17;
+    e.polyPressure.channel = channel;
+    e.polyPressure.pitch = pitch;
+    e.polyPressure.pressure = pressure;
+    return e;
+}
+
+const uint8_t kCcBytes[] = { 0xB1, 7, 100 };
+const uint8_t kProgramBytes[] = { 0xC0, 3 };
+const uint8_t kSysexBytes[] = { 0xF0, 1, 0xF7 };
+const uint8_t kOtherBytes[] = { 0x12 };
+
+Steinberg::Vst::Event Data(const uint8_t* bytes, uint32_t size, uint32_t type = 1)
+{
+    Steinberg::Vst::Event e {};
+    e.type = Steinberg::Vst::Event::kDataEvent;
+    e.data.bytes = bytes;
+    e.data.size = size;
+    e.data.type = type;
+    return e;
+}
+
+Steinberg::Vst::Event Chord()
+{
+    Steinberg::Vst::Event e {};
+    e.type = Steinberg::Vst::Event::kChordEvent;
+    return e;
+}
+
+class HostEventConversionTest : public ::testing::TestWithParam<HostEventCase>
+{
+};
+
+TEST_P(HostEventConversionTest, ConvertsChannelMessagesAndIgnoresTheRest)
+{
+    const HostEventCase& c = GetParam();
+    LogCapture log({ "midi debug" });
+    MIDIPacket packet;
+    EXPECT_EQ(ProcessDataManager::SteinbergToCorvellMIDIPacket(c.event, packet), c.converts) << c.name;
+    if (c.converts)
+    {
+        EXPECT_EQ(packet.status, c.status) << c.name;
+        EXPECT_EQ(packet.data1, c.data1) << c.name;
+        EXPECT_EQ(packet.data2, c.data2) << c.name;
+        EXPECT_EQ(packet.sampleOffset, 17);
+        EXPECT_EQ(packet.byteCount, 3);
+    }
+    if (c.logText != nullptr)
+    {
+        EXPECT_EQ(log.Count(c.logText), 1u) << c.name << "\n" << log.AllLines();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, HostEventConversionTest,
+    ::testing::Values(
+        HostEventCase { "note_on", NoteOn(2, 61, 1.0f), true, 0x92, 61, 127, " send note ON 61 vel 127" },
+        HostEventCase { "note_off", NoteOff(3, 62, 0.5f), true, 0x83, 62, 63, " send note OFF" },
+        HostEventCase { "poly_pressure", PolyPressure(0, 40, 0.25f), true, 0xA0, 40, 31, " send PolyPressure 40 vel 31" },
+        HostEventCase { "cc_data", Data(kCcBytes, 3), false, 0, 0, 0, "Receive CC event : ignored" },
+        HostEventCase { "program_data", Data(kProgramBytes, 2), false, 0, 0, 0,
+                        "Receive Program change event : already processed in processor" },
+        HostEventCase { "sysex", Data(kSysexBytes, 3, 0), false, 0, 0, 0, "Receive Sysex Data : ignored" },
+        HostEventCase { "other_data", Data(kOtherBytes, 1), false, 0, 0, 0, "send data event not implemented" },
+        HostEventCase { "chord", Chord(), false, 0, 0, 0, "This case is not handled here, steinberg event type is 6" },
+        HostEventCase { "pitch_out_of_range", NoteOn(0, 200, 1.0f), false, 0, 0, 0, nullptr },
+        HostEventCase { "channel_out_of_range", NoteOn(16, 60, 1.0f), false, 0, 0, 0, nullptr },
+        HostEventCase { "negative_channel", NoteOff(-1, 60, 1.0f), false, 0, 0, 0, nullptr }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OutputCase
+{
+    MIDIPacket packet;
+    uint32_t channelWord;
+    bool converts;
+    uint16_t type;
+    int channel;
+};
+
+class EngineMidiConversionTest : public ::testing::TestWithParam<OutputCase>
+{
+};
+
+TEST_P(EngineMidiConversionTest, BuildsTheHostEvent)
+{
+    const OutputCase& c = GetParam();
+    Steinberg::Vst::Event event {};
+    ASSERT_EQ(ProcessDataManager::CorvellToSteinbergMIDIPacket(c.packet, event, c.channelWord), c.converts);
+    if (!c.converts)
+        return;
+    EXPECT_EQ(event.type, c.type);
+    switch (event.type)
+    {
+        case Steinberg::Vst::Event::kNoteOnEvent:
+            EXPECT_EQ(event.noteOn.channel, c.channel);
+            EXPECT_EQ(event.noteOn.pitch, c.packet.data1);
+            EXPECT_FLOAT_EQ(event.noteOn.velocity, c.packet.data2 / 127.0f);
+            break;
+        case Steinberg::Vst::Event::kNoteOffEvent:
+            EXPECT_EQ(event.noteOff.channel, c.channel);
+            break;
+        default:
+            EXPECT_EQ(event.midiCCOut.channel, c.channel);
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Packets, EngineMidiConversionTest,
+                         ::testing::Values(OutputCase { Packet(0x93, 60, 100), 0, true, Steinberg::Vst::Event::kNoteOnEvent, 3 },
+                                           OutputCase { Packet(0x93, 60, 100), 0x105, true,
+                                                        Steinberg::Vst::Event::kNoteOnEvent, 5 },
+                                           OutputCase { Packet(0x90, 60, 0), 0, true, Steinberg::Vst::Event::kNoteOffEvent, 0 },
+                                           OutputCase { Packet(0x81, 60, 0), 0, true, Steinberg::Vst::Event::kNoteOffEvent, 1 },
+                                           OutputCase { Packet(0xB2, 7, 99), 0, true,
+                                                        Steinberg::Vst::Event::kLegacyMIDICCOutEvent, 2 },
+                                           OutputCase { Packet(0xE0, 1, 64), 0, true,
+                                                        Steinberg::Vst::Event::kLegacyMIDICCOutEvent, 0 },
+                                           OutputCase { Packet(0xC0, 1, 0), 0, false, 0, 0 }));
+
+TEST(EngineMidiConversion, PseudoControllersOfTheLegacyOutput)
+{
+    Steinberg::Vst::Event event {};
+    ASSERT_TRUE(ProcessDataManager::CorvellToSteinbergMIDIPacket(Packet(0xA0, 60, 90), event, 0));
+    EXPECT_EQ(event.midiCCOut.controlNumber, 131);
+    EXPECT_EQ(event.midiCCOut.value, 60);
+    EXPECT_EQ(event.midiCCOut.value2, 90);
+    ASSERT_TRUE(ProcessDataManager::CorvellToSteinbergMIDIPacket(Packet(0xE0, 0, 64), event, 0));
+    EXPECT_EQ(event.midiCCOut.controlNumber, 129);
+    ASSERT_TRUE(ProcessDataManager::CorvellToSteinbergMIDIPacket(Packet(0xD0, 70, 0), event, 0));
+    EXPECT_EQ(event.midiCCOut.controlNumber, 128);
+    EXPECT_EQ(event.midiCCOut.value, 70);
+}
+
+//==============================================================================
+TEST_F(BridgeFixture, OutputMessagesBeyondOneBlockLimitAreDroppedAndLogged)
+{
+    LogCapture log({ "process error" });
+    HostBlock block;
+    RunSetUp(block);
+    std::vector<DataMessage> engineMessages(600);
+    uint64_t payload = 0x1122334455667788ull;
+    for (auto& message : engineMessages)
+        message = DataMessage { Standin::kRelease, 0, sizeof(payload), &payload };
+    mRecord->messagesOut = engineMessages.data();
+    mRecord->numMessagesOut = 600;
+    ASSERT_TRUE(mBridge->TearDownCorvellProcessData(*mRecord, block.mData, 0, mHandler, true));
+    EXPECT_EQ(log.Count("overflow too many output messages"), 1u);
+    EXPECT_EQ(mRecord->numMessagesOut, 0u);
+    EXPECT_EQ(mBridge->GetQueues(0).mMessageOutputQueue.FreeSpace(), 0u);
+
+    mBridge->timerCallback();
+    ASSERT_EQ(mHost.mFromProcessor.size(), 512u);
+    uint32_t size = 0;
+    const void* data = mHost.mFromProcessor.front().second.GetData(size);
+    ASSERT_EQ(size, sizeof(payload));
+    EXPECT_EQ(std::memcmp(data, &payload, sizeof(payload)), 0);
+    EXPECT_EQ(mHost.mFromProcessor.front().first, InternalId(kBlob));
+}
+
+TEST_F(BridgeFixture, LargeOutputMessageIsCopiedUnlessItMayBeLost)
+{
+    HostBlock block;
+    RunSetUp(block);
+    std::vector<uint8_t> large(9000, 0x5A);
+    DataMessage messages[] = { { Standin::kRelease, 0, large.size(), large.data() },
+                               { Standin::kPolyBudget, 0, large.size(), large.data() } };
+    mRecord->messagesOut = messages;
+    mRecord->numMessagesOut = 2;
+    ASSERT_TRUE(mBridge->TearDownCorvellProcessData(*mRecord, block.mData, 0, mHandler, true));
+    mBridge->timerCallback();
+    ASSERT_EQ(mHost.mFromProcessor.size(), 1u);
+    EXPECT_EQ(mHost.mFromProcessor[0].first, InternalId(kBlob));
+    EXPECT_EQ(mHost.mFromProcessor[0].second.GetSize(), large.size());
+}
+
+TEST_F(BridgeFixture, UnboundEngineOutputIsLoggedAndSkipped)
+{
+    LogCapture log({ "parameters error" });
+    HostBlock block;
+    RunSetUp(block);
+    mRecord->paramsOut[0] = ParameterPacket { 4444, 0, 0.5f };
+    mRecord->numParamsOut = 1;
+    ASSERT_TRUE(mBridge->TearDownCorvellProcessData(*mRecord, block.mData, 0, mHandler, true));
+    EXPECT_TRUE(log.HasLine("parameters", "error", "Audio Engine parameter not found on processor (ProcessorParamId =4444)"))
+        << log.AllLines();
+    EXPECT_EQ(mRecord->numParamsOut, 0u);
+}
+
+TEST_F(BridgeFixture, FullParameterOutputQueuePausesOutputUntilTheNextTick)
+{
+    LogCapture log({ "parameters error" });
+    HostBlock block;
+    const auto fill = [&](uint32_t count) {
+        RunSetUp(block);
+        for (uint32_t i = 0; i < count; ++i)
+            mRecord->paramsOut[i] = ParameterPacket { Standin::kVolume, 0, 0.5f };
+        mRecord->numParamsOut = count;
+        ASSERT_TRUE(mBridge->TearDownCorvellProcessData(*mRecord, block.mData, 0, mHandler, true));
+    };
+
+    fill(4096);
+    EXPECT_FALSE(mBridge->HasParamOutputOverflow(0));
+    fill(1);
+    EXPECT_TRUE(mBridge->HasParamOutputOverflow(0));
+    fill(1);     // paused: not even tried
+    EXPECT_EQ(log.Count("No more space available in the parameter output queue"), 1u);
+
+    mBridge->timerCallback();
+    EXPECT_FALSE(mBridge->HasParamOutputOverflow(0));
+    EXPECT_EQ(mHost.mFromProcessor.size(), 512u);
+    for (int tick = 0; tick < 7; ++tick)
+        mBridge->timerCallback();
+    EXPECT_EQ(mHost.mFromProcessor.size(), 4096u);
+
+    fill(1);
+    mBridge->timerCallback();
+    EXPECT_EQ(mHost.mFromProcessor.size(), 4097u);
+}
+
+TEST_F(BridgeFixture, PlayedNotesAreEchoedToTheKeyboard)
+{
+    HostBlock block;
+    block.AddNoteOn(0, 60, 1.0f);
+    RunSetUp(block);
+    ASSERT_TRUE(mBridge->TearDownCorvellProcessData(*mRecord, block.mData, 0, mHandler, true));
+    mBridge->timerCallback();
+    ASSERT_EQ(mHost.mFromProcessor.size(), 1u);
+    EXPECT_EQ(mHost.mFromProcessor[0].first, InternalId(kKeyboardNote1 + 60));
+    EXPECT_FLOAT_EQ(mHost.mFromProcessor[0].second.GetFloat(), 1.0f);
+}
+
+TEST_F(BridgeFixture, EngineNotesGoToTheHostAndRealTimeValuesToTheMidiOutput)
+{
+    mOutputMidi.SetEnabled(true);
+    mOutputMidi.SetEchoesNotes(true);
+    HostBlock block;
+    RunSetUp(block);
+    mRecord->midiOut[0] = Packet(0x91, 72, 127);
+    mRecord->numMidiOut = 1;
+    ASSERT_TRUE(mBridge->TearDownCorvellProcessData(*mRecord, block.mData, 0, mHandler, true));
+
+    ASSERT_EQ(block.mOutputEvents.getEventCount(), 1);
+    Steinberg::Vst::Event event {};
+    ASSERT_EQ(block.mOutputEvents.getEvent(0, event), Steinberg::kResultOk);
+    EXPECT_EQ(event.type, Steinberg::Vst::Event::kNoteOnEvent);
+    EXPECT_EQ(event.noteOn.pitch, 72);
+    EXPECT_EQ(event.noteOn.channel, 1);
+
+    OutputMidiParamPacket value;
+    ASSERT_TRUE(mOutputMidi.PopParameterPacket(value));
+    EXPECT_EQ(value.mNote, 72);
+    MIDIPacket note;
+    ASSERT_TRUE(mOutputMidi.PopMidiNote(note));
+    EXPECT_EQ(note.data1, 72);
+    EXPECT_TRUE(mOutputMidi.TakeWakeFlag());
+}
+
+TEST_F(BridgeFixture, EditorMessagesGoBackToTheMessageThreadEvenWhenTheTearDownFails)
+{
+    mHost.mProcessing = true;
+    const uint8_t bytes[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
+    ASSERT_TRUE(mBridge->PushParamDataToProcessorFromUIThread(InternalId(kBlob), bytes, sizeof(bytes)));
+    HostBlock block;
+    RunSetUp(block);
+    ASSERT_EQ(mRecord->numMessagesIn, 1u);
+    EXPECT_EQ(std::memcmp(mRecord->messagesIn[0].data, bytes, sizeof(bytes)), 0);
+
+    LogCapture log({ "process error" });
+    EXPECT_FALSE(mBridge->TearDownCorvellProcessData(*mRecord, block.mData, 0, nullptr, true));
+    EXPECT_EQ(mRecord->numMessagesIn, 0u);
+    EXPECT_EQ(mBridge->GetQueues(0).mMessageReturnQueue.FreeSpace(), 4095u);
+    mBridge->timerCallback();
+    EXPECT_EQ(mBridge->GetQueues(0).mMessageReturnQueue.FreeSpace(), 4096u);
+}
+
+TEST_F(BridgeFixture, WrongIndexesAreRefusedWithoutTouchingQueues)
+{
+    LogCapture log({ "process error" });
+    HostBlock block;
+    mRecord->numMidiIn = 5;
+    EXPECT_FALSE(mBridge->SetUpCorvellProcessData(block.mData, *mRecord, 4, mHandler, true));
+    EXPECT_EQ(mRecord->numMidiIn, 0u);
+    EXPECT_FALSE(mBridge->TearDownCorvellProcessData(*mRecord, block.mData, 4, mHandler, true));
+    EXPECT_TRUE(log.HasLine("process", "error", "Wrong slot id in TearDownCorvellProcessData: 4"));
+    mBridge->SetUpMidi(block.mData, *mRecord, 9, mHandler, nullptr);
+}
+
+TEST_F(BridgeFixture, MissingHandlerKeepsEditorValuesQueued)
+{
+    const float value = 0.5f;
+    ASSERT_TRUE(mBridge->PushParamDataToProcessorFromUIThread(InternalId(kGain), &value, sizeof(float)));
+    HostBlock block;
+    EXPECT_FALSE(mBridge->SetUpCorvellProcessData(block.mData, *mRecord, 0, nullptr, true));
+    EXPECT_EQ(mRecord->numParamsIn, 0u);
+    EXPECT_TRUE(mBridge->SetUpCorvellProcessData(block.mData, *mRecord, 0, mHandler, true));
+    EXPECT_EQ(mRecord->numParamsIn, 2u);
+}
+
+TEST_F(BridgeFixture, SetUpAudioWiresTheHostBuses)
+{
+    HostBlock block(32);
+    RunSetUp(block);
+    EXPECT_EQ(mRecord->numSamples, 32u);
+    EXPECT_EQ(mRecord->numOutputs, 2u);
+    EXPECT_EQ(mRecord->outputs, block.mPointers.data());
+    EXPECT_EQ(mRecord->numInputs, 0u);
+    EXPECT_EQ(mRecord->inputs, nullptr);
+    EXPECT_EQ(mRecord->numFeedback, mHandler->GetInfo().mNumFeedback);
+}

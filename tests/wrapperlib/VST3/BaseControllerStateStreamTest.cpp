@@ -1,0 +1,169 @@
+// The pieces of the plug-in state stream: writing, finding and reading one archive.
+
+#include "wrapperlib/src/VST3/BaseControllerState.h"
+
+#include "public.sdk/source/common/memorystream.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+using namespace Steinberg;
+using Corvell::JuceCorvellLib::PresetData;
+namespace WL = Corvell::WrapperLib;
+
+namespace
+{
+
+std::string Archive(const std::string& name, float volume)
+{
+    PresetData record;
+    record.mId.mName = name;
+    record.mId.mPackName = "Bank";
+    record.mParameters["Volume"] = volume;
+    std::ostringstream text;
+    PresetData::ToTextArchive(text, record);
+    return text.str();
+}
+
+/** A memory stream holding `bytes`, positioned at `position`. */
+IPtr<MemoryStream> StreamOf(const std::string& bytes, int64 position = 0)
+{
+    auto stream = owned(new MemoryStream());
+    int32 written = 0;
+    stream->write(const_cast<char*>(bytes.data()), static_cast<int32>(bytes.size()), &written);
+    stream->seek(position, IBStream::kIBSeekSet, nullptr);
+    return stream;
+}
+
+/** A host stream that takes only half of what it is given. */
+class ShortWriteStream : public MemoryStream
+{
+public:
+    tresult PLUGIN_API write(void* buffer, int32 numBytes, int32* numBytesWritten) override
+    {
+        return MemoryStream::write(buffer, numBytes / 2, numBytesWritten);
+    }
+};
+
+TEST(BaseControllerStateStream, WrittenArchiveReadsBackWhole)
+{
+    PresetData record;
+    record.mId.mName = "Warm";
+    record.mParameters["Volume"] = 0.25f;
+    auto stream = owned(new MemoryStream());
+    ASSERT_TRUE(WL::WriteStateArchive(*stream, record));
+
+    stream->seek(0, IBStream::kIBSeekSet, nullptr);
+    EXPECT_TRUE(WL::StreamStartsWithStateSignature(*stream));
+    PresetData read;
+    WL::ReadStateArchive(read, *stream);
+    EXPECT_EQ(read.mId.mName, "Warm");
+    EXPECT_FLOAT_EQ(read.mParameters.at("Volume"), 0.25f);
+}
+
+TEST(BaseControllerStateStream, ShortWriteIsReportedAsFailure)
+{
+    PresetData record;
+    auto stream = owned(new ShortWriteStream());
+    EXPECT_FALSE(WL::WriteStateArchive(*stream, record));
+}
+
+TEST(BaseControllerStateStream, TruncatedArchiveThrowsAndLeavesTheRecord)
+{
+    const std::string whole = Archive("Whole", 0.5f);
+    auto stream = StreamOf(whole.substr(0, whole.size() - 12));
+    PresetData record;
+    record.mId.mName = "Before";
+    EXPECT_ANY_THROW(WL::ReadStateArchive(record, *stream));
+    EXPECT_EQ(record.mId.mName, "Before");
+}
+
+struct SignatureCase
+{
+    const char* mName;
+    std::string mPrefix;
+    int mArchives;
+    std::string mExpectedName;
+};
+
+class SeekToStateSignatureTest : public ::testing::TestWithParam<SignatureCase>
+{
+};
+
+TEST_P(SeekToStateSignatureTest, FindsTheArchiveToRead)
+{
+    const SignatureCase& c = GetParam();
+    std::string bytes = c.mPrefix;
+    for (int i = 0; i < c.mArchives; ++i)
+        bytes += Archive("Archive" + std::to_string(i + 1), 0.1f * static_cast<float>(i + 1));
+    // The host already consumed a prefix of its own: the search starts where the stream is.
+    const std::string consumed = "HOST";
+    auto stream = StreamOf(consumed + bytes, static_cast<int64>(consumed.size()));
+    WL::SeekToStateSignature(*stream);
+    PresetData record;
+    WL::ReadStateArchive(record, *stream);
+    EXPECT_EQ(record.mId.mName, c.mExpectedName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, SeekToStateSignatureTest,
+                         ::testing::Values(SignatureCase { "OneBehindForeignHeader", "FOREIGNHEADER", 1, "Archive1" },
+                                           SignatureCase { "OneAtStart", "", 1, "Archive1" }),
+                         [](const auto& info) { return std::string(info.param.mName); });
+
+TEST(BaseControllerStateStream, SecondOfSeveralArchivesIsChosen)
+{
+    const std::string first = Archive("First", 0.1f);
+    const std::string second = Archive("Second", 0.2f);
+    auto stream = StreamOf("XX" + first + second);
+    WL::SeekToStateSignature(*stream);
+    int64 position = 0;
+    stream->tell(&position);
+    EXPECT_EQ(position, static_cast<int64>(2 + first.size()));
+}
+
+TEST(BaseControllerStateStream, SignatureTestNeedsMoreThanTheSignature)
+{
+    auto exact = StreamOf(std::string(WL::kStateSignature));
+    EXPECT_FALSE(WL::StreamStartsWithStateSignature(*exact));
+    auto longer = StreamOf(std::string(WL::kStateSignature) + " ");
+    EXPECT_TRUE(WL::StreamStartsWithStateSignature(*longer));
+    int64 position = -1;
+    longer->tell(&position);
+    EXPECT_EQ(position, 0);
+}
+
+TEST(BaseControllerStateStream, NoSignatureKeepsThePosition)
+{
+    auto stream = StreamOf("ABCDEFGH", 3);
+    WL::SeekToStateSignature(*stream);
+    int64 position = 0;
+    stream->tell(&position);
+    EXPECT_EQ(position, 3);
+}
+
+struct InsideRootCase
+{
+    const char* mPath;
+    bool mInside;
+};
+
+class DefaultPresetPathTest : public ::testing::TestWithParam<InsideRootCase>
+{
+};
+
+TEST_P(DefaultPresetPathTest, StaysInsideThePresetsRoot)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "presets-root";
+    EXPECT_EQ(WL::IsInsideRoot(root, GetParam().mPath), GetParam().mInside) << GetParam().mPath;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DefaultPresetPathTest,
+                         ::testing::Values(InsideRootCase { "Keystrand/Factory/Stereo/Grand.pref", true },
+                                           InsideRootCase { "Keystrand/../../etc/passwd", false },
+                                           InsideRootCase { "../outside.pref", false },
+                                           InsideRootCase { "/etc/passwd", false },
+                                           InsideRootCase { "", false }));
+
+} // namespace

@@ -1,0 +1,392 @@
+#include "wrapperlib/src/VST3/LinuxMessageLoop.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+
+#include <juce_events/juce_events.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include <poll.h>
+
+namespace
+{
+
+using Corvell::WrapperLib::LinuxMessageLoop;
+using namespace Steinberg;
+using Steinberg::Linux::FileDescriptor;
+using Steinberg::Linux::IEventHandler;
+using Steinberg::Linux::IRunLoop;
+using Steinberg::Linux::ITimerHandler;
+using Steinberg::Linux::TimerInterval;
+
+constexpr auto kWaitLimit = std::chrono::seconds(10);
+
+/** A flag another thread raises; waiting on it blocks on a condition, not on time. */
+class Signal
+{
+public:
+    void Raise()
+    {
+        // Notified under the lock: the waiter may destroy the signal as soon as it wakes.
+        std::lock_guard<std::mutex> lock(mMutex);
+        mRaised = true;
+        mCondition.notify_all();
+    }
+
+    bool Wait()
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        return mCondition.wait_for(lock, kWaitLimit, [this] { return mRaised; });
+    }
+
+    bool IsRaised()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mRaised;
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mCondition;
+    bool mRaised = false;
+};
+
+class OneShotTimer : public juce::Timer
+{
+public:
+    explicit OneShotTimer(Signal& fired) : mFired(fired) {}
+    ~OneShotTimer() override { stopTimer(); }
+
+    void timerCallback() override
+    {
+        stopTimer();
+        mFired.Raise();
+    }
+
+private:
+    Signal& mFired;
+};
+
+/** A host run loop that records what is registered with it; the test pumps it by hand, on the
+    test thread, as a host's UI thread would. */
+class FakeRunLoop : public IRunLoop
+{
+public:
+    tresult PLUGIN_API registerEventHandler(IEventHandler* handler, FileDescriptor fd) override
+    {
+        if (handler == nullptr)
+            return kInvalidArgument;
+        mHandlers.push_back({ handler, fd });
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API unregisterEventHandler(IEventHandler* handler) override
+    {
+        mHandlers.erase(std::remove_if(mHandlers.begin(), mHandlers.end(),
+                                       [handler](const auto& entry) { return entry.first == handler; }),
+                        mHandlers.end());
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API registerTimer(ITimerHandler* handler, TimerInterval milliseconds) override
+    {
+        mTimers.push_back(handler);
+        mLastInterval = milliseconds;
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API unregisterTimer(ITimerHandler* handler) override
+    {
+        mTimers.erase(std::remove(mTimers.begin(), mTimers.end(), handler), mTimers.end());
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, IRunLoop::iid))
+        {
+            addRef();
+            *obj = static_cast<IRunLoop*>(this);
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return static_cast<uint32>(++mReferences); }
+    uint32 PLUGIN_API release() override { return static_cast<uint32>(--mReferences); }
+
+    /** Serves ready descriptors and fires the timers until done holds, waiting in poll. */
+    bool PumpUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::vector<pollfd> descriptors;
+            for (const auto& entry : mHandlers)
+                descriptors.push_back({ entry.second, POLLIN, 0 });
+            ::poll(descriptors.data(), static_cast<nfds_t>(descriptors.size()), 10);
+            const auto handlers = mHandlers;
+            for (size_t i = 0; i < descriptors.size(); ++i)
+                if ((descriptors[i].revents & POLLIN) != 0)
+                    handlers[i].first->onFDIsSet(handlers[i].second);
+            for (ITimerHandler* timer : std::vector<ITimerHandler*>(mTimers))
+                timer->onTimer();
+        }
+        return true;
+    }
+
+    size_t HandlerCount() const { return mHandlers.size(); }
+    size_t TimerCount() const { return mTimers.size(); }
+    TimerInterval LastInterval() const { return mLastInterval; }
+    int References() const { return mReferences; }
+
+private:
+    std::vector<std::pair<IEventHandler*, FileDescriptor>> mHandlers;
+    std::vector<ITimerHandler*> mTimers;
+    TimerInterval mLastInterval = 0;
+    int mReferences = 1;
+};
+
+/** A host context that offers a run loop, or none. */
+class FakeHostContext : public FUnknown
+{
+public:
+    explicit FakeHostContext(IRunLoop* loop) : mLoop(loop) {}
+
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+        if (mLoop != nullptr && FUnknownPrivate::iidEqual(iid, IRunLoop::iid))
+            return mLoop->queryInterface(iid, obj);
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() override { return 1; }
+    uint32 PLUGIN_API release() override { return 1; }
+
+private:
+    IRunLoop* mLoop;
+};
+
+class LinuxMessageLoopTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        // Nothing may stay held into the next test.
+        while (LinuxMessageLoop::GetAcquireCount() > 0)
+            LinuxMessageLoop::Release();
+        // JUCE shuts down after this: no thread of ours may still be dispatching.
+        EXPECT_TRUE(LinuxMessageLoop::WaitUntilStopped(kWaitLimit));
+        // The test thread is the message thread again: drop what is still queued.
+        LinuxMessageLoop::DispatchPendingMessages();
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+};
+
+TEST_F(LinuxMessageLoopTest, RunsPostedMessagesAndTimersOnItsOwnThreadWithoutAHostLoop)
+{
+    LinuxMessageLoop::Hold hold;
+    ASSERT_TRUE(hold.Acquire());
+    EXPECT_TRUE(LinuxMessageLoop::IsOwnThreadRunning());
+    EXPECT_FALSE(LinuxMessageLoop::IsServedByHost());
+
+    Signal posted;
+    std::atomic<bool> onMessageThread { false };
+    juce::MessageManager::callAsync([&] {
+        onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+        posted.Raise();
+    });
+    ASSERT_TRUE(posted.Wait());
+    EXPECT_TRUE(onMessageThread.load());
+    EXPECT_FALSE(juce::MessageManager::getInstance()->isThisTheMessageThread());
+
+    Signal fired;
+    OneShotTimer timer(fired);
+    juce::MessageManager::callAsync([&] { timer.startTimer(5); });
+    EXPECT_TRUE(fired.Wait());
+    Signal stopped;
+    juce::MessageManager::callAsync([&] {
+        timer.stopTimer();
+        stopped.Raise();
+    });
+    ASSERT_TRUE(stopped.Wait());
+}
+
+TEST_F(LinuxMessageLoopTest, HandsJuceToTheHostLoopAndTakesItBackOnDetach)
+{
+    LinuxMessageLoop::Hold hold;
+    ASSERT_TRUE(hold.Acquire());
+    FakeRunLoop hostLoop;
+
+    LinuxMessageLoop::AttachHostRunLoop(&hostLoop);
+    EXPECT_TRUE(LinuxMessageLoop::IsServedByHost());
+    EXPECT_FALSE(LinuxMessageLoop::IsOwnThreadRunning());
+    EXPECT_TRUE(LinuxMessageLoop::IsRunning());
+    EXPECT_GE(hostLoop.HandlerCount(), 1u);
+    EXPECT_EQ(hostLoop.TimerCount(), 1u);
+    EXPECT_EQ(hostLoop.LastInterval(), LinuxMessageLoop::kHostTimerIntervalMs);
+    EXPECT_GT(hostLoop.References(), 1);
+
+    // Posted messages and timers now run only when the host's loop serves them, on its thread.
+    Signal posted;
+    juce::MessageManager::callAsync([&] { posted.Raise(); });
+    ASSERT_TRUE(hostLoop.PumpUntil([&] { return posted.IsRaised(); }));
+    EXPECT_TRUE(juce::MessageManager::getInstance()->isThisTheMessageThread());
+
+    Signal fired;
+    OneShotTimer timer(fired);
+    timer.startTimer(5);
+    EXPECT_TRUE(hostLoop.PumpUntil([&] { return fired.IsRaised(); }));
+
+    LinuxMessageLoop::DetachHostRunLoop(&hostLoop);
+    EXPECT_EQ(hostLoop.HandlerCount(), 0u);
+    EXPECT_EQ(hostLoop.TimerCount(), 0u);
+    EXPECT_EQ(hostLoop.References(), 1);
+    EXPECT_TRUE(LinuxMessageLoop::IsOwnThreadRunning());
+    EXPECT_FALSE(LinuxMessageLoop::IsServedByHost());
+
+    Signal afterDetach;
+    juce::MessageManager::callAsync([&] { afterDetach.Raise(); });
+    EXPECT_TRUE(afterDetach.Wait());
+}
+
+TEST_F(LinuxMessageLoopTest, FindsTheRunLoopOnAHostObjectWhenItOffersOne)
+{
+    LinuxMessageLoop::Hold hold;
+    ASSERT_TRUE(hold.Acquire());
+    FakeRunLoop hostLoop;
+    FakeHostContext withLoop(&hostLoop);
+    FakeHostContext withoutLoop(nullptr);
+
+    EXPECT_FALSE(LinuxMessageLoop::AttachHostRunLoop(static_cast<FUnknown*>(&withoutLoop)));
+    EXPECT_TRUE(LinuxMessageLoop::IsOwnThreadRunning());
+    LinuxMessageLoop::AttachHostRunLoop(static_cast<FUnknown*>(nullptr));
+    EXPECT_TRUE(LinuxMessageLoop::IsOwnThreadRunning());
+
+    ASSERT_TRUE(LinuxMessageLoop::AttachHostRunLoop(static_cast<FUnknown*>(&withLoop)));
+    EXPECT_TRUE(LinuxMessageLoop::IsServedByHost());
+    // The same loop from the plug frame too: served once, detached after both.
+    LinuxMessageLoop::AttachHostRunLoop(&hostLoop);
+    LinuxMessageLoop::DetachHostRunLoop(static_cast<FUnknown*>(&withLoop));
+    EXPECT_TRUE(LinuxMessageLoop::IsServedByHost());
+    LinuxMessageLoop::DetachHostRunLoop(&hostLoop);
+    EXPECT_FALSE(LinuxMessageLoop::IsServedByHost());
+    EXPECT_TRUE(LinuxMessageLoop::IsOwnThreadRunning());
+    EXPECT_EQ(hostLoop.References(), 1);
+}
+
+TEST_F(LinuxMessageLoopTest, CountsHoldsAcrossInstancesAndStopsAfterTheLast)
+{
+    LinuxMessageLoop::Hold first;
+    LinuxMessageLoop::Hold second;
+    EXPECT_FALSE(LinuxMessageLoop::IsRunning());
+
+    // An instance initialised twice holds once.
+    ASSERT_TRUE(first.Acquire());
+    ASSERT_TRUE(first.Acquire());
+    EXPECT_EQ(LinuxMessageLoop::GetAcquireCount(), 1);
+    ASSERT_TRUE(second.Acquire());
+    EXPECT_EQ(LinuxMessageLoop::GetAcquireCount(), 2);
+
+    first.Release();
+    first.Release();
+    EXPECT_EQ(LinuxMessageLoop::GetAcquireCount(), 1);
+    EXPECT_TRUE(LinuxMessageLoop::IsOwnThreadRunning());
+    Signal stillServed;
+    juce::MessageManager::callAsync([&] { stillServed.Raise(); });
+    EXPECT_TRUE(stillServed.Wait());
+
+    second.Release();
+    EXPECT_EQ(LinuxMessageLoop::GetAcquireCount(), 0);
+    EXPECT_FALSE(LinuxMessageLoop::IsRunning());
+    LinuxMessageLoop::Release(); // one too many: ignored
+    EXPECT_EQ(LinuxMessageLoop::GetAcquireCount(), 0);
+
+    // Stopped: a message waits for whoever is the message thread now (the releasing one).
+    Signal queued;
+    juce::MessageManager::callAsync([&] { queued.Raise(); });
+    EXPECT_TRUE(juce::MessageManager::getInstance()->isThisTheMessageThread());
+    EXPECT_FALSE(queued.IsRaised());
+    EXPECT_GE(LinuxMessageLoop::DispatchPendingMessages(), 1);
+    EXPECT_TRUE(queued.IsRaised());
+
+    // A second pair starts it again.
+    ASSERT_TRUE(first.Acquire());
+    EXPECT_TRUE(LinuxMessageLoop::IsOwnThreadRunning());
+    Signal restarted;
+    juce::MessageManager::callAsync([&] { restarted.Raise(); });
+    EXPECT_TRUE(restarted.Wait());
+    first.Release();
+    EXPECT_FALSE(LinuxMessageLoop::IsRunning());
+}
+
+TEST_F(LinuxMessageLoopTest, ServesAJuceStartedAgainAfterTheLastRelease)
+{
+    LinuxMessageLoop::Hold hold;
+    ASSERT_TRUE(hold.Acquire());
+    hold.Release();
+    ASSERT_TRUE(LinuxMessageLoop::WaitUntilStopped(kWaitLimit));
+    // The last instance shut JUCE down; a new one starts it again.
+    juce::MessageManager::deleteInstance();
+    juce::MessageManager::getInstance();
+
+    ASSERT_TRUE(hold.Acquire());
+    Signal posted;
+    juce::MessageManager::callAsync([&] { posted.Raise(); });
+    EXPECT_TRUE(posted.Wait());
+    hold.Release();
+    EXPECT_FALSE(LinuxMessageLoop::IsRunning());
+}
+
+TEST_F(LinuxMessageLoopTest, TheLastReleaseDropsTheHostLoopToo)
+{
+    FakeRunLoop hostLoop;
+    {
+        LinuxMessageLoop::Hold hold;
+        ASSERT_TRUE(hold.Acquire());
+        LinuxMessageLoop::AttachHostRunLoop(&hostLoop);
+        ASSERT_TRUE(LinuxMessageLoop::IsServedByHost());
+    }
+    EXPECT_FALSE(LinuxMessageLoop::IsRunning());
+    EXPECT_EQ(hostLoop.HandlerCount(), 0u);
+    EXPECT_EQ(hostLoop.TimerCount(), 0u);
+    EXPECT_EQ(hostLoop.References(), 1);
+}
+
+TEST_F(LinuxMessageLoopTest, ALastReleaseFromAPostedMessageDoesNotHang)
+{
+    LinuxMessageLoop::Hold hold;
+    ASSERT_TRUE(hold.Acquire());
+    Signal released;
+    // Deferred clean-up: the last instance goes away inside a message on our own thread.
+    juce::MessageManager::callAsync([&] {
+        hold.Release();
+        released.Raise();
+    });
+    ASSERT_TRUE(released.Wait());
+    EXPECT_EQ(LinuxMessageLoop::GetAcquireCount(), 0);
+    EXPECT_FALSE(LinuxMessageLoop::IsRunning());
+    EXPECT_TRUE(LinuxMessageLoop::WaitUntilStopped(kWaitLimit));
+
+    // A new hold waits for that thread before starting its own.
+    Signal again;
+    ASSERT_TRUE(hold.Acquire());
+    juce::MessageManager::callAsync([&] { again.Raise(); });
+    EXPECT_TRUE(again.Wait());
+    hold.Release();
+    // The test thread serves JUCE again from here on.
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+}
+
+} // namespace

@@ -1,0 +1,356 @@
+#include "tools/keystrand_host/HostSession.h"
+
+#include "platform/vst3/EventList.h"
+#include "platform/vst3/HostProcessData.h"
+#include "platform/vst3/ParameterChanges.h"
+
+#include "pluginterfaces/base/ustring.h"
+#include "pluginterfaces/vst/ivstevents.h"
+#include "pluginterfaces/vst/ivstmidicontrollers.h"
+#include "pluginterfaces/vst/ivstprocesscontext.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <stdexcept>
+
+namespace Corvell::Tools
+{
+
+namespace
+{
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+std::string ToUtf8(const char16* text)
+{
+    std::string out;
+    for (; text != nullptr && *text != 0; ++text)
+    {
+        const char16 c = *text;
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string ClassIdText(const TUID classId)
+{
+    char text[33] = {};
+    for (int index = 0; index < 16; ++index)
+        std::snprintf(text + index * 2, 3, "%02X", static_cast<unsigned char>(classId[index]));
+    return text;
+}
+
+void Check(tresult result, const char* call)
+{
+    if (result != kResultOk && result != kResultTrue)
+        throw std::runtime_error(std::string(call) + " failed (result " + std::to_string(result) + ")");
+}
+
+} // namespace
+
+HostSession::HostSession(const ModuleLoader& module)
+{
+    IPluginFactory* factory = module.GetFactory();
+    PClassInfo info {};
+    bool found = false;
+    for (int32 index = 0; index < factory->countClasses() && !found; ++index)
+        found = factory->getClassInfo(index, &info) == kResultOk && std::string(info.category) == kVstAudioEffectClass;
+    if (!found)
+        throw std::runtime_error("the module offers no \"" + std::string(kVstAudioEffectClass) + "\"");
+
+    void* object = nullptr;
+    if (factory->createInstance(info.cid, IComponent::iid, &object) != kResultOk || object == nullptr)
+        throw std::runtime_error("the factory could not create \"" + std::string(info.name) + "\"");
+    mComponent = static_cast<IComponent*>(object);
+
+    try
+    {
+        Check(mComponent->initialize(mHostApplication.AsUnknown()), "IComponent::initialize");
+        mComponentInitialized = true;
+        if (mComponent->queryInterface(IAudioProcessor::iid, reinterpret_cast<void**>(&mProcessor)) != kResultOk
+            || mProcessor == nullptr)
+            throw std::runtime_error("the component is no IAudioProcessor");
+
+        if (mComponent->queryInterface(IEditController::iid, reinterpret_cast<void**>(&mController)) != kResultOk)
+        {
+            // A controller of its own class: create and initialize it beside the component.
+            mController = nullptr;
+            TUID controllerId {};
+            if (mComponent->getControllerClassId(controllerId) == kResultOk
+                && factory->createInstance(controllerId, IEditController::iid, &object) == kResultOk && object)
+            {
+                mController = static_cast<IEditController*>(object);
+                mSeparateController = true;
+                Check(mController->initialize(mHostApplication.AsUnknown()), "IEditController::initialize");
+                mControllerInitialized = true;
+            }
+        }
+        if (mController != nullptr)
+            mController->setComponentHandler(&mComponentHandler);
+    }
+    catch (...)
+    {
+        Shutdown();
+        throw;
+    }
+}
+
+HostSession::~HostSession()
+{
+    Shutdown();
+}
+
+void HostSession::Shutdown() noexcept
+{
+    if (mController != nullptr)
+    {
+        mController->setComponentHandler(nullptr);
+        if (mSeparateController && mControllerInitialized)
+            mController->terminate();
+        mController->release();
+        mController = nullptr;
+    }
+    if (mProcessor != nullptr)
+    {
+        mProcessor->release();
+        mProcessor = nullptr;
+    }
+    if (mComponent != nullptr)
+    {
+        if (mComponentInitialized)
+            mComponent->terminate();
+        mComponent->release();
+        mComponent = nullptr;
+    }
+    mComponentInitialized = mControllerInitialized = false;
+}
+
+void HostSession::PrintClasses(const ModuleLoader& module, std::ostream& out)
+{
+    IPluginFactory* factory = module.GetFactory();
+    PFactoryInfo factoryInfo {};
+    factory->getFactoryInfo(&factoryInfo);
+    out << "module  " << module.GetLibraryPath().string() << "\n";
+    out << "vendor  " << factoryInfo.vendor << " (" << factoryInfo.url << ", " << factoryInfo.email << ")\n";
+    FUnknownPtr<IPluginFactory2> factory2(factory);
+    for (int32 index = 0; index < factory->countClasses(); ++index)
+    {
+        PClassInfo2 info {};
+        if (factory2 && factory2->getClassInfo2(index, &info) == kResultOk)
+            out << "class   " << index << ": \"" << info.category << "\" " << info.name << " " << info.version << " ["
+                << info.subCategories << "] " << ClassIdText(info.cid) << "\n";
+        else
+        {
+            PClassInfo basic {};
+            if (factory->getClassInfo(index, &basic) == kResultOk)
+                out << "class   " << index << ": \"" << basic.category << "\" " << basic.name << " "
+                    << ClassIdText(basic.cid) << "\n";
+        }
+    }
+}
+
+void HostSession::PrintParameters(std::ostream& out, int limit) const
+{
+    if (mController == nullptr)
+    {
+        out << "parameters: the plug-in has no edit controller\n";
+        return;
+    }
+    const int32 count = mController->getParameterCount();
+    int shown = 0;
+    int hidden = 0;
+    for (int32 index = 0; index < count; ++index)
+    {
+        ParameterInfo info {};
+        if (mController->getParameterInfo(index, info) != kResultOk)
+            continue;
+        // The automatable ones are what a DAW shows; the rest are only counted.
+        if ((info.flags & ParameterInfo::kIsHidden) != 0 || (info.flags & ParameterInfo::kCanAutomate) == 0
+            || shown >= limit)
+        {
+            ++hidden;
+            continue;
+        }
+        ++shown;
+        char line[64];
+        std::snprintf(line, sizeof(line), "param   %10u  default %.3f  ", info.id, info.defaultNormalizedValue);
+        out << line << ToUtf8(info.title);
+        const std::string units = ToUtf8(info.units);
+        if (!units.empty())
+            out << " [" << units << "]";
+        if (info.stepCount > 0)
+            out << " (" << info.stepCount + 1 << " steps)";
+        out << "\n";
+    }
+    out << "parameters: " << count << " in all";
+    if (hidden > 0)
+        out << ", " << hidden << " hidden, not automatable or not listed";
+    out << "\n";
+}
+
+RenderedAudio HostSession::Render(const NoteSchedule& schedule, const RenderSettings& settings,
+                                  const std::function<void(double)>& progress)
+{
+    const int blockSize = settings.blockSize;
+    // The main buses are the ones a plain host plays through.
+    if (mComponent->getBusCount(kAudio, kOutput) < 1)
+        throw std::runtime_error("the plug-in has no audio output");
+    mComponent->activateBus(kAudio, kOutput, 0, true);
+    if (mComponent->getBusCount(kEvent, kInput) > 0)
+        mComponent->activateBus(kEvent, kInput, 0, true);
+
+    std::vector<SpeakerArrangement> inputArrangements(static_cast<size_t>(mComponent->getBusCount(kAudio, kInput)));
+    for (size_t bus = 0; bus < inputArrangements.size(); ++bus)
+        mProcessor->getBusArrangement(kInput, static_cast<int32>(bus), inputArrangements[bus]);
+    std::vector<SpeakerArrangement> outputArrangements(static_cast<size_t>(mComponent->getBusCount(kAudio, kOutput)));
+    for (size_t bus = 0; bus < outputArrangements.size(); ++bus)
+        mProcessor->getBusArrangement(kOutput, static_cast<int32>(bus), outputArrangements[bus]);
+    outputArrangements[0] = SpeakerArr::kStereo;
+    mProcessor->setBusArrangements(inputArrangements.data(), static_cast<int32>(inputArrangements.size()),
+                                   outputArrangements.data(), static_cast<int32>(outputArrangements.size()));
+
+    ProcessSetup setup { kRealtime, kSample32, blockSize, settings.sampleRate };
+    Check(mProcessor->canProcessSampleSize(kSample32), "IAudioProcessor::canProcessSampleSize(32-bit)");
+    Check(mProcessor->setupProcessing(setup), "IAudioProcessor::setupProcessing");
+    Check(mComponent->setActive(true), "IComponent::setActive(true)");
+    mProcessor->setProcessing(true); // optional for plug-ins: kNotImplemented is fine
+
+    HostProcessData data;
+    if (!data.prepare(*mComponent, blockSize, kSample32))
+        throw std::runtime_error("cannot prepare buffers for blocks of " + std::to_string(blockSize) + " samples");
+    FUnknownPtr<IMidiMapping> midiMapping(mController);
+    ParameterChanges parameterChanges(64);
+    EventList events(512);
+    ProcessContext& context = data.getContext();
+    context.sampleRate = settings.sampleRate;
+    context.tempo = 120.0;
+    context.timeSigNumerator = 4;
+    context.timeSigDenominator = 4;
+    data.processMode = kRealtime;
+    data.inputParameterChanges = &parameterChanges;
+    data.inputEvents = &events;
+
+    RenderedAudio rendered;
+    rendered.sampleRate = settings.sampleRate;
+    const int channels = data.outputs[0].numChannels;
+    rendered.channels.assign(static_cast<size_t>(channels), {});
+    const auto totalSamples = static_cast<int64>(std::ceil((schedule.length + settings.tailSeconds) * settings.sampleRate));
+    for (auto& channel : rendered.channels)
+        channel.reserve(static_cast<size_t>(totalSamples));
+
+    size_t next = 0;
+    for (int64 start = 0; start < totalSamples; start += blockSize)
+    {
+        const int32 frames = static_cast<int32>(std::min<int64>(blockSize, totalSamples - start));
+        events.clear();
+        parameterChanges.clearQueue();
+        data.clearBuffers();
+        // Instrument inputs carry nothing: say so, as hosts do.
+        for (int32 bus = 0; bus < data.numInputs; ++bus)
+            data.inputs[bus].silenceFlags = data.inputs[bus].numChannels >= 64 ? ~uint64(0)
+                                                                               : (uint64(1) << data.inputs[bus].numChannels) - 1;
+
+        for (; next < schedule.messages.size(); ++next)
+        {
+            const TimedMidi& message = schedule.messages[next];
+            const auto at = static_cast<int64>(std::llround(message.seconds * settings.sampleRate));
+            if (at >= start + frames)
+                break;
+            const int32 offset = static_cast<int32>(std::clamp<int64>(at - start, 0, frames - 1));
+            const int16 channel = static_cast<int16>(message.status & 0x0F);
+            const uint8_t kind = message.status & 0xF0;
+            if (kind == 0x90 || kind == 0x80)
+            {
+                Event event {};
+                event.busIndex = 0;
+                event.sampleOffset = offset;
+                event.ppqPosition = (start + offset) / settings.sampleRate * 2.0;
+                if (kind == 0x90 && message.data2 > 0)
+                {
+                    event.type = Event::kNoteOnEvent;
+                    event.noteOn = { channel, static_cast<int16>(message.data1), 0.0f, message.data2 / 127.0f, 0, -1 };
+                }
+                else
+                {
+                    event.type = Event::kNoteOffEvent;
+                    event.noteOff = { channel, static_cast<int16>(message.data1), message.data2 / 127.0f, -1, 0.0f };
+                }
+                events.addEvent(event);
+                continue;
+            }
+            // Controllers reach a VST3 plug-in as the parameters it maps them to.
+            CtrlNumber controller = -1;
+            ParamValue value = 0.0;
+            if (kind == 0xB0)
+            {
+                controller = message.data1;
+                value = message.data2 / 127.0;
+            }
+            else if (kind == 0xE0)
+            {
+                controller = kPitchBend;
+                value = ((message.data2 << 7) | message.data1) / 16383.0;
+            }
+            else if (kind == 0xD0)
+            {
+                controller = kAfterTouch;
+                value = message.data1 / 127.0;
+            }
+            ParamID id = 0;
+            if (controller >= 0 && midiMapping
+                && midiMapping->getMidiControllerAssignment(0, channel, controller, id) == kResultOk)
+            {
+                int32 queueIndex = 0;
+                int32 pointIndex = 0;
+                if (IParamValueQueue* queue = parameterChanges.addParameterData(id, queueIndex))
+                    queue->addPoint(offset, value, pointIndex);
+            }
+        }
+
+        context.state = ProcessContext::kPlaying | ProcessContext::kTempoValid | ProcessContext::kTimeSigValid
+                        | ProcessContext::kProjectTimeMusicValid;
+        context.projectTimeSamples = start;
+        context.projectTimeMusic = start / settings.sampleRate * 2.0;
+        context.continousTimeSamples = start;
+        data.numSamples = frames;
+
+        Check(mProcessor->process(data), "IAudioProcessor::process");
+
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            const float* samples = data.getChannel32(kOutput, 0, channel);
+            for (int32 index = 0; index < frames; ++index)
+            {
+                if (!std::isfinite(samples[index]))
+                    throw std::runtime_error("the plug-in rendered a sample that is not a number at " +
+                                             std::to_string(start + index));
+                rendered.peak = std::max(rendered.peak, std::fabs(samples[index]));
+            }
+            rendered.channels[channel].insert(rendered.channels[channel].end(), samples, samples + frames);
+        }
+        if (progress)
+            progress(static_cast<double>(start + frames) / static_cast<double>(totalSamples));
+    }
+
+    mProcessor->setProcessing(false);
+    mComponent->setActive(false);
+    return rendered;
+}
+
+} // namespace Corvell::Tools

@@ -1,0 +1,296 @@
+#pragma once
+
+/** The bridge between the host's process call, the editor, the message thread and the engine.
+
+    For each processing record of a block the mixer asks it to fill the engine's record from the
+    host data and the bridge's queues, runs the engine, then asks it to take the outputs back.
+    The editor sends values through PushParamDataToProcessorFromUIThread; a 20 ms timer brings
+    the engines' outputs back into the controller's parameters.
+    @code
+    ProcessDataManager bridge;
+    bridge.SetUp(&controller, &plugInsManager);                             // message thread
+    bridge.SetUpCorvellProcessData(hostData, record, 0, handler, true);    // audio thread
+    bridge.SetUpMidi(hostData, record, 0, handler, &routingState);
+    handler->Process(record);
+    bridge.TearDownCorvellProcessData(record, hostData, 0, handler, true);
+    @endcode
+    The audio side (ProcessDataManagerAudio.cpp) never locks, waits or throws, and allocates
+    only for an output message that does not fit its queue's arena. The message side is in
+    ProcessDataManager.cpp.
+*/
+
+#include "platform/engine/ProcessorInterface.h"
+#include "wrapperlib/src/CorvellProcessor/ProcessDataQueues.h"
+#include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Steinberg::Vst
+{
+struct ProcessData;
+struct Event;
+class IParameterChanges;
+}
+
+namespace Corvell::WrapperLib
+{
+
+class IEngineHost;
+class OutputMidiManager;
+class ParameterDescriptor;
+class PlugInHandler;
+class PlugInsManager;
+
+//==============================================================================
+/** One feedback channel's ring of 200 ms of samples, written by the audio thread and read by
+    the editor. Reallocation takes the spin flag; the two ends only try it, so the audio
+    thread skips a block rather than wait. */
+class FeedbackStream
+{
+public:
+    FeedbackStream() noexcept = default;
+    ~FeedbackStream();
+
+    FeedbackStream(const FeedbackStream&) = delete;
+    FeedbackStream& operator=(const FeedbackStream&) = delete;
+
+    /** Message thread: a new ring of rate x 0.2 + 1 samples when the rate changes. */
+    void SetSampleRate(float sampleRate);
+    /** Audio thread: appends at most the free space; the number written. */
+    uint32_t Write(const float* samples, uint32_t count) noexcept;
+    /** Editor: copies at most the available samples; the number read. */
+    uint32_t Read(float* destination, uint32_t count) noexcept;
+
+    float GetSampleRate() const noexcept { return mSampleRate; }
+    uint32_t GetCapacity() const noexcept { return mCapacity; }
+    uint32_t GetFreeSpace() const noexcept;
+
+private:
+    bool TryLock() noexcept { return ! mSpin.test_and_set(std::memory_order_acquire); }
+    void Unlock() noexcept { mSpin.clear(std::memory_order_release); }
+
+    std::atomic_flag mSpin = ATOMIC_FLAG_INIT;
+    float mSampleRate = 0.0f;
+    uint32_t mCapacity = 0;
+    std::unique_ptr<float[]> mSamples;
+    std::atomic<uint32_t> mWritePosition { 0 };
+    std::atomic<uint32_t> mReadPosition { 0 };
+};
+
+//==============================================================================
+class ProcessDataManager : public juce::Timer
+{
+public:
+    static constexpr uint32_t kNumQueueSets = 4;
+    static constexpr uint32_t kNumValueCacheSlots = 3;
+    static constexpr uint32_t kMaxOutputMessagesPerBlock = 512;
+    static constexpr uint32_t kMaxOutputItemsPerTick = 512;
+    static constexpr int kTimerPeriodMs = 20;
+    static constexpr size_t kScratchCapacity = 100;
+    static constexpr int32_t kMainInstrumentKey = 82;
+    static constexpr int32_t kMultiSlotInstrumentKey = 60;
+    static constexpr uint32_t kPolyPressureController = 131;
+
+    /** The MIDI routing states of one processing record (the mixer owns them). */
+    enum RoutingState : int32_t
+    {
+        kRouteNormal = 0,
+        kRouteWithholdNoteOns = 1,
+        kRouteDeferAll = 2,
+        kRoutePlaysOn = 3
+    };
+
+    /** Every queue of one slot index. */
+    struct QueueSet
+    {
+        MessageInputQueue mMessageInputQueue;
+        ParamInputQueue mParamInputQueue;
+        SlotParamQueue mSlotParamQueue;
+        MidiInputQueue mMidiInputQueue;
+        DeferredMidiQueue mDeferredMidiQueue;
+        MessageOutputQueue mMessageOutputQueue;
+        ParamOutputQueue mParamOutputQueue;
+        MessageReturnQueue mMessageReturnQueue;
+        std::vector<std::unique_ptr<FeedbackStream>> mFeedbackStreams;
+    };
+
+    /** The last value sent to the engine per parameter index of one slot. */
+    struct ValueCache
+    {
+        std::vector<float> mHostParams;
+        std::vector<float> mInternalParams;
+    };
+    using ValueCaches = std::array<ValueCache, kNumValueCacheSlots>;
+
+    struct MidiOutSettings
+    {
+        int32_t mMode = 2;
+        uint8_t mChannel = 0;
+        bool mForceChannel = false;
+    };
+
+    struct NotePacket
+    {
+        Processor::ParameterPacket mPacket { -1, 0, 0.0f };
+        int32_t mChannel = 0;
+    };
+
+    using MidiRing = LockFreeQueue<Processor::MIDIPacket, 1024>;
+
+    ProcessDataManager();
+    ~ProcessDataManager() override;
+
+    ProcessDataManager(const ProcessDataManager&) = delete;
+    ProcessDataManager& operator=(const ProcessDataManager&) = delete;
+
+    /** A hook for products; does nothing here. */
+    virtual void OnProcessHook() {}
+    /** Called after the deferred MIDI and before the editor's MIDI of a record. */
+    virtual void BeforeEditorMidi(uint32_t index, PlugInHandler* handler, Steinberg::Vst::ProcessData& hostData,
+                                  ProcessDataWithBuffers& data, int32_t* routingState);
+    /** Called before the MIDI of a record goes to the host. */
+    virtual void BeforeMidiOutput(uint32_t index, ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData);
+    /** Whether a MIDI message other than a note reaches the engine. */
+    virtual bool AcceptMidiPacket(uint32_t index, PlugInHandler* handler, ProcessDataWithBuffers& data,
+                                  const Processor::MIDIPacket& packet, int32_t sampleOffset);
+
+    //==========================================================================
+    // Message thread
+
+    /** Once, from the controller's processing set-up. */
+    void SetUp(IEngineHost* controller, PlugInsManager* plugInsManager);
+    bool IsSetUp() const noexcept { return mIsSetUp.load(std::memory_order_acquire); }
+
+    /** The editor changed an internal parameter: queue it for the engine, or give it to the
+        handler directly while processing is not running. */
+    bool PushParamDataToProcessorFromUIThread(uint32_t globalId, const void* data, uint32_t size);
+
+    /** Every 20 ms: frees returned editor messages, delivers output messages and values. */
+    void timerCallback() override;
+
+    /** After a slot's processor was bound to its parameters. */
+    void OnSlotChanged(uint32_t slot);
+
+    /** Empties one index's queues; only while no audio thread processes that index. */
+    void ClearSlotQueues(uint32_t index, bool withMidi);
+
+    /** Sizes one index's feedback streams. */
+    void SetUpFeedbackStreams(uint32_t index, uint32_t streamCount, float sampleRate);
+
+    //==========================================================================
+    // Audio thread
+
+    bool SetUpCorvellProcessData(Steinberg::Vst::ProcessData& hostData, ProcessDataWithBuffers& data, uint32_t index,
+                                 PlugInHandler* handler, bool withParameters);
+    void SetUpAudio(Steinberg::Vst::ProcessData& hostData, ProcessDataWithBuffers& data, PlugInHandler* handler);
+    bool SetUpParams(Steinberg::Vst::IParameterChanges* changes, ProcessDataWithBuffers& data, uint32_t index,
+                     PlugInHandler* handler);
+    void SetUpMidi(Steinberg::Vst::ProcessData& hostData, ProcessDataWithBuffers& data, uint32_t index,
+                   PlugInHandler* handler, int32_t* routingState);
+    bool AddMidiPacket(uint32_t index, PlugInHandler* handler, ProcessDataWithBuffers& data,
+                       const Processor::MIDIPacket& packet, int32_t* routingState, bool requeue);
+    void DrainMidiQueue(MidiRing& ring, uint32_t index, PlugInHandler* handler, ProcessDataWithBuffers& data,
+                        int32_t* routingState);
+    bool AddParameterPacketOnAudioEngineQueue(ProcessDataWithBuffers& data, uint32_t globalId, float value,
+                                              int32_t sampleOffset, uint32_t index, PlugInHandler* handler);
+    bool AddParameterPacketOnOutputQueue(const Processor::ParameterPacket& packet, uint32_t index);
+    static void UpdateValueCacheAndMappings(IEngineHost* controller, uint32_t globalId, float value,
+                                            ValueCaches& caches, std::vector<MappedValue>& mappedValues,
+                                            std::vector<uint64_t>& mappingScratch);
+    void EchoNotesToKeyboard(const Processor::MIDIPacket* packets, uint32_t count, uint32_t index,
+                             int32_t instrumentKey);
+    bool TearDownCorvellProcessData(ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData,
+                                    uint32_t index, PlugInHandler* handler, bool isLive);
+
+    static bool SteinbergToCorvellMIDIPacket(const Steinberg::Vst::Event& event, Processor::MIDIPacket& packet);
+    static bool CorvellToSteinbergMIDIPacket(const Processor::MIDIPacket& packet, Steinberg::Vst::Event& event,
+                                             uint32_t channelWord);
+
+    //==========================================================================
+    // State, for the controller and for tests
+
+    QueueSet& GetQueues(uint32_t index) noexcept { return mQueues[index]; }
+    bool HasParamOutputOverflow(uint32_t index) const noexcept
+    {
+        return index < kNumQueueSets && mParamOutputOverflow[index].load(std::memory_order_acquire);
+    }
+    const ValueCaches& GetValueCaches() const noexcept { return mValueCaches; }
+    int32_t GetHeldNoteCount(uint32_t index) const noexcept { return index < kNumQueueSets ? mHeldNoteCount[index] : 0; }
+    bool IsNoteHeld(uint32_t index, uint32_t note) const noexcept
+    {
+        return index < kNumQueueSets && note < 128 && mHeldNotes[index].test(note);
+    }
+    std::optional<int32_t> GetSlotKeyboardNoteBaseId(uint32_t slot) const noexcept
+    {
+        return slot < kNumQueueSets ? mSlotKeyboardNoteBaseIds[slot] : std::nullopt;
+    }
+    void SetMidiOutEnabled(bool enabled) noexcept { mMidiOutEnabled = enabled; }
+    void SetMidiOutSettings(const MidiOutSettings& settings) noexcept { mMidiOutSettings = settings; }
+    void SetSlotMidiOutSettings(uint32_t slot, const MidiOutSettings& settings) noexcept
+    {
+        if (slot < kNumQueueSets)
+            mSlotMidiOutSettings[slot] = settings;
+    }
+
+private:
+    /** Keeps JUCE's GUI and message runtime alive while any bridge exists. */
+    class GuiRuntimeGuard
+    {
+    public:
+        GuiRuntimeGuard();
+        ~GuiRuntimeGuard();
+        GuiRuntimeGuard(const GuiRuntimeGuard&) = delete;
+        GuiRuntimeGuard& operator=(const GuiRuntimeGuard&) = delete;
+    };
+
+    int32_t SlotInstrumentKey(uint32_t slot) const noexcept;
+    bool AppendEnginePacket(ProcessDataWithBuffers& data, const ParameterDescriptor& descriptor,
+                            const Processor::ParameterPacket& packet);
+    float CachedValue(uint32_t globalId) const noexcept;
+    void SendHostPoints(Steinberg::Vst::IParameterChanges& changes, ProcessDataWithBuffers& data, uint32_t index,
+                        PlugInHandler* handler, bool& result);
+    void SendMidiToHost(ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData, uint32_t index);
+    void WriteFeedback(ProcessDataWithBuffers& data, uint32_t index);
+    void DrainOutputs(uint32_t index);
+    static void FreeMessagePayload(const Processor::DataMessage& message) noexcept;
+
+    std::atomic<bool> mIsSetUp { false };
+    IEngineHost* mController = nullptr;
+    PlugInsManager* mPlugInsManager = nullptr;
+    GuiRuntimeGuard mGuiRuntimeGuard;
+    std::unique_ptr<std::array<QueueSet, kNumQueueSets>> mQueueBlock;
+    std::array<QueueSet, kNumQueueSets>& mQueues;
+    std::array<std::atomic<bool>, kNumQueueSets> mParamOutputOverflow {};
+    std::vector<uint64_t> mMappingScratch;
+    std::vector<MappedValue> mMappedValues;
+    std::unordered_map<int32_t, float> mMappingBaseValues;
+    std::unordered_set<int32_t> mMappingTouched;
+    ValueCaches mValueCaches;
+    std::optional<int32_t> mAllSoundsOffParamId;
+    std::optional<int32_t> mAllNotesOffParamId;
+    std::optional<int32_t> mKeyboardNoteBaseId;
+    std::array<std::optional<int32_t>, kNumQueueSets> mSlotKeyboardNoteBaseIds {};
+    std::optional<int32_t> mMidiChannelParamId;
+    bool mMidiOutEnabled = true;
+    MidiOutSettings mMidiOutSettings;
+    std::array<MidiOutSettings, kNumQueueSets> mSlotMidiOutSettings;
+    std::optional<int32_t> mPolyPressureParamId;
+    bool mPolyPressureLookedUp = false;
+    OutputMidiManager* mOutputMidiManager = nullptr;
+    std::array<NotePacket, 128> mNotePackets {};
+    std::array<std::bitset<128>, kNumQueueSets> mHeldNotes {};
+    std::array<int32_t, kNumQueueSets> mHeldNoteCount {};
+};
+
+} // namespace Corvell::WrapperLib

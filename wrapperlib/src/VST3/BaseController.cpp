@@ -1,0 +1,499 @@
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/Performance/ModuleLoadTime.h"
+#include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ProcessorDescriptors.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsMixer.h"
+#include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace Corvell::WrapperLib
+{
+
+using namespace Steinberg;
+
+namespace
+{
+
+// Hosts create and destroy instances on their main thread, so this count needs no lock.
+int gConstructedControllers = 0;
+// JUCE's own scoped initialiser, so the data bridge's runtime guard shares its count and the
+// message manager outlives every controller (and the message thread they hold).
+std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gGuiRuntime;
+
+constexpr const char* kVst3AuWrapperName = "VST3-AU Wrapper";
+constexpr const char* kVst2WrapperName = "VST2 Wrapper";
+constexpr const char* kStandaloneName = "Standalone Corvell";
+constexpr const char* kAaxWrapperName = "Corvell AAX Wrapper";
+
+std::string PointerText(const void* pointer)
+{
+    std::ostringstream text;
+    text << pointer;
+    return text.str();
+}
+
+} // namespace
+
+//==============================================================================
+BaseControllerInitFirst::BaseControllerInitFirst()
+{
+    if (gConstructedControllers++ == 0)
+        gGuiRuntime = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+}
+
+BaseControllerInitFirst::~BaseControllerInitFirst()
+{
+    // The last initialiser of the process (this one or a bridge's) deletes the message manager.
+    if (--gConstructedControllers == 0)
+        gGuiRuntime.reset();
+}
+
+int BaseControllerInitFirst::GetConstructedCount() noexcept
+{
+    return gConstructedControllers;
+}
+
+//==============================================================================
+BaseController::BaseController()
+{
+    auto* registry = InstrumentParamDescArray::GetInstance();
+    if (!registry->Contains(kProductInstrumentKey))
+        registry->Add(kProductInstrumentKey);
+
+    mPerformanceManager = std::make_unique<JuceCorvellLib::Performance::PerformanceManagerImpl>();
+    mParameterNotifier = std::make_unique<ParameterNotifier>();
+
+    const int liveControllers = InitProcessLog();
+    CLog::Log("init", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [BaseController] ",
+              PointerText(this));
+
+    if (liveControllers == 1)
+    {
+        // Measured once per process: from the module's load to its first message.
+        auto* performance = mPerformanceManager.get();
+        juce::MessageManager::callAsync([performance] {
+            if (GetProcessLogUserCount() > 0)
+                performance->SetNamedDataPoint("Boot first message", "s",
+                                               static_cast<float>(JuceCorvellLib::Performance::GetSecondsSinceModuleLoad()));
+        });
+    }
+
+    std::string moduleName = GetFileName(GetDyLibFullPath());
+    if (moduleName.rfind("lib", 0) == 0)
+        moduleName.erase(0, 3);
+    LoadConfigurationFileNames(moduleName);
+
+    // The data root already is the product's folder below the maker's.
+    std::string dataRoot;
+    if (GetKnownFolderPath(KnownFolder::DataRoot, dataRoot))
+        mAccessibilityStatePath = ToGenericPath(Utf8ToPath(dataRoot) / "AccessibilityState.txt");
+}
+
+BaseController::~BaseController()
+{
+    CLog::Log("exit", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [~BaseController] ",
+              " FirstCtorLastDtor::Id ", GetProcessLogUserCount());
+    if (mPlugView != nullptr)
+        LogAssertFailure("mPlugView == 0 PlugView should have been reset in terminate", __LINE__,
+                         CORVELL_LOG_FILE_NAME, "internal");
+
+    // The listener may still hold posted messages: it must go before the objects they touch.
+    mMessageListener.reset();
+    // A host that skipped terminate: the loop must stop before the engine side goes.
+    ReleaseMessageLoop();
+
+    // The engine side first: the mixer's worker and the bridge refer to the manager.
+    mPlugInsMixer.reset();
+    mProcessDataManager.reset();
+    mPlugInsManager.reset();
+
+    // Actions and parameter objects unregister from the notifier while it still exists.
+    for (auto* slots : { &mSlots, &mStagingSlots })
+        for (SlotRecord& slot : *slots)
+        {
+            slot.mActions = SlotActions();
+            slot.mInternalParameters.clear();
+            slot.mVstParameters.clear();
+        }
+    ReleaseProcessLog();
+}
+
+//==============================================================================
+tresult PLUGIN_API BaseController::queryInterface(const TUID iid, void** obj)
+{
+    if (obj == nullptr)
+        return kInvalidArgument;
+    if (FUnknownPrivate::iidEqual(iid, Vst::IMidiMapping::iid))
+    {
+        addRef();
+        *obj = static_cast<Vst::IMidiMapping*>(this);
+        return kResultOk;
+    }
+    return SingleComponentEffect::queryInterface(iid, obj);
+}
+
+uint32 PLUGIN_API BaseController::addRef()
+{
+    return SingleComponentEffect::addRef();
+}
+
+uint32 PLUGIN_API BaseController::release()
+{
+    return SingleComponentEffect::release();
+}
+
+//==============================================================================
+void BaseController::LoadConfigurationFileNames(const std::string& moduleName)
+{
+    const std::string base = RemoveExtension(moduleName);
+    auto* resources = Resources::GetInstance();
+
+    auto findFile = [resources](const std::string& name, bool reportMissing, std::string& out) {
+        std::string folder;
+        if (!resources->FindFile(name, folder, reportMissing))
+            return false;
+        out = folder + name;
+        return true;
+    };
+
+    if (!findFile(base + ".xml", true, mParamXML))
+        CLog::Log("fileStatus", kLogError, "File not found: ", base + ".xml", " (description) ", mParamXML);
+
+    if (!findFile(base + "_actions.xml", false, mActionsXML))
+    {
+        mActionsXML.clear();
+        CLog::Log("description", kLogNotice, "There's no parameter actions XML.");
+    }
+
+    mControllerDefinitionsPath.clear();
+    if (!mParamXML.empty())
+    {
+        const std::string folder = GetFolderPath(mParamXML);
+        for (const char* name : { "/controllers/controllers.prefmidi.xml", "/controllers/controllers-common.prefmidi.xml" })
+        {
+            std::error_code error;
+            if (std::filesystem::exists(Utf8ToPath(folder + name), error))
+            {
+                mControllerDefinitionsPath = folder + name;
+                break;
+            }
+        }
+    }
+
+    if (!findFile(base + "_gui.xml", true, mGUIXML))
+        CLog::Log("fileStatus", kLogError, "File not found: ", base + "_gui.xml", " (description) ", mGUIXML);
+
+    const std::string resourcesFolder = GetFolderPath(mParamXML);
+    CLog::Log("description", kLogNotice, "Set Resources Folder to : ", resourcesFolder);
+    if (!resourcesFolder.empty())
+        resources->SetResourcesFolder(resourcesFolder);
+
+    const std::string preferencesBase = resources->GetResourcesFolder() + "plugin";
+    mSlots[0].mPreferences.GetPreferencesFilePath(preferencesBase);
+    mStagingSlots[0].mPreferences.GetPreferencesFilePath(preferencesBase);
+}
+
+//==============================================================================
+SlotLookup BaseController::GetSlotLookup(uint32_t slot)
+{
+    SlotLookup lookup;
+    lookup.mSlotId = slot < kNbSlots ? slot : 0;
+    lookup.mSlot = &mSlots[lookup.mSlotId];
+    lookup.mVstParameters = lookup.mSlotId == 0 ? &parameters : nullptr;
+    lookup.mNotifier = mParameterNotifier.get();
+    return lookup;
+}
+
+BaseParameter* BaseController::FindParamInSlot(uint32_t id, const SlotLookup& lookup) const
+{
+    if (lookup.mSlot != nullptr && id != kNoParamId)
+    {
+        if (IsInternalParamId(id))
+        {
+            const uint32_t index = (id & ~kInternalParamIdBit) - lookup.mSlotId * kParamIdsPerSlot;
+            if (index < lookup.mSlot->mInternalParameters.size())
+                return lookup.mSlot->mInternalParameters[index].get();
+        }
+        else if (lookup.mSlotId != 0)
+        {
+            const uint32_t index = id - lookup.mSlotId * kParamIdsPerSlot;
+            if (index < lookup.mSlot->mVstParameters.size())
+                return lookup.mSlot->mVstParameters[index].get();
+        }
+        else if (lookup.mVstParameters != nullptr && id < static_cast<uint32_t>(lookup.mVstParameters->getParameterCount()))
+        {
+            if (auto* parameter = dynamic_cast<VstParam*>(lookup.mVstParameters->getParameterByIndex(static_cast<int32>(id))))
+                return parameter;
+        }
+    }
+
+    CLog::Log("internal", kLogError, "Param not found (wrong id) ", "\n[LOG] ## inParamId = ", id,
+              "\n[LOG] ## InternalParamIds::GetParamIndex(inParamId) = ", GetIndexInSlot(id) & ~kInternalParamIdBit,
+              "\n[LOG] ## inSlotData.mSlot->mInternalParameters.size() = ",
+              lookup.mSlot != nullptr ? lookup.mSlot->mInternalParameters.size() : 0,
+              "\n[LOG] ## inSlotData.mVstParameters->getParameterCount() = ",
+              lookup.mVstParameters != nullptr ? lookup.mVstParameters->getParameterCount() : 0,
+              "\n[LOG] ## inSlotData.mSlot->mInstrumentUI = ", lookup.mSlot != nullptr ? lookup.mSlot->mInstrumentUI : "",
+              "\n[LOG] ## inSlotData.mSlotId = ", lookup.mSlotId);
+    return nullptr;
+}
+
+SlotParameterSet BaseController::MakeSlotParameterSet(uint32_t slot)
+{
+    SlotParameterSet set;
+    if (slot >= kNbSlots)
+        return set;
+    SlotRecord& record = mSlots[slot];
+    set.mInstrumentKey = record.mInstrumentKey;
+    set.mSlotIndex = slot;
+    set.mInternalParams.reserve(record.mInternalParameters.size());
+    for (auto& parameter : record.mInternalParameters)
+        set.mInternalParams.push_back(parameter.get());
+    if (slot == 0)
+    {
+        const int32 count = parameters.getParameterCount();
+        set.mVstParams.reserve(static_cast<size_t>(count));
+        for (int32 i = 0; i < count; ++i)
+            set.mVstParams.push_back(dynamic_cast<VstParam*>(parameters.getParameterByIndex(i)));
+    }
+    else
+    {
+        for (auto& parameter : record.mVstParameters)
+            set.mVstParams.push_back(parameter.get());
+    }
+    return set;
+}
+
+bool BaseController::GetSlotProperty(const std::string& key, std::string& outText, uint32_t slot) const
+{
+    if (slot >= kNbSlots)
+        return false;
+    const auto found = mSlots[slot].mProperties.find(key);
+    if (found == mSlots[slot].mProperties.end())
+        return false;
+    outText = found->second;
+    return true;
+}
+
+//==============================================================================
+bool BaseController::IsRunningInAUWrapper() const
+{
+    return mHostName == kVst3AuWrapperName;
+}
+
+bool BaseController::IsRunningInVst2Wrapper() const
+{
+    return mHostName == kVst2WrapperName;
+}
+
+bool BaseController::IsRunningInStandalone() const
+{
+    return mHostName == kStandaloneName;
+}
+
+bool BaseController::IsRunningInAAXBridge() const
+{
+    return mHostName == kAaxWrapperName;
+}
+
+bool BaseController::IsPlainVst3Host() const
+{
+    return !IsRunningInAUWrapper() && !IsRunningInVst2Wrapper() && !IsRunningInStandalone() && !IsRunningInAAXBridge();
+}
+
+bool BaseController::IsBusy() const
+{
+    return IsAnySlotBusy() || IsPresetLoading() || IsRestoringState();
+}
+
+void BaseController::SetSlotsBusy(bool busy)
+{
+    mSlots[0].mBusy.store(busy, std::memory_order_release);
+}
+
+bool BaseController::IsAnySlotBuildingGui() const
+{
+    for (const SlotRecord& slot : mSlots)
+        if (slot.mBuildingGui.load(std::memory_order_acquire))
+            return true;
+    return false;
+}
+
+bool BaseController::IsAnySlotBusy() const
+{
+    for (const SlotRecord& slot : mSlots)
+        if (slot.mBusy.load(std::memory_order_acquire))
+            return true;
+    return false;
+}
+
+bool BaseController::IsUndoApplying() const
+{
+    return mUndoSystem.IsApplying();
+}
+
+void BaseController::NotifyPresetParamModified(uint32_t id, uint32_t slot, int32_t processorInstance)
+{
+    // No preset manager yet: nothing keeps a modified mark.
+    (void) id;
+    (void) slot;
+    (void) processorInstance;
+}
+
+int32_t BaseController::FindProcessorIdByName(const std::string& name)
+{
+    const ProcessorDescriptor& descriptor = ProcessorDescriptors::GetInstance()->FindByFullName(name);
+    return descriptor.mProcessorId;
+}
+
+int32_t BaseController::GetSlotInstrumentKey(uint32_t slot) const noexcept
+{
+    return slot < kNbSlots ? mSlots[slot].mInstrumentKey : 0;
+}
+
+//==============================================================================
+const ParameterDescriptor& BaseController::GetEngineParamDescriptor(uint32_t globalId) const noexcept
+{
+    return DescriptorOf(globalId);
+}
+
+const ParameterDescriptor& BaseController::GetEngineParamDescriptor(uint32_t globalId,
+                                                                   int32_t instrumentKey) const noexcept
+{
+    return mDescProxy.GetDescriptorFromParamId(globalId, instrumentKey);
+}
+
+std::optional<int32_t> BaseController::GetSlotLoadingInstrumentKey(uint32_t) const noexcept
+{
+    return std::nullopt;
+}
+
+std::optional<uint32_t> BaseController::GetSlotReservedParamId(uint32_t index, uint32_t slot) const noexcept
+{
+    return mLiveReserved.GetReservedId(index, slot);
+}
+
+std::optional<uint32_t> BaseController::GetSlotReservedInternalParamId(uint32_t index, uint32_t slot) const noexcept
+{
+    return mLiveReserved.GetInternalId(index, slot);
+}
+
+bool BaseController::IsMappingSource(uint32_t) const noexcept
+{
+    return false;
+}
+
+std::optional<MacroRedirect> BaseController::GetMacroRedirect(uint32_t, float) const noexcept
+{
+    return std::nullopt;
+}
+
+std::optional<float> BaseController::GetCurrentHostParamValue(uint32_t globalId) const noexcept
+{
+    if (IsInternalParamId(globalId))
+        return std::nullopt;
+    const float value = GetParamFloat(globalId, nullptr);
+    return value < 0.0f ? std::nullopt : std::optional<float>(value);
+}
+
+std::optional<float> BaseController::GetCurrentInternalParamValue(uint32_t globalId) const noexcept
+{
+    if (!IsInternalParamId(globalId))
+        return std::nullopt;
+    const float value = GetParamFloat(globalId, nullptr);
+    return value < 0.0f ? std::nullopt : std::optional<float>(value);
+}
+
+void BaseController::SetParamFromProcessor(uint32_t globalId, const ParamValue& value)
+{
+    SetParamValue(ChangeSource::kEngineOutput, globalId, value);
+}
+
+void BaseController::UpdateFromReadBack()
+{
+    // Read-back of engine values into the parameters comes with the engine output layer.
+}
+
+bool BaseController::IsParamBeingEdited(uint32_t, uint32_t) const noexcept
+{
+    return false;
+}
+
+//==============================================================================
+void BaseController::SetUndoEnabled(bool enabled, bool clear)
+{
+    mUndoEnabled = enabled;
+    if (!enabled && clear)
+        mUndoSystem.Clear();
+}
+
+bool BaseController::HasParamNamed(const std::string& name, int32_t instrumentKey) const
+{
+    return FindParamIndexByName(instrumentKey, name).second;
+}
+
+void BaseController::AddUndoListener(JuceCorvellLib::IUndoSystem::Listener* listener)
+{
+    mUndoSystem.AddListener(listener);
+}
+
+void BaseController::RemoveUndoListener(JuceCorvellLib::IUndoSystem::Listener* listener)
+{
+    mUndoSystem.RemoveListener(listener);
+}
+
+//==============================================================================
+tresult PLUGIN_API BaseController::setKnobMode(Vst::KnobMode)
+{
+    return kResultOk;
+}
+
+tresult PLUGIN_API BaseController::openHelp(TBool)
+{
+    return kResultFalse;
+}
+
+tresult PLUGIN_API BaseController::openAboutBox(TBool)
+{
+    // The editor (and its about box) is not part of this build.
+    return kResultOk;
+}
+
+IPlugView* PLUGIN_API BaseController::createView(FIDString)
+{
+    return nullptr;
+}
+
+bool BaseController::IsMessageThread()
+{
+    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    return manager == nullptr || manager->isThisTheMessageThread();
+}
+
+std::unique_ptr<IParamAction> BaseController::CreateProductAction(const ActionCreatorContext&)
+{
+    return nullptr;
+}
+
+std::unique_ptr<ProcessDataManager> BaseController::CreateProcessDataManager()
+{
+    return std::make_unique<ProcessDataManager>();
+}
+
+} // namespace Corvell::WrapperLib

@@ -1,0 +1,361 @@
+// initialize and terminate, and the process-wide registration of instances with the GUI library.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/xml_tools/xml_tools.h"
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsMixer.h"
+#include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
+#include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+
+#include "pluginterfaces/vst/ivsthostapplication.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace Corvell::WrapperLib
+{
+
+using namespace Steinberg;
+
+namespace
+{
+
+/** The instances registered with the GUI library; changed on the message thread only. */
+std::vector<const BaseController*>& GuiRegistrations()
+{
+    static std::vector<const BaseController*> registrations;
+    return registrations;
+}
+
+void InitializeJuceGui(const BaseController* controller)
+{
+    auto& registrations = GuiRegistrations();
+    if (!registrations.empty())
+        CLog::LogError("gui", "JUCE already initialized, ", registrations.size(), " running.");
+    else
+        CLog::LogNotice("gui", "JUCE INITIALIZE GUI");
+    registrations.push_back(controller);
+}
+
+void ShutdownJuceGui(const BaseController* controller)
+{
+    auto& registrations = GuiRegistrations();
+    const auto found = std::find(registrations.begin(), registrations.end(), controller);
+    if (found != registrations.end())
+        registrations.erase(found);
+    if (registrations.capacity() > 8 && registrations.size() * 2 < registrations.capacity())
+        registrations.shrink_to_fit();
+    if (!registrations.empty())
+        CLog::LogError("gui", "JUCE shutdowned asked, still ", registrations.size(), " running.");
+    else
+        CLog::LogNotice("gui", "JUCE SHUTDOWN GUI ", registrations.size(), " instance");
+}
+
+std::string Utf16ToUtf8(const Vst::String128 text)
+{
+    std::u16string wide;
+    for (int i = 0; i < 128 && text[i] != 0; ++i)
+        wide.push_back(static_cast<char16_t>(text[i]));
+    return juce::String(juce::CharPointer_UTF16(reinterpret_cast<const juce::CharPointer_UTF16::CharType*>(wide.c_str())))
+        .toStdString();
+}
+
+} // namespace
+
+//==============================================================================
+tresult PLUGIN_API BaseController::initialize(FUnknown* context)
+{
+    if (IsInitialized() && IsPlainVst3Host())
+        return kResultOk;
+    const bool wasInitialized = IsInitialized();
+    const tresult result = GuardHostCall("initialize", tresult(kResultFalse), [&] { return InitializeImpl(context); });
+    if (result != kResultOk && !wasInitialized)
+    {
+        // A half-built instance must not keep threads running until terminate.
+        GuardHostCallVoid("initialize", [&] {
+            if (mPlugInsMixer != nullptr)
+                mPlugInsMixer->SetSlotThreadsActive(false);
+            ReleaseMessageLoop();
+            ReleaseSlots();
+        });
+    }
+    return result;
+}
+
+tresult BaseController::InitializeImpl(FUnknown* context)
+{
+    CLog::Log("init", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [initialize] ");
+    CLog::LogNotice("description", "VST3 64 bits");
+
+    if (!mRegisteredWithGui)
+    {
+        InitializeJuceGui(this);
+        mRegisteredWithGui = true;
+    }
+    mLoopHold.Acquire();
+    if (mAttachedRunLoopHost == nullptr && context != nullptr && LinuxMessageLoop::AttachHostRunLoop(context))
+        mAttachedRunLoopHost = context;
+
+    if (mMessageListener != nullptr)
+        mMessageListener->Detach();
+    mMessageListener = std::make_unique<BaseControllerMessageListener>(*this);
+
+    mInstrumentKey = kProductInstrumentKey;
+
+    if (hostContext != nullptr)
+        return kResultFalse;
+    if (SingleComponentEffect::initialize(context) != kResultOk)
+        return kResultFalse;
+
+    CreateTemporaryFolder();
+    mSlots[0].mPreferences.Load();
+    // The preset manager and its database, the MIDI output and the hardware controllers come
+    // with their own layers; without a GUI description there is no database to open.
+    if (mGUIXML.empty())
+        CLog::LogError("init", "GUI XML file not found for database initialization ", mGUIXML);
+
+    if (mSlots[0].mInstrumentKey == 0)
+        mSlots[0].mInstrumentKey = kProductInstrumentKey;
+    mStagingSlots[0].mInstrumentKey = mSlots[0].mInstrumentKey;
+    const int32_t instrumentKey = mSlots[0].mInstrumentKey;
+    // AddParameters must rebuild: the key above only names the instrument to load. A notifier
+    // closed by an earlier terminate takes no registrations any more, so it is renewed while
+    // no parameter refers to it.
+    mSlots[0].mActions = SlotActions();
+    mSlots[0].mInternalParameters.clear();
+    parameters.removeAll();
+    ForgetNotifier(mParameterNotifier.get());
+    mParameterNotifier = std::make_unique<ParameterNotifier>();
+
+    mContentLoader = std::make_unique<ContentLoader>(instrumentKey, true, std::vector<std::string> {});
+    ReadHostApplicationName(context);
+
+    if (!ReadParameterXml())
+        return kResultFalse;
+
+    InitDefaultPreset("");
+
+    if (!AddParameters(GetSlotLookup(0), mLiveReserved, instrumentKey))
+        return kResultFalse;
+
+    LoadParameterActions(GetSlotLookup(0), "");
+
+    if (!InitProcessing())
+        return kResultFalse;
+
+    if (!mDefaultPreset.mId.mName.empty() && !mDefaultPreset.mId.mPackName.empty())
+    {
+        JuceCorvellLib::PresetData preset = mDefaultPreset;
+        mInitialStateResult = setStateFromPresetData(preset, true) ? 1 : 0;
+    }
+    else
+    {
+        mPresetLoading.store(true, std::memory_order_release);
+        LockProcessing();
+        BindSlotsToEngine();
+        mPresetLoading.store(false, std::memory_order_release);
+        UnlockProcessing();
+    }
+
+    LockProcessing();
+    ApplySlotPreferences(0);
+    UnlockProcessing();
+
+    ListenToReservedParams();
+
+    const auto [panic, hasPanic] = FindParamIndexByName(instrumentKey, "Panic");
+    if (hasPanic)
+        mPanicParamId = static_cast<uint32_t>(panic);
+
+    mInitialized.store(true, std::memory_order_release);
+    mHostFamily = 0; // the host number comes with the editor layer
+
+    CLog::Log("init", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [initialize] ");
+    return kResultOk;
+}
+
+void BaseController::ReadHostApplicationName(FUnknown* context)
+{
+    mHostName.clear();
+    if (context == nullptr)
+        return;
+    Vst::IHostApplication* host = nullptr;
+    if (context->queryInterface(Vst::IHostApplication::iid, reinterpret_cast<void**>(&host)) != kResultOk
+        || host == nullptr)
+        return;
+    Vst::String128 name {};
+    if (host->getName(name) == kResultOk)
+    {
+        name[127] = 0;
+        mHostName = Utf16ToUtf8(name);
+    }
+    host->release();
+}
+
+void BaseController::CreateTemporaryFolder()
+{
+    const std::string resources = Resources::GetInstance()->GetResourcesFolder();
+    if (resources.empty())
+        return;
+    const std::filesystem::path folder = Utf8ToPath(GetFolderPath(resources.substr(0, resources.size() - 1))) / "tmp";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+}
+
+bool BaseController::ReadParameterXml()
+{
+    int32_t status = ContentLoader::kReadFailed;
+    {
+        CTiming timing("Read Parameter XML " + GetFileName(mParamXML), kLogNotice, "timing");
+        if (!mParamXML.empty())
+            status = mContentLoader->Load(mParamXML, mHostName);
+    }
+    mInstrumentName = RemoveExtension(GetFileName(mParamXML));
+    if (status == ContentLoader::kReadFailed)
+    {
+        CLog::LogError("init", "The parameter file '", mParamXML, "' has not been parsed correctly");
+        return false;
+    }
+    return true;
+}
+
+void BaseController::ListenToReservedParams()
+{
+    struct Range
+    {
+        uint32_t mKind;
+        uint32_t mCount;
+    };
+    const SlotLookup lookup = GetSlotLookup(0);
+    auto listen = [this](uint32_t id) { IParamListener::RegisterWith(*mParameterNotifier, id, this, false); };
+    auto listenRange = [&](std::optional<uint32_t> first, uint32_t count) {
+        if (!first)
+            return;
+        for (uint32_t offset = 0; offset < count; ++offset)
+        {
+            const uint32_t id = *first + offset;
+            if (GetSlotFromParamId(id) != 0 || GetIndexInSlot(id) >= GetIndexInSlot(*first) + count)
+                break;
+            // Quietly: runs may be shorter than their full length.
+            const bool exists = IsInternalParamId(id)
+                                    ? (id & ~kInternalParamIdBit) < lookup.mSlot->mInternalParameters.size()
+                                    : id < static_cast<uint32_t>(parameters.getParameterCount());
+            if (exists)
+                listen(id);
+        }
+    };
+
+    for (const Range range : { Range { 0, 128 }, Range { 1, 128 }, Range { 2, 2 }, Range { 3, 3 } })
+        listenRange(GetReservedParamId(range.mKind, 0), range.mCount);
+    for (uint32_t kind = 4; kind < kReservedParamNames.size(); ++kind)
+        if (const auto id = GetReservedParamId(kind, 0))
+            listen(*id);
+
+    for (const Range range : { Range { 0, 16 }, Range { 1, 16 }, Range { 2, 16 }, Range { 3, 16 } })
+        listenRange(GetReservedVstParamId(range.mKind, 0), range.mCount);
+    for (uint32_t kind = 4; kind < kReservedVstParamNames.size(); ++kind)
+        if (const auto id = GetReservedVstParamId(kind, 0))
+            listen(*id);
+
+    for (const Range range : { Range { 0, 20 }, Range { 1, 20 } })
+        listenRange(GetReservedInternalParamId(range.mKind, 0), range.mCount);
+    for (uint32_t kind = 2; kind < kReservedInternalParamNames.size(); ++kind)
+        if (const auto id = GetReservedInternalParamId(kind, 0))
+            listen(*id);
+}
+
+//==============================================================================
+tresult PLUGIN_API BaseController::terminate()
+{
+    const tresult result = GuardHostCall("terminate", tresult(kResultFalse), [&] { return TerminateImpl(); });
+    if (result != kResultOk)
+    {
+        // The guard of every way out: the host may release the instance right after.
+        GuardHostCallVoid("terminate", [&] {
+            parameters.removeAll();
+            mInitialized.store(false, std::memory_order_release);
+        });
+    }
+    if (mRegisteredWithGui)
+    {
+        ShutdownJuceGui(this);
+        mRegisteredWithGui = false;
+    }
+    ReleaseMessageLoop();
+    return result;
+}
+
+void BaseController::ReleaseMessageLoop() noexcept
+{
+    if (mAttachedRunLoopHost != nullptr)
+    {
+        LinuxMessageLoop::DetachHostRunLoop(mAttachedRunLoopHost);
+        mAttachedRunLoopHost = nullptr;
+    }
+    mLoopHold.Release();
+}
+
+tresult BaseController::TerminateImpl()
+{
+    CLog::Log("exit", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [terminate] ");
+    mTerminating.store(true, std::memory_order_release);
+    // Work posted earlier must not run while (or after) the instance is torn down.
+    if (mMessageListener != nullptr)
+        mMessageListener->Detach();
+
+    // Our own reference to the editor only: the host's release of its view does the rest.
+    mPlugView = nullptr;
+
+    mParameterNotifier->ClearAllSlots();
+
+    for (uint32_t slot = 0; slot < kNbSlots; ++slot)
+        SaveParamToPreferences(slot, std::nullopt);
+
+    // The loop goes before the engine side: the data bridge's end may shut the GUI runtime
+    // down, which must not happen under a running message thread.
+    ReleaseMessageLoop();
+    ReleaseSlots();
+
+    CLog::Log("exit", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [terminate] ");
+
+    parameters.removeAll();
+    removeAllBusses();
+    const tresult result = SingleComponentEffect::terminate();
+    mDefaultPreset = JuceCorvellLib::PresetData();
+    mInitialized.store(false, std::memory_order_release);
+    return result;
+}
+
+void BaseController::ReleaseSlots()
+{
+    // The engine side goes first: its worker stops before the engines and parameters go.
+    if (mPlugInsMixer != nullptr)
+        mPlugInsMixer->SetSlotThreadsActive(false);
+    mPlugInsMixer.reset();
+    mProcessDataManager.reset();
+    mPlugInsManager.reset();
+
+    for (SlotRecord& slot : mSlots)
+    {
+        slot.mActions = SlotActions();
+        slot.mInternalParameters.clear();
+        slot.mVstParameters.clear();
+        slot.mInstrumentKey = 0;
+        slot.mInstrumentUI.clear();
+    }
+    mLiveReserved.ClearAll();
+}
+
+} // namespace Corvell::WrapperLib

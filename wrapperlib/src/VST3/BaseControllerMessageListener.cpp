@@ -1,0 +1,98 @@
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+
+#include "basictools/log/CLog.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
+
+namespace Corvell::WrapperLib
+{
+
+BaseControllerMessageListener::BaseControllerMessageListener(BaseController& controller) noexcept
+    : mController(&controller)
+{
+}
+
+BaseControllerMessageListener::~BaseControllerMessageListener()
+{
+    Detach();
+    stopTimer(0);
+    stopTimer(1);
+    stopTimer(2);
+    stopTimer(3);
+    stopTimer(4);
+}
+
+void BaseControllerMessageListener::Detach() noexcept
+{
+    std::lock_guard<std::recursive_mutex> lock(mHandling);
+    mController.store(nullptr, std::memory_order_release);
+}
+
+void BaseControllerMessageListener::Post(int32_t kind, int32_t first, int32_t second, const ParamValue& value)
+{
+    postMessage(new PostMessageToMessageQueue(kind, first, second, value));
+}
+
+void BaseControllerMessageListener::handleMessage(const juce::Message& message)
+{
+    const auto* posted = dynamic_cast<const PostMessageToMessageQueue*>(&message);
+    if (posted == nullptr)
+        return;
+    // A thread entry of ours: nothing may escape into the GUI framework's loop.
+    GuardHostCallVoid("BaseControllerMessageListener::handleMessage",
+                      [&] { Handle(posted->mKind, posted->mFirst, posted->mSecond, posted->mValue); });
+}
+
+void BaseControllerMessageListener::Handle(int32_t kind, int32_t first, int32_t second, const ParamValue& value)
+{
+    std::lock_guard<std::recursive_mutex> lock(mHandling);
+    BaseController* controller = mController.load(std::memory_order_acquire);
+    if (controller == nullptr)
+        return;
+    switch (kind)
+    {
+        case kSetParamValue:
+        case kSetParamValueFromAnyThread:
+            controller->SetParamValue(static_cast<uint32_t>(first), static_cast<uint32_t>(second), value);
+            break;
+        case kApplyHostState:
+            controller->ApplyHostState();
+            break;
+        case kLoadMonoStereoDefaultPreset:
+            controller->LoadMonoStereoDefault(value);
+            break;
+        case kNotifyPendingSlots:
+        case kControllerTask:
+        case kUpdatePresetCounts:
+            // Slot notifications, deferred tasks and preset counts belong to the preset layers
+            // that are not part of this build.
+            break;
+        default:
+            break;
+    }
+}
+
+void BaseControllerMessageListener::timerCallback(int timerId)
+{
+    if (mController.load(std::memory_order_acquire) == nullptr)
+    {
+        stopTimer(timerId);
+        return;
+    }
+    // Timers 0 to 4 serve the editor, the browser and the hardware controllers; none of them
+    // is part of this build.
+    stopTimer(timerId);
+}
+
+//==============================================================================
+void BaseController::PostControllerMessage(int32_t kind, int32_t argument, const ParamValue& value)
+{
+    if (mMessageListener == nullptr)
+        return;
+    if (IsMessageThread())
+        mMessageListener->Handle(kind, argument, 0, value);
+    else
+        mMessageListener->Post(kind, argument, 0, value);
+}
+
+} // namespace Corvell::WrapperLib

@@ -1,0 +1,75 @@
+#pragma once
+
+/** Carries the controller's work onto the message thread: parameter edits made off it, the
+    application of a host state, slot notifications and deferred controller tasks.
+    @code
+    listener.Post(BaseControllerMessageListener::kApplyHostState, 2, 0, ParamValue(0.0f));
+    @endcode
+    Owned by its controller. A message that arrives after the controller let go of the
+    listener (Detach) is dropped.
+*/
+
+#include "wrapperlib/src/Params/ParamValue.h"
+
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <mutex>
+#include <cstdint>
+
+namespace Corvell::WrapperLib
+{
+
+class BaseController;
+
+class BaseControllerMessageListener : public juce::MessageListener, public juce::MultiTimer
+{
+public:
+    /** Message kinds. */
+    enum Kind : int32_t
+    {
+        kSetParamValue = 0,
+        kSetParamValueFromAnyThread = 1,
+        kApplyHostState = 2,
+        kNotifyPendingSlots = 3,
+        kControllerTask = 4,
+        kLoadMonoStereoDefaultPreset = 5,
+        kUpdatePresetCounts = 6
+    };
+
+    /** One unit of work; the arguments' meaning depends on the kind. */
+    class PostMessageToMessageQueue : public juce::Message
+    {
+    public:
+        PostMessageToMessageQueue(int32_t kind, int32_t first, int32_t second, const ParamValue& value)
+            : mKind(kind), mFirst(first), mSecond(second), mValue(value)
+        {
+        }
+
+        int32_t mKind;
+        int32_t mFirst;
+        int32_t mSecond;
+        ParamValue mValue;
+    };
+
+    explicit BaseControllerMessageListener(BaseController& controller) noexcept;
+    ~BaseControllerMessageListener() override;
+
+    /** Any thread. */
+    void Post(int32_t kind, int32_t first, int32_t second, const ParamValue& value);
+    /** Runs one message now (on the message thread). */
+    void Handle(int32_t kind, int32_t first, int32_t second, const ParamValue& value);
+    /** From now on every message and timer is ignored; waits for one being handled on the
+        message thread, so the controller can tear down from the host's thread after it. */
+    void Detach() noexcept;
+
+    void handleMessage(const juce::Message& message) override;
+    void timerCallback(int timerId) override;
+
+private:
+    std::atomic<BaseController*> mController;
+    // Held while a message runs; recursive because a handled message may post or detach.
+    std::recursive_mutex mHandling;
+};
+
+} // namespace Corvell::WrapperLib

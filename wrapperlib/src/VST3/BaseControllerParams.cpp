@@ -1,0 +1,534 @@
+// Parameter creation, action loading and the parameter-manager face of the controller.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/stlutils/CException.h"
+#include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/Utils/BasicShared.h"
+#include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/VST3/BaseControllerActions.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/actions/ActionFileParsingHelper.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Corvell::WrapperLib
+{
+
+using namespace Steinberg;
+
+//==============================================================================
+// Parameter creation
+
+bool BaseController::AddParameters(const SlotLookup& lookup, ReservedParamTables& tables, int32_t instrumentKey)
+{
+    SlotRecord& record = *lookup.mSlot;
+    const uint32_t slot = lookup.mSlotId;
+    if (instrumentKey != 0 && record.mInstrumentKey == instrumentKey && !record.mInternalParameters.empty())
+        return true;
+
+    if (slot != 0)
+        mParameterNotifier->ClearSlot(slot, lookup.mStaging);
+
+    record.mInternalParameters.clear();
+    InstrumentParamDesc* descriptors = instrumentKey != 0 ? FindInstrumentParamDesc(instrumentKey) : nullptr;
+
+    if (descriptors != nullptr)
+    {
+        CTiming timing("Add internal params", kLogDebug, "timing");
+        record.mInternalParameters.reserve(descriptors->mInternalParamDescriptors.size());
+        for (uint32_t i = 0; i < descriptors->mInternalParamDescriptors.size(); ++i)
+        {
+            const ParameterDescriptor& descriptor = descriptors->mInternalParamDescriptors[i];
+            record.mInternalParameters.push_back(
+                std::make_unique<InternalParam>(MakeInternalParamId(slot, i), descriptor, mParameterNotifier.get()));
+        }
+    }
+
+    if (slot == 0)
+        parameters.removeAll();
+    else
+        record.mVstParameters.clear();
+
+    if (descriptors != nullptr)
+    {
+        CTiming timing("Add vst params", kLogDebug, "timing");
+        if (slot != 0)
+            record.mVstParameters.reserve(descriptors->mVstParamDescriptors.size());
+        for (uint32_t i = 0; i < descriptors->mVstParamDescriptors.size(); ++i)
+        {
+            const ParameterDescriptor& descriptor = descriptors->mVstParamDescriptors[i];
+            if (!descriptor.mDefaultValue.IsFloat())
+                CLog::LogError("internal", "GetFloat called on a ParamValue containing data.");
+            auto parameter = std::make_unique<VstParam>(MakeVstParamId(slot, i), descriptor, mParameterNotifier.get());
+            if (slot == 0)
+                parameters.addParameter(parameter.release()); // the container owns it from here
+            else
+                record.mVstParameters.push_back(std::move(parameter));
+        }
+    }
+
+    tables.Bind(slot, instrumentKey);
+    record.mInstrumentKey = instrumentKey;
+    return true;
+}
+
+//==============================================================================
+// Actions
+
+ActionEnvironment BaseController::MakeActionEnvironment(const SlotLookup& lookup, JuceCorvellLib::BasicShared& constants)
+{
+    ActionEnvironment environment;
+    const uint32_t slot = lookup.mSlotId;
+    const int32_t instrumentKey = lookup.mSlot->mInstrumentKey;
+    environment.mResolver = [instrumentKey, slot](const std::string& name) {
+        const auto [id, found] = FindGlobalParamIdByName(instrumentKey, slot, name);
+        return found ? id : kNoParamId;
+    };
+    environment.mParamManager = this;
+    environment.mController = this;
+    environment.mConstants = &constants;
+    environment.mSlot = slot;
+    environment.mInstrumentKey = instrumentKey;
+    return environment;
+}
+
+void BaseController::LoadParameterActions(const SlotLookup& lookup, const std::string& instrumentName)
+{
+    SlotRecord& record = *lookup.mSlot;
+    std::string path;
+    if (lookup.mSlotId == 0)
+    {
+        path = mActionsXML;
+    }
+    else
+    {
+        record.mActions = SlotActions();
+        std::string folder;
+        const std::string name = instrumentName + "_actions.xml";
+        if (Resources::GetInstance()->FindFile(name, folder, false))
+            path = folder + name;
+    }
+    if (path.empty())
+        return;
+
+    try
+    {
+        xml_tools::Document document;
+        std::string text;
+        if (!xml_tools::LoadDocument(path, document, text))
+            CORVELL_THROW("Node (rootnode) required not defined ");
+        JuceCorvellLib::XmlNode& root = RequireRootNode(document);
+
+        JuceCorvellLib::BasicShared constants;
+        const ActionEnvironment environment = MakeActionEnvironment(lookup, constants);
+        ActionsBuilder builder;
+        builder.RegisterCreator("param_forcer", ActionDestination::kActionList, &ParamForcer::Create);
+        builder.RegisterCreator("proxy_param", ActionDestination::kActionList, &ProxyParam::Create);
+        builder.SetProductCreator([this](const ActionCreatorContext& context) { return CreateProductAction(context); });
+        builder.BuildActions(root, environment, record.mActions);
+    }
+    catch (const std::exception& error)
+    {
+        CLog::LogError("description", "[XML] Error on parse file ", path, " : ", error.what());
+        throw;
+    }
+    catch (...)
+    {
+        CLog::LogError("description", "[XML] Error on parse file ", path);
+        throw;
+    }
+}
+
+//==============================================================================
+// Lookups
+
+const ParameterDescriptor& BaseController::DescriptorOf(uint32_t id) const noexcept
+{
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (id == kNoParamId || slot >= kNbSlots)
+        return mFallbackDescriptor;
+    InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mSlots[slot].mInstrumentKey);
+    if (descriptors == nullptr)
+        return mFallbackDescriptor;
+    return descriptors->GetDescriptor(GetIndexInSlot(id));
+}
+
+const ParameterDescriptor& BaseController::GetParamDescriptor(uint32_t id) const
+{
+    return DescriptorOf(id);
+}
+
+std::optional<uint32_t> BaseController::GetReservedParamId(uint32_t index, uint32_t slot) const
+{
+    return mLiveReserved.GetReservedId(index, slot);
+}
+
+std::optional<uint32_t> BaseController::GetReservedVstParamId(uint32_t index, uint32_t slot) const
+{
+    return mLiveReserved.GetVstId(index, slot);
+}
+
+std::optional<uint32_t> BaseController::GetReservedInternalParamId(uint32_t index, uint32_t slot) const
+{
+    return mLiveReserved.GetInternalId(index, slot);
+}
+
+ParamInterface& BaseController::GetParamInterface(uint32_t id)
+{
+    const uint32_t slot = GetSlotFromParamId(id);
+    BaseParameter* parameter = nullptr;
+    if (id != kNoParamId && slot < kNbSlots)
+        parameter = FindParamInSlot(id, GetSlotLookup(slot));
+    if (parameter == nullptr)
+    {
+        CLog::LogError("internal", "ParamInterface ", id, " not found");
+        throw std::out_of_range("ParamInterface " + std::to_string(id) + " not found");
+    }
+    return *parameter;
+}
+
+ParamInterface& BaseController::AddParamListener(uint32_t id, IParamListener* listener)
+{
+    ParamInterface& parameter = GetParamInterface(id);
+    IParamListener::RegisterWith(*mParameterNotifier, id, listener, false);
+    return parameter;
+}
+
+uint32_t BaseController::RegisterController(uint32_t id, IParamListener* listener)
+{
+    if (id != kNoParamId)
+        IParamListener::RegisterWith(*mParameterNotifier, id, listener, false);
+    return mRegistrationCount++;
+}
+
+void BaseController::UnregisterController(uint32_t id, IParamListener* listener)
+{
+    IParamListener::StopListening(id, listener);
+}
+
+void BaseController::BeginEdit(uint32_t changeSource, uint32_t id)
+{
+    (void) changeSource;
+    if (!IsInternalParamId(id) && GetSlotFromParamId(id) == 0 && componentHandler != nullptr)
+    {
+        CLog::Log("parameters", kLogDebug, "[BeginEdit] ", id);
+        beginEdit(id);
+    }
+}
+
+void BaseController::EndEdit(uint32_t changeSource, uint32_t id)
+{
+    (void) changeSource;
+    if (!IsInternalParamId(id) && GetSlotFromParamId(id) == 0 && componentHandler != nullptr)
+    {
+        CLog::Log("parameters", kLogDebug, "[EndEdit] ", id);
+        endEdit(id);
+    }
+}
+
+//==============================================================================
+// Edits
+
+bool BaseController::SetParamValueFromAnyThread(uint32_t changeSource, uint32_t id, const ParamValue& value)
+{
+    return SetParamValue(changeSource, id, value);
+}
+
+bool BaseController::SetParamValue(uint32_t changeSource, uint32_t id, const ParamValue& value)
+{
+    if (!IsMessageThread())
+    {
+        if (mMessageListener == nullptr)
+            return false;
+        mMessageListener->Post(BaseControllerMessageListener::kSetParamValueFromAnyThread,
+                               static_cast<int32_t>(changeSource), static_cast<int32_t>(id), value);
+        return true;
+    }
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (id == kNoParamId || slot >= kNbSlots)
+        return false;
+    BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot));
+    if (parameter == nullptr)
+        return false;
+    return PerformEdit(changeSource, id, value, *parameter);
+}
+
+bool BaseController::PerformEdit(uint32_t changeSource, uint32_t id, const ParamValue& value, BaseParameter& parameter)
+{
+    if (changeSource == ChangeSource::kInfoChange)
+    {
+        parameter.NotifyListeners(value, changeSource);
+        return true;
+    }
+    const bool bulk = changeSource == ChangeSource::kStateRestore || changeSource == ChangeSource::kPresetLoad;
+    parameter.SetValueAndNotify(value, changeSource, !bulk);
+
+    const bool hostVisible = !IsInternalParamId(id) && GetSlotFromParamId(id) == 0;
+    const bool fromHost = changeSource == ChangeSource::kHost || changeSource == ChangeSource::kHostSetNormalized;
+    if (hostVisible && !fromHost && componentHandler != nullptr && value.IsFloat())
+        performEdit(id, value.GetFloat());
+
+    // The host's own edits reach the engine through process(); everything else is queued.
+    if (!fromHost && changeSource != ChangeSource::kEngineOutput && mProcessDataManager != nullptr)
+    {
+        uint32_t size = 0;
+        const void* bytes = value.IsFloat() ? nullptr : value.GetData(size);
+        const float number = value.IsFloat() ? value.GetFloat() : 0.0f;
+        if (value.IsFloat())
+        {
+            bytes = &number;
+            size = sizeof(number);
+        }
+        if (!mProcessDataManager->PushParamDataToProcessorFromUIThread(id, bytes, size))
+            CLog::Log("parameters", kLogDebug, "Processor: could not process internal paramdata (id:", id, ")");
+    }
+    return true;
+}
+
+tresult PLUGIN_API BaseController::setParamNormalized(Vst::ParamID tag, Vst::ParamValue value)
+{
+    return GuardHostCall("setParamNormalized", kResultFalse, [&]() -> tresult {
+        if (IsPresetLoading())
+            return kResultFalse;
+        if (tag == kNoParamId || GetSlotFromParamId(tag) != 0 || IsInternalParamId(tag))
+            return kResultFalse;
+        BaseParameter* parameter = FindParamInSlot(tag, GetSlotLookup(0));
+        if (parameter == nullptr)
+            return kResultFalse;
+        const float clamped = static_cast<float>(std::clamp(value, 0.0, 1.0));
+        parameter->SetValueAndNotify(ParamValue(clamped), ChangeSource::kHostSetNormalized, true);
+        return kResultOk;
+    });
+}
+
+//==============================================================================
+// Values
+
+float BaseController::GetParamFloat(uint32_t id, bool* outChanged) const
+{
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (id == kNoParamId || slot >= kNbSlots)
+        return -1.0f;
+    auto* self = const_cast<BaseController*>(this);
+    const BaseParameter* parameter = self->FindParamInSlot(id, self->GetSlotLookup(slot));
+    if (parameter == nullptr || !parameter->GetValue().IsFloat())
+        return -1.0f;
+    if (outChanged != nullptr)
+        *outChanged = parameter->HasChanged();
+    return parameter->GetValue().GetFloat();
+}
+
+float BaseController::GetParamNormalizedValue(uint32_t id) const
+{
+    return GetParamFloat(id, nullptr);
+}
+
+int32_t BaseController::GetPresetLoadingParamId(int table, uint32_t slot) const noexcept
+{
+    const ReservedParamTables& tables = table == 1 ? mStagingReserved : mLiveReserved;
+    const auto id = tables.GetReservedId(kReservedPresetLoading, slot);
+    return id ? static_cast<int32_t>(*id) : -1;
+}
+
+std::optional<float> BaseController::GetParamFloatValue(uint32_t globalId, const SlotParameterSet& set) const
+{
+    const BaseParameter* parameter = set.Find(GetIndexInSlot(globalId));
+    if (parameter == nullptr || !parameter->GetValue().IsFloat())
+        return std::nullopt;
+    return parameter->GetValue().GetFloat();
+}
+
+ParamDataView BaseController::GetParamData(uint32_t globalId) const
+{
+    ParamDataView view;
+    const uint32_t slot = GetSlotFromParamId(globalId);
+    if (globalId == kNoParamId || slot >= kNbSlots || !IsInternalParamId(globalId))
+        return view;
+    const uint32_t index = (globalId & ~kInternalParamIdBit) - slot * kParamIdsPerSlot;
+    const auto& internals = mSlots[slot].mInternalParameters;
+    if (index >= internals.size())
+        return view;
+    uint32_t size = 0;
+    view.mData = internals[index]->GetValue().GetData(size);
+    view.mSize = size;
+    return view;
+}
+
+bool BaseController::ReadsBackUnsavedParams(uint32_t) const noexcept
+{
+    return false;
+}
+
+const SlotParamOverrides* BaseController::GetSlotParamOverrides(uint32_t slot) const noexcept
+{
+    return slot < kNbSlots ? &mSlotOverrides[slot] : nullptr;
+}
+
+//==============================================================================
+// Descriptor-level setters
+
+void BaseController::SetParamName(uint32_t id, const std::string& name)
+{
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (id == kNoParamId || slot >= kNbSlots)
+        return;
+    BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot));
+    if (parameter == nullptr || parameter->GetName() == name)
+        return;
+    parameter->SetName(name.empty() ? DescriptorOf(id).mName : name);
+    if (IsInitialized() && !IsInternalParamId(id) && slot == 0 && componentHandler != nullptr)
+        componentHandler->restartComponent(Vst::kParamTitlesChanged);
+}
+
+void BaseController::SetParamDefaultValue(uint32_t id, float value)
+{
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (id == kNoParamId || slot >= kNbSlots)
+        return;
+    if (BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot)))
+        parameter->SetDefaultValue(value);
+}
+
+void BaseController::SetParamUnits(uint32_t id, const std::string& unit)
+{
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (id == kNoParamId || slot >= kNbSlots)
+        return;
+    if (BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot)))
+        parameter->SetUnit(unit);
+}
+
+//==============================================================================
+// Preferences
+
+bool BaseController::ApplySlotPreferences(uint32_t slot)
+{
+    if (slot >= kNbSlots || (slot != 0 && mSlots[slot].mInstrumentKey == 0))
+        return true;
+    const SlotLookup lookup = GetSlotLookup(slot);
+    const int32_t instrumentKey = mSlots[slot].mInstrumentKey;
+    for (const Preferences::FloatPref& preference : mSlots[slot].mPreferences.mFloatPrefs)
+    {
+        const std::string& name = preference.mKey;
+        const float value = preference.mValue;
+        const auto [index, found] = FindParamIndexByName(instrumentKey, name);
+        if (!found)
+            continue;
+        const uint32_t id = slot * kParamIdsPerSlot + static_cast<uint32_t>(index);
+        const ParameterDescriptor& descriptor = DescriptorOf(id);
+        if (!descriptor.HasFlag(ParamFlags::kSavedInPrefFile) || !descriptor.mDefaultValue.IsFloat())
+            continue;
+        if (BaseParameter* parameter = FindParamInSlot(id, lookup))
+        {
+            parameter->SetChanged(true);
+            parameter->SetValueAndNotify(ParamValue(value), ChangeSource::kPresetLoad, false);
+            if (id == GetReservedInternalParamId(kReservedInternalMidiChannel, 0).value_or(kNoParamId))
+            {
+                const int64_t count = std::max<int64_t>(parameter->GetNbValues(), 1);
+                mMidiChannelFilter = static_cast<int32_t>(
+                    std::clamp<int64_t>(static_cast<int64_t>(static_cast<float>(count) * value), 0, count - 1));
+            }
+        }
+    }
+    return true;
+}
+
+bool BaseController::SaveParamToPreferences(uint32_t slot, std::optional<uint32_t> id)
+{
+    if (slot >= kNbSlots || (slot != 0 && mSlots[slot].mInstrumentKey == 0))
+        return true;
+    SlotRecord& record = mSlots[slot];
+    const SlotLookup lookup = GetSlotLookup(slot);
+
+    auto store = [&](uint32_t globalId, bool onlyWhenChanged) {
+        const ParameterDescriptor& descriptor = DescriptorOf(globalId);
+        const BaseParameter* parameter = FindParamInSlot(globalId, lookup);
+        if (parameter == nullptr)
+            return;
+        const ParamValue& value = parameter->GetValue();
+        if (value.IsFloat())
+        {
+            if (onlyWhenChanged && descriptor.HasFlag(ParamFlags::kOptimizeSave) && descriptor.mDefaultValue.IsFloat()
+                && descriptor.mDefaultValue.GetFloat() == value.GetFloat())
+                return;
+            record.mPreferences.SetFloat(descriptor.mName, value.GetFloat());
+        }
+        else
+        {
+            uint32_t size = 0;
+            const void* bytes = value.GetData(size);
+            record.mPreferences.SetString(descriptor.mName, bytes, size);
+        }
+    };
+
+    if (id)
+    {
+        store(*id, false);
+    }
+    else if (InstrumentParamDesc* descriptors = FindInstrumentParamDesc(record.mInstrumentKey))
+    {
+        for (int32_t index : descriptors->GetPrefFileList())
+        {
+            const auto local = static_cast<uint32_t>(index);
+            store(IsInternalParamId(local) ? MakeInternalParamId(slot, local) : MakeVstParamId(slot, local), true);
+        }
+    }
+    return record.mPreferences.Save();
+}
+
+//==============================================================================
+// The controller's own reserved parameters
+
+void BaseController::ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource)
+{
+    if (changeSource == ChangeSource::kInfoChange)
+        return;
+    if (id == GetReservedInternalParamId(kReservedInternalMidiAssign, 0).value_or(kNoParamId))
+    {
+        mLearnActive.exchange(value.IsFloat() && value.GetFloat() >= 0.5f);
+    }
+    else if (id == GetReservedInternalParamId(kReservedInternalMidiChannel, 0).value_or(kNoParamId))
+    {
+        const BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(0));
+        const int64_t count = parameter != nullptr ? std::max<int64_t>(parameter->GetNbValues(), 1) : 1;
+        const float x = value.IsFloat() ? value.GetFloat() : 0.0f;
+        mMidiChannelFilter = static_cast<int32_t>(
+            std::clamp<int64_t>(static_cast<int64_t>(static_cast<float>(count - 1) * x + 0.5f), 0, count - 1));
+    }
+}
+
+//==============================================================================
+// IMidiMapping
+
+tresult PLUGIN_API BaseController::getMidiControllerAssignment(int32 busIndex, int16 channel,
+                                                               Vst::CtrlNumber midiControllerNumber, Vst::ParamID& id)
+{
+    return GuardHostCall("getMidiControllerAssignment", kResultFalse, [&]() -> tresult {
+        if (busIndex != 0 || channel < 0 || channel >= 16 || midiControllerNumber < 0 || midiControllerNumber >= 130)
+            return kResultFalse;
+        InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mSlots[0].mInstrumentKey);
+        if (descriptors == nullptr)
+            return kResultFalse;
+        if (const auto fixed = descriptors->FindFixedMidiCC(midiControllerNumber))
+        {
+            id = static_cast<Vst::ParamID>(*fixed);
+            return kResultTrue;
+        }
+        if (descriptors->mFirstMIDIHelper == InstrumentParamDesc::kNoMidiHelper)
+            return kResultFalse;
+        id = descriptors->mFirstMIDIHelper + static_cast<uint32_t>(channel) * 130u
+             + static_cast<uint32_t>(midiControllerNumber);
+        return kResultTrue;
+    });
+}
+
+} // namespace Corvell::WrapperLib

@@ -1,0 +1,398 @@
+// The audio entry points and the processing set-up. Everything reached from process() runs on
+// the host's audio thread: no lock that can wait, no allocation, no log on the normal path.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsMixer.h"
+#include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <cmath>
+#include <set>
+
+namespace Corvell::WrapperLib
+{
+
+using namespace Steinberg;
+
+namespace
+{
+
+constexpr float kClipKnee = 2.5118864f;    // +8 dB
+constexpr float kClipCeiling = 5.4502573f; // where the curve reaches +12 dB
+constexpr float kClipLimit = 3.9810717f;   // +12 dB
+constexpr float kMaxSampleRate = 384000.0f;
+
+} // namespace
+
+/** Passes every output sample through the soft clipper; continuous at both knees. */
+void ApplySafetyClip(Vst::ProcessData& data) noexcept
+{
+    if (data.outputs == nullptr || data.numSamples <= 0)
+        return;
+    for (int32 bus = 0; bus < data.numOutputs; ++bus)
+    {
+        Vst::AudioBusBuffers& buffers = data.outputs[bus];
+        if (buffers.channelBuffers32 == nullptr)
+            continue;
+        for (int32 channel = 0; channel < buffers.numChannels; ++channel)
+        {
+            float* samples = buffers.channelBuffers32[channel];
+            if (samples == nullptr)
+                continue;
+            for (int32 i = 0; i < data.numSamples; ++i)
+            {
+                const float x = samples[i];
+                const float magnitude = std::fabs(x);
+                if (magnitude <= kClipKnee)
+                    continue;
+                const float sign = x >= 0.0f ? 1.0f : -1.0f;
+                samples[i] = magnitude >= kClipCeiling ? sign * kClipLimit
+                                                       : (1.8548568f - 0.17016234f * magnitude) * x - sign * 1.0736517f;
+            }
+        }
+    }
+}
+
+//==============================================================================
+tresult PLUGIN_API BaseController::process(Vst::ProcessData& data)
+{
+    // The host's flush-to-zero mode is its own: take it on entry, give it back on every exit.
+    ScopedFlushDenormals denormals;
+    mProcessingStarted.store(true, std::memory_order_release);
+    try
+    {
+        if (data.numSamples < 1 || data.numOutputs < 1)
+            ProcessParametersOnly(data);
+        else
+            ProcessAudioBlock(data);
+        ApplySafetyClip(data);
+        return kResultOk;
+    }
+    catch (const std::exception& e)
+    {
+        LogHostCallFailure("Error in BaseController process", e.what());
+    }
+    catch (...)
+    {
+        LogHostCallFailure("Unknown error in BaseController process", "");
+    }
+    mInAudioBlock.store(false, std::memory_order_release);
+    ApplySafetyClip(data);
+    return kResultFalse;
+}
+
+void BaseController::ProcessParametersOnly(Vst::ProcessData& data)
+{
+    if (data.inputParameterChanges == nullptr || mPlugInsMixer == nullptr || mPlugInsManager == nullptr)
+        return;
+    const uint32_t slotCount = mPlugInsManager->GetSlotCount();
+    auto& requests = mPlugInsManager->GetSlotLockRequests();
+    for (uint32_t i = 0; i < slotCount && i < PlugInsManager::kMaxSlots; ++i)
+    {
+        if (requests[i].load(std::memory_order_acquire) || !mPlugInsManager->TryLockSlotForAudio(i))
+            continue;
+        auto& slots = mPlugInsManager->GetSlots();
+        if (i < slots.size())
+        {
+            PlugInHandler* handler = slots[i].mHandler.get();
+            if (handler != nullptr && handler->IsInitialized())
+                mPlugInsMixer->PrepareParams(data.inputParameterChanges, i, handler);
+        }
+        else
+        {
+            CLog::LogError("process", "invalid processor slot id");
+        }
+        mPlugInsManager->UnlockSlotForAudio(i);
+    }
+}
+
+void BaseController::ProcessAudioBlock(Vst::ProcessData& data)
+{
+    if (mPlugInsMixer == nullptr || mPlugInsManager == nullptr)
+        return;
+    mInAudioBlock.store(true, std::memory_order_release);
+
+    bool rendered = false;
+    if (!mRestoringState.load(std::memory_order_acquire))
+    {
+        mTransition.mWaitForAsyncLoad = mPlugInsManager->GetWaitForAsyncLoad();
+        if (mPlugInsManager->GetTransitionKind() == 0)
+            mTransition.mMode = SlotTransitionRecord::kNoTransition;
+        rendered = mPlugInsMixer->Process(data, mTransition);
+        bool sounding = false;
+        for (const auto& slot : mTransition.mSlots)
+            sounding = sounding || slot.mFadeState != SlotTransitionRecord::kNoFade;
+        mTransitionSounding.store(sounding, std::memory_order_release);
+    }
+
+    if (!rendered || !mInitialized.load(std::memory_order_acquire))
+        ClearOutputs(data);
+    mInAudioBlock.store(false, std::memory_order_release);
+}
+
+void BaseController::ClearOutputs(Vst::ProcessData& data) noexcept
+{
+    if (data.outputs == nullptr || data.numSamples <= 0)
+        return;
+    for (int32 bus = 0; bus < data.numOutputs; ++bus)
+    {
+        Vst::AudioBusBuffers& buffers = data.outputs[bus];
+        if (buffers.channelBuffers32 == nullptr)
+            continue;
+        for (int32 channel = 0; channel < buffers.numChannels; ++channel)
+            if (float* samples = buffers.channelBuffers32[channel])
+                std::fill(samples, samples + data.numSamples, 0.0f);
+        buffers.silenceFlags = buffers.numChannels >= 64 ? ~uint64(0) : ((uint64(1) << buffers.numChannels) - 1);
+    }
+}
+
+//==============================================================================
+tresult PLUGIN_API BaseController::setupProcessing(Vst::ProcessSetup& setup)
+{
+    return GuardHostCall("setupProcessing", tresult(kResultFalse), [&]() -> tresult {
+        CLog::Log("init", kLogNotice, "setupProcessing");
+        tresult result = kResultOk;
+        if (canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
+        {
+            CLog::LogError("init", "AudioEffect::setupProcessing failed ");
+            result = kResultFalse;
+        }
+        else
+        {
+            processSetup = setup;
+        }
+
+        float rate = static_cast<float>(setup.sampleRate);
+        if (!(rate > 0.0f))
+            rate = 44100.0f;
+        if (rate > kMaxSampleRate)
+        {
+            rate = kMaxSampleRate;
+            if (mRateWarningArmed.exchange(false))
+                PostControllerMessage(BaseControllerMessageListener::kControllerTask, 3, ParamValue(0.0f));
+        }
+        else
+        {
+            mRateWarningArmed.store(true, std::memory_order_release);
+        }
+
+        if (mPlugInsMixer != nullptr)
+        {
+            const bool fixedBlock = IsRunningInStandalone() && setup.maxSamplesPerBlock >= 1 && setup.maxSamplesPerBlock <= 4095;
+            mPlugInsMixer->SetUpProcessing(rate, fixedBlock ? setup.maxSamplesPerBlock : 0, fixedBlock);
+        }
+        else
+        {
+            CLog::LogError("init", "No plugin mixer at this stage ");
+        }
+
+        if (mProcessDataManager != nullptr && mPlugInsManager != nullptr)
+        {
+            BindFeedbackStreams(mSlots[0].mInstrumentKey, 0);
+            for (uint32_t slot = 1; slot < mPlugInsManager->GetSlotCount() && slot < kNbSlots; ++slot)
+                if (mSlots[slot].mInstrumentKey != 0)
+                    BindFeedbackStreams(mSlots[slot].mInstrumentKey, slot);
+        }
+
+        mTransition.mFadeRate1 = 200.0f / rate;
+        mTransition.mFadeRate2 = 0.5f / rate;
+        return result;
+    });
+}
+
+void BaseController::BindFeedbackStreams(int32_t instrumentKey, uint32_t slot)
+{
+    InstrumentParamDesc* descriptors = FindInstrumentParamDesc(instrumentKey);
+    if (descriptors == nullptr || mProcessDataManager == nullptr)
+        return;
+    // A description that declares one stream id twice is an error of that file: it is
+    // reported and the streams stay unbound, the plug-in goes on.
+    std::set<int32_t> seen;
+    for (int32_t engineId : descriptors->GetStreamSet())
+    {
+        const uint32_t index = static_cast<uint32_t>(engineId) & ~kInternalParamIdBit;
+        const bool internal = (static_cast<uint32_t>(engineId) & kInternalParamIdBit) != 0;
+        const auto& list = internal ? descriptors->mInternalParamDescriptors : descriptors->mVstParamDescriptors;
+        if (index >= list.size())
+        {
+            CLog::LogError("parameters", "Can't send engine value to controller: param ", engineId,
+                           " doesn't exist in slot ", slot);
+            return;
+        }
+        const int32_t streamId = list[index].mStreamId;
+        if (!seen.insert(streamId).second)
+        {
+            CLog::LogError("parameters", "Multiple streams define the same id for their \"stream\" attribute.");
+            return;
+        }
+    }
+    if (!seen.empty())
+        mProcessDataManager->SetUpFeedbackStreams(slot, static_cast<uint32_t>(*seen.rbegin() + 1),
+                                                  static_cast<float>(processSetup.sampleRate));
+}
+
+tresult PLUGIN_API BaseController::setActive(TBool state)
+{
+    return GuardHostCall("setActive", tresult(kResultOk), [&]() -> tresult {
+        if (mPlugInsMixer != nullptr)
+        {
+            mPlugInsMixer->SetSlotThreadsActive(state != 0);
+            if (!state)
+                for (auto& slot : mTransition.mSlots)
+                {
+                    slot.mFadeState = SlotTransitionRecord::kNoFade;
+                    slot.mState = SlotTransitionRecord::kStable;
+                }
+        }
+        SingleComponentEffect::setActive(state);
+        mProcessingActive.store(state != 0, std::memory_order_release);
+        if (IsRunningInAAXBridge() && state && mPanicParamId)
+        {
+            SetParamValueFromAnyThread(ChangeSource::kShell, *mPanicParamId, ParamValue(1.0f));
+            SetParamValueFromAnyThread(ChangeSource::kShell, *mPanicParamId, ParamValue(0.0f));
+        }
+        return kResultOk;
+    });
+}
+
+tresult PLUGIN_API BaseController::setProcessing(TBool)
+{
+    return kResultOk;
+}
+
+uint32 PLUGIN_API BaseController::getTailSamples()
+{
+    return 0;
+}
+
+tresult PLUGIN_API BaseController::canProcessSampleSize(int32 symbolicSampleSize)
+{
+    return symbolicSampleSize == Vst::kSample32 ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API BaseController::setBusArrangements(Vst::SpeakerArrangement* inputs, int32 numIns,
+                                                      Vst::SpeakerArrangement* outputs, int32 numOuts)
+{
+    return GuardHostCall("setBusArrangements", tresult(kResultFalse), [&]() -> tresult {
+        auto stereo = [](Vst::SpeakerArrangement arrangement) {
+            return arrangement != 0 && Vst::SpeakerArr::getChannelCount(arrangement) == 2;
+        };
+        if (numIns > 0 && (inputs == nullptr || !stereo(inputs[0])))
+            return kResultFalse;
+        if (numOuts > 0 && (outputs == nullptr || !stereo(outputs[0])))
+            return kResultFalse;
+        return kResultOk;
+    });
+}
+
+uint32 PLUGIN_API BaseController::getLatencySamples()
+{
+    return GuardHostCall("getLatencySamples", uint32(0), [&]() -> uint32 {
+        if (mPlugInsManager == nullptr || mPlugInsManager->GetSlotCount() == 0)
+            return 0;
+        const PlugInSlot& slot = mPlugInsManager->GetSlots()[0];
+        if (!slot.HasHandler())
+            return 0;
+        return 0; // the stand-in engines report no latency
+    });
+}
+
+//==============================================================================
+bool BaseController::InitProcessing()
+{
+    bool result = true;
+    addAudioOutput(STR16("Stereo Out"), Vst::SpeakerArr::kStereo, Vst::kMain, Vst::BusInfo::kDefaultActive);
+    addEventInput(STR16("Midi In"), 16, Vst::kMain, Vst::BusInfo::kDefaultActive);
+
+    mPlugInsManager = std::make_unique<PlugInsManager>();
+    mProcessDataManager = CreateProcessDataManager();
+    mPlugInsMixer = std::make_unique<PlugInsMixer>(mPlugInsManager.get(), mProcessDataManager.get());
+    mPlugInsMixer->SetStatisticsSink(mPerformanceManager.get());
+
+    if (!mPlugInsManager->Init(this))
+    {
+        result = false;
+        CLog::LogError("init", "mPlugInsManager->Init(this) failed: ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [ ",
+                       "Corvell::WrapperLib::BaseController::InitProcessing", " ] ");
+    }
+    if (!mPlugInsManager->LoadPlugInsFactories())
+    {
+        result = false;
+        CLog::LogError("init", "mPlugInsManager->LoadPlugInsFactories() failed: ", CORVELL_LOG_FILE_NAME, ":", __LINE__,
+                       " [ ", "Corvell::WrapperLib::BaseController::InitProcessing", " ] ");
+    }
+
+    mProcessDataManager->SetUp(this, mPlugInsManager.get());
+
+    // An instrument without "CPU" simply gets no load reports.
+    if (const auto cpu = GetReservedInternalParamId(kReservedInternalCpu, 0))
+        mPlugInsMixer->SetLoadParameterId(static_cast<int32_t>(*cpu));
+    else
+        CLog::LogWarning("init", "No \"CPU\" parameter: the engine load is not reported");
+
+    mPlugInsManager->LockSlot(0);
+    if (mPlugInsManager->GetSlotCount() > 0 && mPlugInsManager->GetSlots()[0].HasHandler())
+    {
+        mProcessDataManager->ClearSlotQueues(0, true);
+        const Processor::Info_V5& info = mPlugInsManager->GetSlots()[0].mHandler->GetInfo();
+        if (info.mNumInputs > 0)
+            addAudioInput(STR16("Stereo In"), Vst::SpeakerArr::kStereo, Vst::kMain, Vst::BusInfo::kDefaultActive);
+        if (info.mNumAuxInputs > 0)
+        {
+            const bool mainType = IsRunningInVst2Wrapper() || (IsRunningInStandalone() && info.mNumInputs == 0);
+            addAudioInput(STR16("Sidechain"), IsRunningInAAXBridge() ? Vst::SpeakerArr::kMono : Vst::SpeakerArr::kStereo,
+                          mainType ? Vst::kMain : Vst::kAux, Vst::BusInfo::kDefaultActive);
+        }
+        if (info.mNumSlotMidiOutputs > 0)
+            addEventOutput(STR16("Midi Out"), 0, Vst::kMain, Vst::BusInfo::kDefaultActive);
+    }
+    mPlugInsManager->UnlockSlot(0);
+    return result;
+}
+
+void BaseController::BindSlotsToEngine()
+{
+    if (mPlugInsManager == nullptr)
+        return;
+    auto& slots = mPlugInsManager->GetSlots();
+    for (uint32_t slot = 0; slot < slots.size() && slot < kNbSlots; ++slot)
+    {
+        if (mSlots[slot].mInstrumentKey == 0 || !slots[slot].HasHandler())
+            continue;
+        const SlotParameterSet set = MakeSlotParameterSet(slot);
+        // A bound engine only needs the values; binding again would also reset it.
+        if (slots[slot].mNeedsBinding)
+            mPlugInsManager->CheckBindings(slots[slot], 0, set, {});
+        else
+            mPlugInsManager->SendSlotParameterValues(set, *slots[slot].mHandler, 0, {});
+        if (mProcessDataManager != nullptr)
+            mProcessDataManager->OnSlotChanged(slot);
+    }
+}
+
+void BaseController::LockProcessing()
+{
+    if (mPlugInsManager == nullptr)
+        return;
+    for (uint32_t slot = 0; slot < mPlugInsManager->GetSlotCount(); ++slot)
+        mPlugInsManager->LockSlot(slot);
+}
+
+void BaseController::UnlockProcessing()
+{
+    if (mPlugInsManager == nullptr)
+        return;
+    for (uint32_t slot = 0; slot < mPlugInsManager->GetSlotCount(); ++slot)
+        mPlugInsManager->UnlockSlot(slot);
+}
+
+} // namespace Corvell::WrapperLib

@@ -1,0 +1,106 @@
+#pragma once
+
+/** The names the shell reacts to when an instrument declares a parameter of that name, one
+    table per vocabulary, and the per-slot tables of the global ids they resolve to.
+
+    A reserved parameter is addressed by its vocabulary and its index in it; several names
+    begin a run of consecutive parameters (one per MIDI note or channel), whose users add the
+    offset to the id of the first.
+    @code
+    tables.Bind(0, 82);                                   // after AddParameters of slot 0
+    if (auto cpu = tables.GetInternalId(kReservedInternalCpu, 0)) ...
+    @endcode
+*/
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace Corvell::WrapperLib
+{
+
+inline constexpr std::array<std::string_view, 67> kReservedParamNames = {
+    "KeyboardNote1", "NoteColor1", "SlotActive1", "ControllerTabSelect1", "PresetLoading", "PresetMode",
+    "GUI Size", "Anti-aliasing", "FrameLimiter", "Mono", "MonoInput", "MonoOutput", "MapAssignModeOn",
+    "MapControllerTab", "Macro Edited", "CurrentMapAssignTargetParamId", "MacroAssignedParamIdChanged",
+    "FirstPlayableNote", "MultiCore", "StandaloneTempo", "StandaloneTempoExternalSync", "Split Mode",
+    "Split Point", "Bass On/Off", "Grey Keys", "Lower Split", "Upper Split", "MIDI Mode", "Piano Model",
+    "Slot1_LowNote", "Slot1_HighNote", "Slot1_MidiChannel", "Slot1_Transpose", "Slot1_TransposeOctave",
+    "Slot2_LowNote", "Slot2_HighNote", "Slot2_MidiChannel", "Slot2_Transpose", "Slot2_TransposeOctave",
+    "StartPage", "SplitPointMode", "SplitPointSwap", "SplitOnOff", "ParamTransferAssignModeOn",
+    "MPE_Enabled", "MPE_GlobalChannel", "MPE_NoteChannelsNb", "MPE_SlideCC", "MPE_SlideMode",
+    "LatencyUpdated", "Firmware Update", "HardwarePartLEDControl", "HardwareDisplayLEDControl1",
+    "HardwareDisplayLEDControl2", "HardwareDisplayLEDControl3", "HardwareDisplayLEDControl4",
+    "UrlAudioStreamerPlay", "HardwareSaveLEDControl", "HardwareUndoLEDControl", "HardwareRedoLEDControl",
+    "ControlPartShortcuts", "HWOctaveMinusLEDColor", "HWOctavePlusLEDColor", "HWTransposeMinusLEDColor",
+    "HWTransposePlusLEDColor", "TransposeMinus", "TransposePlus",
+};
+
+inline constexpr std::array<std::string_view, 34> kReservedVstParamNames = {
+    "MPE_PitchBend_0", "MPE_Aftertouch_0", "MPE_Brightness_0", "VST_ProgramChange_0", "Select Preset Timeout",
+    "Browse Preset", "Validate Preset", "Browse Filter", "Validate Filter", "Select Multi Filter",
+    "Clear Filters", "Active Filter Preset", "Active Filter Category", "Browse Back",
+    "SendValuesToMIDIController", "Previous Preset", "Next Preset", "HW Controller Shift", "Oct Minus",
+    "Oct Plus", "Select MarvoxMk2 Filter", "MPE_GlobalBrightness", "HardwareSaveControl",
+    "HardwareUndoControl", "HardwareRedoControl", "HardwareDisplayControl1", "HardwareDisplayControl2",
+    "HardwareDisplayControl3", "HardwareDisplayControl4", "HardwareDisplayControl5",
+    "HardwareDisplayControl6", "HardwareDisplayControl7", "HardwareDisplayControl8", "HardwareBackControl",
+};
+
+/** Index 10 is kept free: nothing reads it. */
+inline constexpr std::array<std::string_view, 24> kReservedInternalParamNames = {
+    "__Mapped__0", "__HW_Mapped__0", "MIDI Assign", "CurrentParamIdSelectedForMidiCCAssignment",
+    "ParamIdMidiAssignmentChanged", "MIDI Channel", "CPU", "MIDI Controller", "MidiControllerName",
+    "Hardware Display", "", "Hardware MarvoxMk2 Filter Mode", "Hardware MarvoxMk2 Filter Display",
+    "MIDITakeOverMode", "GUI Visible", "PluginHostType", "PolyLimiter", "PolyBudget", "PolyMaxAllowedCPU",
+    "HardwareMappingChanged", "EnableAccessibility", "HardwareReceiveSoftConnect", "HardwareSendSoftConnect",
+    "WarnSafetyClip",
+};
+
+inline constexpr std::array<std::string_view, 14> kReservedVst3ControllerParamNames = {
+    "VST3_PitchBend", "VST3_AfterTouch", "VST3_CtrlSustainOnOff", "VST3_CtrlSustenutoOnOff",
+    "VST3_CtrlSoftPedalOnOff", "VST3_CtrlExpression", "VST3_CtrlModWheel", "VST3_CtrlBreath",
+    "VST3_CtrlAllNotesOff", "VST3_CtrlAllSoundsOff", "VST3_CtrlOmniModeOff", "VST3_CtrlOmniModeOn",
+    "VST3_CtrlPolyModeOnOff", "VST3_CtrlPolyModeOn",
+};
+
+// Indices the controller itself uses.
+inline constexpr uint32_t kReservedKeyboardNote1 = 0;
+inline constexpr uint32_t kReservedSlotActive1 = 2;
+inline constexpr uint32_t kReservedPresetLoading = 4;
+inline constexpr uint32_t kReservedInternalMidiAssign = 2;
+inline constexpr uint32_t kReservedInternalMidiChannel = 5;
+inline constexpr uint32_t kReservedInternalCpu = 6;
+inline constexpr uint32_t kReservedInternalMidiController = 7;
+inline constexpr uint32_t kReservedInternalMidiControllerName = 8;
+inline constexpr uint32_t kReservedInternalEnableAccessibility = 20;
+
+/** One complete set (live or staging) of the per-slot reserved-parameter ids. */
+class ReservedParamTables
+{
+public:
+    static constexpr uint32_t kNbSlots = 3;
+
+    ReservedParamTables() noexcept { ClearAll(); }
+
+    /** Fills the slot's entries from the instrument's parameter names; key 0 clears them. */
+    void Bind(uint32_t slot, int32_t instrumentKey) noexcept;
+    void Clear(uint32_t slot) noexcept;
+    void ClearAll() noexcept;
+
+    /** Empty when the index or the slot is out of range, or the instrument lacks the name. */
+    std::optional<uint32_t> GetReservedId(uint32_t index, uint32_t slot) const noexcept;
+    std::optional<uint32_t> GetVstId(uint32_t index, uint32_t slot) const noexcept;
+    std::optional<uint32_t> GetInternalId(uint32_t index, uint32_t slot) const noexcept;
+    /** Kept for slot 0 only. */
+    std::optional<uint32_t> GetVst3ControllerId(uint32_t index) const noexcept;
+
+private:
+    std::array<int32_t, kNbSlots * kReservedParamNames.size()> mReserved {};
+    std::array<int32_t, kNbSlots * kReservedVstParamNames.size()> mVst {};
+    std::array<int32_t, kNbSlots * kReservedInternalParamNames.size()> mInternal {};
+    std::array<std::optional<uint32_t>, kReservedVst3ControllerParamNames.size()> mVst3Controller {};
+};
+
+} // namespace Corvell::WrapperLib

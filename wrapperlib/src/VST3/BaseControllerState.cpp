@@ -1,0 +1,589 @@
+// The plug-in state: the stream getState writes and setState reads, its two-stage restore,
+// and the default preset of a bank.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/stlutils/FileNameCheck.h"
+#include "wrapperlib/src/Samples/FilePathIndexer.h"
+#include "basictools/xml_tools/xml_tools.h"
+#include "platform/vst3/Vst2Persistence.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/BaseControllerState.h"
+
+#include "pluginterfaces/base/ibstream.h"
+
+#include <filesystem>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Corvell::WrapperLib
+{
+
+using namespace Steinberg;
+using JuceCorvellLib::PresetData;
+
+namespace
+{
+
+constexpr const char* kReservedModified = "__STATE__RESERVED__MODIFIED";
+constexpr const char* kReservedLiked = "__STATE__RESERVED__LIKED";
+constexpr const char* kReservedPlaylist = "__STATE__RESERVED__PL";
+constexpr const char* kReservedPlaylistUuid = "__STATE__RESERVED__PL__UUID";
+constexpr const char* kReservedStageView = "__STATE__RESERVED__STAGE_VIEW";
+
+/** The current position and the end of a stream; the stream is left at the position. */
+bool GetRest(IBStream& stream, int64& position, int64& end)
+{
+    if (stream.tell(&position) != kResultOk)
+        return false;
+    if (stream.seek(0, IBStream::kIBSeekEnd, &end) != kResultOk)
+        return false;
+    stream.seek(position, IBStream::kIBSeekSet, nullptr);
+    return end >= position;
+}
+
+/** The rest of the stream as bytes; false when it is larger than a state may be. */
+bool ReadRest(IBStream& stream, std::string& bytes)
+{
+    int64 position = 0;
+    int64 end = 0;
+    if (!GetRest(stream, position, end))
+        return false;
+    const int64 size = end - position;
+    if (size > kMaxStateStreamSize)
+    {
+        CLog::LogError("preset", "State stream too large: ", size, " bytes");
+        return false;
+    }
+    bytes.assign(static_cast<size_t>(size), '\0');
+    int32 read = 0;
+    if (size > 0 && stream.read(bytes.data(), static_cast<int32>(size), &read) != kResultOk)
+        read = 0;
+    if (read < size)
+    {
+        CLog::LogError("preset", "error while reading in IBstream");
+        bytes.resize(static_cast<size_t>(std::max<int32>(read, 0)));
+    }
+    return true;
+}
+
+/** Parses a whole archive into a fresh record; throws on any error, `record` untouched. */
+void ParseArchive(const std::string& bytes, PresetData& record)
+{
+    std::istringstream input(bytes);
+    PresetData parsed;
+    PresetData::FromTextArchive(parsed, input);
+    record = std::move(parsed);
+}
+
+} // namespace
+
+//==============================================================================
+bool WriteStateArchive(IBStream& stream, const PresetData& record)
+{
+    PresetData copy = record;
+    std::ostringstream output;
+    PresetData::ToTextArchive(output, copy);
+    const std::string text = output.str();
+    if (text.size() > static_cast<size_t>(kMaxStateStreamSize))
+    {
+        CLog::LogError("preset", "error while writing in IBstream");
+        return false;
+    }
+    int32 written = 0;
+    if (stream.write(const_cast<char*>(text.data()), static_cast<int32>(text.size()), &written) != kResultOk
+        || written != static_cast<int32>(text.size()))
+    {
+        CLog::LogError("preset", "error while writing in IBstream");
+        return false;
+    }
+    return true;
+}
+
+PresetData& ReadStateArchive(PresetData& record, IBStream& stream)
+{
+    std::string bytes;
+    if (!ReadRest(stream, bytes))
+        throw std::length_error("state stream cannot be read");
+    ParseArchive(bytes, record);
+    return record;
+}
+
+bool StreamStartsWithStateSignature(IBStream& stream)
+{
+    int64 position = 0;
+    int64 end = 0;
+    if (!GetRest(stream, position, end))
+        return false;
+    bool equal = false;
+    if (end - position > static_cast<int64>(kStateSignature.size()))
+    {
+        char head[kStateSignature.size()] {};
+        int32 read = 0;
+        if (stream.read(head, static_cast<int32>(sizeof(head)), &read) == kResultOk && read == static_cast<int32>(sizeof(head)))
+            equal = std::string_view(head, sizeof(head)) == kStateSignature;
+    }
+    stream.seek(position, IBStream::kIBSeekSet, nullptr);
+    return equal;
+}
+
+void SeekToStateSignature(IBStream& stream)
+{
+    int64 position = 0;
+    int64 end = 0;
+    if (!GetRest(stream, position, end))
+        return;
+    std::string bytes;
+    ReadRest(stream, bytes);
+
+    std::vector<size_t> offsets;
+    for (size_t at = bytes.find(kStateSignature); at != std::string::npos; at = bytes.find(kStateSignature, at + 1))
+        offsets.push_back(at);
+
+    size_t chosen = 0;
+    if (offsets.size() == 1)
+        chosen = offsets[0];
+    else if (offsets.empty())
+        CLog::LogError("preset", "No VST3 State found in IBstream");
+    else
+        chosen = offsets[1];
+    stream.seek(position + static_cast<int64>(chosen), IBStream::kIBSeekSet, nullptr);
+}
+
+//==============================================================================
+tresult BaseController::readState(IBStream* stream, PresetData& record)
+{
+    CORVELL_LOG_TRACE("state");
+    if (stream == nullptr)
+    {
+        CLog::Log("state", kLogNotice, "readState: Empty component state");
+        return kInvalidArgument;
+    }
+    try
+    {
+        int64 position = 0;
+        stream->tell(&position);
+        char first = 0;
+        int32 read = 0;
+        if (stream->read(&first, 1, &read) != kResultOk || read != 1)
+        {
+            CLog::Log("state", kLogNotice, "readState: Size null");
+            return kInvalidArgument;
+        }
+        stream->seek(position, IBStream::kIBSeekSet, nullptr);
+
+        PresetData parsed;
+        if (auto vst2 = Vst::tryVst2StateLoad(*stream))
+        {
+            if (vst2->chunk.empty())
+                return kResultFalse;
+            ParseArchive(std::string(vst2->chunk.begin(), vst2->chunk.end()), parsed);
+        }
+        else
+        {
+            stream->seek(position, IBStream::kIBSeekSet, nullptr);
+            try
+            {
+                ReadStateArchive(parsed, *stream);
+            }
+            catch (const std::exception&)
+            {
+                stream->seek(position, IBStream::kIBSeekSet, nullptr);
+                // An archive that begins here but does not parse whole is refused: applying
+                // the part that parsed would silently lose the rest of the user's settings.
+                if (StreamStartsWithStateSignature(*stream))
+                    throw;
+                SeekToStateSignature(*stream);
+                ReadStateArchive(parsed, *stream);
+            }
+        }
+        parsed.Normalise();
+        record = std::move(parsed);
+        return kResultOk;
+    }
+    catch (const std::exception& e)
+    {
+        LogAssertFailure(std::string("false: ") + e.what(), __LINE__, CORVELL_LOG_FILE_NAME, "state");
+    }
+    catch (...)
+    {
+        LogAssertFailure("false", __LINE__, CORVELL_LOG_FILE_NAME, "state");
+    }
+    return kResultFalse;
+}
+
+tresult PLUGIN_API BaseController::setState(IBStream* stream)
+{
+    return GuardHostCall("setState", tresult(kResultFalse), [&]() -> tresult {
+        CORVELL_LOG_TRACE("state");
+        if (stream == nullptr)
+        {
+            CLog::Log("state", kLogNotice, "setState: Empty state");
+            return kResultOk;
+        }
+        ++mSetStateCount;
+
+        PresetData record;
+        const tresult result = readState(stream, record);
+        CLog::Log("state", kLogInfo, "[setState] Bank:", record.mId.mPackName, " Preset:", record.mId.mName);
+        if (result != kResultOk)
+        {
+            CLog::Log("state", kLogWarning, "setState error ", result);
+            return result == kInvalidArgument ? kResultOk : result;
+        }
+
+        {
+            std::lock_guard<std::mutex> lock(mStateMutex);
+            mStateWasSet.store(true, std::memory_order_release);
+            if (!mComponentState.mParameters.empty())
+            {
+                for (const auto& [name, value] : mComponentState.mParameters)
+                    record.mParameters[name] = value;
+                mComponentState = PresetData();
+            }
+            mHostState = std::move(record);
+        }
+
+        PostControllerMessage(BaseControllerMessageListener::kApplyHostState, 2, ParamValue(0.0f));
+        OnAfterSetState();
+        return kResultOk;
+    });
+}
+
+tresult PLUGIN_API BaseController::setComponentState(IBStream* stream)
+{
+    // Only one host arrangement hands a separate component state; everyone else gets the
+    // whole state through setState.
+    return GuardHostCall("setComponentState", tresult(kResultFalse), [&]() -> tresult {
+        (void) stream;
+        return kResultOk;
+    });
+}
+
+tresult PLUGIN_API BaseController::getState(IBStream* stream)
+{
+    return GuardHostCall("getState", tresult(kResultFalse), [&]() -> tresult {
+        CORVELL_LOG_TRACE("state");
+        if (stream == nullptr)
+            return kInvalidArgument;
+        if (!IsInitialized())
+            return kResultFalse;
+        PresetData record = BuildSlotStateRecord();
+        AddReservedStateKeys(record);
+        CLog::Log("state", kLogInfo, "[getState] Bank:", record.mId.mPackName, " Preset:", record.mId.mName);
+        return WriteStateArchive(*stream, record) ? kResultOk : kResultFalse;
+    });
+}
+
+//==============================================================================
+PresetData BaseController::BuildSlotStateRecord()
+{
+    PresetData record;
+    const int32_t instrumentKey = mSlots[0].mInstrumentKey;
+    record.mId.mInstrumentKey = static_cast<uint32_t>(instrumentKey);
+    if (InstrumentParamDesc* descriptors = FindInstrumentParamDesc(instrumentKey))
+    {
+        const SlotLookup lookup = GetSlotLookup(0);
+        auto add = [&](uint32_t id, const ParameterDescriptor& descriptor) {
+            if (!descriptor.HasFlag(ParamFlags::kSavedInState) || descriptor.mName.empty())
+                return;
+            const BaseParameter* parameter = FindParamInSlot(id, lookup);
+            if (parameter == nullptr)
+                return;
+            const ParamValue& value = parameter->GetValue();
+            if (value.IsFloat())
+            {
+                record.mParameters[descriptor.mName] = value.GetFloat();
+            }
+            else
+            {
+                uint32_t size = 0;
+                const auto* bytes = static_cast<const char*>(value.GetData(size));
+                record.mStringParameters[descriptor.mName] = std::string(bytes != nullptr ? bytes : "", size);
+            }
+        };
+        for (uint32_t i = 0; i < descriptors->mVstParamDescriptors.size(); ++i)
+            add(MakeVstParamId(0, i), descriptors->mVstParamDescriptors[i]);
+        for (uint32_t i = 0; i < descriptors->mInternalParamDescriptors.size(); ++i)
+            add(MakeInternalParamId(0, i), descriptors->mInternalParamDescriptors[i]);
+    }
+    if (record.mId.mName.empty() || record.mId.mPackName.empty())
+    {
+        record.mId.mName = "STATE";
+        record.mId.mPackName = "STATE";
+    }
+    return record;
+}
+
+void BaseController::AddReservedStateKeys(PresetData& record)
+{
+    // The reserved entries describe the preset manager's and the browser's view of the
+    // preset; without a preset manager there is nothing to add.
+    if (GetPresetManager() == nullptr)
+        return;
+    record.SetStringParameter(kReservedModified, "0");
+}
+
+bool BaseController::ApplyHostState()
+{
+    PresetData record;
+    {
+        std::lock_guard<std::mutex> lock(mStateMutex);
+        record = mHostState;
+    }
+    return setStateFromPresetData(record, true);
+}
+
+bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModified)
+{
+    CLog::Log("state", kLogInfo, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [setStateFromPresetData] ");
+
+    // Cleared on every way out: a flag left set would keep the audio path silent for good.
+    struct RestoreScope
+    {
+        std::atomic<bool>& mFlag;
+        explicit RestoreScope(std::atomic<bool>& flag) : mFlag(flag) { mFlag.store(true, std::memory_order_release); }
+        ~RestoreScope() { mFlag.store(false, std::memory_order_release); }
+    } scope(mRestoringState);
+
+    auto& strings = preset.mStringParameters;
+    strings.erase(kReservedLiked);
+    strings.erase(kReservedPlaylist);
+    strings.erase(kReservedPlaylistUuid);
+    strings.erase(kReservedStageView);
+    const auto modified = strings.find(kReservedModified);
+    if (honourModified && modified != strings.end() && modified->second == "1" && IsInitialized())
+        strings.erase(modified);
+
+    ApplyRecordToSlot0(preset);
+
+    CLog::Log("state", kLogInfo, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [setStateFromPresetData] ");
+    return true;
+}
+
+void BaseController::ApplyRecordToSlot0(const PresetData& record)
+{
+    const int32_t instrumentKey = mSlots[0].mInstrumentKey;
+    InstrumentParamDesc* descriptors = FindInstrumentParamDesc(instrumentKey);
+    if (descriptors == nullptr)
+        return;
+    const SlotLookup lookup = GetSlotLookup(0);
+
+    // Every parameter the state keeps takes the stored value, or its default when the state
+    // does not hold it (a state of an older description): as a preset load would.
+    std::vector<BaseParameter*> changed;
+    auto apply = [&](uint32_t id, const ParameterDescriptor& descriptor) {
+        if (!descriptor.HasFlag(ParamFlags::kSavedInState) || descriptor.mName.empty())
+            return;
+        BaseParameter* parameter = FindParamInSlot(id, lookup);
+        if (parameter == nullptr)
+            return;
+        ParamValue value = descriptor.mDefaultValue;
+        if (descriptor.mDefaultValue.IsFloat())
+        {
+            const auto found = record.mParameters.find(descriptor.mName);
+            if (found != record.mParameters.end() && std::isfinite(found->second))
+                value = ParamValue(std::clamp(found->second, 0.0f, 1.0f));
+        }
+        else
+        {
+            const auto found = record.mStringParameters.find(descriptor.mName);
+            if (found != record.mStringParameters.end())
+                value = ParamValue(found->second.data(), found->second.size());
+        }
+        if (parameter->GetValue() != value)
+        {
+            parameter->SetValueAndNotify(value, ChangeSource::kStateRestore, false);
+            changed.push_back(parameter);
+        }
+    };
+    for (uint32_t i = 0; i < descriptors->mVstParamDescriptors.size(); ++i)
+        apply(MakeVstParamId(0, i), descriptors->mVstParamDescriptors[i]);
+    for (uint32_t i = 0; i < descriptors->mInternalParamDescriptors.size(); ++i)
+        apply(MakeInternalParamId(0, i), descriptors->mInternalParamDescriptors[i]);
+
+    for (BaseParameter* parameter : changed)
+        parameter->NotifyListeners(parameter->GetValue(), ChangeSource::kStateRestore);
+
+    if (IsInitialized())
+    {
+        LockProcessing();
+        BindSlotsToEngine();
+        UnlockProcessing();
+    }
+    if (!changed.empty() && componentHandler != nullptr)
+        componentHandler->restartComponent(Vst::kParamValuesChanged);
+}
+
+//==============================================================================
+bool BaseController::InitDefaultPreset(const std::string& bank)
+{
+    const std::string root = JuceCorvellLib::GetPresetsRootFolder();
+    const std::string path = FindDefaultPresetPath("Keystrand", root, "presets.featured.xml", bank);
+    CLog::Log("state", kLogInfo, "[InitDefaultPreset] Bank:", bank, " Preset:", path);
+    return LoadDefaultPresetFile(path, root, mDefaultPreset);
+}
+
+void BaseController::LoadMonoStereoDefault(const ParamValue& value)
+{
+    const bool isFloat = value.IsFloat();
+    const float v = isFloat ? value.GetFloat() : -1.0f;
+    const bool counts = isFloat && (v == 1.0f || v == 0.5f || (mHostFamily == 10 && v == 0.0f));
+    if (!counts)
+    {
+        CLog::Log("preset", kLogWarning,
+                  "Unknown value sent to message eLoadMonoStereoDefaultPreset in BaseController, will not load a default preset.");
+        return;
+    }
+    if (mStateWasSet.load(std::memory_order_acquire))
+        return;
+    std::vector<const char*> banks;
+    if (v == 1.0f)
+        banks = { "Mono", "Factory" };
+    else if (v == 0.5f)
+        banks = { "MonoToStereo", "Stereo", "Factory" };
+    else
+        banks = { "Stereo", "Factory" };
+    std::string loaded;
+    for (const char* bank : banks)
+        if (InitDefaultPreset(bank))
+        {
+            loaded = bank;
+            break;
+        }
+    CLog::Log("state", kLogInfo, "[loadMonoStereoDefault] Bank:", loaded, " Preset:", mDefaultPreset.mId.mName);
+    PresetData preset = mDefaultPreset;
+    setStateFromPresetData(preset, false);
+}
+
+std::string BaseController::FindDefaultPresetPath(const std::string& productName, const std::string& presetRootFolder,
+                                                  const std::string& featuredListFileName, const std::string& bank)
+{
+    namespace fs = std::filesystem;
+    if (productName.empty())
+        return {};
+    std::error_code error;
+
+    const std::string userDefault = JuceCorvellLib::GetDefaultPresetPath(bank);
+    if (!userDefault.empty() && fs::exists(Utf8ToPath(userDefault), error))
+        return userDefault;
+
+    if (presetRootFolder.empty() || !IsSafePathComponent(productName) || !IsSafePathComponent(featuredListFileName))
+        return {};
+    const fs::path root = fs::weakly_canonical(Utf8ToPath(presetRootFolder), error);
+    if (error)
+        return {};
+    const fs::path featured = fs::weakly_canonical(root / Utf8ToPath(productName) / Utf8ToPath(featuredListFileName), error);
+    if (error || !fs::exists(featured, error))
+        return {};
+
+    xml_tools::Document document;
+    std::string text;
+    if (xml_tools::LoadDocument(ToGenericPath(featured), document, text))
+    {
+        const auto* top = document.first_node();
+        for (const auto* item = top != nullptr ? top->first_node("item") : nullptr; item != nullptr;
+             item = item->next_sibling("item"))
+        {
+            const auto* attribute = item->first_attribute("path");
+            if (attribute == nullptr)
+                continue;
+            std::string path(attribute->value(), attribute->value_size());
+            std::replace(path.begin(), path.end(), '\\', '/');
+            // A featured entry names a file below the presets root; anything else is skipped.
+            if (!IsInsideRoot(root, path))
+                continue;
+            std::vector<std::string> parts;
+            std::stringstream split(path);
+            for (std::string part; std::getline(split, part, '/');)
+                parts.push_back(part);
+            if (parts.size() >= 2 && parts[0] == productName && (bank.empty() || (parts.size() >= 3 && parts[2] == bank)))
+                return path;
+        }
+    }
+
+    const std::string bankFolder = bank.empty() ? std::string("Factory") : bank;
+    if (!IsSafePathComponent(bankFolder))
+        return {};
+    const fs::path folder = root / Utf8ToPath(productName) / "Factory" / Utf8ToPath(bankFolder);
+    if (!fs::is_directory(folder, error))
+        return {};
+    for (const auto& entry : fs::directory_iterator(folder, error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && (name.size() < 2 || name[0] != '.'))
+            return productName + "/Factory/" + bankFolder + "/" + name;
+    }
+    return {};
+}
+
+bool BaseController::LoadDefaultPresetFile(const std::string& path, const std::string& presetRootFolder,
+                                           PresetData& record)
+{
+    namespace fs = std::filesystem;
+    if (path.empty())
+    {
+        CLog::LogError("init", "Load default preset failed - init preset path empty");
+        return false;
+    }
+    std::string tried = path;
+    if (!Utf8ToPath(path).is_absolute())
+    {
+        // Relative paths belong below the presets root, never to the current directory.
+        std::error_code error;
+        const fs::path root = fs::weakly_canonical(Utf8ToPath(presetRootFolder), error);
+        tried = (!presetRootFolder.empty() && !error && IsInsideRoot(root, path)) ? presetRootFolder + "/" + path
+                                                                                    : std::string();
+    }
+    std::ifstream file;
+    if (!tried.empty())
+        file.open(Utf8ToPath(tried), std::ios::binary);
+    if (!file.is_open())
+    {
+        CLog::LogError("init", "Load preset failed [File not found] ", "\n[LOG] ## initPresetPath = ", path,
+                       "\n[LOG] ## path = ", tried, "\n[LOG] ## presetDBFolder = ", presetRootFolder);
+        return false;
+    }
+    try
+    {
+        PresetData parsed;
+        PresetData::FromTextArchive(parsed, file);
+        parsed.Normalise();
+        record = std::move(parsed);
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        CLog::LogError("init", "Read preset failed : ", e.what(), " ", "\n[LOG] ## initPresetPath = ", path,
+                       "\n[LOG] ## path = ", tried);
+    }
+    return false;
+}
+
+} // namespace Corvell::WrapperLib
+
+namespace Corvell::WrapperLib
+{
+
+bool IsSafePathComponent(const std::string& name) noexcept
+{
+    return IsSafeFileName(name);
+}
+
+bool IsInsideRoot(const std::filesystem::path& root, const std::string& relative)
+{
+    const std::filesystem::path path = Utf8ToPath(relative);
+    if (relative.empty() || path.is_absolute())
+        return false;
+    return IsPathInside(root / path, root);
+}
+
+} // namespace Corvell::WrapperLib

@@ -1,0 +1,611 @@
+#include "wrapperlib/src/VST3/LinuxMessageLoop.h"
+
+#include "basictools/log/CLog.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <algorithm>
+#include <memory>
+#include <vector>
+#include <mutex>
+#include <thread>
+
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace juce
+{
+// JUCE's Linux dispatch step (juce_linux_Messaging.cpp); no public header declares it.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace Corvell::WrapperLib
+{
+
+namespace
+{
+
+using Steinberg::kResultOk;
+using Steinberg::tresult;
+using Steinberg::Linux::FileDescriptor;
+using Steinberg::Linux::IRunLoop;
+
+constexpr std::string_view kLogCategory = "internal";
+// Wakes the idle thread now and then even if no descriptor fires, as a safety net.
+constexpr int kIdlePollMs = 50;
+// Bounds one host callback's work, so a message that keeps posting cannot starve the host.
+constexpr int kMaxDispatchPerCallback = 1024;
+
+void SetMessageThreadToCaller()
+{
+    if (auto* manager = juce::MessageManager::getInstanceWithoutCreating())
+        if (!manager->isThisTheMessageThread())
+            manager->setCurrentThreadAsMessageThread();
+}
+
+int DispatchPending()
+{
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+        return 0;
+    int count = 0;
+    while (count < kMaxDispatchPerCallback && juce::dispatchNextMessageOnSystemQueue(true))
+        ++count;
+    return count;
+}
+
+/** Our message thread: JUCE's dispatch steps, sleeping in poll on JUCE's descriptors (and a
+    wake-up eventfd) between them instead of spinning. */
+class OwnMessageThread
+{
+public:
+    OwnMessageThread() : mShared(std::make_shared<Shared>())
+    {
+        mThread = std::thread([shared = mShared] { Run(*shared); });
+        std::unique_lock<std::mutex> lock(mShared->startMutex);
+        mShared->startCondition.wait(lock, [this] { return mShared->started; });
+    }
+
+    ~OwnMessageThread()
+    {
+        mShared->stop.store(true);
+        mShared->Wake();
+        if (!mThread.joinable())
+            return;
+        // Stopped from one of its own messages: it ends by itself once that message returns,
+        // and the shared part outlives this object.
+        if (mThread.get_id() == std::this_thread::get_id())
+            mThread.detach();
+        else
+            mThread.join();
+    }
+
+    OwnMessageThread(const OwnMessageThread&) = delete;
+    OwnMessageThread& operator=(const OwnMessageThread&) = delete;
+
+    bool IsCurrentThread() const noexcept { return mThread.get_id() == std::this_thread::get_id(); }
+
+    struct Shared
+    {
+        Shared() : wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+        ~Shared()
+        {
+            if (wakeFd >= 0)
+                ::close(wakeFd);
+        }
+
+        void Wake() noexcept
+        {
+            if (wakeFd < 0)
+                return;
+            const uint64_t one = 1;
+            [[maybe_unused]] const auto written = ::write(wakeFd, &one, sizeof(one));
+        }
+
+        void MarkFinished()
+        {
+            {
+                std::lock_guard<std::mutex> lock(startMutex);
+                finished = true;
+            }
+            startCondition.notify_all();
+        }
+
+        bool WaitFinished(std::chrono::milliseconds limit)
+        {
+            std::unique_lock<std::mutex> lock(startMutex);
+            return startCondition.wait_for(lock, limit, [this] { return finished; });
+        }
+
+        const int wakeFd;
+        std::atomic<bool> stop { false };
+        std::thread::id threadId;
+        std::mutex startMutex;
+        std::condition_variable startCondition;
+        bool started = false;
+        bool finished = false;
+    };
+
+    /** What outlives this object when it is stopped from its own thread. */
+    std::shared_ptr<Shared> GetShared() const noexcept { return mShared; }
+
+private:
+
+    static void Run(Shared& shared)
+    {
+        pthread_setname_np(pthread_self(), "Keystrand Msg");
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+        {
+            std::lock_guard<std::mutex> lock(shared.startMutex);
+            shared.threadId = std::this_thread::get_id();
+            shared.started = true;
+        }
+        shared.startCondition.notify_all();
+
+        juce::MessageManager* lastManager = juce::MessageManager::getInstanceWithoutCreating();
+        while (!shared.stop.load())
+        {
+            try
+            {
+                // Without a message manager JUCE's dispatch step spins for ever: wait instead.
+                // A manager created anew must learn again which thread is its message thread.
+                juce::MessageManager* manager = juce::MessageManager::getInstanceWithoutCreating();
+                if (manager != nullptr && manager != lastManager)
+                    manager->setCurrentThreadAsMessageThread();
+                lastManager = manager;
+                if (manager != nullptr && juce::dispatchNextMessageOnSystemQueue(true))
+                    continue;
+            }
+            catch (...)
+            {
+                // A message must not end the thread; JUCE catches most, this catches the rest.
+            }
+            WaitForEvent(shared);
+        }
+        shared.MarkFinished();
+    }
+
+    static void WaitForEvent(Shared& shared)
+    {
+        std::vector<pollfd> descriptors;
+        for (const int fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+            descriptors.push_back({ fd, POLLIN, 0 });
+        if (shared.wakeFd >= 0)
+            descriptors.push_back({ shared.wakeFd, POLLIN, 0 });
+        ::poll(descriptors.data(), static_cast<nfds_t>(descriptors.size()), kIdlePollMs);
+        if (shared.wakeFd >= 0)
+        {
+            uint64_t value = 0;
+            [[maybe_unused]] const auto read = ::read(shared.wakeFd, &value, sizeof(value));
+        }
+    }
+
+    std::shared_ptr<Shared> mShared;
+    std::thread mThread;
+};
+
+/** Registered with a host run loop: JUCE's descriptors as event handlers, plus a timer that
+    drains the queue, both on the host's UI thread. */
+class HostLoopHandler final : public Steinberg::Linux::IEventHandler,
+                              public Steinberg::Linux::ITimerHandler,
+                              private juce::LinuxEventLoopInternal::Listener
+{
+public:
+    void PLUGIN_API onFDIsSet(FileDescriptor fd) override
+    {
+        try
+        {
+            SetMessageThreadToCaller();
+            juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(fd);
+        }
+        catch (...)
+        {
+        }
+    }
+
+    void PLUGIN_API onTimer() override
+    {
+        try
+        {
+            SetMessageThreadToCaller();
+            DispatchPending();
+        }
+        catch (...)
+        {
+        }
+    }
+
+    tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override
+    {
+        if (obj == nullptr)
+            return Steinberg::kInvalidArgument;
+        if (Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::FUnknown::iid)
+            || Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::Linux::IEventHandler::iid))
+        {
+            addRef();
+            *obj = static_cast<Steinberg::Linux::IEventHandler*>(this);
+            return kResultOk;
+        }
+        if (Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::Linux::ITimerHandler::iid))
+        {
+            addRef();
+            *obj = static_cast<Steinberg::Linux::ITimerHandler*>(this);
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return Steinberg::kNoInterface;
+    }
+
+    // Lives as long as the process-wide state; hosts' references do not own it.
+    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+
+    /** Registers everything with loop (null: with nothing). */
+    void AttachTo(IRunLoop* loop)
+    {
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        UnregisterLocked();
+        mLoop = loop;
+        if (mLoop == nullptr)
+            return;
+        if (!mListening)
+        {
+            juce::LinuxEventLoopInternal::registerLinuxEventLoopListener(*this);
+            mListening = true;
+        }
+        RegisterDescriptorsLocked();
+        if (mLoop->registerTimer(static_cast<Steinberg::Linux::ITimerHandler*>(this),
+                                 LinuxMessageLoop::kHostTimerIntervalMs)
+            == kResultOk)
+            mTimerRegistered = true;
+    }
+
+    void Detach()
+    {
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        UnregisterLocked();
+        mLoop = nullptr;
+        if (mListening)
+        {
+            juce::LinuxEventLoopInternal::deregisterLinuxEventLoopListener(*this);
+            mListening = false;
+        }
+    }
+
+private:
+    void fdCallbacksChanged() override
+    {
+        // The host offers no way to drop one descriptor: drop all, register the current set.
+        std::lock_guard<std::recursive_mutex> lock(mMutex);
+        if (mLoop == nullptr)
+            return;
+        mLoop->unregisterEventHandler(static_cast<Steinberg::Linux::IEventHandler*>(this));
+        RegisterDescriptorsLocked();
+    }
+
+    void RegisterDescriptorsLocked()
+    {
+        for (const int fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+            mLoop->registerEventHandler(static_cast<Steinberg::Linux::IEventHandler*>(this), fd);
+    }
+
+    void UnregisterLocked()
+    {
+        if (mLoop == nullptr)
+            return;
+        mLoop->unregisterEventHandler(static_cast<Steinberg::Linux::IEventHandler*>(this));
+        if (mTimerRegistered)
+            mLoop->unregisterTimer(static_cast<Steinberg::Linux::ITimerHandler*>(this));
+        mTimerRegistered = false;
+    }
+
+    std::recursive_mutex mMutex;
+    IRunLoop* mLoop = nullptr;
+    bool mTimerRegistered = false;
+    bool mListening = false;
+};
+
+void LogFailure(const char* what)
+{
+    CLog::Log(kLogCategory, kLogError, "message loop: ", what, "\n");
+}
+
+/** The process-wide state; never destroyed, so nothing runs in static destruction. */
+struct LoopState
+{
+    std::mutex mutex;
+    int acquireCount = 0;
+    std::unique_ptr<OwnMessageThread> ownThread;
+    // Set while one caller joins our thread with the mutex released.
+    bool stopping = false;
+    // A thread of ours stopped from one of its own messages, still finishing that message.
+    std::shared_ptr<OwnMessageThread::Shared> retired;
+    // Host loops in attach order, each with its attach count; the first one serves JUCE.
+    std::vector<std::pair<IRunLoop*, int>> hostLoops;
+    IRunLoop* servingLoop = nullptr;
+    HostLoopHandler handler;
+    std::atomic<bool> ownThreadRunning { false };
+    std::atomic<bool> servedByHost { false };
+    std::atomic<int> count { 0 };
+};
+
+LoopState& State()
+{
+    static LoopState* state = new LoopState();
+    return *state;
+}
+
+/** Puts the loop in the shape the counts and host loops ask for. Our thread is joined with the
+    mutex released: a message it is running may itself call in here (deferred clean-up releasing
+    an instance), and JUCE must never dispatch on two threads at once, so nothing else starts
+    until the join is over. */
+void Reconcile(LoopState& state, std::unique_lock<std::mutex>& lock)
+{
+    for (;;)
+    {
+        IRunLoop* wanted =
+            state.acquireCount > 0 && !state.hostLoops.empty() ? state.hostLoops.front().first : nullptr;
+        const bool wantOwnThread = state.acquireCount > 0 && wanted == nullptr;
+
+        if (state.stopping)
+            return; // the caller joining the thread reconciles again afterwards
+        if (state.ownThread != nullptr && !wantOwnThread)
+        {
+            std::unique_ptr<OwnMessageThread> thread = std::move(state.ownThread);
+            if (thread->IsCurrentThread())
+                state.retired = thread->GetShared();
+            state.ownThreadRunning.store(false);
+            state.stopping = true;
+            lock.unlock();
+            thread.reset();
+            lock.lock();
+            state.stopping = false;
+            continue;
+        }
+
+        // Before anyone else dispatches, a retired thread must have finished its last message.
+        if (state.retired != nullptr && (wanted != nullptr || wantOwnThread)
+            && state.retired->threadId != std::this_thread::get_id())
+        {
+            std::shared_ptr<OwnMessageThread::Shared> retired = state.retired;
+            state.stopping = true;
+            lock.unlock();
+            const bool finished = retired->WaitFinished(std::chrono::seconds(10));
+            lock.lock();
+            state.stopping = false;
+            if (!finished)
+                LogFailure("the stopped message thread does not finish");
+            if (state.retired == retired)
+                state.retired.reset();
+            continue;
+        }
+
+        if (wanted != state.servingLoop)
+        {
+            state.handler.Detach();
+            state.servingLoop = nullptr;
+            state.servedByHost.store(false);
+            if (wanted != nullptr)
+            {
+                state.handler.AttachTo(wanted);
+                state.servingLoop = wanted;
+                state.servedByHost.store(true);
+                // Attach runs on the host's UI thread, which JUCE then treats as its own.
+                SetMessageThreadToCaller();
+            }
+        }
+
+        if (wantOwnThread && state.ownThread == nullptr)
+        {
+            juce::MessageManager::getInstance();
+            state.ownThread = std::make_unique<OwnMessageThread>();
+            state.ownThreadRunning.store(true);
+        }
+        if (state.acquireCount == 0)
+            SetMessageThreadToCaller();
+        return;
+    }
+}
+
+IRunLoop* QueryRunLoop(Steinberg::FUnknown* hostObject)
+{
+    if (hostObject == nullptr)
+        return nullptr;
+    void* found = nullptr;
+    if (hostObject->queryInterface(IRunLoop::iid, &found) != kResultOk || found == nullptr)
+        return nullptr;
+    // The attach takes its own reference.
+    auto* loop = static_cast<IRunLoop*>(found);
+    loop->release();
+    return loop;
+}
+
+} // namespace
+
+//==============================================================================
+bool LinuxMessageLoop::Hold::Acquire() noexcept
+{
+    if (!mHeld)
+        mHeld = LinuxMessageLoop::Acquire();
+    return IsRunning();
+}
+
+void LinuxMessageLoop::Hold::Release() noexcept
+{
+    if (!mHeld)
+        return;
+    mHeld = false;
+    LinuxMessageLoop::Release();
+}
+
+bool LinuxMessageLoop::Acquire() noexcept
+{
+    LoopState& state = State();
+    try
+    {
+        std::unique_lock<std::mutex> lock(state.mutex);
+        ++state.acquireCount;
+        state.count.store(state.acquireCount);
+        Reconcile(state, lock);
+    }
+    catch (const std::exception& error)
+    {
+        LogFailure(error.what());
+    }
+    catch (...)
+    {
+        LogFailure("could not start");
+    }
+    return IsRunning();
+}
+
+void LinuxMessageLoop::Release() noexcept
+{
+    LoopState& state = State();
+    try
+    {
+        std::unique_lock<std::mutex> lock(state.mutex);
+        if (state.acquireCount == 0)
+            return;
+        --state.acquireCount;
+        state.count.store(state.acquireCount);
+        std::vector<std::pair<IRunLoop*, int>> dropped;
+        if (state.acquireCount == 0)
+            dropped.swap(state.hostLoops);
+        Reconcile(state, lock);
+        // After Reconcile: the handler unregisters from the loops while the references hold.
+        for (auto& entry : dropped)
+            entry.first->release();
+    }
+    catch (...)
+    {
+        LogFailure("could not stop");
+    }
+}
+
+int LinuxMessageLoop::GetAcquireCount() noexcept
+{
+    return State().count.load();
+}
+
+void LinuxMessageLoop::AttachHostRunLoop(IRunLoop* runLoop) noexcept
+{
+    if (runLoop == nullptr)
+        return;
+    LoopState& state = State();
+    try
+    {
+        std::unique_lock<std::mutex> lock(state.mutex);
+        auto found = std::find_if(state.hostLoops.begin(), state.hostLoops.end(),
+                                  [runLoop](const auto& entry) { return entry.first == runLoop; });
+        if (found != state.hostLoops.end())
+            ++found->second;
+        else
+        {
+            runLoop->addRef();
+            state.hostLoops.emplace_back(runLoop, 1);
+        }
+        Reconcile(state, lock);
+    }
+    catch (...)
+    {
+        LogFailure("could not attach the host run loop");
+    }
+}
+
+bool LinuxMessageLoop::AttachHostRunLoop(Steinberg::FUnknown* hostObject) noexcept
+{
+    IRunLoop* loop = QueryRunLoop(hostObject);
+    if (loop == nullptr)
+        return false;
+    AttachHostRunLoop(loop);
+    return true;
+}
+
+void LinuxMessageLoop::DetachHostRunLoop(IRunLoop* runLoop) noexcept
+{
+    if (runLoop == nullptr)
+        return;
+    LoopState& state = State();
+    try
+    {
+        std::unique_lock<std::mutex> lock(state.mutex);
+        auto found = std::find_if(state.hostLoops.begin(), state.hostLoops.end(),
+                                  [runLoop](const auto& entry) { return entry.first == runLoop; });
+        if (found == state.hostLoops.end())
+            return;
+        if (--found->second > 0)
+            return;
+        state.hostLoops.erase(found);
+        Reconcile(state, lock);
+        // After Reconcile: the handler unregisters from the loop while the reference holds.
+        runLoop->release();
+    }
+    catch (...)
+    {
+        LogFailure("could not detach the host run loop");
+    }
+}
+
+void LinuxMessageLoop::DetachHostRunLoop(Steinberg::FUnknown* hostObject) noexcept
+{
+    DetachHostRunLoop(QueryRunLoop(hostObject));
+}
+
+bool LinuxMessageLoop::WaitUntilStopped(std::chrono::milliseconds limit) noexcept
+{
+    LoopState& state = State();
+    std::shared_ptr<OwnMessageThread::Shared> retired;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (state.ownThread != nullptr)
+            return false;
+        retired = state.retired;
+    }
+    if (retired == nullptr)
+        return true;
+    if (retired->threadId == std::this_thread::get_id() || !retired->WaitFinished(limit))
+        return false;
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.retired == retired)
+        state.retired.reset();
+    return true;
+}
+
+bool LinuxMessageLoop::IsRunning() noexcept
+{
+    return IsOwnThreadRunning() || IsServedByHost();
+}
+
+bool LinuxMessageLoop::IsOwnThreadRunning() noexcept
+{
+    return State().ownThreadRunning.load();
+}
+
+bool LinuxMessageLoop::IsServedByHost() noexcept
+{
+    return State().servedByHost.load();
+}
+
+int LinuxMessageLoop::DispatchPendingMessages() noexcept
+{
+    try
+    {
+        auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+        if (manager == nullptr || !manager->isThisTheMessageThread())
+            return 0;
+        return DispatchPending();
+    }
+    catch (...)
+    {
+        return 0;
+    }
+}
+
+} // namespace Corvell::WrapperLib
