@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/Midi/MidiConfigManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Corvell::JuceCorvellLib
@@ -83,6 +84,64 @@ void MidiConfigManager::ResetTakeover() noexcept
     for (auto& table : mTakeoverTables)
         for (auto& row : table)
             row.fill({});
+}
+
+void MidiConfigManager::AddAssignmentListener(IListener* listener)
+{
+    if (listener != nullptr && std::find(mAssignmentListeners.begin(), mAssignmentListeners.end(), listener) == mAssignmentListeners.end())
+        mAssignmentListeners.push_back(listener);
+}
+
+void MidiConfigManager::RemoveAssignmentListener(IListener* listener)
+{
+    mAssignmentListeners.erase(std::remove(mAssignmentListeners.begin(), mAssignmentListeners.end(), listener),
+                               mAssignmentListeners.end());
+}
+
+std::vector<std::pair<int32_t, int32_t>> MidiConfigManager::FindAssignmentsOfParam(int32_t paramId) const
+{
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (size_t channel = 0; channel < kMidiChannels; ++channel)
+        for (size_t controller = 0; controller < kMidiControllers; ++controller)
+        {
+            const MidiAssignment& entry = mAssignments[channel][controller];
+            if (entry.mFound && entry.mParamId == paramId)
+                pairs.emplace_back(static_cast<int32_t>(controller), static_cast<int32_t>(channel));
+        }
+    return pairs;
+}
+
+int32_t MidiConfigManager::GetParamIdOfPair(int32_t controller, int32_t channel, bool defaultConfig) const noexcept
+{
+    if (! IsValidPair(controller, channel))
+        return -1;
+    const AssignmentTable& table = defaultConfig ? mDefaultAssignments : mAssignments;
+    const MidiAssignment& entry = table[static_cast<size_t>(channel)][static_cast<size_t>(controller)];
+    return entry.mFound ? entry.mParamId : -1;
+}
+
+namespace
+{
+constexpr int32_t kRpnChannelStride = 16384;
+}
+
+void MidiConfigManager::SetRpnAssignment(bool nrpn, int32_t number, int32_t channel, int32_t paramId)
+{
+    auto& table = nrpn ? mNrpnAssignments : mRpnAssignments;
+    const int32_t key = number + channel * kRpnChannelStride;
+    if (paramId < 0)
+        table.erase(key);
+    else
+        table[key] = paramId;
+}
+
+std::optional<int32_t> MidiConfigManager::FindRpnAssignment(bool nrpn, int32_t number, int32_t channel) const
+{
+    const auto& table = nrpn ? mNrpnAssignments : mRpnAssignments;
+    const auto found = table.find(number + channel * kRpnChannelStride);
+    if (found == table.end())
+        return std::nullopt;
+    return found->second;
 }
 
 } // namespace Corvell::JuceCorvellLib

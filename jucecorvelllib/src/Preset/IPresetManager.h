@@ -2,14 +2,34 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 
+#include <cstdint>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
 
-/** The part of the preset browser controller that reloads a stored preset. */
+/** The playlist position as the plug-in state keeps it. */
+class IPlaylistController
+{
+public:
+    virtual ~IPlaylistController() = default;
+
+    /** The identifier of the current entry; empty when no entry is current. */
+    virtual std::string GetCurrentEntryUuid() const = 0;
+    virtual std::string GetCurrentPlaylistName() const = 0;
+    /** The key of the playlist named `name`; empty when there is none. */
+    virtual std::string GetPlaylistKey(const std::string& name) const = 0;
+    virtual bool SelectPlaylistByName(const std::string& name) = 0;
+    /** False when no entry has that identifier. */
+    virtual bool SelectEntryByUuid(const std::string& uuid) = 0;
+    virtual bool SelectEntry(int song, int preset, bool notify) = 0;
+};
+
+/** The part of the preset browser controller that reloads a stored preset and that the
+    plug-in state reads and restores. */
 class PresetBrowserController
 {
 public:
@@ -17,6 +37,16 @@ public:
 
     /** Loads the preset file at `path` as the current preset; the undo passes (0, 0, path, 3, true). */
     virtual bool LoadPresetFromPath(int slot, int part, const std::string& path, int mode, bool notify) = 0;
+
+    /** 1 is the liked view. */
+    virtual int GetViewMode() const { return 0; }
+    virtual void SetViewMode(int mode, bool notify) { (void) mode; (void) notify; }
+    virtual bool IsStageViewShown() const { return false; }
+    virtual void RestoreStageView(bool shown) { (void) shown; }
+    /** Whether the browser's position came from a restored state. */
+    virtual void SetRestoredFromState(bool restored) { (void) restored; }
+    /** Null while the browser has no playlists. */
+    virtual IPlaylistController* GetPlaylistController() { return nullptr; }
 };
 
 /** Base of every preset manager: the edited preset, the temporary preset files and the set of
@@ -58,7 +88,25 @@ public:
         }
     };
 
+    /** Captures the running parameter values of a slot as a preset state. */
+    class IPresetParamWrapper
+    {
+    public:
+        virtual ~IPresetParamWrapper() = default;
+        virtual SPresetState CaptureSlotState(uint32_t slot) = 0;
+    };
+
     virtual ~IPresetManager() = default;
+
+    /** Throws std::runtime_error when the manager has no wrapper. */
+    virtual IPresetParamWrapper& GetPresetParamWrapper()
+    {
+        throw std::runtime_error("You need to define a mPresetParamWrapper to use this function ");
+    }
+    /** A copy of the current preset state. */
+    virtual SPresetState GetCurrentPresetState() const { return {}; }
+    /** Whether the current preset differs from its file. */
+    virtual bool IsCurrentPresetModified() const { return false; }
 
     /** Registers `listener` once; a second add does nothing. */
     void AddListener(IListener* listener)

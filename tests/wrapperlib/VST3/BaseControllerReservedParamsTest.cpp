@@ -1,6 +1,6 @@
 // The per-slot tables of reserved-parameter ids.
 
-#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
+#include "wrapperlib/src/VST3/ReservedParamTable.h"
 
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 

@@ -28,7 +28,12 @@ class ScopedHostFloatMode
 {
 public:
     ScopedHostFloatMode() noexcept : mSaved(_mm_getcsr()) {}
-    ~ScopedHostFloatMode() { _mm_setcsr(mSaved); }
+    // Writing the control word is slow; the engine mostly leaves it as it was.
+    ~ScopedHostFloatMode()
+    {
+        if (_mm_getcsr() != mSaved)
+            _mm_setcsr(mSaved);
+    }
 
     ScopedHostFloatMode(const ScopedHostFloatMode&) = delete;
     ScopedHostFloatMode& operator=(const ScopedHostFloatMode&) = delete;

@@ -61,15 +61,18 @@ void ScopedFlushDenormals::WriteControlWord([[maybe_unused]] uint32_t word) noex
 #endif
 }
 
+// Writing the control word costs far more than reading it: write only what changes.
 ScopedFlushDenormals::ScopedFlushDenormals() noexcept
     : mSaved(ReadControlWord())
 {
-    WriteControlWord(mSaved | FlushBits());
+    if ((mSaved | FlushBits()) != mSaved)
+        WriteControlWord(mSaved | FlushBits());
 }
 
 ScopedFlushDenormals::~ScopedFlushDenormals() noexcept
 {
-    WriteControlWord(mSaved);
+    if (ReadControlWord() != mSaved)
+        WriteControlWord(mSaved);
 }
 
 //==============================================================================
@@ -754,7 +757,8 @@ int32_t PlugInsMixer::SetUpSlotProcessData(int recordIndex, ProcessData& hostDat
 
     // Routing of this engine's MIDI during a transition.
     int32_t routing = kRouteNormal;
-    const bool allReady = AllSlotsReady(transition, SlotCount());
+    // Only an outgoing engine during a transition is routed otherwise.
+    const bool allReady = record.isOutgoing && AllSlotsReady(transition, SlotCount());
     if (record.isOutgoing && transition.mMode != SlotTransitionRecord::kNoTransition
         && !(slotState == SlotTransitionRecord::kChangeWaits && !allReady))
     {

@@ -492,4 +492,16 @@ void ProcessDataManager::SetUpFeedbackStreams(uint32_t index, uint32_t streamCou
     }
 }
 
+uint32_t ProcessDataManager::GetFeedbackStreamCount(uint32_t index) const noexcept
+{
+    return index < kNumQueueSets ? static_cast<uint32_t>(mQueues[index].mFeedbackStreams.size()) : 0;
+}
+
+FeedbackStream* ProcessDataManager::GetFeedbackStream(uint32_t index, uint32_t stream) const noexcept
+{
+    if (index >= kNumQueueSets || stream >= mQueues[index].mFeedbackStreams.size())
+        return nullptr;
+    return mQueues[index].mFeedbackStreams[stream].get();
+}
+
 } // namespace Corvell::WrapperLib

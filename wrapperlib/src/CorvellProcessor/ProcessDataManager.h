@@ -187,6 +187,9 @@ public:
 
     /** Sizes one index's feedback streams. */
     void SetUpFeedbackStreams(uint32_t index, uint32_t streamCount, float sampleRate);
+    uint32_t GetFeedbackStreamCount(uint32_t index) const noexcept;
+    /** The stream `stream` of one index; null for an index or stream out of range. */
+    FeedbackStream* GetFeedbackStream(uint32_t index, uint32_t stream) const noexcept;
 
     //==========================================================================
     // Audio thread
@@ -289,6 +292,8 @@ private:
     bool mPolyPressureLookedUp = false;
     OutputMidiManager* mOutputMidiManager = nullptr;
     std::array<NotePacket, 128> mNotePackets {};
+    /** The notes of mNotePackets that hold a value this block, one bit per note. */
+    std::array<uint64_t, 2> mNotePacketsSet {};
     std::array<std::bitset<128>, kNumQueueSets> mHeldNotes {};
     std::array<int32_t, kNumQueueSets> mHeldNoteCount {};
 };

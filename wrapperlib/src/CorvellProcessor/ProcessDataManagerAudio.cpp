@@ -21,8 +21,10 @@
 #include <pluginterfaces/vst/ivstparameterchanges.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace Corvell::WrapperLib
 {
@@ -310,6 +312,17 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
                                         uint32_t index, PlugInHandler* handler, bool& result)
 {
     ParamMappingMgr* mapping = mController->GetParamMappingMgr();
+    if (mapping != nullptr && mapping->ExchangeChanged())
+    {
+        mMappingBaseValues.clear();
+        mMappingTouched.clear();
+    }
+
+    // Most blocks bring no change at all: skip the look-ups below for them.
+    const int32_t queueCount = changes.getParameterCount();
+    if (queueCount <= 0)
+        return;
+
     const bool mappingIdle = mapping != nullptr && !mapping->IsAnyAssignModeOn();
 
     // Read the member, not the accessor: an instrument without helpers is normal here and
@@ -320,12 +333,6 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
     const bool learnActive = mController->IsMidiLearnActive();
     JuceCorvellLib::MidiConfigManager* midiConfig = mController->GetMidiConfigManager();
 
-    if (mapping != nullptr && mapping->ExchangeChanged())
-    {
-        mMappingBaseValues.clear();
-        mMappingTouched.clear();
-    }
-
     const int32_t slotProcessorId = mPlugInsManager != nullptr && index < mPlugInsManager->GetSlots().size()
                                         ? mPlugInsManager->GetSlots()[index].mProcessorId
                                         : -1;
@@ -333,7 +340,6 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
                                      ? mPlugInsManager->GetSlots()[index].mHandler.get()
                                      : nullptr;
 
-    const int32_t queueCount = changes.getParameterCount();
     for (int32_t q = 0; q < queueCount; ++q)
     {
         Steinberg::Vst::IParamValueQueue* queue = changes.getParameterData(q);
@@ -1011,21 +1017,22 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
 
     if ((isLive || index == 0) && mKeyboardNoteBaseId && mSlotKeyboardNoteBaseIds[index])
     {
-        for (NotePacket& note : mNotePackets)
-            note = NotePacket {};
+        // Only the notes of this block's packets have a value: visit those alone, in note
+        // order, and leave every packet reset for the next block.
         if (data.midiOut != nullptr)
             EchoNotesToKeyboard(data.midiOut, data.numMidiOut, index, instrumentKey);
         if (data.midiIn != nullptr)
             EchoNotesToKeyboard(data.midiIn, data.numMidiIn, index, instrumentKey);
-        for (uint32_t note = 0; note < mNotePackets.size(); ++note)
-        {
-            const Processor::ParameterPacket& packet = mNotePackets[note].mPacket;
-            if (packet.id == -1)
-                continue;
-            AddParameterPacketOnOutputQueue(packet, index);
-            if (index != 0)
-                AddParameterPacketOnOutputQueue({ *mKeyboardNoteBaseId + static_cast<int32_t>(note), 0, packet.value }, index);
-        }
+        for (size_t word = 0; word < mNotePacketsSet.size(); ++word)
+            for (uint64_t bits = std::exchange(mNotePacketsSet[word], 0); bits != 0; bits &= bits - 1)
+            {
+                const auto note = static_cast<uint32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+                const Processor::ParameterPacket packet = mNotePackets[note].mPacket;
+                mNotePackets[note] = NotePacket {};
+                AddParameterPacketOnOutputQueue(packet, index);
+                if (index != 0)
+                    AddParameterPacketOnOutputQueue({ *mKeyboardNoteBaseId + static_cast<int32_t>(note), 0, packet.value }, index);
+            }
     }
 
     if (mOutputMidiManager != nullptr && mOutputMidiManager->HasPendingOutput())
@@ -1096,6 +1103,7 @@ void ProcessDataManager::EchoNotesToKeyboard(const Processor::MIDIPacket* packet
             NotePacket& note = mNotePackets[packet.data1];
             note.mPacket = { base + packet.data1, 0, value };
             note.mChannel = packet.status & 0x0F;
+            mNotePacketsSet[packet.data1 / 64u] |= uint64_t { 1 } << (packet.data1 % 64u);
             if (outputEnabled)
             {
                 mOutputMidiManager->AddParameterPacketOnAudioMidiOutputQueue({ base + packet.data1, value, packet.data1 });

@@ -21,22 +21,38 @@ using Processor::SlotMidiOutputList;
 
 namespace
 {
-/** Flushes denormals while the engine runs and gives the caller back its own mode. */
+/** Flushes denormals while the engine runs and gives the caller back its own mode. Reading
+    and writing the control word both stall the pipeline, and it runs once per engine block:
+    a block loop reads the mode once and hands it in, and only a change is written. */
 class ScopedFlushDenormals
 {
 public:
-    ScopedFlushDenormals() noexcept
+    explicit ScopedFlushDenormals ([[maybe_unused]] unsigned callerMode) noexcept
     {
 #if defined(__SSE__)
-        mSaved = _mm_getcsr();
-        _mm_setcsr (mSaved | kFlushToZero | kDenormalsAreZero);
+        mSaved = callerMode;
+        const unsigned flushing = mSaved | kFlushToZero | kDenormalsAreZero;
+        if (flushing != mSaved)
+            _mm_setcsr (flushing);
+        mSet = flushing;
 #endif
     }
 
     ~ScopedFlushDenormals()
     {
 #if defined(__SSE__)
-        _mm_setcsr (mSaved);
+        // Also when the engine changed the mode itself.
+        if (mSet != mSaved || _mm_getcsr() != mSaved)
+            _mm_setcsr (mSaved);
+#endif
+    }
+
+    static unsigned CurrentMode() noexcept
+    {
+#if defined(__SSE__)
+        return _mm_getcsr();
+#else
+        return 0;
 #endif
     }
 
@@ -48,6 +64,7 @@ private:
     static constexpr unsigned kFlushToZero = 0x8000;
     static constexpr unsigned kDenormalsAreZero = 0x0040;
     unsigned mSaved = 0;
+    unsigned mSet = 0;
 #endif
 };
 
@@ -66,6 +83,8 @@ template <typename Packet>
 void MovePackets (Packet* source, uint32_t& sourceCount, Packet* target, uint32_t& targetCount,
                   uint32_t targetCapacity, uint32_t samples, uint32_t shift, bool consume) noexcept
 {
+    if (sourceCount == 0)
+        return;
     uint32_t kept = 0;
     for (uint32_t i = 0; i < sourceCount; ++i)
     {
@@ -281,7 +300,8 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
             if (carry.numParamsIn == 0 || carry.paramsIn[0].sampleOffset == -1)
             {
                 carry.numParamsIn = 0;
-                Split (host, carry, p - 1, e - 1, f - 1, smallHost, getValue, SplitMode::append);
+                if (host.numParamsIn != 0)
+                    Split (host, carry, p - 1, e - 1, f - 1, smallHost, getValue, SplitMode::append);
             }
             return true;
         }
@@ -320,7 +340,7 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
 
         if (remaining < space)
         {
-            if (engine.numParamsIn == 0)
+            if (engine.numParamsIn == 0 && host.numParamsIn != 0)
                 Split (host, engine, p, static_cast<int32_t> (space), f, smallHost, getValue, SplitMode::append);
             GatherMidi (host, consumed, consumed + chunk);
             CopyOutputsBack (carry, host, consumed, chunk, true);
@@ -328,7 +348,7 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
         }
         else
         {
-            if (mFillPosition == 0 || smallHost)
+            if ((mFillPosition == 0 || smallHost) && host.numParamsIn != 0)
                 Split (host, engine, p, static_cast<int32_t> (chunk), f, smallHost, getValue, SplitMode::append);
             GatherMidi (host, consumed, consumed + chunk);
             if (! direct)
@@ -552,9 +572,9 @@ namespace
 using VersionProcess = bool (Processor::IProcessor::*) (EngineProcessData&);
 
 bool RunSubBlock (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block,
-                  VersionProcess process) noexcept
+                  VersionProcess process, unsigned callerFloatMode) noexcept
 {
-    ScopedFlushDenormals flushDenormals;
+    ScopedFlushDenormals flushDenormals (callerFloatMode);
 
     processor.BeginParameterBlock();
     if (block.paramsIn != nullptr)
@@ -600,7 +620,9 @@ struct ProcessorBinding
 {
     Processor::IProcessor* processor;
     int32_t idOffset;
-    bool (*subBlock) (int32_t, Processor::IProcessor&, EngineProcessData&) noexcept;
+    VersionProcess process;
+    /** The floating-point mode of the caller, read once per host block. */
+    unsigned floatMode;
 };
 
 float GetProcessorValue (void* context, int32_t id) noexcept
@@ -613,11 +635,11 @@ float GetProcessorValue (void* context, int32_t id) noexcept
 bool RunProcessorBlock (void* context, EngineProcessData& block) noexcept
 {
     const auto& binding = *static_cast<ProcessorBinding*> (context);
-    return binding.subBlock (binding.idOffset, *binding.processor, block);
+    return RunSubBlock (binding.idOffset, *binding.processor, block, binding.process, binding.floatMode);
 }
 
 bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor,
-                   bool (*subBlock) (int32_t, Processor::IProcessor&, EngineProcessData&) noexcept) noexcept
+                   VersionProcess process) noexcept
 {
     if (processor == nullptr)
         return false;
@@ -639,7 +661,7 @@ bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processo
                 processor->SetData (message.id - idOffset, message.data, static_cast<uint32_t> (message.size));
         }
 
-    ProcessorBinding binding { processor, idOffset, subBlock };
+    ProcessorBinding binding { processor, idOffset, process, ScopedFlushDenormals::CurrentMode() };
     const bool result = rebufferizer.Run (host, { &GetProcessorValue, &binding }, { &RunProcessorBlock, &binding });
 
     Processor::DataMessage* messages = nullptr;
@@ -674,52 +696,52 @@ bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processo
 
 bool ProcessSubBlockV2 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV2);
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV2, ScopedFlushDenormals::CurrentMode());
 }
 
 bool ProcessSubBlockV3 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV3);
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV3, ScopedFlushDenormals::CurrentMode());
 }
 
 bool ProcessSubBlockV4 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV4);
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV4, ScopedFlushDenormals::CurrentMode());
 }
 
 bool ProcessSubBlockV6 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV6);
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV6, ScopedFlushDenormals::CurrentMode());
 }
 
 bool ProcessSubBlockV8 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV8);
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV8, ScopedFlushDenormals::CurrentMode());
 }
 
 bool ProcessBlockV2 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
-    return ProcessBlock (rebufferizer, host, processor, &ProcessSubBlockV2);
+    return ProcessBlock (rebufferizer, host, processor, &Processor::IProcessor::ProcessV2);
 }
 
 bool ProcessBlockV3 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
-    return ProcessBlock (rebufferizer, host, processor, &ProcessSubBlockV3);
+    return ProcessBlock (rebufferizer, host, processor, &Processor::IProcessor::ProcessV3);
 }
 
 bool ProcessBlockV4 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
-    return ProcessBlock (rebufferizer, host, processor, &ProcessSubBlockV4);
+    return ProcessBlock (rebufferizer, host, processor, &Processor::IProcessor::ProcessV4);
 }
 
 bool ProcessBlockV6 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
-    return ProcessBlock (rebufferizer, host, processor, &ProcessSubBlockV6);
+    return ProcessBlock (rebufferizer, host, processor, &Processor::IProcessor::ProcessV6);
 }
 
 bool ProcessBlockV8 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
-    return ProcessBlock (rebufferizer, host, processor, &ProcessSubBlockV8);
+    return ProcessBlock (rebufferizer, host, processor, &Processor::IProcessor::ProcessV8);
 }
 
 } // namespace Corvell::WrapperLib

@@ -18,9 +18,24 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace Corvell::WrapperLib
 {
+
+/** The "standalone" node of the controller-definition file: which MIDI ports the maker's
+    standalone application opens or excludes for this instrument. */
+struct StandaloneMidiOptions
+{
+    bool mEnableMidiOutput = false;
+    bool mOpenAllInputs = false;
+    bool mOpenAllOutputs = false;
+    std::vector<std::string> mMidiInputs;
+    std::vector<std::string> mMidiOutputs;
+    std::vector<std::string> mExcludedMidiInputs;
+    std::vector<std::string> mExcludedMidiOutputs;
+};
 
 /** A parameter value for the MIDI output: global id, normalised value, MIDI note or 0. */
 struct OutputMidiParamPacket
@@ -75,7 +90,24 @@ public:
     std::mutex& GetWakeMutex() noexcept { return mWakeMutex; }
     std::condition_variable& GetWakeCondition() noexcept { return mWakeCondition; }
 
+    // Controller definitions as the standalone link needs them (message thread); without
+    // definitions every query answers "none".
+    virtual const StandaloneMidiOptions& GetStandaloneOptions() const { return mStandaloneOptions; }
+    void SetStandaloneOptions(StandaloneMidiOptions options) { mStandaloneOptions = std::move(options); }
+    /** Makes the definition that matches `deviceName` current; false when none matches. */
+    virtual bool IsKnownController(const std::string& deviceName) { (void) deviceName; return false; }
+    virtual std::string GetCurrentControllerName() const { return {}; }
+    /** The current controller's input and output port names (stored, else the definition's first). */
+    virtual std::string GetCurrentInputPortName() const { return {}; }
+    virtual std::string GetCurrentOutputPortName() const { return {}; }
+    /** Runs the "on_close" actions of the current controller when `deviceName` is one of its
+        inputs; false when it is not. */
+    virtual bool RunOnCloseActions(const std::string& deviceName) { (void) deviceName; return false; }
+    /** Selects the output controller definition of that name. */
+    virtual bool SaveControllerState(const std::string& controllerName) { (void) controllerName; return false; }
+
 private:
+    StandaloneMidiOptions mStandaloneOptions;
     std::atomic<bool> mOutputOpen { false };
     std::atomic<int32_t> mMode { kModeFollowsInstrument };
     std::atomic<bool> mEnabled { false };

@@ -38,6 +38,34 @@ public:
     /** Off the message thread posts the edit and answers true; on it performs the edit. */
     virtual bool SetParamValueFromAnyThread(uint32_t changeSource, uint32_t id, const ParamValue& value) = 0;
 
+    //==============================================================================
+    // Edits, gestures, listener moves and MIDI learn selection
+
+    /** Like SetParamValueFromAnyThread, but performs the edit also when the value is unchanged. */
+    virtual bool SetParamValue(uint32_t changeSource, uint32_t id, const ParamValue& value)
+    {
+        return SetParamValueFromAnyThread(changeSource, id, value);
+    }
+    /** Opens and closes a host gesture (a knob drag) and its undo transaction. */
+    virtual void BeginParamEdit(uint32_t changeSource, uint32_t id) { BeginEdit(changeSource, id); }
+    virtual void EndParamEdit(uint32_t changeSource, uint32_t id) { EndEdit(changeSource, id); }
+    /** Moves a listener from one id to another (either may be 0xFFFFFFFF). */
+    virtual void ChangeRegisteredController(IParamListener* listener, uint32_t oldId, uint32_t newId)
+    {
+        UnregisterController(oldId, listener);
+        RegisterController(newId, listener);
+    }
+    /** The user picked a parameter in the editor (MIDI learn and map-assign targets). */
+    virtual void SetLastSelectedParameterId(uint32_t id, bool deselect, bool driveLearnMode)
+    {
+        (void) id;
+        (void) deselect;
+        (void) driveLearnMode;
+    }
+    virtual void ClearMidiLearnSelection() {}
+    /** The parameter selected for MIDI learn, -1 when none. */
+    virtual int32_t MIDICCAssignmentParamChanged() { return -1; }
+
     /** The descriptor of `id` in its slot's instrument; unknown ids give the fallback. */
     virtual const ParameterDescriptor& GetParamDescriptor(uint32_t id) const = 0;
 

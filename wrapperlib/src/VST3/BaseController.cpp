@@ -428,6 +428,8 @@ void BaseController::SetParamFromProcessor(uint32_t globalId, const ParamValue& 
 void BaseController::UpdateFromReadBack()
 {
     // Read-back of engine values into the parameters comes with the engine output layer.
+    // The bridge's timer is also the one that brings the engine's output values in.
+    ApplyEngineOutputValues();
 }
 
 bool BaseController::IsParamBeingEdited(uint32_t, uint32_t) const noexcept

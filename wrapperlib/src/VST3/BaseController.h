@@ -21,8 +21,11 @@
 #include "platform/vst3/SingleComponentEffect.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
+#include "jucecorvelllib/src/Midi/MidiConfigManager.h"
+#include "jucecorvelllib/src/Midi/MidiRPN.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/Utils/StandaloneHostNotifier.h"
 #include "wrapperlib/src/CorvellProcessor/IEngineHost.h"
 #include "wrapperlib/src/CorvellProcessor/IParametersModifier.h"
 #include "wrapperlib/src/CorvellProcessor/SlotTransitionRecord.h"
@@ -31,19 +34,24 @@
 #include "wrapperlib/src/Params/IParamManager.h"
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
+#include "wrapperlib/src/Remote/RemoteController.h"
 #include "wrapperlib/src/Undo/IUndoSystemGetter.h"
 #include "wrapperlib/src/Undo/UndoSystem.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 #include "wrapperlib/src/VST3/BaseControllerSlots.h"
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
+#include "wrapperlib/src/VST3/ReservedParamTable.h"
 #include "wrapperlib/src/actions/IActionsController.h"
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +71,8 @@ namespace Corvell::WrapperLib
 
 class BaseControllerMessageListener;
 class ContentLoader;
+class FeedbackStream;
+class RemoteController;
 class PlugInsManager;
 class PlugInsMixer;
 class ProcessDataManager;
@@ -91,12 +101,15 @@ class BaseController : public BaseControllerInitFirst,
                        public Steinberg::Vst::IMidiMapping,
                        public IBaseController,
                        public IParamManager,
+                       public JuceCorvellLib::MidiConfigManager,
                        public IParamListener,
                        public IParametersModifier,
                        public JuceCorvellLib::IPresetManager::IListener,
                        public JuceCorvellLib::IUndoSystemGetter,
                        public IActionsController,
-                       public IEngineHost
+                       public IEngineHost,
+                       public JuceCorvellLib::StandaloneHostNotifier,
+                       public JuceCorvellLib::IStandaloneHostListener
 {
 public:
     static constexpr uint32_t kNbSlots = 3;
@@ -184,12 +197,93 @@ public:
     std::optional<uint32_t> GetReservedParamId(uint32_t index, uint32_t slot) const override;
 
     /** On the message thread: performs the edit; elsewhere: posts it. */
-    bool SetParamValue(uint32_t changeSource, uint32_t id, const ParamValue& value);
+    bool SetParamValue(uint32_t changeSource, uint32_t id, const ParamValue& value) override;
     std::optional<uint32_t> GetReservedVstParamId(uint32_t index, uint32_t slot) const;
     std::optional<uint32_t> GetReservedInternalParamId(uint32_t index, uint32_t slot) const;
     void SetParamName(uint32_t id, const std::string& name);
     void SetParamDefaultValue(uint32_t id, float value);
     void SetParamUnits(uint32_t id, const std::string& unit);
+
+    //==============================================================================
+    // Host parameter changes and MIDI controller assignment (BaseControllerHostParams.cpp)
+
+    Steinberg::Vst::ParamValue PLUGIN_API getParamNormalized(Steinberg::Vst::ParamID tag) override;
+    /** The parameter object of any id (live or staging slot by the calling thread); null for -1. */
+    BaseParameter* FindParamObject(uint32_t id);
+    void SetLastSelectedParameterId(uint32_t id, bool deselect, bool driveLearnMode) override;
+    void ClearMidiLearnSelection() override;
+    int32_t MIDICCAssignmentParamChanged() override;
+    /** While learning: assigns (controller, channel) to the selected parameter. */
+    virtual void ApplyMidiLearnOnCC(int32_t controller, int32_t channel);
+    /** The parameter and value a complete RPN/NRPN message sets, from the default configuration. */
+    virtual bool MapRpnToParam(uint32_t& outId, float& outValue, const JuceCorvellLib::MidiRPNMessage& message);
+    /** Program-change browsing; true when the value was taken as a program change. */
+    bool HandleProgramChange(uint32_t id, float value, int32_t channelFilter);
+    /** The parameter assigned to (controller, channel) in the selected configuration; -1 none. */
+    virtual int32_t GetParamIdForCC(int32_t controller, int32_t channel, bool defaultConfig) const;
+    /** Whether the user may teach (controller, channel); this product always answers true. */
+    virtual bool CanLearnController(int32_t controller, int32_t channel) const;
+
+    // MidiConfigManager overrides: every change is published to the listeners and the views.
+    bool SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig = false) override;
+    bool SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig, bool notifyHost);
+    void SetRangeForCC(int32_t controller, int32_t channel, float minimum, float maximum, bool defaultConfig = false) override;
+    void SetRelativeForCC(bool relative, int32_t controller, int32_t channel, bool defaultConfig = false) override;
+    void NotifyConfigChanged();
+    void NotifyAssignmentChanged(int32_t paramId, int32_t controller, int32_t channel, float minimum, float maximum,
+                                 bool defaultConfig);
+    static bool IsAftertouchController(int32_t controller) noexcept { return controller == 128; }
+    static bool IsPitchBendController(int32_t controller) noexcept { return controller == 129; }
+    static bool IsNoAssignment(int32_t channel, int32_t controller) noexcept { return channel == 16 && controller == 130; }
+    void SetMidiLearnMode(bool on);
+    int32_t GetSelectedParamForMidiLearn() { return MIDICCAssignmentParamChanged(); }
+    void SelectParamForMidiLearn(int32_t id, bool flag);
+    int32_t GetMidiAssignParamId() const;
+    /** Throws std::out_of_range when the instrument lacks the parameter. */
+    int32_t GetMidiAssignmentChangedParamId() const;
+    std::string GetParamName(uint32_t id) const;
+
+    /** MPE zone settings, as the mandatory MPE parameters set them. */
+    struct MpeSettings
+    {
+        bool mEnabled = false;
+        int32_t mGlobalChannel = 0; ///< 0 lower zone, 15 upper zone
+        int32_t mNoteChannels = 15;
+        int32_t mSlideController = 74;
+    };
+    const MpeSettings& GetMpeSettings() const noexcept { return mMpe; }
+    void SetMpeSettings(const MpeSettings& settings) noexcept { mMpe = settings; }
+    const JuceCorvellLib::MidiRPN& GetMidiRPN() const noexcept { return mMidiRPN; }
+
+    //==============================================================================
+    // Parameter manager and edits toward the host (BaseControllerParamManager.cpp)
+
+    void BeginParamEdit(uint32_t changeSource, uint32_t id) override;
+    void EndParamEdit(uint32_t changeSource, uint32_t id) override;
+    void ChangeRegisteredController(IParamListener* listener, uint32_t oldId, uint32_t newId) override;
+    /** The central edit: undo record, store and notify, then the host or the engine. */
+    bool PerformParamEdit(uint32_t changeSource, uint32_t id, const ParamValue& value, BaseParameter* parameter,
+                          uint32_t slot);
+    /** Host gesture bookkeeping around the VST3 beginEdit/endEdit; one gesture at a time. */
+    bool BeginEdit(uint32_t id);
+    bool EndEdit(uint32_t id);
+    /** Sends a value straight to the engine through the data bridge. */
+    virtual void PushInternalParamData(uint32_t id, const ParamValue& value);
+
+    /** A relative change: whole steps and a fraction of one. */
+    struct EncoderSteps
+    {
+        int32_t mSteps = 0;
+        float mFraction = 0.0f;
+    };
+    virtual EncoderSteps ScaleEncoderSteps(int32_t steps);
+    void ApplyRelativeParamChange(uint32_t id, EncoderSteps delta);
+    EncoderSteps ControllerValueToSteps(uint32_t id, float value);
+    float ToggleValueForController(uint32_t id, float value);
+    /** The parameter whose host gesture an edit of `id` opens (its macro when it is mapped). */
+    uint32_t GetGestureParamId(uint32_t id) const;
+    int32_t GetParamIdAutomation() const noexcept { return mParamIdAutomation; }
+    int32_t GetEditedParamId() const noexcept { return mEditedParamId; }
 
     //==============================================================================
     // IParametersModifier (what the engine manager asks)
@@ -243,7 +337,10 @@ public:
     void SetParamFromProcessor(uint32_t globalId, const ParamValue& value) override;
     void UpdateFromReadBack() override;
     ParamMappingMgr* GetParamMappingMgr() const noexcept override { return nullptr; }
-    JuceCorvellLib::MidiConfigManager* GetMidiConfigManager() const noexcept override { return nullptr; }
+    JuceCorvellLib::MidiConfigManager* GetMidiConfigManager() const noexcept override
+    {
+        return const_cast<BaseController*>(this);
+    }
     OutputMidiManager* GetOutputMidiManager() const noexcept override { return nullptr; }
     bool IsMidiLearnActive() const noexcept override { return mLearnActive.load(std::memory_order_acquire); }
     bool IsParamBeingEdited(uint32_t slot, uint32_t globalId) const noexcept override;
@@ -266,6 +363,80 @@ public:
     bool GetSlotProperty(const std::string& key, std::string& outText, uint32_t slot) const;
     /** The controller's parameter objects of a slot as the engine manager takes them. */
     SlotParameterSet MakeSlotParameterSet(uint32_t slot);
+
+    //==============================================================================
+    // Program lists and units (BaseControllerProgramLists.cpp)
+
+    /** The first unit id of the parameter groups (after the root and the 16 channel units). */
+    static constexpr int32_t kFirstGroupUnitId = 17;
+
+    struct ParameterSubGroup
+    {
+        std::string mName;
+        std::vector<std::pair<uint32_t, std::string>> mParameters; ///< (index, name)
+    };
+    struct ParameterGroup
+    {
+        std::string mName;
+        std::vector<ParameterSubGroup> mSubGroups;
+    };
+    /** Slot 0's host-visible parameters saved in the state or presets, by group and sub-group
+        in the order of first appearance ("Master" and "Main" for empty names). */
+    std::vector<ParameterGroup> GetParameterGroups() const;
+    /** Fills the units, the program lists and the parameters' unit ids (after AddParameters). */
+    void CreateProgramLists();
+    virtual void ClearUnitsAndProgramLists();
+    /** The SDK's answer, with the index checked. */
+    Steinberg::tresult PLUGIN_API getUnitInfo(Steinberg::int32 unitIndex, Steinberg::Vst::UnitInfo& info) override;
+    /** Event input bus 0, channel 0 to 15: the channel's unit (channel + 1). */
+    Steinberg::tresult PLUGIN_API getUnitByBus(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                                               Steinberg::int32 busIndex, Steinberg::int32 channel,
+                                               Steinberg::Vst::UnitID& unitId) override;
+    Steinberg::tresult PLUGIN_API setUnitProgramData(Steinberg::int32 listOrUnitId, Steinberg::int32 programIndex,
+                                                     Steinberg::IBStream* data) override;
+    /** The host family of a host number: 1 Live, 2 Logic, 3 FL Studio, 4 Cubase, 5 Sonar,
+        6 Studio One, 7 Pro Tools, 8 MainStage, 9 GarageBand, 10 Reaper, 0 any other. */
+    static int32_t GetHostFamilyOf(int32_t hostNumber) noexcept;
+
+    //==============================================================================
+    // Reserved parameters (BaseControllerReservedParams.cpp)
+
+    /** False when the slot's instrument lacks the reserved parameter; else AddParamListener. */
+    bool AddReservedParamListener(uint32_t index, uint32_t slot, IParamListener* listener);
+    bool RemoveReservedParamListener(uint32_t index, uint32_t slot, IParamListener* listener);
+    bool AddReservedInternalParamListener(uint32_t index, uint32_t slot, IParamListener* listener);
+    bool RemoveReservedInternalParamListener(uint32_t index, uint32_t slot, IParamListener* listener);
+    /** Null when the slot's instrument lacks the parameter. */
+    ParamInterface* GetReservedParamInterface(uint32_t index, uint32_t slot);
+    const ParamInterface* GetReservedParamInterface(uint32_t index, uint32_t slot) const;
+    /** Throw std::out_of_range "ParamInterface for reserved vst|internal <name> not found". */
+    ParamInterface& GetReservedVstParamInterface(uint32_t index, uint32_t slot);
+    const ParamInterface& GetReservedVstParamInterface(uint32_t index, uint32_t slot) const;
+    ParamInterface& GetReservedInternalParamInterface(uint32_t index, uint32_t slot);
+    const ParamInterface& GetReservedInternalParamInterface(uint32_t index, uint32_t slot) const;
+    bool HasReservedVstParam(uint32_t index, uint32_t slot) const;
+    bool HasReservedInternalParam(uint32_t index, uint32_t slot) const;
+
+    //==============================================================================
+    // Reserved-parameter tables, MIDI preference files and state dumps
+    // (BaseControllerReservedTables.cpp)
+
+    /** The live or the staging set. */
+    ReservedParamTable& GetReservedParamTable(bool staging) noexcept { return staging ? mStagingReserved : mLiveReserved; }
+    /** The set the calling thread's lookups read: the staging set on the preset loader's
+        thread while its staging mode is 1, the live set everywhere else. */
+    const ReservedParamTable& GetLookupReservedTable() const noexcept;
+    /** With `exchange`, trades the slot's entries between the live and the staging set. */
+    void ExchangeReservedTables(uint32_t slot, bool exchange);
+    /** Fills the VST3 controller entries of slot 1 or 2 of `set` from the MIDI preference
+        files of the instrument folder `folder`, below the data root. */
+    void FillSlotControllerParamsFromMidiPrefs(int32_t key0, int32_t key, ReservedParamTable& set, uint32_t slot,
+                                               const std::string& folder);
+    /** The display name of an instrument (numbered form with `numbered`); empty when unknown. */
+    virtual std::string GetInstrumentDisplayName(int32_t instrumentKey, bool numbered) const;
+    /** Debug copies of a host state in the log folder, when "state" logs at debug level. */
+    static void DumpStateStream(Steinberg::IBStream* stream, const std::string& fileName);
+    static void DumpStateArchive(const JuceCorvellLib::PresetData& state, const std::string& fileName);
 
     //==============================================================================
     // Host tests
@@ -339,6 +510,131 @@ public:
     bool HasProcessingStarted() const noexcept { return mProcessingStarted.load(std::memory_order_acquire); }
     const SlotTransitionRecord& GetTransitionRecord() const noexcept { return mTransition; }
 
+    //==============================================================================
+    // Undo recording (BaseControllerUndo.cpp); the edit path calls RecordParameterChange
+    // before it stores a value, BeginEdit/EndEdit ask ShouldRecordUndo.
+
+    void RecordParameterChange(uint32_t changeSource, uint32_t id, const ParamValue& newValue, bool force);
+    bool ShouldRecordUndo(uint32_t changeSource, uint32_t id) const;
+    /** Around a preset load: the whole load becomes one undoable step. */
+    void BeginPresetUndo(int32_t partIndex);
+    void EndPresetUndo();
+    bool IsPresetUndoOpen() const noexcept { return mPresetUndo.mOpen; }
+    /** The history's clock (monotonic nanoseconds); null gives the steady clock back. */
+    void SetUndoClock(UndoSystem::Clock clock) { mUndoClock = std::move(clock); }
+    UndoSystem& GetUndoHistory() noexcept { return mUndoSystem; }
+
+    //==============================================================================
+    // Standalone-host notifications (BaseControllerStandalone.cpp)
+
+    void OnStandaloneHostNotification(int32_t kind, const void* data) override;
+    /** Attaches the application's listener, then sends it the MIDI port set-up. */
+    void NotifyListeners(Listener* listener) override;
+    /** The remote console; null while the console subsystem is absent. */
+    virtual std::unique_ptr<RemoteController> CreateRemoteController();
+    RemoteController* GetRemoteController() const noexcept { return mRemoteController.get(); }
+
+    //==============================================================================
+    // Feedback streams: what the stream parameters hold (BaseControllerProcess.cpp)
+
+    /** The 8 bytes a stream parameter holds: the slot and the stream index, never an address. */
+    struct FeedbackStreamHandle
+    {
+        uint32_t mSlot = 0;
+        uint32_t mStream = 0;
+    };
+    /** The stream a handle value names, checked against the bridge; null for anything else. */
+    FeedbackStream* ResolveFeedbackStream(const ParamValue& handle) const;
+
+    //==============================================================================
+    // Slot notification, slot swap and engine output values (BaseControllerSlots.cpp)
+
+    /** Bulk notification of one slot's parameters (slot 0: every slot). Message thread. */
+    virtual void RequestSlotNotification(uint32_t slot, uint32_t changeType, const std::function<void()>& callback);
+    /** Marks every slot and notifies them on the message thread; requests coalesce. */
+    void RequestFullNotification(uint32_t changeType);
+    /** Notifies every pending slot (slot 0 or -1: all of them). */
+    void NotifyPendingSlots(int32_t slot, uint32_t changeType, const std::function<void()>& callback);
+    void NotifySlotParams(uint32_t slot, uint32_t changeType);
+    /** Exchanges the live and staging parameter data of one slot. */
+    void SwapSlotData(uint32_t slot);
+    /** The product's UI builder of a slot; throws for a slot without one. */
+    IProductUIBuilder& GetSlotUIBuilder(uint32_t slot) const;
+    void SetSlotUIBuilder(uint32_t slot, std::unique_ptr<IProductUIBuilder> builder);
+    /** Runs `work` with the slot marked busy; the mark is cleared also when it throws. */
+    void RunWithSlotBusy(uint32_t slot, const std::function<void()>& work);
+    /** An engine output value: parameter id slot * 1000000 + engine id. */
+    void ApplyEngineOutputValue(uint32_t slot, uint32_t engineParamId, const ParamValue& value, int32_t stepCount);
+    /** Audio thread: queues one engine output value for the message-thread timer. */
+    bool PushEngineOutputValue(uint32_t slot, uint32_t engineParamId, float value, int32_t stepCount, bool displayOnly) noexcept;
+    /** Message thread: takes the queued output lists over and applies them. */
+    void ApplyEngineOutputValues();
+    void SetSlotGuiVisibleMark(uint32_t slot, bool visible) noexcept;
+    /** The slot data of the caller's set: the staging set on the preset loader's thread
+        while its staging mode is 1, the live set everywhere else. Any thread. */
+    SlotLookup GetSlotDataView(uint32_t slot);
+    SlotLookup GetSlotDataViewForParam(uint32_t id);
+    /** The loader's staging mode on the loading thread, else 0. */
+    int32_t GetStagingMode() const noexcept;
+    int32_t GetSlotKeyInCallerSet(uint32_t slot) const noexcept;
+    bool SlotHasInstrument(uint32_t slot) const noexcept { return GetSlotKeyInCallerSet(slot) != 0; }
+    /** What the preset loader sets: the mark of its thread and its staging mode. */
+    static void SetPresetLoadingThreadMark(bool mark) noexcept;
+    void SetLoaderStagingMode(int32_t mode) noexcept { mLoaderStagingMode.store(mode, std::memory_order_release); }
+    /** Makes a freshly built slot live (the preset load's second step). */
+    void CompleteSlotSwap(uint32_t slot, bool swap);
+    /** Binding check and bridge notification after a slot's instrument changed; true when
+        every check passed. */
+    bool RefreshSlotBindings(const SlotLookup& view, const SlotSendCallback& callback);
+
+    //==============================================================================
+    // Engine swap (BaseControllerSlotSwap.cpp)
+
+    /** Swaps every slot with a preloaded engine and waits for the audio thread (at most 0.5 s). */
+    void WaitEndOfEngineSwap(int32_t key0, int32_t key1, int32_t key2, bool staging);
+    void WaitEndOfSlotEngineSwap(uint32_t slot, int32_t key, bool staging);
+    /** Fades a slot to silence and waits up to 100 ms. */
+    void FadeOutSlot(uint32_t slot);
+    /** Releases the parked engines of finished swaps; the timer's callback. */
+    void FinishEngineSwaps();
+    /** Locks or unlocks a slot's engine (slot 0: every slot). */
+    void SetProcessorSlotsLocked(bool lock, uint32_t slot);
+    /** Marks a slot's pending engine as the one its next swap brings. */
+    void SetSlotEnginePreloaded(uint32_t slot, bool staging, bool preloaded) noexcept;
+    int32_t GetSlotSwapState(uint32_t slot) const noexcept;
+    /** The waits of the requesting side: one poll pause and the clock that bounds them. */
+    struct SwapWaitHooks
+    {
+        std::function<void()> mPause;
+        std::function<std::chrono::steady_clock::time_point()> mNow;
+    };
+    void SetSwapWaitHooks(SwapWaitHooks hooks);
+
+    //==============================================================================
+    // Slot reload and preset lists (BaseControllerSlotReload.cpp)
+
+    /** Sets the slot's "SlotActive" reserved parameter (slots 1 to 3). */
+    void SetSlotActive(uint32_t slot, bool active);
+    /** Rebuilds a slot for an instrument and preloads its engine into the pending entry. */
+    void ReloadParameterXml(uint32_t slot, int32_t instrumentKey);
+    /** Saves the slot's preferences and deletes its parameter objects. */
+    void ReleaseSlotParameters(uint32_t slot);
+    /** The editor's visibility: slot 0's mark and its "GUI Visible" parameter; returns the
+        previous mark. */
+    virtual bool SetGuiVisible(bool visible);
+    bool IsSlotGuiVisible(uint32_t slot) const noexcept
+    {
+        return slot < kNbSlots && mSlotGuiVisible[slot].load(std::memory_order_acquire);
+    }
+    /** The loader of an instrument's description; the caller owns it. */
+    virtual std::unique_ptr<ContentLoader> CreateContentLoader(int32_t instrumentKey, bool isMain,
+                                                               const std::vector<std::string>& controllerNames);
+    /** Refreshes the preset browser's counts; nothing without a preset manager. */
+    void UpdatePresetCounts(bool pushPacks, bool refreshBrowser);
+    /** The samples declaration of an instrument: from the samples manager of the slot that
+        runs it, else from its actions file. False when there is none. */
+    bool GetSampleExportParameters(int32_t instrumentKey, SampleExportParameters& out);
+
 protected:
     /** Called by setState after the state was read (empty in this product). */
     virtual void OnAfterSetState() {}
@@ -373,15 +669,24 @@ private:
     void UnlockProcessing();
 
     // parameters (BaseControllerParams.cpp)
-    bool PerformEdit(uint32_t changeSource, uint32_t id, const ParamValue& value, BaseParameter& parameter);
+    // edits (BaseControllerParamManager.cpp)
+    /** Parameters that follow an edit of `id`; none in this product. */
+    virtual std::vector<std::pair<uint32_t, float>> GetDependentParamChanges(uint32_t id, const ParamValue& value);
+    // MIDI (BaseControllerHostParams.cpp)
+    Steinberg::tresult SetParamNormalizedImpl(uint32_t id, double value);
+    Steinberg::tresult ApplyMidiHelperValue(uint32_t id, int32_t controller, int32_t channel, double value);
+    Steinberg::tresult ApplyLearntController(uint32_t helperId, int32_t controller, int32_t channel, double value);
+    Steinberg::tresult GetMidiControllerAssignmentImpl(int32_t busIndex, int32_t channel, int32_t controller,
+                                                       Steinberg::Vst::ParamID& id);
+    void PublishAssignmentChanged(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig);
     ActionEnvironment MakeActionEnvironment(const SlotLookup& lookup, JuceCorvellLib::BasicShared& constants);
     const ParameterDescriptor& DescriptorOf(uint32_t id) const noexcept;
 
     //==============================================================================
     std::atomic<bool> mInitialized { false };
     std::atomic<bool> mTerminating { false };
-    ReservedParamTables mLiveReserved;
-    ReservedParamTables mStagingReserved;
+    ReservedParamTables mLiveReserved { ReservedParamTable::kLiveSet };
+    ReservedParamTables mStagingReserved { ReservedParamTable::kStagingSet };
     int32_t mSlotCount = static_cast<int32_t>(kNbSlots);
     ParameterDescriptor mFallbackDescriptor;
     InstrumentParamDescProxy mDescProxy { static_cast<int32_t>(kNbSlots) };
@@ -393,6 +698,8 @@ private:
     mutable std::mutex mStateMutex;
     JuceCorvellLib::PresetData mHostState;
     JuceCorvellLib::PresetData mComponentState;
+    // Plug-in state: the component state record's read-from-host-state mark
+    bool mComponentStateRead = false;
     int32_t mSetStateCount = 0;
 
     std::unique_ptr<JuceCorvellLib::Performance::PerformanceManagerImpl> mPerformanceManager;
@@ -432,7 +739,26 @@ private:
     std::string mHostName;
     int32_t mHostFamily = 0;
     int32_t mInstrumentKey = 0;
-    UndoSystem mUndoSystem;
+    // Undo recording (declared before the history, whose clock reads mUndoClock)
+    int64_t UndoNow() const;
+    void NameUndoTransaction(uint32_t changeSource, uint32_t id, const ParamValue& newValue,
+                             const ParameterDescriptor& descriptor);
+    struct PresetUndoCapture
+    {
+        bool mOpen = false;
+        bool mSavedRecording = true;
+        int32_t mPartIndex = 0;
+        JuceCorvellLib::IPresetManager::SPresetState mBefore;
+        bool mModifiedBefore = false;
+    };
+    UndoSystem::Clock mUndoClock;
+    std::set<uint32_t> mUndoSkipIds;
+    JuceCorvellLib::IPresetManager::SPresetState mRunningPresetState;
+    PresetUndoCapture mPresetUndo;
+    bool mConversionMark = false;
+    UndoSystem mUndoSystem { [this] { return UndoNow(); }, nullptr };
+    // Standalone-host notifications
+    std::unique_ptr<RemoteController> mRemoteController;
     bool mUndoEnabled = true;
     std::optional<uint32_t> mPanicParamId;
     std::string mInstrumentName;
@@ -440,11 +766,35 @@ private:
     std::atomic<bool> mPresetLoading { false };
     std::atomic<bool> mLearnActive { false };
     int32_t mMidiChannelFilter = 0;
+    // Host parameter changes, MIDI assignment and edits toward the host
+    int32_t mParamIdAutomation = -1;
+    int32_t mParamBeingSent = -1;
+    int32_t mEditedParamId = -1;
+    float mEncoderAccumulator = 0.0f;
+    bool mStartupMapping = false;
+    bool mGestureOpenedTransaction = false;
+    MpeSettings mMpe;
+    JuceCorvellLib::MidiRPN mMidiRPN;
     bool mRegisteredWithGui = false;
     // Our share of the process-wide message loop, and the host context whose run loop we
     // attached (released in terminate, or when initialize fails).
     LinuxMessageLoop::Hold mLoopHold;
     Steinberg::FUnknown* mAttachedRunLoopHost = nullptr;
+
+    // Slot notification, engine swap and engine output values
+    void HandleSwapRequests(uint32_t transitionKind) noexcept;
+    void StartRequestedFades() noexcept;
+    void AdvanceFades(uint32_t numSamples) noexcept;
+    void SwapSlotEngineNow(uint32_t slot, int32_t key);
+    bool IsSlotEnginePreloaded(uint32_t slot, bool staging) const noexcept;
+    void WaitWhileSwapRequested(uint32_t firstSlot, uint32_t lastSlot);
+    void SettleSwapsOnDeactivation();
+    std::atomic<bool> mFullNotificationPosted { false };
+    SwapWaitHooks mSwapWaitHooks;
+    std::array<std::atomic<bool>, kNbSlots> mSlotGuiVisible {};
+    std::atomic<int32_t> mLoaderStagingMode { 0 };
+    std::atomic<bool> mMultiCore { false };
+    EngineOutputLists mEngineOutputs;
 };
 
 } // namespace Corvell::WrapperLib

@@ -8,6 +8,7 @@
 #include "basictools/resources/Resources.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsMixer.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
@@ -150,6 +151,8 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     if (!AddParameters(GetSlotLookup(0), mLiveReserved, instrumentKey))
         return kResultFalse;
 
+    CreateProgramLists();
+
     LoadParameterActions(GetSlotLookup(0), "");
 
     if (!InitProcessing())
@@ -180,7 +183,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
         mPanicParamId = static_cast<uint32_t>(panic);
 
     mInitialized.store(true, std::memory_order_release);
-    mHostFamily = 0; // the host number comes with the editor layer
+    mHostFamily = GetHostFamilyOf(ContentLoading::QueryHostType());
 
     CLog::Log("init", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [initialize] ");
     return kResultOk;
@@ -331,6 +334,7 @@ tresult BaseController::TerminateImpl()
     CLog::Log("exit", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [terminate] ");
 
     parameters.removeAll();
+    ClearUnitsAndProgramLists();
     removeAllBusses();
     const tresult result = SingleComponentEffect::terminate();
     mDefaultPreset = JuceCorvellLib::PresetData();

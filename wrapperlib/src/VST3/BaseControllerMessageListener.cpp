@@ -52,8 +52,10 @@ void BaseControllerMessageListener::Handle(int32_t kind, int32_t first, int32_t 
     switch (kind)
     {
         case kSetParamValue:
-        case kSetParamValueFromAnyThread:
             controller->SetParamValue(static_cast<uint32_t>(first), static_cast<uint32_t>(second), value);
+            break;
+        case kSetParamValueFromAnyThread:
+            controller->SetParamValueFromAnyThread(static_cast<uint32_t>(first), static_cast<uint32_t>(second), value);
             break;
         case kApplyHostState:
             controller->ApplyHostState();
@@ -62,6 +64,8 @@ void BaseControllerMessageListener::Handle(int32_t kind, int32_t first, int32_t 
             controller->LoadMonoStereoDefault(value);
             break;
         case kNotifyPendingSlots:
+            controller->NotifyPendingSlots(first, static_cast<uint32_t>(second), {});
+            break;
         case kControllerTask:
         case kUpdatePresetCounts:
             // Slot notifications, deferred tasks and preset counts belong to the preset layers
@@ -79,20 +83,18 @@ void BaseControllerMessageListener::timerCallback(int timerId)
         stopTimer(timerId);
         return;
     }
-    // Timers 0 to 4 serve the editor, the browser and the hardware controllers; none of them
-    // is part of this build.
+    // Timer 0 finishes engine swaps and stops itself when none runs; timers 1 to 4 serve the
+    // editor, the browser and the hardware controllers, none of which is part of this build.
+    if (timerId == 0)
+    {
+        std::lock_guard<std::recursive_mutex> lock(mHandling);
+        if (BaseController* controller = mController.load(std::memory_order_acquire))
+        {
+            GuardHostCallVoid("BaseControllerMessageListener::timerCallback", [&] { controller->FinishEngineSwaps(); });
+            return;
+        }
+    }
     stopTimer(timerId);
-}
-
-//==============================================================================
-void BaseController::PostControllerMessage(int32_t kind, int32_t argument, const ParamValue& value)
-{
-    if (mMessageListener == nullptr)
-        return;
-    if (IsMessageThread())
-        mMessageListener->Handle(kind, argument, 0, value);
-    else
-        mMessageListener->Post(kind, argument, 0, value);
 }
 
 } // namespace Corvell::WrapperLib

@@ -1,4 +1,4 @@
-// Parameter creation, action loading and the parameter-manager face of the controller.
+// Parameter creation, action loading, lookups, preferences and the controller's own reserved parameters.
 
 #include "wrapperlib/src/VST3/BaseController.h"
 
@@ -164,150 +164,29 @@ const ParameterDescriptor& BaseController::DescriptorOf(uint32_t id) const noexc
 
 const ParameterDescriptor& BaseController::GetParamDescriptor(uint32_t id) const
 {
-    return DescriptorOf(id);
+    // The instrument of the caller's set: the preset loader describes the slot it prepares.
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (id == kNoParamId || slot >= kNbSlots)
+        return mFallbackDescriptor;
+    InstrumentParamDesc* descriptors = FindInstrumentParamDesc(GetSlotKeyInCallerSet(slot));
+    if (descriptors == nullptr)
+        return mFallbackDescriptor;
+    return descriptors->GetDescriptor(GetIndexInSlot(id));
 }
 
 std::optional<uint32_t> BaseController::GetReservedParamId(uint32_t index, uint32_t slot) const
 {
-    return mLiveReserved.GetReservedId(index, slot);
+    return GetLookupReservedTable().GetReservedId(index, slot);
 }
 
 std::optional<uint32_t> BaseController::GetReservedVstParamId(uint32_t index, uint32_t slot) const
 {
-    return mLiveReserved.GetVstId(index, slot);
+    return GetLookupReservedTable().GetVstId(index, slot);
 }
 
 std::optional<uint32_t> BaseController::GetReservedInternalParamId(uint32_t index, uint32_t slot) const
 {
-    return mLiveReserved.GetInternalId(index, slot);
-}
-
-ParamInterface& BaseController::GetParamInterface(uint32_t id)
-{
-    const uint32_t slot = GetSlotFromParamId(id);
-    BaseParameter* parameter = nullptr;
-    if (id != kNoParamId && slot < kNbSlots)
-        parameter = FindParamInSlot(id, GetSlotLookup(slot));
-    if (parameter == nullptr)
-    {
-        CLog::LogError("internal", "ParamInterface ", id, " not found");
-        throw std::out_of_range("ParamInterface " + std::to_string(id) + " not found");
-    }
-    return *parameter;
-}
-
-ParamInterface& BaseController::AddParamListener(uint32_t id, IParamListener* listener)
-{
-    ParamInterface& parameter = GetParamInterface(id);
-    IParamListener::RegisterWith(*mParameterNotifier, id, listener, false);
-    return parameter;
-}
-
-uint32_t BaseController::RegisterController(uint32_t id, IParamListener* listener)
-{
-    if (id != kNoParamId)
-        IParamListener::RegisterWith(*mParameterNotifier, id, listener, false);
-    return mRegistrationCount++;
-}
-
-void BaseController::UnregisterController(uint32_t id, IParamListener* listener)
-{
-    IParamListener::StopListening(id, listener);
-}
-
-void BaseController::BeginEdit(uint32_t changeSource, uint32_t id)
-{
-    (void) changeSource;
-    if (!IsInternalParamId(id) && GetSlotFromParamId(id) == 0 && componentHandler != nullptr)
-    {
-        CLog::Log("parameters", kLogDebug, "[BeginEdit] ", id);
-        beginEdit(id);
-    }
-}
-
-void BaseController::EndEdit(uint32_t changeSource, uint32_t id)
-{
-    (void) changeSource;
-    if (!IsInternalParamId(id) && GetSlotFromParamId(id) == 0 && componentHandler != nullptr)
-    {
-        CLog::Log("parameters", kLogDebug, "[EndEdit] ", id);
-        endEdit(id);
-    }
-}
-
-//==============================================================================
-// Edits
-
-bool BaseController::SetParamValueFromAnyThread(uint32_t changeSource, uint32_t id, const ParamValue& value)
-{
-    return SetParamValue(changeSource, id, value);
-}
-
-bool BaseController::SetParamValue(uint32_t changeSource, uint32_t id, const ParamValue& value)
-{
-    if (!IsMessageThread())
-    {
-        if (mMessageListener == nullptr)
-            return false;
-        mMessageListener->Post(BaseControllerMessageListener::kSetParamValueFromAnyThread,
-                               static_cast<int32_t>(changeSource), static_cast<int32_t>(id), value);
-        return true;
-    }
-    const uint32_t slot = GetSlotFromParamId(id);
-    if (id == kNoParamId || slot >= kNbSlots)
-        return false;
-    BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot));
-    if (parameter == nullptr)
-        return false;
-    return PerformEdit(changeSource, id, value, *parameter);
-}
-
-bool BaseController::PerformEdit(uint32_t changeSource, uint32_t id, const ParamValue& value, BaseParameter& parameter)
-{
-    if (changeSource == ChangeSource::kInfoChange)
-    {
-        parameter.NotifyListeners(value, changeSource);
-        return true;
-    }
-    const bool bulk = changeSource == ChangeSource::kStateRestore || changeSource == ChangeSource::kPresetLoad;
-    parameter.SetValueAndNotify(value, changeSource, !bulk);
-
-    const bool hostVisible = !IsInternalParamId(id) && GetSlotFromParamId(id) == 0;
-    const bool fromHost = changeSource == ChangeSource::kHost || changeSource == ChangeSource::kHostSetNormalized;
-    if (hostVisible && !fromHost && componentHandler != nullptr && value.IsFloat())
-        performEdit(id, value.GetFloat());
-
-    // The host's own edits reach the engine through process(); everything else is queued.
-    if (!fromHost && changeSource != ChangeSource::kEngineOutput && mProcessDataManager != nullptr)
-    {
-        uint32_t size = 0;
-        const void* bytes = value.IsFloat() ? nullptr : value.GetData(size);
-        const float number = value.IsFloat() ? value.GetFloat() : 0.0f;
-        if (value.IsFloat())
-        {
-            bytes = &number;
-            size = sizeof(number);
-        }
-        if (!mProcessDataManager->PushParamDataToProcessorFromUIThread(id, bytes, size))
-            CLog::Log("parameters", kLogDebug, "Processor: could not process internal paramdata (id:", id, ")");
-    }
-    return true;
-}
-
-tresult PLUGIN_API BaseController::setParamNormalized(Vst::ParamID tag, Vst::ParamValue value)
-{
-    return GuardHostCall("setParamNormalized", kResultFalse, [&]() -> tresult {
-        if (IsPresetLoading())
-            return kResultFalse;
-        if (tag == kNoParamId || GetSlotFromParamId(tag) != 0 || IsInternalParamId(tag))
-            return kResultFalse;
-        BaseParameter* parameter = FindParamInSlot(tag, GetSlotLookup(0));
-        if (parameter == nullptr)
-            return kResultFalse;
-        const float clamped = static_cast<float>(std::clamp(value, 0.0, 1.0));
-        parameter->SetValueAndNotify(ParamValue(clamped), ChangeSource::kHostSetNormalized, true);
-        return kResultOk;
-    });
+    return GetLookupReservedTable().GetInternalId(index, slot);
 }
 
 //==============================================================================
@@ -325,11 +204,6 @@ float BaseController::GetParamFloat(uint32_t id, bool* outChanged) const
     if (outChanged != nullptr)
         *outChanged = parameter->HasChanged();
     return parameter->GetValue().GetFloat();
-}
-
-float BaseController::GetParamNormalizedValue(uint32_t id) const
-{
-    return GetParamFloat(id, nullptr);
 }
 
 int32_t BaseController::GetPresetLoadingParamId(int table, uint32_t slot) const noexcept
@@ -504,31 +378,6 @@ void BaseController::ParamChangedNotification(uint32_t id, const ParamValue& val
         mMidiChannelFilter = static_cast<int32_t>(
             std::clamp<int64_t>(static_cast<int64_t>(static_cast<float>(count - 1) * x + 0.5f), 0, count - 1));
     }
-}
-
-//==============================================================================
-// IMidiMapping
-
-tresult PLUGIN_API BaseController::getMidiControllerAssignment(int32 busIndex, int16 channel,
-                                                               Vst::CtrlNumber midiControllerNumber, Vst::ParamID& id)
-{
-    return GuardHostCall("getMidiControllerAssignment", kResultFalse, [&]() -> tresult {
-        if (busIndex != 0 || channel < 0 || channel >= 16 || midiControllerNumber < 0 || midiControllerNumber >= 130)
-            return kResultFalse;
-        InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mSlots[0].mInstrumentKey);
-        if (descriptors == nullptr)
-            return kResultFalse;
-        if (const auto fixed = descriptors->FindFixedMidiCC(midiControllerNumber))
-        {
-            id = static_cast<Vst::ParamID>(*fixed);
-            return kResultTrue;
-        }
-        if (descriptors->mFirstMIDIHelper == InstrumentParamDesc::kNoMidiHelper)
-            return kResultFalse;
-        id = descriptors->mFirstMIDIHelper + static_cast<uint32_t>(channel) * 130u
-             + static_cast<uint32_t>(midiControllerNumber);
-        return kResultTrue;
-    });
 }
 
 } // namespace Corvell::WrapperLib

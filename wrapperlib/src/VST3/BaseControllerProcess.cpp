@@ -9,14 +9,20 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInsMixer.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/actions/EngineCache.h"
+#include "wrapperlib/src/actions/PolyLimiter.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace Corvell::WrapperLib
 {
@@ -30,6 +36,8 @@ constexpr float kClipKnee = 2.5118864f;    // +8 dB
 constexpr float kClipCeiling = 5.4502573f; // where the curve reaches +12 dB
 constexpr float kClipLimit = 3.9810717f;   // +12 dB
 constexpr float kMaxSampleRate = 384000.0f;
+// A description cannot make the bridge allocate without bound.
+constexpr int32_t kMaxFeedbackStreams = 64;
 
 } // namespace
 
@@ -127,7 +135,10 @@ void BaseController::ProcessAudioBlock(Vst::ProcessData& data)
         mTransition.mWaitForAsyncLoad = mPlugInsManager->GetWaitForAsyncLoad();
         if (mPlugInsManager->GetTransitionKind() == 0)
             mTransition.mMode = SlotTransitionRecord::kNoTransition;
+        HandleSwapRequests(mPlugInsManager->GetTransitionKind());
+        StartRequestedFades();
         rendered = mPlugInsMixer->Process(data, mTransition);
+        AdvanceFades(static_cast<uint32_t>(data.numSamples));
         bool sounding = false;
         for (const auto& slot : mTransition.mSlots)
             sounding = sounding || slot.mFadeState != SlotTransitionRecord::kNoFade;
@@ -212,32 +223,62 @@ tresult PLUGIN_API BaseController::setupProcessing(Vst::ProcessSetup& setup)
 void BaseController::BindFeedbackStreams(int32_t instrumentKey, uint32_t slot)
 {
     InstrumentParamDesc* descriptors = FindInstrumentParamDesc(instrumentKey);
-    if (descriptors == nullptr || mProcessDataManager == nullptr)
+    if (descriptors == nullptr || mProcessDataManager == nullptr || slot >= kNbSlots)
         return;
-    // A description that declares one stream id twice is an error of that file: it is
-    // reported and the streams stay unbound, the plug-in goes on.
+
+    // A description error (a stream id given twice, a parameter that does not exist) is
+    // reported and ends the binding of this instrument; set-up and the plug-in go on.
     std::set<int32_t> seen;
+    std::vector<std::pair<uint32_t, int32_t>> bindings;
     for (int32_t engineId : descriptors->GetStreamSet())
     {
         const uint32_t index = static_cast<uint32_t>(engineId) & ~kInternalParamIdBit;
         const bool internal = (static_cast<uint32_t>(engineId) & kInternalParamIdBit) != 0;
         const auto& list = internal ? descriptors->mInternalParamDescriptors : descriptors->mVstParamDescriptors;
+        const ParameterDescriptor& descriptor = index < list.size() ? list[index] : mFallbackDescriptor;
+        const int32_t streamId = descriptor.mStreamId;
+        if (!seen.insert(streamId).second)
+        {
+            CLog::LogError("parameters", "Multiple streams define the same id for their \"stream\" attribute.");
+            break;
+        }
         if (index >= list.size())
         {
             CLog::LogError("parameters", "Can't send engine value to controller: param ", engineId,
                            " doesn't exist in slot ", slot);
-            return;
+            break;
         }
-        const int32_t streamId = list[index].mStreamId;
-        if (!seen.insert(streamId).second)
-        {
-            CLog::LogError("parameters", "Multiple streams define the same id for their \"stream\" attribute.");
-            return;
-        }
+        bindings.emplace_back(internal ? MakeInternalParamId(slot, index) : MakeVstParamId(slot, index), streamId);
     }
-    if (!seen.empty())
-        mProcessDataManager->SetUpFeedbackStreams(slot, static_cast<uint32_t>(*seen.rbegin() + 1),
-                                                  static_cast<float>(processSetup.sampleRate));
+    if (seen.empty() || *seen.rbegin() < 0)
+        return;
+    const int32_t count = std::min(*seen.rbegin() + 1, kMaxFeedbackStreams);
+    mProcessDataManager->SetUpFeedbackStreams(slot, static_cast<uint32_t>(count), static_cast<float>(processSetup.sampleRate));
+
+    // The parameter learns which stream is its own by slot and index; the editor resolves
+    // that through the bridge, so no value from a state or a preset can name an address.
+    for (const auto& [globalId, streamId] : bindings)
+    {
+        if (streamId < 0 || static_cast<uint32_t>(streamId) >= mProcessDataManager->GetFeedbackStreamCount(slot))
+            continue;
+        const FeedbackStreamHandle handle { slot, static_cast<uint32_t>(streamId) };
+        SetParamValueFromAnyThread(ChangeSource::kEngineOutput, globalId, ParamValue(&handle, sizeof(handle)));
+    }
+}
+
+FeedbackStream* BaseController::ResolveFeedbackStream(const ParamValue& handle) const
+{
+    if (handle.IsFloat() || mProcessDataManager == nullptr)
+        return nullptr;
+    uint32_t size = 0;
+    const void* bytes = handle.GetData(size);
+    if (bytes == nullptr || size != sizeof(FeedbackStreamHandle))
+        return nullptr;
+    FeedbackStreamHandle decoded;
+    std::memcpy(&decoded, bytes, sizeof(decoded));
+    if (decoded.mSlot >= kNbSlots)
+        return nullptr;
+    return mProcessDataManager->GetFeedbackStream(decoded.mSlot, decoded.mStream);
 }
 
 tresult PLUGIN_API BaseController::setActive(TBool state)
@@ -252,6 +293,8 @@ tresult PLUGIN_API BaseController::setActive(TBool state)
                     slot.mFadeState = SlotTransitionRecord::kNoFade;
                     slot.mState = SlotTransitionRecord::kStable;
                 }
+            if (!state)
+                SettleSwapsOnDeactivation();
         }
         SingleComponentEffect::setActive(state);
         mProcessingActive.store(state != 0, std::memory_order_release);
@@ -318,6 +361,9 @@ bool BaseController::InitProcessing()
     mPlugInsMixer = std::make_unique<PlugInsMixer>(mPlugInsManager.get(), mProcessDataManager.get());
     mPlugInsMixer->SetStatisticsSink(mPerformanceManager.get());
 
+    if (auto* limiter = dynamic_cast<PolyLimiter*>(mSlots[0].mActions.mPolyLimiter.get()))
+        limiter->SetInstrument(static_cast<uint32_t>(kProductInstrumentKey), 0);
+
     if (!mPlugInsManager->Init(this))
     {
         result = false;
@@ -329,6 +375,20 @@ bool BaseController::InitProcessing()
         result = false;
         CLog::LogError("init", "mPlugInsManager->LoadPlugInsFactories() failed: ", CORVELL_LOG_FILE_NAME, ":", __LINE__,
                        " [ ", "Corvell::WrapperLib::BaseController::InitProcessing", " ] ");
+    }
+
+    if (const EngineCache* cache = mSlots[0].mActions.mEngineCache.get())
+    {
+        CacheLimitsMap limits;
+        limits.max_load_factor(cache->GetProcessorLimits().max_load_factor());
+        for (const auto& [processorId, entry] : cache->GetProcessorLimits())
+            limits[processorId] = CacheLimits { static_cast<uint32_t>(std::max(entry.mMinCount, 0)),
+                                                static_cast<uint32_t>(std::max(entry.mMaxCount, 0)) };
+        mPlugInsManager->SetEngineCacheSettings(std::move(limits), cache->GetMaxCount());
+        mPlugInsManager->SetTransitionKind(static_cast<uint32_t>(std::max(cache->GetTransitionKind(), 0)));
+        mPlugInsManager->SetWaitForAsyncLoad(cache->GetWaitForAsyncLoad());
+        if (mPlugInsManager->GetEngineCache().GetMaxCount() > 0)
+            mPlugInsManager->InitEngineCache();
     }
 
     mProcessDataManager->SetUp(this, mPlugInsManager.get());

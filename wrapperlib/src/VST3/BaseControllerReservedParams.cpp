@@ -1,6 +1,13 @@
-#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
+// The controller's lookups of reserved parameters: their parameter objects, their listeners and
+// whether a slot's instrument declares them.
 
-#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "wrapperlib/src/Params/IParamListener.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace Corvell::WrapperLib
 {
@@ -8,90 +15,108 @@ namespace Corvell::WrapperLib
 namespace
 {
 
-template <size_t N, size_t M>
-void BindVocabulary(const std::array<std::string_view, N>& names, std::array<int32_t, M>& table, uint32_t slot,
-                    int32_t instrumentKey) noexcept
+template <size_t N>
+[[noreturn]] void ThrowReservedNotFound(const char* family, const std::array<std::string_view, N>& names, uint32_t index)
 {
-    for (size_t i = 0; i < N; ++i)
-    {
-        int32_t id = -1;
-        if (instrumentKey != 0 && !names[i].empty())
-        {
-            const auto [globalId, found] = FindGlobalParamIdByName(instrumentKey, slot, names[i]);
-            if (found)
-                id = static_cast<int32_t>(globalId);
-        }
-        table[slot * N + i] = id;
-    }
-}
-
-template <size_t N, size_t M>
-std::optional<uint32_t> Lookup(const std::array<int32_t, M>& table, uint32_t index, uint32_t slot) noexcept
-{
-    if (slot >= ReservedParamTables::kNbSlots || index >= N)
-        return std::nullopt;
-    const int32_t id = table[slot * N + index];
-    if (id == -1)
-        return std::nullopt;
-    return static_cast<uint32_t>(id);
+    const std::string name = index < N ? std::string(names[index]) : "#" + std::to_string(index);
+    const std::string text = std::string("ParamInterface for reserved ") + family + name + " not found";
+    CLog::LogError("internal", text);
+    throw std::out_of_range(text);
 }
 
 } // namespace
 
-void ReservedParamTables::Bind(uint32_t slot, int32_t instrumentKey) noexcept
+//==============================================================================
+// Listeners
+
+bool BaseController::AddReservedParamListener(uint32_t index, uint32_t slot, IParamListener* listener)
 {
-    if (slot >= kNbSlots)
-        return;
-    BindVocabulary(kReservedParamNames, mReserved, slot, instrumentKey);
-    BindVocabulary(kReservedVstParamNames, mVst, slot, instrumentKey);
-    BindVocabulary(kReservedInternalParamNames, mInternal, slot, instrumentKey);
-    if (slot == 0)
-    {
-        for (size_t i = 0; i < kReservedVst3ControllerParamNames.size(); ++i)
-        {
-            mVst3Controller[i].reset();
-            if (instrumentKey == 0)
-                continue;
-            const auto [globalId, found] = FindGlobalParamIdByName(instrumentKey, 0, kReservedVst3ControllerParamNames[i]);
-            if (found)
-                mVst3Controller[i] = globalId;
-        }
-    }
+    const auto id = GetReservedParamId(index, slot);
+    if (!id)
+        return false;
+    AddParamListener(*id, listener);
+    return true;
 }
 
-void ReservedParamTables::Clear(uint32_t slot) noexcept
+bool BaseController::RemoveReservedParamListener(uint32_t index, uint32_t slot, IParamListener* listener)
 {
-    Bind(slot, 0);
+    const auto id = GetReservedParamId(index, slot);
+    if (!id)
+        return false;
+    // A listener that never registered for the id is left as it is.
+    IParamListener::StopListening(*id, listener);
+    return true;
 }
 
-void ReservedParamTables::ClearAll() noexcept
+bool BaseController::AddReservedInternalParamListener(uint32_t index, uint32_t slot, IParamListener* listener)
 {
-    mReserved.fill(-1);
-    mVst.fill(-1);
-    mInternal.fill(-1);
-    mVst3Controller.fill(std::nullopt);
+    const auto id = GetReservedInternalParamId(index, slot);
+    if (!id)
+        return false;
+    AddParamListener(*id, listener);
+    return true;
 }
 
-std::optional<uint32_t> ReservedParamTables::GetReservedId(uint32_t index, uint32_t slot) const noexcept
+bool BaseController::RemoveReservedInternalParamListener(uint32_t index, uint32_t slot, IParamListener* listener)
 {
-    return Lookup<kReservedParamNames.size()>(mReserved, index, slot);
+    const auto id = GetReservedInternalParamId(index, slot);
+    if (!id)
+        return false;
+    IParamListener::StopListening(*id, listener);
+    return true;
 }
 
-std::optional<uint32_t> ReservedParamTables::GetVstId(uint32_t index, uint32_t slot) const noexcept
+//==============================================================================
+// Parameter objects
+
+ParamInterface* BaseController::GetReservedParamInterface(uint32_t index, uint32_t slot)
 {
-    return Lookup<kReservedVstParamNames.size()>(mVst, index, slot);
+    const auto id = GetReservedParamId(index, slot);
+    return id ? &GetParamInterface(*id) : nullptr;
 }
 
-std::optional<uint32_t> ReservedParamTables::GetInternalId(uint32_t index, uint32_t slot) const noexcept
+const ParamInterface* BaseController::GetReservedParamInterface(uint32_t index, uint32_t slot) const
 {
-    return Lookup<kReservedInternalParamNames.size()>(mInternal, index, slot);
+    return const_cast<BaseController*>(this)->GetReservedParamInterface(index, slot);
 }
 
-std::optional<uint32_t> ReservedParamTables::GetVst3ControllerId(uint32_t index) const noexcept
+ParamInterface& BaseController::GetReservedVstParamInterface(uint32_t index, uint32_t slot)
 {
-    if (index >= mVst3Controller.size())
-        return std::nullopt;
-    return mVst3Controller[index];
+    const auto id = GetReservedVstParamId(index, slot);
+    if (!id)
+        ThrowReservedNotFound("vst ", kReservedVstParamNames, index);
+    return GetParamInterface(*id);
+}
+
+const ParamInterface& BaseController::GetReservedVstParamInterface(uint32_t index, uint32_t slot) const
+{
+    return const_cast<BaseController*>(this)->GetReservedVstParamInterface(index, slot);
+}
+
+ParamInterface& BaseController::GetReservedInternalParamInterface(uint32_t index, uint32_t slot)
+{
+    const auto id = GetReservedInternalParamId(index, slot);
+    if (!id)
+        ThrowReservedNotFound("internal ", kReservedInternalParamNames, index);
+    return GetParamInterface(*id);
+}
+
+const ParamInterface& BaseController::GetReservedInternalParamInterface(uint32_t index, uint32_t slot) const
+{
+    return const_cast<BaseController*>(this)->GetReservedInternalParamInterface(index, slot);
+}
+
+//==============================================================================
+// Existence
+
+bool BaseController::HasReservedVstParam(uint32_t index, uint32_t slot) const
+{
+    return GetReservedVstParamId(index, slot).has_value();
+}
+
+bool BaseController::HasReservedInternalParam(uint32_t index, uint32_t slot) const
+{
+    return GetReservedInternalParamId(index, slot).has_value();
 }
 
 } // namespace Corvell::WrapperLib

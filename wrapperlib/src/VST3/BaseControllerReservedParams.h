@@ -1,20 +1,18 @@
 #pragma once
 
 /** The names the shell reacts to when an instrument declares a parameter of that name, one
-    table per vocabulary, and the per-slot tables of the global ids they resolve to.
+    table per vocabulary. The per-slot ids they resolve to are in ReservedParamTable.
 
     A reserved parameter is addressed by its vocabulary and its index in it; several names
     begin a run of consecutive parameters (one per MIDI note or channel), whose users add the
     offset to the id of the first.
     @code
-    tables.Bind(0, 82);                                   // after AddParameters of slot 0
-    if (auto cpu = tables.GetInternalId(kReservedInternalCpu, 0)) ...
+    if (auto cpu = controller.GetReservedInternalParamId(kReservedInternalCpu, 0)) ...
     @endcode
 */
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace Corvell::WrapperLib
@@ -69,38 +67,12 @@ inline constexpr std::array<std::string_view, 14> kReservedVst3ControllerParamNa
 inline constexpr uint32_t kReservedKeyboardNote1 = 0;
 inline constexpr uint32_t kReservedSlotActive1 = 2;
 inline constexpr uint32_t kReservedPresetLoading = 4;
+inline constexpr uint32_t kReservedVstProgramChange0 = 3;
 inline constexpr uint32_t kReservedInternalMidiAssign = 2;
 inline constexpr uint32_t kReservedInternalMidiChannel = 5;
 inline constexpr uint32_t kReservedInternalCpu = 6;
 inline constexpr uint32_t kReservedInternalMidiController = 7;
 inline constexpr uint32_t kReservedInternalMidiControllerName = 8;
 inline constexpr uint32_t kReservedInternalEnableAccessibility = 20;
-
-/** One complete set (live or staging) of the per-slot reserved-parameter ids. */
-class ReservedParamTables
-{
-public:
-    static constexpr uint32_t kNbSlots = 3;
-
-    ReservedParamTables() noexcept { ClearAll(); }
-
-    /** Fills the slot's entries from the instrument's parameter names; key 0 clears them. */
-    void Bind(uint32_t slot, int32_t instrumentKey) noexcept;
-    void Clear(uint32_t slot) noexcept;
-    void ClearAll() noexcept;
-
-    /** Empty when the index or the slot is out of range, or the instrument lacks the name. */
-    std::optional<uint32_t> GetReservedId(uint32_t index, uint32_t slot) const noexcept;
-    std::optional<uint32_t> GetVstId(uint32_t index, uint32_t slot) const noexcept;
-    std::optional<uint32_t> GetInternalId(uint32_t index, uint32_t slot) const noexcept;
-    /** Kept for slot 0 only. */
-    std::optional<uint32_t> GetVst3ControllerId(uint32_t index) const noexcept;
-
-private:
-    std::array<int32_t, kNbSlots * kReservedParamNames.size()> mReserved {};
-    std::array<int32_t, kNbSlots * kReservedVstParamNames.size()> mVst {};
-    std::array<int32_t, kNbSlots * kReservedInternalParamNames.size()> mInternal {};
-    std::array<std::optional<uint32_t>, kReservedVst3ControllerParamNames.size()> mVst3Controller {};
-};
 
 } // namespace Corvell::WrapperLib

@@ -9,7 +9,9 @@
 #include "wrapperlib/src/Samples/FilePathIndexer.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "platform/vst3/Vst2Persistence.h"
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
@@ -23,6 +25,8 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <cstring>
+#include <optional>
 
 namespace Corvell::WrapperLib
 {
@@ -38,6 +42,11 @@ constexpr const char* kReservedLiked = "__STATE__RESERVED__LIKED";
 constexpr const char* kReservedPlaylist = "__STATE__RESERVED__PL";
 constexpr const char* kReservedPlaylistUuid = "__STATE__RESERVED__PL__UUID";
 constexpr const char* kReservedStageView = "__STATE__RESERVED__STAGE_VIEW";
+constexpr const char* kReservedMidiConfig = "__STATE__RESERVED__MIDICONFIG";
+// The one host arrangement that hands a separate component state: the AU wrapper in FL.
+constexpr int kHostTypeFL = 15;
+
+void ApplyHostMidiConfiguration(BaseController& controller, const std::optional<std::string>& storedConfig);
 
 /** The current position and the end of a stream; the stream is left at the position. */
 bool GetRest(IBStream& stream, int64& position, int64& end)
@@ -230,6 +239,8 @@ tresult PLUGIN_API BaseController::setState(IBStream* stream)
             return kResultOk;
         }
         ++mSetStateCount;
+        const std::string dumpNumber = std::to_string(mSetStateCount);
+        DumpStateStream(stream, "debug_setStateControllerIBStream" + dumpNumber + ".bin");
 
         PresetData record;
         const tresult result = readState(stream, record);
@@ -239,15 +250,17 @@ tresult PLUGIN_API BaseController::setState(IBStream* stream)
             CLog::Log("state", kLogWarning, "setState error ", result);
             return result == kInvalidArgument ? kResultOk : result;
         }
+        DumpStateArchive(record, "debug_setStateController" + dumpNumber + ".bin");
 
         {
             std::lock_guard<std::mutex> lock(mStateMutex);
             mStateWasSet.store(true, std::memory_order_release);
-            if (!mComponentState.mParameters.empty())
+            if (mComponentStateRead)
             {
                 for (const auto& [name, value] : mComponentState.mParameters)
                     record.mParameters[name] = value;
                 mComponentState = PresetData();
+                mComponentStateRead = false;
             }
             mHostState = std::move(record);
         }
@@ -263,8 +276,17 @@ tresult PLUGIN_API BaseController::setComponentState(IBStream* stream)
     // Only one host arrangement hands a separate component state; everyone else gets the
     // whole state through setState.
     return GuardHostCall("setComponentState", tresult(kResultFalse), [&]() -> tresult {
-        (void) stream;
-        return kResultOk;
+        if (!IsRunningInAUWrapper() || ContentLoading::QueryHostType() != kHostTypeFL)
+            return kResultOk;
+        PresetData record;
+        const tresult result = readState(stream, record);
+        if (result == kResultOk)
+        {
+            std::lock_guard<std::mutex> lock(mStateMutex);
+            mComponentState = std::move(record);
+            mComponentStateRead = true;
+        }
+        return result;
     });
 }
 
@@ -277,8 +299,25 @@ tresult PLUGIN_API BaseController::getState(IBStream* stream)
         if (!IsInitialized())
             return kResultFalse;
         PresetData record = BuildSlotStateRecord();
+        if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
+        {
+            // The state names the preset the user sees, with its parts.
+            const JuceCorvellLib::PresetData current = presetManager->GetCurrentPresetState().mPreset;
+            const uint32_t instrumentKey = record.mId.mInstrumentKey;
+            record.mId = current.mId;
+            if (record.mId.mInstrumentKey == 0)
+                record.mId.mInstrumentKey = instrumentKey;
+            if (record.mId.mName.empty() || record.mId.mPackName.empty())
+            {
+                record.mId.mName = "STATE";
+                record.mId.mPackName = "STATE";
+            }
+            record.mChildren = current.mChildren;
+            record.mSlotChildren = current.mSlotChildren;
+        }
         AddReservedStateKeys(record);
         CLog::Log("state", kLogInfo, "[getState] Bank:", record.mId.mPackName, " Preset:", record.mId.mName);
+        DumpStateArchive(record, "debug_getStateController.bin");
         return WriteStateArchive(*stream, record) ? kResultOk : kResultFalse;
     });
 }
@@ -327,9 +366,34 @@ void BaseController::AddReservedStateKeys(PresetData& record)
 {
     // The reserved entries describe the preset manager's and the browser's view of the
     // preset; without a preset manager there is nothing to add.
-    if (GetPresetManager() == nullptr)
+    JuceCorvellLib::IPresetManager* presetManager = GetPresetManager();
+    if (presetManager == nullptr)
         return;
-    record.SetStringParameter(kReservedModified, "0");
+    record.SetStringParameter(kReservedModified, presetManager->IsCurrentPresetModified() ? "1" : "0");
+
+    JuceCorvellLib::PresetBrowserController& browser = presetManager->GetPresetBrowserController();
+    if (browser.GetViewMode() == 1 && record.mId.mIsFavorite)
+        record.SetStringParameter(kReservedLiked, "1");
+    if (JuceCorvellLib::IPlaylistController* playlists = browser.GetPlaylistController())
+    {
+        const std::string uuid = playlists->GetCurrentEntryUuid();
+        if (!uuid.empty())
+        {
+            record.SetStringParameter(kReservedPlaylist, playlists->GetCurrentPlaylistName());
+            record.SetStringParameter(kReservedPlaylistUuid, uuid);
+        }
+    }
+    if (browser.IsStageViewShown())
+        record.SetStringParameter(kReservedStageView, "1");
+
+    if (JuceCorvellLib::MidiConfigManager* midi = GetMidiConfigManager())
+    {
+        // The standalone application keeps its own MIDI configuration unless the user changed it.
+        if (IsRunningInStandalone() && !midi->IsCurrentConfigModified())
+            record.mStringParameters.erase(kReservedMidiConfig);
+        else
+            record.SetStringParameter(kReservedMidiConfig, midi->SaveCurrentConfigToString());
+    }
 }
 
 bool BaseController::ApplyHostState()
@@ -339,8 +403,117 @@ bool BaseController::ApplyHostState()
         std::lock_guard<std::mutex> lock(mStateMutex);
         record = mHostState;
     }
-    return setStateFromPresetData(record, true);
+    const auto midiConfig = record.mStringParameters.find(kReservedMidiConfig);
+    const std::optional<std::string> storedConfig =
+        midiConfig != record.mStringParameters.end() ? std::optional<std::string>(midiConfig->second) : std::nullopt;
+    const bool result = setStateFromPresetData(record, true);
+    ApplyHostMidiConfiguration(*this, storedConfig);
+    return result;
 }
+
+namespace
+{
+
+/** Puts the browser back where the state says and takes those entries out of the record. */
+void RestoreReservedBrowserEntries(JuceCorvellLib::PresetBrowserController& browser,
+                                   std::map<std::string, std::string>& strings)
+{
+    bool restored = false;
+    if (strings.erase(kReservedLiked) != 0)
+    {
+        browser.SetViewMode(1, true);
+        restored = true;
+    }
+    if (const auto playlist = strings.find(kReservedPlaylist); playlist != strings.end())
+    {
+        JuceCorvellLib::IPlaylistController* playlists = browser.GetPlaylistController();
+        if (playlists != nullptr && !playlists->GetPlaylistKey(playlist->second).empty())
+        {
+            playlists->SelectPlaylistByName(playlist->second);
+            if (const auto uuid = strings.find(kReservedPlaylistUuid); uuid != strings.end())
+                if (!playlists->SelectEntryByUuid(uuid->second))
+                    playlists->SelectEntry(0, 0, true);
+            restored = true;
+        }
+        strings.erase(kReservedPlaylistUuid);
+        strings.erase(kReservedPlaylist);
+    }
+    if (const auto stage = strings.find(kReservedStageView); stage != strings.end())
+    {
+        browser.RestoreStageView(stage->second == "1");
+        strings.erase(stage);
+        restored = true;
+    }
+    browser.SetRestoredFromState(restored);
+}
+
+/** The controller name that earlier versions stored, as this version names it. */
+std::string CurrentControllerName(const std::string& stored)
+{
+    static const std::pair<const char*, const char*> kRenamed[] = {
+        { "Marvox 25", "Marvox" },         { "Marvox 49", "Marvox" },     { "Marvox 61", "Marvox" },
+        { "Marvox 88", "Marvox" },         { "Marvox 3", "Marvox mk3" },  { "Marvox mk3", "Marvox mk3" },
+        { "Marvox mkII 88", "Marvox mkII" }, { "Quillo mkII", "Quillo mkII" }, { "quillo MKII", "Quillo mkII" },
+        { "quillo", "Quillo" },            { "Quillo", "Quillo" },        { "quillo 3", "Quillo 3" },
+    };
+    for (const auto& [from, to] : kRenamed)
+        if (stored == from)
+            return to;
+    return stored;
+}
+
+/** The MIDI configuration of a restored state: the stored one, or (outside the standalone
+    application) the configurations of the controller the state names. */
+void ApplyHostMidiConfiguration(BaseController& controller, const std::optional<std::string>& storedConfig)
+{
+    JuceCorvellLib::MidiConfigManager* midi = controller.GetMidiConfigManager();
+    if (midi == nullptr)
+        return;
+    if (storedConfig)
+    {
+        midi->LoadCurrentConfigFromString(*storedConfig);
+        return;
+    }
+    if (controller.IsRunningInStandalone())
+        return;
+
+    if (!midi->GetConfigName(false).empty())
+        midi->SelectConfigByName(midi->GetConfigName(false));
+
+    std::string name;
+    if (const auto id = controller.GetReservedInternalParamId(kReservedInternalMidiControllerName, 0))
+    {
+        const ParamValue& value = controller.GetParamInterface(*id).GetValue();
+        if (!value.IsFloat())
+        {
+            uint32_t size = 0;
+            const auto* bytes = static_cast<const char*>(value.GetData(size));
+            if (bytes != nullptr)
+                name.assign(bytes, strnlen(bytes, size));
+        }
+    }
+    CLog::Log("state", kLogNotice, "Midi controller saved in state ", name);
+    name = CurrentControllerName(name);
+
+    midi->SelectControllerConfig(name);
+    if (OutputMidiManager* output = controller.GetOutputMidiManager())
+        output->SaveControllerState(name);
+    CLog::Log("state", kLogNotice, "Reset the midi controller config to ", name, " for state except for standalone");
+
+    if (const auto id = controller.GetReservedInternalParamId(kReservedInternalMidiController, 0))
+    {
+        const std::vector<std::string>& labels = controller.GetParamDescriptor(*id).GetItemList().mItems;
+        const auto found = std::find(labels.begin(), labels.end(), name);
+        if (found != labels.end())
+        {
+            const size_t index = static_cast<size_t>(found - labels.begin());
+            const float value = labels.size() > 1 ? static_cast<float>(index) / static_cast<float>(labels.size() - 1) : 0.0f;
+            controller.SetParamValue(ChangeSource::kShell, *id, ParamValue(value));
+        }
+    }
+}
+
+} // namespace
 
 bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModified)
 {
@@ -355,6 +528,8 @@ bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModif
     } scope(mRestoringState);
 
     auto& strings = preset.mStringParameters;
+    if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
+        RestoreReservedBrowserEntries(presetManager->GetPresetBrowserController(), strings);
     strings.erase(kReservedLiked);
     strings.erase(kReservedPlaylist);
     strings.erase(kReservedPlaylistUuid);

@@ -1,0 +1,470 @@
+// What the host sets and asks through the edit controller: setParamNormalized, the MIDI
+// controller helpers, MIDI learn, RPN/NRPN and getMidiControllerAssignment.
+
+#include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/FakeComponentHandler.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
+
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/IParamListener.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include <cstring>
+#include <thread>
+
+using namespace Steinberg;
+using namespace KeystrandTest;
+using Corvell::WrapperLib::BaseController;
+using Corvell::WrapperLib::ParamValue;
+
+namespace
+{
+
+constexpr int32_t kKey = BaseController::kProductInstrumentKey;
+
+uint32_t IdOf(const char* name)
+{
+    const auto [id, found] = Corvell::WrapperLib::FindGlobalParamIdByName(kKey, 0, name);
+    EXPECT_TRUE(found) << name;
+    return id;
+}
+
+struct RecordingListener : public Corvell::WrapperLib::IParamListener
+{
+    struct Change
+    {
+        uint32_t mId;
+        float mValue;
+        uint32_t mType;
+    };
+    void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override
+    {
+        mChanges.push_back({ id, value.IsFloat() ? value.GetFloat() : -2.0f, changeSource });
+    }
+    std::vector<Change> mChanges;
+};
+
+class HostParamsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Created and released on the test thread: the last controller takes the message
+        // manager down with it, which must not happen inside its own dispatch loop.
+        SetUpControllerResources();
+        mController = new BaseController();
+        ASSERT_EQ(mController->initialize(&mHost), kResultOk);
+        mController->setComponentHandler(&mHandler);
+        mFirstHelper = Corvell::WrapperLib::FindInstrumentParamDesc(kKey)->mFirstMIDIHelper;
+        ASSERT_NE(mFirstHelper, Corvell::WrapperLib::InstrumentParamDesc::kNoMidiHelper);
+        mVolume = IdOf("Volume");
+        mAttack = IdOf("Attack");
+        mRelease = IdOf("Release");
+    }
+    void TearDown() override
+    {
+        WaitForMessageThread();
+        mController->setComponentHandler(nullptr);
+        mController->terminate();
+        mController->release();
+    }
+
+    uint32_t Helper(int32_t channel, int32_t controller) const
+    {
+        return mFirstHelper + static_cast<uint32_t>(channel * 130 + controller);
+    }
+    tresult SendCC(int32_t channel, int32_t controller, double value)
+    {
+        return mController->setParamNormalized(Helper(channel, controller), value);
+    }
+    float Value(uint32_t id) const { return mController->GetParamNormalizedValue(id); }
+    uint32_t Reserved(uint32_t kind) const { return *mController->GetReservedInternalParamId(kind, 0); }
+
+    FakeHostApplication mHost;
+    FakeComponentHandler mHandler;
+    BaseController* mController = nullptr;
+    uint32_t mFirstHelper = 0;
+    uint32_t mVolume = 0;
+    uint32_t mAttack = 0;
+    uint32_t mRelease = 0;
+};
+
+//==============================================================================
+// setParamNormalized
+
+TEST_F(HostParamsTest, HostChangeReachesTheParameterAndItsListeners)
+{
+    RunOnMessageThread([&] {
+        RecordingListener listener;
+        mController->RegisterController(mVolume, &listener);
+        EXPECT_EQ(mController->setParamNormalized(mVolume, 0.3), kResultOk);
+        EXPECT_FLOAT_EQ(Value(mVolume), 0.3f);
+        EXPECT_DOUBLE_EQ(mController->getParamNormalized(mVolume), static_cast<double>(0.3f));
+        ASSERT_EQ(listener.mChanges.size(), 1u);
+        EXPECT_EQ(listener.mChanges[0].mType, Corvell::WrapperLib::ChangeSource::kHost);
+        EXPECT_FLOAT_EQ(listener.mChanges[0].mValue, 0.3f);
+        // The host's own change is not echoed back to it, and the automation mark is cleared.
+        EXPECT_TRUE(mHandler.Of("perform").empty());
+        EXPECT_EQ(mController->GetParamIdAutomation(), -1);
+        mController->UnregisterController(mVolume, &listener);
+    });
+}
+
+struct HostValueCase
+{
+    const char* mName;
+    double mValue;
+    tresult mResult;
+    bool mChanges;
+};
+
+class HostValueTest : public HostParamsTest, public ::testing::WithParamInterface<HostValueCase>
+{
+};
+
+TEST_P(HostValueTest, AnswersAndAppliesAsExpected)
+{
+    RunOnMessageThread([&] {
+        const float before = Value(mAttack);
+        EXPECT_EQ(mController->setParamNormalized(mAttack, GetParam().mValue), GetParam().mResult);
+        const float expected = GetParam().mChanges ? static_cast<float>(GetParam().mValue) : before;
+        EXPECT_FLOAT_EQ(Value(mAttack), expected);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HostValueTest,
+                         ::testing::Values(HostValueCase { "Middle", 0.5, kResultOk, true },
+                                           HostValueCase { "Top", 1.0, kResultOk, true },
+                                           HostValueCase { "NoValue", -1.0, kResultOk, false },
+                                           HostValueCase { "Negative", -0.25, kResultFalse, false },
+                                           HostValueCase { "AboveOne", 1.5, kResultFalse, false }),
+                         [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(HostParamsTest, RefusesIdsWithoutAHostParameter)
+{
+    RunOnMessageThread([&] {
+        EXPECT_EQ(mController->setParamNormalized(Reserved(Corvell::WrapperLib::kReservedInternalMidiAssign), 0.5), kResultFalse);
+        EXPECT_EQ(mController->setParamNormalized(999999u, 0.5), kResultFalse);
+        EXPECT_DOUBLE_EQ(mController->getParamNormalized(0xFFFFFFFFu), 0.0);
+        EXPECT_DOUBLE_EQ(mController->getParamNormalized(Reserved(Corvell::WrapperLib::kReservedInternalMidiAssign)), 0.0);
+    });
+}
+
+TEST_F(HostParamsTest, BankSelectWithoutBrowserFailsWithoutThrowing)
+{
+    RunOnMessageThread([&] {
+        EXPECT_EQ(SendCC(0, 0, 0.5), kResultFalse);
+    });
+}
+
+//==============================================================================
+// MIDI learn and learnt controllers
+
+class MidiLearnTest : public HostParamsTest
+{
+protected:
+    void Learn(uint32_t id, int32_t channel, int32_t controller)
+    {
+        mController->SetMidiLearnMode(true);
+        mController->SelectParamForMidiLearn(static_cast<int32_t>(id), false);
+        ASSERT_TRUE(mController->IsMidiLearnActive());
+        ASSERT_EQ(mController->MIDICCAssignmentParamChanged(), static_cast<int32_t>(id));
+        EXPECT_EQ(SendCC(channel, controller, 0.5), kResultOk);
+        mController->SetMidiLearnMode(false);
+    }
+
+    struct Record
+    {
+        int32_t mParam, mController, mChannel;
+        float mMinimum, mMaximum;
+        uint8_t mRelative, mDefault;
+    };
+    Record PublishedRecord()
+    {
+        const auto view = mController->GetParamData(Reserved(4));
+        Record record {};
+        EXPECT_EQ(view.mSize, 24u);
+        if (view.mSize == 24u)
+        {
+            const auto* bytes = static_cast<const uint8_t*>(view.mData);
+            std::memcpy(&record.mParam, bytes, 4);
+            std::memcpy(&record.mController, bytes + 4, 4);
+            std::memcpy(&record.mChannel, bytes + 8, 4);
+            std::memcpy(&record.mMinimum, bytes + 12, 4);
+            std::memcpy(&record.mMaximum, bytes + 16, 4);
+            record.mRelative = bytes[20];
+            record.mDefault = bytes[21];
+        }
+        return record;
+    }
+};
+
+TEST_F(MidiLearnTest, LearnAssignsTheControllerAndPublishesTheRecord)
+{
+    RunOnMessageThread([&] {
+        Learn(mVolume, 2, 20);
+        EXPECT_EQ(mController->GetParamIdForCC(20, 2, false), static_cast<int32_t>(mVolume));
+        const Record record = PublishedRecord();
+        EXPECT_EQ(record.mParam, static_cast<int32_t>(mVolume));
+        EXPECT_EQ(record.mController, 20);
+        EXPECT_EQ(record.mChannel, 2);
+        EXPECT_FLOAT_EQ(record.mMinimum, 0.0f);
+        EXPECT_FLOAT_EQ(record.mMaximum, 1.0f);
+        EXPECT_EQ(record.mRelative, 0);
+        EXPECT_EQ(record.mDefault, 0);
+        EXPECT_EQ(mHandler.Of("restart").size(), 1u);
+        EXPECT_EQ(mHandler.Of("restart").front().mId, static_cast<Vst::ParamID>(Vst::kMidiCCAssignmentChanged));
+    });
+}
+
+TEST_F(MidiLearnTest, LearntControllerDrivesItsParameterWithinItsRange)
+{
+    RunOnMessageThread([&] {
+        Learn(mVolume, 0, 21);
+        mController->SetRangeForCC(21, 0, 0.2f, 0.6f);
+        EXPECT_EQ(SendCC(0, 21, 0.5), kResultOk);
+        EXPECT_NEAR(Value(mVolume), 0.2f + 0.4f * 0.5f, 1e-2f);
+        EXPECT_EQ(SendCC(0, 21, 1.0), kResultOk);
+        EXPECT_NEAR(Value(mVolume), 0.6f, 1e-2f);
+    });
+}
+
+TEST_F(MidiLearnTest, RelativeControllerAtRestLeavesTheParameter)
+{
+    RunOnMessageThread([&] {
+        Learn(mVolume, 0, 22);
+        mController->SetRelativeForCC(true, 22, 0);
+        mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, mVolume, ParamValue(0.4f));
+        EXPECT_EQ(SendCC(0, 22, 64.0 / 127.0), kResultOk);
+        EXPECT_NEAR(Value(mVolume), 0.4f, 1e-5f);
+        EXPECT_EQ(SendCC(0, 22, 74.0 / 127.0), kResultOk);
+        EXPECT_NEAR(Value(mVolume), 0.4f + 10.0f / 127.0f, 1e-4f);
+    });
+}
+
+TEST_F(MidiLearnTest, LearningAControllerAgainMovesItToTheNewParameter)
+{
+    RunOnMessageThread([&] {
+        Learn(mVolume, 0, 23);
+        Learn(mAttack, 0, 23);
+        EXPECT_EQ(mController->GetParamIdForCC(23, 0, false), static_cast<int32_t>(mAttack));
+        EXPECT_TRUE(mController->FindAssignmentsOfParam(static_cast<int32_t>(mVolume)).empty());
+    });
+}
+
+TEST_F(MidiLearnTest, HostAutomationOfALearntParameterResetsItsHelpers)
+{
+    RunOnMessageThread([&] {
+        Learn(mVolume, 1, 24);
+        EXPECT_EQ(mController->setParamNormalized(mVolume, 0.9), kResultOk);
+        EXPECT_FLOAT_EQ(Value(Helper(1, 24)), -1.0f);
+    });
+}
+
+TEST_F(HostParamsTest, NrpnSetsItsParameterOnlyWhenComplete)
+{
+    RunOnMessageThread([&] {
+        mController->SetConfigName(true, "Default");
+        mController->SetRpnAssignment(true, 130, 0, static_cast<int32_t>(mRelease));
+        const float before = Value(mRelease);
+        EXPECT_EQ(SendCC(0, 99, 1.0 / 127.0), kResultOk);
+        EXPECT_EQ(SendCC(0, 98, 2.0 / 127.0), kResultOk);
+        EXPECT_EQ(SendCC(0, 6, 64.0 / 127.0), kResultOk);
+        EXPECT_FLOAT_EQ(Value(mRelease), before); // data LSB still missing
+        EXPECT_EQ(SendCC(0, 38, 0.0), kResultOk);
+        EXPECT_NEAR(Value(mRelease), 8192.0f / 16383.0f, 1e-6f);
+        EXPECT_TRUE(mController->GetMidiRPN().mNrpn);
+    });
+}
+
+TEST_F(HostParamsTest, RpnControllerOnAnotherChannelResetsTheDataBytes)
+{
+    RunOnMessageThread([&] {
+        EXPECT_EQ(SendCC(0, 101, 0.0), kResultOk);
+        EXPECT_EQ(SendCC(0, 100, 0.0), kResultOk);
+        EXPECT_EQ(SendCC(0, 6, 0.5), kResultOk);
+        EXPECT_EQ(SendCC(3, 38, 0.0), kResultOk);
+        const auto& rpn = mController->GetMidiRPN();
+        EXPECT_EQ(rpn.mChannel, 3);
+        EXPECT_EQ(rpn.mDataMsb, 0xFF);
+        EXPECT_EQ(rpn.mDataLsb, 0);
+        EXPECT_EQ(rpn.mNumberMsb, 0);
+        EXPECT_FALSE(rpn.mNrpn);
+    });
+}
+
+TEST_F(HostParamsTest, CompleteUnmappedRpnIsRefused)
+{
+    RunOnMessageThread([&] {
+        mController->SetConfigName(true, "Default");
+        EXPECT_EQ(SendCC(0, 101, 0.0), kResultOk);
+        EXPECT_EQ(SendCC(0, 100, 0.0), kResultOk);
+        EXPECT_EQ(SendCC(0, 6, 0.5), kResultOk);
+        EXPECT_EQ(SendCC(0, 38, 0.0), kResultFalse);
+    });
+}
+
+//==============================================================================
+// getMidiControllerAssignment
+
+struct AssignmentCase
+{
+    const char* mName;
+    int32 mBus;
+    int16 mChannel;
+    int16 mController;
+    tresult mResult;
+    int32_t mHelperChannel; ///< the expected helper, -1 for none
+    int32_t mHelperController;
+};
+
+class AssignmentTest : public HostParamsTest, public ::testing::WithParamInterface<AssignmentCase>
+{
+};
+
+TEST_P(AssignmentTest, AnswersTheHelperOrRefuses)
+{
+    RunOnMessageThread([&] {
+        const AssignmentCase& c = GetParam();
+        Vst::ParamID id = 12345;
+        EXPECT_EQ(mController->getMidiControllerAssignment(c.mBus, c.mChannel, c.mController, id), c.mResult);
+        if (c.mHelperChannel >= 0)
+        {
+            EXPECT_EQ(id, Helper(c.mHelperChannel, c.mHelperController));
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AssignmentTest,
+    ::testing::Values(AssignmentCase { "ModWheel", 0, 0, 1, kResultOk, 0, 1 },
+                      AssignmentCase { "LastChannel", 0, 15, 7, kResultOk, 15, 7 },
+                      AssignmentCase { "Aftertouch", 0, 0, 128, kResultOk, 0, 128 },
+                      AssignmentCase { "ExpressionChannel2", 0, 2, 11, kResultOk, 2, 11 },
+                      AssignmentCase { "OtherBus", 1, 0, 7, kResultOk, 0, 7 },
+                      AssignmentCase { "ControllerTooHigh", 0, 0, 130, kResultFalse, -1, 0 },
+                      AssignmentCase { "ChannelTooHigh", 0, 16, 7, kResultFalse, -1, 0 },
+                      AssignmentCase { "NegativeChannel", 0, -1, 7, kResultFalse, -1, 0 },
+                      AssignmentCase { "NegativeController", 0, 0, -1, kResultFalse, -1, 0 }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(HostParamsTest, FixedControllersAnswerTheirOwnParameterOnBusZero)
+{
+    RunOnMessageThread([&] {
+        for (const int16 controller : { int16(64), int16(129) }) // sustain, pitch bend
+        {
+            const auto fixed = Corvell::WrapperLib::FindInstrumentParamDesc(kKey)->FindFixedMidiCC(controller);
+            ASSERT_TRUE(fixed.has_value()) << controller;
+            Vst::ParamID id = 0;
+            EXPECT_EQ(mController->getMidiControllerAssignment(0, 5, controller, id), kResultOk);
+            EXPECT_EQ(id, static_cast<Vst::ParamID>(*fixed));
+            EXPECT_EQ(mController->getMidiControllerAssignment(1, 5, controller, id), kResultOk);
+            EXPECT_EQ(id, Helper(5, controller));
+        }
+    });
+}
+
+TEST_F(HostParamsTest, ChannelFilterRefusesOtherChannels)
+{
+    RunOnMessageThread([&] {
+        // Item 3 of "All", "1" ... "16": only channel 3, 0-based 2.
+        const uint32_t channelParam = Reserved(Corvell::WrapperLib::kReservedInternalMidiChannel);
+        mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, channelParam, ParamValue(3.0f / 16.0f));
+        Vst::ParamID id = 0;
+        EXPECT_EQ(mController->getMidiControllerAssignment(0, 1, 7, id), kResultFalse);
+        EXPECT_EQ(mController->getMidiControllerAssignment(0, 2, 7, id), kResultOk);
+        EXPECT_EQ(id, Helper(2, 7));
+    });
+}
+
+TEST_F(HostParamsTest, MpeZoneRefusesChannelsOutsideIt)
+{
+    RunOnMessageThread([&] {
+        BaseController::MpeSettings mpe;
+        mpe.mEnabled = true;
+        mpe.mGlobalChannel = 0;
+        mpe.mNoteChannels = 5;
+        mController->SetMpeSettings(mpe);
+        Vst::ParamID id = 0;
+        EXPECT_EQ(mController->getMidiControllerAssignment(0, 6, 7, id), kResultFalse);
+        EXPECT_EQ(mController->getMidiControllerAssignment(0, 3, 74, id), kResultOk);
+        const auto brightness = Corvell::WrapperLib::FindInstrumentParamDesc(kKey)->FindChannelMidiCC(3, 74);
+        ASSERT_TRUE(brightness.has_value());
+        EXPECT_EQ(id, static_cast<Vst::ParamID>(*brightness));
+    });
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(HostParamsTest, HostChangeOffTheMessageThreadArrivesOnIt)
+{
+    RecordingListener listener;
+    bool onMessageThread = false;
+    struct ThreadCheck : RecordingListener
+    {
+        bool* mSeen = nullptr;
+        void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t source) override
+        {
+            *mSeen = juce::MessageManager::getInstance()->isThisTheMessageThread();
+            RecordingListener::ParamChangedNotification(id, value, source);
+        }
+    } check;
+    check.mSeen = &onMessageThread;
+    RunOnMessageThread([&] { mController->RegisterController(mVolume, &check); });
+    tresult result = kResultFalse;
+    std::thread host([&] { result = mController->setParamNormalized(mVolume, 0.45); });
+    host.join();
+    EXPECT_EQ(result, kResultOk);
+    WaitForMessageThread();
+    RunOnMessageThread([&] {
+        EXPECT_FLOAT_EQ(Value(mVolume), 0.45f);
+        ASSERT_EQ(check.mChanges.size(), 1u);
+        EXPECT_TRUE(onMessageThread);
+        mController->UnregisterController(mVolume, &check);
+    });
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(HostParamsTest, PickingAParameterDrivesTheLearnSelection)
+{
+    RunOnMessageThread([&] {
+        mController->SetLastSelectedParameterId(mVolume, false, true);
+        EXPECT_TRUE(mController->IsMidiLearnActive());
+        EXPECT_EQ(mController->GetSelectedParamForMidiLearn(), static_cast<int32_t>(mVolume));
+
+        // Internal parameters are never learnt; the selection stays.
+        const uint32_t internal = Reserved(Corvell::WrapperLib::kReservedInternalMidiChannel);
+        mController->SetLastSelectedParameterId(internal, false, true);
+        EXPECT_EQ(mController->GetSelectedParamForMidiLearn(), static_cast<int32_t>(mVolume));
+
+        // Picking the learn switch itself while learning clears the selection.
+        mController->SetLastSelectedParameterId(static_cast<uint32_t>(mController->GetMidiAssignParamId()), false, true);
+        EXPECT_EQ(mController->GetSelectedParamForMidiLearn(), -1);
+
+        mController->SetLastSelectedParameterId(mVolume, true, true);
+        EXPECT_FALSE(mController->IsMidiLearnActive());
+    });
+}
+
+TEST_F(HostParamsTest, AssignmentsRefuseNegativeAndOutOfRangePairs)
+{
+    RunOnMessageThread([&] {
+        EXPECT_FALSE(mController->SetMIDICCAssigned(static_cast<int32_t>(mVolume), -5, 0, false, false));
+        EXPECT_FALSE(mController->SetMIDICCAssigned(static_cast<int32_t>(mVolume), 7, -1, false, false));
+        EXPECT_FALSE(mController->SetMIDICCAssigned(static_cast<int32_t>(mVolume), 130, 0, false, false));
+        EXPECT_FALSE(mController->SetMIDICCAssigned(static_cast<int32_t>(mVolume), 7, 16, false, false));
+        EXPECT_TRUE(mController->FindAssignmentsOfParam(static_cast<int32_t>(mVolume)).empty());
+        // Removing the assignments of a parameter that has none is not a change.
+        EXPECT_FALSE(mController->SetMIDICCAssigned(static_cast<int32_t>(mVolume), -1, -1, false, false));
+        EXPECT_TRUE(mHandler.Of("restart").empty());
+    });
+}
+
+} // namespace

@@ -1,0 +1,588 @@
+// What the host sets and asks about parameters: setParamNormalized and getParamNormalized,
+// the MIDI controller helpers through which the host delivers controller messages, MIDI learn,
+// RPN/NRPN, program-change browsing and the controller's side of the MIDI assignment model.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace Corvell::WrapperLib
+{
+
+using namespace Steinberg;
+
+namespace
+{
+
+constexpr int32_t kHelpersPerChannel = 130;
+constexpr int32_t kHelperCount = 16 * kHelpersPerChannel;
+constexpr float kRelativeCentre = 0.503937f; // 64/127: a relative knob at rest
+
+constexpr uint32_t kReservedInternalLearnSelection = 3;
+constexpr uint32_t kReservedInternalAssignmentChanged = 4;
+constexpr uint32_t kReservedVstBrowsePreset = 5;
+constexpr uint32_t kReservedVstBrowseFilter = 7;
+
+// VST3 flag of the program-change parameters.
+constexpr uint32_t kHostIsProgramChange = 0x8000;
+
+constexpr int32_t kHostFamilyLive = 1;
+
+bool IsRpnNumberController(int32_t controller) noexcept
+{
+    return controller >= 98 && controller <= 101;
+}
+
+bool IsRpnController(int32_t controller) noexcept
+{
+    return controller == 6 || controller == 38 || IsRpnNumberController(controller);
+}
+
+/** round(127 x v), halves away from zero. */
+int32_t To7Bit(double value) noexcept
+{
+    return static_cast<int32_t>(std::lround(127.0 * value));
+}
+
+/** The 24-byte record the MIDI learn views read from "ParamIdMidiAssignmentChanged". */
+std::array<uint8_t, 24> MakeAssignmentRecord(int32_t paramId, int32_t controller, int32_t channel, float minimum,
+                                             float maximum, bool relative, bool defaultConfig)
+{
+    std::array<uint8_t, 24> bytes {};
+    std::memcpy(bytes.data() + 0, &paramId, 4);
+    std::memcpy(bytes.data() + 4, &controller, 4);
+    std::memcpy(bytes.data() + 8, &channel, 4);
+    std::memcpy(bytes.data() + 12, &minimum, 4);
+    std::memcpy(bytes.data() + 16, &maximum, 4);
+    bytes[20] = relative ? 1 : 0;
+    bytes[21] = defaultConfig ? 1 : 0;
+    return bytes;
+}
+
+} // namespace
+
+//==============================================================================
+// Values
+
+BaseParameter* BaseController::FindParamObject(uint32_t id)
+{
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (id == kNoParamId || slot >= kNbSlots)
+        return nullptr;
+    return FindParamInSlot(id, GetSlotLookup(slot));
+}
+
+float BaseController::GetParamNormalizedValue(uint32_t id) const
+{
+    return GetParamFloat(id, nullptr);
+}
+
+Vst::ParamValue PLUGIN_API BaseController::getParamNormalized(Vst::ParamID tag)
+{
+    return GuardHostCall("getParamNormalized", 0.0, [&]() -> Vst::ParamValue {
+        const uint32_t slot = GetSlotFromParamId(tag);
+        if (tag == kNoParamId || IsInternalParamId(tag) || slot >= kNbSlots)
+            return 0.0;
+        const BaseParameter* parameter = nullptr;
+        const uint32_t index = tag - slot * kParamIdsPerSlot;
+        if (slot == 0)
+        {
+            if (index < static_cast<uint32_t>(parameters.getParameterCount()))
+                parameter = dynamic_cast<const VstParam*>(parameters.getParameterByIndex(static_cast<int32>(index)));
+        }
+        else if (index < mSlots[slot].mVstParameters.size())
+        {
+            parameter = mSlots[slot].mVstParameters[index].get();
+        }
+        if (parameter == nullptr)
+            return 0.0;
+        if (!parameter->GetValue().IsFloat())
+        {
+            CLog::LogError("internal", "GetFloat called on a ParamValue containing data.");
+            return 0.0;
+        }
+        return static_cast<double>(parameter->GetValue().GetFloat());
+    });
+}
+
+//==============================================================================
+// setParamNormalized
+
+tresult PLUGIN_API BaseController::setParamNormalized(Vst::ParamID tag, Vst::ParamValue value)
+{
+    return GuardHostCall("setParamNormalized", kResultFalse, [&] { return SetParamNormalizedImpl(tag, value); });
+}
+
+tresult BaseController::SetParamNormalizedImpl(uint32_t id, double value)
+{
+    if (IsPresetLoading())
+    {
+        CLog::Log("parameters", kLogInfo, "Preset is loading : do not process host event.");
+        return kResultFalse;
+    }
+    CLog::Log("parameters", kLogInfo, "Controller::setParamNormalized(cc:", id, ") ", value);
+    if (value < 0.0)
+        return value == -1.0 ? kResultOk : kResultFalse;
+    if (value > 1.0)
+        return kResultFalse;
+
+    const InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mSlots[0].mInstrumentKey);
+    const uint32_t first = descriptors != nullptr ? descriptors->mFirstMIDIHelper : InstrumentParamDesc::kNoMidiHelper;
+    const bool isHelper = first != InstrumentParamDesc::kNoMidiHelper && id >= first
+                          && id < first + static_cast<uint32_t>(kHelperCount);
+    if (isHelper)
+    {
+        const auto offset = static_cast<int32_t>(id - first);
+        return ApplyMidiHelperValue(id, offset % kHelpersPerChannel, offset / kHelpersPerChannel, value);
+    }
+
+    const auto x = static_cast<float>(value);
+    if (HandleProgramChange(id, x, mMidiChannelFilter))
+        return kResultOk;
+
+    // Host automation of a learnt parameter: its controllers no longer hold a valid position.
+    if (first != InstrumentParamDesc::kNoMidiHelper)
+        for (const auto& [controller, channel] : FindAssignmentsOfParam(static_cast<int32_t>(id)))
+        {
+            CLog::Log("midi", kLogInfo, "Corvell::WrapperLib::BaseController::setParamNormalized", "[", __LINE__,
+                      "] Unassigned param id ", id, " cc ", controller, " chan ", channel);
+            SetParamValue(ChangeSource::kHost, first + static_cast<uint32_t>(channel * kHelpersPerChannel + controller),
+                          ParamValue(-1.0f));
+        }
+
+    if (GetParamNormalizedValue(id) == x)
+    {
+        CLog::Log("parameters", kLogInfo, " setParamNormalized ", id, "] IGNORED (equal value) ", value);
+        return kResultOk;
+    }
+    if (static_cast<int32_t>(id) == mParamIdAutomation)
+    {
+        CLog::Log("parameters", kLogInfo, " setParamNormalized ", id, "] IGNORED (param under edition) ", value);
+        return kResultOk;
+    }
+    Vst::Parameter* object = getParameterObject(id);
+    if (object == nullptr)
+        return kResultFalse;
+    object->setNormalized(value);
+    if (!IsMessageThread())
+    {
+        // The edit itself runs on the message thread later; a host that reads the value or
+        // the state back on its own thread meanwhile must already see it.
+        if (BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(0)))
+            parameter->SetValueAndNotify(ParamValue(x), ChangeSource::kHost, false);
+    }
+    SetParamValue(ChangeSource::kHost, id, ParamValue(x));
+    return kResultOk;
+}
+
+tresult BaseController::ApplyMidiHelperValue(uint32_t id, int32_t controller, int32_t channel, double value)
+{
+    if (Vst::Parameter* helper = getParameterObject(id))
+        helper->setNormalized(value);
+    CLog::Log("midi", kLogInfo, "setParamNormalized: midi cc ", controller, " chan ", channel, " val ", value);
+
+    const auto enterChannel = [&] {
+        if (mMidiRPN.mChannel != channel)
+        {
+            mMidiRPN.mDataMsb = JuceCorvellLib::MidiRPN::kUnset;
+            mMidiRPN.mDataLsb = JuceCorvellLib::MidiRPN::kUnset;
+            mMidiRPN.mChannel = channel;
+        }
+    };
+
+    if (IsRpnNumberController(controller))
+    {
+        const auto number = static_cast<uint8_t>(To7Bit(value));
+        enterChannel();
+        if (controller == 99 || controller == 101)
+            mMidiRPN.mNumberMsb = number;
+        else
+            mMidiRPN.mNumberLsb = number;
+        mMidiRPN.mNrpn = controller == 99 || controller == 98;
+        mMidiRPN.mDataMsb = JuceCorvellLib::MidiRPN::kUnset;
+        mMidiRPN.mDataLsb = JuceCorvellLib::MidiRPN::kUnset;
+    }
+    else if (controller == 6 || controller == 38)
+    {
+        enterChannel();
+        (controller == 6 ? mMidiRPN.mDataMsb : mMidiRPN.mDataLsb) = static_cast<uint8_t>(To7Bit(value));
+        if (const auto message = mMidiRPN.CreateMessage())
+        {
+            uint32_t target = kNoParamId;
+            float targetValue = 0.0f;
+            if (MapRpnToParam(target, targetValue, *message) && target != kNoParamId)
+            {
+                SetParamValue(12, target, ParamValue(targetValue));
+                return kResultOk;
+            }
+            return kResultFalse;
+        }
+    }
+    else if (controller == 0 || controller == 32)
+    {
+        // Bank select browses the playlists (MSB) and their songs (LSB).
+        CLog::Log("midi", kLogNotice,
+                  controller == 0 ? "Midi message catch to select a playlist " : "Midi message catch to select a song ",
+                  controller, " chan ", channel, " val ", value);
+        if (mMidiChannelFilter == 0 || mMidiChannelFilter == channel + 1)
+        {
+            if (GetPresetManager() == nullptr)
+                throw std::runtime_error("The preset Browser Controller hasn't been created yet");
+            // Playlist and song selection by index belong to the preset browser.
+        }
+        return kResultOk;
+    }
+    return ApplyLearntController(id, controller, channel, value);
+}
+
+tresult BaseController::ApplyLearntController(uint32_t helperId, int32_t controller, int32_t channel, double value)
+{
+    ApplyMidiLearnOnCC(controller, channel);
+    if (IsMidiLearnActive())
+        return kResultOk; // while learning the controller only teaches
+
+    const JuceCorvellLib::MidiAssignment assignment = GetAssignmentForCC(controller, channel, true);
+    if (!assignment.mFound || assignment.mParamId == -1)
+    {
+        if (!IsRpnController(controller))
+            CLog::Log("midi", kLogInfo, " Param midi ", helperId, " not assigned");
+        return kResultOk;
+    }
+    const auto target = static_cast<uint32_t>(assignment.mParamId);
+    const auto browsePreset = GetReservedVstParamId(kReservedVstBrowsePreset, 0);
+    const auto browseFilter = GetReservedVstParamId(kReservedVstBrowseFilter, 0);
+    if ((browsePreset && *browsePreset == target) || (browseFilter && *browseFilter == target))
+        if (Vst::Parameter* helper = getParameterObject(helperId))
+            helper->setNormalized(0.5); // relative browsing knobs stay centred
+
+    const float v = static_cast<float>(value);
+    const float range = assignment.mMaximum - assignment.mMinimum;
+    float scaled = assignment.mMinimum + range * v;
+    if (assignment.mTakeoverMode == JuceCorvellLib::kTakeoverRelative)
+        ApplyTakeover(assignment.mTakeoverMode, scaled, scaled);
+
+    ParamInterface& parameter = GetParamInterface(target);
+    if (!parameter.GetValue().IsFloat())
+        return kResultFalse;
+    const float current = parameter.GetValue().GetFloat();
+
+    float applied = current;
+    bool apply = true;
+    if (assignment.mRelative)
+    {
+        applied = std::clamp((v - kRelativeCentre) * range + current, std::min(assignment.mMinimum, assignment.mMaximum),
+                             std::max(assignment.mMinimum, assignment.mMaximum));
+    }
+    else if (assignment.mTakeoverMode == JuceCorvellLib::kTakeoverRelative)
+    {
+        applied = scaled;
+    }
+    else
+    {
+        applied = scaled;
+        apply = ApplyTakeover(assignment.mTakeoverMode, current, applied);
+        if (!(assignment.mTakeoverMode == JuceCorvellLib::kTakeoverJump && scaled == current))
+            SetParamValue(ChangeSource::kInfoChange, target, ParamValue(scaled)); // shown, not stored
+    }
+    if (apply && !(assignment.mSendOnlyOnChange && applied == current))
+        SetParamValue(ChangeSource::kHostSetNormalized, target, ParamValue(applied));
+    return kResultOk;
+}
+
+//==============================================================================
+// Program change and RPN/NRPN
+
+bool BaseController::HandleProgramChange(uint32_t id, float value, int32_t channelFilter)
+{
+    if ((DescriptorOf(id).mHostFlags & kHostIsProgramChange) == 0)
+        return false;
+    const auto first = GetReservedVstParamId(kReservedVstProgramChange0, 0);
+    if (!first || id < *first)
+        return false;
+    const auto channel = static_cast<int32_t>(id - *first);
+    CLog::Log("midi", kLogNotice, "Program Change message catch to select a preset chan ", channel, " val ", value);
+    if (channelFilter != 0 && channelFilter != channel + 1)
+        return false;
+    if (GetPresetManager() == nullptr)
+        return true;
+    // Selecting the preset by program number belongs to the preset browser.
+    return true;
+}
+
+bool BaseController::MapRpnToParam(uint32_t& outId, float& outValue, const JuceCorvellLib::MidiRPNMessage& message)
+{
+    if (GetConfigName(true).empty())
+        return false;
+    const auto target = FindRpnAssignment(message.mNrpn, message.mNumber, message.mChannel);
+    if (!target)
+        return false;
+    const float value = std::min(static_cast<float>(message.mData) * (1.0f / 16383.0f), 1.0f);
+    CLog::Log("midi", kLogNotice, "midi ", message.mNrpn ? "NRPN " : "RPN ", message.mNumber, " val ", value);
+    outId = static_cast<uint32_t>(*target);
+    outValue = value;
+    return true;
+}
+
+//==============================================================================
+// MIDI learn
+
+int32_t BaseController::MIDICCAssignmentParamChanged()
+{
+    const auto id = GetReservedInternalParamId(kReservedInternalLearnSelection, 0);
+    if (!id)
+        throw std::out_of_range("ParamInterface for reserved internal CurrentParamIdSelectedForMidiCCAssignment not found");
+    const ParamValue& value = GetParamInterface(*id).GetValue();
+    if (value.IsData())
+    {
+        if (value.GetSize() != 4)
+        {
+            CLog::Log("midi", kLogDebug, "MIDICCAssignmentParamChanged - current id selected has a size which is different of 4");
+            return -1;
+        }
+        CLog::LogError("internal", "GetFloat called on a ParamValue containing data.");
+        return 0;
+    }
+    const float selected = value.GetFloat();
+    return selected == -1.0f ? -1 : static_cast<int32_t>(selected);
+}
+
+void BaseController::ClearMidiLearnSelection()
+{
+    SelectParamForMidiLearn(-1, false);
+}
+
+void BaseController::SelectParamForMidiLearn(int32_t id, bool flag)
+{
+    if (const auto selection = GetReservedInternalParamId(kReservedInternalLearnSelection, 0))
+        SetParamValue(ChangeSource::kShell, *selection, ParamValue(id == -1 ? -1.0f : static_cast<float>(id)));
+    for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
+        listener->OnLearnSelection(id, flag);
+}
+
+void BaseController::SetMidiLearnMode(bool on)
+{
+    if (const auto assign = GetReservedInternalParamId(kReservedInternalMidiAssign, 0))
+        SetParamValue(ChangeSource::kShell, *assign, ParamValue(on ? 1.0f : 0.0f));
+}
+
+int32_t BaseController::GetMidiAssignParamId() const
+{
+    const auto id = GetReservedInternalParamId(kReservedInternalMidiAssign, 0);
+    return id ? static_cast<int32_t>(*id) : -1;
+}
+
+int32_t BaseController::GetMidiAssignmentChangedParamId() const
+{
+    const auto id = GetReservedInternalParamId(kReservedInternalAssignmentChanged, 0);
+    if (!id)
+        throw std::out_of_range("ParamInterface for reserved internal ParamIdMidiAssignmentChanged not found");
+    return static_cast<int32_t>(*id);
+}
+
+std::string BaseController::GetParamName(uint32_t id) const
+{
+    return DescriptorOf(id).mName;
+}
+
+bool BaseController::CanLearnController(int32_t, int32_t) const
+{
+    return true;
+}
+
+int32_t BaseController::GetParamIdForCC(int32_t controller, int32_t channel, bool defaultConfig) const
+{
+    return GetParamIdOfPair(controller, channel, defaultConfig);
+}
+
+void BaseController::ApplyMidiLearnOnCC(int32_t controller, int32_t channel)
+{
+    const int32_t selected = MIDICCAssignmentParamChanged();
+    if (selected == -1 || !IsMidiLearnActive())
+        return;
+    if (!CanLearnController(controller, channel))
+        return;
+    const auto pairs = FindAssignmentsOfParam(selected);
+    if (pairs.size() == 1 && pairs.front() == std::make_pair(controller, channel))
+        return;
+    const int32_t previous = GetParamIdForCC(controller, channel, false);
+    if (previous != -1 && previous != selected)
+        SetMIDICCAssigned(previous, -1, -1, false, false);
+    SetMIDICCAssigned(selected, controller, channel, false, true);
+}
+
+void BaseController::SetLastSelectedParameterId(uint32_t id, bool deselect, bool driveLearnMode)
+{
+    if (static_cast<int32_t>(id) == GetMidiAssignParamId() && IsMidiLearnActive())
+    {
+        ClearMidiLearnSelection();
+        return;
+    }
+    if (id == kNoParamId)
+        return;
+    // The map-assign mode of the mapping manager and its map-learn hook come with the mapping layer.
+    const ParameterDescriptor& descriptor = DescriptorOf(id);
+    if (!descriptor.HasFlag(ParamFlags::kMidiAssignable))
+        return;
+    if (IsInternalParamId(id))
+    {
+        CLog::Log("midi", kLogError,
+                  "SetLastSelectedParameterId::Framework does not allow to perform MIDI assignment on a internal parameter ",
+                  descriptor.mName);
+        return;
+    }
+    if (driveLearnMode)
+    {
+        if (!deselect && !IsMidiLearnActive())
+            SetMidiLearnMode(true);
+        else if (deselect && IsMidiLearnActive())
+            SetMidiLearnMode(false);
+    }
+    if (IsMidiLearnActive())
+    {
+        if (!deselect)
+            SelectParamForMidiLearn(static_cast<int32_t>(id), false);
+        else
+            SetMIDICCAssigned(static_cast<int32_t>(id), -1, -1, false, true);
+    }
+}
+
+//==============================================================================
+// MidiConfigManager overrides
+
+bool BaseController::SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig)
+{
+    return SetMIDICCAssigned(paramId, controller, channel, defaultConfig, true);
+}
+
+bool BaseController::SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig,
+                                       bool notifyHost)
+{
+    if (controller != -1 && (controller < 0 || channel < 0))
+        return false;
+    if (!MidiConfigManager::SetMIDICCAssigned(paramId, controller, channel, defaultConfig))
+        return false;
+    PublishAssignmentChanged(paramId, controller, channel, defaultConfig);
+    if (controller != -1)
+        NotifyAssignmentChanged(paramId, controller, channel, 0.0f, 1.0f, defaultConfig);
+    if (notifyHost && componentHandler != nullptr && !(mHostFamily == kHostFamilyLive && IsPlainVst3Host()))
+        componentHandler->restartComponent(Vst::kMidiCCAssignmentChanged);
+    return true;
+}
+
+void BaseController::PublishAssignmentChanged(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig)
+{
+    std::array<uint8_t, 24> record {};
+    if (controller == -1)
+    {
+        record = MakeAssignmentRecord(paramId, -1, -1, 0.0f, 1.0f, false, defaultConfig);
+    }
+    else
+    {
+        const auto& entry = Table(defaultConfig)[static_cast<size_t>(channel)][static_cast<size_t>(controller)];
+        record = MakeAssignmentRecord(entry.mParamId, controller, channel, entry.mMinimum, entry.mMaximum,
+                                      entry.mRelative, defaultConfig);
+    }
+    if (const auto id = GetReservedInternalParamId(kReservedInternalAssignmentChanged, 0))
+        SetParamValue(ChangeSource::kShell, *id, ParamValue(record.data(), record.size()));
+}
+
+void BaseController::SetRangeForCC(int32_t controller, int32_t channel, float minimum, float maximum, bool defaultConfig)
+{
+    // Configurations keep 7-bit bounds.
+    const float low = static_cast<float>(To7Bit(minimum)) / 127.0f;
+    const float high = static_cast<float>(To7Bit(maximum)) / 127.0f;
+    MidiConfigManager::SetRangeForCC(controller, channel, low, high, defaultConfig);
+    for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
+        listener->OnRangeChanged(controller, channel, minimum, maximum, defaultConfig);
+}
+
+void BaseController::SetRelativeForCC(bool relative, int32_t controller, int32_t channel, bool defaultConfig)
+{
+    if (GetParamIdOfPair(controller, channel, defaultConfig) != -1)
+        MidiConfigManager::SetRelativeForCC(relative, controller, channel, defaultConfig);
+    for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
+        listener->OnRelativeChanged(controller, defaultConfig);
+}
+
+void BaseController::NotifyConfigChanged()
+{
+    for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
+        listener->OnConfigChanged();
+    // Rebinding the output controller's items comes with the MIDI output layer.
+}
+
+void BaseController::NotifyAssignmentChanged(int32_t paramId, int32_t controller, int32_t channel, float minimum,
+                                             float maximum, bool defaultConfig)
+{
+    for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
+        listener->OnAssignmentChanged(paramId, controller, channel, minimum, maximum, defaultConfig);
+}
+
+//==============================================================================
+// IMidiMapping
+
+tresult PLUGIN_API BaseController::getMidiControllerAssignment(int32 busIndex, int16 channel,
+                                                               Vst::CtrlNumber midiControllerNumber, Vst::ParamID& id)
+{
+    return GuardHostCall("getMidiControllerAssignment", kResultFalse,
+                         [&] { return GetMidiControllerAssignmentImpl(busIndex, channel, midiControllerNumber, id); });
+}
+
+tresult BaseController::GetMidiControllerAssignmentImpl(int32_t busIndex, int32_t channel, int32_t controller,
+                                                        Vst::ParamID& id)
+{
+    // Negative numbers would index before the helper block.
+    if (channel < 0 || controller < 0 || channel > 15)
+        return kResultFalse;
+    if (!mMpe.mEnabled && mMidiChannelFilter != 0 && channel != mMidiChannelFilter - 1)
+        return kResultFalse;
+    const InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mSlots[0].mInstrumentKey);
+    if (descriptors == nullptr)
+        return kResultFalse;
+
+    if (busIndex == 0)
+    {
+        if (mMpe.mEnabled)
+        {
+            if (mMpe.mGlobalChannel == 0 && channel > mMpe.mNoteChannels)
+                return kResultFalse;
+            if (mMpe.mGlobalChannel == 15 && channel < 15 - mMpe.mNoteChannels)
+                return kResultFalse;
+            if (controller == mMpe.mSlideController || controller == 128 || controller == 129)
+            {
+                const int32_t mapChannel = channel == mMpe.mGlobalChannel ? -1 : channel;
+                const int32_t mapController = controller == mMpe.mSlideController ? 74 : controller;
+                if (const auto index = descriptors->FindChannelMidiCC(mapChannel, mapController))
+                {
+                    id = static_cast<Vst::ParamID>(*index);
+                    return kResultOk;
+                }
+            }
+        }
+        if (const auto fixed = descriptors->FindFixedMidiCC(controller))
+        {
+            id = static_cast<Vst::ParamID>(*fixed);
+            return kResultOk;
+        }
+    }
+    if (controller > 129)
+        return kResultFalse;
+    if (descriptors->mFirstMIDIHelper == InstrumentParamDesc::kNoMidiHelper)
+        return kResultFalse;
+    id = descriptors->mFirstMIDIHelper + static_cast<uint32_t>(channel * kHelpersPerChannel + controller);
+    CLog::Log("midi", kLogDebug, "BaseControllerHostParams.cpp",
+              "Corvell::WrapperLib::BaseController::getMidiControllerAssignment", __LINE__,
+              "get midi assignment : cc ", controller, ", chan ", channel, ", tag ", id, "\n");
+    // Refusing learnt preset parameters in container instruments needs the preset manager.
+    return kResultOk;
+}
+
+} // namespace Corvell::WrapperLib

@@ -1,0 +1,506 @@
+// The parameter-manager face of the controller: the one edit path of every value changed
+// inside the plug-in, the move onto the message thread, host gestures, relative encoders and
+// the registration of listeners by id.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+namespace Corvell::WrapperLib
+{
+
+using namespace Steinberg;
+
+namespace
+{
+
+// Host families the edit path branches on.
+constexpr int32_t kHostFamilyFLStudio = 3;
+constexpr int32_t kHostFamilyProTools = 7;
+
+constexpr uint32_t kMappingFlagSource = 0x1;
+
+bool IsBulkType(uint32_t type) noexcept
+{
+    return type == ChangeSource::kStateRestore || type == ChangeSource::kPresetLoad || type == ChangeSource::kMacroMapping;
+}
+
+bool SameKind(const ParamValue& a, const ParamValue& b) noexcept
+{
+    return a.IsFloat() == b.IsFloat();
+}
+
+} // namespace
+
+//==============================================================================
+// Finding parameter objects and listeners
+
+ParamInterface& BaseController::GetParamInterface(uint32_t id)
+{
+    const uint32_t slot = GetSlotFromParamId(id);
+    BaseParameter* parameter = nullptr;
+    if (id != kNoParamId && slot < kNbSlots)
+        parameter = FindParamInSlot(id, GetSlotLookup(slot));
+    if (parameter == nullptr)
+    {
+        CLog::LogError("internal", "ParamInterface ", id, " not found");
+        throw std::out_of_range("ParamInterface " + std::to_string(id) + " not found");
+    }
+    return *parameter;
+}
+
+ParamInterface& BaseController::AddParamListener(uint32_t id, IParamListener* listener)
+{
+    ParamInterface& parameter = GetParamInterface(id);
+    IParamListener::RegisterWith(*mParameterNotifier, id, listener, false);
+    return parameter;
+}
+
+uint32_t BaseController::RegisterController(uint32_t id, IParamListener* listener)
+{
+    if (id != kNoParamId)
+        IParamListener::RegisterWith(*mParameterNotifier, id, listener, false);
+    return mRegistrationCount++;
+}
+
+void BaseController::UnregisterController(uint32_t id, IParamListener* listener)
+{
+    if (id == kNoParamId)
+        return;
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (slot >= kNbSlots || FindParamInSlot(id, GetSlotLookup(slot)) == nullptr)
+    {
+        CLog::Log("internal", kLogError, "[LOG] ## ", "inParamId", " = ", id, "\n[LOG] ## ",
+                  "InternalParamIds::GetParamIndex(inParamId)", " = ", id & ~kInternalParamIdBit,
+                  " Corvell::WrapperLib::BaseController::UnregisterController");
+        return;
+    }
+    IParamListener::StopListening(id, listener);
+}
+
+void BaseController::ChangeRegisteredController(IParamListener* listener, uint32_t oldId, uint32_t newId)
+{
+    if (oldId != kNoParamId)
+    {
+        const uint32_t slot = GetSlotFromParamId(oldId);
+        if (slot >= kNbSlots || FindParamInSlot(oldId, GetSlotLookup(slot)) == nullptr)
+            CLog::Log("internal", kLogError, "[LOG] ## ", "inOldParamId", " = ", oldId, "\n[LOG] ## ",
+                      "InternalParamIds::GetParamIndex(inOldParamId)", " = ", oldId & ~kInternalParamIdBit,
+                      " Corvell::WrapperLib::BaseController::ChangeRegisteredController");
+        else
+            IParamListener::StopListening(oldId, listener);
+    }
+    if (newId != kNoParamId)
+        IParamListener::RegisterWith(*mParameterNotifier, newId, listener, false);
+}
+
+//==============================================================================
+// Setters
+
+bool BaseController::SetParamValue(uint32_t changeSource, uint32_t id, const ParamValue& value)
+{
+    if (!IsMessageThread())
+    {
+        // Listeners, undo and the host are message-thread matters: hand the edit over.
+        if (mMessageListener == nullptr)
+        {
+            CLog::Log("parameters", kLogWarning, "SetParamValue ", id, " off the message thread before initialize: dropped");
+            return false;
+        }
+        mMessageListener->Post(BaseControllerMessageListener::kSetParamValue, static_cast<int32_t>(changeSource),
+                               static_cast<int32_t>(id), value);
+        return true;
+    }
+    uint32_t slot = 0;
+    if (id == kNoParamId || !mDescProxy.GetSlotIdFromParamId(id, slot) || slot >= kNbSlots)
+        return false;
+    BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot));
+    return PerformParamEdit(changeSource, id, value, parameter, slot);
+}
+
+bool BaseController::SetParamValueFromAnyThread(uint32_t changeSource, uint32_t id, const ParamValue& value)
+{
+    if (!IsMessageThread())
+    {
+        if (mMessageListener == nullptr)
+        {
+            CLog::Log("parameters", kLogWarning, "SetParamValueFromAnyThread ", id,
+                      " off the message thread before initialize: dropped");
+            return false;
+        }
+        mMessageListener->Post(BaseControllerMessageListener::kSetParamValueFromAnyThread,
+                               static_cast<int32_t>(changeSource), static_cast<int32_t>(id), value);
+        return true;
+    }
+    uint32_t slot = 0;
+    if (id == kNoParamId || !mDescProxy.GetSlotIdFromParamId(id, slot) || slot >= kNbSlots)
+        return false;
+    BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot));
+    if (parameter == nullptr || !SameKind(parameter->GetValue(), value))
+        return false;
+    if (parameter->GetValue() == value)
+        return true;
+    return PerformParamEdit(changeSource, id, value, parameter, slot);
+}
+
+std::vector<std::pair<uint32_t, float>> BaseController::GetDependentParamChanges(uint32_t, const ParamValue&)
+{
+    return {};
+}
+
+//==============================================================================
+// The central edit
+
+bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const ParamValue& value,
+                                      BaseParameter* parameter, uint32_t slot)
+{
+    const uint32_t t = changeSource;
+    if (parameter == nullptr)
+        return false;
+
+    const bool hostId = !IsInternalParamId(id) && slot == 0;
+    const bool gesture = t == 10 && hostId && componentHandler != nullptr;
+    if (gesture)
+        beginEdit(id);
+
+    if (t != ChangeSource::kStateRestore && t != ChangeSource::kPresetLoad && t != ChangeSource::kMacroMapping)
+        RecordParameterChange(t, id, value, false);
+
+    const ParameterDescriptor& descriptor = DescriptorOf(id);
+    uint64_t defaultSize = descriptor.mDefaultValue.GetSize();
+    if (!SameKind(value, descriptor.mDefaultValue)
+        || (!descriptor.HasFlag(ParamFlags::kVariableSize) && value.IsData() && value.GetSize() > defaultSize))
+    {
+        CLog::Log("parameters", kLogError, "PerformParamEdit ", id, " (", descriptor.mName,
+                  "): value of the wrong kind or too long, refused");
+        if (gesture)
+            endEdit(id);
+        return false;
+    }
+
+    if (t == ChangeSource::kHost && !IsInternalParamId(id) && mParamIdAutomation == -1)
+    {
+        CLog::Log("parameters", kLogInfo, "Set mParamIdAutomation to ", id);
+        mParamIdAutomation = static_cast<int32_t>(id);
+    }
+
+    // Preset marking: the preset manager keeps the modified mark.
+    if (GetPresetManager() != nullptr && !IsBulkType(t)
+        && (descriptor.mFlags & 0x7u) != 0 && !descriptor.HasFlag(ParamFlags::kNotSetModified) && !IsPresetLoading()
+        && !IsAnySlotBusy() && !mStartupMapping && (t == ChangeSource::kHost || parameter->GetValue() != value)
+        && t != ChangeSource::kEngineOutput)
+        NotifyPresetParamModified(id, slot, descriptor.mProcessorInstance);
+
+    // Store and notify.
+    if (t == ChangeSource::kInfoChange)
+        parameter->NotifyListeners(value, t);
+    else
+        parameter->SetValueAndNotify(value, t, t != ChangeSource::kStateRestore && t != ChangeSource::kPresetLoad);
+
+    const ParamValue current = parameter->GetValue();
+    if (current.IsFloat())
+        for (const auto& [dependentId, dependentValue] : GetDependentParamChanges(id, current))
+            SetParamValue(t, dependentId, ParamValue(dependentValue));
+
+    // All sounds off when the designated slot-0 parameter is edited in the editor.
+    if (t >= 11 && id == GetReservedInternalParamId(kReservedInternalMidiChannel, 0).value_or(kNoParamId))
+    {
+        const auto [index, found] = FindParamIndexByName(mSlots[0].mInstrumentKey, "VST3_CtrlAllSoundsOff");
+        if (found)
+        {
+            const uint32_t allSoundsOff = MakeVstParamId(0, static_cast<uint32_t>(index));
+            SetParamValue(ChangeSource::kShell, allSoundsOff, ParamValue(1.0f));
+            SetParamValue(ChangeSource::kShell, allSoundsOff, ParamValue(0.0f));
+        }
+    }
+
+    bool result = true;
+    if (t == ChangeSource::kInfoChange)
+    {
+        result = false;
+    }
+    else
+    {
+        bool base = t >= 9 || t == ChangeSource::kShell;
+        if (mHostFamily == kHostFamilyFLStudio && t == ChangeSource::kHostSetNormalized)
+            base = true;
+        const bool send = (base && IsInitialized() && !IsTerminating()) || descriptor.HasFlag(ParamFlags::kIsAudioSamplePath);
+        if ((send || t == ChangeSource::kEngineOutput) && descriptor.HasFlag(ParamFlags::kSavedInPrefFile) && IsInitialized())
+            SaveParamToPreferences(slot, id);
+        if (send)
+        {
+            if (hostId)
+            {
+                if (mHostFamily == kHostFamilyProTools && mParamIdAutomation != -1
+                    && mParamIdAutomation != static_cast<int32_t>(id))
+                {
+                    CLog::Log("parameters", kLogWarning, "dont performEdit ", id, " (", descriptor.mName,
+                              ") during parameter ", mParamIdAutomation, " automation. Send directly to the processor.");
+                    PushInternalParamData(id, current);
+                }
+                else if ((descriptor.mMappingRoles & kMappingFlagSource) != 0 && descriptor.mNbMapping == 1
+                         && descriptor.mMappingIndex == -1 && GetParamMappingMgr() != nullptr)
+                {
+                    // A mapped source: its macro carries the host automation.
+                }
+                else if (current.IsFloat())
+                {
+                    mParamBeingSent = static_cast<int32_t>(id);
+                    CLog::Log("parameters", kLogNotice, "[performEdit] ", id, " ", descriptor.mName);
+                    const tresult answer = performEdit(id, current.GetFloat());
+                    mParamBeingSent = -1;
+                    if (answer != kResultOk && !mStartupMapping)
+                        CLog::Log("message", kLogWarning, "could not send vst param perform edit : id ", id, " name ",
+                                  descriptor.mName, " value ", current.GetFloat());
+                }
+            }
+            else
+            {
+                bool push = true;
+                if (t >= 11 && slot != 0 && GetParamMappingMgr() != nullptr)
+                    push = !GetParamMappingMgr()->FindMappingForValue(id).has_value();
+                if (push)
+                {
+                    const SlotRecord& record = mSlots[slot];
+                    std::optional<float> forced;
+                    for (const auto& pair : record.mForcedValues)
+                        if (!forced && pair && pair->mId == id)
+                            forced = pair->mValue;
+                    PushInternalParamData(id, forced ? ParamValue(*forced) : current);
+                }
+            }
+        }
+    }
+
+    if (gesture)
+        endEdit(id);
+    if (t == ChangeSource::kHost && mParamIdAutomation == static_cast<int32_t>(id))
+    {
+        CLog::Log("parameters", kLogInfo, "Reset mParamIdAutomation to -1");
+        mParamIdAutomation = -1;
+    }
+    return result;
+}
+
+void BaseController::PushInternalParamData(uint32_t id, const ParamValue& value)
+{
+    if (mPlugInsManager == nullptr || mProcessDataManager == nullptr)
+    {
+        CLog::Log("parameters", kLogError, "Processor: could not process internal paramdata (id:", id, ", name:",
+                  DescriptorOf(id).mName, ") PluginManager or ProcessDataMgr not initialized");
+        return;
+    }
+    uint32_t size = sizeof(float);
+    float number = 0.0f;
+    const void* bytes = &number;
+    if (value.IsFloat())
+        number = value.GetFloat();
+    else
+        bytes = value.GetData(size);
+    if (!mProcessDataManager->PushParamDataToProcessorFromUIThread(id, bytes, size))
+        CLog::Log("parameters", kLogError, "Processor: could not process internal paramdata (id:", id, ", name:",
+                  DescriptorOf(id).mName, ")");
+}
+
+//==============================================================================
+// Gestures
+
+uint32_t BaseController::GetGestureParamId(uint32_t id) const
+{
+    int64_t result = -1;
+    uint32_t considered = id;
+    if (ParamMappingMgr* mappings = GetParamMappingMgr())
+    {
+        const ParameterDescriptor& descriptor = DescriptorOf(id);
+        if ((descriptor.mMappingRoles & kMappingFlagSource) != 0 && descriptor.mNbMapping == 1 && descriptor.mMappingIndex == -1)
+            if (const auto source = mappings->GetNthMappingSource(id, 0))
+                result = *source;
+        if ((considered & ~kInternalParamIdBit) >= kParamIdsPerSlot)
+            if (const auto entry = mappings->FindMappingForValue(considered))
+                result = *entry;
+    }
+    return result == -1 ? considered : static_cast<uint32_t>(result);
+}
+
+void BaseController::BeginParamEdit(uint32_t changeSource, uint32_t id)
+{
+    const uint32_t gestureId = GetGestureParamId(id);
+    BeginEdit(gestureId);
+    if (ShouldRecordUndo(changeSource, gestureId))
+    {
+        if (!mUndoSystem.IsInTransaction())
+            mGestureOpenedTransaction = true;
+        mUndoSystem.BeginParamEdit(gestureId);
+    }
+}
+
+void BaseController::EndParamEdit(uint32_t changeSource, uint32_t id)
+{
+    const uint32_t gestureId = GetGestureParamId(id);
+    EndEdit(gestureId);
+    if (ShouldRecordUndo(changeSource, gestureId))
+    {
+        mUndoSystem.EndParamEdit(gestureId);
+        if (!mGestureOpenedTransaction)
+            mUndoSystem.TouchMergeWindow();
+        mGestureOpenedTransaction = false;
+        mUndoSystem.CloseTransaction();
+    }
+}
+
+void BaseController::BeginEdit(uint32_t changeSource, uint32_t id)
+{
+    BeginParamEdit(changeSource, id);
+}
+
+void BaseController::EndEdit(uint32_t changeSource, uint32_t id)
+{
+    EndParamEdit(changeSource, id);
+}
+
+bool BaseController::BeginEdit(uint32_t id)
+{
+    if (IsInternalParamId(id) || id > 999999u)
+        return false;
+    if (mEditedParamId == static_cast<int32_t>(id))
+        return false;
+    if (mEditedParamId != -1)
+        CLog::Log("parameters", kLogError, "[BeginEdit] Currently editing param ", mEditedParamId,
+                  " while receiving another param ", id);
+    mEditedParamId = static_cast<int32_t>(id);
+    CLog::Log("parameters", kLogNotice, "[BeginEdit] ", id);
+    beginEdit(id);
+    return true;
+}
+
+bool BaseController::EndEdit(uint32_t id)
+{
+    if (IsInternalParamId(id) || id > 999999u)
+        return false;
+    if (mEditedParamId == -1)
+        return false;
+    if (mEditedParamId != static_cast<int32_t>(id))
+        CLog::Log("parameters", kLogError, "[EndEdit] Trying to end parameter ", id, " while the edited parameter is ",
+                  mEditedParamId);
+    CLog::Log("parameters", kLogNotice, "[EndEdit] ", id);
+    endEdit(id);
+    mEditedParamId = -1;
+    return true;
+}
+
+//==============================================================================
+// Relative changes
+
+void BaseController::ApplyRelativeParamChange(uint32_t id, EncoderSteps delta)
+{
+    if (id == kNoParamId)
+        return;
+    float step = (static_cast<float>(delta.mSteps) + delta.mFraction) * 0.007874016f;
+    const int nbItems = DescriptorOf(id).GetNbItems();
+    if (nbItems > 0)
+    {
+        const float unit = (delta.mSteps > 0 ? 1.0f : -1.0f) / static_cast<float>(nbItems);
+        step = delta.mSteps > 0 ? std::max(step, unit) : std::min(step, unit);
+    }
+    const float current = GetParamNormalizedValue(id);
+    if (current < 0.0f)
+        return;
+    SetParamValue(ChangeSource::kShell, id, ParamValue(std::clamp(current + step, 0.0f, 1.0f)));
+}
+
+BaseController::EncoderSteps BaseController::ControllerValueToSteps(uint32_t id, float value)
+{
+    const std::string& controller = GetCurrentControllerName();
+    if (controller == "Generic MIDI Controller" || controller == "Generic 9 Knobs" || controller == "Generic 9 Knobs + 9 Faders")
+    {
+        // Absolute knobs: the direction of travel since the last value is one step.
+        static std::mutex lastValuesMutex;
+        static std::map<uint32_t, float> lastValues;
+        std::lock_guard<std::mutex> lock(lastValuesMutex);
+        const auto found = lastValues.find(id);
+        if (found == lastValues.end())
+        {
+            lastValues.emplace(id, value);
+            return {};
+        }
+        int32_t steps = 0;
+        if (value > found->second)
+            steps = 1;
+        else if (value < found->second)
+            steps = -1;
+        else
+            steps = value > 0.5f ? 1 : -1;
+        found->second = value;
+        return { steps, 0.0f };
+    }
+    // Relative encoders centred on 64.
+    constexpr float kCentre = 64.0f / 127.0f;
+    if (value == kCentre || value == 0.0f)
+        return {};
+    const auto ticks = static_cast<int32_t>(std::lround(value * 127.0f));
+    SetParamValue(ChangeSource::kShell, id, ParamValue(0.503937f));
+    return ScaleEncoderSteps(ticks - 64);
+}
+
+BaseController::EncoderSteps BaseController::ScaleEncoderSteps(int32_t steps)
+{
+    const int32_t clamped = std::clamp(steps, -1, 1);
+    if (GetCurrentControllerName() != "Quillo mkII")
+        return { clamped, 0.0f };
+    // This encoder sends five ticks per detent: accumulate fifths, drop them on a turn-back.
+    if ((mEncoderAccumulator > 0.0f && clamped < 0) || (!(mEncoderAccumulator >= 0.0f) && clamped > 0))
+        mEncoderAccumulator = 0.0f;
+    mEncoderAccumulator += static_cast<float>(clamped) * 0.2f;
+    if (mEncoderAccumulator >= 1.0f - 1e-6f || mEncoderAccumulator <= -1.0f + 1e-6f)
+    {
+        const auto result = static_cast<int32_t>(std::lround(mEncoderAccumulator));
+        mEncoderAccumulator = 0.0f;
+        return { result, 0.0f };
+    }
+    return {};
+}
+
+float BaseController::ToggleValueForController(uint32_t id, float value)
+{
+    constexpr int32_t kHostNumberBitwig = 10;
+    if (GetCurrentControllerName() != "Orvane" || mHostFamily != kHostNumberBitwig)
+        return value;
+    static std::mutex togglesMutex;
+    static std::map<uint32_t, float> toggles;
+    std::lock_guard<std::mutex> lock(togglesMutex);
+    float& state = toggles[id];
+    state = state == 0.0f ? 1.0f : 0.0f;
+    return state;
+}
+
+//==============================================================================
+// Work for the message thread
+
+void BaseController::PostControllerMessage(int32_t kind, int32_t argument, const ParamValue& value)
+{
+    if (kind == BaseControllerMessageListener::kNotifyPendingSlots)
+    {
+        RequestFullNotification(static_cast<uint32_t>(argument));
+        return;
+    }
+    if (mMessageListener == nullptr)
+        return;
+    if (IsMessageThread())
+        mMessageListener->Handle(kind, argument, -1, value);
+    else
+        mMessageListener->Post(kind, argument, -1, value);
+}
+
+} // namespace Corvell::WrapperLib

@@ -1,0 +1,266 @@
+// Small slot operations around a slot's reload, and the refresh of the preset lists.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ProcessorDescriptors.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/InstrumentParamDesc.h"
+#include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/Samples/SamplesManager.h"
+#include "wrapperlib/src/actions/ParseActionsNode.h"
+#include "basictools/xml_tools/xml_tools.h"
+
+namespace Corvell::WrapperLib
+{
+
+void BaseController::SetSlotActive(uint32_t slot, bool active)
+{
+    if (slot < 1 || slot > kNbSlots)
+        return;
+    CLog::Log("audio_engine", kLogNotice, "[Controller] set param SlotActive to ", active ? 1 : 0, " on slot ", slot);
+    // "SlotActive1" starts a run of one parameter per slot.
+    if (const auto first = GetReservedParamId(kReservedSlotActive1, 0))
+        SetParamValue(ChangeSource::kShell, *first + (slot - 1), ParamValue(active ? 1.0f : 0.0f));
+}
+
+namespace
+{
+
+/** The processor a slot-0 reload preloads: the first one marked main, else the first. */
+int32_t MainProcessorId()
+{
+    const ProcessorDescriptors& descriptors = *ProcessorDescriptors::GetInstance();
+    const ProcessorDescriptor& main = descriptors.FindMain();
+    if (main.mIsMain)
+        return main.mProcessorId;
+    CLog::Log("description", kLogError, "ProcessorDescriptors: main processor not found.");
+    return descriptors.GetCount() > 0 ? descriptors.Get(0).mProcessorId : -1;
+}
+
+constexpr uint32_t ReservedIndexOf(std::string_view name)
+{
+    for (uint32_t i = 0; i < kReservedParamNames.size(); ++i)
+        if (kReservedParamNames[i] == name)
+            return i;
+    return static_cast<uint32_t>(kReservedParamNames.size());
+}
+
+constexpr uint32_t kReservedGuiVisible = ReservedIndexOf("GUI Visible");
+
+} // namespace
+
+bool BaseController::SetGuiVisible(bool visible)
+{
+    const bool previous = mSlotGuiVisible[0].exchange(visible, std::memory_order_acq_rel);
+    if (IsInitialized())
+        if (const auto id = GetReservedParamId(kReservedGuiVisible, 0))
+            SetParamValue(ChangeSource::kShell, *id, ParamValue(visible ? 1.0f : 0.0f));
+    // The edited part of a multi preset follows once a preset manager exists.
+    return previous;
+}
+
+void BaseController::ReleaseSlotParameters(uint32_t slot)
+{
+    if (slot >= kNbSlots)
+        return;
+    SlotRecord& record = mSlots[slot];
+    if (record.mInstrumentKey != 0)
+        SaveParamToPreferences(slot, std::nullopt);
+    if (slot != 0 && mParameterNotifier != nullptr)
+        mParameterNotifier->ClearSlot(slot, false);
+    record.mInternalParameters.clear();
+    record.mVstParameters.clear();
+    std::swap(record.mInternalParameters, mStagingSlots[slot].mInternalParameters);
+    std::swap(record.mVstParameters, mStagingSlots[slot].mVstParameters);
+}
+
+void BaseController::ReloadParameterXml(uint32_t slot, int32_t instrumentKey)
+{
+    if (slot >= kNbSlots)
+        return;
+    const bool staging = mLoaderStagingMode.load(std::memory_order_acquire) == 1;
+    SlotRecord& record = (staging ? mStagingSlots : mSlots)[slot];
+    SlotLookup view = GetSlotLookup(slot);
+    view.mSlot = &record;
+    view.mStaging = staging;
+    auto& tables = staging ? mStagingReserved : mLiveReserved;
+    const int32_t liveKey = mSlots[slot].mInstrumentKey;
+    const int32_t recordKey = record.mInstrumentKey;
+    int32_t key = instrumentKey;
+
+    // Actions on other threads see the slot as busy while it is rebuilt, also when it throws.
+    SlotBusyScope busy(record);
+    const bool engineReady = mPlugInsManager != nullptr && mPlugInsManager->ArePlugInsLoaded();
+    const bool changing = engineReady || key != liveKey;
+    record.mInstrumentChanging = changing;
+
+    if (slot == 0)
+    {
+        if (!engineReady)
+            return;
+        AddParameters(view, tables, record.mInstrumentKey);
+        if (staging)
+            ApplySlotPreferences(0);
+        PlugInSlot& pending = mPlugInsManager->GetIncomingSlots()[0];
+        if (mPlugInsManager->PutProcessorInstanceInSlot(pending, MainProcessorId(), key))
+        {
+            const SlotParameterSet set = MakeSlotParameterSet(0);
+            mPlugInsManager->BindSlotParameters(pending, set);
+            record.mEnginePreloaded = pending.HasHandler();
+        }
+        return;
+    }
+
+    record.mInstrumentChanged = key != liveKey;
+    const std::string name = GetInstrumentDisplayName(key, true);
+    int32_t processor = -1;
+    if (key != 0 && !name.empty())
+        processor = ProcessorDescriptors::GetInstance()->FindByFullName(name).mProcessorId;
+    const bool slotHasIt = mPlugInsManager != nullptr && slot < mPlugInsManager->GetSlotCount()
+                           && mPlugInsManager->GetSlots()[slot].mProcessorId == processor;
+    const bool preload = mPlugInsManager != nullptr && changing && !slotHasIt
+                         && slot < mPlugInsManager->GetSlotCount();
+    const bool reloadActions = !name.empty() && (recordKey != key || staging);
+
+    if (name.empty())
+    {
+        if (mParameterNotifier != nullptr)
+            mParameterNotifier->ClearSlot(slot, staging);
+        record.mInternalParameters.clear();
+        record.mVstParameters.clear();
+        record.mActions = SlotActions();
+    }
+    if (preload)
+        mPlugInsManager->PutProcessorInstanceInSlot(mPlugInsManager->GetIncomingSlots()[slot], -1, 0);
+
+    Resources* resources = Resources::GetInstance();
+    const std::string rememberedFolder = resources->GetResourcesFolder();
+    const auto restoreFolder = [&] { resources->AddNewResourcesPath(rememberedFolder); };
+
+    if (recordKey != key || reloadActions)
+    {
+        CTiming timing("Reload params " + name, kLogNotice, "timing");
+        std::string folder;
+        if (!name.empty() && resources->FindFile(name + ".xml", folder, true))
+        {
+            resources->AddNewResourcesPath(folder);
+            const std::string path = folder + name + ".xml";
+            std::unique_ptr<ContentLoader> loader = CreateContentLoader(key, false, {});
+            if (loader == nullptr || loader->Load(path, mHostName) == ContentLoader::kReadFailed)
+            {
+                CLog::LogError("param", "The parameter file '", path, "' has not been parsed correctly");
+                restoreFolder();
+                return;
+            }
+            if (InstrumentParamDesc* descriptors = FindInstrumentParamDesc(key))
+            {
+                for (auto& descriptor : descriptors->mVstParamDescriptors)
+                    descriptor.mFlags &= ~0x10000u;
+                for (auto& descriptor : descriptors->mInternalParamDescriptors)
+                    descriptor.mFlags &= ~0x10000u;
+            }
+        }
+        else
+        {
+            key = 0;
+        }
+        if (!staging && key != record.mInstrumentKey)
+            ReleaseSlotParameters(slot);
+        AddParameters(view, tables, key);
+        record.mInstrumentKey = key;
+    }
+
+    if (reloadActions)
+        LoadParameterActions(view, name);
+    restoreFolder();
+
+    if (preload && processor >= 0)
+    {
+        CTiming timing("Preload engine " + name, kLogNotice, "timing");
+        PlugInSlot& pending = mPlugInsManager->GetIncomingSlots()[slot];
+        if (mPlugInsManager->PutProcessorInstanceInSlot(pending, processor, key))
+        {
+            mPlugInsManager->BindSlotParameters(pending, MakeSlotParameterSet(slot));
+            record.mEnginePreloaded = pending.HasHandler();
+        }
+    }
+    if (instrumentKey != recordKey || reloadActions)
+        ApplySlotPreferences(slot);
+}
+
+std::unique_ptr<ContentLoader> BaseController::CreateContentLoader(int32_t instrumentKey, bool isMain,
+                                                                   const std::vector<std::string>& controllerNames)
+{
+    return std::make_unique<ContentLoader>(instrumentKey, isMain, controllerNames);
+}
+
+void BaseController::UpdatePresetCounts(bool pushPacks, bool refreshBrowser)
+{
+    // The store's pack list is never pushed: this product has no store content.
+    (void) pushPacks;
+    // The browser's refresh needs a preset manager with its browser controller.
+    if (GetPresetManager() == nullptr)
+        return;
+    (void) refreshBrowser;
+}
+
+bool BaseController::GetSampleExportParameters(int32_t instrumentKey, SampleExportParameters& out)
+{
+    std::optional<uint32_t> slot;
+    if (instrumentKey == kProductInstrumentKey)
+        slot = 0;
+    else
+        for (uint32_t i = 0; i < kNbSlots && !slot; ++i)
+            if (mSlots[i].mInstrumentKey == instrumentKey)
+                slot = i;
+    if (slot)
+    {
+        const auto* manager = dynamic_cast<const SamplesManager*>(mSlots[*slot].mActions.mSamplesManager.get());
+        if (manager == nullptr)
+            return false;
+        out = manager->GetExportParameters();
+        return true;
+    }
+
+    const std::string name = GetInstrumentDisplayName(instrumentKey, true);
+    if (name.empty())
+        return false;
+    const std::string file = name + "_actions.xml";
+    std::string folder;
+    if (!Resources::GetInstance()->FindFile(file, folder, false))
+        return false;
+    const std::string path = folder + file;
+    try
+    {
+        xml_tools::Document document;
+        std::string text;
+        const xml_tools::Element* root = xml_tools::LoadRootNode(path, document, text);
+        if (root == nullptr)
+            return false;
+        JuceCorvellLib::BasicShared constants;
+        ActionsNodeSamplesDeclaration found;
+        ParseActionsNode(found, *root, constants, instrumentKey,
+                         [this](int32_t key) { return GetInstrumentDisplayName(key, true); });
+        if (!found.mFound)
+            return false;
+        out = found.mParameters;
+        return true;
+    }
+    catch (const std::exception& e)
+    {
+        CLog::LogError("description", "[XML] Error on parse file ", path, " : ", e.what());
+    }
+    catch (...)
+    {
+        CLog::LogError("description", "[XML] Error on parse file ", path);
+    }
+    return false;
+}
+
+} // namespace Corvell::WrapperLib
