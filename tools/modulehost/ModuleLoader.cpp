@@ -32,7 +32,13 @@ ModuleLoader::ModuleLoader(const std::filesystem::path& bundleOrLibrary)
     if (error || !std::filesystem::is_regular_file(mLibraryPath, error))
         throw ModuleLoadError("no module library at " + LibraryOfBundle(bundleOrLibrary).string());
 
-    mHandle = dlopen(mLibraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    int flags = RTLD_NOW | RTLD_LOCAL;
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak checker runs at exit: the module must still be mapped for the process-wide
+    // objects it keeps on purpose to stay reachable, and for its frames to have names.
+    flags |= RTLD_NODELETE;
+#endif
+    mHandle = dlopen(mLibraryPath.c_str(), flags);
     if (mHandle == nullptr)
     {
         const char* reason = dlerror();
