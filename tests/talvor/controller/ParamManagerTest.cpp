@@ -265,9 +265,14 @@ TEST_F(ParamManagerTest, ControllerValuesBecomeSteps)
 {
     RunOnMessageThread([&] {
         mController->SetCurrentControllerName("Generic MIDI Controller");
-        EXPECT_EQ(mController->ControllerValueToSteps(mVolume, 0.3f).mSteps, 0); // first value
-        EXPECT_EQ(mController->ControllerValueToSteps(mVolume, 0.4f).mSteps, 1);
-        EXPECT_EQ(mController->ControllerValueToSteps(mVolume, 0.2f).mSteps, -1);
+        // The last values are kept per id for the whole process: a repeated run needs an id
+        // that has not been seen yet.
+        static uint32_t freshId = mVolume + 500000;
+        const uint32_t knob = ++freshId;
+        EXPECT_EQ(mController->ControllerValueToSteps(knob, 0.3f).mSteps, 0); // first value
+        EXPECT_EQ(mController->ControllerValueToSteps(knob, 0.4f).mSteps, 1);
+        EXPECT_EQ(mController->ControllerValueToSteps(knob, 0.2f).mSteps, -1);
+        EXPECT_EQ(mController->ControllerValueToSteps(knob, 0.2f).mSteps, -1); // equal, low half
         mController->SetCurrentControllerName("Relative Encoder");
         EXPECT_EQ(mController->ControllerValueToSteps(mRelease, 64.0f / 127.0f).mSteps, 0);
         EXPECT_EQ(mController->ControllerValueToSteps(mRelease, 0.0f).mSteps, 0);

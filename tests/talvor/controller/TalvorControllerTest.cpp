@@ -212,9 +212,13 @@ TEST_P(RefusesBadStateTest, LeavesTheValuesUnchanged)
     ControllerInstance instance;
     ASSERT_EQ(instance.mComponent->initialize(&mHost), kResultOk);
     const Vst::ParamID volume = instance.FindParam(u"Volume");
+    // Host edits made off the message thread are applied there in order; let each one land
+    // before the next step reads the value back.
     instance.mController->setParamNormalized(volume, 0.1);
+    WaitForMessageThread();
     const std::vector<char> valid = SavedState(instance);
     instance.mController->setParamNormalized(volume, 0.9);
+    WaitForMessageThread();
 
     const std::string bytes = GetParam().mMake(std::string(valid.begin(), valid.end()));
     EXPECT_EQ(Restore(instance, bytes), GetParam().mExpected);

@@ -178,7 +178,6 @@ void ProcessDataManager::SetUp(IEngineHost* controller, PlugInsManager* plugInsM
 
     mController = controller;
     mOutputMidiManager = controller != nullptr ? controller->GetOutputMidiManager() : nullptr;
-    mIsSetUp.store(true, std::memory_order_release);
 
     mMidiChannelParamId.reset();
     if (controller != nullptr)
@@ -195,6 +194,9 @@ void ProcessDataManager::SetUp(IEngineHost* controller, PlugInsManager* plugInsM
         mSlotKeyboardNoteBaseIds[0] = mKeyboardNoteBaseId;
 
     mPlugInsManager = plugInsManager;
+    // Published last: the timer already runs on the message thread and reads these fields
+    // only once it sees the flag.
+    mIsSetUp.store(true, std::memory_order_release);
 }
 
 //==============================================================================
@@ -335,7 +337,11 @@ void ProcessDataManager::FreeMessagePayload(const Processor::DataMessage& messag
 void ProcessDataManager::timerCallback()
 {
     if (!IsSetUp())
+    {
+        // Without set-up there is no controller to hand anything to.
         CLog::Log("message", kLogError, BRIDGE_PLACE, "you need to call setup first");
+        return;
+    }
     CLog::Log("message", kLogDebug, BRIDGE_PLACE, "run ProcessDataManager::timerCallback");
     if (mController == nullptr)
         return;
