@@ -10,6 +10,7 @@
 #include "platform/vst3/HostProcessData.h"
 #include "platform/vst3/ParameterChanges.h"
 #include "tests/support/TestEnvironment.h"
+#include "wrapperlib/src/VST3/BaseController.h"
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 #include "wrapperlib/src/VST3/PluginEntry.h"
 
@@ -156,6 +157,26 @@ struct ControllerInstance
         }
         return static_cast<Steinberg::Vst::ParamID>(-1);
     }
+};
+
+/** A fixture base holding one initialized instance and its controller object. */
+class InitializedControllerTest : public ::testing::Test
+{
+protected:
+    /** Points the resources at the repository (before the instance exists), then creates
+        and initializes the instance. Call through ASSERT_NO_FATAL_FAILURE. */
+    void StartController()
+    {
+        SetUpControllerResources();
+        mInstance = std::make_unique<ControllerInstance>();
+        ASSERT_EQ(mInstance->mComponent->initialize(&mHost), Steinberg::kResultOk);
+        mController = dynamic_cast<Corvell::WrapperLib::BaseController*>(mInstance->mController);
+        ASSERT_NE(mController, nullptr);
+    }
+
+    FakeHostApplication mHost;
+    std::unique_ptr<ControllerInstance> mInstance;
+    Corvell::WrapperLib::BaseController* mController = nullptr;
 };
 
 /** Set-up and activation at 48 kHz, blocks of up to 512 samples. */

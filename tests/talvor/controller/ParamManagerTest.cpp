@@ -42,18 +42,14 @@ struct ThreadRecordingListener : public Corvell::WrapperLib::IParamListener
     std::vector<uint32_t> mTypes;
 };
 
-class ParamManagerTest : public ::testing::Test
+class ParamManagerTest : public InitializedControllerTest
 {
 protected:
     void SetUp() override
     {
         // Created and released on the test thread: the last controller takes the message
         // manager down with it, which must not happen inside its own dispatch loop.
-        SetUpControllerResources();
-        mInstance = std::make_unique<ControllerInstance>();
-        ASSERT_EQ(mInstance->mComponent->initialize(&mHost), kResultOk);
-        mController = dynamic_cast<BaseController*>(mInstance->mController);
-        ASSERT_NE(mController, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartController());
         mInstance->mController->setComponentHandler(&mHandler);
         mVolume = IdOf("Volume");
         mRelease = IdOf("Release");
@@ -69,10 +65,7 @@ protected:
 
     float Value(uint32_t id) const { return mController->GetParamNormalizedValue(id); }
 
-    FakeHostApplication mHost;
     FakeComponentHandler mHandler;
-    std::unique_ptr<ControllerInstance> mInstance;
-    BaseController* mController = nullptr;
     uint32_t mVolume = 0;
     uint32_t mRelease = 0;
     uint32_t mWaveform = 0;

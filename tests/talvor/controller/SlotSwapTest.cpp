@@ -20,17 +20,13 @@ using Corvell::WrapperLib::PlugInsManager;
 namespace
 {
 
-class SlotSwapTest : public ::testing::Test
+class SlotSwapTest : public InitializedControllerTest
 {
 protected:
     void SetUp() override
     {
         // The resources must be known before the instance is created.
-        SetUpControllerResources();
-        mInstance = std::make_unique<ControllerInstance>();
-        ASSERT_EQ(mInstance->mComponent->initialize(&mHost), kResultOk);
-        mController = dynamic_cast<BaseController*>(mInstance->mController);
-        ASSERT_NE(mController, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartController());
         mManager = mController->GetPlugInsManager();
         ASSERT_NE(mManager, nullptr);
         ASSERT_GE(mManager->GetSlotCount(), 1u);
@@ -73,9 +69,6 @@ protected:
                                         [this] { return mFakeNow; } });
     }
 
-    FakeHostApplication mHost;
-    std::unique_ptr<ControllerInstance> mInstance;
-    BaseController* mController = nullptr;
     PlugInsManager* mManager = nullptr;
     std::chrono::steady_clock::time_point mFakeNow {};
     int mPauses = 0;

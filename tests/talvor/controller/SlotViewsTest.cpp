@@ -57,17 +57,13 @@ struct RecordingListener : Corvell::WrapperLib::IParamListener
     std::vector<Call> mCalls; // message thread only
 };
 
-class SlotViewsTest : public ::testing::Test
+class SlotViewsTest : public InitializedControllerTest
 {
 protected:
     void SetUp() override
     {
         // The resources must be known before the instance is created.
-        SetUpControllerResources();
-        mInstance = std::make_unique<ControllerInstance>();
-        ASSERT_EQ(mInstance->mComponent->initialize(&mHost), kResultOk);
-        mController = dynamic_cast<BaseController*>(mInstance->mController);
-        ASSERT_NE(mController, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartController());
         mVolume = mInstance->FindParam(u"Volume");
         ASSERT_NE(mVolume, static_cast<Vst::ParamID>(-1));
         RunOnMessageThread([this] { mController->AddParamListener(mVolume, &mListener); });
@@ -81,9 +77,6 @@ protected:
         mInstance->mComponent->terminate();
     }
 
-    FakeHostApplication mHost;
-    std::unique_ptr<ControllerInstance> mInstance;
-    BaseController* mController = nullptr;
     Vst::ParamID mVolume = 0;
     RecordingListener mListener;
 };
