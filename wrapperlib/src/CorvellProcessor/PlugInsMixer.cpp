@@ -29,53 +29,6 @@ namespace Corvell::WrapperLib
 {
 
 //==============================================================================
-// Flush-to-zero (bit 15) and denormals-are-zero (bit 6) of MXCSR.
-namespace
-{
-constexpr uint32_t kFlushToZeroBit = 0x8000u;
-constexpr uint32_t kDenormalsAreZeroBit = 0x0040u;
-}
-
-uint32_t ScopedFlushDenormals::FlushBits() noexcept
-{
-#if KEYSTRAND_MIXER_SSE
-    return kFlushToZeroBit | kDenormalsAreZeroBit;
-#else
-    return 0;
-#endif
-}
-
-uint32_t ScopedFlushDenormals::ReadControlWord() noexcept
-{
-#if KEYSTRAND_MIXER_SSE
-    return _mm_getcsr();
-#else
-    return 0;
-#endif
-}
-
-void ScopedFlushDenormals::WriteControlWord([[maybe_unused]] uint32_t word) noexcept
-{
-#if KEYSTRAND_MIXER_SSE
-    _mm_setcsr(word);
-#endif
-}
-
-// Writing the control word costs far more than reading it: write only what changes.
-ScopedFlushDenormals::ScopedFlushDenormals() noexcept
-    : mSaved(ReadControlWord())
-{
-    if ((mSaved | FlushBits()) != mSaved)
-        WriteControlWord(mSaved | FlushBits());
-}
-
-ScopedFlushDenormals::~ScopedFlushDenormals() noexcept
-{
-    if (ReadControlWord() != mSaved)
-        WriteControlWord(mSaved);
-}
-
-//==============================================================================
 void PlugInsMixer::ApplyFadeRamp(float* channel, uint32_t numSamples, float gain, float rate) noexcept
 {
     if (channel == nullptr || numSamples == 0)

@@ -23,6 +23,7 @@
 #include "basictools/perf/PerfTable.h"
 #include "platform/engine/ProcessorInterface.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
+#include "wrapperlib/src/CorvellProcessor/ScopedFlushDenormals.h"
 #include "wrapperlib/src/CorvellProcessor/SlotTransitionRecord.h"
 
 #include <array>
@@ -51,28 +52,6 @@ class IEngineHost;
 class PlugInHandler;
 class PlugInsManager;
 class ProcessDataManager;
-
-//==============================================================================
-/** Sets flush-to-zero and denormals-are-zero for the audio code in its scope and gives the
-    host back its own mode on exit. */
-class ScopedFlushDenormals
-{
-public:
-    ScopedFlushDenormals() noexcept;
-    ~ScopedFlushDenormals() noexcept;
-
-    ScopedFlushDenormals(const ScopedFlushDenormals&) = delete;
-    ScopedFlushDenormals& operator=(const ScopedFlushDenormals&) = delete;
-
-    /** The floating-point control bits this guard sets. */
-    static uint32_t FlushBits() noexcept;
-    /** The current floating-point control word (MXCSR on x86). */
-    static uint32_t ReadControlWord() noexcept;
-    static void WriteControlWord(uint32_t word) noexcept;
-
-private:
-    uint32_t mSaved = 0;
-};
 
 //==============================================================================
 class PlugInsMixer

@@ -1,15 +1,13 @@
 #include "wrapperlib/src/CorvellProcessor/Rebufferizer.h"
 
 #include "basictools/log/CLog.h"
+#include "wrapperlib/src/CorvellProcessor/ScopedFlushDenormals.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <cstring>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 namespace Corvell::WrapperLib
 {
@@ -21,52 +19,6 @@ using Processor::SlotMidiOutputList;
 
 namespace
 {
-/** Flushes denormals while the engine runs and gives the caller back its own mode. Reading
-    and writing the control word both stall the pipeline, and it runs once per engine block:
-    a block loop reads the mode once and hands it in, and only a change is written. */
-class ScopedFlushDenormals
-{
-public:
-    explicit ScopedFlushDenormals ([[maybe_unused]] unsigned callerMode) noexcept
-    {
-#if defined(__SSE__)
-        mSaved = callerMode;
-        const unsigned flushing = mSaved | kFlushToZero | kDenormalsAreZero;
-        if (flushing != mSaved)
-            _mm_setcsr (flushing);
-        mSet = flushing;
-#endif
-    }
-
-    ~ScopedFlushDenormals()
-    {
-#if defined(__SSE__)
-        // Also when the engine changed the mode itself.
-        if (mSet != mSaved || _mm_getcsr() != mSaved)
-            _mm_setcsr (mSaved);
-#endif
-    }
-
-    static unsigned CurrentMode() noexcept
-    {
-#if defined(__SSE__)
-        return _mm_getcsr();
-#else
-        return 0;
-#endif
-    }
-
-    ScopedFlushDenormals (const ScopedFlushDenormals&) = delete;
-    ScopedFlushDenormals& operator= (const ScopedFlushDenormals&) = delete;
-
-private:
-#if defined(__SSE__)
-    static constexpr unsigned kFlushToZero = 0x8000;
-    static constexpr unsigned kDenormalsAreZero = 0x0040;
-    unsigned mSaved = 0;
-    unsigned mSet = 0;
-#endif
-};
 
 /** A per-slot list of a host record, which need not be a ProcessDataWithBuffers. */
 SlotMidiOutputList* HostSlotList (EngineProcessData& host, uint32_t index) noexcept
@@ -661,7 +613,7 @@ bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processo
                 processor->SetData (message.id - idOffset, message.data, static_cast<uint32_t> (message.size));
         }
 
-    ProcessorBinding binding { processor, idOffset, process, ScopedFlushDenormals::CurrentMode() };
+    ProcessorBinding binding { processor, idOffset, process, ScopedFlushDenormals::ReadControlWord() };
     const bool result = rebufferizer.Run (host, { &GetProcessorValue, &binding }, { &RunProcessorBlock, &binding });
 
     Processor::DataMessage* messages = nullptr;
@@ -696,27 +648,27 @@ bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processo
 
 bool ProcessSubBlockV2 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV2, ScopedFlushDenormals::CurrentMode());
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV2, ScopedFlushDenormals::ReadControlWord());
 }
 
 bool ProcessSubBlockV3 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV3, ScopedFlushDenormals::CurrentMode());
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV3, ScopedFlushDenormals::ReadControlWord());
 }
 
 bool ProcessSubBlockV4 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV4, ScopedFlushDenormals::CurrentMode());
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV4, ScopedFlushDenormals::ReadControlWord());
 }
 
 bool ProcessSubBlockV6 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV6, ScopedFlushDenormals::CurrentMode());
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV6, ScopedFlushDenormals::ReadControlWord());
 }
 
 bool ProcessSubBlockV8 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV8, ScopedFlushDenormals::CurrentMode());
+    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV8, ScopedFlushDenormals::ReadControlWord());
 }
 
 bool ProcessBlockV2 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
