@@ -341,6 +341,13 @@ LoopState& State()
     return *state;
 }
 
+/** The entry of `runLoop` among the attached host loops (the state's mutex held). */
+std::vector<std::pair<IRunLoop*, int>>::iterator FindHostLoop(LoopState& state, IRunLoop* runLoop)
+{
+    return std::find_if(state.hostLoops.begin(), state.hostLoops.end(),
+                        [runLoop](const auto& entry) { return entry.first == runLoop; });
+}
+
 /** Puts the loop in the shape the counts and host loops ask for. Our thread is joined with the
     mutex released: a message it is running may itself call in here (deferred clean-up releasing
     an instance), and JUCE must never dispatch on two threads at once, so nothing else starts
@@ -502,8 +509,7 @@ void LinuxMessageLoop::AttachHostRunLoop(IRunLoop* runLoop) noexcept
     try
     {
         std::unique_lock<std::mutex> lock(state.mutex);
-        auto found = std::find_if(state.hostLoops.begin(), state.hostLoops.end(),
-                                  [runLoop](const auto& entry) { return entry.first == runLoop; });
+        auto found = FindHostLoop(state, runLoop);
         if (found != state.hostLoops.end())
             ++found->second;
         else
@@ -536,8 +542,7 @@ void LinuxMessageLoop::DetachHostRunLoop(IRunLoop* runLoop) noexcept
     try
     {
         std::unique_lock<std::mutex> lock(state.mutex);
-        auto found = std::find_if(state.hostLoops.begin(), state.hostLoops.end(),
-                                  [runLoop](const auto& entry) { return entry.first == runLoop; });
+        auto found = FindHostLoop(state, runLoop);
         if (found == state.hostLoops.end())
             return;
         if (--found->second > 0)
