@@ -138,6 +138,8 @@ tresult PluginInstance::ProcessBlock(int32 frames, bool withInputs)
     mData.clearBuffers();
     for (int32 bus = 0; bus < mData.numInputs; ++bus)
         mData.inputs[bus].silenceFlags = (uint64(1) << mData.inputs[bus].numChannels) - 1;
+    if (mData.numOutputs > 0)
+        mData.outputs[0].silenceFlags = mHostOutputFlags;
 
     ProcessContext& context = mData.getContext();
     context.state = ProcessContext::kPlaying | ProcessContext::kTempoValid | ProcessContext::kTimeSigValid;

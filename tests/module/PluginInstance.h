@@ -62,6 +62,9 @@ public:
     /** The output of the last block: main bus, channel 0 or 1. */
     const float* Output(int channel) { return mData.getChannel32(Steinberg::Vst::kOutput, 0, channel); }
     Steinberg::uint64 OutputSilenceFlags() const { return mData.numOutputs > 0 ? mData.outputs[0].silenceFlags : 0; }
+    /** The silence flags the host leaves in the main output's record before each block (0
+        unless set): some hosts pass the flags of the previous block back unchanged. */
+    void SetHostOutputSilenceFlags(Steinberg::uint64 flags) { mHostOutputFlags = flags; }
     Steinberg::int32 LastFrames() const { return mLastFrames; }
 
     /** Sum of squares over both channels of the last block, and whether every sample is finite. */
@@ -85,6 +88,7 @@ private:
     Steinberg::Vst::HostProcessData mData;
     Steinberg::int64 mPosition = 0;
     Steinberg::int32 mLastFrames = 0;
+    Steinberg::uint64 mHostOutputFlags = 0;
 };
 
 } // namespace KeystrandTest

@@ -108,6 +108,17 @@ public:
     /** Whether the current preset differs from its file. */
     virtual bool IsCurrentPresetModified() const { return false; }
 
+    // Edited preset data
+    /** A copy of the preset being edited. */
+    virtual PresetData GetEditedPresetData() const { return GetCurrentPresetState().mPreset; }
+    /** Keeps `preset` as the one being edited; for the container keys 1, 50 and 60 the
+        container key and its two child slots are set as well. */
+    virtual void SetEditedPresetData(const PresetData& preset, uint32_t containerKey)
+    {
+        (void) preset;
+        (void) containerKey;
+    }
+
     /** Registers `listener` once; a second add does nothing. */
     void AddListener(IListener* listener)
     {

@@ -113,6 +113,13 @@ public:
     std::string mType;
     CharacteristicsMap mCharacteristics;
 
+    // Runtime marks: copied with the record, never archived, never compared.
+    std::string mSource;                 ///< where the record came from
+    std::string mStateOrigin;            ///< the source of the host state it was read beside
+    bool mConvertedToMulti = false;      ///< a single preset was converted to multi
+    bool mConvertedPartsToMulti = false; ///< that conversion found both part keys set
+    bool mFromSavedState = false;        ///< read from a host's saved state
+
     /** One line for log messages: "p : name sd :  pk : pack i : ... (User)". */
     std::string GetDescriptionText() const;
     /** Instrument display name / "Factory" or "User" / pack / name, with "/" separators. */

@@ -10,4 +10,9 @@ std::unique_ptr<WrapperLib::IParamAction> TalvorController::CreateProductAction(
     return nullptr;
 }
 
+const WrapperLib::VersionnedPresetConverter* TalvorController::GetPresetConverter() const noexcept
+{
+    return &TalvorPresetConverter::GetInstance();
+}
+
 } // namespace Corvell::Talvor

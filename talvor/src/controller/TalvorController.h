@@ -8,6 +8,7 @@
 */
 
 #include "talvor/src/controller/NaturalReleaseLinkConverter.h"
+#include "talvor/src/controller/TalvorPresetConverter.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 namespace Corvell::Talvor
@@ -21,6 +22,9 @@ public:
 
     /** Knows "natural_release_link_converter" (exact tag); null for any other. */
     std::unique_ptr<WrapperLib::IParamAction> CreateProductAction(const WrapperLib::ActionCreatorContext& context) override;
+
+    /** The process-wide TalvorPresetConverter. */
+    const WrapperLib::VersionnedPresetConverter* GetPresetConverter() const noexcept override;
 };
 
 } // namespace Corvell::Talvor

@@ -25,6 +25,9 @@ class SlotSwapTest : public InitializedControllerTest
 protected:
     void SetUp() override
     {
+        // The capture replaces the process's log: that may only happen while no other thread
+        // logs, so before the instance starts the message thread and after it stopped it.
+        mLog.Start({ "internal error" });
         // The resources must be known before the instance is created.
         ASSERT_NO_FATAL_FAILURE(StartController());
         mManager = mController->GetPlugInsManager();
@@ -35,12 +38,13 @@ protected:
 
     void TearDown() override
     {
-        if (mInstance == nullptr || mController == nullptr)
-            return;
-        if (mController != nullptr)
+        if (mInstance != nullptr && mController != nullptr)
+        {
             mController->SetSwapWaitHooks({});
-        mInstance->mComponent->setActive(false);
-        mInstance->mComponent->terminate();
+            mInstance->mComponent->setActive(false);
+            mInstance->mComponent->terminate();
+        }
+        mLog.Stop();
     }
 
     /** A second engine of the live processor in slot 0's pending entry, bound and marked. */
@@ -69,6 +73,7 @@ protected:
                                         [this] { return mFakeNow; } });
     }
 
+    LogCapture mLog;
     PlugInsManager* mManager = nullptr;
     std::chrono::steady_clock::time_point mFakeNow {};
     int mPauses = 0;
@@ -169,11 +174,8 @@ TEST_F(SlotSwapTest, ALockedSlotIsSkippedAndTheWaitTimesOut)
     InjectClock();
 
     mController->SetProcessorSlotsLocked(true, 0);
-    {
-        LogCapture log({ "internal error" });
-        mController->WaitEndOfEngineSwap(BaseController::kProductInstrumentKey, 0, 0, false);
-        EXPECT_TRUE(log.HasLine("internal", "error", "Timeout before end of engine swap")) << log.AllLines();
-    }
+    mController->WaitEndOfEngineSwap(BaseController::kProductInstrumentKey, 0, 0, false);
+    EXPECT_TRUE(mLog.HasLine("internal", "error", "Timeout before end of engine swap")) << mLog.AllLines();
     EXPECT_EQ(mPauses, 500) << "polled every 1 ms for 0.5 s of the injected clock";
 
     ASSERT_EQ(Block(data), kResultOk);
@@ -194,11 +196,8 @@ TEST_F(SlotSwapTest, DeactivationCompletesAWaitingSwap)
     ASSERT_EQ(Block(data), kResultOk);
     PlugInHandler* const preloaded = PreloadSlot0();
     InjectClock();
-    {
-        LogCapture log({ "internal error" });
-        // The host stopped calling process: the request times out and stays.
-        mController->WaitEndOfEngineSwap(BaseController::kProductInstrumentKey, 0, 0, false);
-    }
+    // The host stopped calling process: the request times out and stays.
+    mController->WaitEndOfEngineSwap(BaseController::kProductInstrumentKey, 0, 0, false);
     ASSERT_EQ(mController->GetSlotSwapState(0), Corvell::WrapperLib::kSwapRequested);
 
     mInstance->mComponent->setActive(false);

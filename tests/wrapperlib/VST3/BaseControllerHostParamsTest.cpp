@@ -399,7 +399,9 @@ TEST_F(HostParamsTest, MpeZoneRefusesChannelsOutsideIt)
 namespace
 {
 
-TEST_F(HostParamsTest, HostChangeOffTheMessageThreadArrivesOnIt)
+// A headless host's own thread takes the message thread's place for the call: the listeners run
+// with the message thread parked, exactly once, and the value is there when the call returns.
+TEST_F(HostParamsTest, HostChangeOffTheMessageThreadRunsAsTheMessageThread)
 {
     RecordingListener listener;
     bool onMessageThread = false;
@@ -408,16 +410,21 @@ TEST_F(HostParamsTest, HostChangeOffTheMessageThreadArrivesOnIt)
         bool* mSeen = nullptr;
         void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t source) override
         {
-            *mSeen = juce::MessageManager::getInstance()->isThisTheMessageThread();
+            *mSeen = juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager();
             RecordingListener::ParamChangedNotification(id, value, source);
         }
     } check;
     check.mSeen = &onMessageThread;
     RunOnMessageThread([&] { mController->RegisterController(mVolume, &check); });
     tresult result = kResultFalse;
-    std::thread host([&] { result = mController->setParamNormalized(mVolume, 0.45); });
+    float seenByHost = 0.0f;
+    std::thread host([&] {
+        result = mController->setParamNormalized(mVolume, 0.45);
+        seenByHost = static_cast<float>(mController->getParamNormalized(mVolume));
+    });
     host.join();
     EXPECT_EQ(result, kResultOk);
+    EXPECT_FLOAT_EQ(seenByHost, 0.45f);
     WaitForMessageThread();
     RunOnMessageThread([&] {
         EXPECT_FLOAT_EQ(Value(mVolume), 0.45f);

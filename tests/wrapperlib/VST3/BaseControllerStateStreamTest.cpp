@@ -2,6 +2,12 @@
 
 #include "wrapperlib/src/VST3/BaseControllerState.h"
 
+#include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
+#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
+
 #include "public.sdk/source/common/memorystream.h"
 
 #include <gtest/gtest.h>
@@ -165,5 +171,144 @@ INSTANTIATE_TEST_SUITE_P(Paths, DefaultPresetPathTest,
                                            InsideRootCase { "../outside.pref", false },
                                            InsideRootCase { "/etc/passwd", false },
                                            InsideRootCase { "", false }));
+
+//==============================================================================
+// The marks readState leaves on the record
+
+/** A record as a conversion and an earlier restore could have left it. */
+PresetData MarkedRecord()
+{
+    PresetData record;
+    record.mId.mName = "Before";
+    record.mId.mStateOrigin = "stale";
+    record.mId.mConvertedToMulti = true;
+    record.mId.mConvertedPartsToMulti = true;
+    return record;
+}
+
+struct ReadCase
+{
+    const char* mName;
+    std::string mPrefix;
+};
+
+class ReadStateMarksTest : public ::testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(ReadStateMarksTest, RecordReadFromAHostStateIsMarkedSo)
+{
+    KeystrandTest::BareControllerHolder controller;
+    auto stream = StreamOf(GetParam().mPrefix + Archive("Read", 0.3f));
+    PresetData record = MarkedRecord();
+    ASSERT_EQ(controller->readState(stream, record), kResultOk);
+    EXPECT_EQ(record.mId.mName, "Read");
+    EXPECT_TRUE(record.mId.mFromSavedState);
+    EXPECT_FALSE(record.mId.mConvertedToMulti);
+    EXPECT_FALSE(record.mId.mConvertedPartsToMulti);
+    // The origin is the source of the host state held so far: none yet.
+    EXPECT_EQ(record.mId.mStateOrigin, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, ReadStateMarksTest,
+                         ::testing::Values(ReadCase { "Archive", "" }, ReadCase { "BehindForeignHeader", "JUNKHEADER" }),
+                         [](const auto& info) { return std::string(info.param.mName); });
+
+TEST(BaseControllerStateStream, UnreadableStateLeavesTheRecordAndItsMarks)
+{
+    KeystrandTest::BareControllerHolder controller;
+    for (const std::string& bytes : { std::string("not a state at all"), std::string() })
+    {
+        auto stream = StreamOf(bytes);
+        PresetData record = MarkedRecord();
+        EXPECT_NE(controller->readState(stream, record), kResultOk);
+        EXPECT_EQ(record.mId.mName, "Before");
+        EXPECT_FALSE(record.mId.mFromSavedState);
+        EXPECT_TRUE(record.mId.mConvertedToMulti);
+        EXPECT_EQ(record.mId.mStateOrigin, "stale");
+    }
+}
+
+TEST(BaseControllerStateStream, MarksAreNeitherArchivedNorCompared)
+{
+    PresetData record = MarkedRecord();
+    record.mId.mFromSavedState = true;
+    record.mId.mSource = "host";
+    PresetData plain = record;
+    plain.mId = Corvell::JuceCorvellLib::PresetDataId(record.mId.mPackName, record.mId.mName);
+    EXPECT_TRUE(record.mId == plain.mId);
+
+    std::ostringstream marked;
+    PresetData::ToTextArchive(marked, record);
+    std::ostringstream unmarked;
+    PresetData::ToTextArchive(unmarked, plain);
+    EXPECT_EQ(marked.str(), unmarked.str());
+}
+
+/** An initialized controller in the one host arrangement that hands a component state: the
+    AU wrapper in FL Studio. */
+class ComponentStateMergeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Corvell::WrapperLib::ContentLoading::SetHostTypeQuery([] { return 15; });
+        KeystrandTest::SetUpControllerResources();
+        mController = new WL::BaseController();
+        ASSERT_EQ(mController->initialize(&mHost), kResultOk);
+        ASSERT_TRUE(mController->IsRunningInAUWrapper());
+        const auto [volume, found] = WL::FindGlobalParamIdByName(WL::BaseController::kProductInstrumentKey, 0, "Volume");
+        ASSERT_TRUE(found);
+        mVolume = volume;
+    }
+    void TearDown() override
+    {
+        if (mController != nullptr)
+        {
+            KeystrandTest::WaitForMessageThread();
+            mController->terminate();
+            mController->release();
+        }
+        Corvell::WrapperLib::ContentLoading::SetHostTypeQuery(nullptr);
+    }
+
+    /** setState, then the message thread's application of it. */
+    tresult Restore(const std::string& bytes)
+    {
+        auto stream = StreamOf(bytes);
+        const tresult result = mController->setState(stream);
+        KeystrandTest::WaitForMessageThread();
+        return result;
+    }
+    float Volume()
+    {
+        return KeystrandTest::RunOnMessageThread([&] { return mController->GetParamNormalizedValue(mVolume); });
+    }
+
+    KeystrandTest::FakeHostApplication mHost { u"VST3-AU Wrapper" };
+    WL::BaseController* mController = nullptr;
+    uint32_t mVolume = 0;
+};
+
+TEST_F(ComponentStateMergeTest, ComponentValuesJoinTheNextHostStateOnly)
+{
+    auto component = StreamOf(Archive("Component", 0.7f));
+    ASSERT_EQ(mController->setComponentState(component), kResultOk);
+
+    ASSERT_EQ(Restore(Archive("Host", 0.2f)), kResultOk);
+    EXPECT_NEAR(Volume(), 0.7f, 1e-6f);
+
+    // Merged once: the next host state stands on its own.
+    ASSERT_EQ(Restore(Archive("Host", 0.2f)), kResultOk);
+    EXPECT_NEAR(Volume(), 0.2f, 1e-6f);
+}
+
+TEST_F(ComponentStateMergeTest, UnreadableComponentStateIsNotMerged)
+{
+    auto component = StreamOf("not a state at all");
+    EXPECT_NE(mController->setComponentState(component), kResultOk);
+    ASSERT_EQ(Restore(Archive("Host", 0.2f)), kResultOk);
+    EXPECT_NEAR(Volume(), 0.2f, 1e-6f);
+}
 
 } // namespace

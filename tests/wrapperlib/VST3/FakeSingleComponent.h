@@ -48,6 +48,26 @@ inline std::string FromString128(const TChar* text)
     return buffer;
 }
 
+/** Ends a queryInterface: hands out `face` with a new reference, or no interface for null. */
+inline tresult HandOutInterface(FUnknown* face, void** obj)
+{
+    *obj = face;
+    if (face == nullptr)
+        return kNoInterface;
+    face->addRef();
+    return kResultOk;
+}
+
+/** The release of the fakes' reference counts: the object goes with its last reference. */
+template <typename Object>
+uint32 ReleaseReference(Object* object, std::atomic<uint32>& refs)
+{
+    const uint32 left = --refs;
+    if (left == 0)
+        delete object;
+    return left;
+}
+
 /** A view that records what the wrapper asks of it. */
 class FakeView : public IPlugView
 {
@@ -105,23 +125,11 @@ public:
 
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
     {
-        if (FUnknownPrivate::iidEqual(iid, IPlugView::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid))
-        {
-            addRef();
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        const bool known = FUnknownPrivate::iidEqual(iid, IPlugView::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid);
+        return HandOutInterface(known ? this : nullptr, obj);
     }
     uint32 PLUGIN_API addRef() override { return ++refs; }
-    uint32 PLUGIN_API release() override
-    {
-        const uint32 left = --refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    uint32 PLUGIN_API release() override { return ReleaseReference(this, refs); }
 
     struct Key
     {
@@ -551,7 +559,7 @@ public:
     // ---- FUnknown ----
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
     {
-        void* face = nullptr;
+        FUnknown* face = nullptr;
         if (opts.withNks && FUnknownPrivate::iidEqual(iid, nks::INKS1Plugin::iid))
             face = static_cast<nks::INKS1Plugin*>(this);
         else if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, IComponent::iid)
@@ -567,20 +575,10 @@ public:
             face = static_cast<IUnitInfo*>(this);
         else if (FUnknownPrivate::iidEqual(iid, IMidiMapping::iid))
             face = static_cast<IMidiMapping*>(this);
-        *obj = face;
-        if (face == nullptr)
-            return kNoInterface;
-        addRef();
-        return kResultOk;
+        return HandOutInterface(face, obj);
     }
     uint32 PLUGIN_API addRef() override { return ++refs; }
-    uint32 PLUGIN_API release() override
-    {
-        const uint32 left = --refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    uint32 PLUGIN_API release() override { return ReleaseReference(this, refs); }
 
     std::map<ParamID, ParamValue> values;
 
@@ -638,24 +636,12 @@ public:
 
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
     {
-        if (FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, IPluginFactory::iid)
-            || FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid))
-        {
-            addRef();
-            *obj = this;
-            return kResultOk;
-        }
-        *obj = nullptr;
-        return kNoInterface;
+        const bool known = FUnknownPrivate::iidEqual(iid, FUnknown::iid) || FUnknownPrivate::iidEqual(iid, IPluginFactory::iid)
+                        || FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid);
+        return HandOutInterface(known ? this : nullptr, obj);
     }
     uint32 PLUGIN_API addRef() override { return ++refs; }
-    uint32 PLUGIN_API release() override
-    {
-        const uint32 left = --refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
+    uint32 PLUGIN_API release() override { return ReleaseReference(this, refs); }
     uint32 references() const { return refs; }
 
 private:

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <poll.h>
@@ -362,6 +363,75 @@ TEST_F(LinuxMessageLoopTest, TheLastReleaseDropsTheHostLoopToo)
     EXPECT_EQ(hostLoop.HandlerCount(), 0u);
     EXPECT_EQ(hostLoop.TimerCount(), 0u);
     EXPECT_EQ(hostLoop.References(), 1);
+}
+
+/** Bumps a plain counter from the message thread every millisecond. */
+class CountingTimer : public juce::Timer
+{
+public:
+    void timerCallback() override { ++mTicks; }
+    int mTicks = 0; // deliberately not atomic: only the message thread (or its stand-in) touches it
+};
+
+TEST_F(LinuxMessageLoopTest, AHostThreadStandsInForTheMessageThreadWhileItHoldsAccess)
+{
+    LinuxMessageLoop::Hold hold;
+    ASSERT_TRUE(hold.Acquire());
+    CountingTimer timer;
+    Signal started;
+    juce::MessageManager::callAsync([&] {
+        timer.startTimer(1);
+        started.Raise();
+    });
+    ASSERT_TRUE(started.Wait());
+
+    for (int round = 0; round < 20; ++round)
+    {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        ASSERT_TRUE(access.IsHolding());
+        EXPECT_TRUE(juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager());
+        // The message thread is parked: its timer cannot move the counter under our feet.
+        const int before = timer.mTicks;
+        for (int spin = 0; spin < 2000; ++spin)
+            std::this_thread::yield();
+        EXPECT_EQ(timer.mTicks, before);
+        timer.mTicks += 1000;
+
+        // A nested access on the same thread neither waits nor takes a second lock.
+        const LinuxMessageLoop::ScopedHostThreadAccess nested;
+        EXPECT_FALSE(nested.IsHolding());
+    }
+    EXPECT_FALSE(juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager());
+
+    // On the message thread itself there is nothing to take.
+    Signal checked;
+    std::atomic<bool> heldThere { true };
+    juce::MessageManager::callAsync([&] {
+        timer.stopTimer();
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        heldThere = access.IsHolding();
+        checked.Raise();
+    });
+    ASSERT_TRUE(checked.Wait());
+    EXPECT_FALSE(heldThere.load());
+    EXPECT_GE(timer.mTicks, 20000);
+}
+
+TEST_F(LinuxMessageLoopTest, UnderAHostLoopTheAccessTakesNothing)
+{
+    LinuxMessageLoop::Hold hold;
+    ASSERT_TRUE(hold.Acquire());
+    FakeRunLoop hostLoop;
+    LinuxMessageLoop::AttachHostRunLoop(&hostLoop);
+    std::atomic<bool> held { true };
+    // A thread of the host that is not its loop's: the loop is not ours to park.
+    std::thread other([&] {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        held = access.IsHolding();
+    });
+    other.join();
+    EXPECT_FALSE(held.load());
+    LinuxMessageLoop::DetachHostRunLoop(&hostLoop);
 }
 
 TEST_F(LinuxMessageLoopTest, ALastReleaseFromAPostedMessageDoesNotHang)

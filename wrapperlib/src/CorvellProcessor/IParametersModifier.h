@@ -20,6 +20,8 @@
 namespace Corvell::WrapperLib
 {
 
+class VersionnedPresetConverter;
+
 /** The controller's parameters of one processor slot, handed to binding and sending. The
     parameter objects are not owned; index i of each list is local index i of the slot's
     instrument (internal ones without bit 31). Entries may be null. */
@@ -86,6 +88,10 @@ public:
 
     /** The overrides of slots 0 to 2; null for other slots. */
     virtual const SlotParamOverrides* GetSlotParamOverrides(uint32_t slot) const noexcept = 0;
+
+    // Preset conversion
+    /** The converter the preset manager runs on presets read from files; null for none. */
+    virtual const VersionnedPresetConverter* GetPresetConverter() const noexcept { return nullptr; }
 };
 
 } // namespace Corvell::WrapperLib

@@ -7,6 +7,7 @@
 #include "wrapperlib/src/CorvellProcessor/IEngineHost.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/CorvellProcessor/Rebufferizer.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
@@ -343,6 +344,8 @@ void ProcessDataManager::timerCallback()
         return;
     }
     CLog::Log("message", kLogDebug, BRIDGE_PLACE, "run ProcessDataManager::timerCallback");
+    // The audio thread only records channel mismatches; they are logged from here.
+    Rebufferizer::ReportChannelMismatches();
     if (mController == nullptr)
         return;
 

@@ -4,8 +4,9 @@
 #include "wrapperlib/src/CorvellProcessor/ScopedFlushDenormals.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
-#include <iostream>
 #include <cstring>
 
 
@@ -79,7 +80,82 @@ bool HasPointFrom (const EngineProcessData& record, int32_t id, int32_t position
             return true;
     return false;
 }
+
+//==============================================================================
+// Channel mismatches travel from the audio thread to the message thread in single lock-free
+// words: the kind in the top two bits, then the host's and the set-up's channel counts in 31
+// bits each. A free cell holds 0. Several rebufferizers (the slot worker among them) may
+// record at once; a mismatch that finds every cell taken before the next report is dropped.
+enum class MismatchKind : uint64_t { none = 0, input = 1, output = 2, feedback = 3 };
+
+constexpr uint64_t kMismatchCountMask = 0x7FFFFFFFu;
+constexpr size_t kMismatchCells = 8;
+
+std::array<std::atomic<uint64_t>, kMismatchCells> gMismatchCells {};
+static_assert (std::atomic<uint64_t>::is_always_lock_free);
+
+uint64_t PackMismatch (MismatchKind kind, uint32_t hostCount, uint32_t setUpCount) noexcept
+{
+    return (static_cast<uint64_t> (kind) << 62) | ((std::min<uint64_t> (hostCount, kMismatchCountMask)) << 31)
+         | std::min<uint64_t> (setUpCount, kMismatchCountMask);
+}
+
+void RecordMismatch (uint64_t mismatch) noexcept
+{
+    for (auto& cell : gMismatchCells)
+    {
+        uint64_t expected = 0;
+        if (cell.compare_exchange_strong (expected, mismatch, std::memory_order_release, std::memory_order_relaxed))
+            return;
+    }
+}
+
+void LogMismatch (uint64_t mismatch)
+{
+    const auto kind = static_cast<MismatchKind> (mismatch >> 62);
+    const uint64_t hostCount = (mismatch >> 31) & kMismatchCountMask;
+    const uint64_t setUpCount = mismatch & kMismatchCountMask;
+    switch (kind)
+    {
+        case MismatchKind::input:
+            CLog::LogError ("process", "Data input (", hostCount, ") bigger than rebufferizer init (", setUpCount, ")");
+            break;
+        case MismatchKind::output:
+            CLog::LogError ("process", "Data output (", hostCount, ") bigger than rebufferizer init (", setUpCount, ")");
+            break;
+        case MismatchKind::feedback:
+            CLog::LogError ("process", "Data feedback (", hostCount, ") not equal to rebufferizer init (", setUpCount, ")");
+            break;
+        case MismatchKind::none:
+            break;
+    }
+}
 } // namespace
+
+void Rebufferizer::ReportChannelMismatches()
+{
+    for (auto& cell : gMismatchCells)
+        if (const uint64_t mismatch = cell.exchange (0, std::memory_order_acquire); mismatch != 0)
+            LogMismatch (mismatch);
+}
+
+/** The first of the input, output and feedback counts that the set-up cannot take, recorded
+    once for as long as it lasts. */
+bool Rebufferizer::CheckChannels (const EngineProcessData& host) noexcept
+{
+    uint64_t mismatch = 0;
+    if (host.numInputs > mInfo.mNumInputs)
+        mismatch = PackMismatch (MismatchKind::input, host.numInputs, mInfo.mNumInputs);
+    else if (host.numOutputs > mInfo.mNumOutputs)
+        mismatch = PackMismatch (MismatchKind::output, host.numOutputs, mInfo.mNumOutputs);
+    else if (host.numFeedback != mInfo.mNumFeedback)
+        mismatch = PackMismatch (MismatchKind::feedback, host.numFeedback, mInfo.mNumFeedback);
+
+    if (mismatch != mLastMismatch && mismatch != 0)
+        RecordMismatch (mismatch);
+    mLastMismatch = mismatch;
+    return mismatch == 0;
+}
 
 //==============================================================================
 void Rebufferizer::ChannelStore::Resize (uint32_t channels)
@@ -132,6 +208,7 @@ void Rebufferizer::Setup (const Processor::Info& info, int32_t idOffset)
     }
 
     mIdOffset = idOffset;
+    mLastMismatch = 0;
     Reset();
 }
 
@@ -168,21 +245,8 @@ void Rebufferizer::SetFixedHostBlockSize (std::optional<uint32_t> samples) noexc
 //==============================================================================
 bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, EngineBlockRunner runEngineBlock) noexcept
 {
-    if (host.numInputs > mInfo.mNumInputs)
-    {
-        std::cout << "Data input (" << host.numInputs << ") bigger than rebufferizer init (" << mInfo.mNumInputs << ")" << std::endl;
+    if (! CheckChannels (host))
         return false;
-    }
-    if (host.numOutputs > mInfo.mNumOutputs)
-    {
-        std::cout << "Data output (" << host.numOutputs << ") bigger than rebufferizer init (" << mInfo.mNumOutputs << ")" << std::endl;
-        return false;
-    }
-    if (host.numFeedback != mInfo.mNumFeedback)
-    {
-        std::cout << "Data feedback (" << host.numFeedback << ") not equal to rebufferizer init (" << mInfo.mNumFeedback << ")" << std::endl;
-        return false;
-    }
 
     const uint32_t engineBlock = mInfo.mBlockSize;
     // A zero or oversized engine block would never complete or would overrun the stores.

@@ -57,8 +57,13 @@ public:
     /** Silences the outputs and clears the fill position and block-start transport. */
     void Reset() noexcept;
 
-    /** Runs one host block; false (with a line on standard output) on a channel mismatch. */
+    /** Runs one host block; false on a channel mismatch, which is recorded for
+        ReportChannelMismatches when it differs from this rebufferizer's previous block. */
     bool Run (Processor::EngineProcessData& host, ParameterValueGetter getValue, EngineBlockRunner runEngineBlock) noexcept;
+
+    /** Message thread: logs each channel mismatch recorded by any rebufferizer since the last
+        call, once. The audio thread only records them: it must not write to a stream. */
+    static void ReportChannelMismatches();
 
     /** A new engine block size (below kMaxBlockSamples): starts a fresh engine block. */
     void SetEngineBlockSize (uint32_t samples) noexcept;
@@ -100,6 +105,7 @@ private:
     void CopyOutputsBack (ProcessDataWithBuffers& source, Processor::EngineProcessData& host,
                           uint32_t hostPosition, uint32_t samples, bool consume) noexcept;
     void MoveOutputsToCarry() noexcept;
+    bool CheckChannels (const Processor::EngineProcessData& host) noexcept;
 
     Processor::Info mInfo;
     ChannelStore mInputs, mAuxInputs, mOutputs, mFeedback;
@@ -113,6 +119,8 @@ private:
     std::optional<uint32_t> mFixedHostBlockSize;
     uint32_t mEngineBlocksRun = 0;
     bool mFlushed = false;
+    /** The packed channel mismatch of the previous block, 0 for none (audio thread only). */
+    uint64_t mLastMismatch = 0;
 };
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 
+#include <algorithm>
+
 namespace Corvell::WrapperLib
 {
 
@@ -51,5 +53,44 @@ void ParamMappingMgr::ResizeBaseValues(size_t parameterCount)
 {
     mBaseValues.resize(parameterCount, 0.0f);
 }
+
+//==============================================================================
+// The edit path's calls: no mapping exists yet, so nothing is held, found or propagated.
+
+bool ParamMappingMgr::IsTabButtonHeld(uint32_t) const noexcept
+{
+    return false;
+}
+
+bool ParamMappingMgr::AddToggledTransfer(uint32_t id)
+{
+    if (std::find(mToggledTransfers.begin(), mToggledTransfers.end(), id) != mToggledTransfers.end())
+        return false;
+    mToggledTransfers.push_back(id);
+    return true;
+}
+
+bool ParamMappingMgr::IsInPresetLoaded() const noexcept
+{
+    return false;
+}
+
+void ParamMappingMgr::PropagateSourceValue(int32_t, int32_t, const ParamValue&) {}
+
+void ParamMappingMgr::SetMacroValue(int32_t, const ParamValue&) {}
+
+void ParamMappingMgr::OnMappingParamEdited(int32_t, int32_t) {}
+
+void ParamMappingMgr::RecomputeTarget(int32_t, int32_t, const ParamValue&) {}
+
+bool ParamMappingMgr::GetNthMappingTargetByName(const std::string&, int32_t& outTargetId, int32_t, int32_t) const
+{
+    outTargetId = -1;
+    return false;
+}
+
+void ParamMappingMgr::OnMacroNameChanged(int32_t) {}
+
+void ParamMappingMgr::OnPresetLoaded(int32_t, const std::function<void()>&) {}
 
 } // namespace Corvell::WrapperLib

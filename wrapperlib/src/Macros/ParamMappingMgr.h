@@ -9,13 +9,24 @@
     if (mappings.ExchangeChanged()) baseValues.clear();
     @endcode
     The queries run on the audio thread: they neither lock nor allocate beyond the capacity
-    the caller reserved. */
+    the caller reserved.
+
+    The controller's edit path also calls in on the message thread, after it stored a value:
+    @code
+    if (!mappings.IsTabButtonHeld(0) && mappings.IsTabButtonHeld(1)) ...  // part transfer
+    mappings.PropagateSourceValue(changeType, id, value);                   // a mapped source moved
+    @endcode
+    Until mappings exist those answer "none" and do nothing. */
+
+#include "wrapperlib/src/Params/ParamValue.h"
 
 #include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Corvell::WrapperLib
@@ -61,10 +72,56 @@ public:
     void ResizeBaseValues(size_t parameterCount);
     size_t GetBaseValueCount() const noexcept { return mBaseValues.size(); }
 
+    //==============================================================================
+    // What the controller's edit path asks and calls. Message thread.
+
+    /** Whether the hardware tab button of a slot is held: 0 the live part, 1 and 2 the parts
+        (holding a part button while moving a control toggles that control's transfer). */
+    virtual bool IsTabButtonHeld(uint32_t slot) const noexcept;
+    /** Set by the controller's part edits while a tab button is held, so that releasing the
+        button then selects no slot. */
+    void SetPartTabComboUsed(bool used) noexcept { mPartTabComboUsed = used; }
+    bool IsPartTabComboUsed() const noexcept { return mPartTabComboUsed; }
+    /** The ids whose part transfer was toggled during the current hold: one toggle per hold.
+        True when `id` was not in the list yet (it is now). */
+    bool AddToggledTransfer(uint32_t id);
+    /** When the part button is released. */
+    void ClearToggledTransfers() noexcept { mToggledTransfers.clear(); }
+    /** True while the slot mappings are rebuilt after a preset: edits then mark nothing modified. */
+    virtual bool IsInPresetLoaded() const noexcept;
+
+    /** A parameter with a single mapping moved: its target follows. */
+    virtual void PropagateSourceValue(int32_t changeType, int32_t sourceId, const ParamValue& value);
+    /** A macro (a source with several mappings) moved: every target is recomputed. */
+    virtual void SetMacroValue(int32_t sourceId, const ParamValue& value);
+    /** An amount, envelope, minimum or maximum parameter of a mapping was edited. */
+    virtual void OnMappingParamEdited(int32_t changeType, int32_t paramId);
+    /** Sets a target from its base value and every contribution that drives it. */
+    virtual void RecomputeTarget(int32_t changeType, int32_t targetId, const ParamValue& base);
+    /** The target of mapping `n` of the source named `sourceName` in `slot`; false for none. */
+    virtual bool GetNthMappingTargetByName(const std::string& sourceName, int32_t& outTargetId, int32_t n,
+                                           int32_t slot) const;
+    /** A macro-name parameter changed: the labels that show that name follow. */
+    virtual void OnMacroNameChanged(int32_t paramId);
+
+    //==============================================================================
+    // Around a restored state and after a preset. Message thread.
+
+    /** While set, OnPresetLoaded does nothing: the controller calls it once the whole state
+        is applied. */
+    void SetRestoringState(bool restoring) noexcept { mRestoringState = restoring; }
+    bool IsRestoringState() const noexcept { return mRestoringState; }
+    /** Brings the mappings of `part` (0 after a restored state) up to date with the values
+        just applied; `onDone` runs after each slot it reloaded. */
+    virtual void OnPresetLoaded(int32_t part, const std::function<void()>& onDone = {});
+
 private:
     std::array<std::atomic<bool>, kNbSlots> mAssignMode {};
     std::atomic<bool> mChanged { false };
     std::vector<float> mBaseValues;
+    bool mPartTabComboUsed = false;
+    bool mRestoringState = false;
+    std::vector<uint32_t> mToggledTransfers;
 };
 
 } // namespace Corvell::WrapperLib

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace Corvell::JuceCorvellLib
 {
 class IPresetManager;
+class PresetData;
+struct FileToExport;
 }
 
 namespace Corvell::WrapperLib
 {
 
-/** The controller's general face. Only what the undo changes use is declared here. */
+/** The controller's general face: what the undo changes and the preset layers use of it. */
 class IBaseController
 {
 public:
@@ -16,6 +22,33 @@ public:
 
     /** The controller's preset manager, or null when it has none. */
     virtual JuceCorvellLib::IPresetManager* GetPresetManager() const = 0;
+
+    // Preset samples
+    /** Lists the sample files `preset` refers to (appended to `files`) and moves the
+        references of files outside the user samples folder into it. Nothing happens when the
+        preset's instrument declares no samples. */
+    virtual void GatherPresetSamples(JuceCorvellLib::PresetData& preset, std::vector<JuceCorvellLib::FileToExport>& files)
+    {
+        (void) preset;
+        (void) files;
+    }
+
+    // Reserved parameters by name
+    /** Sets slot 0's mono flags; true when its instrument has any of them. */
+    virtual bool SetMonoInputOutput(bool monoInput, bool monoOutput)
+    {
+        (void) monoInput;
+        (void) monoOutput;
+        return false;
+    }
+    /** Writes the parameter names of a slot's instrument to `path` (empty: a file named after
+        the instrument on the desktop); false for a slot above 2 or a failed write. */
+    virtual bool WriteParamNamesFile(const std::string& path, uint64_t slot)
+    {
+        (void) path;
+        (void) slot;
+        return false;
+    }
 };
 
 } // namespace Corvell::WrapperLib

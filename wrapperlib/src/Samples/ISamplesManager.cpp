@@ -90,6 +90,14 @@ void ISamplesManager::RemoveListener(IListener* listener)
     mListeners.erase(listener);
 }
 
+void ISamplesManager::NotifySampleChanged(int32_t sampleParamId, int32_t status, const std::string& path)
+{
+    const std::set<IListener*> listeners = mListeners;
+    for (IListener* listener : listeners)
+        if (mListeners.count(listener) != 0)
+            listener->SampleChanged(sampleParamId, status, path);
+}
+
 std::string ISamplesManager::SerializeSamples(const AudioSample& sample)
 {
     std::string out;

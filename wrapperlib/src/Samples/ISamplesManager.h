@@ -69,6 +69,8 @@ public:
     void AddListener(IListener* listener);
     /** Forgets a listener (loaders call it from their destructor). */
     void RemoveListener(IListener* listener);
+    /** Tells every listener registered now about one sample (a listener may leave meanwhile). */
+    void NotifySampleChanged(int32_t sampleParamId, int32_t status, const std::string& path);
 
     /** One record in the small portable binary archive of sample parameters. */
     static std::string SerializeSamples(const AudioSample& sample);

@@ -485,7 +485,8 @@ IPlugView* PLUGIN_API BaseController::createView(FIDString)
 bool BaseController::IsMessageThread()
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager == nullptr || manager->isThisTheMessageThread();
+    // A host thread that holds the message manager's lock counts as the message thread.
+    return manager == nullptr || manager->currentThreadHasLockedMessageManager();
 }
 
 std::unique_ptr<IParamAction> BaseController::CreateProductAction(const ActionCreatorContext&)

@@ -29,6 +29,8 @@
 #include "wrapperlib/src/CorvellProcessor/IEngineHost.h"
 #include "wrapperlib/src/CorvellProcessor/IParametersModifier.h"
 #include "wrapperlib/src/CorvellProcessor/SlotTransitionRecord.h"
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Preset/VersionnedPresetConverter.h"
 #include "wrapperlib/src/Params/IBaseController.h"
 #include "wrapperlib/src/Params/IParamListener.h"
 #include "wrapperlib/src/Params/IParamManager.h"
@@ -64,6 +66,11 @@ class IPlugView;
 namespace Corvell::JuceCorvellLib::Performance
 {
 class PerformanceManagerImpl;
+}
+
+namespace Corvell::JuceCorvellLib
+{
+struct InstrumentVariationInfo;
 }
 
 namespace Corvell::WrapperLib
@@ -286,6 +293,18 @@ public:
     int32_t GetEditedParamId() const noexcept { return mEditedParamId; }
 
     //==============================================================================
+    // Mapping propagation and part transfer (BaseControllerParamManager.cpp)
+
+    /** Replaces the mapping manager; refused (false) once processing has started, since the
+        audio thread reads it. Message thread. */
+    bool SetParamMappingMgr(std::unique_ptr<ParamMappingMgr> manager);
+    /** While a part's tab button is held on the hardware: toggles, once per hold, whether
+        the edited parameter is transferred to that part, and shows the new state. */
+    void ToggleSlotTransferOnEdit(uint32_t paramId, float value);
+    /** Writes a text to the hardware controller's display; nothing without one. */
+    virtual void ShowHardwareText(const std::string& text);
+
+    //==============================================================================
     // IParametersModifier (what the engine manager asks)
     const InstrumentParamDescProxy& GetInstrumentParamDescProxy() const noexcept override { return mDescProxy; }
     int GetPresetLoadingTableIndex() const noexcept override { return 0; }
@@ -294,6 +313,11 @@ public:
     ParamDataView GetParamData(uint32_t globalId) const override;
     bool ReadsBackUnsavedParams(uint32_t slot) const noexcept override;
     const SlotParamOverrides* GetSlotParamOverrides(uint32_t slot) const noexcept override;
+    /** Products with older presets to convert answer their own converter. */
+    const VersionnedPresetConverter* GetPresetConverter() const noexcept override
+    {
+        return &VersionnedPresetConverter::GetSharedInstance();
+    }
 
     /** The float value of an id and its changed flag; -1.0 when there is none. */
     float GetParamFloat(uint32_t id, bool* outChanged = nullptr) const;
@@ -336,7 +360,7 @@ public:
     std::optional<float> GetCurrentInternalParamValue(uint32_t globalId) const noexcept override;
     void SetParamFromProcessor(uint32_t globalId, const ParamValue& value) override;
     void UpdateFromReadBack() override;
-    ParamMappingMgr* GetParamMappingMgr() const noexcept override { return nullptr; }
+    ParamMappingMgr* GetParamMappingMgr() const noexcept override { return mParamMappingMgr.get(); }
     JuceCorvellLib::MidiConfigManager* GetMidiConfigManager() const noexcept override
     {
         return const_cast<BaseController*>(this);
@@ -418,6 +442,21 @@ public:
     bool HasReservedInternalParam(uint32_t index, uint32_t slot) const;
 
     //==============================================================================
+    // Reserved-parameter operations by name (BaseControllerReservedParams.cpp)
+
+    /** Slot 0's "Mono" (both flags), "MonoInput" and "MonoOutput", each when it exists;
+        true when any of the three exists. */
+    bool SetMonoInputOutput(bool monoInput, bool monoOutput) override;
+    /** The parameter list file of the slot's instrument at `path`; an empty path names
+        "<display name>_ParamNames.xml" in the desktop folder. False for a slot above 2. */
+    bool WriteParamNamesFile(const std::string& path, uint64_t slot) override;
+    /** After a mono or stereo default preset (x 1.0, 0.5 or 0.0): slot 0's "Variations"
+        parameters take x, and the edited preset's variation index follows. */
+    void ApplyDefaultVariation(float x);
+    /** The variation table's entry of an instrument; null when it has none. */
+    virtual const JuceCorvellLib::InstrumentVariationInfo* GetInstrumentVariations(uint32_t instrumentKey) const;
+
+    //==============================================================================
     // Reserved-parameter tables, MIDI preference files and state dumps
     // (BaseControllerReservedTables.cpp)
 
@@ -470,8 +509,10 @@ public:
     //==============================================================================
     // State streams (BaseControllerState.cpp); public for the VST2 adapter and the tests.
 
-    /** Reads one stream (VST2 bank, archive, archive behind a prefix) into `record`. A stream
-        that does not parse whole gives kResultFalse and leaves `record` unchanged. */
+    /** Reads one stream (VST2 bank, archive, archive behind a prefix) into `record`, marked as
+        read from a saved state, with the host state's source as its state origin and its
+        conversion marks cleared. A stream that does not parse whole gives kResultFalse and
+        leaves `record` unchanged. */
     Steinberg::tresult readState(Steinberg::IBStream* stream, JuceCorvellLib::PresetData& record);
     /** Adds the reserved "__STATE__RESERVED__" entries to a record. */
     void AddReservedStateKeys(JuceCorvellLib::PresetData& record);
@@ -588,6 +629,16 @@ public:
     bool RefreshSlotBindings(const SlotLookup& view, const SlotSendCallback& callback);
 
     //==============================================================================
+    // Slot hand-over after a preset load (BaseControllerSlotHandOver.cpp)
+
+    /** Before the swap: copies the values that survive a preset load from the live to the
+        staging slot; nothing unless both hold the same instrument. Message thread. */
+    void CarryOverSlotValues(uint32_t slot);
+    /** Logs every missing sample of the record's samples manager and tells its listeners
+        the status of each sample. Message thread. */
+    void CheckMissingSamples(SlotRecord& record);
+
+    //==============================================================================
     // Engine swap (BaseControllerSlotSwap.cpp)
 
     /** Swaps every slot with a preloaded engine and waits for the audio thread (at most 0.5 s). */
@@ -635,6 +686,28 @@ public:
         runs it, else from its actions file. False when there is none. */
     bool GetSampleExportParameters(int32_t instrumentKey, SampleExportParameters& out);
 
+    //==============================================================================
+    // Sample-rate warning and preset samples (BaseControllerSlotReload.cpp)
+
+    /** Message thread: disarms the warning, shows it in slot 0's editor when there is one
+        (throws std::runtime_error when that editor has no "MessagePopup") and asks the host
+        to read the latency again. */
+    void ShowSampleRateWarning();
+    /** Armed until the warning is shown, armed again by a set-up at or below the engine's
+        highest rate; an editor that opens while it is disarmed shows the warning. */
+    bool IsSampleRateWarningArmed() const noexcept { return mRateWarningArmed.load(std::memory_order_acquire); }
+    /** One of the preset sample collectors: (preset, files, declaration, prefix, flag). */
+    using PresetSampleCollector =
+        std::function<void(JuceCorvellLib::PresetData&, std::vector<JuceCorvellLib::FileToExport>&,
+                           const SampleExportParameters&, const std::string&, bool)>;
+    void GatherPresetSamples(JuceCorvellLib::PresetData& preset,
+                             std::vector<JuceCorvellLib::FileToExport>& files) override;
+    /** Runs `collector` with the samples declaration of the preset's instrument; nothing
+        without one. When the collector throws, the preset and `files` keep what they held
+        and the exception passes on. */
+    void WithSampleExportParameters(JuceCorvellLib::PresetData& preset, std::vector<JuceCorvellLib::FileToExport>& files,
+                                    bool flag, const PresetSampleCollector& collector);
+
 protected:
     /** Called by setState after the state was read (empty in this product). */
     virtual void OnAfterSetState() {}
@@ -663,6 +736,8 @@ private:
     void ProcessAudioBlock(Steinberg::Vst::ProcessData& data);
     void ProcessParametersOnly(Steinberg::Vst::ProcessData& data);
     static void ClearOutputs(Steinberg::Vst::ProcessData& data) noexcept;
+    /** Sets each output channel's silence flag from its samples after a rendered block. */
+    static void MarkSilentChannels(Steinberg::Vst::ProcessData& data) noexcept;
     void BindSlotsToEngine();
     void BindFeedbackStreams(int32_t instrumentKey, uint32_t slot);
     void LockProcessing();
@@ -672,6 +747,9 @@ private:
     // edits (BaseControllerParamManager.cpp)
     /** Parameters that follow an edit of `id`; none in this product. */
     virtual std::vector<std::pair<uint32_t, float>> GetDependentParamChanges(uint32_t id, const ParamValue& value);
+    /** The mapping work of an edit, by the descriptor's mapping roles. */
+    void PropagateToMappings(uint32_t changeType, uint32_t id, const ParamValue& value,
+                             const ParameterDescriptor& descriptor, uint32_t slot, ParamMappingMgr& mappings);
     // MIDI (BaseControllerHostParams.cpp)
     Steinberg::tresult SetParamNormalizedImpl(uint32_t id, double value);
     Steinberg::tresult ApplyMidiHelperValue(uint32_t id, int32_t controller, int32_t channel, double value);
@@ -698,8 +776,6 @@ private:
     mutable std::mutex mStateMutex;
     JuceCorvellLib::PresetData mHostState;
     JuceCorvellLib::PresetData mComponentState;
-    // Plug-in state: the component state record's read-from-host-state mark
-    bool mComponentStateRead = false;
     int32_t mSetStateCount = 0;
 
     std::unique_ptr<JuceCorvellLib::Performance::PerformanceManagerImpl> mPerformanceManager;
@@ -795,6 +871,8 @@ private:
     std::atomic<int32_t> mLoaderStagingMode { 0 };
     std::atomic<bool> mMultiCore { false };
     EngineOutputLists mEngineOutputs;
+    // Mapping propagation and part transfer
+    std::unique_ptr<ParamMappingMgr> mParamMappingMgr = std::make_unique<ParamMappingMgr>();
 };
 
 } // namespace Corvell::WrapperLib

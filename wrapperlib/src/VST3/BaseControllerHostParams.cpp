@@ -8,6 +8,7 @@
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
+#include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,10 @@ Vst::ParamValue PLUGIN_API BaseController::getParamNormalized(Vst::ParamID tag)
 
 tresult PLUGIN_API BaseController::setParamNormalized(Vst::ParamID tag, Vst::ParamValue value)
 {
-    return GuardHostCall("setParamNormalized", kResultFalse, [&] { return SetParamNormalizedImpl(tag, value); });
+    return GuardHostCall("setParamNormalized", kResultFalse, [&] {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        return SetParamNormalizedImpl(tag, value);
+    });
 }
 
 tresult BaseController::SetParamNormalizedImpl(uint32_t id, double value)

@@ -183,6 +183,23 @@ tresult BaseController::InitializeImpl(FUnknown* context)
         mPanicParamId = static_cast<uint32_t>(panic);
 
     mInitialized.store(true, std::memory_order_release);
+
+    // Slot 0's mapping follows the values just set up; edits it makes now mark no preset.
+    if (ParamMappingMgr* mappings = GetParamMappingMgr())
+    {
+        mStartupMapping = true;
+        try
+        {
+            mappings->OnPresetLoaded(0);
+        }
+        catch (...)
+        {
+            mStartupMapping = false;
+            throw;
+        }
+        mStartupMapping = false;
+    }
+
     mHostFamily = GetHostFamilyOf(ContentLoading::QueryHostType());
 
     CLog::Log("init", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [initialize] ");
@@ -314,17 +331,28 @@ tresult BaseController::TerminateImpl()
 {
     CLog::Log("exit", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [terminate] ");
     mTerminating.store(true, std::memory_order_release);
-    // Work posted earlier must not run while (or after) the instance is torn down.
-    if (mMessageListener != nullptr)
-        mMessageListener->Detach();
+    {
+        // A headless host terminates on its own thread: the message thread stays parked while
+        // what its messages and timers use goes away. Released before the loop itself, whose
+        // last release joins that thread.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
 
-    // Our own reference to the editor only: the host's release of its view does the rest.
-    mPlugView = nullptr;
+        // Work posted earlier must not run while (or after) the instance is torn down.
+        if (mMessageListener != nullptr)
+            mMessageListener->Detach();
 
-    mParameterNotifier->ClearAllSlots();
+        // Our own reference to the editor only: the host's release of its view does the rest.
+        mPlugView = nullptr;
 
-    for (uint32_t slot = 0; slot < kNbSlots; ++slot)
-        SaveParamToPreferences(slot, std::nullopt);
+        mParameterNotifier->ClearAllSlots();
+
+        for (uint32_t slot = 0; slot < kNbSlots; ++slot)
+            SaveParamToPreferences(slot, std::nullopt);
+
+        // The bridge's timer reads the slots and notifies listeners.
+        if (mProcessDataManager != nullptr)
+            mProcessDataManager->stopTimer();
+    }
 
     // The loop goes before the engine side: the data bridge's end may shut the GUI runtime
     // down, which must not happen under a running message thread.

@@ -67,9 +67,13 @@ void BaseControllerMessageListener::Handle(int32_t kind, int32_t first, int32_t 
             controller->NotifyPendingSlots(first, static_cast<uint32_t>(second), {});
             break;
         case kControllerTask:
+            // Also run at once from a host call on the message thread: the call itself
+            // must not fail when the editor lacks its popup.
+            if (first == kTaskSampleRateWarning)
+                GuardHostCallVoid("ShowSampleRateWarning", [controller] { controller->ShowSampleRateWarning(); });
+            break;
         case kUpdatePresetCounts:
-            // Slot notifications, deferred tasks and preset counts belong to the preset layers
-            // that are not part of this build.
+            // Preset counts belong to the preset layers that are not part of this build.
             break;
         default:
             break;

@@ -37,6 +37,12 @@ public:
         kUpdatePresetCounts = 6
     };
 
+    /** Controller tasks: the first argument of a kControllerTask message. */
+    enum Task : int32_t
+    {
+        kTaskSampleRateWarning = 3
+    };
+
     /** One unit of work; the arguments' meaning depends on the kind. */
     class PostMessageToMessageQueue : public juce::Message
     {

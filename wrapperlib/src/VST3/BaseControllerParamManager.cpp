@@ -30,7 +30,28 @@ namespace
 constexpr int32_t kHostFamilyFLStudio = 3;
 constexpr int32_t kHostFamilyProTools = 7;
 
-constexpr uint32_t kMappingFlagSource = 0x1;
+// Mapping roles of a descriptor that the edit path acts on.
+constexpr uint32_t kMappingFlagSource = 0x1;            // "mappable"
+constexpr uint32_t kMappingFlagCompanions = 0x198;      // amount, envelope, minimum, maximum
+constexpr uint32_t kMappingFlagGestureCompanions = 0x190; // envelope, minimum, maximum
+constexpr uint32_t kMappingFlagBaseValue = 0x20;
+constexpr uint32_t kMappingFlagTotalValue = 0x40;
+constexpr uint32_t kMappingFlagMacroName = 0x200;
+
+/** A source with one mapping and no fixed slot: its macro, not itself, carries automation. */
+bool IsPlainSingleSource(const ParameterDescriptor& descriptor) noexcept
+{
+    return (descriptor.mMappingRoles & kMappingFlagSource) != 0 && descriptor.mNbMapping == 1
+           && descriptor.mMappedSlot == -1;
+}
+
+/** Change types whose edits never reach the mappings: bulk updates, information changes,
+    the mappings' own writes and the totals they set. */
+bool PropagatesToMappings(uint32_t type) noexcept
+{
+    return type != ChangeSource::kStateRestore && type != ChangeSource::kPresetLoad && type != ChangeSource::kInfoChange
+           && type != ChangeSource::kMacroMapping && type != 9;
+}
 
 bool IsBulkType(uint32_t type) noexcept
 {
@@ -196,10 +217,13 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
         mParamIdAutomation = static_cast<int32_t>(id);
     }
 
-    // Preset marking: the preset manager keeps the modified mark.
+    // Preset marking: the preset manager keeps the modified mark; the mappings' own rebuild
+    // after a preset marks nothing.
+    ParamMappingMgr* mappings = GetParamMappingMgr();
     if (GetPresetManager() != nullptr && !IsBulkType(t)
         && (descriptor.mFlags & 0x7u) != 0 && !descriptor.HasFlag(ParamFlags::kNotSetModified) && !IsPresetLoading()
-        && !IsAnySlotBusy() && !mStartupMapping && (t == ChangeSource::kHost || parameter->GetValue() != value)
+        && !IsAnySlotBusy() && !mStartupMapping && (mappings == nullptr || !mappings->IsInPresetLoaded())
+        && (t == ChangeSource::kHost || parameter->GetValue() != value)
         && t != ChangeSource::kEngineOutput)
         NotifyPresetParamModified(id, slot, descriptor.mProcessorInstance);
 
@@ -209,10 +233,16 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
     else
         parameter->SetValueAndNotify(value, t, t != ChangeSource::kStateRestore && t != ChangeSource::kPresetLoad);
 
+    // A part's tab button held on the hardware turns the edit into a transfer toggle.
     const ParamValue current = parameter->GetValue();
-    if (current.IsFloat())
-        for (const auto& [dependentId, dependentValue] : GetDependentParamChanges(id, current))
-            SetParamValue(t, dependentId, ParamValue(dependentValue));
+    if (mappings == nullptr || !mappings->IsTabButtonHeld(0))
+    {
+        if (mappings != nullptr && (mappings->IsTabButtonHeld(1) || mappings->IsTabButtonHeld(2)))
+            ToggleSlotTransferOnEdit(id, current.IsFloat() ? current.GetFloat() : 0.0f);
+        else if (current.IsFloat())
+            for (const auto& [dependentId, dependentValue] : GetDependentParamChanges(id, current))
+                SetParamValue(t, dependentId, ParamValue(dependentValue));
+    }
 
     // All sounds off when the designated slot-0 parameter is edited in the editor.
     if (t >= 11 && id == GetReservedInternalParamId(kReservedInternalMidiChannel, 0).value_or(kNoParamId))
@@ -225,6 +255,9 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
             SetParamValue(ChangeSource::kShell, allSoundsOff, ParamValue(0.0f));
         }
     }
+
+    if (mappings != nullptr && descriptor.mMappingRoles != 0 && PropagatesToMappings(t))
+        PropagateToMappings(t, id, current, descriptor, slot, *mappings);
 
     bool result = true;
     if (t == ChangeSource::kInfoChange)
@@ -250,8 +283,7 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
                               ") during parameter ", mParamIdAutomation, " automation. Send directly to the processor.");
                     PushInternalParamData(id, current);
                 }
-                else if ((descriptor.mMappingRoles & kMappingFlagSource) != 0 && descriptor.mNbMapping == 1
-                         && descriptor.mMappingIndex == -1 && GetParamMappingMgr() != nullptr)
+                else if (IsPlainSingleSource(GetParamDescriptor(id)) && mappings != nullptr)
                 {
                     // A mapped source: its macro carries the host automation.
                 }
@@ -269,8 +301,8 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
             else
             {
                 bool push = true;
-                if (t >= 11 && slot != 0 && GetParamMappingMgr() != nullptr)
-                    push = !GetParamMappingMgr()->FindMappingForValue(id).has_value();
+                if (t >= 11 && slot != 0 && mappings != nullptr)
+                    push = !mappings->FindMappingForValue(id).has_value();
                 if (push)
                 {
                     const SlotRecord& record = mSlots[slot];
@@ -292,6 +324,82 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
         mParamIdAutomation = -1;
     }
     return result;
+}
+
+void BaseController::PropagateToMappings(uint32_t changeType, uint32_t id, const ParamValue& value,
+                                         const ParameterDescriptor& descriptor, uint32_t slot, ParamMappingMgr& mappings)
+{
+    const auto type = static_cast<int32_t>(changeType);
+    const auto source = static_cast<int32_t>(id);
+    const uint32_t roles = descriptor.mMappingRoles;
+    if ((roles & kMappingFlagSource) != 0)
+    {
+        if (descriptor.mNbMapping == 1)
+            mappings.PropagateSourceValue(type, source, value);
+        else
+            mappings.SetMacroValue(source, value);
+    }
+    if ((roles & kMappingFlagCompanions) != 0)
+        mappings.OnMappingParamEdited(type, source);
+    if ((roles & (kMappingFlagBaseValue | kMappingFlagTotalValue)) != 0)
+    {
+        // A base or total value belongs to one mapping of a source: act on that mapping's target.
+        int32_t target = -1;
+        const bool found = mappings.GetNthMappingTargetByName(descriptor.mMappableParam, target, descriptor.mMappingIndex,
+                                                              slot > 0 ? 1 : 0);
+        if (found && (roles & kMappingFlagBaseValue) != 0)
+            mappings.RecomputeTarget(type, target, value);
+        if (found && (roles & kMappingFlagTotalValue) != 0)
+            SetParamValue(changeType, static_cast<uint32_t>(target), ParamValue(value));
+    }
+    if ((roles & kMappingFlagMacroName) != 0)
+        mappings.OnMacroNameChanged(source);
+}
+
+bool BaseController::SetParamMappingMgr(std::unique_ptr<ParamMappingMgr> manager)
+{
+    if (HasProcessingStarted())
+    {
+        CLog::Log("parameters", kLogError, "SetParamMappingMgr: refused once processing has started");
+        return false;
+    }
+    mParamMappingMgr = std::move(manager);
+    return true;
+}
+
+void BaseController::ShowHardwareText(const std::string&)
+{
+    // No hardware controller manager in this build: there is no display to write to.
+}
+
+void BaseController::ToggleSlotTransferOnEdit(uint32_t paramId, float value)
+{
+    ParamMappingMgr* mappings = GetParamMappingMgr();
+    if (mappings == nullptr)
+        return;
+    const ParameterDescriptor& descriptor = DescriptorOf(paramId);
+    const bool part1 = mappings->IsTabButtonHeld(1);
+    const bool part2 = mappings->IsTabButtonHeld(2);
+    bool toggled = false;
+    for (uint32_t part = 1; part <= 2; ++part)
+    {
+        if (!(part == 1 ? part1 : part2))
+            continue;
+        const std::string name = "SlotTransfer" + std::to_string(part) + "_" + descriptor.mName;
+        const auto [transferId, found] = FindGlobalParamIdByName(mSlots[0].mInstrumentKey, 0, name);
+        // One list for both parts: with both buttons held, only part 1's transfer toggles.
+        if (!found || !mappings->AddToggledTransfer(paramId))
+            continue;
+        mappings->SetPartTabComboUsed(true);
+        value = 1.0f - GetParamNormalizedValue(transferId);
+        SetParamValue(ChangeSource::kShell, transferId, ParamValue(value));
+        toggled = true;
+    }
+    if (!toggled)
+        return;
+    const char* state = value != 1.0f ? "Off" : "On";
+    const char* prefix = part1 && part2 ? "Part 1 & 2 : " : (part1 ? "Part 1 " : "Part 2 ");
+    ShowHardwareText(descriptor.mDisplayName + ":\n" + prefix + state);
 }
 
 void BaseController::PushInternalParamData(uint32_t id, const ParamValue& value)
@@ -324,9 +432,21 @@ uint32_t BaseController::GetGestureParamId(uint32_t id) const
     if (ParamMappingMgr* mappings = GetParamMappingMgr())
     {
         const ParameterDescriptor& descriptor = DescriptorOf(id);
-        if ((descriptor.mMappingRoles & kMappingFlagSource) != 0 && descriptor.mNbMapping == 1 && descriptor.mMappingIndex == -1)
+        if (IsPlainSingleSource(GetParamDescriptor(id)))
             if (const auto source = mappings->GetNthMappingSource(id, 0))
                 result = *source;
+        if ((descriptor.mMappingRoles & kMappingFlagGestureCompanions) != 0)
+        {
+            // An envelope or range parameter opens the gesture of the target it shapes.
+            int32_t target = -1;
+            const bool abovePart0 = (id & ~kInternalParamIdBit) >= kParamIdsPerSlot;
+            if (mappings->GetNthMappingTargetByName(descriptor.mMappableParam, target, descriptor.mMappingIndex,
+                                                    abovePart0 ? 1 : 0))
+            {
+                result = target;
+                considered = static_cast<uint32_t>(target);
+            }
+        }
         if ((considered & ~kInternalParamIdBit) >= kParamIdsPerSlot)
             if (const auto entry = mappings->FindMappingForValue(considered))
                 result = *entry;

@@ -39,18 +39,23 @@ constexpr float kMaxSampleRate = 384000.0f;
 // A description cannot make the bridge allocate without bound.
 constexpr int32_t kMaxFeedbackStreams = 64;
 
+/** Calls `visit` with each output bus that has 32-bit channel buffers, when the block has samples. */
+template <typename Visit>
+void ForEachOutputBus(Vst::ProcessData& data, Visit&& visit) noexcept
+{
+    if (data.outputs == nullptr || data.numSamples <= 0)
+        return;
+    for (int32 bus = 0; bus < data.numOutputs; ++bus)
+        if (data.outputs[bus].channelBuffers32 != nullptr)
+            visit(data.outputs[bus]);
+}
+
 } // namespace
 
 /** Passes every output sample through the soft clipper; continuous at both knees. */
 void ApplySafetyClip(Vst::ProcessData& data) noexcept
 {
-    if (data.outputs == nullptr || data.numSamples <= 0)
-        return;
-    for (int32 bus = 0; bus < data.numOutputs; ++bus)
-    {
-        Vst::AudioBusBuffers& buffers = data.outputs[bus];
-        if (buffers.channelBuffers32 == nullptr)
-            continue;
+    ForEachOutputBus(data, [&data](Vst::AudioBusBuffers& buffers) noexcept {
         for (int32 channel = 0; channel < buffers.numChannels; ++channel)
         {
             float* samples = buffers.channelBuffers32[channel];
@@ -67,7 +72,7 @@ void ApplySafetyClip(Vst::ProcessData& data) noexcept
                                                        : (1.8548568f - 0.17016234f * magnitude) * x - sign * 1.0736517f;
             }
         }
-    }
+    });
 }
 
 //==============================================================================
@@ -147,23 +152,35 @@ void BaseController::ProcessAudioBlock(Vst::ProcessData& data)
 
     if (!rendered || !mInitialized.load(std::memory_order_acquire))
         ClearOutputs(data);
+    else
+        MarkSilentChannels(data);
     mInAudioBlock.store(false, std::memory_order_release);
+}
+
+void BaseController::MarkSilentChannels(Vst::ProcessData& data) noexcept
+{
+    // The host's flags of the last block are stale: sound flagged silent would be dropped.
+    ForEachOutputBus(data, [&data](Vst::AudioBusBuffers& buffers) noexcept {
+        uint64 flags = 0;
+        for (int32 channel = 0; channel < buffers.numChannels && channel < 64; ++channel)
+        {
+            const float* samples = buffers.channelBuffers32[channel];
+            if (samples == nullptr
+                || std::all_of(samples, samples + data.numSamples, [](float x) { return x == 0.0f; }))
+                flags |= uint64(1) << channel;
+        }
+        buffers.silenceFlags = flags;
+    });
 }
 
 void BaseController::ClearOutputs(Vst::ProcessData& data) noexcept
 {
-    if (data.outputs == nullptr || data.numSamples <= 0)
-        return;
-    for (int32 bus = 0; bus < data.numOutputs; ++bus)
-    {
-        Vst::AudioBusBuffers& buffers = data.outputs[bus];
-        if (buffers.channelBuffers32 == nullptr)
-            continue;
+    ForEachOutputBus(data, [&data](Vst::AudioBusBuffers& buffers) noexcept {
         for (int32 channel = 0; channel < buffers.numChannels; ++channel)
             if (float* samples = buffers.channelBuffers32[channel])
                 std::fill(samples, samples + data.numSamples, 0.0f);
         buffers.silenceFlags = buffers.numChannels >= 64 ? ~uint64(0) : ((uint64(1) << buffers.numChannels) - 1);
-    }
+    });
 }
 
 //==============================================================================
@@ -188,8 +205,10 @@ tresult PLUGIN_API BaseController::setupProcessing(Vst::ProcessSetup& setup)
         if (rate > kMaxSampleRate)
         {
             rate = kMaxSampleRate;
-            if (mRateWarningArmed.exchange(false))
-                PostControllerMessage(BaseControllerMessageListener::kControllerTask, 3, ParamValue(0.0f));
+            // Only the warning disarms itself, once shown on the message thread.
+            if (mRateWarningArmed.load(std::memory_order_acquire))
+                PostControllerMessage(BaseControllerMessageListener::kControllerTask,
+                                      BaseControllerMessageListener::kTaskSampleRateWarning, ParamValue(0.0f));
         }
         else
         {

@@ -1,11 +1,19 @@
 // The controller's lookups of reserved parameters: their parameter objects, their listeners and
-// whether a slot's instrument declares them.
+// whether a slot's instrument declares them; and the operations that work on parameters by name.
 
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/stlutils/FileNameCheck.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"
+#include "wrapperlib/src/Params/BaseParameter.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/IParamListener.h"
+#include "wrapperlib/src/Params/ParameterListFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -117,6 +125,112 @@ bool BaseController::HasReservedVstParam(uint32_t index, uint32_t slot) const
 bool BaseController::HasReservedInternalParam(uint32_t index, uint32_t slot) const
 {
     return GetReservedInternalParamId(index, slot).has_value();
+}
+
+//==============================================================================
+// Operations by name
+
+namespace
+{
+
+constexpr uint32_t kReservedMono = 9;
+constexpr uint32_t kReservedMonoInput = 10;
+constexpr uint32_t kReservedMonoOutput = 11;
+constexpr const char* kVariationsParamName = "Variations";
+constexpr const char* kParamNamesFileSuffix = "_ParamNames.xml";
+
+/** trunc((count - 1) * x) in single precision, kept inside the list: the value comes from a
+    message and must never make the conversion to int undefined. */
+int32_t DefaultVariationIndex(size_t count, float x) noexcept
+{
+    if (count == 0 || !std::isfinite(x))
+        return 0;
+    const float last = static_cast<float>(count - 1);
+    return static_cast<int32_t>(std::clamp(last * x, 0.0f, last));
+}
+
+} // namespace
+
+bool BaseController::SetMonoInputOutput(bool monoInput, bool monoOutput)
+{
+    const std::pair<uint32_t, bool> flags[] = {
+        { kReservedMono, monoInput && monoOutput },
+        { kReservedMonoInput, monoInput },
+        { kReservedMonoOutput, monoOutput },
+    };
+    bool found = false;
+    for (const auto& [index, on] : flags)
+    {
+        if (const auto id = GetReservedParamId(index, 0))
+        {
+            SetParamValueFromAnyThread(ChangeSource::kEngineOutput, *id, ParamValue(on ? 1.0f : 0.0f));
+            found = true;
+        }
+    }
+    return found;
+}
+
+bool BaseController::WriteParamNamesFile(const std::string& path, uint64_t slot)
+{
+    if (slot >= kNbSlots)
+        return false;
+    const int32_t instrumentKey = GetSlotInstrumentKey(static_cast<uint32_t>(slot));
+    std::string target = path;
+    if (target.empty())
+    {
+        std::string desktop;
+        if (!GetKnownFolderPath(KnownFolder::Desktop, desktop) || desktop.empty())
+        {
+            CLog::LogError("parameters", "No desktop folder for the parameter names file of slot ", slot);
+            return false;
+        }
+        // The name comes from the instrument catalogue: it must stay one file in that folder.
+        const std::string fileName = GetInstrumentDisplayName(instrumentKey, true) + kParamNamesFileSuffix;
+        if (!IsSafeFileName(fileName))
+        {
+            CLog::LogError("parameters", "Refused parameter names file name: ", fileName);
+            return false;
+        }
+        target = desktop + "/" + fileName;
+    }
+    return WriteParameterListXML(target, instrumentKey);
+}
+
+const JuceCorvellLib::InstrumentVariationInfo* BaseController::GetInstrumentVariations(uint32_t instrumentKey) const
+{
+    return JuceCorvellLib::FindInstrumentVariations(instrumentKey);
+}
+
+void BaseController::ApplyDefaultVariation(float x)
+{
+    const int32_t instrumentKey = mSlots[0].mInstrumentKey;
+    const InstrumentParamDesc* descriptors = FindInstrumentParamDesc(instrumentKey);
+    if (descriptors == nullptr)
+        return;
+    const SlotLookup lookup = GetSlotLookup(0);
+    const size_t internalCount = descriptors->mInternalParamDescriptors.size();
+    for (uint32_t i = 0; i < internalCount; ++i)
+    {
+        const uint32_t id = MakeInternalParamId(0, i);
+        if (descriptors->GetDescriptor(id).mName != kVariationsParamName)
+            continue;
+        if (lookup.mSlot == nullptr || i >= lookup.mSlot->mInternalParameters.size())
+            continue;
+        BaseParameter* parameter = lookup.mSlot->mInternalParameters[i].get();
+        if (parameter == nullptr)
+            continue;
+        // Not an edit: a default preset sets it, so no undo step and no preset modified mark.
+        parameter->SetValueAndNotify(ParamValue(x), ChangeSource::kShell, true);
+
+        const JuceCorvellLib::InstrumentVariationInfo* variations = GetInstrumentVariations(kProductInstrumentKey);
+        JuceCorvellLib::IPresetManager* presetManager = GetPresetManager();
+        if (variations != nullptr && presetManager != nullptr)
+        {
+            JuceCorvellLib::PresetData edited = presetManager->GetEditedPresetData();
+            edited.mId.mVariationIndex = DefaultVariationIndex(variations->mVariationNames.size(), x);
+            presetManager->SetEditedPresetData(edited, static_cast<uint32_t>(kProductInstrumentKey));
+        }
+    }
 }
 
 } // namespace Corvell::WrapperLib

@@ -6,6 +6,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/FileNameCheck.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "wrapperlib/src/VST3/BaseControllerState.h"
 
 #include "pluginterfaces/base/ibstream.h"
@@ -44,6 +45,17 @@ std::filesystem::path DumpPath(const std::string& fileName)
     return Utf8ToPath(folder) / Utf8ToPath(fileName);
 }
 
+/** The dump file, open for writing; closed when dumps are off or have no place. */
+std::ofstream OpenStateDump(const std::string& fileName)
+{
+    if (!StateDumpsEnabled())
+        return {};
+    const std::filesystem::path path = DumpPath(fileName);
+    if (path.empty())
+        return {};
+    return std::ofstream(path, std::ios::binary);
+}
+
 } // namespace
 
 //==============================================================================
@@ -65,10 +77,9 @@ void BaseController::ExchangeReservedTables(uint32_t slot, bool exchange)
 
 std::string BaseController::GetInstrumentDisplayName(int32_t instrumentKey, bool numbered) const
 {
-    // The instrument catalogue comes with the preset layer; until then no name is known.
-    (void) instrumentKey;
-    (void) numbered;
-    return {};
+    if (instrumentKey < 0)
+        return {};
+    return JuceCorvellLib::GetInstrumentFullName(static_cast<uint32_t>(instrumentKey), numbered);
 }
 
 void BaseController::FillSlotControllerParamsFromMidiPrefs(int32_t key0, int32_t key, ReservedParamTable& set,
@@ -86,12 +97,9 @@ void BaseController::FillSlotControllerParamsFromMidiPrefs(int32_t key0, int32_t
 
 void BaseController::DumpStateStream(IBStream* stream, const std::string& fileName)
 {
-    if (stream == nullptr || !StateDumpsEnabled())
+    if (stream == nullptr)
         return;
-    const std::filesystem::path path = DumpPath(fileName);
-    if (path.empty())
-        return;
-    std::ofstream file(path, std::ios::binary);
+    std::ofstream file = OpenStateDump(fileName);
     if (!file.is_open())
         return;
 
@@ -117,12 +125,7 @@ void BaseController::DumpStateStream(IBStream* stream, const std::string& fileNa
 
 void BaseController::DumpStateArchive(const JuceCorvellLib::PresetData& state, const std::string& fileName)
 {
-    if (!StateDumpsEnabled())
-        return;
-    const std::filesystem::path path = DumpPath(fileName);
-    if (path.empty())
-        return;
-    std::ofstream file(path, std::ios::binary);
+    std::ofstream file = OpenStateDump(fileName);
     if (!file.is_open())
         return;
     try

@@ -1,20 +1,28 @@
-// Small slot operations around a slot's reload, and the refresh of the preset lists.
+// Small slot operations around a slot's reload, the refresh of the preset lists, the
+// sample-rate warning and the gathering of a preset's samples.
 
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
+#include "basictools/stlutils/FileNameCheck.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ProcessorDescriptors.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/InstrumentParamDesc.h"
 #include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/Samples/PresetSamples.h"
 #include "wrapperlib/src/Samples/SamplesManager.h"
 #include "wrapperlib/src/actions/ParseActionsNode.h"
 #include "basictools/xml_tools/xml_tools.h"
+
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <stdexcept>
 
 namespace Corvell::WrapperLib
 {
@@ -41,6 +49,30 @@ int32_t MainProcessorId()
         return main.mProcessorId;
     CLog::Log("description", kLogError, "ProcessorDescriptors: main processor not found.");
     return descriptors.GetCount() > 0 ? descriptors.Get(0).mProcessorId : -1;
+}
+
+/** A slot's preferences file: in the instrument's own folder below the data root when that
+    folder exists, else in "tmp" beside the folder of its parameter file (made when missing). */
+void PlaceSlotPreferencesFile(Preferences& preferences, const std::string& name, const std::string& parameterFolder)
+{
+    std::error_code error;
+    std::string dataRoot;
+    if (IsSafeFileName(name) && GetKnownFolderPath(KnownFolder::DataRoot, dataRoot) && !dataRoot.empty())
+    {
+        const std::filesystem::path own = Utf8ToPath(dataRoot) / Utf8ToPath(name);
+        if (std::filesystem::is_directory(own, error))
+        {
+            preferences.SetFilePath(ToGenericPath(own / "tmp" / "plugin.pref.xml"));
+            return;
+        }
+    }
+    if (parameterFolder.empty())
+        return;
+    const std::filesystem::path tmp = Utf8ToPath(GetFolderPath(parameterFolder)) / "tmp";
+    std::filesystem::create_directories(tmp, error);
+    if (error)
+        CLog::LogError("param", "Folder not created for the preferences: ", ToGenericPath(tmp), " ", error.message());
+    preferences.SetFilePath(ToGenericPath(tmp / "plugin.pref.xml"));
 }
 
 constexpr uint32_t ReservedIndexOf(std::string_view name)
@@ -174,6 +206,11 @@ void BaseController::ReloadParameterXml(uint32_t slot, int32_t instrumentKey)
             ReleaseSlotParameters(slot);
         AddParameters(view, tables, key);
         record.mInstrumentKey = key;
+        if (!name.empty())
+        {
+            FillSlotControllerParamsFromMidiPrefs(mSlots[0].mInstrumentKey, key, tables, slot, name);
+            PlaceSlotPreferencesFile(record.mPreferences, name, folder);
+        }
     }
 
     if (reloadActions)
@@ -261,6 +298,69 @@ bool BaseController::GetSampleExportParameters(int32_t instrumentKey, SampleExpo
         CLog::LogError("description", "[XML] Error on parse file ", path);
     }
     return false;
+}
+
+//==============================================================================
+namespace
+{
+
+constexpr const char* kMessagePopupName = "MessagePopup";
+constexpr const char* kSampleRateWarningTitle = "Warning";
+constexpr const char* kSampleRateWarningText =
+    "This audio engine doesn't support sample rates higher than 384kHz. The sound can be degraded.";
+constexpr const char* kSampleRateWarningButton = "Ok";
+
+} // namespace
+
+void BaseController::ShowSampleRateWarning()
+{
+    mRateWarningArmed.store(false, std::memory_order_release);
+    // Also without an editor: the log is where a headless session finds the reason.
+    CLog::LogWarning("init", kSampleRateWarningText);
+
+    if (IProductUIBuilder* builder = mSlots[0].mUIBuilder.get())
+    {
+        JuceCorvellLib::IMessagePopup* popup = builder->FindMessagePopup(kMessagePopupName);
+        if (popup == nullptr)
+            throw std::runtime_error(std::string("Mandatory component ") + kMessagePopupName + " not found");
+        popup->Reset();
+        popup->SetTitle(kSampleRateWarningTitle);
+        popup->SetMessage(kSampleRateWarningText);
+        popup->SetButton(0, kSampleRateWarningButton, true, [] { return true; });
+        popup->Open();
+    }
+
+    // The engine runs at a rate other than the host's: the host must read the latency again.
+    if (Steinberg::Vst::IComponentHandler* handler = getComponentHandler())
+        handler->restartComponent(Steinberg::Vst::kLatencyChanged);
+}
+
+void BaseController::GatherPresetSamples(JuceCorvellLib::PresetData& preset,
+                                         std::vector<JuceCorvellLib::FileToExport>& files)
+{
+    WithSampleExportParameters(preset, files, false,
+                               [](JuceCorvellLib::PresetData& target, std::vector<SampleCopyEntry>& list,
+                                  const SampleExportParameters& parameters, const std::string& prefix, bool) {
+                                   CollectPresetSamples(target, list, parameters, prefix);
+                               });
+}
+
+void BaseController::WithSampleExportParameters(JuceCorvellLib::PresetData& preset,
+                                                std::vector<JuceCorvellLib::FileToExport>& files, bool flag,
+                                                const PresetSampleCollector& collector)
+{
+    if (!collector)
+        return;
+    SampleExportParameters parameters;
+    if (!GetSampleExportParameters(static_cast<int32_t>(preset.mId.mInstrumentKey), parameters))
+        return;
+    // The collectors edit as they go: they work on copies, so a failure half-way leaves the
+    // caller's preset and list as they were.
+    JuceCorvellLib::PresetData edited = preset;
+    std::vector<JuceCorvellLib::FileToExport> gathered = files;
+    collector(edited, gathered, parameters, std::string(), flag);
+    preset = std::move(edited);
+    files = std::move(gathered);
 }
 
 } // namespace Corvell::WrapperLib

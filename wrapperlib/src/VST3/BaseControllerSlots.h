@@ -27,6 +27,11 @@ namespace Steinberg::Vst
 class ParameterContainer;
 }
 
+namespace Corvell::JuceCorvellLib
+{
+class IMessagePopup;
+}
+
 namespace Corvell::WrapperLib
 {
 
@@ -39,6 +44,15 @@ class IProductUIBuilder
 {
 public:
     virtual ~IProductUIBuilder() = default;
+
+    // Built components
+    /** The message popup registered under `name`; null when there is none or it is of
+        another kind. */
+    virtual JuceCorvellLib::IMessagePopup* FindMessagePopup(const std::string& name)
+    {
+        (void) name;
+        return nullptr;
+    }
 };
 
 /** Swap states of a slot's engine: the requesting thread writes 1, the audio thread moves

@@ -17,6 +17,7 @@
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 #include "wrapperlib/src/VST3/BaseControllerState.h"
+#include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 
 #include "pluginterfaces/base/ibstream.h"
 
@@ -214,6 +215,19 @@ tresult BaseController::readState(IBStream* stream, PresetData& record)
                 ReadStateArchive(parsed, *stream);
             }
         }
+        // The record remembers that it came from a host state, and from beside which one.
+        parsed.mId.mFromSavedState = true;
+        if (&record == &mHostState)
+        {
+            parsed.mId.mStateOrigin = record.mId.mSource;
+        }
+        else
+        {
+            std::lock_guard<std::mutex> lock(mStateMutex);
+            parsed.mId.mStateOrigin = mHostState.mId.mSource;
+        }
+        parsed.mId.mConvertedToMulti = false;
+        parsed.mId.mConvertedPartsToMulti = false;
         parsed.Normalise();
         record = std::move(parsed);
         return kResultOk;
@@ -232,6 +246,7 @@ tresult BaseController::readState(IBStream* stream, PresetData& record)
 tresult PLUGIN_API BaseController::setState(IBStream* stream)
 {
     return GuardHostCall("setState", tresult(kResultFalse), [&]() -> tresult {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
         CORVELL_LOG_TRACE("state");
         if (stream == nullptr)
         {
@@ -255,12 +270,11 @@ tresult PLUGIN_API BaseController::setState(IBStream* stream)
         {
             std::lock_guard<std::mutex> lock(mStateMutex);
             mStateWasSet.store(true, std::memory_order_release);
-            if (mComponentStateRead)
+            if (mComponentState.mId.mFromSavedState)
             {
                 for (const auto& [name, value] : mComponentState.mParameters)
                     record.mParameters[name] = value;
                 mComponentState = PresetData();
-                mComponentStateRead = false;
             }
             mHostState = std::move(record);
         }
@@ -276,6 +290,7 @@ tresult PLUGIN_API BaseController::setComponentState(IBStream* stream)
     // Only one host arrangement hands a separate component state; everyone else gets the
     // whole state through setState.
     return GuardHostCall("setComponentState", tresult(kResultFalse), [&]() -> tresult {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
         if (!IsRunningInAUWrapper() || ContentLoading::QueryHostType() != kHostTypeFL)
             return kResultOk;
         PresetData record;
@@ -284,7 +299,6 @@ tresult PLUGIN_API BaseController::setComponentState(IBStream* stream)
         {
             std::lock_guard<std::mutex> lock(mStateMutex);
             mComponentState = std::move(record);
-            mComponentStateRead = true;
         }
         return result;
     });
@@ -293,6 +307,7 @@ tresult PLUGIN_API BaseController::setComponentState(IBStream* stream)
 tresult PLUGIN_API BaseController::getState(IBStream* stream)
 {
     return GuardHostCall("getState", tresult(kResultFalse), [&]() -> tresult {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
         CORVELL_LOG_TRACE("state");
         if (stream == nullptr)
             return kInvalidArgument;
@@ -406,8 +421,27 @@ bool BaseController::ApplyHostState()
     const auto midiConfig = record.mStringParameters.find(kReservedMidiConfig);
     const std::optional<std::string> storedConfig =
         midiConfig != record.mStringParameters.end() ? std::optional<std::string>(midiConfig->second) : std::nullopt;
-    const bool result = setStateFromPresetData(record, true);
-    ApplyHostMidiConfiguration(*this, storedConfig);
+    // The mappings are rebuilt once, after the whole state is in; a failed apply must not
+    // leave them inert for good.
+    if (mParamMappingMgr != nullptr)
+        mParamMappingMgr->SetRestoringState(true);
+    bool result = false;
+    try
+    {
+        result = setStateFromPresetData(record, true);
+        ApplyHostMidiConfiguration(*this, storedConfig);
+    }
+    catch (...)
+    {
+        if (mParamMappingMgr != nullptr)
+            mParamMappingMgr->SetRestoringState(false);
+        throw;
+    }
+    if (mParamMappingMgr != nullptr)
+    {
+        mParamMappingMgr->SetRestoringState(false);
+        mParamMappingMgr->OnPresetLoaded(0);
+    }
     return result;
 }
 
@@ -635,6 +669,7 @@ void BaseController::LoadMonoStereoDefault(const ParamValue& value)
             break;
         }
     CLog::Log("state", kLogInfo, "[loadMonoStereoDefault] Bank:", loaded, " Preset:", mDefaultPreset.mId.mName);
+    ApplyDefaultVariation(v);
     PresetData preset = mDefaultPreset;
     setStateFromPresetData(preset, false);
 }

@@ -598,6 +598,25 @@ bool LinuxMessageLoop::IsServedByHost() noexcept
     return State().servedByHost.load();
 }
 
+LinuxMessageLoop::ScopedHostThreadAccess::ScopedHostThreadAccess() noexcept
+{
+    try
+    {
+        auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+        if (manager == nullptr || manager->currentThreadHasLockedMessageManager() || !IsOwnThreadRunning())
+            return;
+        auto lock = std::make_unique<juce::MessageManagerLock>();
+        if (lock->lockWasGained())
+            mLock = std::move(lock);
+    }
+    catch (...)
+    {
+        mLock.reset();
+    }
+}
+
+LinuxMessageLoop::ScopedHostThreadAccess::~ScopedHostThreadAccess() = default;
+
 int LinuxMessageLoop::DispatchPendingMessages() noexcept
 {
     try

@@ -3,6 +3,12 @@
 #include "pluginterfaces/base/funknown.h"
 
 #include <chrono>
+#include <memory>
+
+namespace juce
+{
+class MessageManagerLock;
+}
 
 namespace Steinberg::Linux
 {
@@ -94,6 +100,32 @@ public:
     /** Runs every message already posted, on the calling thread, when that thread is the
         message thread; returns how many ran. For a host loop's callbacks and for tests. */
     static int DispatchPendingMessages() noexcept;
+
+    /** Lets a host thread act as the message thread for the length of one call.
+
+        A headless host calls the edit controller on its own thread while our thread is the
+        message thread; the controller's parameters and records would then be written from
+        both. While this object lives on such a thread it holds JUCE's message manager lock:
+        the message thread is parked between two messages and the calling thread counts as the
+        message thread, so edits are applied at once instead of posted. It does nothing on the
+        message thread itself, while a host run loop serves JUCE (hosts call from that loop's
+        thread) and without a message manager. Never for the audio thread: it waits for the
+        message thread to finish its current message. */
+    class ScopedHostThreadAccess
+    {
+    public:
+        ScopedHostThreadAccess() noexcept;
+        ~ScopedHostThreadAccess();
+
+        ScopedHostThreadAccess(const ScopedHostThreadAccess&) = delete;
+        ScopedHostThreadAccess& operator=(const ScopedHostThreadAccess&) = delete;
+
+        /** True when this object holds the lock. */
+        bool IsHolding() const noexcept { return mLock != nullptr; }
+
+    private:
+        std::unique_ptr<juce::MessageManagerLock> mLock;
+    };
 
     /** How often the host loop's timer dispatches JUCE's queue. */
     static constexpr Steinberg::uint64 kHostTimerIntervalMs = 10;

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "platform/engine/ProcessorInterface.h"
+#include "tests/wrapperlib/CorvellProcessor/support/ScriptedProcessor.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ProcessorDescriptors.h"
 #include "wrapperlib/src/CorvellProcessor/IParametersModifier.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace KeystrandTest
@@ -79,15 +78,9 @@ public:
 
 /** An engine processor that records what the host sends it. Its Process (versions 0-1) is
     the call the manager's warm-up makes for every version. */
-class RecordingProcessor final : public Corvell::Processor::IProcessor
+class RecordingProcessor final : public ScriptedProcessor<RecordingProcessor>
 {
 public:
-    struct Parameter
-    {
-        int32_t id;
-        std::string name;
-        uint32_t valueCount;
-    };
     struct Sent
     {
         int32_t id;
@@ -108,19 +101,15 @@ public:
         bool silent = true;
     };
 
-    RecordingProcessor(uint32_t version, std::vector<Parameter> parameters) : mParameters(std::move(parameters))
+    RecordingProcessor(uint32_t version, std::vector<Parameter> parameters)
+        : ScriptedProcessor(version, std::move(parameters))
     {
-        mInfo.mParameterNumber = static_cast<uint32_t>(mParameters.size());
         mInfo.mNumInputs = 1;
-        mInfo.mNumOutputs = 2;
         mInfo.mNumFeedback = 1;
         mInfo.mBlockSize = 32;
-        mInfo.mVersion = version;
         mInfoV5 = Corvell::Processor::Info_V5(mInfo);
     }
 
-    const Corvell::Processor::Info& GetInfo() override { return mInfo; }
-    const Corvell::Processor::Info_V5* GetInfoV5() override { return mInfo.mVersion >= 6 ? &mInfoV5 : nullptr; }
     bool Process(Corvell::Processor::EngineProcessData& data) override
     {
         ProcessCall call;
@@ -151,19 +140,9 @@ public:
     }
     bool Init(Corvell::Processor::IProcessorHandler*, void*, int32_t) override { return true; }
     bool Terminate() override { return true; }
-    bool GetParameterValue(int32_t id, float& value) override
-    {
-        value = static_cast<float>(id) * 0.01f;
-        return true;
-    }
     bool SetParameterValue(int32_t id, float value) override
     {
         mSent.push_back({ id, value });
-        return true;
-    }
-    bool GetData(int32_t, void*, uint32_t& size) override
-    {
-        size = 0;
         return true;
     }
     bool SetData(int32_t id, const void*, uint32_t size) override
@@ -171,17 +150,6 @@ public:
         mSentData.push_back({ id, static_cast<float>(size) });
         return true;
     }
-    bool GetParameterInfo(uint32_t index, int32_t& id, Corvell::Processor::ParameterInfo& info) override
-    {
-        if (index >= mParameters.size())
-            return false;
-        id = mParameters[index].id;
-        std::snprintf(info.mName, sizeof(info.mName), "%s", mParameters[index].name.c_str());
-        info.mValueCount = mParameters[index].valueCount;
-        return true;
-    }
-    void Destroy() noexcept override { delete this; }
-    bool SendMidiEvent(const Corvell::Processor::MIDIPacket&) override { return true; }
     uint32_t GetBlockSize(float) override { return mInfo.mBlockSize; }
 
     /** The values sent to `id`, in order. */
@@ -194,9 +162,6 @@ public:
         return values;
     }
 
-    Corvell::Processor::Info mInfo;
-    Corvell::Processor::Info_V5 mInfoV5;
-    std::vector<Parameter> mParameters;
     std::vector<Sent> mSent;
     std::vector<Sent> mSentData;   // {id, size}
     std::vector<ProcessCall> mProcessCalls;
@@ -204,21 +169,6 @@ public:
 };
 
 /** Hands out one RecordingProcessor; the handler that takes it destroys it. */
-class RecordingFactory final : public Corvell::Processor::IProcessorFactory
-{
-public:
-    explicit RecordingFactory(RecordingProcessor* processor) : mProcessor(processor) {}
-    ~RecordingFactory() { delete mProcessor; }
-
-    Corvell::Processor::IProcessor* CreateProcessor() override
-    {
-        auto* processor = mProcessor;
-        mProcessor = nullptr;
-        return processor;
-    }
-    void Destroy() noexcept override {}
-
-    RecordingProcessor* mProcessor;
-};
+using RecordingFactory = OneProcessorFactory<RecordingProcessor>;
 
 } // namespace KeystrandTest

@@ -26,6 +26,22 @@ std::vector<float> SlotBuffer(const EngineChain& chain, int record, uint32_t sam
     return std::vector<float>(data, data + samples);
 }
 
+/** The controller's side of a preset change on slot 0: the old engine goes out, a new one
+    comes in, and the slot waits for the transition of `mode`. */
+testing::AssertionResult BeginSlot0Change(EngineChain& chain, SlotTransitionRecord::Mode mode)
+{
+    auto& manager = chain.manager;
+    Corvell::WrapperLib::SwapSlots(manager.GetSlots()[0], manager.GetOutgoingSlots()[0]);
+    if (!manager.PutProcessorInstanceInSlot(manager.GetSlots()[0], 0, EngineChain::kInstrumentKey))
+        return testing::AssertionFailure() << "no new engine for slot 0";
+    Corvell::WrapperLib::SlotParameterSet parameters;
+    parameters.mInstrumentKey = EngineChain::kInstrumentKey;
+    manager.BindSlotParameters(manager.GetSlots()[0], parameters);
+    chain.transition.mMode = mode;
+    chain.transition.mSlots[0].mState = SlotTransitionRecord::kChangeWaits;
+    return testing::AssertionSuccess();
+}
+
 //==============================================================================
 TEST(PlugInsMixer, FurtherSlotsRenderIntoBuffersWiredAsSlot0Inputs)
 {
@@ -267,17 +283,8 @@ TEST(PlugInsMixer, SwitchAtFirstNoteDefersTheNoteToTheNewEngineAndStartsTheFade)
     EngineChain chain(kDescription, kRate);
     ASSERT_TRUE(chain.IsReady());
     chain.Render(512, 256);
-
-    // The controller's side of a preset change: the old engine goes out, a new one comes in.
-    auto& manager = chain.manager;
-    Corvell::WrapperLib::SwapSlots(manager.GetSlots()[0], manager.GetOutgoingSlots()[0]);
-    ASSERT_TRUE(manager.PutProcessorInstanceInSlot(manager.GetSlots()[0], 0, EngineChain::kInstrumentKey));
-    Corvell::WrapperLib::SlotParameterSet parameters;
-    parameters.mInstrumentKey = EngineChain::kInstrumentKey;
-    manager.BindSlotParameters(manager.GetSlots()[0], parameters);
+    ASSERT_TRUE(BeginSlot0Change(chain, SlotTransitionRecord::kSwitchAtFirstNote));
     auto& t = chain.transition;
-    t.mMode = SlotTransitionRecord::kSwitchAtFirstNote;
-    t.mSlots[0].mState = SlotTransitionRecord::kChangeWaits;
 
     ASSERT_TRUE(chain.RunBlock(256));
     EXPECT_EQ(t.mSlots[0].mFadeState, SlotTransitionRecord::kNoFade) << "no fade before a note";
@@ -365,15 +372,8 @@ TEST(PlugInsMixer, PlayBothPromotesOnTheFirstNoteThenFadesTheSilentOldEngineSlow
     EngineChain chain(kDescription, kRate);
     ASSERT_TRUE(chain.IsReady());
     chain.Render(256, 256);
-    auto& manager = chain.manager;
-    Corvell::WrapperLib::SwapSlots(manager.GetSlots()[0], manager.GetOutgoingSlots()[0]);
-    ASSERT_TRUE(manager.PutProcessorInstanceInSlot(manager.GetSlots()[0], 0, EngineChain::kInstrumentKey));
-    Corvell::WrapperLib::SlotParameterSet parameters;
-    parameters.mInstrumentKey = EngineChain::kInstrumentKey;
-    manager.BindSlotParameters(manager.GetSlots()[0], parameters);
+    ASSERT_TRUE(BeginSlot0Change(chain, SlotTransitionRecord::kPlayBoth));
     auto& t = chain.transition;
-    t.mMode = SlotTransitionRecord::kPlayBoth;
-    t.mSlots[0].mState = SlotTransitionRecord::kChangeWaits;
 
     chain.host.events.NoteOn(0, 62, 1.0f);
     ASSERT_TRUE(chain.RunBlock(256));

@@ -148,6 +148,34 @@ TEST_F (RebufferizerTest, EmptyHostBlockRunsNothing)
     EXPECT_TRUE (engine.blocks.empty());
 }
 
+/** A host block of up to 2 inputs, 3 outputs and one feedback channel, with the counts the
+    test declares. */
+struct WideHostBlock
+{
+    KeystrandTest::HostBlock block { 2, 3 };
+    std::vector<float> feedback = std::vector<float> (4096);
+    float* feedbackPointer = feedback.data();
+
+    Processor::EngineProcessData& Begin (uint32_t inputs, uint32_t outputs, uint32_t feedbackChannels)
+    {
+        block.Begin (64);
+        block.record.numInputs = inputs;
+        block.record.numOutputs = outputs;
+        block.record.numFeedback = feedbackChannels;
+        block.record.feedback = &feedbackPointer;
+        return block.record;
+    }
+};
+
+/** The message thread's report of what the rebufferizers recorded so far. */
+struct Report
+{
+    Report() : log ({ "process error" }) { Rebufferizer::ReportChannelMismatches(); }
+    size_t Count (const char* message) const { return log.Count (message); }
+
+    KeystrandTest::LogCapture log;
+};
+
 TEST_F (RebufferizerTest, RefusesHostChannelsBeyondItsSetUp)
 {
     struct Case
@@ -156,28 +184,58 @@ TEST_F (RebufferizerTest, RefusesHostChannelsBeyondItsSetUp)
         const char* message;
     };
     const std::vector<Case> cases = {
-        { 2, 2, 0, "Data input (2) bigger than rebufferizer init (1)\n" },
-        { 1, 3, 0, "Data output (3) bigger than rebufferizer init (2)\n" },
-        { 1, 2, 1, "Data feedback (1) not equal to rebufferizer init (0)\n" },
+        { 2, 2, 0, "Data input (2) bigger than rebufferizer init (1)" },
+        { 1, 3, 0, "Data output (3) bigger than rebufferizer init (2)" },
+        { 1, 2, 1, "Data feedback (1) not equal to rebufferizer init (0)" },
     };
     SetUpEngine (64);
+    { Report earlier; }
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.message);
-        KeystrandTest::HostBlock wide { 2, 3 };
-        std::vector<float> feedback (4096);
-        float* feedbackPointer = feedback.data();
-        wide.Begin (64);
-        wide.record.numInputs = c.inputs;
-        wide.record.numOutputs = c.outputs;
-        wide.record.numFeedback = c.feedback;
-        wide.record.feedback = &feedbackPointer;
-
+        WideHostBlock wide;
         KeystrandTest::StdoutCapture out;
-        EXPECT_FALSE (rebufferizer.Run (wide.record, engine.Getter(), engine.Runner()));
-        EXPECT_EQ (out.Take(), c.message);
+        EXPECT_FALSE (rebufferizer.Run (wide.Begin (c.inputs, c.outputs, c.feedback), engine.Getter(), engine.Runner()));
+        EXPECT_EQ (out.Take(), "") << "the audio thread writes to no stream";
         EXPECT_TRUE (engine.blocks.empty());
+        EXPECT_EQ (Report().Count (c.message), 1u) << "logged later, from the message thread";
     }
+}
+
+TEST_F (RebufferizerTest, LogsALastingChannelMismatchOncePerChange)
+{
+    SetUpEngine (64);
+    { Report earlier; }
+    const char* tooManyInputs = "Data input (2) bigger than rebufferizer init (1)";
+    const char* tooManyOutputs = "Data output (3) bigger than rebufferizer init (2)";
+    WideHostBlock wide;
+    auto run = [&] (uint32_t inputs, uint32_t outputs)
+    {
+        return rebufferizer.Run (wide.Begin (inputs, outputs, 0), engine.Getter(), engine.Runner());
+    };
+
+    EXPECT_FALSE (run (2, 2));
+    EXPECT_FALSE (run (2, 2));
+    EXPECT_EQ (Report().Count (tooManyInputs), 1u) << "one mismatch over two blocks";
+    EXPECT_FALSE (run (2, 2));
+    EXPECT_EQ (Report().Count (tooManyInputs), 0u) << "still the same mismatch";
+
+    EXPECT_FALSE (run (1, 3));
+    EXPECT_FALSE (run (2, 2));
+    {
+        Report report;
+        EXPECT_EQ (report.Count (tooManyOutputs), 1u) << "every change since the last report";
+        EXPECT_EQ (report.Count (tooManyInputs), 1u);
+    }
+    EXPECT_TRUE (run (1, 2));
+    EXPECT_FALSE (run (2, 2));
+    EXPECT_EQ (Report().Count (tooManyInputs), 1u) << "back after a good block";
+
+    Rebufferizer other;
+    other.Setup (MakeInfo (64), 0);
+    EXPECT_FALSE (run (2, 2));
+    EXPECT_FALSE (other.Run (wide.Begin (2, 2, 0), engine.Getter(), engine.Runner()));
+    EXPECT_EQ (Report().Count (tooManyInputs), 1u) << "the other rebufferizer's own change";
 }
 
 TEST_F (RebufferizerTest, InterpolatesParameterAtEngineBlockStart)

@@ -1,0 +1,567 @@
+// What a host pays for the built module: `process` at 128 samples and 48 kHz through the
+// bundle's VST3 face, against the stand-in engine called directly at the same block, with no
+// events, with 16 parameter changes per block and with a chord sounding; and what saving and
+// restoring the state with every parameter moved costs, in blocks of the engine alone.
+//
+// Counters: "module_ratio" is module time over direct engine time per block (both measured
+// in the same iterations, alternately); "engine_blocks_per_call" is one getState or setState
+// over one direct engine block with the chord sounding.
+
+#include "basictools/resources/DynamicLibrary.h"
+#include "platform/vst3/EventList.h"
+#include "platform/vst3/HostProcessData.h"
+#include "platform/vst3/ParameterChanges.h"
+#include "tools/modulehost/ComponentHandler.h"
+#include "tools/modulehost/ModuleLoader.h"
+#include "tools/modulehost/PlainHostApplication.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
+#include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
+
+#include "pluginterfaces/base/ibstream.h"
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/ivstevents.h"
+#include "pluginterfaces/vst/ivstprocesscontext.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+#include "public.sdk/source/common/memorystream.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+constexpr int32 kBlock = 128;
+constexpr double kRate = 48000.0;
+constexpr int kChord[] = { 48, 55, 60, 64, 67, 72 };
+constexpr uint8_t kVelocity = 100;
+constexpr int kChangesPerBlock = 16;
+// The chord is struck again every second on both sides, so that it never rings out.
+constexpr int kBlocksPerStrike = static_cast<int>(kRate) / kBlock;
+
+enum Scenario : int64_t
+{
+    kNoEvents = 0,
+    kParameterChanges = 1,
+    kChordSounding = 2
+};
+
+int64_t Now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+/** The stand-in engine alone: its own process call on blocks of the size it asks for, as soon
+    as the host has given that many samples. */
+class DirectEngine
+{
+public:
+    DirectEngine()
+    {
+        auto factories = Corvell::WrapperLib::PlugInHandler::LoadProcessorFactories(mLibrary, KEYSTRAND_STANDIN_ENGINE);
+        mFactory = std::move(factories.second);
+        if (!mFactory)
+            return;
+        mProcessor.reset(mFactory->CreateProcessor());
+        if (!mProcessor || !mProcessor->Init(nullptr, nullptr, 0)
+            || !mProcessor->SetUpProcessing({ static_cast<float>(kRate) }))
+        {
+            mProcessor.reset();
+            return;
+        }
+        mEngineBlockSize = mProcessor->GetBlockSize(static_cast<float>(kRate));
+        if (mEngineBlockSize == 0)
+            mEngineBlockSize = kBlock;
+        mLeft.assign(mEngineBlockSize, 0.0f);
+        mRight.assign(mEngineBlockSize, 0.0f);
+        mOutputs[0] = mLeft.data();
+        mOutputs[1] = mRight.data();
+        mData.outputs = mOutputs;
+        mData.numOutputs = 2;
+        mData.numSamples = mEngineBlockSize;
+        mData.sampleRate = static_cast<float>(kRate);
+        mData.transport.sampleRate = static_cast<float>(kRate);
+        for (uint32_t index = 0; mParameterIds.size() < static_cast<size_t>(kChangesPerBlock); ++index)
+        {
+            int32_t id = 0;
+            Corvell::Processor::ParameterInfo info;
+            if (!mProcessor->GetParameterInfo(index, id, info))
+                break;
+            mParameterIds.push_back(id);
+        }
+    }
+
+    ~DirectEngine()
+    {
+        mProcessor.reset();
+        mFactory.reset();
+    }
+
+    bool IsReady() const { return mProcessor != nullptr; }
+
+    /** Releases and strikes the chord at the start of the next engine block. */
+    void Strike()
+    {
+        for (const uint8_t status : { uint8_t(0x80), uint8_t(0x90) })
+            for (int note : kChord)
+            {
+                Corvell::Processor::MIDIPacket packet;
+                packet.status = status;
+                packet.data1 = static_cast<uint8_t>(note);
+                packet.data2 = kVelocity;
+                packet.byteCount = 3;
+                mData.midiIn[mData.numMidiIn++] = packet;
+            }
+    }
+
+    /** As many engine parameter changes as the module gets per block. */
+    void ChangeParameters(int block)
+    {
+        if (mParameterIds.empty())
+            return;
+        for (int change = 0; change < kChangesPerBlock; ++change)
+            mProcessor->SetParameterValue(mParameterIds[static_cast<size_t>(change) % mParameterIds.size()],
+                                          ((block + change) & 1) ? 0.4f : 0.6f);
+    }
+
+    void RunBlock()
+    {
+        mPendingSamples += kBlock;
+        while (mPendingSamples >= mEngineBlockSize)
+        {
+            mProcessor->ProcessV6(mData);
+            mData.numMidiIn = 0;
+            mPendingSamples -= mEngineBlockSize;
+        }
+        benchmark::DoNotOptimize(mLeft.data());
+    }
+
+private:
+    Corvell::DynamicLibrary mLibrary;
+    Corvell::Processor::FactoryPtr mFactory;
+    Corvell::Processor::ProcessorPtr mProcessor;
+    Corvell::WrapperLib::ProcessDataWithBuffers mData;
+    std::vector<float> mLeft, mRight;
+    float* mOutputs[2] {};
+    std::vector<int32_t> mParameterIds;
+    uint32_t mEngineBlockSize = 0;
+    uint32_t mPendingSamples = 0;
+};
+
+#ifdef KEYSTRAND_MODULE_BUNDLE
+
+// Loaded on first use, unloaded by main after the last benchmark, before static destruction.
+std::unique_ptr<Corvell::Tools::ModuleLoader> gModule;
+std::string gModuleError;
+
+Corvell::Tools::ModuleLoader* LoadedModule(std::string& error)
+{
+    if (!gModule && gModuleError.empty())
+    {
+        try
+        {
+            gModule = std::make_unique<Corvell::Tools::ModuleLoader>(KEYSTRAND_MODULE_BUNDLE);
+        }
+        catch (const Corvell::Tools::ModuleLoadError& failure)
+        {
+            gModuleError = failure.what();
+        }
+    }
+    error = gModuleError;
+    return gModule.get();
+}
+
+void UnloadModule()
+{
+    gModule.reset();
+}
+
+/** One instance of the module's first class, set up as a host does before playing: stereo
+    out, 32-bit, 128 samples at 48 kHz, active and processing. */
+class ModuleInstance
+{
+public:
+    explicit ModuleInstance(IPluginFactory& factory)
+    {
+        PClassInfo info;
+        void* object = nullptr;
+        if (factory.getClassInfo(0, &info) != kResultOk
+            || factory.createInstance(info.cid, IComponent::iid, &object) != kResultOk || object == nullptr)
+            return;
+        mComponent = static_cast<IComponent*>(object);
+        if (mComponent->queryInterface(IAudioProcessor::iid, reinterpret_cast<void**>(&mProcessor)) != kResultOk
+            || mComponent->queryInterface(IEditController::iid, reinterpret_cast<void**>(&mController)) != kResultOk
+            || mComponent->initialize(mHost.AsUnknown()) != kResultOk)
+            return;
+        mInitialized = true;
+        mController->setComponentHandler(&mHandler);
+        mReady = true;
+    }
+
+    ~ModuleInstance()
+    {
+        if (mProcessing)
+        {
+            mProcessor->setProcessing(false);
+            mComponent->setActive(false);
+        }
+        if (mController != nullptr)
+        {
+            mController->setComponentHandler(nullptr);
+            mController->release();
+        }
+        if (mInitialized)
+            mComponent->terminate();
+        if (mProcessor != nullptr)
+            mProcessor->release();
+        if (mComponent != nullptr)
+            mComponent->release();
+    }
+
+    bool IsReady() const { return mReady; }
+    IComponent& Component() { return *mComponent; }
+    IEditController& Controller() { return *mController; }
+
+    bool StartProcessing()
+    {
+        mComponent->activateBus(kAudio, kOutput, 0, true);
+        if (mComponent->getBusCount(kEvent, kInput) > 0)
+            mComponent->activateBus(kEvent, kInput, 0, true);
+        SpeakerArrangement stereo = SpeakerArr::kStereo;
+        mProcessor->setBusArrangements(nullptr, 0, &stereo, 1);
+        ProcessSetup setup { kRealtime, kSample32, kBlock, kRate };
+        if (mProcessor->setupProcessing(setup) != kResultOk || mComponent->setActive(true) != kResultOk)
+            return false;
+        mProcessor->setProcessing(true);
+        mProcessing = true;
+        return mData.prepare(*mComponent, kBlock, kSample32) && mData.numOutputs >= 1;
+    }
+
+    /** The automatable, writable parameters a host would automate: the continuous ones only,
+        or the stepped ones too (program change and bypass left out). */
+    std::vector<ParameterInfo> AutomatableParameters(bool continuousOnly)
+    {
+        std::vector<ParameterInfo> found;
+        for (int32 index = 0; index < mController->getParameterCount(); ++index)
+        {
+            ParameterInfo info {};
+            if (mController->getParameterInfo(index, info) == kResultOk && (info.stepCount == 0 || !continuousOnly)
+                && (info.flags & ParameterInfo::kCanAutomate)
+                && !(info.flags & (ParameterInfo::kIsReadOnly | ParameterInfo::kIsProgramChange
+                                   | ParameterInfo::kIsBypass | ParameterInfo::kIsHidden)))
+                found.push_back(info);
+        }
+        return found;
+    }
+
+    void Strike()
+    {
+        for (const bool on : { false, true })
+            for (int note : kChord)
+            {
+                Event event {};
+                event.type = on ? Event::kNoteOnEvent : Event::kNoteOffEvent;
+                if (on)
+                {
+                    event.noteOn.pitch = static_cast<int16>(note);
+                    event.noteOn.velocity = kVelocity / 127.0f;
+                    event.noteOn.noteId = -1;
+                }
+                else
+                {
+                    event.noteOff.pitch = static_cast<int16>(note);
+                    event.noteOff.velocity = 0.5f;
+                    event.noteOff.noteId = -1;
+                }
+                mEvents.addEvent(event);
+            }
+    }
+
+    /** kChangesPerBlock points over the given parameters, spread over the block. */
+    void ChangeParameters(const std::vector<ParamID>& ids, int block)
+    {
+        if (ids.empty())
+            return;
+        for (int change = 0; change < kChangesPerBlock; ++change)
+        {
+            int32 queueIndex = 0;
+            int32 pointIndex = 0;
+            const ParamID id = ids[static_cast<size_t>(change) % ids.size()];
+            if (IParamValueQueue* queue = mChanges.addParameterData(id, queueIndex))
+                queue->addPoint(change * (kBlock / kChangesPerBlock), ((block + change) & 1) ? 0.4 : 0.6, pointIndex);
+        }
+    }
+
+    /** The host's per-block work (buffers, context) before the measured call. */
+    void BeginBlock()
+    {
+        mData.clearBuffers();
+        ProcessContext& context = mData.getContext();
+        context.state = ProcessContext::kPlaying | ProcessContext::kTempoValid | ProcessContext::kTimeSigValid;
+        context.sampleRate = kRate;
+        context.tempo = 120.0;
+        context.timeSigNumerator = 4;
+        context.timeSigDenominator = 4;
+        context.projectTimeSamples = mPosition;
+        mData.processMode = kRealtime;
+        mData.numSamples = kBlock;
+        mData.inputParameterChanges = &mChanges;
+        mData.inputEvents = &mEvents;
+    }
+
+    void Process() { mProcessor->process(mData); }
+
+    void EndBlock()
+    {
+        mEvents.clear();
+        mChanges.clearQueue();
+        mPosition += kBlock;
+        benchmark::DoNotOptimize(mData.getChannel32(kOutput, 0, 0));
+    }
+
+private:
+    Corvell::Tools::PlainHostApplication mHost;
+    Corvell::Tools::ComponentHandler mHandler;
+    IComponent* mComponent = nullptr;
+    IAudioProcessor* mProcessor = nullptr;
+    IEditController* mController = nullptr;
+    bool mInitialized = false;
+    bool mReady = false;
+    bool mProcessing = false;
+    ParameterChanges mChanges { 64 };
+    EventList mEvents { 256 };
+    HostProcessData mData;
+    int64 mPosition = 0;
+};
+
+std::unique_ptr<ModuleInstance> StartInstance(benchmark::State& state)
+{
+    std::string error;
+    Corvell::Tools::ModuleLoader* module = LoadedModule(error);
+    if (module == nullptr || module->GetFactory() == nullptr)
+    {
+        state.SkipWithError(("the module could not be loaded: " + error).c_str());
+        return nullptr;
+    }
+    auto instance = std::make_unique<ModuleInstance>(*module->GetFactory());
+    if (!instance->IsReady() || !instance->StartProcessing())
+    {
+        state.SkipWithError("the module's instance could not be set up for processing");
+        return nullptr;
+    }
+    return instance;
+}
+
+void BM_ModuleProcess(benchmark::State& state)
+{
+    const auto scenario = static_cast<Scenario>(state.range(0));
+    DirectEngine direct;
+    if (!direct.IsReady())
+    {
+        state.SkipWithError("the stand-in engine could not be loaded");
+        return;
+    }
+    auto instance = StartInstance(state);
+    if (!instance)
+        return;
+    std::vector<ParamID> parameters;
+    for (const ParameterInfo& info : instance->AutomatableParameters(true))
+        parameters.push_back(info.id);
+    if (scenario == kParameterChanges && parameters.empty())
+    {
+        state.SkipWithError("the module has no automatable continuous parameter");
+        return;
+    }
+
+    // A block during which the thread lost its core (the machine is shared) says nothing of
+    // either side: one that took more than twice the other and 50 us more is left out of both
+    // sums and counted in "preempted_blocks".
+    constexpr int64_t kPreemptionNs = 50000;
+    const auto preempted = [](int64_t a, int64_t b) { return a > 2 * b + kPreemptionNs; };
+    int64_t directNs = 0;
+    int64_t moduleNs = 0;
+    int64_t keptBlocks = 0;
+    int64_t preemptedBlocks = 0;
+    int block = 0;
+    for (auto _ : state)
+    {
+        // The host's own work (queues, buffers) stays outside both measures.
+        if (scenario == kChordSounding && block % kBlocksPerStrike == 0)
+        {
+            direct.Strike();
+            instance->Strike();
+        }
+        if (scenario == kParameterChanges)
+            instance->ChangeParameters(parameters, block);
+        instance->BeginBlock();
+
+        const int64_t start = Now();
+        if (scenario == kParameterChanges)
+            direct.ChangeParameters(block);
+        direct.RunBlock();
+        const int64_t middle = Now();
+        instance->Process();
+        const int64_t end = Now();
+        instance->EndBlock();
+        ++block;
+
+        if (preempted(middle - start, end - middle) || preempted(end - middle, middle - start))
+        {
+            ++preemptedBlocks;
+            continue;
+        }
+        ++keptBlocks;
+        directNs += middle - start;
+        moduleNs += end - middle;
+    }
+    const auto perBlock = [&](int64_t ns) {
+        return keptBlocks > 0 ? static_cast<double>(ns) / static_cast<double>(keptBlocks) : 0.0;
+    };
+    state.counters["module_ratio"] = directNs > 0 ? static_cast<double>(moduleNs) / static_cast<double>(directNs) : 0.0;
+    state.counters["direct_ns_per_block"] = perBlock(directNs);
+    state.counters["module_ns_per_block"] = perBlock(moduleNs);
+    state.counters["preempted_blocks"] = static_cast<double>(preemptedBlocks);
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
+
+BENCHMARK(BM_ModuleProcess)
+    ->ArgName("scenario")
+    ->Arg(kNoEvents)
+    ->Arg(kParameterChanges)
+    ->Arg(kChordSounding);
+
+/** The direct engine's time per block with the chord sounding, as the unit of the state
+    measures. */
+double DirectChordBlockNs(DirectEngine& direct)
+{
+    // The fastest of a few rounds of one struck second each: the unit should not carry the
+    // machine's other load.
+    int64_t best = 0;
+    for (int round = 0; round < 5; ++round)
+    {
+        direct.Strike();
+        const int64_t start = Now();
+        for (int block = 0; block < kBlocksPerStrike; ++block)
+            direct.RunBlock();
+        const int64_t elapsed = Now() - start;
+        best = round == 0 ? elapsed : std::min(best, elapsed);
+    }
+    return static_cast<double>(best) / kBlocksPerStrike;
+}
+
+/** Every automatable parameter moved off its default, so that the state carries them all;
+    the number moved. */
+size_t MoveEveryParameter(ModuleInstance& instance)
+{
+    const std::vector<ParameterInfo> parameters = instance.AutomatableParameters(false);
+    int index = 0;
+    for (const ParameterInfo& info : parameters)
+    {
+        const bool high = info.defaultNormalizedValue > 0.5;
+        // A stepped parameter goes to its other end, a continuous one off any step.
+        const ParamValue value = info.stepCount > 0 ? (high ? 0.0 : 1.0) : (high ? 0.25 : 0.75) + 0.001 * (index++ % 100);
+        instance.Controller().setParamNormalized(info.id, value);
+    }
+    return parameters.size();
+}
+
+std::string SaveState(ModuleInstance& instance)
+{
+    MemoryStream stream;
+    if (instance.Component().getState(&stream) != kResultOk)
+        return {};
+    return std::string(stream.getData(), static_cast<size_t>(stream.getSize()));
+}
+
+void BM_ModuleState(benchmark::State& state)
+{
+    const bool restoring = state.range(0) != 0;
+    DirectEngine direct;
+    if (!direct.IsReady())
+    {
+        state.SkipWithError("the stand-in engine could not be loaded");
+        return;
+    }
+    auto instance = StartInstance(state);
+    if (!instance)
+        return;
+    const size_t moved = MoveEveryParameter(*instance);
+    const std::string saved = SaveState(*instance);
+    if (saved.empty())
+    {
+        state.SkipWithError("the module saved no state");
+        return;
+    }
+    const double blockNs = DirectChordBlockNs(direct);
+
+    int64_t totalNs = 0;
+    bool failed = false;
+    for (auto _ : state)
+    {
+        if (restoring)
+        {
+            MemoryStream stream(const_cast<char*>(saved.data()), static_cast<TSize>(saved.size()));
+            const int64_t start = Now();
+            failed = instance->Component().setState(&stream) != kResultOk || failed;
+            totalNs += Now() - start;
+        }
+        else
+        {
+            MemoryStream stream;
+            const int64_t start = Now();
+            failed = instance->Component().getState(&stream) != kResultOk || failed;
+            totalNs += Now() - start;
+            benchmark::DoNotOptimize(stream.getData());
+        }
+    }
+    if (failed)
+        state.SkipWithError(restoring ? "setState failed" : "getState failed");
+    const double perCall = state.iterations() > 0 ? static_cast<double>(totalNs) / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["engine_blocks_per_call"] = blockNs > 0.0 ? perCall / blockNs : 0.0;
+    state.counters["ns_per_call"] = perCall;
+    state.counters["direct_ns_per_block"] = blockNs;
+    state.counters["state_bytes"] = static_cast<double>(saved.size());
+    state.counters["moved_parameters"] = static_cast<double>(moved);
+    state.counters["parameters"] = static_cast<double>(instance->Controller().getParameterCount());
+}
+
+BENCHMARK(BM_ModuleState)->ArgName("restore")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+#else
+
+void BM_ModuleProcess(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+    }
+    state.SkipWithError("built without the product's module");
+}
+
+BENCHMARK(BM_ModuleProcess);
+
+void UnloadModule()
+{
+}
+
+#endif
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    UnloadModule();
+    return 0;
+}

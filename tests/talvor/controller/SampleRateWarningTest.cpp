@@ -1,0 +1,211 @@
+// The warning for host rates above what the engine runs: when set-up posts it, what it shows
+// and tells the host, and when it is armed again.
+
+#include "tests/support/LogCapture.h"
+#include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/FakeComponentHandler.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
+
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+using namespace KeystrandTest;
+using namespace Corvell::WrapperLib;
+
+namespace
+{
+
+constexpr const char* kWarningText =
+    "This audio engine doesn't support sample rates higher than 384kHz. The sound can be degraded.";
+
+/** Records what the controller does with it, in order. */
+class FakeMessagePopup : public Corvell::JuceCorvellLib::IMessagePopup
+{
+public:
+    void Reset() override { mCalls.push_back("reset"); }
+    void SetTitle(const std::string& title) override { mCalls.push_back("title:" + title); }
+    void SetMessage(const std::string& message) override { mCalls.push_back("message:" + message); }
+    void SetButton(int index, const std::string& label, bool visible, Action action) override
+    {
+        mCalls.push_back("button:" + std::to_string(index) + ":" + label + (visible ? ":shown" : ":hidden"));
+        mAction = std::move(action);
+    }
+    void Open() override { mCalls.push_back("open"); }
+
+    std::vector<std::string> mCalls;
+    Action mAction;
+};
+
+/** Slot 0's editor builder; answers `mPopup` for "MessagePopup" when it has one. */
+class FakeUIBuilder : public IProductUIBuilder
+{
+public:
+    explicit FakeUIBuilder(FakeMessagePopup* popup) : mPopup(popup) {}
+    Corvell::JuceCorvellLib::IMessagePopup* FindMessagePopup(const std::string& name) override
+    {
+        mAsked.push_back(name);
+        return mPopup;
+    }
+
+    FakeMessagePopup* mPopup;
+    std::vector<std::string> mAsked;
+};
+
+class SampleRateWarningTest : public InitializedControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StartController());
+        mInstance->mController->setComponentHandler(&mHandler);
+    }
+    void TearDown() override
+    {
+        WaitForMessageThread();
+        mInstance->mController->setComponentHandler(nullptr);
+        mInstance->mComponent->terminate();
+        mInstance.reset();
+    }
+
+    /** Sets the host's rate and lets the message thread run what the set-up posted. */
+    tresult SetUpAt(double rate)
+    {
+        Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, 512, rate };
+        const tresult result = mInstance->mProcessor->setupProcessing(setup);
+        WaitForMessageThread();
+        return result;
+    }
+
+    /** How many times the host was asked to read the latency again. */
+    size_t LatencyRestarts() const
+    {
+        size_t count = 0;
+        for (const auto& call : mHandler.Of("restart"))
+            count += call.mId == static_cast<Vst::ParamID>(Vst::kLatencyChanged) ? 1 : 0;
+        return count;
+    }
+
+    void InstallBuilder(FakeMessagePopup* popup)
+    {
+        auto builder = std::make_unique<FakeUIBuilder>(popup);
+        mBuilder = builder.get();
+        RunOnMessageThread([&] { mController->SetSlotUIBuilder(0, std::move(builder)); });
+    }
+
+    FakeComponentHandler mHandler;
+    FakeUIBuilder* mBuilder = nullptr;
+};
+
+} // namespace
+
+TEST_F(SampleRateWarningTest, WarnsOnlyAboveTheEngineLimit)
+{
+    struct Case
+    {
+        double mRate;
+        size_t mWarnings;
+    };
+    const Case cases[] = { { 44100.0, 0 }, { 192000.0, 0 }, { 384000.0, 0 }, { 384001.0, 1 }, { 400000.0, 1 },
+                           { 768000.0, 1 } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mRate);
+        // A rate at or below the limit arms the warning again for the next case.
+        ASSERT_EQ(SetUpAt(48000.0), kResultOk);
+        ASSERT_TRUE(mController->IsSampleRateWarningArmed());
+        const size_t before = LatencyRestarts();
+
+        EXPECT_EQ(SetUpAt(c.mRate), kResultOk);
+        EXPECT_EQ(LatencyRestarts() - before, c.mWarnings);
+        EXPECT_EQ(mController->IsSampleRateWarningArmed(), c.mWarnings == 0);
+    }
+}
+
+TEST_F(SampleRateWarningTest, WarnsOnceUntilARateWithinTheLimitArmsItAgain)
+{
+    LogCapture log({ "init warning" });
+    ASSERT_EQ(SetUpAt(400000.0), kResultOk);
+    ASSERT_EQ(SetUpAt(400000.0), kResultOk);
+    ASSERT_EQ(SetUpAt(768000.0), kResultOk);
+    EXPECT_EQ(LatencyRestarts(), 1u);
+    EXPECT_EQ(log.Count(kWarningText), 1u) << log.AllLines();
+    EXPECT_FALSE(mController->IsSampleRateWarningArmed());
+
+    ASSERT_EQ(SetUpAt(384000.0), kResultOk);
+    EXPECT_TRUE(mController->IsSampleRateWarningArmed());
+    EXPECT_EQ(LatencyRestarts(), 1u);
+
+    ASSERT_EQ(SetUpAt(400000.0), kResultOk);
+    EXPECT_EQ(LatencyRestarts(), 2u);
+    EXPECT_EQ(log.Count(kWarningText), 2u) << log.AllLines();
+}
+
+TEST_F(SampleRateWarningTest, ArmedFromTheStartAndSilentWithoutAnySetUpAboveTheLimit)
+{
+    EXPECT_TRUE(mController->IsSampleRateWarningArmed());
+    ASSERT_EQ(SetUpAt(96000.0), kResultOk);
+    EXPECT_EQ(LatencyRestarts(), 0u);
+    EXPECT_TRUE(mController->IsSampleRateWarningArmed());
+}
+
+TEST_F(SampleRateWarningTest, ShowsTheWarningInTheEditorsMessagePopup)
+{
+    FakeMessagePopup popup;
+    InstallBuilder(&popup);
+    ASSERT_EQ(SetUpAt(400000.0), kResultOk);
+
+    EXPECT_EQ(mBuilder->mAsked, std::vector<std::string>{ "MessagePopup" });
+    const std::vector<std::string> expected { "reset", "title:Warning", std::string("message:") + kWarningText,
+                                              "button:0:Ok:shown", "open" };
+    EXPECT_EQ(popup.mCalls, expected);
+    ASSERT_TRUE(popup.mAction);
+    EXPECT_TRUE(popup.mAction());
+    EXPECT_EQ(LatencyRestarts(), 1u);
+}
+
+TEST_F(SampleRateWarningTest, EveryEditorOpenedWhileDisarmedShowsItAgain)
+{
+    ASSERT_EQ(SetUpAt(400000.0), kResultOk);
+    ASSERT_FALSE(mController->IsSampleRateWarningArmed());
+
+    // What an editor does when it opens while the warning is disarmed.
+    FakeMessagePopup popup;
+    InstallBuilder(&popup);
+    for (int editor = 0; editor < 2; ++editor)
+        RunOnMessageThread([&] {
+            if (!mController->IsSampleRateWarningArmed())
+                mController->ShowSampleRateWarning();
+        });
+    int opened = 0;
+    for (const std::string& call : popup.mCalls)
+        opened += call == "open" ? 1 : 0;
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(mController->IsSampleRateWarningArmed());
+}
+
+TEST_F(SampleRateWarningTest, EditorWithoutItsPopupFailsTheWarningNotTheSetUp)
+{
+    InstallBuilder(nullptr);
+    LogCapture log({ "internal error", "init warning" });
+    EXPECT_EQ(SetUpAt(400000.0), kResultOk);
+
+    EXPECT_TRUE(log.HasLine("internal", "error", "Mandatory component MessagePopup not found")) << log.AllLines();
+    EXPECT_EQ(log.Count(kWarningText), 1u) << log.AllLines();
+    // Disarmed all the same: a later set-up above the limit does not post again.
+    EXPECT_FALSE(mController->IsSampleRateWarningArmed());
+    ASSERT_EQ(SetUpAt(400000.0), kResultOk);
+    EXPECT_EQ(log.Count("Mandatory component MessagePopup not found"), 1u) << log.AllLines();
+}
+
+TEST_F(SampleRateWarningTest, RefusedSampleSizeStillHandlesTheRate)
+{
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample64, 512, 400000.0 };
+    EXPECT_EQ(mInstance->mProcessor->setupProcessing(setup), kResultFalse);
+    WaitForMessageThread();
+    EXPECT_EQ(LatencyRestarts(), 1u);
+    EXPECT_FALSE(mController->IsSampleRateWarningArmed());
+}
