@@ -60,6 +60,8 @@ class SampleRateWarningTest : public InitializedControllerTest
 protected:
     void SetUp() override
     {
+        // The log is replaced only while no message thread of an instance can write to it.
+        mLog.Start({ "internal error", "init warning" });
         ASSERT_NO_FATAL_FAILURE(StartController());
         mInstance->mController->setComponentHandler(&mHandler);
     }
@@ -69,7 +71,10 @@ protected:
         mInstance->mController->setComponentHandler(nullptr);
         mInstance->mComponent->terminate();
         mInstance.reset();
+        mLog.Stop();
     }
+
+    LogCapture mLog;
 
     /** Sets the host's rate and lets the message thread run what the set-up posted. */
     tresult SetUpAt(double rate)
@@ -127,12 +132,11 @@ TEST_F(SampleRateWarningTest, WarnsOnlyAboveTheEngineLimit)
 
 TEST_F(SampleRateWarningTest, WarnsOnceUntilARateWithinTheLimitArmsItAgain)
 {
-    LogCapture log({ "init warning" });
     ASSERT_EQ(SetUpAt(400000.0), kResultOk);
     ASSERT_EQ(SetUpAt(400000.0), kResultOk);
     ASSERT_EQ(SetUpAt(768000.0), kResultOk);
     EXPECT_EQ(LatencyRestarts(), 1u);
-    EXPECT_EQ(log.Count(kWarningText), 1u) << log.AllLines();
+    EXPECT_EQ(mLog.Count(kWarningText), 1u) << mLog.AllLines();
     EXPECT_FALSE(mController->IsSampleRateWarningArmed());
 
     ASSERT_EQ(SetUpAt(384000.0), kResultOk);
@@ -141,7 +145,7 @@ TEST_F(SampleRateWarningTest, WarnsOnceUntilARateWithinTheLimitArmsItAgain)
 
     ASSERT_EQ(SetUpAt(400000.0), kResultOk);
     EXPECT_EQ(LatencyRestarts(), 2u);
-    EXPECT_EQ(log.Count(kWarningText), 2u) << log.AllLines();
+    EXPECT_EQ(mLog.Count(kWarningText), 2u) << mLog.AllLines();
 }
 
 TEST_F(SampleRateWarningTest, ArmedFromTheStartAndSilentWithoutAnySetUpAboveTheLimit)
@@ -190,15 +194,14 @@ TEST_F(SampleRateWarningTest, EveryEditorOpenedWhileDisarmedShowsItAgain)
 TEST_F(SampleRateWarningTest, EditorWithoutItsPopupFailsTheWarningNotTheSetUp)
 {
     InstallBuilder(nullptr);
-    LogCapture log({ "internal error", "init warning" });
     EXPECT_EQ(SetUpAt(400000.0), kResultOk);
 
-    EXPECT_TRUE(log.HasLine("internal", "error", "Mandatory component MessagePopup not found")) << log.AllLines();
-    EXPECT_EQ(log.Count(kWarningText), 1u) << log.AllLines();
+    EXPECT_TRUE(mLog.HasLine("internal", "error", "Mandatory component MessagePopup not found")) << mLog.AllLines();
+    EXPECT_EQ(mLog.Count(kWarningText), 1u) << mLog.AllLines();
     // Disarmed all the same: a later set-up above the limit does not post again.
     EXPECT_FALSE(mController->IsSampleRateWarningArmed());
     ASSERT_EQ(SetUpAt(400000.0), kResultOk);
-    EXPECT_EQ(log.Count("Mandatory component MessagePopup not found"), 1u) << log.AllLines();
+    EXPECT_EQ(mLog.Count("Mandatory component MessagePopup not found"), 1u) << mLog.AllLines();
 }
 
 TEST_F(SampleRateWarningTest, RefusedSampleSizeStillHandlesTheRate)

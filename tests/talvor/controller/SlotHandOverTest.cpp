@@ -407,10 +407,11 @@ TEST_P(DisplayNameTest, ComesFromTheInstrumentCatalogue)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, DisplayNameTest,
-    ::testing::Values(NameCase { 28, true, "Brindle 2" }, NameCase { 28, false, "Brindle " },
-                      NameCase { 73, true, "Brindle 3" },
+    ::testing::Values(NameCase { 28, true, "Brindle 2" },
+                      // The blank before a generation that is not shown does not end the name.
+                      NameCase { 28, false, "Brindle" }, NameCase { 73, true, "Brindle 3" },
                       // A generation of 1 is never shown; these five never show theirs.
-                      NameCase { 82, true, "Keystrand " }, NameCase { 60, true, "Quorra Nexus" },
+                      NameCase { 82, true, "Keystrand" }, NameCase { 60, true, "Quorra Nexus" },
                       NameCase { 15, false, "Halcyra Suite" },
                       // No instrument, and keys outside the catalogue.
                       NameCase { 0, true, "" }, NameCase { 102, true, "" }, NameCase { 102, false, "" },

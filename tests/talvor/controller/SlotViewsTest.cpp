@@ -62,6 +62,9 @@ class SlotViewsTest : public InitializedControllerTest
 protected:
     void SetUp() override
     {
+        // The capture replaces the process's log: that may only happen while no other thread
+        // logs, so before the instance starts the message thread and after it stopped it.
+        mLog.Start({ "gui notice" });
         // The resources must be known before the instance is created.
         ASSERT_NO_FATAL_FAILURE(StartController());
         mVolume = mInstance->FindParam(u"Volume");
@@ -71,12 +74,15 @@ protected:
 
     void TearDown() override
     {
-        if (mInstance == nullptr || mController == nullptr)
-            return;
-        RunOnMessageThread([this] { Corvell::WrapperLib::IParamListener::StopListening(mVolume, &mListener); });
-        mInstance->mComponent->terminate();
+        if (mInstance != nullptr && mController != nullptr)
+        {
+            RunOnMessageThread([this] { Corvell::WrapperLib::IParamListener::StopListening(mVolume, &mListener); });
+            mInstance->mComponent->terminate();
+        }
+        mLog.Stop();
     }
 
+    LogCapture mLog;
     Vst::ParamID mVolume = 0;
     RecordingListener mListener;
 };
@@ -236,15 +242,15 @@ TEST_F(SlotViewsTest, RefreshOfAnEmptySlotPassesAndTheWholeRefreshBindsSlot0)
 
 TEST_F(SlotViewsTest, Slot0NotificationLeavesPresetLoadingAlone)
 {
-    LogCapture log({ "gui notice" });
+    const size_t before = mLog.Count("set param PresetLoading");
     RunOnMessageThread([&] { mController->RequestSlotNotification(0, 4, {}); });
-    EXPECT_EQ(log.Count("set param PresetLoading"), 0u) << log.AllLines();
+    EXPECT_EQ(mLog.Count("set param PresetLoading"), before) << mLog.AllLines();
 }
 
 TEST_F(SlotViewsTest, SampleDeclarationNeedsASamplesManagerOrAnActionsFile)
 {
     // The product's instrument runs in slot 0 without a samples manager; key 5 runs nowhere
-    // and has no name, so no actions file can be found for it.
+    // and no actions file of its name exists.
     for (const int32_t key : { BaseController::kProductInstrumentKey, 5 })
     {
         Corvell::WrapperLib::SampleExportParameters parameters;

@@ -79,7 +79,12 @@ std::string BaseController::GetInstrumentDisplayName(int32_t instrumentKey, bool
 {
     if (instrumentKey < 0)
         return {};
-    return JuceCorvellLib::GetInstrumentFullName(static_cast<uint32_t>(instrumentKey), numbered);
+    // The suffix that separates a generation is a blank: without the generation it would end the
+    // name, and the name also makes folder and file names, which never end in a blank.
+    std::string name = JuceCorvellLib::GetInstrumentFullName(static_cast<uint32_t>(instrumentKey), numbered);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
 }
 
 void BaseController::FillSlotControllerParamsFromMidiPrefs(int32_t key0, int32_t key, ReservedParamTable& set,
