@@ -6,10 +6,8 @@
 // samples. "handler_ns_per_block" is the part the handler and its re-blocking take of the
 // shell's time, the rest is the mixer's and the bridge's.
 
-#include "basictools/resources/DynamicLibrary.h"
+#include "bench/support/DirectEngine.h"
 #include "tests/wrapperlib/CorvellProcessor/FullChain/EngineChain.h"
-#include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
-#include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,94 +17,25 @@
 
 namespace
 {
-using Corvell::Processor::MIDIPacket;
 using KeystrandTest::EngineChain;
+using KeystrandBench::IsPreempted;
+using KeystrandBench::Now;
 
 constexpr float kRate = 48000.0f;
 constexpr int kChord[] = { 48, 55, 60, 64, 67, 72 };
 constexpr uint8_t kVelocity = 100;
 
-int64_t Now()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-/** The stand-in engine without the shell: its own process call on blocks of the size it
-    asks for, run as soon as the host has given that many samples. */
-class DirectEngine
+/** The stand-in engine alone, striking the chord at the start of its next block. */
+class DirectEngine : public KeystrandBench::DirectEngine
 {
 public:
-    explicit DirectEngine(uint32_t hostBlockSize)
-    {
-        auto factories = Corvell::WrapperLib::PlugInHandler::LoadProcessorFactories(mLibrary, KEYSTRAND_STANDIN_ENGINE);
-        mFactory = std::move(factories.second);
-        if (!mFactory)
-            return;
-        mProcessor.reset(mFactory->CreateProcessor());
-        if (!mProcessor || !mProcessor->Init(nullptr, nullptr, 0) || !mProcessor->SetUpProcessing({ kRate }))
-        {
-            mProcessor.reset();
-            return;
-        }
-        // The size the handler asks for at its processing set-up.
-        mEngineBlockSize = mProcessor->GetBlockSize(kRate);
-        if (mEngineBlockSize == 0)
-            mEngineBlockSize = hostBlockSize;
-        mLeft.assign(mEngineBlockSize, 0.0f);
-        mRight.assign(mEngineBlockSize, 0.0f);
-        mOutputs[0] = mLeft.data();
-        mOutputs[1] = mRight.data();
-        mData.outputs = mOutputs;
-        mData.numOutputs = 2;
-        mData.numSamples = mEngineBlockSize;
-        mData.sampleRate = kRate;
-        mData.transport.sampleRate = kRate;
-    }
+    explicit DirectEngine(uint32_t hostBlockSize) : KeystrandBench::DirectEngine(hostBlockSize, kRate) {}
 
-    ~DirectEngine()
-    {
-        mProcessor.reset();
-        mFactory.reset();
-    }
-
-    bool IsReady() const { return mProcessor != nullptr; }
-
-    /** Strikes the chord at the start of the next engine block. */
     void Strike()
     {
         for (int note : kChord)
-        {
-            MIDIPacket packet;
-            packet.status = 0x90;
-            packet.data1 = static_cast<uint8_t>(note);
-            packet.data2 = kVelocity;
-            packet.byteCount = 3;
-            mData.midiIn[mData.numMidiIn++] = packet;
-        }
+            QueueNote(0x90, note, kVelocity);
     }
-
-    void RunBlock(uint32_t hostSamples)
-    {
-        mPendingSamples += hostSamples;
-        while (mPendingSamples >= mEngineBlockSize)
-        {
-            mProcessor->ProcessV6(mData);
-            mData.numMidiIn = 0;
-            mPendingSamples -= mEngineBlockSize;
-        }
-        benchmark::DoNotOptimize(mLeft.data());
-    }
-
-private:
-    Corvell::DynamicLibrary mLibrary;
-    Corvell::Processor::FactoryPtr mFactory;
-    Corvell::Processor::ProcessorPtr mProcessor;
-    Corvell::WrapperLib::ProcessDataWithBuffers mData;
-    std::vector<float> mLeft, mRight;
-    float* mOutputs[2] {};
-    uint32_t mEngineBlockSize = 0;
-    uint32_t mPendingSamples = 0;
 };
 
 void BM_EngineShellOverhead(benchmark::State& state)
@@ -120,11 +49,7 @@ void BM_EngineShellOverhead(benchmark::State& state)
         return;
     }
 
-    // A block during which the thread lost its core (the machine is shared) says nothing of
-    // either side: both sides do the same engine work, so one that took more than twice the
-    // other and 50 us more is left out of both sums and counted in "preempted_blocks".
-    constexpr int64_t kPreemptionNs = 50000;
-    const auto preempted = [](int64_t a, int64_t b) { return a > 2 * b + kPreemptionNs; };
+    // Preempted blocks are left out of both sums and counted in "preempted_blocks".
     int64_t directNs = 0;
     int64_t shellNs = 0;
     int64_t handlerNs = 0;
@@ -149,7 +74,7 @@ void BM_EngineShellOverhead(benchmark::State& state)
         chain.mixer.Process(chain.host.data, chain.transition);
         const int64_t end = Now();
         chain.host.End();
-        if (preempted(middle - start, end - middle) || preempted(end - middle, middle - start))
+        if (IsPreempted(middle - start, end - middle))
         {
             ++preemptedBlocks;
             continue;

@@ -7,15 +7,13 @@
 // in the same iterations, alternately); "engine_blocks_per_call" is one getState or setState
 // over one direct engine block with the chord sounding.
 
-#include "basictools/resources/DynamicLibrary.h"
+#include "bench/support/DirectEngine.h"
 #include "platform/vst3/EventList.h"
 #include "platform/vst3/HostProcessData.h"
 #include "platform/vst3/ParameterChanges.h"
 #include "tools/modulehost/ComponentHandler.h"
 #include "tools/modulehost/ModuleLoader.h"
 #include "tools/modulehost/PlainHostApplication.h"
-#include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
-#include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
 
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -37,6 +35,8 @@ namespace
 {
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using KeystrandBench::IsPreempted;
+using KeystrandBench::Now;
 
 constexpr int32 kBlock = 128;
 constexpr double kRate = 48000.0;
@@ -53,73 +53,23 @@ enum Scenario : int64_t
     kChordSounding = 2
 };
 
-int64_t Now()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-/** The stand-in engine alone: its own process call on blocks of the size it asks for, as soon
-    as the host has given that many samples. */
-class DirectEngine
+/** The stand-in engine alone at the module's block, with the module's chord and parameter
+    changes. */
+class DirectEngine : public KeystrandBench::DirectEngine
 {
 public:
     DirectEngine()
+        : KeystrandBench::DirectEngine(kBlock, static_cast<float>(kRate)),
+          mParameterIds(IsReady() ? ParameterIds(kChangesPerBlock) : std::vector<int32_t> {})
     {
-        auto factories = Corvell::WrapperLib::PlugInHandler::LoadProcessorFactories(mLibrary, KEYSTRAND_STANDIN_ENGINE);
-        mFactory = std::move(factories.second);
-        if (!mFactory)
-            return;
-        mProcessor.reset(mFactory->CreateProcessor());
-        if (!mProcessor || !mProcessor->Init(nullptr, nullptr, 0)
-            || !mProcessor->SetUpProcessing({ static_cast<float>(kRate) }))
-        {
-            mProcessor.reset();
-            return;
-        }
-        mEngineBlockSize = mProcessor->GetBlockSize(static_cast<float>(kRate));
-        if (mEngineBlockSize == 0)
-            mEngineBlockSize = kBlock;
-        mLeft.assign(mEngineBlockSize, 0.0f);
-        mRight.assign(mEngineBlockSize, 0.0f);
-        mOutputs[0] = mLeft.data();
-        mOutputs[1] = mRight.data();
-        mData.outputs = mOutputs;
-        mData.numOutputs = 2;
-        mData.numSamples = mEngineBlockSize;
-        mData.sampleRate = static_cast<float>(kRate);
-        mData.transport.sampleRate = static_cast<float>(kRate);
-        for (uint32_t index = 0; mParameterIds.size() < static_cast<size_t>(kChangesPerBlock); ++index)
-        {
-            int32_t id = 0;
-            Corvell::Processor::ParameterInfo info;
-            if (!mProcessor->GetParameterInfo(index, id, info))
-                break;
-            mParameterIds.push_back(id);
-        }
     }
-
-    ~DirectEngine()
-    {
-        mProcessor.reset();
-        mFactory.reset();
-    }
-
-    bool IsReady() const { return mProcessor != nullptr; }
 
     /** Releases and strikes the chord at the start of the next engine block. */
     void Strike()
     {
         for (const uint8_t status : { uint8_t(0x80), uint8_t(0x90) })
             for (int note : kChord)
-            {
-                Corvell::Processor::MIDIPacket packet;
-                packet.status = status;
-                packet.data1 = static_cast<uint8_t>(note);
-                packet.data2 = kVelocity;
-                packet.byteCount = 3;
-                mData.midiIn[mData.numMidiIn++] = packet;
-            }
+                QueueNote(status, note, kVelocity);
     }
 
     /** As many engine parameter changes as the module gets per block. */
@@ -128,32 +78,14 @@ public:
         if (mParameterIds.empty())
             return;
         for (int change = 0; change < kChangesPerBlock; ++change)
-            mProcessor->SetParameterValue(mParameterIds[static_cast<size_t>(change) % mParameterIds.size()],
-                                          ((block + change) & 1) ? 0.4f : 0.6f);
+            Processor()->SetParameterValue(mParameterIds[static_cast<size_t>(change) % mParameterIds.size()],
+                                           ((block + change) & 1) ? 0.4f : 0.6f);
     }
 
-    void RunBlock()
-    {
-        mPendingSamples += kBlock;
-        while (mPendingSamples >= mEngineBlockSize)
-        {
-            mProcessor->ProcessV6(mData);
-            mData.numMidiIn = 0;
-            mPendingSamples -= mEngineBlockSize;
-        }
-        benchmark::DoNotOptimize(mLeft.data());
-    }
+    void RunBlock() { KeystrandBench::DirectEngine::RunBlock(kBlock); }
 
 private:
-    Corvell::DynamicLibrary mLibrary;
-    Corvell::Processor::FactoryPtr mFactory;
-    Corvell::Processor::ProcessorPtr mProcessor;
-    Corvell::WrapperLib::ProcessDataWithBuffers mData;
-    std::vector<float> mLeft, mRight;
-    float* mOutputs[2] {};
     std::vector<int32_t> mParameterIds;
-    uint32_t mEngineBlockSize = 0;
-    uint32_t mPendingSamples = 0;
 };
 
 #ifdef KEYSTRAND_MODULE_BUNDLE
@@ -381,11 +313,7 @@ void BM_ModuleProcess(benchmark::State& state)
         return;
     }
 
-    // A block during which the thread lost its core (the machine is shared) says nothing of
-    // either side: one that took more than twice the other and 50 us more is left out of both
-    // sums and counted in "preempted_blocks".
-    constexpr int64_t kPreemptionNs = 50000;
-    const auto preempted = [](int64_t a, int64_t b) { return a > 2 * b + kPreemptionNs; };
+    // Preempted blocks are left out of both sums and counted in "preempted_blocks".
     int64_t directNs = 0;
     int64_t moduleNs = 0;
     int64_t keptBlocks = 0;
@@ -413,7 +341,7 @@ void BM_ModuleProcess(benchmark::State& state)
         instance->EndBlock();
         ++block;
 
-        if (preempted(middle - start, end - middle) || preempted(end - middle, middle - start))
+        if (IsPreempted(middle - start, end - middle))
         {
             ++preemptedBlocks;
             continue;

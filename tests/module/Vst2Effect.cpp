@@ -13,13 +13,19 @@ namespace Vst2 = Corvell::Platform::Vst2;
 namespace
 {
 
-/** The answers a VST 2.4 host gives while an effect opens and plays. */
 Vst2::VstIntPtr PlainHostCallback(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstInt32, Vst2::VstIntPtr, void* ptr, float)
+{
+    return PlainHostAnswer(opcode, ptr, Vst2::kVstVersion);
+}
+
+} // namespace
+
+Vst2::VstIntPtr PlainHostAnswer(Vst2::VstInt32 opcode, void* ptr, Vst2::VstIntPtr hostVersion)
 {
     switch (opcode)
     {
     case Vst2::audioMasterVersion:
-        return Vst2::kVstVersion;
+        return hostVersion;
     case Vst2::audioMasterGetCurrentProcessLevel:
         return Vst2::kVstProcessLevelRealtime;
     case Vst2::audioMasterGetSampleRate:
@@ -38,8 +44,6 @@ Vst2::VstIntPtr PlainHostCallback(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::V
         return 0;
     }
 }
-
-} // namespace
 
 Vst2Effect::Vst2Effect(Vst2::VstPluginMainProc main)
     : mLeft(kMaxBlock), mRight(kMaxBlock), mInLeft(kMaxBlock), mInRight(kMaxBlock)

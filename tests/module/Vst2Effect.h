@@ -19,6 +19,12 @@
 namespace KeystrandTest
 {
 
+/** What a plain VST 2.4 host answers to `opcode` while an effect opens and plays (rate
+    Vst2Effect::kSampleRate, blocks of 256, MIDI wanted, product and vendor texts written to
+    `ptr`); `hostVersion` for audioMasterVersion. */
+Corvell::Platform::Vst2::VstIntPtr PlainHostAnswer(Corvell::Platform::Vst2::VstInt32 opcode, void* ptr,
+                                                   Corvell::Platform::Vst2::VstIntPtr hostVersion);
+
 class Vst2Effect
 {
 public:

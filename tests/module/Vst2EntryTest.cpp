@@ -1,4 +1,5 @@
 #include "tests/module/ModuleTestSupport.h"
+#include "tests/module/Vst2Effect.h"
 
 #include "platform/vst2/Vst2Abi.h"
 
@@ -18,27 +19,7 @@ Vst2::VstIntPtr gHostVersion = Vst2::kVstVersion;
 /** A VST 2.4 host that answers the questions a plug-in asks while it opens and plays. */
 Vst2::VstIntPtr HostCallback(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstInt32, Vst2::VstIntPtr, void* ptr, float)
 {
-    switch (opcode)
-    {
-    case Vst2::audioMasterVersion:
-        return gHostVersion;
-    case Vst2::audioMasterGetCurrentProcessLevel:
-        return Vst2::kVstProcessLevelRealtime;
-    case Vst2::audioMasterGetSampleRate:
-        return 44100;
-    case Vst2::audioMasterGetBlockSize:
-        return 256;
-    case Vst2::audioMasterWantMidi:
-        return 1;
-    case Vst2::audioMasterGetProductString:
-        std::strcpy(static_cast<char*>(ptr), "Keystrand Host");
-        return 1;
-    case Vst2::audioMasterGetVendorString:
-        std::strcpy(static_cast<char*>(ptr), "Keystrand");
-        return 1;
-    default:
-        return 0;
-    }
+    return PlainHostAnswer(opcode, ptr, gHostVersion);
 }
 
 class Vst2EntryTest : public ModuleTest
