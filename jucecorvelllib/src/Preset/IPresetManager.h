@@ -47,6 +47,24 @@ public:
     virtual void SetRestoredFromState(bool restored) { (void) restored; }
     /** Null while the browser has no playlists. */
     virtual IPlaylistController* GetPlaylistController() { return nullptr; }
+    /** Whether the database file existed before the browser was created (a new one is indexed). */
+    virtual void SetDatabaseFileExisted(bool existed) { (void) existed; }
+    /** A preset's values were applied to a processor slot. */
+    virtual void OnPresetLoadedInSlot(uint32_t slot) { (void) slot; }
+
+    // Browsing from MIDI bank select and program change
+    /** Selects the playlist at `index` (bank select MSB). */
+    virtual void SelectPlaylistByIndex(int index) { (void) index; }
+    /** Selects the song at `index` of the current playlist (bank select LSB). */
+    virtual void SelectSongByIndex(int index) { (void) index; }
+    /** Selects the preset with program number `program` in the active playlist. */
+    virtual void SelectProgramInActivePlaylist(int program) { (void) program; }
+
+    // Preset counts
+    /** Whether the browser's database task is running. */
+    virtual bool IsDatabaseTaskRunning() const { return false; }
+    /** Refreshes the filled filter lists, filtering again when `refilter`. */
+    virtual void RefreshFilledFilterLists(bool refilter) { (void) refilter; }
 };
 
 /** Base of every preset manager: the edited preset, the temporary preset files and the set of
@@ -108,6 +126,17 @@ public:
     /** Whether the current preset differs from its file. */
     virtual bool IsCurrentPresetModified() const { return false; }
 
+    // Single/multi conversion
+    /** 0 while no single preset is being converted to a multi one (or back). */
+    virtual int GetSingleMultiConversionState() const { return 0; }
+
+    // Restoring a host state
+    /** Whether the preset loader refuses `preset`: its instrument, or one of its children's,
+        is in the loader's refused set. */
+    virtual bool UsesRefusedInstrument(const PresetData& preset) const { (void) preset; return false; }
+    /** Takes the child presets and the slot children of `preset` into the current preset. */
+    virtual void ReplaceCurrentPresetChildren(const PresetData& preset) { (void) preset; }
+
     // Edited preset data
     /** A copy of the preset being edited. */
     virtual PresetData GetEditedPresetData() const { return GetCurrentPresetState().mPreset; }
@@ -155,6 +184,19 @@ public:
     virtual bool GetLoadFlag() const = 0;
     /** Marks the current preset as modified and tells the listeners. */
     virtual void MarkCurrentPresetModified() = 0;
+    /** Ends (false) or starts (true) the preset-loading state of a slot. */
+    virtual void SetPresetLoadingState(bool loading, uint32_t slot)
+    {
+        (void) loading;
+        (void) slot;
+    }
+
+    // Edited part and slot release
+    /** The part of a multi preset being edited (1 or 2); 0 when none is. */
+    virtual int32_t GetEditedPart() const { return 0; }
+    virtual void SetEditedPart(int32_t part) { (void) part; }
+    /** The controller released a slot's parameters. */
+    virtual void OnSlotReleased(uint32_t slot) { (void) slot; }
 
 protected:
     const std::set<IListener*>& GetListeners() const { return mListeners; }

@@ -44,7 +44,7 @@ void NaturalReleaseLinkConverter::ParamChangedNotification(uint32_t id, const Pa
     if (id == mPresetLoadingId && x != 0.0f)
         return;
     const float link = mUiLinkOn && !mReleaseModeOn ? 1.0f : 0.0f;
-    static_cast<IParamManager&>(mController).SetParamValueFromAnyThread(ChangeSource::kShell, mAudioLinkId, ParamValue(link));
+    static_cast<IParamManager&>(mController).SetParamValue(ChangeSource::kShell, mAudioLinkId, ParamValue(link));
 }
 
 } // namespace Corvell::Talvor

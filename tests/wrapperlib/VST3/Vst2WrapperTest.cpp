@@ -803,24 +803,23 @@ TEST_F(Vst2WrapperTest, CanDoAnswers)
     EXPECT_EQ(canDo("offline"), 0) << "not while processing";
 }
 
-TEST_F(Vst2WrapperTest, NksCallbacksNeedTheControllersNksFace)
+TEST_F(Vst2WrapperTest, NksCallbacksNeedTheShellsController)
 {
+    // A controller with an NKS request face that is not the shell's own gets no NKS link: the
+    // shell's case is in Vst2WrapperNksAuditTest.
     FakeOptions options;
     options.withNks = true;
     open(options);
-    EXPECT_EQ(canDo("NKSCallbacks"), 1);
-    EXPECT_EQ(canDo("nksCallbacks"), 0) << "the exact case only";
+    EXPECT_EQ(canDo("NKSCallbacks"), 0);
+    EXPECT_EQ(canDo("nksCallbacks"), 0);
 
     int32 property = 0;
-    EXPECT_EQ(dispatch(Vst2::effVendorSpecific, 0x4E49000C, 4, &property), 1);
-    EXPECT_EQ(property, 3);
-    EXPECT_EQ(dispatch(Vst2::effVendorSpecific, 0x4E490016, 1, &property), 0);
-    ASSERT_EQ(record.nksRequests.size(), 2u);
-    EXPECT_EQ(record.nksRequests[0].second, 4);
+    EXPECT_EQ(dispatch(Vst2::effVendorSpecific, 0x4E49000C, 4, &property), 0);
+    EXPECT_EQ(property, 0);
+    EXPECT_TRUE(record.nksRequests.empty());
 
     unsigned char id[16] = {};
     EXPECT_EQ(dispatch(Vst2::effVendorSpecific, Vst2::FourCharCode("stCA"), Vst2::FourCharCode("FUID"), id), 1);
-    EXPECT_EQ(record.nksRequests.size(), 2u) << "the class id request is the adapter's own";
 }
 
 TEST_F(Vst2WrapperTest, OfflineRefusedByTheProcessor)

@@ -20,6 +20,7 @@
 namespace Corvell::WrapperLib
 {
 
+class IParamAction;
 class VersionnedPresetConverter;
 
 /** The controller's parameters of one processor slot, handed to binding and sending. The
@@ -92,6 +93,23 @@ public:
     // Preset conversion
     /** The converter the preset manager runs on presets read from files; null for none. */
     virtual const VersionnedPresetConverter* GetPresetConverter() const noexcept { return nullptr; }
+
+    // Slot queries
+    /** The polyphony limiter action of a slot; null for none and for a slot of 3 or more. */
+    virtual IParamAction* GetSlotPolyLimiter(uint32_t slot) const noexcept
+    {
+        (void) slot;
+        return nullptr;
+    }
+
+    // Slot swap
+    /** The preset load's second step: makes the freshly built slot live (`swap` exchanges the
+        live and staging data first). Message thread. */
+    virtual void CompleteSlotSwap(uint32_t slot, bool swap)
+    {
+        (void) slot;
+        (void) swap;
+    }
 };
 
 } // namespace Corvell::WrapperLib

@@ -29,6 +29,11 @@
 #include <string>
 #include <vector>
 
+namespace Corvell::JuceCorvellLib
+{
+class IPresetManager;
+}
+
 namespace Corvell::WrapperLib
 {
 
@@ -115,7 +120,72 @@ public:
         just applied; `onDone` runs after each slot it reloaded. */
     virtual void OnPresetLoaded(int32_t part, const std::function<void()>& onDone = {});
 
+    //==============================================================================
+    // Around a slot swap. Message thread.
+
+    /** Re-applies the macros of a slot whose instrument changed (`flag` 1: it was removed). */
+    virtual void UpdateSlotMacros(uint32_t slot, int32_t flag)
+    {
+        (void) slot;
+        (void) flag;
+    }
+    /** Exchanges the live and staging mapping tables of a slot. */
+    virtual void SwapSlotMappings(uint32_t slot) { (void) slot; }
+    /** A slot's instrument was reloaded: its mapping tables start over for the new instrument. */
+    virtual void InitializeSlot(uint32_t slot) { (void) slot; }
+
+    //==============================================================================
+    // Around initialize and terminate. Message thread.
+
+    /** Binds the mappings to the preset manager and the main instrument; false stops
+        initialize. */
+    virtual bool Initialize(JuceCorvellLib::IPresetManager* presetManager, int32_t instrumentKey)
+    {
+        (void) presetManager;
+        (void) instrumentKey;
+        return true;
+    }
+    /** Set while initialize rebuilds the first mapping. */
+    void SetStartup(bool startup) noexcept { mStartup = startup; }
+    bool IsStartup() const noexcept { return mStartup; }
+    /** Detaches every mapping entry from the parameters it listens to and empties the slots. */
+    virtual void ResetSlots() {}
+
+    //==============================================================================
+    // Assigning the parameter the user picks to a macro (assign mode). Message thread.
+
+    /** The parameter the next pick is mapped from; -1 for none. */
+    virtual int32_t GetMapAssignTarget() const { return -1; }
+    virtual bool IsMacroParam(uint32_t id) const { (void) id; return false; }
+    virtual void AssignParamToSelectedMacro(uint32_t id) { (void) id; }
+    /** The parameter ids of the mapping family of `id`. */
+    virtual void GetParamsOfFamily(std::vector<uint32_t>& out, uint32_t id) const { (void) id; out.clear(); }
+    /** Maps `source` onto `target`. */
+    virtual void SetMapping(uint32_t source, uint32_t target, int32_t flag)
+    {
+        (void) source;
+        (void) target;
+        (void) flag;
+    }
+    virtual void SetSelectedMacro(uint32_t id) { (void) id; }
+    virtual void RefreshMappingLabels(uint32_t member, uint32_t source, int32_t flag)
+    {
+        (void) member;
+        (void) source;
+        (void) flag;
+    }
+    /** Recomputes the targets mapped from `id` at `value`. */
+    virtual void UpdateMappedTargets(int32_t changeType, uint32_t id, float value)
+    {
+        (void) changeType;
+        (void) id;
+        (void) value;
+    }
+    /** Switches the assign mode of the editor on or off. */
+    virtual void SetMapAssignMode(bool on) { (void) on; }
+
 private:
+    bool mStartup = false;
     std::array<std::atomic<bool>, kNbSlots> mAssignMode {};
     std::atomic<bool> mChanged { false };
     std::vector<float> mBaseValues;

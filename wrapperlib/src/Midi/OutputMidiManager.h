@@ -106,6 +106,13 @@ public:
     /** Selects the output controller definition of that name. */
     virtual bool SaveControllerState(const std::string& controllerName) { (void) controllerName; return false; }
 
+    // Bindings of the current controller's items to the MIDI assignments
+    /** Rebinds the current controller's items of `controller` (-1: every item) to the current
+        configuration. */
+    virtual void BindControllerParams(int32_t controller) { (void) controller; }
+    /** Sends the current values of every bound parameter to the device. */
+    virtual void SendCurrentValues() {}
+
 private:
     StandaloneMidiOptions mStandaloneOptions;
     std::atomic<bool> mOutputOpen { false };

@@ -23,6 +23,15 @@ public:
     /** The controller's preset manager, or null when it has none. */
     virtual JuceCorvellLib::IPresetManager* GetPresetManager() const = 0;
 
+    // Undo recording
+    /** While disabled nothing is recorded; disabling with `clear` also empties the history. */
+    virtual void SetUndoEnabled(bool enabled, bool clear)
+    {
+        (void) enabled;
+        (void) clear;
+    }
+    virtual bool IsUndoEnabled() const { return false; }
+
     // Preset samples
     /** Lists the sample files `preset` refers to (appended to `files`) and moves the
         references of files outside the user samples folder into it. Nothing happens when the
@@ -47,6 +56,18 @@ public:
     {
         (void) path;
         (void) slot;
+        return false;
+    }
+    /** Sets slot 0's "MIDI Controller" back to its first item, when the instrument has it. */
+    virtual void ResetMidiControllerParam() {}
+    /** Whether a VST parameter is discrete, its number of values and its name; false when
+        `id` names no VST parameter. */
+    virtual bool GetParamDisplayInfo(int32_t id, bool& outDiscrete, uint64_t& outValueCount, std::string& outName)
+    {
+        (void) id;
+        (void) outDiscrete;
+        (void) outValueCount;
+        (void) outName;
         return false;
     }
 };

@@ -2,8 +2,10 @@
 
 #include "wrapperlib/src/Params/ParamValue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace Corvell::WrapperLib
 {
@@ -44,6 +46,16 @@ public:
 
     bool IsRegisteredFor(uint32_t id) const noexcept { return mRegistrations.count(id) != 0; }
     size_t GetRegistrationCount() const noexcept { return mRegistrations.size(); }
+    /** The ids the listener is registered for, ascending. */
+    std::vector<uint32_t> GetRegisteredIds() const
+    {
+        std::vector<uint32_t> ids;
+        ids.reserve(mRegistrations.size());
+        for (const auto& registration : mRegistrations)
+            ids.push_back(registration.first);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
     bool IsBeingDestroyed() const noexcept { return mBeingDestroyed; }
 
 private:

@@ -26,6 +26,11 @@ public:
     /** The parameter object of `id` in the slot data the calling thread works on; an unknown
         id throws std::out_of_range "ParamInterface " + id + " not found". */
     virtual ParamInterface& GetParamInterface(uint32_t id) = 0;
+    /** The same object on a read-only view (same error). */
+    virtual const ParamInterface& GetParamInterface(uint32_t id) const
+    {
+        return const_cast<IParamManager*>(this)->GetParamInterface(id);
+    }
     /** GetParamInterface, then registers `listener` for the id (same error). */
     virtual ParamInterface& AddParamListener(uint32_t id, IParamListener* listener) = 0;
     /** Registers `listener` for `id` (unless 0xFFFFFFFF) and answers a change source of its own. */

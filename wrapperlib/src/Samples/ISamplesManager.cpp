@@ -90,6 +90,20 @@ void ISamplesManager::RemoveListener(IListener* listener)
     mListeners.erase(listener);
 }
 
+void ISamplesManager::HandListenersTo(ISamplesManager& replacement)
+{
+    if (&replacement == this)
+        return;
+    const std::set<IListener*> listeners = std::move(mListeners);
+    mListeners.clear();
+    for (IListener* listener : listeners)
+    {
+        replacement.mListeners.insert(listener);
+        // Without this a listener would keep calling a manager that later goes away silently.
+        listener->SamplesManagerReplaced(&replacement);
+    }
+}
+
 void ISamplesManager::NotifySampleChanged(int32_t sampleParamId, int32_t status, const std::string& path)
 {
     const std::set<IListener*> listeners = mListeners;

@@ -71,6 +71,8 @@ public:
     void RemoveListener(IListener* listener);
     /** Tells every listener registered now about one sample (a listener may leave meanwhile). */
     void NotifySampleChanged(int32_t sampleParamId, int32_t status, const std::string& path);
+    /** Moves every listener to `replacement` and tells each about it; this manager keeps none. */
+    void HandListenersTo(ISamplesManager& replacement);
 
     /** One record in the small portable binary archive of sample parameters. */
     static std::string SerializeSamples(const AudioSample& sample);

@@ -42,8 +42,10 @@
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 #include "wrapperlib/src/VST3/BaseControllerSlots.h"
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
+#include "wrapperlib/src/VST3/NKSHostNotifier.h"
 #include "wrapperlib/src/VST3/ReservedParamTable.h"
 #include "wrapperlib/src/actions/IActionsController.h"
+#include "wrapperlib/src/actions/ParamInfoModifier.h"
 
 #include <array>
 #include <atomic>
@@ -71,6 +73,11 @@ class PerformanceManagerImpl;
 namespace Corvell::JuceCorvellLib
 {
 struct InstrumentVariationInfo;
+}
+
+namespace juce
+{
+class Component;
 }
 
 namespace Corvell::WrapperLib
@@ -116,7 +123,9 @@ class BaseController : public BaseControllerInitFirst,
                        public IActionsController,
                        public IEngineHost,
                        public JuceCorvellLib::StandaloneHostNotifier,
-                       public JuceCorvellLib::IStandaloneHostListener
+                       public JuceCorvellLib::IStandaloneHostListener,
+                       public Corvell::INKSHostNotifierOwner,
+                       public IParamInfoEditor
 {
 public:
     static constexpr uint32_t kNbSlots = 3;
@@ -187,13 +196,14 @@ public:
     /** Applies a preset record to slot 0 with its reserved entries; true when applied. */
     virtual bool setStateFromPresetData(JuceCorvellLib::PresetData& preset, bool honourModified);
     int32_t GetInitialStateResult() const noexcept { return mInitialStateResult; }
-    void SetUndoEnabled(bool enabled, bool clear);
-    bool IsUndoEnabled() const noexcept { return mUndoEnabled; }
+    void SetUndoEnabled(bool enabled, bool clear) override;
+    bool IsUndoEnabled() const noexcept override { return mUndoEnabled; }
     bool HasParamNamed(const std::string& name, int32_t instrumentKey) const;
 
     //==============================================================================
     // IParamManager (BaseControllerParams.cpp)
     ParamInterface& GetParamInterface(uint32_t id) override;
+    const ParamInterface& GetParamInterface(uint32_t id) const override;
     ParamInterface& AddParamListener(uint32_t id, IParamListener* listener) override;
     uint32_t RegisterController(uint32_t id, IParamListener* listener) override;
     void UnregisterController(uint32_t id, IParamListener* listener) override;
@@ -210,6 +220,32 @@ public:
     void SetParamName(uint32_t id, const std::string& name);
     void SetParamDefaultValue(uint32_t id, float value);
     void SetParamUnits(uint32_t id, const std::string& unit);
+
+    //==============================================================================
+    // Controller object services: presentation setters, internal data, descriptor queries
+    // by name (BaseControllerObject.cpp)
+
+    /** Copies the curve into the VST parameter (when the object is one) and the descriptor. */
+    void SetParamMapping(uint32_t id, const MappingTools::PotardMappingHolder& mapping) override;
+    // IParamInfoEditor: the presentation changes of parameter actions.
+    void SetParamDisplayName(uint32_t id, const std::string& name) override { SetParamName(id, name); }
+    void SetParamUnit(uint32_t id, const std::string& unit) override { SetParamUnits(id, unit); }
+    /** An internal parameter's value: kind 4 for a float, else the data size; a pointer to
+        the float or the bytes; the changed flag; and whether the controller is busy. Zeros
+        and null when the id is no internal parameter. */
+    void GetInternalParamData(uint32_t id, uint32_t& outKind, const void*& outData, bool& outChanged,
+                              bool& outBusy) const;
+    void GetInternalParamData(uint32_t id, uint32_t& outKind, const void*& outData, bool& outChanged) const;
+    /** Descriptor flags of a parameter found by name in an instrument; false when the name is
+        unknown. The float default is returned through `outDefault` when there is one. */
+    bool IsParamNamedOptimizeSave(const std::string& name, int32_t instrumentKey, float& outDefault) const;
+    bool IsParamNamedSavedInState(const std::string& name, int32_t instrumentKey, float& outDefault) const;
+    /** Saved in presets, unless it is saved only after a user's macro change. */
+    bool IsParamNamedSavedInPreset(const std::string& name, int32_t instrumentKey, float& outDefault) const;
+    bool IsParamNamedResetOnLoad(const std::string& name, int32_t instrumentKey) const;
+    /** Slot 0's UI builder (null until the editor builds one) and the content loader. */
+    IProductUIBuilder* GetUIBuilder() const noexcept { return mSlots[0].mUIBuilder.get(); }
+    ContentLoader* GetContentLoader() const noexcept { return mContentLoader.get(); }
 
     //==============================================================================
     // Host parameter changes and MIDI controller assignment (BaseControllerHostParams.cpp)
@@ -456,6 +492,15 @@ public:
     /** The variation table's entry of an instrument; null when it has none. */
     virtual const JuceCorvellLib::InstrumentVariationInfo* GetInstrumentVariations(uint32_t instrumentKey) const;
 
+    // MIDI controller reset and parameter display information (BaseControllerReservedParams.cpp)
+    /** Slot 0's "MIDI Controller" := 0.0 (source 2), when the instrument has it. */
+    void ResetMidiControllerParam() override;
+    /** Discrete flag, value count and name of a VST parameter; false for -1 or an unknown id. */
+    bool GetParamDisplayInfo(int32_t id, bool& outDiscrete, uint64_t& outValueCount, std::string& outName) override;
+    /** The VST parameter of a VST id in the view's records; null for an internal id or an
+        index outside them. */
+    VstParam* FindVstParam(uint32_t id, const SlotLookup& view) const;
+
     //==============================================================================
     // Reserved-parameter tables, MIDI preference files and state dumps
     // (BaseControllerReservedTables.cpp)
@@ -505,6 +550,33 @@ public:
     void LoadMonoStereoDefault(const ParamValue& value);
     /** Reads the default preset of a bank into the default-preset record. */
     bool InitDefaultPreset(const std::string& bank);
+
+    //==============================================================================
+    // Initialize steps: default-preset bank, preset database, accessibility
+    // (BaseControllerLifecycle.cpp)
+
+    /** Whether the product's catalogue entry is an effect (kind 9); effects may start from a
+        stereo default. */
+    virtual bool IsEffectProduct() const;
+    /** The instruments whose effect product starts from the "Stereo" bank; none in this product. */
+    virtual bool IsStereoDefaultInstrument(int32_t instrumentKey) const;
+    /** The bank initialize reads its default preset from: "Stereo" or empty. */
+    std::string GetInitialDefaultPresetBank() const;
+    /** Reads the instruments of the GUI description's "database" element into their keys and
+        creates the preset browser controller over the database file. False when the GUI XML
+        cannot be read; throws CException for a name that is no instrument. */
+    bool OpenPresetDatabase(std::vector<int32_t>& outInstrumentKeys);
+    /** The browser controller of the preset manager; nothing while there is no preset manager. */
+    virtual void CreatePresetBrowserController(const std::string& databasePath, const std::vector<std::string>& names,
+                                               bool storeBrowser);
+    virtual bool IsStoreBrowser() const { return false; }
+    /** The accessibility choice: the state file's value goes to the process-wide switch and
+        slot 0's "EnableAccessibility"; without one the file is written from the parameter. */
+    void ApplyAccessibilityState();
+    const std::string& GetAccessibilityStatePath() const noexcept { return mAccessibilityStatePath; }
+    /** A preference applied to slot 0 during initialize goes to the engine directly. */
+    void HandPreferenceToEngine(uint32_t slot, uint32_t id, const ParameterDescriptor& descriptor,
+                                const ParamValue& value);
 
     //==============================================================================
     // State streams (BaseControllerState.cpp); public for the VST2 adapter and the tests.
@@ -574,6 +646,17 @@ public:
     /** The remote console; null while the console subsystem is absent. */
     virtual std::unique_ptr<RemoteController> CreateRemoteController();
     RemoteController* GetRemoteController() const noexcept { return mRemoteController.get(); }
+    /** The open editor's component registered under `name` in its GUI XML; null while no editor
+        is open (the editor view answers it). */
+    virtual juce::Component* GetOpenEditorComponent(const std::string& name) const
+    {
+        (void) name;
+        return nullptr;
+    }
+
+    //==============================================================================
+    // NKS host notifier: the VST2 adapter hands it the host and forwards the host's requests
+    Corvell::NKSHostNotifier& GetNKSHostNotifier() noexcept override { return mNKSHostNotifier; }
 
     //==============================================================================
     // Feedback streams: what the stream parameters hold (BaseControllerProcess.cpp)
@@ -623,7 +706,7 @@ public:
     static void SetPresetLoadingThreadMark(bool mark) noexcept;
     void SetLoaderStagingMode(int32_t mode) noexcept { mLoaderStagingMode.store(mode, std::memory_order_release); }
     /** Makes a freshly built slot live (the preset load's second step). */
-    void CompleteSlotSwap(uint32_t slot, bool swap);
+    void CompleteSlotSwap(uint32_t slot, bool swap) override;
     /** Binding check and bridge notification after a slot's instrument changed; true when
         every check passed. */
     bool RefreshSlotBindings(const SlotLookup& view, const SlotSendCallback& callback);
@@ -637,6 +720,46 @@ public:
     /** Logs every missing sample of the record's samples manager and tells its listeners
         the status of each sample. Message thread. */
     void CheckMissingSamples(SlotRecord& record);
+
+    //==============================================================================
+    // Slot swap hooks (BaseControllerSlots.cpp): empty in the base
+
+    /** Per-slot work after a preset-loaded notification, before the loading state clears. */
+    virtual void PostLoadSlotHook(uint32_t slot) { (void) slot; }
+    /** Runs when a swap brings a slot another instrument. */
+    virtual void SlotInstrumentChangedHook(uint32_t slot) { (void) slot; }
+    /** Runs at the end of the swap of slots 1 and 2. */
+    virtual void SlotSwappedHook(uint32_t slot) { (void) slot; }
+
+    //==============================================================================
+    // Slot refresh after an instrument change (BaseControllerSlotRefresh.cpp)
+
+    /** Tells every parameter action of the slot the current value of each id it watches
+        (-1.0 for data values and unknown ids), with change source 4. */
+    void NotifySlotActions(uint32_t slot);
+    IParamAction* GetSlotPolyLimiter(uint32_t slot) const noexcept override;
+    /** Gives each slot's polyphony limiter its instrument; multi mode when slots 1 and 2 both
+        hold one. */
+    void ApplySlotPolyLimits();
+    /** Runs for each slot that a binding refresh covered. */
+    virtual void SlotChangedHook(uint32_t slot) { (void) slot; }
+    /** Runs for each slot whose preloaded engine is about to be requested live. */
+    virtual void SlotSwapRequestedHook(uint32_t slot) { (void) slot; }
+    /** Audio thread, after a slot's outgoing engine was parked: must neither lock nor allocate. */
+    virtual void SlotParkedHook(uint32_t slot) noexcept { (void) slot; }
+
+    //==============================================================================
+    // Editor hooks and keyboard-note release (BaseControllerEditorHooks.cpp)
+
+    void editorDestroyed(Steinberg::Vst::EditorView* view) override;
+    void editorAttached(Steinberg::Vst::EditorView* view) override;
+    void editorRemoved(Steinberg::Vst::EditorView* view) override;
+    /** Presses (100/127) or releases one of slot 0's keyboard-note parameters inside a
+        gesture; a released note is left alone unless `force`. */
+    void ReleaseKeyboardNote(uint32_t note, bool on, bool force);
+    /** The editor view the host holds; cleared by editorDestroyed. */
+    void SetPlugView(Steinberg::IPlugView* view) noexcept { mPlugView = view; }
+    Steinberg::IPlugView* GetPlugView() const noexcept { return mPlugView; }
 
     //==============================================================================
     // Engine swap (BaseControllerSlotSwap.cpp)
@@ -670,6 +793,14 @@ public:
     void ReloadParameterXml(uint32_t slot, int32_t instrumentKey);
     /** Saves the slot's preferences and deletes its parameter objects. */
     void ReleaseSlotParameters(uint32_t slot);
+    // After a preset's values were applied to a slot (BaseControllerSlotReload.cpp)
+    /** Slot 0 forgets the MIDI takeover memory; the edited part follows the preset's parts and
+        the browser learns of the load. Throws std::out_of_range for a preset with fewer than
+        two parts while a part is edited. */
+    void OnSlotPresetApplied(uint32_t slot);
+    /** Set when slot 0 received a preset after initialisation outside a state restore. */
+    bool IsPresetRefreshPending() const noexcept { return mPresetRefreshPending.load(std::memory_order_acquire); }
+    void ClearPresetRefreshPending() noexcept { mPresetRefreshPending.store(false, std::memory_order_release); }
     /** The editor's visibility: slot 0's mark and its "GUI Visible" parameter; returns the
         previous mark. */
     virtual bool SetGuiVisible(bool visible);
@@ -757,6 +888,8 @@ private:
     Steinberg::tresult GetMidiControllerAssignmentImpl(int32_t busIndex, int32_t channel, int32_t controller,
                                                        Steinberg::Vst::ParamID& id);
     void PublishAssignmentChanged(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig);
+    // Macro assignment of a picked parameter; false when the pick ends there.
+    bool AssignPickedParamToMacro(uint32_t id, const ParameterDescriptor& descriptor);
     ActionEnvironment MakeActionEnvironment(const SlotLookup& lookup, JuceCorvellLib::BasicShared& constants);
     const ParameterDescriptor& DescriptorOf(uint32_t id) const noexcept;
 
@@ -808,6 +941,10 @@ private:
     std::unique_ptr<PlugInsManager> mPlugInsManager;
     std::unique_ptr<ProcessDataManager> mProcessDataManager;
     std::unique_ptr<PlugInsMixer> mPlugInsMixer;
+    // Processing set-up: the rate the engine and the feedback streams run at (clamped).
+    float mEngineSampleRate = 44100.0f;
+    // Slot preset applied: a refresh waits for the message thread.
+    std::atomic<bool> mPresetRefreshPending { false };
 
     std::unique_ptr<BaseControllerMessageListener> mMessageListener;
     std::unique_ptr<ContentLoader> mContentLoader;
@@ -835,6 +972,8 @@ private:
     UndoSystem mUndoSystem { [this] { return UndoNow(); }, nullptr };
     // Standalone-host notifications
     std::unique_ptr<RemoteController> mRemoteController;
+    // NKS host notifier
+    Corvell::NKSHostNotifier mNKSHostNotifier;
     bool mUndoEnabled = true;
     std::optional<uint32_t> mPanicParamId;
     std::string mInstrumentName;

@@ -5,6 +5,8 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
@@ -238,9 +240,15 @@ tresult BaseController::ApplyMidiHelperValue(uint32_t id, int32_t controller, in
                   controller, " chan ", channel, " val ", value);
         if (mMidiChannelFilter == 0 || mMidiChannelFilter == channel + 1)
         {
-            if (GetPresetManager() == nullptr)
+            JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+            if (presets == nullptr)
                 throw std::runtime_error("The preset Browser Controller hasn't been created yet");
-            // Playlist and song selection by index belong to the preset browser.
+            JuceCorvellLib::PresetBrowserController& browser = presets->GetPresetBrowserController();
+            const int32_t index = To7Bit(value);
+            if (controller == 0)
+                browser.SelectPlaylistByIndex(index);
+            else
+                browser.SelectSongByIndex(index);
         }
         return kResultOk;
     }
@@ -315,9 +323,10 @@ bool BaseController::HandleProgramChange(uint32_t id, float value, int32_t chann
     CLog::Log("midi", kLogNotice, "Program Change message catch to select a preset chan ", channel, " val ", value);
     if (channelFilter != 0 && channelFilter != channel + 1)
         return false;
-    if (GetPresetManager() == nullptr)
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    if (presets == nullptr)
         return true;
-    // Selecting the preset by program number belongs to the preset browser.
+    presets->GetPresetBrowserController().SelectProgramInActivePlaylist(To7Bit(value));
     return true;
 }
 
@@ -427,12 +436,17 @@ void BaseController::SetLastSelectedParameterId(uint32_t id, bool deselect, bool
     if (static_cast<int32_t>(id) == GetMidiAssignParamId() && IsMidiLearnActive())
     {
         ClearMidiLearnSelection();
+        // Leaving learn: the device shows the values again instead of the learn feedback.
+        if (OutputMidiManager* output = GetOutputMidiManager())
+            output->SendCurrentValues();
         return;
     }
     if (id == kNoParamId)
         return;
-    // The map-assign mode of the mapping manager and its map-learn hook come with the mapping layer.
     const ParameterDescriptor& descriptor = DescriptorOf(id);
+    const bool assignMode = mParamMappingMgr != nullptr && mParamMappingMgr->IsAnyAssignModeOn();
+    if (assignMode && !AssignPickedParamToMacro(id, descriptor))
+        return;
     if (!descriptor.HasFlag(ParamFlags::kMidiAssignable))
         return;
     if (IsInternalParamId(id))
@@ -456,6 +470,38 @@ void BaseController::SetLastSelectedParameterId(uint32_t id, bool deselect, bool
         else
             SetMIDICCAssigned(static_cast<int32_t>(id), -1, -1, false, true);
     }
+}
+
+bool BaseController::AssignPickedParamToMacro(uint32_t id, const ParameterDescriptor& descriptor)
+{
+    // Picking the assign-mode switch itself only leaves the mode.
+    const auto [modeSwitch, hasModeSwitch] = FindGlobalParamIdByName(mSlots[0].mInstrumentKey, 0, "MapAssignModeOn");
+    if (hasModeSwitch && modeSwitch == id)
+        return false;
+    const bool hostVisible = !IsInternalParamId(id) && GetSlotFromParamId(id) == 0;
+    if (!hostVisible || (descriptor.mHostFlags & ParamFlags::kHostCanAutomate) == 0 || descriptor.mNbMapping > 1)
+        return true;
+    ParamMappingMgr& mappings = *mParamMappingMgr;
+    const int32_t target = mappings.GetMapAssignTarget();
+    if (target == -1 || DescriptorOf(static_cast<uint32_t>(target)).mNbMapping > 1
+        || mappings.IsMacroParam(static_cast<uint32_t>(target)))
+    {
+        mappings.AssignParamToSelectedMacro(id);
+        return true;
+    }
+    const auto source = static_cast<uint32_t>(target);
+    std::vector<uint32_t> family;
+    mappings.GetParamsOfFamily(family, source);
+    const float value = GetParamNormalizedValue(id);
+    mappings.SetMapping(source, id, 0);
+    mappings.SetSelectedMacro(id);
+    if (family.size() == 1)
+    {
+        mappings.RefreshMappingLabels(family.front(), source, 0);
+        mappings.UpdateMappedTargets(11, id, value);
+    }
+    mappings.SetMapAssignMode(false);
+    return true;
 }
 
 //==============================================================================
@@ -520,7 +566,8 @@ void BaseController::NotifyConfigChanged()
 {
     for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
         listener->OnConfigChanged();
-    // Rebinding the output controller's items comes with the MIDI output layer.
+    if (OutputMidiManager* output = GetOutputMidiManager())
+        output->BindControllerParams(-1);
 }
 
 void BaseController::NotifyAssignmentChanged(int32_t paramId, int32_t controller, int32_t channel, float minimum,
@@ -528,6 +575,8 @@ void BaseController::NotifyAssignmentChanged(int32_t paramId, int32_t controller
 {
     for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
         listener->OnAssignmentChanged(paramId, controller, channel, minimum, maximum, defaultConfig);
+    if (OutputMidiManager* output = GetOutputMidiManager())
+        output->BindControllerParams(controller);
 }
 
 //==============================================================================
@@ -585,8 +634,20 @@ tresult BaseController::GetMidiControllerAssignmentImpl(int32_t busIndex, int32_
     CLog::Log("midi", kLogDebug, "BaseControllerHostParams.cpp",
               "Corvell::WrapperLib::BaseController::getMidiControllerAssignment", __LINE__,
               "get midi assignment : cc ", controller, ", chan ", channel, ", tag ", id, "\n");
-    // Refusing learnt preset parameters in container instruments needs the preset manager.
-    return kResultOk;
+    // In a container instrument a controller learnt for a preset parameter is not mapped to
+    // its helper: the host keeps it out of its parameter changes.
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    if (presets == nullptr || !JuceCorvellLib::IsContainerInstrumentKey(static_cast<uint32_t>(mSlots[0].mInstrumentKey))
+        || presets->GetSingleMultiConversionState() != 0)
+        return kResultOk;
+    const JuceCorvellLib::MidiAssignment learnt = GetAssignmentForCC(controller, channel, true);
+    if (!learnt.mFound || learnt.mParamId == -1)
+        return kResultOk;
+    const auto learntId = static_cast<uint32_t>(learnt.mParamId);
+    if ((learntId & ~kInternalParamIdBit) >= kParamIdsPerSlot || IsMidiLearnActive())
+        return kResultOk;
+    // Descriptors carry no option byte here: its first bit is always clear.
+    return DescriptorOf(learntId).HasFlag(ParamFlags::kSavedInPreset) ? kResultFalse : kResultOk;
 }
 
 } // namespace Corvell::WrapperLib

@@ -122,10 +122,10 @@ tresult BaseController::InitializeImpl(FUnknown* context)
 
     CreateTemporaryFolder();
     mSlots[0].mPreferences.Load();
-    // The preset manager and its database, the MIDI output and the hardware controllers come
-    // with their own layers; without a GUI description there is no database to open.
-    if (mGUIXML.empty())
-        CLog::LogError("init", "GUI XML file not found for database initialization ", mGUIXML);
+    // The preset manager, the MIDI output and the hardware controllers come with their own
+    // layers; the instruments of the database are settled here all the same.
+    std::vector<int32_t> databaseInstruments;
+    OpenPresetDatabase(databaseInstruments);
 
     if (mSlots[0].mInstrumentKey == 0)
         mSlots[0].mInstrumentKey = kProductInstrumentKey;
@@ -140,16 +140,24 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     ForgetNotifier(mParameterNotifier.get());
     mParameterNotifier = std::make_unique<ParameterNotifier>();
 
-    mContentLoader = std::make_unique<ContentLoader>(instrumentKey, true, std::vector<std::string> {});
+    mContentLoader = CreateContentLoader(instrumentKey, true, {});
     ReadHostApplicationName(context);
 
     if (!ReadParameterXml())
         return kResultFalse;
 
-    InitDefaultPreset("");
+    InitDefaultPreset(GetInitialDefaultPresetBank());
 
     if (!AddParameters(GetSlotLookup(0), mLiveReserved, instrumentKey))
         return kResultFalse;
+
+    if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
+    {
+        if (!mParamMappingMgr->Initialize(presets, instrumentKey))
+            return kResultFalse;
+        mParamMappingMgr->InitializeSlot(0);
+        mParamMappingMgr->SwapSlotMappings(0);
+    }
 
     CreateProgramLists();
 
@@ -187,6 +195,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     // Slot 0's mapping follows the values just set up; edits it makes now mark no preset.
     if (ParamMappingMgr* mappings = GetParamMappingMgr())
     {
+        mappings->SetStartup(true);
         mStartupMapping = true;
         try
         {
@@ -200,7 +209,13 @@ tresult BaseController::InitializeImpl(FUnknown* context)
         mStartupMapping = false;
     }
 
+    if (GetPresetManager() != nullptr)
+        for (uint32_t slot = 1; slot <= kNbSlots; ++slot)
+            SetSlotActive(slot, mSlots[slot - 1].mInstrumentKey != 0);
+
     mHostFamily = GetHostFamilyOf(ContentLoading::QueryHostType());
+
+    ApplyAccessibilityState();
 
     CLog::Log("init", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [initialize] ");
     return kResultOk;
@@ -237,6 +252,11 @@ void BaseController::CreateTemporaryFolder()
 bool BaseController::ReadParameterXml()
 {
     int32_t status = ContentLoader::kReadFailed;
+    if (mContentLoader == nullptr)
+    {
+        CLog::LogError("init", "No content loader for the parameter file '", mParamXML, "'");
+        return false;
+    }
     {
         CTiming timing("Read Parameter XML " + GetFileName(mParamXML), kLogNotice, "timing");
         if (!mParamXML.empty())
@@ -341,6 +361,10 @@ tresult BaseController::TerminateImpl()
         if (mMessageListener != nullptr)
             mMessageListener->Detach();
 
+        // The mappings let go of the parameters they listen to before the parameters go.
+        if (mParamMappingMgr != nullptr)
+            mParamMappingMgr->ResetSlots();
+
         // Our own reference to the editor only: the host's release of its view does the rest.
         mPlugView = nullptr;
 
@@ -381,6 +405,7 @@ void BaseController::ReleaseSlots()
 
     for (SlotRecord& slot : mSlots)
     {
+        slot.mUIBuilder.reset();
         slot.mActions = SlotActions();
         slot.mInternalParameters.clear();
         slot.mVstParameters.clear();

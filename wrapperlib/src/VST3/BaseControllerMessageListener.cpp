@@ -73,7 +73,7 @@ void BaseControllerMessageListener::Handle(int32_t kind, int32_t first, int32_t 
                 GuardHostCallVoid("ShowSampleRateWarning", [controller] { controller->ShowSampleRateWarning(); });
             break;
         case kUpdatePresetCounts:
-            // Preset counts belong to the preset layers that are not part of this build.
+            controller->UpdatePresetCounts(true, false);
             break;
         default:
             break;

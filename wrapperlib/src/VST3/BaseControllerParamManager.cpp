@@ -11,6 +11,8 @@
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/Params/ParameterNotifier.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/ReservedParamTable.h"
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,8 +84,26 @@ ParamInterface& BaseController::GetParamInterface(uint32_t id)
     return *parameter;
 }
 
+const ParamInterface& BaseController::GetParamInterface(uint32_t id) const
+{
+    // The lookup only reads; it is not const because it hands out writable records.
+    return const_cast<BaseController*>(this)->GetParamInterface(id);
+}
+
 ParamInterface& BaseController::AddParamListener(uint32_t id, IParamListener* listener)
 {
+    // A slot the preset loader builds gets its listeners in the pending group: they go live
+    // with the slot's swap, and the live slot keeps hearing only its own.
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (id != kNoParamId && slot < kNbSlots && GetStagingMode() == 1)
+    {
+        const SlotLookup view = GetSlotDataView(slot);
+        if (BaseParameter* parameter = FindParamInSlot(id, view))
+        {
+            IParamListener::RegisterWith(*mParameterNotifier, id, listener, view.mStaging);
+            return *parameter;
+        }
+    }
     ParamInterface& parameter = GetParamInterface(id);
     IParamListener::RegisterWith(*mParameterNotifier, id, listener, false);
     return parameter;
@@ -224,7 +244,7 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
         && (descriptor.mFlags & 0x7u) != 0 && !descriptor.HasFlag(ParamFlags::kNotSetModified) && !IsPresetLoading()
         && !IsAnySlotBusy() && !mStartupMapping && (mappings == nullptr || !mappings->IsInPresetLoaded())
         && (t == ChangeSource::kHost || parameter->GetValue() != value)
-        && t != ChangeSource::kEngineOutput)
+        && (t != ChangeSource::kEngineOutput || descriptor.mUpdatePresetChangeFromEngine))
         NotifyPresetParamModified(id, slot, descriptor.mProcessorInstance);
 
     // Store and notify.
@@ -253,6 +273,8 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
             const uint32_t allSoundsOff = MakeVstParamId(0, static_cast<uint32_t>(index));
             SetParamValue(ChangeSource::kShell, allSoundsOff, ParamValue(1.0f));
             SetParamValue(ChangeSource::kShell, allSoundsOff, ParamValue(0.0f));
+            for (uint32_t note = 0; note < 128; ++note)
+                ReleaseKeyboardNote(note, false, false);
         }
     }
 
@@ -269,6 +291,16 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
         bool base = t >= 9 || t == ChangeSource::kShell;
         if (mHostFamily == kHostFamilyFLStudio && t == ChangeSource::kHostSetNormalized)
             base = true;
+        // This host family drives pitch bend and the modulation wheel only through their
+        // parameters: its own changes of them are echoed back.
+        if (mHostFamily == kHostFamilyFLStudio && t == ChangeSource::kHost)
+        {
+            const ReservedParamTable& table = GetReservedParamTable(GetStagingMode() == 1);
+            const auto pitchBend = table.GetVst3ControllerId(0, 0);
+            const auto modWheel = table.GetVst3ControllerId(6, 0);
+            if ((pitchBend && *pitchBend == id) || (modWheel && *modWheel == id))
+                base = true;
+        }
         const bool send = (base && IsInitialized() && !IsTerminating()) || descriptor.HasFlag(ParamFlags::kIsAudioSamplePath);
         if ((send || t == ChangeSource::kEngineOutput) && descriptor.HasFlag(ParamFlags::kSavedInPrefFile) && IsInitialized())
             SaveParamToPreferences(slot, id);
@@ -595,7 +627,8 @@ BaseController::EncoderSteps BaseController::ScaleEncoderSteps(int32_t steps)
 float BaseController::ToggleValueForController(uint32_t id, float value)
 {
     constexpr int32_t kHostNumberBitwig = 10;
-    if (GetCurrentControllerName() != "Orvane" || mHostFamily != kHostNumberBitwig)
+    // The raw host number, not the family: family 10 is another host.
+    if (GetCurrentControllerName() != "Orvane" || ContentLoading::QueryHostType() != kHostNumberBitwig)
         return value;
     static std::mutex togglesMutex;
     static std::map<uint32_t, float> toggles;

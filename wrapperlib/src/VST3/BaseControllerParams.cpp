@@ -277,8 +277,12 @@ void BaseController::SetParamUnits(uint32_t id, const std::string& unit)
     const uint32_t slot = GetSlotFromParamId(id);
     if (id == kNoParamId || slot >= kNbSlots)
         return;
-    if (BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot)))
-        parameter->SetUnit(unit);
+    BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot));
+    if (parameter == nullptr)
+        return;
+    parameter->SetUnit(unit);
+    if (InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mSlots[slot].mInstrumentKey))
+        descriptors->GetDescriptor(GetIndexInSlot(id)).mUnit = unit;
 }
 
 //==============================================================================
@@ -305,6 +309,7 @@ bool BaseController::ApplySlotPreferences(uint32_t slot)
         {
             parameter->SetChanged(true);
             parameter->SetValueAndNotify(ParamValue(value), ChangeSource::kPresetLoad, false);
+            HandPreferenceToEngine(slot, id, descriptor, parameter->GetValue());
             if (id == GetReservedInternalParamId(kReservedInternalMidiChannel, 0).value_or(kNoParamId))
             {
                 const int64_t count = std::max<int64_t>(parameter->GetNbValues(), 1);
@@ -313,7 +318,41 @@ bool BaseController::ApplySlotPreferences(uint32_t slot)
             }
         }
     }
+    for (const Preferences::DataPref& preference : mSlots[slot].mPreferences.mDataPrefs)
+    {
+        const auto [index, found] = FindParamIndexByName(instrumentKey, preference.mKey);
+        if (!found)
+            continue;
+        const uint32_t id = slot * kParamIdsPerSlot + static_cast<uint32_t>(index);
+        const ParameterDescriptor& descriptor = DescriptorOf(id);
+        if (!descriptor.HasFlag(ParamFlags::kSavedInPrefFile) || !descriptor.mDefaultValue.IsData())
+            continue;
+        // A fixed-size value keeps its size: a longer stored block would overrun it.
+        const bool variableSize = descriptor.HasFlag(ParamFlags::kVariableSize);
+        if (!variableSize && descriptor.mDefaultValue.GetSize() < preference.mData.size())
+            continue;
+        BaseParameter* parameter = FindParamInSlot(id, lookup);
+        if (parameter == nullptr)
+            continue;
+        ParamValue value(preference.mData.data(), preference.mData.size());
+        if (!variableSize && descriptor.mDefaultValue.GetSize() > preference.mData.size())
+        {
+            value = ParamValue(nullptr, static_cast<size_t>(descriptor.mDefaultValue.GetSize()));
+            std::copy(preference.mData.begin(), preference.mData.end(), static_cast<uint8_t*>(value.GetMutableData()));
+        }
+        parameter->SetChanged(true);
+        parameter->SetValueAndNotify(value, ChangeSource::kPresetLoad, false);
+        HandPreferenceToEngine(slot, id, descriptor, parameter->GetValue());
+    }
     return true;
+}
+
+void BaseController::HandPreferenceToEngine(uint32_t slot, uint32_t id, const ParameterDescriptor& descriptor,
+                                            const ParamValue& value)
+{
+    // Before initialize ends no edit reaches the engine by itself.
+    if (slot == 0 && !IsInitialized() && descriptor.mEngineParamId != 0xFFFFFFFFu && mProcessDataManager != nullptr)
+        PushInternalParamData(id, value);
 }
 
 bool BaseController::SaveParamToPreferences(uint32_t slot, std::optional<uint32_t> id)

@@ -50,6 +50,19 @@ void ForEachOutputBus(Vst::ProcessData& data, Visit&& visit) noexcept
             visit(data.outputs[bus]);
 }
 
+/** Reports a fault of process(); the report may itself throw when assertions are configured
+    to, and that must not reach the host either. Fault path only: it may allocate. */
+void ReportProcessFailure(const std::string& message) noexcept
+{
+    try
+    {
+        LogAssertFailure(message, __LINE__, CORVELL_LOG_FILE_NAME, "internal");
+    }
+    catch (...)
+    {
+    }
+}
+
 } // namespace
 
 /** Passes every output sample through the soft clipper; continuous at both knees. */
@@ -92,11 +105,11 @@ tresult PLUGIN_API BaseController::process(Vst::ProcessData& data)
     }
     catch (const std::exception& e)
     {
-        LogHostCallFailure("Error in BaseController process", e.what());
+        ReportProcessFailure(std::string("Error in BaseController process : ") + e.what());
     }
     catch (...)
     {
-        LogHostCallFailure("Unknown error in BaseController process", "");
+        ReportProcessFailure("Unknown error in BaseController process");
     }
     mInAudioBlock.store(false, std::memory_order_release);
     ApplySafetyClip(data);
@@ -225,6 +238,12 @@ tresult PLUGIN_API BaseController::setupProcessing(Vst::ProcessSetup& setup)
             CLog::LogError("init", "No plugin mixer at this stage ");
         }
 
+        mEngineSampleRate = rate;
+        if (mProcessDataManager != nullptr)
+            for (uint32_t list = 0; list < ProcessDataManager::kNumQueueSets; ++list)
+                for (uint32_t stream = 0; stream < mProcessDataManager->GetFeedbackStreamCount(list); ++stream)
+                    if (FeedbackStream* ring = mProcessDataManager->GetFeedbackStream(list, stream))
+                        ring->SetSampleRate(rate);
         if (mProcessDataManager != nullptr && mPlugInsManager != nullptr)
         {
             BindFeedbackStreams(mSlots[0].mInstrumentKey, 0);
@@ -272,7 +291,7 @@ void BaseController::BindFeedbackStreams(int32_t instrumentKey, uint32_t slot)
     if (seen.empty() || *seen.rbegin() < 0)
         return;
     const int32_t count = std::min(*seen.rbegin() + 1, kMaxFeedbackStreams);
-    mProcessDataManager->SetUpFeedbackStreams(slot, static_cast<uint32_t>(count), static_cast<float>(processSetup.sampleRate));
+    mProcessDataManager->SetUpFeedbackStreams(slot, static_cast<uint32_t>(count), mEngineSampleRate);
 
     // The parameter learns which stream is its own by slot and index; the editor resolves
     // that through the bridge, so no value from a state or a preset can name an address.

@@ -11,6 +11,7 @@
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/IParamListener.h"
 #include "wrapperlib/src/Params/ParameterListFile.h"
+#include "wrapperlib/src/Params/VstParam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,6 +232,48 @@ void BaseController::ApplyDefaultVariation(float x)
             presetManager->SetEditedPresetData(edited, static_cast<uint32_t>(kProductInstrumentKey));
         }
     }
+}
+
+//==============================================================================
+// MIDI controller reset and parameter display information
+
+void BaseController::ResetMidiControllerParam()
+{
+    if (const auto id = GetReservedInternalParamId(kReservedInternalMidiController, 0))
+        SetParamValueFromAnyThread(ChangeSource::kShell, *id, ParamValue(0.0f));
+}
+
+VstParam* BaseController::FindVstParam(uint32_t id, const SlotLookup& view) const
+{
+    if (view.mSlot == nullptr || id == kNoParamId || IsInternalParamId(id))
+        return nullptr;
+    const uint32_t base = view.mSlotId * kParamIdsPerSlot;
+    if (id < base)
+        return nullptr;
+    const uint32_t index = id - base;
+    if (view.mSlotId != 0)
+        return index < view.mSlot->mVstParameters.size() ? view.mSlot->mVstParameters[index].get() : nullptr;
+    if (view.mVstParameters == nullptr || index >= static_cast<uint32_t>(view.mVstParameters->getParameterCount()))
+        return nullptr;
+    return dynamic_cast<VstParam*>(view.mVstParameters->getParameterByIndex(static_cast<Steinberg::int32>(index)));
+}
+
+bool BaseController::GetParamDisplayInfo(int32_t id, bool& outDiscrete, uint64_t& outValueCount, std::string& outName)
+{
+    if (id == -1)
+        return false;
+    const uint32_t globalId = static_cast<uint32_t>(id);
+    const uint32_t slot = GetSlotFromParamId(globalId);
+    if (slot >= kNbSlots)
+        return false;
+    const VstParam* parameter = FindVstParam(globalId, GetSlotDataView(slot));
+    if (parameter == nullptr)
+        return false;
+    outDiscrete = parameter->IsDiscrete();
+    outValueCount = static_cast<uint64_t>(std::max<int64_t>(parameter->GetNbValues(), 0));
+    if (&outName != &parameter->GetName())
+        outName = parameter->GetName();
+    return true;
 }
 
 } // namespace Corvell::WrapperLib

@@ -4,6 +4,7 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
@@ -75,26 +76,67 @@ void PlaceSlotPreferencesFile(Preferences& preferences, const std::string& name,
     preferences.SetFilePath(ToGenericPath(tmp / "plugin.pref.xml"));
 }
 
-constexpr uint32_t ReservedIndexOf(std::string_view name)
+// "GUI Visible" is one of the internal reserved names.
+constexpr uint32_t ReservedInternalIndexOf(std::string_view name)
 {
-    for (uint32_t i = 0; i < kReservedParamNames.size(); ++i)
-        if (kReservedParamNames[i] == name)
+    for (uint32_t i = 0; i < kReservedInternalParamNames.size(); ++i)
+        if (kReservedInternalParamNames[i] == name)
             return i;
-    return static_cast<uint32_t>(kReservedParamNames.size());
+    return static_cast<uint32_t>(kReservedInternalParamNames.size());
 }
 
-constexpr uint32_t kReservedGuiVisible = ReservedIndexOf("GUI Visible");
+constexpr uint32_t kReservedGuiVisible = ReservedInternalIndexOf("GUI Visible");
+static_assert(kReservedGuiVisible < kReservedInternalParamNames.size());
 
 } // namespace
 
 bool BaseController::SetGuiVisible(bool visible)
 {
     const bool previous = mSlotGuiVisible[0].exchange(visible, std::memory_order_acq_rel);
+    const ParamValue value(visible ? 1.0f : 0.0f);
     if (IsInitialized())
-        if (const auto id = GetReservedParamId(kReservedGuiVisible, 0))
-            SetParamValue(ChangeSource::kShell, *id, ParamValue(visible ? 1.0f : 0.0f));
-    // The edited part of a multi preset follows once a preset manager exists.
+        if (const auto id = GetReservedInternalParamId(kReservedGuiVisible, 0))
+            SetParamValue(ChangeSource::kShell, *id, value);
+    // The edited part of a multi preset shows in the same editor.
+    if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
+    {
+        const int32_t part = presetManager->GetEditedPart();
+        if (part > 0 && static_cast<uint32_t>(part) < kNbSlots && mSlots[part].mUIBuilder != nullptr)
+        {
+            mSlotGuiVisible[part].store(visible, std::memory_order_release);
+            if (const auto id = GetReservedInternalParamId(kReservedGuiVisible, static_cast<uint32_t>(part)))
+                SetParamValue(ChangeSource::kShell, *id, value);
+        }
+    }
     return previous;
+}
+
+void BaseController::OnSlotPresetApplied(uint32_t slot)
+{
+    if (slot == 0)
+    {
+        // Positions remembered for the old values would block or jump the new ones.
+        ResetTakeover();
+        for (CCTakeoverTable& table : mTakeoverTables)
+            for (auto& row : table)
+                row.fill({});
+        if (IsInitialized() && !IsRestoringState())
+            mPresetRefreshPending.store(true, std::memory_order_release);
+    }
+    JuceCorvellLib::IPresetManager* presetManager = GetPresetManager();
+    if (presetManager == nullptr)
+        return;
+    const int32_t edited = presetManager->GetEditedPart();
+    if (edited != 0)
+    {
+        const JuceCorvellLib::PresetData preset = presetManager->GetCurrentPresetState().mPreset;
+        if (preset.mChildren.size() < 2)
+            throw std::out_of_range("The preset has no two parts to edit");
+        const bool part1 = preset.mChildren[0].mInstrumentKey != 0;
+        const bool part2 = preset.mChildren[1].mInstrumentKey != 0;
+        presetManager->SetEditedPart(part1 ? (part2 ? edited : 1) : (part2 ? 2 : edited));
+    }
+    presetManager->GetPresetBrowserController().OnPresetLoadedInSlot(slot);
 }
 
 void BaseController::ReleaseSlotParameters(uint32_t slot)
@@ -104,6 +146,8 @@ void BaseController::ReleaseSlotParameters(uint32_t slot)
     SlotRecord& record = mSlots[slot];
     if (record.mInstrumentKey != 0)
         SaveParamToPreferences(slot, std::nullopt);
+    if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
+        presetManager->OnSlotReleased(slot);
     if (slot != 0 && mParameterNotifier != nullptr)
         mParameterNotifier->ClearSlot(slot, false);
     record.mInternalParameters.clear();
@@ -178,6 +222,8 @@ void BaseController::ReloadParameterXml(uint32_t slot, int32_t instrumentKey)
     if (recordKey != key || reloadActions)
     {
         CTiming timing("Reload params " + name, kLogNotice, "timing");
+        if (!staging && mParamMappingMgr != nullptr)
+            mParamMappingMgr->UpdateSlotMacros(slot, key == 0 ? 1 : 0);
         std::string folder;
         if (!name.empty() && resources->FindFile(name + ".xml", folder, true))
         {
@@ -202,7 +248,8 @@ void BaseController::ReloadParameterXml(uint32_t slot, int32_t instrumentKey)
         {
             key = 0;
         }
-        if (!staging && key != record.mInstrumentKey)
+        // Only outside any preset load: a load hands the old parameters over itself.
+        if (mLoaderStagingMode.load(std::memory_order_acquire) == 0 && key != record.mInstrumentKey)
             ReleaseSlotParameters(slot);
         AddParameters(view, tables, key);
         record.mInstrumentKey = key;
@@ -213,6 +260,8 @@ void BaseController::ReloadParameterXml(uint32_t slot, int32_t instrumentKey)
         }
     }
 
+    if (instrumentKey != liveKey && mParamMappingMgr != nullptr)
+        mParamMappingMgr->InitializeSlot(slot);
     if (reloadActions)
         LoadParameterActions(view, name);
     restoreFolder();
@@ -239,12 +288,24 @@ std::unique_ptr<ContentLoader> BaseController::CreateContentLoader(int32_t instr
 
 void BaseController::UpdatePresetCounts(bool pushPacks, bool refreshBrowser)
 {
+    JuceCorvellLib::IPresetManager* presetManager = GetPresetManager();
+    if (presetManager == nullptr)
+        return;
+    JuceCorvellLib::PresetBrowserController* browser = nullptr;
+    try
+    {
+        browser = &presetManager->GetPresetBrowserController();
+    }
+    catch (const std::exception&)
+    {
+        return; // no browser yet: nothing to refresh
+    }
+    if (browser->IsDatabaseTaskRunning())
+        return;
     // The store's pack list is never pushed: this product has no store content.
     (void) pushPacks;
-    // The browser's refresh needs a preset manager with its browser controller.
-    if (GetPresetManager() == nullptr)
-        return;
-    (void) refreshBrowser;
+    if (refreshBrowser)
+        browser->RefreshFilledFilterLists(true);
 }
 
 bool BaseController::GetSampleExportParameters(int32_t instrumentKey, SampleExportParameters& out)

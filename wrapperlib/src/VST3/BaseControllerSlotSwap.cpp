@@ -125,6 +125,7 @@ void BaseController::WaitEndOfEngineSwap(int32_t key0, int32_t key1, int32_t key
         if (!IsSlotEnginePreloaded(i, staging))
             continue;
         SetSlotEnginePreloaded(i, staging, false);
+        SlotSwapRequestedHook(i);
         mSlots[i].mRequestedKey.store(keys[i], std::memory_order_release);
         mSlots[i].mSwapState.store(kSwapRequested, std::memory_order_release);
         any = true;
@@ -148,6 +149,7 @@ void BaseController::WaitEndOfSlotEngineSwap(uint32_t slot, int32_t key, bool st
         FinishEngineSwaps();
         return;
     }
+    SlotSwapRequestedHook(slot);
     mSlots[slot].mRequestedKey.store(key, std::memory_order_release);
     mSlots[slot].mSwapState.store(kSwapRequested, std::memory_order_release);
     if (mMessageListener != nullptr)
@@ -296,6 +298,7 @@ void BaseController::HandleSwapRequests(uint32_t transitionKind) noexcept
             marks.mState = SlotTransitionRecord::kChangeWaits;
             record.mSwapState.store(kSwapRunning, std::memory_order_release);
             started = true;
+            SlotParkedHook(i);
         }
         else
         {

@@ -14,6 +14,7 @@
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/Samples/ISamplesManager.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 
 #include "public.sdk/source/vst/vstparameters.h"
@@ -127,6 +128,13 @@ void BaseController::NotifyPendingSlots(int32_t slot, uint32_t changeType, const
         if (callback)
             callback();
     }
+    if (changeType == kChangeTypePresetLoaded && (slot <= 0 || static_cast<uint32_t>(slot) < kNbSlots))
+    {
+        const uint32_t loadedSlot = slot <= 0 ? 0u : static_cast<uint32_t>(slot);
+        PostLoadSlotHook(loadedSlot);
+        if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
+            presets->SetPresetLoadingState(false, loadedSlot);
+    }
 }
 
 void BaseController::NotifySlotParams(uint32_t slot, uint32_t changeType)
@@ -206,6 +214,23 @@ void BaseController::SwapSlotData(uint32_t slot)
         return;
     SlotRecord& live = mSlots[slot];
     SlotRecord& staging = mStagingSlots[slot];
+    if (live.mInstrumentKey == staging.mInstrumentKey)
+    {
+        // The editor's sample widgets stay: they follow the new slot's samples manager.
+        auto* from = dynamic_cast<JuceCorvellLib::ISamplesManager*>(live.mActions.mSamplesManager.get());
+        auto* to = dynamic_cast<JuceCorvellLib::ISamplesManager*>(staging.mActions.mSamplesManager.get());
+        if (slot > 0 && from != nullptr && to != nullptr)
+            from->HandListenersTo(*to);
+    }
+    else
+    {
+        if (mParamMappingMgr != nullptr)
+            mParamMappingMgr->UpdateSlotMacros(slot, 0);
+        SlotInstrumentChangedHook(slot);
+        // The old instrument's actions must not hear the new instrument's parameters.
+        if (slot > 0)
+            live.mActions = SlotActions();
+    }
     if (mParameterNotifier != nullptr)
         mParameterNotifier->CommitPendingListeners(slot);
     std::swap(live.mInternalParameters, staging.mInternalParameters);
@@ -250,15 +275,23 @@ void BaseController::CompleteSlotSwap(uint32_t slot, bool swap)
         }
     }
     if (slot > 0)
+    {
         SetSlotActive(slot, record.mInstrumentKey != 0);
-    // The mapping tables are exchanged by the mapping manager, which this build does not have.
-    record.mMappingSwapPending = false;
+        SlotSwappedHook(slot);
+    }
+    if (record.mMappingSwapPending)
+    {
+        record.mMappingSwapPending = false;
+        if (mParamMappingMgr != nullptr)
+            mParamMappingMgr->SwapSlotMappings(slot);
+    }
 }
 
 bool BaseController::RefreshSlotBindings(const SlotLookup& view, const SlotSendCallback& callback)
 {
     if (mPlugInsManager == nullptr)
         return true;
+    ApplySlotPolyLimits();
     const uint32_t count = std::min<uint32_t>(mPlugInsManager->GetSlotCount(), kNbSlots);
     const auto check = [&](uint32_t slot) {
         if (slot >= count || !SlotHasInstrument(slot) || !mPlugInsManager->GetSlots()[slot].HasHandler())
@@ -269,6 +302,7 @@ bool BaseController::RefreshSlotBindings(const SlotLookup& view, const SlotSendC
     const auto notifyBridge = [&](uint32_t slot) {
         if (mProcessDataManager != nullptr && slot < count)
             mProcessDataManager->OnSlotChanged(slot);
+        SlotChangedHook(slot);
     };
     if (view.mSlotId != 0)
     {

@@ -7,6 +7,8 @@
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cstring>
 #include <string>
 
@@ -19,6 +21,7 @@ namespace
 constexpr uint32_t kReservedStandaloneTempo = 19;
 constexpr uint32_t kReservedStandaloneTempoSync = 20;
 constexpr const char* kRemoteServiceName = "Keystrand.control";
+constexpr const char* kFirstStartPopupName = "First Start MessagePopup";
 
 /** A device name from the application: null, empty or unterminated within a sane length
     gives the empty name. */
@@ -165,8 +168,12 @@ void BaseController::OnStandaloneHostNotification(int32_t kind, const void* data
             return;
         }
         case 4:
-            // The first-start popup lives in the editor, which this build does not open.
+        {
+            juce::Component* popup = GetOpenEditorComponent(kFirstStartPopupName);
+            if (popup != nullptr && popup->isShowing())
+                popup->grabKeyboardFocus();
             return;
+        }
         default:
             return;
         }
@@ -174,6 +181,11 @@ void BaseController::OnStandaloneHostNotification(int32_t kind, const void* data
     catch (const std::exception& error)
     {
         CLog::LogError("standalone", "Standalone notification ", kind, " failed: ", error.what());
+    }
+    catch (...)
+    {
+        // The application is outside the module: nothing thrown here may reach it.
+        CLog::LogError("standalone", "Standalone notification ", kind, " failed");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "basictools/stlutils/FileNameCheck.h"
 #include "wrapperlib/src/Samples/FilePathIndexer.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "platform/vst3/Vst2Persistence.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
@@ -552,6 +553,9 @@ void ApplyHostMidiConfiguration(BaseController& controller, const std::optional<
 bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModified)
 {
     CLog::Log("state", kLogInfo, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [setStateFromPresetData] ");
+    if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
+        if (presetManager->UsesRefusedInstrument(preset))
+            return false;
 
     // Cleared on every way out: a flag left set would keep the audio path silent for good.
     struct RestoreScope
@@ -569,10 +573,21 @@ bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModif
     strings.erase(kReservedPlaylistUuid);
     strings.erase(kReservedStageView);
     const auto modified = strings.find(kReservedModified);
+    bool marked = false;
     if (honourModified && modified != strings.end() && modified->second == "1" && IsInitialized())
+    {
         strings.erase(modified);
+        marked = true;
+    }
 
     ApplyRecordToSlot0(preset);
+    if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
+        presetManager->ReplaceCurrentPresetChildren(preset);
+
+    // The project was saved with unsaved preset edits: it reopens showing them as such.
+    if (marked)
+        if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
+            presetManager->MarkCurrentPresetModified();
 
     CLog::Log("state", kLogInfo, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [setStateFromPresetData] ");
     return true;
@@ -699,6 +714,12 @@ std::string BaseController::FindDefaultPresetPath(const std::string& productName
     std::string text;
     if (xml_tools::LoadDocument(ToGenericPath(featured), document, text))
     {
+        // The container instrument's own list names its default first, whatever the bank.
+        std::string containerName =
+            JuceCorvellLib::GetInstrumentFullName(JuceCorvellLib::kContainerKeySecondGeneration, false);
+        while (!containerName.empty() && containerName.back() == ' ')
+            containerName.pop_back();
+        const bool isContainerProduct = !containerName.empty() && productName == containerName;
         const auto* top = document.first_node();
         for (const auto* item = top != nullptr ? top->first_node("item") : nullptr; item != nullptr;
              item = item->next_sibling("item"))
@@ -711,6 +732,8 @@ std::string BaseController::FindDefaultPresetPath(const std::string& productName
             // A featured entry names a file below the presets root; anything else is skipped.
             if (!IsInsideRoot(root, path))
                 continue;
+            if (isContainerProduct)
+                return path;
             std::vector<std::string> parts;
             std::stringstream split(path);
             for (std::string part; std::getline(split, part, '/');)

@@ -180,7 +180,7 @@ void BaseController::NameUndoTransaction(uint32_t changeSource, uint32_t id, con
     const uint32_t slot = GetSlotFromParamId(id);
     if (!mUndoEnabled || id == kNoParamId || slot >= kNbSlots)
         return;
-    const int32_t key = mSlots[slot].mInstrumentKey;
+    const int32_t key = GetSlotKeyInCallerSet(slot);
     const std::string& name = descriptor.mName;
 
     if (key == kTenVoiceInstrumentKey)

@@ -1,5 +1,6 @@
 #include "wrapperlib/src/VST3/Vst2Wrapper.h"
 
+#include "wrapperlib/src/VST3/NKSHostNotifier.h"
 #include "wrapperlib/src/VST3/Vst2EditorWrapper.h"
 
 #include "basictools/log/CLog.h"
@@ -305,9 +306,10 @@ Vst2Wrapper::~Vst2Wrapper()
     // The view refers to the controller: it goes before BaseWrapper releases the object.
     setEditor(nullptr);
     mEditor = nullptr;
-    if (mNksRequests)
-        mNksRequests->release();
-    mNksRequests = nullptr;
+    // The controller may outlive the adapter: it must not keep an effect that is gone.
+    if (mNksNotifier)
+        mNksNotifier->SetVst2Host(nullptr, nullptr);
+    mNksNotifier = nullptr;
 }
 
 void Vst2Wrapper::readClassInfo(IPluginFactory* factory, const TUID vst3ComponentID)
@@ -349,16 +351,20 @@ bool Vst2Wrapper::init()
 
     if (mProcessor && mProcessor->canProcessSampleSize(kSample64) == kResultTrue)
         canDoubleReplacing(true);
+
+    // Only the shell's own controller has a notifier; it reaches a VST2 host through this effect.
+    if (auto* shellController = dynamic_cast<Corvell::INKSHostNotifierOwner*>(mController))
+    {
+        mNksNotifier = &shellController->GetNKSHostNotifier();
+        mNksNotifier->SetVst2Host(this, audioMaster);
+    }
+
     setNumPrograms(mNumPrograms);
     setNumParams(getNumParams());
 
     mIsNksHost = canHostDo(kNksHostCapability) != 0;
     if (mController)
     {
-        // The same requests the controller's notifier answers for VST3 hosts.
-        if (mController->queryInterface(nks::INKS1Plugin::iid, reinterpret_cast<void**>(&mNksRequests)) != kResultOk)
-            mNksRequests = nullptr;
-
         bool wantEditor = true;
         if (mIsNksHost)
         {
@@ -729,7 +735,7 @@ Vst2::VstPlugCategory Vst2Wrapper::getPlugCategory()
 Vst2::VstInt32 Vst2Wrapper::canDo(char* text)
 {
     if (std::strcmp(text, "NKSCallbacks") == 0)
-        return mNksRequests != nullptr ? 1 : 0;
+        return mNksNotifier != nullptr ? 1 : 0;
     if (EqualsNoCase(text, "sendVstEvents") || EqualsNoCase(text, "receiveVstEvents"))
         return -1;
     if (EqualsNoCase(text, "sendVstMidiEvent"))
@@ -777,8 +783,8 @@ Vst2::VstIntPtr Vst2Wrapper::vendorSpecific(Vst2::VstInt32 index, Vst2::VstIntPt
             return 1;
         }
     }
-    if (mNksRequests != nullptr)
-        return mNksRequests->handleNKSRequest(index, static_cast<int64>(value), ptr);
+    if (mNksNotifier != nullptr)
+        return mNksNotifier->HandleNKSRequest(index, static_cast<int64>(value), ptr);
     return 0;
 }
 

@@ -14,7 +14,6 @@
     editor, the speaker arrangement blocks, the output event block and the VST3 object.
 */
 
-#include "platform/nks/NKSInterfaces.h"
 #include "platform/vst2/AudioEffectX.h"
 #include "platform/vst3/BaseWrapper.h"
 
@@ -23,6 +22,11 @@
 #include <array>
 #include <memory>
 #include <string>
+
+namespace Corvell
+{
+class NKSHostNotifier;
+}
 
 namespace Steinberg::Vst
 {
@@ -105,6 +109,8 @@ public:
     const std::string& getHostProductText() const noexcept { return mHostProductText; }
     /** Whether the host speaks the NKS vendor-specific calls. */
     bool isNksHost() const noexcept { return mIsNksHost; }
+    /** The shell controller's NKS host notifier; null for any other controller. */
+    Corvell::NKSHostNotifier* getNksHostNotifier() const noexcept { return mNksNotifier; }
 
 protected:
     void _ioChanged() override { ioChanged(); }
@@ -142,8 +148,9 @@ private:
     Vst2::VstInt32 mVendorVersion = 0;
     std::string mHostProductText;
     bool mIsNksHost = false;
-    /** The controller's NKS request face, when it has one: it answers the NKS vendor calls. */
-    nks::INKS1Plugin* mNksRequests = nullptr;
+    /** The shell controller's notifier: it holds the host for the controller and answers the
+        NKS vendor calls. */
+    Corvell::NKSHostNotifier* mNksNotifier = nullptr;
     Vst2::VstInt32 mProcessLevel = Vst2::kVstProcessLevelRealtime;
     Vst2EditorWrapper* mEditor = nullptr;  ///< owned by AudioEffect's editor slot
 

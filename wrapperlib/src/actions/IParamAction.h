@@ -2,6 +2,9 @@
 
 #include "wrapperlib/src/Params/IParamListener.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Corvell::WrapperLib
 {
 
@@ -16,6 +19,16 @@ class IParamAction : public IParamListener
 {
 public:
     ~IParamAction() override = default;
+
+    /** The ids the action watches, in its own order; -1 marks an empty entry. By default the
+        ids it is registered for. */
+    virtual std::vector<int32_t> GetWatchedParamIds() const
+    {
+        std::vector<int32_t> ids;
+        for (const uint32_t id : GetRegisteredIds())
+            ids.push_back(static_cast<int32_t>(id));
+        return ids;
+    }
 };
 
 } // namespace Corvell::WrapperLib

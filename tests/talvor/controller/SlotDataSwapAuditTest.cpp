@@ -1,0 +1,350 @@
+// The exchange of a freshly built slot with the live one: what happens to the old slot's
+// actions and sample listeners, what the mapping manager is told, and the end of a preset
+// load's notification.
+
+#include "tests/support/LogCapture.h"
+#include "tests/talvor/controller/FakePresetManager.h"
+
+#include "wrapperlib/src/CorvellProcessor/IParametersModifier.h"
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/Samples/ISamplesManager.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/actions/IParamAction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace WL = Corvell::WrapperLib;
+using Corvell::JuceCorvellLib::ISamplesManager;
+using WL::BaseController;
+using WL::ParamValue;
+
+namespace
+{
+
+std::vector<std::string>* gCalls = nullptr;
+
+void Record(const std::string& call)
+{
+    if (gCalls != nullptr)
+        gCalls->push_back(call);
+}
+
+class RecordingMappings : public WL::ParamMappingMgr
+{
+public:
+    void UpdateSlotMacros(uint32_t slot, int32_t flag) override
+    {
+        Record("macros " + std::to_string(slot) + " " + std::to_string(flag));
+    }
+    void SwapSlotMappings(uint32_t slot) override { Record("mappings " + std::to_string(slot)); }
+};
+
+class RecordingPresets : public KeystrandTest::FakePresetManager
+{
+public:
+    void SetPresetLoadingState(bool loading, uint32_t slot) override
+    {
+        Record(std::string("loading ") + (loading ? "on " : "off ") + std::to_string(slot));
+    }
+};
+
+class SwapController : public BaseController
+{
+public:
+    Corvell::JuceCorvellLib::IPresetManager* GetPresetManager() const override { return mPresets; }
+    void PostLoadSlotHook(uint32_t slot) override { Record("post-load " + std::to_string(slot)); }
+    void SlotInstrumentChangedHook(uint32_t slot) override { Record("instrument " + std::to_string(slot)); }
+    void SlotSwappedHook(uint32_t slot) override { Record("swapped " + std::to_string(slot)); }
+
+    RecordingPresets* mPresets = nullptr;
+};
+
+/** A samples manager with no samples that notes its own destruction. */
+class SamplesManager : public ISamplesManager, public WL::IParamAction
+{
+public:
+    explicit SamplesManager(std::string name) : mName(std::move(name)) {}
+    ~SamplesManager() override { Record("destroyed " + mName); }
+
+    bool AddSamplesFolder(const std::string&, int32_t&) override { return false; }
+    int32_t GetSamplePath(const AudioSample&, std::string&) override { return 0; }
+    bool ReplaceSamplesFolder(int32_t, const std::string&) override { return false; }
+    int32_t ApplySample(const AudioSample&, int32_t, bool, std::string&) override { return 0; }
+    int32_t LoadSampleFile(const std::string&, int32_t, bool) override { return 0; }
+    int32_t SetProcessorPath(const std::string&, int32_t) override { return 0; }
+    std::string GetUserFolder() override { return {}; }
+    AudioSample GetSample(int32_t) override { return {}; }
+    const std::vector<int32_t>& GetSampleParamIds() const override { return mIds; }
+    const std::vector<std::string>& GetExtensions() const override { return mExtensions; }
+    void ParamChangedNotification(uint32_t, const ParamValue&, uint32_t) override {}
+    bool Has(IListener* listener) const { return GetListeners().count(listener) != 0; }
+
+private:
+    std::string mName;
+    std::vector<int32_t> mIds;
+    std::vector<std::string> mExtensions;
+};
+
+/** A sample widget: registers with whatever manager it is told about. */
+struct SampleWidget : ISamplesManager::IListener
+{
+    void SampleChanged(int32_t, int32_t, const std::string&) override {}
+    void SamplesManagerDeleted(ISamplesManager* manager) override
+    {
+        if (manager == mManager)
+            mManager = nullptr;
+    }
+    void SamplesManagerReplaced(ISamplesManager* manager) override
+    {
+        mManager = manager;
+        manager->AddListener(this);
+    }
+    ISamplesManager* mManager = nullptr;
+};
+
+// Keys of their own in the process-wide descriptor registry.
+constexpr int32_t kInstrument = 9861;
+constexpr int32_t kOtherInstrument = 9862;
+
+void RegisterInstrument(int32_t key)
+{
+    auto* registry = WL::InstrumentParamDescArray::GetInstance();
+    if (registry->Contains(key))
+        return;
+    registry->Add(key);
+    WL::InstrumentParamDesc& table = registry->Find(key);
+    WL::ParameterDescriptor descriptor;
+    descriptor.mName = "Level";
+    descriptor.mDisplayName = descriptor.mName;
+    table.AddDescriptor(table.mVstParamDescriptors, descriptor, 0);
+    descriptor.mName = "Internal";
+    descriptor.mHostFlags = 0;
+    table.AddDescriptor(table.mInternalParamDescriptors, descriptor, static_cast<int32_t>(WL::kInternalParamIdBit));
+}
+
+/** The calling thread sees the staging slots, as the preset loader's thread does. */
+class StagingThreadScope
+{
+public:
+    explicit StagingThreadScope(BaseController& controller) : mController(controller)
+    {
+        BaseController::SetPresetLoadingThreadMark(true);
+        mController.SetLoaderStagingMode(1);
+    }
+    ~StagingThreadScope()
+    {
+        mController.SetLoaderStagingMode(0);
+        BaseController::SetPresetLoadingThreadMark(false);
+    }
+    StagingThreadScope(const StagingThreadScope&) = delete;
+    StagingThreadScope& operator=(const StagingThreadScope&) = delete;
+
+private:
+    BaseController& mController;
+};
+
+class SlotDataSwapAuditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterInstrument(kInstrument);
+        RegisterInstrument(kOtherInstrument);
+        gCalls = &mCalls;
+        mController = new SwapController();
+        mController->mPresets = &mPresets;
+        ASSERT_TRUE(mController->SetParamMappingMgr(std::make_unique<RecordingMappings>()));
+    }
+    void TearDown() override
+    {
+        mController->release();
+        gCalls = nullptr;
+    }
+
+    void LoadLive(uint32_t slot, int32_t key)
+    {
+        mController->AddParameters(mController->GetSlotLookup(slot), mController->GetReservedParamTable(false), key);
+    }
+    void LoadStaging(uint32_t slot, int32_t key)
+    {
+        StagingThreadScope staging(*mController);
+        mController->AddParameters(mController->GetSlotDataView(slot), mController->GetReservedParamTable(true), key);
+    }
+    WL::SlotRecord& Live(uint32_t slot) { return *mController->GetSlotLookup(slot).mSlot; }
+    WL::SlotRecord& Staging(uint32_t slot)
+    {
+        StagingThreadScope staging(*mController);
+        return *mController->GetSlotDataView(slot).mSlot;
+    }
+
+    std::vector<std::string> mCalls;
+    RecordingPresets mPresets;
+    SwapController* mController = nullptr;
+};
+
+TEST_F(SlotDataSwapAuditTest, TheSameInstrumentHandsTheSampleListenersToTheNewManager)
+{
+    LoadLive(1, kInstrument);
+    LoadStaging(1, kInstrument);
+    auto* oldManager = new SamplesManager("old");
+    auto* newManager = new SamplesManager("new");
+    Live(1).mActions.mSamplesManager.reset(oldManager);
+    Staging(1).mActions.mSamplesManager.reset(newManager);
+    SampleWidget widget;
+    widget.mManager = oldManager;
+    oldManager->AddListener(&widget);
+
+    mController->SwapSlotData(1);
+
+    EXPECT_EQ(Live(1).mActions.mSamplesManager.get(), newManager);
+    EXPECT_TRUE(newManager->Has(&widget));
+    EXPECT_FALSE(oldManager->Has(&widget)) << "the old manager keeps no listener";
+    EXPECT_EQ(widget.mManager, newManager);
+    // Same instrument: no macro update, no instrument hook, nothing destroyed.
+    EXPECT_EQ(mCalls, std::vector<std::string> {});
+    Staging(1).mActions = WL::SlotActions();
+    EXPECT_EQ(widget.mManager, newManager) << "the old manager's end is not the widget's concern";
+}
+
+TEST_F(SlotDataSwapAuditTest, AnotherInstrumentDropsTheOldSlotsActionsAndUpdatesTheMacros)
+{
+    LoadLive(2, kInstrument);
+    LoadStaging(2, kOtherInstrument);
+    auto* oldManager = new SamplesManager("old");
+    auto* newManager = new SamplesManager("new");
+    Live(2).mActions.mSamplesManager.reset(oldManager);
+    Staging(2).mActions.mSamplesManager.reset(newManager);
+    SampleWidget widget;
+    widget.mManager = oldManager;
+    oldManager->AddListener(&widget);
+
+    mController->SwapSlotData(2);
+
+    const std::vector<std::string> expected { "macros 2 0", "instrument 2", "destroyed old" };
+    EXPECT_EQ(mCalls, expected);
+    EXPECT_EQ(widget.mManager, nullptr) << "the widget heard that its manager went";
+    EXPECT_EQ(Live(2).mActions.mSamplesManager.get(), newManager);
+    EXPECT_EQ(Live(2).mInstrumentKey, kOtherInstrument);
+    EXPECT_EQ(Staging(2).mActions.mSamplesManager, nullptr);
+    EXPECT_EQ(Staging(2).mInstrumentKey, kInstrument);
+}
+
+TEST_F(SlotDataSwapAuditTest, SlotZeroKeepsItsActionsAcrossAnInstrumentChange)
+{
+    LoadLive(0, kInstrument);
+    LoadStaging(0, kOtherInstrument);
+    auto* manager = new SamplesManager("slot0");
+    Live(0).mActions.mSamplesManager.reset(manager);
+
+    mController->SwapSlotData(0);
+
+    const std::vector<std::string> expected { "macros 0 0", "instrument 0" };
+    EXPECT_EQ(mCalls, expected);
+    EXPECT_EQ(Live(0).mActions.mSamplesManager.get(), manager);
+}
+
+TEST_F(SlotDataSwapAuditTest, TheSwapRunsThroughTheEngineManagersInterface)
+{
+    LoadLive(1, kInstrument);
+    LoadStaging(1, kOtherInstrument);
+    Staging(1).mMappingSwapPending = true;
+    WL::IParametersModifier& modifier = *mController;
+
+    modifier.CompleteSlotSwap(1, true);
+
+    EXPECT_EQ(Live(1).mInstrumentKey, kOtherInstrument);
+    EXPECT_FALSE(Live(1).mMappingSwapPending);
+    const std::vector<std::string> expected { "macros 1 0", "instrument 1", "swapped 1", "mappings 1" };
+    EXPECT_EQ(mCalls, expected);
+}
+
+TEST_F(SlotDataSwapAuditTest, MappingTablesAreExchangedOnlyWhenMarked)
+{
+    LoadLive(1, kInstrument);
+    mController->CompleteSlotSwap(1, false);
+    EXPECT_EQ(mCalls, std::vector<std::string> { "swapped 1" });
+    mCalls.clear();
+    mController->CompleteSlotSwap(0, false);
+    EXPECT_EQ(mCalls, std::vector<std::string> {}) << "slot 0 has no per-slot hook";
+}
+
+//==============================================================================
+struct EndCase
+{
+    int32_t mSlot;
+    uint32_t mType;
+    std::vector<std::string> mCalls;
+};
+
+class NotificationEndTest : public SlotDataSwapAuditTest, public ::testing::WithParamInterface<EndCase>
+{
+};
+
+TEST_P(NotificationEndTest, APresetLoadedNotificationEndsTheLoadingState)
+{
+    const EndCase c = GetParam();
+    LoadLive(0, kInstrument);
+    mController->NotifyPendingSlots(c.mSlot, c.mType, {});
+    EXPECT_EQ(mCalls, c.mCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, NotificationEndTest,
+    ::testing::Values(EndCase { -1, WL::ChangeSource::kPresetLoad, { "post-load 0", "loading off 0" } },
+                      EndCase { 0, WL::ChangeSource::kPresetLoad, { "post-load 0", "loading off 0" } },
+                      EndCase { 2, WL::ChangeSource::kPresetLoad, { "post-load 2", "loading off 2" } },
+                      EndCase { -1, WL::ChangeSource::kStateRestore, {} },
+                      EndCase { 1, WL::ChangeSource::kShell, {} }));
+
+TEST_F(SlotDataSwapAuditTest, WithoutPresetManagerOnlyTheHookRuns)
+{
+    mController->mPresets = nullptr;
+    mController->NotifyPendingSlots(1, WL::ChangeSource::kPresetLoad, {});
+    EXPECT_EQ(mCalls, std::vector<std::string> { "post-load 1" });
+}
+
+//==============================================================================
+// Listeners of a slot being built
+
+struct CountingAction : WL::IParamAction
+{
+    void ParamChangedNotification(uint32_t, const ParamValue&, uint32_t) override { ++mCount; }
+    int mCount = 0;
+};
+
+TEST_F(SlotDataSwapAuditTest, ListenersAddedWhileASlotIsBuiltGoLiveWithTheSwap)
+{
+    LoadLive(1, kInstrument);
+    LoadStaging(1, kInstrument);
+    const uint32_t id = WL::MakeInternalParamId(1, 0);
+    CountingAction listener;
+    {
+        StagingThreadScope staging(*mController);
+        WL::ParamInterface& parameter = mController->AddParamListener(id, &listener);
+        EXPECT_EQ(&parameter, Staging(1).mInternalParameters[0].get()) << "the staging object is handed back";
+    }
+    Live(1).mInternalParameters[0]->NotifyListeners(ParamValue(0.5f), WL::ChangeSource::kShell);
+    EXPECT_EQ(listener.mCount, 0) << "the live slot does not reach the building slot's listener";
+
+    mController->SwapSlotData(1);
+    Live(1).mInternalParameters[0]->NotifyListeners(ParamValue(0.5f), WL::ChangeSource::kShell);
+    EXPECT_EQ(listener.mCount, 1);
+}
+
+TEST_F(SlotDataSwapAuditTest, AnUnknownIdStillThrowsWhileASlotIsBuilt)
+{
+    LoadStaging(1, kInstrument);
+    CountingAction listener;
+    StagingThreadScope staging(*mController);
+    EXPECT_THROW(mController->AddParamListener(WL::MakeInternalParamId(1, 7), &listener), std::out_of_range);
+    EXPECT_THROW(mController->AddParamListener(WL::kNoParamId, &listener), std::out_of_range);
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// The data values kept in a slot's preferences come back when the preferences are applied,
+// within the size rules of their parameter.
+
+#include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
+
+#include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+using namespace Corvell::WrapperLib;
+using namespace KeystrandTest;
+
+constexpr int32_t kPrefsInstrument = 9411;
+
+enum Internal : uint32_t
+{
+    kBlob,     // fixed 4 bytes, kept in preferences
+    kVarBlob,  // variable size, kept in preferences
+    kSmall,    // fixed 2 bytes, kept in preferences
+    kNotKept,  // fixed 4 bytes, not kept
+    kLevel     // a float, kept in preferences
+};
+
+void RegisterPrefsInstrument()
+{
+    if (!RegisterInstrument(kPrefsInstrument))
+        return;
+    InstrumentParamDesc& table = *FindInstrumentParamDesc(kPrefsInstrument);
+    auto add = [&](const char* name, uint32_t index, uint32_t flags, const ParamValue& defaultValue) {
+        AddInternalDescriptor(table, name, index);
+        ParameterDescriptor& descriptor = table.mInternalParamDescriptors.back();
+        descriptor.mFlags = flags;
+        descriptor.mDefaultValue = defaultValue;
+    };
+    const uint8_t zeros[4] = {};
+    add("Blob", kBlob, ParamFlags::kSavedInPrefFile, ParamValue(zeros, 4));
+    add("VarBlob", kVarBlob, ParamFlags::kSavedInPrefFile | ParamFlags::kVariableSize, ParamValue(zeros, 4));
+    add("Small", kSmall, ParamFlags::kSavedInPrefFile, ParamValue(zeros, 2));
+    add("NotKept", kNotKept, 0, ParamValue(zeros, 4));
+    add("Level", kLevel, ParamFlags::kSavedInPrefFile, ParamValue(0.25f));
+}
+
+std::vector<uint8_t> Bytes(const ParamValue& value)
+{
+    uint32_t size = 0;
+    const auto* data = static_cast<const uint8_t*>(value.GetData(size));
+    return std::vector<uint8_t>(data, data + size);
+}
+
+TEST(SlotPreferences, DataValuesComeBackWithinTheirSize)
+{
+    RegisterPrefsInstrument();
+    BareControllerHolder controller;
+    controller->LoadSlot(0, kPrefsInstrument);
+    const SlotLookup lookup = controller->GetSlotLookup(0);
+    ASSERT_NE(lookup.mSlot, nullptr);
+    ASSERT_EQ(lookup.mSlot->mInstrumentKey, kPrefsInstrument);
+
+    Preferences& preferences = lookup.mSlot->mPreferences;
+    preferences.mDataPrefs = {
+        { "Blob", { 1, 2, 3, 4 } },
+        { "VarBlob", { 9, 8, 7, 6, 5, 4 } },
+        { "Small", { 1, 2, 3, 4 } },
+        { "NotKept", { 5, 5, 5, 5 } },
+        { "Level", { 1, 2, 3, 4 } },
+        { "Unknown", { 1 } },
+    };
+    preferences.mFloatPrefs = { { "Level", 0.75f } };
+
+    EXPECT_TRUE(controller->ApplySlotPreferences(0));
+
+    struct Case
+    {
+        uint32_t mIndex;
+        std::vector<uint8_t> mExpected;
+        const char* mWhy;
+    };
+    const Case cases[] = {
+        { kBlob, { 1, 2, 3, 4 }, "a fixed-size value of its own size is applied" },
+        { kVarBlob, { 9, 8, 7, 6, 5, 4 }, "a variable-size value takes the stored length" },
+        { kSmall, { 0, 0 }, "a stored block longer than a fixed value is refused" },
+        { kNotKept, { 0, 0, 0, 0 }, "a parameter not kept in preferences is left alone" },
+    };
+    for (const Case& c : cases)
+    {
+        const BaseParameter* parameter = controller->FindParamInSlot(MakeInternalParamId(0, c.mIndex), lookup);
+        ASSERT_NE(parameter, nullptr) << c.mWhy;
+        EXPECT_EQ(Bytes(parameter->GetValue()), c.mExpected) << c.mWhy;
+    }
+    const BaseParameter* level = controller->FindParamInSlot(MakeInternalParamId(0, kLevel), lookup);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(level->GetValue().IsFloat()) << "a data preference never replaces a float";
+    EXPECT_FLOAT_EQ(level->GetValue().GetFloat(), 0.75f);
+}
+
+TEST(SlotPreferences, AShorterBlockKeepsTheFixedSize)
+{
+    RegisterPrefsInstrument();
+    BareControllerHolder controller;
+    controller->LoadSlot(0, kPrefsInstrument);
+    const SlotLookup lookup = controller->GetSlotLookup(0);
+    lookup.mSlot->mPreferences.mDataPrefs = { { "Blob", { 7, 7 } } };
+
+    EXPECT_TRUE(controller->ApplySlotPreferences(0));
+
+    const BaseParameter* parameter = controller->FindParamInSlot(MakeInternalParamId(0, kBlob), lookup);
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(Bytes(parameter->GetValue()), (std::vector<uint8_t> { 7, 7, 0, 0 }));
+}
+
+} // namespace
