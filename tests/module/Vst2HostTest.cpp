@@ -1,8 +1,7 @@
 // The module's VST2 face as a VST 2.4 host drives it: programs, parameter texts, chunks,
 // suspend and resume.
-#include "tests/module/ModuleTestSupport.h"
 #include "tests/module/PluginInstance.h"
-#include "tests/module/Vst2Effect.h"
+#include "tests/module/Vst2EffectTest.h"
 
 #include "pluginterfaces/vst/ivstunits.h"
 
@@ -14,20 +13,9 @@ namespace
 
 namespace Vst2 = Corvell::Platform::Vst2;
 
-class Vst2HostTest : public ModuleTest
+class Vst2HostTest : public Vst2EffectTest
 {
 protected:
-    void SetUp() override
-    {
-        mMain = reinterpret_cast<Vst2::VstPluginMainProc>(Module().FindSymbol("VSTPluginMain"));
-        if (mMain == nullptr)
-            GTEST_SKIP() << "the module has no VST2 entry";
-        mEffect = std::make_unique<Vst2Effect>(mMain);
-        ASSERT_TRUE(mEffect->IsOpen());
-    }
-
-    void TearDown() override { mEffect.reset(); }
-
     /** Plays a note for `blocks` blocks; the energy heard. */
     double PlayNote(Vst2Effect& effect, int pitch, int blocks = 40, int block = 256)
     {
@@ -59,9 +47,6 @@ protected:
         }
         return false;
     }
-
-    Vst2::VstPluginMainProc mMain = nullptr;
-    std::unique_ptr<Vst2Effect> mEffect;
 };
 
 TEST_P(Vst2HostTest, ProgramsAreCountedNamedAndSelected)

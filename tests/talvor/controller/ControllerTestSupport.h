@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -36,28 +37,50 @@ namespace KeystrandTest
 {
 
 
-/** Names the repository's resources to the resource locator under the test program's module
-    name, beside a link to the stand-in engine. Once per process. */
-inline void SetUpControllerResources()
+/** The SDK subset's edit controller needs the view interface ids, which our platform library
+    defines; naming one here makes the linker take that definition early enough. */
+inline void KeepPlugViewIids()
 {
-    // The SDK subset's edit controller needs the view interface ids, which our platform
-    // library defines; naming one here makes the linker take that definition early enough.
     static const void* volatile plugViewIid = &Steinberg::IPlugView::iid;
     (void) plugViewIid;
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    namespace fs = std::filesystem;
-    const fs::path folder = MakeTempFolder("controller-resources");
-    const fs::path repository = fs::path(KEYSTRAND_TEST_FIXTURES).parent_path().parent_path().parent_path().parent_path();
+}
+
+/** The name the resource locator looks for this test program's files under: the module's
+    file name without "lib" and extension. */
+inline std::string ModuleResourceName()
+{
     std::string module = Corvell::GetFileName(Corvell::GetDyLibFullPath());
     if (module.rfind("lib", 0) == 0)
         module.erase(0, 3);
-    fs::copy_file(repository / "resources" / "keystrand_vst3.xml", folder / (Corvell::RemoveExtension(module) + ".xml"));
+    return Corvell::RemoveExtension(module);
+}
+
+/** A resources folder of its own named to the resource locator: `fill` places the files in
+    it, beside a copy of the stand-in engine. */
+inline void AddResourcesFolder(const char* name, const std::function<void(const std::filesystem::path&)>& fill)
+{
+    const std::filesystem::path folder = MakeTempFolder(name);
+    fill(folder);
     // A copy, not a link: engine paths are canonicalised and must stay inside their folder.
-    fs::copy_file(KEYSTRAND_STANDIN_ENGINE, folder / "keystrand_standin_engine.so");
+    std::filesystem::copy_file(KEYSTRAND_STANDIN_ENGINE, folder / "keystrand_standin_engine.so");
     Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.string() + "/");
+}
+
+/** Names the repository's resources to the resource locator under the test program's module
+    name, beside the stand-in engine. Once per process. */
+inline void SetUpControllerResources()
+{
+    KeepPlugViewIids();
+    static const bool done = [] {
+        AddResourcesFolder("controller-resources", [](const std::filesystem::path& folder) {
+            const std::filesystem::path repository =
+                std::filesystem::path(KEYSTRAND_TEST_FIXTURES).parent_path().parent_path().parent_path().parent_path();
+            std::filesystem::copy_file(repository / "resources" / "keystrand_vst3.xml",
+                                       folder / (ModuleResourceName() + ".xml"));
+        });
+        return true;
+    }();
+    (void) done;
 }
 
 /** A host context that answers IHostApplication with a plain name. */
@@ -116,6 +139,29 @@ inline void WaitForMessageThread()
     auto finished = done->get_future();
     juce::MessageManager::callAsync([done] { done->set_value(); });
     ASSERT_EQ(finished.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+/** The state `component` writes, as bytes. */
+inline std::string SaveState(Steinberg::Vst::IComponent& component)
+{
+    auto* stream = new Steinberg::MemoryStream();
+    EXPECT_EQ(component.getState(stream), Steinberg::kResultOk);
+    std::string bytes(stream->getData(), static_cast<size_t>(stream->getSize()));
+    stream->release();
+    return bytes;
+}
+
+/** Hands `bytes` to the component's setState and returns once the message thread applied them. */
+inline Steinberg::tresult RestoreState(Steinberg::Vst::IComponent& component, const std::string& bytes)
+{
+    auto* stream = new Steinberg::MemoryStream();
+    Steinberg::int32 written = 0;
+    stream->write(const_cast<char*>(bytes.data()), static_cast<Steinberg::int32>(bytes.size()), &written);
+    stream->seek(0, Steinberg::IBStream::kIBSeekSet, nullptr);
+    const Steinberg::tresult result = component.setState(stream);
+    stream->release();
+    WaitForMessageThread();
+    return result;
 }
 
 /** One instance through the module's create function, with its three faces. */

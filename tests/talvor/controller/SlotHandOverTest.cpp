@@ -6,6 +6,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/talvor/controller/SlotStagingSupport.h"
 
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -34,6 +35,9 @@ namespace WL = Corvell::WrapperLib;
 using WL::BaseController;
 using WL::BaseParameter;
 using WL::ParamValue;
+using KeystrandTest::LoadLiveSlot;
+using KeystrandTest::LoadStagingSlot;
+using KeystrandTest::StagingThreadScope;
 namespace Flags = WL::ParamFlags;
 
 namespace
@@ -58,27 +62,6 @@ struct ControllerHolder
     HandOverController* operator->() const noexcept { return mController; }
 
     HandOverController* mController;
-};
-
-/** The calling thread sees the staging slots, as the preset loader's thread does. */
-class StagingThreadScope
-{
-public:
-    explicit StagingThreadScope(BaseController& controller) : mController(controller)
-    {
-        BaseController::SetPresetLoadingThreadMark(true);
-        mController.SetLoaderStagingMode(1);
-    }
-    ~StagingThreadScope()
-    {
-        mController.SetLoaderStagingMode(0);
-        BaseController::SetPresetLoadingThreadMark(false);
-    }
-    StagingThreadScope(const StagingThreadScope&) = delete;
-    StagingThreadScope& operator=(const StagingThreadScope&) = delete;
-
-private:
-    BaseController& mController;
 };
 
 // One parameter of each kind the hand-over treats apart, host-visible and internal alike.
@@ -128,15 +111,8 @@ protected:
         RegisterHandOverInstrument(kOtherInstrument);
     }
 
-    void LoadLive(uint32_t slot, int32_t key)
-    {
-        mController->AddParameters(mController->GetSlotLookup(slot), mController->GetReservedParamTable(false), key);
-    }
-    void LoadStaging(uint32_t slot, int32_t key)
-    {
-        StagingThreadScope staging(*mController.mController);
-        mController->AddParameters(mController->GetSlotDataView(slot), mController->GetReservedParamTable(true), key);
-    }
+    void LoadLive(uint32_t slot, int32_t key) { LoadLiveSlot(*mController.mController, slot, key); }
+    void LoadStaging(uint32_t slot, int32_t key) { LoadStagingSlot(*mController.mController, slot, key); }
 
     static uint32_t Id(uint32_t slot, uint32_t local, bool internal)
     {

@@ -1,6 +1,8 @@
 // The engine swap of a slot: a preloaded engine moves into the live slot before processing
 // starts (at once, on the caller's thread) and while an audio thread keeps processing (at
 // the audio thread's next block, without losing one); a slot the UI side holds is skipped.
+// Under the "play_both" and "auto" transition kinds, with only slot 0 used before and after,
+// both run as play-both, and the swap completes while the host plays.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -16,6 +18,7 @@ using namespace KeystrandTest;
 using Corvell::WrapperLib::BaseController;
 using Corvell::WrapperLib::PlugInHandler;
 using Corvell::WrapperLib::PlugInsManager;
+using Corvell::WrapperLib::SlotTransitionRecord;
 
 namespace
 {
@@ -66,6 +69,53 @@ protected:
         return mInstance->mProcessor->process(data);
     }
 
+    /** Under `transitionKind`, swaps slot 0 to a preloaded engine while an audio thread
+        processes: waits for the swap, then does the timer's work until the parked engine went
+        back or `attempts` ms passed. `eventsOf(block)` gives the events of a block;
+        `afterBlock` runs on the audio thread after each one. Leaves the instance active. Call
+        through ASSERT_NO_FATAL_FAILURE. */
+    template <typename EventsOf, typename AfterBlock>
+    void SwapWhileProcessing(uint32_t transitionKind, int attempts, EventsOf eventsOf, AfterBlock afterBlock)
+    {
+        mManager->SetTransitionKind(transitionKind);
+        Vst::HostProcessData data;
+        data.prepare(*mInstance->mComponent, 512, Vst::kSample32);
+        ASSERT_EQ(StartProcessing(*mInstance), kResultOk);
+        ASSERT_EQ(Block(data), kResultOk);
+        PlugInHandler* const preloaded = PreloadSlot0();
+
+        std::atomic<bool> stop { false };
+        std::atomic<int> failures { 0 };
+        mBlocks = 0;
+        std::thread audio([&] {
+            for (int block = 0; !stop.load(); ++block)
+            {
+                if (Block(data, eventsOf(block)) != kResultOk)
+                    ++failures;
+                ++mBlocks;
+                afterBlock();
+            }
+        });
+
+        mController->WaitEndOfEngineSwap(BaseController::kProductInstrumentKey, 0, 0, false);
+        EXPECT_NE(mController->GetSlotSwapState(0), Corvell::WrapperLib::kSwapRequested);
+        EXPECT_EQ(mManager->GetSlots()[0].mHandler.get(), preloaded) << "the new engine plays at once";
+
+        // The timer's work: the parked engine goes back once its fade reached silence.
+        for (int attempt = 0; attempt < attempts && mController->GetSlotSwapState(0) != Corvell::WrapperLib::kSwapIdle;
+             ++attempt)
+        {
+            mController->FinishEngineSwaps();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        stop = true;
+        audio.join();
+
+        EXPECT_EQ(failures.load(), 0);
+        EXPECT_EQ(mController->GetSlotSwapState(0), Corvell::WrapperLib::kSwapIdle);
+        EXPECT_FALSE(mManager->GetOutgoingSlots()[0].HasHandler()) << "the parked engine went back";
+    }
+
     /** A clock that only advances when the wait pauses: 1 ms per pause. */
     void InjectClock()
     {
@@ -77,6 +127,7 @@ protected:
     PlugInsManager* mManager = nullptr;
     std::chrono::steady_clock::time_point mFakeNow {};
     int mPauses = 0;
+    std::atomic<int> mBlocks { 0 };
 };
 
 TEST_F(SlotSwapTest, BeforeTheFirstProcessTheSwapHappensAtOnce)
@@ -114,50 +165,17 @@ TEST_F(SlotSwapTest, WithoutAPreloadedEngineNothingIsSwappedOrAwaited)
 
 TEST_F(SlotSwapTest, SwapWhileTheAudioThreadProcessesLosesNoBlock)
 {
+    Vst::EventList events;
+    Vst::Event note = NoteOn(60, 0.8f);
+    events.addEvent(note);
     for (const uint32_t transitionKind : { 0u, 1u })
     {
         SCOPED_TRACE(transitionKind);
-        mManager->SetTransitionKind(transitionKind);
-        Vst::HostProcessData data;
-        data.prepare(*mInstance->mComponent, 512, Vst::kSample32);
-        ASSERT_EQ(StartProcessing(*mInstance), kResultOk);
-        ASSERT_EQ(Block(data), kResultOk);
-        PlugInHandler* const preloaded = PreloadSlot0();
+        // A note now and then lets a switch at first note run its fade.
+        ASSERT_NO_FATAL_FAILURE(SwapWhileProcessing(
+            transitionKind, 2000, [&](int block) { return block % 8 == 0 ? &events : nullptr; }, [] {}));
 
-        std::atomic<bool> stop { false };
-        std::atomic<int> blocks { 0 };
-        std::atomic<int> failures { 0 };
-        std::thread audio([&] {
-            Vst::EventList events;
-            Vst::Event note = NoteOn(60, 0.8f);
-            events.addEvent(note);
-            while (!stop.load())
-            {
-                // A note now and then lets a switch at first note run its fade.
-                if (Block(data, blocks.load() % 8 == 0 ? &events : nullptr) != kResultOk)
-                    ++failures;
-                ++blocks;
-            }
-        });
-
-        mController->WaitEndOfEngineSwap(BaseController::kProductInstrumentKey, 0, 0, false);
-        EXPECT_NE(mController->GetSlotSwapState(0), Corvell::WrapperLib::kSwapRequested);
-        EXPECT_EQ(mManager->GetSlots()[0].mHandler.get(), preloaded);
-
-        // The timer's work: the parked engine goes back once its fade reached silence.
-        for (int attempt = 0; attempt < 2000 && mController->GetSlotSwapState(0) != Corvell::WrapperLib::kSwapIdle;
-             ++attempt)
-        {
-            mController->FinishEngineSwaps();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        stop = true;
-        audio.join();
-
-        EXPECT_EQ(failures.load(), 0);
-        EXPECT_GT(blocks.load(), 0);
-        EXPECT_EQ(mController->GetSlotSwapState(0), Corvell::WrapperLib::kSwapIdle);
-        EXPECT_FALSE(mManager->GetOutgoingSlots()[0].HasHandler());
+        EXPECT_GT(mBlocks.load(), 0);
         EXPECT_EQ(mController->GetTransitionRecord().mSlots[0].mState, 0);
         mInstance->mComponent->setActive(false);
     }
@@ -239,6 +257,37 @@ TEST_F(SlotSwapTest, FadeOutReachesSilenceWithinTheBlocks)
     // 200 / rate per sample: 240 samples at 48 kHz, within two blocks.
     ASSERT_EQ(Block(data), kResultOk);
     EXPECT_EQ(Peak(data), 0.0f);
+}
+
+TEST_F(SlotSwapTest, PlayBothAndAutoWithOneSlotRunAsPlayBoth)
+{
+    // Notes come and go: a play-both transition lets the outgoing engine finish the notes it
+    // holds.
+    Vst::EventList press;
+    Vst::Event note = NoteOn(60, 0.8f);
+    press.addEvent(note);
+    Vst::EventList release;
+    Vst::Event off {};
+    off.type = Vst::Event::kNoteOffEvent;
+    off.noteOff.pitch = 60;
+    off.noteOff.noteId = -1;
+    release.addEvent(off);
+    for (const uint32_t transitionKind : { 2u, 3u })
+    {
+        SCOPED_TRACE(transitionKind);
+        std::atomic<int> modeWhileRunning { -1 };
+        ASSERT_NO_FATAL_FAILURE(SwapWhileProcessing(
+            transitionKind, 3000,
+            [&](int block) { return block % 8 == 0 ? &press : block % 8 == 4 ? &release : nullptr; },
+            [&] {
+                // Read on the audio thread itself, between its blocks.
+                if (mController->GetSlotSwapState(0) == Corvell::WrapperLib::kSwapRunning)
+                    modeWhileRunning = mController->GetTransitionRecord().mMode;
+            }));
+
+        EXPECT_EQ(modeWhileRunning.load(), SlotTransitionRecord::kPlayBoth);
+        mInstance->mComponent->setActive(false);
+    }
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/FakePresetManager.h"
-
-#include "talvor/src/controller/TalvorController.h"
+#include "tests/talvor/controller/PresetHostController.h"
 
 #include <list>
 #include <sstream>
@@ -16,13 +15,10 @@ using Corvell::JuceCorvellLib::PresetData;
 namespace
 {
 
-class PresetHostController : public Corvell::Talvor::TalvorController
+/** Keeps the MIDI configuration as text, as MIDI learn will give it. */
+class MidiConfigController : public PresetHostController
 {
 public:
-    Corvell::JuceCorvellLib::IPresetManager* GetPresetManager() const override { return mPresetManager; }
-    Corvell::JuceCorvellLib::IPresetManager* mPresetManager = nullptr;
-
-    // The MIDI configuration as text, as MIDI learn will give it.
     std::string SaveCurrentConfigToString() const override { return mConfigText; }
     bool LoadCurrentConfigFromString(const std::string& text) override
     {
@@ -47,9 +43,9 @@ class StateReservedKeysTest : public ::testing::Test
 protected:
     void SetUp() override { SetUpControllerResources(); }
 
-    PresetHostController* Make(FakePresetManager& presets, FakeHostApplication* host = nullptr)
+    MidiConfigController* Make(FakePresetManager& presets, FakeHostApplication* host = nullptr)
     {
-        auto* controller = new PresetHostController();
+        auto* controller = new MidiConfigController();
         controller->mPresetManager = &presets;
         EXPECT_EQ(controller->initialize(host != nullptr ? host : &mHost), kResultOk);
         mControllers.push_back(controller);
@@ -57,32 +53,13 @@ protected:
     }
     void TearDown() override
     {
-        for (PresetHostController* controller : mControllers)
+        for (MidiConfigController* controller : mControllers)
         {
             controller->terminate();
             controller->release();
         }
     }
 
-    static std::string Save(PresetHostController& controller)
-    {
-        auto* stream = new MemoryStream();
-        EXPECT_EQ(controller.getState(stream), kResultOk);
-        std::string bytes(stream->getData(), static_cast<size_t>(stream->getSize()));
-        stream->release();
-        return bytes;
-    }
-    static tresult Restore(PresetHostController& controller, const std::string& bytes)
-    {
-        auto* stream = new MemoryStream();
-        int32 written = 0;
-        stream->write(const_cast<char*>(bytes.data()), static_cast<int32>(bytes.size()), &written);
-        stream->seek(0, IBStream::kIBSeekSet, nullptr);
-        const tresult result = controller.setState(stream);
-        stream->release();
-        WaitForMessageThread();
-        return result;
-    }
     static PresetData Parse(const std::string& bytes)
     {
         std::istringstream input(bytes);
@@ -97,7 +74,7 @@ protected:
     FakeHostApplication mHost;
     FakeHostApplication mStandaloneHost { u"Standalone Corvell" };
     std::list<FakePresetManager> mPresets;
-    std::vector<PresetHostController*> mControllers;
+    std::vector<MidiConfigController*> mControllers;
 };
 
 TEST_F(StateReservedKeysTest, GetStateWritesTheBrowserAndModifiedEntries)
@@ -110,9 +87,9 @@ TEST_F(StateReservedKeysTest, GetStateWritesTheBrowserAndModifiedEntries)
     presets.mBrowser.mViewMode = 1;
     presets.mBrowser.mPlaylists.mCurrentName = "Gig";
     presets.mBrowser.mPlaylists.mCurrentUuid = "u-1";
-    PresetHostController& controller = *Make(presets);
+    MidiConfigController& controller = *Make(presets);
 
-    const PresetData record = Parse(Save(controller));
+    const PresetData record = Parse(SaveState(controller));
     EXPECT_EQ(record.mId.mName, "Ballad");
     const auto& strings = record.mStringParameters;
     EXPECT_EQ(strings.at("__STATE__RESERVED__MODIFIED"), "1");
@@ -128,9 +105,9 @@ TEST_F(StateReservedKeysTest, EntriesWrittenOnlyWhenTheirConditionHolds)
     presets.mCurrent.mPreset.mId.mIsFavorite = true; // liked, but the browser is not in the liked view
     presets.mBrowser.mPlaylists.mCurrentName = "Gig"; // no current entry
     presets.mBrowser.mStageView = true;
-    PresetHostController& controller = *Make(presets);
+    MidiConfigController& controller = *Make(presets);
 
-    const PresetData record = Parse(Save(controller));
+    const PresetData record = Parse(SaveState(controller));
     const auto& strings = record.mStringParameters;
     EXPECT_EQ(record.mId.mName, "STATE");
     EXPECT_EQ(strings.at("__STATE__RESERVED__MODIFIED"), "0");
@@ -149,7 +126,7 @@ TEST_F(StateReservedKeysTest, RoundTripRestoresViewAndPlaylistEntry)
     source.mBrowser.mViewMode = 1;
     source.mBrowser.mPlaylists.mCurrentName = "Gig";
     source.mBrowser.mPlaylists.mCurrentUuid = "u-1";
-    const std::string bytes = Save(*Make(source));
+    const std::string bytes = SaveState(*Make(source));
 
     struct Case
     {
@@ -167,8 +144,8 @@ TEST_F(StateReservedKeysTest, RoundTripRestoresViewAndPlaylistEntry)
         FakePresetManager& target = NewPresets();
         target.mBrowser.mPlaylists.mKnown = c.mKnownPlaylists;
         target.mBrowser.mPlaylists.mEntryThatExists = c.mExistingEntry;
-        PresetHostController& controller = *Make(target);
-        ASSERT_EQ(Restore(controller, bytes), kResultOk);
+        MidiConfigController& controller = *Make(target);
+        ASSERT_EQ(RestoreState(controller, bytes), kResultOk);
         EXPECT_EQ(target.mBrowser.mViewMode, 1);
         EXPECT_TRUE(target.mBrowser.mRestoredFromState);
         EXPECT_EQ(target.mBrowser.mPlaylists.mCalls, c.mExpectedCalls);
@@ -179,12 +156,12 @@ TEST_F(StateReservedKeysTest, StateWithoutReservedEntriesRestoresNothingOfTheBro
 {
     FakePresetManager& source = NewPresets();
     source.mBrowser.mHasPlaylists = false;
-    const std::string bytes = Save(*Make(source));
+    const std::string bytes = SaveState(*Make(source));
 
     FakePresetManager& target = NewPresets();
     target.mBrowser.mRestoredFromState = true;
     target.mBrowser.mPlaylists.mKnown = { "Gig" };
-    ASSERT_EQ(Restore(*Make(target), bytes), kResultOk);
+    ASSERT_EQ(RestoreState(*Make(target), bytes), kResultOk);
     EXPECT_EQ(target.mBrowser.mViewMode, 0);
     EXPECT_FALSE(target.mBrowser.mRestoredFromState);
     EXPECT_TRUE(target.mBrowser.mPlaylists.mCalls.empty());
@@ -193,18 +170,18 @@ TEST_F(StateReservedKeysTest, StateWithoutReservedEntriesRestoresNothingOfTheBro
 TEST_F(StateReservedKeysTest, ArchiveThatParsesOnlyInPartIsRefusedWhole)
 {
     FakePresetManager& presets = NewPresets();
-    PresetHostController& controller = *Make(presets);
-    const std::string bytes = Save(controller);
+    MidiConfigController& controller = *Make(presets);
+    const std::string bytes = SaveState(controller);
     const Vst::ParamID volume = 0;
     const double before = controller.getParamNormalized(volume);
-    ASSERT_EQ(Restore(controller, bytes.substr(0, bytes.size() / 2)), kResultFalse);
+    ASSERT_EQ(RestoreState(controller, bytes.substr(0, bytes.size() / 2)), kResultFalse);
     EXPECT_DOUBLE_EQ(controller.getParamNormalized(volume), before);
 }
 
 TEST_F(StateReservedKeysTest, ComponentStateIsReadOnlyInItsHostArrangement)
 {
     FakePresetManager& presets = NewPresets();
-    PresetHostController& controller = *Make(presets);
+    MidiConfigController& controller = *Make(presets);
     auto* stream = new MemoryStream();
     int32 written = 0;
     stream->write(const_cast<char*>("not a state"), 11, &written);
@@ -219,13 +196,13 @@ TEST_F(StateReservedKeysTest, ComponentStateIsReadOnlyInItsHostArrangement)
 TEST_F(StateReservedKeysTest, MidiConfigurationTravelsWithTheStateInAPluginHost)
 {
     FakePresetManager& source = NewPresets();
-    PresetHostController& saved = *Make(source);
-    const std::string bytes = Save(saved);
+    MidiConfigController& saved = *Make(source);
+    const std::string bytes = SaveState(saved);
     EXPECT_EQ(Parse(bytes).mStringParameters.at("__STATE__RESERVED__MIDICONFIG"), "config-text");
 
     FakePresetManager& target = NewPresets();
-    PresetHostController& restored = *Make(target);
-    ASSERT_EQ(Restore(restored, bytes), kResultOk);
+    MidiConfigController& restored = *Make(target);
+    ASSERT_EQ(RestoreState(restored, bytes), kResultOk);
     EXPECT_EQ(restored.mLoadedConfigs, std::vector<std::string>{ "config-text" });
     EXPECT_TRUE(restored.mSelectedControllers.empty());
 }
@@ -235,25 +212,25 @@ TEST_F(StateReservedKeysTest, StandaloneKeepsOnlyAChangedMidiConfiguration)
     for (const bool modified : { false, true })
     {
         FakePresetManager& presets = NewPresets();
-        PresetHostController& controller = *Make(presets, &mStandaloneHost);
+        MidiConfigController& controller = *Make(presets, &mStandaloneHost);
         ASSERT_TRUE(controller.IsRunningInStandalone());
         controller.mConfigModified = modified;
-        EXPECT_EQ(Parse(Save(controller)).mStringParameters.count("__STATE__RESERVED__MIDICONFIG"), modified ? 1u : 0u);
+        EXPECT_EQ(Parse(SaveState(controller)).mStringParameters.count("__STATE__RESERVED__MIDICONFIG"), modified ? 1u : 0u);
     }
 }
 
 TEST_F(StateReservedKeysTest, StateWithoutMidiConfigurationSelectsTheStoredController)
 {
     FakePresetManager& source = NewPresets();
-    PresetHostController& saved = *Make(source);
-    PresetData record = Parse(Save(saved));
+    MidiConfigController& saved = *Make(source);
+    PresetData record = Parse(SaveState(saved));
     record.mStringParameters.erase("__STATE__RESERVED__MIDICONFIG");
     std::ostringstream text;
     PresetData::ToTextArchive(text, record);
 
     FakePresetManager& target = NewPresets();
-    PresetHostController& restored = *Make(target);
-    ASSERT_EQ(Restore(restored, text.str()), kResultOk);
+    MidiConfigController& restored = *Make(target);
+    ASSERT_EQ(RestoreState(restored, text.str()), kResultOk);
     EXPECT_TRUE(restored.mLoadedConfigs.empty());
     // This instrument stores no controller name: the empty name is selected.
     EXPECT_EQ(restored.mSelectedControllers, std::vector<std::string>{ "" });

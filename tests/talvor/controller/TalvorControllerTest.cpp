@@ -47,19 +47,6 @@ protected:
         return bytes;
     }
 
-    static tresult Restore(ControllerInstance& instance, const std::string& bytes)
-    {
-        auto* stream = new MemoryStream();
-        int32 written = 0;
-        stream->write(const_cast<char*>(bytes.data()), static_cast<int32>(bytes.size()), &written);
-        stream->seek(0, IBStream::kIBSeekSet, nullptr);
-        const tresult result = instance.mComponent->setState(stream);
-        stream->release();
-        // The state is applied on the message thread.
-        WaitForMessageThread();
-        return result;
-    }
-
     FakeHostApplication mHost;
 };
 
@@ -190,7 +177,7 @@ TEST_F(TalvorControllerTest, StateRoundTripGivesTheSameValuesToANewInstance)
 
     ControllerInstance second;
     ASSERT_EQ(second.mComponent->initialize(&mHost), kResultOk);
-    ASSERT_EQ(Restore(second, std::string(saved.begin(), saved.end())), kResultOk);
+    ASSERT_EQ(RestoreState(*second.mComponent, std::string(saved.begin(), saved.end())), kResultOk);
     EXPECT_NEAR(second.mController->getParamNormalized(volume), 0.25, 1e-6);
     EXPECT_NEAR(second.mController->getParamNormalized(attack), 0.5, 1e-6);
     second.mComponent->terminate();
@@ -221,7 +208,7 @@ TEST_P(RefusesBadStateTest, LeavesTheValuesUnchanged)
     WaitForMessageThread();
 
     const std::string bytes = GetParam().mMake(std::string(valid.begin(), valid.end()));
-    EXPECT_EQ(Restore(instance, bytes), GetParam().mExpected);
+    EXPECT_EQ(RestoreState(*instance.mComponent, bytes), GetParam().mExpected);
     EXPECT_NEAR(instance.mController->getParamNormalized(volume), 0.9, 1e-6);
     instance.mComponent->terminate();
 }
@@ -247,7 +234,7 @@ TEST_F(TalvorControllerTest, StateBehindAForeignPrefixIsFoundBySignature)
     const std::vector<char> valid = SavedState(instance);
     instance.mController->setParamNormalized(volume, 0.8);
 
-    EXPECT_EQ(Restore(instance, "HOSTHEADER" + std::string(valid.begin(), valid.end())), kResultOk);
+    EXPECT_EQ(RestoreState(*instance.mComponent, "HOSTHEADER" + std::string(valid.begin(), valid.end())), kResultOk);
     EXPECT_NEAR(instance.mController->getParamNormalized(volume), 0.4, 1e-6);
     instance.mComponent->terminate();
 }

@@ -3,7 +3,10 @@
 // A controller without a host for the reserved-parameter and unit tests: instruments are
 // registered by the test and their parameter objects built straight into the slots.
 
+#include "wrapperlib/src/Params/BaseParameter.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
+#include "wrapperlib/src/Params/ParamInterface.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "base/source/fobject.h"
@@ -57,6 +60,30 @@ public:
         AddParameters(GetSlotLookup(slot), GetReservedParamTable(staging), key);
     }
 };
+
+/** The bare controller with a preset manager of the test's choosing (none by default). */
+class PresetManagerController : public BareController
+{
+public:
+    Corvell::JuceCorvellLib::IPresetManager* GetPresetManager() const override { return mPresetManager; }
+
+    Corvell::JuceCorvellLib::IPresetManager* mPresetManager = nullptr;
+};
+
+/** The float value of parameter `id`; -2 for a data value. */
+inline float FloatValueOf(Corvell::WrapperLib::BaseController& controller, uint32_t id)
+{
+    const Corvell::WrapperLib::ParamValue& value = controller.GetParamInterface(id).GetValue();
+    return value.IsFloat() ? value.GetFloat() : -2.0f;
+}
+
+/** Sets parameter `id` as the shell does, listeners told. */
+inline void SetAsShell(Corvell::WrapperLib::BaseController& controller, uint32_t id, float value)
+{
+    auto& parameter = dynamic_cast<Corvell::WrapperLib::BaseParameter&>(controller.GetParamInterface(id));
+    parameter.SetValueAndNotify(Corvell::WrapperLib::ParamValue(value), Corvell::WrapperLib::ChangeSource::kShell,
+                                false);
+}
 
 /** Owns one BareController for the length of a test. */
 struct BareControllerHolder

@@ -90,10 +90,9 @@ public:
 
 /** The bare controller with a preset manager, a display name and a variation table of the
     test's choosing. */
-class OperationsController : public KeystrandTest::BareController
+class OperationsController : public KeystrandTest::PresetManagerController
 {
 public:
-    JL::IPresetManager* GetPresetManager() const override { return mPresetManager; }
     std::string GetInstrumentDisplayName(int32_t, bool numbered) const override
     {
         mNumberedAsked = numbered;
@@ -104,7 +103,6 @@ public:
         return instrumentKey == static_cast<uint32_t>(kProductInstrumentKey) ? mVariations : nullptr;
     }
 
-    JL::IPresetManager* mPresetManager = nullptr;
     std::string mDisplayName = "Test Piano 1";
     mutable bool mNumberedAsked = false;
     const JL::InstrumentVariationInfo* mVariations = nullptr;
@@ -148,16 +146,8 @@ protected:
             unsetenv("XDG_DESKTOP_DIR");
     }
 
-    float Value(uint32_t id)
-    {
-        const WL::ParamValue& value = mController->GetParamInterface(id).GetValue();
-        return value.IsFloat() ? value.GetFloat() : -2.0f;
-    }
-    void Set(uint32_t id, float value)
-    {
-        auto& parameter = dynamic_cast<WL::BaseParameter&>(mController->GetParamInterface(id));
-        parameter.SetValueAndNotify(WL::ParamValue(value), WL::ChangeSource::kShell, false);
-    }
+    float Value(uint32_t id) { return KeystrandTest::FloatValueOf(*mController, id); }
+    void Set(uint32_t id, float value) { KeystrandTest::SetAsShell(*mController, id, value); }
     std::vector<fs::path> DesktopFiles() const
     {
         return { fs::directory_iterator(mDesktop), fs::directory_iterator() };

@@ -806,7 +806,7 @@ TEST_F(Vst2WrapperTest, CanDoAnswers)
 TEST_F(Vst2WrapperTest, NksCallbacksNeedTheShellsController)
 {
     // A controller with an NKS request face that is not the shell's own gets no NKS link: the
-    // shell's case is in Vst2WrapperNksAuditTest.
+    // shell's case is in Vst2WrapperNksTest.
     FakeOptions options;
     options.withNks = true;
     open(options);

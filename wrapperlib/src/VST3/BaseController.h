@@ -875,6 +875,9 @@ private:
     void UnlockProcessing();
 
     // parameters (BaseControllerParams.cpp)
+    /** The parameter object of `id` and its slot's writable descriptor (null when the slot has none);
+        both null when `id` names no parameter. */
+    std::pair<BaseParameter*, ParameterDescriptor*> FindParamAndDescriptor(uint32_t id);
     // edits (BaseControllerParamManager.cpp)
     /** Parameters that follow an edit of `id`; none in this product. */
     virtual std::vector<std::pair<uint32_t, float>> GetDependentParamChanges(uint32_t id, const ParamValue& value);

@@ -37,16 +37,13 @@ bool QueryFlagByName(const std::string& name, int32_t instrumentKey, float* outD
 
 void BaseController::SetParamMapping(uint32_t id, const MappingTools::PotardMappingHolder& mapping)
 {
-    const uint32_t slot = GetSlotFromParamId(id);
-    if (id == kNoParamId || slot >= kNbSlots)
-        return;
-    BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot));
+    const auto [parameter, descriptor] = FindParamAndDescriptor(id);
     if (parameter == nullptr)
         return;
     if (auto* vstParameter = dynamic_cast<VstParam*>(parameter))
         vstParameter->SetMapping(mapping);
-    if (InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mSlots[slot].mInstrumentKey))
-        descriptors->GetDescriptor(GetIndexInSlot(id)).mMapping = mapping;
+    if (descriptor != nullptr)
+        descriptor->mMapping = mapping;
 }
 
 void BaseController::GetInternalParamData(uint32_t id, uint32_t& outKind, const void*& outData, bool& outChanged,

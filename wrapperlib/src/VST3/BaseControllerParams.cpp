@@ -272,17 +272,26 @@ void BaseController::SetParamDefaultValue(uint32_t id, float value)
         parameter->SetDefaultValue(value);
 }
 
-void BaseController::SetParamUnits(uint32_t id, const std::string& unit)
+std::pair<BaseParameter*, ParameterDescriptor*> BaseController::FindParamAndDescriptor(uint32_t id)
 {
     const uint32_t slot = GetSlotFromParamId(id);
     if (id == kNoParamId || slot >= kNbSlots)
-        return;
+        return { nullptr, nullptr };
     BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(slot));
+    if (parameter == nullptr)
+        return { nullptr, nullptr };
+    InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mSlots[slot].mInstrumentKey);
+    return { parameter, descriptors != nullptr ? &descriptors->GetDescriptor(GetIndexInSlot(id)) : nullptr };
+}
+
+void BaseController::SetParamUnits(uint32_t id, const std::string& unit)
+{
+    const auto [parameter, descriptor] = FindParamAndDescriptor(id);
     if (parameter == nullptr)
         return;
     parameter->SetUnit(unit);
-    if (InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mSlots[slot].mInstrumentKey))
-        descriptors->GetDescriptor(GetIndexInSlot(id)).mUnit = unit;
+    if (descriptor != nullptr)
+        descriptor->mUnit = unit;
 }
 
 //==============================================================================

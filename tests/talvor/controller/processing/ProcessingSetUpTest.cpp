@@ -2,8 +2,8 @@
 // XML reach the engine manager, and its feedback-stream parameters learn their streams by a
 // handle that only the data bridge resolves.
 
-#include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/talvor/controller/processing/ProcessingTestSupport.h"
 
 #include "talvor/src/controller/TalvorController.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
@@ -19,48 +19,9 @@ using namespace Corvell::WrapperLib;
 namespace
 {
 
-/** This program's resources: the fixtures' description and actions under the module's name. */
-void SetUpProcessingResources()
-{
-    static const void* volatile plugViewIid = &Steinberg::IPlugView::iid;
-    (void) plugViewIid;
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    namespace fs = std::filesystem;
-    const fs::path folder = MakeTempFolder("processing-resources");
-    std::string module = Corvell::GetFileName(Corvell::GetDyLibFullPath());
-    if (module.rfind("lib", 0) == 0)
-        module.erase(0, 3);
-    const std::string base = Corvell::RemoveExtension(module);
-    const fs::path fixtures(KEYSTRAND_TEST_FIXTURES);
-    fs::copy_file(fixtures / "processing.xml", folder / (base + ".xml"));
-    fs::copy_file(fixtures / "processing_actions.xml", folder / (base + "_actions.xml"));
-    fs::copy_file(KEYSTRAND_STANDIN_ENGINE, folder / "keystrand_standin_engine.so");
-    Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.string() + "/");
-}
-
-class ProcessingSetUpTest : public ::testing::Test
+class ProcessingSetUpTest : public ProcessingControllerTest
 {
 protected:
-    void SetUp() override
-    {
-        SetUpProcessingResources();
-        // The controller names its files when it is built: after the resources are known.
-        mOwned = std::make_unique<ControllerInstance>();
-        ASSERT_EQ(mOwned->mComponent->initialize(&mHost), kResultOk);
-        mController = dynamic_cast<BaseController*>(mOwned->mController);
-        ASSERT_NE(mController, nullptr);
-    }
-    void TearDown() override
-    {
-        if (!mOwned)
-            return;
-        mOwned->mComponent->setActive(false);
-        mOwned->mComponent->terminate();
-    }
-
     uint32_t ScopeId(const char* name) const
     {
         const auto [id, found] = FindGlobalParamIdByName(mController->GetSlotInstrumentKey(0), 0, name);
@@ -72,10 +33,6 @@ protected:
         const BaseController::FeedbackStreamHandle handle { slot, stream };
         return ParamValue(&handle, sizeof(handle));
     }
-
-    FakeHostApplication mHost;
-    std::unique_ptr<ControllerInstance> mOwned;
-    BaseController* mController = nullptr;
 };
 
 TEST_F(ProcessingSetUpTest, EngineCacheSettingsReachTheManager)

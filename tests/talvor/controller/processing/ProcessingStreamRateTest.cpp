@@ -2,8 +2,8 @@
 // the engine's highest rate), and the editor visibility and preset refresh marks of an
 // initialised controller.
 
-#include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/talvor/controller/processing/ProcessingTestSupport.h"
 
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
@@ -18,51 +18,9 @@ namespace
 constexpr uint32_t kGuiVisibleIndex = 14;
 static_assert(kReservedInternalParamNames[kGuiVisibleIndex] == "GUI Visible");
 
-void SetUpRateAuditResources()
-{
-    static const void* volatile plugViewIid = &Steinberg::IPlugView::iid;
-    (void) plugViewIid;
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    namespace fs = std::filesystem;
-    std::string module = Corvell::GetFileName(Corvell::GetDyLibFullPath());
-    if (module.rfind("lib", 0) == 0)
-        module.erase(0, 3);
-    const std::string base = Corvell::RemoveExtension(module);
-    // The set-up tests of this program may have placed the same description already; a
-    // second copy on the search path would make the next controllers fail to initialise.
-    std::string existing;
-    if (Corvell::Resources::GetInstance()->FindFile(base + "_actions.xml", existing, false))
-        return;
-    const fs::path folder = MakeTempFolder("processing-rate-resources");
-    const fs::path fixtures(KEYSTRAND_TEST_FIXTURES);
-    fs::copy_file(fixtures / "processing.xml", folder / (base + ".xml"));
-    fs::copy_file(fixtures / "processing_actions.xml", folder / (base + "_actions.xml"));
-    fs::copy_file(KEYSTRAND_STANDIN_ENGINE, folder / "keystrand_standin_engine.so");
-    Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.string() + "/");
-}
-
-class ProcessingStreamRateAuditTest : public ::testing::Test
+class ProcessingStreamRateTest : public ProcessingControllerTest
 {
 protected:
-    void SetUp() override
-    {
-        SetUpRateAuditResources();
-        mOwned = std::make_unique<ControllerInstance>();
-        ASSERT_EQ(mOwned->mComponent->initialize(&mHost), kResultOk);
-        mController = dynamic_cast<BaseController*>(mOwned->mController);
-        ASSERT_NE(mController, nullptr);
-    }
-    void TearDown() override
-    {
-        if (!mOwned)
-            return;
-        mOwned->mComponent->setActive(false);
-        mOwned->mComponent->terminate();
-    }
-
     tresult SetUpAt(double rate, int32 sampleSize = Vst::kSample32)
     {
         Vst::ProcessSetup setup { Vst::kRealtime, sampleSize, 512, rate };
@@ -79,15 +37,11 @@ protected:
             rates.push_back(bridge->GetFeedbackStream(0, i)->GetSampleRate());
         return rates;
     }
-
-    FakeHostApplication mHost;
-    std::unique_ptr<ControllerInstance> mOwned;
-    BaseController* mController = nullptr;
 };
 
 } // namespace
 
-TEST_F(ProcessingStreamRateAuditTest, StreamsRunAtTheRateTheEngineRunsAt)
+TEST_F(ProcessingStreamRateTest, StreamsRunAtTheRateTheEngineRunsAt)
 {
     struct Case
     {
@@ -113,7 +67,7 @@ TEST_F(ProcessingStreamRateAuditTest, StreamsRunAtTheRateTheEngineRunsAt)
     }
 }
 
-TEST_F(ProcessingStreamRateAuditTest, GuiVisibleReachesItsInternalParameter)
+TEST_F(ProcessingStreamRateTest, GuiVisibleReachesItsInternalParameter)
 {
     const auto id = mController->GetReservedInternalParamId(kGuiVisibleIndex, 0);
     ASSERT_TRUE(id.has_value());
@@ -125,7 +79,7 @@ TEST_F(ProcessingStreamRateAuditTest, GuiVisibleReachesItsInternalParameter)
     EXPECT_FLOAT_EQ(value(), 0.0f);
 }
 
-TEST_F(ProcessingStreamRateAuditTest, APresetInSlotZeroAsksForARefreshOnceInitialised)
+TEST_F(ProcessingStreamRateTest, APresetInSlotZeroAsksForARefreshOnceInitialised)
 {
     mController->ClearPresetRefreshPending();
     RunOnMessageThread([&] {

@@ -33,6 +33,13 @@ using Call = FakeComponentHandler::Call;
 namespace
 {
 
+/** Whether the test thread counts as the message thread: no message manager, or it holds its lock. */
+bool TestThreadCountsAsMessageThread()
+{
+    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    return manager == nullptr || manager->currentThreadHasLockedMessageManager();
+}
+
 int gHostType = 0;
 int HostType()
 {
@@ -215,8 +222,7 @@ public:
 
 TEST(EngineOutputMarking, OnlyParametersThatAskForItMarkThePresetFromTheEngine)
 {
-    if (auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-        manager != nullptr && !manager->currentThreadHasLockedMessageManager())
+    if (!TestThreadCountsAsMessageThread())
         GTEST_SKIP() << "needs the test thread to count as the message thread";
     auto* registry = WL::InstrumentParamDescArray::GetInstance();
     if (!registry->Contains(kMarkingInstrument))
@@ -353,8 +359,7 @@ struct CountingListener : WL::IParamListener
 
 TEST(ReleaseKeyboardNote, PressesAndReleasesOnlyWhatNeedsIt)
 {
-    if (auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-        manager != nullptr && !manager->currentThreadHasLockedMessageManager())
+    if (!TestThreadCountsAsMessageThread())
         GTEST_SKIP() << "needs the test thread to count as the message thread";
     auto* registry = WL::InstrumentParamDescArray::GetInstance();
     if (!registry->Contains(kKeyboardInstrument))

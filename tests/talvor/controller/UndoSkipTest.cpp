@@ -55,7 +55,7 @@ public:
     }
 };
 
-TEST(UndoSkipAuditTest, MacroEchoOfAHostEditIsSkippedOnce)
+TEST(UndoSkipTest, MacroEchoOfAHostEditIsSkippedOnce)
 {
     RegisterSkipInstrument();
     BareControllerHolder controller;

@@ -1,5 +1,6 @@
-// The controller's MIDI controller reset, the display information of a parameter and the
-// editor visibility flags it keeps in "GUI Visible".
+// The controller's MIDI controller reset, the display information of a parameter, the editor
+// visibility flags it keeps in "GUI Visible", and what a slot's applied preset or released
+// parameters set off.
 
 #include "tests/talvor/controller/FakePresetManager.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
@@ -24,15 +25,15 @@ namespace
 constexpr uint32_t kInternal = 0x80000000u;
 // VST "Volume" 0 (continuous), "Mode" 1 (three items); internal "MIDI Controller" 0,
 // "GUI Visible" 1.
-constexpr int32_t kAuditInstrument = 9741;
+constexpr int32_t kModeInstrument = 9741;
 // VST "Volume" 0 only.
-constexpr int32_t kAuditPlainInstrument = 9742;
+constexpr int32_t kPlainInstrument = 9742;
 
 void RegisterInstruments()
 {
-    if (KeystrandTest::RegisterInstrument(kAuditInstrument))
+    if (KeystrandTest::RegisterInstrument(kModeInstrument))
     {
-        auto& table = WL::InstrumentParamDescArray::GetInstance()->Find(kAuditInstrument);
+        auto& table = WL::InstrumentParamDescArray::GetInstance()->Find(kModeInstrument);
         KeystrandTest::AddVstDescriptor(table, "Volume", 0);
         auto& mode = KeystrandTest::AddVstDescriptor(table, "Mode", 1);
         mode.mDiscrete = true;
@@ -43,9 +44,9 @@ void RegisterInstruments()
         KeystrandTest::AddInternalDescriptor(table, "MIDI Controller", 0);
         KeystrandTest::AddInternalDescriptor(table, "GUI Visible", 1);
     }
-    if (KeystrandTest::RegisterInstrument(kAuditPlainInstrument))
+    if (KeystrandTest::RegisterInstrument(kPlainInstrument))
     {
-        auto& table = WL::InstrumentParamDescArray::GetInstance()->Find(kAuditPlainInstrument);
+        auto& table = WL::InstrumentParamDescArray::GetInstance()->Find(kPlainInstrument);
         KeystrandTest::AddVstDescriptor(table, "Volume", 0);
     }
 }
@@ -72,36 +73,20 @@ public:
     std::vector<uint32_t> mReleasedSlots;
 };
 
-class AuditController : public KeystrandTest::BareController
-{
-public:
-    JL::IPresetManager* GetPresetManager() const override { return mPresetManager; }
-
-    JL::IPresetManager* mPresetManager = nullptr;
-};
-
-class ReservedParamAuditTest : public ::testing::Test
+class ReservedParamSlotEventsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         RegisterInstruments();
-        mController = new AuditController();
+        mController = new KeystrandTest::PresetManagerController();
     }
     void TearDown() override { mController->release(); }
 
-    float Value(uint32_t id)
-    {
-        const WL::ParamValue& value = mController->GetParamInterface(id).GetValue();
-        return value.IsFloat() ? value.GetFloat() : -2.0f;
-    }
-    void Set(uint32_t id, float value)
-    {
-        auto& parameter = dynamic_cast<WL::BaseParameter&>(mController->GetParamInterface(id));
-        parameter.SetValueAndNotify(WL::ParamValue(value), WL::ChangeSource::kShell, false);
-    }
+    float Value(uint32_t id) { return KeystrandTest::FloatValueOf(*mController, id); }
+    void Set(uint32_t id, float value) { KeystrandTest::SetAsShell(*mController, id, value); }
 
-    AuditController* mController = nullptr;
+    KeystrandTest::PresetManagerController* mController = nullptr;
 };
 
 } // namespace
@@ -109,9 +94,9 @@ protected:
 //==============================================================================
 // ResetMidiControllerParam
 
-TEST_F(ReservedParamAuditTest, ResetMidiControllerWritesZeroAsAShellChange)
+TEST_F(ReservedParamSlotEventsTest, ResetMidiControllerWritesZeroAsAShellChange)
 {
-    mController->LoadSlot(0, kAuditInstrument);
+    mController->LoadSlot(0, kModeInstrument);
     Set(kInternal | 0, 0.75f);
     struct Listener : WL::IParamListener
     {
@@ -134,10 +119,10 @@ TEST_F(ReservedParamAuditTest, ResetMidiControllerWritesZeroAsAShellChange)
     WL::IParamListener::StopListening(kInternal | 0, &listener);
 }
 
-TEST_F(ReservedParamAuditTest, ResetMidiControllerOnlyLooksAtSlotZero)
+TEST_F(ReservedParamSlotEventsTest, ResetMidiControllerOnlyLooksAtSlotZero)
 {
-    mController->LoadSlot(0, kAuditPlainInstrument);
-    mController->LoadSlot(1, kAuditInstrument);
+    mController->LoadSlot(0, kPlainInstrument);
+    mController->LoadSlot(1, kModeInstrument);
     Set(kInternal | 1000000, 0.75f);
     KeystrandTest::RunOnMessageThread([&] {
         mController->ResetMidiControllerParam();
@@ -159,15 +144,15 @@ struct DisplayCase
     const char* mParamName;
 };
 
-class GetParamDisplayInfoTest : public ReservedParamAuditTest, public ::testing::WithParamInterface<DisplayCase>
+class GetParamDisplayInfoTest : public ReservedParamSlotEventsTest, public ::testing::WithParamInterface<DisplayCase>
 {
 };
 
 TEST_P(GetParamDisplayInfoTest, AnswersForVstParametersOnly)
 {
     const DisplayCase& c = GetParam();
-    mController->LoadSlot(0, kAuditInstrument);
-    mController->LoadSlot(1, kAuditInstrument);
+    mController->LoadSlot(0, kModeInstrument);
+    mController->LoadSlot(1, kModeInstrument);
     bool discrete = !c.mDiscrete;
     uint64_t count = 99;
     std::string name = "untouched";
@@ -201,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
 //==============================================================================
 // SetGuiVisible: "GUI Visible" is an internal reserved parameter
 
-TEST_F(ReservedParamAuditTest, GuiVisibleBeforeInitialisationOnlyKeepsTheMark)
+TEST_F(ReservedParamSlotEventsTest, GuiVisibleBeforeInitialisationOnlyKeepsTheMark)
 {
-    mController->LoadSlot(0, kAuditInstrument);
+    mController->LoadSlot(0, kModeInstrument);
     Set(kInternal | 1, 0.5f);
     KeystrandTest::RunOnMessageThread([&] { return mController->SetGuiVisible(true); });
     EXPECT_TRUE(mController->IsSlotGuiVisible(0));
@@ -222,7 +207,7 @@ struct EditedPartCase
     int32_t mExpected;
 };
 
-class EditedPartTest : public ReservedParamAuditTest, public ::testing::WithParamInterface<EditedPartCase>
+class EditedPartTest : public ReservedParamSlotEventsTest, public ::testing::WithParamInterface<EditedPartCase>
 {
 };
 
@@ -250,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, EditedPartTest,
                                            EditedPartCase { "NoEditedPartStaysNone", 0, true, false, 0 }),
                          [](const auto& info) { return std::string(info.param.mName); });
 
-TEST_F(ReservedParamAuditTest, AnEditedPartWithoutTwoPartsIsAnError)
+TEST_F(ReservedParamSlotEventsTest, AnEditedPartWithoutTwoPartsIsAnError)
 {
     EditedPartPresetManager presets;
     presets.mEditedPart = 1;
@@ -260,7 +245,7 @@ TEST_F(ReservedParamAuditTest, AnEditedPartWithoutTwoPartsIsAnError)
     mController->mPresetManager = nullptr;
 }
 
-TEST_F(ReservedParamAuditTest, SlotZeroForgetsTheTakeoverMemory)
+TEST_F(ReservedParamSlotEventsTest, SlotZeroForgetsTheTakeoverMemory)
 {
     WL::CCTakeoverTable& table = mController->GetCCTakeoverTable(0);
     table[3][7] = { 0.5f, 0.25f, 2u };
@@ -278,11 +263,11 @@ TEST_F(ReservedParamAuditTest, SlotZeroForgetsTheTakeoverMemory)
 //==============================================================================
 // ReleaseSlotParameters
 
-TEST_F(ReservedParamAuditTest, ReleasingASlotTellsThePresetManagerAndEmptiesTheSlot)
+TEST_F(ReservedParamSlotEventsTest, ReleasingASlotTellsThePresetManagerAndEmptiesTheSlot)
 {
     EditedPartPresetManager presets;
     mController->mPresetManager = &presets;
-    mController->LoadSlot(1, kAuditInstrument);
+    mController->LoadSlot(1, kModeInstrument);
 
     KeystrandTest::RunOnMessageThread([&] {
         mController->ReleaseSlotParameters(1);

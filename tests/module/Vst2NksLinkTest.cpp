@@ -1,7 +1,6 @@
 // The module's VST2 face and the shell's NKS link: the adapter around the module's own
 // controller answers the NKS capability, and keeps the class-id vendor call for itself.
-#include "tests/module/ModuleTestSupport.h"
-#include "tests/module/Vst2Effect.h"
+#include "tests/module/Vst2EffectTest.h"
 
 #include <cstring>
 
@@ -12,36 +11,23 @@ namespace
 
 namespace Vst2 = Corvell::Platform::Vst2;
 
-class Vst2NksAuditTest : public ModuleTest
+class Vst2NksLinkTest : public Vst2EffectTest
 {
 protected:
-    void SetUp() override
-    {
-        mMain = reinterpret_cast<Vst2::VstPluginMainProc>(Module().FindSymbol("VSTPluginMain"));
-        if (mMain == nullptr)
-            GTEST_SKIP() << "the module has no VST2 entry";
-        mEffect = std::make_unique<Vst2Effect>(mMain);
-        ASSERT_TRUE(mEffect->IsOpen());
-    }
-    void TearDown() override { mEffect.reset(); }
-
     Vst2::VstIntPtr CanDo(const char* what)
     {
         return mEffect->Dispatch(Vst2::effCanDo, 0, 0, const_cast<char*>(what));
     }
-
-    Vst2::VstPluginMainProc mMain = nullptr;
-    std::unique_ptr<Vst2Effect> mEffect;
 };
 
-TEST_P(Vst2NksAuditTest, OnlyTheShellControllerAnswersNksCallbacks)
+TEST_P(Vst2NksLinkTest, OnlyTheShellControllerAnswersNksCallbacks)
 {
     // The fixture bundle wraps an effect of its own, which has no NKS link.
     EXPECT_EQ(CanDo("NKSCallbacks"), GetParam().isProduct ? 1 : 0);
     EXPECT_EQ(CanDo("nkscallbacks"), 0);
 }
 
-TEST_P(Vst2NksAuditTest, ClassIdRequestGivesTheProcessorClass)
+TEST_P(Vst2NksLinkTest, ClassIdRequestGivesTheProcessorClass)
 {
     char id[16] = {};
     EXPECT_EQ(mEffect->Dispatch(Vst2::effVendorSpecific, Vst2::FourCharCode("stCA"), Vst2::FourCharCode("FUID"), id),
@@ -49,7 +35,7 @@ TEST_P(Vst2NksAuditTest, ClassIdRequestGivesTheProcessorClass)
     EXPECT_EQ(std::memcmp(id, "tzqWVASIKstdProc", 16), 0);
 }
 
-KEYSTRAND_INSTANTIATE_MODULE_TEST(Vst2NksAuditTest);
+KEYSTRAND_INSTANTIATE_MODULE_TEST(Vst2NksLinkTest);
 
 } // namespace
 } // namespace KeystrandTest

@@ -127,7 +127,7 @@ public:
     mutable std::vector<std::string> mCalls;
 };
 
-class AuditController : public KeystrandTest::BareController
+class BrowsingController : public KeystrandTest::BareController
 {
 public:
     JCL::IPresetManager* GetPresetManager() const override { return mPresets; }
@@ -137,19 +137,19 @@ public:
     WL::OutputMidiManager* mOutput = nullptr;
 };
 
-class HostParamsAuditTest : public ::testing::Test
+class MidiBrowsingAndAssignmentTest : public ::testing::Test
 {
 protected:
     void SetUp() override { RegisterBrowsingInstrument(); }
     void TearDown() override { mController->release(); }
 
-    AuditController* mController = new AuditController();
+    BrowsingController* mController = new BrowsingController();
     BrowsingPresets mPresets;
     RecordingOutput mOutput;
 };
 
 //==============================================================================
-TEST_F(HostParamsAuditTest, BankSelectAndProgramChangeBrowseThroughTheBrowser)
+TEST_F(MidiBrowsingAndAssignmentTest, BankSelectAndProgramChangeBrowseThroughTheBrowser)
 {
     mController->LoadSlot(0, kBrowsing);
     mController->mPresets = &mPresets;
@@ -178,14 +178,14 @@ TEST_F(HostParamsAuditTest, BankSelectAndProgramChangeBrowseThroughTheBrowser)
     }
 }
 
-TEST_F(HostParamsAuditTest, ProgramChangeWithoutPresetManagerIsStillTaken)
+TEST_F(MidiBrowsingAndAssignmentTest, ProgramChangeWithoutPresetManagerIsStillTaken)
 {
     mController->LoadSlot(0, kBrowsing);
     EXPECT_EQ(mController->setParamNormalized(kFirstProgramChange + 1, 0.5), kResultOk);
     EXPECT_TRUE(mPresets.mBrowsing.mCalls.empty());
 }
 
-TEST_F(HostParamsAuditTest, ContainerRefusesTheHelperOfALearntPresetParameter)
+TEST_F(MidiBrowsingAndAssignmentTest, ContainerRefusesTheHelperOfALearntPresetParameter)
 {
     if (!RegisterContainerInstrument())
         GTEST_SKIP() << "the container key is described elsewhere";
@@ -218,7 +218,7 @@ TEST_F(HostParamsAuditTest, ContainerRefusesTheHelperOfALearntPresetParameter)
     }
 }
 
-TEST_F(HostParamsAuditTest, ProductInstrumentNeverRefusesItsHelpers)
+TEST_F(MidiBrowsingAndAssignmentTest, ProductInstrumentNeverRefusesItsHelpers)
 {
     mController->LoadSlot(0, kBrowsing);
     mController->mPresets = &mPresets;
@@ -228,7 +228,7 @@ TEST_F(HostParamsAuditTest, ProductInstrumentNeverRefusesItsHelpers)
     EXPECT_EQ(id, kBrowsingHelpers + 7u);
 }
 
-TEST_F(HostParamsAuditTest, AssignmentChangesRebindTheOutputController)
+TEST_F(MidiBrowsingAndAssignmentTest, AssignmentChangesRebindTheOutputController)
 {
     mController->LoadSlot(0, kBrowsing);
     mController->mOutput = &mOutput;
@@ -237,7 +237,7 @@ TEST_F(HostParamsAuditTest, AssignmentChangesRebindTheOutputController)
     EXPECT_EQ(mOutput.mBound, (std::vector<int32_t>{ 7, -1 }));
 }
 
-TEST_F(HostParamsAuditTest, PickInAssignModeMapsTheParameter)
+TEST_F(MidiBrowsingAndAssignmentTest, PickInAssignModeMapsTheParameter)
 {
     mController->LoadSlot(0, kBrowsing);
     struct Case
@@ -268,7 +268,7 @@ TEST_F(HostParamsAuditTest, PickInAssignModeMapsTheParameter)
     }
 }
 
-TEST_F(HostParamsAuditTest, PickOutsideAssignModeTouchesNoMapping)
+TEST_F(MidiBrowsingAndAssignmentTest, PickOutsideAssignModeTouchesNoMapping)
 {
     mController->LoadSlot(0, kBrowsing);
     auto mappings = std::make_unique<RecordingMappings>();

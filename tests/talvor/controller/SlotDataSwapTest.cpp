@@ -4,6 +4,7 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/talvor/controller/FakePresetManager.h"
+#include "tests/talvor/controller/SlotStagingSupport.h"
 
 #include "wrapperlib/src/CorvellProcessor/IParametersModifier.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
@@ -18,12 +19,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace WL = Corvell::WrapperLib;
 using Corvell::JuceCorvellLib::ISamplesManager;
 using WL::BaseController;
 using WL::ParamValue;
+using KeystrandTest::LoadLiveSlot;
+using KeystrandTest::LoadStagingSlot;
+using KeystrandTest::StagingThreadScope;
 
 namespace
 {
@@ -129,28 +134,7 @@ void RegisterInstrument(int32_t key)
     table.AddDescriptor(table.mInternalParamDescriptors, descriptor, static_cast<int32_t>(WL::kInternalParamIdBit));
 }
 
-/** The calling thread sees the staging slots, as the preset loader's thread does. */
-class StagingThreadScope
-{
-public:
-    explicit StagingThreadScope(BaseController& controller) : mController(controller)
-    {
-        BaseController::SetPresetLoadingThreadMark(true);
-        mController.SetLoaderStagingMode(1);
-    }
-    ~StagingThreadScope()
-    {
-        mController.SetLoaderStagingMode(0);
-        BaseController::SetPresetLoadingThreadMark(false);
-    }
-    StagingThreadScope(const StagingThreadScope&) = delete;
-    StagingThreadScope& operator=(const StagingThreadScope&) = delete;
-
-private:
-    BaseController& mController;
-};
-
-class SlotDataSwapAuditTest : public ::testing::Test
+class SlotDataSwapTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -168,15 +152,8 @@ protected:
         gCalls = nullptr;
     }
 
-    void LoadLive(uint32_t slot, int32_t key)
-    {
-        mController->AddParameters(mController->GetSlotLookup(slot), mController->GetReservedParamTable(false), key);
-    }
-    void LoadStaging(uint32_t slot, int32_t key)
-    {
-        StagingThreadScope staging(*mController);
-        mController->AddParameters(mController->GetSlotDataView(slot), mController->GetReservedParamTable(true), key);
-    }
+    void LoadLive(uint32_t slot, int32_t key) { LoadLiveSlot(*mController, slot, key); }
+    void LoadStaging(uint32_t slot, int32_t key) { LoadStagingSlot(*mController, slot, key); }
     WL::SlotRecord& Live(uint32_t slot) { return *mController->GetSlotLookup(slot).mSlot; }
     WL::SlotRecord& Staging(uint32_t slot)
     {
@@ -184,22 +161,31 @@ protected:
         return *mController->GetSlotDataView(slot).mSlot;
     }
 
+    /** Slot `slot` live with kInstrument and a samples manager "old" that `widget` listens to,
+        staging with `stagingKey` and a manager "new". Returns the old and the new manager. */
+    std::pair<SamplesManager*, SamplesManager*> LoadWithListenedManagers(uint32_t slot, int32_t stagingKey,
+                                                                         SampleWidget& widget)
+    {
+        LoadLive(slot, kInstrument);
+        LoadStaging(slot, stagingKey);
+        auto* oldManager = new SamplesManager("old");
+        auto* newManager = new SamplesManager("new");
+        Live(slot).mActions.mSamplesManager.reset(oldManager);
+        Staging(slot).mActions.mSamplesManager.reset(newManager);
+        widget.mManager = oldManager;
+        oldManager->AddListener(&widget);
+        return { oldManager, newManager };
+    }
+
     std::vector<std::string> mCalls;
     RecordingPresets mPresets;
     SwapController* mController = nullptr;
 };
 
-TEST_F(SlotDataSwapAuditTest, TheSameInstrumentHandsTheSampleListenersToTheNewManager)
+TEST_F(SlotDataSwapTest, TheSameInstrumentHandsTheSampleListenersToTheNewManager)
 {
-    LoadLive(1, kInstrument);
-    LoadStaging(1, kInstrument);
-    auto* oldManager = new SamplesManager("old");
-    auto* newManager = new SamplesManager("new");
-    Live(1).mActions.mSamplesManager.reset(oldManager);
-    Staging(1).mActions.mSamplesManager.reset(newManager);
     SampleWidget widget;
-    widget.mManager = oldManager;
-    oldManager->AddListener(&widget);
+    const auto [oldManager, newManager] = LoadWithListenedManagers(1, kInstrument, widget);
 
     mController->SwapSlotData(1);
 
@@ -213,17 +199,10 @@ TEST_F(SlotDataSwapAuditTest, TheSameInstrumentHandsTheSampleListenersToTheNewMa
     EXPECT_EQ(widget.mManager, newManager) << "the old manager's end is not the widget's concern";
 }
 
-TEST_F(SlotDataSwapAuditTest, AnotherInstrumentDropsTheOldSlotsActionsAndUpdatesTheMacros)
+TEST_F(SlotDataSwapTest, AnotherInstrumentDropsTheOldSlotsActionsAndUpdatesTheMacros)
 {
-    LoadLive(2, kInstrument);
-    LoadStaging(2, kOtherInstrument);
-    auto* oldManager = new SamplesManager("old");
-    auto* newManager = new SamplesManager("new");
-    Live(2).mActions.mSamplesManager.reset(oldManager);
-    Staging(2).mActions.mSamplesManager.reset(newManager);
     SampleWidget widget;
-    widget.mManager = oldManager;
-    oldManager->AddListener(&widget);
+    const auto [oldManager, newManager] = LoadWithListenedManagers(2, kOtherInstrument, widget);
 
     mController->SwapSlotData(2);
 
@@ -236,7 +215,7 @@ TEST_F(SlotDataSwapAuditTest, AnotherInstrumentDropsTheOldSlotsActionsAndUpdates
     EXPECT_EQ(Staging(2).mInstrumentKey, kInstrument);
 }
 
-TEST_F(SlotDataSwapAuditTest, SlotZeroKeepsItsActionsAcrossAnInstrumentChange)
+TEST_F(SlotDataSwapTest, SlotZeroKeepsItsActionsAcrossAnInstrumentChange)
 {
     LoadLive(0, kInstrument);
     LoadStaging(0, kOtherInstrument);
@@ -250,7 +229,7 @@ TEST_F(SlotDataSwapAuditTest, SlotZeroKeepsItsActionsAcrossAnInstrumentChange)
     EXPECT_EQ(Live(0).mActions.mSamplesManager.get(), manager);
 }
 
-TEST_F(SlotDataSwapAuditTest, TheSwapRunsThroughTheEngineManagersInterface)
+TEST_F(SlotDataSwapTest, TheSwapRunsThroughTheEngineManagersInterface)
 {
     LoadLive(1, kInstrument);
     LoadStaging(1, kOtherInstrument);
@@ -265,7 +244,7 @@ TEST_F(SlotDataSwapAuditTest, TheSwapRunsThroughTheEngineManagersInterface)
     EXPECT_EQ(mCalls, expected);
 }
 
-TEST_F(SlotDataSwapAuditTest, MappingTablesAreExchangedOnlyWhenMarked)
+TEST_F(SlotDataSwapTest, MappingTablesAreExchangedOnlyWhenMarked)
 {
     LoadLive(1, kInstrument);
     mController->CompleteSlotSwap(1, false);
@@ -283,7 +262,7 @@ struct EndCase
     std::vector<std::string> mCalls;
 };
 
-class NotificationEndTest : public SlotDataSwapAuditTest, public ::testing::WithParamInterface<EndCase>
+class NotificationEndTest : public SlotDataSwapTest, public ::testing::WithParamInterface<EndCase>
 {
 };
 
@@ -303,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase { -1, WL::ChangeSource::kStateRestore, {} },
                       EndCase { 1, WL::ChangeSource::kShell, {} }));
 
-TEST_F(SlotDataSwapAuditTest, WithoutPresetManagerOnlyTheHookRuns)
+TEST_F(SlotDataSwapTest, WithoutPresetManagerOnlyTheHookRuns)
 {
     mController->mPresets = nullptr;
     mController->NotifyPendingSlots(1, WL::ChangeSource::kPresetLoad, {});
@@ -319,7 +298,7 @@ struct CountingAction : WL::IParamAction
     int mCount = 0;
 };
 
-TEST_F(SlotDataSwapAuditTest, ListenersAddedWhileASlotIsBuiltGoLiveWithTheSwap)
+TEST_F(SlotDataSwapTest, ListenersAddedWhileASlotIsBuiltGoLiveWithTheSwap)
 {
     LoadLive(1, kInstrument);
     LoadStaging(1, kInstrument);
@@ -338,7 +317,7 @@ TEST_F(SlotDataSwapAuditTest, ListenersAddedWhileASlotIsBuiltGoLiveWithTheSwap)
     EXPECT_EQ(listener.mCount, 1);
 }
 
-TEST_F(SlotDataSwapAuditTest, AnUnknownIdStillThrowsWhileASlotIsBuilt)
+TEST_F(SlotDataSwapTest, AnUnknownIdStillThrowsWhileASlotIsBuilt)
 {
     LoadStaging(1, kInstrument);
     CountingAction listener;

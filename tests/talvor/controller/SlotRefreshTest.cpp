@@ -74,7 +74,7 @@ public:
     void ParamChangedNotification(uint32_t, const ParamValue&, uint32_t) override {}
 };
 
-class SlotRefreshAuditTest : public ::testing::Test
+class SlotRefreshTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -97,7 +97,7 @@ protected:
     BareControllerHolder mController;
 };
 
-TEST_F(SlotRefreshAuditTest, ActionsHearEveryWatchedIdInOrderWithTheBulkSource)
+TEST_F(SlotRefreshTest, ActionsHearEveryWatchedIdInOrderWithTheBulkSource)
 {
     const uint32_t cutoff = MakeVstParamId(0, 0);
     const uint32_t drive1 = MakeVstParamId(1, 1);
@@ -155,7 +155,7 @@ TEST_F(SlotRefreshAuditTest, ActionsHearEveryWatchedIdInOrderWithTheBulkSource)
     actions.mLinkedParams.clear();
 }
 
-TEST_F(SlotRefreshAuditTest, DefaultWatchListIsTheRegisteredIdsAscending)
+TEST_F(SlotRefreshTest, DefaultWatchListIsTheRegisteredIdsAscending)
 {
     RegisteredAction action;
     const uint32_t drive = MakeVstParamId(0, 1);
@@ -173,7 +173,7 @@ TEST_F(SlotRefreshAuditTest, DefaultWatchListIsTheRegisteredIdsAscending)
     EXPECT_TRUE(action.GetWatchedParamIds().empty());
 }
 
-TEST_F(SlotRefreshAuditTest, PolyLimiterOfASlotFollowsTheCallersSet)
+TEST_F(SlotRefreshTest, PolyLimiterOfASlotFollowsTheCallersSet)
 {
     auto live = std::make_unique<RegisteredAction>();
     auto staged = std::make_unique<RegisteredAction>();
@@ -199,7 +199,7 @@ TEST_F(SlotRefreshAuditTest, PolyLimiterOfASlotFollowsTheCallersSet)
     mController->SetLoaderStagingMode(0);
 }
 
-TEST_F(SlotRefreshAuditTest, UndoSwitchIsReachableThroughTheGeneralFace)
+TEST_F(SlotRefreshTest, UndoSwitchIsReachableThroughTheGeneralFace)
 {
     IBaseController& face = *mController;
     EXPECT_TRUE(face.IsUndoEnabled());
@@ -243,7 +243,7 @@ public:
     Corvell::JuceCorvellLib::IPresetManager* mPresetManager = nullptr;
 };
 
-TEST(PresetCountsAuditTest, BrowserIsRefreshedOnlyWhenAskedAndIdle)
+TEST(PresetCountsTest, BrowserIsRefreshedOnlyWhenAskedAndIdle)
 {
     struct Case
     {

@@ -79,7 +79,7 @@ Vst2::VstIntPtr QuietHost(Vst2::AEffect*, Vst2::VstInt32 opcode, Vst2::VstInt32,
     return opcode == Vst2::audioMasterVersion ? 2400 : 0;
 }
 
-class Vst2WrapperNksAuditTest : public ::testing::Test
+class Vst2WrapperNksTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -114,20 +114,20 @@ protected:
     Vst2::AEffect* mEffect = nullptr;
 };
 
-TEST_F(Vst2WrapperNksAuditTest, NotifierHoldsTheEffectAndTheHostCallback)
+TEST_F(Vst2WrapperNksTest, NotifierHoldsTheEffectAndTheHostCallback)
 {
     EXPECT_EQ(static_cast<Vst2::AudioEffect*>(mController->notifier.GetVst2Effect()), mAdapter);
     EXPECT_EQ(mController->notifier.GetVst2HostCallback(), &QuietHost);
 }
 
-TEST_F(Vst2WrapperNksAuditTest, NksCallbacksAnswerOneInTheExactCaseOnly)
+TEST_F(Vst2WrapperNksTest, NksCallbacksAnswerOneInTheExactCaseOnly)
 {
     EXPECT_EQ(canDo("NKSCallbacks"), 1);
     EXPECT_EQ(canDo("nkscallbacks"), 0);
     EXPECT_EQ(canDo("NKSCALLBACKS"), 0);
 }
 
-TEST_F(Vst2WrapperNksAuditTest, UnhandledVendorCallsReachTheNotifier)
+TEST_F(Vst2WrapperNksTest, UnhandledVendorCallsReachTheNotifier)
 {
     int32_t property = 0;
     EXPECT_EQ(dispatch(Vst2::effVendorSpecific, 0x4E49000C, 4, &property), 1);
@@ -147,7 +147,7 @@ TEST_F(Vst2WrapperNksAuditTest, UnhandledVendorCallsReachTheNotifier)
     EXPECT_EQ(mController->notifier.requests.size(), 2u);
 }
 
-TEST_F(Vst2WrapperNksAuditTest, ClosingTheAdapterClearsTheNotifiersEffect)
+TEST_F(Vst2WrapperNksTest, ClosingTheAdapterClearsTheNotifiersEffect)
 {
     // Kept alive past the adapter, as another holder of the object would.
     mController->addRef();

@@ -28,7 +28,7 @@ void WriteFile(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-class DefaultPresetAuditTest : public ::testing::Test
+class DefaultPresetLookupTest : public ::testing::Test
 {
 protected:
     void SetUp() override { mRoot = KeystrandTest::MakeTempFolder("default-preset"); }
@@ -45,7 +45,7 @@ protected:
     fs::path mRoot;
 };
 
-TEST_F(DefaultPresetAuditTest, FeaturedListNamesTheDefaultOfTheBank)
+TEST_F(DefaultPresetLookupTest, FeaturedListNamesTheDefaultOfTheBank)
 {
     WriteFeatured("Keystrand", R"(<item path="Other/Factory/Stereo/A.pref"/>)"
                                R"(<item path="Keystrand/Factory/Mono/B.pref"/>)"
@@ -66,7 +66,7 @@ TEST_F(DefaultPresetAuditTest, FeaturedListNamesTheDefaultOfTheBank)
         EXPECT_EQ(Find("Keystrand", c.mBank), c.mExpected) << c.mBank;
 }
 
-TEST_F(DefaultPresetAuditTest, WithoutAFeaturedItemTheFactoryFolderDecides)
+TEST_F(DefaultPresetLookupTest, WithoutAFeaturedItemTheFactoryFolderDecides)
 {
     WriteFeatured("Keystrand", R"(<item path="Keystrand/Factory/Mono/B.pref"/>)");
     WriteFile(mRoot / "Keystrand" / "Factory" / "Stereo" / ".hidden", "x");
@@ -79,7 +79,7 @@ TEST_F(DefaultPresetAuditTest, WithoutAFeaturedItemTheFactoryFolderDecides)
     EXPECT_EQ(Find("Keystrand", "Stereo"), "");
 }
 
-TEST_F(DefaultPresetAuditTest, ContainerProductTakesTheFirstFeaturedItem)
+TEST_F(DefaultPresetLookupTest, ContainerProductTakesTheFirstFeaturedItem)
 {
     std::string container = Corvell::JuceCorvellLib::GetInstrumentFullName(
         Corvell::JuceCorvellLib::kContainerKeySecondGeneration, false);
@@ -91,13 +91,13 @@ TEST_F(DefaultPresetAuditTest, ContainerProductTakesTheFirstFeaturedItem)
     EXPECT_EQ(Find(container, "Stereo"), "Keystrand/Factory/Mono/B.pref");
 }
 
-TEST_F(DefaultPresetAuditTest, EmptyProductNameFindsNothing)
+TEST_F(DefaultPresetLookupTest, EmptyProductNameFindsNothing)
 {
     WriteFeatured("Keystrand", R"(<item path="Keystrand/Factory/Mono/B.pref"/>)");
     EXPECT_EQ(Find("", ""), "");
 }
 
-TEST_F(DefaultPresetAuditTest, LoadsTheFoundFileOrReportsWhy)
+TEST_F(DefaultPresetLookupTest, LoadsTheFoundFileOrReportsWhy)
 {
     PresetData written;
     written.mId.mName = "Grand";

@@ -3,9 +3,8 @@
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/FakePresetManager.h"
+#include "tests/talvor/controller/PresetHostController.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
-
-#include "talvor/src/controller/TalvorController.h"
 
 #include <list>
 #include <sstream>
@@ -16,13 +15,6 @@ using Corvell::JuceCorvellLib::PresetData;
 
 namespace
 {
-
-class PresetHostController : public Corvell::Talvor::TalvorController
-{
-public:
-    Corvell::JuceCorvellLib::IPresetManager* GetPresetManager() const override { return mPresetManager; }
-    Corvell::JuceCorvellLib::IPresetManager* mPresetManager = nullptr;
-};
 
 /** Remembers what the restore handed over; refuses records of one instrument. */
 class RestorePresets : public FakePresetManager
@@ -38,7 +30,7 @@ public:
     std::vector<std::vector<Corvell::JuceCorvellLib::PresetDataId>> mChildren;
 };
 
-class StateModifiedAuditTest : public ::testing::Test
+class StateModifiedTest : public ::testing::Test
 {
 protected:
     void SetUp() override { SetUpControllerResources(); }
@@ -62,48 +54,28 @@ protected:
     }
     FakePresetManager& NewPresets() { return mPresets.emplace_back(); }
 
-    static std::string Save(PresetHostController& controller)
-    {
-        auto* stream = new MemoryStream();
-        EXPECT_EQ(controller.getState(stream), kResultOk);
-        std::string bytes(stream->getData(), static_cast<size_t>(stream->getSize()));
-        stream->release();
-        return bytes;
-    }
-    static tresult Restore(PresetHostController& controller, const std::string& bytes)
-    {
-        auto* stream = new MemoryStream();
-        int32 written = 0;
-        stream->write(const_cast<char*>(bytes.data()), static_cast<int32>(bytes.size()), &written);
-        stream->seek(0, IBStream::kIBSeekSet, nullptr);
-        const tresult result = controller.setState(stream);
-        stream->release();
-        WaitForMessageThread();
-        return result;
-    }
-
     FakeHostApplication mHost;
     std::list<FakePresetManager> mPresets;
     RestorePresets mRestorePresets;
     std::vector<PresetHostController*> mControllers;
 };
 
-TEST_F(StateModifiedAuditTest, RestoredPresetIsMarkedModifiedOnlyWhenItWasSo)
+TEST_F(StateModifiedTest, RestoredPresetIsMarkedModifiedOnlyWhenItWasSo)
 {
     for (const bool modified : { false, true })
     {
         FakePresetManager& source = NewPresets();
         source.mModified = modified;
-        const std::string bytes = Save(Make(source));
+        const std::string bytes = SaveState(Make(source));
 
         FakePresetManager& target = NewPresets();
         PresetHostController& restored = Make(target);
-        ASSERT_EQ(Restore(restored, bytes), kResultOk);
+        ASSERT_EQ(RestoreState(restored, bytes), kResultOk);
         EXPECT_EQ(target.mModified, modified) << "saved modified: " << modified;
     }
 }
 
-TEST_F(StateModifiedAuditTest, ModifiedEntryStaysWhenItIsNotHonoured)
+TEST_F(StateModifiedTest, ModifiedEntryStaysWhenItIsNotHonoured)
 {
     struct Case
     {
@@ -130,7 +102,7 @@ TEST_F(StateModifiedAuditTest, ModifiedEntryStaysWhenItIsNotHonoured)
     }
 }
 
-TEST_F(StateModifiedAuditTest, RefusedRecordIsNotApplied)
+TEST_F(StateModifiedTest, RefusedRecordIsNotApplied)
 {
     RestorePresets& presets = mRestorePresets;
     PresetHostController& controller = Make(presets);
