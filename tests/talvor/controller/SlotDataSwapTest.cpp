@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/talvor/controller/FakePresetManager.h"
 #include "tests/talvor/controller/SlotStagingSupport.h"
+#include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "wrapperlib/src/CorvellProcessor/IParametersModifier.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
@@ -72,29 +73,17 @@ public:
 };
 
 /** A samples manager with no samples that notes its own destruction. */
-class SamplesManager : public ISamplesManager, public WL::IParamAction
+class SamplesManager : public KeystrandTest::StubSamplesManager, public WL::IParamAction
 {
 public:
     explicit SamplesManager(std::string name) : mName(std::move(name)) {}
     ~SamplesManager() override { Record("destroyed " + mName); }
 
-    bool AddSamplesFolder(const std::string&, int32_t&) override { return false; }
-    int32_t GetSamplePath(const AudioSample&, std::string&) override { return 0; }
-    bool ReplaceSamplesFolder(int32_t, const std::string&) override { return false; }
-    int32_t ApplySample(const AudioSample&, int32_t, bool, std::string&) override { return 0; }
-    int32_t LoadSampleFile(const std::string&, int32_t, bool) override { return 0; }
-    int32_t SetProcessorPath(const std::string&, int32_t) override { return 0; }
-    std::string GetUserFolder() override { return {}; }
-    AudioSample GetSample(int32_t) override { return {}; }
-    const std::vector<int32_t>& GetSampleParamIds() const override { return mIds; }
-    const std::vector<std::string>& GetExtensions() const override { return mExtensions; }
     void ParamChangedNotification(uint32_t, const ParamValue&, uint32_t) override {}
     bool Has(IListener* listener) const { return GetListeners().count(listener) != 0; }
 
 private:
     std::string mName;
-    std::vector<int32_t> mIds;
-    std::vector<std::string> mExtensions;
 };
 
 /** A sample widget: registers with whatever manager it is told about. */

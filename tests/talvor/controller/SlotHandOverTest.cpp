@@ -7,6 +7,7 @@
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/controller/SlotStagingSupport.h"
+#include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -245,7 +246,7 @@ TEST_F(CarryOverTest, NothingMovesBetweenDifferentInstrumentsOrEmptySlots)
 
 /** Samples whose status and name the test gives; GetSample keeps the entry's index in the
     record's folder slot, so that GetSamplePath can answer it. */
-class FakeSamplesManager : public Corvell::JuceCorvellLib::ISamplesManager, public WL::IParamAction
+class FakeSamplesManager : public KeystrandTest::StubSamplesManager, public WL::IParamAction
 {
 public:
     struct Entry
@@ -256,6 +257,7 @@ public:
     };
     explicit FakeSamplesManager(std::vector<Entry> entries) : mEntries(std::move(entries))
     {
+        mExtensions = { ".wav" };
         for (const Entry& entry : mEntries)
             mIds.push_back(entry.mId);
     }
@@ -277,21 +279,10 @@ public:
         path = entry.mName;
         return entry.mStatus;
     }
-    const std::vector<int32_t>& GetSampleParamIds() const override { return mIds; }
-
-    bool AddSamplesFolder(const std::string&, int32_t&) override { return false; }
-    bool ReplaceSamplesFolder(int32_t, const std::string&) override { return false; }
-    int32_t ApplySample(const AudioSample&, int32_t, bool, std::string&) override { return 0; }
-    int32_t LoadSampleFile(const std::string&, int32_t, bool) override { return 0; }
-    int32_t SetProcessorPath(const std::string&, int32_t) override { return 0; }
-    std::string GetUserFolder() override { return {}; }
-    const std::vector<std::string>& GetExtensions() const override { return mExtensions; }
     void ParamChangedNotification(uint32_t, const ParamValue&, uint32_t) override {}
 
 private:
     std::vector<Entry> mEntries;
-    std::vector<int32_t> mIds;
-    std::vector<std::string> mExtensions { ".wav" };
 };
 
 struct SampleListener : Corvell::JuceCorvellLib::ISamplesManager::IListener

@@ -2,6 +2,7 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/wrapperlib/Samples/SamplesTestSupport.h"
+#include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include <gtest/gtest.h>
 
@@ -56,22 +57,7 @@ TEST(AudioSample, UnreadableDataGivesEmptyRecord)
 
 namespace
 {
-class EmptyManager : public ISamplesManager
-{
-public:
-    bool AddSamplesFolder(const std::string&, int32_t&) override { return false; }
-    int32_t GetSamplePath(const AudioSample&, std::string&) override { return 0; }
-    bool ReplaceSamplesFolder(int32_t, const std::string&) override { return false; }
-    int32_t ApplySample(const AudioSample&, int32_t, bool, std::string&) override { return 0; }
-    int32_t LoadSampleFile(const std::string&, int32_t, bool) override { return 0; }
-    int32_t SetProcessorPath(const std::string&, int32_t) override { return 0; }
-    std::string GetUserFolder() override { return {}; }
-    AudioSample GetSample(int32_t) override { return {}; }
-    const std::vector<int32_t>& GetSampleParamIds() const override { return mIds; }
-    const std::vector<std::string>& GetExtensions() const override { return mExtensions; }
-    std::vector<int32_t> mIds;
-    std::vector<std::string> mExtensions;
-};
+using EmptyManager = KeystrandTest::StubSamplesManager;
 } // namespace
 
 TEST(ISamplesManager, TellsRemainingListenersOnDestruction)
