@@ -89,6 +89,12 @@ private:
 /** A sample widget: registers with whatever manager it is told about. */
 struct SampleWidget : ISamplesManager::IListener
 {
+    // A widget that goes first leaves its manager, which outlives the test body.
+    ~SampleWidget() override
+    {
+        if (mManager != nullptr)
+            mManager->RemoveListener(this);
+    }
     void SampleChanged(int32_t, int32_t, const std::string&) override {}
     void SamplesManagerDeleted(ISamplesManager* manager) override
     {
