@@ -16,17 +16,33 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Corvell::WrapperLib
 {
+
+/** Logs `text` + `what` as an assertion failure in category "internal"; never throws (the log
+    may be configured to throw on assertions, and building the text may fail). */
+inline void LogCaughtFailure(std::string_view text, std::string_view what, int line, std::string_view file) noexcept
+{
+    try
+    {
+        std::string message(text);
+        message += what;
+        LogAssertFailure(message, line, file, "internal");
+    }
+    catch (...)
+    {
+    }
+}
 
 /** Logs one caught failure of `entry` in category "internal" at level error; never throws. */
 inline void LogHostCallFailure(const char* entry, const char* what) noexcept
 {
     try
     {
-        LogAssertFailure(std::string(entry) + ": " + what, __LINE__, "BaseControllerGuard.h", "internal");
+        LogCaughtFailure(std::string(entry) + ": ", what, __LINE__, "BaseControllerGuard.h");
     }
     catch (...)
     {

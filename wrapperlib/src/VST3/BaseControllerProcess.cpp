@@ -50,19 +50,6 @@ void ForEachOutputBus(Vst::ProcessData& data, Visit&& visit) noexcept
             visit(data.outputs[bus]);
 }
 
-/** Reports a fault of process(); the report may itself throw when assertions are configured
-    to, and that must not reach the host either. Fault path only: it may allocate. */
-void ReportProcessFailure(const std::string& message) noexcept
-{
-    try
-    {
-        LogAssertFailure(message, __LINE__, CORVELL_LOG_FILE_NAME, "internal");
-    }
-    catch (...)
-    {
-    }
-}
-
 } // namespace
 
 /** Passes every output sample through the soft clipper; continuous at both knees. */
@@ -105,11 +92,12 @@ tresult PLUGIN_API BaseController::process(Vst::ProcessData& data)
     }
     catch (const std::exception& e)
     {
-        ReportProcessFailure(std::string("Error in BaseController process : ") + e.what());
+        // Fault path only: the report may allocate.
+        LogCaughtFailure("Error in BaseController process : ", e.what(), __LINE__, CORVELL_LOG_FILE_NAME);
     }
     catch (...)
     {
-        ReportProcessFailure("Unknown error in BaseController process");
+        LogCaughtFailure("Unknown error in BaseController process", "", __LINE__, CORVELL_LOG_FILE_NAME);
     }
     mInAudioBlock.store(false, std::memory_order_release);
     ApplySafetyClip(data);
