@@ -6,6 +6,7 @@
 #include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
@@ -197,16 +198,8 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     {
         mappings->SetStartup(true);
         mStartupMapping = true;
-        try
-        {
-            mappings->OnPresetLoaded(0);
-        }
-        catch (...)
-        {
-            mStartupMapping = false;
-            throw;
-        }
-        mStartupMapping = false;
+        const ScopeExit done([this] { mStartupMapping = false; });
+        mappings->OnPresetLoaded(0);
     }
 
     if (GetPresetManager() != nullptr)

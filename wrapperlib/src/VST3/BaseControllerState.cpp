@@ -6,6 +6,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/FileNameCheck.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "wrapperlib/src/Samples/FilePathIndexer.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
@@ -424,25 +425,19 @@ bool BaseController::ApplyHostState()
         midiConfig != record.mStringParameters.end() ? std::optional<std::string>(midiConfig->second) : std::nullopt;
     // The mappings are rebuilt once, after the whole state is in; a failed apply must not
     // leave them inert for good.
-    if (mParamMappingMgr != nullptr)
-        mParamMappingMgr->SetRestoringState(true);
     bool result = false;
-    try
     {
+        if (mParamMappingMgr != nullptr)
+            mParamMappingMgr->SetRestoringState(true);
+        const ScopeExit restored([this] {
+            if (mParamMappingMgr != nullptr)
+                mParamMappingMgr->SetRestoringState(false);
+        });
         result = setStateFromPresetData(record, true);
         ApplyHostMidiConfiguration(*this, storedConfig);
     }
-    catch (...)
-    {
-        if (mParamMappingMgr != nullptr)
-            mParamMappingMgr->SetRestoringState(false);
-        throw;
-    }
     if (mParamMappingMgr != nullptr)
-    {
-        mParamMappingMgr->SetRestoringState(false);
         mParamMappingMgr->OnPresetLoaded(0);
-    }
     return result;
 }
 
@@ -558,12 +553,8 @@ bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModif
             return false;
 
     // Cleared on every way out: a flag left set would keep the audio path silent for good.
-    struct RestoreScope
-    {
-        std::atomic<bool>& mFlag;
-        explicit RestoreScope(std::atomic<bool>& flag) : mFlag(flag) { mFlag.store(true, std::memory_order_release); }
-        ~RestoreScope() { mFlag.store(false, std::memory_order_release); }
-    } scope(mRestoringState);
+    mRestoringState.store(true, std::memory_order_release);
+    const ScopeExit restored([this] { mRestoringState.store(false, std::memory_order_release); });
 
     auto& strings = preset.mStringParameters;
     if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())

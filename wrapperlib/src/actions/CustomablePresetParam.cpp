@@ -1,6 +1,7 @@
 #include "wrapperlib/src/actions/CustomablePresetParam.h"
 
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -189,12 +190,8 @@ void CustomablePresetParam::ApplyPreset(uint32_t changeSource)
 {
     const uint64_t index = CurrentPresetIndex();
     // The writes below notify this action again; those echoes stop at the applying flag.
-    struct ApplyingScope
-    {
-        bool& flag;
-        explicit ApplyingScope(bool& f) : flag(f) { flag = true; }
-        ~ApplyingScope() { flag = false; }
-    } applying(mApplying);
+    mApplying = true;
+    const ScopeExit applied([this] { mApplying = false; });
 
     if (mLocked)
         return;
