@@ -28,9 +28,8 @@ namespace KeystrandTest
 
 inline std::filesystem::path RepositoryResources()
 {
-    // This file is <root>/tests/wrapperlib/CorvellProcessor/FullChain/EngineChain.h.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path()
-           / "resources";
+    // From the build, not __FILE__: a compiler cache may rewrite source paths to relative ones.
+    return std::filesystem::path(KEYSTRAND_REPOSITORY_RESOURCES);
 }
 
 /** Reads the description (path under resources/) into the process-wide tables, once per process
