@@ -269,7 +269,7 @@ TEST_P(HostParameterRangeTest, NewInstanceFollowsTheVst3Rules)
     CheckHostEdits(mInstance->Handler(), "new instance");
 }
 
-TEST_P(HostParameterRangeTest, MidiControllerHelpersReadZeroUntilTheHostSetsThem)
+TEST_P(HostParameterRangeTest, MidiControllerHelpersShowTheirNoValueMarkAsZero)
 {
     const auto helper = MappedParameter(2, 74);
     if (!helper)
