@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -197,10 +199,75 @@ TEST_F(VstParamFixture, ConstructionFillsTheHostInfo)
     EXPECT_EQ(Narrow(param.getInfo().title).size(), 127u);
     EXPECT_EQ(Narrow(param.getInfo().shortTitle).size(), 127u);
     EXPECT_EQ(param.getInfo().flags, 0x8001);
-    EXPECT_EQ(param.getInfo().defaultNormalizedValue, 1.5);
+    EXPECT_EQ(param.getInfo().defaultNormalizedValue, 1.0); // what the host reads, clamped
     EXPECT_EQ(param.getNormalized(), 1.0); // clamped
     EXPECT_EQ(param.GetValue(), ParamValue(1.5f));
+    EXPECT_EQ(param.GetDefaultValue(), 1.5f);
     EXPECT_EQ(param.getPrecision(), 4);
+}
+
+TEST_F(VstParamFixture, HostInfoKeepsOnlyVst3FlagsAndUnitRangeDefaults)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t hostFlags;
+        float defaultValue;
+        Steinberg::int32 hostSeesFlags;
+        double hostSeesDefault;
+    } cases[] = {
+        { "MIDI controller helper", ParamFlags::kHostMidiCCHelper, -1.0f, 0, 0.0 },
+        { "meter value", ParamFlags::kHostMeterValue, 0.0f, Steinberg::Vst::ParameterInfo::kIsReadOnly, 0.0 },
+        { "bypass", ParamFlags::kHostBypass | ParamFlags::kHostCanAutomate, 0.0f, 0x10001, 0.0 },
+        { "program change", ParamFlags::kHostProgramChange, 0.25f, 0x8000, 0.25 },
+        { "not a number", ParamFlags::kHostCanAutomate, std::numeric_limits<float>::quiet_NaN(), 1, 0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const VstParam param(MakeVstParamId(0, 5), false, "P", "", c.defaultValue, c.hostFlags, nullptr,
+                             PotardMappingHolder(), &notifier);
+        EXPECT_EQ(param.getInfo().flags, c.hostSeesFlags);
+        EXPECT_EQ(param.getInfo().defaultNormalizedValue, c.hostSeesDefault);
+        // The shell's own value and default stay as declared: −1 is a helper's "no value".
+        if (!std::isnan(c.defaultValue))
+        {
+            EXPECT_EQ(param.GetDefaultValue(), c.defaultValue);
+            EXPECT_EQ(param.GetValue(), ParamValue(c.defaultValue));
+        }
+    }
+}
+
+TEST_F(VstParamFixture, HostValuesOutsideTheRangeConvertWithinIt)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const VstParam discrete = MakeDiscrete(&fourItems);
+    const VstParam continuous = MakeContinuous(-10.0f, 10.0f);
+    const struct
+    {
+        double plain;
+        double discreteNormalized;
+        double continuousNormalized;
+    } toNormalized[] = {
+        { -5.0, 0.0, 0.25 }, { 7.0, 1.0, 0.85 }, { 1.0e30, 1.0, 1.0 }, { -1.0e30, 0.0, 0.0 }, { nan, 0.0, 0.0 },
+        { 100.0, 1.0, 1.0 },
+    };
+    for (const auto& c : toNormalized)
+    {
+        EXPECT_NEAR(discrete.toNormalized(c.plain), c.discreteNormalized, 1e-6) << c.plain;
+        EXPECT_NEAR(continuous.toNormalized(c.plain), c.continuousNormalized, 1e-6) << c.plain;
+    }
+    const struct
+    {
+        double normalized;
+        double discretePlain;
+        double continuousPlain;
+    } toPlain[] = { { nan, 0, -10.0 }, { -3.0, 0, -10.0 }, { 4.0, 3, 10.0 }, { 1.0e300, 3, 10.0 } };
+    for (const auto& c : toPlain)
+    {
+        EXPECT_EQ(discrete.toPlain(c.normalized), c.discretePlain) << c.normalized;
+        EXPECT_NEAR(continuous.toPlain(c.normalized), c.continuousPlain, 1e-5) << c.normalized;
+    }
 }
 
 TEST_F(VstParamFixture, SetNameWithEmptyTextGivesUndefined)

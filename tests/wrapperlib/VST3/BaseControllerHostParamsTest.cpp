@@ -9,6 +9,7 @@
 #include "wrapperlib/src/Params/IParamListener.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Values, HostValueTest,
                                            HostValueCase { "Top", 1.0, kResultOk, true },
                                            HostValueCase { "NoValue", -1.0, kResultOk, false },
                                            HostValueCase { "Negative", -0.25, kResultFalse, false },
-                                           HostValueCase { "AboveOne", 1.5, kResultFalse, false }),
+                                           HostValueCase { "AboveOne", 1.5, kResultFalse, false },
+                                           HostValueCase { "NotANumber", std::nan(""), kResultFalse, false }),
                          [](const auto& info) { return std::string(info.param.mName); });
 
 TEST_F(HostParamsTest, RefusesIdsWithoutAHostParameter)
@@ -258,6 +260,38 @@ TEST_F(MidiLearnTest, HostAutomationOfALearntParameterResetsItsHelpers)
         Learn(mVolume, 1, 24);
         EXPECT_EQ(mController->setParamNormalized(mVolume, 0.9), kResultOk);
         EXPECT_FLOAT_EQ(Value(Helper(1, 24)), -1.0f);
+        // The host reads the helper's "no value" as 0, the bottom of its range.
+        EXPECT_EQ(mController->getParamNormalized(Helper(1, 24)), 0.0);
+    });
+}
+
+TEST_F(HostParamsTest, ShellEditsSendTheHostOnlyValuesWithinItsRange)
+{
+    RunOnMessageThread([&] {
+        const uint32_t helper = Helper(2, 5);
+        mHandler.mCalls.clear();
+        mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, helper, ParamValue(0.5f));
+        mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, helper, ParamValue(-1.0f));
+        mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, mVolume, ParamValue(0.4f));
+        EXPECT_FLOAT_EQ(Value(helper), -1.0f) << "stored all the same";
+        const std::vector<FakeComponentHandler::Call> sent { { "perform", helper, 0.5 }, { "perform", mVolume, static_cast<double>(0.4f) } };
+        EXPECT_EQ(mHandler.Of("perform"), sent);
+    });
+}
+
+TEST_F(HostParamsTest, HelpersShowTheHostUnitRangeValuesAndDefaults)
+{
+    RunOnMessageThread([&] {
+        for (const uint32_t id : { Helper(0, 0), Helper(7, 64), Helper(15, 129) })
+        {
+            SCOPED_TRACE(id);
+            EXPECT_FLOAT_EQ(Value(id), -1.0f) << "the controller's own mark";
+            EXPECT_EQ(mController->getParamNormalized(id), 0.0);
+            const auto* parameter = mController->getParameterObject(id);
+            ASSERT_NE(parameter, nullptr);
+            EXPECT_EQ(parameter->getInfo().defaultNormalizedValue, 0.0);
+            EXPECT_EQ(parameter->getInfo().flags, 0) << "our helper marker is no VST3 flag";
+        }
     });
 }
 

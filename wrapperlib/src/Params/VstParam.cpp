@@ -1,5 +1,6 @@
 #include "wrapperlib/src/Params/VstParam.h"
 
+#include "platform/vst3/HostNormalizedValue.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 
@@ -124,9 +125,11 @@ VstParam::VstParam(uint32_t id, bool discrete, const std::string& displayName, c
     Utf8ToString128(displayName, info.shortTitle);
     Utf8ToString128(HostUnit(unit), info.units);
     info.stepCount = static_cast<Steinberg::int32>(std::max<int64_t>(0, GetNbValues() - 1));
-    info.defaultNormalizedValue = defaultValue;
+    // The info is what hosts read: the helpers' default −1 reads 0, our own flag bits stay
+    // out. The base part keeps both as they are.
+    info.defaultNormalizedValue = Steinberg::Vst::ToHostNormalized(defaultValue);
     info.unitId = Steinberg::Vst::kRootUnitId;
-    info.flags = static_cast<Steinberg::int32>(hostFlags);
+    info.flags = static_cast<Steinberg::int32>(hostFlags) & Steinberg::Vst::kHostParameterFlags;
     precision = 4;
     valueNormalized = std::clamp(static_cast<double>(defaultValue), 0.0, 1.0);
 }
@@ -148,15 +151,17 @@ std::string VstParam::HostUnit(const std::string& unit)
 
 Steinberg::Vst::ParamValue VstParam::toPlain(Steinberg::Vst::ParamValue valueNormalized) const
 {
+    // Hosts may pass any double; outside [0, 1] the curve and the integer cast are undefined.
+    const auto x = static_cast<float>(Steinberg::Vst::ToHostNormalized(valueNormalized));
     if (mDiscrete)
     {
         const int64_t n = GetNbValues();
         if (n <= 0)
             return 0.0;
-        const auto index = static_cast<int64_t>(static_cast<float>(n) * static_cast<float>(valueNormalized));
+        const auto index = static_cast<int64_t>(static_cast<float>(n) * x);
         return static_cast<double>(std::clamp<int64_t>(index, 0, n - 1));
     }
-    return mMapping.Map(static_cast<float>(valueNormalized));
+    return mMapping.Map(x);
 }
 
 Steinberg::Vst::ParamValue VstParam::toNormalized(Steinberg::Vst::ParamValue plainValue) const
@@ -167,9 +172,14 @@ Steinberg::Vst::ParamValue VstParam::toNormalized(Steinberg::Vst::ParamValue pla
         // Without items there is no step to divide by.
         if (steps <= 0.0f)
             return 0.0;
+        // A host's plain value may be any double: only the item numbers are converted.
+        if (!(plainValue > 0.0))
+            return 0.0;
+        if (plainValue >= static_cast<double>(steps))
+            return 1.0;
         return static_cast<float>(static_cast<int64_t>(plainValue)) / steps;
     }
-    return std::clamp(mMapping.Unmap(static_cast<float>(plainValue)), 0.0f, 1.0f);
+    return Steinberg::Vst::ToHostNormalized(mMapping.Unmap(static_cast<float>(plainValue)));
 }
 
 void VstParam::toString(Steinberg::Vst::ParamValue valueNormalized, Steinberg::Vst::String128 string) const

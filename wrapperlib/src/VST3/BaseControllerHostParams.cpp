@@ -6,6 +6,7 @@
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "platform/vst3/HostNormalizedValue.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
@@ -112,7 +113,8 @@ Vst::ParamValue PLUGIN_API BaseController::getParamNormalized(Vst::ParamID tag)
             CLog::LogError("internal", "GetFloat called on a ParamValue containing data.");
             return 0.0;
         }
-        return static_cast<double>(parameter->GetValue().GetFloat());
+        // The helpers' −1 ("no value") reads 0; hosts take nothing outside [0, 1].
+        return Vst::ToHostNormalized(parameter->GetValue().GetFloat());
     });
 }
 
@@ -135,6 +137,9 @@ tresult BaseController::SetParamNormalizedImpl(uint32_t id, double value)
         return kResultFalse;
     }
     CLog::Log("parameters", kLogInfo, "Controller::setParamNormalized(cc:", id, ") ", value);
+    // Not a number passes neither bound below, and would be stored.
+    if (std::isnan(value))
+        return kResultFalse;
     if (value < 0.0)
         return value == -1.0 ? kResultOk : kResultFalse;
     if (value > 1.0)

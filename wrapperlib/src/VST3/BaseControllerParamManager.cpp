@@ -5,6 +5,7 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "basictools/log/CLog.h"
+#include "platform/vst3/HostNormalizedValue.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -319,8 +320,10 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
                 {
                     // A mapped source: its macro carries the host automation.
                 }
-                else if (current.IsFloat())
+                else if (current.IsFloat() && Vst::ToHostNormalized(current.GetFloat()) == current.GetFloat())
                 {
+                    // A value outside [0, 1] (a helper's "no value" −1) is not the host's to
+                    // record; it reads it through getParamNormalized.
                     mParamBeingSent = static_cast<int32_t>(id);
                     CLog::Log("parameters", kLogNotice, "[performEdit] ", id, " ", descriptor.mName);
                     const tresult answer = performEdit(id, current.GetFloat());

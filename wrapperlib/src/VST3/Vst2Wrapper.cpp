@@ -4,6 +4,7 @@
 #include "wrapperlib/src/VST3/Vst2EditorWrapper.h"
 
 #include "basictools/log/CLog.h"
+#include "platform/vst3/HostNormalizedValue.h"
 
 #include "pluginterfaces/base/ustring.h"
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -525,8 +526,9 @@ void Vst2Wrapper::getParameterName(Vst2::VstInt32 index, char* text)
 void Vst2Wrapper::setParameter(Vst2::VstInt32 index, float value)
 {
     ParamID id = 0;
-    if (getParamID(index, id))
-        addParameterChange(id, static_cast<ParamValue>(value), 0);
+    // VST2 values are in [0, 1]; a host's NaN means nothing and is dropped.
+    if (!std::isnan(value) && getParamID(index, id))
+        addParameterChange(id, ToHostNormalized(value), 0);
 }
 
 float Vst2Wrapper::getParameter(Vst2::VstInt32 index)
