@@ -138,10 +138,15 @@ VstInt32 AudioEffectX::canHostDo(const char* text) noexcept
     return static_cast<VstInt32>(callHost(audioMasterCanDo, 0, 0, const_cast<char*>(text)));
 }
 
-bool AudioEffectX::getHostProductString(char* text) noexcept
+bool AudioEffectX::getHostProductString(std::string& text)
 {
-    text[0] = 0;
-    return callHost(audioMasterGetProductString, 0, 0, text) != 0;
+    // Hosts disagree on the size of this buffer (64 bytes documented, 128 in headers Linux hosts
+    // use): give room for the largest, and end it ourselves for a host that fills it whole.
+    char buffer[kHostStringBufferSize] = {};
+    const bool given = callHost(audioMasterGetProductString, 0, 0, buffer) != 0;
+    buffer[kHostStringBufferSize - 1] = 0;
+    text = given ? buffer : "";
+    return given;
 }
 
 VstInt32 AudioEffectX::getCurrentProcessLevel() noexcept

@@ -255,7 +255,7 @@ TEST_F(Vst2WrapperTest, UnknownClassGivesNoEffectAndReleasesTheFactory)
 TEST_F(Vst2WrapperTest, ProgramsComeFromTheFirstProgramList)
 {
     open();
-    EXPECT_EQ(text(Vst2::effGetProgramName), "Grand Piano Concert Hall") << "cut to 24 characters";
+    EXPECT_EQ(text(Vst2::effGetProgramName), "Grand Piano Concert Hal") << "cut to the host's 24 bytes, zero included";
     EXPECT_EQ(dispatch(Vst2::effGetProgramNameIndexed, 2, 0, std::string(64, ' ').data()), 1);
     EXPECT_EQ(text(Vst2::effGetProgramNameIndexed, 2), "Strings");
     EXPECT_EQ(dispatch(Vst2::effGetProgramNameIndexed, 9, 0, std::string(64, ' ').data()), 0);
@@ -318,7 +318,7 @@ TEST_F(Vst2WrapperTest, NamesAndLabelsAreCutForVst2Fields)
     EXPECT_EQ(text(Vst2::effGetParamName, 0), "Gain");
     EXPECT_EQ(text(Vst2::effGetParamName, 2), "Long") << "a 40-character title gives the short title";
     EXPECT_EQ(text(Vst2::effGetParamLabel, 0), "dB");
-    EXPECT_EQ(text(Vst2::effGetParamLabel, 1), "semitone");
+    EXPECT_EQ(text(Vst2::effGetParamLabel, 1), "semiton") << "cut to the host's 8 bytes, zero included";
     EXPECT_EQ(text(Vst2::effGetParamLabel, 42), "");
     EXPECT_EQ(text(Vst2::effGetParamDisplay, 42), "");
 }
