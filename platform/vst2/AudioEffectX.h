@@ -10,7 +10,6 @@
 #include "platform/vst2/AudioEffect.h"
 
 #include <cstddef>
-#include <string>
 
 namespace Corvell::Platform::Vst2
 {
@@ -78,8 +77,8 @@ public:
     bool endEdit(VstInt32 index) noexcept;
     /** 1 yes, -1 no, 0 the host does not know. */
     VstInt32 canHostDo(const char* text) noexcept;
-    /** The host's product string; false when the host gives none. */
-    bool getHostProductString(std::string& text);
+    /** The host's product string, always ended within the buffer; false when the host gives none. */
+    bool getHostProductString(char (&text)[kHostStringBufferSize]) noexcept;
     VstInt32 getCurrentProcessLevel() noexcept;
     /** Asks the host for MIDI events (the 2.3 way, still expected by some hosts). */
     void wantEvents() noexcept;

@@ -118,8 +118,8 @@ constexpr SmptePair kSmpteRates[] = {
     {Vst2::kVstSmpte60fps, 60, 0},
 };
 
-/** Bytes of the host's buffer for effGetParamName: more than the 8 of the other parameter texts,
-    as hosts give. */
+/** Bytes of the host's buffer for effGetParamName, zero included: hosts give this one more room
+    than the 8 bytes of the other parameter texts. */
 constexpr size_t kParamNameCapacity = 32;
 
 constexpr const char* kNksHostCapability = "NIMKPIVendorSpecificCallbacks";
@@ -387,7 +387,7 @@ bool Vst2Wrapper::init()
         }
     }
 
-    std::string product;
+    char product[kHostStringBufferSize];
     if (getHostProductString(product))
         mHostProductText = product;
 
@@ -423,7 +423,7 @@ void Vst2Wrapper::onEntryFailure(const char* entry, const char* what) noexcept
 bool Vst2Wrapper::_getHostName(std::string& name)
 {
     // Asked of the host itself: the controller asks during initialize, before init read the text.
-    std::string product;
+    char product[kHostStringBufferSize];
     if (!getHostProductString(product))
         return false;
     name = kHostApplicationName;
