@@ -1,5 +1,8 @@
 #include "platform/vst2/AudioEffectX.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Corvell::Platform::Vst2
 {
 
@@ -138,10 +141,16 @@ VstInt32 AudioEffectX::canHostDo(const char* text) noexcept
     return static_cast<VstInt32>(callHost(audioMasterCanDo, 0, 0, const_cast<char*>(text)));
 }
 
-bool AudioEffectX::getHostProductString(char* text) noexcept
+bool AudioEffectX::getHostProductString(char (&text)[kHostStringBufferSize]) noexcept
 {
-    text[0] = 0;
-    return callHost(audioMasterGetProductString, 0, 0, text) != 0;
+    // Hosts disagree on the size of this buffer (64 bytes documented, 128 in headers Linux hosts
+    // use): the caller's holds the largest, and it is ended here for a host that fills it whole.
+    std::fill(std::begin(text), std::end(text), '\0');
+    const bool given = callHost(audioMasterGetProductString, 0, 0, text) != 0;
+    text[kHostStringBufferSize - 1] = 0;
+    if (!given)
+        text[0] = 0;
+    return given;
 }
 
 VstInt32 AudioEffectX::getCurrentProcessLevel() noexcept

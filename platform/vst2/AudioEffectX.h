@@ -9,12 +9,17 @@
 
 #include "platform/vst2/AudioEffect.h"
 
+#include <cstddef>
+
 namespace Corvell::Platform::Vst2
 {
 
 class AudioEffectX : public AudioEffect
 {
 public:
+    /** Bytes of a buffer the host fills with a text: more than any host header allows. */
+    static constexpr size_t kHostStringBufferSize = 256;
+
     AudioEffectX(audioMasterCallback host, VstInt32 numPrograms, VstInt32 numParams);
 
     VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) override;
@@ -72,7 +77,8 @@ public:
     bool endEdit(VstInt32 index) noexcept;
     /** 1 yes, -1 no, 0 the host does not know. */
     VstInt32 canHostDo(const char* text) noexcept;
-    bool getHostProductString(char* text) noexcept;
+    /** The host's product string, always ended within the buffer; false when the host gives none. */
+    bool getHostProductString(char (&text)[kHostStringBufferSize]) noexcept;
     VstInt32 getCurrentProcessLevel() noexcept;
     /** Asks the host for MIDI events (the 2.3 way, still expected by some hosts). */
     void wantEvents() noexcept;

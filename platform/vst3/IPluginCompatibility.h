@@ -17,7 +17,8 @@ public:
     static const FUID iid;
 };
 
-// Bytes in memory order: 6A 4B FD 4A D7 35 40 C2 A5 C3 14 14 FB 7D 15 E6.
-DECLARE_CLASS_IID(IPluginCompatibility, 0x6A4BFD4A, 0xD73540C2, 0xA5C31414, 0xFB7D15E6)
+// Declared with the same four numbers as every other interface, so that its bytes follow the
+// platform's rule for INLINE_UID exactly as a host's copy of the declaration does.
+DECLARE_CLASS_IID(IPluginCompatibility, 0x4AFD4B6A, 0x35D7C240, 0xA5C31414, 0xFB7D15E6)
 
 } // namespace Steinberg

@@ -17,13 +17,20 @@ namespace
 constexpr const char* kExpectedJson =
     "[{\"New\": \"57717A74415649534B73746450726F63\",\"Old\": [\"5653544B7374646B6579737472616E64\"],},]";
 
+// The interface identifier as a host compiled against the SDK's declaration holds it; the class
+// of that category has the same id. Spelled here apart from our own declaration.
+const Steinberg::TUID kSdkCompatibilityIid = INLINE_UID(0x4AFD4B6A, 0x35D7C240, 0xA5C31414, 0xFB7D15E6);
+// The same identifier in COM byte order, which only Windows hosts hold.
+const Steinberg::TUID kComOrderCompatibilityIid = { '\x6A', '\x4B', '\xFD', '\x4A', '\xD7', '\x35', '\x40', '\xC2',
+                                                    '\xA5', '\xC3', '\x14', '\x14', '\xFB', '\x7D', '\x15', '\xE6' };
+
 class CompatibilityTest : public ModuleTest
 {
 protected:
     void SetUp() override
     {
         void* object = nullptr;
-        ASSERT_EQ(Factory()->createInstance(Steinberg::IPluginCompatibility::iid, Steinberg::IPluginCompatibility::iid, &object),
+        ASSERT_EQ(Factory()->createInstance(kSdkCompatibilityIid, kSdkCompatibilityIid, &object),
                   Steinberg::kResultOk);
         mCompatibility = static_cast<Steinberg::IPluginCompatibility*>(object);
         ASSERT_NE(mCompatibility, nullptr);
@@ -53,6 +60,13 @@ TEST_P(CompatibilityTest, WritesTheJsonInOneWrite)
     EXPECT_EQ(ids[2].str().substr(0, 6), "565354");
 }
 
+TEST_P(CompatibilityTest, ComOrderIdentifierCreatesNothing)
+{
+    void* object = reinterpret_cast<void*>(0x1);
+    EXPECT_NE(Factory()->createInstance(kComOrderCompatibilityIid, kSdkCompatibilityIid, &object), Steinberg::kResultOk);
+    EXPECT_EQ(object, nullptr);
+}
+
 TEST_P(CompatibilityTest, NullStreamIsRefused)
 {
     EXPECT_EQ(mCompatibility->getCompatibilityJSON(nullptr), Steinberg::kResultFalse);
@@ -75,7 +89,8 @@ TEST_P(CompatibilityTest, AnswersOnlyItsTwoInterfaces)
     };
     const Case cases[] = {
         { "FUnknown", Steinberg::FUnknown::iid, true },
-        { "IPluginCompatibility", Steinberg::IPluginCompatibility::iid, true },
+        { "IPluginCompatibility", kSdkCompatibilityIid, true },
+        { "IPluginCompatibility in COM order", kComOrderCompatibilityIid, false },
         { "IComponent", Steinberg::Vst::IComponent::iid, false },
         { "IPluginBase", Steinberg::IPluginBase::iid, false },
         { "IBStream", Steinberg::IBStream::iid, false },

@@ -15,7 +15,9 @@ namespace
 {
 
 const char kAudioModuleClassId[16] = { 't', 'z', 'q', 'W', 'V', 'A', 'S', 'I', 'K', 's', 't', 'd', 'P', 'r', 'o', 'c' };
-const unsigned char kCompatibilityClassId[16] = { 0x6A, 0x4B, 0xFD, 0x4A, 0xD7, 0x35, 0x40, 0xC2,
+// The interface identifier {0x4AFD4B6A, 0x35D7C240, 0xA5C31414, 0xFB7D15E6} as hosts on Linux hold
+// it: each number's bytes from the highest down.
+const unsigned char kCompatibilityClassId[16] = { 0x4A, 0xFD, 0x4B, 0x6A, 0x35, 0xD7, 0xC2, 0x40,
                                                   0xA5, 0xC3, 0x14, 0x14, 0xFB, 0x7D, 0x15, 0xE6 };
 
 struct ExpectedClass

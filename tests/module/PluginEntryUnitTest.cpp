@@ -135,7 +135,12 @@ TEST(PluginEntry, ModuleEntryRecordsTheHandleAndCounts)
 
 TEST(PluginCompatibilityText, GuidOrderOfAClassId)
 {
-    EXPECT_EQ(FormatClassIdAsGuid(Steinberg::IPluginCompatibility::iid), "4AFD4B6A35D7C240A5C31414FB7D15E6");
+    // The COM form of an identifier: its first three fields stored as little-endian numbers.
+    const Steinberg::TUID comForm = { '\x6A', '\x4B', '\xFD', '\x4A', '\xD7', '\x35', '\x40', '\xC2',
+                                      '\xA5', '\xC3', '\x14', '\x14', '\xFB', '\x7D', '\x15', '\xE6' };
+    EXPECT_EQ(FormatClassIdAsGuid(comForm), "4AFD4B6A35D7C240A5C31414FB7D15E6");
+    const Steinberg::TUID ascii = { 't', 'z', 'q', 'W', 'V', 'A', 'S', 'I', 'K', 's', 't', 'd', 'P', 'r', 'o', 'c' };
+    EXPECT_EQ(FormatClassIdAsGuid(ascii), "57717A74415649534B73746450726F63");
 }
 
 TEST(PluginCompatibilityText, Vst2ClassIdOfANameTable)

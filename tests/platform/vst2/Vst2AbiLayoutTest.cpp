@@ -7,6 +7,8 @@ constexpr int kReferenceVstVersion = kVstVersion;
 #undef kVstVersion
 
 #include "platform/vst2/Vst2Abi.h"
+#include "platform/vst2/AudioEffectX.h"
+#include "tests/support/Vst2HostRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +118,23 @@ TEST(Vst2AbiLayout, SmallRecordsMatchReference)
     EXPECT_EQ(sizeof(Ours::VstSpeakerProperties), sizeof(::VstSpeakerProperties));
     EXPECT_EQ(Ours::kSpeakerArrStereo, ::kSpeakerArrStereo);
     EXPECT_EQ(Ours::kSpeakerArr102, ::kSpeakerArr102);
+}
+
+TEST(Vst2AbiLayout, HostRecordSizesOfTheGuardTestsAreTheReferences)
+{
+    namespace Sizes = KeystrandTest::Vst2HostSizes;
+    EXPECT_EQ(Sizes::kPinProperties, sizeof(::VstPinProperties));
+    EXPECT_LT(Sizes::kPinProperties, sizeof(Ours::VstPinProperties)) << "the reference has no reserved bytes";
+    EXPECT_EQ(Sizes::kRect, sizeof(::ERect));
+    EXPECT_EQ(Sizes::kSpeakerProperties, sizeof(::VstSpeakerProperties));
+    EXPECT_EQ(Sizes::kSpeakerArrangementHead, offsetof(::VstSpeakerArrangement, speakers));
+    EXPECT_EQ(Sizes::kParamText, static_cast<size_t>(::kVstMaxParamStrLen));
+    // Where the reference allows more, the documented smaller buffer is the one to fill.
+    EXPECT_LE(Sizes::kProgramName, static_cast<size_t>(::kVstMaxProgNameLen));
+    EXPECT_LE(Sizes::kVendorString, static_cast<size_t>(::kVstMaxVendorStrLen));
+    EXPECT_LE(Sizes::kProductString, static_cast<size_t>(::kVstMaxProductStrLen));
+    // What a host may write into a product string buffer the effect gives it.
+    EXPECT_GT(Corvell::Platform::Vst2::AudioEffectX::kHostStringBufferSize, static_cast<size_t>(::kVstMaxProductStrLen));
 }
 
 TEST(Vst2AbiLayout, OpcodesMatchReference)

@@ -218,13 +218,21 @@ TEST_F(PluginFactoryTest, AnswersItsFactoryInterfacesAndCountsReferences)
     mFactory = nullptr;
 }
 
-TEST(PluginCompatibilityInterface, HasItsIdentifierBytesInMemoryOrder)
+TEST(PluginCompatibilityInterface, IdentifierIsTheSdksFourNumbersInThisPlatformsByteOrder)
 {
-    const std::array<unsigned char, 16> expected = { 0x6A, 0x4B, 0xFD, 0x4A, 0xD7, 0x35, 0x40, 0xC2,
-                                                     0xA5, 0xC3, 0x14, 0x14, 0xFB, 0x7D, 0x15, 0xE6 };
+    // What a host compiled against the SDK's declaration holds.
+    const TUID sdkForm = INLINE_UID(0x4AFD4B6A, 0x35D7C240, 0xA5C31414, 0xFB7D15E6);
+    // Without COM compatibility (Linux, macOS) each number is stored from its highest byte down.
+    const std::array<unsigned char, 16> linuxBytes = { 0x4A, 0xFD, 0x4B, 0x6A, 0x35, 0xD7, 0xC2, 0x40,
+                                                       0xA5, 0xC3, 0x14, 0x14, 0xFB, 0x7D, 0x15, 0xE6 };
     TUID bytes;
     IPluginCompatibility::iid.toTUID(bytes);
-    EXPECT_EQ(std::memcmp(bytes, expected.data(), expected.size()), 0);
+    EXPECT_EQ(std::memcmp(bytes, sdkForm, sizeof(TUID)), 0);
+    EXPECT_EQ(std::memcmp(bytes, linuxBytes.data(), linuxBytes.size()), 0);
+    EXPECT_EQ(IPluginCompatibility::iid.getLong1(), 0x4AFD4B6Au);
+    EXPECT_EQ(IPluginCompatibility::iid.getLong2(), 0x35D7C240u);
+    EXPECT_EQ(IPluginCompatibility::iid.getLong3(), 0xA5C31414u);
+    EXPECT_EQ(IPluginCompatibility::iid.getLong4(), 0xFB7D15E6u);
 }
 
 } // namespace

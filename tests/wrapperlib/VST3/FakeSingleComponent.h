@@ -158,7 +158,13 @@ struct FakeOptions
     bool throwOnDisplay = false;
     bool throwOnProcess = false;
     bool withNks = false;
+    /** Every text the object gives (names, titles, units, displays, programs, categories, key
+        names, vendor) is kOverlongText, longer than any VST2 field. */
+    bool longTexts = false;
 };
+
+inline const char* const kOverlongText =
+    "An overlong text, longer than every field a VST2 host gives for a name, a label or a vendor string";
 
 /** Everything the object saw, kept outside it so that tests read it after the object is gone. */
 struct FakeRecord
@@ -252,7 +258,7 @@ public:
         if (type == kEvent)
         {
             info.channelCount = 16;
-            CopyToString128(info.name, dir == kInput ? "Midi In" : "Midi Out");
+            CopyToString128(info.name, opts.longTexts ? kOverlongText : dir == kInput ? "Midi In" : "Midi Out");
             info.flags = BusInfo::kDefaultActive;
             return kResultOk;
         }
@@ -263,7 +269,10 @@ public:
         info.channelCount = SpeakerArr::getChannelCount(arrangement);
         info.busType = sidechain ? kAux : kMain;
         info.flags = sidechain ? 0 : BusInfo::kDefaultActive;
-        CopyToString128(info.name, sidechain ? "Sidechain" : dir == kInput ? "Stereo In" : "Stereo Out");
+        CopyToString128(info.name, opts.longTexts ? kOverlongText
+                                   : sidechain        ? "Sidechain"
+                                   : dir == kInput    ? "Stereo In"
+                                                      : "Stereo Out");
         return kResultOk;
     }
     tresult PLUGIN_API getRoutingInfo(RoutingInfo&, RoutingInfo&) override { return kNotImplemented; }
@@ -430,12 +439,23 @@ public:
                 break;
             default: return kInvalidArgument;
         }
+        if (opts.longTexts)
+        {
+            CopyToString128(info.title, kOverlongText);
+            CopyToString128(info.shortTitle, kOverlongText);
+            CopyToString128(info.units, kOverlongText);
+        }
         return kResultOk;
     }
     tresult PLUGIN_API getParamStringByValue(ParamID, ParamValue value, String128 text) override
     {
         if (opts.throwOnDisplay)
             throw std::runtime_error("display failed on purpose");
+        if (opts.longTexts)
+        {
+            CopyToString128(text, kOverlongText);
+            return kResultOk;
+        }
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%.2f", value);
         CopyToString128(text, buffer);
@@ -507,7 +527,7 @@ public:
         static const char* const names[] = {"Grand Piano Concert Hall Long Name", "Organ", "Strings", "Bass"};
         if (list != kProgramListId || index < 0 || index >= 4)
             return kInvalidArgument;
-        CopyToString128(name, names[index]);
+        CopyToString128(name, opts.longTexts ? kOverlongText : names[index]);
         return kResultOk;
     }
     tresult PLUGIN_API getProgramInfo(ProgramListID list, int32 index, Steinberg::Vst::CString attribute, String128 value) override
@@ -515,7 +535,7 @@ public:
         static const char* const categories[] = {"Keys", "Keys", "Orchestra", "Keys"};
         if (list != kProgramListId || index < 0 || index >= 4 || std::strcmp(attribute, "MusicalInstrument") != 0)
             return kResultFalse;
-        CopyToString128(value, categories[index]);
+        CopyToString128(value, opts.longTexts ? kOverlongText : categories[index]);
         return kResultOk;
     }
     tresult PLUGIN_API hasProgramPitchNames(ProgramListID, int32) override { return kResultTrue; }
@@ -523,7 +543,7 @@ public:
     {
         if (list != kProgramListId || pitch != 60)
             return kResultFalse;
-        CopyToString128(name, "Middle C");
+        CopyToString128(name, opts.longTexts ? kOverlongText : "Middle C");
         return kResultOk;
     }
     UnitID PLUGIN_API getSelectedUnit() override { return kRootUnitId; }
@@ -599,8 +619,8 @@ public:
 
     tresult PLUGIN_API getFactoryInfo(PFactoryInfo* info) override
     {
-        *info = PFactoryInfo("Corvell", "https://www.corvell.example", "mailto:x@corvell.example",
-                             PFactoryInfo::kUnicode);
+        *info = PFactoryInfo(opts.longTexts ? kOverlongText : "Corvell", "https://www.corvell.example",
+                             "mailto:x@corvell.example", PFactoryInfo::kUnicode);
         return kResultOk;
     }
     int32 PLUGIN_API countClasses() override { return 1; }
@@ -619,8 +639,9 @@ public:
             return kInvalidArgument;
         TUID cid;
         std::memcpy(cid, kFakeClassId, 16);
-        *info = PClassInfo2(cid, PClassInfo::kManyInstances, kVstAudioEffectClass, "Keystrand", 0, "Instrument|Synth",
-                            "", "1.7.1.5024", "VST 3.7.5");
+        *info = PClassInfo2(cid, PClassInfo::kManyInstances, kVstAudioEffectClass,
+                            opts.longTexts ? kOverlongText : "Keystrand", 0, "Instrument|Synth",
+                            opts.longTexts ? kOverlongText : "", "1.7.1.5024", "VST 3.7.5");
         return kResultOk;
     }
     tresult PLUGIN_API createInstance(FIDString cid, FIDString iid, void** obj) override

@@ -2,6 +2,8 @@
 
 #include "wrapperlib/src/VST3/Vst2Wrapper.h"
 
+#include "tests/support/Vst2HostRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -255,7 +257,7 @@ TEST_F(Vst2WrapperTest, UnknownClassGivesNoEffectAndReleasesTheFactory)
 TEST_F(Vst2WrapperTest, ProgramsComeFromTheFirstProgramList)
 {
     open();
-    EXPECT_EQ(text(Vst2::effGetProgramName), "Grand Piano Concert Hall") << "cut to 24 characters";
+    EXPECT_EQ(text(Vst2::effGetProgramName), "Grand Piano Concert Hal") << "cut to the host's 24 bytes, zero included";
     EXPECT_EQ(dispatch(Vst2::effGetProgramNameIndexed, 2, 0, std::string(64, ' ').data()), 1);
     EXPECT_EQ(text(Vst2::effGetProgramNameIndexed, 2), "Strings");
     EXPECT_EQ(dispatch(Vst2::effGetProgramNameIndexed, 9, 0, std::string(64, ' ').data()), 0);
@@ -318,7 +320,7 @@ TEST_F(Vst2WrapperTest, NamesAndLabelsAreCutForVst2Fields)
     EXPECT_EQ(text(Vst2::effGetParamName, 0), "Gain");
     EXPECT_EQ(text(Vst2::effGetParamName, 2), "Long") << "a 40-character title gives the short title";
     EXPECT_EQ(text(Vst2::effGetParamLabel, 0), "dB");
-    EXPECT_EQ(text(Vst2::effGetParamLabel, 1), "semitone");
+    EXPECT_EQ(text(Vst2::effGetParamLabel, 1), "semiton") << "cut to the host's 8 bytes, zero included";
     EXPECT_EQ(text(Vst2::effGetParamLabel, 42), "");
     EXPECT_EQ(text(Vst2::effGetParamDisplay, 42), "");
 }
@@ -922,6 +924,75 @@ TEST_F(Vst2WrapperTest, EditorHostsTheView)
     EXPECT_EQ(view->removedCount, 1);
     EXPECT_EQ(view->frame, nullptr);
     EXPECT_EQ(view->release(), 0u) << "the adapter gave its reference back";
+}
+
+// ---- host records ------------------------------------------------------------------------------------
+
+TEST_F(Vst2WrapperTest, OverlongTextsStayInsideTheSmallestHostRecords)
+{
+    FakeOptions options;
+    options.longTexts = true;
+    open(options);
+    Vst2EffectShape shape;
+    shape.params = effect->numParams;
+    shape.programs = effect->numPrograms;
+    shape.inputs = effect->numInputs;
+    shape.outputs = effect->numOutputs;
+    shape.midiProgramNames = canDo("midiProgramNames") == 1;
+    shape.strict = true;
+    ASSERT_TRUE(shape.midiProgramNames);
+    for (const HostRecordCase& item : Vst2HostRecordCases(shape))
+        ExpectWritesInsideTheHostRecord(item, [this](Vst2::VstInt32 opcode, Vst2::VstInt32 index,
+                                                     Vst2::VstIntPtr value, void* ptr) {
+            return dispatch(opcode, index, value, ptr);
+        });
+}
+
+TEST_F(Vst2WrapperTest, OverlongTextsFillTheHostFieldToItsLastByte)
+{
+    FakeOptions options;
+    options.longTexts = true;
+    open(options);
+    struct Case
+    {
+        const char* name;
+        Vst2::VstInt32 opcode;
+        Vst2::VstInt32 index;
+        size_t capacity;
+    };
+    const Case cases[] = {
+        {"program name", Vst2::effGetProgramName, 0, Vst2HostSizes::kProgramName},
+        {"indexed program name", Vst2::effGetProgramNameIndexed, 3, Vst2HostSizes::kProgramName},
+        {"parameter label", Vst2::effGetParamLabel, 0, Vst2HostSizes::kParamText},
+        {"parameter display", Vst2::effGetParamDisplay, 1, Vst2HostSizes::kParamText},
+        {"parameter name", Vst2::effGetParamName, 0, Vst2HostSizes::kParamName},
+        {"effect name", Vst2::effGetEffectName, 0, Vst2HostSizes::kEffectName},
+        {"vendor", Vst2::effGetVendorString, 0, Vst2HostSizes::kVendorString},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(text(c.opcode, c.index), std::string(kOverlongText, c.capacity - 1)) << c.name;
+
+    Vst2::VstPinProperties pin{};
+    ASSERT_EQ(dispatch(Vst2::effGetOutputProperties, 0, 0, &pin), 1);
+    EXPECT_EQ(std::string(pin.label), std::string(kOverlongText, Vst2::kVstMaxLabelLen - 1));
+    Vst2::VstParameterProperties properties{};
+    ASSERT_EQ(dispatch(Vst2::effGetParameterProperties, 0, 0, &properties), 1);
+    EXPECT_EQ(std::string(properties.label), std::string(kOverlongText, Vst2::kVstMaxLabelLen - 1));
+    EXPECT_EQ(std::string(properties.shortLabel), std::string(kOverlongText, Vst2::kVstMaxShortLabelLen - 1));
+    Vst2::MidiKeyName key{};
+    key.thisKeyNumber = 60;
+    ASSERT_EQ(dispatch(Vst2::effGetMidiKeyName, 0, 0, &key), 1);
+    EXPECT_EQ(std::string(key.keyName), std::string(kOverlongText, Vst2::kVstMaxNameLen - 1));
+}
+
+TEST_F(Vst2WrapperTest, ProductStringOfTheLargestHostBufferIsTaken)
+{
+    // Headers Linux hosts use let the host write up to 128 bytes here; the text must arrive whole.
+    host.product = std::string(127, 'P');
+    open();
+    EXPECT_EQ(record.hostName, "VST2 Wrapper");
+    auto* adapter = static_cast<Steinberg::Vst::Vst2Wrapper*>(static_cast<Vst2::AudioEffect*>(effect->object));
+    EXPECT_EQ(adapter->getHostProductText(), host.product);
 }
 
 } // namespace

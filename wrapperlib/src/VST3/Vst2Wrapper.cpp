@@ -119,6 +119,10 @@ constexpr SmptePair kSmpteRates[] = {
     {Vst2::kVstSmpte60fps, 60, 0},
 };
 
+/** Bytes of the host's buffer for effGetParamName, zero included: hosts give this one more room
+    than the 8 bytes of the other parameter texts. */
+constexpr size_t kParamNameCapacity = 32;
+
 constexpr const char* kNksHostCapability = "NIMKPIVendorSpecificCallbacks";
 constexpr const char* kHostApplicationName = "VST2 Wrapper";
 constexpr const char* kMusicalInstrumentAttribute = "MusicalInstrument";
@@ -129,10 +133,11 @@ constexpr Vst2::VstIntPtr kVendorWheelValue = Vst2::FourCharCode("Whee");
 
 // ---- helpers -----------------------------------------------------------------------------------
 
-/** Copies at most `maxChars` bytes and a terminating zero, as VST 2.4 text fields expect. */
-void CopyText(char* out, const std::string& text, size_t maxChars)
+/** Writes `text` into a host field of `capacity` bytes, the terminating zero included; the
+    bytes after the zero stay as the host left them. */
+void CopyText(char* out, const std::string& text, size_t capacity)
 {
-    const size_t length = std::min(text.size(), maxChars);
+    const size_t length = std::min(text.size(), capacity - 1);
     std::memcpy(out, text.data(), length);
     out[length] = 0;
 }
@@ -203,7 +208,7 @@ std::unique_ptr<char[]> MakeVst2Arrangement(SpeakerArrangement arrangement)
                 speaker.type = pair.vst2;
                 name = pair.name;
             }
-        CopyText(speaker.name, name, Vst2::kVstMaxNameLen - 1);
+        CopyText(speaker.name, name, Vst2::kVstMaxNameLen);
     }
     return block;
 }
@@ -383,7 +388,7 @@ bool Vst2Wrapper::init()
         }
     }
 
-    char product[Vst2::kVstMaxProductStrLen + 1] = {};
+    char product[kHostStringBufferSize];
     if (getHostProductString(product))
         mHostProductText = product;
 
@@ -419,7 +424,7 @@ void Vst2Wrapper::onEntryFailure(const char* entry, const char* what) noexcept
 bool Vst2Wrapper::_getHostName(std::string& name)
 {
     // Asked of the host itself: the controller asks during initialize, before init read the text.
-    char product[Vst2::kVstMaxProductStrLen + 1] = {};
+    char product[kHostStringBufferSize];
     if (!getHostProductString(product))
         return false;
     name = kHostApplicationName;
@@ -520,7 +525,7 @@ void Vst2Wrapper::getParameterName(Vst2::VstInt32 index, char* text)
     std::string name = ToUtf8(info.title);
     if (name.size() > 32)
         name = ToUtf8(info.shortTitle);
-    CopyText(text, name, 32);
+    CopyText(text, name, kParamNameCapacity);
 }
 
 void Vst2Wrapper::setParameter(Vst2::VstInt32 index, float value)
@@ -570,9 +575,10 @@ bool Vst2Wrapper::getParameterProperties(Vst2::VstInt32 index, Vst2::VstParamete
     ParameterInfo info{};
     if (!readParameterInfo(index, info))
         return false;
-    std::memset(properties, 0, sizeof *properties);
-    CopyText(properties->label, ToUtf8(info.title), Vst2::kVstMaxLabelLen - 1);
-    CopyText(properties->shortLabel, ToUtf8(info.shortTitle), Vst2::kVstMaxShortLabelLen - 1);
+    // Only the fields read with the flags below: hosts hand records of several sizes, and the
+    // step, display-index and category fields are read only under flags we never set.
+    CopyText(properties->label, ToUtf8(info.title), Vst2::kVstMaxLabelLen);
+    CopyText(properties->shortLabel, ToUtf8(info.shortTitle), Vst2::kVstMaxShortLabelLen);
     if (info.stepCount == 0)
         properties->flags = Vst2::kVstParameterCanRamp;
     else if (info.stepCount == 1)
@@ -714,7 +720,7 @@ bool Vst2Wrapper::getEffectName(char* text)
 {
     if (mName.empty())
         return false;
-    CopyText(text, mName, Vst2::kVstMaxEffectNameLen - 1);
+    CopyText(text, mName, Vst2::kVstMaxEffectNameLen);
     return true;
 }
 
@@ -722,7 +728,7 @@ bool Vst2Wrapper::getVendorString(char* text)
 {
     if (mVendor.empty())
         return false;
-    CopyText(text, mVendor, Vst2::kVstMaxVendorStrLen - 1);
+    CopyText(text, mVendor, Vst2::kVstMaxVendorStrLen);
     return true;
 }
 
@@ -802,8 +808,10 @@ bool Vst2Wrapper::getPinProperties(BusDirection direction, Vst2::VstInt32 index,
     BusInfo info{};
     if (mComponent->getBusInfo(kAudio, direction, bus, info) != kResultOk)
         return false;
-    std::memset(properties, 0, sizeof *properties);
-    CopyText(properties->label, ToUtf8(info.name), Vst2::kVstMaxLabelLen - 1);
+    // Linux hosts' headers end this record after the short label, without the reserved bytes:
+    // write the declared fields, never the whole record.
+    CopyText(properties->label, ToUtf8(info.name), Vst2::kVstMaxLabelLen);
+    properties->shortLabel[0] = 0;
     properties->flags = Vst2::kVstPinIsActive | Vst2::kVstPinUseSpeaker;
     if (info.channelCount == 1)
         properties->arrangementType = Vst2::kSpeakerArrMono;
@@ -950,7 +958,7 @@ Vst2::VstInt32 Vst2Wrapper::getMidiProgramCategory(Vst2::VstInt32 channel, Vst2:
     const int32 index = category->thisCategoryIndex;
     if (index >= 0 && index < static_cast<int32>(categories.size()))
     {
-        CopyText(category->name, categories[static_cast<size_t>(index)], Vst2::kVstMaxNameLen - 1);
+        CopyText(category->name, categories[static_cast<size_t>(index)], Vst2::kVstMaxNameLen);
         category->parentCategoryIndex = -1;
         category->flags = 0;
     }
@@ -968,7 +976,7 @@ Vst2::VstInt32 Vst2Wrapper::getMidiProgramName(Vst2::VstInt32 channel, Vst2::Mid
         return list.programCount;
     String128 text = {};
     mUnitInfo->getProgramName(list.id, index, text);
-    CopyText(name->name, ToUtf8(text), Vst2::kVstMaxNameLen - 1);
+    CopyText(name->name, ToUtf8(text), Vst2::kVstMaxNameLen);
     name->midiProgram = static_cast<char>(index & 0x7F);
     name->midiBankMsb = -1;
     name->midiBankLsb = -1;
@@ -1034,7 +1042,7 @@ bool Vst2Wrapper::getMidiKeyName(Vst2::VstInt32 channel, Vst2::MidiKeyName* keyN
                                        text)
         != kResultOk)
         return false;
-    CopyText(keyName->keyName, ToUtf8(text), Vst2::kVstMaxNameLen - 1);
+    CopyText(keyName->keyName, ToUtf8(text), Vst2::kVstMaxNameLen);
     return true;
 }
 
