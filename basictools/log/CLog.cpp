@@ -1,4 +1,5 @@
 #include "basictools/log/CLog.h"
+#include "basictools/log/AudioThreadLog.h"
 
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
@@ -727,6 +728,7 @@ int InitProcessLog()
                 std::lock_guard<std::mutex> initLock(log->GetMutex());
                 log->InitLog(folder + "log.conf", std::string(), true);
             }
+            AudioThreadLog::GetProcessLog().SetAccepting(log->IsActive());
         }
         catch (...)
         {
