@@ -91,8 +91,6 @@ size_t AudioThreadLog::DrainToLog()
     const size_t count = Drain([](const Record& record) { CLog::Log(record.Category(), record.level, record.Text()); });
     if (const uint64_t dropped = TakeDropped(); dropped > 0)
         CLog::Log("process", kLogWarning, "Audio thread log full: ", dropped, " messages dropped");
-    // A silent CLog would drop every message: the audio thread need not format them.
-    SetAccepting(CLog::GetInstance()->IsActive());
     return count;
 }
 

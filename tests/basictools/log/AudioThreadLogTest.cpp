@@ -202,7 +202,7 @@ TEST(AudioThreadProcessLogTest, DrainWritesEachRecordToTheLogAsCLogWouldHave)
 {
     KeystrandTest::LogCapture capture({ "midi notice", "process warning" });
     AudioThreadLog& log = AudioThreadLog::GetProcessLog();
-    log.Drain([](const Record&) {});
+    EXPECT_TRUE(log.IsAccepting()) << "an active log takes the audio thread's messages";
     log.TakeDropped();
 
     AudioThreadLog::Log("midi", Corvell::kLogNotice, "Receive Pitchbend event : ignored");
@@ -233,6 +233,12 @@ TEST(AudioThreadProcessLogTest, DrainWritesEachRecordToTheLogAsCLogWouldHave)
     EXPECT_TRUE(capture.HasLine("process", "warning", "Audio thread log full: 3 messages dropped")) << capture.AllLines();
     log.DrainToLog();
     EXPECT_EQ(capture.Count("messages dropped"), 1u);
+
+    // Without an active log nothing is taken: the writer stops before it formats.
+    capture.Stop();
+    EXPECT_FALSE(log.IsAccepting());
+    EXPECT_FALSE(log.Write("process", Corvell::kLogError, "nobody reads this"));
+    EXPECT_EQ(log.TakeDropped(), 0u);
 }
 
 } // namespace
