@@ -1,4 +1,6 @@
 #include "basictools/log/CLog.h"
+#include "basictools/log/AudioThreadLog.h"
+#include "basictools/stlutils/ScopeExit.h"
 
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
@@ -199,6 +201,7 @@ CLog::~CLog()
     std::lock_guard<std::mutex> lock(mWriteMutex);
     mConsoleActive.store(false);
     mFileActive.store(false);
+    AudioThreadLog::GetProcessLog().SetAccepting(false);
     // Standard output must not keep writing into the stream that dies with us.
     RestoreStandardOutput();
     mConfig.mFileStream.close();
@@ -328,6 +331,8 @@ LogConfig CLog::ParseConfigFile(const std::string& path)
 
 void CLog::InitLog(const std::string& configPath, const std::string& outputOverride, bool reportMissing)
 {
+    // A silent log would drop every message of the audio thread: it need not format them.
+    const ScopeExit publishActivity([this]() noexcept { AudioThreadLog::GetProcessLog().SetAccepting(IsActive()); });
     try
     {
         std::lock_guard<std::mutex> lock(mWriteMutex);

@@ -1,4 +1,5 @@
 #include "tests/module/PluginInstance.h"
+#include "tests/module/AudioThreadProbe.h"
 
 #include "wrapperlib/src/VST3/PluginEntry.h"
 
@@ -154,7 +155,16 @@ tresult PluginInstance::ProcessBlock(int32 frames, bool withInputs)
     mData.inputParameterChanges = withInputs ? &mChanges : nullptr;
     mData.inputEvents = withInputs ? &mEvents : nullptr;
 
-    const tresult result = mProcessor->process(mData);
+    tresult result = kResultFalse;
+    if (mProbedProcess)
+    {
+        AudioThreadProbe::ProcessScope inside;
+        result = mProcessor->process(mData);
+    }
+    else
+    {
+        result = mProcessor->process(mData);
+    }
     mEvents.clear();
     mChanges.clearQueue();
     mPosition += frames;

@@ -66,6 +66,8 @@ public:
         unless set): some hosts pass the flags of the previous block back unchanged. */
     void SetHostOutputSilenceFlags(Steinberg::uint64 flags) { mHostOutputFlags = flags; }
     Steinberg::int32 LastFrames() const { return mLastFrames; }
+    /** Whether the process call of each block runs inside an AudioThreadProbe::ProcessScope. */
+    void SetProbedProcess(bool probed) { mProbedProcess = probed; }
 
     /** Sum of squares over both channels of the last block, and whether every sample is finite. */
     double LastBlockEnergy();
@@ -89,6 +91,7 @@ private:
     Steinberg::int64 mPosition = 0;
     Steinberg::int32 mLastFrames = 0;
     Steinberg::uint64 mHostOutputFlags = 0;
+    bool mProbedProcess = false;
 };
 
 } // namespace KeystrandTest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -67,6 +68,9 @@ public:
     {
         Stop();
         mStdout = std::make_unique<StdoutCapture>();
+        // What an earlier test's audio paths logged is not this capture's.
+        Corvell::AudioThreadLog::GetProcessLog().Drain([](const Corvell::AudioThreadLog::Record&) {});
+        Corvell::AudioThreadLog::GetProcessLog().TakeDropped();
         Corvell::DestroyLogSingleton();
         const auto conf = MakeTempFolder("log-capture") / "log.conf";
         {
@@ -88,6 +92,7 @@ public:
     {
         if (!mStdout)
             return;
+        Corvell::AudioThreadLog::GetProcessLog().DrainToLog();
         Corvell::CLog::GetInstance()->SetOutput(nullptr);
         Corvell::DestroyLogSingleton();
         mStdout.reset();
@@ -102,6 +107,7 @@ public:
     /** The number of lines that hold `text`. */
     size_t Count(std::string_view text) const
     {
+        DrainAudioThreadLog();
         std::lock_guard<std::mutex> lock(mMutex);
         size_t count = 0;
         for (const auto& line : mLines)
@@ -112,6 +118,7 @@ public:
     /** Whether a line of `category` at `level` holds `text`. */
     bool HasLine(std::string_view category, std::string_view level, std::string_view text) const
     {
+        DrainAudioThreadLog();
         const std::string categoryColumn = "| " + std::string(category) + " ";
         const std::string levelColumn = "| " + std::string(level);
         std::lock_guard<std::mutex> lock(mMutex);
@@ -124,6 +131,7 @@ public:
 
     std::vector<std::string> Lines() const
     {
+        DrainAudioThreadLog();
         std::lock_guard<std::mutex> lock(mMutex);
         return mLines;
     }
@@ -131,6 +139,7 @@ public:
     /** Every line so far, one after the other. */
     std::string AllLines() const
     {
+        DrainAudioThreadLog();
         std::lock_guard<std::mutex> lock(mMutex);
         std::string all;
         for (const auto& line : mLines)
@@ -145,6 +154,9 @@ public:
     }
 
 private:
+    // The message thread's timer writes what the audio paths logged; a test reads after it.
+    static void DrainAudioThreadLog() { Corvell::AudioThreadLog::GetProcessLog().DrainToLog(); }
+
     mutable std::mutex mMutex;
     std::vector<std::string> mLines;
     std::unique_ptr<StdoutCapture> mStdout;

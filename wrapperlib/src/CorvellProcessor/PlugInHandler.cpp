@@ -1,5 +1,6 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
@@ -50,10 +51,8 @@ constexpr std::string_view WithoutExtension(std::string_view fileName) noexcept
 /** "File:line [function] " for located messages. */
 #define PLUGIN_HANDLER_PLACE WithoutExtension(CORVELL_LOG_FILE_NAME), ":", __LINE__, " [", __func__, "] "
 
-std::string DetailLine(std::string_view key, const std::string& value)
-{
-    return "[LOG] ## " + std::string(key) + " = " + value;
-}
+// Detail lines of a mapping failure read "[LOG] ## key = value".
+constexpr std::string_view kDetailPrefix = "[LOG] ## ";
 
 const ItemList& DefaultItemList() noexcept
 {
@@ -162,7 +161,7 @@ ProcessorFactoryPair PlugInHandler::LoadProcessorFactories(DynamicLibrary& libra
 void PlugInHandler::Log(const char* text, int32_t type)
 {
     const int level = type == 1 ? kLogWarning : (type == 2 ? kLogError : kLogNotice);
-    CLog::Log("external", level, text != nullptr ? text : "");
+    AudioThreadLog::Log("external", level, text != nullptr ? text : "");
 }
 
 void PlugInHandler::DumpData(const uint8_t* bytes, uint32_t length)
@@ -500,26 +499,26 @@ bool PlugInHandler::CreateParameterPacket(const ParameterDescriptor& descriptor,
     packet.sampleOffset = 0;
     if (!mInitialized)
     {
-        CLog::Log("internal", kLogError, " The Pluginhandler is not initialized ", PLUGIN_HANDLER_PLACE);
+        AudioThreadLog::Log("internal", kLogError, " The Pluginhandler is not initialized ", PLUGIN_HANDLER_PLACE);
         return false;
     }
     const ParameterRecordMap& records = GetParameterRecords(descriptor.mProcessorTarget);
     const auto found = records.find(packet.id);
     if (found == records.end())
     {
-        CLog::Log("internal", kLogError, PLUGIN_HANDLER_PLACE, "processor param id ", packet.id, " (", descriptor.mName,
+        AudioThreadLog::Log("internal", kLogError, PLUGIN_HANDLER_PLACE, "processor param id ", packet.id, " (", descriptor.mName,
                   ") not found on audio engine (map size is ", records.size(), ") '", mName, "'");
         return false;
     }
     if (found->second.mName[0] == '\0')
     {
-        CLog::Log("process", kLogError, PLUGIN_HANDLER_PLACE, "error paramid unknown");
+        AudioThreadLog::Log("process", kLogError, PLUGIN_HANDLER_PLACE, "error paramid unknown");
         return false;
     }
     float scaled = value;
     if (!ScaleParamValueToIProcessor(descriptor, value, found->second.mValueCount, scaled))
     {
-        CLog::Log("parameters", kLogError, PLUGIN_HANDLER_PLACE, "couldnot map");
+        AudioThreadLog::Log("parameters", kLogError, PLUGIN_HANDLER_PLACE, "couldnot map");
         scaled = value;
     }
     packet.value = scaled;
@@ -548,10 +547,10 @@ bool PlugInHandler::ScaleParamValueToIProcessor(const ParameterDescriptor& descr
     {
         if (item >= static_cast<int64_t>(list.mProcessorValues.size()))
         {
-            CLog::Log("parameters", kLogError, "wrong value to map");
-            CLog::Log("parameters", kLogError, DetailLine("desc_value_mapped", std::to_string(item)));
-            CLog::Log("parameters", kLogError,
-                      DetailLine("processor_values_size", std::to_string(list.mProcessorValues.size())));
+            AudioThreadLog::Log("parameters", kLogError, "wrong value to map");
+            AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "desc_value_mapped", " = ", item);
+            AudioThreadLog::Log("parameters", kLogError,
+                      kDetailPrefix, "processor_values_size", " = ", list.mProcessorValues.size());
             return false;
         }
         item = list.mProcessorValues[static_cast<size_t>(item)];
@@ -563,10 +562,10 @@ bool PlugInHandler::ScaleParamValueToIProcessor(const ParameterDescriptor& descr
         engineValue = steps - 1 == 0 ? 0.0f : static_cast<float>(static_cast<double>(item) / static_cast<double>(steps - 1));
         return true;
     }
-    CLog::Log("parameters", kLogError, PLUGIN_HANDLER_PLACE, "wrong value to map");
-    CLog::Log("parameters", kLogError, DetailLine("desc.mName", descriptor.mName));
-    CLog::Log("parameters", kLogError, DetailLine("desc_value_mapped", std::to_string(item)));
-    CLog::Log("parameters", kLogError, DetailLine("inProcessorValueNb", std::to_string(steps)));
+    AudioThreadLog::Log("parameters", kLogError, PLUGIN_HANDLER_PLACE, "wrong value to map");
+    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "desc.mName", " = ", descriptor.mName);
+    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "desc_value_mapped", " = ", item);
+    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "inProcessorValueNb", " = ", steps);
     return false;
 }
 
@@ -595,11 +594,11 @@ float PlugInHandler::ScaleIProcessorValueToParam(const ParameterDescriptor& desc
         const auto position = static_cast<double>(found - values.begin());
         return nameCount - 1 <= 0 ? 0.0f : static_cast<float>(position / static_cast<double>(nameCount - 1));
     }
-    CLog::Log("parameters", kLogError, PLUGIN_HANDLER_PLACE, "wrong value to map");
-    CLog::Log("parameters", kLogError, DetailLine("inDesc.mName", descriptor.mName));
-    CLog::Log("parameters", kLogError, DetailLine("processor_values_size", std::to_string(values.size())));
-    CLog::Log("parameters", kLogError, DetailLine("processor_int", std::to_string(processorInt)));
-    CLog::Log("parameters", kLogError, DetailLine("inProcessorValueNb", std::to_string(valueCount)));
+    AudioThreadLog::Log("parameters", kLogError, PLUGIN_HANDLER_PLACE, "wrong value to map");
+    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "inDesc.mName", " = ", descriptor.mName);
+    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "processor_values_size", " = ", values.size());
+    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "processor_int", " = ", processorInt);
+    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "inProcessorValueNb", " = ", valueCount);
     return 0.0f;
 }
 
@@ -613,7 +612,7 @@ bool PlugInHandler::UpdateLoadingState()
         if (loading)
             mLoadStartNanoseconds = MonotonicNanoseconds();
         else
-            CLog::Log("timing", kLogNotice, mName, ": async load duration: ",
+            AudioThreadLog::Log("timing", kLogNotice, mName, ": async load duration: ",
                       (MonotonicNanoseconds() - mLoadStartNanoseconds) / 1000000, " ms.");
     }
     mLastLoading = loading;

@@ -1,5 +1,6 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInsMixer.h"
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Performance/IPerformanceManager.h"
 #include "basictools/perf/PerfLogger.h"
@@ -402,7 +403,7 @@ bool PlugInsMixer::Process(ProcessData& hostData, SlotTransitionRecord& transiti
 
     if (numSamples > kMaxBlockSize)
     {
-        CLog::Log("process", kLogError, "PlugInsMixer : the requested buffer period is too high : ", numSamples);
+        AudioThreadLog::Log("process", kLogError, "PlugInsMixer : the requested buffer period is too high : ", numSamples);
         ClearHostOutputs(hostData, numSamples);
         return false;
     }
@@ -479,7 +480,7 @@ void PlugInsMixer::ReportLoad(int64_t processNs, uint32_t numSamples, ProcessDat
         record.producerValue = static_cast<uint16_t>(std::max(0, hostData.numInputs));
         record.sampleRate = mSampleRate;
         if (!mStatisticsSink->PushAudioStatistics(record) && !gStatisticsFullLogged.exchange(true))
-            CLog::Log("process", kLogWarning, "PlugInsMixer: Statistics queue is full.");
+            AudioThreadLog::Log("process", kLogWarning, "PlugInsMixer: Statistics queue is full.");
     }
 }
 
@@ -490,7 +491,7 @@ bool PlugInsMixer::AllSlotsReady(const SlotTransitionRecord& transition, uint32_
         return true;
     if (mPlugInsManager == nullptr || mPlugInsManager->GetSlots().empty())
     {
-        CLog::Log("process", kLogError, "invalid processor slot id");
+        AudioThreadLog::Log("process", kLogError, "invalid processor slot id");
         return false;
     }
     const uint32_t count = std::min<uint32_t>(slotCount, kNumSlots);
@@ -514,7 +515,7 @@ bool PlugInsMixer::TryLockSlot(uint32_t slot, int recordIndex, SlotTransitionRec
     record.active = false;
     if (slot >= SlotCount())
     {
-        CLog::Log("process", kLogError, "invalid processor slot id");
+        AudioThreadLog::Log("process", kLogError, "invalid processor slot id");
         return false;
     }
     const bool taken = TakeAudioLock(mPlugInsManager->GetSlotLocks()[slot], mPlugInsManager->GetSlotLockRequests()[slot]);
@@ -544,7 +545,7 @@ bool PlugInsMixer::TryLockOutgoingSlot(uint32_t slot, int recordIndex)
     record.active = false;
     if (slot >= SlotCount())
     {
-        CLog::Log("process", kLogError, "invalid processor slot id");
+        AudioThreadLog::Log("process", kLogError, "invalid processor slot id");
         return false;
     }
     if (!TakeAudioLock(mPlugInsManager->GetOutgoingSlotLocks()[slot], mPlugInsManager->GetOutgoingSlotLockRequests()[slot]))
@@ -586,7 +587,7 @@ void PlugInsMixer::PrepareSlot(uint32_t slot, ProcessData& hostData, SlotTransit
 {
     if (slot >= SlotCount())
     {
-        CLog::Log("process", kLogError, "invalid processor slot id");
+        AudioThreadLog::Log("process", kLogError, "invalid processor slot id");
         return;
     }
     auto& marks = transition.mSlots[slot];
@@ -929,7 +930,7 @@ bool PlugInsMixer::ProcessSlots(ProcessData& hostData, SlotTransitionRecord& tra
     const uint32_t slots = SlotCount();
     if (slots == 0)
     {
-        CLog::Log("process", kLogError, "invalid processor slot id");
+        AudioThreadLog::Log("process", kLogError, "invalid processor slot id");
         return false;
     }
     const uint32_t numSamples = static_cast<uint32_t>(std::max(0, hostData.numSamples));

@@ -3,6 +3,7 @@
 
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/CorvellProcessor/IEngineHost.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
@@ -337,6 +338,8 @@ void ProcessDataManager::FreeMessagePayload(const Processor::DataMessage& messag
 
 void ProcessDataManager::timerCallback()
 {
+    // What the audio thread logged is written to CLog here, on the message thread.
+    AudioThreadLog::GetProcessLog().DrainToLog();
     if (!IsSetUp())
     {
         // Without set-up there is no controller to hand anything to.

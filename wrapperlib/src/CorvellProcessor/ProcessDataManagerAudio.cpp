@@ -4,6 +4,7 @@
 
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Midi/MidiConfigManager.h"
 #include "wrapperlib/src/CorvellProcessor/IEngineHost.h"
@@ -132,11 +133,11 @@ bool ProcessDataManager::SetUpCorvellProcessData(Steinberg::Vst::ProcessData& ho
                                                  uint32_t index, PlugInHandler* handler, bool withParameters)
 {
     if (!IsSetUp())
-        CLog::Log("message", kLogError, BRIDGE_PLACE, "you need to call setup first");
+        AudioThreadLog::Log("message", kLogError, BRIDGE_PLACE, "you need to call setup first");
 
     if (index >= kNumQueueSets)
     {
-        CLog::Log("process", kLogError, BRIDGE_PLACE,
+        AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE,
                   "This function be called from the audio thread, OR the audio thread ID is wrong which means another "
                   "functions has been called from the wrong thread");
         data.numMidiIn = data.numMidiOut = data.numParamsIn = data.numParamsOut = data.numMessagesOut = 0;
@@ -195,7 +196,7 @@ void ProcessDataManager::SetUpAudio(Steinberg::Vst::ProcessData& hostData, Proce
 
     if (!hasOutputs)
     {
-        CLog::Log("process", kLogInfo, BRIDGE_PLACE, "no output bus ...");
+        AudioThreadLog::Log("process", kLogInfo, BRIDGE_PLACE, "no output bus ...");
     }
     else
     {
@@ -218,13 +219,13 @@ void ProcessDataManager::SetUpAudio(Steinberg::Vst::ProcessData& hostData, Proce
         }
         else
         {
-            CLog::Log("process", kLogInfo, BRIDGE_PLACE, "nb of channels not supported: ", data.numInputs);
+            AudioThreadLog::Log("process", kLogInfo, BRIDGE_PLACE, "nb of channels not supported: ", data.numInputs);
         }
 
         if (data.numOutputs == 1 || data.numOutputs == 2)
             data.outputs = hostData.outputs[0].channelBuffers32;
         else
-            CLog::Log("process", kLogInfo, BRIDGE_PLACE, "nb of channels not supported: ", data.numOutputs);
+            AudioThreadLog::Log("process", kLogInfo, BRIDGE_PLACE, "nb of channels not supported: ", data.numOutputs);
 
         if (sideChannels == 0)
         {
@@ -246,7 +247,7 @@ void ProcessDataManager::SetUpAudio(Steinberg::Vst::ProcessData& hostData, Proce
         }
         else
         {
-            CLog::Log("process", kLogInfo, BRIDGE_PLACE, "nb of aux channels not supported: ", sideChannels);
+            AudioThreadLog::Log("process", kLogInfo, BRIDGE_PLACE, "nb of aux channels not supported: ", sideChannels);
         }
     }
 
@@ -279,7 +280,7 @@ bool ProcessDataManager::SetUpParams(Steinberg::Vst::IParameterChanges* changes,
     {
         if (item.instrumentKey != slotKey)
         {
-            CLog::Log("message", kLogError, BRIDGE_PLACE, " GUI pushed an internal parameter for the wrong instrument");
+            AudioThreadLog::Log("message", kLogError, BRIDGE_PLACE, " GUI pushed an internal parameter for the wrong instrument");
             continue;
         }
         const ParameterDescriptor& descriptor =
@@ -370,7 +371,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
         const ParameterDescriptor& descriptor = mController->GetEngineParamDescriptor(target);
         if (descriptor.mName.empty())
         {
-            CLog::Log("process", kLogError, BRIDGE_PLACE, "error paramid unknown");
+            AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "error paramid unknown");
             result = false;
             continue;
         }
@@ -382,7 +383,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
                 continue;
             if (descriptor.mEngineParamId == kNoParamId)
             {
-                CLog::Log("process", kLogError, "can't forward parameter ", descriptor.mName,
+                AudioThreadLog::Log("process", kLogError, "can't forward parameter ", descriptor.mName,
                           " as it was not connected to a processor param", BRIDGE_PLACE);
                 result = false;
                 continue;
@@ -405,7 +406,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
             Steinberg::Vst::ParamValue pointValue = 0.0;
             if (queue->getPoint(point, sampleOffset, pointValue) != Steinberg::kResultOk)
             {
-                CLog::Log("process", kLogError, BRIDGE_PLACE, "error when reading event");
+                AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "error when reading event");
                 continue;
             }
             auto value = static_cast<float>(pointValue);
@@ -477,7 +478,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
                 const uint64_t needed = static_cast<uint64_t>(points) * mMappedValues.size();
                 if (needed > data.FreeParameterCapacity())
                 {
-                    CLog::Log("process", kLogError, BRIDGE_PLACE, "too many param messages in input, overflow, mappable param ",
+                    AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "too many param messages in input, overflow, mappable param ",
                               descriptor.mName, " ignored");
                     break;
                 }
@@ -556,12 +557,12 @@ bool ProcessDataManager::AddParameterPacketOnAudioEngineQueue(ProcessDataWithBuf
             Processor::ParameterPacket packet;
             if (!handler->CreateParameterPacket(descriptor, value, packet))
             {
-                CLog::Log("parameters", kLogError, "Failed to CreateParameterPacket for param : ", descriptor.mName);
+                AudioThreadLog::Log("parameters", kLogError, "Failed to CreateParameterPacket for param : ", descriptor.mName);
                 return false;
             }
             packet.sampleOffset = sampleOffset;
             if (!AppendEnginePacket(data, descriptor, packet))
-                CLog::Log("process", kLogError, BRIDGE_PLACE, "too many param messages in input, overflow, param ",
+                AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "too many param messages in input, overflow, param ",
                           descriptor.mName, " ignored");
             return true;
         }
@@ -580,7 +581,7 @@ bool ProcessDataManager::AddParameterPacketOnOutputQueue(const Processor::Parame
         return false;
     if (!mQueues[index].mParamOutputQueue.Push(packet))
     {
-        CLog::Log("parameters", kLogError, BRIDGE_PLACE, "No more space available in the parameter output queue");
+        AudioThreadLog::Log("parameters", kLogError, BRIDGE_PLACE, "No more space available in the parameter output queue");
         return false;
     }
     return true;
@@ -663,7 +664,7 @@ void ProcessDataManager::SetUpMidi(Steinberg::Vst::ProcessData& hostData, Proces
     const auto room = static_cast<int32_t>(ProcessDataWithBuffers::kMidiInCapacity - std::min(data.numMidiIn, ProcessDataWithBuffers::kMidiInCapacity));
     if (count > room)
     {
-        CLog::Log("process", kLogError, BRIDGE_PLACE, "too many midi messages in input, overflow, some message are ignored");
+        AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "too many midi messages in input, overflow, some message are ignored");
         count = room;
     }
 
@@ -672,7 +673,7 @@ void ProcessDataManager::SetUpMidi(Steinberg::Vst::ProcessData& hostData, Proces
         Steinberg::Vst::Event event {};
         if (events->getEvent(i, event) != Steinberg::kResultOk)
         {
-            CLog::Log("process", kLogError, BRIDGE_PLACE, "error when reading event");
+            AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "error when reading event");
             continue;
         }
         Processor::MIDIPacket packet;
@@ -685,7 +686,7 @@ void ProcessDataManager::SetUpMidi(Steinberg::Vst::ProcessData& hostData, Proces
             {
                 const auto channel = static_cast<int32_t>(std::clamp(*selected, 0.0f, 1.0f) * 16.0f);
                 const int32_t packetChannel = packet.status & 0x0F;
-                CLog::Log("midi", kLogInfo, "Note on channel ", packetChannel, " - selected channel = ", channel);
+                AudioThreadLog::Log("midi", kLogInfo, "Note on channel ", packetChannel, " - selected channel = ", channel);
                 if (channel != 0 && channel != packetChannel + 1)
                     continue;
             }
@@ -788,7 +789,7 @@ bool ProcessDataManager::SteinbergToCorvellMIDIPacket(const Steinberg::Vst::Even
             packet.status = static_cast<uint8_t>(0x90 + event.noteOn.channel);
             packet.data1 = static_cast<uint8_t>(event.noteOn.pitch);
             packet.data2 = ToMidiByte(event.noteOn.velocity);
-            CLog::Log("midi", kLogNotice, kQualifiedMidiConversion, __LINE__, " send note ON ", static_cast<int>(packet.data1),
+            AudioThreadLog::Log("midi", kLogNotice, kQualifiedMidiConversion, __LINE__, " send note ON ", static_cast<int>(packet.data1),
                       " vel ", static_cast<int>(packet.data2));
             return true;
         case Event::kNoteOffEvent:
@@ -797,7 +798,7 @@ bool ProcessDataManager::SteinbergToCorvellMIDIPacket(const Steinberg::Vst::Even
             packet.status = static_cast<uint8_t>(0x80 + event.noteOff.channel);
             packet.data1 = static_cast<uint8_t>(event.noteOff.pitch);
             packet.data2 = ToMidiByte(event.noteOff.velocity);
-            CLog::Log("midi", kLogNotice, kQualifiedMidiConversion, __LINE__, " send note OFF");
+            AudioThreadLog::Log("midi", kLogNotice, kQualifiedMidiConversion, __LINE__, " send note OFF");
             return true;
         case Event::kPolyPressureEvent:
             if (!validNote(event.polyPressure.channel, event.polyPressure.pitch))
@@ -805,7 +806,7 @@ bool ProcessDataManager::SteinbergToCorvellMIDIPacket(const Steinberg::Vst::Even
             packet.status = static_cast<uint8_t>(0xA0 + event.polyPressure.channel);
             packet.data1 = static_cast<uint8_t>(event.polyPressure.pitch);
             packet.data2 = ToMidiByte(event.polyPressure.pressure);
-            CLog::Log("midi", kLogNotice, kQualifiedMidiConversion, __LINE__, " send PolyPressure ",
+            AudioThreadLog::Log("midi", kLogNotice, kQualifiedMidiConversion, __LINE__, " send PolyPressure ",
                       static_cast<int>(packet.data1), " vel ", static_cast<int>(packet.data2));
             return true;
         case Event::kDataEvent:
@@ -814,28 +815,28 @@ bool ProcessDataManager::SteinbergToCorvellMIDIPacket(const Steinberg::Vst::Even
             if (dataEvent.type == Steinberg::Vst::DataEvent::kMidiSysEx && dataEvent.bytes != nullptr && dataEvent.size > 0
                 && dataEvent.bytes[0] >= 0xF0)
             {
-                CLog::Log("midi", kLogNotice, "Receive Sysex Data : ignored");
+                AudioThreadLog::Log("midi", kLogNotice, "Receive Sysex Data : ignored");
                 return false;
             }
             const int first = dataEvent.bytes != nullptr && dataEvent.size > 0 ? dataEvent.bytes[0] : -1;
             if (first >= 0xA0 && first <= 0xAF)
-                CLog::Log("midi", kLogNotice, "Receive Polyphonic aftertouch event : ignored");
+                AudioThreadLog::Log("midi", kLogNotice, "Receive Polyphonic aftertouch event : ignored");
             else if (first >= 0xB0 && first <= 0xBF)
-                CLog::Log("midi", kLogNotice, "Receive CC event : ignored");
+                AudioThreadLog::Log("midi", kLogNotice, "Receive CC event : ignored");
             else if (first >= 0xC0 && first <= 0xCF)
-                CLog::Log("midi", kLogNotice, "Receive Program change event : already processed in processor");
+                AudioThreadLog::Log("midi", kLogNotice, "Receive Program change event : already processed in processor");
             else if (first >= 0xD0 && first <= 0xDF)
-                CLog::Log("midi", kLogNotice, "Receive Channel Aftertouch event : ignored");
+                AudioThreadLog::Log("midi", kLogNotice, "Receive Channel Aftertouch event : ignored");
             else if (first >= 0xE0 && first <= 0xEF)
-                CLog::Log("midi", kLogNotice, "Receive Pitchbend event : ignored");
+                AudioThreadLog::Log("midi", kLogNotice, "Receive Pitchbend event : ignored");
             else if (first >= 0xF0 || dataEvent.type == Steinberg::Vst::DataEvent::kMidiSysEx)
-                CLog::Log("midi", kLogNotice, "Receive Sysex Data : ignored");
+                AudioThreadLog::Log("midi", kLogNotice, "Receive Sysex Data : ignored");
             else
-                CLog::Log("midi", kLogNotice, "send data event not implemented");
+                AudioThreadLog::Log("midi", kLogNotice, "send data event not implemented");
             return false;
         }
         default:
-            CLog::Log("midi", kLogInfo, BRIDGE_PLACE, "This case is not handled here, steinberg event type is ",
+            AudioThreadLog::Log("midi", kLogInfo, BRIDGE_PLACE, "This case is not handled here, steinberg event type is ",
                       event.type);
             return false;
     }
@@ -901,7 +902,7 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
 {
     if (index >= kNumQueueSets)
     {
-        CLog::Log("process", kLogError, BRIDGE_PLACE, "Wrong slot id in TearDownCorvellProcessData: ", index);
+        AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "Wrong slot id in TearDownCorvellProcessData: ", index);
         return false;
     }
     QueueSet& queues = mQueues[index];
@@ -917,7 +918,7 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
     const int32_t instrumentKey = handler != nullptr ? handler->GetInstrumentKey() : 0;
     if (handler == nullptr || FindInstrumentParamDesc(instrumentKey) == nullptr)
     {
-        CLog::Log("process", kLogError, BRIDGE_PLACE, "Wrong InstrumentId in TearDownCorvellProcessData: ",
+        AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "Wrong InstrumentId in TearDownCorvellProcessData: ",
                   handler != nullptr ? handler->GetName() : std::string());
         returnEditorMessages();
         data.numMessagesOut = 0;
@@ -930,7 +931,7 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
         uint32_t count = data.numMessagesOut;
         if (count > kMaxOutputMessagesPerBlock)
         {
-            CLog::Log("process", kLogError, BRIDGE_PLACE, "overflow too many output messages");
+            AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "overflow too many output messages");
             count = kMaxOutputMessagesPerBlock;
         }
         for (uint32_t i = 0; i < count; ++i)
@@ -939,7 +940,7 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
             uint32_t globalId = kNoParamId;
             if (!EngineParamToGlobalParamId(instrumentKey, index, static_cast<uint32_t>(message.id), globalId))
             {
-                CLog::Log("parameters", kLogError, BRIDGE_PLACE,
+                AudioThreadLog::Log("parameters", kLogError, BRIDGE_PLACE,
                           "Audio Engine parameter not found on processor (ProcessorParamId =", message.id, ")");
                 continue;
             }
@@ -983,7 +984,7 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
             uint32_t globalId = kNoParamId;
             if (!EngineParamToGlobalParamId(instrumentKey, index, static_cast<uint32_t>(engineValue.id), globalId))
             {
-                CLog::Log("parameters", kLogError, BRIDGE_PLACE,
+                AudioThreadLog::Log("parameters", kLogError, BRIDGE_PLACE,
                           "Audio Engine parameter not found on processor (ProcessorParamId =", engineValue.id, ")");
                 continue;
             }
@@ -1045,7 +1046,7 @@ void ProcessDataManager::WriteFeedback(ProcessDataWithBuffers& data, uint32_t in
     auto& streams = mQueues[index].mFeedbackStreams;
     if (data.numFeedback > streams.size())
     {
-        CLog::Log("param", kLogError, "Too many feedback streams in the engine");
+        AudioThreadLog::Log("param", kLogError, "Too many feedback streams in the engine");
         return;
     }
     if (data.feedback == nullptr)

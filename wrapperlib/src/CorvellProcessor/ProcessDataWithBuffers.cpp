@@ -1,5 +1,6 @@
 #include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 
 #include <cstring>
@@ -45,7 +46,7 @@ void ProcessDataWithBuffers::CheckMidiOutputs() noexcept
 {
     numMidiOut = 0;
     if (numSlotMidiOut > kSlotMidiOutLists)
-        CLog::LogError ("midi", "The engine requires ", numSlotMidiOut,
+        AudioThreadLog::LogError ("midi", "The engine requires ", numSlotMidiOut,
                         " slot midi outputs, but ProcessDataWithBuffers supports a maximum of ",
                         kSlotMidiOutLists);
 
@@ -58,7 +59,7 @@ ProcessDataWithBuffers::SlotMidiOutput ProcessDataWithBuffers::GetSlotMidiOutput
 {
     if (index >= numSlotMidiOut)
     {
-        CLog::LogError ("midi", "Trying to access a midi output buffer for an unknown slot");
+        AudioThreadLog::LogError ("midi", "Trying to access a midi output buffer for an unknown slot");
         return {};
     }
     if (index >= kSlotMidiOutLists)

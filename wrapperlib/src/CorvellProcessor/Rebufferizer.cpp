@@ -1,5 +1,6 @@
 #include "wrapperlib/src/CorvellProcessor/Rebufferizer.h"
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/CorvellProcessor/ScopedFlushDenormals.h"
 
@@ -252,7 +253,7 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
     // A zero or oversized engine block would never complete or would overrun the stores.
     if (engineBlock == 0 || engineBlock >= kMaxBlockSamples)
     {
-        CLog::LogError ("process", "Rebufferizer cannot run with an engine block size of ", engineBlock);
+        AudioThreadLog::LogError ("process", "Rebufferizer cannot run with an engine block size of ", engineBlock);
         return false;
     }
     if (mFillPosition >= engineBlock)
@@ -599,7 +600,7 @@ bool RunSubBlock (int32_t idOffset, Processor::IProcessor& processor, EngineProc
             const ParameterPacket& packet = block.paramsIn[i];
             if (packet.id == -1)
             {
-                CLog::LogError ("process", "Trying to send param id -1 to engine");
+                AudioThreadLog::LogError ("process", "Trying to send param id -1 to engine");
                 continue;
             }
             if (packet.id < idOffset)
@@ -627,7 +628,7 @@ bool RunSubBlock (int32_t idOffset, Processor::IProcessor& processor, EngineProc
         }
         block.numParamsOut = copied;
         if (copied < count)
-            CLog::LogError ("", "Failed to push parameters from engine, queue is full. ", count - copied, " packets lost.");
+            AudioThreadLog::LogError ("", "Failed to push parameters from engine, queue is full. ", count - copied, " packets lost.");
     }
     return result;
 }
@@ -663,7 +664,7 @@ bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processo
     const auto fixedSize = rebufferizer.GetFixedHostBlockSize();
     if (fixedSize.has_value() && *fixedSize != host.numSamples)
     {
-        CLog::LogError ("process", "Standalone error: called setUpProcessing with a buffer size of ", *fixedSize,
+        AudioThreadLog::LogError ("process", "Standalone error: called setUpProcessing with a buffer size of ", *fixedSize,
                         ", but called process with a buffer size of ", host.numSamples, ".");
         return false;
     }
@@ -703,7 +704,7 @@ bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processo
             std::memcpy (host.midiOut, midi, copied * sizeof (MIDIPacket));
             host.numMidiOut = copied;
             if (copied < numMidi)
-                CLog::LogError ("", "Failed to push Midi Output from engine, queue is full. ", numMidi - copied, " packets lost.");
+                AudioThreadLog::LogError ("", "Failed to push Midi Output from engine, queue is full. ", numMidi - copied, " packets lost.");
         }
     }
     return result;

@@ -2,6 +2,7 @@
 
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
@@ -375,6 +376,9 @@ tresult BaseController::TerminateImpl()
     // down, which must not happen under a running message thread.
     ReleaseMessageLoop();
     ReleaseSlots();
+    // The engine side is gone: nothing of this instance writes to the audio thread log any
+    // more, and what it wrote reaches CLog before the log may go with the last instance.
+    AudioThreadLog::GetProcessLog().DrainToLog();
 
     CLog::Log("exit", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [terminate] ");
 

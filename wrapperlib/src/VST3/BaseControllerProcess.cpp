@@ -3,6 +3,7 @@
 
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
@@ -123,7 +124,7 @@ void BaseController::ProcessParametersOnly(Vst::ProcessData& data)
         }
         else
         {
-            CLog::LogError("process", "invalid processor slot id");
+            AudioThreadLog::LogError("process", "invalid processor slot id");
         }
         mPlugInsManager->UnlockSlotForAudio(i);
     }
