@@ -319,10 +319,10 @@ void PlugInsMixer::StopWorker()
 
 void PlugInsMixer::SignalWorker(ProcessingRecord& record)
 {
-    // The worker checks its state under this mutex before it sleeps, so no wake is lost;
-    // it holds the mutex only for that check.
-    std::lock_guard<std::mutex> lock(record.mutex);
-    record.condition.notify_one();
+    // A futex wake on the state word: the audio thread takes no mutex the worker could hold,
+    // and the worker sleeps on the word itself, so a wake between its check and its sleep is
+    // not lost.
+    record.workerState.notify_one();
 }
 
 void PlugInsMixer::SlotWorkerThread(uint32_t slot)
@@ -347,12 +347,9 @@ void PlugInsMixer::SlotWorkerThread(uint32_t slot)
         if (stop.load(std::memory_order_acquire))
             break;
         const uint64_t sleepStart = PerfTable::ReadTimeStampCounter();
-        {
-            std::unique_lock<std::mutex> lock(record.mutex);
-            record.condition.wait(lock, [&] {
-                return record.workerState.load(std::memory_order_acquire) == 0 || stop.load(std::memory_order_acquire);
-            });
-        }
+        // Stopping sets the state to 0 as well, so this wait also ends on a stop.
+        while (record.workerState.load(std::memory_order_acquire) == 1 && !stop.load(std::memory_order_acquire))
+            record.workerState.wait(1, std::memory_order_acquire);
         if (mMeasures != nullptr)
             mMeasures->AddMeasure(kMeasureSlot2Sleep, ElapsedNs(sleepStart));
         if (stop.load(std::memory_order_acquire))

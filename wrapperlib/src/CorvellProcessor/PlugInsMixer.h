@@ -16,8 +16,8 @@
     mixer.SetSlotThreadsActive(false);                     // setActive(false)
     @endcode
     Nothing here allocates or throws on the audio thread, and it takes no lock another thread
-    can hold for long: slot locks are try-locks, and the only lock and wait are the handshake
-    with the slot-2 worker (a notify under the worker's mutex, a spin on its end of block).
+    can hold: slot locks are try-locks, and the only wait is the handshake with the slot-2
+    worker (a futex wake of its state word, a spin on its end of block).
 */
 
 #include "basictools/perf/PerfTable.h"
@@ -28,7 +28,6 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -109,8 +108,6 @@ public:
         bool isOutgoing = false;
         /** Worker handshake: 1 idle or done, 0 work pending. */
         std::atomic<int32_t> workerState { 1 };
-        std::mutex mutex;
-        std::condition_variable condition;
         /** Holds its slot lock and has an initialised handler this block. */
         bool active = false;
         std::unique_ptr<ProcessDataWithBuffers> processData;
