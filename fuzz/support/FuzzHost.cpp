@@ -136,8 +136,9 @@ fs::path SourceFolder()
 
 LiveController& LiveController::Get()
 {
-    static LiveController live;
-    return live;
+    // Never destroyed: it is closed by the exit handler its constructor registers.
+    static LiveController* live = new LiveController();
+    return *live;
 }
 
 LiveController::LiveController()
@@ -152,6 +153,21 @@ LiveController::LiveController()
     if (mComponent == nullptr || mComponent->initialize(&host) != kResultOk)
         std::abort(); // nothing to fuzz without a live instance
     WaitForMessageThread();
+    // libFuzzer ends the process with exit(): the instance is closed as a host closes it, while
+    // the statics that its shutdown uses are still alive.
+    std::atexit([] { Get().Close(); });
+}
+
+void LiveController::Close()
+{
+    if (mComponent == nullptr)
+        return;
+    WaitForMessageThread();
+    mComponent->terminate();
+    mComponent->release();
+    mController->release();
+    mComponent = nullptr;
+    mController = nullptr;
 }
 
 tresult LiveController::SetState(const std::string& bytes)
@@ -189,6 +205,12 @@ KeystrandTest::Vst2Effect& LiveVst2Effect()
         auto* opened = new KeystrandTest::Vst2Effect(&VSTPluginMain);
         if (!opened->IsOpen())
             std::abort();
+        // Closed (effClose) before the statics go, as for the VST3 instance.
+        std::atexit([] {
+            WaitForMessageThread();
+            delete effect;
+            effect = nullptr;
+        });
         return opened;
     }();
     return *effect;

@@ -67,6 +67,7 @@ public:
 
 private:
     LiveController();
+    void Close();
 
     Steinberg::Vst::IEditController* mController = nullptr;
     Steinberg::Vst::IComponent* mComponent = nullptr;
