@@ -28,9 +28,9 @@ namespace KeystrandTest
 
 inline std::filesystem::path RepositoryResources()
 {
-    // This file is <root>/tests/wrapperlib/CorvellProcessor/FullChain/EngineChain.h.
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path()
-           / "resources";
+    // Not from __FILE__: the build may name sources relative to the build folder, and tests
+    // run in another folder.
+    return std::filesystem::path(KEYSTRAND_SOURCE_DIR) / "resources";
 }
 
 /** Reads the description (path under resources/) into the process-wide tables, once per process
