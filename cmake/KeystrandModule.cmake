@@ -63,8 +63,11 @@ function(keystrand_add_vst3_bundle target)
   keystrand_target_defaults(${target})
   target_link_libraries(${target} PRIVATE keystrand_module_entry ${ARG_LINKS})
   # A missing symbol fails the link here rather than dlopen in a host.
-  target_link_options(${target} PRIVATE
-    -Wl,--no-undefined -Wl,--version-script=${KEYSTRAND_MODULE_EXPORTS})
+  target_link_options(${target} PRIVATE -Wl,--version-script=${KEYSTRAND_MODULE_EXPORTS})
+  # An instrumented module leaves the sanitizer and coverage symbols to the executable.
+  if(NOT KEYSTRAND_FUZZ)
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   set_target_properties(${target} PROPERTIES
     PREFIX ""
     OUTPUT_NAME ${ARG_NAME}

@@ -34,4 +34,28 @@ std::filesystem::path MakeTempFolder(const char* hint)
     return folder;
 }
 
+void IsolateUserFolders()
+{
+    namespace fs = std::filesystem;
+    const auto& home = TestHome();
+    const struct { const char* name; const char* sub; } folders[] = {
+        { "HOME", "" },
+        { "XDG_DATA_HOME", ".local/share" },
+        { "XDG_CONFIG_HOME", ".config" },
+        { "XDG_CACHE_HOME", ".cache" },
+        { "XDG_DOCUMENTS_DIR", "Documents" },
+        { "XDG_DESKTOP_DIR", "Desktop" },
+        { "XDG_RUNTIME_DIR", "run" },
+    };
+    for (const auto& f : folders)
+    {
+        auto path = home / f.sub;
+        fs::create_directories(path);
+        setenv(f.name, path.c_str(), 1);
+    }
+    unsetenv("KEYSTRAND_DATA_ROOT");
+    if (const char* fonts = "/usr/share/fonts/truetype/dejavu"; fs::exists(fonts))
+        setenv("JUCE_FONT_PATH", fonts, 0);
+}
+
 } // namespace KeystrandTest

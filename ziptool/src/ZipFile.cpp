@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <limits>
-#include <source_location>
 #include <utility>
 
 namespace Corvell::zip
@@ -20,18 +19,17 @@ constexpr std::string_view kLogCategory = "common";
 constexpr std::uint64_t kMaxArchiveOffset = std::numeric_limits<std::uint32_t>::max();
 
 /** Every read failure is logged before it is raised, so imports that catch it still leave a trace. */
-[[noreturn]] void Fail(const std::string& message,
-                       const std::source_location where = std::source_location::current())
+// The caller's file and line come from the builtins: clang 14 has no std::source_location
+// with libstdc++ 12, and the fuzzing build uses clang.
+[[noreturn]] void Fail(const std::string& message, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     CLog::LogError(kLogCategory, message);
-    throw CException(message, where.file_name(), static_cast<int>(where.line()));
+    throw CException(message, file, line);
 }
 
-std::string LocatedPrefix(const char* function,
-                          const std::source_location where = std::source_location::current())
+std::string LocatedPrefix(const char* function, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    return std::filesystem::path(where.file_name()).filename().string() + ":"
-           + std::to_string(where.line()) + " [" + function + "]";
+    return std::filesystem::path(file).filename().string() + ":" + std::to_string(line) + " [" + function + "]";
 }
 
 void WriteU16(std::ostream& stream, std::uint16_t value)

@@ -63,6 +63,12 @@ public:
     void LoadBoundedText(std::string& text);
 
 private:
+    /** Reads and checks "22 serialization::archive <version> " without the archive's own
+        unbounded text reader, and takes the library version from it. */
+    void ReadHeader();
+
+    static constexpr std::size_t kMaxHeaderLengthDigits = 4;
+
     std::istream& mStream;
 };
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
@@ -388,8 +389,36 @@ PresetTextOArchive::PresetTextOArchive(std::ostream& os)
 {
 }
 
-PresetTextIArchive::PresetTextIArchive(std::istream& is) : boost::archive::text_iarchive(is, 0), mStream(is)
+PresetTextIArchive::PresetTextIArchive(std::istream& is)
+    : boost::archive::text_iarchive(is, boost::archive::no_header), mStream(is)
 {
+    ReadHeader();
+}
+
+void PresetTextIArchive::ReadHeader()
+{
+    // The archive's own header reader allocates its signature text at whatever length the
+    // stream starts with ("5555555555" is 5 GB); the framing is checked here instead.
+    const std::string_view signature = boost::archive::BOOST_ARCHIVE_SIGNATURE();
+    std::string length;
+    mStream >> std::ws;
+    while (length.size() <= kMaxHeaderLengthDigits && std::isdigit(mStream.peek()))
+        length += static_cast<char>(mStream.get());
+    if (length != std::to_string(signature.size()) || mStream.get() != ' ')
+        throw boost::archive::archive_exception(boost::archive::archive_exception::invalid_signature);
+
+    std::string text(signature.size(), '\0');
+    mStream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!mStream || text != signature)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::invalid_signature);
+
+    unsigned version = 0;
+    mStream >> version;
+    if (!mStream)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+    if (version > static_cast<unsigned>(boost::archive::BOOST_ARCHIVE_VERSION()))
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_version);
+    set_library_version(boost::serialization::library_version_type(static_cast<std::uint16_t>(version)));
 }
 
 void PresetTextIArchive::LoadBoundedText(std::string& text)

@@ -2,6 +2,7 @@
 
 #include "wrapperlib/src/VST3/BaseControllerState.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
@@ -309,6 +310,70 @@ TEST_F(ComponentStateMergeTest, UnreadableComponentStateIsNotMerged)
     EXPECT_NE(mController->setComponentState(component), kResultOk);
     ASSERT_EQ(Restore(Archive("Host", 0.2f)), kResultOk);
     EXPECT_NEAR(Volume(), 0.2f, 1e-6f);
+}
+
+/** A VST 2.x "FBCh" bank around an opaque chunk, as hosts store a VST2 plug-in's state. */
+std::string Vst2BankRecord(const std::string& chunk)
+{
+    std::string out;
+    const auto append = [&out](std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>((value >> shift) & 0xff);
+    };
+    out += "CcnK";
+    append(static_cast<std::uint32_t>(152 + chunk.size()));
+    out += "FBCh";
+    append(2); // bank version
+    out += "Kstd";
+    append(1); // plug-in version
+    append(1); // programs
+    append(0); // current program
+    out += std::string(124, '\0');
+    append(static_cast<std::uint32_t>(chunk.size()));
+    return out + chunk;
+}
+
+/** The same controller with the state log kept. */
+class HostStateFramingTest : public ComponentStateMergeTest
+{
+protected:
+    void SetUp() override
+    {
+        mLog.Start({"state error"});
+        ComponentStateMergeTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ComponentStateMergeTest::TearDown();
+        mLog.Stop();
+    }
+
+    KeystrandTest::LogCapture mLog;
+};
+
+TEST_F(HostStateFramingTest, StatesWhoseHeaderDeclaresAHugeLengthAreRefusedUnread)
+{
+    // The archive header starts with the length of its signature text: ten digits once made
+    // the reader allocate and fill gigabytes before any bound applied.
+    ASSERT_EQ(Restore(Archive("Host", 0.2f)), kResultOk);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        {"ten digits", "5555555555"},
+        {"eleven digits inside a VST2 bank", Vst2BankRecord("22222222222")},
+        {"a signature behind a huge length", "99999999999 serialization::archive 10 0 7 0 7"},
+    };
+    for (const auto& c : cases)
+    {
+        const size_t before = mLog.Count("invalid signature");
+        EXPECT_NE(Restore(c.bytes), kResultOk) << c.what;
+        EXPECT_NE(mController->setComponentState(StreamOf(c.bytes)), kResultOk) << c.what;
+        EXPECT_EQ(mLog.Count("invalid signature"), before + 2) << c.what << "\n" << mLog.AllLines();
+        EXPECT_NEAR(Volume(), 0.2f, 1e-6f) << c.what;
+    }
 }
 
 } // namespace

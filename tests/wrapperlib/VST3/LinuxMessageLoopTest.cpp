@@ -417,6 +417,25 @@ TEST_F(LinuxMessageLoopTest, AHostThreadStandsInForTheMessageThreadWhileItHoldsA
     EXPECT_GE(timer.mTicks, 20000);
 }
 
+TEST_F(LinuxMessageLoopTest, ShortAccessesOutliveNoLockTheMessageThreadStillTouches)
+{
+    // JUCE's message thread marks the lock gained before it signals the lock's event: an
+    // access that ends at once used to free the lock while that thread was still signalling
+    // it (a use after free that the address sanitizer reports within a few thousand rounds).
+    LinuxMessageLoop::Hold hold;
+    ASSERT_TRUE(hold.Acquire());
+    for (int round = 0; round < 5000; ++round)
+    {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        ASSERT_TRUE(access.IsHolding()) << round;
+    }
+    // The locks are freed by messages of their own: all of them run.
+    Signal drained;
+    juce::MessageManager::callAsync([&] { drained.Raise(); });
+    ASSERT_TRUE(drained.Wait());
+    EXPECT_FALSE(juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager());
+}
+
 TEST_F(LinuxMessageLoopTest, UnderAHostLoopTheAccessTakesNothing)
 {
     LinuxMessageLoop::Hold hold;

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <mutex>
 #include <thread>
@@ -598,6 +599,11 @@ bool LinuxMessageLoop::IsServedByHost() noexcept
     return State().servedByHost.load();
 }
 
+struct LinuxMessageLoop::ScopedHostThreadAccess::HeldLock
+{
+    juce::MessageManager::Lock lock;
+};
+
 LinuxMessageLoop::ScopedHostThreadAccess::ScopedHostThreadAccess() noexcept
 {
     try
@@ -605,17 +611,35 @@ LinuxMessageLoop::ScopedHostThreadAccess::ScopedHostThreadAccess() noexcept
         auto* manager = juce::MessageManager::getInstanceWithoutCreating();
         if (manager == nullptr || manager->currentThreadHasLockedMessageManager() || !IsOwnThreadRunning())
             return;
-        auto lock = std::make_unique<juce::MessageManagerLock>();
-        if (lock->lockWasGained())
-            mLock = std::move(lock);
+        auto held = std::make_unique<HeldLock>();
+        held->lock.enter();
+        mLock = held.release();
     }
     catch (...)
     {
-        mLock.reset();
+        mLock = nullptr;
     }
 }
 
-LinuxMessageLoop::ScopedHostThreadAccess::~ScopedHostThreadAccess() = default;
+LinuxMessageLoop::ScopedHostThreadAccess::~ScopedHostThreadAccess()
+{
+    if (mLock == nullptr)
+        return;
+    mLock->lock.exit();
+    // JUCE's message thread marks the lock gained before it signals the lock's event, so this
+    // thread may get here while that thread is still inside the event. The lock is freed by a
+    // message of its own: the message thread reaches it only after that call has returned.
+    HeldLock* held = std::exchange(mLock, nullptr);
+    try
+    {
+        if (juce::MessageManager::callAsync([held] { delete held; }))
+            return;
+    }
+    catch (...)
+    {
+    }
+    // Not freed: without a message to free it, freeing it here could race with that signal.
+}
 
 int LinuxMessageLoop::DispatchPendingMessages() noexcept
 {

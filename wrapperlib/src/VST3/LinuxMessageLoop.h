@@ -5,11 +5,6 @@
 #include <chrono>
 #include <memory>
 
-namespace juce
-{
-class MessageManagerLock;
-}
-
 namespace Steinberg::Linux
 {
 class IRunLoop;
@@ -124,7 +119,9 @@ public:
         bool IsHolding() const noexcept { return mLock != nullptr; }
 
     private:
-        std::unique_ptr<juce::MessageManagerLock> mLock;
+        struct HeldLock;
+        // Freed by a message of its own once released: see the destructor.
+        HeldLock* mLock = nullptr;
     };
 
     /** How often the host loop's timer dispatches JUCE's queue. */

@@ -436,6 +436,49 @@ TEST(PresetArchiveRefusal, RefusesWrongSignatureAndNonNumericMetadata)
     EXPECT_EQ("stoi", ReadMustFail(Replaced(v7, "15 InstrumentPart1 1 7", "15 InstrumentPart1 11 99999999999")));
 }
 
+TEST(PresetArchiveRefusal, RefusesHeadersWithoutAllocatingTheirDeclaredLength)
+{
+    // The header's first number is the length of the signature text that follows it: a
+    // stream of digits must be refused as a signature, not read as gigabytes of text.
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        const char* message;
+    };
+    const auto v7 = Fixture("preset_v7_lib10");
+    const std::vector<Case> cases{
+        {"ten digits", "5555555555", "invalid signature"},
+        {"eleven digits, then the signature", Replaced(v7, "22 serialization", "22222222222 serialization"),
+         "invalid signature"},
+        {"negative length", Replaced(v7, "22 serialization", "-1 serialization"), "invalid signature"},
+        {"length of another text", Replaced(v7, "22 serialization", "21 serialization"), "invalid signature"},
+        {"no blank after the length", Replaced(v7, "22 serialization", "22serialization"), "invalid signature"},
+        {"signature cut short", "22 serialization::arch", "invalid signature"},
+        {"empty stream", "", "invalid signature"},
+        {"no library version", "22 serialization::archive ", "input stream error"},
+        {"library version too new", Replaced(v7, "serialization::archive 10 ", "serialization::archive 9999 "),
+         "unsupported version"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.message, ReadMustFail(c.text)) << c.what;
+}
+
+TEST(PresetArchiveRefusal, HeaderReadKeepsTheLibraryVersionOfTheFile)
+{
+    // Collections of library versions up to 3 carry no item version: the reader must know
+    // the version the file was written with, not assume its own.
+    for (const unsigned version : {3u, 7u, 10u})
+    {
+        std::istringstream in("22 serialization::archive " + std::to_string(version) + " 0");
+        PresetTextIArchive archive(in);
+        EXPECT_EQ(version, static_cast<unsigned>(archive.get_library_version()));
+    }
+    // Leading white space is skipped as the archive's own reader does.
+    const auto v7 = Fixture("preset_v7_lib10");
+    EXPECT_FALSE(FromArchiveText("\n " + v7).DiffersFrom(FromArchiveText(v7)));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Metadata rules
 

@@ -28,8 +28,9 @@ namespace KeystrandTest
 
 inline std::filesystem::path RepositoryResources()
 {
-    // From the build, not __FILE__: a compiler cache may rewrite source paths to relative ones.
-    return std::filesystem::path(KEYSTRAND_REPOSITORY_RESOURCES);
+    // Not from __FILE__: the build may name sources relative to the build folder, and tests
+    // run in another folder.
+    return std::filesystem::path(KEYSTRAND_SOURCE_DIR) / "resources";
 }
 
 /** Reads the description (path under resources/) into the process-wide tables, once per process

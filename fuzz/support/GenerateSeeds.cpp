@@ -1,0 +1,267 @@
+// Writes the first inputs of every fuzz program into <output>/<Program>/: what the real code
+// writes (host states, VST2 chunks, preset files, bundles, zips) and the test fixtures of
+// each reader.
+//
+//   keystrand_fuzz_seeds <output folder>
+
+#include "fuzz/support/FuzzHost.h"
+
+#include "jucecorvelllib/src/Preset/PresetBundles.h"
+#include "jucecorvelllib/src/Preset/PresetData.h"
+#include "tests/module/Vst2Effect.h"
+#include "ziptool/src/ZipFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using Corvell::JuceCorvellLib::PresetData;
+
+fs::path gOutput;
+int gCount = 0;
+
+void Write(const char* program, const std::string& name, const std::string& bytes)
+{
+    const fs::path folder = gOutput / program;
+    fs::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ++gCount;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/** Every file of `folder` (relative to the repository) whose name ends with `ending`. */
+std::vector<fs::path> FixtureFiles(const char* folder, const std::string& ending = {})
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(KeystrandFuzz::SourceFolder() / folder))
+    {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.size() >= ending.size()
+            && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            files.push_back(entry.path());
+    }
+    return files;
+}
+
+void CopyFixtures(const char* program, const char* folder, const std::string& ending = {})
+{
+    for (const auto& path : FixtureFiles(folder, ending))
+        Write(program, path.filename().string(), ReadFile(path));
+}
+
+void AppendBigEndian(std::string& out, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((bits >> shift) & 0xff);
+}
+
+/** A VST 2.x "FBCh" bank around an opaque chunk, optionally behind the "VstW" header. */
+std::string BankChunkRecord(const std::string& chunk, bool wrapped)
+{
+    std::string out;
+    if (wrapped)
+    {
+        out += "VstW";
+        AppendBigEndian(out, 8);
+        AppendBigEndian(out, 1);
+        AppendBigEndian(out, 0);
+    }
+    out += "CcnK";
+    AppendBigEndian(out, static_cast<std::int32_t>(152 + chunk.size()));
+    out += "FBCh";
+    AppendBigEndian(out, 2);
+    out += "Kstd";
+    AppendBigEndian(out, 1);
+    AppendBigEndian(out, 1);
+    AppendBigEndian(out, 0);
+    out += std::string(124, '\0');
+    AppendBigEndian(out, static_cast<std::int32_t>(chunk.size()));
+    return out + chunk;
+}
+
+/** A VST 2.x "FxCk" program with a few parameter values. */
+std::string ProgramRecord()
+{
+    std::string out = "CcnK";
+    AppendBigEndian(out, 48 + 12);
+    out += "FxCk";
+    AppendBigEndian(out, 1);
+    out += "Kstd";
+    AppendBigEndian(out, 1);
+    AppendBigEndian(out, 3);
+    std::string name = "Program";
+    name.resize(28, '\0');
+    out += name;
+    for (const float value : {0.0f, 0.5f, 1.0f})
+    {
+        std::int32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        AppendBigEndian(out, bits);
+    }
+    return out;
+}
+
+std::vector<PresetData> FixturePresets()
+{
+    std::vector<PresetData> presets;
+    for (const auto& path : FixtureFiles("tests/jucecorvelllib/Preset/record/fixtures", "_lib10"))
+    {
+        if (path.filename().string().rfind("preset_", 0) != 0)
+            continue;
+        std::istringstream in(ReadFile(path));
+        PresetData preset;
+        PresetData::FromTextArchive(preset, in);
+        presets.push_back(std::move(preset));
+    }
+    return presets;
+}
+
+std::string CurrentArchive(PresetData preset)
+{
+    std::ostringstream out;
+    PresetData::ToTextArchive(out, preset);
+    return out.str();
+}
+
+void WritePresetSeeds(const std::vector<PresetData>& presets)
+{
+    for (const char* program : {"PresetArchiveFuzz", "PresetFileFuzz"})
+    {
+        CopyFixtures(program, "tests/jucecorvelllib/Preset/record/fixtures");
+        for (std::size_t i = 0; i < presets.size(); ++i)
+            Write(program, "current_" + std::to_string(i), CurrentArchive(presets[i]));
+    }
+}
+
+void WriteBundleSeeds(std::vector<PresetData> presets)
+{
+    using namespace Corvell::JuceCorvellLib;
+    const fs::path folder = KeystrandFuzz::FreshFolder("bundle");
+    const fs::path attached = folder / "sample.wav";
+    std::ofstream(attached, std::ios::binary) << "RIFF....WAVEfmt ";
+    const fs::path bundlePath = folder / "Seed.bundle";
+    for (auto& preset : presets)
+    {
+        preset.mId.mPackName = "Bank";
+        preset.mId.mIsFactory = false;
+    }
+    const auto result = Export(bundlePath, presets, [&](PresetData& preset, std::vector<FileToExport>& files) {
+        files.push_back({attached, "Samples/" + preset.mId.mName + ".wav", {}});
+    });
+    if (!result.mSuccess)
+    {
+        std::cerr << "keystrand_fuzz_seeds: bundle export failed: " << result.mMessage << "\n";
+        return;
+    }
+    const std::string bundle = ReadFile(bundlePath);
+    Write("PresetBundleFuzz", "bundle", bundle);
+    Write("ZipFileFuzz", "bundle", bundle);
+
+    // The members on their own: the fuzz program packs such an input into a bundle itself.
+    Corvell::zip::ZipFile zip;
+    std::istringstream in(bundle);
+    zip.ReadCentralDirectory(in);
+    int index = 0;
+    for (const auto& [name, content] : zip.mFiles)
+        Write("PresetBundleFuzz", "member_" + std::to_string(index++), content);
+}
+
+void WriteZipSeeds()
+{
+    Corvell::zip::ZipFile zip([](std::tm& time) {
+        time = std::tm{};
+        time.tm_year = 120;
+        time.tm_mday = 1;
+        return true;
+    });
+    std::istringstream first("first entry");
+    std::istringstream second("");
+    zip.AddFile("Folder/first.txt", first);
+    zip.AddFile("empty", second);
+    std::ostringstream out;
+    zip.Write(out);
+    Write("ZipFileFuzz", "two_entries.zip", out.str());
+}
+
+void WriteXmlSeeds()
+{
+    for (const char* folder : {"tests", "resources"})
+        for (const auto& path : FixtureFiles(folder, ".xml"))
+            Write("XmlFileFuzz", path.filename().string(), ReadFile(path));
+    CopyFixtures("InstrumentDescriptionFuzz", "resources", ".xml");
+    Write("InstrumentDescriptionFuzz", "part_instrument.xml",
+          ReadFile(KeystrandFuzz::SourceFolder() / "tests/talvor/controller/fixtures/part_instrument.xml"));
+}
+
+void WriteLogConfSeeds()
+{
+    Write("LogConfFuzz", "levels", "# categories\ngui info\nmidi error\nstate debug\npreset notice\n");
+    Write("LogConfFuzz", "settings",
+          "OutputFile out.log\nLogInRelease 1\nLogOutputColors 0\nExtendedFilename 1\nLogRotate 3\n");
+    Write("LogConfFuzz", "debug_all", "DebugAllFlag 1\r\ngui warning\r\n// comment\r\nPERF_LOGGER 1\n");
+}
+
+void WriteLiveSeeds(const std::vector<PresetData>& presets)
+{
+    auto& live = KeystrandFuzz::LiveController::Get();
+    const std::string state = live.GetState();
+    Write("ControllerStateFuzz", "state", state);
+    Write("ControllerStateFuzz", "state_in_vst2_bank", BankChunkRecord(state, true));
+    for (std::size_t i = 0; i < presets.size(); ++i)
+        Write("ControllerStateFuzz", "preset_" + std::to_string(i), CurrentArchive(presets[i]));
+
+    auto& effect = KeystrandFuzz::LiveVst2Effect();
+    Write("Vst2ChunkFuzz", "bank_chunk", effect.GetChunk(false));
+    Write("Vst2ChunkFuzz", "program_chunk", effect.GetChunk(true));
+    Write("Vst2ChunkFuzz", "fbch_record", BankChunkRecord(state, false));
+    Write("Vst2ChunkFuzz", "vstw_fbch_record", BankChunkRecord(state, true));
+    Write("Vst2ChunkFuzz", "fxck_record", ProgramRecord());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: keystrand_fuzz_seeds <output folder>\n";
+        return 2;
+    }
+    gOutput = argv[1];
+    KeystrandFuzz::StartProcess();
+    try
+    {
+        const auto presets = FixturePresets();
+        WritePresetSeeds(presets);
+        WriteBundleSeeds(presets);
+        WriteZipSeeds();
+        WriteXmlSeeds();
+        WriteLogConfSeeds();
+        WriteLiveSeeds(presets);
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "keystrand_fuzz_seeds: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "keystrand_fuzz_seeds: " << gCount << " seeds in " << gOutput.string() << "\n";
+    // The live instances are never closed: this program writes seeds, it does not check exits.
+    std::fflush(stdout);
+    std::_Exit(0);
+}
