@@ -4,6 +4,7 @@
 #include "basictools/resources/Resources.h"
 #include "platform/vst2/Vst2Abi.h"
 #include "tests/module/Vst2Effect.h"
+#include "tests/support/MessageThreadDrain.h"
 #include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
@@ -218,19 +219,9 @@ KeystrandTest::Vst2Effect& LiveVst2Effect()
 
 void WaitForMessageThread()
 {
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    if (manager == nullptr)
-        return;
-    if (manager->isThisTheMessageThread())
-    {
-        Corvell::WrapperLib::LinuxMessageLoop::DispatchPendingMessages();
-        return;
-    }
-    auto done = std::make_shared<std::promise<void>>();
-    auto finished = done->get_future();
-    juce::MessageManager::callAsync([done] { done->set_value(); });
-    if (finished.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
-        std::abort(); // a message thread that stopped serving is a fault of its own
+    // A message thread that stopped serving is a fault of its own.
+    if (!KeystrandTest::DrainMessageThread(std::chrono::seconds(30)))
+        std::abort();
 }
 
 } // namespace KeystrandFuzz

@@ -9,6 +9,7 @@
 #include "platform/vst3/EventList.h"
 #include "platform/vst3/HostProcessData.h"
 #include "platform/vst3/ParameterChanges.h"
+#include "tests/support/MessageThreadDrain.h"
 #include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
@@ -123,22 +124,10 @@ private:
     int mReferences = 1; // owned by the test
 };
 
-/** Returns once everything posted to the message thread so far has run: messages run in
-    order, so a marker posted now runs after them. */
+/** Returns once everything posted to the message thread so far has run. */
 inline void WaitForMessageThread()
 {
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    if (manager == nullptr)
-        return;
-    if (manager->isThisTheMessageThread())
-    {
-        Corvell::WrapperLib::LinuxMessageLoop::DispatchPendingMessages();
-        return;
-    }
-    auto done = std::make_shared<std::promise<void>>();
-    auto finished = done->get_future();
-    juce::MessageManager::callAsync([done] { done->set_value(); });
-    ASSERT_EQ(finished.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_TRUE(KeystrandTest::DrainMessageThread(std::chrono::seconds(10)));
 }
 
 /** The state `component` writes, as bytes. */
