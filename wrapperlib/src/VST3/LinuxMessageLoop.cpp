@@ -602,7 +602,26 @@ bool LinuxMessageLoop::IsServedByHost() noexcept
 struct LinuxMessageLoop::ScopedHostThreadAccess::HeldLock
 {
     juce::MessageManager::Lock lock;
+    HeldLock* nextRetired = nullptr;
 };
+
+namespace
+{
+
+// Released locks wait here for the message thread to free them. Kept reachable, so that a
+// process that exits before that message runs holds them, rather than leaking them.
+std::atomic<LinuxMessageLoop::ScopedHostThreadAccess::HeldLock*> gRetiredLocks { nullptr };
+
+void FreeRetiredLocks() noexcept
+{
+    // On the message thread: every lock on the list was gained, so the message that gained it
+    // has returned before this one runs.
+    auto* held = gRetiredLocks.exchange(nullptr);
+    while (held != nullptr)
+        delete std::exchange(held, held->nextRetired);
+}
+
+} // namespace
 
 LinuxMessageLoop::ScopedHostThreadAccess::ScopedHostThreadAccess() noexcept
 {
@@ -630,15 +649,18 @@ LinuxMessageLoop::ScopedHostThreadAccess::~ScopedHostThreadAccess()
     // thread may get here while that thread is still inside the event. The lock is freed by a
     // message of its own: the message thread reaches it only after that call has returned.
     HeldLock* held = std::exchange(mLock, nullptr);
+    held->nextRetired = gRetiredLocks.load();
+    while (!gRetiredLocks.compare_exchange_weak(held->nextRetired, held))
+    {
+    }
     try
     {
-        if (juce::MessageManager::callAsync([held] { delete held; }))
-            return;
+        juce::MessageManager::callAsync([] { FreeRetiredLocks(); });
     }
     catch (...)
     {
+        // Left on the list: the next access's message frees it.
     }
-    // Not freed: without a message to free it, freeing it here could race with that signal.
 }
 
 int LinuxMessageLoop::DispatchPendingMessages() noexcept

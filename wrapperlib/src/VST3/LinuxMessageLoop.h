@@ -118,9 +118,11 @@ public:
         /** True when this object holds the lock. */
         bool IsHolding() const noexcept { return mLock != nullptr; }
 
-    private:
+        /** The lock and its place on the list of released locks the message thread frees. */
         struct HeldLock;
-        // Freed by a message of its own once released: see the destructor.
+
+    private:
+        // Freed by the message thread once released: see the destructor.
         HeldLock* mLock = nullptr;
     };
 
