@@ -8,6 +8,7 @@
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <algorithm>
 #include <memory>
@@ -42,6 +43,11 @@ constexpr std::string_view kLogCategory = "internal";
 constexpr int kIdlePollMs = 50;
 // Bounds one host callback's work, so a message that keeps posting cannot starve the host.
 constexpr int kMaxDispatchPerCallback = 1024;
+// How long a process that is ending waits for our thread to finish its current message.
+constexpr auto kExitStopLimit = std::chrono::seconds(2);
+
+// Set once the process is ending (exit, or the module unloaded): nothing is dispatched any more.
+std::atomic<bool> gProcessExiting { false };
 
 void SetMessageThreadToCaller()
 {
@@ -74,8 +80,7 @@ public:
 
     ~OwnMessageThread()
     {
-        mShared->stop.store(true);
-        mShared->Wake();
+        RequestStop();
         if (!mThread.joinable())
             return;
         // Stopped from one of its own messages: it ends by itself once that message returns,
@@ -90,6 +95,20 @@ public:
     OwnMessageThread& operator=(const OwnMessageThread&) = delete;
 
     bool IsCurrentThread() const noexcept { return mThread.get_id() == std::this_thread::get_id(); }
+
+    /** Asks the thread to end after its current message; does not wait. */
+    void RequestStop() noexcept
+    {
+        mShared->stop.store(true);
+        mShared->Wake();
+    }
+
+    /** Lets the thread go without joining it: for a process that is ending. */
+    void Abandon() noexcept
+    {
+        if (mThread.joinable())
+            mThread.detach();
+    }
 
     struct Shared
     {
@@ -199,6 +218,8 @@ class HostLoopHandler final : public Steinberg::Linux::IEventHandler,
 public:
     void PLUGIN_API onFDIsSet(FileDescriptor fd) override
     {
+        if (gProcessExiting.load())
+            return;
         try
         {
             SetMessageThreadToCaller();
@@ -211,6 +232,8 @@ public:
 
     void PLUGIN_API onTimer() override
     {
+        if (gProcessExiting.load())
+            return;
         try
         {
             SetMessageThreadToCaller();
@@ -330,6 +353,8 @@ struct LoopState
     std::vector<std::pair<IRunLoop*, int>> hostLoops;
     IRunLoop* servingLoop = nullptr;
     HostLoopHandler handler;
+    // The process is ending: no thread starts and no host loop is served any more.
+    bool exiting = false;
     std::atomic<bool> ownThreadRunning { false };
     std::atomic<bool> servedByHost { false };
     std::atomic<int> count { 0 };
@@ -339,6 +364,38 @@ LoopState& State()
 {
     static LoopState* state = new LoopState();
     return *state;
+}
+
+/** Run by exit (or by dlclose of the module) before the static destructors registered ahead of
+    it: a host that ends with instances open leaves our thread dispatching JUCE's messages and
+    timers while the objects they touch are destroyed. The thread is stopped, waiting a little
+    for its current message, and nothing dispatches afterwards. */
+void StopAtProcessExit() noexcept
+{
+    gProcessExiting.store(true);
+    LoopState& state = State();
+    std::unique_ptr<OwnMessageThread> thread;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.exiting = true;
+        thread = std::move(state.ownThread);
+        state.ownThreadRunning.store(false);
+        state.servedByHost.store(false);
+    }
+    if (thread == nullptr)
+        return;
+    thread->RequestStop();
+    // Exit called from one of our own messages, or a message that does not end: leave it.
+    if (thread->IsCurrentThread() || !thread->GetShared()->WaitFinished(kExitStopLimit))
+        thread->Abandon();
+}
+
+/** Registers StopAtProcessExit at every start of our thread, so that it runs before every static
+    destructor registered until then: exit handlers run in reverse order of registration. */
+void ArmExitHook() noexcept
+{
+    if (std::atexit(&StopAtProcessExit) != 0)
+        LogFailure("cannot watch for the end of the process");
 }
 
 /** The entry of `runLoop` among the attached host loops (the state's mutex held). */
@@ -356,9 +413,9 @@ void Reconcile(LoopState& state, std::unique_lock<std::mutex>& lock)
 {
     for (;;)
     {
-        IRunLoop* wanted =
-            state.acquireCount > 0 && !state.hostLoops.empty() ? state.hostLoops.front().first : nullptr;
-        const bool wantOwnThread = state.acquireCount > 0 && wanted == nullptr;
+        const bool wantLoop = state.acquireCount > 0 && !state.exiting;
+        IRunLoop* wanted = wantLoop && !state.hostLoops.empty() ? state.hostLoops.front().first : nullptr;
+        const bool wantOwnThread = wantLoop && wanted == nullptr;
 
         if (state.stopping)
             return; // the caller joining the thread reconciles again afterwards
@@ -410,6 +467,7 @@ void Reconcile(LoopState& state, std::unique_lock<std::mutex>& lock)
 
         if (wantOwnThread && state.ownThread == nullptr)
         {
+            ArmExitHook();
             juce::MessageManager::getInstance();
             state.ownThread = std::make_unique<OwnMessageThread>();
             state.ownThreadRunning.store(true);
@@ -596,6 +654,11 @@ bool LinuxMessageLoop::IsOwnThreadRunning() noexcept
 bool LinuxMessageLoop::IsServedByHost() noexcept
 {
     return State().servedByHost.load();
+}
+
+bool LinuxMessageLoop::IsProcessExiting() noexcept
+{
+    return gProcessExiting.load();
 }
 
 LinuxMessageLoop::ScopedHostThreadAccess::ScopedHostThreadAccess() noexcept
