@@ -390,8 +390,9 @@ void StopAtProcessExit() noexcept
         thread->Abandon();
 }
 
-/** Registers StopAtProcessExit at every start of our thread, so that it runs before every static
-    destructor registered until then: exit handlers run in reverse order of registration. */
+/** Registers StopAtProcessExit whenever our thread or a host loop starts serving JUCE, so that it
+    runs before every static destructor registered until then: exit handlers run in reverse order
+    of registration. */
 void ArmExitHook() noexcept
 {
     if (std::atexit(&StopAtProcessExit) != 0)
@@ -457,6 +458,7 @@ void Reconcile(LoopState& state, std::unique_lock<std::mutex>& lock)
             state.servedByHost.store(false);
             if (wanted != nullptr)
             {
+                ArmExitHook();
                 state.handler.AttachTo(wanted);
                 state.servingLoop = wanted;
                 state.servedByHost.store(true);

@@ -33,9 +33,10 @@ namespace Corvell::WrapperLib
     makes the releasing thread the message thread again. The message manager itself belongs to
     whoever initialised JUCE (JuceRuntime), who must release the loop before shutting JUCE down.
 
-    A host may end the process with instances open. Every start of our thread registers an exit
-    handler that stops it before the module's static destructors run, and marks the process as
-    ending, so that no one starts it again or tears JUCE down.
+    A host may end the process with instances open. Whenever our thread or a host loop starts
+    serving JUCE, an exit handler is registered that stops our thread before the module's static
+    destructors run and marks the process as ending, so that nothing dispatches, starts again or
+    tears JUCE down afterwards.
 
     @code
     // in initialize:  mLoopHold.Acquire();  LinuxMessageLoop::AttachHostRunLoop (context);
