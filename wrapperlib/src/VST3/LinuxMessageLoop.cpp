@@ -1,6 +1,7 @@
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 
 #include "basictools/log/CLog.h"
+#include "wrapperlib/src/VST3/JuceRuntime.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -8,7 +9,6 @@
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <condition_variable>
 #include <algorithm>
 #include <memory>
@@ -366,39 +366,6 @@ LoopState& State()
     return *state;
 }
 
-/** Run by exit (or by dlclose of the module) before the static destructors registered ahead of
-    it: a host that ends with instances open leaves our thread dispatching JUCE's messages and
-    timers while the objects they touch are destroyed. The thread is stopped, waiting a little
-    for its current message, and nothing dispatches afterwards. */
-void StopAtProcessExit() noexcept
-{
-    gProcessExiting.store(true);
-    LoopState& state = State();
-    std::unique_ptr<OwnMessageThread> thread;
-    {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        state.exiting = true;
-        thread = std::move(state.ownThread);
-        state.ownThreadRunning.store(false);
-        state.servedByHost.store(false);
-    }
-    if (thread == nullptr)
-        return;
-    thread->RequestStop();
-    // Exit called from one of our own messages, or a message that does not end: leave it.
-    if (thread->IsCurrentThread() || !thread->GetShared()->WaitFinished(kExitStopLimit))
-        thread->Abandon();
-}
-
-/** Registers StopAtProcessExit whenever our thread or a host loop starts serving JUCE, so that it
-    runs before every static destructor registered until then: exit handlers run in reverse order
-    of registration. */
-void ArmExitHook() noexcept
-{
-    if (std::atexit(&StopAtProcessExit) != 0)
-        LogFailure("cannot watch for the end of the process");
-}
-
 /** The entry of `runLoop` among the attached host loops (the state's mutex held). */
 std::vector<std::pair<IRunLoop*, int>>::iterator FindHostLoop(LoopState& state, IRunLoop* runLoop)
 {
@@ -458,7 +425,7 @@ void Reconcile(LoopState& state, std::unique_lock<std::mutex>& lock)
             state.servedByHost.store(false);
             if (wanted != nullptr)
             {
-                ArmExitHook();
+                JuceRuntime::WatchProcessExit();
                 state.handler.AttachTo(wanted);
                 state.servingLoop = wanted;
                 state.servedByHost.store(true);
@@ -469,7 +436,7 @@ void Reconcile(LoopState& state, std::unique_lock<std::mutex>& lock)
 
         if (wantOwnThread && state.ownThread == nullptr)
         {
-            ArmExitHook();
+            JuceRuntime::WatchProcessExit();
             juce::MessageManager::getInstance();
             state.ownThread = std::make_unique<OwnMessageThread>();
             state.ownThreadRunning.store(true);
@@ -661,6 +628,26 @@ bool LinuxMessageLoop::IsServedByHost() noexcept
 bool LinuxMessageLoop::IsProcessExiting() noexcept
 {
     return gProcessExiting.load();
+}
+
+void LinuxMessageLoop::StopForProcessExit() noexcept
+{
+    gProcessExiting.store(true);
+    LoopState& state = State();
+    std::unique_ptr<OwnMessageThread> thread;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.exiting = true;
+        thread = std::move(state.ownThread);
+        state.ownThreadRunning.store(false);
+        state.servedByHost.store(false);
+    }
+    if (thread == nullptr)
+        return;
+    thread->RequestStop();
+    // Exit called from one of our own messages, or a message that does not end: leave it.
+    if (thread->IsCurrentThread() || !thread->GetShared()->WaitFinished(kExitStopLimit))
+        thread->Abandon();
 }
 
 LinuxMessageLoop::ScopedHostThreadAccess::ScopedHostThreadAccess() noexcept

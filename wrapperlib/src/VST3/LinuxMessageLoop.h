@@ -34,9 +34,9 @@ namespace Corvell::WrapperLib
     whoever initialised JUCE (JuceRuntime), who must release the loop before shutting JUCE down.
 
     A host may end the process with instances open. Whenever our thread or a host loop starts
-    serving JUCE, an exit handler is registered that stops our thread before the module's static
-    destructors run and marks the process as ending, so that nothing dispatches, starts again or
-    tears JUCE down afterwards.
+    serving JUCE, JuceRuntime's exit handler is registered again; it stops our thread before the
+    module's static destructors run and marks the process as ending, so that nothing dispatches
+    or starts again afterwards.
 
     @code
     // in initialize:  mLoopHold.Acquire();  LinuxMessageLoop::AttachHostRunLoop (context);
@@ -100,6 +100,10 @@ public:
         thread ran: the thread is stopped, no thread starts again, no host loop is served, and
         nothing is torn down any more (instances still open keep what they use). */
     static bool IsProcessExiting() noexcept;
+
+    /** For the exit handler (JuceRuntime): marks the process as ending and stops our thread,
+        waiting a little for its current message; a thread that does not finish is left. */
+    static void StopForProcessExit() noexcept;
 
     /** Waits, up to limit, until no thread of ours dispatches any more (a thread stopped from
         one of its own messages finishes that message first). False when our thread is meant to
