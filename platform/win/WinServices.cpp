@@ -83,6 +83,7 @@ bool IsInCurrentDirectory(void* handle)
     const fs::path here = fs::canonical(fs::current_path(error), error);
     return !error && loaded.parent_path() == here;
 }
+
 // The path of the object holding `symbol`, from the name the loader keeps for it: the main
 // program's is empty (its path comes from /proc), a library's is the path dlopen was given, which
 // is relative to the folder that was current at that moment when the host passed a relative one.
