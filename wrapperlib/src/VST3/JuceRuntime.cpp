@@ -48,7 +48,9 @@ void ConstructJuceStaticsUsedAtExit()
 
 void AtProcessExit(void*) noexcept
 {
-    LinuxMessageLoop::StopForProcessExit();
+    // A message still running would be torn down under: JUCE is then left as it is.
+    if (!LinuxMessageLoop::StopForProcessExit())
+        return;
     RuntimeState& state = State();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (state.initialiser == nullptr)

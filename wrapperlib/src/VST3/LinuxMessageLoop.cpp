@@ -355,6 +355,8 @@ struct LoopState
     HostLoopHandler handler;
     // The process is ending: no thread starts and no host loop is served any more.
     bool exiting = false;
+    // Our thread did not finish its message when the process was ending, and still runs.
+    bool leftRunning = false;
     std::atomic<bool> ownThreadRunning { false };
     std::atomic<bool> servedByHost { false };
     std::atomic<int> count { 0 };
@@ -630,24 +632,41 @@ bool LinuxMessageLoop::IsProcessExiting() noexcept
     return gProcessExiting.load();
 }
 
-void LinuxMessageLoop::StopForProcessExit() noexcept
+bool LinuxMessageLoop::StopForProcessExit() noexcept
 {
     gProcessExiting.store(true);
     LoopState& state = State();
     std::unique_ptr<OwnMessageThread> thread;
+    std::shared_ptr<OwnMessageThread::Shared> retired;
+    bool stopped = true;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
         state.exiting = true;
         thread = std::move(state.ownThread);
+        retired = state.retired;
+        stopped = !state.leftRunning;
         state.ownThreadRunning.store(false);
         state.servedByHost.store(false);
     }
-    if (thread == nullptr)
-        return;
-    thread->RequestStop();
-    // Exit called from one of our own messages, or a message that does not end: leave it.
-    if (thread->IsCurrentThread() || !thread->GetShared()->WaitFinished(kExitStopLimit))
-        thread->Abandon();
+    if (thread != nullptr)
+    {
+        thread->RequestStop();
+        // Exit called from one of our own messages, or a message that does not end: leave it.
+        if (thread->IsCurrentThread() || !thread->GetShared()->WaitFinished(kExitStopLimit))
+        {
+            thread->Abandon();
+            stopped = false;
+        }
+    }
+    if (retired != nullptr
+        && (retired->threadId == std::this_thread::get_id() || !retired->WaitFinished(kExitStopLimit)))
+        stopped = false;
+    if (!stopped)
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.leftRunning = true;
+    }
+    return stopped;
 }
 
 LinuxMessageLoop::ScopedHostThreadAccess::ScopedHostThreadAccess() noexcept

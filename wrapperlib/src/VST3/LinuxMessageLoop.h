@@ -102,8 +102,9 @@ public:
     static bool IsProcessExiting() noexcept;
 
     /** For the exit handler (JuceRuntime): marks the process as ending and stops our thread,
-        waiting a little for its current message; a thread that does not finish is left. */
-    static void StopForProcessExit() noexcept;
+        waiting a little for its current message. False when a thread of ours is still inside a
+        message (it is left running). */
+    static bool StopForProcessExit() noexcept;
 
     /** Waits, up to limit, until no thread of ours dispatches any more (a thread stopped from
         one of its own messages finishes that message first). False when our thread is meant to
