@@ -32,11 +32,22 @@ std::string ModuleBaseName()
 {
     return RemoveExtension(GetFileName(GetDyLibFullPath()));
 }
+
+// A host may dlopen the module by a path relative to its current folder, which it is free to
+// change right afterwards. The path is made absolute once, while the module loads (this object's
+// static initializer runs inside dlopen), and never resolved against the current folder again.
+const std::string& ModulePathAtLoad()
+{
+    static const std::string path = Platform::GetModulePathAtLoad(reinterpret_cast<const void*>(&ModuleAnchor));
+    return path;
+}
+
+[[maybe_unused]] const bool gModulePathTakenAtLoad = !ModulePathAtLoad().empty();
 } // namespace
 
 std::string GetDyLibFullPath()
 {
-    const std::string path = Platform::GetModulePath(reinterpret_cast<const void*>(&ModuleAnchor));
+    const std::string& path = ModulePathAtLoad();
     if (path.empty())
         std::fprintf(stderr, "GetDyLibFullPath failed\n");
     return path;

@@ -18,7 +18,7 @@ namespace Corvell
 using Platform::KnownFolder;
 
 /** Full path of the module that contains this code (the plug-in, or the test program that
-    links it statically); empty on failure. */
+    links it statically), made absolute when the module was loaded; empty on failure. */
 std::string GetDyLibFullPath();
 
 /** Full path of the host process's executable; empty on failure. */

@@ -83,17 +83,39 @@ bool IsInCurrentDirectory(void* handle)
     const fs::path here = fs::canonical(fs::current_path(error), error);
     return !error && loaded.parent_path() == here;
 }
+
+// The path of the object holding `symbol`, from the name the loader keeps for it: the main
+// program's is empty (its path comes from /proc), a library's is the path dlopen was given, which
+// is relative to the folder that was current at that moment when the host passed a relative one.
+std::string ModulePath(const void* symbol, bool resolveRelativeName)
+{
+    Dl_info info {};
+    link_map* map = nullptr;
+    if (symbol == nullptr || dladdr1(symbol, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0
+        || map == nullptr || map->l_name == nullptr)
+        return std::string();
+    const std::string name = map->l_name;
+    if (name.empty())
+        return GetHostExecutablePath();
+    if (name.front() == '/')
+        return Canonical(name);
+    if (!resolveRelativeName)
+        return std::string();
+
+    std::error_code error;
+    const fs::path absolute = fs::absolute(name, error);
+    return error ? std::string() : Canonical(absolute.string());
+}
 } // namespace
 
 std::string GetModulePath(const void* symbolInModule)
 {
-    Dl_info info {};
-    if (symbolInModule != nullptr && dladdr(symbolInModule, &info) != 0 && info.dli_fname != nullptr
-        && info.dli_fname[0] == '/')
-        return Canonical(info.dli_fname);
+    return ModulePath(symbolInModule, false);
+}
 
-    // The main program has no absolute name in the loader's list.
-    return GetHostExecutablePath();
+std::string GetModulePathAtLoad(const void* symbolInModule)
+{
+    return ModulePath(symbolInModule, true);
 }
 
 std::string GetHostExecutablePath()

@@ -31,9 +31,14 @@ enum class KnownFolder
 };
 
 /** The canonical absolute path of the shared object (or executable) holding `symbolInModule`,
-    found with dladdr; falls back to the executable when the loader gives no absolute name.
-    Empty on failure. */
+    from the name the loader keeps for it (dladdr). Empty on failure, and for a library the host
+    opened by a relative path: that name is relative to a current folder that may have changed. */
 std::string GetModulePath(const void* symbolInModule);
+
+/** GetModulePath, except that a relative loader name is made absolute against the current
+    folder. Only right for a static initializer of the module itself: it runs inside dlopen,
+    while the current folder is the one the relative name was given against. */
+std::string GetModulePathAtLoad(const void* symbolInModule);
 
 /** The canonical path of the running executable (/proc/self/exe); empty on failure. */
 std::string GetHostExecutablePath();

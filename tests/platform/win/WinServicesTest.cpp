@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -133,6 +134,31 @@ TEST(ModulePaths, ExecutableAndLibraryModules)
     const std::string libm = Corvell::Platform::GetModulePath(reinterpret_cast<const void*>(cosine));
     EXPECT_NE(fs::path(libm).filename().string().find("libm"), std::string::npos) << libm;
     EXPECT_EQ(libm.front(), '/');
+}
+
+TEST(ModulePaths, LibraryOpenedByARelativePathIsResolvedOnlyAtLoad)
+{
+    // A private copy of libm, so that dlopen maps a new object under the relative name.
+    double (*cosine)(double) = &::cos;
+    const fs::path libm = Corvell::Platform::GetModulePath(reinterpret_cast<const void*>(cosine));
+    ASSERT_FALSE(libm.empty());
+    const fs::path copy = KeystrandTest::MakeTempFolder("relative-module") / "libcopy.so";
+    fs::copy_file(libm, copy);
+    const fs::path relative = fs::relative(copy, fs::current_path());
+    ASSERT_TRUE(relative.is_relative()) << relative;
+    ASSERT_NE(relative.string().find('/'), std::string::npos) << "a bare name would go to the system search";
+
+    void* handle = dlopen(relative.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    const void* symbol = dlsym(handle, "cos");
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_NE(symbol, reinterpret_cast<const void*>(cosine));
+
+    // Later calls may run after the host changed its folder: they refuse the relative name
+    // instead of resolving it, and never answer with the host's executable.
+    EXPECT_EQ(Corvell::Platform::GetModulePath(symbol), "");
+    EXPECT_EQ(Corvell::Platform::GetModulePathAtLoad(symbol), fs::canonical(copy).string());
+    dlclose(handle);
 }
 
 TEST(ThreadId, DiffersBetweenThreads)

@@ -39,11 +39,6 @@ constexpr std::string_view WithoutExtension(std::string_view fileName) noexcept
 constexpr const char* kQualifiedPush = "Corvell::WrapperLib::ProcessDataManager::PushParamDataToProcessorFromUIThread";
 constexpr uint32_t kKeyboardNotes = 128;
 
-std::mutex gGuiRuntimeMutex;
-int gGuiRuntimeUsers = 0;
-// JUCE's own scoped initialiser, so other JUCE users of the process share its count.
-std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gGuiRuntime;
-
 /** The live handler of a slot, or null when the slot or its engine is missing. */
 PlugInHandler* LiveHandler(PlugInsManager* manager, uint32_t slot) noexcept
 {
@@ -52,21 +47,6 @@ PlugInHandler* LiveHandler(PlugInsManager* manager, uint32_t slot) noexcept
     return manager->GetSlots()[slot].mHandler.get();
 }
 } // namespace
-
-//==============================================================================
-ProcessDataManager::GuiRuntimeGuard::GuiRuntimeGuard()
-{
-    std::lock_guard<std::mutex> lock(gGuiRuntimeMutex);
-    if (gGuiRuntimeUsers++ == 0)
-        gGuiRuntime = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-}
-
-ProcessDataManager::GuiRuntimeGuard::~GuiRuntimeGuard()
-{
-    std::lock_guard<std::mutex> lock(gGuiRuntimeMutex);
-    if (--gGuiRuntimeUsers == 0)
-        gGuiRuntime.reset();
-}
 
 //==============================================================================
 FeedbackStream::~FeedbackStream()

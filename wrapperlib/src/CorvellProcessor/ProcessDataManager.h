@@ -23,6 +23,7 @@
 #include "wrapperlib/src/CorvellProcessor/ProcessDataQueues.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/VST3/JuceRuntime.h"
 
 #include <juce_events/juce_events.h>
 
@@ -247,16 +248,6 @@ public:
     }
 
 private:
-    /** Keeps JUCE's GUI and message runtime alive while any bridge exists. */
-    class GuiRuntimeGuard
-    {
-    public:
-        GuiRuntimeGuard();
-        ~GuiRuntimeGuard();
-        GuiRuntimeGuard(const GuiRuntimeGuard&) = delete;
-        GuiRuntimeGuard& operator=(const GuiRuntimeGuard&) = delete;
-    };
-
     int32_t SlotInstrumentKey(uint32_t slot) const noexcept;
     bool AppendEnginePacket(ProcessDataWithBuffers& data, const ParameterDescriptor& descriptor,
                             const Processor::ParameterPacket& packet);
@@ -271,7 +262,8 @@ private:
     std::atomic<bool> mIsSetUp { false };
     IEngineHost* mController = nullptr;
     PlugInsManager* mPlugInsManager = nullptr;
-    GuiRuntimeGuard mGuiRuntimeGuard;
+    // JUCE's GUI and message runtime stays alive while any bridge exists.
+    JuceRuntime::Hold mJuceRuntime;
     std::unique_ptr<std::array<QueueSet, kNumQueueSets>> mQueueBlock;
     std::array<QueueSet, kNumQueueSets>& mQueues;
     std::array<std::atomic<bool>, kNumQueueSets> mParamOutputOverflow {};

@@ -32,9 +32,6 @@ namespace
 
 // Hosts create and destroy instances on their main thread, so this count needs no lock.
 int gConstructedControllers = 0;
-// JUCE's own scoped initialiser, so the data bridge's runtime guard shares its count and the
-// message manager outlives every controller (and the message thread they hold).
-std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gGuiRuntime;
 
 constexpr const char* kVst3AuWrapperName = "VST3-AU Wrapper";
 constexpr const char* kVst2WrapperName = "VST2 Wrapper";
@@ -53,15 +50,12 @@ std::string PointerText(const void* pointer)
 //==============================================================================
 BaseControllerInitFirst::BaseControllerInitFirst()
 {
-    if (gConstructedControllers++ == 0)
-        gGuiRuntime = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    ++gConstructedControllers;
 }
 
 BaseControllerInitFirst::~BaseControllerInitFirst()
 {
-    // The last initialiser of the process (this one or a bridge's) deletes the message manager.
-    if (--gConstructedControllers == 0)
-        gGuiRuntime.reset();
+    --gConstructedControllers;
 }
 
 int BaseControllerInitFirst::GetConstructedCount() noexcept

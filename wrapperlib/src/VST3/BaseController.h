@@ -41,6 +41,7 @@
 #include "wrapperlib/src/Undo/UndoSystem.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 #include "wrapperlib/src/VST3/BaseControllerSlots.h"
+#include "wrapperlib/src/VST3/JuceRuntime.h"
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 #include "wrapperlib/src/VST3/NKSHostNotifier.h"
 #include "wrapperlib/src/VST3/ReservedParamTable.h"
@@ -91,9 +92,9 @@ class PlugInsManager;
 class PlugInsMixer;
 class ProcessDataManager;
 
-/** The first base: its construction starts the GUI framework's message manager for the
-    process (the first controller's thread becomes the message thread), its destruction
-    shuts it down with the last controller. */
+/** The first base: its construction holds the GUI framework's runtime for the process (the
+    first controller's thread becomes the message thread), its destruction lets it go; the last
+    controller or bridge shuts it down. */
 struct BaseControllerInitFirst
 {
     BaseControllerInitFirst();
@@ -104,6 +105,9 @@ struct BaseControllerInitFirst
 
     /** The number of constructed controllers of the process. */
     static int GetConstructedCount() noexcept;
+
+private:
+    JuceRuntime::Hold mJuceRuntime;
 };
 
 /** The soft clipper every audio block ends with: samples up to +8 dB pass, louder ones bend

@@ -1,6 +1,7 @@
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 
 #include "basictools/log/CLog.h"
+#include "wrapperlib/src/VST3/JuceRuntime.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
@@ -43,6 +44,11 @@ constexpr std::string_view kLogCategory = "internal";
 constexpr int kIdlePollMs = 50;
 // Bounds one host callback's work, so a message that keeps posting cannot starve the host.
 constexpr int kMaxDispatchPerCallback = 1024;
+// How long a process that is ending waits for our thread to finish its current message.
+constexpr auto kExitStopLimit = std::chrono::seconds(2);
+
+// Set once the process is ending (exit, or the module unloaded): nothing is dispatched any more.
+std::atomic<bool> gProcessExiting { false };
 
 void SetMessageThreadToCaller()
 {
@@ -75,8 +81,7 @@ public:
 
     ~OwnMessageThread()
     {
-        mShared->stop.store(true);
-        mShared->Wake();
+        RequestStop();
         if (!mThread.joinable())
             return;
         // Stopped from one of its own messages: it ends by itself once that message returns,
@@ -91,6 +96,20 @@ public:
     OwnMessageThread& operator=(const OwnMessageThread&) = delete;
 
     bool IsCurrentThread() const noexcept { return mThread.get_id() == std::this_thread::get_id(); }
+
+    /** Asks the thread to end after its current message; does not wait. */
+    void RequestStop() noexcept
+    {
+        mShared->stop.store(true);
+        mShared->Wake();
+    }
+
+    /** Lets the thread go without joining it: for a process that is ending. */
+    void Abandon() noexcept
+    {
+        if (mThread.joinable())
+            mThread.detach();
+    }
 
     struct Shared
     {
@@ -200,6 +219,8 @@ class HostLoopHandler final : public Steinberg::Linux::IEventHandler,
 public:
     void PLUGIN_API onFDIsSet(FileDescriptor fd) override
     {
+        if (gProcessExiting.load())
+            return;
         try
         {
             SetMessageThreadToCaller();
@@ -212,6 +233,8 @@ public:
 
     void PLUGIN_API onTimer() override
     {
+        if (gProcessExiting.load())
+            return;
         try
         {
             SetMessageThreadToCaller();
@@ -331,6 +354,10 @@ struct LoopState
     std::vector<std::pair<IRunLoop*, int>> hostLoops;
     IRunLoop* servingLoop = nullptr;
     HostLoopHandler handler;
+    // The process is ending: no thread starts and no host loop is served any more.
+    bool exiting = false;
+    // Our thread did not finish its message when the process was ending, and still runs.
+    bool leftRunning = false;
     std::atomic<bool> ownThreadRunning { false };
     std::atomic<bool> servedByHost { false };
     std::atomic<int> count { 0 };
@@ -357,9 +384,9 @@ void Reconcile(LoopState& state, std::unique_lock<std::mutex>& lock)
 {
     for (;;)
     {
-        IRunLoop* wanted =
-            state.acquireCount > 0 && !state.hostLoops.empty() ? state.hostLoops.front().first : nullptr;
-        const bool wantOwnThread = state.acquireCount > 0 && wanted == nullptr;
+        const bool wantLoop = state.acquireCount > 0 && !state.exiting;
+        IRunLoop* wanted = wantLoop && !state.hostLoops.empty() ? state.hostLoops.front().first : nullptr;
+        const bool wantOwnThread = wantLoop && wanted == nullptr;
 
         if (state.stopping)
             return; // the caller joining the thread reconciles again afterwards
@@ -401,6 +428,7 @@ void Reconcile(LoopState& state, std::unique_lock<std::mutex>& lock)
             state.servedByHost.store(false);
             if (wanted != nullptr)
             {
+                JuceRuntime::WatchProcessExit();
                 state.handler.AttachTo(wanted);
                 state.servingLoop = wanted;
                 state.servedByHost.store(true);
@@ -411,6 +439,7 @@ void Reconcile(LoopState& state, std::unique_lock<std::mutex>& lock)
 
         if (wantOwnThread && state.ownThread == nullptr)
         {
+            JuceRuntime::WatchProcessExit();
             juce::MessageManager::getInstance();
             state.ownThread = std::make_unique<OwnMessageThread>();
             state.ownThreadRunning.store(true);
@@ -597,6 +626,48 @@ bool LinuxMessageLoop::IsOwnThreadRunning() noexcept
 bool LinuxMessageLoop::IsServedByHost() noexcept
 {
     return State().servedByHost.load();
+}
+
+bool LinuxMessageLoop::IsProcessExiting() noexcept
+{
+    return gProcessExiting.load();
+}
+
+bool LinuxMessageLoop::StopForProcessExit() noexcept
+{
+    gProcessExiting.store(true);
+    LoopState& state = State();
+    std::unique_ptr<OwnMessageThread> thread;
+    std::shared_ptr<OwnMessageThread::Shared> retired;
+    bool stopped = true;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.exiting = true;
+        thread = std::move(state.ownThread);
+        retired = state.retired;
+        stopped = !state.leftRunning;
+        state.ownThreadRunning.store(false);
+        state.servedByHost.store(false);
+    }
+    if (thread != nullptr)
+    {
+        thread->RequestStop();
+        // Exit called from one of our own messages, or a message that does not end: leave it.
+        if (thread->IsCurrentThread() || !thread->GetShared()->WaitFinished(kExitStopLimit))
+        {
+            thread->Abandon();
+            stopped = false;
+        }
+    }
+    if (retired != nullptr
+        && (retired->threadId == std::this_thread::get_id() || !retired->WaitFinished(kExitStopLimit)))
+        stopped = false;
+    if (!stopped)
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.leftRunning = true;
+    }
+    return stopped;
 }
 
 struct LinuxMessageLoop::ScopedHostThreadAccess::HeldLock

@@ -26,7 +26,12 @@ namespace Corvell::WrapperLib
     The loop is held by instances: the first hold creates the message manager if nobody has
     and starts the thread; the last release stops the thread, detaches every host loop and
     makes the releasing thread the message thread again. The message manager itself belongs to
-    whoever initialised JUCE, who must release the loop before shutting JUCE down.
+    whoever initialised JUCE (JuceRuntime), who must release the loop before shutting JUCE down.
+
+    A host may end the process with instances open. Whenever our thread or a host loop starts
+    serving JUCE, JuceRuntime's exit handler is registered again; it stops our thread before the
+    module's static destructors run and marks the process as ending, so that nothing dispatches
+    or starts again afterwards.
 
     @code
     // in initialize:  mLoopHold.Acquire();  LinuxMessageLoop::AttachHostRunLoop (context);
@@ -85,6 +90,16 @@ public:
     static bool IsOwnThreadRunning() noexcept;
     /** True while a host run loop serves JUCE. */
     static bool IsServedByHost() noexcept;
+
+    /** True once the process is ending (exit, or the module unloaded by dlclose) after our
+        thread ran: the thread is stopped, no thread starts again, no host loop is served, and
+        nothing is torn down any more (instances still open keep what they use). */
+    static bool IsProcessExiting() noexcept;
+
+    /** For the exit handler (JuceRuntime): marks the process as ending and stops our thread,
+        waiting a little for its current message. False when a thread of ours is still inside a
+        message (it is left running). */
+    static bool StopForProcessExit() noexcept;
 
     /** Waits, up to limit, until no thread of ours dispatches any more (a thread stopped from
         one of its own messages finishes that message first). False when our thread is meant to

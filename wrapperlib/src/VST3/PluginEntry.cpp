@@ -1,6 +1,7 @@
 #include "wrapperlib/src/VST3/PluginEntry.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
 #include "platform/vst3/PluginFactory.h"
 #include "platform/win/WinServices.h"
 #include "wrapperlib/src/VST3/PluginCompatibility.h"
@@ -110,15 +111,8 @@ void* GetModuleHandle() noexcept
 
 std::string GetModuleFolder()
 {
-    // Found once, by the module entry or the first caller; the module does not move.
-    static const std::string folder = [] {
-        std::string path = Platform::GetModulePath(reinterpret_cast<const void*>(&GetModuleFolder));
-        const size_t slash = path.rfind('/');
-        if (slash != std::string::npos)
-            path.resize(slash + 1);
-        return path;
-    }();
-    return folder;
+    const std::string folder = GetFolderPath(GetDyLibFullPath());
+    return folder.empty() ? folder : folder + "/";
 }
 
 int32_t GetModuleEntryCount() noexcept

@@ -66,8 +66,8 @@ const Steinberg::PClassInfo2& GetCompatibilityClassInfo();
 /** The module handle given to ModuleEntry (null before, or under a host that never calls it). */
 void* GetModuleHandle() noexcept;
 
-/** The folder of this module with a trailing "/", found with dladdr on one of its own symbols;
-    empty when the loader cannot tell. */
+/** The folder of this module with a trailing "/", from the path the loader gave it, made
+    absolute while the module loaded; empty when the loader cannot tell. */
 std::string GetModuleFolder();
 
 /** The current InitDll/ModuleEntry count. */
