@@ -1,6 +1,8 @@
 // What the shell costs per block on top of the engine's own rendering: the same stand-in
-// engine, playing the same chord, called directly and through mixer, bridge and handler in
-// one run. Both sides call the engine at the block size it asks for, as often per sample, so
+// engine, playing the same chord re-struck on the same pattern, called directly and through
+// mixer, bridge and handler in one run. The load is steady: the chord is released and struck
+// again every kStrikeSamples on both sides, and a few such periods run before the measure,
+// so the cost per block does not depend on how many iterations ran. Both sides call the engine at the block size it asks for, as often per sample, so
 // the engine does the same work on both; everything else the shell does counts as shell.
 // The counter "shell_ratio" is shell time over direct time; the goal is below 1.05 at 128
 // samples. "handler_ns_per_block" is the part the handler and its re-blocking take of the
@@ -24,6 +26,9 @@ using KeystrandBench::Now;
 constexpr float kRate = 48000.0f;
 constexpr int kChord[] = { 48, 55, 60, 64, 67, 72 };
 constexpr uint8_t kVelocity = 100;
+// A whole number of blocks at every measured size, so that every size sees the same pattern.
+constexpr int32_t kStrikeSamples = 16384;
+constexpr int kPreRollPeriods = 3;
 
 /** The stand-in engine alone, striking the chord at the start of its next block. */
 class DirectEngine : public KeystrandBench::DirectEngine
@@ -33,10 +38,21 @@ public:
 
     void Strike()
     {
-        for (int note : kChord)
-            QueueNote(0x90, note, kVelocity);
+        for (const uint8_t status : { uint8_t(0x80), uint8_t(0x90) })
+            for (int note : kChord)
+                QueueNote(status, note, kVelocity);
     }
 };
+
+/** Both sides hear the release and the new strike in the same block. */
+void StrikeBoth(DirectEngine& direct, EngineChain& chain)
+{
+    direct.Strike();
+    for (int note : kChord)
+        chain.host.events.NoteOff(0, static_cast<int16_t>(note));
+    for (int note : kChord)
+        chain.host.events.NoteOn(0, static_cast<int16_t>(note), kVelocity / 127.0f);
+}
 
 void BM_EngineShellOverhead(benchmark::State& state)
 {
@@ -49,24 +65,32 @@ void BM_EngineShellOverhead(benchmark::State& state)
         return;
     }
 
+    const int32_t blocksPerStrike = kStrikeSamples / blockSize;
+    int64_t block = 0;
+    const auto strikeOnPattern = [&] {
+        if (block % blocksPerStrike == 0)
+            StrikeBoth(direct, chain);
+        ++block;
+    };
+    for (int32_t i = 0; i < kPreRollPeriods * blocksPerStrike; ++i)
+    {
+        strikeOnPattern();
+        chain.host.Begin(blockSize);
+        direct.RunBlock(static_cast<uint32_t>(blockSize));
+        chain.mixer.Process(chain.host.data, chain.transition);
+        chain.host.End();
+    }
+
     // Preempted blocks are left out of both sums and counted in "preempted_blocks".
     int64_t directNs = 0;
     int64_t shellNs = 0;
     int64_t handlerNs = 0;
     int64_t keptBlocks = 0;
     int64_t preemptedBlocks = 0;
-    bool struck = false;
     for (auto _ : state)
     {
         // The host's own work (buffers, events) stays outside both measures.
-        // Both engines hear the chord in the same block, and let it ring out alike.
-        if (!struck)
-        {
-            direct.Strike();
-            for (int note : kChord)
-                chain.host.events.NoteOn(0, static_cast<int16_t>(note), kVelocity / 127.0f);
-            struck = true;
-        }
+        strikeOnPattern();
         chain.host.Begin(blockSize);
         const int64_t start = Now();
         direct.RunBlock(static_cast<uint32_t>(blockSize));

@@ -1,76 +1,67 @@
 // Cost of a log call: a silent log, a category that does not pass in an active log, and a
-// line that passes and is written to a file. The ratios come from one run.
+// line that passes and is written to a file. Each log is set up once per benchmark, with the
+// log's own echo of its configuration sent nowhere, so a run prints nothing but the report.
 
 #include "basictools/log/CLog.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <mutex>
+#include <streambuf>
 #include <string>
 
 namespace
 {
 namespace fs = std::filesystem;
 
-fs::path MakeBenchFolder()
+/** A file log with "on" at debug and "off" at error in a fresh folder; the log is the process
+    log until the scope ends, when it is destroyed and its folder removed. The log echoes its
+    configuration on standard output and then sends standard output to its file, keeping the
+    buffer it found: that buffer is one that discards, living as long as the log, and the
+    console's comes back once the log is gone (before the reporter writes). */
+class ScopedFileLog
 {
-    std::string pattern = (fs::temp_directory_path() / "keystrand-logbench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        std::abort();
-    return pattern;
-}
-
-// Opens a file log with "on" at debug and "off" at error; the log is the process log.
-void StartFileLog(const fs::path& folder)
-{
-    const fs::path conf = folder / "log.conf";
-    std::ofstream(conf) << "ExtendedFilename 0\nOutputFile " << (folder / "bench.log").string() << "\non debug\noff error\n";
-    Corvell::DestroyLogSingleton();
-    Corvell::CLog* log = Corvell::CLog::GetInstance();
-    log->SetLogFolder(folder.string());
-    std::lock_guard<std::mutex> lock(log->GetMutex());
-    log->InitLog(conf.string(), "", false);
-}
-
-template <typename Call>
-double NanosecondsPerCall(int calls, Call&& call)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i)
-        call(i);
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - start).count() / calls;
-}
-
-void BM_LogCallCost(benchmark::State& state)
-{
-    const fs::path folder = MakeBenchFolder();
-    constexpr int kQuickCalls = 200000;
-    constexpr int kWrittenCalls = 2000;
-    double silent = 0, disabled = 0, written = 0;
-
-    for (auto _ : state)
+public:
+    ScopedFileLog() : mConsole(std::cout.rdbuf(&mDiscard))
     {
+        std::string pattern = (fs::temp_directory_path() / "keystrand-logbench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        mFolder = pattern;
+        const fs::path conf = mFolder / "log.conf";
+        std::ofstream(conf) << "ExtendedFilename 0\nOutputFile " << (mFolder / "bench.log").string()
+                            << "\non debug\noff error\n";
         Corvell::DestroyLogSingleton();
-        silent = NanosecondsPerCall(kQuickCalls, [](int i) { Corvell::CLog::Log("off", Corvell::kLogDebug, "value ", i); });
-
-        StartFileLog(folder);
-        disabled = NanosecondsPerCall(kQuickCalls, [](int i) { Corvell::CLog::Log("off", Corvell::kLogDebug, "value ", i); });
-        written = NanosecondsPerCall(kWrittenCalls, [](int i) { Corvell::CLog::Log("on", Corvell::kLogDebug, "value ", i); });
-        // Standard output goes back to the console before the reporter writes.
-        Corvell::DestroyLogSingleton();
+        Corvell::CLog* log = Corvell::CLog::GetInstance();
+        log->SetLogFolder(mFolder.string());
+        std::lock_guard<std::mutex> lock(log->GetMutex());
+        log->InitLog(conf.string(), "", false);
     }
 
-    state.counters["silent_ns"] = silent;
-    state.counters["disabled_category_ns"] = disabled;
-    state.counters["written_line_ns"] = written;
-    state.counters["written_over_disabled"] = disabled > 0 ? written / disabled : 0;
-    fs::remove_all(folder);
-}
-BENCHMARK(BM_LogCallCost)->Iterations(3)->Unit(benchmark::kMillisecond);
+    ~ScopedFileLog()
+    {
+        Corvell::DestroyLogSingleton();
+        std::cout.rdbuf(mConsole);
+        std::error_code ignored;
+        fs::remove_all(mFolder, ignored);
+    }
+
+    ScopedFileLog(const ScopedFileLog&) = delete;
+    ScopedFileLog& operator=(const ScopedFileLog&) = delete;
+
+private:
+    struct Discard : std::streambuf
+    {
+        int overflow(int c) override { return traits_type::not_eof(c); }
+    };
+    Discard mDiscard;
+    std::streambuf* mConsole;
+    fs::path mFolder;
+};
 
 void BM_SilentLogCall(benchmark::State& state)
 {
@@ -80,6 +71,24 @@ void BM_SilentLogCall(benchmark::State& state)
         Corvell::CLog::Log("off", Corvell::kLogDebug, "value ", ++i);
 }
 BENCHMARK(BM_SilentLogCall);
+
+void BM_DisabledCategoryCall(benchmark::State& state)
+{
+    const ScopedFileLog log;
+    int i = 0;
+    for (auto _ : state)
+        Corvell::CLog::Log("off", Corvell::kLogDebug, "value ", ++i);
+}
+BENCHMARK(BM_DisabledCategoryCall);
+
+void BM_WrittenLogLine(benchmark::State& state)
+{
+    const ScopedFileLog log;
+    int i = 0;
+    for (auto _ : state)
+        Corvell::CLog::Log("on", Corvell::kLogDebug, "value ", ++i);
+}
+BENCHMARK(BM_WrittenLogLine);
 
 } // namespace
 

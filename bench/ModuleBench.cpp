@@ -6,8 +6,15 @@
 // Counters: "module_ratio" is module time over direct engine time per block (both measured
 // in the same iterations, alternately); "engine_blocks_per_call" is one getState or setState
 // over one direct engine block with the chord sounding.
+//
+// BM_ProcessInstructions runs a fixed number of blocks and, under callgrind started with
+// --collect-atstart=no, collects only the measured side (module or engine alone): the total
+// instruction count over kCountedBlocks is the cost per block, steadier than time on a shared
+// machine. Outside valgrind its collection switches cost nothing.
 
 #include "bench/support/DirectEngine.h"
+#include "tests/support/MessageThreadDrain.h"
+#include "wrapperlib/src/VST3/BaseControllerState.h"
 #include "platform/vst3/EventList.h"
 #include "platform/vst3/HostProcessData.h"
 #include "platform/vst3/ParameterChanges.h"
@@ -25,7 +32,9 @@
 #include "public.sdk/source/common/memorystream.h"
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -80,6 +89,18 @@ public:
         for (int change = 0; change < kChangesPerBlock; ++change)
             Processor()->SetParameterValue(mParameterIds[static_cast<size_t>(change) % mParameterIds.size()],
                                            ((block + change) & 1) ? 0.4f : 0.6f);
+    }
+
+    /** `points` engine parameter changes over the first `parameters` ids, as the module hands
+        every point of the host's queues to the engine. */
+    void ChangeParameters(int block, int parameters, int points)
+    {
+        if (mParameterIds.empty())
+            return;
+        for (int point = 0; point < points; ++point)
+            Processor()->SetParameterValue(
+                mParameterIds[static_cast<size_t>(point % parameters) % mParameterIds.size()],
+                ((block + point) & 1) ? 0.4f : 0.6f);
     }
 
     void RunBlock() { KeystrandBench::DirectEngine::RunBlock(kBlock); }
@@ -232,6 +253,19 @@ public:
         }
     }
 
+    /** `points` points spread over the block, round-robin over the first `parameters` ids. */
+    void AddPoints(const std::vector<ParamID>& ids, int parameters, int points, int block)
+    {
+        for (int point = 0; point < points && !ids.empty(); ++point)
+        {
+            int32 queueIndex = 0;
+            int32 pointIndex = 0;
+            const ParamID id = ids[static_cast<size_t>(point % parameters) % ids.size()];
+            if (IParamValueQueue* queue = mChanges.addParameterData(id, queueIndex))
+                queue->addPoint((point * kBlock) / points, ((block + point) & 1) ? 0.4 : 0.6, pointIndex);
+        }
+    }
+
     /** The host's per-block work (buffers, context) before the measured call. */
     void BeginBlock()
     {
@@ -268,7 +302,7 @@ private:
     bool mInitialized = false;
     bool mReady = false;
     bool mProcessing = false;
-    ParameterChanges mChanges { 64 };
+    ParameterChanges mChanges { 64, 512 };
     EventList mEvents { 256 };
     HostProcessData mData;
     int64 mPosition = 0;
@@ -366,6 +400,81 @@ BENCHMARK(BM_ModuleProcess)
     ->Arg(kParameterChanges)
     ->Arg(kChordSounding);
 
+constexpr int kCountedBlocks = 256;
+constexpr int kWarmUpBlocks = 64;
+constexpr int kPointParameters = 4;
+
+enum CountedSide : int64_t
+{
+    kModuleSide = 0,
+    kEngineSide = 1
+};
+
+/** One side's blocks, collected by callgrind and nothing else. */
+void BM_ProcessInstructions(benchmark::State& state)
+{
+    const auto points = static_cast<int>(state.range(0));
+    const auto side = static_cast<CountedSide>(state.range(1));
+    DirectEngine direct;
+    if (!direct.IsReady())
+    {
+        state.SkipWithError("the stand-in engine could not be loaded");
+        return;
+    }
+    auto instance = StartInstance(state);
+    if (!instance)
+        return;
+    // The continuous ones first: they are what a host automates most.
+    std::vector<ParamID> parameters;
+    for (const bool continuousOnly : { true, false })
+        for (const ParameterInfo& info : instance->AutomatableParameters(continuousOnly))
+            if (parameters.size() < static_cast<size_t>(kPointParameters)
+                && std::find(parameters.begin(), parameters.end(), info.id) == parameters.end())
+                parameters.push_back(info.id);
+    if (points > 0 && parameters.empty())
+    {
+        state.SkipWithError("the module has no automatable parameter");
+        return;
+    }
+
+    int block = 0;
+    const auto runBlock = [&](bool counted) {
+        if (side == kModuleSide)
+        {
+            instance->AddPoints(parameters, kPointParameters, points, block);
+            instance->BeginBlock();
+            if (counted)
+                CALLGRIND_TOGGLE_COLLECT;
+            instance->Process();
+            if (counted)
+                CALLGRIND_TOGGLE_COLLECT;
+            instance->EndBlock();
+        }
+        else
+        {
+            if (counted)
+                CALLGRIND_TOGGLE_COLLECT;
+            direct.ChangeParameters(block, kPointParameters, points);
+            direct.RunBlock();
+            if (counted)
+                CALLGRIND_TOGGLE_COLLECT;
+        }
+        ++block;
+    };
+    for (int i = 0; i < kWarmUpBlocks; ++i)
+        runBlock(false);
+    for (auto _ : state)
+        runBlock(true);
+    state.counters["points"] = points;
+    state.counters["parameters"] = static_cast<double>(std::min(parameters.size(), static_cast<size_t>(kPointParameters)));
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
+
+BENCHMARK(BM_ProcessInstructions)
+    ->ArgNames({ "points", "engine" })
+    ->ArgsProduct({ { 0, 16, 256 }, { kModuleSide, kEngineSide } })
+    ->Iterations(kCountedBlocks);
+
 /** The direct engine's time per block with the chord sounding, as the unit of the state
     measures. */
 double DirectChordBlockNs(DirectEngine& direct)
@@ -385,20 +494,26 @@ double DirectChordBlockNs(DirectEngine& direct)
     return static_cast<double>(best) / kBlocksPerStrike;
 }
 
-/** Every automatable parameter moved off its default, so that the state carries them all;
-    the number moved. */
+/** Every parameter a host or a preset can write moved off its default, so that the state
+    carries them all; the number moved. */
 size_t MoveEveryParameter(ModuleInstance& instance)
 {
-    const std::vector<ParameterInfo> parameters = instance.AutomatableParameters(false);
+    size_t moved = 0;
     int index = 0;
-    for (const ParameterInfo& info : parameters)
+    IEditController& controller = instance.Controller();
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
     {
+        ParameterInfo info {};
+        if (controller.getParameterInfo(i, info) != kResultOk
+            || (info.flags & (ParameterInfo::kIsReadOnly | ParameterInfo::kIsProgramChange | ParameterInfo::kIsBypass)))
+            continue;
         const bool high = info.defaultNormalizedValue > 0.5;
         // A stepped parameter goes to its other end, a continuous one off any step.
         const ParamValue value = info.stepCount > 0 ? (high ? 0.0 : 1.0) : (high ? 0.25 : 0.75) + 0.001 * (index++ % 100);
-        instance.Controller().setParamNormalized(info.id, value);
+        controller.setParamNormalized(info.id, value);
+        ++moved;
     }
-    return parameters.size();
+    return moved;
 }
 
 std::string SaveState(ModuleInstance& instance)
@@ -407,6 +522,69 @@ std::string SaveState(ModuleInstance& instance)
     if (instance.Component().getState(&stream) != kResultOk)
         return {};
     return std::string(stream.getData(), static_cast<size_t>(stream.getSize()));
+}
+
+constexpr int kStateParts = 4;
+
+/** The saved state with the current preset made a preset of kStateParts parts, each part's
+    identifier and its own children listed, as a multi-part preset carries them. */
+std::string WithParts(const std::string& saved)
+{
+    using Corvell::JuceCorvellLib::PresetData;
+    using Corvell::JuceCorvellLib::PresetDataId;
+    try
+    {
+        PresetData record;
+        MemoryStream in(const_cast<char*>(saved.data()), static_cast<TSize>(saved.size()));
+        Corvell::WrapperLib::ReadStateArchive(record, in);
+        record.mChildren.clear();
+        record.mSlotChildren.clear();
+        for (int part = 1; part <= kStateParts; ++part)
+        {
+            PresetDataId id = record.mId;
+            id.mName = record.mId.mName + " part " + std::to_string(part);
+            record.mChildren.push_back(id);
+            record.mSlotChildren.push_back({ id });
+        }
+        MemoryStream out;
+        if (!Corvell::WrapperLib::WriteStateArchive(out, record))
+            return {};
+        return std::string(out.getData(), static_cast<size_t>(out.getSize()));
+    }
+    catch (const std::exception&)
+    {
+        return {};
+    }
+}
+
+/** How many parts a state's preset lists. */
+size_t PartsOf(const std::string& saved)
+{
+    try
+    {
+        Corvell::JuceCorvellLib::PresetData record;
+        MemoryStream in(const_cast<char*>(saved.data()), static_cast<TSize>(saved.size()));
+        Corvell::WrapperLib::ReadStateArchive(record, in);
+        return record.mChildren.size();
+    }
+    catch (const std::exception&)
+    {
+        return 0;
+    }
+}
+
+/** A full state: every parameter moved, a preset with its parts, restored and applied (the
+    preset is applied on the message thread) so that getState writes it back. */
+std::string MakeFullState(ModuleInstance& instance, size_t& moved)
+{
+    moved = MoveEveryParameter(instance);
+    const std::string full = WithParts(SaveState(instance));
+    if (full.empty())
+        return {};
+    MemoryStream stream(const_cast<char*>(full.data()), static_cast<TSize>(full.size()));
+    if (instance.Component().setState(&stream) != kResultOk || !KeystrandTest::DrainMessageThread(std::chrono::seconds(10)))
+        return {};
+    return full;
 }
 
 void BM_ModuleState(benchmark::State& state)
@@ -421,11 +599,12 @@ void BM_ModuleState(benchmark::State& state)
     auto instance = StartInstance(state);
     if (!instance)
         return;
-    const size_t moved = MoveEveryParameter(*instance);
+    size_t moved = 0;
+    const std::string full = MakeFullState(*instance, moved);
     const std::string saved = SaveState(*instance);
-    if (saved.empty())
+    if (full.empty() || saved.empty())
     {
-        state.SkipWithError("the module saved no state");
+        state.SkipWithError("the module did not take or give a full state");
         return;
     }
     const double blockNs = DirectChordBlockNs(direct);
@@ -436,7 +615,7 @@ void BM_ModuleState(benchmark::State& state)
     {
         if (restoring)
         {
-            MemoryStream stream(const_cast<char*>(saved.data()), static_cast<TSize>(saved.size()));
+            MemoryStream stream(const_cast<char*>(full.data()), static_cast<TSize>(full.size()));
             const int64_t start = Now();
             failed = instance->Component().setState(&stream) != kResultOk || failed;
             totalNs += Now() - start;
@@ -456,7 +635,8 @@ void BM_ModuleState(benchmark::State& state)
     state.counters["engine_blocks_per_call"] = blockNs > 0.0 ? perCall / blockNs : 0.0;
     state.counters["ns_per_call"] = perCall;
     state.counters["direct_ns_per_block"] = blockNs;
-    state.counters["state_bytes"] = static_cast<double>(saved.size());
+    state.counters["state_bytes"] = static_cast<double>(restoring ? full.size() : saved.size());
+    state.counters["parts"] = static_cast<double>(PartsOf(restoring ? full : saved));
     state.counters["moved_parameters"] = static_cast<double>(moved);
     state.counters["parameters"] = static_cast<double>(instance->Controller().getParameterCount());
 }

@@ -7,12 +7,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace
 {
 using KeystrandTest::EngineChain;
 
 constexpr float kRate = 48000.0f;
 constexpr int32_t kBlock = 512;
+
+using Clock = std::chrono::steady_clock;
+
+/** Nanoseconds per item over a timed stretch, as a plain number. */
+double NsPerItem(Clock::duration elapsed, int64_t items)
+{
+    return items > 0 ? std::chrono::duration<double, std::nano>(elapsed).count() / static_cast<double>(items) : 0.0;
+}
 
 /** The chain of one instrument and the engine of slot 0, ready for the bridge's audio side. */
 struct BridgeBench
@@ -45,6 +55,7 @@ void BM_QueuedEditorChange(benchmark::State& state)
     }
     auto& queue = bench.chain.bridge.GetQueues(0).mParamInputQueue;
     Corvell::WrapperLib::PlugInHandler* handler = bench.Handler();
+    const auto start = Clock::now();
     for (auto _ : state)
     {
         for (int32_t i = 0; i < changes; ++i)
@@ -53,9 +64,9 @@ void BM_QueuedEditorChange(benchmark::State& state)
         bench.chain.bridge.SetUpCorvellProcessData(bench.chain.host.data, bench.record, 0, handler, true);
         benchmark::DoNotOptimize(bench.record.numParamsIn);
     }
+    const auto elapsed = Clock::now() - start;
     state.SetItemsProcessed(state.iterations() * changes);
-    state.counters["ns_per_change"] = benchmark::Counter(static_cast<double>(state.iterations() * changes),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_change"] = NsPerItem(elapsed, state.iterations() * changes);
     state.counters["packets"] = static_cast<double>(bench.record.numParamsIn);
 }
 
@@ -73,14 +84,15 @@ void BM_HostParameterPoint(benchmark::State& state)
         bench.chain.host.changes.Add(i & 1 ? bench.volume : bench.release, (i * kBlock) / std::max(changes, 1),
                                      static_cast<double>(i % 100) * 0.01);
     Corvell::WrapperLib::PlugInHandler* handler = bench.Handler();
+    const auto start = Clock::now();
     for (auto _ : state)
     {
         bench.chain.bridge.SetUpCorvellProcessData(bench.chain.host.data, bench.record, 0, handler, true);
         benchmark::DoNotOptimize(bench.record.numParamsIn);
     }
+    const auto elapsed = Clock::now() - start;
     state.SetItemsProcessed(state.iterations() * changes);
-    state.counters["ns_per_change"] = benchmark::Counter(static_cast<double>(state.iterations() * changes),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_change"] = NsPerItem(elapsed, state.iterations() * changes);
     state.counters["packets"] = static_cast<double>(bench.record.numParamsIn);
 }
 
