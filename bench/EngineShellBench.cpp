@@ -92,20 +92,34 @@ void BM_EngineShellOverhead(benchmark::State& state)
         // The host's own work (buffers, events) stays outside both measures.
         strikeOnPattern();
         chain.host.Begin(blockSize);
-        const int64_t start = Now();
-        direct.RunBlock(static_cast<uint32_t>(blockSize));
-        const int64_t middle = Now();
-        chain.mixer.Process(chain.host.data, chain.transition);
-        const int64_t end = Now();
+        // The sides take turns at going first, so that neither always finds the caches warmed
+        // by the other.
+        const bool directFirst = (block & 1) != 0;
+        int64_t blockDirectNs = 0;
+        int64_t blockShellNs = 0;
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const int64_t start = Now();
+            if ((turn == 0) == directFirst)
+            {
+                direct.RunBlock(static_cast<uint32_t>(blockSize));
+                blockDirectNs = Now() - start;
+            }
+            else
+            {
+                chain.mixer.Process(chain.host.data, chain.transition);
+                blockShellNs = Now() - start;
+            }
+        }
         chain.host.End();
-        if (IsPreempted(middle - start, end - middle))
+        if (IsPreempted(blockDirectNs, blockShellNs))
         {
             ++preemptedBlocks;
             continue;
         }
         ++keptBlocks;
-        directNs += middle - start;
-        shellNs += end - middle;
+        directNs += blockDirectNs;
+        shellNs += blockShellNs;
         // The handler's share: its own time per engine sample, as the mixer measured it.
         const auto& record = chain.mixer.GetRecord(0);
         if (record.handler != nullptr)

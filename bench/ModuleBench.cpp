@@ -365,24 +365,38 @@ void BM_ModuleProcess(benchmark::State& state)
             instance->ChangeParameters(parameters, block);
         instance->BeginBlock();
 
-        const int64_t start = Now();
-        if (scenario == kParameterChanges)
-            direct.ChangeParameters(block);
-        direct.RunBlock();
-        const int64_t middle = Now();
-        instance->Process();
-        const int64_t end = Now();
+        // The sides take turns at going first, so that neither always finds the caches warmed
+        // by the other.
+        const bool directFirst = (block & 1) != 0;
+        int64_t blockDirectNs = 0;
+        int64_t blockModuleNs = 0;
+        for (int turn = 0; turn < 2; ++turn)
+        {
+            const int64_t start = Now();
+            if ((turn == 0) == directFirst)
+            {
+                if (scenario == kParameterChanges)
+                    direct.ChangeParameters(block);
+                direct.RunBlock();
+                blockDirectNs = Now() - start;
+            }
+            else
+            {
+                instance->Process();
+                blockModuleNs = Now() - start;
+            }
+        }
         instance->EndBlock();
         ++block;
 
-        if (IsPreempted(middle - start, end - middle))
+        if (IsPreempted(blockDirectNs, blockModuleNs))
         {
             ++preemptedBlocks;
             continue;
         }
         ++keptBlocks;
-        directNs += middle - start;
-        moduleNs += end - middle;
+        directNs += blockDirectNs;
+        moduleNs += blockModuleNs;
     }
     const auto perBlock = [&](int64_t ns) {
         return keptBlocks > 0 ? static_cast<double>(ns) / static_cast<double>(keptBlocks) : 0.0;
