@@ -10,7 +10,8 @@
 // BM_ProcessInstructions runs a fixed number of blocks and, under callgrind started with
 // --collect-atstart=no, collects only the measured side (module or engine alone): the total
 // instruction count over kCountedBlocks is the cost per block, steadier than time on a shared
-// machine. Outside valgrind its collection switches cost nothing.
+// machine. Outside valgrind its collection switches cost nothing. Side 2 is the empty JUCE
+// instrument of bench/reference, when it is built, in the same test host.
 
 #include "bench/support/DirectEngine.h"
 #include "tests/support/MessageThreadDrain.h"
@@ -26,6 +27,7 @@
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/ivstprocesscontext.h"
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -111,30 +113,50 @@ private:
 
 #ifdef KEYSTRAND_MODULE_BUNDLE
 
-// Loaded on first use, unloaded by main after the last benchmark, before static destruction.
-std::unique_ptr<Corvell::Tools::ModuleLoader> gModule;
-std::string gModuleError;
-
-Corvell::Tools::ModuleLoader* LoadedModule(std::string& error)
+/** A module loaded on first use and unloaded by main after the last benchmark, before static
+    destruction. */
+class LazyModule
 {
-    if (!gModule && gModuleError.empty())
+public:
+    explicit LazyModule(const char* path) : mPath(path) {}
+
+    Corvell::Tools::ModuleLoader* Get(std::string& error)
     {
-        try
+        if (!mModule && mError.empty())
         {
-            gModule = std::make_unique<Corvell::Tools::ModuleLoader>(KEYSTRAND_MODULE_BUNDLE);
+            try
+            {
+                mModule = std::make_unique<Corvell::Tools::ModuleLoader>(mPath);
+            }
+            catch (const Corvell::Tools::ModuleLoadError& failure)
+            {
+                mError = failure.what();
+            }
         }
-        catch (const Corvell::Tools::ModuleLoadError& failure)
-        {
-            gModuleError = failure.what();
-        }
+        error = mError;
+        return mModule.get();
     }
-    error = gModuleError;
-    return gModule.get();
-}
+
+    void Unload() { mModule.reset(); }
+
+private:
+    const char* mPath;
+    std::unique_ptr<Corvell::Tools::ModuleLoader> mModule;
+    std::string mError;
+};
+
+LazyModule gModule(KEYSTRAND_MODULE_BUNDLE);
+#ifdef KEYSTRAND_REFERENCE_LIBRARY
+// The empty JUCE instrument, the yardstick of the module's own cost.
+LazyModule gReference(KEYSTRAND_REFERENCE_LIBRARY);
+#endif
 
 void UnloadModule()
 {
-    gModule.reset();
+#ifdef KEYSTRAND_REFERENCE_LIBRARY
+    gReference.Unload();
+#endif
+    gModule.Unload();
 }
 
 /** One instance of the module's first class, set up as a host does before playing: stereo
@@ -151,10 +173,14 @@ public:
             return;
         mComponent = static_cast<IComponent*>(object);
         if (mComponent->queryInterface(IAudioProcessor::iid, reinterpret_cast<void**>(&mProcessor)) != kResultOk
-            || mComponent->queryInterface(IEditController::iid, reinterpret_cast<void**>(&mController)) != kResultOk
             || mComponent->initialize(mHost.AsUnknown()) != kResultOk)
             return;
         mInitialized = true;
+        // The module is its own controller; other modules name a controller class of theirs,
+        // which learns of its component through their connection points.
+        if (mComponent->queryInterface(IEditController::iid, reinterpret_cast<void**>(&mController)) != kResultOk
+            && !CreateSeparateController(factory))
+            return;
         mController->setComponentHandler(&mHandler);
         mReady = true;
     }
@@ -169,6 +195,17 @@ public:
         if (mController != nullptr)
         {
             mController->setComponentHandler(nullptr);
+            if (mComponentPoint != nullptr && mControllerPoint != nullptr)
+            {
+                mComponentPoint->disconnect(mControllerPoint);
+                mControllerPoint->disconnect(mComponentPoint);
+            }
+            if (mControllerPoint != nullptr)
+                mControllerPoint->release();
+            if (mComponentPoint != nullptr)
+                mComponentPoint->release();
+            if (mControllerInitialized)
+                mController->terminate();
             mController->release();
         }
         if (mInitialized)
@@ -294,12 +331,35 @@ public:
     }
 
 private:
+    bool CreateSeparateController(IPluginFactory& factory)
+    {
+        TUID controllerId {};
+        void* object = nullptr;
+        if (mComponent->getControllerClassId(controllerId) != kResultOk
+            || factory.createInstance(controllerId, IEditController::iid, &object) != kResultOk || object == nullptr)
+            return false;
+        mController = static_cast<IEditController*>(object);
+        if (mController->initialize(mHost.AsUnknown()) != kResultOk)
+            return false;
+        mControllerInitialized = true;
+        if (mComponent->queryInterface(IConnectionPoint::iid, reinterpret_cast<void**>(&mComponentPoint)) == kResultOk
+            && mController->queryInterface(IConnectionPoint::iid, reinterpret_cast<void**>(&mControllerPoint)) == kResultOk)
+        {
+            mComponentPoint->connect(mControllerPoint);
+            mControllerPoint->connect(mComponentPoint);
+        }
+        return true;
+    }
+
     Corvell::Tools::PlainHostApplication mHost;
     Corvell::Tools::ComponentHandler mHandler;
     IComponent* mComponent = nullptr;
     IAudioProcessor* mProcessor = nullptr;
     IEditController* mController = nullptr;
+    IConnectionPoint* mComponentPoint = nullptr;
+    IConnectionPoint* mControllerPoint = nullptr;
     bool mInitialized = false;
+    bool mControllerInitialized = false;
     bool mReady = false;
     bool mProcessing = false;
     ParameterChanges mChanges { 64, 512 };
@@ -308,10 +368,10 @@ private:
     int64 mPosition = 0;
 };
 
-std::unique_ptr<ModuleInstance> StartInstance(benchmark::State& state)
+std::unique_ptr<ModuleInstance> StartInstance(benchmark::State& state, LazyModule& lazy = gModule)
 {
     std::string error;
-    Corvell::Tools::ModuleLoader* module = LoadedModule(error);
+    Corvell::Tools::ModuleLoader* module = lazy.Get(error);
     if (module == nullptr || module->GetFactory() == nullptr)
     {
         state.SkipWithError(("the module could not be loaded: " + error).c_str());
@@ -421,8 +481,17 @@ constexpr int kPointParameters = 4;
 enum CountedSide : int64_t
 {
     kModuleSide = 0,
-    kEngineSide = 1
+    kEngineSide = 1,
+    kReferenceSide = 2
 };
+
+#ifdef KEYSTRAND_REFERENCE_LIBRARY
+constexpr bool kHaveReference = true;
+LazyModule& ReferenceModule() { return gReference; }
+#else
+constexpr bool kHaveReference = false;
+LazyModule& ReferenceModule() { return gModule; }
+#endif
 
 /** One side's blocks, collected by callgrind and nothing else. */
 void BM_ProcessInstructions(benchmark::State& state)
@@ -435,7 +504,12 @@ void BM_ProcessInstructions(benchmark::State& state)
         state.SkipWithError("the stand-in engine could not be loaded");
         return;
     }
-    auto instance = StartInstance(state);
+    if (side == kReferenceSide && !kHaveReference)
+    {
+        state.SkipWithError("built without the empty JUCE instrument (-DKEYSTRAND_BENCH_REFERENCE=ON)");
+        return;
+    }
+    auto instance = StartInstance(state, side == kReferenceSide ? ReferenceModule() : gModule);
     if (!instance)
         return;
     // The continuous ones first: they are what a host automates most.
@@ -453,7 +527,7 @@ void BM_ProcessInstructions(benchmark::State& state)
 
     int block = 0;
     const auto runBlock = [&](bool counted) {
-        if (side == kModuleSide)
+        if (side != kEngineSide)
         {
             instance->AddPoints(parameters, kPointParameters, points, block);
             instance->BeginBlock();
@@ -485,9 +559,47 @@ void BM_ProcessInstructions(benchmark::State& state)
 }
 
 BENCHMARK(BM_ProcessInstructions)
-    ->ArgNames({ "points", "engine" })
-    ->ArgsProduct({ { 0, 16, 256 }, { kModuleSide, kEngineSide } })
+    ->ArgNames({ "points", "side" })
+    ->ArgsProduct({ { 0, 16, 256 }, { kModuleSide, kEngineSide, kReferenceSide } })
     ->Iterations(kCountedBlocks);
+
+/** The empty JUCE instrument's `process` in the same test host, with the same points. */
+void BM_ReferenceProcess(benchmark::State& state)
+{
+    const auto points = static_cast<int>(state.range(0));
+    if (!kHaveReference)
+    {
+        state.SkipWithError("built without the empty JUCE instrument (-DKEYSTRAND_BENCH_REFERENCE=ON)");
+        return;
+    }
+    auto instance = StartInstance(state, ReferenceModule());
+    if (!instance)
+        return;
+    std::vector<ParamID> parameters;
+    for (const ParameterInfo& info : instance->AutomatableParameters(false))
+        parameters.push_back(info.id);
+    if (points > 0 && parameters.empty())
+    {
+        state.SkipWithError("the empty instrument shows no automatable parameter");
+        return;
+    }
+    int64_t totalNs = 0;
+    int block = 0;
+    for (auto _ : state)
+    {
+        instance->AddPoints(parameters, kPointParameters, points, block++);
+        instance->BeginBlock();
+        const int64_t start = Now();
+        instance->Process();
+        totalNs += Now() - start;
+        instance->EndBlock();
+    }
+    state.counters["reference_ns_per_block"] =
+        state.iterations() > 0 ? static_cast<double>(totalNs) / static_cast<double>(state.iterations()) : 0.0;
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
+
+BENCHMARK(BM_ReferenceProcess)->ArgName("points")->Arg(0)->Arg(16);
 
 /** The direct engine's time per block with the chord sounding, as the unit of the state
     measures. */
