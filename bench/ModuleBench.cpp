@@ -14,7 +14,6 @@
 // instrument of bench/reference, when it is built, in the same test host.
 
 #include "bench/support/DirectEngine.h"
-#include "tests/support/MessageThreadDrain.h"
 #include "wrapperlib/src/VST3/BaseControllerState.h"
 #include "platform/vst3/EventList.h"
 #include "platform/vst3/HostProcessData.h"
@@ -40,6 +39,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -699,8 +699,9 @@ size_t PartsOf(const std::string& saved)
     }
 }
 
-/** A full state: every parameter moved, a preset with its parts, restored and applied (the
-    preset is applied on the message thread) so that getState writes it back. */
+/** A full state: every parameter moved, a preset with its parts, restored so that getState
+    writes it back. The module applies a restored preset on its own message thread, which this
+    process cannot wait on: its getState is asked until it lists the parts, for a while. */
 std::string MakeFullState(ModuleInstance& instance, size_t& moved)
 {
     moved = MoveEveryParameter(instance);
@@ -708,8 +709,11 @@ std::string MakeFullState(ModuleInstance& instance, size_t& moved)
     if (full.empty())
         return {};
     MemoryStream stream(const_cast<char*>(full.data()), static_cast<TSize>(full.size()));
-    if (instance.Component().setState(&stream) != kResultOk || !KeystrandTest::DrainMessageThread(std::chrono::seconds(10)))
+    if (instance.Component().setState(&stream) != kResultOk)
         return {};
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (PartsOf(SaveState(instance)) < static_cast<size_t>(kStateParts) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return full;
 }
 
