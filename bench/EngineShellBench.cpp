@@ -1,9 +1,10 @@
 // What the shell costs per block on top of the engine's own rendering: the same stand-in
 // engine, playing the same chord re-struck on the same pattern, called directly and through
 // mixer, bridge and handler in one run. The load is steady: the chord is released and struck
-// again every kStrikeSamples on both sides, and a few such periods run before the measure,
-// so the cost per block does not depend on how many iterations ran. Both sides call the engine at the block size it asks for, as often per sample, so
-// the engine does the same work on both; everything else the shell does counts as shell.
+// again every kStrikeSamples on both sides, and a few such periods run before the measure, so
+// the cost per block does not depend on how many iterations ran. Both sides call the engine
+// at the block size it asks for, as often per sample, so the engine does the same work on
+// both; everything else the shell does counts as shell.
 // The counter "shell_ratio" is shell time over direct time; the goal is below 1.05 at 128
 // samples. "handler_ns_per_block" is the part the handler and its re-blocking take of the
 // shell's time, the rest is the mixer's and the bridge's.
@@ -30,7 +31,7 @@ constexpr uint8_t kVelocity = 100;
 constexpr int32_t kStrikeSamples = 16384;
 constexpr int kPreRollPeriods = 3;
 
-/** The stand-in engine alone, striking the chord at the start of its next block. */
+/** The stand-in engine alone, releasing and striking the chord at the start of its next block. */
 class DirectEngine : public KeystrandBench::DirectEngine
 {
 public:
