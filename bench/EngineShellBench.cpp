@@ -23,6 +23,7 @@ namespace
 using KeystrandTest::EngineChain;
 using KeystrandBench::IsPreempted;
 using KeystrandBench::Now;
+using KeystrandBench::TimeInTurns;
 
 constexpr float kRate = 48000.0f;
 constexpr int kChord[] = { 48, 55, 60, 64, 67, 72 };
@@ -93,25 +94,9 @@ void BM_EngineShellOverhead(benchmark::State& state)
         // The host's own work (buffers, events) stays outside both measures.
         strikeOnPattern();
         chain.host.Begin(blockSize);
-        // The sides take turns at going first, so that neither always finds the caches warmed
-        // by the other.
-        const bool directFirst = (block & 1) != 0;
-        int64_t blockDirectNs = 0;
-        int64_t blockShellNs = 0;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const int64_t start = Now();
-            if ((turn == 0) == directFirst)
-            {
-                direct.RunBlock(static_cast<uint32_t>(blockSize));
-                blockDirectNs = Now() - start;
-            }
-            else
-            {
-                chain.mixer.Process(chain.host.data, chain.transition);
-                blockShellNs = Now() - start;
-            }
-        }
+        const auto [blockDirectNs, blockShellNs] = TimeInTurns(
+            block, [&] { direct.RunBlock(static_cast<uint32_t>(blockSize)); },
+            [&] { chain.mixer.Process(chain.host.data, chain.transition); });
         chain.host.End();
         if (IsPreempted(blockDirectNs, blockShellNs))
         {

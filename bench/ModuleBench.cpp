@@ -48,6 +48,7 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 using KeystrandBench::IsPreempted;
 using KeystrandBench::Now;
+using KeystrandBench::TimeInTurns;
 
 constexpr int32 kBlock = 128;
 constexpr double kRate = 48000.0;
@@ -425,27 +426,14 @@ void BM_ModuleProcess(benchmark::State& state)
             instance->ChangeParameters(parameters, block);
         instance->BeginBlock();
 
-        // The sides take turns at going first, so that neither always finds the caches warmed
-        // by the other.
-        const bool directFirst = (block & 1) != 0;
-        int64_t blockDirectNs = 0;
-        int64_t blockModuleNs = 0;
-        for (int turn = 0; turn < 2; ++turn)
-        {
-            const int64_t start = Now();
-            if ((turn == 0) == directFirst)
-            {
+        const auto [blockDirectNs, blockModuleNs] = TimeInTurns(
+            block,
+            [&] {
                 if (scenario == kParameterChanges)
                     direct.ChangeParameters(block);
                 direct.RunBlock();
-                blockDirectNs = Now() - start;
-            }
-            else
-            {
-                instance->Process();
-                blockModuleNs = Now() - start;
-            }
-        }
+            },
+            [&] { instance->Process(); });
         instance->EndBlock();
         ++block;
 

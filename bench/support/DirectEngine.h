@@ -37,6 +37,36 @@ constexpr bool IsPreempted(int64_t a, int64_t b)
     return a > 2 * b + kPreemptionNs || b > 2 * a + kPreemptionNs;
 }
 
+/** Times one block of each side, the sides taking turns at going first (by the block's
+    parity) so that neither always finds the caches warmed by the other. */
+struct BlockPair
+{
+    int64_t firstSideNs = 0;
+    int64_t secondSideNs = 0;
+};
+
+template <typename FirstSide, typename SecondSide>
+BlockPair TimeInTurns(int64_t block, FirstSide&& firstSide, SecondSide&& secondSide)
+{
+    BlockPair measures;
+    const bool firstSideFirst = (block & 1) != 0;
+    for (int turn = 0; turn < 2; ++turn)
+    {
+        const int64_t start = Now();
+        if ((turn == 0) == firstSideFirst)
+        {
+            firstSide();
+            measures.firstSideNs = Now() - start;
+        }
+        else
+        {
+            secondSide();
+            measures.secondSideNs = Now() - start;
+        }
+    }
+    return measures;
+}
+
 class DirectEngine
 {
 public:
