@@ -174,16 +174,9 @@ SMTG_EXPORT_SYMBOL bool ExitDll()
 
 SMTG_EXPORT_SYMBOL bool ModuleEntry(void* sharedLibraryHandle)
 {
-    try
-    {
-        if (sharedLibraryHandle != nullptr)
-            gModuleHandle.store(sharedLibraryHandle);
-        GetModuleFolder();
-    }
-    catch (...)
-    {
-        // The folder is only informative: the entry still succeeds without it.
-    }
+    // The module's folder was taken while it loaded; only the handle is new here.
+    if (sharedLibraryHandle != nullptr)
+        gModuleHandle.store(sharedLibraryHandle);
     return InitDll();
 }
 
