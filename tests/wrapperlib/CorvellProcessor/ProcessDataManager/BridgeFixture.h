@@ -294,7 +294,7 @@ protected:
     FakeEngineHost mHost;
     Corvell::JuceCorvellLib::MidiConfigManager mMidiConfig;
     ParamMappingMgr mMapping;
-    OutputMidiManager mOutputMidi;
+    OutputMidiManager mOutputMidi { nullptr, nullptr, OutputMidiManager::SenderThread::kNone };
     std::unique_ptr<ProcessDataWithBuffers> mRecord;
     std::unique_ptr<ProcessDataManager> mBridge;
 };
