@@ -207,6 +207,7 @@ void WriteXmlSeeds()
     CopyFixtures("InstrumentDescriptionFuzz", "resources", ".xml");
     Write("InstrumentDescriptionFuzz", "part_instrument.xml",
           ReadFile(KeystrandFuzz::SourceFolder() / "tests/talvor/controller/fixtures/part_instrument.xml"));
+    CopyFixtures("ControllerDefinitionFuzz", "tests/wrapperlib/Midi/fixtures", ".xml");
 }
 
 void WriteLogConfSeeds()
