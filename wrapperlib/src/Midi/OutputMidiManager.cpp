@@ -1,5 +1,6 @@
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
@@ -69,7 +70,9 @@ bool OutputMidiManager::AddParameterPacketOnAudioMidiOutputQueue(const OutputMid
     if (mParamQueue.Push(packet))
         return true;
     mDropped.fetch_add(1, std::memory_order_relaxed);
-    CORVELL_LOG_ERROR("parameters", "No more space available in the parameter outputqueue");
+    // CLog formats into a string stream: the audio thread logs through its own ring.
+    AudioThreadLog::Log("parameters", kLogError, CORVELL_LOG_FILE_NAME, ":", __LINE__, " [", __func__, "] ",
+                        "No more space available in the parameter outputqueue");
     return false;
 }
 
@@ -78,7 +81,8 @@ bool OutputMidiManager::AddMidiNoteOnAudioMidiOutputQueue(const Processor::MIDIP
     if (mNoteQueue.Push(packet))
         return true;
     mDropped.fetch_add(1, std::memory_order_relaxed);
-    CORVELL_LOG_ERROR("parameters", "No more space available in the midi notes outputqueue");
+    AudioThreadLog::Log("parameters", kLogError, CORVELL_LOG_FILE_NAME, ":", __LINE__, " [", __func__, "] ",
+                        "No more space available in the midi notes outputqueue");
     return false;
 }
 
