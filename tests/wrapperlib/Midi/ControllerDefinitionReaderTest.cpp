@@ -1,6 +1,7 @@
 #include "wrapperlib/src/Midi/ControllerDefinitionReader.h"
 
 #include "basictools/stlutils/CException.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,7 @@ Loaded Load(const std::string& path)
 /** Writes a one-controller file around `body` and returns its path. */
 std::string WriteController(const std::string& body, const std::string& attributes = "midiname=\"P\"")
 {
-    const fs::path folder = fs::temp_directory_path() / "keystrand_midi_reader";
-    fs::create_directories(folder);
+    static const fs::path folder = KeystrandTest::MakeTempFolder("midi_reader");
     const fs::path path = folder / "case.prefmidi.xml";
     std::ofstream(path) << "<rootnode><defaultcontroller name=\"C\"/><controller name=\"C\" " << attributes << ">"
                         << body << "</controller></rootnode>";
@@ -163,8 +163,7 @@ TEST(ControllerDefinitionReader, MissingAttributesAndNodes)
     const std::string midiname = ErrorOf(Fixture("missing_midiname.prefmidi.xml"));
     EXPECT_EQ(midiname.rfind("Attribute (midiname) required not defined", 0), 0u) << midiname;
 
-    const fs::path folder = fs::temp_directory_path() / "keystrand_midi_reader";
-    fs::create_directories(folder);
+    const fs::path folder = KeystrandTest::MakeTempFolder("midi_reader");
     std::ofstream(folder / "nodefault.xml") << "<rootnode><controller name=\"C\" midiname=\"P\"/></rootnode>";
     const std::string noDefault = ErrorOf((folder / "nodefault.xml").string());
     EXPECT_EQ(noDefault.rfind("Node (defaultcontroller) required not defined ", 0), 0u) << noDefault;
