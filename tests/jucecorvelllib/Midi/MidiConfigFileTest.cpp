@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/Midi/MidiConfigFile.h"
 #include "jucecorvelllib/src/Midi/MidiConfigManager.h"
 
+#include "basictools/resources/Resources.h"
 #include "basictools/xml_tools/XmlDocument.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -397,6 +398,39 @@ TEST_F(MidiConfigFiles, ParseErrorsFailTheLoadAndLeaveTheLists)
     EXPECT_FALSE(mManager.ImportMIDIConfigFromFile((mFolder / "broken.xml").string(), name));
     EXPECT_FALSE(mManager.ImportMIDIConfigFromFile((mFolder / "noroot.xml").string(), name));
     EXPECT_EQ(mManager.GetConfigCount(), 0u);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(MidiConfigFileLocations, FilesLiveInTheResourcesAndBesideThemInTmp)
+{
+    const std::filesystem::path root = KeystrandTest::MakeTempFolder("midiconfig-resources");
+    std::filesystem::create_directories(root / "res");
+    std::filesystem::create_directories(root / "tmp");
+    Corvell::Resources::GetInstance()->SetResourcesFolder((root / "res").string());
+    EXPECT_EQ(MidiConfigManager::GetFactoryConfigPath(), (root / "res" / "plugin.prefmidi.xml").string());
+    EXPECT_EQ(MidiConfigManager::GetUserConfigPath(), (root / "tmp" / "plugin.prefmidi.xml").string());
+
+    MidiConfigManager manager;
+    EXPECT_TRUE(manager.LoadAllMIDIConfigs(true)) << "missing files are no failure";
+    std::filesystem::copy_file(kFixtures + "/user.prefmidi.xml", root / "tmp" / "plugin.prefmidi.xml");
+    std::filesystem::copy_file(kFixtures + "/factory.prefmidi.xml", root / "res" / "plugin.prefmidi.xml");
+    EXPECT_FALSE(manager.LoadAllMIDIConfigs(true)) << "the factory file holds an unknown layout";
+    EXPECT_EQ(manager.GetCurrentConfigName(), "Mine") << "the user file was read all the same";
+    EXPECT_TRUE(manager.HasConfig({ "Generic", true }));
+
+    manager.SetMIDICCAssigned(44, 9, 0, false);
+    manager.StoreCurrentConfig(false);
+    ASSERT_TRUE(manager.SaveAllMIDIConfigs());
+    EXPECT_TRUE(std::filesystem::exists(root / "tmp" / "controllers.prefmidi.xml"));
+    MidiConfigManager fresh;
+    fresh.LoadAllMIDIConfigs(false);
+    EXPECT_EQ(fresh.GetConfig(false).GetParamId(9, 0), 44);
+    EXPECT_FALSE(fresh.HasConfig({ "Generic", true })) << "factory configurations never reach the user file";
+    Corvell::Resources::GetInstance()->SetResourcesFolder("");
 }
 
 } // namespace
