@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace Corvell::JuceCorvellLib;
 
@@ -326,6 +328,35 @@ TEST(MidiConfigManager, AHeldSnapshotStaysValidWhileEditsArePublished)
     EXPECT_FLOAT_EQ(held->Get(7, 0, false).min, 0.0f) << "the block keeps what it took";
     const MidiConfigManager::ScopedAudioAssignments next(manager);
     EXPECT_FLOAT_EQ(next->Get(7, 0, false).min, 60 / 127.0f) << "19/40 in 7-bit steps";
+}
+
+TEST(MidiConfigManager, AudioReaderRunsBesideEditsOfTheMessageThread)
+{
+    MidiConfigManager manager;
+    manager.SetMIDICCAssigned(42, 7, 0, false);
+    std::atomic<bool> stop { false };
+    std::atomic<int> wrong { 0 };
+    std::thread audio([&] {
+        float p = 0.5f;
+        while (!stop.load())
+        {
+            const MidiConfigManager::ScopedAudioAssignments assignments(manager);
+            const MidiAssignmentInfo info = assignments->Get(7, 0, false);
+            if (!info.found || info.paramId != 42 || info.min < 0.0f || info.min > 0.5f)
+                ++wrong;
+            manager.ApplyTakeover(1, 7, 0, kTakeoverHook, info.min, p);
+        }
+    });
+    for (int i = 0; i < 300; ++i)
+    {
+        manager.SetRange(static_cast<float>(i % 64) / 127.0f, 1.0f, 7, 0, false);
+        manager.ResetTakeoverState(7, 0);
+        if (i % 50 == 0)
+            manager.ResetAllTakeoverStates();
+    }
+    stop = true;
+    audio.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 //==============================================================================
