@@ -6,6 +6,7 @@
 
 #include "fuzz/support/FuzzHost.h"
 
+#include "jucecorvelllib/src/Midi/MidiConfigManager.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "tests/module/Vst2Effect.h"
@@ -210,6 +211,17 @@ void WriteXmlSeeds()
     CopyFixtures("ControllerDefinitionFuzz", "tests/wrapperlib/Midi/fixtures", ".xml");
 }
 
+void WriteMidiConfigSeeds()
+{
+    CopyFixtures("MidiConfigFuzz", "tests/jucecorvelllib/Midi/fixtures", ".xml");
+    Corvell::JuceCorvellLib::MidiConfigManager manager;
+    manager.SetMIDICCAssigned(12, 7, 0, false);
+    manager.SetMIDICCAssigned(13, 129, 15, false);
+    manager.SetRange(0.25f, 0.75f, 129, 15, false);
+    manager.SetRelative(true, 7, 0, false);
+    Write("MidiConfigFuzz", "state", manager.SaveCurrentConfigToString());
+}
+
 void WriteLogConfSeeds()
 {
     Write("LogConfFuzz", "levels", "# categories\ngui info\nmidi error\nstate debug\npreset notice\n");
@@ -254,6 +266,7 @@ int main(int argc, char** argv)
         WriteZipSeeds();
         WriteXmlSeeds();
         WriteLogConfSeeds();
+        WriteMidiConfigSeeds();
         WriteLiveSeeds(presets);
     }
     catch (const std::exception& e)

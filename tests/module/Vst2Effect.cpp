@@ -104,6 +104,12 @@ void Vst2Effect::NoteOff(int pitch, int deltaFrames)
     mNotes.back().midiData[2] = 64;
 }
 
+void Vst2Effect::ControlChange(int channel, int controller, int value, int deltaFrames)
+{
+    NoteOn(controller, value, deltaFrames);
+    mNotes.back().midiData[0] = static_cast<char>(0xB0 | (channel & 0x0F));
+}
+
 double Vst2Effect::ProcessBlock(int frames)
 {
     frames = std::clamp(frames, 0, kMaxBlock);

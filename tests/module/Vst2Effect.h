@@ -52,6 +52,8 @@ public:
     /** A note (velocity 0-127) sent with effProcessEvents before the next block. */
     void NoteOn(int pitch, int velocity, int deltaFrames = 0);
     void NoteOff(int pitch, int deltaFrames = 0);
+    /** A control change (controller and value 0-127) sent the same way. */
+    void ControlChange(int channel, int controller, int value, int deltaFrames = 0);
 
     /** processReplacing over `frames` samples; the energy of both channels. */
     double ProcessBlock(int frames);

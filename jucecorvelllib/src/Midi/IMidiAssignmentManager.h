@@ -1,68 +1,60 @@
 #pragma once
 
-/** The MIDI learn model as the audio path sees it: which parameter a controller of a channel
-    drives, with what range and takeover rule, and whether learning is active.
-    @code
-    auto assignment = manager.GetAssignmentForCC(7, 0);
-    if (assignment.mFound && assignment.mParamId != -1) ...
-    @endcode
-    Reading operations are called on the audio thread: they neither lock nor allocate. */
+/** The MIDI assignment manager as editor views and the builder see it: the configuration
+    manager plus what only the host controller can answer (MIDI learn mode, the parameter
+    selected for learning, parameter names and the parameters the learn views bind to).
 
-#include <array>
+    The plug-in controller implements it for its instance; BasicMidiAssignmentManager answers
+    where no plug-in controller exists. */
+
+#include "basictools/resources/CSingleton.h"
+#include "jucecorvelllib/src/Midi/MidiConfigManager.h"
+
 #include <cstdint>
+#include <string>
 
 namespace Corvell::JuceCorvellLib
 {
 
-inline constexpr uint32_t kMidiChannels = 16;
-/** 128 controllers plus the aftertouch and pitch-bend pseudo controllers. */
-inline constexpr uint32_t kMidiControllers = 130;
-
-/** The takeover memory of one (channel, controller); {-1, -1, 0} means none yet. */
-struct MidiTakeoverEntry
-{
-    float mLastParamValue = -1.0f;
-    float mLastControllerValue = -1.0f;
-    uint32_t mState = 0;
-};
-
-using MidiTakeoverTable = std::array<std::array<MidiTakeoverEntry, kMidiControllers>, kMidiChannels>;
-
-/** Takeover modes of an assignment. */
-enum MidiTakeoverMode : int32_t
-{
-    kTakeoverJump = 0,
-    kTakeoverPickUp = 1,
-    kTakeoverScale = 2,
-    kTakeoverRelative = 3
-};
-
-struct MidiAssignment
-{
-    int32_t mParamId = -1;
-    bool mFound = false;
-    float mMinimum = 0.0f;
-    float mMaximum = 1.0f;
-    int32_t mTakeoverMode = kTakeoverJump;
-    bool mRelative = false;
-    bool mSendOnlyOnChange = false;
-};
-
-class IMidiAssignmentManager
+class IMidiAssignmentManager : public MidiConfigManager
 {
 public:
-    virtual ~IMidiAssignmentManager() = default;
+    ~IMidiAssignmentManager() override = default;
 
-    /** Audio thread. The assignment of (controller, channel); with `fallback`, the default
-        configuration's when the current one has none. */
-    virtual MidiAssignment GetAssignmentForCC(int32_t controller, int32_t channel, bool fallback = false) const noexcept = 0;
-
-    /** Audio thread. Whether MIDI learn is active. */
+    /** Controller 128: channel pressure. */
+    virtual bool IsAftertouchController(int32_t cc) const noexcept = 0;
+    /** Controller 129: pitch bend. */
+    virtual bool IsPitchBendController(int32_t cc) const noexcept = 0;
+    /** Whether the manager's table has this many channels and controllers per channel. */
+    virtual bool CheckControllerLayout(int32_t channels, int32_t controllersPerChannel) const noexcept = 0;
     virtual bool IsMidiLearnActive() const noexcept = 0;
+    /** Switches learn mode on or off through the controller's learn-mode parameter. */
+    virtual void SetMidiLearnMode(bool on) = 0;
+    /** The parameter selected for learning; -1 none. */
+    virtual int32_t GetSelectedParamForMidiLearn() = 0;
+    /** Selects a parameter for learning (-1 clears) and tells the listeners. */
+    virtual void SelectParamForMidiLearn(int32_t paramId, bool controller) = 0;
+    /** The learn-mode parameter's id; -1 none. */
+    virtual int32_t GetMidiAssignParamId() const = 0;
+    /** The id of the parameter that carries the last assignment change; -1 none. */
+    virtual int32_t GetMidiAssignmentChangedParamId() const = 0;
+    virtual std::string GetParamName(uint32_t paramId) const = 0;
+};
 
-    /** Whether the parameter takes the incoming value now; `value` holds the incoming scaled
-        value and receives the new one. `cachedValue` is the parameter's current value. */
-    virtual bool ApplyTakeover(int32_t mode, float cachedValue, float& value) noexcept = 0;
+/** The process-wide manager with stub answers, for views built without a plug-in controller. */
+class BasicMidiAssignmentManager : public IMidiAssignmentManager, public CSingleton<BasicMidiAssignmentManager>
+{
+public:
+    bool IsAftertouchController(int32_t) const noexcept override { return false; }
+    bool IsPitchBendController(int32_t) const noexcept override { return false; }
+    bool CheckControllerLayout(int32_t, int32_t) const noexcept override { return true; }
+    bool IsMidiLearnActive() const noexcept override { return false; }
+    void SetMidiLearnMode(bool) override {}
+    int32_t GetSelectedParamForMidiLearn() override { return -1; }
+    void SelectParamForMidiLearn(int32_t, bool) override {}
+    int32_t GetMidiAssignParamId() const override { return -1; }
+    int32_t GetMidiAssignmentChangedParamId() const override { return -1; }
+    std::string GetParamName(uint32_t) const override { return {}; }
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -1,23 +1,30 @@
 #pragma once
 
-/** The MIDI assignment model: per (channel, controller) the parameter it drives, its range,
-    takeover mode and relative switch, the learn state, and the two takeover tables.
+/** The MIDI learn assignments of one plug-in instance: the list of configurations (factory
+    and user), the configuration in use (the current configuration), the one of the connected
+    hardware controller (the current controller configuration), the takeover state of every
+    controller, and the listeners that show them.
 
-    Only what the audio path needs so far; configurations, files and listeners come with the
-    MIDI learn subsystem. The controller derives from it and may override every operation.
+    The plug-in controller derives from it (through IMidiAssignmentManager).
     @code
-    manager.SetMIDICCAssigned(42, 7, 0);          // message thread
-    manager.SetRangeForCC(7, 0, 0.2f, 0.8f);
-    auto a = manager.GetAssignmentForCC(7, 0);    // audio thread
+    manager.LoadAllMIDIConfigs(true);                  // message thread
+    manager.SetMIDICCAssigned(42, 7, 0, false);        // learn: CC 7, channel 1 -> parameter 42
+    const auto info = manager.GetAssignmentForCC(7, 0, true);
+    float p = current;
+    if (manager.ApplyTakeover(0, 7, 0, info.takeover, scaled, p)) apply(p);
     @endcode
-    Assignments are written on the message thread and read on the audio thread without a
-    lock; a reader may see an entry half-updated for one block while the user edits it. */
 
-#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+    Threads: everything runs on the message thread except what the audio thread reads through
+    ScopedAudioAssignments (an immutable snapshot that every change publishes) and
+    ApplyTakeover in context 1, whose takeover records belong to the audio thread; the message
+    thread only asks for their reset. Neither allocates, locks, logs or throws. */
 
+#include "jucecorvelllib/src/Midi/MidiAssignmentConfig.h"
+#include "jucecorvelllib/src/Midi/MidiConfigFile.h"
+
+#include <array>
 #include <atomic>
-#include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,102 +32,220 @@
 namespace Corvell::JuceCorvellLib
 {
 
-class MidiConfigManager : public IMidiAssignmentManager
+/** Takeover memory of one (context, controller, channel); reset is (-1, -1, 0). */
+struct TakeoverState
+{
+    float lastIn = -1.0f;
+    float lastOut = -1.0f;
+    int32_t caught = 0;
+};
+
+/** What the audio thread reads: the answer of GetAssignmentForCC for every index, without
+    (`current`) and with (`controller`) the controller configuration. */
+struct MidiAssignmentSnapshot
+{
+    std::array<MidiAssignmentInfo, MidiAssignmentConfig::kNbAssignableControllers> current {};
+    std::array<MidiAssignmentInfo, MidiAssignmentConfig::kNbAssignableControllers> controller {};
+
+    /** The absent answer for a pair outside the table. */
+    MidiAssignmentInfo Get(int32_t cc, int32_t ch, bool useControllerConfig) const noexcept;
+};
+
+class MidiConfigManager
 {
 public:
-    /** A value closer than this to the parameter lets a pick-up takeover catch it. */
-    static constexpr float kPickUpTolerance = 1.5f / 127.0f;
+    /** GetAssignableIndex of a pair outside the table. */
+    static constexpr int32_t kInvalidAssignableIndex = -1;
 
-    MidiConfigManager() noexcept;
-    ~MidiConfigManager() override;
-
-    MidiAssignment GetAssignmentForCC(int32_t controller, int32_t channel, bool fallback = false) const noexcept override;
-    bool IsMidiLearnActive() const noexcept override { return mLearnActive.load(std::memory_order_acquire); }
-    /** Jump, scale and relative modes always take the value; pick-up takes it once the
-        incoming value comes within kPickUpTolerance of the parameter's. */
-    bool ApplyTakeover(int32_t mode, float cachedValue, float& value) noexcept override;
-
-    virtual void SetMidiLearnActive(bool active) noexcept { mLearnActive.store(active, std::memory_order_release); }
-
-    /** Assigns (controller, channel) to a parameter with the range 0..1; controller -1 removes
-        every assignment of the parameter (false when it had none). False for a controller or
-        channel out of range. */
-    virtual bool SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig = false);
-    virtual void SetRangeForCC(int32_t controller, int32_t channel, float minimum, float maximum, bool defaultConfig = false);
-    virtual void SetRelativeForCC(bool relative, int32_t controller, int32_t channel, bool defaultConfig = false);
-    virtual void SetTakeoverModeForCC(int32_t mode, int32_t controller, int32_t channel, bool defaultConfig = false);
-
-    MidiTakeoverTable& GetTakeoverTable(uint32_t table) noexcept { return mTakeoverTables[table & 1u]; }
-
-    //==============================================================================
-    // Listeners, lookups and RPN/NRPN tables (message thread)
-
-    /** Told of every change of the assignments, in registration order. */
     class IListener
     {
     public:
         virtual ~IListener() = default;
         virtual void OnConfigChanged() {}
-        virtual void OnLearnSelection(int32_t paramId, bool flag) { (void) paramId; (void) flag; }
-        virtual void OnAssignmentChanged(int32_t paramId, int32_t controller, int32_t channel, float minimum,
-                                         float maximum, bool defaultConfig)
+        virtual void OnLearnTargetChanged(int32_t paramId, bool controller) { (void) paramId; (void) controller; }
+        virtual void OnAssignmentChanged(int32_t paramId, int32_t cc, int32_t ch, float min, float max, bool controller)
         {
-            (void) paramId; (void) controller; (void) channel; (void) minimum; (void) maximum; (void) defaultConfig;
+            (void) paramId; (void) cc; (void) ch; (void) min; (void) max; (void) controller;
         }
-        virtual void OnRangeChanged(int32_t controller, int32_t channel, float minimum, float maximum, bool defaultConfig)
+        virtual void OnRangeChanged(int32_t cc, int32_t ch, float min, float max, bool controller)
         {
-            (void) controller; (void) channel; (void) minimum; (void) maximum; (void) defaultConfig;
+            (void) cc; (void) ch; (void) min; (void) max; (void) controller;
         }
-        virtual void OnRelativeChanged(int32_t controller, bool defaultConfig) { (void) controller; (void) defaultConfig; }
+        virtual void OnRelativeChanged(int32_t cc, bool controller) { (void) cc; (void) controller; }
+        virtual void OnControllerConfigChanged() {}
     };
+
+    /** Audio thread: holds the published assignments for one block.
+        @code
+        const MidiConfigManager::ScopedAudioAssignments assignments(*manager);
+        const MidiAssignmentInfo info = assignments->Get(cc, ch, false);
+        @endcode */
+    class ScopedAudioAssignments
+    {
+    public:
+        explicit ScopedAudioAssignments(const MidiConfigManager& manager) noexcept;
+        ~ScopedAudioAssignments();
+        ScopedAudioAssignments(const ScopedAudioAssignments&) = delete;
+        ScopedAudioAssignments& operator=(const ScopedAudioAssignments&) = delete;
+        const MidiAssignmentSnapshot* operator->() const noexcept { return mSnapshot; }
+        const MidiAssignmentSnapshot& operator*() const noexcept { return *mSnapshot; }
+
+    private:
+        const MidiConfigManager& mManager;
+        const MidiAssignmentSnapshot* mSnapshot;
+    };
+
+    MidiConfigManager();
+    virtual ~MidiConfigManager();
+
+    MidiConfigManager(const MidiConfigManager&) = delete;
+    MidiConfigManager& operator=(const MidiConfigManager&) = delete;
+
+    //==============================================================================
+    // Configuration lists
+
+    virtual void RemoveConfig(const MidiConfigKey& key);
+    virtual void AddConfigToList(const MidiConfigKey& key, MidiAssignmentConfig& config,
+                                 std::vector<MidiAssignmentConfig>& list);
+    virtual void AddConfig(const MidiConfigKey& key, MidiAssignmentConfig& config, bool controllerList);
+    virtual void MergeConfigInList(const MidiConfigKey& key, MidiAssignmentConfig& config,
+                                   std::vector<MidiAssignmentConfig>& list);
+    virtual void MergeConfig(const MidiConfigKey& key, MidiAssignmentConfig& config, bool controllerList);
+    virtual bool HasConfigInList(const MidiConfigKey& key, const std::vector<MidiAssignmentConfig>& list) const;
+    virtual bool HasConfig(const MidiConfigKey& key) const;
+    virtual const MidiAssignmentConfig& FindConfigInList(const MidiConfigKey& key,
+                                                         const std::vector<MidiAssignmentConfig>& list) const;
+    virtual const MidiAssignmentConfig& FindConfig(const MidiConfigKey& key) const;
+    virtual std::vector<std::string> GetConfigNames(bool factory) const;
+    virtual size_t GetConfigCount() const;
+    /** The current controller configuration (true) or the current configuration. */
+    virtual const MidiAssignmentConfig& GetConfig(bool controller) const;
+    virtual std::string GetCurrentConfigName() const;
+    virtual void SelectConfig(const MidiConfigKey& key);
+
+    //==============================================================================
+    // Files and the plug-in state
+
+    virtual bool SaveMIDIConfigs(const std::string& path, bool controllerList);
+    virtual bool SaveAllMIDIConfigs();
+    virtual bool SaveConfigToFile(const MidiAssignmentConfig& config, bool factoryFile);
+    virtual bool AddConfigAndSave(const MidiAssignmentConfig& config, const std::string& path, bool controllerList);
+    virtual bool LoadAllMIDIConfigs(bool withFactoryFile);
+    virtual bool LoadMIDIConfigs(const std::string& path, bool controllerList, const ParamNameResolver& resolver,
+                                 bool userFile);
+    virtual bool LoadMIDIConfigs(const std::string& path, bool factoryFile);
+    virtual std::string SaveCurrentConfigToString() const;
+    /** True when the text held a configuration; a text that does not parse or holds none
+        changes nothing and answers false. Never throws. */
+    virtual bool LoadCurrentConfigFromString(const std::string& text);
+    virtual bool ExportCurrentMIDIConfigOnFile(const std::string& path, const std::string& name);
+    virtual bool ImportMIDIConfigFromFile(const std::string& path, std::string& outName);
+    virtual void SelectControllerConfig(const std::string& name);
+    virtual std::string GetControllerConfigName() const;
+    virtual bool LoadFallbackMIDIConfigs(const std::string& path, const ParamNameResolver& resolver, bool userFile);
+    virtual bool HasControllerConfig(const std::string& name) const;
+
+    //==============================================================================
+    // Edits of the working copies
+
+    virtual void SetRelative(bool value, int32_t cc, int32_t ch, bool controller);
+    virtual void SetRange(float min, float max, int32_t cc, int32_t ch, bool controller);
+    virtual bool SetEditable(bool value, int32_t cc, int32_t ch, bool controller);
+    virtual void SetRpnNrpnEditable(bool value, int32_t number, int32_t ch, bool nrpn, bool controller);
+    virtual void SetNonExclusive(bool value, int32_t cc, int32_t ch, bool controller);
+    virtual void SetRpnNrpnNonExclusive(bool value, int32_t number, int32_t ch, bool nrpn, bool controller);
+    /** Assigns (cc, ch) to a parameter; cc -1 removes the parameter's exclusive slots. */
+    virtual bool SetMIDICCAssigned(int32_t paramId, int32_t cc, int32_t ch, bool controller);
+    virtual void NotifyConfigChanged();
+    virtual void NotifyAssignmentChanged(int32_t paramId, int32_t cc, int32_t ch, float min, float max, bool controller);
+    virtual int32_t FindConfigIndex(const MidiConfigKey& key, const std::vector<MidiAssignmentConfig>& list) const;
+
+    /** False (logged) when a factory configuration found no free user name to become. */
+    bool MarkConfigModified(bool controller);
+    void StoreCurrentConfig(bool controller);
+    std::vector<std::pair<int32_t, int32_t>> FindAssignmentsOfParam(int32_t paramId, bool controller,
+                                                                    bool onlyNonExclusive) const;
+    MidiAssignmentInfo GetAssignmentForCC(int32_t cc, int32_t ch, bool useControllerConfig) const;
+    /** cc + ch x 130, or kInvalidAssignableIndex (logged) outside the table. */
+    static int32_t GetAssignableIndex(int32_t cc, int32_t ch);
+    /** Whether `value` (in/out, normalized) now holds a value to apply; context 0 serves the
+        edit controller's thread, context 1 the audio thread. */
+    bool ApplyTakeover(int32_t context, int32_t cc, int32_t ch, int32_t mode, float incoming, float& value) noexcept;
+    void ResetTakeoverState(int32_t cc, int32_t ch) noexcept;
+    void ResetAllTakeoverStates() noexcept;
+    /** Audio thread: forgets the audio side's takeover records (a transport that starts). */
+    void ResetAudioTakeoverStates() noexcept { mTakeoverStates[1].fill({}); }
+    void SelectConfigForController(const std::string& controllerName);
+
+    //==============================================================================
+    // Lookups and settings
 
     void AddAssignmentListener(IListener* listener);
     void RemoveAssignmentListener(IListener* listener);
 
-    /** The (controller, channel) pairs assigned to a parameter in the current configuration. */
-    std::vector<std::pair<int32_t, int32_t>> FindAssignmentsOfParam(int32_t paramId) const;
-    /** The parameter of (controller, channel) in the selected configuration; -1 none. */
-    int32_t GetParamIdOfPair(int32_t controller, int32_t channel, bool defaultConfig) const noexcept;
+    void SetCurrentConfigFirst(bool value);
+    const MidiConfigKey& GetInitialConfigKey() const noexcept { return mInitialConfigKey; }
+    virtual bool IsCurrentConfigModified() const { return mCurrentConfig.modified; }
+    /** The chosen configuration of each row of the controller-name table. */
+    const std::array<std::string, 16>& GetControllerDefaultConfigNames() const noexcept
+    {
+        return mControllerDefaultConfigNames;
+    }
 
-    /** Name of a configuration; an unnamed default configuration maps no RPN/NRPN. */
-    const std::string& GetConfigName(bool defaultConfig) const noexcept { return defaultConfig ? mDefaultConfigName : mConfigName; }
-    void SetConfigName(bool defaultConfig, std::string name) { (defaultConfig ? mDefaultConfigName : mConfigName) = std::move(name); }
-    /** The selected MIDI controller model (its name decides the encoder scaling). */
+    /** The hardware controller model the user plays (its name decides encoder scaling). */
     const std::string& GetCurrentControllerName() const noexcept { return mControllerName; }
     void SetCurrentControllerName(std::string name) { mControllerName = std::move(name); }
 
-    /** RPN/NRPN assignments of the default configuration, keyed by number + channel * 16384. */
-    void SetRpnAssignment(bool nrpn, int32_t number, int32_t channel, int32_t paramId);
-    std::optional<int32_t> FindRpnAssignment(bool nrpn, int32_t number, int32_t channel) const;
-    /** Forgets the takeover memory of every (channel, controller). */
-    void ResetTakeover() noexcept;
+    /** A test or debugger view of one takeover record. */
+    const TakeoverState& GetTakeoverState(int32_t context, int32_t cc, int32_t ch) const noexcept;
 
-    // The configuration as the plug-in state keeps it; configuration files and their text
-    // form come with MIDI learn: until then there is nothing to store or select.
-    virtual std::string SaveCurrentConfigToString() const { return {}; }
-    virtual bool LoadCurrentConfigFromString(const std::string& text) { (void) text; return false; }
-    virtual bool IsCurrentConfigModified() const { return false; }
-    /** Reselects a configuration by name, dropping its unsaved changes. */
-    virtual bool SelectConfigByName(const std::string& name) { (void) name; return false; }
-    /** Selects the configurations of a controller model. */
-    virtual bool SelectControllerConfig(const std::string& controllerName) { (void) controllerName; return false; }
+    static int32_t GetControllerIndex(const std::string& name);
+    static int32_t GetLayoutIndex(const std::string& name) noexcept;
+    static std::string GetFactoryConfigPath();
+    static std::string GetUserConfigPath();
+    static std::string GetUserControllerConfigPath();
+
+    /** Reads the first configuration of a state text; false (nothing thrown) when the text
+        does not parse or holds none. */
+    static bool ParseConfigString(const std::string& text, MidiAssignmentConfig& config) noexcept;
 
 protected:
-    using AssignmentTable = std::array<std::array<MidiAssignment, kMidiControllers>, kMidiChannels>;
+    /** The working copy an edit changes. */
+    MidiAssignmentConfig& WorkingCopy(bool controller) noexcept { return controller ? mCurrentControllerConfig : mCurrentConfig; }
+    /** Makes the edits of the working copies visible to the audio thread. */
+    void PublishAssignments();
+    std::vector<IListener*> ListenersCopy() const { return mListeners; }
 
-    static bool IsValidPair(int32_t controller, int32_t channel) noexcept;
-    AssignmentTable& Table(bool defaultConfig) noexcept { return defaultConfig ? mDefaultAssignments : mAssignments; }
-
-    AssignmentTable mAssignments {};
-    AssignmentTable mDefaultAssignments {};
-    std::array<MidiTakeoverTable, 2> mTakeoverTables {};
-    std::atomic<bool> mLearnActive { false };
-    std::vector<IListener*> mAssignmentListeners;
-    std::string mConfigName;
-    std::string mDefaultConfigName;
+    MidiAssignmentConfig mEmptyConfig;
+    std::string mCurrentConfigName;
+    std::vector<MidiAssignmentConfig> mConfigs;
+    MidiAssignmentConfig mCurrentConfig;
+    MidiAssignmentConfig mCurrentControllerConfig;
+    std::string mControllerConfigName;
+    std::vector<MidiAssignmentConfig> mControllerConfigs;
+    bool mCurrentConfigFirst = false;
+    std::array<std::string, 16> mControllerDefaultConfigNames;
+    MidiConfigKey mInitialConfigKey;
+    int32_t mDefaultTakeoverMode = kTakeoverNone;
+    std::array<std::array<TakeoverState, MidiAssignmentConfig::kNbAssignableControllers>, 2> mTakeoverStates {};
+    std::vector<IListener*> mListeners;
     std::string mControllerName;
-    std::map<int32_t, int32_t> mRpnAssignments;
-    std::map<int32_t, int32_t> mNrpnAssignments;
+
+private:
+    bool LoadMIDIConfigsImpl(const std::string& path, bool controllerList, const ParamNameResolver& resolver,
+                             bool userFile);
+    void ApplyPendingAudioResets() noexcept;
+
+    // The published snapshot and the ones it replaced, freed once no audio block holds them.
+    std::atomic<const MidiAssignmentSnapshot*> mPublished { nullptr };
+    mutable std::atomic<int32_t> mAudioReaders { 0 };
+    std::unique_ptr<const MidiAssignmentSnapshot> mPublishedOwner;
+    std::vector<std::unique_ptr<const MidiAssignmentSnapshot>> mRetired;
+
+    // Resets of the audio thread's takeover records, asked for by the message thread.
+    std::array<std::atomic<bool>, MidiAssignmentConfig::kNbAssignableControllers> mAudioResetRequests {};
+    std::atomic<uint32_t> mAudioResetAllRequests { 0 };
+    uint32_t mAudioResetAllSeen = 0;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -15,7 +15,9 @@ using Corvell::JuceCorvellLib::PresetData;
 namespace
 {
 
-/** Keeps the MIDI configuration as text, as MIDI learn will give it. */
+const std::string kConfigText = "<rootnode><midiconfig name=\"Mine\" factory=\"0\"/></rootnode>";
+
+/** Keeps the MIDI configuration as text and records what it is given. */
 class MidiConfigController : public PresetHostController
 {
 public:
@@ -26,13 +28,9 @@ public:
         return true;
     }
     bool IsCurrentConfigModified() const override { return mConfigModified; }
-    bool SelectControllerConfig(const std::string& name) override
-    {
-        mSelectedControllers.push_back(name);
-        return true;
-    }
+    void SelectControllerConfig(const std::string& name) override { mSelectedControllers.push_back(name); }
 
-    std::string mConfigText = "config-text";
+    std::string mConfigText = kConfigText;
     bool mConfigModified = false;
     std::vector<std::string> mLoadedConfigs;
     std::vector<std::string> mSelectedControllers;
@@ -198,12 +196,12 @@ TEST_F(StateReservedKeysTest, MidiConfigurationTravelsWithTheStateInAPluginHost)
     FakePresetManager& source = NewPresets();
     MidiConfigController& saved = *Make(source);
     const std::string bytes = SaveState(saved);
-    EXPECT_EQ(Parse(bytes).mStringParameters.at("__STATE__RESERVED__MIDICONFIG"), "config-text");
+    EXPECT_EQ(Parse(bytes).mStringParameters.at("__STATE__RESERVED__MIDICONFIG"), kConfigText);
 
     FakePresetManager& target = NewPresets();
     MidiConfigController& restored = *Make(target);
     ASSERT_EQ(RestoreState(restored, bytes), kResultOk);
-    EXPECT_EQ(restored.mLoadedConfigs, std::vector<std::string>{ "config-text" });
+    EXPECT_EQ(restored.mLoadedConfigs, std::vector<std::string>{ kConfigText });
     EXPECT_TRUE(restored.mSelectedControllers.empty());
 }
 
@@ -234,6 +232,23 @@ TEST_F(StateReservedKeysTest, StateWithoutMidiConfigurationSelectsTheStoredContr
     EXPECT_TRUE(restored.mLoadedConfigs.empty());
     // This instrument stores no controller name: the empty name is selected.
     EXPECT_EQ(restored.mSelectedControllers, std::vector<std::string>{ "" });
+}
+
+TEST_F(StateReservedKeysTest, StateWhoseMidiConfigurationDoesNotParseIsRefused)
+{
+    for (const std::string bad : { "<rootnode><midiconfig name=", "not xml", "<rootnode/>", "<rootnode><midiconfig/></rootnode>" })
+    {
+        FakePresetManager& source = NewPresets();
+        MidiConfigController& saved = *Make(source);
+        saved.mConfigText = bad;
+        const std::string bytes = SaveState(saved);
+
+        FakePresetManager& target = NewPresets();
+        MidiConfigController& restored = *Make(target);
+        EXPECT_NE(RestoreState(restored, bytes), kResultOk) << bad;
+        EXPECT_TRUE(restored.mLoadedConfigs.empty()) << bad;
+        EXPECT_TRUE(restored.mSelectedControllers.empty()) << bad;
+    }
 }
 
 } // namespace

@@ -79,6 +79,16 @@ protected:
         return mController->setParamNormalized(Helper(channel, controller), value);
     }
     float Value(uint32_t id) const { return mController->GetParamNormalizedValue(id); }
+    /** A controller configuration with one NRPN assignment, made current. */
+    void UseControllerConfig(const std::string& name, int32_t nrpn, int32_t paramId)
+    {
+        Corvell::JuceCorvellLib::MidiAssignmentConfig config;
+        config.SetName(name);
+        config.factory = true;
+        config.AddRpnNrpnAssignment(nrpn, 0, paramId, false, true);
+        mController->AddConfig({ name, true }, config, true);
+        mController->SelectControllerConfig(name);
+    }
     uint32_t Reserved(uint32_t kind) const { return *mController->GetReservedInternalParamId(kind, 0); }
 
     FakeHostApplication mHost;
@@ -223,7 +233,7 @@ TEST_F(MidiLearnTest, LearntControllerDrivesItsParameterWithinItsRange)
 {
     RunOnMessageThread([&] {
         Learn(mVolume, 0, 21);
-        mController->SetRangeForCC(21, 0, 0.2f, 0.6f);
+        mController->SetRange(0.2f, 0.6f, 21, 0, false);
         EXPECT_EQ(SendCC(0, 21, 0.5), kResultOk);
         EXPECT_NEAR(Value(mVolume), 0.2f + 0.4f * 0.5f, 1e-2f);
         EXPECT_EQ(SendCC(0, 21, 1.0), kResultOk);
@@ -235,7 +245,7 @@ TEST_F(MidiLearnTest, RelativeControllerAtRestLeavesTheParameter)
 {
     RunOnMessageThread([&] {
         Learn(mVolume, 0, 22);
-        mController->SetRelativeForCC(true, 22, 0);
+        mController->SetRelative(true, 22, 0, false);
         mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, mVolume, ParamValue(0.4f));
         EXPECT_EQ(SendCC(0, 22, 64.0 / 127.0), kResultOk);
         EXPECT_NEAR(Value(mVolume), 0.4f, 1e-5f);
@@ -250,7 +260,7 @@ TEST_F(MidiLearnTest, LearningAControllerAgainMovesItToTheNewParameter)
         Learn(mVolume, 0, 23);
         Learn(mAttack, 0, 23);
         EXPECT_EQ(mController->GetParamIdForCC(23, 0, false), static_cast<int32_t>(mAttack));
-        EXPECT_TRUE(mController->FindAssignmentsOfParam(static_cast<int32_t>(mVolume)).empty());
+        EXPECT_TRUE(mController->FindAssignmentsOfParam(static_cast<int32_t>(mVolume), false, false).empty());
     });
 }
 
@@ -298,8 +308,7 @@ TEST_F(HostParamsTest, HelpersShowTheHostUnitRangeValuesAndDefaults)
 TEST_F(HostParamsTest, NrpnSetsItsParameterOnlyWhenComplete)
 {
     RunOnMessageThread([&] {
-        mController->SetConfigName(true, "Default");
-        mController->SetRpnAssignment(true, 130, 0, static_cast<int32_t>(mRelease));
+        UseControllerConfig("Default", 130, static_cast<int32_t>(mRelease));
         const float before = Value(mRelease);
         EXPECT_EQ(SendCC(0, 99, 1.0 / 127.0), kResultOk);
         EXPECT_EQ(SendCC(0, 98, 2.0 / 127.0), kResultOk);
@@ -330,7 +339,7 @@ TEST_F(HostParamsTest, RpnControllerOnAnotherChannelResetsTheDataBytes)
 TEST_F(HostParamsTest, CompleteUnmappedRpnIsRefused)
 {
     RunOnMessageThread([&] {
-        mController->SetConfigName(true, "Default");
+        UseControllerConfig("Default", 130, static_cast<int32_t>(mRelease));
         EXPECT_EQ(SendCC(0, 101, 0.0), kResultOk);
         EXPECT_EQ(SendCC(0, 100, 0.0), kResultOk);
         EXPECT_EQ(SendCC(0, 6, 0.5), kResultOk);
@@ -501,11 +510,121 @@ TEST_F(HostParamsTest, AssignmentsRefuseNegativeAndOutOfRangePairs)
         EXPECT_FALSE(mController->SetMIDICCAssigned(static_cast<int32_t>(mVolume), 7, -1, false, false));
         EXPECT_FALSE(mController->SetMIDICCAssigned(static_cast<int32_t>(mVolume), 130, 0, false, false));
         EXPECT_FALSE(mController->SetMIDICCAssigned(static_cast<int32_t>(mVolume), 7, 16, false, false));
-        EXPECT_TRUE(mController->FindAssignmentsOfParam(static_cast<int32_t>(mVolume)).empty());
+        EXPECT_TRUE(mController->FindAssignmentsOfParam(static_cast<int32_t>(mVolume), false, false).empty());
         // Removing the assignments of a parameter that has none is not a change.
         EXPECT_FALSE(mController->SetMIDICCAssigned(static_cast<int32_t>(mVolume), -1, -1, false, false));
         EXPECT_TRUE(mHandler.Of("restart").empty());
     });
+}
+
+//==============================================================================
+// A learnt controller through the host's MIDI mapping, and with the host's state
+
+struct HostDrivenCase
+{
+    const char* name;
+    const char* attributes; ///< of the assignment, beside controller, paramid and channel
+    float start;
+    std::vector<std::pair<double, float>> steps; ///< controller value, then the parameter's
+};
+
+class LearntControllerThroughTheHost : public MidiLearnTest, public ::testing::WithParamInterface<HostDrivenCase>
+{
+};
+
+TEST_P(LearntControllerThroughTheHost, MovesItsParameterByItsMode)
+{
+    const HostDrivenCase& c = GetParam();
+    RunOnMessageThread([&] {
+        const std::string text = "<rootnode><midiconfig name=\"Host\"><assignment controller=\"30\" paramid=\""
+                                 + std::to_string(mVolume) + "\" channel=\"1\" " + c.attributes + "/></midiconfig></rootnode>";
+        ASSERT_TRUE(mController->LoadCurrentConfigFromString(text));
+        mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, mVolume, ParamValue(c.start));
+
+        Vst::ParamID helper = 0;
+        ASSERT_EQ(mController->getMidiControllerAssignment(0, 1, 30, helper), kResultOk);
+        ASSERT_EQ(helper, Helper(1, 30));
+        for (size_t i = 0; i < c.steps.size(); ++i)
+        {
+            EXPECT_EQ(mController->setParamNormalized(helper, c.steps[i].first), kResultOk);
+            EXPECT_NEAR(Value(mVolume), c.steps[i].second, 1e-5f) << c.name << " step " << i;
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LearntControllerThroughTheHost,
+    ::testing::Values(
+        HostDrivenCase { "Jump", "", 0.5f, { { 0.2, 0.2f }, { 0.9, 0.9f } } },
+        HostDrivenCase { "Range", "min=\"0.25\" max=\"0.75\"", 0.5f, { { 0.0, 32 / 127.0f }, { 1.0, 95 / 127.0f } } },
+        HostDrivenCase { "Hook", "takeover=\"hook\"", 0.5f, { { 0.2, 0.5f }, { 0.3, 0.5f }, { 0.6, 0.6f }, { 0.1, 0.1f } } },
+        HostDrivenCase { "Scale", "takeover=\"scale\"", 0.5f, { { 0.2, 0.5f }, { 0.3, 0.5f + 0.8f * 0.05f / 0.7f } } },
+        HostDrivenCase { "RelativeEncoder", "isrelative=\"1\"", 0.4f,
+                         { { 64.0 / 127.0, 0.4f }, { 74.0 / 127.0, 0.4f + 10.0f / 127.0f }, { 54.0 / 127.0, 0.4f } } },
+        HostDrivenCase { "LegacyRelative", "takeover=\"legacy_relative\"", 0.5f,
+                         { { 1.0 / 127.0, 65 / 127.0f }, { 127.0 / 127.0, 1 / 127.0f }, { 64.0 / 127.0, 64 / 127.0f } } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MidiLearnTest, NrpnOfTheControllerConfigurationDrivesItsParameter)
+{
+    RunOnMessageThread([&] {
+        UseControllerConfig("Quillo mkII", 300, static_cast<int32_t>(mAttack));
+        // NRPN 300 = MSB 2, LSB 44; data 16383.
+        for (const auto& [controller, value] : std::vector<std::pair<int32_t, double>> { { 99, 2.0 / 127.0 }, { 98, 44.0 / 127.0 },
+                                                                                          { 6, 1.0 }, { 38, 1.0 } })
+            EXPECT_EQ(SendCC(0, controller, value), kResultOk) << controller;
+        EXPECT_FLOAT_EQ(Value(mAttack), 1.0f);
+    });
+}
+
+TEST_F(MidiLearnTest, LearntConfigurationComesBackWithTheStateInANewInstance)
+{
+    RunOnMessageThread([&] {
+        Learn(mVolume, 1, 31);
+        mController->SetRange(0.2f, 0.6f, 31, 1, false);
+    });
+    const std::string bytes = SaveState(*mController);
+
+    auto* restored = new BaseController();
+    ASSERT_EQ(restored->initialize(&mHost), kResultOk);
+    EXPECT_EQ(RestoreState(*restored, bytes), kResultOk);
+    RunOnMessageThread([&] {
+        const auto info = restored->GetAssignmentForCC(31, 1, true);
+        EXPECT_TRUE(info.found);
+        EXPECT_EQ(info.paramId, static_cast<int32_t>(mVolume));
+        EXPECT_FLOAT_EQ(info.min, 25 / 127.0f);
+        EXPECT_FLOAT_EQ(info.max, 76 / 127.0f);
+        EXPECT_TRUE(restored->IsCurrentConfigModified());
+        EXPECT_EQ(restored->setParamNormalized(mFirstHelper + 130 + 31, 1.0), kResultOk);
+        EXPECT_NEAR(restored->GetParamNormalizedValue(mVolume), 76 / 127.0f, 1e-5f);
+    });
+    WaitForMessageThread();
+    restored->terminate();
+    restored->release();
+}
+
+TEST_F(MidiLearnTest, StateWithABrokenConfigurationIsRefusedAndTheCurrentOneStays)
+{
+    RunOnMessageThread([&] { Learn(mVolume, 1, 33); });
+    std::string bytes = SaveState(*mController);
+    const std::string key = "__STATE__RESERVED__MIDICONFIG";
+    ASSERT_NE(bytes.find(key), std::string::npos);
+
+    auto* other = new BaseController();
+    ASSERT_EQ(other->initialize(&mHost), kResultOk);
+    RunOnMessageThread([&] { other->SetMIDICCAssigned(static_cast<int32_t>(mAttack), 40, 0, false, false); });
+    // The archive is text: turn the configuration's element name into a broken tag.
+    const size_t at = bytes.find("<midiconfig");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 11, "<midiconfi<");
+    EXPECT_NE(RestoreState(*other, bytes), kResultOk);
+    RunOnMessageThread([&] {
+        EXPECT_EQ(other->GetAssignmentForCC(40, 0, false).paramId, static_cast<int32_t>(mAttack));
+        EXPECT_FALSE(other->GetAssignmentForCC(33, 1, false).found);
+    });
+    WaitForMessageThread();
+    other->terminate();
+    other->release();
 }
 
 } // namespace

@@ -11,7 +11,6 @@
     @endcode
 */
 
-#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "wrapperlib/src/Params/ParamValue.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 
@@ -32,8 +31,13 @@ class ParamMappingMgr;
 class OutputMidiManager;
 
 /** The controller's CC takeover tables: 16 channels x 130 controllers, reset to {-1, -1, 0}. */
-using CCTakeoverEntry = JuceCorvellLib::MidiTakeoverEntry;
-using CCTakeoverTable = JuceCorvellLib::MidiTakeoverTable;
+struct CCTakeoverEntry
+{
+    float mLastParamValue = -1.0f;
+    float mLastControllerValue = -1.0f;
+    uint32_t mState = 0;
+};
+using CCTakeoverTable = std::array<std::array<CCTakeoverEntry, 130>, 16>;
 
 /** Where a macro edit is redirected to. */
 struct MacroRedirect

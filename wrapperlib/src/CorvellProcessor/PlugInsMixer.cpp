@@ -2,6 +2,7 @@
 
 #include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Midi/MidiConfigManager.h"
 #include "jucecorvelllib/src/Performance/IPerformanceManager.h"
 #include "basictools/perf/PerfLogger.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
@@ -423,6 +424,8 @@ bool PlugInsMixer::Process(ProcessData& hostData, SlotTransitionRecord& transiti
             for (uint32_t table = 0; table < 2; ++table)
                 for (auto& channel : mEngineHost->GetCCTakeoverTable(table))
                     channel.fill(CCTakeoverEntry {});
+            if (JuceCorvellLib::MidiConfigManager* midi = mEngineHost->GetMidiConfigManager())
+                midi->ResetAudioTakeoverStates();
             running.store(1, std::memory_order_relaxed);
         }
     }

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -333,6 +334,10 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
         firstCC = table->mFirstMIDIHelper;
     const bool learnActive = mController->IsMidiLearnActive();
     JuceCorvellLib::MidiConfigManager* midiConfig = mController->GetMidiConfigManager();
+    // The assignments as the message thread last published them, held for this block.
+    std::optional<JuceCorvellLib::MidiConfigManager::ScopedAudioAssignments> assignments;
+    if (midiConfig != nullptr && firstCC != InstrumentParamDesc::kNoMidiHelper)
+        assignments.emplace(*midiConfig);
 
     const int32_t slotProcessorId = mPlugInsManager != nullptr && index < mPlugInsManager->GetSlots().size()
                                         ? mPlugInsManager->GetSlots()[index].mProcessorId
@@ -351,23 +356,28 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
             continue;
         const uint32_t hostId = queue->getParameterId();
 
-        JuceCorvellLib::MidiAssignment assignment;
+        JuceCorvellLib::MidiAssignmentInfo assignment;
+        int32_t ccController = 0;
+        int32_t ccChannel = 0;
         bool viaCC = false;
         if (firstCC != InstrumentParamDesc::kNoMidiHelper && IsMIDICCHelperParam(firstCC, hostId))
         {
             const auto channel = static_cast<int32_t>((hostId - firstCC) / kMidiControllersPerChannel);
             const auto controller = static_cast<int32_t>((hostId - firstCC) % kMidiControllersPerChannel);
-            if (midiConfig == nullptr)
+            if (!assignments)
                 continue;
-            assignment = midiConfig->GetAssignmentForCC(controller, channel);
-            if (!assignment.mFound || assignment.mParamId == -1 || learnActive)
+            assignment = (*assignments)->Get(controller, channel, false);
+            if (!assignment.found || assignment.paramId == -1 || learnActive)
                 continue;
-            if (data.offline != 0 && (assignment.mTakeoverMode == 1 || assignment.mTakeoverMode == 2))
-                assignment.mTakeoverMode = 0;
+            if (data.offline != 0
+                && (assignment.takeover == JuceCorvellLib::kTakeoverHook || assignment.takeover == JuceCorvellLib::kTakeoverScale))
+                assignment.takeover = JuceCorvellLib::kTakeoverNone;
+            ccController = controller;
+            ccChannel = channel;
             viaCC = true;
         }
 
-        const uint32_t target = viaCC ? static_cast<uint32_t>(assignment.mParamId) : hostId;
+        const uint32_t target = viaCC ? static_cast<uint32_t>(assignment.paramId) : hostId;
         const ParameterDescriptor& descriptor = mController->GetEngineParamDescriptor(target);
         if (descriptor.mName.empty())
         {
@@ -413,25 +423,27 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
 
             if (viaCC)
             {
-                const float range = assignment.mMaximum - assignment.mMinimum;
-                float scaled = assignment.mMinimum + value * range;
-                if (assignment.mTakeoverMode == JuceCorvellLib::kTakeoverRelative)
-                    midiConfig->ApplyTakeover(assignment.mTakeoverMode, CachedValue(target), scaled);
-                if (assignment.mRelative)
+                const float range = assignment.max - assignment.min;
+                float scaled = assignment.min + value * range;
+                if (assignment.takeover == JuceCorvellLib::kTakeoverLegacyRelative)
+                    midiConfig->ApplyTakeover(1, ccController, ccChannel, assignment.takeover, scaled, scaled);
+                if (assignment.relative)
                 {
-                    const float lower = std::min(assignment.mMinimum, assignment.mMaximum);
-                    const float upper = std::max(assignment.mMinimum, assignment.mMaximum);
+                    // A relative encoder sends its offset from 64/127; the range scales the step.
+                    const float lower = std::min(assignment.min, assignment.max);
+                    const float upper = std::max(assignment.min, assignment.max);
                     value = std::clamp(CachedValue(target) + (value - kRelativeCentre) * range, lower, upper);
                 }
-                else if (assignment.mTakeoverMode == JuceCorvellLib::kTakeoverRelative)
+                else if (assignment.takeover == JuceCorvellLib::kTakeoverLegacyRelative)
                 {
                     value = scaled;
                 }
                 else
                 {
-                    if (!midiConfig->ApplyTakeover(assignment.mTakeoverMode, CachedValue(target), scaled))
+                    float applied = CachedValue(target);
+                    if (!midiConfig->ApplyTakeover(1, ccController, ccChannel, assignment.takeover, scaled, applied))
                         continue;
-                    value = scaled;
+                    value = applied;
                 }
             }
 

@@ -21,7 +21,7 @@
 #include "platform/vst3/SingleComponentEffect.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
-#include "jucecorvelllib/src/Midi/MidiConfigManager.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Midi/MidiRPN.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
@@ -119,7 +119,7 @@ class BaseController : public BaseControllerInitFirst,
                        public Steinberg::Vst::IMidiMapping,
                        public IBaseController,
                        public IParamManager,
-                       public JuceCorvellLib::MidiConfigManager,
+                       public JuceCorvellLib::IMidiAssignmentManager,
                        public IParamListener,
                        public IParametersModifier,
                        public JuceCorvellLib::IPresetManager::IListener,
@@ -272,23 +272,33 @@ public:
     virtual bool CanLearnController(int32_t controller, int32_t channel) const;
 
     // MidiConfigManager overrides: every change is published to the listeners and the views.
-    bool SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig = false) override;
+    bool SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig) override;
     bool SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig, bool notifyHost);
-    void SetRangeForCC(int32_t controller, int32_t channel, float minimum, float maximum, bool defaultConfig = false) override;
-    void SetRelativeForCC(bool relative, int32_t controller, int32_t channel, bool defaultConfig = false) override;
-    void NotifyConfigChanged();
+    void SetRange(float minimum, float maximum, int32_t controller, int32_t channel, bool defaultConfig) override;
+    void SetRelative(bool relative, int32_t controller, int32_t channel, bool defaultConfig) override;
+    void AddConfig(const JuceCorvellLib::MidiConfigKey& key, JuceCorvellLib::MidiAssignmentConfig& config,
+                   bool controllerList) override;
+    void NotifyConfigChanged() override;
     void NotifyAssignmentChanged(int32_t paramId, int32_t controller, int32_t channel, float minimum, float maximum,
-                                 bool defaultConfig);
-    static bool IsAftertouchController(int32_t controller) noexcept { return controller == 128; }
-    static bool IsPitchBendController(int32_t controller) noexcept { return controller == 129; }
+                                 bool defaultConfig) override;
+
+    // IMidiAssignmentManager
+    bool IsAftertouchController(int32_t controller) const noexcept override { return controller == 128; }
+    bool IsPitchBendController(int32_t controller) const noexcept override { return controller == 129; }
+    bool CheckControllerLayout(int32_t channels, int32_t perChannel) const noexcept override
+    {
+        return channels == 16 && perChannel == 130;
+    }
     static bool IsNoAssignment(int32_t channel, int32_t controller) noexcept { return channel == 16 && controller == 130; }
-    void SetMidiLearnMode(bool on);
-    int32_t GetSelectedParamForMidiLearn() { return MIDICCAssignmentParamChanged(); }
-    void SelectParamForMidiLearn(int32_t id, bool flag);
-    int32_t GetMidiAssignParamId() const;
+    void SetMidiLearnMode(bool on) override;
+    int32_t GetSelectedParamForMidiLearn() override { return MIDICCAssignmentParamChanged(); }
+    void SelectParamForMidiLearn(int32_t id, bool flag) override;
+    int32_t GetMidiAssignParamId() const override;
     /** Throws std::out_of_range when the instrument lacks the parameter. */
-    int32_t GetMidiAssignmentChangedParamId() const;
-    std::string GetParamName(uint32_t id) const;
+    int32_t GetMidiAssignmentChangedParamId() const override;
+    std::string GetParamName(uint32_t id) const override;
+    /** The MIDI configurations at start: the configuration files, then the controller files. */
+    void LoadMidiConfigurations(int32_t instrumentKey);
 
     /** MPE zone settings, as the mandatory MPE parameters set them. */
     struct MpeSettings

@@ -161,7 +161,7 @@ tresult BaseController::SetParamNormalizedImpl(uint32_t id, double value)
 
     // Host automation of a learnt parameter: its controllers no longer hold a valid position.
     if (first != InstrumentParamDesc::kNoMidiHelper)
-        for (const auto& [controller, channel] : FindAssignmentsOfParam(static_cast<int32_t>(id)))
+        for (const auto& [controller, channel] : FindAssignmentsOfParam(static_cast<int32_t>(id), false, false))
         {
             CLog::Log("midi", kLogInfo, "Corvell::WrapperLib::BaseController::setParamNormalized", "[", __LINE__,
                       "] Unassigned param id ", id, " cc ", controller, " chan ", channel);
@@ -266,14 +266,15 @@ tresult BaseController::ApplyLearntController(uint32_t helperId, int32_t control
     if (IsMidiLearnActive())
         return kResultOk; // while learning the controller only teaches
 
-    const JuceCorvellLib::MidiAssignment assignment = GetAssignmentForCC(controller, channel, true);
-    if (!assignment.mFound || assignment.mParamId == -1)
+    // Hosts call this from threads of their own too: read the published assignments.
+    const JuceCorvellLib::MidiAssignmentInfo assignment = ScopedAudioAssignments(*this)->Get(controller, channel, true);
+    if (!assignment.found || assignment.paramId == -1)
     {
         if (!IsRpnController(controller))
             CLog::Log("midi", kLogInfo, " Param midi ", helperId, " not assigned");
         return kResultOk;
     }
-    const auto target = static_cast<uint32_t>(assignment.mParamId);
+    const auto target = static_cast<uint32_t>(assignment.paramId);
     const auto browsePreset = GetReservedVstParamId(kReservedVstBrowsePreset, 0);
     const auto browseFilter = GetReservedVstParamId(kReservedVstBrowseFilter, 0);
     if ((browsePreset && *browsePreset == target) || (browseFilter && *browseFilter == target))
@@ -281,10 +282,10 @@ tresult BaseController::ApplyLearntController(uint32_t helperId, int32_t control
             helper->setNormalized(0.5); // relative browsing knobs stay centred
 
     const float v = static_cast<float>(value);
-    const float range = assignment.mMaximum - assignment.mMinimum;
-    float scaled = assignment.mMinimum + range * v;
-    if (assignment.mTakeoverMode == JuceCorvellLib::kTakeoverRelative)
-        ApplyTakeover(assignment.mTakeoverMode, scaled, scaled);
+    const float range = assignment.max - assignment.min;
+    float scaled = assignment.min + range * v;
+    if (assignment.takeover == JuceCorvellLib::kTakeoverLegacyRelative)
+        ApplyTakeover(0, controller, channel, assignment.takeover, scaled, scaled);
 
     ParamInterface& parameter = GetParamInterface(target);
     if (!parameter.GetValue().IsFloat())
@@ -293,23 +294,23 @@ tresult BaseController::ApplyLearntController(uint32_t helperId, int32_t control
 
     float applied = current;
     bool apply = true;
-    if (assignment.mRelative)
+    if (assignment.relative)
     {
-        applied = std::clamp((v - kRelativeCentre) * range + current, std::min(assignment.mMinimum, assignment.mMaximum),
-                             std::max(assignment.mMinimum, assignment.mMaximum));
+        // A relative encoder sends its offset from 64/127; the range scales the step.
+        applied = std::clamp((v - kRelativeCentre) * range + current, std::min(assignment.min, assignment.max),
+                             std::max(assignment.min, assignment.max));
     }
-    else if (assignment.mTakeoverMode == JuceCorvellLib::kTakeoverRelative)
+    else if (assignment.takeover == JuceCorvellLib::kTakeoverLegacyRelative)
     {
         applied = scaled;
     }
     else
     {
-        applied = scaled;
-        apply = ApplyTakeover(assignment.mTakeoverMode, current, applied);
-        if (!(assignment.mTakeoverMode == JuceCorvellLib::kTakeoverJump && scaled == current))
+        apply = ApplyTakeover(0, controller, channel, assignment.takeover, scaled, applied);
+        if (!(assignment.takeover == JuceCorvellLib::kTakeoverNone && scaled == current))
             SetParamValue(ChangeSource::kInfoChange, target, ParamValue(scaled)); // shown, not stored
     }
-    if (apply && !(assignment.mSendOnlyOnChange && applied == current))
+    if (apply && !(assignment.onlyIfChanged && applied == current))
         SetParamValue(ChangeSource::kHostSetNormalized, target, ParamValue(applied));
     return kResultOk;
 }
@@ -337,14 +338,17 @@ bool BaseController::HandleProgramChange(uint32_t id, float value, int32_t chann
 
 bool BaseController::MapRpnToParam(uint32_t& outId, float& outValue, const JuceCorvellLib::MidiRPNMessage& message)
 {
-    if (GetConfigName(true).empty())
+    const JuceCorvellLib::MidiAssignmentConfig& config = GetConfig(true);
+    if (config.GetName().empty())
         return false;
-    const auto target = FindRpnAssignment(message.mNrpn, message.mNumber, message.mChannel);
-    if (!target)
+    int32_t target = -1;
+    const bool found = message.mNrpn ? config.FindNrpnAssignment(message.mNumber, message.mChannel, target)
+                                     : config.FindRpnAssignment(message.mNumber, message.mChannel, target);
+    if (!found || target == -1)
         return false;
     const float value = std::min(static_cast<float>(message.mData) * (1.0f / 16383.0f), 1.0f);
     CLog::Log("midi", kLogNotice, "midi ", message.mNrpn ? "NRPN " : "RPN ", message.mNumber, " val ", value);
-    outId = static_cast<uint32_t>(*target);
+    outId = static_cast<uint32_t>(target);
     outValue = value;
     return true;
 }
@@ -381,8 +385,8 @@ void BaseController::SelectParamForMidiLearn(int32_t id, bool flag)
 {
     if (const auto selection = GetReservedInternalParamId(kReservedInternalLearnSelection, 0))
         SetParamValue(ChangeSource::kShell, *selection, ParamValue(id == -1 ? -1.0f : static_cast<float>(id)));
-    for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
-        listener->OnLearnSelection(id, flag);
+    for (MidiConfigManager::IListener* listener : ListenersCopy())
+        listener->OnLearnTargetChanged(id, flag);
 }
 
 void BaseController::SetMidiLearnMode(bool on)
@@ -417,7 +421,7 @@ bool BaseController::CanLearnController(int32_t, int32_t) const
 
 int32_t BaseController::GetParamIdForCC(int32_t controller, int32_t channel, bool defaultConfig) const
 {
-    return GetParamIdOfPair(controller, channel, defaultConfig);
+    return GetConfig(defaultConfig).GetParamId(controller, channel);
 }
 
 void BaseController::ApplyMidiLearnOnCC(int32_t controller, int32_t channel)
@@ -427,7 +431,7 @@ void BaseController::ApplyMidiLearnOnCC(int32_t controller, int32_t channel)
         return;
     if (!CanLearnController(controller, channel))
         return;
-    const auto pairs = FindAssignmentsOfParam(selected);
+    const auto pairs = FindAssignmentsOfParam(selected, false, false);
     if (pairs.size() == 1 && pairs.front() == std::make_pair(controller, channel))
         return;
     const int32_t previous = GetParamIdForCC(controller, channel, false);
@@ -525,8 +529,6 @@ bool BaseController::SetMIDICCAssigned(int32_t paramId, int32_t controller, int3
     if (!MidiConfigManager::SetMIDICCAssigned(paramId, controller, channel, defaultConfig))
         return false;
     PublishAssignmentChanged(paramId, controller, channel, defaultConfig);
-    if (controller != -1)
-        NotifyAssignmentChanged(paramId, controller, channel, 0.0f, 1.0f, defaultConfig);
     if (notifyHost && componentHandler != nullptr && !(mHostFamily == kHostFamilyLive && IsPlainVst3Host()))
         componentHandler->restartComponent(Vst::kMidiCCAssignmentChanged);
     return true;
@@ -541,36 +543,38 @@ void BaseController::PublishAssignmentChanged(int32_t paramId, int32_t controlle
     }
     else
     {
-        const auto& entry = Table(defaultConfig)[static_cast<size_t>(channel)][static_cast<size_t>(controller)];
-        record = MakeAssignmentRecord(entry.mParamId, controller, channel, entry.mMinimum, entry.mMaximum,
-                                      entry.mRelative, defaultConfig);
+        const JuceCorvellLib::MidiAssignmentInfo entry = GetConfig(defaultConfig).GetAssignment(controller, channel);
+        record = MakeAssignmentRecord(entry.paramId, controller, channel, entry.min, entry.max, entry.relative,
+                                      defaultConfig);
     }
     if (const auto id = GetReservedInternalParamId(kReservedInternalAssignmentChanged, 0))
         SetParamValue(ChangeSource::kShell, *id, ParamValue(record.data(), record.size()));
 }
 
-void BaseController::SetRangeForCC(int32_t controller, int32_t channel, float minimum, float maximum, bool defaultConfig)
+void BaseController::SetRange(float minimum, float maximum, int32_t controller, int32_t channel, bool defaultConfig)
 {
-    // Configurations keep 7-bit bounds.
-    const float low = static_cast<float>(To7Bit(minimum)) / 127.0f;
-    const float high = static_cast<float>(To7Bit(maximum)) / 127.0f;
-    MidiConfigManager::SetRangeForCC(controller, channel, low, high, defaultConfig);
-    for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
-        listener->OnRangeChanged(controller, channel, minimum, maximum, defaultConfig);
+    MidiConfigManager::SetRange(minimum, maximum, controller, channel, defaultConfig);
+    if (GetConfig(defaultConfig).GetParamId(controller, channel) != -1)
+        PublishAssignmentChanged(GetConfig(defaultConfig).GetParamId(controller, channel), controller, channel, defaultConfig);
 }
 
-void BaseController::SetRelativeForCC(bool relative, int32_t controller, int32_t channel, bool defaultConfig)
+void BaseController::SetRelative(bool relative, int32_t controller, int32_t channel, bool defaultConfig)
 {
-    if (GetParamIdOfPair(controller, channel, defaultConfig) != -1)
-        MidiConfigManager::SetRelativeForCC(relative, controller, channel, defaultConfig);
-    for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
-        listener->OnRelativeChanged(controller, defaultConfig);
+    MidiConfigManager::SetRelative(relative, controller, channel, defaultConfig);
+    if (GetConfig(defaultConfig).GetParamId(controller, channel) != -1)
+        PublishAssignmentChanged(GetConfig(defaultConfig).GetParamId(controller, channel), controller, channel, defaultConfig);
+}
+
+void BaseController::AddConfig(const JuceCorvellLib::MidiConfigKey& key, JuceCorvellLib::MidiAssignmentConfig& config,
+                               bool controllerList)
+{
+    ClearMidiLearnSelection();
+    MidiConfigManager::AddConfig(key, config, controllerList);
 }
 
 void BaseController::NotifyConfigChanged()
 {
-    for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
-        listener->OnConfigChanged();
+    MidiConfigManager::NotifyConfigChanged();
     if (OutputMidiManager* output = GetOutputMidiManager())
         output->BindControllerParams(-1);
 }
@@ -578,8 +582,7 @@ void BaseController::NotifyConfigChanged()
 void BaseController::NotifyAssignmentChanged(int32_t paramId, int32_t controller, int32_t channel, float minimum,
                                              float maximum, bool defaultConfig)
 {
-    for (MidiConfigManager::IListener* listener : std::vector<MidiConfigManager::IListener*>(mAssignmentListeners))
-        listener->OnAssignmentChanged(paramId, controller, channel, minimum, maximum, defaultConfig);
+    MidiConfigManager::NotifyAssignmentChanged(paramId, controller, channel, minimum, maximum, defaultConfig);
     if (OutputMidiManager* output = GetOutputMidiManager())
         output->BindControllerParams(controller);
 }
@@ -645,10 +648,10 @@ tresult BaseController::GetMidiControllerAssignmentImpl(int32_t busIndex, int32_
     if (presets == nullptr || !JuceCorvellLib::IsContainerInstrumentKey(static_cast<uint32_t>(mSlots[0].mInstrumentKey))
         || presets->GetSingleMultiConversionState() != 0)
         return kResultOk;
-    const JuceCorvellLib::MidiAssignment learnt = GetAssignmentForCC(controller, channel, true);
-    if (!learnt.mFound || learnt.mParamId == -1)
+    const JuceCorvellLib::MidiAssignmentInfo learnt = ScopedAudioAssignments(*this)->Get(controller, channel, true);
+    if (!learnt.found || learnt.paramId == -1)
         return kResultOk;
-    const auto learntId = static_cast<uint32_t>(learnt.mParamId);
+    const auto learntId = static_cast<uint32_t>(learnt.paramId);
     if ((learntId & ~kInternalParamIdBit) >= kParamIdsPerSlot || IsMidiLearnActive())
         return kResultOk;
     // Descriptors carry no option byte here: its first bit is always clear.

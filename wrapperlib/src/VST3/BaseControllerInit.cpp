@@ -162,6 +162,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     }
 
     CreateProgramLists();
+    LoadMidiConfigurations(instrumentKey);
 
     LoadParameterActions(GetSlotLookup(0), "");
 
@@ -410,6 +411,22 @@ void BaseController::ReleaseSlots()
         slot.mInstrumentUI.clear();
     }
     mLiveReserved.ClearAll();
+}
+
+void BaseController::LoadMidiConfigurations(int32_t instrumentKey)
+{
+    LoadAllMIDIConfigs(true);
+    SetCurrentConfigFirst(true);
+    if (mControllerDefinitionsPath.empty())
+        return;
+    const JuceCorvellLib::ParamNameResolver resolver = [instrumentKey](const std::string& name) {
+        const auto [id, found] = FindGlobalParamIdByName(instrumentKey, 0, name);
+        return found ? static_cast<int32_t>(id) : -1;
+    };
+    LoadFallbackMIDIConfigs(mControllerDefinitionsPath, resolver, false);
+    if (const std::string user = GetUserControllerConfigPath(); !user.empty() && std::filesystem::exists(Utf8ToPath(user)))
+        LoadFallbackMIDIConfigs(user, resolver, true);
+    SelectConfigForController(GetCurrentControllerName());
 }
 
 } // namespace Corvell::WrapperLib

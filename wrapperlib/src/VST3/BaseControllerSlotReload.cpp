@@ -116,7 +116,7 @@ void BaseController::OnSlotPresetApplied(uint32_t slot)
     if (slot == 0)
     {
         // Positions remembered for the old values would block or jump the new ones.
-        ResetTakeover();
+        ResetAllTakeoverStates();
         for (CCTakeoverTable& table : mTakeoverTables)
             for (auto& row : table)
                 row.fill({});

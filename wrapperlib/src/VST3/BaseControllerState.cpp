@@ -268,6 +268,18 @@ tresult PLUGIN_API BaseController::setState(IBStream* stream)
             return result == kInvalidArgument ? kResultOk : result;
         }
         DumpStateArchive(record, "debug_setStateController" + dumpNumber + ".bin");
+        if (const auto midi = record.mStringParameters.find(kReservedMidiConfig);
+            midi != record.mStringParameters.end() && !midi->second.empty())
+        {
+            // Checked before anything is applied: a state whose MIDI configuration does not
+            // parse is refused whole, and the current configuration stays.
+            JuceCorvellLib::MidiAssignmentConfig parsed;
+            if (!JuceCorvellLib::MidiConfigManager::ParseConfigString(midi->second, parsed))
+            {
+                CLog::Log("state", kLogWarning, "setState: the MIDI configuration of the state does not parse");
+                return kResultFalse;
+            }
+        }
 
         {
             std::lock_guard<std::mutex> lock(mStateMutex);
@@ -381,6 +393,16 @@ PresetData BaseController::BuildSlotStateRecord()
 
 void BaseController::AddReservedStateKeys(PresetData& record)
 {
+    // The MIDI configuration travels with the state whether or not presets are managed.
+    if (JuceCorvellLib::MidiConfigManager* midi = GetMidiConfigManager())
+    {
+        // The standalone application keeps its own MIDI configuration unless the user changed it.
+        if (IsRunningInStandalone() && !midi->IsCurrentConfigModified())
+            record.mStringParameters.erase(kReservedMidiConfig);
+        else
+            record.SetStringParameter(kReservedMidiConfig, midi->SaveCurrentConfigToString());
+    }
+
     // The reserved entries describe the preset manager's and the browser's view of the
     // preset; without a preset manager there is nothing to add.
     JuceCorvellLib::IPresetManager* presetManager = GetPresetManager();
@@ -402,15 +424,6 @@ void BaseController::AddReservedStateKeys(PresetData& record)
     }
     if (browser.IsStageViewShown())
         record.SetStringParameter(kReservedStageView, "1");
-
-    if (JuceCorvellLib::MidiConfigManager* midi = GetMidiConfigManager())
-    {
-        // The standalone application keeps its own MIDI configuration unless the user changed it.
-        if (IsRunningInStandalone() && !midi->IsCurrentConfigModified())
-            record.mStringParameters.erase(kReservedMidiConfig);
-        else
-            record.SetStringParameter(kReservedMidiConfig, midi->SaveCurrentConfigToString());
-    }
 }
 
 bool BaseController::ApplyHostState()
@@ -499,16 +512,20 @@ void ApplyHostMidiConfiguration(BaseController& controller, const std::optional<
     JuceCorvellLib::MidiConfigManager* midi = controller.GetMidiConfigManager();
     if (midi == nullptr)
         return;
-    if (storedConfig)
+    if (storedConfig && !storedConfig->empty())
     {
-        midi->LoadCurrentConfigFromString(*storedConfig);
+        if (!midi->LoadCurrentConfigFromString(*storedConfig))
+            CLog::Log("state", kLogWarning, "The MIDI configuration of the state was not applied");
         return;
     }
     if (controller.IsRunningInStandalone())
         return;
 
-    if (!midi->GetConfigName(false).empty())
-        midi->SelectConfigByName(midi->GetConfigName(false));
+    if (!midi->GetInitialConfigKey().name.empty())
+    {
+        midi->SelectConfig(midi->GetInitialConfigKey());
+        midi->NotifyConfigChanged();
+    }
 
     std::string name;
     if (const auto id = controller.GetReservedInternalParamId(kReservedInternalMidiControllerName, 0))

@@ -165,7 +165,7 @@ public:
     ParamMappingMgr* GetParamMappingMgr() const noexcept override { return mMapping; }
     Corvell::JuceCorvellLib::MidiConfigManager* GetMidiConfigManager() const noexcept override { return mMidiConfig; }
     OutputMidiManager* GetOutputMidiManager() const noexcept override { return mOutput; }
-    bool IsMidiLearnActive() const noexcept override { return mMidiConfig != nullptr && mMidiConfig->IsMidiLearnActive(); }
+    bool IsMidiLearnActive() const noexcept override { return mLearnActive; }
     bool IsParamBeingEdited(uint32_t, uint32_t) const noexcept override { return false; }
     std::atomic<uint8_t>& GetTransportRunningMark() noexcept override { return mTransport; }
     CCTakeoverTable& GetCCTakeoverTable(uint32_t table) noexcept override { return mTables[table & 1u]; }
@@ -186,6 +186,7 @@ public:
     int mReadBackUpdates = 0;
     ParamMappingMgr* mMapping = nullptr;
     Corvell::JuceCorvellLib::MidiConfigManager* mMidiConfig = nullptr;
+    bool mLearnActive = false;
     OutputMidiManager* mOutput = nullptr;
     std::atomic<uint8_t> mTransport { 0 };
     std::array<CCTakeoverTable, 2> mTables {};

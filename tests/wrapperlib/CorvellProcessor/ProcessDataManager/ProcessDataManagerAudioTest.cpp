@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(Channels, MidiChannelFilterTest,
                                            ChannelCase { 1.0f / 16.0f, 0, true }, ChannelCase { 1.0f / 16.0f, 1, false }));
 
 //==============================================================================
+// Configurations keep 7-bit bounds: 25/127 and 102/127 are kept as they are.
+constexpr float kLearnMin = 25.0f / 127.0f;
+constexpr float kLearnMax = 102.0f / 127.0f;
+
 struct LearnCase
 {
     const char* name;
@@ -77,11 +81,15 @@ TEST_P(CCLearnTest, ScalesTheControllerIntoTheAssignedRange)
     const LearnCase& c = GetParam();
     constexpr int32_t controller = 7;
     constexpr int32_t channel = 2;
-    ASSERT_TRUE(mMidiConfig.SetMIDICCAssigned(static_cast<int32_t>(VstId(kVolume)), controller, channel));
-    mMidiConfig.SetRangeForCC(controller, channel, 0.2f, 0.8f);
-    mMidiConfig.SetRelativeForCC(c.relative, controller, channel);
-    mMidiConfig.SetTakeoverModeForCC(c.takeoverMode, controller, channel);
-    mMidiConfig.SetMidiLearnActive(c.learnActive);
+    Corvell::JuceCorvellLib::MidiAssignmentConfig config;
+    config.SetName("Bridge");
+    config.AddCCAssignment(controller, channel, static_cast<int32_t>(VstId(kVolume)), false, false);
+    config.SetRange(controller, channel, kLearnMin, kLearnMax);
+    config.SetRelative(controller, channel, c.relative);
+    config.SetTakeoverMode(controller, channel, c.takeoverMode);
+    mMidiConfig.AddConfig({ "Bridge", false }, config, false);
+    mMidiConfig.SelectConfig({ "Bridge", false });
+    mHost.mLearnActive = c.learnActive;
     // The cached value of the target comes from the controller's values of the slot.
     mHost.mValues[VstId(kVolume)] = c.cached;
     mBridge->OnSlotChanged(0);
@@ -103,12 +111,14 @@ TEST_P(CCLearnTest, ScalesTheControllerIntoTheAssignedRange)
 
 INSTANTIATE_TEST_SUITE_P(
     Assignments, CCLearnTest,
-    ::testing::Values(LearnCase { "jump", false, 0, false, 0.1, 1, 0.26f },
+    ::testing::Values(LearnCase { "jump", false, 0, false, 0.1, 1, kLearnMin + 0.1f * (kLearnMax - kLearnMin) },
                       LearnCase { "relative centre leaves the value", true, 0, false, 64.0 / 127.0, 1, 0.5f },
-                      LearnCase { "relative step up", true, 0, false, 74.0 / 127.0, 1, 0.5f + 10.0f / 127.0f * 0.6f },
-                      LearnCase { "relative clamps to the range", true, 0, false, 1.0, 1, 0.8f, 0.75f },
-                      LearnCase { "pick-up declines a far value", false, 1, false, 0.1, 0, 0.0f },
-                      LearnCase { "pick-up takes a near value", false, 1, false, 0.5, 1, 0.5f },
+                      LearnCase { "relative step up", true, 0, false, 74.0 / 127.0, 1, 0.5f + 10.0f / 127.0f * (kLearnMax - kLearnMin) },
+                      LearnCase { "relative clamps to the range", true, 0, false, 1.0, 1, kLearnMax, 0.75f },
+                      LearnCase { "hook declines a far first value", false, 1, false, 0.1, 0, 0.0f },
+                      LearnCase { "hook takes a near value", false, 1, false, 0.5, 1, 0.5f },
+                      LearnCase { "scale waits for a second value", false, 2, false, 0.1, 0, 0.0f },
+                      LearnCase { "knob jumps", false, 4, false, 0.1, 1, kLearnMin + 0.1f * (kLearnMax - kLearnMin) },
                       LearnCase { "learning applies nothing", false, 0, true, 0.1, 0, 0.0f }),
     [](const auto& info) {
         std::string name = info.param.name;

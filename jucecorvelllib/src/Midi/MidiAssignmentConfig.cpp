@@ -1,0 +1,382 @@
+#include "jucecorvelllib/src/Midi/MidiAssignmentConfig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Corvell::JuceCorvellLib
+{
+
+int32_t ToMidiSteps(float value, int32_t scale) noexcept
+{
+    if (!(value > 0.0f))
+        return 0; // negative and NaN
+    if (value >= 1.0f)
+        return scale;
+    return std::clamp(static_cast<int32_t>(std::lround(static_cast<double>(value) * scale)), 0, scale);
+}
+
+std::string CutAtCharacterBoundary(std::string_view text, size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return std::string(text);
+    size_t end = maxBytes;
+    // Step back over continuation bytes (10xxxxxx) to the start of the cut character.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u)
+        --end;
+    return std::string(text.substr(0, end));
+}
+
+void MidiAssignmentConfig::SetName(std::string_view text) noexcept
+{
+    const std::string cut = CutAtCharacterBoundary(text.substr(0, std::min(text.find('\0'), text.size())),
+                                                   static_cast<size_t>(kNameCapacity - 1));
+    name.fill('\0');
+    std::memcpy(name.data(), cut.data(), cut.size());
+}
+
+//==============================================================================
+// Controller entries
+
+MidiCCAssignment* MidiAssignmentConfig::FindCCEntry(int32_t cc, int32_t ch) noexcept
+{
+    if (!IsValidController(cc) || !IsValidChannel(ch))
+        return nullptr;
+    const auto found = ccTable.find(CCKey(cc, ch));
+    return found != ccTable.end() ? &found->second : nullptr;
+}
+
+const MidiCCAssignment* MidiAssignmentConfig::FindCC(int32_t cc, int32_t ch) const noexcept
+{
+    return const_cast<MidiAssignmentConfig*>(this)->FindCCEntry(cc, ch);
+}
+
+void MidiAssignmentConfig::EraseIndexEntry(int32_t paramId, int32_t number, int32_t ch, MidiControlKind kind)
+{
+    const auto [first, last] = paramIndex.equal_range(paramId);
+    for (auto it = first; it != last; ++it)
+        if (it->second.kind == kind && it->second.number == number && it->second.channel == ch)
+        {
+            paramIndex.erase(it);
+            return;
+        }
+}
+
+void MidiAssignmentConfig::AddCCAssignment(int32_t cc, int32_t ch, int32_t paramId, bool ignore, bool onlyIfChanged)
+{
+    if (!IsValidController(cc) || !IsValidChannel(ch))
+        return;
+    RemoveCCAssignment(cc, ch);
+    // A placeholder (-1) drives no parameter: it neither prunes nor is indexed.
+    if (paramId != -1)
+    {
+        PruneParamAssignments(paramId, { cc, ch, MidiControlKind::CC });
+        paramIndex.emplace(paramId, MidiAssignmentRef { cc, ch, MidiControlKind::CC });
+    }
+    MidiCCAssignment& entry = ccTable[CCKey(cc, ch)];
+    entry.paramId = paramId;
+    entry.relative = 0;
+    entry.min = 0;
+    entry.max = 127;
+    entry.onlyIfChanged = onlyIfChanged;
+    entry.ignore = ignore;
+}
+
+void MidiAssignmentConfig::RemoveCCAssignment(int32_t cc, int32_t ch)
+{
+    MidiCCAssignment* entry = FindCCEntry(cc, ch);
+    if (entry == nullptr || entry->ignore)
+        return;
+    const int32_t previous = entry->paramId;
+    if (entry->editable || entry->nonExclusive)
+        entry->paramId = -1;
+    else
+        ccTable.erase(CCKey(cc, ch));
+    EraseIndexEntry(previous, cc, ch, MidiControlKind::CC);
+}
+
+MidiAssignmentInfo MidiAssignmentConfig::GetAssignment(int32_t cc, int32_t ch) const noexcept
+{
+    MidiAssignmentInfo info;
+    if (const MidiCCAssignment* entry = FindCC(cc, ch))
+    {
+        info.paramId = entry->paramId;
+        info.found = true;
+        info.min = static_cast<float>(entry->min) / 127.0f;
+        info.max = static_cast<float>(entry->max) / 127.0f;
+        info.takeover = entry->takeover;
+        info.relative = entry->relative != 0;
+        info.ignore = entry->ignore;
+        info.onlyIfChanged = entry->onlyIfChanged;
+    }
+    return info;
+}
+
+int32_t MidiAssignmentConfig::GetParamId(int32_t cc, int32_t ch) const noexcept
+{
+    const MidiCCAssignment* entry = FindCC(cc, ch);
+    return entry != nullptr ? entry->paramId : -1;
+}
+
+float MidiAssignmentConfig::GetMinValue(int32_t cc, int32_t ch) const noexcept
+{
+    const MidiCCAssignment* entry = FindCC(cc, ch);
+    return entry != nullptr ? static_cast<float>(entry->min) / 127.0f : 0.0f;
+}
+
+float MidiAssignmentConfig::GetMaxValue(int32_t cc, int32_t ch) const noexcept
+{
+    const MidiCCAssignment* entry = FindCC(cc, ch);
+    return entry != nullptr ? static_cast<float>(entry->max) / 127.0f : 1.0f;
+}
+
+void MidiAssignmentConfig::SetRange(int32_t cc, int32_t ch, float minimum, float maximum) noexcept
+{
+    if (MidiCCAssignment* entry = FindCCEntry(cc, ch))
+    {
+        entry->min = static_cast<uint8_t>(ToMidiSteps(minimum, 127));
+        entry->max = static_cast<uint8_t>(ToMidiSteps(maximum, 127));
+    }
+}
+
+void MidiAssignmentConfig::SetRelative(int32_t cc, int32_t ch, bool value) noexcept
+{
+    if (MidiCCAssignment* entry = FindCCEntry(cc, ch))
+        entry->relative = value ? 1 : 0;
+}
+
+bool MidiAssignmentConfig::IsRelative(int32_t cc, int32_t ch) const noexcept
+{
+    const MidiCCAssignment* entry = FindCC(cc, ch);
+    return entry != nullptr && entry->relative == 1;
+}
+
+void MidiAssignmentConfig::SetTakeoverMode(int32_t cc, int32_t ch, int32_t mode) noexcept
+{
+    if (mode < kTakeoverNone || mode > kTakeoverGlobal)
+        return;
+    if (MidiCCAssignment* entry = FindCCEntry(cc, ch))
+        entry->takeover = mode;
+}
+
+bool MidiAssignmentConfig::SetEditable(int32_t cc, int32_t ch, bool value) noexcept
+{
+    MidiCCAssignment* entry = FindCCEntry(cc, ch);
+    if (entry == nullptr)
+        return false;
+    entry->editable = value;
+    return true;
+}
+
+bool MidiAssignmentConfig::IsEditable(int32_t cc, int32_t ch) const noexcept
+{
+    const MidiCCAssignment* entry = FindCC(cc, ch);
+    return entry != nullptr && entry->editable;
+}
+
+void MidiAssignmentConfig::SetNonExclusive(int32_t cc, int32_t ch, bool value) noexcept
+{
+    if (MidiCCAssignment* entry = FindCCEntry(cc, ch))
+        entry->nonExclusive = value;
+}
+
+bool MidiAssignmentConfig::IsNonExclusive(int32_t cc, int32_t ch) const noexcept
+{
+    const MidiCCAssignment* entry = FindCC(cc, ch);
+    return entry != nullptr && entry->nonExclusive;
+}
+
+//==============================================================================
+// RPN and NRPN entries
+
+MidiRpnAssignment* MidiAssignmentConfig::FindRpnEntry(int32_t number, int32_t ch, bool nrpn) noexcept
+{
+    if (!IsValidRpnNumber(number) || !IsValidChannel(ch))
+        return nullptr;
+    auto& table = RpnTable(nrpn);
+    const auto found = table.find(RpnKey(number, ch));
+    return found != table.end() ? &found->second : nullptr;
+}
+
+const MidiRpnAssignment* MidiAssignmentConfig::FindRpn(int32_t number, int32_t ch, bool nrpn) const noexcept
+{
+    return const_cast<MidiAssignmentConfig*>(this)->FindRpnEntry(number, ch, nrpn);
+}
+
+void MidiAssignmentConfig::AddRpnNrpnAssignment(int32_t number, int32_t ch, int32_t paramId, bool sendByAction, bool nrpn)
+{
+    if (!IsValidRpnNumber(number) || !IsValidChannel(ch))
+        return;
+    const MidiControlKind kind = nrpn ? MidiControlKind::NRPN : MidiControlKind::RPN;
+    RemoveRpnNrpnAssignment(number, ch, nrpn);
+    if (paramId != -1)
+    {
+        PruneParamAssignments(paramId, { number, ch, kind });
+        paramIndex.emplace(paramId, MidiAssignmentRef { number, ch, kind });
+    }
+    MidiRpnAssignment& entry = RpnTable(nrpn)[RpnKey(number, ch)];
+    entry.paramId = paramId;
+    entry.sendByAction = sendByAction;
+}
+
+void MidiAssignmentConfig::RemoveRpnNrpnAssignment(int32_t number, int32_t ch, bool nrpn)
+{
+    MidiRpnAssignment* entry = FindRpnEntry(number, ch, nrpn);
+    if (entry == nullptr)
+        return;
+    const int32_t previous = entry->paramId;
+    if (entry->editable || entry->nonExclusive)
+        entry->paramId = -1;
+    else
+        RpnTable(nrpn).erase(RpnKey(number, ch));
+    EraseIndexEntry(previous, number, ch, nrpn ? MidiControlKind::NRPN : MidiControlKind::RPN);
+}
+
+std::pair<float, float> MidiAssignmentConfig::GetRpnNrpnRange(int32_t number, int32_t ch, bool nrpn) const noexcept
+{
+    const MidiRpnAssignment* entry = FindRpn(number, ch, nrpn);
+    if (entry == nullptr)
+        return { 0.0f, 1.0f };
+    return { static_cast<float>(entry->min) / 16383.0f, static_cast<float>(entry->max) / 16383.0f };
+}
+
+void MidiAssignmentConfig::SetRpnNrpnRange(int32_t number, int32_t ch, float minimum, float maximum, bool nrpn) noexcept
+{
+    if (MidiRpnAssignment* entry = FindRpnEntry(number, ch, nrpn))
+    {
+        entry->min = static_cast<uint16_t>(ToMidiSteps(minimum, 16383));
+        entry->max = static_cast<uint16_t>(ToMidiSteps(maximum, 16383));
+    }
+}
+
+bool MidiAssignmentConfig::SetRpnNrpnEditableFlag(int32_t number, int32_t ch, bool value, bool nrpn) noexcept
+{
+    MidiRpnAssignment* entry = FindRpnEntry(number, ch, nrpn);
+    if (entry == nullptr)
+        return false;
+    entry->editable = value;
+    return true;
+}
+
+bool MidiAssignmentConfig::IsRpnNrpnNonExclusive(int32_t number, int32_t ch, bool nrpn) const noexcept
+{
+    const MidiRpnAssignment* entry = FindRpn(number, ch, nrpn);
+    return entry != nullptr && entry->nonExclusive;
+}
+
+void MidiAssignmentConfig::SetRpnNrpnNonExclusiveFlag(int32_t number, int32_t ch, bool value, bool nrpn) noexcept
+{
+    if (MidiRpnAssignment* entry = FindRpnEntry(number, ch, nrpn))
+        entry->nonExclusive = value;
+}
+
+bool MidiAssignmentConfig::FindRpnAssignment(int32_t number, int32_t ch, int32_t& paramId) const noexcept
+{
+    const MidiRpnAssignment* entry = FindRpn(number, ch, false);
+    if (entry == nullptr)
+        return false;
+    paramId = entry->paramId;
+    return true;
+}
+
+bool MidiAssignmentConfig::FindNrpnAssignment(int32_t number, int32_t ch, int32_t& paramId) const noexcept
+{
+    const MidiRpnAssignment* entry = FindRpn(number, ch, true);
+    if (entry == nullptr)
+        return false;
+    paramId = entry->paramId;
+    return true;
+}
+
+//==============================================================================
+// Rules over the whole configuration
+
+void MidiAssignmentConfig::PruneParamAssignments(int32_t paramId, const MidiAssignmentRef& ref)
+{
+    const auto slotIsNonExclusive = [this](const MidiAssignmentRef& slot) {
+        return slot.kind == MidiControlKind::CC ? IsNonExclusive(slot.number, slot.channel)
+                                                : IsRpnNrpnNonExclusive(slot.number, slot.channel,
+                                                                        slot.kind == MidiControlKind::NRPN);
+    };
+    if (slotIsNonExclusive(ref))
+        return;
+    std::vector<MidiAssignmentRef> others;
+    const auto [first, last] = paramIndex.equal_range(paramId);
+    for (auto it = first; it != last; ++it)
+        if (it->second.number != -1 && !slotIsNonExclusive(it->second))
+            others.push_back(it->second);
+    for (const MidiAssignmentRef& other : others)
+    {
+        EraseIndexEntry(paramId, other.number, other.channel, other.kind);
+        if (other.kind == MidiControlKind::CC)
+            RemoveCCAssignment(other.number, other.channel);
+        else
+            RemoveRpnNrpnAssignment(other.number, other.channel, other.kind == MidiControlKind::NRPN);
+    }
+}
+
+void MidiAssignmentConfig::MergeEditableEntries(const MidiAssignmentConfig& other)
+{
+    paramIndex.clear();
+    for (auto& [key, entry] : ccTable)
+    {
+        if (entry.editable)
+        {
+            const auto found = other.ccTable.find(key);
+            if (found == other.ccTable.end())
+            {
+                entry.paramId = -1;
+                entry.min = 0;
+                entry.max = 127;
+                entry.relative = 0;
+                entry.ignore = false;
+            }
+            else
+            {
+                entry.paramId = found->second.paramId;
+                entry.min = found->second.min;
+                entry.max = found->second.max;
+                entry.relative = found->second.relative == 1 ? 1 : 0;
+                entry.ignore = found->second.ignore;
+            }
+        }
+        if (entry.paramId != -1)
+            paramIndex.emplace(entry.paramId, MidiAssignmentRef { static_cast<int32_t>(key % kNbControllersPerChannel),
+                                                                  static_cast<int32_t>(key / kNbControllersPerChannel),
+                                                                  MidiControlKind::CC });
+    }
+    for (const bool nrpn : { true, false })
+        for (auto& [key, entry] : RpnTable(nrpn))
+        {
+            if (entry.editable)
+                if (const auto found = other.RpnTable(nrpn).find(key); found != other.RpnTable(nrpn).end())
+                {
+                    entry.paramId = found->second.paramId;
+                    entry.min = found->second.min;
+                    entry.max = found->second.max;
+                }
+            if (entry.paramId != -1)
+                paramIndex.emplace(entry.paramId,
+                                   MidiAssignmentRef { static_cast<int32_t>(key % kNbRpnNumbers),
+                                                       static_cast<int32_t>(key / kNbRpnNumbers),
+                                                       nrpn ? MidiControlKind::NRPN : MidiControlKind::RPN });
+        }
+}
+
+std::vector<std::pair<int32_t, int32_t>> MidiAssignmentConfig::FindCCAssignmentsOfParam(int32_t paramId,
+                                                                                       bool onlyNonExclusive) const
+{
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    const auto [first, last] = paramIndex.equal_range(paramId);
+    for (auto it = first; it != last; ++it)
+        if (it->second.kind == MidiControlKind::CC
+            && (!onlyNonExclusive || IsNonExclusive(it->second.number, it->second.channel)))
+            pairs.emplace_back(it->second.number, it->second.channel);
+    // The multimap keeps no order; callers and views list pairs by channel, then controller.
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+        return std::make_pair(a.second, a.first) < std::make_pair(b.second, b.first);
+    });
+    return pairs;
+}
+
+} // namespace Corvell::JuceCorvellLib
