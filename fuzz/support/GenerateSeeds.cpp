@@ -11,6 +11,7 @@
 #include "tests/module/Vst2Effect.h"
 #include "ziptool/src/ZipFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -209,6 +210,18 @@ void WriteXmlSeeds()
           ReadFile(KeystrandFuzz::SourceFolder() / "tests/talvor/controller/fixtures/part_instrument.xml"));
 }
 
+void WriteMappingConfigSeeds()
+{
+    // The fixtures share one file name: the seed name keeps their folder.
+    const fs::path root = KeystrandFuzz::SourceFolder() / "tests/wrapperlib/Macros/fixtures/config";
+    for (const auto& path : FixtureFiles("tests/wrapperlib/Macros/fixtures/config", ".xml"))
+    {
+        std::string name = fs::relative(path, root).generic_string();
+        std::replace(name.begin(), name.end(), '/', '_');
+        Write("MappingConfigFuzz", name, ReadFile(path));
+    }
+}
+
 void WriteLogConfSeeds()
 {
     Write("LogConfFuzz", "levels", "# categories\ngui info\nmidi error\nstate debug\npreset notice\n");
@@ -252,6 +265,7 @@ int main(int argc, char** argv)
         WriteBundleSeeds(presets);
         WriteZipSeeds();
         WriteXmlSeeds();
+        WriteMappingConfigSeeds();
         WriteLogConfSeeds();
         WriteLiveSeeds(presets);
     }
