@@ -47,6 +47,8 @@
 namespace Corvell::JuceCorvellLib
 {
 class IPresetManager;
+class IUndoSystemGetter;
+class PresetData;
 }
 
 namespace Corvell::WrapperLib
@@ -55,6 +57,9 @@ namespace Corvell::WrapperLib
 class IParamManager;
 class ParamInterface;
 class ParameterDescriptor;
+class IMappingPresetManager;
+struct EnvelopePoints;
+struct MappingConfigSetup;
 
 /** One mapped target and the value a source gives it. */
 struct MappedValue
@@ -431,6 +436,63 @@ private:
     int mPublishDepth = 0;
     size_t mValueDepth = 0; ///< nesting of the value operations, which follow chains of mappings
     mutable std::atomic<bool> mAudioListFull { false };
+    //==============================================================================
+    // Configuration, assignment and slot loading: the links and steps behind the operations above.
+public:
+    /** A mapping position that is not known. */
+    static constexpr size_t kUnknownPosition = static_cast<size_t>(-1);
+
+    /** Reads the configuration of `setup`; without its main file the current definitions stay. */
+    bool LoadConfig(const MappingConfigSetup& setup);
+    /** The preset manager's face that slot loading writes engine-side values through. */
+    void SetMappingPresetManager(IMappingPresetManager* presets) noexcept;
+    /** Where assignments record their undo steps; none records nothing. */
+    void SetUndoSystemGetter(JuceCorvellLib::IUndoSystemGetter* undo) noexcept;
+    int32_t GetAssignSource() const noexcept { return mAssignSource; }
+
+    /** The identity curve at full positive amount on one mapping. */
+    void ResetMappingParams(const MappingContribution& contribution);
+    /** Fits position `mappingIndex` of macro `macroIndex` (-1: the selected one) to its target's value. */
+    void InitializeMappingRange(int32_t macroIndex, int32_t mappingIndex);
+    /** Makes the curve pass through (x, y); false when it already does. */
+    bool BendEnvelopeThroughPoint(const MacroEnvelope& envelope, float x, float y);
+    /** Default targets and names for the main slot's macros from the parts' hardware controls. */
+    bool GenerateDefaultMacros(int32_t part, std::optional<int32_t> macroIndex = std::nullopt);
+    /** Re-maps the positions of a macro whose range a preset left outside [0, 1]; true when one changed. */
+    bool FixMacroValues(int32_t slot, int32_t macroIndex);
+    /** Selects the source of the parameter named `paramName` for assignment; always -1. */
+    int32_t ShowMacroByName(const std::string& paramName);
+    /** Maps the source named `sourceName` onto `targetName`, following single mappings `depth` times. */
+    bool LoadMappingByName(const std::string& sourceName, const std::string& targetName, int32_t mappingIndex,
+                           int32_t depth);
+
+protected:
+    /** The preset record slot loading reads: the preset manager's edited preset. */
+    virtual JuceCorvellLib::PresetData GetEditedPreset() const;
+
+private:
+    /** A position visited by slot loading. */
+    struct PendingMappingRecord
+    {
+        int32_t owner = -1;
+        int32_t target = -1;
+        int32_t run = 0;
+    };
+
+    EnvelopePoints ReadEnvelopePoints(const MacroEnvelope& envelope) const;
+    void WriteEnvelopePoints(const MacroEnvelope& envelope, const EnvelopePoints& before, const EnvelopePoints& after);
+    int32_t TargetOfPosition(const MappingFamilyState& family, size_t position) const;
+    bool IsToggleTarget(int32_t targetId) const;
+    void ReleaseTargetFromOtherMacros(int32_t target, int32_t keptMappingParam);
+    int32_t FindHardwareSourceForMacro(int32_t macroIndex) const;
+    int32_t ApplyDefaultMacroMapping(const MappingFamilyDef& def, MappingFamilyState& state, size_t position,
+                                     int32_t target, const JuceCorvellLib::PresetData& preset,
+                                     std::vector<PendingMappingRecord>& pending);
+    void SetUpDefaultRange(const MappingFamilyState& family, size_t position, int32_t target, const MappingRange& range);
+    void RepairSavedAmounts();
+
+    IMappingPresetManager* mMappingPresets = nullptr;
+    JuceCorvellLib::IUndoSystemGetter* mUndoGetter = nullptr;
 };
 
 } // namespace Corvell::WrapperLib
