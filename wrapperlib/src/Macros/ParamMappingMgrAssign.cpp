@@ -314,7 +314,8 @@ void ParamMappingMgr::InitializeMappingRange(int32_t macroIndex, int32_t mapping
     const int32_t macro = F.ownerIds.at(b);
     if (!allToggles)
     {
-        const float total = ValueOf(F.totalValueIds.at(b));
+        // Without a total-value parameter the target's own value is its total.
+        const float total = F.totalValueIds.at(b) != -1 ? ValueOf(F.totalValueIds[b]) : ValueOf(c);
         const float lo = ValueOf(F.minValueIds.at(b));
         const float hi = ValueOf(F.maxValueIds.at(b));
         SetValue(kOwnWork, F.amountIds.at(b), ParamValue((hi - lo + 1.0f) * 0.5f));
