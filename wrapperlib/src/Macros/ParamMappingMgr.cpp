@@ -247,6 +247,9 @@ bool ParamMappingMgr::Initialize(JuceCorvellLib::IPresetManager* presetManager, 
         mStagingSlots[slot].slotIndex = static_cast<int32_t>(slot);
     }
 
+    // Without a controller there are no parameters to map: the manager stays empty.
+    if (mController == nullptr)
+        return true;
     int32_t pages = 0;
     if (const auto macroEdited = ReservedId(kReservedMacroEdited))
         if (IParamManager* params = Params())
@@ -344,6 +347,8 @@ void ParamMappingMgr::InitMappableParameters(SlotMappingData& tables, int32_t sl
 
 void ParamMappingMgr::InitializeSlot(uint32_t slot)
 {
+    if (mController == nullptr)
+        return;
     InitializeSlot(static_cast<int32_t>(slot), SlotInstrumentKey(static_cast<int32_t>(slot)));
 }
 
@@ -723,6 +728,9 @@ void ParamMappingMgr::OnMapControllerTab(const ParamValue& value, uint32_t origi
         return;
     mCurrentSlot = slot;
     mLoadingSlot = slot;
+    // Sources of any slot map in the working slot: the audio side follows the tab.
+    PublishScope publish(*this);
+    MarkChanged();
     if (mController == nullptr || !mController->IsPresetManagerBusy())
         LoadCurrentSlot(MappingChangeOrigin::kProgram, false, false, slot);
     if (mController != nullptr)
