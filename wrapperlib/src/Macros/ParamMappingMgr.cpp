@@ -691,11 +691,11 @@ void ParamMappingMgr::ParamChangedNotification(uint32_t id, const ParamValue& va
         return;
     }
 
-    PublishScope publish(*this);
     const bool moved = origin == kHost || origin == kEngine || origin == kHardware || origin > 10
                        || (mController != nullptr && mController->IsApplyingUndoRedo());
     if (value.IsFloat() && moved)
         RebaseTarget(static_cast<int32_t>(origin), static_cast<int32_t>(id), value);
+    bool retargeted = false;
     for (uint32_t s = 0; s < kNbSlots; ++s)
     {
         const auto ref = mSlots[s].mappingParamRefs.find(static_cast<int32_t>(id));
@@ -708,9 +708,11 @@ void ParamMappingMgr::ParamChangedNotification(uint32_t id, const ParamValue& va
         if (family != mSlots[static_cast<size_t>(copy.slot)].families.end() && copy.index < family->second.targetIds.size())
         {
             family->second.targetIds[copy.index] = GetMappedTargetIdOfParam(static_cast<int32_t>(id), copy.targetSlot);
-            MarkChanged();
+            retargeted = true;
         }
     }
+    if (retargeted)
+        SetProcessCachesStale();
 }
 
 void ParamMappingMgr::OnMapControllerTab(const ParamValue& value, uint32_t origin)
