@@ -223,6 +223,55 @@ TEST(MacroValues, MacroNameChangeRenamesTheMacro)
     EXPECT_EQ(f.mManager.GetSlot(0).macroNames[1], "Bright");
 }
 
+struct LinkCase
+{
+    const char* label;
+    const char* name;
+    float ifValue;
+    float ifValue2;
+    float drive;
+    float resonance;
+    float expectedDrive;
+    float expectedResonance;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class ParamLinkTest : public testing::TestWithParam<LinkCase>
+{
+};
+
+TEST_P(ParamLinkTest, MovedTargetSetsItsLinkedParameters)
+{
+    const LinkCase& c = GetParam();
+    MappingFixture f;
+    ParamLink link;
+    link.name = c.name;
+    link.linkedParam = "Drive";
+    link.linkedValue = 0.7f;
+    link.linkedIfValue = c.ifValue;
+    link.linkedParam2 = "Resonance";
+    link.linkedValue2 = 0.9f;
+    link.linkedIfValue2 = c.ifValue2;
+    f.mManager.GetInstrumentData()[kMainKey].links = { link };
+    f.mHost.Put("Drive", c.drive);
+    f.mHost.Put("Resonance", c.resonance);
+    f.mManager.ApplyParamLinks(f.mHost.SId("Cutoff"));
+    EXPECT_FLOAT_EQ(f.mHost.Get("Drive"), c.expectedDrive);
+    EXPECT_FLOAT_EQ(f.mHost.Get("Resonance"), c.expectedResonance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ParamLinkTest,
+    testing::Values(LinkCase { "always", "Cutoff", -1.0f, -1.0f, 0.2f, 0.1f, 0.7f, 0.9f },
+                    LinkCase { "condition holds", "Cutoff", 0.5f, -1.0f, 0.5f, 0.1f, 0.7f, 0.9f },
+                    LinkCase { "condition fails: neither link", "Cutoff", 0.5f, -1.0f, 0.2f, 0.1f, 0.2f, 0.1f },
+                    LinkCase { "second condition fails", "Cutoff", -1.0f, 0.3f, 0.2f, 0.1f, 0.7f, 0.1f },
+                    LinkCase { "another parameter's link", "Drive", -1.0f, -1.0f, 0.2f, 0.1f, 0.2f, 0.1f }));
+
 TEST(MacroValues, BaseValueHelpersAppendOnceAndOverwrite)
 {
     ParamMappingMgr manager;

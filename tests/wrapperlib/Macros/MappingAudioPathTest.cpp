@@ -95,6 +95,28 @@ TEST(MappingAudioPath, ChangeFlagIsRaisedByEveryPublish)
     EXPECT_TRUE(f.mManager.ExchangeChanged());
 }
 
+TEST(MappingAudioPath, NextBlockAfterAMappingChangeUsesTheNewTarget)
+{
+    MappingFixture f;
+    f.MapMacro(1, 1, "Cutoff", 1.0f);
+    std::vector<MappedValue> out;
+    out.reserve(8);
+    std::vector<uint64_t> scratch;
+    scratch.reserve(8);
+    f.mManager.ApplyMappingsToBlock(f.mHost.Id("__Macro1"), 0.5f, out, scratch);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].mTargetId, f.mHost.SId("Cutoff"));
+
+    f.SetTarget("Macro1_Mapped1", f.mHost.SId("Drive"));
+    f.mManager.ApplyMappingsToBlock(f.mHost.Id("__Macro1"), 0.5f, out, scratch);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].mTargetId, f.mHost.SId("Drive"));
+
+    f.SetTarget("Macro1_Mapped1", -1);
+    f.mManager.ApplyMappingsToBlock(f.mHost.Id("__Macro1"), 0.5f, out, scratch);
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(MappingSnapshotExchange, HeldSnapshotOutlivesItsReplacement)
 {
     MappingSnapshotExchange exchange;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 using namespace MappingTest;
 
 namespace
@@ -159,6 +161,76 @@ TEST(MappingModel, MappingParameterWithoutFamilyDefinitionThrows)
         EXPECT_NE(std::string(e.what()).find("Can't find mapping family Macro2_Mapped"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(manager.GetSlot(0).families.empty()) << "half-built tables are not swapped in";
+}
+
+/** An instrument with one macro of two mappings, `amounts` amount parameters and two
+    envelopes of `points` points. */
+void EnsureUnevenInstrument(int32_t key, int amounts, int points)
+{
+    auto* registry = InstrumentParamDescArray::GetInstance();
+    registry->Add(key);
+    InstrumentParamDesc& table = registry->Find(key);
+    if (!table.mVstParamDescriptors.empty())
+        return;
+    auto add = [&](const std::string& name, uint32_t roles, int items) {
+        ParameterDescriptor d;
+        d.mName = name;
+        d.mMappingRoles = roles;
+        d.mMappableParam = roles >= 0x8 ? "__Macro1" : "";
+        if (items > 0)
+            d.AttachNewItemList(table).mItems.assign(static_cast<size_t>(items), "step");
+        if (name == "__Macro1")
+        {
+            d.mNbMapping = 2;
+            d.mMappingParam = "Macro1_Mapped1";
+        }
+        table.AddDescriptor(table.mVstParamDescriptors, d, static_cast<int32_t>(table.mVstParamDescriptors.size()));
+    };
+    add("Macro Edited", 0, 1);
+    add("__Macro1", ParamFlags::kMappingRoleMappable, 0);
+    add("Macro1_Mapped1", ParamFlags::kMappingRoleMappingParam, 0);
+    add("Macro1_Mapped2", ParamFlags::kMappingRoleMappingParam, 0);
+    for (int a = 0; a < amounts; ++a)
+        add("Amount" + std::to_string(a), 0x8, 0);
+    for (int e = 0; e < 2 * (2 * points + 1); ++e)
+        add("Env" + std::to_string(e), 0x10, points);
+}
+
+TEST(MappingModel, AmountsAndEnvelopesThatDoNotPairThrow)
+{
+    EnsureUnevenInstrument(41, 1, 1);
+    FakeHost host(41);
+    ParamMappingMgr manager(host);
+    manager.GetFamilyDefs() = FixtureFamilies();
+    manager.Initialize(nullptr, 41);
+    try
+    {
+        manager.InitializeSlot(0, 41);
+        FAIL() << "no exception";
+    }
+    catch (const Corvell::CException& e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Inconsistency between macro amount and envelopes size"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(MappingModel, EnvelopeOfMoreThanThirtyTwoPointsThrowsTheContainersError)
+{
+    EnsureUnevenInstrument(42, 2, 33);
+    FakeHost host(42);
+    ParamMappingMgr manager(host);
+    manager.GetFamilyDefs() = FixtureFamilies();
+    manager.Initialize(nullptr, 42);
+    EXPECT_THROW(manager.InitializeSlot(0, 42), std::bad_alloc);
+
+    EnsureUnevenInstrument(43, 2, 32);
+    FakeHost fits(43);
+    ParamMappingMgr second(fits);
+    second.GetFamilyDefs() = FixtureFamilies();
+    second.Initialize(nullptr, 43);
+    ASSERT_TRUE(second.InitializeSlot(0, 43));
+    EXPECT_EQ(second.GetStagingSlot(0).families.at("Macro1_Mapped").envelopes[1].yIds.size(), 32u);
 }
 
 //==============================================================================

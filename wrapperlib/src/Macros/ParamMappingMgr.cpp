@@ -247,6 +247,9 @@ bool ParamMappingMgr::Initialize(JuceCorvellLib::IPresetManager* presetManager, 
         mStagingSlots[slot].slotIndex = static_cast<int32_t>(slot);
     }
 
+    // Without a controller there are no parameters to map: the manager stays empty.
+    if (mController == nullptr)
+        return true;
     int32_t pages = 0;
     if (const auto macroEdited = ReservedId(kReservedMacroEdited))
         if (IParamManager* params = Params())
@@ -344,6 +347,8 @@ void ParamMappingMgr::InitMappableParameters(SlotMappingData& tables, int32_t sl
 
 void ParamMappingMgr::InitializeSlot(uint32_t slot)
 {
+    if (mController == nullptr)
+        return;
     InitializeSlot(static_cast<int32_t>(slot), SlotInstrumentKey(static_cast<int32_t>(slot)));
 }
 
@@ -686,11 +691,11 @@ void ParamMappingMgr::ParamChangedNotification(uint32_t id, const ParamValue& va
         return;
     }
 
-    PublishScope publish(*this);
     const bool moved = origin == kHost || origin == kEngine || origin == kHardware || origin > 10
                        || (mController != nullptr && mController->IsApplyingUndoRedo());
     if (value.IsFloat() && moved)
         RebaseTarget(static_cast<int32_t>(origin), static_cast<int32_t>(id), value);
+    bool retargeted = false;
     for (uint32_t s = 0; s < kNbSlots; ++s)
     {
         const auto ref = mSlots[s].mappingParamRefs.find(static_cast<int32_t>(id));
@@ -703,9 +708,11 @@ void ParamMappingMgr::ParamChangedNotification(uint32_t id, const ParamValue& va
         if (family != mSlots[static_cast<size_t>(copy.slot)].families.end() && copy.index < family->second.targetIds.size())
         {
             family->second.targetIds[copy.index] = GetMappedTargetIdOfParam(static_cast<int32_t>(id), copy.targetSlot);
-            MarkChanged();
+            retargeted = true;
         }
     }
+    if (retargeted)
+        SetProcessCachesStale();
 }
 
 void ParamMappingMgr::OnMapControllerTab(const ParamValue& value, uint32_t origin)
@@ -723,6 +730,9 @@ void ParamMappingMgr::OnMapControllerTab(const ParamValue& value, uint32_t origi
         return;
     mCurrentSlot = slot;
     mLoadingSlot = slot;
+    // Sources of any slot map in the working slot: the audio side follows the tab.
+    PublishScope publish(*this);
+    MarkChanged();
     if (mController == nullptr || !mController->IsPresetManagerBusy())
         LoadCurrentSlot(MappingChangeOrigin::kProgram, false, false, slot);
     if (mController != nullptr)

@@ -238,7 +238,8 @@ public:
     bool FindMappingSlot(int32_t sourceId, int32_t n, int32_t& mappingParamId, MappingContribution& contribution,
                          MappingRef& ref);
     bool FindMappingSlot(int32_t sourceId, int32_t n, int32_t& mappingParamId, MappingContribution& contribution);
-    /** Appends the mappings that drive `targetId`; a 37th throws the container's allocation error (std::bad_alloc). */
+    /** Appends the mappings that drive `targetId`; a 37th throws the container's allocation
+        error (std::bad_alloc). */
     void FindMappingForValue(int32_t targetId, MappingContributionList& list) const;
     float GetMappingContributionValue(const MappingContribution& contribution, const ParamInterface& target) const;
     float GetMappedValueSum(const MappingContributionList& list, int32_t targetId) const;
@@ -275,7 +276,7 @@ public:
     virtual void RefreshMappingLabels(uint32_t sourceId, uint32_t targetId, int32_t mappingIndex);
     void RefreshSelectorIndicators();
     std::vector<MappingListEntry> ListMappings(const std::string& sourceName, bool withPrefix) const;
-    /** The mapping facts of one parameter, one line each. */
+    /** The mapping facts of one parameter, one line each, written to standard output too. */
     std::string DumpParamMappingInfo(int32_t paramId) const;
     static bool PresetHasMacroMappings(const IPresetValueLookup& values, int32_t part);
     static bool PresetHasHardwareMappings(const IPresetValueLookup& values, int32_t part);

@@ -4,6 +4,7 @@
 
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 
+#include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/Params/IParamManager.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
@@ -62,6 +63,7 @@ void ParamMappingMgr::PublishProcessSnapshot()
 {
     mSnapshots.Publish(BuildProcessSnapshot());
     MarkChanged();
+    mAudioListFull.store(false, std::memory_order_release);
 }
 
 std::unique_ptr<const MappingProcessSnapshot> ParamMappingMgr::BuildProcessSnapshot() const
@@ -174,10 +176,16 @@ void ParamMappingMgr::ApplyMappingsToBlock(uint32_t sourceId, float value, std::
 
     // scratch is the work list of (source, value) pairs: the change itself, then every target
     // that maps further. Bounded by what the caller reserved, and by the nesting limit.
+    // A full list is cut, flagged and logged once until the next snapshot; never grown.
+    auto flagFull = [&] {
+        if (!mAudioListFull.exchange(true, std::memory_order_acq_rel))
+            AudioThreadLog::Log("macro", kLogError, "ParamMappingMgrAudio.cpp: [ApplyMappingsToBlock] mapping list full, ",
+                                "targets of source ", sourceId, " left out");
+    };
     auto enqueue = [&](int32_t id, float v) {
         if (scratch.size() >= scratch.capacity())
         {
-            mAudioListFull.store(true, std::memory_order_release);
+            flagFull();
             return;
         }
         scratch.push_back(PackWork(id, v));
@@ -185,7 +193,7 @@ void ParamMappingMgr::ApplyMappingsToBlock(uint32_t sourceId, float value, std::
     auto emit = [&](int32_t id, float v) {
         if (out.size() >= out.capacity())
         {
-            mAudioListFull.store(true, std::memory_order_release);
+            flagFull();
             return false;
         }
         out.push_back({ id, v });

@@ -10,6 +10,7 @@
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
@@ -528,6 +529,8 @@ std::string ParamMappingMgr::DumpParamMappingInfo(int32_t paramId) const
                 << "\n";
         }
     }
+    // A diagnostic for whoever runs the host from a terminal.
+    std::fputs(out.str().c_str(), stdout);
     return out.str();
 }
 
