@@ -12,6 +12,7 @@
 #include "tests/module/Vst2Effect.h"
 #include "ziptool/src/ZipFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -222,6 +223,18 @@ void WriteMidiConfigSeeds()
     Write("MidiConfigFuzz", "state", manager.SaveCurrentConfigToString());
 }
 
+void WriteMappingConfigSeeds()
+{
+    // The fixtures share one file name: the seed name keeps their folder.
+    const fs::path root = KeystrandFuzz::SourceFolder() / "tests/wrapperlib/Macros/fixtures/config";
+    for (const auto& path : FixtureFiles("tests/wrapperlib/Macros/fixtures/config", ".xml"))
+    {
+        std::string name = fs::relative(path, root).generic_string();
+        std::replace(name.begin(), name.end(), '/', '_');
+        Write("MappingConfigFuzz", name, ReadFile(path));
+    }
+}
+
 void WriteLogConfSeeds()
 {
     Write("LogConfFuzz", "levels", "# categories\ngui info\nmidi error\nstate debug\npreset notice\n");
@@ -265,6 +278,7 @@ int main(int argc, char** argv)
         WriteBundleSeeds(presets);
         WriteZipSeeds();
         WriteXmlSeeds();
+        WriteMappingConfigSeeds();
         WriteLogConfSeeds();
         WriteMidiConfigSeeds();
         WriteLiveSeeds(presets);

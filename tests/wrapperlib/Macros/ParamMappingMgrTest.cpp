@@ -48,3 +48,16 @@ TEST(ParamMappingMgr, BaseValuesFollowTheParameterCount)
     manager.ResizeBaseValues(3);
     EXPECT_EQ(manager.GetBaseValueCount(), 3u);
 }
+
+TEST(ParamMappingMgr, WithoutControllerSetUpBuildsNothing)
+{
+    ParamMappingMgr manager;
+    EXPECT_TRUE(manager.Initialize(nullptr, 82));
+    manager.InitializeSlot(0u);
+    manager.SwapSlotMappings(0);
+    EXPECT_TRUE(manager.GetSlot(0).families.empty());
+    EXPECT_TRUE(manager.GetSlot(0).mappableParams.empty());
+    int32_t target = 5;
+    EXPECT_FALSE(manager.GetNthMappingTargetByName("__Macro1", target, 0, 0));
+    EXPECT_EQ(target, -1);
+}

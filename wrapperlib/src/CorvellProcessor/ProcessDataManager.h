@@ -98,7 +98,9 @@ public:
     static constexpr uint32_t kMaxOutputMessagesPerBlock = 512;
     static constexpr uint32_t kMaxOutputItemsPerTick = 512;
     static constexpr int kTimerPeriodMs = 20;
-    static constexpr size_t kScratchCapacity = 100;
+    /** Room of the mapping lists: a source's 108 targets, the mirrors that show their base
+        and a nested level. */
+    static constexpr size_t kScratchCapacity = 256;
     static constexpr int32_t kMainInstrumentKey = 82;
     static constexpr int32_t kMultiSlotInstrumentKey = 60;
     static constexpr uint32_t kPolyPressureController = 131;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wrapperlib/src/Params/IParamListener.h"
 #include "wrapperlib/src/Params/ParamValue.h"
 
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
     }
     /** GetParamInterface, then registers `listener` for the id (same error). */
     virtual ParamInterface& AddParamListener(uint32_t id, IParamListener* listener) = 0;
+    /** Undoes AddParamListener; nothing happens for an unknown id. */
+    virtual void RemoveParamListener(uint32_t id, IParamListener* listener) { IParamListener::StopListening(id, listener); }
     /** Registers `listener` for `id` (unless 0xFFFFFFFF) and answers a change source of its own. */
     virtual uint32_t RegisterController(uint32_t id, IParamListener* listener) = 0;
     /** Undoes RegisterController. */

@@ -157,6 +157,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     {
         if (!mParamMappingMgr->Initialize(presets, instrumentKey))
             return kResultFalse;
+        mParamMappingMgr->SetUndoSystemGetter(this);
         mParamMappingMgr->InitializeSlot(0);
         mParamMappingMgr->SwapSlotMappings(0);
     }
@@ -201,6 +202,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
         mappings->SetStartup(true);
         mStartupMapping = true;
         const ScopeExit done([this] { mStartupMapping = false; });
+        mappings->SetReady(true);
         mappings->OnPresetLoaded(0);
     }
 

@@ -75,4 +75,16 @@ inline constexpr uint32_t kReservedInternalMidiController = 7;
 inline constexpr uint32_t kReservedInternalMidiControllerName = 8;
 inline constexpr uint32_t kReservedInternalEnableAccessibility = 20;
 
+// Indices the mapping manager uses.
+inline constexpr uint32_t kReservedControllerTabSelect1 = 3;
+inline constexpr uint32_t kReservedMapAssignModeOn = 12;
+inline constexpr uint32_t kReservedMapControllerTab = 13;
+inline constexpr uint32_t kReservedMacroEdited = 14;
+inline constexpr uint32_t kReservedCurrentMapAssignTarget = 15;
+inline constexpr uint32_t kReservedMacroAssignedParamIdChanged = 16;
+inline constexpr uint32_t kReservedSplitPointMode = 40;
+inline constexpr uint32_t kReservedInternalSelectedForMidiCC = 3;
+inline constexpr uint32_t kReservedInternalMidiAssignmentChanged = 4;
+inline constexpr uint32_t kReservedInternalHardwareMappingChanged = 19;
+
 } // namespace Corvell::WrapperLib
