@@ -359,14 +359,16 @@ public:
     bool WantsAssignHighlight() const override { return false; }
     void ShowMappedIndicator(bool show) override { mMapped = show; }
     void ShowHasMappingsIndicator(bool show) override { mHasMappings = show; }
-    void ShowBipolarMarker(bool) override {}
-    void ShowToggleMarker(bool) override {}
+    void ShowBipolarMarker(bool show) override { mBipolar = show; }
+    void ShowToggleMarker(bool show) override { mToggle = show; }
 
     int mIndex;
     std::string mLabel = "untouched";
     bool mHighlight = false;
     bool mMapped = false;
     bool mHasMappings = false;
+    bool mBipolar = false;
+    bool mToggle = false;
 };
 
 TEST(MappingLookups, SelectorsOfASourceAreRelabelled)
@@ -400,6 +402,65 @@ TEST(MappingLookups, SelectorsOfASourceAreRelabelled)
     EXPECT_EQ(single.mLabel, "");
     EXPECT_EQ(macroRow.mLabel, "__Macro1 shown") << "unrecorded";
 }
+
+class LearntHost : public FakeHost
+{
+public:
+    std::vector<std::pair<int32_t, int32_t>> FindMidiAssignmentsOfParam(uint32_t id) const override
+    {
+        if (id == mLearnt)
+            return { { 0, 74 } };
+        return {};
+    }
+    uint32_t mLearnt = kNoParamId;
+};
+
+struct IndicatorCase
+{
+    const char* label;
+    bool learnt;
+    bool bipolarListed;
+    bool bipolar;
+    bool toggle;
+};
+
+void PrintTo(const IndicatorCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class SelectorIndicatorTest : public testing::TestWithParam<IndicatorCase>
+{
+};
+
+TEST_P(SelectorIndicatorTest, LearntHardwareControlShowsWhatItFinallyDrives)
+{
+    const IndicatorCase& c = GetParam();
+    LearntHost host;
+    ParamMappingMgr manager(host);
+    manager.GetFamilyDefs() = FixtureFamilies();
+    manager.Initialize(nullptr, kMainKey);
+    manager.InitializeSlot(0, kMainKey);
+    manager.SwapSlotMappings(0);
+    if (c.bipolarListed)
+        manager.GetInstrumentData()[kMainKey].bipolarParams = { "Switch" };
+    if (c.learnt)
+        host.mLearnt = host.Id("Hardware0");
+    // Hardware0 -> Mirror0 -> Switch (two steps).
+    host.Put(host.Id("__HW_Mapped__0"), IntData(static_cast<int32_t>(GetIndexInSlot(host.Id("Mirror0")))));
+    host.Put(host.Id("__Mapped__0"), IntData(static_cast<int32_t>(GetIndexInSlot(host.Id("Switch")))));
+    FakeSelector selector(-1);
+    selector.mLabel.clear();
+    manager.RecordParamSelector("Hardware0", &selector);
+    manager.RefreshSelectorIndicators();
+    EXPECT_EQ(selector.mBipolar, c.bipolar);
+    EXPECT_EQ(selector.mToggle, c.toggle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, SelectorIndicatorTest,
+                         testing::Values(IndicatorCase { "not learnt", false, true, false, false },
+                                         IndicatorCase { "learnt, two steps", true, false, false, true },
+                                         IndicatorCase { "learnt, bipolar", true, true, true, true }));
 
 class PresetValues : public IPresetValueLookup
 {

@@ -129,7 +129,8 @@ class BaseController : public BaseControllerInitFirst,
                        public JuceCorvellLib::StandaloneHostNotifier,
                        public JuceCorvellLib::IStandaloneHostListener,
                        public Corvell::INKSHostNotifierOwner,
-                       public IParamInfoEditor
+                       public IParamInfoEditor,
+                       public IMappingController
 {
 public:
     static constexpr uint32_t kNbSlots = 3;
@@ -340,6 +341,14 @@ public:
     /** The parameter whose host gesture an edit of `id` opens (its macro when it is mapped). */
     uint32_t GetGestureParamId(uint32_t id) const;
     int32_t GetParamIdAutomation() const noexcept { return mParamIdAutomation; }
+
+    // IMappingController: what the mapping manager asks of the controller.
+    IParamManager& GetParamManager() noexcept override { return *this; }
+    bool IsHostAutomationEditInProgress() const noexcept override { return mParamIdAutomation != -1; }
+    void RecordParameterUndoableChange(uint32_t origin, uint32_t id, const ParamValue& value, bool force) override
+    {
+        RecordParameterChange(origin, id, value, force);
+    }
     int32_t GetEditedParamId() const noexcept { return mEditedParamId; }
 
     //==============================================================================
@@ -1028,7 +1037,8 @@ private:
     std::atomic<bool> mMultiCore { false };
     EngineOutputLists mEngineOutputs;
     // Mapping propagation and part transfer
-    std::unique_ptr<ParamMappingMgr> mParamMappingMgr = std::make_unique<ParamMappingMgr>();
+    std::unique_ptr<ParamMappingMgr> mParamMappingMgr =
+        std::make_unique<ParamMappingMgr>(*static_cast<IMappingController*>(this));
 };
 
 } // namespace Corvell::WrapperLib
