@@ -143,10 +143,11 @@ const std::string& IPresetManager::GetResourcesFolder()
 
 IPresetManager::~IPresetManager()
 {
-    mPresetParamWrapper.reset();
-    mEditedState = SPresetState();
+    // A loader thread still preparing a preset would use the wrapper and the edited state.
     if (mPresetLoader != nullptr)
         mPresetLoader->Stop();
+    mPresetParamWrapper.reset();
+    mEditedState = SPresetState();
     mPresetLoader.reset();
     mPresetBrowserController.reset();
     ClearTemporaryPresetFolder();

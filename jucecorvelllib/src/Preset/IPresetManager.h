@@ -123,6 +123,9 @@ public:
 
     /** The manager owns `loader` (which may be null for a manager that never loads). */
     explicit IPresetManager(std::unique_ptr<PresetLoader> loader = nullptr);
+    /** Stops the loader, then frees the wrapper, the edited state, the loader and the browser
+        controller, and removes this instance's temporary preset files. A derived manager whose
+        loader calls back into it stops the loader in its own destructor. */
     virtual ~IPresetManager();
 
     IPresetManager(const IPresetManager&) = delete;
