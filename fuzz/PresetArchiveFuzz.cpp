@@ -1,9 +1,10 @@
-// Preset archives from a stream: the whole record, the identifier-only reader and the
-// favourite side record.
+// Preset archives from a stream: the whole record, the identifier-only reader, the
+// favourite side record and the preset manager's edited state.
 
 #include "fuzz/support/FuzzHost.h"
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/Preset/PresetState.h"
 
 #include <sstream>
 
@@ -44,5 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ReadRecord<PresetDataParseHelper>(bytes);
     ReadRecord<PresetDataFactoryModified>(bytes);
+    ReadRecord<PresetState>(bytes);
     return 0;
 }

@@ -1,88 +1,103 @@
 #pragma once
 
-#include "jucecorvelllib/src/Preset/PresetData.h"
+/** Base of every preset manager: the edited preset, its listeners, the preset loader, the
+    parameter wrapper and the browser controller, and everything that does not need the
+    plug-in's controller (installing presets, single/multi conversions, saving with the
+    database update, import, temporary preset files, export and the checks before a save).
+
+    The controller-dependent operations are virtual with neutral answers; the plug-in's manager
+    gives them meaning. All operations run on the message thread, except PostMessage.
+    @code
+    struct Panel : IPresetManager::IListener { ... };
+    manager.AddListener(&panel);     // and RemoveListener(&panel) before panel goes away
+    manager.SetCurrentPreset(preset, 0);
+    @endcode
+*/
+
+#include "jucecorvelllib/src/Preset/IPresetParamWrapper.h"
+#include "jucecorvelllib/src/Preset/PresetLoader.h"
+#include "jucecorvelllib/src/Preset/PresetState.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
+
+#include <juce_events/juce_events.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace juce
+{
+class Component;
+}
+
+namespace Corvell::WrapperLib
+{
+class OutputHWManager;
+}
 
 namespace Corvell::JuceCorvellLib
 {
 
-/** The playlist position as the plug-in state keeps it. */
-class IPlaylistController
+class IPresetManager;
+class IUIBuilder;
+class IUndoSystem;
+class IUndoSystemGetter;
+struct ExportResult;
+
+/** Delivers the manager's notifications on the message thread. */
+class IPresetManagerMessageListener : public juce::MessageListener
 {
 public:
-    virtual ~IPlaylistController() = default;
+    /** A notification: 0 preset modified, 1 preset loaded, 2 preset list changed. */
+    class Message : public juce::Message
+    {
+    public:
+        explicit Message(std::int32_t kind) noexcept : mKind(kind) {}
+        const std::int32_t mKind;
+    };
 
-    /** The identifier of the current entry; empty when no entry is current. */
-    virtual std::string GetCurrentEntryUuid() const = 0;
-    virtual std::string GetCurrentPlaylistName() const = 0;
-    /** The key of the playlist named `name`; empty when there is none. */
-    virtual std::string GetPlaylistKey(const std::string& name) const = 0;
-    virtual bool SelectPlaylistByName(const std::string& name) = 0;
-    /** False when no entry has that identifier. */
-    virtual bool SelectEntryByUuid(const std::string& uuid) = 0;
-    virtual bool SelectEntry(int song, int preset, bool notify) = 0;
+    explicit IPresetManagerMessageListener(IPresetManager& manager) noexcept : mManager(manager) {}
+
+    /** Tells the manager's listeners; any other message is ignored. Nothing it throws leaves. */
+    void handleMessage(const juce::Message& message) override;
+
+private:
+    IPresetManager& mManager;
 };
 
-/** The part of the preset browser controller that reloads a stored preset and that the
-    plug-in state reads and restores. */
-class PresetBrowserController
+/** What the checks before a save answer. */
+struct PresetSaveCheck
 {
-public:
-    virtual ~PresetBrowserController() = default;
-
-    /** Loads the preset file at `path` as the current preset; the undo passes (0, 0, path, 3, true). */
-    virtual bool LoadPresetFromPath(int slot, int part, const std::string& path, int mode, bool notify) = 0;
-
-    /** 1 is the liked view. */
-    virtual int GetViewMode() const { return 0; }
-    virtual void SetViewMode(int mode, bool notify) { (void) mode; (void) notify; }
-    virtual bool IsStageViewShown() const { return false; }
-    virtual void RestoreStageView(bool shown) { (void) shown; }
-    /** Whether the browser's position came from a restored state. */
-    virtual void SetRestoredFromState(bool restored) { (void) restored; }
-    /** Null while the browser has no playlists. */
-    virtual IPlaylistController* GetPlaylistController() { return nullptr; }
-    /** Whether the database file existed before the browser was created (a new one is indexed). */
-    virtual void SetDatabaseFileExisted(bool existed) { (void) existed; }
-    /** A preset's values were applied to a processor slot. */
-    virtual void OnPresetLoadedInSlot(uint32_t slot) { (void) slot; }
-
-    // Browsing from MIDI bank select and program change
-    /** Selects the playlist at `index` (bank select MSB). */
-    virtual void SelectPlaylistByIndex(int index) { (void) index; }
-    /** Selects the song at `index` of the current playlist (bank select LSB). */
-    virtual void SelectSongByIndex(int index) { (void) index; }
-    /** Selects the preset with program number `program` in the active playlist. */
-    virtual void SelectProgramInActivePlaylist(int program) { (void) program; }
-
-    // Preset counts
-    /** Whether the browser's database task is running. */
-    virtual bool IsDatabaseTaskRunning() const { return false; }
-    /** Refreshes the filled filter lists, filtering again when `refilter`. */
-    virtual void RefreshFilledFilterLists(bool refilter) { (void) refilter; }
+    bool mOk = true;
+    std::string mTitle;
+    std::string mMessage;
 };
 
-/** Base of every preset manager: the edited preset, the temporary preset files and the set of
-    listeners told about preset events.
+/** The three answers of the mode marker files. */
+struct ModeMarkers
+{
+    bool mHasSoundDesignFile = false;
+    bool mSoundDesignMode = false;
+    bool mValidatorMode = false;
+};
 
-    Only what its callers use so far is declared; listeners are never owned.
-
-        struct Panel : IPresetManager::IListener { ... };
-        manager.AddListener(&panel);     // and RemoveListener(&panel) before panel goes away
-*/
 class IPresetManager
 {
 public:
-    /** The edited preset and whether it differs from its file. */
-    struct SPresetState
+    using SPresetState = PresetState;
+    using IPresetParamWrapper = JuceCorvellLib::IPresetParamWrapper;
+    using ParamIds = IPresetParamWrapper::ParamIds;
+
+    /** Kinds of PostMessage. */
+    enum MessageKind : std::int32_t
     {
-        PresetData mPreset;
-        PresetDataFactoryModified mModified;
+        kMessagePresetModified = 0,
+        kMessagePresetLoaded = 1,
+        kMessagePresetListChanged = 2,
     };
 
     /** Told about preset events, on the message thread. */
@@ -106,107 +121,271 @@ public:
         }
     };
 
-    /** Captures the running parameter values of a slot as a preset state. */
-    class IPresetParamWrapper
-    {
-    public:
-        virtual ~IPresetParamWrapper() = default;
-        virtual SPresetState CaptureSlotState(uint32_t slot) = 0;
-    };
+    /** The manager owns `loader` (which may be null for a manager that never loads). */
+    explicit IPresetManager(std::unique_ptr<PresetLoader> loader = nullptr);
+    /** Stops the loader, then frees the wrapper, the edited state, the loader and the browser
+        controller, and removes this instance's temporary preset files. A derived manager whose
+        loader calls back into it stops the loader in its own destructor. */
+    virtual ~IPresetManager();
 
-    virtual ~IPresetManager() = default;
+    IPresetManager(const IPresetManager&) = delete;
+    IPresetManager& operator=(const IPresetManager&) = delete;
 
-    /** Throws std::runtime_error when the manager has no wrapper. */
-    virtual IPresetParamWrapper& GetPresetParamWrapper()
-    {
-        throw std::runtime_error("You need to define a mPresetParamWrapper to use this function ");
-    }
-    /** A copy of the current preset state. */
-    virtual SPresetState GetCurrentPresetState() const { return {}; }
-    /** Whether the current preset differs from its file. */
-    virtual bool IsCurrentPresetModified() const { return false; }
-
-    // Single/multi conversion
-    /** 0 while no single preset is being converted to a multi one (or back). */
-    virtual int GetSingleMultiConversionState() const { return 0; }
-
-    // Restoring a host state
-    /** Whether the preset loader refuses `preset`: its instrument, or one of its children's,
-        is in the loader's refused set. */
-    virtual bool UsesRefusedInstrument(const PresetData& preset) const { (void) preset; return false; }
-    /** Takes the child presets and the slot children of `preset` into the current preset. */
-    virtual void ReplaceCurrentPresetChildren(const PresetData& preset) { (void) preset; }
-
-    // Edited preset data
-    /** A copy of the preset being edited. */
-    virtual PresetData GetEditedPresetData() const { return GetCurrentPresetState().mPreset; }
-    /** Keeps `preset` as the one being edited; for the container keys 1, 50 and 60 the
-        container key and its two child slots are set as well. */
-    virtual void SetEditedPresetData(const PresetData& preset, uint32_t containerKey)
-    {
-        (void) preset;
-        (void) containerKey;
-    }
-
+    // Listeners and notifications
     /** Registers `listener` once; a second add does nothing. */
-    void AddListener(IListener* listener)
-    {
-        if (listener != nullptr)
-            mListeners.insert(listener);
-    }
-    void RemoveListener(IListener* listener) { mListeners.erase(listener); }
-    bool HasListener(IListener* listener) const { return mListeners.count(listener) != 0; }
-
+    void AddListener(IListener* listener);
+    void RemoveListener(IListener* listener);
+    bool HasListener(IListener* listener) const;
+    std::size_t ListenerCount() const noexcept { return mListeners.size(); }
+    /** Delivered at once on the message thread; queued to it from any other thread. */
+    void PostMessage(std::int32_t kind);
     /** Calls `OnPresetListChanged` on every listener, synchronously. */
-    void NotifyPresetListChanged()
-    {
-        for (IListener* listener : SnapshotListeners())
-            if (HasListener(listener))
-                listener->OnPresetListChanged();
-    }
+    void NotifyPresetListChanged();
     /** Calls `OnPresetLoaded` on every listener, synchronously. */
-    void NotifyPresetLoaded()
-    {
-        for (IListener* listener : SnapshotListeners())
-            if (HasListener(listener))
-                listener->OnPresetLoaded();
-    }
+    void NotifyPresetLoaded();
+    /** Calls `OnPresetModified` with the modified element on every listener, synchronously. */
+    void NotifyPresetModified();
 
+    // Owned parts
     /** Throws std::runtime_error "The preset Browser Controller hasn't been created yet" when
         there is none. */
-    virtual PresetBrowserController& GetPresetBrowserController() = 0;
-    /** Writes `preset` below the "tmp" folder of the presets root; the path is given back. */
-    virtual bool WriteTemporaryPresetDataFile(std::string& outPath, const PresetData& preset) = 0;
-    /** Removes the "tmp" folder with all its content; true when something was removed. */
-    virtual bool ClearTemporaryPresetFolder() = 0;
-    /** The flag set while an undo or redo reloads a stored preset. */
-    virtual void SetLoadFlag(bool flag) = 0;
-    virtual bool GetLoadFlag() const = 0;
-    /** Marks the current preset as modified and tells the listeners. */
-    virtual void MarkCurrentPresetModified() = 0;
-    /** Ends (false) or starts (true) the preset-loading state of a slot. */
-    virtual void SetPresetLoadingState(bool loading, uint32_t slot)
-    {
-        (void) loading;
-        (void) slot;
-    }
+    virtual PresetBrowserController& GetPresetBrowserController();
+    /** Null while there is none. */
+    PresetBrowserController* FindPresetBrowserController() noexcept { return mPresetBrowserController.get(); }
+    void SetPresetBrowserController(std::unique_ptr<PresetBrowserController> controller);
+    /** Throws CException "You need to define a mPresetParamWrapper to use this function " when
+        there is none. */
+    virtual IPresetParamWrapper& GetPresetParamWrapper();
+    IPresetParamWrapper* FindPresetParamWrapper() noexcept { return mPresetParamWrapper.get(); }
+    void SetPresetParamWrapper(std::unique_ptr<IPresetParamWrapper> wrapper);
+    /** Null for a manager built without a loader. */
+    PresetLoader* GetPresetLoader() noexcept { return mPresetLoader.get(); }
+    /** Throws CException when the wrapper is missing. */
+    void CheckPresetParamWrapper() const;
 
-    // Edited part and slot release
+    // Edited state
+    /** A copy of the edited preset and its modified flag. */
+    virtual SPresetState GetCurrentPresetState() const { return mEditedState; }
+    /** Whether the edited preset differs from its file. */
+    virtual bool IsCurrentPresetModified() const { return mEditedState.mModified.IsModified(); }
+    /** Sets the modified flag and tells the listeners about the whole edited preset. */
+    virtual void MarkCurrentPresetModified() { SetPresetModified(kNoParamId, 0, -1); }
+    /** The edited preset itself (message thread only). */
+    const PresetData& GetEditedPreset() const noexcept { return mEditedState.mPreset; }
+    PresetData& GetEditedPreset() noexcept { return mEditedState.mPreset; }
+    /** A copy of the preset being edited. */
+    virtual PresetData GetEditedPresetData() const { return mEditedState.mPreset; }
+    /** Keeps `preset` as the one being edited; for the container keys 1, 50 and 60 the
+        container key and its two child slots are set as well. */
+    virtual void SetEditedPresetData(const PresetData& preset, uint32_t containerKey);
+    void SetCurrentPresetId(const PresetDataId& id, std::uint32_t containerKey);
+    void RenamePresetChild(const PresetDataId& id, std::int32_t part, std::int32_t child);
+    /** The children of the current part (of the edited preset when no part is current). */
+    std::vector<PresetDataId>& GetCurrentPartChildren();
+    /** "*" while the edited preset differs from its file. */
+    std::string GetModifiedMarker() const;
+    std::int32_t GetLoadedPart() const noexcept { return mLoadedPart; }
+    std::int32_t GetCurrentPart() const noexcept { return mCurrentPart; }
+    /** The element that changed last, its part and child (-1: the part itself). */
+    const PresetDataId& GetModifiedElement() const noexcept { return mModifiedElement; }
+    std::int32_t GetModifiedPart() const noexcept { return mModifiedPart; }
+    std::int32_t GetModifiedChild() const noexcept { return mModifiedChild; }
+    /** The folder presets are saved under outside a playlist: the presets root unless set. */
+    const std::string& GetPresetFolder();
+    void SetPresetFolder(const std::string& folder) { mPresetFolder = folder; }
+    /** The resources folder; empty while the resources do not know it. */
+    const std::string& GetResourcesFolder();
+    const std::string& GetBankImageName() const noexcept { return mBankImageName; }
+    bool IsImportInProgress() const noexcept { return mImportInProgress; }
+
+    // Children of the current part
+    /** Copies child `source` of the current part to child `target`. */
+    bool ApplyWithLoadingState(std::int32_t source, std::int32_t target);
+    /** Loads the stored preset `id` (its child `source`) into child `target` of the current part. */
+    bool LoadPresetData(const PresetDataId& id, std::int32_t source, std::int32_t target);
+
+    // Saving, import and export
+    bool SavePresetFileAndUpdatePresetList(const PresetData& preset, std::int32_t part, bool keepVersions,
+                                           std::int32_t refreshMode);
+    void AddPresetsToDataBase(std::vector<PresetData> presets, bool keepVersions);
+    void ExportPresets(ExportResult& result, const std::string& destination, std::vector<PresetData> presets);
+    void MakeUniquePresetName(std::string& name);
+    void MakeUniqueBankName(std::uint32_t instrumentKey, std::string& bank);
+    bool PresetFileExists(const PresetDataId& id);
+    bool IsPresetVersionSupported(const PresetData& preset, std::uint32_t instrumentKey);
+    PresetSaveCheck CheckPresetInfoForSave(const PresetData& info);
+    /** Removes this instance's temporary preset folder; true when something was removed. */
+    virtual bool ClearTemporaryPresetFolder();
+    /** This instance's own folder for temporary preset files (not created by the call); empty
+        when no absolute presets root is known. */
+    std::filesystem::path GetTemporaryPresetFolder() const;
+
+    // Mode markers
+    /** Reads "sounddesignmode.txt" and "validatormode.txt" of the maker's data folder. */
+    static ModeMarkers ReadModeMarkerFiles();
+    /** The same, in `makerFolder`. */
+    static ModeMarkers ReadModeMarkerFiles(const std::filesystem::path& makerFolder);
+
+    // Controller-dependent operations: neutral answers here
+    virtual IUIBuilder* GetMainUIBuilder() { return nullptr; }
+    virtual void CreateUIBuilder(IUIBuilder*& builder, std::int32_t slot, juce::Component* component);
+    virtual bool IsPresetWritable(const PresetDataId& id);
+    virtual bool CanBrowserAcceptPreset() { return true; }
+    virtual bool IsExcludedStoreProduct(const std::string& storeProductId) { (void) storeProductId; return false; }
+    virtual bool IsInstrumentGroupA(const std::string& storeProductId) { (void) storeProductId; return false; }
+    virtual bool IsInstrumentGroupB(const std::string& storeProductId) { (void) storeProductId; return false; }
+    virtual bool IsInstrumentGroupC(const std::string& storeProductId) { (void) storeProductId; return false; }
+    virtual bool IsInstrumentGroupD(const std::string& storeProductId) { (void) storeProductId; return false; }
+    virtual bool IsInstrumentGroupE(const std::string& storeProductId) { (void) storeProductId; return false; }
+    virtual void RefreshPresetBrowser() {}
+    virtual bool IsSoundDesignMode() { return false; }
+    virtual void SetSoundDesignMode(bool on) { (void) on; }
+    virtual bool HasSoundDesignModeFile() { return false; }
+    virtual bool IsValidatorMode() { return false; }
+    virtual void CheckPresetSamples(std::vector<std::string>& files, const PresetData& preset)
+    {
+        (void) files;
+        (void) preset;
+    }
+    virtual void SetHardwareFilterMode(float value) { (void) value; }
+    virtual void SetHardwareFilterDisplay(float value) { (void) value; }
+    virtual void ShowHardwareText(const std::string& text) { (void) text; }
+    virtual void SetMapControllerTab(float value) { (void) value; }
+    virtual float GetMapControllerTab() { return 0.0f; }
+    virtual bool IsApplyingState() { return false; }
+    virtual bool IsControllerLoadingPreset() { return false; }
+    virtual bool IsControllerBusy() { return false; }
+    /** Ends (false) or starts (true) the preset-loading state of a part. */
+    virtual void SetPresetLoadingState(bool loading, uint32_t part) { (void) loading; (void) part; }
+    /** The flag set while an undo or redo reloads a stored preset. */
+    virtual bool GetLoadFlag() const { return mLoadFlag; }
+    virtual void SetLoadFlag(bool flag) { mLoadFlag = flag; }
+    virtual void UpdateMultiStateParameter(std::int32_t part) { (void) part; }
+    virtual bool IsEngineLoading() { return false; }
+    /** Hands the request to the preset loader; false when there is none. */
+    virtual bool RequestPresetLoad(const PresetLoadRequest& request);
+    /** Installs a loaded preset into the whole preset (part 0) or into part n. */
+    virtual void SetCurrentPreset(const PresetData& preset, std::int32_t part);
+    virtual void SetCurrentPresetFavorite(bool favorite);
+    virtual void ClearCurrentPresetText();
+    /** Records that parameter `paramId` of `part` (its child `child`, -1 none) changed. */
+    virtual void SetPresetModified(std::uint32_t paramId, std::int32_t part, std::int32_t child);
+    /** Applies a prepared preset through the loader and installs it. */
+    virtual bool LoadPresetAndFinish(PresetData& preset, const PresetLoadRequest& request);
+    virtual bool SavePreset(const PresetData& info, std::int32_t part, bool loadAfterSave);
+    virtual bool ConvertToMulti();
+    virtual bool ConvertToSingle(std::int32_t partToRemove);
+    virtual void SetCurrentPart(std::int32_t part) { mCurrentPart = part; }
+    virtual bool GenerateDefaultMacros(std::int32_t part, const PresetLoadRequest& request);
+    virtual bool ReloadSlotMapping(std::int32_t part, const PresetLoadRequest& request);
+    virtual bool HasMacroChanges() { return false; }
+    virtual bool ApplyStateFromPresetData(const SPresetState& state, std::int32_t value);
+    virtual PresetData GetControllerPresetData() { return {}; }
+    virtual bool ControllerQueryA() { return true; }
+    virtual bool ControllerQueryB() { return true; }
+    virtual bool ControllerQueryC() { return true; }
+    virtual void ConvertCurrentEditedPresetFromSingleToMulti(bool copyFirstChild);
+    virtual void ConvertCurrentEditedPresetFromMultiToSingle();
+    /** The live preset of part 0. */
+    virtual PresetData GetCurrentPresetData() { return GetPartPresetData(0, 0); }
+    /** The live preset of `part`, built by the wrapper. */
+    virtual PresetData GetPartPresetData(std::int32_t part, std::int32_t option);
+    virtual bool WriteTemporaryPartPresetFile(std::string& outPath, std::int32_t part);
+    virtual bool WriteTemporaryPresetFile(std::string& outPath);
+    virtual bool WriteTemporaryPresetDataFile(std::string& outPath, const PresetData& preset);
+    virtual bool WriteTemporaryPartFromFile(std::string& outPath, std::int32_t part, const std::string& presetPath,
+                                            std::int32_t slotOption);
+    virtual void ImportSysEx(const std::string& sysExFile, std::vector<PresetData>& presets, const std::string& bank);
+    virtual bool CanImportSysEx() { return false; }
+    virtual bool GetSlotProperty(const std::string& key, std::string& value, std::int32_t slot);
+    virtual bool GetSlotFloatProperty(const std::string& key, float& value, std::int32_t slot);
+    virtual void SetSlotPropertyMove(const std::string& key, std::string value, bool notify, std::int32_t slot);
+    virtual void SetSlotProperty(const std::string& key, const std::string& value, bool notify, std::int32_t slot);
+    virtual void SetSlotFloatProperty(const std::string& key, float value, bool notify, std::int32_t slot);
+    virtual bool IsMidiAssignmentActive() { return false; }
+    virtual bool ControllerQueryD() { return false; }
+    virtual void WriteNKSFile() {}
+    virtual WrapperLib::OutputHWManager* GetOutputHWManager() { return nullptr; }
+    virtual void SelectMidiControllerByName(const std::string& name) { (void) name; }
+    virtual std::string GetParamNameFromDisplayName(const std::string& displayName) { return displayName; }
+    virtual void CollectPresetSampleFiles(const PresetData& preset, std::vector<std::string>& files, bool flag);
+    virtual void ResolveImportedSampleFiles(PresetData& preset, const std::vector<std::string>& importedFiles,
+                                            bool flag);
+    virtual std::string GetParamDisplayName(std::uint32_t paramId, std::int32_t value);
+    virtual std::string GetParamName(std::uint32_t paramId, std::int32_t value);
+    virtual ParamIds GetPartParamIds(std::int32_t part);
+    virtual ParamIds GetMidiAssignableParamIds(std::int32_t part, std::int32_t option);
+    virtual void SetAudioPreviewUrl(const std::string& url) { (void) url; }
+    virtual void StopAudioPreview() {}
+    virtual IUndoSystem* GetUndoSystem() { return nullptr; }
+    virtual IUndoSystemGetter* GetUndoSystemGetter() { return nullptr; }
+    virtual void BeginPresetChangeUndo(std::int32_t option) { (void) option; }
+    virtual void CommitPresetChangeUndo() {}
+    virtual void EndPresetChangeUndo() {}
+
+    // Controller-side operations the plug-in state and the slots use
+    /** 0 while no single preset is being converted to a multi one (or back). */
+    virtual int GetSingleMultiConversionState() const { return 0; }
+    /** Whether the loader refuses `preset`: its instrument, or one of its children's. */
+    virtual bool UsesRefusedInstrument(const PresetData& preset) const { (void) preset; return false; }
+    /** Takes the child presets and the slot children of `preset` into the edited preset. */
+    virtual void ReplaceCurrentPresetChildren(const PresetData& preset);
     /** The part of a multi preset being edited (1 or 2); 0 when none is. */
-    virtual int32_t GetEditedPart() const { return 0; }
-    virtual void SetEditedPart(int32_t part) { (void) part; }
+    virtual int32_t GetEditedPart() const { return mCurrentPart; }
+    virtual void SetEditedPart(int32_t part) { SetCurrentPart(part); }
     /** The controller released a slot's parameters. */
     virtual void OnSlotReleased(uint32_t slot) { (void) slot; }
 
+    /** The parameter id SetPresetModified takes when no single parameter changed. */
+    static constexpr std::uint32_t kNoParamId = 0xffffffffu;
+
+    template <class Archive>
+    void serialize(Archive& ar, unsigned version);
+
 protected:
     const std::set<IListener*>& GetListeners() const { return mListeners; }
+    /** The edited state itself, for derived managers. */
+    SPresetState& GetEditedState() noexcept { return mEditedState; }
+    /** The identifier of the current part: child n-1 of a container preset, else the edited one. */
+    PresetDataId& GetCurrentPartId();
+    /** Writes `preset` as root/"tmp"/<instance>/bank/name and gives the path. */
+    bool WriteTemporaryFile(std::string& outPath, PresetData& preset);
 
 private:
-    // A listener may remove itself (or another) while being told, so the loop walks a copy
-    // and skips whoever left meanwhile.
-    std::vector<IListener*> SnapshotListeners() const { return {mListeners.begin(), mListeners.end()}; }
+    friend class IPresetManagerMessageListener;
 
+    /** Calls `call` on every listener registered now and still registered when its turn comes. */
+    template <class Call>
+    void ForEachListener(Call&& call);
+    void DeliverMessage(std::int32_t kind);
+    void RenameBankImage(const std::string& bank);
+
+    std::string mBankImageName = "__Bank_Image";
     std::set<IListener*> mListeners;
+    IPresetManagerMessageListener mMessageListener{*this};
+    std::string mPresetFolder; ///< empty: the presets root, found when first needed
+    std::unique_ptr<PresetBrowserController> mPresetBrowserController;
+    std::unique_ptr<PresetLoader> mPresetLoader;
+    SPresetState mEditedState;
+    std::int32_t mLoadedPart = 0;
+    std::int32_t mCurrentPart = 0;
+    std::unique_ptr<IPresetParamWrapper> mPresetParamWrapper;
+    bool mImportInProgress = false;
+    PresetDataId mModifiedElement;
+    std::int32_t mModifiedPart = 0;
+    std::int32_t mModifiedChild = -1;
+    bool mLoadFlag = false;
+    std::string mResourcesFolder;
+    std::string mInstanceTag;
+    std::set<std::filesystem::path> mTemporaryFolders; ///< written by this instance, removed with it
 };
 
+template <class Archive>
+void IPresetManager::serialize(Archive& ar, unsigned)
+{
+    ar & mEditedState;
+}
+
 } // namespace Corvell::JuceCorvellLib
+
+BOOST_CLASS_VERSION(Corvell::JuceCorvellLib::IPresetManager, 0)

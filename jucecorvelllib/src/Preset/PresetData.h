@@ -155,11 +155,16 @@ public:
 /** Appends the value to the list of that type, creating the list when the type is absent. */
 void AddCharacteristicValue(const std::string& value, const std::string& typeName, CharacteristicsMap& characteristics);
 
-/** The whole content of a preset's ".info" side file. */
+/** One archived flag: the whole content of a preset's ".info" side file (the favourite flag),
+    and in the preset manager's state whether the edited preset differs from its file. */
 class PresetDataFactoryModified
 {
 public:
     bool mIsFavorite = false;
+
+    /** The flag read as the edited state's modified flag. */
+    bool IsModified() const noexcept { return mIsFavorite; }
+    void SetModified(bool modified) noexcept { mIsFavorite = modified; }
 
     template <class Archive>
     void serialize(Archive& ar, unsigned version);

@@ -275,4 +275,27 @@ void ValidateReferencedFile(PresetValidationReport& report, const PresetData& pr
         report.AddIssue(kPresetIssueReferencedFileName, PresetData(), fileName);
 }
 
+bool IsPathUnderRoot(const fs::path& path, const fs::path& root)
+{
+    if (root.empty() || path.empty())
+        return false;
+    std::error_code error;
+    fs::path canonicalRoot = fs::weakly_canonical(fs::absolute(root, error), error);
+    if (error)
+        return false;
+    const fs::path canonicalPath = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error)
+        return false;
+    if (!canonicalRoot.has_filename())
+        canonicalRoot = canonicalRoot.parent_path();
+    auto pathPart = canonicalPath.begin();
+    for (const fs::path& rootPart : canonicalRoot)
+    {
+        if (pathPart == canonicalPath.end() || *pathPart != rootPart)
+            return false;
+        ++pathPart;
+    }
+    return pathPart != canonicalPath.end() && !pathPart->empty();
+}
+
 } // namespace Corvell::JuceCorvellLib

@@ -17,6 +17,7 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,10 @@ inline bool IsVersionGreater(const std::string& versionA, const std::string& ver
 {
     return VersionAStrictlyGreaterThanVersionB(versionA, versionB);
 }
+
+/** Whether `path` lies strictly below `root` once both are made absolute and their existing
+    parts resolved through their links; false for an empty root. Checked before a preset
+    manager writes, renames or removes anything. */
+bool IsPathUnderRoot(const std::filesystem::path& path, const std::filesystem::path& root);
 
 } // namespace Corvell::JuceCorvellLib

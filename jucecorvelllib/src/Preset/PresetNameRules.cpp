@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/Preset/PresetNameRules.h"
 
 #include "basictools/constants/ReservedDeviceNames.h"
+#include "basictools/stlutils/FileNameCheck.h"
 
 #include <cctype>
 
@@ -36,6 +37,35 @@ std::string GetNameErrorMessage(std::string_view kind, std::int32_t code)
         case NameExists: return start + " already exists.";
         default: return start + " name is not allowed.";
     }
+}
+
+bool IsValidPresetPathName(std::string_view name)
+{
+    return IsSafeFileName(name) && CheckNameValidity(name) == NameOk;
+}
+
+std::string MakeValidPresetPathName(std::string_view name, std::string_view fallback)
+{
+    std::string result;
+    result.reserve(name.size());
+    for (const char c : name)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool forbidden = c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f;
+        result.push_back(forbidden ? '_' : c);
+    }
+    const auto isEdge = [](char c) { return c == ' ' || c == '.'; };
+    while (!result.empty() && isEdge(result.back()))
+        result.pop_back();
+    std::size_t first = 0;
+    while (first < result.size() && isEdge(result[first]))
+        ++first;
+    result.erase(0, first);
+    if (CheckNameValidity(result) == NameReserved)
+        result.push_back('_');
+    if (result.empty() || !IsValidPresetPathName(result))
+        return std::string(fallback);
+    return result;
 }
 
 } // namespace Corvell::JuceCorvellLib

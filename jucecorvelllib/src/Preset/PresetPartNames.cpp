@@ -51,4 +51,43 @@ std::uint32_t GetContainerSlotCount(std::uint32_t instrumentKey) noexcept
     }
 }
 
+namespace
+{
+/** The length of the group suffix at the end of `name`; 0 when there is none. */
+std::size_t GroupSuffixLength(std::string_view name) noexcept
+{
+    if (name.size() < 4 || name.back() != ')')
+        return 0;
+    std::size_t digits = 0;
+    for (std::size_t i = name.size() - 1; i-- > 0;)
+    {
+        const char c = name[i];
+        if (c >= '0' && c <= '9')
+        {
+            ++digits;
+            continue;
+        }
+        if (c != '(' || digits == 0 || i == 0 || name[i - 1] != ' ')
+            return 0;
+        return digits + 3;
+    }
+    return 0;
+}
+} // namespace
+
+bool HasGroupSuffix(std::string_view name) noexcept
+{
+    return GroupSuffixLength(name) != 0;
+}
+
+std::string StripGroupSuffix(std::string_view name)
+{
+    return std::string(name.substr(0, name.size() - GroupSuffixLength(name)));
+}
+
+std::string SetGroupSuffix(std::string_view name, std::uint32_t group)
+{
+    return StripGroupSuffix(name) + " (" + std::to_string(group) + ")";
+}
+
 } // namespace Corvell::JuceCorvellLib

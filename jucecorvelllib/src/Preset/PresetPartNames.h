@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Corvell::JuceCorvellLib
@@ -27,5 +28,18 @@ std::pair<std::string, std::string> MakePartParameterName(std::uint32_t part, st
 /** The number of child slots of a container instrument: 2 for keys 1, 7, 50 and 60, 12 for 13,
     10 for 26, 0 for every other key. */
 std::uint32_t GetContainerSlotCount(std::uint32_t instrumentKey) noexcept;
+
+/** Whether a voice's record name ends in a group suffix: " (" + decimal group index + ")". */
+bool HasGroupSuffix(std::string_view name) noexcept;
+
+/** The name without its group suffix, whatever the number of digits; unchanged without one. */
+std::string StripGroupSuffix(std::string_view name);
+
+/** The name with its group suffix set to `group` (a previous suffix is replaced, not stacked).
+    @code
+    SetGroupSuffix("Strings (3)", 12);   // "Strings (12)"
+    @endcode
+*/
+std::string SetGroupSuffix(std::string_view name, std::uint32_t group);
 
 } // namespace Corvell::JuceCorvellLib

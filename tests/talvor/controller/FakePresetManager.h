@@ -67,10 +67,20 @@ public:
     FakePlaylists mPlaylists;
 };
 
-class FakeParamWrapper : public Corvell::JuceCorvellLib::IPresetManager::IPresetParamWrapper
+class FakeParamWrapper : public Corvell::JuceCorvellLib::IPresetParamWrapper
 {
 public:
     using State = Corvell::JuceCorvellLib::IPresetManager::SPresetState;
+    using PresetData = Corvell::JuceCorvellLib::PresetData;
+
+    FakeParamWrapper() : IPresetParamWrapper(nullptr) {}
+
+    void ApplyParameter(const PresetData&, uint32_t, int32_t) override {}
+    void StoreParameter(PresetData&, uint32_t, int32_t) override {}
+    std::string GetParamDisplayName(uint32_t) override { return {}; }
+    std::string GetParamName(uint32_t) override { return {}; }
+    int32_t GetParamIntAttribute(uint32_t) override { return 0; }
+    ParamIds GetParamIds(int32_t, int32_t) override { return {}; }
 
     State CaptureSlotState(uint32_t slot) override
     {

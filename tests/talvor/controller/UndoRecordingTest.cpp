@@ -6,6 +6,7 @@
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
 
+#include "basictools/stlutils/CException.h"
 #include "talvor/src/controller/TalvorController.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -319,7 +320,7 @@ TEST_F(UndoPresetTest, MissingWrapperRaisesAndRecordingComesBack)
 {
     RunOnMessageThread([&] {
         mPresets.mHasWrapper = false;
-        EXPECT_THROW(mController->BeginPresetUndo(0), std::runtime_error);
+        EXPECT_THROW(mController->BeginPresetUndo(0), Corvell::CException);
         EXPECT_FALSE(mController->IsPresetUndoOpen());
         EXPECT_TRUE(mController->GetUndoHistory().IsEnabled());
     });

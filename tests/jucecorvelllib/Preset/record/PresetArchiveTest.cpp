@@ -290,6 +290,56 @@ TEST(PresetArchiveVersions, ReadsVersion4WithChildrenAndSlotChildren)
     EXPECT_EQ(0.5f, preset.mParameters.at("Volume"));
 }
 
+TEST(PresetArchiveVersions, ReadsVersions2To5OfThePresetAndItsIdentifiers)
+{
+    struct Case
+    {
+        const char* mFixture;
+        bool mHasSlotChildren;      ///< from version 3
+        std::int32_t mVariation;    ///< from version 4; -1 before
+        std::size_t mProductIds;    ///< from version 5
+        const char* mVersion5Text;
+    };
+    const Case cases[] = {
+        {"preset_v2_children_lib10", false, -1, 0, ""},
+        {"preset_v3_children_lib10", true, -1, 0, ""},
+        {"preset_v5_children_lib10", true, 2, 2, "five"},
+    };
+    for (const Case& c : cases)
+    {
+        const auto preset = FromArchiveText(Fixture(c.mFixture));
+        EXPECT_EQ("Felt", preset.mId.mName) << c.mFixture;
+        EXPECT_EQ("Mine", preset.mId.mPackName) << c.mFixture;
+        EXPECT_EQ(60u, preset.mId.mInstrumentKey) << c.mFixture;
+        EXPECT_EQ(3, preset.mId.mFlag3) << c.mFixture;
+        EXPECT_EQ(eMode_Multi, preset.mId.mMode) << c.mFixture;
+        EXPECT_EQ(c.mVariation, preset.mId.mVariationIndex) << c.mFixture;
+        EXPECT_EQ(c.mProductIds, preset.mId.mProductIds.size()) << c.mFixture;
+        EXPECT_EQ(c.mVersion5Text, preset.mId.mVersion5Text) << c.mFixture;
+        ASSERT_EQ(2u, preset.mChildren.size()) << c.mFixture;
+        EXPECT_EQ("C1", preset.mChildren[0].mName) << c.mFixture;
+        EXPECT_EQ("2.0", preset.mChildren[0].mInstrumentVersion) << c.mFixture;
+        EXPECT_EQ(9u, preset.mChildren[1].mInstrumentKey) << c.mFixture;
+        if (c.mHasSlotChildren)
+        {
+            ASSERT_EQ(2u, preset.mSlotChildren.size()) << c.mFixture;
+            ASSERT_EQ(1u, preset.mSlotChildren[0].size()) << c.mFixture;
+            EXPECT_EQ("C2", preset.mSlotChildren[0][0].mName) << c.mFixture;
+        }
+        else
+        {
+            EXPECT_TRUE(preset.mSlotChildren.empty()) << c.mFixture;
+        }
+        EXPECT_EQ(0.5f, preset.mParameters.at("Volume")) << c.mFixture;
+
+        // Written back as the current version and read again: the same record.
+        PresetData copy = preset;
+        EXPECT_EQ(preset.mId, FromArchiveText(ToArchiveText(copy)).mId) << c.mFixture;
+    }
+    const auto v5 = FromArchiveText(Fixture("preset_v5_children_lib10"));
+    EXPECT_EQ((std::vector<std::int32_t>{11, 22}), v5.mId.mProductIds);
+}
+
 TEST(PresetArchiveVersions, Version6SampleDurationBecomesMetadataWhenNotZero)
 {
     const auto text = Fixture("preset_v6_lib10");

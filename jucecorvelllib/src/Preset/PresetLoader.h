@@ -1,0 +1,83 @@
+#pragma once
+
+#include "jucecorvelllib/src/Preset/PresetLoadRequest.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace Corvell::JuceCorvellLib
+{
+
+class IPresetManager;
+class IPresetParamWrapper;
+class PresetData;
+
+/** Base of the preset loaders: prepares a requested preset and hands it to its manager.
+
+    This base loads in the caller's thread; a derived loader moves the preparation to a thread
+    of its own and overrides RequestLoad, LoadStep1, Stop and IsBusy.
+    @code
+    PresetLoader loader(manager);
+    loader.RequestLoad(request);   // read, then manager.LoadPresetAndFinish(data, request)
+    @endcode
+*/
+class PresetLoader
+{
+public:
+    /** Result codes of InitPresetToLoad. */
+    enum InitResult : std::int32_t
+    {
+        kInitPrepared = 0,
+        kInitFileMissing = 1,
+        kInitFailed = 2,
+    };
+
+    /** Result codes of LoadStep1. */
+    enum StepResult : std::int32_t
+    {
+        kStepReady = 0,
+        kStepFailed = 1,
+        kStepSkipped = 2,
+    };
+
+    explicit PresetLoader(IPresetManager& manager) noexcept;
+    virtual ~PresetLoader();
+
+    PresetLoader(const PresetLoader&) = delete;
+    PresetLoader& operator=(const PresetLoader&) = delete;
+
+    /** Loads now, in the caller's thread: InitPresetToLoad, then HandOver. */
+    virtual void RequestLoad(const PresetLoadRequest& request);
+    /** The preparation a manager runs before it applies a prepared preset; the base has none. */
+    virtual std::int32_t LoadStep1(PresetData& preset, const PresetLoadRequest& request, IPresetParamWrapper& wrapper);
+    /** Ends the loader's own work; the base has none. */
+    virtual void Stop() {}
+    /** Whether a preparation is running. */
+    virtual bool IsBusy() const { return false; }
+
+    /** Reads the requested file into `preset` (kInitPrepared, kInitFileMissing or kInitFailed);
+        the request becomes the current one and stays in progress until HandOver. */
+    std::int32_t InitPresetToLoad(const PresetLoadRequest& request, PresetData& preset, bool synchronous);
+    /** Hands the prepared preset to the manager's LoadPresetAndFinish and ends the request. */
+    bool HandOver(const PresetLoadRequest& request, PresetData& preset);
+    /** Applies `preset` to `part` through the wrapper; false for a preset with neither bank nor
+        name, or when the wrapper refuses it. */
+    bool LoadPreset(PresetData& preset, std::int32_t part, IPresetParamWrapper& wrapper, bool applyingState,
+                    std::int32_t async);
+
+    IPresetManager& GetPresetManager() const noexcept { return mManager; }
+    /** The request being prepared, or the last one prepared. */
+    const PresetLoadRequest& GetCurrentRequest() const noexcept { return mCurrentRequest; }
+    /** Set while InitPresetToLoad prepares a request, cleared by HandOver. */
+    bool IsRequestInProgress() const noexcept { return mRequestInProgress.load(); }
+    const std::string& GetLastLoadedPath() const noexcept { return mLastLoadedPath; }
+
+protected:
+    IPresetManager& mManager;
+    PresetLoadRequest mCurrentRequest;
+    std::atomic<bool> mRequestInProgress{false};
+    std::string mLastLoadedPath;
+};
+
+} // namespace Corvell::JuceCorvellLib
