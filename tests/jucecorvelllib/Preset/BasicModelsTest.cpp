@@ -1,4 +1,4 @@
-#include "jucecorvelllib/src/Midi/BasicMidiAssignmentManager.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Preset/BasicParameterController.h"
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
 #include "jucecorvelllib/src/Preset/BasicPresetManager.h"
@@ -158,7 +158,8 @@ TEST_F(BasicModels, SingletonsAreCreatedOnce)
 {
     EXPECT_EQ(BasicPresetManager::GetInstance(), BasicPresetManager::GetInstance());
     EXPECT_EQ(BasicMidiAssignmentManager::GetInstance(), BasicMidiAssignmentManager::GetInstance());
-    EXPECT_EQ(BasicMidiAssignmentManager::GetInstance()->SaveCurrentConfigToString(), "");
+    EXPECT_EQ(BasicMidiAssignmentManager::GetInstance()->GetParamName(7), "");
+    EXPECT_EQ(BasicMidiAssignmentManager::GetInstance()->GetSelectedParamForMidiLearn(), -1);
 }
 
 } // namespace
