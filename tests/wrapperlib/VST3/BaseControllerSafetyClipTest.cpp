@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase { 128, 8, kInfinity, false, 3.9810717f }, FlagCase { 128, 3, kNaN, false, kNaN },
                       FlagCase { 128, 9, 2.5118864f, false, 2.5118864f }, FlagCase { 13, 12, 3.0f, false, 2.9594576f },
                       FlagCase { 13, 12, 0.5f, false, 0.5f }, FlagCase { 13, 11, 0.0f, true, 0.0f },
-                      FlagCase { 3, 1, 5.4502573f, false, 3.9810717f }, FlagCase { 1, 0, -0.0f, true, 0.0f }));
+                      FlagCase { 3, 1, 5.4502573f, false, 3.9810717f }, FlagCase { 1, 0, -0.0f, true, 0.0f },
+                      FlagCase { 20, 17, 0.5f, false, 0.5f }, FlagCase { 20, 15, 3.0f, false, 2.9594576f },
+                      FlagCase { 20, 19, -0.0f, true, 0.0f }));
 
 TEST(ClipAndFlagSilence, FlagsEveryChannelOfEveryBus)
 {

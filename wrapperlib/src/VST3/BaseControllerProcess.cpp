@@ -26,7 +26,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #define KEYSTRAND_CLIP_SSE2 1
 #endif
 
@@ -78,19 +78,68 @@ struct ChannelScan
     bool mLoud;   ///< some sample is above the knee, or NaN
 };
 
+uint32_t KneeBits() noexcept
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &kClipKnee, sizeof(bits));
+    return bits;
+}
+
+/** The samples from `i` on, one at a time. */
+ChannelScan ScanTail(const float* samples, int32 i, int32 numSamples, uint32_t any, uint32_t loud) noexcept
+{
+    const uint32_t kneeBits = KneeBits();
+    for (; i < numSamples; ++i)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, samples + i, sizeof(bits));
+        bits &= 0x7fffffffu;
+        any |= bits;
+        loud |= bits > kneeBits ? 1u : 0u;
+    }
+    return { any == 0, loud != 0 };
+}
+
+#if KEYSTRAND_CLIP_SSE2
+/** ScanChannel eight samples at a time, on processors that have AVX2. */
+[[gnu::target("avx2")]] ChannelScan ScanChannelAvx2(const float* samples, int32 numSamples) noexcept
+{
+    const __m256i magnitudeMask = _mm256_set1_epi32(0x7fffffff);
+    const __m256i knee = _mm256_set1_epi32(static_cast<int>(KneeBits()));
+    __m256i any = _mm256_setzero_si256();
+    __m256i loud = _mm256_setzero_si256();
+    int32 i = 0;
+    for (; i + 16 <= numSamples; i += 16)
+    {
+        const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + i)), magnitudeMask);
+        const __m256i b =
+            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + i + 8)), magnitudeMask);
+        any = _mm256_or_si256(any, _mm256_or_si256(a, b));
+        loud = _mm256_or_si256(loud, _mm256_or_si256(_mm256_cmpgt_epi32(a, knee), _mm256_cmpgt_epi32(b, knee)));
+    }
+    return ScanTail(samples, i, numSamples, _mm256_testz_si256(any, any) ? 0u : 1u, _mm256_testz_si256(loud, loud) ? 0u : 1u);
+}
+
+// Read once when the module loads, never on the audio thread.
+const bool kHaveAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
 /** One read of a channel, on the magnitude's bits: all-zero magnitudes are silence, and
     magnitudes above the knee's bits are the loud samples and NaNs (as integers, positive
     floats order like their values, and NaNs above infinity). */
 ChannelScan ScanChannel(const float* samples, int32 numSamples) noexcept
 {
-    uint32_t kneeBits = 0;
-    std::memcpy(&kneeBits, &kClipKnee, sizeof(kneeBits));
     int32 i = 0;
     uint32_t any = 0;
     uint32_t loud = 0;
 #if KEYSTRAND_CLIP_SSE2
+    if (kHaveAvx2)
+        return ScanChannelAvx2(samples, numSamples);
     const __m128i magnitudeMask = _mm_set1_epi32(0x7fffffff);
-    const __m128i knee = _mm_set1_epi32(static_cast<int>(kneeBits));
+    const __m128i knee = _mm_set1_epi32(static_cast<int>(KneeBits()));
     __m128i anyA = _mm_setzero_si128(), anyB = _mm_setzero_si128();
     __m128i loudA = _mm_setzero_si128(), loudB = _mm_setzero_si128();
     for (; i + 8 <= numSamples; i += 8)
@@ -107,15 +156,7 @@ ChannelScan ScanChannel(const float* samples, int32 numSamples) noexcept
     any = _mm_movemask_epi8(_mm_cmpeq_epi32(anyAll, _mm_setzero_si128())) != 0xffff ? 1u : 0u;
     loud = _mm_movemask_epi8(loudAll) != 0 ? 1u : 0u;
 #endif
-    for (; i < numSamples; ++i)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, samples + i, sizeof(bits));
-        bits &= 0x7fffffffu;
-        any |= bits;
-        loud |= bits > kneeBits ? 1u : 0u;
-    }
-    return { any == 0, loud != 0 };
+    return ScanTail(samples, i, numSamples, any, loud);
 }
 
 } // namespace
