@@ -21,9 +21,69 @@
 namespace Corvell
 {
 
+/** The configured levels, with an open-addressing table over them for the check of every
+    message: a map walk compares strings at each level of the tree. */
 struct CLog::CategorySnapshot
 {
+    struct Entry
+    {
+        const char* data = nullptr; // a key of `levels`; null for a free place
+        size_t size = 0;
+        int32_t level = 0;
+    };
+
     std::map<std::string, int32_t, std::less<>> levels;
+    std::vector<Entry> table;
+    size_t mask = 0;
+
+    // Length and three letters: cheap for the short names categories are, and the probe
+    // compares the whole name anyway.
+    static size_t Hash(std::string_view name) noexcept
+    {
+        if (name.empty())
+            return 0;
+        const auto letter = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(name[i])); };
+        const uint64_t key = name.size() | letter(0) << 16 | letter(name.size() / 2) << 24 | letter(name.size() - 1) << 32;
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 29);
+    }
+
+    static bool Same(const Entry& entry, std::string_view name) noexcept
+    {
+        if (entry.size != name.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (entry.data[i] != name[i])
+                return false;
+        return true;
+    }
+
+    void BuildTable()
+    {
+        size_t size = 8;
+        while (size < levels.size() * 2)
+            size *= 2;
+        table.assign(size, Entry {});
+        mask = size - 1;
+        for (const auto& [name, level] : levels)
+        {
+            size_t place = Hash(name) & mask;
+            while (table[place].data != nullptr)
+                place = (place + 1) & mask;
+            table[place] = Entry { name.data(), name.size(), level };
+        }
+    }
+
+    const Entry* Find(std::string_view name) const noexcept
+    {
+        for (size_t place = Hash(name) & mask;; place = (place + 1) & mask)
+        {
+            const Entry& entry = table[place];
+            if (entry.data == nullptr)
+                return nullptr;
+            if (Same(entry, name))
+                return &entry;
+        }
+    }
 };
 
 namespace
@@ -201,6 +261,7 @@ CLog::~CLog()
     std::lock_guard<std::mutex> lock(mWriteMutex);
     mConsoleActive.store(false);
     mFileActive.store(false);
+    PublishOutputActive();
     AudioThreadLog::GetProcessLog().SetAccepting(false);
     // Standard output must not keep writing into the stream that dies with us.
     RestoreStandardOutput();
@@ -370,6 +431,7 @@ void CLog::InitLog(const std::string& configPath, const std::string& outputOverr
             mConfig = std::move(parsed);
             mConsoleActive.store(mConfig.mLogInRelease, std::memory_order_release);
             PublishCategories(mConfig.mCategoryLevels);
+            PublishOutputActive();
             // No console to attach on this platform: console lines go to standard output.
         }
 
@@ -516,6 +578,7 @@ void CLog::OpenOutputFileLocked(std::string& path, bool timeStamp, int32_t rotat
     std::cout << kRedirectedMarker << path << "\n";
     std::cout.flush();
     mFileActive.store(true, std::memory_order_release);
+    PublishOutputActive();
 }
 
 void CLog::RedirectStandardOutput()
@@ -545,9 +608,17 @@ void CLog::PublishCategories(const std::map<std::string, int32_t, std::less<>>& 
 {
     auto snapshot = std::make_unique<CategorySnapshot>();
     snapshot->levels = levels;
+    snapshot->BuildTable();
     mCategories.store(snapshot.get(), std::memory_order_release);
     // Readers may still hold an earlier snapshot; all of them live as long as the log.
     mCategorySnapshots.push_back(std::move(snapshot));
+}
+
+void CLog::PublishOutputActive() noexcept
+{
+    const bool active = mConsoleActive.load(std::memory_order_acquire) || mFileActive.load(std::memory_order_acquire);
+    if (mCountedActive.exchange(active, std::memory_order_acq_rel) != active)
+        sActiveOutputLogs.fetch_add(active ? 1 : -1, std::memory_order_acq_rel);
 }
 
 bool CLog::FindRuntimeCategory(std::string_view category) const noexcept
@@ -590,9 +661,13 @@ bool CLog::IsLogEnabled(std::string_view category, int level) noexcept
         return false;
 
     if (const CategorySnapshot* snapshot = mCategories.load(std::memory_order_acquire))
-        if (auto found = snapshot->levels.find(category); found != snapshot->levels.end())
-            return level >= found->second;
+        if (const CategorySnapshot::Entry* found = snapshot->Find(category))
+            return level >= found->level;
+    return IsUnlistedCategoryEnabled(category, level);
+}
 
+bool CLog::IsUnlistedCategoryEnabled(std::string_view category, int level) noexcept
+{
     if (!FindRuntimeCategory(category))
         RememberRuntimeCategory(category);
     return level >= kDefaultCategoryLevel;

@@ -122,19 +122,19 @@ public:
     template <typename... Args>
     static void Log(std::string_view category, int level, const Args&... values) noexcept
     {
-        CLog* log = GetInstance();
-        if (!log->IsActive() || !log->IsLogEnabled(category, level))
+        // A silent log costs one load; the instance is still made by the first message, which
+        // its time origin counts from.
+        if (sActiveOutputLogs.load(std::memory_order_relaxed) == 0)
+        {
+            if (!IsCreated()) [[unlikely]]
+                GetInstance();
             return;
-        try
-        {
-            std::ostringstream stream;
-            ((stream << values), ...);
-            log->WriteLine(category, level, stream);
         }
-        catch (...)
-        {
-            // A message that cannot be built is dropped; logging never fails its caller.
-        }
+        CLog* log = GetExistingInstance();
+        if (log == nullptr) [[unlikely]]
+            log = GetInstance();
+        if (log->IsLogEnabled(category, level))
+            WriteValues(log, category, level, values...);
     }
 
     template <typename... Args>
@@ -195,11 +195,35 @@ private:
     void OpenOutputFileLocked(std::string& path, bool timeStamp, int32_t rotation);
     void PublishCategories(const std::map<std::string, int32_t, std::less<>>& levels);
     bool FindRuntimeCategory(std::string_view category) const noexcept;
+    [[gnu::noinline]] bool IsUnlistedCategoryEnabled(std::string_view category, int level) noexcept;
     void RememberRuntimeCategory(std::string_view category) noexcept;
     bool ResolveConfiguredOutputFile(std::string& path) const;
     void RedirectStandardOutput();
     void RestoreStandardOutput();
     void WriteLineLocked(std::string_view category, int level, const std::string& line);
+
+    /** The formatting of a line that passes, kept out of Log so that the check inlines small. */
+    template <typename... Args>
+    [[gnu::noinline]] static void WriteValues(CLog* log, std::string_view category, int level, const Args&... values) noexcept
+    {
+        try
+        {
+            std::ostringstream stream;
+            ((stream << values), ...);
+            log->WriteLine(category, level, stream);
+        }
+        catch (...)
+        {
+            // A message that cannot be built is dropped; logging never fails its caller.
+        }
+    }
+    /** Counts this log in sActiveOutputLogs while its console or file output is on. */
+    void PublishOutputActive() noexcept;
+
+    /** The logs of the process with an output on. A hint read without ordering: a log's own
+        flags decide. */
+    static inline constinit std::atomic<int> sActiveOutputLogs { 0 };
+    std::atomic<bool> mCountedActive { false };
 
     int32_t mConsoleAttached = 0;
     std::atomic<Output*> mOutput { nullptr };

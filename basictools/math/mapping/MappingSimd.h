@@ -31,7 +31,7 @@ inline __m128 ClampUnit(__m128 x) noexcept
 }
 
 /** e^x, the exponent clamped to +-88.37626 so that 2^n stays a finite float. */
-inline __m128 Exp(__m128 x) noexcept
+[[gnu::always_inline]] inline __m128 Exp(__m128 x) noexcept
 {
     const __m128 one = Splat(1.0f);
     // Operands in this order keep a NaN lane NaN.
@@ -64,7 +64,7 @@ inline __m128 Exp(__m128 x) noexcept
 
 /** Natural logarithm; lanes at or below 0, or not a number, give NaN. The mantissa is split
     at sqrt(1/2). */
-inline __m128 Log(__m128 x) noexcept
+[[gnu::always_inline]] inline __m128 Log(__m128 x) noexcept
 {
     const __m128 one = Splat(1.0f);
     const __m128 invalid = _mm_cmpngt_ps(x, _mm_setzero_ps());
@@ -105,7 +105,7 @@ inline __m128 Log(__m128 x) noexcept
 }
 
 /** x^p as e^(p ln x), with x = 0 giving 0 (p is above 0 for every curve that calls this). */
-inline __m128 Pow(__m128 x, __m128 p) noexcept
+[[gnu::always_inline]] inline __m128 Pow(__m128 x, __m128 p) noexcept
 {
     const __m128 result = Exp(_mm_mul_ps(p, Log(x)));
     return _mm_andnot_ps(_mm_cmpeq_ps(x, _mm_setzero_ps()), result);
@@ -114,16 +114,22 @@ inline __m128 Pow(__m128 x, __m128 p) noexcept
 /** Runs kernel (__m128 -> __m128) over the values in place, four at a time; a last partial
     group is padded with zeros so every value goes through the same arithmetic. */
 template <typename Kernel>
-inline void MapInGroupsOfFour(float* values, uint32_t count, Kernel&& kernel) noexcept
+[[gnu::flatten]] inline void MapInGroupsOfFour(float* values, uint32_t count, Kernel&& kernel) noexcept
 {
     uint32_t i = 0;
-    // Two independent groups per step give the processor two dependency chains to overlap.
-    for (; i + 8 <= count; i += 8)
+    // The curves' kernels are long chains of dependent steps (an exponential, a logarithm):
+    // four independent groups per step, inlined, let the processor overlap them, where one
+    // chain alone leaves it waiting on each step.
+    for (; i + 16 <= count; i += 16)
     {
         const __m128 a = kernel(_mm_loadu_ps(values + i));
         const __m128 b = kernel(_mm_loadu_ps(values + i + 4));
+        const __m128 c = kernel(_mm_loadu_ps(values + i + 8));
+        const __m128 d = kernel(_mm_loadu_ps(values + i + 12));
         _mm_storeu_ps(values + i, a);
         _mm_storeu_ps(values + i + 4, b);
+        _mm_storeu_ps(values + i + 8, c);
+        _mm_storeu_ps(values + i + 12, d);
     }
     for (; i + 4 <= count; i += 4)
         _mm_storeu_ps(values + i, kernel(_mm_loadu_ps(values + i)));

@@ -33,6 +33,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace Corvell::JuceCorvellLib
@@ -83,7 +84,10 @@ void LoadText(Archive& ar, std::string& text)
 {
     if constexpr (std::is_base_of_v<boost::archive::text_iarchive, Archive>)
     {
-        if (auto* bounded = dynamic_cast<PresetTextIArchive*>(&ar))
+        // Every text of a record passes here: the exact type is checked before the costlier cast.
+        PresetTextIArchive* bounded = typeid(ar) == typeid(PresetTextIArchive) ? static_cast<PresetTextIArchive*>(&ar)
+                                                                               : dynamic_cast<PresetTextIArchive*>(&ar);
+        if (bounded != nullptr)
         {
             bounded->LoadBoundedText(text);
             return;

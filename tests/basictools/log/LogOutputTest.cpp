@@ -341,3 +341,58 @@ TEST_F(LogOutputTest, ReinitReplacesCategoryTable)
 }
 
 } // namespace
+
+namespace
+{
+
+// More categories than the level table's first size, with names that differ in one letter
+// and one that is a prefix of another: each one passes at its own level only.
+TEST_F(LogOutputTest, EveryConfiguredCategoryKeepsItsOwnLevel)
+{
+    const char* const levels[] = { "debug", "info", "notice", "warning", "error", "except", "assert" };
+    std::string conf = "LogInRelease 1\nLogOutputColors 0\n";
+    std::vector<std::pair<std::string, int>> categories;
+    for (int i = 0; i < 40; ++i)
+    {
+        categories.emplace_back("cat" + std::to_string(i), i % 7);
+        conf += categories.back().first + " " + levels[i % 7] + "\n";
+    }
+    categories.emplace_back("ca", Corvell::kLogError);
+    conf += "ca error\n";
+    InitFrom(conf);
+    TakeOutput();
+
+    for (const auto& [name, level] : categories)
+        for (int asked = Corvell::kLogDebug; asked <= Corvell::kLogAssert; ++asked)
+            EXPECT_EQ(Log()->IsLogEnabled(name, asked), asked >= level) << name << " at " << asked;
+    // Unlisted neighbours of listed names take the default level.
+    for (const std::string unlisted : { "c", "cat", "cat40", "cat1 ", "Cat1" })
+    {
+        EXPECT_FALSE(Log()->IsLogEnabled(unlisted, Corvell::kLogNotice)) << unlisted;
+        EXPECT_TRUE(Log()->IsLogEnabled(unlisted, Corvell::kLogWarning)) << unlisted;
+    }
+}
+
+// Logs other than the process log exist (tests, tools): one of them going silent or away must
+// not silence the process log's messages.
+TEST_F(LogOutputTest, AnotherLogGoingAwayLeavesTheProcessLogWriting)
+{
+    InitFrom("LogInRelease 1\nLogOutputColors 0\ngui debug\n");
+    {
+        Corvell::CLog other;
+        std::lock_guard<std::mutex> lock(other.GetMutex());
+        const auto conf = mFolder / "other.conf";
+        WriteTextFile(conf, "LogInRelease 1\n");
+        other.InitLog(conf.string(), "", false);
+    }
+    TakeOutput();
+    Corvell::CLog::Log("gui", Corvell::kLogDebug, "still here");
+    EXPECT_NE(TakeOutput().find("still here"), std::string::npos);
+
+    Corvell::DestroyLogSingleton();
+    Corvell::CLog::Log("gui", Corvell::kLogAssert, "silent now");
+    EXPECT_EQ(TakeOutput(), "");
+    EXPECT_TRUE(Corvell::CLog::IsCreated());
+}
+
+} // namespace

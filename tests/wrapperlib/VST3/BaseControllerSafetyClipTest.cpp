@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -57,6 +59,107 @@ TEST(SafetyClip, SkipsMissingBuffersAndParameterOnlyBlocks)
     data.numSamples = 0;
     Corvell::WrapperLib::ApplySafetyClip(data);
     SUCCEED();
+}
+
+// A rendered block: one sample set at a position of a channel of zeros, on either side of the
+// groups the pass reads at once, and in the tail after them.
+struct FlagCase
+{
+    int mLength;
+    int mPosition;
+    float mValue;
+    bool mSilent;
+    float mExpected;
+};
+
+class ClipAndFlagSilenceTest : public ::testing::TestWithParam<FlagCase>
+{
+};
+
+TEST_P(ClipAndFlagSilenceTest, ClipsAndFlagsFromTheSamples)
+{
+    const FlagCase& c = GetParam();
+    std::vector<float> left(static_cast<size_t>(c.mLength), 0.0f);
+    std::vector<float> right(static_cast<size_t>(c.mLength), 0.0f);
+    left[static_cast<size_t>(c.mPosition)] = c.mValue;
+    right[static_cast<size_t>(c.mLength - 1 - c.mPosition)] = -c.mValue;
+    float* channels[] = { left.data(), right.data(), nullptr };
+    Steinberg::Vst::AudioBusBuffers bus {};
+    bus.numChannels = 3;
+    bus.channelBuffers32 = channels;
+    bus.silenceFlags = 0;
+    Steinberg::Vst::ProcessData data {};
+    data.numSamples = c.mLength;
+    data.numOutputs = 1;
+    data.outputs = &bus;
+
+    Corvell::WrapperLib::ClipAndFlagSilence(data);
+    // A missing channel counts as silent.
+    const uint64_t expectedFlags = c.mSilent ? 7u : 4u;
+    EXPECT_EQ(bus.silenceFlags, expectedFlags);
+    for (int i = 0; i < c.mLength; ++i)
+    {
+        const float l = left[static_cast<size_t>(i)];
+        const float r = right[static_cast<size_t>(c.mLength - 1 - i)];
+        if (i != c.mPosition)
+        {
+            EXPECT_EQ(l, 0.0f) << "sample " << i;
+            EXPECT_EQ(r, 0.0f) << "sample " << i;
+        }
+        else if (std::isnan(c.mExpected))
+        {
+            EXPECT_TRUE(std::isnan(l));
+            EXPECT_TRUE(std::isnan(r));
+        }
+        else
+        {
+            EXPECT_NEAR(l, c.mExpected, 1e-4f);
+            EXPECT_NEAR(r, -c.mExpected, 1e-4f);
+        }
+    }
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, ClipAndFlagSilenceTest,
+    ::testing::Values(FlagCase { 128, 0, 0.0f, true, 0.0f }, FlagCase { 128, 5, -0.0f, true, 0.0f },
+                      FlagCase { 128, 0, 1e-40f, false, 1e-40f }, FlagCase { 128, 127, 0.25f, false, 0.25f },
+                      FlagCase { 128, 64, 3.0f, false, 2.9594576f }, FlagCase { 128, 7, 10.0f, false, 3.9810717f },
+                      FlagCase { 128, 8, kInfinity, false, 3.9810717f }, FlagCase { 128, 3, kNaN, false, kNaN },
+                      FlagCase { 128, 9, 2.5118864f, false, 2.5118864f }, FlagCase { 13, 12, 3.0f, false, 2.9594576f },
+                      FlagCase { 13, 12, 0.5f, false, 0.5f }, FlagCase { 13, 11, 0.0f, true, 0.0f },
+                      FlagCase { 3, 1, 5.4502573f, false, 3.9810717f }, FlagCase { 1, 0, -0.0f, true, 0.0f },
+                      FlagCase { 20, 17, 0.5f, false, 0.5f }, FlagCase { 20, 15, 3.0f, false, 2.9594576f },
+                      FlagCase { 20, 19, -0.0f, true, 0.0f }));
+
+TEST(ClipAndFlagSilence, FlagsEveryChannelOfEveryBus)
+{
+    std::vector<float> quiet(16, 0.0f);
+    std::vector<float> loud(16, 0.0f);
+    loud[15] = 6.0f;
+    std::vector<float> alsoQuiet(16, 0.0f);
+    std::vector<float> alsoLoud(16, 0.0f);
+    alsoLoud[0] = 3.0f;
+    float* first[] = { quiet.data(), loud.data() };
+    float* second[] = { alsoLoud.data(), alsoQuiet.data() };
+    Steinberg::Vst::AudioBusBuffers buses[2] {};
+    buses[0].numChannels = 2;
+    buses[0].channelBuffers32 = first;
+    buses[0].silenceFlags = 2; // stale: the wrong channel
+    buses[1].numChannels = 2;
+    buses[1].channelBuffers32 = second;
+    Steinberg::Vst::ProcessData data {};
+    data.numSamples = 16;
+    data.numOutputs = 2;
+    data.outputs = buses;
+
+    Corvell::WrapperLib::ClipAndFlagSilence(data);
+    EXPECT_EQ(buses[0].silenceFlags, 1u);
+    EXPECT_EQ(buses[1].silenceFlags, 2u);
+    EXPECT_NEAR(loud[15], 3.9810717f, 1e-4f);
+    EXPECT_NEAR(alsoLoud[0], 2.9594576f, 1e-4f);
 }
 
 } // namespace

@@ -495,34 +495,55 @@ std::optional<int32_t> PlugInHandler::FindParameterId(const std::string& name) c
 bool PlugInHandler::CreateParameterPacket(const ParameterDescriptor& descriptor, float value,
                                           ParameterPacket& packet) const
 {
-    packet.id = ProcessorParamId(descriptor);
-    packet.sampleOffset = 0;
+    EnginePacketTarget target;
+    if (!FindPacketTarget(descriptor, target))
+    {
+        packet.id = ProcessorParamId(descriptor);
+        packet.sampleOffset = 0;
+        return false;
+    }
+    packet = MakeParameterPacket(descriptor, target, value);
+    return true;
+}
+
+bool PlugInHandler::FindPacketTarget(const ParameterDescriptor& descriptor, EnginePacketTarget& target, bool report) const
+{
+    target.mId = ProcessorParamId(descriptor);
     if (!mInitialized)
     {
-        AudioThreadLog::Log("internal", kLogError, " The Pluginhandler is not initialized ", PLUGIN_HANDLER_PLACE);
+        if (report)
+            AudioThreadLog::Log("internal", kLogError, " The Pluginhandler is not initialized ", PLUGIN_HANDLER_PLACE);
         return false;
     }
     const ParameterRecordMap& records = GetParameterRecords(descriptor.mProcessorTarget);
-    const auto found = records.find(packet.id);
+    const auto found = records.find(target.mId);
     if (found == records.end())
     {
-        AudioThreadLog::Log("internal", kLogError, PLUGIN_HANDLER_PLACE, "processor param id ", packet.id, " (", descriptor.mName,
+        if (report)
+            AudioThreadLog::Log("internal", kLogError, PLUGIN_HANDLER_PLACE, "processor param id ", target.mId, " (", descriptor.mName,
                   ") not found on audio engine (map size is ", records.size(), ") '", mName, "'");
         return false;
     }
     if (found->second.mName[0] == '\0')
     {
-        AudioThreadLog::Log("process", kLogError, PLUGIN_HANDLER_PLACE, "error paramid unknown");
+        if (report)
+            AudioThreadLog::Log("process", kLogError, PLUGIN_HANDLER_PLACE, "error paramid unknown");
         return false;
     }
+    target.mValueCount = found->second.mValueCount;
+    return true;
+}
+
+ParameterPacket PlugInHandler::MakeParameterPacket(const ParameterDescriptor& descriptor, const EnginePacketTarget& target,
+                                                   float value) const
+{
     float scaled = value;
-    if (!ScaleParamValueToIProcessor(descriptor, value, found->second.mValueCount, scaled))
+    if (!ScaleParamValueToIProcessor(descriptor, value, target.mValueCount, scaled))
     {
         AudioThreadLog::Log("parameters", kLogError, PLUGIN_HANDLER_PLACE, "couldnot map");
         scaled = value;
     }
-    packet.value = scaled;
-    return true;
+    return ParameterPacket { target.mId, 0, scaled };
 }
 
 bool PlugInHandler::ScaleParamValueToIProcessor(const ParameterDescriptor& descriptor, float normalized,

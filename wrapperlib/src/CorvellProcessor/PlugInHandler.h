@@ -16,6 +16,7 @@
 
 #include "basictools/resources/DynamicLibrary.h"
 #include "platform/engine/ProcessorInterface.h"
+#include "wrapperlib/src/CorvellProcessor/EnginePacketTarget.h"
 #include "wrapperlib/src/CorvellProcessor/Rebufferizer.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 
@@ -113,6 +114,13 @@ public:
     std::optional<int32_t> FindParameterId(const std::string& name) const;
     bool CreateParameterPacket(const ParameterDescriptor& descriptor, float value,
                                Processor::ParameterPacket& packet) const;
+
+    /** Audio thread: finds the engine parameter of `descriptor`; when there is none, reports
+        it as CreateParameterPacket does if `report` is set. */
+    bool FindPacketTarget(const ParameterDescriptor& descriptor, EnginePacketTarget& target, bool report = true) const;
+    /** The packet CreateParameterPacket makes for `value`, on a found target. */
+    Processor::ParameterPacket MakeParameterPacket(const ParameterDescriptor& descriptor, const EnginePacketTarget& target,
+                                                   float value) const;
     static bool ScaleParamValueToIProcessor(const ParameterDescriptor& descriptor, float normalized,
                                             uint32_t valueCount, float& engineValue);
     static float ScaleIProcessorValueToParam(const ParameterDescriptor& descriptor, float engineValue,

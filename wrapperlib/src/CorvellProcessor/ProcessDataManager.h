@@ -20,6 +20,7 @@
 */
 
 #include "platform/engine/ProcessorInterface.h"
+#include "wrapperlib/src/CorvellProcessor/EnginePacketTarget.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataQueues.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
@@ -256,6 +257,29 @@ private:
     float CachedValue(uint32_t globalId) const noexcept;
     void SendHostPoints(Steinberg::Vst::IParameterChanges& changes, ProcessDataWithBuffers& data, uint32_t index,
                         PlugInHandler* handler, bool& result);
+
+    /** Where the points of one host queue go in the engine, found once per queue: what
+        AddParameterPacketOnAudioEngineQueue finds again for every point. */
+    struct EngineRoute
+    {
+        enum Kind
+        {
+            kNowhere,  ///< the point reaches no engine (no link target, no handler)
+            kDirect,   ///< into this record, through `mDescriptor`
+            kPerPoint  ///< another slot, or a failure to report: each point takes the full path
+        };
+        Kind mKind = kPerPoint;
+        const ParameterDescriptor* mDescriptor = nullptr;
+        EnginePacketTarget mTarget;
+        uint32_t mInversions = 0; ///< links passed, each turning a value v into 1 - v
+        bool mPassesValue = false; ///< direct, continuous and one engine id: the value is the packet's
+    };
+    EngineRoute FindEngineRoute(uint32_t globalId, uint32_t index, PlugInHandler* handler) const;
+    /** AddParameterPacketOnAudioEngineQueue along a found route. */
+    void AddParameterPacketAlongRoute(const EngineRoute& route, ProcessDataWithBuffers& data, uint32_t globalId,
+                                      float value, int32_t sampleOffset, uint32_t index, PlugInHandler* handler);
+    void AddParameterPacketAlongOtherRoute(const EngineRoute& route, ProcessDataWithBuffers& data, uint32_t globalId,
+                                      float value, int32_t sampleOffset, uint32_t index, PlugInHandler* handler);
     void SendMidiToHost(ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData, uint32_t index);
     void WriteFeedback(ProcessDataWithBuffers& data, uint32_t index);
     void DrainOutputs(uint32_t index);

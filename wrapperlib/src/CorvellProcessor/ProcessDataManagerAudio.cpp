@@ -310,6 +310,88 @@ bool ProcessDataManager::SetUpParams(Steinberg::Vst::IParameterChanges* changes,
     return result;
 }
 
+ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t globalId, uint32_t index,
+                                                                  PlugInHandler* handler) const
+{
+    // The walk of AddParameterPacketOnAudioEngineQueue, without a value.
+    EngineRoute route;
+    if (mPlugInsManager == nullptr || mController == nullptr)
+    {
+        route.mKind = EngineRoute::kNowhere;
+        return route;
+    }
+    for (uint32_t depth = 0; depth < kMaxLinkDepth; ++depth)
+    {
+        const uint32_t targetSlot = GetSlotFromParamId(globalId);
+        const ParameterDescriptor& descriptor =
+            targetSlot == index && handler != nullptr
+                ? mController->GetEngineParamDescriptor(globalId, handler->GetInstrumentKey())
+                : mController->GetEngineParamDescriptor(globalId);
+        if (!descriptor.IsTransmitted())
+        {
+            if (descriptor.mMasterParam == -1)
+            {
+                route.mKind = EngineRoute::kNowhere;
+                return route;
+            }
+            globalId = static_cast<uint32_t>(descriptor.mMasterParam);
+            ++route.mInversions;
+            continue;
+        }
+        if (targetSlot != index)
+            return route;
+        if (handler == nullptr)
+        {
+            route.mKind = EngineRoute::kNowhere;
+            return route;
+        }
+        // A target the engine does not know is reported at each point, by the full path.
+        if (!handler->FindPacketTarget(descriptor, route.mTarget, false))
+            return route;
+        route.mKind = EngineRoute::kDirect;
+        route.mDescriptor = &descriptor;
+        // A continuous parameter's packet carries the value as it is.
+        route.mPassesValue = !descriptor.mDiscrete && !descriptor.mSecondEngineParamId;
+        return route;
+    }
+    route.mKind = EngineRoute::kNowhere;
+    return route;
+}
+
+inline void ProcessDataManager::AddParameterPacketAlongRoute(const EngineRoute& route, ProcessDataWithBuffers& data,
+                                                             uint32_t globalId, float value, int32_t sampleOffset,
+                                                             uint32_t index, PlugInHandler* handler)
+{
+    if (route.mPassesValue && data.numParamsIn < ProcessDataWithBuffers::kParamsInCapacity)
+    {
+        for (uint32_t i = 0; i < route.mInversions; ++i)
+            value = 1.0f - value;
+        data.paramsIn[data.numParamsIn++] = Processor::ParameterPacket { route.mTarget.mId, sampleOffset, value };
+        return;
+    }
+    AddParameterPacketAlongOtherRoute(route, data, globalId, value, sampleOffset, index, handler);
+}
+
+void ProcessDataManager::AddParameterPacketAlongOtherRoute(const EngineRoute& route, ProcessDataWithBuffers& data,
+                                                           uint32_t globalId, float value, int32_t sampleOffset,
+                                                           uint32_t index, PlugInHandler* handler)
+{
+    if (route.mKind == EngineRoute::kNowhere)
+        return;
+    if (route.mKind == EngineRoute::kPerPoint)
+    {
+        AddParameterPacketOnAudioEngineQueue(data, globalId, value, sampleOffset, index, handler);
+        return;
+    }
+    for (uint32_t i = 0; i < route.mInversions; ++i)
+        value = 1.0f - value;
+    Processor::ParameterPacket packet = handler->MakeParameterPacket(*route.mDescriptor, route.mTarget, value);
+    packet.sampleOffset = sampleOffset;
+    if (!AppendEnginePacket(data, *route.mDescriptor, packet))
+        AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "too many param messages in input, overflow, param ",
+                  route.mDescriptor->mName, " ignored");
+}
+
 void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& changes, ProcessDataWithBuffers& data,
                                         uint32_t index, PlugInHandler* handler, bool& result)
 {
@@ -410,6 +492,15 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
         uint32_t reservedTargets = 0;
         bool reserved = false;
 
+        // The same target for every point of the queue: its engine route and, for a parameter
+        // no mapping touches, its cache entry are found once.
+        const EngineRoute route = FindEngineRoute(target, index, handler);
+        const bool cacheOnly = !IsMappable(descriptor);
+        const bool silencesNotes = index == 0
+                                   && ((mAllSoundsOffParamId && static_cast<uint32_t>(*mAllSoundsOffParamId) == target)
+                                       || (mAllNotesOffParamId && static_cast<uint32_t>(*mAllNotesOffParamId) == target));
+        float* const cacheEntry = cacheOnly ? FindCacheEntry(mValueCaches, target) : nullptr;
+
         for (int32_t point = 0; point < points; ++point)
         {
             int32_t sampleOffset = 0;
@@ -447,16 +538,17 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
                 }
             }
 
-            if (index == 0
-                && ((mAllSoundsOffParamId && static_cast<uint32_t>(*mAllSoundsOffParamId) == target)
-                    || (mAllNotesOffParamId && static_cast<uint32_t>(*mAllNotesOffParamId) == target)))
+            if (silencesNotes)
             {
-                AddParameterPacketOnAudioEngineQueue(data, target, 1.0f, sampleOffset, index, handler);
+                AddParameterPacketAlongRoute(route, data, target, 1.0f, sampleOffset, index, handler);
                 value = 0.0f;
             }
 
-            AddParameterPacketOnAudioEngineQueue(data, target, value, sampleOffset, index, handler);
-            UpdateValueCacheAndMappings(mController, target, value, mValueCaches, mMappedValues, mMappingScratch);
+            AddParameterPacketAlongRoute(route, data, target, value, sampleOffset, index, handler);
+            if (!cacheOnly)
+                UpdateValueCacheAndMappings(mController, target, value, mValueCaches, mMappedValues, mMappingScratch);
+            else if (cacheEntry != nullptr)
+                *cacheEntry = value;
 
             if (isMacroSource && !((index == 1 || index == 2) && mController->IsParamBeingEdited(index, target)))
             {

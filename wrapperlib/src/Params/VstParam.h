@@ -5,6 +5,8 @@
 
 #include <public.sdk/source/vst/vstparameters.h>
 
+#include <typeinfo>
+
 namespace Corvell::WrapperLib
 {
 
@@ -57,5 +59,20 @@ public:
 private:
     MappingTools::PotardMappingHolder mMapping;
 };
+
+/** A parameter of the host's container as a VstParam, or null when it is another kind. The
+    exact type is checked first: a cast across the two bases walks the class hierarchy, and
+    state restores look up thousands of parameters. */
+inline VstParam* AsVstParam(Steinberg::Vst::Parameter* parameter) noexcept
+{
+    if (parameter != nullptr && typeid(*parameter) == typeid(VstParam))
+        return static_cast<VstParam*>(parameter);
+    return dynamic_cast<VstParam*>(parameter);
+}
+
+inline const VstParam* AsVstParam(const Steinberg::Vst::Parameter* parameter) noexcept
+{
+    return AsVstParam(const_cast<Steinberg::Vst::Parameter*>(parameter));
+}
 
 } // namespace Corvell::WrapperLib

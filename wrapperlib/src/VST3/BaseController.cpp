@@ -232,7 +232,7 @@ BaseParameter* BaseController::FindParamInSlot(uint32_t id, const SlotLookup& lo
         }
         else if (lookup.mVstParameters != nullptr && id < static_cast<uint32_t>(lookup.mVstParameters->getParameterCount()))
         {
-            if (auto* parameter = dynamic_cast<VstParam*>(lookup.mVstParameters->getParameterByIndex(static_cast<int32>(id))))
+            if (auto* parameter = AsVstParam(lookup.mVstParameters->getParameterByIndex(static_cast<int32>(id))))
                 return parameter;
         }
     }
@@ -264,7 +264,7 @@ SlotParameterSet BaseController::MakeSlotParameterSet(uint32_t slot)
         const int32 count = parameters.getParameterCount();
         set.mVstParams.reserve(static_cast<size_t>(count));
         for (int32 i = 0; i < count; ++i)
-            set.mVstParams.push_back(dynamic_cast<VstParam*>(parameters.getParameterByIndex(i)));
+            set.mVstParams.push_back(AsVstParam(parameters.getParameterByIndex(i)));
     }
     else
     {

@@ -114,6 +114,10 @@ private:
     continuously towards +12 dB, which they never exceed. Audio thread. */
 void ApplySafetyClip(Steinberg::Vst::ProcessData& data) noexcept;
 
+/** The safety clip of a rendered block, and each output channel's silence flag set from its
+    samples, in one read of them. Audio thread. */
+void ClipAndFlagSilence(Steinberg::Vst::ProcessData& data) noexcept;
+
 class BaseController : public BaseControllerInitFirst,
                        public Steinberg::Vst::SingleComponentEffect,
                        public Steinberg::Vst::IMidiMapping,
@@ -887,11 +891,10 @@ private:
 
     // processing (BaseControllerProcess.cpp)
     bool InitProcessing();
-    void ProcessAudioBlock(Steinberg::Vst::ProcessData& data);
+    /** False when nothing touched the outputs (they still need the safety clip). */
+    bool ProcessAudioBlock(Steinberg::Vst::ProcessData& data);
     void ProcessParametersOnly(Steinberg::Vst::ProcessData& data);
     static void ClearOutputs(Steinberg::Vst::ProcessData& data) noexcept;
-    /** Sets each output channel's silence flag from its samples after a rendered block. */
-    static void MarkSilentChannels(Steinberg::Vst::ProcessData& data) noexcept;
     void BindSlotsToEngine();
     void BindFeedbackStreams(int32_t instrumentKey, uint32_t slot);
     void LockProcessing();

@@ -44,6 +44,10 @@ inline constexpr uint32_t kPreProcessorId = 77;
 // Local indexes of the table.
 inline constexpr uint32_t kVolume = 0;             // vst, engine kVolume
 inline constexpr uint32_t kAllNotesOff = 1;        // vst "VST3_CtrlAllNotesOff", engine kAllNotesOff
+inline constexpr uint32_t kReversedVolume = 2;     // vst, not transmitted, reverses into Volume
+inline constexpr uint32_t kReversedTwice = 3;      // vst, not transmitted, reverses into kReversedVolume
+inline constexpr uint32_t kUnbound = 4;            // vst, bound to an id the engine does not have
+inline constexpr uint32_t kUnlinked = 5;           // vst, not transmitted, no linked parameter
 inline constexpr uint32_t kMidiChannel = 0;        // internal, not transmitted
 inline constexpr uint32_t kGain = 1;               // internal, engine kAttack + pre-processor id
 inline constexpr uint32_t kBlob = 2;               // internal data of 8 bytes, engine kRelease
@@ -94,6 +98,16 @@ inline void EnsureMainTable()
 
     add(false, "Volume", Standin::kVolume, {});
     add(false, "VST3_CtrlAllNotesOff", Standin::kAllNotesOff, {});
+    add(false, "Reversed Volume", -1, [&](ParameterDescriptor& d) {
+        notTransmitted(d);
+        d.mMasterParam = static_cast<int32_t>(VstId(kVolume));
+    });
+    add(false, "Reversed Twice", -1, [&](ParameterDescriptor& d) {
+        notTransmitted(d);
+        d.mMasterParam = static_cast<int32_t>(VstId(kReversedVolume));
+    });
+    add(false, "Unbound", 4321, {});
+    add(false, "Unlinked", -1, notTransmitted);
     add(true, "MIDI Channel", -1, notTransmitted);
     add(true, "Gain", Standin::kAttack, [](ParameterDescriptor& d) { d.mSecondEngineParamId = kPreProcessorId; });
     add(true, "Blob", Standin::kRelease, data(8));

@@ -150,6 +150,78 @@ TEST_F(BridgeFixture, HostChangeOfAllNotesOffReachesTheEngineAsOneThenZero)
     EXPECT_EQ(packets[1].sampleOffset, 12);
 }
 
+// Every point of a host queue reaches the engine at its offset, along the parameter's links,
+// and the value cache keeps the last one.
+struct HostPointsCase
+{
+    const char* mName;
+    uint32_t mHostId;
+    std::vector<std::pair<int32_t, float>> mPoints; // offset, value
+    std::vector<Corvell::Processor::ParameterPacket> mExpected;
+    bool mResult;
+};
+
+class HostPointsTest : public BridgeFixture, public ::testing::WithParamInterface<HostPointsCase>
+{
+};
+
+TEST_P(HostPointsTest, ReachTheEngineAtTheirOffsets)
+{
+    const HostPointsCase& c = GetParam();
+    HostBlock block;
+    for (const auto& [offset, value] : c.mPoints)
+        block.AddPoint(c.mHostId, value, offset);
+    // A second queue in the same block takes its own route (a one, then the value).
+    block.AddPoint(VstId(kAllNotesOff), 0.0, 63);
+
+    EXPECT_EQ(RunSetUp(block), c.mResult);
+    auto packets = ParamsIn();
+    ASSERT_GE(packets.size(), 2u);
+    for (size_t i = packets.size() - 2; i < packets.size(); ++i)
+    {
+        EXPECT_EQ(packets[i].id, Standin::kAllNotesOff);
+        EXPECT_EQ(packets[i].sampleOffset, 63);
+    }
+    packets.resize(packets.size() - 2);
+    ASSERT_EQ(packets.size(), c.mExpected.size());
+    for (size_t i = 0; i < packets.size(); ++i)
+    {
+        EXPECT_EQ(packets[i].id, c.mExpected[i].id) << i;
+        EXPECT_EQ(packets[i].sampleOffset, c.mExpected[i].sampleOffset) << i;
+        EXPECT_FLOAT_EQ(packets[i].value, c.mExpected[i].value) << i;
+    }
+    const auto& cache = mBridge->GetValueCaches()[0].mHostParams;
+    const uint32_t index = GetIndexInSlot(c.mHostId);
+    ASSERT_LT(index, cache.size());
+    EXPECT_FLOAT_EQ(cache[index], c.mPoints.back().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, HostPointsTest,
+    ::testing::Values(
+        HostPointsCase { "Continuous", VstId(kVolume), { { 0, 0.25f }, { 17, 0.5f }, { 40, 1.0f } },
+                         { { Standin::kVolume, 0, 0.25f }, { Standin::kVolume, 17, 0.5f }, { Standin::kVolume, 40, 1.0f } },
+                         true },
+        HostPointsCase { "ReversedIntoItsLink", VstId(kReversedVolume), { { 3, 0.25f }, { 9, 0.9f } },
+                         { { Standin::kVolume, 3, 0.75f }, { Standin::kVolume, 9, 1.0f - 0.9f } }, true },
+        HostPointsCase { "ReversedTwice", VstId(kReversedTwice), { { 5, 0.3f }, { 6, 0.6f } },
+                         { { Standin::kVolume, 5, 1.0f - (1.0f - 0.3f) }, { Standin::kVolume, 6, 1.0f - (1.0f - 0.6f) } },
+                         true },
+        HostPointsCase { "NotTransmittedWithoutLink", VstId(kUnlinked), { { 1, 0.3f }, { 2, 0.4f } }, {}, true },
+        HostPointsCase { "UnknownToTheEngine", VstId(kUnbound), { { 1, 0.3f }, { 2, 0.4f } }, {}, true }),
+    [](const ::testing::TestParamInfo<HostPointsCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(BridgeFixture, EveryHostPointOfAnUnboundParameterIsReported)
+{
+    LogCapture log({ "internal error" });
+    HostBlock block;
+    block.AddPoint(VstId(kUnbound), 0.3, 1);
+    block.AddPoint(VstId(kUnbound), 0.4, 2);
+    RunSetUp(block);
+    EXPECT_EQ(ParamsIn().size(), 0u);
+    EXPECT_EQ(log.Count("not found on audio engine"), 2u) << log.AllLines();
+}
+
 TEST_F(BridgeFixture, UnknownHostParameterFailsTheBlockAndIsLogged)
 {
     LogCapture log({ "process error" });
