@@ -115,6 +115,14 @@ public:
     virtual void OnBeforeSave(PresetData& preset) { (void) preset; }
     virtual void OnPresetApplied(const PresetData& preset) { (void) preset; }
     virtual void OnLoadFinished(bool partLoad) { (void) partLoad; }
+
+    // Hooks of the mapping manager
+    /** The mapping tab was set to `slot` after a preset load; false: the browser does nothing. */
+    virtual bool OnTabChanged(int slot)
+    {
+        (void) slot;
+        return false;
+    }
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -3,8 +3,10 @@
 
 #include "MappingTestSupport.h"
 
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "wrapperlib/src/Macros/IMappingPresetManager.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +38,10 @@ public:
 class SlotLoadFixture
 {
 public:
-    SlotLoadFixture() : mManager(mHost)
+    explicit SlotLoadFixture(Corvell::JuceCorvellLib::IPresetManager* presetManager = nullptr) : mManager(mHost)
     {
         mManager.GetFamilyDefs() = FixtureFamilies();
-        mManager.Initialize(nullptr, kMainKey);
+        mManager.Initialize(presetManager, kMainKey);
         mManager.InitializeSlot(0, kMainKey);
         mManager.SwapSlotMappings(0);
         mManager.SetMappingPresetManager(&mPresets);
@@ -205,6 +207,167 @@ TEST(ParamMappingMgrSlotLoad, NothingHappensBeforeReadyOrWhileRestoring)
     f.mManager.SetRestoringState(true);
     f.mManager.OnPresetLoaded(0);
     EXPECT_TRUE(f.mPresets.mEngineValues.empty());
+    EXPECT_FALSE(f.mManager.IsInPresetLoaded());
+}
+
+struct LegacyMacroCase
+{
+    const char* name;
+    const char* lastVersion;
+    int32_t part1Key, part2Key;
+    int part;     ///< the part the stored id points into
+    int32_t local; ///< the stored id within that part (bit 31 for internal ids)
+    bool converts;
+    int offset;   ///< past "__Macro1" when converted
+    friend void PrintTo(const LegacyMacroCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LegacyMacroTarget : public ::testing::TestWithParam<LegacyMacroCase>
+{
+};
+
+TEST_P(LegacyMacroTarget, IsConvertedOnlyForOldPresetsOfTheNamedInstruments)
+{
+    const LegacyMacroCase& c = GetParam();
+    EnsureInstrument(22);
+    EnsureInstrument(71);
+    SlotLoadFixture f;
+    f.mHost.mKeys[1] = c.part1Key;
+    f.mHost.mKeys[2] = c.part2Key;
+    auto& preset = f.mManager.mPreset.mId;
+    preset.mMode = 1;
+    preset.mContainerVersionLast = c.lastVersion;
+    preset.mInstrumentKeyPart1 = static_cast<uint32_t>(c.part1Key);
+    preset.mInstrumentKeyPart2 = static_cast<uint32_t>(c.part2Key);
+    const auto internal = static_cast<uint32_t>(c.local) & kInternalParamIdBit;
+    const auto stored = static_cast<int32_t>(internal | (static_cast<uint32_t>(c.part) * kParamIdsPerSlot
+                                                         + (static_cast<uint32_t>(c.local) & ~kInternalParamIdBit)));
+    f.mHost.Put(f.mHost.Id("Macro1_Mapped1"), IntData(stored));
+
+    f.mManager.LoadCurrentSlot(4, false, false, 0);
+
+    const int32_t macro = f.mHost.SId("__Macro1", static_cast<uint32_t>(c.part)) + c.offset;
+    if (c.converts)
+    {
+        EXPECT_EQ(f.StoredTarget("Macro1_Mapped1"), macro);
+        EXPECT_EQ(f.mManager.GetSlot(0).families.at("Macro1_Mapped").targetIds[0], macro);
+    }
+    else
+    {
+        EXPECT_NE(f.StoredTarget("Macro1_Mapped1"), macro);
+    }
+}
+
+constexpr int32_t kInternalId = static_cast<int32_t>(kInternalParamIdBit);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LegacyMacroTarget,
+    ::testing::Values(LegacyMacroCase { "Key22Before520", "5.1.9", 22, kPartKey, 1, 1180, true, 0 },
+                      LegacyMacroCase { "Key22InPart2Before520", "5.1.9", kPartKey, 22, 2, 1183, true, 3 },
+                      LegacyMacroCase { "Key22WithoutVersion", "", 22, kPartKey, 1, 1181, true, 1 },
+                      LegacyMacroCase { "Key22At520", "5.2.0", 22, kPartKey, 1, 1180, false, 0 },
+                      LegacyMacroCase { "Key22IdOfTheOtherPart", "5.1.9", kPartKey, 22, 1, 1180, false, 0 },
+                      LegacyMacroCase { "InternalMacroBefore585", "5.8.4", 71, kPartKey, 1, kInternalId | 142, true, 0 },
+                      LegacyMacroCase { "InternalMacroInPart2Before585", "5.2.1", kPartKey, 71, 2, kInternalId | 145, true, 3 },
+                      LegacyMacroCase { "InternalMacroAt585", "5.8.5", 71, kPartKey, 1, kInternalId | 142, false, 0 },
+                      LegacyMacroCase { "InternalMacroOfAnUnlistedInstrument", "5.8.4", kPartKey, 71, 1, kInternalId | 143, false, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParamMappingMgrSlotLoad, ConvertedPresetKeepsItsMacroTargets)
+{
+    EnsureInstrument(22);
+    SlotLoadFixture f;
+    f.mHost.mKeys[1] = 22;
+    auto& preset = f.mManager.mPreset.mId;
+    preset.mMode = 1;
+    preset.mInstrumentKeyPart1 = 22;
+    // A single preset just converted to multi holds today's ids already.
+    preset.mConvertedToMulti = true;
+    f.mHost.Put(f.mHost.Id("Macro1_Mapped1"), IntData(1001180));
+    f.mManager.LoadCurrentSlot(4, false, false, 0);
+    EXPECT_NE(f.StoredTarget("Macro1_Mapped1"), f.mHost.SId("__Macro1", 1));
+}
+
+TEST(ParamMappingMgrSlotLoad, TimingLineIsWrittenWhenTheLogTakesIt)
+{
+    {
+        KeystrandTest::LogCapture log({ "timing debug" });
+        SlotLoadFixture f;
+        f.mManager.LoadCurrentSlot(4, false, true, 0);
+        EXPECT_TRUE(log.HasLine("timing", "debug", "LoadCurrentSlot 0 Mappings (0) and macros (1) : ")) << log.AllLines();
+    }
+    KeystrandTest::LogCapture log({ "timing info" });
+    SlotLoadFixture f;
+    f.mManager.LoadCurrentSlot(4, true, false, 0);
+    EXPECT_EQ(log.Count("LoadCurrentSlot"), 0u) << log.AllLines();
+}
+
+/** Records the tab the mapping manager reports after a preset load. */
+class TabRecordingBrowser : public Corvell::JuceCorvellLib::PresetBrowserController
+{
+public:
+    explicit TabRecordingBrowser(std::vector<int>& tabs) : mTabs(tabs) {}
+    bool OnTabChanged(int slot) override
+    {
+        mTabs.push_back(slot);
+        return false;
+    }
+    std::vector<int>& mTabs;
+};
+
+struct TabCase
+{
+    const char* name;
+    uint32_t instrumentKey;
+    int mode;
+    uint32_t part1Key, part2Key;
+    int part;
+    int expectedTab;
+    friend void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TabAfterPresetLoad : public ::testing::TestWithParam<TabCase>
+{
+};
+
+TEST_P(TabAfterPresetLoad, IsReportedToThePresetBrowser)
+{
+    const TabCase& c = GetParam();
+    Corvell::JuceCorvellLib::IPresetManager presets;
+    std::vector<int> tabs;
+    presets.SetPresetBrowserController(std::make_unique<TabRecordingBrowser>(tabs));
+    SlotLoadFixture f(&presets);
+    auto& preset = f.mManager.mPreset;
+    preset.mId.mInstrumentKey = c.instrumentKey;
+    preset.mId.mMode = c.mode;
+    preset.mId.mInstrumentKeyPart1 = c.part1Key;
+    preset.mId.mInstrumentKeyPart2 = c.part2Key;
+    preset.mChildren.resize(2);
+    preset.mChildren[0].mInstrumentKey = c.part1Key;
+    preset.mChildren[1].mInstrumentKey = c.part2Key;
+
+    f.mManager.OnPresetLoaded(c.part);
+
+    EXPECT_EQ(tabs, (std::vector<int> { c.expectedTab }));
+    EXPECT_EQ(f.mManager.GetCurrentSlot(), c.expectedTab);
+    EXPECT_FLOAT_EQ(f.mHost.Get("MapControllerTab"), static_cast<float>(c.expectedTab) * 0.33333334f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabAfterPresetLoad,
+                         ::testing::Values(TabCase { "SinglePreset", static_cast<uint32_t>(kMainKey), 0, 0, 0, 0, 0 },
+                                           TabCase { "PartIntoEmptyPart2", 60, 1, static_cast<uint32_t>(kPartKey), 0, 2, 1 },
+                                           TabCase { "ContainerWithOnlyPart2", 60, 1, 0, static_cast<uint32_t>(kPartKey), 0, 2 }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ParamMappingMgrSlotLoad, MissingPresetBrowserIsLoggedAndTheLoadStillEnds)
+{
+    KeystrandTest::LogCapture log({ "common error" });
+    Corvell::JuceCorvellLib::IPresetManager presets;
+    SlotLoadFixture f(&presets);
+    f.mManager.SetMappingsModified(true);
+    f.mManager.OnPresetLoaded(0);
+    EXPECT_TRUE(log.HasLine("common", "error", "The preset Browser Controller hasn't been created yet")) << log.AllLines();
+    EXPECT_FALSE(f.mManager.AreMappingsModified()) << "the flags after the tab are still set";
     EXPECT_FALSE(f.mManager.IsInPresetLoaded());
 }
 

@@ -1,5 +1,7 @@
 #include "wrapperlib/src/Macros/SlotReloadRules.h"
 
+#include "MappingTestSupport.h"
+
 #include "wrapperlib/src/Macros/IMappingPresetManager.h"
 #include "tests/support/LogCapture.h"
 
@@ -142,4 +144,124 @@ TEST(SlotReloadRules, DefaultMacrosForPartsOfSinglesAndFreshConversions)
     converted.mConvertedToMulti = true;
     EXPECT_TRUE(ShouldGenerateDefaultMacros(converted, 2, false, false));
     EXPECT_FALSE(ShouldGenerateDefaultMacros(converted, 2, false, true)) << "macros the user touched stay";
+}
+
+namespace
+{
+
+/** Part instruments for the macro conversions: 22 and 71 run the fixture instrument (it has
+    "__Macro1"), 77 one without it. */
+void EnsurePartInstruments()
+{
+    MappingTest::EnsureInstrument(22);
+    MappingTest::EnsureInstrument(71);
+    auto* registry = InstrumentParamDescArray::GetInstance();
+    registry->Add(77);
+    InstrumentParamDesc& bare = registry->Find(77);
+    if (bare.mVstParamDescriptors.empty())
+    {
+        ParameterDescriptor d;
+        d.mName = "Cutoff";
+        bare.AddDescriptor(bare.mVstParamDescriptors, d, 0);
+    }
+}
+
+int MacroOfPart(int part, std::uint32_t key, int offset)
+{
+    return part * 1000000 + MappingTest::IndexOf(static_cast<int32_t>(key), "__Macro1") + offset;
+}
+
+constexpr int kInternal = static_cast<int>(0x80000000u);
+
+} // namespace
+
+TEST(SlotReloadRules, MacroConversionsFollowTheVersionAndThePartInstruments)
+{
+    const struct
+    {
+        const char* label;
+        const char* version;
+        std::uint32_t part1, part2;
+        int slot;
+        bool old520Key22, old585;
+    } cases[] = {
+        { "5.1.9 with instrument 22 in part 1", "5.1.9", 22, 3, 0, true, false },
+        { "5.1.9 with instrument 22 in part 2", "5.1.9", 3, 22, 0, true, false },
+        { "5.2.0 with instrument 22", "5.2.0", 22, 3, 0, false, false },
+        { "no version with instrument 22", "", 22, 3, 0, true, false },
+        { "5.1.9 without instrument 22", "5.1.9", 21, 23, 0, false, false },
+        { "5.8.4 with instrument 71", "5.8.4", 71, 3, 0, false, true },
+        { "5.8.4 with instrument 101 in part 2", "5.8.4", 3, 101, 0, false, true },
+        { "5.8.5 with instrument 71", "5.8.5", 71, 3, 0, false, false },
+        { "5.8.4 with an instrument outside the set", "5.8.4", 72, 100, 0, false, false },
+        { "5.1.0 with 22 and 82: both", "5.1.0", 22, 82, 0, true, true },
+        { "a part slot converts nothing", "5.1.0", 22, 82, 1, false, false },
+    };
+    for (const auto& test : cases)
+    {
+        const LegacyMappingFlags flags = GetLegacyMappingFlags(Multi(test.version, test.part1, test.part2), test.slot);
+        EXPECT_EQ(flags.old520Key22, test.old520Key22) << test.label;
+        EXPECT_EQ(flags.old585, test.old585) << test.label;
+    }
+    PresetDataId single = Multi("5.1.0", 22, 82);
+    single.mMode = 0;
+    EXPECT_FALSE(GetLegacyMappingFlags(single, 0).old520Key22);
+    EXPECT_FALSE(GetLegacyMappingFlags(single, 0).old585);
+}
+
+TEST(SlotReloadRules, Pre520MacrosOfInstrument22BecomeItsMacroIds)
+{
+    EnsurePartInstruments();
+    const struct
+    {
+        const char* label;
+        std::uint32_t part1, part2;
+        int target;
+        int expected; ///< -2: unchanged
+    } cases[] = {
+        { "first macro of part 1", 22, 3, 1001180, MacroOfPart(1, 22, 0) },
+        { "last macro of part 1", 22, 3, 1001183, MacroOfPart(1, 22, 3) },
+        { "second macro of part 2", 3, 22, 2001181, MacroOfPart(2, 22, 1) },
+        { "below the macro ids", 22, 3, 1001179, -2 },
+        { "above the macro ids", 22, 3, 1001184, -2 },
+        { "part 2 id while only part 1 runs 22", 22, 3, 2001180, -2 },
+        { "slot 0 id", 22, 22, 1180, -2 },
+        { "internal id", 22, 3, kInternal | 1001180, -2 },
+        { "instrument 22 elsewhere, this part without it", 3, 22, 1001180, -2 },
+        { "no target", 22, 22, -1, -2 },
+    };
+    for (const auto& test : cases)
+    {
+        const int expected = test.expected == -2 ? test.target : test.expected;
+        EXPECT_EQ(ConvertPre520Key22MacroTarget(Multi("5.1.0", test.part1, test.part2), test.target), expected)
+            << test.label;
+    }
+}
+
+TEST(SlotReloadRules, Pre585InternalMacrosBecomeTheMacroIdsOfThePart)
+{
+    EnsurePartInstruments();
+    const struct
+    {
+        const char* label;
+        std::uint32_t part1, part2;
+        int target;
+        int expected; ///< -2: unchanged
+    } cases[] = {
+        { "first internal macro of part 1", 71, 3, kInternal | 1000142, MacroOfPart(1, 71, 0) },
+        { "last internal macro of part 2", 3, 71, kInternal | 2000145, MacroOfPart(2, 71, 3) },
+        { "below the range", 71, 3, kInternal | 1000141, -2 },
+        { "above the range", 71, 3, kInternal | 1000146, -2 },
+        { "not internal", 71, 3, 1000142, -2 },
+        { "part outside the set", 72, 71, kInternal | 1000142, -2 },
+        { "instrument without __Macro1", 77, 3, kInternal | 1000142, -2 },
+        { "slot 0 internal id", 71, 71, kInternal | 142, -2 },
+        { "no target", 71, 71, -1, -2 },
+    };
+    for (const auto& test : cases)
+    {
+        const int expected = test.expected == -2 ? test.target : test.expected;
+        EXPECT_EQ(ConvertPre585InternalMacroTarget(Multi("5.8.0", test.part1, test.part2), test.target), expected)
+            << test.label;
+    }
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -135,9 +136,13 @@ void ParamMappingMgr::LoadCurrentSlot(int32_t origin, bool loadMappings, bool lo
     } restore { *this, onlyBlock.has_value(), savedLoading };
     if (mLoadingSlot < 0 || mLoadingSlot >= static_cast<int32_t>(kNbSlots))
         return;
-    const CTiming timing("LoadCurrentSlot " + std::to_string(slot) + " Mappings (" + (loadMappings ? "1" : "0")
-                             + ") and macros (" + (loadMacros ? "1" : "0") + ")",
-                         kLogDebug, "timing");
+    // The label is built only when the timing line will be written: slot loads run on
+    // every preset load and every tab change.
+    std::optional<CTiming> timing;
+    if (CLog* log = CLog::GetInstance(); log->IsActive() && log->IsLogEnabled("timing", kLogDebug))
+        timing.emplace("LoadCurrentSlot " + std::to_string(slot) + " Mappings (" + (loadMappings ? "1" : "0")
+                           + ") and macros (" + (loadMacros ? "1" : "0") + ")",
+                       kLogDebug, "timing");
     PublishScope publish(*this);
     const auto loading = static_cast<size_t>(mLoadingSlot);
     SlotMappingData& W = mSlots[loading];
@@ -206,6 +211,18 @@ void ParamMappingMgr::LoadCurrentSlot(int32_t origin, bool loadMappings, bool lo
                 target = ConvertPre520MappingTarget(target);
                 SetMappingTarget(id, 0, target, state, i);
             }
+            if (target != -1 && legacy.old520Key22 && mLoadingSlot == 0)
+                if (const int32_t converted = ConvertPre520Key22MacroTarget(preset.mId, target); converted != target)
+                {
+                    target = converted;
+                    SetMappingTarget(id, targetSlot, target, state, i);
+                }
+            if (target != -1 && legacy.old585 && mLoadingSlot == 0)
+                if (const int32_t converted = ConvertPre585InternalMacroTarget(preset.mId, target); converted != target)
+                {
+                    target = converted;
+                    SetMappingTarget(id, targetSlot, target, state, i);
+                }
 
             bool listen = true;
             if (name == kHardwareFamilyName && !onlyBlock)
@@ -556,8 +573,15 @@ void ParamMappingMgr::OnPresetLoaded(int32_t part, const std::function<void()>& 
         if (const auto tab = ReservedId(kReservedMapControllerTab); tab && !mSelectingSlotFromHardware)
         {
             SetValue(kOwnWork, static_cast<int32_t>(*tab), ParamValue(static_cast<float>(mCurrentSlot) * 0.33333334f));
-            if (mController != nullptr)
-                mController->OnMappingSlotSelected(mCurrentSlot);
+            if (mPresetManager != nullptr)
+            {
+                // Logged rather than thrown: the flags and the macro panel below must still
+                // be brought up to date.
+                if (JuceCorvellLib::PresetBrowserController* browser = mPresetManager->FindPresetBrowserController())
+                    browser->OnTabChanged(mCurrentSlot);
+                else
+                    CLog::Log("common", kLogError, "The preset Browser Controller hasn't been created yet");
+            }
         }
         mMappingsModified = anyMacroMappings;
         if (mMacroPanel != nullptr)

@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/math/ArithmeticExpression.h"
 #include "wrapperlib/src/Macros/IMappingPresetManager.h"
+#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 
 #include <algorithm>
@@ -31,6 +32,30 @@ bool EitherPartIs(const JuceCorvellLib::PresetDataId& preset, std::initializer_l
     return std::any_of(keys.begin(), keys.end(), [&](std::uint32_t key) {
         return preset.mInstrumentKeyPart1 == key || preset.mInstrumentKeyPart2 == key;
     });
+}
+
+constexpr std::array<std::uint32_t, 8> kPre585MacroKeys { 71, 77, 78, 82, 84, 86, 96, 101 };
+constexpr int kIdsPerSlot = 1000000;
+
+/** The part (1 or 2) a slot-0 target points into, 0 for slot 0 or beyond the parts. */
+int PartOfTarget(int target) noexcept
+{
+    const int part = (target & ~kInternalBit) / kIdsPerSlot;
+    return part == 1 || part == 2 ? part : 0;
+}
+
+std::uint32_t PartKey(const JuceCorvellLib::PresetDataId& preset, int part) noexcept
+{
+    return part == 1 ? preset.mInstrumentKeyPart1 : preset.mInstrumentKeyPart2;
+}
+
+/** `offset` past the part's "__Macro1" in today's ids; `target` when the instrument lacks it. */
+int MacroOfPart(int target, int part, std::uint32_t key, int offset) noexcept
+{
+    const auto [index, found] = FindParamIndexByName(static_cast<std::int32_t>(key), "__Macro1");
+    if (!found || index < 0)
+        return target;
+    return part * kIdsPerSlot + index + offset;
 }
 
 bool IsContainerKey(std::uint32_t key) noexcept
@@ -64,7 +89,8 @@ LegacyMappingFlags GetLegacyMappingFlags(const JuceCorvellLib::PresetDataId& pre
     flags.old520 = IsVersionBelow(preset.mContainerVersionLast, 5, 2, 0);
     flags.old520Key22 = flags.old520 && EitherPartIs(preset, { 22 });
     flags.old585 = IsVersionBelow(preset.mContainerVersionLast, 5, 8, 5)
-                   && EitherPartIs(preset, { 71, 77, 78, 82, 84, 86, 96, 101 });
+                   && std::any_of(kPre585MacroKeys.begin(), kPre585MacroKeys.end(),
+                                  [&](std::uint32_t key) { return EitherPartIs(preset, { key }); });
     return flags;
 }
 
@@ -75,6 +101,33 @@ int ConvertPre520MappingTarget(int target) noexcept
     if (t >= 180000)
         return target;
     return (t + (t / 60000) * 940000) | internal;
+}
+
+int ConvertPre520Key22MacroTarget(const JuceCorvellLib::PresetDataId& preset, int target) noexcept
+{
+    if (target == -1)
+        return target;
+    const int part = PartOfTarget(target);
+    if (part == 0 || PartKey(preset, part) != 22)
+        return target;
+    const int local = target - part * kIdsPerSlot;
+    if (local < 1180 || local > 1183)
+        return target;
+    return MacroOfPart(target, part, 22, local - 1180);
+}
+
+int ConvertPre585InternalMacroTarget(const JuceCorvellLib::PresetDataId& preset, int target) noexcept
+{
+    if (target == -1 || (target & kInternalBit) == 0)
+        return target;
+    const int part = PartOfTarget(target);
+    const std::uint32_t key = part == 0 ? 0 : PartKey(preset, part);
+    if (std::find(kPre585MacroKeys.begin(), kPre585MacroKeys.end(), key) == kPre585MacroKeys.end())
+        return target;
+    const int index = (target & ~kInternalBit) - part * kIdsPerSlot;
+    if (index < 142 || index > 145)
+        return target;
+    return MacroOfPart(target, part, key, index - 142);
 }
 
 SlotReloadDecision DecideSlotReload(const JuceCorvellLib::PresetDataId& preset, int part, int slot, const SlotReloadFacts& facts)

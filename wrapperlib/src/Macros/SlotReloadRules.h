@@ -36,6 +36,16 @@ LegacyMappingFlags GetLegacyMappingFlags(const JuceCorvellLib::PresetDataId& pre
 /** A slot-0 target of a preset older than 5.2.0 in today's id space (bit 31 kept). */
 int ConvertPre520MappingTarget(int target) noexcept;
 
+/** A slot-0 target naming ids 1180 to 1183 of a part running instrument 22, as presets
+    older than 5.2.0 saved its macros, turned into that part's "__Macro1" and the three
+    after it. Any other target, or an instrument without "__Macro1", comes back unchanged. */
+int ConvertPre520Key22MacroTarget(const JuceCorvellLib::PresetDataId& preset, int target) noexcept;
+
+/** A slot-0 target naming internal ids 142 to 145 of a part whose instrument kept its macros
+    there before 5.8.5, turned into that part's "__Macro1" and the three after it. Any other
+    target, or an instrument without "__Macro1", comes back unchanged. */
+int ConvertPre585InternalMacroTarget(const JuceCorvellLib::PresetDataId& preset, int target) noexcept;
+
 /** What the mapping manager knows of a slot when deciding its reload. */
 struct SlotReloadFacts
 {
