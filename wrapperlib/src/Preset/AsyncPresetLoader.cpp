@@ -240,6 +240,12 @@ std::string AsyncPresetLoader::GetCurrentRequestPath() const
     return mCurrentRequest.mPath;
 }
 
+void AsyncPresetLoader::ResetCurrentRequest()
+{
+    const std::lock_guard<std::mutex> lock(mRequestMutex);
+    mCurrentRequest = PresetLoadRequest();
+}
+
 std::string AsyncPresetLoader::GetLastLoadedPath() const
 {
     const std::lock_guard<std::mutex> lock(mRequestMutex);

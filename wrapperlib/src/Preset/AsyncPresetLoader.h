@@ -76,6 +76,8 @@ public:
     /** Set while a request is read and prepared, until it is handed over. */
     bool IsRequestInProgress() const noexcept { return mRequestInProgress.load(); }
     void ClearRequestInProgress() noexcept { mRequestInProgress.store(false); }
+    /** Forgets the current request, as a restored host state does. */
+    void ResetCurrentRequest();
     /** The path of the request being prepared or applied last. */
     std::string GetCurrentRequestPath() const;
     std::string GetLastLoadedPath() const;
