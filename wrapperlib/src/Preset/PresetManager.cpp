@@ -331,6 +331,12 @@ bool PresetManager::WriteTemporaryPresetDataFile(std::string& outPath, const Juc
         return false;
     outPath = ToGenericPath(folder / Utf8ToPath(name));
     JuceCorvellLib::PresetData copy = preset;
+    // A nameless preset (the instrument as it started) reloads under the name a state gets.
+    if (copy.mId.mName.empty() && copy.mId.mPackName.empty())
+    {
+        copy.mId.mName = "STATE";
+        copy.mId.mPackName = "STATE";
+    }
     return JuceCorvellLib::PresetData::WritePresetFile(outPath, copy);
 }
 
