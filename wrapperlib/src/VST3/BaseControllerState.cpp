@@ -178,7 +178,7 @@ tresult BaseController::readState(IBStream* stream, PresetData& record)
     CORVELL_LOG_TRACE("state");
     if (stream == nullptr)
     {
-        CLog::Log("state", kLogNotice, "readState: Empty component state");
+        CORVELL_LOG_NOTICE("state", "Empty component state");
         return kInvalidArgument;
     }
     try
@@ -189,7 +189,7 @@ tresult BaseController::readState(IBStream* stream, PresetData& record)
         int32 read = 0;
         if (stream->read(&first, 1, &read) != kResultOk || read != 1)
         {
-            CLog::Log("state", kLogNotice, "readState: Size null");
+            CORVELL_LOG_NOTICE("state", "Size null");
             return kInvalidArgument;
         }
         stream->seek(position, IBStream::kIBSeekSet, nullptr);
@@ -254,7 +254,8 @@ tresult PLUGIN_API BaseController::setState(IBStream* stream)
         CORVELL_LOG_TRACE("state");
         if (stream == nullptr)
         {
-            CLog::Log("state", kLogNotice, "setState: Empty state");
+            // Inside the guard's lambda: the function is named by hand.
+            CLog::Log("state", kLogNotice, CORVELL_LOG_FILE_NAME, ":", __LINE__, " [setState] Empty state");
             return kResultOk;
         }
         ++mSetStateCount;
@@ -656,7 +657,18 @@ std::string BaseController::FindDefaultPresetPath(const std::string& productName
 
     xml_tools::Document document;
     std::string text;
-    if (xml_tools::LoadDocument(ToGenericPath(featured), document, text))
+    // A list that cannot be read or parsed names no default at all (the reader raises its
+    // parse errors).
+    try
+    {
+        if (!xml_tools::LoadDocument(ToGenericPath(featured), document, text))
+            return {};
+    }
+    catch (const std::exception& e)
+    {
+        CLog::LogError("state", "Featured presets list not read: ", e.what());
+        return {};
+    }
     {
         // The container instrument's own list names its default first, whatever the bank.
         std::string containerName =
