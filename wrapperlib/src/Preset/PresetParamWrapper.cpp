@@ -61,7 +61,7 @@ const ParameterDescriptor* PresetParamWrapper::FindDescriptor(uint32_t id) const
     const InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mController->GetSlotInstrumentKey(slot));
     if (descriptors == nullptr)
         return nullptr;
-    const uint32_t index = GetIndexInSlot(id);
+    const uint32_t index = GetIndexInSlot(id) & ~kInternalParamIdBit;
     const auto& list = IsInternalParamId(id) ? descriptors->mInternalParamDescriptors : descriptors->mVstParamDescriptors;
     return index < list.size() ? &list[index] : nullptr;
 }
