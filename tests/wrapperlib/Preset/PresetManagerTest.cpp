@@ -183,3 +183,20 @@ TEST_F(PresetManagerTest, MappingValuesForIdsOutsideTheSlotsAreIgnored)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PresetManagerTest, TheControllerHandsOutACopyOfTheEditedPreset)
+{
+    ASSERT_TRUE(mManager.RequestPresetLoad(Sync(Write("Edited", "1.0.0", 0.3f))));
+    // The bare controller has no preset manager of its own: a default record.
+    PresetData out(PresetDataId("Stale", "Stale"));
+    EXPECT_EQ(mController->GetEditedPresetData(out).mId.mName, "");
+    KeystrandTest::PresetManagerController withManager;
+    withManager.mPresetManager = &mManager;
+    EXPECT_EQ(withManager.GetEditedPresetData(out).mId.mName, "Edited");
+    EXPECT_FLOAT_EQ(out.mParameters.at("Level"), 0.3f);
+}
+
+} // namespace
