@@ -24,13 +24,8 @@ namespace Corvell::WrapperLib
 
 namespace
 {
-bool IsMessageThread()
-{
-    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
-    return manager != nullptr && manager->isThisTheMessageThread();
-}
-
-bool HasMessageThread() { return juce::MessageManager::getInstanceWithoutCreating() != nullptr; }
+/** The message thread, or a host thread acting as it, where step 2 runs at once. */
+bool IsMessageThread() { return BaseController::IsMessageThread(); }
 
 /** A folder of its own for each instance's temporary presets. */
 std::filesystem::path MakeInstanceTemporaryFolder()
@@ -130,7 +125,7 @@ void PresetManager::RunOnMessageThread(std::function<void()> task)
             CORVELL_LOG_ERROR("preset", "Preset task failed");
         }
     };
-    if (!HasMessageThread() || IsMessageThread())
+    if (IsMessageThread())
         guarded();
     else
         juce::MessageManager::callAsync(std::move(guarded));
@@ -200,7 +195,7 @@ bool PresetManager::LoadPresetAndFinish(JuceCorvellLib::PresetData& data, const 
         mLoading.store(true);
     }
 
-    if (!HasMessageThread() || IsMessageThread())
+    if (IsMessageThread())
         return RunStep2(data, request, async);
     RunOnMessageThread([this, data, request, async] { RunStep2(data, request, async); });
     return true;
@@ -232,6 +227,11 @@ bool PresetManager::RunStep2(const JuceCorvellLib::PresetData& data, const Prese
         else
             mWrapper->SelectPresetParametersForLoad();
         mWrapper->ApplyPresetData(data, request.mPart);
+        // The samples the new values name that cannot be found are reported now.
+        for (uint32_t slot = part == 0 ? 0u : part; slot <= (part == 0 ? BaseController::kNbSlots - 1 : part); ++slot)
+            if (slot < BaseController::kNbSlots)
+                if (SlotRecord* record = mController->GetSlotLookup(slot).mSlot)
+                    mController->CheckMissingSamples(*record);
         result = mController->BindLoadedPresetToEngine();
         SetCurrentPreset(data, request.mPart);
         if (ParamMappingMgr* mappings = mController->GetParamMappingMgr())

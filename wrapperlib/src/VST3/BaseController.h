@@ -849,6 +849,9 @@ public:
     //==============================================================================
     // What the preset manager's load steps call (BaseControllerPresets.cpp)
 
+    /** The message thread, or a host thread that holds the message manager's lock; true
+        without a message manager. */
+    static bool IsMessageThread();
     void SetPresetLoadingFlag(bool loading) noexcept { mPresetLoading.store(loading, std::memory_order_release); }
     /** Sends every slot's values to the engine with processing held; true when bound. */
     bool BindLoadedPresetToEngine();
@@ -858,9 +861,6 @@ public:
 protected:
     /** Called by setState after the state was read (empty in this product). */
     virtual void OnAfterSetState() {}
-
-    /** True on the GUI framework's message thread (or when none exists yet). */
-    static bool IsMessageThread();
 
 private:
     friend class BaseControllerMessageListener;
