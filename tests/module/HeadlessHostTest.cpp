@@ -3,6 +3,7 @@
 #ifdef KEYSTRAND_HOST_TOOL
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -125,6 +126,33 @@ TEST(HeadlessHost, FailuresExitWithAMessage)
         EXPECT_NE(run.output.find(item.message), std::string::npos) << run.output;
     }
 }
+
+#ifdef KEYSTRAND_MODULE_BUNDLE
+/** The "peak -8.0 dBFS" figure of a run's last line. */
+double PeakOf(const std::string& output)
+{
+    const size_t at = output.rfind("peak ");
+    return at == std::string::npos ? 0.0 : std::strtod(output.c_str() + at + 5, nullptr);
+}
+
+TEST(HeadlessHost, APresetLoadedBeforePlayingChangesTheSound)
+{
+    const auto folder = MakeTempFolder("headless-host-preset");
+    const std::string bundle = Quoted(KEYSTRAND_MODULE_BUNDLE);
+    const std::filesystem::path preset = std::filesystem::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "SoftBell";
+    const ToolRun plain = RunHost(bundle + " --seconds 0.5 --out " + Quoted(folder / "plain.wav"));
+    const ToolRun soft = RunHost(bundle + " --seconds 0.5 --preset " + Quoted(preset) + " --out " + Quoted(folder / "soft.wav"));
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    ASSERT_EQ(soft.exitCode, 0) << soft.output;
+    EXPECT_EQ(soft.output.find(": 0 parameter values changed"), std::string::npos) << soft.output;
+    // The preset's volume is half the default's: well over 3 dB quieter.
+    EXPECT_LT(PeakOf(soft.output), PeakOf(plain.output) - 3.0) << plain.output << soft.output;
+
+    const ToolRun missing = RunHost(bundle + " --preset " + Quoted(folder / "none") + " --out " + Quoted(folder / "x.wav"));
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_NE(missing.output.find("cannot read the preset"), std::string::npos) << missing.output;
+}
+#endif
 
 KEYSTRAND_INSTANTIATE_MODULE_TEST(HeadlessHostTest);
 

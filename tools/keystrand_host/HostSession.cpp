@@ -5,12 +5,17 @@
 #include "platform/vst3/ParameterChanges.h"
 
 #include "pluginterfaces/base/ustring.h"
+#include "public.sdk/source/common/memorystream.h"
 #include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "pluginterfaces/vst/ivstprocesscontext.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -202,6 +207,55 @@ void HostSession::PrintParameters(std::ostream& out, int limit) const
     if (hidden > 0)
         out << ", " << hidden << " hidden, not automatable or not listed";
     out << "\n";
+}
+
+void HostSession::LoadPreset(const std::filesystem::path& file, std::ostream& out)
+{
+    std::ifstream input(file, std::ios::binary);
+    if (!input)
+        throw std::runtime_error("cannot read the preset " + file.string());
+    // Presets are small text archives; a state larger than this is no preset of ours.
+    constexpr std::streamsize kMaxPresetBytes = 64 * 1024 * 1024;
+    std::string bytes;
+    bytes.resize(static_cast<size_t>(kMaxPresetBytes) + 1);
+    input.read(bytes.data(), kMaxPresetBytes + 1);
+    bytes.resize(static_cast<size_t>(input.gcount()));
+    if (bytes.size() > static_cast<size_t>(kMaxPresetBytes))
+        throw std::runtime_error("the preset " + file.string() + " is too large");
+
+    std::vector<double> before;
+    const int32 count = mController != nullptr ? mController->getParameterCount() : 0;
+    for (int32 i = 0; i < count; ++i)
+    {
+        ParameterInfo info {};
+        mController->getParameterInfo(i, info);
+        before.push_back(mController->getParamNormalized(info.id));
+    }
+
+    auto* stream = new MemoryStream();
+    int32 written = 0;
+    stream->write(bytes.data(), static_cast<int32>(bytes.size()), &written);
+    stream->seek(0, IBStream::kIBSeekSet, nullptr);
+    const tresult result = mComponent->setState(stream);
+    stream->release();
+    if (result != kResultOk)
+        throw std::runtime_error("the instrument refused the preset " + file.string());
+
+    // The instrument applies a state on its message thread, after setState returned.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int changed = 0;
+    while (changed == 0 && std::chrono::steady_clock::now() < until)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int32 i = 0; i < count; ++i)
+        {
+            ParameterInfo info {};
+            mController->getParameterInfo(i, info);
+            if (mController->getParamNormalized(info.id) != before[static_cast<size_t>(i)])
+                ++changed;
+        }
+    }
+    out << "preset " << file.string() << ": " << changed << " parameter values changed\n";
 }
 
 RenderedAudio HostSession::Render(const NoteSchedule& schedule, const RenderSettings& settings,

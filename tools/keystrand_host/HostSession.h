@@ -13,6 +13,7 @@
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -53,6 +54,11 @@ public:
     /** The automatable, visible parameters (id, title, units, default), at most `limit` lines,
         and a count of all of them. */
     void PrintParameters(std::ostream& out, int limit) const;
+
+    /** Hands a preset file to the instrument as its state (the module's states are preset
+        records) and waits, at most 3 s, until a parameter value moved. Throws
+        std::runtime_error when the file cannot be read or the instrument refuses it. */
+    void LoadPreset(const std::filesystem::path& file, std::ostream& out);
 
     /** Sets up processing, plays the schedule and returns the audio; `progress` is called with
         the fraction done after every block. */

@@ -23,17 +23,19 @@ struct Options
 {
     std::filesystem::path bundle;
     std::optional<std::filesystem::path> midi;
+    std::optional<std::filesystem::path> preset;
     std::filesystem::path out = "keystrand.wav";
     Corvell::Tools::RenderSettings render;
 };
 
 constexpr const char* kUsage =
-    "usage: keystrand_host [BUNDLE] [--midi FILE] [--out FILE] [--rate HZ] [--block SAMPLES] [--seconds TAIL]\n"
+    "usage: keystrand_host [BUNDLE] [--preset FILE] [--midi FILE] [--out FILE] [--rate HZ] [--block SAMPLES] [--seconds TAIL]\n"
     "  BUNDLE     a .vst3 bundle folder or the module file"
 #ifdef KEYSTRAND_DEFAULT_BUNDLE
     " (default: " KEYSTRAND_DEFAULT_BUNDLE ")"
 #endif
     "\n"
+    "  --preset   load this preset file before playing\n"
     "  --midi     play this standard MIDI file instead of the built-in phrase\n"
     "  --out      the WAV file to write (default: keystrand.wav)\n"
     "  --rate     sample rate (default 44100)\n"
@@ -71,6 +73,8 @@ Options ParseOptions(int argc, char** argv)
             std::cout << kUsage;
             std::exit(0);
         }
+        else if (argument == "--preset")
+            options.preset = value();
         else if (argument == "--midi")
             options.midi = value();
         else if (argument == "--out")
@@ -141,6 +145,8 @@ int main(int argc, char** argv)
         {
             Corvell::Tools::HostSession session(module);
             session.PrintParameters(std::cout, 32);
+            if (options.preset)
+                session.LoadPreset(*options.preset, std::cout);
 
             // One line redrawn on a terminal; a line per quarter when the output is kept.
             const bool terminal = isatty(STDOUT_FILENO) != 0;

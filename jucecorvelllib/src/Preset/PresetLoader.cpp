@@ -26,7 +26,7 @@ void PresetLoader::RequestLoad(const PresetLoadRequest& request)
 {
     PresetData preset;
     if (InitPresetToLoad(request, preset, true) == kInitPrepared)
-        HandOver(mCurrentRequest, preset);
+        HandOver(GetCurrentRequest(), preset);
 }
 
 std::int32_t PresetLoader::LoadStep1(PresetData& preset, const PresetLoadRequest& request, IPresetParamWrapper& wrapper)
@@ -40,7 +40,10 @@ std::int32_t PresetLoader::LoadStep1(PresetData& preset, const PresetLoadRequest
 std::int32_t PresetLoader::InitPresetToLoad(const PresetLoadRequest& request, PresetData& preset, bool synchronous)
 {
     (void) synchronous;
-    mCurrentRequest = request;
+    {
+        const std::lock_guard<std::mutex> lock(mRequestMutex);
+        mCurrentRequest = request;
+    }
     mRequestInProgress = true;
     std::error_code error;
     if (request.mPath.empty() || !std::filesystem::is_regular_file(Utf8ToPath(request.mPath), error))
@@ -63,8 +66,29 @@ bool PresetLoader::HandOver(const PresetLoadRequest& request, PresetData& preset
     const ScopeExit done([this] { mRequestInProgress = false; });
     const bool loaded = mManager.LoadPresetAndFinish(preset, request);
     if (loaded)
+    {
+        const std::lock_guard<std::mutex> lock(mRequestMutex);
         mLastLoadedPath = request.mPath;
+    }
     return loaded;
+}
+
+PresetLoadRequest PresetLoader::GetCurrentRequest() const
+{
+    const std::lock_guard<std::mutex> lock(mRequestMutex);
+    return mCurrentRequest;
+}
+
+void PresetLoader::ResetCurrentRequest()
+{
+    const std::lock_guard<std::mutex> lock(mRequestMutex);
+    mCurrentRequest = PresetLoadRequest();
+}
+
+std::string PresetLoader::GetLastLoadedPath() const
+{
+    const std::lock_guard<std::mutex> lock(mRequestMutex);
+    return mLastLoadedPath;
 }
 
 bool PresetLoader::LoadPreset(PresetData& preset, std::int32_t part, IPresetParamWrapper& wrapper, bool applyingState,

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace Corvell::JuceCorvellLib
@@ -67,14 +68,18 @@ public:
                     std::int32_t async);
 
     IPresetManager& GetPresetManager() const noexcept { return mManager; }
-    /** The request being prepared, or the last one prepared. */
-    const PresetLoadRequest& GetCurrentRequest() const noexcept { return mCurrentRequest; }
+    /** A copy of the request being prepared, or of the last one prepared. Any thread. */
+    PresetLoadRequest GetCurrentRequest() const;
+    /** Forgets the current request, as a restored host state does. */
+    void ResetCurrentRequest();
     /** Set while InitPresetToLoad prepares a request, cleared by HandOver. */
     bool IsRequestInProgress() const noexcept { return mRequestInProgress.load(); }
-    const std::string& GetLastLoadedPath() const noexcept { return mLastLoadedPath; }
+    std::string GetLastLoadedPath() const;
 
 protected:
     IPresetManager& mManager;
+    // The preparing thread writes the current request while the message thread compares it.
+    mutable std::mutex mRequestMutex;
     PresetLoadRequest mCurrentRequest;
     std::atomic<bool> mRequestInProgress{false};
     std::string mLastLoadedPath;

@@ -377,3 +377,24 @@ TEST_F(HostStateFramingTest, StatesWhoseHeaderDeclaresAHugeLengthAreRefusedUnrea
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(BaseControllerStateStream, StreamsWithoutAStateAreLoggedWithTheirPlace)
+{
+    KeystrandTest::LogCapture log({ "state notice" });
+    KeystrandTest::BareControllerHolder controller;
+    PresetData record;
+    EXPECT_EQ(controller->readState(nullptr, record), kInvalidArgument);
+    auto empty = StreamOf("");
+    EXPECT_EQ(controller->readState(empty, record), kInvalidArgument);
+    EXPECT_EQ(controller->setState(nullptr), kResultOk);
+
+    const char* lines[] = { "BaseControllerState.cpp:", " [readState] Empty component state", " [readState] Size null",
+                            " [setState] Empty state" };
+    for (const char* text : lines)
+        EXPECT_TRUE(log.HasLine("state", "notice", text)) << text;
+}
+
+} // namespace

@@ -79,6 +79,19 @@ TEST_F(DefaultPresetLookupTest, WithoutAFeaturedItemTheFactoryFolderDecides)
     EXPECT_EQ(Find("Keystrand", "Stereo"), "");
 }
 
+TEST_F(DefaultPresetLookupTest, AFeaturedListThatDoesNotParseFindsNothing)
+{
+    KeystrandTest::LogCapture log({ "state error" });
+    // The factory folder would name a file: a broken list must not fall back to it.
+    WriteFile(mRoot / "Keystrand" / "Factory" / "Stereo" / "Grand.pref", "x");
+    const char* broken[] = { "<featured><item path=\"Keystrand/Factory/Stereo/Grand.pref\"", "", "not xml at all <" };
+    for (const char* text : broken)
+    {
+        WriteFile(mRoot / "Keystrand" / "presets.featured.xml", text);
+        EXPECT_EQ(Find("Keystrand", "Stereo"), "") << text;
+    }
+}
+
 TEST_F(DefaultPresetLookupTest, ContainerProductTakesTheFirstFeaturedItem)
 {
     std::string container = Corvell::JuceCorvellLib::GetInstrumentFullName(

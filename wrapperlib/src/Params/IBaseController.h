@@ -32,6 +32,10 @@ public:
     }
     virtual bool IsUndoEnabled() const { return false; }
 
+    /** A copy of the preset the preset manager edits into `out`; a default record without a
+        preset manager. */
+    virtual JuceCorvellLib::PresetData& GetEditedPresetData(JuceCorvellLib::PresetData& out) const;
+
     // Preset samples
     /** Lists the sample files `preset` refers to (appended to `files`) and moves the
         references of files outside the user samples folder into it. Nothing happens when the

@@ -1,5 +1,7 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include "wrapperlib/src/Preset/PresetManager.h"
+
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"

@@ -90,6 +90,7 @@ class FeedbackStream;
 class RemoteController;
 class PlugInsManager;
 class PlugInsMixer;
+class PresetManager;
 class ProcessDataManager;
 
 /** The first base: its construction holds the GUI framework's runtime for the process (the
@@ -198,7 +199,9 @@ public:
 
     //==============================================================================
     // IBaseController
-    JuceCorvellLib::IPresetManager* GetPresetManager() const override { return nullptr; }
+    JuceCorvellLib::IPresetManager* GetPresetManager() const override;
+    /** The instance's own preset manager, from initialize to terminate; null outside. */
+    PresetManager* GetOwnPresetManager() const noexcept { return mPresetManager.get(); }
 
     /** Settles the resource files from the module's name (without "lib" and extension). */
     void LoadConfigurationFileNames(const std::string& moduleName);
@@ -866,12 +869,21 @@ public:
     void WithSampleExportParameters(JuceCorvellLib::PresetData& preset, std::vector<JuceCorvellLib::FileToExport>& files,
                                     bool flag, const PresetSampleCollector& collector);
 
+    //==============================================================================
+    // What the preset manager's load steps call (BaseControllerPresets.cpp)
+
+    /** The message thread, or a host thread that holds the message manager's lock; true
+        without a message manager. */
+    static bool IsMessageThread();
+    void SetPresetLoadingFlag(bool loading) noexcept { mPresetLoading.store(loading, std::memory_order_release); }
+    /** Sends every slot's values to the engine with processing held; true when bound. */
+    bool BindLoadedPresetToEngine();
+    /** Asks the host to read every parameter value again (not while a host state is applied). */
+    void RestartHostParamValues();
+
 protected:
     /** Called by setState after the state was read (empty in this product). */
     virtual void OnAfterSetState() {}
-
-    /** True on the GUI framework's message thread (or when none exists yet). */
-    static bool IsMessageThread();
 
 private:
     friend class BaseControllerMessageListener;
@@ -886,8 +898,6 @@ private:
     void ReleaseSlots();
     void ReleaseMessageLoop() noexcept;
 
-    // state (BaseControllerState.cpp)
-    void ApplyRecordToSlot0(const JuceCorvellLib::PresetData& record);
 
     // processing (BaseControllerProcess.cpp)
     bool InitProcessing();
@@ -969,6 +979,7 @@ private:
 
     std::unique_ptr<PlugInsManager> mPlugInsManager;
     std::unique_ptr<ProcessDataManager> mProcessDataManager;
+    std::unique_ptr<PresetManager> mPresetManager;
     std::unique_ptr<PlugInsMixer> mPlugInsMixer;
     // Processing set-up: the rate the engine and the feedback streams run at (clamped).
     float mEngineSampleRate = 44100.0f;

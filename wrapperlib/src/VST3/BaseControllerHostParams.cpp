@@ -245,15 +245,17 @@ tresult BaseController::ApplyMidiHelperValue(uint32_t id, int32_t controller, in
                   controller, " chan ", channel, " val ", value);
         if (mMidiChannelFilter == 0 || mMidiChannelFilter == channel + 1)
         {
+            // Hosts send bank selects in streams: no browser to browse answers false, quietly.
             JuceCorvellLib::IPresetManager* presets = GetPresetManager();
-            if (presets == nullptr)
-                throw std::runtime_error("The preset Browser Controller hasn't been created yet");
-            JuceCorvellLib::PresetBrowserController& browser = presets->GetPresetBrowserController();
+            JuceCorvellLib::PresetBrowserController* browser =
+                presets != nullptr ? &presets->GetPresetBrowserController() : nullptr;
+            if (browser == nullptr || browser->GetPlaylistController() == nullptr)
+                return kResultFalse;
             const int32_t index = To7Bit(value);
             if (controller == 0)
-                browser.SelectPlaylistByIndex(index);
+                browser->SelectPlaylistByIndex(index);
             else
-                browser.SelectSongByIndex(index);
+                browser->SelectSongByIndex(index);
         }
         return kResultOk;
     }

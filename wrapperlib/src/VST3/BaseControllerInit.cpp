@@ -2,6 +2,8 @@
 
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include "wrapperlib/src/Preset/PresetManager.h"
+
 #include "basictools/log/AudioThreadLog.h"
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
@@ -123,6 +125,9 @@ tresult BaseController::InitializeImpl(FUnknown* context)
         return kResultFalse;
 
     CreateTemporaryFolder();
+    // Before the preferences: loading them may already reach the preset manager.
+    mPresetManager = std::make_unique<PresetManager>(this);
+    mPresetManager->AddListener(this);
     mSlots[0].mPreferences.Load();
     // The preset manager, the MIDI output and the hardware controllers come with their own
     // layers; the instruments of the database are settled here all the same.
@@ -158,6 +163,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
         if (!mParamMappingMgr->Initialize(presets, instrumentKey))
             return kResultFalse;
         mParamMappingMgr->SetUndoSystemGetter(this);
+        mParamMappingMgr->SetMappingPresetManager(mPresetManager.get());
         mParamMappingMgr->InitializeSlot(0);
         mParamMappingMgr->SwapSlotMappings(0);
     }
@@ -362,6 +368,10 @@ tresult BaseController::TerminateImpl()
         if (mParamMappingMgr != nullptr)
             mParamMappingMgr->ResetSlots();
 
+        // A load waiting for its turn gives up, then the loader thread is joined.
+        if (mPresetManager != nullptr)
+            mPresetManager->Shutdown();
+
         // Our own reference to the editor only: the host's release of its view does the rest.
         mPlugView = nullptr;
 
@@ -374,6 +384,10 @@ tresult BaseController::TerminateImpl()
         if (mProcessDataManager != nullptr)
             mProcessDataManager->stopTimer();
     }
+
+    if (mParamMappingMgr != nullptr)
+        mParamMappingMgr->SetMappingPresetManager(nullptr);
+    mPresetManager.reset();
 
     // The loop goes before the engine side: the data bridge's end may shut the GUI runtime
     // down, which must not happen under a running message thread.

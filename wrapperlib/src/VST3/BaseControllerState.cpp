@@ -3,6 +3,8 @@
 
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include "wrapperlib/src/Preset/PresetManager.h"
+
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/FileNameCheck.h"
@@ -176,7 +178,7 @@ tresult BaseController::readState(IBStream* stream, PresetData& record)
     CORVELL_LOG_TRACE("state");
     if (stream == nullptr)
     {
-        CLog::Log("state", kLogNotice, "readState: Empty component state");
+        CORVELL_LOG_NOTICE("state", "Empty component state");
         return kInvalidArgument;
     }
     try
@@ -187,7 +189,7 @@ tresult BaseController::readState(IBStream* stream, PresetData& record)
         int32 read = 0;
         if (stream->read(&first, 1, &read) != kResultOk || read != 1)
         {
-            CLog::Log("state", kLogNotice, "readState: Size null");
+            CORVELL_LOG_NOTICE("state", "Size null");
             return kInvalidArgument;
         }
         stream->seek(position, IBStream::kIBSeekSet, nullptr);
@@ -252,7 +254,8 @@ tresult PLUGIN_API BaseController::setState(IBStream* stream)
         CORVELL_LOG_TRACE("state");
         if (stream == nullptr)
         {
-            CLog::Log("state", kLogNotice, "setState: Empty state");
+            // Inside the guard's lambda: the function is named by hand.
+            CLog::Log("state", kLogNotice, CORVELL_LOG_FILE_NAME, ":", __LINE__, " [setState] Empty state");
             return kResultOk;
         }
         ++mSetStateCount;
@@ -565,21 +568,17 @@ void ApplyHostMidiConfiguration(BaseController& controller, const std::optional<
 bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModified)
 {
     CLog::Log("state", kLogInfo, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [setStateFromPresetData] ");
-    if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
-        if (presetManager->UsesRefusedInstrument(preset))
-            return false;
+    PresetManager* presetManager = GetOwnPresetManager();
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    if (presets == nullptr || presets->UsesRefusedInstrument(preset))
+        return false;
 
     // Cleared on every way out: a flag left set would keep the audio path silent for good.
     mRestoringState.store(true, std::memory_order_release);
     const ScopeExit restored([this] { mRestoringState.store(false, std::memory_order_release); });
 
     auto& strings = preset.mStringParameters;
-    if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
-        RestoreReservedBrowserEntries(presetManager->GetPresetBrowserController(), strings);
-    strings.erase(kReservedLiked);
-    strings.erase(kReservedPlaylist);
-    strings.erase(kReservedPlaylistUuid);
-    strings.erase(kReservedStageView);
+    RestoreReservedBrowserEntries(presets->GetPresetBrowserController(), strings);
     const auto modified = strings.find(kReservedModified);
     bool marked = false;
     if (honourModified && modified != strings.end() && modified->second == "1" && IsInitialized())
@@ -588,71 +587,26 @@ bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModif
         marked = true;
     }
 
-    ApplyRecordToSlot0(preset);
-    if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
-        presetManager->ReplaceCurrentPresetChildren(preset);
+    bool result = true;
+    if (presetManager != nullptr && presets == presetManager)
+    {
+        // A restored state never waits for a load that was under way.
+        presetManager->ClearLoadFlags();
+        JuceCorvellLib::PresetLoadRequest request;
+        request.mPart = 0;
+        request.mReadOption = 1;
+        request.mInstrumentKey = kProductInstrumentKey;
+        request.mAsync = 0;
+        result = presetManager->LoadPresetAndFinish(preset, request);
+    }
+    presets->ReplaceCurrentPresetChildren(preset);
 
     // The project was saved with unsaved preset edits: it reopens showing them as such.
     if (marked)
-        if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
-            presetManager->MarkCurrentPresetModified();
+        presets->MarkCurrentPresetModified();
 
     CLog::Log("state", kLogInfo, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [setStateFromPresetData] ");
-    return true;
-}
-
-void BaseController::ApplyRecordToSlot0(const PresetData& record)
-{
-    const int32_t instrumentKey = mSlots[0].mInstrumentKey;
-    InstrumentParamDesc* descriptors = FindInstrumentParamDesc(instrumentKey);
-    if (descriptors == nullptr)
-        return;
-    const SlotLookup lookup = GetSlotLookup(0);
-
-    // Every parameter the state keeps takes the stored value, or its default when the state
-    // does not hold it (a state of an older description): as a preset load would.
-    std::vector<BaseParameter*> changed;
-    auto apply = [&](uint32_t id, const ParameterDescriptor& descriptor) {
-        if (!descriptor.HasFlag(ParamFlags::kSavedInState) || descriptor.mName.empty())
-            return;
-        BaseParameter* parameter = FindParamInSlot(id, lookup);
-        if (parameter == nullptr)
-            return;
-        ParamValue value = descriptor.mDefaultValue;
-        if (descriptor.mDefaultValue.IsFloat())
-        {
-            const auto found = record.mParameters.find(descriptor.mName);
-            if (found != record.mParameters.end() && std::isfinite(found->second))
-                value = ParamValue(std::clamp(found->second, 0.0f, 1.0f));
-        }
-        else
-        {
-            const auto found = record.mStringParameters.find(descriptor.mName);
-            if (found != record.mStringParameters.end())
-                value = ParamValue(found->second.data(), found->second.size());
-        }
-        if (parameter->GetValue() != value)
-        {
-            parameter->SetValueAndNotify(value, ChangeSource::kStateRestore, false);
-            changed.push_back(parameter);
-        }
-    };
-    for (uint32_t i = 0; i < descriptors->mVstParamDescriptors.size(); ++i)
-        apply(MakeVstParamId(0, i), descriptors->mVstParamDescriptors[i]);
-    for (uint32_t i = 0; i < descriptors->mInternalParamDescriptors.size(); ++i)
-        apply(MakeInternalParamId(0, i), descriptors->mInternalParamDescriptors[i]);
-
-    for (BaseParameter* parameter : changed)
-        parameter->NotifyListeners(parameter->GetValue(), ChangeSource::kStateRestore);
-
-    if (IsInitialized())
-    {
-        LockProcessing();
-        BindSlotsToEngine();
-        UnlockProcessing();
-    }
-    if (!changed.empty() && componentHandler != nullptr)
-        componentHandler->restartComponent(Vst::kParamValuesChanged);
+    return result;
 }
 
 //==============================================================================
@@ -720,7 +674,18 @@ std::string BaseController::FindDefaultPresetPath(const std::string& productName
 
     xml_tools::Document document;
     std::string text;
-    if (xml_tools::LoadDocument(ToGenericPath(featured), document, text))
+    // A list that cannot be read or parsed names no default at all (the reader raises its
+    // parse errors).
+    try
+    {
+        if (!xml_tools::LoadDocument(ToGenericPath(featured), document, text))
+            return {};
+    }
+    catch (const std::exception& e)
+    {
+        CLog::LogError("state", "Featured presets list not read: ", e.what());
+        return {};
+    }
     {
         // The container instrument's own list names its default first, whatever the bank.
         std::string containerName =

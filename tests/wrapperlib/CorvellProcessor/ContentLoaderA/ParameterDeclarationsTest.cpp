@@ -223,6 +223,14 @@ TEST_F(ParameterDeclarationsTest, ReadsTheDeclaredSettings)
           [](const ParameterDescriptor& d) { EXPECT_EQ(DataOf(d), (std::vector<uint8_t> { 'h', 'e', 'l', 'l', 'o' })); } },
         { R"(<param name="A" datasize="4" variablesize="1" transmittedtoprocessor="0"/>)", false,
           [](const ParameterDescriptor& d) { EXPECT_TRUE(d.HasFlag(Flags::kVariableSize)); } },
+        { R"(<param name="A" datainittype="string" variablesize="1" transmittedtoprocessor="0"/>)", false,
+          [](const ParameterDescriptor& d) { EXPECT_TRUE(d.HasFlag(Flags::kVariableSize)); } },
+        // A plain float parameter never reads the attribute, so it neither sets the flag nor
+        // asks for the parameter not to be transmitted.
+        { R"(<param name="A" variablesize="1"/>)", false,
+          [](const ParameterDescriptor& d) { EXPECT_FALSE(d.HasFlag(Flags::kVariableSize)); } },
+        { R"(<param name="A" variablesize="1" transmittedtoprocessor="0"/>)", true,
+          [](const ParameterDescriptor& d) { EXPECT_FALSE(d.HasFlag(Flags::kVariableSize)); } },
         { R"(<param name="A" singleid="IDX_Osc"/>)", true,
           [](const ParameterDescriptor& d) { EXPECT_EQ(d.mSingleId, -1 + 0 + 7); } },
         { R"(<param name="A" defaultvalnorm="0.25"/>)", true,

@@ -551,26 +551,28 @@ ParameterDescriptor ContentLoader::ReadParameters(const xml_tools::Element* para
 
     // Initial value and data
     const std::string dataType = reader.Has(Id::datainittype) ? reader.Text(Id::datainittype) : "float";
-    bool hasItems = false;
+    // Only data parameters (text or a sized block) can be of variable size.
+    bool isData = false;
     if (dataType == "string")
     {
         if (isVst)
             CORVELL_THROW("Param Data not allowed in vst params " + name);
         const std::string text = reader.Has(Id::datainitval) ? reader.Text(Id::datainitval) : std::string();
         descriptor.mDefaultValue.SetData(text.data(), text.size());
+        isData = true;
     }
     else if (reader.Has(Id::datasize))
     {
         if (isVst)
             CORVELL_THROW("Param Data not allowed in vst params " + name);
         descriptor.mDefaultValue = ReadDataBlock(reader, name, dataType);
+        isData = true;
     }
     else if (HasItemChildren(param))
     {
         ContentLoading::ReadParamItems(param, context, descriptor);
-        hasItems = true;
     }
-    if (!hasItems && reader.Has(Id::variablesize) && reader.Bool(Id::variablesize))
+    if (isData && reader.Has(Id::variablesize) && reader.Bool(Id::variablesize))
     {
         if (descriptor.mProcessorTarget != Flags::kTargetNotTransmitted)
             CORVELL_THROW(name + ": variablesize param MUST have transmittedtoprocessor=\"0\"");

@@ -1,0 +1,218 @@
+// A preset saved from one instance, loaded into another with the stand-in engine: its values
+// reach the parameters, the engine and the host, undo takes the load back, and the host
+// state saved afterwards brings the same preset back in a third instance.
+
+#include "ControllerTestSupport.h"
+#include "FakeComponentHandler.h"
+#include "RunOnMessageThread.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/PresetLoadResults.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Preset/PresetManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+using namespace std::chrono_literals;
+using Corvell::JuceCorvellLib::PresetDataId;
+using Corvell::WrapperLib::BaseController;
+using Corvell::JuceCorvellLib::PresetLoadRequest;
+using Corvell::WrapperLib::PresetManager;
+using KeystrandTest::ControllerInstance;
+using KeystrandTest::RunOnMessageThread;
+
+/** One initialized instance of the product with its controller object. */
+struct Instance
+{
+    Instance()
+    {
+        KeystrandTest::SetUpControllerResources();
+        mInstance = std::make_unique<ControllerInstance>();
+        EXPECT_EQ(mInstance->mComponent->initialize(&mHost), Steinberg::kResultOk);
+        mController = dynamic_cast<BaseController*>(mInstance->mController);
+    }
+    ~Instance()
+    {
+        mInstance->mController->setComponentHandler(nullptr);
+        Terminate();
+    }
+    void Terminate()
+    {
+        if (!mTerminated)
+            RunOnMessageThread([this] { mInstance->mComponent->terminate(); });
+        mTerminated = true;
+    }
+
+    PresetManager& Presets() { return *mController->GetOwnPresetManager(); }
+    Steinberg::Vst::ParamID Param(const char16_t* name) const { return mInstance->FindParam(name); }
+    double Value(const char16_t* name) const { return mInstance->mController->getParamNormalized(Param(name)); }
+    void Set(const char16_t* name, float value)
+    {
+        RunOnMessageThread([&] {
+            mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, Param(name),
+                                       Corvell::WrapperLib::ParamValue(value));
+        });
+    }
+    /** The value the engine of slot 0 holds for the parameter; -1 without an engine. */
+    float EngineValue(const char16_t* name)
+    {
+        Corvell::WrapperLib::PlugInsManager* engines = mController->GetPlugInsManager();
+        if (engines == nullptr || engines->GetSlots().empty() || !engines->GetSlots()[0].HasHandler())
+            return -1.0f;
+        float value = -1.0f;
+        const auto engineId = mController->GetParamDescriptor(Param(name)).mEngineParamId;
+        engines->GetSlots()[0].mHandler->GetParameterValue(static_cast<int32_t>(engineId), value);
+        return value;
+    }
+
+    KeystrandTest::FakeHostApplication mHost;
+    std::unique_ptr<ControllerInstance> mInstance;
+    BaseController* mController = nullptr;
+    bool mTerminated = false;
+};
+
+/** Polls until `done` holds, letting the message thread run. */
+bool Eventually(const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < until)
+    {
+        KeystrandTest::DrainMessageThread(std::chrono::seconds(5));
+        if (RunOnMessageThread([&] { return done(); }))
+            return true;
+        std::this_thread::sleep_for(2ms);
+    }
+    return false;
+}
+
+class PresetFilesTest : public ::testing::Test
+{
+protected:
+    PresetFilesTest() : mFolder(KeystrandTest::MakeTempFolder("presets")) {}
+
+    /** A preset with Volume 0.2 and Attack 0.6, saved from an instance of its own. */
+    std::string SaveSoftPreset()
+    {
+        Instance source;
+        source.Set(u"Volume", 0.2f);
+        source.Set(u"Attack", 0.6f);
+        const std::string path = (mFolder / "Soft").string();
+        EXPECT_TRUE(RunOnMessageThread([&] {
+            return source.Presets().SavePresetToFile(path, PresetDataId("Bank", "Soft", "Keys", "Tester"));
+        }));
+        return path;
+    }
+
+    static PresetLoadRequest Request(const std::string& path, int32_t async)
+    {
+        PresetLoadRequest request;
+        request.mPath = path;
+        request.mInstrumentKey = BaseController::kProductInstrumentKey;
+        request.mNotify = true;
+        request.mAsync = async;
+        return request;
+    }
+
+    std::filesystem::path mFolder;
+    KeystrandTest::LogCapture mLog{ "preset error" };
+};
+
+class PresetLoadTest : public PresetFilesTest, public ::testing::WithParamInterface<int32_t>
+{
+};
+
+TEST_P(PresetLoadTest, APresetSavedByOneInstanceLoadsIntoAnother)
+{
+    const std::string path = SaveSoftPreset();
+    Instance target;
+    KeystrandTest::FakeComponentHandler handler;
+    target.mInstance->mController->setComponentHandler(&handler);
+    const double defaultVolume = target.Value(u"Volume");
+    ASSERT_NE(defaultVolume, 0.2);
+
+    // Past the quiet time of the history that initialize cleared.
+    RunOnMessageThread([&] {
+        target.mController->SetUndoClock([] {
+            return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       (std::chrono::steady_clock::now() + 10s).time_since_epoch())
+                .count();
+        });
+    });
+    const PresetLoadRequest request = Request(path, GetParam());
+    // The editor asks on the message thread, whichever way the load runs.
+    EXPECT_TRUE(RunOnMessageThread([&] { return target.Presets().RequestPresetLoad(request); }));
+    ASSERT_TRUE(Eventually([&] { return std::abs(target.Value(u"Volume") - 0.2) < 1e-6; }));
+
+    EXPECT_NEAR(target.Value(u"Attack"), 0.6, 1e-6);
+    EXPECT_EQ(RunOnMessageThread([&] { return target.Presets().GetCurrentPresetState().mPreset.mId.mName; }), "Soft");
+    EXPECT_FALSE(target.mController->IsPresetLoading());
+    const float engine = RunOnMessageThread([&] { return target.EngineValue(u"Volume"); });
+    if (engine >= 0.0f)
+        EXPECT_NEAR(engine, 0.2f, 1e-6f);
+    EXPECT_TRUE(RunOnMessageThread([&] {
+        for (const auto& call : handler.mCalls)
+            if (call.mWhat == "restart" && (call.mId & Steinberg::Vst::kParamValuesChanged) != 0)
+                return true;
+        return false;
+    }));
+
+    // One undo step takes the whole load back.
+    ASSERT_TRUE(RunOnMessageThread([&] { return target.mController->GetUndoHistory().CanUndo(); }));
+    RunOnMessageThread([&] { target.mController->GetUndoHistory().Undo(); });
+    ASSERT_TRUE(Eventually([&] { return std::abs(target.Value(u"Volume") - defaultVolume) < 1e-6; }));
+}
+
+TEST_P(PresetLoadTest, TheStateSavedAfterALoadRestoresThatPreset)
+{
+    const std::string path = SaveSoftPreset();
+    std::string state;
+    {
+        Instance loaded;
+        RunOnMessageThread([&] { return loaded.Presets().RequestPresetLoad(Request(path, GetParam())); });
+        ASSERT_TRUE(Eventually([&] { return std::abs(loaded.Value(u"Volume") - 0.2) < 1e-6; }));
+        loaded.Set(u"Attack", 0.9f);
+        state = KeystrandTest::SaveState(*loaded.mInstance->mComponent);
+    }
+    Instance restored;
+    ASSERT_EQ(KeystrandTest::RestoreState(*restored.mInstance->mComponent, state), Steinberg::kResultOk);
+    ASSERT_TRUE(Eventually([&] { return std::abs(restored.Value(u"Volume") - 0.2) < 1e-6; }));
+    EXPECT_NEAR(restored.Value(u"Attack"), 0.9, 1e-6);
+    EXPECT_EQ(RunOnMessageThread([&] { return restored.Presets().GetCurrentPresetState().mPreset.mId.mName; }), "Soft");
+}
+
+TEST_F(PresetFilesTest, AMissingFileIsReportedAndChangesNothing)
+{
+    Instance target;
+    auto owned = std::make_unique<KeystrandTest::ResultRecordingBrowser>();
+    KeystrandTest::ResultRecordingBrowser& browser = *owned;
+    RunOnMessageThread([&] { target.Presets().SetPresetBrowserController(std::move(owned)); });
+    const double before = target.Value(u"Volume");
+    EXPECT_FALSE(RunOnMessageThread(
+        [&] { return target.Presets().RequestPresetLoad(Request((mFolder / "absent").string(), 0)); }));
+    ASSERT_TRUE(Eventually([&] { return !browser.Results().empty(); }));
+    EXPECT_EQ(browser.Results().front(), Corvell::JuceCorvellLib::PresetLoader::kInitFileMissing);
+    EXPECT_EQ(target.Value(u"Volume"), before);
+}
+
+TEST_F(PresetFilesTest, ShutdownDuringAnAsynchronousLoadFinishes)
+{
+    const std::string path = SaveSoftPreset();
+    Instance target;
+    for (int i = 0; i < 5; ++i)
+        target.Presets().RequestPresetLoad(Request(path, 1));
+    const auto before = std::chrono::steady_clock::now();
+    target.Terminate();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
+    EXPECT_EQ(target.mController->GetOwnPresetManager(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(AsyncAndSync, PresetLoadTest, ::testing::Values(1, 0),
+                         [](const auto& info) { return info.param != 0 ? "Async" : "Sync"; });
+
+} // namespace

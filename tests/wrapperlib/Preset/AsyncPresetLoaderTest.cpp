@@ -1,0 +1,265 @@
+// The loader's queue, its collapse of stale requests, synchronous loads and its thread's
+// start and shutdown, against a manager that records what reaches it.
+
+#include "wrapperlib/src/Preset/AsyncPresetLoader.h"
+
+#include "jucecorvelllib/src/Preset/BasicPresetParamWrapper.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PresetLoadResults.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Corvell::JuceCorvellLib::PresetData;
+using Corvell::JuceCorvellLib::PresetDataId;
+using Corvell::WrapperLib::AsyncPresetLoader;
+using Corvell::JuceCorvellLib::PresetLoader;
+using Corvell::JuceCorvellLib::PresetLoadRequest;
+
+namespace
+{
+using namespace std::chrono_literals;
+
+/** Records the requests handed over and their step-1 answers; can hold a hand-over until
+    released or until the loader stops. Its browser's toolbar records the results. */
+class RecordingClient : public Corvell::JuceCorvellLib::IPresetManager
+{
+public:
+    RecordingClient()
+    {
+        SetPresetParamWrapper(std::make_unique<Corvell::JuceCorvellLib::BasicPresetParamWrapper>());
+        auto browser = std::make_unique<KeystrandTest::ResultRecordingBrowser>();
+        mBrowser = browser.get();
+        SetPresetBrowserController(std::move(browser));
+    }
+
+    bool LoadPresetAndFinish(PresetData& data, const PresetLoadRequest& request) override
+    {
+        {
+            std::unique_lock<std::mutex> lock(mMutex);
+            mHandedOver.push_back(request.mPath);
+            mHandOverThreads.push_back(std::this_thread::get_id());
+            mInstrumentKeys.push_back(data.mId.mInstrumentKey);
+            ++mEntered;
+            mChanged.notify_all();
+            while (mHold && !(mLoader != nullptr && mLoader->IsStopRequested()))
+                mChanged.wait_for(lock, 1ms);
+        }
+        const int32_t step = mLoader != nullptr ? mLoader->LoadStep1(data, request, GetPresetParamWrapper())
+                                                : PresetLoader::kStepReady;
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mStepResults.push_back(step);
+        return mValuesLoad && step != PresetLoader::kStepFailed;
+    }
+
+    void Release()
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mHold = false;
+        mChanged.notify_all();
+    }
+    bool WaitFor(const std::function<bool()>& done)
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        return mChanged.wait_for(lock, 5s, done);
+    }
+    size_t ResultCount() const { return mBrowser->Results().size(); }
+    std::vector<int32_t> Results() const { return mBrowser->Results(); }
+    bool WaitForResults(size_t count) { return mBrowser->WaitForResults(count, 5s); }
+
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    AsyncPresetLoader* mLoader = nullptr;
+    bool mHold = false;
+    bool mValuesLoad = true;
+    int mEntered = 0;
+    std::vector<std::string> mHandedOver;
+    std::vector<std::thread::id> mHandOverThreads;
+    std::vector<uint32_t> mInstrumentKeys;
+    std::vector<int32_t> mStepResults;
+    KeystrandTest::ResultRecordingBrowser* mBrowser = nullptr;
+};
+
+class AsyncPresetLoaderTest : public ::testing::Test
+{
+protected:
+    AsyncPresetLoaderTest() : mFolder(KeystrandTest::MakeTempFolder("loader")) {}
+
+    /** A preset file named `name` holding instrument `key`. */
+    std::string WritePreset(const std::string& name, uint32_t key = 82)
+    {
+        PresetData preset(PresetDataId("Bank", name, "Keys", "Tester"));
+        preset.mId.mInstrumentKey = key;
+        preset.mParameters["Volume"] = 0.5f;
+        const std::string path = (mFolder / name).string();
+        EXPECT_TRUE(PresetData::WritePresetFile(path, preset));
+        return path;
+    }
+    static PresetLoadRequest Async(const std::string& path, int32_t part)
+    {
+        PresetLoadRequest request;
+        request.mPath = path;
+        request.mPart = part;
+        request.mInstrumentKey = 82;
+        request.mAsync = 1;
+        return request;
+    }
+
+    std::filesystem::path mFolder;
+    RecordingClient mClient;
+    KeystrandTest::LogCapture mLog{ "preset error", "timing error" };
+};
+
+TEST_F(AsyncPresetLoaderTest, TenRequestsWaitAndTheEleventhIsDroppedAndReported)
+{
+    AsyncPresetLoader loader(mClient, nullptr, false);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(loader.Request(Async("/p" + std::to_string(i), 1)));
+    EXPECT_FALSE(loader.Request(Async("/p10", 1)));
+    EXPECT_EQ(loader.GetQueuedCount(), 10u);
+    EXPECT_EQ(mClient.Results(), std::vector<int32_t>{ PresetLoader::kInitFailed });
+}
+
+TEST_F(AsyncPresetLoaderTest, OnlyTheNewestWaitingRequestPerPartIsServed)
+{
+    struct Case
+    {
+        std::vector<std::pair<std::string, int32_t>> queued; // name, part
+        std::vector<std::string> served;
+    };
+    const Case cases[] = {
+        { { { "a", 1 }, { "b", 0 }, { "c", 2 } }, { "b", "c" } },
+        { { { "a", 2 }, { "b", 2 }, { "c", 1 } }, { "c", "b" } },
+        { { { "a", 0 }, { "b", 0 } }, { "b" } },
+        { { { "a", 3 }, { "b", 1 } }, { "b" } },
+    };
+    for (const Case& c : cases)
+    {
+        RecordingClient client;
+        AsyncPresetLoader loader(client, nullptr, false);
+        client.mLoader = &loader;
+        for (const auto& [name, part] : c.queued)
+            loader.Request(Async(WritePreset(name), part));
+        loader.StartServing();
+        ASSERT_TRUE(client.WaitForResults(c.served.size()));
+        loader.Stop();
+        std::vector<std::string> served;
+        for (const std::string& path : client.mHandedOver)
+            served.push_back(std::filesystem::path(path).filename().string());
+        EXPECT_EQ(served, c.served);
+    }
+}
+
+TEST_F(AsyncPresetLoaderTest, MissingFilesAndRefusedHandOversAreReportedWithTheirCodes)
+{
+    AsyncPresetLoader loader(mClient, nullptr);
+    mClient.mLoader = &loader;
+    mClient.mValuesLoad = false;
+    const std::string missing = (mFolder / "missing").string();
+    const std::string present = WritePreset("present");
+    loader.Request(Async(missing, 1));
+    ASSERT_TRUE(mClient.WaitForResults(1));
+    loader.Request(Async(present, 1));
+    ASSERT_TRUE(mClient.WaitForResults(2));
+    EXPECT_EQ(mClient.Results(), (std::vector<int32_t>{ PresetLoader::kInitFileMissing, PresetLoader::kInitFailed }));
+    EXPECT_FALSE(loader.IsRequestInProgress());
+}
+
+TEST_F(AsyncPresetLoaderTest, ASynchronousRequestDropsTheQueueAndLoadsInTheCallersThread)
+{
+    AsyncPresetLoader loader(mClient, nullptr);
+    mClient.mLoader = &loader;
+    mClient.mHold = true;
+    loader.Request(Async(WritePreset("first"), 1));
+    ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mEntered == 1; }));
+    loader.Request(Async(WritePreset("queued1"), 1));
+    loader.Request(Async(WritePreset("queued2"), 2));
+
+    PresetLoadRequest sync = Async(WritePreset("sync"), 0);
+    sync.mAsync = 0;
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(30ms);
+        mClient.Release();
+    });
+    EXPECT_TRUE(loader.Request(sync));
+    releaser.join();
+
+    EXPECT_EQ(loader.GetQueuedCount(), 0u);
+    ASSERT_EQ(mClient.mHandedOver.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(mClient.mHandedOver[1]).filename(), "sync");
+    EXPECT_EQ(mClient.mHandOverThreads[1], std::this_thread::get_id());
+    // The first load's step 1 saw the clear and gave up.
+    EXPECT_EQ(mClient.mStepResults[0], PresetLoader::kStepSkipped);
+    EXPECT_EQ(mClient.mStepResults[1], PresetLoader::kStepReady);
+    EXPECT_EQ(loader.GetLastLoadedPath(), sync.mPath);
+}
+
+TEST_F(AsyncPresetLoaderTest, ARequestQueuedWhileStepOneRunsMakesItSkip)
+{
+    AsyncPresetLoader loader(mClient, nullptr);
+    mClient.mLoader = &loader;
+    mClient.mHold = true;
+    loader.Request(Async(WritePreset("old"), 2));
+    ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mEntered == 1; }));
+    loader.Request(Async(WritePreset("new"), 2));
+    mClient.Release();
+    ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mStepResults.size() == 2; }));
+    EXPECT_EQ(mClient.mStepResults[0], PresetLoader::kStepSkipped);
+    EXPECT_EQ(mClient.mStepResults[1], PresetLoader::kStepReady);
+}
+
+TEST_F(AsyncPresetLoaderTest, StopDuringALoadEndsItAndJoins)
+{
+    auto loader = std::make_unique<AsyncPresetLoader>(mClient, nullptr);
+    mClient.mLoader = loader.get();
+    mClient.mHold = true;
+    loader->Request(Async(WritePreset("held"), 0));
+    loader->Request(Async(WritePreset("never"), 0));
+    ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mEntered == 1; }));
+    const auto before = std::chrono::steady_clock::now();
+    loader->Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    EXPECT_FALSE(loader->IsRunning());
+    ASSERT_EQ(mClient.mStepResults.size(), 1u);
+    EXPECT_EQ(mClient.mStepResults[0], PresetLoader::kStepSkipped);
+    EXPECT_EQ(mClient.mHandedOver.size(), 1u);
+    loader.reset();
+}
+
+TEST_F(AsyncPresetLoaderTest, RequestsFromManyThreadsAllReachTheQueue)
+{
+    AsyncPresetLoader loader(mClient, nullptr, false);
+    std::vector<std::thread> threads;
+    std::atomic<int> accepted{ 0 };
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 5; ++i)
+                if (loader.Request(Async("/t" + std::to_string(t) + "-" + std::to_string(i), 1)))
+                    ++accepted;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(accepted.load(), 10);
+    EXPECT_EQ(loader.GetQueuedCount(), 10u);
+    EXPECT_EQ(mClient.ResultCount(), 10u);
+}
+
+TEST_F(AsyncPresetLoaderTest, InstrumentKeysOutsideTheCatalogueBecomeNone)
+{
+    AsyncPresetLoader loader(mClient, nullptr);
+    loader.Request(Async(WritePreset("wild", 250), 0));
+    ASSERT_TRUE(mClient.WaitForResults(1));
+    ASSERT_EQ(mClient.mInstrumentKeys.size(), 1u);
+    EXPECT_EQ(mClient.mInstrumentKeys[0], 0u);
+}
+
+} // namespace

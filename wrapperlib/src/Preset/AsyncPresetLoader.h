@@ -1,0 +1,94 @@
+#pragma once
+
+#include "basictools/loader/WorkerThread.h"
+#include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/Preset/PresetLoader.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace Corvell::WrapperLib
+{
+
+class BaseController;
+
+/** Prepares preset loads off the message thread; the preset loader of the plug-in's manager.
+
+    Asynchronous requests wait in a ring of ten and are served by the thread
+    "AsyncPresetLoader", which keeps only the newest waiting request per part (a request for
+    the whole preset replaces all). A synchronous request drops what waits and loads in the
+    caller's thread. Requests may come from any thread. Each prepared preset goes to the
+    manager's LoadPresetAndFinish, which calls back LoadStep1; every result of an asynchronous
+    load, and every failure, reaches the browser toolbar on the message thread.
+    @code
+    AsyncPresetLoader loader(manager, &controller);   // starts the thread
+    loader.Request({ path, 0, 82, 0, true, 1 });
+    ...
+    loader.Stop();                                    // at shutdown, before the manager goes
+    @endcode
+*/
+class AsyncPresetLoader : public JuceCorvellLib::PresetLoader, public WorkerThread<AsyncPresetLoader>
+{
+public:
+    static constexpr size_t kRingSize = 11;
+
+    /** Starts the worker unless `start` is false (tests fill the ring without it). */
+    AsyncPresetLoader(JuceCorvellLib::IPresetManager& manager, BaseController* controller, bool start = true);
+    ~AsyncPresetLoader() override;
+
+    // PresetLoader
+    void RequestLoad(const JuceCorvellLib::PresetLoadRequest& request) override { Request(request); }
+    /** Step 1 of a load, under the manager's lock: ready, failed, or skipped because a newer
+        request or shutdown made it useless. */
+    int32_t LoadStep1(JuceCorvellLib::PresetData& data, const JuceCorvellLib::PresetLoadRequest& request,
+                      JuceCorvellLib::IPresetParamWrapper& wrapper) override;
+    void Stop() override { WorkerThread::Stop(); }
+    bool IsBusy() const override { return mBusy.load(); }
+
+    /** Queues an asynchronous request, or runs a synchronous one now. False when an
+        asynchronous request found the ring full (reported as failed too) or a synchronous
+        load did not go in. */
+    bool Request(const JuceCorvellLib::PresetLoadRequest& request);
+    /** Starts the worker and lets it serve what is already queued. */
+    void StartServing();
+
+    /** True while a synchronous request waits for the worker to drop the queue. */
+    bool IsClearing() const noexcept { return mClear.load(); }
+    void ClearRequestInProgress() noexcept { mRequestInProgress.store(false); }
+    size_t GetQueuedCount() const;
+
+    /** Called on the worker thread by WorkerThread. */
+    void WorkerLoop();
+
+private:
+    /** Reads the request's file into `data` (a PresetLoader::InitResult), checking the
+        instrument keys it names. */
+    int32_t Prepare(const JuceCorvellLib::PresetLoadRequest& request, JuceCorvellLib::PresetData& data);
+    /** Serves one request on the worker thread and reports its result. */
+    void Serve(const JuceCorvellLib::PresetLoadRequest& request);
+    /** Hands `result` to the browser toolbar on the message thread. */
+    void ReportResult(const JuceCorvellLib::PresetLoadRequest& request, int32_t result);
+    bool IsSuperseded(int32_t part) const;
+    void DropQueued();
+
+    BaseController* mController;
+    std::atomic<bool> mBusy{ false };
+    std::atomic<bool> mClear{ false };
+
+    // The ring is shared by every requesting thread and the worker; the lock is held only to
+    // copy entries in or out, never while a request is served.
+    mutable std::mutex mQueueMutex;
+    uint64_t mHead = 0;
+    uint64_t mTail = 0;
+    std::array<std::optional<JuceCorvellLib::PresetLoadRequest>, kRingSize> mRing;
+
+    /** Cleared on destruction; results posted to the message thread check it first. */
+    std::shared_ptr<std::atomic<bool>> mAlive = std::make_shared<std::atomic<bool>>(true);
+};
+
+} // namespace Corvell::WrapperLib

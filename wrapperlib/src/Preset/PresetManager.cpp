@@ -1,0 +1,261 @@
+#include "wrapperlib/src/Preset/PresetManager.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/stlutils/ScopeExit.h"
+#include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/Preset/MessageThreadTask.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
+#include "wrapperlib/src/VST3/BaseControllerState.h"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+namespace Corvell::WrapperLib
+{
+
+namespace
+{
+/** The message thread, or a host thread acting as it, where step 2 runs at once. */
+bool IsMessageThread() { return BaseController::IsMessageThread(); }
+} // namespace
+
+/** Until the database browser comes, the browser the undo of a preset load reloads through:
+    a synchronous load. */
+class PresetManager::Browser : public JuceCorvellLib::PresetBrowserController
+{
+public:
+    explicit Browser(PresetManager& manager) : mManager(manager) {}
+
+    bool LoadPresetFromPath(int slot, int part, const std::string& path, int mode, bool notify) override
+    {
+        (void) slot;
+        (void) mode;
+        PresetLoadRequest request;
+        request.mPath = path;
+        request.mPart = part;
+        request.mInstrumentKey = BaseController::kProductInstrumentKey;
+        request.mNotify = notify;
+        request.mAsync = 0;
+        return mManager.RequestPresetLoad(request);
+    }
+
+private:
+    PresetManager& mManager;
+};
+
+PresetManager::PresetManager(BaseController* controller)
+    : IPresetManager(std::make_unique<AsyncPresetLoader>(*this, controller, false)), mController(controller)
+{
+    mLoader = static_cast<AsyncPresetLoader*>(GetPresetLoader());
+    auto wrapper = std::make_unique<PresetParamWrapper>(controller, this);
+    mWrapper = wrapper.get();
+    SetPresetParamWrapper(std::move(wrapper));
+    SetPresetBrowserController(std::make_unique<Browser>(*this));
+    GetEditedPreset().mId.mInstrumentKey = static_cast<uint32_t>(BaseController::kProductInstrumentKey);
+    // Started last: its thread calls into everything above.
+    mLoader->StartServing();
+}
+
+PresetManager::~PresetManager()
+{
+    mAlive->store(false);
+    // The loader calls back into this class: it stops before the base frees anything.
+    Shutdown();
+}
+
+void PresetManager::Shutdown()
+{
+    mAbort.store(true);
+    try
+    {
+        mLoader->Stop();
+    }
+    catch (const std::exception& e)
+    {
+        CORVELL_LOG_ERROR("preset", "Stopping the preset loader failed: ", e.what());
+    }
+}
+
+void PresetManager::ClearLoadFlags()
+{
+    mStep2Running.store(false);
+    mLoading.store(false);
+    mLoader->ClearRequestInProgress();
+    mLoader->ResetCurrentRequest();
+}
+
+bool PresetManager::IsApplyingState() { return mController != nullptr && mController->IsRestoringState(); }
+
+bool PresetManager::RequestPresetLoad(const PresetLoadRequest& request)
+{
+    if (mAbort.load())
+        return false;
+    return mLoader->Request(request);
+}
+
+bool PresetManager::LoadPresetAndFinish(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request)
+{
+    const int32_t async = request.mAsync;
+    // A wait here would never end: the step it waits for is queued behind this call.
+    if (IsMessageThread() && (mLoading.load() || mStep2Running.load()))
+    {
+        CLog::Log("preset", kLogWarning, "Preset load refused while another is applied: ", request.mPath);
+        return false;
+    }
+    while (mLoading.load())
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (mAbort.load() || mLoader->IsStopRequested() || (async != 0 && mLoader->IsClearing()))
+            return false;
+    }
+
+    {
+        std::unique_lock<std::mutex> lock(mMutex);
+        CheckPresetParamWrapper();
+        const int32_t step = mLoader->LoadStep1(data, request, *mWrapper);
+        if (step == AsyncPresetLoader::kStepFailed)
+            return false;
+        if (step == AsyncPresetLoader::kStepSkipped)
+            return true;
+        if (!IsPresetVersionSupported(data, static_cast<uint32_t>(BaseController::kProductInstrumentKey)))
+        {
+            CLog::Log("preset", kLogError, "Preset ", data.mId.mName, " needs version ", data.mId.mInstrumentVersion);
+            return false;
+        }
+        mLoading.store(true);
+    }
+
+    if (IsMessageThread())
+        return RunStep2(data, request, async);
+    RunOnMessageThread(mAlive, "Preset load step 2",
+                       [this, data, request, async]() mutable { RunStep2(data, request, async); });
+    return true;
+}
+
+bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request, int32_t async)
+{
+    // Whatever way this ends, the hand-over is over: a flag left set would stall every load.
+    const ScopeExit handedOver([this] { mLoading.store(false); });
+    if (mController == nullptr || mAbort.load() || mLoader->GetCurrentRequest().mPath != request.mPath)
+        return true;
+    if (mStep2Running.exchange(true))
+        return false;
+    const ScopeExit running([this] { mStep2Running.store(false); });
+
+    const CTiming timing("Load \"" + data.mId.mName + "\" Step 2", kLogNotice, "timing");
+    const std::lock_guard<std::mutex> lock(mMutex);
+    mLoading.store(false);
+
+    const auto part = static_cast<uint32_t>(request.mPart < 0 ? 0 : request.mPart);
+    SetPresetLoadingState(true, part);
+    bool result = false;
+    {
+        // The loading state ends however the apply ends.
+        const ScopeExit finished([this, part] { SetPresetLoadingState(false, part); });
+        // A host state carries the values saved in the state, a preset those saved in presets.
+        if (IsApplyingState())
+            mWrapper->SelectStateParameters();
+        else
+            mWrapper->SelectPresetParametersForLoad();
+        mWrapper->ApplyPresetData(data, request.mPart);
+        // The samples the new values name that cannot be found are reported now.
+        for (uint32_t slot = part == 0 ? 0u : part; slot <= (part == 0 ? BaseController::kNbSlots - 1 : part); ++slot)
+            if (slot < BaseController::kNbSlots)
+                if (SlotRecord* record = mController->GetSlotLookup(slot).mSlot)
+                    mController->CheckMissingSamples(*record);
+        result = mController->BindLoadedPresetToEngine();
+        SetCurrentPreset(data, request.mPart);
+        // The slot's mappings follow the preset just installed.
+        if (ParamMappingMgr* mappings = mController->GetParamMappingMgr())
+            mappings->OnPresetLoaded(static_cast<int32_t>(part));
+        GetPresetBrowserController().OnPresetApplied(data);
+        mController->OnSlotPresetApplied(part);
+    }
+    // No hardware-controller manager exists yet (GetOutputHWManager answers null): nothing to refresh.
+    mController->RestartHostParamValues();
+    if (async != 0)
+    {
+        if (request.mNotify)
+        {
+            GetEditedState().mModified.SetModified(true);
+            NotifyPresetLoaded();
+        }
+        GetPresetBrowserController().OnLoadFinished(part != 0);
+    }
+    return result;
+}
+
+void PresetManager::SetPresetLoadingState(bool loading, uint32_t slot)
+{
+    if (mController == nullptr)
+        return;
+    mController->SetPresetLoadingFlag(loading);
+    if (slot == 0 && !mController->IsRestoringState())
+        if (const auto id = mController->GetReservedParamId(kReservedPresetLoading, 0))
+        {
+            CLog::Log("audio_engine", kLogNotice, "[Controller] set param PresetLoading to ", loading ? 1 : 0);
+            mController->SetParamValue(ChangeSource::kShell, *id, ParamValue(loading ? 1.0f : 0.0f));
+        }
+    if (loading)
+    {
+        mController->BeginPresetUndo(static_cast<int32_t>(slot));
+        return;
+    }
+    mController->EndPresetUndo();
+    for (IListener* listener : std::vector<IListener*>(GetListeners().begin(), GetListeners().end()))
+        if (HasListener(listener))
+            listener->OnPresetLoadingFinished();
+}
+
+bool PresetManager::WriteTemporaryPresetDataFile(std::string& outPath, const JuceCorvellLib::PresetData& preset)
+{
+    // A nameless preset (the instrument as it started) would be refused when read back: it
+    // goes under the name a state gets.
+    if (!preset.mId.mName.empty() || !preset.mId.mPackName.empty())
+        return IPresetManager::WriteTemporaryPresetDataFile(outPath, preset);
+    JuceCorvellLib::PresetData named = preset;
+    named.mId.mName = "STATE";
+    named.mId.mPackName = "STATE";
+    return IPresetManager::WriteTemporaryPresetDataFile(outPath, named);
+}
+
+bool PresetManager::SavePresetToFile(const std::string& path, const JuceCorvellLib::PresetDataId& id)
+{
+    mWrapper->SelectPresetParametersForSave();
+    JuceCorvellLib::PresetData preset = mWrapper->BuildPresetData(GetEditedPreset(), 0);
+    preset.mId = id;
+    preset.mId.mInstrumentKey = static_cast<uint32_t>(BaseController::kProductInstrumentKey);
+    preset.mId.mInstrumentVersion = mWrapper->GetInstrumentVersion(preset.mId.mInstrumentKey);
+    return JuceCorvellLib::PresetData::WritePresetFile(path, preset);
+}
+
+void PresetManager::SetParamValueFromMapping(uint32_t id, float value)
+{
+    if (mController == nullptr)
+        return;
+    ProcessDataManager* bridge = mController->GetProcessDataManager();
+    if (bridge == nullptr)
+        return;
+    // Ids come from the mapping model, which reads them from presets: check before use.
+    const uint32_t slot = GetSlotFromParamId(id);
+    if (slot >= BaseController::kNbSlots || mController->GetSlotInstrumentKey(slot) == 0)
+        return;
+    if (mController->GetEngineParamDescriptor(id).mName.empty())
+        return;
+    bridge->PushParamDataToProcessorFromUIThread(id, &value, sizeof(value));
+}
+
+bool PresetManager::ControllerQueryE(int slot)
+{
+    (void) slot;
+    return false;
+}
+
+} // namespace Corvell::WrapperLib
