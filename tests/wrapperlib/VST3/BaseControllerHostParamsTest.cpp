@@ -316,7 +316,13 @@ TEST_F(HostParamsTest, NrpnSetsItsParameterOnlyWhenComplete)
         EXPECT_FLOAT_EQ(Value(mRelease), before); // data LSB still missing
         EXPECT_EQ(SendCC(0, 38, 0.0), kResultOk);
         EXPECT_NEAR(Value(mRelease), 8192.0f / 16383.0f, 1e-6f);
-        EXPECT_TRUE(mController->GetMidiRPN().mNrpn);
+        // A complete message starts the assembler over: one more data byte alone sets nothing.
+        const auto& rpn = mController->GetMidiRPN();
+        EXPECT_FALSE(rpn.mNrpn);
+        EXPECT_EQ(rpn.mNumberMsb, 0xFF);
+        EXPECT_EQ(rpn.mDataLsb, 0xFF);
+        EXPECT_EQ(SendCC(0, 38, 100.0 / 127.0), kResultOk);
+        EXPECT_NEAR(Value(mRelease), 8192.0f / 16383.0f, 1e-6f);
     });
 }
 
