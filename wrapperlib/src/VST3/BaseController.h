@@ -637,7 +637,8 @@ public:
     //==============================================================================
     // MIDI output towards hardware controllers (BaseControllerMidiOutput.cpp)
 
-    /** Makes the output manager of this controller; a new one replaces and destroys an old one. */
+    /** Makes the output manager of this controller; a new one replaces and destroys an old one
+        unless the data bridge still uses it. */
     void CreateOutputMidiManager();
 
     //==============================================================================

@@ -18,6 +18,13 @@ std::shared_ptr<IMidiOutputDevices> BaseController::CreateMidiOutputDevices()
 
 void BaseController::CreateOutputMidiManager()
 {
+    // A second initialize without terminate: the data bridge of the first still hands the
+    // audio thread's output to this manager, which must outlive it.
+    if (mOutputMidiManager != nullptr && mProcessDataManager != nullptr)
+    {
+        CLog::Log("midi", kLogNotice, "The MIDI output manager is kept while the data bridge uses it");
+        return;
+    }
     // The old manager's sender thread ends before the new one starts.
     ReleaseOutputMidiManager();
     if (mOutputMidiHost == nullptr)
