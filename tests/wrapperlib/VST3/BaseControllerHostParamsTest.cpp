@@ -316,7 +316,13 @@ TEST_F(HostParamsTest, NrpnSetsItsParameterOnlyWhenComplete)
         EXPECT_FLOAT_EQ(Value(mRelease), before); // data LSB still missing
         EXPECT_EQ(SendCC(0, 38, 0.0), kResultOk);
         EXPECT_NEAR(Value(mRelease), 8192.0f / 16383.0f, 1e-6f);
-        EXPECT_TRUE(mController->GetMidiRPN().mNrpn);
+        // A complete message starts the assembler over: one more data byte alone sets nothing.
+        const auto& rpn = mController->GetMidiRPN();
+        EXPECT_FALSE(rpn.mNrpn);
+        EXPECT_EQ(rpn.mNumberMsb, 0xFF);
+        EXPECT_EQ(rpn.mDataLsb, 0xFF);
+        EXPECT_EQ(SendCC(0, 38, 100.0 / 127.0), kResultOk);
+        EXPECT_NEAR(Value(mRelease), 8192.0f / 16383.0f, 1e-6f);
     });
 }
 
@@ -346,6 +352,76 @@ TEST_F(HostParamsTest, CompleteUnmappedRpnIsRefused)
         EXPECT_EQ(SendCC(0, 38, 0.0), kResultFalse);
     });
 }
+
+struct RpnStep
+{
+    int32_t mChannel;
+    int32_t mController;
+    int32_t mValue; ///< 7-bit
+};
+
+struct RpnSequenceCase
+{
+    const char* mName;
+    std::vector<RpnStep> mSteps;
+    const char* mTarget; ///< the parameter set, null for none
+    int32_t mData;       ///< 14-bit data it receives
+};
+
+void PrintTo(const RpnSequenceCase& test, std::ostream* out)
+{
+    *out << test.mName;
+}
+
+class RpnSequenceTest : public HostParamsTest, public ::testing::WithParamInterface<RpnSequenceCase>
+{
+};
+
+TEST_P(RpnSequenceTest, AssemblesControlChangesIntoTheBoundParameter)
+{
+    RunOnMessageThread([&] {
+        // NRPN 130 drives Release and RPN 5 drives Attack, both on the first channel.
+        Corvell::JuceCorvellLib::MidiAssignmentConfig config;
+        config.SetName("Rpn");
+        config.factory = true;
+        config.AddRpnNrpnAssignment(130, 0, static_cast<int32_t>(mRelease), false, true);
+        config.AddRpnNrpnAssignment(5, 0, static_cast<int32_t>(mAttack), false, false);
+        mController->AddConfig({ "Rpn", true }, config, true);
+        mController->SelectControllerConfig("Rpn");
+        mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, mRelease, ParamValue(0.1f));
+        mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, mAttack, ParamValue(0.1f));
+
+        for (const RpnStep& step : GetParam().mSteps)
+            (void) SendCC(step.mChannel, step.mController, step.mValue / 127.0);
+
+        const std::string target = GetParam().mTarget != nullptr ? GetParam().mTarget : "";
+        const float expected = static_cast<float>(GetParam().mData) / 16383.0f;
+        EXPECT_NEAR(Value(mRelease), target == "Release" ? expected : 0.1f, 1e-6f);
+        EXPECT_NEAR(Value(mAttack), target == "Attack" ? expected : 0.1f, 1e-6f);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, RpnSequenceTest,
+    ::testing::Values(
+        RpnSequenceCase { "Nrpn", { { 0, 99, 1 }, { 0, 98, 2 }, { 0, 6, 64 }, { 0, 38, 0 } }, "Release", 8192 },
+        RpnSequenceCase { "Rpn", { { 0, 101, 0 }, { 0, 100, 5 }, { 0, 6, 127 }, { 0, 38, 127 } }, "Attack", 16383 },
+        RpnSequenceCase { "DataLsbFirst", { { 0, 101, 0 }, { 0, 100, 5 }, { 0, 38, 1 }, { 0, 6, 32 } }, "Attack", 4097 },
+        // The data LSB is not optional: without it no message is made.
+        RpnSequenceCase { "NoDataLsb", { { 0, 99, 1 }, { 0, 98, 2 }, { 0, 6, 64 } }, nullptr, 0 },
+        // A parameter byte clears the data bytes that came before it.
+        RpnSequenceCase { "ParameterByteClearsData", { { 0, 99, 1 }, { 0, 6, 64 }, { 0, 98, 2 }, { 0, 38, 0 } }, nullptr, 0 },
+        RpnSequenceCase { "DataAfterLastParameterByte",
+                          { { 0, 99, 1 }, { 0, 6, 64 }, { 0, 98, 2 }, { 0, 38, 0 }, { 0, 6, 16 } }, "Release", 2048 },
+        // The last parameter byte decides between RPN and NRPN.
+        RpnSequenceCase { "RpnNumberWithNrpnByteLast", { { 0, 101, 0 }, { 0, 98, 5 }, { 0, 6, 64 }, { 0, 38, 0 } }, nullptr, 0 },
+        // Another channel clears the data bytes and the message belongs to it.
+        RpnSequenceCase { "ChannelChangeClearsData", { { 0, 99, 1 }, { 0, 98, 2 }, { 0, 6, 64 }, { 1, 38, 0 } }, nullptr, 0 },
+        RpnSequenceCase { "OtherChannelIsNotBound", { { 0, 99, 1 }, { 0, 98, 2 }, { 1, 6, 64 }, { 1, 38, 0 } }, nullptr, 0 },
+        // One message per set of four bytes: a repeated data byte alone sends nothing.
+        RpnSequenceCase { "RepeatedDataByteAlone",
+                          { { 0, 99, 1 }, { 0, 98, 2 }, { 0, 6, 64 }, { 0, 38, 0 }, { 0, 6, 127 }, { 0, 38, 127 } }, "Release", 8192 }),
+    [](const auto& info) { return std::string(info.param.mName); });
 
 //==============================================================================
 // getMidiControllerAssignment

@@ -37,8 +37,9 @@ ControllerDefinition* OutputMidiManager::FindControllerForEdit(const std::string
 
 void OutputMidiManager::SetCurrentControllerByName(const std::string& name)
 {
+    // A host thread that holds the message manager's lock stands for the message thread.
     const juce::MessageManager* messages = juce::MessageManager::getInstanceWithoutCreating();
-    if (messages == nullptr || !messages->isThisTheMessageThread())
+    if (messages == nullptr || !messages->currentThreadHasLockedMessageManager())
         return;
     std::string input;
     std::string output;

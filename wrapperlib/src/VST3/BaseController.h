@@ -30,6 +30,7 @@
 #include "wrapperlib/src/CorvellProcessor/IParametersModifier.h"
 #include "wrapperlib/src/CorvellProcessor/SlotTransitionRecord.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Preset/VersionnedPresetConverter.h"
 #include "wrapperlib/src/Params/IBaseController.h"
 #include "wrapperlib/src/Params/IParamListener.h"
@@ -431,7 +432,7 @@ public:
     {
         return const_cast<BaseController*>(this);
     }
-    OutputMidiManager* GetOutputMidiManager() const noexcept override { return nullptr; }
+    OutputMidiManager* GetOutputMidiManager() const noexcept override { return mOutputMidiManager.get(); }
     bool IsMidiLearnActive() const noexcept override { return mLearnActive.load(std::memory_order_acquire); }
     bool IsParamBeingEdited(uint32_t slot, uint32_t globalId) const noexcept override;
     std::atomic<uint8_t>& GetTransportRunningMark() noexcept override { return mTransportRunning; }
@@ -636,6 +637,16 @@ public:
     virtual std::unique_ptr<IParamAction> CreateProductAction(const ActionCreatorContext& context);
     /** The processing data bridge (a product may supply its own). */
     virtual std::unique_ptr<ProcessDataManager> CreateProcessDataManager();
+    /** The MIDI output devices the output manager opens: the system's unless a product or a
+        test supplies others. */
+    virtual std::shared_ptr<IMidiOutputDevices> CreateMidiOutputDevices();
+
+    //==============================================================================
+    // MIDI output towards hardware controllers (BaseControllerMidiOutput.cpp)
+
+    /** Makes the output manager of this controller; a new one replaces and destroys an old one
+        unless the data bridge still uses it. */
+    void CreateOutputMidiManager();
 
     //==============================================================================
     // Accessors for the engine side and the tests
@@ -887,6 +898,7 @@ protected:
 
 private:
     friend class BaseControllerMessageListener;
+    friend class ControllerOutputMidiHost;
 
     // initialize and terminate, one function per named step (BaseControllerInit.cpp)
     Steinberg::tresult InitializeImpl(Steinberg::FUnknown* context);
@@ -1053,6 +1065,19 @@ private:
     // Mapping propagation and part transfer
     std::unique_ptr<ParamMappingMgr> mParamMappingMgr =
         std::make_unique<ParamMappingMgr>(*static_cast<IMappingController*>(this));
+
+    // MIDI output (BaseControllerMidiOutput.cpp). Last: the manager and its sender thread go
+    // before anything the manager's host adapter reads.
+    /** Hands the controller names of the definition file to the mapping manager; raises on a
+        broken file. */
+    void ReadControllerNames();
+    /** Reads the definition file into the output manager and lets it hear the parameters
+        its actions follow; raises on a broken file. */
+    void LoadControllerDefinitions(int32_t instrumentKey);
+    /** Joins the sender thread and closes the output port. */
+    void ReleaseOutputMidiManager() noexcept;
+    std::unique_ptr<IOutputMidiHost> mOutputMidiHost;
+    std::unique_ptr<OutputMidiManager> mOutputMidiManager;
 };
 
 } // namespace Corvell::WrapperLib

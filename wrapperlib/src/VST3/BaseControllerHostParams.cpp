@@ -225,11 +225,11 @@ tresult BaseController::ApplyMidiHelperValue(uint32_t id, int32_t controller, in
     {
         enterChannel();
         (controller == 6 ? mMidiRPN.mDataMsb : mMidiRPN.mDataLsb) = static_cast<uint8_t>(To7Bit(value));
-        if (const auto message = mMidiRPN.CreateMessage())
+        if (const JuceCorvellLib::MidiRPNMessage message = mMidiRPN.CreateMessage(); message.mValid)
         {
             uint32_t target = kNoParamId;
             float targetValue = 0.0f;
-            if (MapRpnToParam(target, targetValue, *message) && target != kNoParamId)
+            if (MapRpnToParam(target, targetValue, message) && target != kNoParamId)
             {
                 SetParamValue(12, target, ParamValue(targetValue));
                 return kResultOk;
@@ -348,6 +348,13 @@ bool BaseController::MapRpnToParam(uint32_t& outId, float& outValue, const JuceC
                                      : config.FindRpnAssignment(message.mNumber, message.mChannel, target);
     if (!found || target == -1)
         return false;
+    const OutputMidiManager* output = GetOutputMidiManager();
+    if (const int32_t encoding = output != nullptr ? output->GetRpnValueEncoding() : 1; encoding != 1)
+    {
+        // Unsigned 14-bit data is the only encoding there is.
+        CLog::Log("midi", kLogError, "Unknown RPN value encoding ", encoding);
+        return false;
+    }
     const float value = std::min(static_cast<float>(message.mData) * (1.0f / 16383.0f), 1.0f);
     CLog::Log("midi", kLogNotice, "midi ", message.mNrpn ? "NRPN " : "RPN ", message.mNumber, " val ", value);
     outId = static_cast<uint32_t>(target);

@@ -94,6 +94,7 @@ tresult PLUGIN_API BaseController::initialize(FUnknown* context)
                 mPlugInsMixer->SetSlotThreadsActive(false);
             ReleaseMessageLoop();
             ReleaseSlots();
+            ReleaseOutputMidiManager();
         });
     }
     return result;
@@ -158,6 +159,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     if (!AddParameters(GetSlotLookup(0), mLiveReserved, instrumentKey))
         return kResultFalse;
 
+    ReadControllerNames();
     if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
     {
         if (!mParamMappingMgr->Initialize(presets, instrumentKey))
@@ -169,7 +171,9 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     }
 
     CreateProgramLists();
+    CreateOutputMidiManager();
     LoadMidiConfigurations(instrumentKey);
+    LoadControllerDefinitions(instrumentKey);
 
     LoadParameterActions(GetSlotLookup(0), "");
 
@@ -393,6 +397,8 @@ tresult BaseController::TerminateImpl()
     // down, which must not happen under a running message thread.
     ReleaseMessageLoop();
     ReleaseSlots();
+    // After the data bridge, which hands the manager what the audio thread queued.
+    ReleaseOutputMidiManager();
     // The engine side is gone: nothing of this instance writes to the audio thread log any
     // more, and what it wrote reaches CLog before the log may go with the last instance.
     AudioThreadLog::GetProcessLog().DrainToLog();
