@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
 #include <mutex>
 
 // The C++ ABI's registration of exit handlers, and this module's handle for it.
@@ -86,8 +87,15 @@ JuceRuntime::Hold::Hold()
 JuceRuntime::Hold::~Hold()
 {
     RuntimeState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
+    std::unique_lock<std::mutex> lock(state.mutex);
     if (--state.holds > 0 || LinuxMessageLoop::IsProcessExiting())
+        return;
+    // A message thread stopped from one of its own messages may still be inside JUCE's queue;
+    // JUCE goes only after that message. Waited for unlocked: the message may take a hold itself.
+    lock.unlock();
+    (void) LinuxMessageLoop::WaitUntilStopped(std::chrono::seconds(10));
+    lock.lock();
+    if (state.holds > 0 || state.initialiser == nullptr || LinuxMessageLoop::IsProcessExiting())
         return;
     delete state.initialiser;
     state.initialiser = nullptr;
