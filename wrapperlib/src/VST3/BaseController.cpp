@@ -151,6 +151,10 @@ uint32 PLUGIN_API BaseController::addRef()
 
 uint32 PLUGIN_API BaseController::release()
 {
+    // A host that lets go of an initialised instance without terminate: it terminates while it
+    // is still whole, so no message, timer or sender calls into a half-destroyed controller.
+    if (getRefCount() == 1 && IsInitialized())
+        terminate();
     return SingleComponentEffect::release();
 }
 
