@@ -135,18 +135,18 @@ TEST_F(PresetManagerTest, TemporaryPresetsStayInTheInstancesFolder)
 {
     struct Case
     {
-        const char* bank;
-        const char* name;
+        std::string bank;
+        std::string name;
     };
     const Case cases[] = {
         { "Bank", "Plain" },       { "..", "Up" },          { "Bank", "../../escape" }, { "a/b", "Sub" },
-        { "Bank", "" },            { "", "" },              { "Bank", "." },            { "Bank", std::string("nul\0x", 5).c_str() },
+        { "Bank", "" },            { "", "" },              { "Bank", "." },            { "Bank", std::string("nul\0x", 5) },
         { "Bank", " trailing " },  { "/abs", "/etc/passwd" },
     };
     std::string first;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::string(c.bank) + " / " + c.name);
+        SCOPED_TRACE(c.bank + " / " + c.name);
         PresetData preset(PresetDataId(c.bank, c.name));
         std::string path;
         ASSERT_TRUE(mManager.WriteTemporaryPresetDataFile(path, preset));
