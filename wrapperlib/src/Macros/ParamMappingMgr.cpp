@@ -82,6 +82,23 @@ bool IsMacroDescriptor(const ParameterDescriptor& d)
 {
     return (d.mMappingRoles & ParamFlags::kMappingRoleMappable) != 0 && d.mNbMapping > 1;
 }
+
+/** The selectors kept for a slot-0 parameter named `paramName`; null when it has none (logged
+    when the name is unknown). */
+template <typename SelectorMap>
+auto FindSlot0Selectors(SelectorMap& selectors, int32_t instrumentKey, const std::string& paramName)
+    -> decltype(&selectors.begin()->second)
+{
+    const auto [index, found] = FindParamIndexByName(instrumentKey, paramName);
+    if (!found)
+    {
+        CLog::Log("parameters", kLogError, "ParamMappingMgr::RecordParamSelector : No ParamId found for parameter: ",
+                  paramName);
+        return nullptr;
+    }
+    const auto entry = selectors.find(GlobalId(0, static_cast<uint32_t>(index)));
+    return entry != selectors.end() ? &entry->second : nullptr;
+}
 } // namespace
 
 //==============================================================================
@@ -877,30 +894,14 @@ bool ParamMappingMgr::MacrosTargetInternalParams() const
 
 void ParamMappingMgr::RecordParamSelector(const std::string& paramName, IMappingParamSelector* selector)
 {
-    const auto [index, found] = FindParamIndexByName(SlotInstrumentKey(0), paramName);
-    if (!found)
-    {
-        CLog::Log("parameters", kLogError, "ParamMappingMgr::RecordParamSelector : No ParamId found for parameter: ",
-                  paramName);
-        return;
-    }
-    const auto entry = mSlots[0].paramSelectors.find(GlobalId(0, static_cast<uint32_t>(index)));
-    if (entry != mSlots[0].paramSelectors.end())
-        entry->second.push_back(selector);
+    if (auto* selectors = FindSlot0Selectors(mSlots[0].paramSelectors, SlotInstrumentKey(0), paramName))
+        selectors->push_back(selector);
 }
 
 void ParamMappingMgr::UnrecordParamSelector(const std::string& paramName, IMappingParamSelector* selector)
 {
-    const auto [index, found] = FindParamIndexByName(SlotInstrumentKey(0), paramName);
-    if (!found)
-    {
-        CLog::Log("parameters", kLogError, "ParamMappingMgr::RecordParamSelector : No ParamId found for parameter: ",
-                  paramName);
-        return;
-    }
-    const auto entry = mSlots[0].paramSelectors.find(GlobalId(0, static_cast<uint32_t>(index)));
-    if (entry != mSlots[0].paramSelectors.end())
-        entry->second.erase(std::remove(entry->second.begin(), entry->second.end(), selector), entry->second.end());
+    if (auto* selectors = FindSlot0Selectors(mSlots[0].paramSelectors, SlotInstrumentKey(0), paramName))
+        selectors->erase(std::remove(selectors->begin(), selectors->end(), selector), selectors->end());
 }
 
 //==============================================================================
