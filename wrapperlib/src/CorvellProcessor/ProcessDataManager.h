@@ -258,28 +258,30 @@ private:
     void SendHostPoints(Steinberg::Vst::IParameterChanges& changes, ProcessDataWithBuffers& data, uint32_t index,
                         PlugInHandler* handler, bool& result);
 
-    /** Where the points of one host queue go in the engine, found once per queue: what
-        AddParameterPacketOnAudioEngineQueue finds again for every point. */
+    /** Where a parameter's values go in the engine, after its links: found once per host
+        queue and used for every point of it. */
     struct EngineRoute
     {
         enum Kind
         {
-            kNowhere,  ///< the point reaches no engine (no link target, no handler)
-            kDirect,   ///< into this record, through `mDescriptor`
-            kPerPoint  ///< another slot, or a failure to report: each point takes the full path
+            kNowhere,   ///< the value reaches no engine (no link target, no handler)
+            kDirect,    ///< into this record, through `mDescriptor`
+            kRefused,   ///< this record's engine does not know `mDescriptor`: each value is reported
+            kOtherSlot  ///< queued for the slot of `mGlobalId`
         };
-        Kind mKind = kPerPoint;
+        Kind mKind = kNowhere;
         const ParameterDescriptor* mDescriptor = nullptr;
         EnginePacketTarget mTarget;
-        uint32_t mInversions = 0; ///< links passed, each turning a value v into 1 - v
+        uint32_t mGlobalId = 0;    ///< the parameter at the end of the links
+        uint32_t mInversions = 0;  ///< links passed, each turning a value v into 1 - v
         bool mPassesValue = false; ///< direct, continuous and one engine id: the value is the packet's
     };
     EngineRoute FindEngineRoute(uint32_t globalId, uint32_t index, PlugInHandler* handler) const;
-    /** AddParameterPacketOnAudioEngineQueue along a found route. */
-    void AddParameterPacketAlongRoute(const EngineRoute& route, ProcessDataWithBuffers& data, uint32_t globalId,
-                                      float value, int32_t sampleOffset, uint32_t index, PlugInHandler* handler);
-    void AddParameterPacketAlongOtherRoute(const EngineRoute& route, ProcessDataWithBuffers& data, uint32_t globalId,
-                                      float value, int32_t sampleOffset, uint32_t index, PlugInHandler* handler);
+    /** Puts one value on its way; false when it reaches no engine. */
+    bool AddParameterPacketAlongRoute(const EngineRoute& route, ProcessDataWithBuffers& data, float value,
+                                      int32_t sampleOffset, PlugInHandler* handler);
+    bool AddParameterPacketAlongOtherRoute(const EngineRoute& route, ProcessDataWithBuffers& data, float value,
+                                           int32_t sampleOffset, PlugInHandler* handler);
     void SendMidiToHost(ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData, uint32_t index);
     void WriteFeedback(ProcessDataWithBuffers& data, uint32_t index);
     void DrainOutputs(uint32_t index);

@@ -313,13 +313,12 @@ bool ProcessDataManager::SetUpParams(Steinberg::Vst::IParameterChanges* changes,
 ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t globalId, uint32_t index,
                                                                   PlugInHandler* handler) const
 {
-    // The walk of AddParameterPacketOnAudioEngineQueue, without a value.
     EngineRoute route;
     if (mPlugInsManager == nullptr || mController == nullptr)
-    {
-        route.mKind = EngineRoute::kNowhere;
         return route;
-    }
+
+    // A not-transmitted parameter forwards 1 - value to its linked parameter; the depth limit
+    // keeps a cyclic link from running away.
     for (uint32_t depth = 0; depth < kMaxLinkDepth; ++depth)
     {
         const uint32_t targetSlot = GetSlotFromParamId(globalId);
@@ -330,66 +329,78 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
         if (!descriptor.IsTransmitted())
         {
             if (descriptor.mMasterParam == -1)
-            {
-                route.mKind = EngineRoute::kNowhere;
                 return route;
-            }
             globalId = static_cast<uint32_t>(descriptor.mMasterParam);
             ++route.mInversions;
             continue;
         }
+        route.mGlobalId = globalId;
         if (targetSlot != index)
-            return route;
-        if (handler == nullptr)
         {
-            route.mKind = EngineRoute::kNowhere;
+            if (targetSlot < kNumQueueSets)
+                route.mKind = EngineRoute::kOtherSlot;
             return route;
         }
-        // A target the engine does not know is reported at each point, by the full path.
-        if (!handler->FindPacketTarget(descriptor, route.mTarget, false))
+        if (handler == nullptr)
             return route;
-        route.mKind = EngineRoute::kDirect;
         route.mDescriptor = &descriptor;
+        if (!handler->FindPacketTarget(descriptor, route.mTarget, false))
+        {
+            route.mKind = EngineRoute::kRefused;
+            return route;
+        }
+        route.mKind = EngineRoute::kDirect;
         // A continuous parameter's packet carries the value as it is.
         route.mPassesValue = !descriptor.mDiscrete && !descriptor.mSecondEngineParamId;
         return route;
     }
-    route.mKind = EngineRoute::kNowhere;
     return route;
 }
 
-inline void ProcessDataManager::AddParameterPacketAlongRoute(const EngineRoute& route, ProcessDataWithBuffers& data,
-                                                             uint32_t globalId, float value, int32_t sampleOffset,
-                                                             uint32_t index, PlugInHandler* handler)
+inline bool ProcessDataManager::AddParameterPacketAlongRoute(const EngineRoute& route, ProcessDataWithBuffers& data,
+                                                             float value, int32_t sampleOffset, PlugInHandler* handler)
 {
     if (route.mPassesValue && data.numParamsIn < ProcessDataWithBuffers::kParamsInCapacity)
     {
         for (uint32_t i = 0; i < route.mInversions; ++i)
             value = 1.0f - value;
         data.paramsIn[data.numParamsIn++] = Processor::ParameterPacket { route.mTarget.mId, sampleOffset, value };
-        return;
+        return true;
     }
-    AddParameterPacketAlongOtherRoute(route, data, globalId, value, sampleOffset, index, handler);
+    return AddParameterPacketAlongOtherRoute(route, data, value, sampleOffset, handler);
 }
 
-void ProcessDataManager::AddParameterPacketAlongOtherRoute(const EngineRoute& route, ProcessDataWithBuffers& data,
-                                                           uint32_t globalId, float value, int32_t sampleOffset,
-                                                           uint32_t index, PlugInHandler* handler)
+bool ProcessDataManager::AddParameterPacketAlongOtherRoute(const EngineRoute& route, ProcessDataWithBuffers& data,
+                                                           float value, int32_t sampleOffset, PlugInHandler* handler)
 {
-    if (route.mKind == EngineRoute::kNowhere)
-        return;
-    if (route.mKind == EngineRoute::kPerPoint)
-    {
-        AddParameterPacketOnAudioEngineQueue(data, globalId, value, sampleOffset, index, handler);
-        return;
-    }
     for (uint32_t i = 0; i < route.mInversions; ++i)
         value = 1.0f - value;
+    switch (route.mKind)
+    {
+    case EngineRoute::kNowhere:
+        return false;
+    case EngineRoute::kOtherSlot:
+        mQueues[GetSlotFromParamId(route.mGlobalId)].mSlotParamQueue.Push(
+            SlotParamItem { static_cast<int32_t>(route.mGlobalId), value, sampleOffset });
+        return true;
+    case EngineRoute::kRefused:
+    {
+        // Looked up again only to report why, at every value as before.
+        EnginePacketTarget target;
+        (void) handler->FindPacketTarget(*route.mDescriptor, target, true);
+        AudioThreadLog::Log("parameters", kLogError, "Failed to CreateParameterPacket for param : ",
+                            route.mDescriptor->mName);
+        return false;
+    }
+    case EngineRoute::kDirect:
+        break;
+    }
     Processor::ParameterPacket packet = handler->MakeParameterPacket(*route.mDescriptor, route.mTarget, value);
     packet.sampleOffset = sampleOffset;
     if (!AppendEnginePacket(data, *route.mDescriptor, packet))
         AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "too many param messages in input, overflow, param ",
-                  route.mDescriptor->mName, " ignored");
+                            route.mDescriptor->mName, " ignored");
+    return true;
 }
 
 void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& changes, ProcessDataWithBuffers& data,
@@ -540,11 +551,11 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
 
             if (silencesNotes)
             {
-                AddParameterPacketAlongRoute(route, data, target, 1.0f, sampleOffset, index, handler);
+                AddParameterPacketAlongRoute(route, data, 1.0f, sampleOffset, handler);
                 value = 0.0f;
             }
 
-            AddParameterPacketAlongRoute(route, data, target, value, sampleOffset, index, handler);
+            AddParameterPacketAlongRoute(route, data, value, sampleOffset, handler);
             if (!cacheOnly)
                 UpdateValueCacheAndMappings(mController, target, value, mValueCaches, mMappedValues, mMappingScratch);
             else if (cacheEntry != nullptr)
@@ -632,51 +643,7 @@ bool ProcessDataManager::AddParameterPacketOnAudioEngineQueue(ProcessDataWithBuf
                                                               float value, int32_t sampleOffset, uint32_t index,
                                                               PlugInHandler* handler)
 {
-    if (mPlugInsManager == nullptr || mController == nullptr)
-        return false;
-
-    // A not-transmitted parameter forwards 1 - value to its linked parameter; the depth limit
-    // keeps a cyclic link from running away.
-    for (uint32_t depth = 0; depth < kMaxLinkDepth; ++depth)
-    {
-        const uint32_t targetSlot = GetSlotFromParamId(globalId);
-        const ParameterDescriptor& descriptor =
-            targetSlot == index && handler != nullptr
-                ? mController->GetEngineParamDescriptor(globalId, handler->GetInstrumentKey())
-                : mController->GetEngineParamDescriptor(globalId);
-
-        if (!descriptor.IsTransmitted())
-        {
-            if (descriptor.mMasterParam == -1)
-                return false;
-            globalId = static_cast<uint32_t>(descriptor.mMasterParam);
-            value = 1.0f - value;
-            continue;
-        }
-
-        if (targetSlot == index)
-        {
-            if (handler == nullptr)
-                return false;
-            Processor::ParameterPacket packet;
-            if (!handler->CreateParameterPacket(descriptor, value, packet))
-            {
-                AudioThreadLog::Log("parameters", kLogError, "Failed to CreateParameterPacket for param : ", descriptor.mName);
-                return false;
-            }
-            packet.sampleOffset = sampleOffset;
-            if (!AppendEnginePacket(data, descriptor, packet))
-                AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "too many param messages in input, overflow, param ",
-                          descriptor.mName, " ignored");
-            return true;
-        }
-
-        if (targetSlot >= kNumQueueSets)
-            return false;
-        mQueues[targetSlot].mSlotParamQueue.Push(SlotParamItem { static_cast<int32_t>(globalId), value, sampleOffset });
-        return true;
-    }
-    return false;
+    return AddParameterPacketAlongRoute(FindEngineRoute(globalId, index, handler), data, value, sampleOffset, handler);
 }
 
 bool ProcessDataManager::AddParameterPacketOnOutputQueue(const Processor::ParameterPacket& packet, uint32_t index)
