@@ -5,6 +5,7 @@
 #include "basictools/resources/Resources.h"
 #include "basictools/xml_tools/XMLReader.h"
 #include "jucecorvelllib/src/Midi/MidiConfigNames.h"
+#include "jucecorvelllib/src/Preset/PresetFolders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,17 +77,22 @@ std::string IncludedPath(const std::string& includingFile, const std::string& na
 {
     namespace fs = std::filesystem;
     const std::string folder = GetFolderPath(includingFile);
+    const fs::path target = Utf8ToPath(folder + "/" + name);
+    if (!IsPathUnderRoot(target, Utf8ToPath(folder.empty() ? "/" : folder)))
+        return {};
     std::error_code error;
-    const fs::path base = fs::weakly_canonical(Utf8ToPath(folder.empty() ? "/" : folder), error);
-    const fs::path target = fs::weakly_canonical(Utf8ToPath(folder + "/" + name), error);
-    if (error)
-        return {};
-    const auto [baseEnd, targetAt] = std::mismatch(base.begin(), base.end(), target.begin(), target.end());
-    if (baseEnd != base.end())
-        return {};
-    return ToGenericPath(target);
+    return ToGenericPath(fs::weakly_canonical(target, error));
 }
 
+/** The root element of a MIDI configuration file; null (logged) when it cannot be read. */
+const xml_tools::Element* LoadConfigFileRoot(const std::string& path, xml_tools::Document& document,
+                                             std::string& text)
+{
+    const xml_tools::Element* root = path.empty() ? nullptr : xml_tools::LoadRootNode(path, document, text);
+    if (root == nullptr)
+        CLog::LogError("midi", " Error on opening XML file : filename_plug_prefmidi = ", path);
+    return root;
+}
 } // namespace
 
 //==============================================================================
@@ -739,12 +745,9 @@ bool MidiConfigManager::LoadMIDIConfigsImpl(const std::string& path, bool contro
 {
     xml_tools::Document document;
     std::string text;
-    const xml_tools::Element* root = path.empty() ? nullptr : xml_tools::LoadRootNode(path, document, text);
+    const xml_tools::Element* root = LoadConfigFileRoot(path, document, text);
     if (root == nullptr)
-    {
-        CLog::LogError("midi", " Error on opening XML file : filename_plug_prefmidi = ", path);
         return false;
-    }
     std::vector<MidiAssignmentConfig> configs;
     GetMidiConfigsFromXmlDocument(configs, root, ParamNameResolver(resolver));
 
@@ -978,12 +981,9 @@ bool MidiConfigManager::ImportMIDIConfigFromFile(const std::string& path, std::s
     {
         xml_tools::Document document;
         std::string text;
-        const xml_tools::Element* root = path.empty() ? nullptr : xml_tools::LoadRootNode(path, document, text);
+        const xml_tools::Element* root = LoadConfigFileRoot(path, document, text);
         if (root == nullptr)
-        {
-            CLog::LogError("midi", " Error on opening XML file : filename_plug_prefmidi = ", path);
             return false;
-        }
         std::vector<MidiAssignmentConfig> configs;
         GetMidiConfigsFromXmlDocument(configs, root, {});
         for (MidiAssignmentConfig& config : configs)

@@ -6,6 +6,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/utils.h"
 #include "basictools/xml_tools/XMLReader.h"
+#include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
 #include <climits>
@@ -187,8 +188,7 @@ void ParseNamesOf(const std::string& path, const std::string& rootFolder, std::v
 std::string ResolveIncludePath(const std::string& includingFile, const std::string& text, const std::string& rootFolder)
 {
     const fs::path target = Utf8ToPath(includingFile).parent_path() / Utf8ToPath(text);
-    const fs::path relative = Utf8ToPath(CanonicalText(target)).lexically_relative(Utf8ToPath(CanonicalText(Utf8ToPath(rootFolder))));
-    if (text.empty() || relative.empty() || *relative.begin() == "..")
+    if (text.empty() || !JuceCorvellLib::IsPathUnderRoot(target, Utf8ToPath(rootFolder)))
         CORVELL_THROW(includingFile + ": include '" + text + "' is outside the controller folder.");
     return ToGenericPath(target);
 }

@@ -10,8 +10,10 @@
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace Steinberg;
 using namespace KeystrandTest;
@@ -59,6 +61,20 @@ int CountSenderThreads()
         std::string name;
         if (std::getline(comm, name) && name == "OutputMidiMgr")
             ++count;
+    }
+    return count;
+}
+
+/** The sender count once a joined thread has also left the process's task list, which the
+    kernel does a moment after the join returns. */
+int SenderThreadsOnceSettledAt(int expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int count = CountSenderThreads();
+    while (count != expected && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        count = CountSenderThreads();
     }
     return count;
 }
@@ -184,7 +200,7 @@ TEST_P(BrokenDefinitionTest, InitializeFailsWithoutThrowingAndKeepsNoSender)
     EXPECT_NO_THROW(result = mController->initialize(&mHost));
     EXPECT_EQ(result, kResultFalse);
     EXPECT_EQ(mController->GetOutputMidiManager(), nullptr);
-    EXPECT_EQ(CountSenderThreads(), before);
+    EXPECT_EQ(SenderThreadsOnceSettledAt(before), before);
     EXPECT_TRUE(mController->mDevices->mOpened.empty());
 }
 
@@ -208,7 +224,7 @@ TEST_F(ControllerMidiOutputTest, TerminateStopsTheSenderAndInitializeStartsAnoth
     WaitForMessageThread();
     EXPECT_EQ(mController->terminate(), kResultOk);
     EXPECT_EQ(mController->GetOutputMidiManager(), nullptr);
-    EXPECT_EQ(CountSenderThreads(), before);
+    EXPECT_EQ(SenderThreadsOnceSettledAt(before), before);
 
     ASSERT_EQ(mController->initialize(&mHost), kResultOk);
     EXPECT_EQ(CountSenderThreads(), before + 1);
@@ -225,7 +241,7 @@ TEST_F(ControllerMidiOutputTest, ReleaseWithoutTerminateStopsTheSender)
     WaitForMessageThread();
     mController->release();
     mController = nullptr;
-    EXPECT_EQ(CountSenderThreads(), before);
+    EXPECT_EQ(SenderThreadsOnceSettledAt(before), before);
 }
 
 } // namespace
