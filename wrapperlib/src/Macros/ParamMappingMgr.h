@@ -307,6 +307,14 @@ public:
     void SetMappingsModified(bool modified) noexcept { mMappingsModified = modified; }
     void SetMacrosTouched(bool touched) noexcept { mMacrosTouched = touched; }
     int32_t GetCurrentSlot() const noexcept { return mCurrentSlot; }
+    /** The slot the mapping tabs show (the preset manager's current part); others are ignored. */
+    void SetCurrentSlot(int32_t slot) noexcept
+    {
+        if (slot >= 0 && slot < static_cast<int32_t>(kNbSlots))
+            mCurrentSlot = slot;
+    }
+    /** Whether the editor's assign mode ("MapAssignModeOn") is on. */
+    bool IsMapAssignModeOn() const noexcept { return mAssignModeOn; }
     int32_t GetLoadingSlot() const noexcept { return mLoadingSlot; }
     void SetControllerNames(std::vector<std::string> names) { mControllerNames = std::move(names); }
 
@@ -459,6 +467,9 @@ public:
     bool BendEnvelopeThroughPoint(const MacroEnvelope& envelope, float x, float y);
     /** Default targets and names for the main slot's macros from the parts' hardware controls. */
     bool GenerateDefaultMacros(int32_t part, std::optional<int32_t> macroIndex = std::nullopt);
+    /** Re-reads the mappings of `slot` from its mapping parameters, whichever slot is being
+        loaded; false for a slot above 2. */
+    bool ReloadSlot(int32_t slot);
     /** Re-maps the positions of a macro whose range a preset left outside [0, 1]; true when one changed. */
     bool FixMacroValues(int32_t slot, int32_t macroIndex);
     /** Selects the source of the parameter named `paramName` for assignment; always -1. */

@@ -622,6 +622,15 @@ bool ParamMappingMgr::GenerateDefaultMacros(int32_t part, std::optional<int32_t>
     return true;
 }
 
+bool ParamMappingMgr::ReloadSlot(int32_t slot)
+{
+    if (slot < 0 || slot >= static_cast<int32_t>(kNbSlots))
+        return false;
+    const LoadingSlotScope loading(mLoadingSlot, slot);
+    LoadCurrentSlot(MappingChangeOrigin::kProgram, false, false, slot);
+    return true;
+}
+
 bool ParamMappingMgr::FixMacroValues(int32_t slot, int32_t macroIndex)
 {
     if (slot < 0 || slot >= static_cast<int32_t>(kNbSlots))

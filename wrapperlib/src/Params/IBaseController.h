@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,27 @@ public:
     /** A copy of the preset the preset manager edits into `out`; a default record without a
         preset manager. */
     virtual JuceCorvellLib::PresetData& GetEditedPresetData(JuceCorvellLib::PresetData& out) const;
+
+    // Macros (the mapping manager's answers)
+    /** Whether some macro of the mapping tabs' slot has a target. */
+    virtual bool HasAssignedMacro() const { return false; }
+    /** Whether some macro of the mapping tabs' slot targets an internal parameter. */
+    virtual bool HasMacroTargetingInternalParam() const { return false; }
+    /** Default targets and names for the main slot's macros (only macro `index` when given);
+        false when they could not be made. */
+    virtual bool GenerateDefaultMacros(int32_t slot, std::optional<uint64_t> index)
+    {
+        (void) slot;
+        (void) index;
+        return false;
+    }
+    /** Re-reads the mappings of the slot being loaded from its mapping parameters (only
+        block `index` when given). */
+    virtual void ReloadCurrentSlotMapping(int32_t value, std::optional<uint64_t> index)
+    {
+        (void) value;
+        (void) index;
+    }
 
     // Preset samples
     /** Lists the sample files `preset` refers to (appended to `files`) and moves the

@@ -70,6 +70,26 @@ public:
     bool WriteTemporaryPresetDataFile(std::string& outPath, const JuceCorvellLib::PresetData& preset) override;
     void SetPresetLoadingState(bool loading, uint32_t slot) override;
 
+    // What the manager forwards to the controller and its mapping manager
+    // (PresetManagerController.cpp); without a controller each gives its neutral answer.
+    bool IsControllerLoadingPreset() override;
+    bool IsControllerBusy() override;
+    void SetMapControllerTab(float value) override;
+    float GetMapControllerTab() override;
+    /** Stores the part and makes it the mapping tabs' slot; back on part 0 the assign mode ends. */
+    void SetCurrentPart(std::int32_t part) override;
+    bool GenerateDefaultMacros(std::int32_t part, const PresetLoadRequest& request) override;
+    /** Re-reads the part's mappings from its mapping parameters; false for no such part. */
+    bool ReloadSlotMapping(std::int32_t part, const PresetLoadRequest& request) override;
+    /** Fits macros 1 to 4 whose ranges a preset left outside [0, 1]; true when one changed. */
+    bool HasMacroChanges() override;
+    bool ControllerQueryA() override { return mController != nullptr; }
+    bool ControllerQueryB() override { return mController != nullptr; }
+    bool ControllerQueryC() override { return mController != nullptr; }
+    JuceCorvellLib::IUndoSystemGetter* GetUndoSystemGetter() override;
+    /** The name of the main slot's first parameter shown as `displayName`; empty for none. */
+    std::string GetParamNameFromDisplayName(const std::string& displayName) override;
+
 private:
     bool RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request, int32_t async);
 

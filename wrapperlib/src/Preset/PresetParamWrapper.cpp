@@ -1,6 +1,7 @@
 #include "wrapperlib/src/Preset/PresetParamWrapper.h"
 
 #include "basictools/log/CLog.h"
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -289,8 +290,11 @@ void PresetParamWrapper::StoreParameter(JuceCorvellLib::PresetData& preset, uint
         return;
     const std::string name = StoredName(id);
     const ParamValue& value = parameter->GetValue();
-    // Saved only after the user changed a macro; this wrapper does not know that, so they stay out.
-    const bool macroOnly = descriptor->HasFlag(ParamFlags::kSavedInPresetIfUserChangeMacro);
+    // Saved only once the user changed a macro's mappings; otherwise the preset leaves them to
+    // the defaults the next load generates.
+    const ParamMappingMgr* mappings = mController->GetParamMappingMgr();
+    const bool macroOnly = descriptor->HasFlag(ParamFlags::kSavedInPresetIfUserChangeMacro)
+                           && (mappings == nullptr || !mappings->AreMappingsModified());
     if (value.IsFloat())
     {
         const bool skip = macroOnly || descriptor->HasFlag(ParamFlags::kResetOnLoad)

@@ -75,6 +75,7 @@ class PerformanceManagerImpl;
 namespace Corvell::JuceCorvellLib
 {
 struct InstrumentVariationInfo;
+class FileToImport;
 }
 
 namespace juce
@@ -358,6 +359,17 @@ public:
         RecordParameterChange(origin, id, value, force);
     }
     int32_t GetEditedParamId() const noexcept { return mEditedParamId; }
+
+    //==============================================================================
+    // Macros for the editor, the hardware and the preset manager (BaseControllerMacros.cpp)
+
+    /** Macros counted by the items of slot 0's "Macro Edited"; none without it. */
+    bool HasAssignedMacro() const override;
+    bool HasMacroTargetingInternalParam() const override;
+    bool GenerateDefaultMacros(int32_t slot, std::optional<uint64_t> index) override;
+    void ReloadCurrentSlotMapping(int32_t value, std::optional<uint64_t> index) override;
+    /** While the preset manager loads or applies a state, a tab change reloads no mappings. */
+    bool IsPresetManagerBusy() const override;
 
     //==============================================================================
     // Mapping propagation and part transfer (BaseControllerParamManager.cpp)
@@ -874,6 +886,10 @@ public:
                            const SampleExportParameters&, const std::string&, bool)>;
     void GatherPresetSamples(JuceCorvellLib::PresetData& preset,
                              std::vector<JuceCorvellLib::FileToExport>& files) override;
+    /** Places the sample files of an imported bundle with the samples declaration of the
+        preset's instrument; nothing without one. `flag` is not used. */
+    void ImportPresetSamplesFor(JuceCorvellLib::PresetData& preset, std::vector<JuceCorvellLib::FileToImport>& files,
+                                bool flag);
     /** Runs `collector` with the samples declaration of the preset's instrument; nothing
         without one. When the collector throws, the preset and `files` keep what they held
         and the exception passes on. */

@@ -5,6 +5,7 @@
 
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
@@ -404,6 +405,16 @@ void BaseController::GatherPresetSamples(JuceCorvellLib::PresetData& preset,
                                   const SampleExportParameters& parameters, const std::string& prefix, bool) {
                                    CollectPresetSamples(target, list, parameters, prefix);
                                });
+}
+
+void BaseController::ImportPresetSamplesFor(JuceCorvellLib::PresetData& preset,
+                                            std::vector<JuceCorvellLib::FileToImport>& files, bool flag)
+{
+    (void) flag;
+    SampleExportParameters parameters;
+    if (!GetSampleExportParameters(static_cast<int32_t>(preset.mId.mInstrumentKey), parameters))
+        return;
+    ImportPresetSamples(preset, files, parameters, std::string());
 }
 
 void BaseController::WithSampleExportParameters(JuceCorvellLib::PresetData& preset,

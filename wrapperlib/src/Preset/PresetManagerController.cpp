@@ -1,0 +1,103 @@
+#include "wrapperlib/src/Preset/PresetManager.h"
+
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/InstrumentParamDesc.h"
+#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
+
+#include <array>
+
+namespace Corvell::WrapperLib
+{
+
+namespace
+{
+/** Macros whose ranges HasMacroChanges fits. */
+constexpr int32_t kFittedMacroCount = 4;
+/** The container instrument whose parts carry macros of their own. */
+constexpr uint32_t kPartMacrosInstrumentKey = 60;
+} // namespace
+
+bool PresetManager::IsControllerLoadingPreset() { return mController != nullptr && mController->IsPresetLoading(); }
+
+bool PresetManager::IsControllerBusy() { return IsApplyingState() || IsControllerLoadingPreset(); }
+
+void PresetManager::SetMapControllerTab(float value)
+{
+    if (mController == nullptr)
+        return;
+    if (const auto id = mController->GetReservedParamId(kReservedMapControllerTab, 0))
+        mController->SetParamValue(ChangeSource::kShell, *id, ParamValue(value));
+}
+
+float PresetManager::GetMapControllerTab()
+{
+    if (mController == nullptr)
+        return 0.0f;
+    const auto id = mController->GetReservedParamId(kReservedMapControllerTab, 0);
+    return id ? mController->GetParamNormalizedValue(*id) : 0.0f;
+}
+
+void PresetManager::SetCurrentPart(std::int32_t part)
+{
+    IPresetManager::SetCurrentPart(part);
+    ParamMappingMgr* mappings = mController != nullptr ? mController->GetParamMappingMgr() : nullptr;
+    if (mappings == nullptr)
+        return;
+    mappings->SetCurrentSlot(part);
+    if (part == 0 && mappings->IsMapAssignModeOn())
+        mappings->SetMapAssignMode(false);
+}
+
+bool PresetManager::GenerateDefaultMacros(std::int32_t part, const PresetLoadRequest& request)
+{
+    (void) request;
+    ParamMappingMgr* mappings = mController != nullptr ? mController->GetParamMappingMgr() : nullptr;
+    return mappings != nullptr && mappings->GenerateDefaultMacros(part);
+}
+
+bool PresetManager::ReloadSlotMapping(std::int32_t part, const PresetLoadRequest& request)
+{
+    (void) request;
+    ParamMappingMgr* mappings = mController != nullptr ? mController->GetParamMappingMgr() : nullptr;
+    return mappings != nullptr && mappings->ReloadSlot(part);
+}
+
+bool PresetManager::HasMacroChanges()
+{
+    ParamMappingMgr* mappings = mController != nullptr ? mController->GetParamMappingMgr() : nullptr;
+    if (mappings == nullptr)
+        return false;
+    const bool partMacros = GetEditedPreset().mId.mInstrumentKey == kPartMacrosInstrumentKey;
+    bool changed = false;
+    for (int32_t macro = 0; macro < kFittedMacroCount; ++macro)
+    {
+        // Every call runs: each one fits its own macro.
+        if (partMacros)
+            for (const int32_t slot : { 1, 2 })
+                changed = mappings->FixMacroValues(slot, macro) || changed;
+        changed = mappings->FixMacroValues(0, macro) || changed;
+    }
+    return changed;
+}
+
+JuceCorvellLib::IUndoSystemGetter* PresetManager::GetUndoSystemGetter() { return mController; }
+
+std::string PresetManager::GetParamNameFromDisplayName(const std::string& displayName)
+{
+    // Reserved parameters are shown under no name: an empty one names nothing.
+    if (mController == nullptr || displayName.empty())
+        return {};
+    const InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mController->GetSlotInstrumentKey(0));
+    if (descriptors == nullptr)
+        return {};
+    for (const auto* list : { &descriptors->mVstParamDescriptors, &descriptors->mInternalParamDescriptors })
+        for (const ParameterDescriptor& descriptor : *list)
+            if (descriptor.mDisplayName == displayName)
+                return descriptor.mName;
+    return {};
+}
+
+} // namespace Corvell::WrapperLib
