@@ -24,6 +24,7 @@
 
 using namespace Corvell::WrapperLib;
 using Corvell::JuceCorvellLib::FileToExport;
+using Corvell::JuceCorvellLib::FileToImport;
 using Corvell::JuceCorvellLib::ISamplesManager;
 using Corvell::JuceCorvellLib::PresetData;
 namespace fs = std::filesystem;
@@ -186,7 +187,23 @@ TEST_F(GatherPresetSamplesTest, DoesNothingWithoutASamplesDeclaration)
         EXPECT_FALSE(called);
         EXPECT_TRUE(files.empty());
         EXPECT_EQ(mPreset.mStringParameters, before.mStringParameters);
+
+        std::vector<FileToImport> imported { { "User/Bank/kick.wav", "RIFF" } };
+        mController->ImportPresetSamplesFor(mPreset, imported, false);
+        ASSERT_EQ(imported.size(), 1u);
+        EXPECT_EQ(imported[0].mPath, fs::path("User/Bank/kick.wav"));
+        EXPECT_EQ(mPreset.mStringParameters, before.mStringParameters);
     }
+}
+
+TEST_F(GatherPresetSamplesTest, ImportPlacesTheFilesWithTheInstrumentsDeclaration)
+{
+    SetSample("Sample1", "User/Bank/new.wav", 0);
+    std::vector<FileToImport> imported { { "User/Bank/new.wav", "RIFF" }, { "User/Bank/other.wav", "RIFF" } };
+    mController->ImportPresetSamplesFor(mPreset, imported, false);
+    ASSERT_EQ(imported.size(), 2u);
+    EXPECT_EQ(imported[0].mPath, mUserFolder / "User/Bank/new.wav") << "written into the user samples folder";
+    EXPECT_EQ(imported[1].mPath, fs::path("User/Bank/other.wav")) << "no sample of the preset names it";
 }
 
 TEST_F(GatherPresetSamplesTest, HandsTheInstrumentsDeclarationToTheCollector)
