@@ -1,7 +1,7 @@
 // What the controller and the preset manager answer about macros, through the real objects on
 // the macro instrument: assigned macros and internal targets, default macros, slot reloads,
-// the current part and the mapping tabs, range fixes, and the parameters a preset keeps only
-// once the user changed a macro.
+// the current part and the mapping tabs, range fixes, the parameters a preset keeps only once
+// the user changed a macro, and the reserved parameters the preset manager writes.
 
 #include "tests/talvor/macros/MacroInstance.h"
 
@@ -181,6 +181,64 @@ TEST(MacroHelpers, AParameterIsFoundByTheNameItIsShownUnder)
     for (const Case& c : cases)
         EXPECT_EQ(RunOnMessageThread([&] { return instance.Presets().GetParamNameFromDisplayName(c.shown); }), c.name)
             << '"' << c.shown << '"';
+}
+
+/** The float an internal or host parameter of slot 0 holds. */
+float ValueOfId(Instance& instance, std::optional<uint32_t> id)
+{
+    EXPECT_TRUE(id.has_value());
+    return RunOnMessageThread([&] { return id ? instance.mController->GetParamInterface(*id).GetValue().GetFloat() : -1.0f; });
+}
+
+TEST(PresetManagerReserved, TheFilterDisplayTakesTheTruncatedIndexOfItsTenNames)
+{
+    struct Case
+    {
+        float index;
+        float value;
+    };
+    const Case cases[] = {
+        { 3.0f, 3.0f / 9.0f }, { 2.7f, 2.0f / 9.0f }, { 0.0f, 0.0f }, { 9.0f, 1.0f },
+        { -1.0f, 0.0f }, { 12.0f, 1.0f }, { std::numeric_limits<float>::quiet_NaN(), 0.0f },
+    };
+    Instance instance;
+    const auto id = instance.mController->GetReservedInternalParamId(
+        Corvell::WrapperLib::kReservedInternalHardwareFilterDisplay, 0);
+    for (const Case& c : cases)
+    {
+        RunOnMessageThread([&] { instance.Presets().SetHardwareFilterDisplay(c.index); });
+        EXPECT_FLOAT_EQ(ValueOfId(instance, id), c.value) << c.index;
+    }
+}
+
+TEST(PresetManagerReserved, FilterModeAndPreviewGoToTheirParameters)
+{
+    Instance instance;
+    auto& controller = *instance.mController;
+    RunOnMessageThread([&] { instance.Presets().SetHardwareFilterMode(1.0f); });
+    EXPECT_FLOAT_EQ(
+        ValueOfId(instance, controller.GetReservedInternalParamId(Corvell::WrapperLib::kReservedInternalHardwareFilterMode, 0)),
+        1.0f);
+
+    const auto preview = controller.GetReservedParamId(Corvell::WrapperLib::kReservedUrlAudioStreamerPlay, 0);
+    ASSERT_TRUE(preview);
+    instance.SetId(*preview, ParamValue(1.0f));
+    RunOnMessageThread([&] { instance.Presets().StopAudioPreview(); });
+    EXPECT_FLOAT_EQ(ValueOfId(instance, preview), 0.0f);
+}
+
+TEST(PresetManagerReserved, PresetModeFollowsTheInstalledPreset)
+{
+    Instance instance;
+    const auto mode = instance.mController->GetReservedParamId(Corvell::WrapperLib::kReservedPresetMode, 0);
+    for (const int32_t presetMode : { Corvell::JuceCorvellLib::eMode_Multi, Corvell::JuceCorvellLib::eMode_Single })
+    {
+        PresetData preset = instance.Presets().GetEditedPresetData();
+        preset.mId.mName = "Mode";
+        preset.mId.mMode = presetMode;
+        RunOnMessageThread([&] { instance.Presets().SetCurrentPreset(preset, 0); });
+        EXPECT_FLOAT_EQ(ValueOfId(instance, mode), presetMode == Corvell::JuceCorvellLib::eMode_Multi ? 1.0f : 0.0f);
+    }
 }
 
 TEST(MacroHelpers, AMacroValueIsSavedOnlyOnceTheUserChangedAMacro)

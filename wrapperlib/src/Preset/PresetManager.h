@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace Corvell::WrapperLib
@@ -87,10 +88,19 @@ public:
     bool ControllerQueryB() override { return mController != nullptr; }
     bool ControllerQueryC() override { return mController != nullptr; }
     JuceCorvellLib::IUndoSystemGetter* GetUndoSystemGetter() override;
+    void SetHardwareFilterMode(float value) override;
+    /** Selects entry `index` (truncated) of the hardware filter display's names. */
+    void SetHardwareFilterDisplay(float index) override;
+    void StopAudioPreview() override;
+    /** "PresetMode" of the part's slot: 1 while the part holds a multi preset. */
+    void UpdateMultiStateParameter(std::int32_t part) override;
+    void SetCurrentPreset(const JuceCorvellLib::PresetData& preset, std::int32_t part) override;
     /** The name of the main slot's first parameter shown as `displayName`; empty for none. */
     std::string GetParamNameFromDisplayName(const std::string& displayName) override;
 
 private:
+    /** Writes `value` to the parameter `id` on the edit path; nothing without one. */
+    void WriteReserved(std::optional<uint32_t> id, float value);
     bool RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request, int32_t async);
 
     class Browser;

@@ -7,7 +7,9 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Corvell::WrapperLib
 {
@@ -81,6 +83,59 @@ bool PresetManager::HasMacroChanges()
         changed = mappings->FixMacroValues(0, macro) || changed;
     }
     return changed;
+}
+
+void PresetManager::WriteReserved(std::optional<uint32_t> id, float value)
+{
+    if (mController != nullptr && id)
+        mController->SetParamValue(ChangeSource::kShell, *id, ParamValue(value));
+}
+
+void PresetManager::SetHardwareFilterMode(float value)
+{
+    if (mController != nullptr)
+        WriteReserved(mController->GetReservedInternalParamId(kReservedInternalHardwareFilterMode, 0), value);
+}
+
+void PresetManager::SetHardwareFilterDisplay(float index)
+{
+    if (mController == nullptr)
+        return;
+    const auto id = mController->GetReservedInternalParamId(kReservedInternalHardwareFilterDisplay, 0);
+    if (!id)
+        return;
+    const int64_t last = mController->GetParamInterface(*id).GetNbValues() - 1;
+    // The index comes from the hardware: one outside the list selects its nearest end.
+    const float value = last <= 0 ? 0.0f : std::clamp(std::trunc(index) / static_cast<float>(last), 0.0f, 1.0f);
+    WriteReserved(id, std::isfinite(value) ? value : 0.0f);
+}
+
+void PresetManager::StopAudioPreview()
+{
+    if (mController != nullptr)
+        WriteReserved(mController->GetReservedParamId(kReservedUrlAudioStreamerPlay, 0), 0.0f);
+}
+
+void PresetManager::UpdateMultiStateParameter(std::int32_t part)
+{
+    if (mController == nullptr || part < 0 || part >= static_cast<std::int32_t>(BaseController::kNbSlots))
+        return;
+    const JuceCorvellLib::PresetData& edited = GetEditedPreset();
+    const JuceCorvellLib::PresetDataId* id = &edited.mId;
+    if (part > 0 && static_cast<size_t>(part) <= edited.mChildren.size())
+        id = &edited.mChildren[static_cast<size_t>(part) - 1];
+    const bool multi = id->mMode == JuceCorvellLib::eMode_Multi;
+    WriteReserved(mController->GetReservedParamId(kReservedPresetMode, static_cast<uint32_t>(part)), multi ? 1.0f : 0.0f);
+}
+
+void PresetManager::SetCurrentPreset(const JuceCorvellLib::PresetData& preset, std::int32_t part)
+{
+    IPresetManager::SetCurrentPreset(preset, part);
+    const JuceCorvellLib::PresetDataId& edited = GetEditedPreset().mId;
+    // A single preset in a container instrument plays in the container's first part.
+    const bool singleInContainer = JuceCorvellLib::IsContainerInstrumentKey(edited.mInstrumentKey)
+                                   && edited.mMode != JuceCorvellLib::eMode_Multi;
+    UpdateMultiStateParameter(part == 0 && singleInContainer ? 1 : part);
 }
 
 JuceCorvellLib::IUndoSystemGetter* PresetManager::GetUndoSystemGetter() { return mController; }

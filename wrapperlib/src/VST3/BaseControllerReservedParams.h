@@ -87,4 +87,10 @@ inline constexpr uint32_t kReservedInternalSelectedForMidiCC = 3;
 inline constexpr uint32_t kReservedInternalMidiAssignmentChanged = 4;
 inline constexpr uint32_t kReservedInternalHardwareMappingChanged = 19;
 
+// Indices the preset manager writes.
+inline constexpr uint32_t kReservedPresetMode = 5;
+inline constexpr uint32_t kReservedUrlAudioStreamerPlay = 56;
+inline constexpr uint32_t kReservedInternalHardwareFilterMode = 11;
+inline constexpr uint32_t kReservedInternalHardwareFilterDisplay = 12;
+
 } // namespace Corvell::WrapperLib
