@@ -31,7 +31,7 @@ public:
     virtual AAX_Result Initialize(AAX_IController* controller, AAX_CEffectParameters* effectParameters);
     /** A container: stored, CreateViewContainer, UpdateAllParameters. Null: DeleteViewContainer,
         then the stored one is dropped. */
-    AAX_Result SetViewContainer(AAX_IViewContainer* container);
+    virtual AAX_Result SetViewContainer(AAX_IViewContainer* container);
 
     virtual AAX_Result GetViewSize(AAX_Point* size) const;
     virtual AAX_Result TimerWakeup() { return AAX_SUCCESS; }

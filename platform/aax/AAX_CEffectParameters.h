@@ -50,11 +50,11 @@ public:
 
     /** Asks the host to set a parameter (automation); without a host the value is set here. */
     AAX_Result SetParameterNormalizedValue(AAX_CParamID id, double value);
-    AAX_Result GetParameterNormalizedValue(AAX_CParamID id, double* value) const;
+    virtual AAX_Result GetParameterNormalizedValue(AAX_CParamID id, double* value) const;
     AAX_Result TouchParameter(AAX_CParamID id);
     AAX_Result ReleaseParameter(AAX_CParamID id);
     /** Posts the dirty packets to the render context (the host calls it before rendering). */
-    AAX_Result GenerateCoefficients();
+    virtual AAX_Result GenerateCoefficients();
     /** The count of value changes made by updates. */
     int32_t GetNumberOfChanges() const noexcept { return mNumPlugInChanges; }
 
