@@ -160,7 +160,8 @@ int32_t CFakeHostVST3::GetParameterCount()
 bool CFakeHostVST3::GetParameterInfo(int32_t index, std::string& name, float& normalizedValue, bool& automatable)
 {
     IEditController* controller = mVst3Loader != nullptr ? mVst3Loader->GetEditController() : nullptr;
-    if (controller == nullptr)
+    // Asked only for indexes the module has: its controller may throw for others.
+    if (controller == nullptr || index < 0 || index >= controller->getParameterCount())
         return false;
     ParameterInfo info {};
     if (controller->getParameterInfo(index, info) != kResultOk)
