@@ -480,7 +480,13 @@ void* EffectInstance::PrivateDataBlock(AAX_CFieldIndex field)
 
 void EffectInstance::Render(int32_t samples)
 {
+    DispatchPackets();
     RenderTogether({ this }, samples);
+}
+
+void EffectInstance::DispatchPackets()
+{
+    mParameters->GenerateCoefficients();
 }
 
 void EffectInstance::RenderTogether(const std::vector<EffectInstance*>& instances, int32_t samples)
@@ -488,7 +494,6 @@ void EffectInstance::RenderTogether(const std::vector<EffectInstance*>& instance
     std::vector<void*> contexts;
     for (EffectInstance* instance : instances)
     {
-        instance->mParameters->GenerateCoefficients();
         instance->mBufferLength = std::min(samples, kMaxBlock);
         contexts.push_back(instance->mFields.data());
     }

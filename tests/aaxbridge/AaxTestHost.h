@@ -264,7 +264,9 @@ public:
     /** One render call for this instance: packets are dispatched, then the callback runs;
         the MIDI input is emptied afterwards. */
     void Render(int32_t samples);
-    /** One render call for several instances, in the given order. */
+    /** Posts the data model's dirty packets into the render context (a non-render thread). */
+    void DispatchPackets();
+    /** One render call for several instances, in the given order (the render thread). */
     static void RenderTogether(const std::vector<EffectInstance*>& instances, int32_t samples);
 
     float* Input(int channel) { return mInputs[static_cast<size_t>(channel)].data(); }

@@ -139,3 +139,22 @@ TEST(BridgeEditTest, HostEchoesAreDroppedOnlyForTheParameterBeingEdited)
 
 } // namespace
 } // namespace KeystrandAaxTest
+
+namespace KeystrandAaxTest
+{
+namespace
+{
+
+TEST(BridgeModuleGateTest, ALibraryThatIsNoVst3ModuleIsNotHosted)
+{
+    // Loadable, but without a factory: no vendor, so nothing is created from it.
+    AAXBridge::ModuleLocation notAModule;
+    notAModule.mPath = "/lib/x86_64-linux-gnu/libm.so.6";
+    InProcessBridge bridge(notAModule);
+    EXPECT_EQ(bridge.mParameters->GetFakeHost(), nullptr);
+    EXPECT_EQ(bridge.mParameters->Parameters().NumParameters(), 1);
+    EXPECT_NE(bridge.mParameters->Parameters().GetParameterByID("MasterBypassID"), nullptr);
+}
+
+} // namespace
+} // namespace KeystrandAaxTest
