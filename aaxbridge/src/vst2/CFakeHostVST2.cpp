@@ -291,7 +291,7 @@ void CFakeHostVST2::Process(AAXBridge_RenderContext& context)
             std::memcpy(mMidiEvent.midiData, packet.mData, sizeof(mMidiEvent.midiData));
             Dispatch(effProcessEvents, 0, 0, &mEvents);
         }
-    if (mEffect->processReplacing != nullptr && context.mBufferLength != nullptr)
+    if (mEffect->processReplacing != nullptr && context.mBufferLength != nullptr && context.mOutputs != nullptr)
         mEffect->processReplacing(mEffect, context.mInputs, context.mOutputs, *context.mBufferLength);
 }
 
