@@ -321,11 +321,21 @@ AAX_Result TestController::SetSignalLatency(int32_t samples)
 
 AAX_Result TestController::PostPacket(AAX_CFieldIndex field, const void* data, uint32_t size)
 {
-    const auto port = mPorts.find(field);
-    if (port == mPorts.end() || size != sizeof(int32_t))
+    if (mPorts.count(field) == 0 || size != sizeof(int32_t))
         return AAX_ERROR_NO_OBJECT;
-    std::memcpy(port->second, data, size);
+    int32_t value = 0;
+    std::memcpy(&value, data, size);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mPendingPackets[field] = value;
     return AAX_SUCCESS;
+}
+
+void TestController::DeliverPackets()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (const auto& [field, value] : mPendingPackets)
+        *mPorts.at(field) = value;
+    mPendingPackets.clear();
 }
 
 AAX_Result TestController::RequestParameterValue(AAX_CParamID id, double value)
@@ -494,6 +504,7 @@ void EffectInstance::RenderTogether(const std::vector<EffectInstance*>& instance
     std::vector<void*> contexts;
     for (EffectInstance* instance : instances)
     {
+        instance->mController.DeliverPackets();
         instance->mBufferLength = std::min(samples, kMaxBlock);
         contexts.push_back(instance->mFields.data());
     }

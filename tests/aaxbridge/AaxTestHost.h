@@ -207,6 +207,9 @@ public:
         double mValue;
     };
     std::vector<Request> TakeRequests();
+    /** The render thread, before a render call: posted packets land in their fields, as a host
+        delivers them between render calls. */
+    void DeliverPackets();
     std::vector<std::string> Touched() const;
     std::vector<std::string> Released() const;
 
@@ -220,6 +223,7 @@ public:
 private:
     mutable std::mutex mMutex;
     std::vector<Request> mRequests;
+    std::map<AAX_CFieldIndex, int32_t> mPendingPackets;
     std::vector<std::string> mTouched;
     std::vector<std::string> mReleased;
 };

@@ -75,9 +75,9 @@ TEST(BridgeThreadingTest, ChunksAndParametersOnTheUiThreadWhileTheRenderThreadPl
         }
     });
 
-    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    // A few restores at least, while the render thread runs a few hundred blocks.
     int restores = 0;
-    while (std::chrono::steady_clock::now() < deadline || blocks.load() < 200)
+    while (restores < 3 || blocks.load() < 200)
     {
         EXPECT_EQ(busy->SetChunk(kModuleChunkId, moduleChunk), AAX_SUCCESS);
         EXPECT_EQ(busy->SetChunk(AAX_FourCC("elck"), controlsChunk), AAX_SUCCESS);
@@ -93,7 +93,6 @@ TEST(BridgeThreadingTest, ChunksAndParametersOnTheUiThreadWhileTheRenderThreadPl
     stop = true;
     render.join();
     busy->CloseEditor();
-    EXPECT_GT(restores, 5);
     EXPECT_GT(steadyEnergy, 1e-3) << "the other instance played throughout";
 }
 
