@@ -2,20 +2,19 @@
 // chunk's reader, and SetChunk of both chunk ids on a data model. The input is the whole chunk
 // record as a host hands it over (header, then data); its size field is the input's length.
 
-#include "fuzz/support/FuzzHost.h"
-
 #include "aaxbridge/src/AAXBridge_Parameters.h"
 #include "aaxbridge/src/ModuleChunk.h"
 #include "aaxbridge/src/ModuleLocation.h"
 #include "platform/aax/ControlsChunk.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static AAXBridge_Parameters* model = [] {
-        KeystrandFuzz::StartProcess();
         auto* created = new AAXBridge_Parameters(AAXBridge::ModuleLocation {});
         created->Initialize(nullptr);
         return created;

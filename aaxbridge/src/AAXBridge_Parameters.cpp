@@ -212,6 +212,8 @@ void AAXBridge_Parameters::ApplyStemFormats()
     controller->GetInputStemFormat(&input);
     controller->GetOutputStemFormat(&output);
     mOutputChannels.store(output == AAX_eStemFormat_Mono ? 1 : 2, std::memory_order_release);
+    mInputChannels.store(input == AAX_eStemFormat_Mono ? 1 : (input == AAX_eStemFormat_None ? 0 : 2),
+                         std::memory_order_release);
     auto* vst3 = dynamic_cast<CFakeHostVST3*>(mFakeHost.get());
     if (input != AAX_eStemFormat_Mono || vst3 == nullptr)
         return;

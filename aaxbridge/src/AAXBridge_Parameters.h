@@ -60,6 +60,8 @@ public:
     AAXBridge::RenderGate& GetRenderGate() noexcept { return mRenderGate; }
     /** Output channels of the host's stem format (1 or 2), for clearing skipped blocks. */
     int32_t GetOutputChannelCount() const noexcept { return mOutputChannels.load(std::memory_order_acquire); }
+    /** Input channels of the host's stem format (0, 1 or 2): how many input buffers it gives. */
+    int32_t GetInputChannelCount() const noexcept { return mInputChannels.load(std::memory_order_acquire); }
 
 private:
     void Construct(const AAXBridge::ModuleLocation& location);
@@ -75,6 +77,7 @@ private:
     // instance, and no render call is inside it.
     AAXBridge::RenderGate mRenderGate;
     std::atomic<int32_t> mOutputChannels { 2 };
+    std::atomic<int32_t> mInputChannels { 2 };
 
     mutable std::mutex mEditedMutex;
     std::set<int32_t> mEditedParameters;

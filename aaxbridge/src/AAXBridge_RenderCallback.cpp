@@ -31,12 +31,16 @@ void CopyChannel(float* output, const float* input, int32_t samples) noexcept
         std::copy_n(input, samples, output);
 }
 
-/** The bypass copy of a module without a bypass parameter of its own. */
-void CopyBypassed(const AAXBridge_RenderContext& context, int32_t configuration, int32_t samples) noexcept
+/** The bypass copy of a module without a bypass parameter of its own. Only the channels the
+    host's stem formats give are touched. */
+void CopyBypassed(const AAXBridge_RenderContext& context, int32_t configuration, int32_t inputChannels,
+                  int32_t outputChannels, int32_t samples) noexcept
 {
-    const auto input = [&](int channel) { return context.mInputs != nullptr ? context.mInputs[channel] : nullptr; };
+    const auto input = [&](int channel) {
+        return context.mInputs != nullptr && channel < inputChannels ? context.mInputs[channel] : nullptr;
+    };
     CopyChannel(context.mOutputs[0], input(0), samples);
-    if (configuration == kMonoToMono)
+    if (configuration == kMonoToMono || outputChannels < 2)
         return;
     CopyChannel(context.mOutputs[1], configuration == kMonoToStereo ? input(0) : input(1), samples);
 }
@@ -67,7 +71,8 @@ void RenderInstance(AAXBridge_RenderContext& context) noexcept
         if (bypass == 0 || fakeHost->GetBypassParamIndex() != -1)
             fakeHost->Process(context);
         else
-            CopyBypassed(context, fakeHost->GetChannelConfiguration(), samples);
+            CopyBypassed(context, fakeHost->GetChannelConfiguration(), parameters->GetInputChannelCount(),
+                         outputChannels, samples);
     }
     catch (const Corvell::CException& e)
     {

@@ -101,9 +101,18 @@ TEST_P(BridgeBypassTest, CopiesInputToOutputWhenTheModuleHasNoBypass)
         ASSERT_EQ(instance->Output(0)[i], c.mExpectedLeft) << i;
         ASSERT_EQ(instance->Output(1)[i], c.mExpectedRight) << i;
     }
-    // Bypass off: the module plays again.
+    // Bypass off: the module plays again, into the first output at least.
     ASSERT_EQ(instance->SetParameter("MasterBypassID", 0.0), AAX_SUCCESS);
-    EXPECT_GT(PlayNote(*instance, 10), 1e-3);
+    instance->MidiInput().Add(0, { 0x90, 60, 100 });
+    double energy = 0.0;
+    for (int block = 0; block < 10; ++block)
+    {
+        instance->Render(kBlock);
+        energy += Energy(instance->Output(0), instance->Output(0), kBlock);
+    }
+    EXPECT_GT(energy, 1e-3);
+    if (c.mOutput == AAX_eStemFormat_Mono)
+        EXPECT_EQ(instance->Output(1)[0], 9.0f) << "a mono output has one buffer only";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BypassCase { "StereoNullSecondInput", AAX_eStemFormat_Stereo, AAX_eStemFormat_Stereo, true, 0.25f,
                                  0.0f },
                     BypassCase { "MonoToStereo", AAX_eStemFormat_Mono, AAX_eStemFormat_Stereo, false, 0.25f, 0.25f },
-                    BypassCase { "MonoToMono", AAX_eStemFormat_Mono, AAX_eStemFormat_Mono, false, 0.25f, 9.0f }),
+                    BypassCase { "MonoToMono", AAX_eStemFormat_Mono, AAX_eStemFormat_Mono, false, 0.25f, 9.0f },
+                    BypassCase { "StereoToMono", AAX_eStemFormat_Stereo, AAX_eStemFormat_Mono, false, 0.25f, 9.0f }),
     [](const testing::TestParamInfo<BypassCase>& info) { return std::string(info.param.mName); });
 
 TEST(BridgePlaybackTest, AnInstanceWithoutItsDataModelIsSilenced)

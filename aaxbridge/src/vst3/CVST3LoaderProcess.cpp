@@ -31,8 +31,11 @@ void CVST3Loader::PrepareAudioBuffers(float* const* inputs, float* const* output
         return;
     HostProcessData& data = setup->mData;
     const int32 configuration = GetChannelConfiguration();
-    const int32 hostInputs = inputs == nullptr ? 0 : (configuration == kStereoToStereo ? 2 : 1);
-    const int32 hostOutputs = outputs == nullptr ? 0 : (configuration == kMonoToMono ? 1 : 2);
+    // Never more channels than the host's stem formats give buffers for.
+    const int32 stemInputs = mParameters != nullptr ? mParameters->GetInputChannelCount() : 2;
+    const int32 stemOutputs = mParameters != nullptr ? mParameters->GetOutputChannelCount() : 2;
+    const int32 hostInputs = inputs == nullptr ? 0 : std::min(configuration == kStereoToStereo ? 2 : 1, stemInputs);
+    const int32 hostOutputs = outputs == nullptr ? 0 : std::min(configuration == kMonoToMono ? 1 : 2, stemOutputs);
 
     int32 nextInput = 0;
     for (int32 b = 0; b < data.numInputs; ++b)
