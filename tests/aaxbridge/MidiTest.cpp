@@ -147,7 +147,9 @@ TEST_P(BridgeMidiTest, BecomesEventsAndParameterPoints)
         EXPECT_NEAR(value, expected.mValue, 1e-12);
         // The edit controller follows at the next GUI timer.
         if (expected.mControllerKeeps)
+        {
             EXPECT_NEAR(bridge.ModuleValue(id), expected.mValue, 1e-4);
+        }
     }
 }
 

@@ -112,7 +112,9 @@ TEST_P(BridgeBypassTest, CopiesInputToOutputWhenTheModuleHasNoBypass)
     }
     EXPECT_GT(energy, 1e-3);
     if (c.mOutput == AAX_eStemFormat_Mono)
+    {
         EXPECT_EQ(instance->Output(1)[0], 9.0f) << "a mono output has one buffer only";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
