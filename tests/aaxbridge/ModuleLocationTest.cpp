@@ -1,0 +1,131 @@
+#include "aaxbridge/src/BridgeConstants.h"
+#include "aaxbridge/src/ModuleLocation.h"
+#include "tests/aaxbridge/AaxTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace KeystrandAaxTest
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+/** An installed layout of both bundles in a temporary folder, modes 0755 and 0644. */
+class InstalledLayout
+{
+public:
+    InstalledLayout()
+    {
+        mRoot = fs::temp_directory_path() / ("aaxbridge-layout-" + std::to_string(::getpid()) + "-" + std::to_string(sCount++));
+        fs::create_directories(BridgeFolder());
+        fs::create_directories(ModuleFile().parent_path());
+        std::ofstream(ModuleFile()) << "not really a module";
+        for (fs::path step = ModuleFile().parent_path(); step != mRoot.parent_path(); step = step.parent_path())
+            fs::permissions(step, fs::perms(0755));
+        fs::permissions(BridgeFolder(), fs::perms(0755));
+        fs::permissions(ModuleFile(), fs::perms(0644));
+    }
+    ~InstalledLayout()
+    {
+        std::error_code error;
+        fs::remove_all(mRoot, error);
+    }
+
+    fs::path Root() const { return mRoot; }
+    fs::path BridgeFolder() const { return mRoot / "aaxbridge.aaxplugin" / "Contents" / "x86_64-linux"; }
+    fs::path ModuleFile() const
+    {
+        return mRoot / "keystrand_vst3.vst3" / "Contents" / "x86_64-linux" / "keystrand_vst3.so";
+    }
+    AAXBridge::ModuleLocation Locate() const
+    {
+        return AAXBridge::LocateHostedModule(BridgeFolder(), AAXBridge::kHostedModuleRelativePath,
+                                             AAXBridge::kInstallFolderRelativePath);
+    }
+
+private:
+    static inline int sCount = 0;
+    fs::path mRoot;
+};
+
+TEST(ModuleLocationTest, FindsTheModuleBesideTheBridgeBundle)
+{
+    InstalledLayout layout;
+    const AAXBridge::ModuleLocation location = layout.Locate();
+    EXPECT_EQ(location.mPath, fs::canonical(layout.ModuleFile()));
+    EXPECT_TRUE(location.mRefusal.empty());
+}
+
+TEST(ModuleLocationTest, TheBuildWritesTheInstalledLayout)
+{
+    const AAXBridge::ModuleLocation location = AAXBridge::LocateHostedModule(
+        BridgeLibraryPath().parent_path(), AAXBridge::kHostedModuleRelativePath, AAXBridge::kInstallFolderRelativePath);
+    EXPECT_EQ(location.mPath, fs::canonical(ModuleBundlePath() / "Contents" / "x86_64-linux" / "keystrand_vst3.so"))
+        << location.mRefusal;
+}
+
+struct Weakness
+{
+    const char* mName;
+    /** What to make writable, relative to the layout's root ("" is the root itself). */
+    const char* mPath;
+    fs::perms mAdded;
+};
+
+class ModuleLocationRefusalTest : public testing::TestWithParam<Weakness>
+{
+};
+
+TEST_P(ModuleLocationRefusalTest, RefusesWhatOthersMayWrite)
+{
+    InstalledLayout layout;
+    const fs::path target = std::string(GetParam().mPath).empty() ? layout.Root() : layout.Root() / GetParam().mPath;
+    fs::permissions(target, GetParam().mAdded, fs::perm_options::add);
+    const AAXBridge::ModuleLocation location = layout.Locate();
+    EXPECT_TRUE(location.mPath.empty());
+    EXPECT_NE(location.mRefusal.find("writable by group or others"), std::string::npos) << location.mRefusal;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModuleLocationRefusalTest,
+    testing::Values(Weakness { "GroupWritableModule", "keystrand_vst3.vst3/Contents/x86_64-linux/keystrand_vst3.so",
+                               fs::perms::group_write },
+                    Weakness { "OtherWritableModule", "keystrand_vst3.vst3/Contents/x86_64-linux/keystrand_vst3.so",
+                               fs::perms::others_write },
+                    Weakness { "GroupWritableBinaryFolder", "keystrand_vst3.vst3/Contents/x86_64-linux",
+                               fs::perms::group_write },
+                    Weakness { "OtherWritableBundle", "keystrand_vst3.vst3", fs::perms::others_write },
+                    Weakness { "GroupWritableInstallFolder", "", fs::perms::group_write }),
+    [](const testing::TestParamInfo<Weakness>& info) { return std::string(info.param.mName); });
+
+TEST(ModuleLocationTest, RefusesAModuleThatLeadsOutOfTheInstallFolder)
+{
+    InstalledLayout layout;
+    InstalledLayout elsewhere;
+    const fs::path binaries = layout.ModuleFile().parent_path();
+    fs::remove(layout.ModuleFile());
+    fs::create_symlink(elsewhere.ModuleFile(), layout.ModuleFile());
+    const AAXBridge::ModuleLocation location = layout.Locate();
+    EXPECT_TRUE(location.mPath.empty());
+    EXPECT_NE(location.mRefusal.find("outside"), std::string::npos) << location.mRefusal;
+}
+
+TEST(ModuleLocationTest, RefusesAMissingModuleAndAnUnknownOwnFolder)
+{
+    InstalledLayout layout;
+    fs::remove(layout.ModuleFile());
+    EXPECT_TRUE(layout.Locate().mPath.empty());
+    EXPECT_NE(layout.Locate().mRefusal.find("no module"), std::string::npos);
+    EXPECT_TRUE(AAXBridge::LocateHostedModule({}, AAXBridge::kHostedModuleRelativePath,
+                                              AAXBridge::kInstallFolderRelativePath)
+                    .mPath.empty());
+    EXPECT_TRUE(AAXBridge::LocateHostedModule("relative/folder", AAXBridge::kHostedModuleRelativePath,
+                                              AAXBridge::kInstallFolderRelativePath)
+                    .mPath.empty());
+}
+
+} // namespace
+} // namespace KeystrandAaxTest
