@@ -34,10 +34,11 @@ void Fill(Keys& keys, int first, int end, uint8_t state) noexcept
         keys[static_cast<size_t>(key)] = state;
 }
 
-// Positions computed from a value are kept in one byte, as the zones' ends are.
+// Positions computed from a value are bytes; a value of 0 gives -1, which must not wrap to the
+// top of the keyboard.
 uint8_t AsByte(long value) noexcept
 {
-    return static_cast<uint8_t>(value);
+    return static_cast<uint8_t>(std::clamp<long>(value, 0, 255));
 }
 
 std::vector<KeyState> AllKeys(const Keys& keys)
