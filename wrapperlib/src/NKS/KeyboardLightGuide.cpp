@@ -18,9 +18,10 @@ using KeyState = KeyboardLightGuide::KeyState;
 using Keys = std::array<uint8_t, 128>;
 constexpr int32_t kAll = KeyboardLightGuide::kAllParams;
 
+// Ids are compared as their 32 bits: internal parameters have bit 31 set.
 bool Is(const std::optional<Param>& param, int32_t paramId) noexcept
 {
-    return param && paramId >= 0 && param->mId == static_cast<uint32_t>(paramId);
+    return param && paramId != kAll && param->mId == static_cast<uint32_t>(paramId);
 }
 
 bool IsOn(const std::optional<Param>& param) noexcept
@@ -69,8 +70,7 @@ std::vector<KeyState> KeyboardLightGuide::Compute(int32_t paramId, const Inputs&
     }
 
     // One note's own colour.
-    if (in.mNoteColor1 && paramId >= 0 && static_cast<uint32_t>(paramId) >= *in.mNoteColor1
-        && static_cast<uint32_t>(paramId) < *in.mNoteColor1 + 128)
+    if (in.mNoteColor1 && paramId != kAll && static_cast<uint32_t>(paramId) - *in.mNoteColor1 < 128)
     {
         const auto key = static_cast<uint8_t>(static_cast<uint32_t>(paramId) - *in.mNoteColor1);
         return { { key, static_cast<uint8_t>(static_cast<int32_t>(in.mNoteColorValue)) } };

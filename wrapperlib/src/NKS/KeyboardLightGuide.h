@@ -59,8 +59,9 @@ public:
         bool operator==(const KeyState& other) const noexcept = default;
     };
 
-    /** The keys whose colour depends on `paramId` (kAllParams for the periodic refresh, which
-        leaves the per-note colours alone), in key order; empty when nothing depends on it. */
+    /** The keys whose colour depends on `paramId` (the id's 32 bits; kAllParams for the
+        periodic refresh, which leaves the per-note colours alone), in key order; empty when
+        nothing depends on it. */
     static std::vector<KeyState> Compute(int32_t paramId, const Inputs& inputs);
 };
 

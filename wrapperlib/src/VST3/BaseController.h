@@ -724,6 +724,10 @@ public:
     /** Recomputes the host's key colours that depend on `paramId` (-1: the periodic refresh)
         and sends them, when the host takes them. */
     void UpdateKeyboardLightGuide(int32_t paramId);
+    /** A reserved parameter of slot 0 changed: a keyboard note becomes the host's key press,
+        anything else may change the key colours. Message thread only; the host hears nothing
+        from other threads. */
+    void ShowOnHostKeyboard(uint32_t id, const ParamValue& value);
 
     //==============================================================================
     // Feedback streams: what the stream parameters hold (BaseControllerProcess.cpp)

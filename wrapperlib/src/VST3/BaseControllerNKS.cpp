@@ -161,8 +161,8 @@ void BaseController::UpdateKeyboardLightGuide(int32_t paramId)
         inputs.mFirstPlayableNoteNames =
             static_cast<int32_t>(GetParamDescriptor(inputs.mFirstPlayableNote->mId).GetItemList().mItems.size());
     inputs.mNoteColor1 = GetReservedParamId(kReservedNoteColor1, 0);
-    if (inputs.mNoteColor1 && paramId >= 0 && static_cast<uint32_t>(paramId) >= *inputs.mNoteColor1
-        && static_cast<uint32_t>(paramId) < *inputs.mNoteColor1 + 128)
+    if (inputs.mNoteColor1 && paramId != KeyboardLightGuide::kAllParams
+        && static_cast<uint32_t>(paramId) - *inputs.mNoteColor1 < 128)
         inputs.mNoteColorValue = GetParamNormalizedValue(static_cast<uint32_t>(paramId));
     inputs.mSplitMode = param(kReservedSplitMode);
     inputs.mSplitPoint = param(kReservedSplitPoint);
@@ -174,6 +174,19 @@ void BaseController::UpdateKeyboardLightGuide(int32_t paramId)
 
     for (const KeyboardLightGuide::KeyState& key : KeyboardLightGuide::Compute(paramId, inputs))
         mNKSHostNotifier.SendKeyColor(key.mKey, key.mState);
+}
+
+void BaseController::ShowOnHostKeyboard(uint32_t id, const ParamValue& value)
+{
+    if (!IsMessageThread() || !mNKSHostNotifier.IsNKSHost())
+        return;
+    if (const auto firstNote = GetReservedParamId(kReservedKeyboardNote1, 0); firstNote && id - *firstNote < 128)
+    {
+        const bool pressed = value.IsFloat() && value.GetFloat() > 0.0f;
+        mNKSHostNotifier.SendKeyPress(static_cast<uint8_t>(id - *firstNote), pressed ? 1 : 0);
+        return;
+    }
+    UpdateKeyboardLightGuide(static_cast<int32_t>(id));
 }
 
 //==============================================================================
