@@ -709,6 +709,8 @@ public:
     Steinberg::int32 PLUGIN_API handleNKSRequest(Steinberg::int32 code, Steinberg::int64 value, void* data) override;
     Steinberg::tresult PLUGIN_API writeNKSMetadata(Steinberg::IBStream* stream) override;
 
+    /** The descriptors of the host's parameters, by index (the parameter id). */
+    std::vector<const ParameterDescriptor*> GetHostParamDescriptors() const;
     /** Slot 0's host-visible parameters in NKS groups and sections. */
     std::vector<NKSGroup> BuildNKSSections() const;
     /** Encodes the metadata and writes it to `stream` in one write: kResultOk once every byte

@@ -48,14 +48,20 @@ tresult PLUGIN_API BaseController::writeNKSMetadata(IBStream* stream)
 //==============================================================================
 // The metadata
 
-std::vector<NKSGroup> BaseController::BuildNKSSections() const
+std::vector<const ParameterDescriptor*> BaseController::GetHostParamDescriptors() const
 {
-    std::vector<const ParameterDescriptor*> descriptors;
+    // The container's count is what the host sees; its ids are the indexes.
     const int32 count = std::max<int32>(0, const_cast<BaseController*>(this)->parameters.getParameterCount());
+    std::vector<const ParameterDescriptor*> descriptors;
     descriptors.reserve(static_cast<size_t>(count));
     for (int32 index = 0; index < count; ++index)
         descriptors.push_back(&GetParamDescriptor(static_cast<uint32_t>(index)));
-    return WrapperLib::BuildNKSSections(descriptors);
+    return descriptors;
+}
+
+std::vector<NKSGroup> BaseController::BuildNKSSections() const
+{
+    return WrapperLib::BuildNKSSections(GetHostParamDescriptors());
 }
 
 tresult BaseController::WriteNKSMetadata(IBStream* stream)
@@ -63,11 +69,7 @@ tresult BaseController::WriteNKSMetadata(IBStream* stream)
     if (stream == nullptr)
         return kResultFalse;
 
-    std::vector<const ParameterDescriptor*> descriptors;
-    const int32 count = std::max<int32>(0, parameters.getParameterCount());
-    for (int32 index = 0; index < count; ++index)
-        descriptors.push_back(&GetParamDescriptor(static_cast<uint32_t>(index)));
-
+    const std::vector<const ParameterDescriptor*> descriptors = GetHostParamDescriptors();
     const nks::metadata::v1::Metadata record =
         BuildNKSMetadata(GetDefaultPerformanceAssignments(), WrapperLib::BuildNKSSections(descriptors), descriptors);
     std::vector<uint8_t> bytes;
