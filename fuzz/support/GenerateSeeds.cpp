@@ -243,6 +243,23 @@ void WriteLogConfSeeds()
     Write("LogConfFuzz", "debug_all", "DebugAllFlag 1\r\ngui warning\r\n// comment\r\nPERF_LOGGER 1\n");
 }
 
+void WriteUserDirsSeeds()
+{
+    Write("UserDirsFuzz", "desktop", "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                      "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n");
+    Write("UserDirsFuzz", "absolute", "XDG_DESKTOP_DIR=\"/data/My \\\"Desk\\\"/\" # mine\n");
+}
+
+void WriteNKSRequestSeeds()
+{
+    // code little-endian, the size flag, the payload.
+    Write("NKSRequestFuzz", "read_12", std::string("\x0C\x00\x49\x4E\x00\x00\x00\x00\x00", 9));
+    Write("NKSRequestFuzz", "describe_32", std::string("\x20\x00\x69\x4E\x00", 5) + std::string(9, '\0'));
+    Write("NKSRequestFuzz", "set_view", std::string("\x0D\x00\x69\x6E\x00\x02\x00\x00\x00", 9));
+    Write("NKSRequestFuzz", "set_version",
+          std::string("\x20\x00\x69\x6E\x00\xD2\x04\x00\x00\x00\x00\x00\x00", 13));
+}
+
 void WriteLiveSeeds(const std::vector<PresetData>& presets)
 {
     auto& live = KeystrandFuzz::LiveController::Get();
@@ -281,6 +298,8 @@ int main(int argc, char** argv)
         WriteMappingConfigSeeds();
         WriteLogConfSeeds();
         WriteMidiConfigSeeds();
+        WriteUserDirsSeeds();
+        WriteNKSRequestSeeds();
         WriteLiveSeeds(presets);
     }
     catch (const std::exception& e)

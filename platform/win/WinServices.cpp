@@ -1,5 +1,7 @@
 #include "platform/win/WinServices.h"
 
+#include "platform/win/UserDirs.h"
+
 #include <dlfcn.h>
 #include <link.h>
 #include <pthread.h>
@@ -131,9 +133,22 @@ bool GetKnownFolder(KnownFolder folder, std::string& out)
     switch (folder)
     {
         case KnownFolder::Desktop:
-            if (!ReadAbsoluteVariable("XDG_DESKTOP_DIR", path) && !HomeFolder(path))
+        {
+            if (ReadAbsoluteVariable("XDG_DESKTOP_DIR", path))
+                break;
+            std::string home;
+            if (!HomeFolder(home))
                 return false;
+            // The desktop's own record of the folder, then its usual place, then home itself.
+            std::error_code error;
+            if (auto named = ReadUserDirsEntry("XDG_DESKTOP_DIR", home))
+                path = std::move(*named);
+            else if (fs::is_directory(home + "/Desktop", error))
+                path = home + "/Desktop";
+            else
+                path = home;
             break;
+        }
 
         case KnownFolder::Documents:
             if (!ReadAbsoluteVariable("XDG_DOCUMENTS_DIR", path))

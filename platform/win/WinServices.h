@@ -22,7 +22,7 @@ inline constexpr const char* kDataRootVariable = "KEYSTRAND_DATA_ROOT";
 /** The folders the system knows by role. */
 enum class KnownFolder
 {
-    Desktop,          ///< $XDG_DESKTOP_DIR, else $HOME
+    Desktop,          ///< $XDG_DESKTOP_DIR, else user-dirs.dirs, else ~/Desktop when it exists, else $HOME
     Documents,        ///< $XDG_DOCUMENTS_DIR/Corvell/Keystrand (default ~/Documents/Corvell/Keystrand)
     DataRoot,         ///< $KEYSTRAND_DATA_ROOT, else $XDG_DATA_HOME/Corvell/Keystrand (default ~/.local/share/...)
     Shared,           ///< <data root>/Shared

@@ -245,6 +245,15 @@ bool MidiConfigManager::HasControllerConfig(const std::string& name) const
     return HasConfigInList({ name, true }, mControllerConfigs);
 }
 
+const MidiAssignmentConfig* MidiConfigManager::FindConfigNamed(const std::string& name) const
+{
+    for (const auto* list : { &mControllerConfigs, &mConfigs })
+        for (const MidiAssignmentConfig& config : *list)
+            if (config.GetName() == name)
+                return &config;
+    return nullptr;
+}
+
 void MidiConfigManager::SelectConfig(const MidiConfigKey& key)
 {
     if (key.name != mCurrentConfigName)

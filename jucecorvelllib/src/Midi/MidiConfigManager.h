@@ -144,6 +144,9 @@ public:
     virtual std::string GetControllerConfigName() const;
     virtual bool LoadFallbackMIDIConfigs(const std::string& path, const ParamNameResolver& resolver, bool userFile);
     virtual bool HasControllerConfig(const std::string& name) const;
+    /** The stored configuration named `name`: a controller configuration first, then a user or
+        factory one; null when there is none. */
+    const MidiAssignmentConfig* FindConfigNamed(const std::string& name) const;
 
     //==============================================================================
     // Edits of the working copies

@@ -357,7 +357,7 @@ struct CountingListener : WL::IParamListener
     std::vector<float> mValues;
 };
 
-TEST(ReleaseKeyboardNote, PressesAndReleasesOnlyWhatNeedsIt)
+TEST(PlayKeyboardNote, PressesAndReleasesOnlyWhatNeedsIt)
 {
     if (!TestThreadCountsAsMessageThread())
         GTEST_SKIP() << "needs the test thread to count as the message thread";
@@ -380,11 +380,11 @@ TEST(ReleaseKeyboardNote, PressesAndReleasesOnlyWhatNeedsIt)
     CountingListener listener;
     controller->RegisterController(*id, &listener);
 
-    controller->ReleaseKeyboardNote(0, false, false); // already released: nothing
-    controller->ReleaseKeyboardNote(0, true, false);
-    controller->ReleaseKeyboardNote(0, false, false);
-    controller->ReleaseKeyboardNote(0, false, true); // forced: released again
-    controller->ReleaseKeyboardNote(200, true, true); // no such key
+    controller->PlayKeyboardNote(0, false, false); // already released: nothing
+    controller->PlayKeyboardNote(0, true, false);
+    controller->PlayKeyboardNote(0, false, false);
+    controller->PlayKeyboardNote(0, false, true); // forced: released again
+    controller->PlayKeyboardNote(200, true, true); // no such key
 
     const std::vector<float> expected { 100.0f / 127.0f, 0.0f, 0.0f };
     EXPECT_EQ(listener.mValues, expected);

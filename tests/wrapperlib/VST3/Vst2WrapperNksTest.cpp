@@ -158,11 +158,9 @@ TEST_F(Vst2WrapperNksTest, ClosingTheAdapterClearsTheNotifiersEffect)
     controller->release();
 }
 
-TEST(NKSHostNotifierTest, AnswersNoRequestAndKeepsTheHostTogether)
+TEST(NKSHostNotifierTest, KeepsTheHostTogether)
 {
     Corvell::NKSHostNotifier notifier;
-    int32_t property = 0;
-    EXPECT_EQ(notifier.HandleNKSRequest(0x4E49000C, 4, &property), 0);
     notifier.SetVst2Host(nullptr, &QuietHost);
     EXPECT_EQ(notifier.GetVst2HostCallback(), nullptr) << "no callback without its effect";
 }

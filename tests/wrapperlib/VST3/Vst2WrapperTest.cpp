@@ -333,6 +333,13 @@ TEST_F(Vst2WrapperTest, NksHostReadsSemiForSemitones)
     EXPECT_EQ(text(Vst2::effGetParamLabel, 0), "dB");
 }
 
+TEST_F(Vst2WrapperTest, HostAnsweringNoIsNoNksHost)
+{
+    host.canDo["NIMKPIVendorSpecificCallbacks"] = -1;
+    open();
+    EXPECT_EQ(text(Vst2::effGetParamLabel, 1), "semiton");
+}
+
 TEST_F(Vst2WrapperTest, NksHostGetsNoEditorWhenTheControllerHasNoView)
 {
     host.canDo["NIMKPIVendorSpecificCallbacks"] = 1;

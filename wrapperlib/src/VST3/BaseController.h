@@ -18,7 +18,9 @@
     The audio thread only touches the engine manager, the mixer and atomic flags.
 */
 
+#include "platform/nks/NKSInterfaces.h"
 #include "platform/vst3/SingleComponentEffect.h"
+#include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
@@ -30,6 +32,7 @@
 #include "wrapperlib/src/CorvellProcessor/IParametersModifier.h"
 #include "wrapperlib/src/CorvellProcessor/SlotTransitionRecord.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/NKS/NKSParameterSections.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Preset/VersionnedPresetConverter.h"
 #include "wrapperlib/src/Params/IBaseController.h"
@@ -136,6 +139,8 @@ class BaseController : public BaseControllerInitFirst,
                        public JuceCorvellLib::StandaloneHostNotifier,
                        public JuceCorvellLib::IStandaloneHostListener,
                        public Corvell::INKSHostNotifierOwner,
+                       public nks::INKS1Plugin,
+                       public nks::INKSMetadataPlugin,
                        public IParamInfoEditor,
                        public IMappingController
 {
@@ -153,7 +158,7 @@ public:
     BaseController& operator=(const BaseController&) = delete;
 
     //==============================================================================
-    // FUnknown: the SDK's interfaces plus IMidiMapping.
+    // FUnknown: the SDK's interfaces plus IMidiMapping and the two NKS faces.
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
     Steinberg::uint32 PLUGIN_API addRef() override;
     Steinberg::uint32 PLUGIN_API release() override;
@@ -708,8 +713,35 @@ public:
     }
 
     //==============================================================================
-    // NKS host notifier: the VST2 adapter hands it the host and forwards the host's requests
+    // NKS (BaseControllerNKS.cpp). The notifier: the VST2 adapter hands it the host and
+    // forwards the host's requests; a VST3 host's interface comes from the host context.
     Corvell::NKSHostNotifier& GetNKSHostNotifier() noexcept override { return mNKSHostNotifier; }
+
+    // nks::INKS1Plugin and nks::INKSMetadataPlugin
+    Steinberg::int32 PLUGIN_API handleNKSRequest(Steinberg::int32 code, Steinberg::int64 value, void* data) override;
+    Steinberg::tresult PLUGIN_API writeNKSMetadata(Steinberg::IBStream* stream) override;
+
+    /** The descriptors of the host's parameters, by index (the parameter id). */
+    std::vector<const ParameterDescriptor*> GetHostParamDescriptors() const;
+    /** Slot 0's host-visible parameters in NKS groups and sections. */
+    std::vector<NKSGroup> BuildNKSSections() const;
+    /** Encodes the metadata and writes it to `stream` in one write: kResultOk once every byte
+        was taken, kResultFalse for a null stream, a refused record or a short or failed write. */
+    Steinberg::tresult WriteNKSMetadata(Steinberg::IBStream* stream);
+    /** Sound-design aid: the performance page and the groups as "<instrument>_NKS2.txt" in the
+        desktop folder. False when the file cannot be written. The menu that shows the same
+        arrangement belongs to the editor. */
+    virtual bool WriteNKSFile();
+    /** The performance page: the parameters on the eight knobs of the "Quillo 3" configuration
+        (controllers 74, 71, 76, 77, 93, 18, 19, 16 on channel 0), at most 8. */
+    NKSPerformanceAssignments GetDefaultPerformanceAssignments() const;
+    /** Recomputes the host's key colours that depend on `paramId` (-1: the periodic refresh)
+        and sends them, when the host takes them. */
+    void UpdateKeyboardLightGuide(int32_t paramId);
+    /** A reserved parameter of slot 0 changed: a keyboard note becomes the host's key press,
+        anything else may change the key colours. Message thread only; the host hears nothing
+        from other threads. */
+    void ShowOnHostKeyboard(uint32_t id, const ParamValue& value);
 
     //==============================================================================
     // Feedback streams: what the stream parameters hold (BaseControllerProcess.cpp)
@@ -809,7 +841,7 @@ public:
     void editorRemoved(Steinberg::Vst::EditorView* view) override;
     /** Presses (100/127) or releases one of slot 0's keyboard-note parameters inside a
         gesture; a released note is left alone unless `force`. */
-    void ReleaseKeyboardNote(uint32_t note, bool on, bool force);
+    void PlayKeyboardNote(uint32_t note, bool on, bool force);
     /** The editor view the host holds; cleared by editorDestroyed. */
     void SetPlugView(Steinberg::IPlugView* view) noexcept { mPlugView = view; }
     Steinberg::IPlugView* GetPlugView() const noexcept { return mPlugView; }
@@ -1040,8 +1072,12 @@ private:
     UndoSystem mUndoSystem { [this] { return UndoNow(); }, nullptr };
     // Standalone-host notifications
     std::unique_ptr<RemoteController> mRemoteController;
-    // NKS host notifier
+    // NKS host notifier, and our reference to a VST3 host's NKS interface (released in
+    // terminate)
+    void AttachNKSHost(Steinberg::FUnknown* context);
+    void ReleaseNKSHost() noexcept;
     Corvell::NKSHostNotifier mNKSHostNotifier;
+    Steinberg::IPtr<nks::INKSHost> mNKSHost;
     bool mUndoEnabled = true;
     std::optional<uint32_t> mPanicParamId;
     std::string mInstrumentName;

@@ -39,7 +39,7 @@ void BaseController::editorDestroyed(Steinberg::Vst::EditorView* view)
     CORVELL_LOG_TRACE("exit");
 }
 
-void BaseController::ReleaseKeyboardNote(uint32_t note, bool on, bool force)
+void BaseController::PlayKeyboardNote(uint32_t note, bool on, bool force)
 {
     const auto first = GetReservedParamId(kReservedKeyboardNote1, 0);
     if (!first || note > 127)

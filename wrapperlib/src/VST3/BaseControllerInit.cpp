@@ -95,6 +95,7 @@ tresult PLUGIN_API BaseController::initialize(FUnknown* context)
             ReleaseMessageLoop();
             ReleaseSlots();
             ReleaseOutputMidiManager();
+            ReleaseNKSHost();
         });
     }
     return result;
@@ -150,6 +151,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
 
     mContentLoader = CreateContentLoader(instrumentKey, true, {});
     ReadHostApplicationName(context);
+    AttachNKSHost(context);
 
     if (!ReadParameterXml())
         return kResultFalse;
@@ -392,6 +394,7 @@ tresult BaseController::TerminateImpl()
     if (mParamMappingMgr != nullptr)
         mParamMappingMgr->SetMappingPresetManager(nullptr);
     mPresetManager.reset();
+    ReleaseNKSHost();
 
     // The loop goes before the engine side: the data bridge's end may shut the GUI runtime
     // down, which must not happen under a running message thread.

@@ -275,7 +275,7 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
             SetParamValue(ChangeSource::kShell, allSoundsOff, ParamValue(1.0f));
             SetParamValue(ChangeSource::kShell, allSoundsOff, ParamValue(0.0f));
             for (uint32_t note = 0; note < 128; ++note)
-                ReleaseKeyboardNote(note, false, false);
+                PlayKeyboardNote(note, false, false);
         }
     }
 

@@ -426,6 +426,8 @@ void BaseController::ParamChangedNotification(uint32_t id, const ParamValue& val
         mMidiChannelFilter = static_cast<int32_t>(
             std::clamp<int64_t>(static_cast<int64_t>(static_cast<float>(count - 1) * x + 0.5f), 0, count - 1));
     }
+    else
+        ShowOnHostKeyboard(id, value);
 }
 
 } // namespace Corvell::WrapperLib

@@ -75,6 +75,26 @@ inline constexpr uint32_t kReservedInternalMidiController = 7;
 inline constexpr uint32_t kReservedInternalMidiControllerName = 8;
 inline constexpr uint32_t kReservedInternalEnableAccessibility = 20;
 
+// Indices the keyboard light guide reads.
+inline constexpr uint32_t kReservedNoteColor1 = 1;
+inline constexpr uint32_t kReservedFirstPlayableNote = 17;
+inline constexpr uint32_t kReservedSplitMode = 21;
+inline constexpr uint32_t kReservedSplitPoint = 22;
+inline constexpr uint32_t kReservedBassOnOff = 23;
+inline constexpr uint32_t kReservedGreyKeys = 24;
+inline constexpr uint32_t kReservedLowerSplit = 25;
+inline constexpr uint32_t kReservedUpperSplit = 26;
+inline constexpr uint32_t kReservedMidiMode = 27;
+static_assert(kReservedParamNames[kReservedNoteColor1] == "NoteColor1");
+static_assert(kReservedParamNames[kReservedFirstPlayableNote] == "FirstPlayableNote");
+static_assert(kReservedParamNames[kReservedSplitMode] == "Split Mode");
+static_assert(kReservedParamNames[kReservedSplitPoint] == "Split Point");
+static_assert(kReservedParamNames[kReservedBassOnOff] == "Bass On/Off");
+static_assert(kReservedParamNames[kReservedGreyKeys] == "Grey Keys");
+static_assert(kReservedParamNames[kReservedLowerSplit] == "Lower Split");
+static_assert(kReservedParamNames[kReservedUpperSplit] == "Upper Split");
+static_assert(kReservedParamNames[kReservedMidiMode] == "MIDI Mode");
+
 // Indices the mapping manager uses.
 inline constexpr uint32_t kReservedControllerTabSelect1 = 3;
 inline constexpr uint32_t kReservedMapAssignModeOn = 12;

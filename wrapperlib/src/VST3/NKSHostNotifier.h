@@ -1,15 +1,16 @@
 #pragma once
 
-/** The controller's link to an NKS host: what it needs to reach the host and the answers to the
-    host's vendor-specific requests.
+/** The controller's link to an NKS host: the outgoing messages (key colours and key presses of
+    the host's light guide) and the answers to the host's vendor-specific requests.
 
-    Inside the VST2 adapter the notifier is given the adapter's effect and the host callback, and
-    the adapter forwards every vendor-specific call it does not handle itself:
+    A VST3 host that speaks NKS offers its interface from the host context; the controller hands
+    it over. Inside the VST2 adapter the notifier is given the adapter's effect and the host
+    callback, and the adapter forwards every vendor-specific call it does not handle itself:
     @code
     notifier.SetVst2Host(&effect, audioMaster);
     return notifier.HandleNKSRequest(index, value, ptr);
     @endcode
-    Only that link lives here so far; no request is answered yet. Message thread; no lock. */
+    Message thread; no lock. */
 
 #include "platform/vst2/Vst2Abi.h"
 
@@ -20,17 +21,40 @@ namespace Corvell::Platform::Vst2
 class AudioEffectX;
 }
 
+namespace nks
+{
+class INKSHost;
+}
+
 namespace Corvell
 {
 
 class NKSHostNotifier
 {
 public:
+    /** Outgoing message numbers, below the outgoing class. */
+    static constexpr uint16_t kKeyPressMessage = 19;
+    static constexpr uint16_t kKeyColorMessage = 20;
+    static constexpr uint16_t kByte22Message = 22;
+    /** What a VST2 host answers to this can-do when it takes the vendor-specific messages. */
+    static constexpr const char* kVst2HostCapability = "NIMKPIVendorSpecificCallbacks";
+
     NKSHostNotifier() = default;
     virtual ~NKSHostNotifier() = default;
 
     NKSHostNotifier(const NKSHostNotifier&) = delete;
     NKSHostNotifier& operator=(const NKSHostNotifier&) = delete;
+
+    virtual bool SendKeyColor(uint8_t key, uint8_t state);
+    virtual bool SendKeyPress(uint8_t key, uint8_t pressed);
+    virtual bool SendByte22(uint8_t value);
+    /** One outgoing message: class "KI" with `operation`, `size` bytes at `data`. True when
+        the host accepted it. */
+    virtual bool SendVendorSpecific(uint16_t operation, const void* data, uint64_t size);
+
+    /** Whether the host takes the messages: a VST3 host's interface is set, or the VST2 host
+        answers yes to the capability query. */
+    bool IsNKSHost() const;
 
     /** The VST2 adapter's effect and its host callback (neither owned); null clears them. */
     void SetVst2Host(Platform::Vst2::AudioEffectX* effect, Platform::Vst2::audioMasterCallback hostCallback) noexcept
@@ -41,19 +65,20 @@ public:
     Platform::Vst2::AudioEffectX* GetVst2Effect() const noexcept { return mEffect; }
     Platform::Vst2::audioMasterCallback GetVst2HostCallback() const noexcept { return mHostCallback; }
 
+    /** The VST3 host's NKS interface, not owned (the controller holds the reference); null
+        clears it. */
+    void SetHostInterface(nks::INKSHost* host) noexcept { mHost = host; }
+    nks::INKSHost* GetHostInterface() const noexcept { return mHost; }
+
     /** A host request: class in the upper 16 bits of `code`, property in the lower; `value` is the
-        size of `data`. 1 when handled, 0 otherwise. */
-    virtual int32_t HandleNKSRequest(int32_t code, int64_t value, void* data)
-    {
-        (void) code;
-        (void) value;
-        (void) data;
-        return 0;
-    }
+        size of `data` in bytes. 1 when handled, 0 otherwise. A positive size smaller than the
+        answer is refused rather than overrun; a size of 0 or less is taken as unknown. */
+    virtual int32_t HandleNKSRequest(int32_t code, int64_t value, void* data);
 
 private:
     Platform::Vst2::AudioEffectX* mEffect = nullptr;
     Platform::Vst2::audioMasterCallback mHostCallback = nullptr;
+    nks::INKSHost* mHost = nullptr;
 };
 
 /** The shell's controller: the one object that owns a notifier. The VST2 adapter finds it by a

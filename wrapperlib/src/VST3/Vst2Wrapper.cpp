@@ -368,7 +368,8 @@ bool Vst2Wrapper::init()
     setNumPrograms(mNumPrograms);
     setNumParams(getNumParams());
 
-    mIsNksHost = canHostDo(kNksHostCapability) != 0;
+    // -1 is a host's "no": only a positive answer counts.
+    mIsNksHost = canHostDo(kNksHostCapability) > 0;
     if (mController)
     {
         bool wantEditor = true;
