@@ -32,8 +32,7 @@ struct BrowsingState
     bool primaryDescending = false;
     std::int32_t secondaryOrder = 3;
     bool secondaryDescending = false;
-    /** Carried with the record; nothing reads it. */
-    bool reserved = false;
+    bool spareFlag = false; ///< carried with the state, read by nothing
 
     bool operator==(const BrowsingState&) const = default;
 };
