@@ -73,7 +73,6 @@ public:
 private:
     bool RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request, int32_t async);
 
-    class Browser;
 
     BaseController* mController;
     PresetParamWrapper* mWrapper = nullptr; ///< owned by the base
