@@ -91,7 +91,7 @@ InstrumentsClause BuildInstrumentsClause(std::span<const std::string> keys, bool
         result.condition = BoundSql(renamedSkipped ? "(0=0)" : "(0=1)");
         return result;
     }
-    if (anyKeys.size() + multiKeys.size() == 1)
+    if (keys.size() == 1)
     {
         if (multiKeys.empty())
         {
