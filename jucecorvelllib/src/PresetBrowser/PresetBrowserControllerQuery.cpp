@@ -117,7 +117,10 @@ public:
     void CloseFilterPanels(std::int32_t, std::int32_t) override {}
     void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
     bool IsCtrlKeyDown() const override { return false; }
-    std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> FindBuiltInType(const std::string& subtype) const override
+    {
+        return PresetQuery::FindParentType(PresetQuery::kProductInstrument, subtype);
+    }
 
 private:
     PresetBrowserController& controller;
@@ -137,6 +140,8 @@ PresetBrowserFilterLists& PresetBrowserController::GetFilterLists()
     if (!mFilterListOwner)
     {
         mFilterListOwner = std::make_unique<BrowserFilterListOwner>(*this);
+        const auto renamed = PresetQuery::RenamedOldInstrumentKeys();
+        mFilterLists.variations.renamedOldKeys.assign(renamed.begin(), renamed.end());
         mFilterLists.Init(*mFilterListOwner, true);
     }
     return mFilterLists;
@@ -152,7 +157,7 @@ std::vector<FilterRow> PresetBrowserController::RunFilterQuery(const BoundSql& s
 PresetQuery::InstrumentsClause PresetBrowserController::GetInstrumentsClause(const std::vector<std::string>& keys,
                                                                              bool grouping)
 {
-    return PresetQuery::BuildInstrumentsClause(keys, grouping, {});
+    return PresetQuery::BuildInstrumentsClause(keys, grouping, PresetQuery::RenamedOldInstrumentKeys());
 }
 
 BoundSql PresetBrowserController::GetVisibilityClause(bool)
