@@ -6,6 +6,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"
 #include "jucecorvelllib/src/PresetBrowser/Database.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
@@ -142,7 +143,9 @@ PresetBrowserFilterLists& PresetBrowserController::GetFilterLists()
         mFilterListOwner = std::make_unique<BrowserFilterListOwner>(*this);
         const auto renamed = PresetQuery::RenamedOldInstrumentKeys();
         mFilterLists.variations.renamedOldKeys.assign(renamed.begin(), renamed.end());
-        mFilterLists.Init(*mFilterListOwner, true);
+        // The variations filter takes part only when the product's instrument has variations.
+        mFilterLists.Init(*mFilterListOwner,
+                          FindInstrumentVariations(static_cast<std::uint32_t>(mProductInstrumentKey)) != nullptr);
     }
     return mFilterLists;
 }
