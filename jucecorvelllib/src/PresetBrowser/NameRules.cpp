@@ -20,12 +20,6 @@ std::int32_t CheckNameValidity(std::string_view name)
         c = std::toupper(c, locale);
     if (ReservedDeviceNames.contains(upper))
         return NameReserved;
-    for (const char c : name)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f)
-            return NameForbiddenCharacter;
-    }
     if (name.front() == ' ' || name.back() == ' ')
         return NameSpaceAtEdge;
     if (name.front() == '.' || name.back() == '.')

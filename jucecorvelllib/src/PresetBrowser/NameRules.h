@@ -26,8 +26,6 @@ enum NameValidity : std::int32_t
     NameDotAtEdge = 3,
     NameReserved = 4,
     NameExists = 5, ///< set by callers that test existence themselves
-    /** A separator, NUL or control character: the name would not be one path component. */
-    NameForbiddenCharacter = 6,
 };
 
 /** What the name fields let the user type. */
@@ -38,8 +36,9 @@ inline constexpr std::int32_t kMaxNameFieldLength = 256;
 /** Longest text the browser's search field takes. */
 inline constexpr std::int32_t kMaxSearchFieldLength = 32;
 
-/** NameOk, or why the name cannot be used: empty, reserved device name, a separator, NUL or
-    control character, a space or a dot at an end ("." and ".." included). */
+/** NameOk, or why the name cannot be used: empty, reserved device name, a space or a dot at an
+    end ("." and ".." included). Whatever becomes a file or folder also passes
+    IsValidPresetPathName, which refuses separators, NUL and control characters. */
 std::int32_t CheckNameValidity(std::string_view name);
 
 /** "This " + kind + ...: the message of a code; empty for NameOk. */

@@ -13,41 +13,50 @@ namespace fs = std::filesystem;
 
 TEST(NameRules, HostileAndEdgeNamesGetTheirCode)
 {
-    const std::pair<std::string, std::int32_t> cases[] = {
-        {"", NameEmpty},
-        {"A", NameOk},
-        {"Warm Pad (v2)", NameOk},
-        {"CON", NameReserved},
-        {"nul", NameReserved},
-        {"Com1", NameReserved},
-        {"lpt9", NameReserved},
-        {"COM0", NameOk},
-        {"COM10", NameOk},
-        {"CON.txt", NameOk},
-        {" CON", NameSpaceAtEdge},
-        {"CON ", NameSpaceAtEdge},
-        {" lead", NameSpaceAtEdge},
-        {"trail ", NameSpaceAtEdge},
-        {" x.", NameSpaceAtEdge},
-        {".hidden", NameDotAtEdge},
-        {"end.", NameDotAtEdge},
-        {".", NameDotAtEdge},
-        {"..", NameDotAtEdge},
-        {"a/b", NameForbiddenCharacter},
-        {"/", NameForbiddenCharacter},
-        {"../x", NameForbiddenCharacter},
-        {"a\\b", NameForbiddenCharacter},
-        {std::string("a\0b", 3), NameForbiddenCharacter},
-        {"tab\there", NameForbiddenCharacter},
-        {"line\nbreak", NameForbiddenCharacter},
-        {"del\x7f", NameForbiddenCharacter},
-        // SQL-looking text is an ordinary name: it only ever reaches SQL as a bound value.
-        {"x'; DROP TABLE Packs; --", NameOk},
-        {"\" OR 1=1 --", NameOk},
-        {"100% _match_", NameOk},
+    struct Case
+    {
+        std::string name;
+        std::int32_t code;
+        bool pathName; // may become one file or folder name
     };
-    for (const auto& [name, code] : cases)
-        EXPECT_EQ(CheckNameValidity(name), code) << '"' << name << '"';
+    const Case cases[] = {
+        {"", NameEmpty, false},
+        {"A", NameOk, true},
+        {"Warm Pad (v2)", NameOk, true},
+        {"CON", NameReserved, false},
+        {"nul", NameReserved, false},
+        {"Com1", NameReserved, false},
+        {"lpt9", NameReserved, false},
+        {"COM0", NameOk, true},
+        {"COM10", NameOk, true},
+        {"CON.txt", NameOk, true},
+        {" CON", NameSpaceAtEdge, false},
+        {"CON ", NameSpaceAtEdge, false},
+        {" lead", NameSpaceAtEdge, false},
+        {"trail ", NameSpaceAtEdge, false},
+        {" x.", NameSpaceAtEdge, false},
+        {".hidden", NameDotAtEdge, false},
+        {"end.", NameDotAtEdge, false},
+        {".", NameDotAtEdge, false},
+        {"..", NameDotAtEdge, false},
+        {"a/b", NameOk, false},
+        {"/", NameOk, false},
+        {"x/../y", NameOk, false},
+        {"a\\b", NameOk, false},
+        {std::string("a\0b", 3), NameOk, false},
+        {"tab\there", NameOk, false},
+        {"line\nbreak", NameOk, false},
+        {"del\x7f", NameOk, false},
+        // SQL-looking text is an ordinary name: it only ever reaches SQL as a bound value.
+        {"x'; DROP TABLE Packs; --", NameOk, true},
+        {"\" OR 1=1 --", NameOk, true},
+        {"100% _match_", NameOk, true},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(CheckNameValidity(c.name), c.code) << '"' << c.name << '"';
+        EXPECT_EQ(IsValidPresetPathName(c.name), c.pathName) << '"' << c.name << '"';
+    }
 }
 
 TEST(NameRules, EveryRefusedNameIsNoValidPathComponent)
@@ -66,7 +75,6 @@ TEST(NameRules, MessagesNameTheKind)
         {"preset", NameDotAtEdge, "This preset name cannot start or end with a dot."},
         {"bank", NameReserved, "This bank name cannot be used because it's reserved by the system."},
         {"bank", NameExists, "This bank already exists."},
-        {"preset", NameForbiddenCharacter, "This preset name is not allowed."},
         {"preset", 7, "This preset name is not allowed."},
         {"preset", -1, "This preset name is not allowed."},
     };
