@@ -7,7 +7,7 @@
 #include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
-#include "jucecorvelllib/src/Preset/PresetNameRules.h"
+#include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/Preset/PresetPartNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "wrapperlib/src/Undo/IUndoSystem.h"
@@ -236,6 +236,12 @@ PresetBrowserController& IPresetManager::GetPresetBrowserController()
     if (mPresetBrowserController == nullptr)
         throw std::runtime_error("The preset Browser Controller hasn't been created yet");
     return *mPresetBrowserController;
+}
+
+void IPresetManager::OnPresetDatabaseReady()
+{
+    if (mPresetBrowserController != nullptr)
+        mPresetBrowserController->RefilterIfShowingAll();
 }
 
 void IPresetManager::SetPresetBrowserController(std::unique_ptr<PresetBrowserController> controller)
@@ -773,11 +779,11 @@ bool IPresetManager::SavePresetFileAndUpdatePresetList(const PresetData& preset,
     }
     if (mPresetBrowserController != nullptr)
     {
-        mPresetBrowserController->RegisterPresetFile(copy.mId, databasePath, 0, true);
+        mPresetBrowserController->UpdatePresetInDatabase(copy.mId, databasePath, 0, true);
         if (!mImportInProgress)
         {
             mPresetBrowserController->UpdateSmartFilledControllers(true);
-            mPresetBrowserController->UpdatePresetList(1, refreshMode);
+            mPresetBrowserController->UpdatePresetList(true, refreshMode != 0);
         }
     }
     mImportInProgress = false;
@@ -836,7 +842,7 @@ void IPresetManager::AddPresetsToDataBase(std::vector<PresetData> presets, bool 
     if (mPresetBrowserController != nullptr)
     {
         const bool clash = std::any_of(presets.begin(), presets.end(), [this](const PresetData& preset) {
-            return mPresetBrowserController->PresetExistsInDatabase(preset.mId, false);
+            return mPresetBrowserController->PresetExistsInBank(preset.mId, false);
         });
         if (clash)
             MakeUniqueBankName(kProductInstrumentKey, bank);
@@ -846,7 +852,7 @@ void IPresetManager::AddPresetsToDataBase(std::vector<PresetData> presets, bool 
     for (PresetData& preset : presets)
     {
         preset.mId.mPackName = bank;
-        if (mPresetBrowserController != nullptr && mPresetBrowserController->PresetExistsInDatabase(preset.mId, true))
+        if (mPresetBrowserController != nullptr && mPresetBrowserController->PresetExistsInBank(preset.mId, true))
             MakeUniquePresetName(preset.mId.mName);
         preset.mId.mIsFactory = false;
         const PresetSaveCheck check = CheckPresetInfoForSave(preset);
@@ -906,7 +912,7 @@ void IPresetManager::MakeUniqueBankName(std::uint32_t instrumentKey, std::string
 {
     const std::string base = UniqueNameBase(bank);
     const std::size_t limit = instrumentKey == 66 ? 20 : 24;
-    for (std::uint64_t k = 1; mPresetBrowserController != nullptr && mPresetBrowserController->BankNameExists(bank); ++k)
+    for (std::uint64_t k = 1; mPresetBrowserController != nullptr && mPresetBrowserController->BankExists(bank); ++k)
     {
         const std::string suffix = "_" + std::to_string(k);
         const std::size_t keep = limit > suffix.size() ? limit - suffix.size() : 0;

@@ -238,6 +238,15 @@ public:
     virtual bool IsInstrumentGroupD(const std::string& storeProductId) { (void) storeProductId; return false; }
     virtual bool IsInstrumentGroupE(const std::string& storeProductId) { (void) storeProductId; return false; }
     virtual void RefreshPresetBrowser() {}
+    // Browser services
+    /** Told before a list load starts; the plug-in records its state before the change. */
+    virtual void OnListLoadStarting(std::int32_t target) { (void) target; }
+    /** The database population ended (here or in another instance); the browser refilters. */
+    virtual void OnPresetDatabaseReady();
+    /** The current preset's information was edited in the info panel and not saved. */
+    virtual bool IsPresetInfoEdited() const { return false; }
+    /** 0.0 when filter browsing starts, 1.0 after a preset step or when browsing stops. */
+    virtual void SetBrowseValue(float value) { (void) value; }
     virtual bool IsSoundDesignMode() { return false; }
     virtual void SetSoundDesignMode(bool on) { (void) on; }
     virtual bool HasSoundDesignModeFile() { return false; }

@@ -3,7 +3,7 @@
 #include "basictools/constants/NameCharacters.h"
 #include "basictools/stlutils/FileNameCheck.h"
 #include "jucecorvelllib/src/Preset/PresetLog.h"
-#include "jucecorvelllib/src/Preset/PresetNameRules.h"
+#include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/Preset/PresetValidationReport.h"
 #include "jucecorvelllib/src/Preset/vocabularies/PresetFolderWords.h"
 

@@ -6,7 +6,7 @@
 #include "basictools/stlutils/FileNameCheck.h"
 #include "basictools/constants/NameCharacters.h"
 #include "jucecorvelllib/src/Preset/PresetLog.h"
-#include "jucecorvelllib/src/Preset/PresetNameRules.h"
+#include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/Preset/PresetValidationReport.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"

@@ -1,128 +1,283 @@
 #pragma once
 
-#include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/Preset/PresetLoadRequest.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserFilterLists.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
 
-/** The preset browser controller as the preset manager, the plug-in state and the MIDI
-    browsing use it.
+class IPresetManager;
+class PresetBrowserModel;
 
-    Every operation has a neutral answer here (no database: nothing exists, nothing is found,
-    registering succeeds without storing), so a plain instance is a browser with no presets.
-    The database browser derives from it.
+/** The preset browser of one plug-in instance: it owns the preset database model, follows the
+    population of the database (its own, on a background task, or another instance's through the
+    status marks), decides which preset is current, steps through the results, and carries out
+    the user's edits (liked state, preset information, banks, deletions, saves).
+
+    A controller built without a database path is detached: it has no model, finds nothing and
+    answers every query neutrally; the preset manager uses one until the plug-in creates the real
+    browser. Everything runs on the message thread except the population task.
     @code
-    if (!browser.PresetNameExists(name))
-        SaveAs(name);
+    auto browser = std::make_unique<PresetBrowserController>(dbPath, &presets, names);
+    browser->Init(true);
+    presets.SetPresetBrowserController(std::move(browser));
     @endcode
 */
-class PresetBrowserController
+class PresetBrowserController : public juce::MultiTimer
 {
 public:
-    virtual ~PresetBrowserController() = default;
+    /** A detached controller: no database; loads by path still go to `presetManager`. */
+    explicit PresetBrowserController(IPresetManager* presetManager = nullptr);
+    PresetBrowserController(const std::string& databasePath, IPresetManager* presetManager,
+                            const std::vector<std::string>& instrumentNames);
+    ~PresetBrowserController() override;
 
-    /** Loads the preset file at `path` as the current preset; the undo passes (0, 0, path, 3, true). */
-    virtual bool LoadPresetFromPath(int slot, int part, const std::string& path, int mode, bool notify)
-    {
-        (void) slot;
-        (void) part;
-        (void) path;
-        (void) mode;
-        (void) notify;
-        return false;
-    }
+    PresetBrowserController(const PresetBrowserController&) = delete;
+    PresetBrowserController& operator=(const PresetBrowserController&) = delete;
 
-    /** 1 is the liked view. */
-    virtual int GetViewMode() const { return 0; }
-    virtual void SetViewMode(int mode, bool notify) { (void) mode; (void) notify; }
-    virtual bool IsStageViewShown() const { return false; }
-    virtual void RestoreStageView(bool shown) { (void) shown; }
-    /** Whether the browser's position came from a restored state. */
-    virtual void SetRestoredFromState(bool restored) { (void) restored; }
-    /** Null while the browser has no playlists. */
-    virtual IPlaylistController* GetPlaylistController() { return nullptr; }
-    /** Whether the database file existed before the browser was created (a new one is indexed). */
-    virtual void SetDatabaseFileExisted(bool existed) { (void) existed; }
-    /** A preset's values were applied to a processor slot. */
-    virtual void OnPresetLoadedInSlot(uint32_t slot) { (void) slot; }
+    // Lifecycle and background work
+    /** Claims or waits for the population of the database and sets up the filter lists. */
+    void Init(bool runInBackground);
+    void timerCallback(int timerId) override;
+    /** Finishes a population that ended before the first poll; does nothing after its first call. */
+    void PollPendingTask();
+    /** Takes the task's outcome (rethrowing its exception); returns whether rows changed. */
+    bool FinishPendingTask();
+    virtual void SetBrowserShown(bool shown);
+    virtual void RefreshPresetList();
+    virtual std::unique_ptr<IPlaylistController> CreatePlaylistController();
+    /** Null for a detached controller. */
+    PresetBrowserModel* GetModel() noexcept { return mModel.get(); }
+    const PresetBrowserModel* GetModel() const noexcept { return mModel.get(); }
+    IPresetManager* GetPresetManager() const noexcept { return mPresetManager; }
+    bool IsPopulating() const noexcept { return mPopulating.load(); }
+    bool IsWaitingForDatabaseUpdate() const noexcept { return mWaitingForDatabaseUpdate.load(); }
+    bool IsStopRequested() const noexcept { return mStopRequested.load(); }
+    void RequestRefresh() noexcept { mRefreshRequested.store(true); }
+    void SetDatabaseExisted(bool existed) noexcept { mDatabaseExisted = existed; }
+    bool DatabaseExisted() const noexcept { return mDatabaseExisted; }
+    void SetPlaylistStateRestored(bool restored) noexcept { mPlaylistStateRestored = restored; }
+    void SetHardwareBrowseFlag(bool flag) noexcept { mHardwareBrowseFlag = flag; }
+    bool GetHardwareBrowseFlag() const noexcept { return mHardwareBrowseFlag; }
+    void SetBrowseOptions(bool a, bool b, bool c, bool d) noexcept { mBrowseOptions = {a, b, c, d}; }
+    bool IsBrowsingFilters() const noexcept { return mBrowsingFilters; }
+    const BrowseNode* GetCurrentBrowseNode() const noexcept { return mCurrentBrowseNode; }
+    const std::string& GetDatabasePath() const noexcept { return mDatabasePath; }
 
-    // Browsing from MIDI bank select and program change
-    /** Selects the playlist at `index` (bank select MSB). */
-    virtual void SelectPlaylistByIndex(int index) { (void) index; }
-    /** Selects the song at `index` of the current playlist (bank select LSB). */
-    virtual void SelectSongByIndex(int index) { (void) index; }
-    /** Selects the preset with program number `program` in the active playlist. */
-    virtual void SelectProgramInActivePlaylist(int program) { (void) program; }
+    // Selection and navigation
+    virtual void SetViewMode(int mode, bool clearFilters);
+    virtual int GetViewMode() const;
+    virtual int LoadNextPreset(bool wrap);
+    virtual int LoadPreviousPreset(bool wrap);
+    virtual bool LoadPresetFromIndex(int row);
+    /** `async` 0 loads in the caller; `target` goes to the preset manager's loader. */
+    virtual bool LoadPresetFromPath(int async, int target, const std::string& path, int readFlags);
+    virtual void NotifyPresetLoaded(bool skip);
+    virtual PresetDataId BrowsePresets(BrowseStep step);
+    virtual void LoadBrowsedPreset();
+    virtual bool HandleKeyPress(int keyCode);
+    virtual bool IsToolbarPopupShown() const;
+    virtual bool ScrollsToSelection() const { return true; }
+    virtual bool IgnoresPlaylistNavigation() const { return false; }
+    virtual void OnLoadRequest(const std::string& path) { (void) path; }
+    virtual void OnBrowsePositionMoved() {}
+    virtual bool IsPlaylistActive() const;
+    void SubmitLoadRequest(const PresetLoadRequest& request);
+    void BrowseAndLoadPreset(int step);
+    void LoadPendingRow();
+    void LoadFirstResultRow();
+    PresetDataId GetCurrentPreset() const;
+    bool SelectResultRowByPath(const std::string& path);
+    float GetBrowseRemainder() const noexcept { return mBrowseRemainder; }
+    void SetSearchText(const std::string& text);
 
-    // Preset counts
-    /** Whether the browser's database task is running. */
-    virtual bool IsDatabaseTaskRunning() const { return false; }
-    /** Refreshes the filled filter lists, filtering again when `refilter`. */
-    virtual void RefreshFilledFilterLists(bool refilter) { (void) refilter; }
-
-    // Database
-    /** A visible preset of that name, instrument and bank exists (and of that factory flag
-        when `withFactoryFlag`). */
-    virtual bool PresetExistsInDatabase(const PresetDataId& id, bool withFactoryFlag)
-    {
-        (void) id;
-        (void) withFactoryFlag;
-        return false;
-    }
-    virtual bool PresetNameExists(const std::string& name) { (void) name; return false; }
-    virtual bool BankNameExists(const std::string& name) { (void) name; return false; }
+    // Preset records and existence checks
+    virtual PresetDataId GetPresetRecordByKey(int key);
+    PresetDataId GetPresetRecordFromPath(const std::string& path);
+    virtual bool PresetExistsInBank(const PresetDataId& id, bool checkFactory);
+    virtual bool PresetNameExists(const std::string& name);
+    virtual bool BankExists(const std::string& name);
     /** The preset's file; empty when the database has no such preset. */
-    virtual std::string GetPresetFilePath(const PresetDataId& id, bool flag)
-    {
-        (void) id;
-        (void) flag;
-        return {};
-    }
-    /** Writes the preset's row; `time` 0 takes the file's modification time. */
-    virtual bool RegisterPresetFile(const PresetDataId& id, const std::string& path, std::uint64_t time,
-                                    bool transactional)
-    {
-        (void) id;
-        (void) path;
-        (void) time;
-        (void) transactional;
-        return true;
-    }
-    /** Collects the current filters and runs the list query again. */
-    virtual void UpdatePresetList(std::int32_t mode, std::int32_t option) { (void) mode; (void) option; }
-    /** Refreshes the filter lists. */
-    virtual void UpdateSmartFilledControllers(bool refilter) { (void) refilter; }
-    /** Pushes the browser's state to the browser component. */
-    virtual void UpdateBrowserComponent() {}
-    /** The records the browser shows. */
-    virtual std::vector<PresetDataId> GetCurrentResults() const { return {}; }
-    /** 2 while the presets of a tag are listed. */
-    virtual std::int32_t GetListMode() const { return 0; }
-    /** The file whose folder holds the temporary preset files; empty when the browser has none. */
-    virtual std::string GetBasePath() const { return {}; }
-    /** Null while the browser has no toolbar. */
-    virtual BrowserToolbarPreset* GetToolbar() { return nullptr; }
+    virtual std::string GetPresetFilePath(const PresetDataId& id, bool flag);
+    std::filesystem::path GetPresetFilePathOfId(const PresetDataId& id) const;
+
+    // Browse tree
+    virtual void BuildBrowseTree();
+    virtual BrowseDisplay GetBrowseDisplay() const;
+
+    // Views
+    virtual void setToolbarComponent(BrowserToolbarPreset* toolbar);
+    virtual void setBrowserComponent(IPresetBrowserView* browser);
+    virtual void resetBrowserComponent();
+    void SetToolbarView(IBrowserToolbarView* toolbar) noexcept { mToolbarView = toolbar; }
+    void SetGuiFactory(IBrowserGuiFactory* factory) noexcept { mGuiFactory = factory; }
+    IPresetBrowserView* GetBrowserView() const noexcept { return mBrowser; }
+    virtual bool CanSaveCurrentPreset();
+    virtual bool HasNoMultiSelection() const;
+    virtual bool CanOverwriteCurrentPreset();
+    virtual void RefilterIfShowingAll();
+    virtual std::string GetDefaultPresetName() const { return "Default"; }
+
+    // Query, search and filter lists
+    /** Reruns the result list (when `refilter`) and rebuilds the browser view's rows. */
+    virtual void UpdatePresetList(bool refilter, bool reselectCurrent);
+    /** Refills the entry names of every filter list; reruns the result list when `refilter`. */
+    virtual void UpdateSmartFilledControllers(bool refilter);
+    /** Marks the entries of each filter list that still find presets. */
+    virtual void UpdateSmartFilledMatchingNames();
+    virtual void ClearAllFilters(bool withSoundBanks);
+    /** Fills the model's results from the arguments, the filter lists and the instruments. */
+    void filterPresetList(const std::string& searchText, std::int32_t viewMode, bool favoritesFirst, bool featured,
+                          std::int32_t primary, bool primaryDescending, std::int32_t secondary,
+                          bool secondaryDescending);
+    /** The conditions of the current state; `reduced` leaves out the filter lists' clauses. */
+    void BuildFilterClauses(const std::string& searchText, PresetQuery::FilterClauses& clauses, bool reduced);
+    virtual PresetQuery::InstrumentsClause GetInstrumentsClause(const std::vector<std::string>& keys, bool grouping);
+    virtual BoundSql GetVisibilityClause(bool reduced);
+    std::vector<PresetDataId> GetPresets(std::int32_t mode, std::int32_t instrumentKey);
+    std::vector<PresetDataId> GetPresetsByTypesAndPacks(std::int32_t mode, const std::string& bank,
+                                                        std::int32_t bankKind, const std::string& type,
+                                                        std::int32_t instrumentKey, const std::string& subtype,
+                                                        const std::vector<std::string>& characteristics,
+                                                        bool useInstrumentList);
+    std::vector<std::string> GetTypeNames(std::int32_t mode, const std::string& bank, std::int32_t bankKind,
+                                          std::int32_t instrumentKey);
+    virtual std::vector<std::string> GetBankNames(std::int32_t bankKind, std::int32_t mode,
+                                                  std::int32_t instrumentKey);
+    virtual std::vector<std::string> GetAllBankNames(std::int32_t bankKind);
+    /** The search bar's suggestions of one filter category; `text` is the typed text. */
+    BoundSql BuildSuggestionQuery(const std::string& text, const std::string& table, const std::string& column) const;
+    PresetBrowserFilterLists& GetFilterLists();
+    void SetShuffleResults(bool shuffle) noexcept { mShuffleResults = shuffle; }
+    void SetCurrentTagName(const std::string& tag) { mCurrentTagName = tag; }
+    void SetCurrentVariationKey(std::optional<std::int64_t> key) noexcept { mCurrentVariationKey = key; }
+    /** The WHERE part of the last result list statement. */
+    const BoundSql& GetLastFilterClause() const noexcept { return mLastFilterClause; }
+    /** Runs `statement` on the calling thread's connection of the model; no rows without one. */
+    std::vector<FilterRow> RunFilterQuery(const BoundSql& statement);
+
+private:
+    std::unique_ptr<FilterListOwner> mFilterListOwner;
+    PresetBrowserFilterLists mFilterLists;
+    BoundSql mLastFilterClause;
+    std::string mCurrentTagName;
+    std::optional<std::int64_t> mCurrentVariationKey;
+
+public:
+    // End of query, search and filter lists
+
+    // Edits: deletion, liked state, rows
+    virtual std::int32_t UpdatePresetInDatabase(const PresetDataId& id, const std::string& path,
+                                                std::int64_t saveTime, bool useTransaction);
+    virtual bool DeletePreset(const std::string& key, const std::string& path);
+    void DeleteSelectedPresets();
+    virtual bool SetFavorite(const std::string& key, bool liked, bool notify, std::int32_t rowHint,
+                             bool updateDatabase);
+    void SetCurrentPresetFavorite(bool liked);
+    bool ToggleCurrentPresetFavorite();
+    void SetCurrentRow(const PresetDataId& record, const std::string& path);
+    std::string GetPresetPathByKey(const std::string& key);
+
+    // Saving
+    virtual bool SavePresetAs(const PresetDataId& target, std::uint32_t part);
+    void SaveCurrentPreset(bool saveAs);
+
+    // Banks
+    bool CreateBank(const std::string& name, std::filesystem::path& folder);
+    bool DeleteBank(const std::string& name);
+    bool RenameBank(const std::string& oldName, const std::string& newName);
+    void ShowNewBankPopup();
 
     // Hooks of the preset manager
+    virtual IPlaylistController* GetPlaylistController() { return mPlaylistController.get(); }
+    /** The database file; empty for a detached controller. */
+    virtual std::string GetBasePath() const { return mDatabasePath; }
+    /** Null while the browser has no toolbar. */
+    virtual BrowserToolbarPreset* GetToolbar() { return mToolbar; }
+    virtual bool IsStageViewShown() const { return false; }
+    virtual void RestoreStageView(bool shown) { (void) shown; }
+    virtual void SetRestoredFromState(bool restored) { (void) restored; }
+    virtual void OnPresetLoadedInSlot(uint32_t slot) { (void) slot; }
+    virtual void SelectPlaylistByIndex(int index) { (void) index; }
+    virtual void SelectSongByIndex(int index) { (void) index; }
+    virtual void SelectProgramInActivePlaylist(int program) { (void) program; }
+    virtual bool IsDatabaseTaskRunning() const { return mPendingTask.valid(); }
+    virtual void UpdateBrowserComponent() {}
+    virtual std::vector<PresetDataId> GetCurrentResults() const;
     virtual bool CanAcceptPreset() const { return true; }
     virtual void OnPresetLoaded(const PresetData& preset) { (void) preset; }
     virtual void OnBeforeSave(PresetData& preset) { (void) preset; }
     virtual void OnPresetApplied(const PresetData& preset) { (void) preset; }
     virtual void OnLoadFinished(bool partLoad) { (void) partLoad; }
-
-    // Hooks of the mapping manager
     /** The mapping tab was set to `slot` after a preset load; false: the browser does nothing. */
-    virtual bool OnTabChanged(int slot)
-    {
-        (void) slot;
-        return false;
-    }
+    virtual bool OnTabChanged(int slot) { (void) slot; return false; }
+
+protected:
+    /** Stops the timer, asks the population task to stop and waits for it. A derived class whose
+        population uses its own members calls this from its destructor. */
+    void StopPendingTask();
+    /** Runs the population of the database; `onCallerThread` false on the background task. */
+    virtual void PopulateDatabase(bool onCallerThread);
+
+    /** Status marks of the database; result codes as the database returns them (0: done). */
+    virtual int ClaimUpdateMark(std::string& previousValue, std::uint64_t& previousTime);
+    virtual int ReadStatusMark(const std::string& name, std::string& value, std::uint64_t& time);
+    virtual int WriteStatusMark(const std::string& name, const std::string& value);
+
+private:
+    void StartBackgroundTask();
+    void ApplyDatabaseReady();
+
+    IPresetManager* mPresetManager = nullptr;
+    std::unique_ptr<PresetBrowserModel> mModel;
+    bool mHardwareBrowseFlag = false;
+    bool mUpdatingPresetList = false;
+    bool mBrowsingFilters = false;
+    BrowseNode mBrowseRoot;
+    BrowseNode* mCurrentBrowseNode = nullptr;
+    std::array<bool, 4> mBrowseOptions {};
+    float mBrowseRemainder = 0.0f;
+    IPresetBrowserView* mBrowser = nullptr;
+    std::string mDatabasePath;
+    bool mBrowserShown = false;
+    bool mFirstPollDone = false;
+    BrowserToolbarPreset* mToolbar = nullptr;
+    IBrowserToolbarView* mToolbarView = nullptr;
+    IBrowserGuiFactory* mGuiFactory = nullptr;
+    bool mShuffleResults = false;
+    std::string mLastAnnouncedHeader;
+    std::string mPresetFileExtension;
+    std::string mBackupFileExtension;
+    std::string mImportWildcard;
+    std::atomic<bool> mPopulating {false};
+    std::future<void> mPendingTask;
+    std::atomic<bool> mRefreshRequested {false};
+    std::atomic<bool> mStopRequested {false};
+    std::string mLastUpdateCounter = "0";
+    std::atomic<bool> mWaitingForDatabaseUpdate {false};
+    bool mDatabaseExisted = true;
+    bool mPlaylistStateRestored = false;
+    bool mRefreshingCurrentPreset = false;
+    std::unique_ptr<IPlaylistController> mPlaylistController;
+    std::int32_t mProductInstrumentKey = 82;
+    bool mProductIsEffect = false;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -88,16 +88,16 @@ public:
 class NamesBrowser : public PresetBrowserController
 {
 public:
-    bool PresetExistsInDatabase(const PresetDataId& id, bool) override { return mPresets.count(id.mName) != 0; }
+    bool PresetExistsInBank(const PresetDataId& id, bool) override { return mPresets.count(id.mName) != 0; }
     bool PresetNameExists(const std::string& name) override { return mPresets.count(name) != 0; }
-    bool BankNameExists(const std::string& name) override { return mBanks.count(name) != 0; }
-    bool RegisterPresetFile(const PresetDataId& id, const std::string& path, std::uint64_t, bool) override
+    bool BankExists(const std::string& name) override { return mBanks.count(name) != 0; }
+    std::int32_t UpdatePresetInDatabase(const PresetDataId& id, const std::string& path, std::int64_t, bool) override
     {
         mRegistered.push_back(id.mPackName + "/" + id.mName + " " + path);
-        return true;
+        return 1;
     }
     void UpdateSmartFilledControllers(bool) override { ++mFilterRefreshes; }
-    void UpdatePresetList(std::int32_t, std::int32_t) override { ++mListQueries; }
+    void UpdatePresetList(bool, bool) override { ++mListQueries; }
     std::string GetBasePath() const override { return mBasePath; }
 
     std::set<std::string> mPresets;

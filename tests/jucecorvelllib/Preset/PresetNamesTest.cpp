@@ -1,6 +1,6 @@
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
-#include "jucecorvelllib/src/Preset/PresetNameRules.h"
+#include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/Preset/PresetPartNames.h"
 #include "tests/support/TestEnvironment.h"
 

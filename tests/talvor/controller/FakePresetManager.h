@@ -49,7 +49,7 @@ public:
 class FakeBrowser : public Corvell::JuceCorvellLib::PresetBrowserController
 {
 public:
-    bool LoadPresetFromPath(int, int, const std::string&, int, bool) override { return true; }
+    bool LoadPresetFromPath(int, int, const std::string&, int) override { return true; }
     int GetViewMode() const override { return mViewMode; }
     void SetViewMode(int mode, bool) override { mViewMode = mode; }
     bool IsStageViewShown() const override { return mStageView; }

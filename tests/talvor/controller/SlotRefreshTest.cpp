@@ -217,7 +217,7 @@ class CountingBrowser : public FakeBrowser
 {
 public:
     bool IsDatabaseTaskRunning() const override { return mTaskRunning; }
-    void RefreshFilledFilterLists(bool refilter) override { mRefreshes.push_back(refilter); }
+    void UpdateSmartFilledControllers(bool refilter) override { mRefreshes.push_back(refilter); }
 
     bool mTaskRunning = false;
     std::vector<bool> mRefreshes;

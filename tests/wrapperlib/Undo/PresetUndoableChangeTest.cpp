@@ -55,13 +55,13 @@ TEST_F(PresetChangeFixture, UndoReloadsTheStateBeforeThroughATemporaryFile)
 {
     PresetUndoableChange change = Make(true, false);
     EXPECT_TRUE(change.Undo());
-    const std::vector<std::string> expected { "write Before", "flag on",  "load tmp/Before 003t",
+    const std::vector<std::string> expected { "write Before", "flag on",  "load tmp/Before 003",
                                               "clear tmp, flag on", "flag off", "modified" };
     EXPECT_EQ(log, expected);
 
     log.clear();
     EXPECT_TRUE(change.Redo());
-    EXPECT_EQ(log, (std::vector<std::string> { "write After", "flag on", "load tmp/After 003t", "clear tmp, flag on",
+    EXPECT_EQ(log, (std::vector<std::string> { "write After", "flag on", "load tmp/After 003", "clear tmp, flag on",
                                                "flag off" }));
 }
 
@@ -166,7 +166,7 @@ TEST(MixedHistory, UndoAndRedoAcrossEveryKindOfChange)
     ASSERT_TRUE(undo.Undo());
     EXPECT_FLOAT_EQ(controller.Value(kGain), 0.4f);
     ASSERT_TRUE(undo.Undo());
-    EXPECT_NE(std::find(log.begin(), log.end(), "load tmp/Init 003t"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "load tmp/Init 003"), log.end());
     ASSERT_TRUE(undo.Undo());
     EXPECT_FALSE(lambdaApplied);
     ASSERT_TRUE(undo.Undo());
@@ -176,7 +176,7 @@ TEST(MixedHistory, UndoAndRedoAcrossEveryKindOfChange)
     // One jump forward: the preset load re-creates what came before it.
     log.clear();
     ASSERT_TRUE(undo.GoToState(4));
-    EXPECT_NE(std::find(log.begin(), log.end(), "load tmp/Lead 003t"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "load tmp/Lead 003"), log.end());
     EXPECT_FALSE(lambdaApplied); // skipped: the preset load stands for it
     EXPECT_FLOAT_EQ(controller.Value(kGain), 0.8f);
     EXPECT_EQ(undo.GetCurrentState(), 4);

@@ -283,14 +283,14 @@ TEST_F(UndoFixture, PresetLoadIsJumpedOverWithoutReplayingWhatItOverrides)
     ASSERT_EQ(undo.GetTransactionCount(), 5);
 
     ASSERT_TRUE(undo.GoToState(0));
-    const std::vector<std::string> undone { "write Before", "flag on", "load tmp/Before 003t", "clear tmp, flag on",
+    const std::vector<std::string> undone { "write Before", "flag on", "load tmp/Before 003", "clear tmp, flag on",
                                             "flag off", "undo 3a", "undo 2", "undo 1" };
     EXPECT_EQ(log, undone);
     EXPECT_EQ(undo.GetCurrentState(), 0);
 
     log.clear();
     ASSERT_TRUE(undo.GoToState(5));
-    const std::vector<std::string> redone { "write After", "flag on", "load tmp/After 003t", "clear tmp, flag on",
+    const std::vector<std::string> redone { "write After", "flag on", "load tmp/After 003", "clear tmp, flag on",
                                             "flag off", "redo 3b", "redo 4", "redo 5" };
     EXPECT_EQ(log, redone);
     EXPECT_EQ(undo.GetCurrentState(), 5);

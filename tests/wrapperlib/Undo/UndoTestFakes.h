@@ -94,10 +94,10 @@ class FakeBrowser : public PresetBrowserController
 {
 public:
     explicit FakeBrowser(std::vector<std::string>& log) : mLog(log) {}
-    bool LoadPresetFromPath(int slot, int part, const std::string& path, int mode, bool notify) override
+    bool LoadPresetFromPath(int async, int target, const std::string& path, int readFlags) override
     {
-        mLog.push_back("load " + path + " " + std::to_string(slot) + std::to_string(part) + std::to_string(mode)
-                       + (notify ? "t" : "f"));
+        mLog.push_back("load " + path + " " + std::to_string(async) + std::to_string(target)
+                       + std::to_string(readFlags));
         return loadResult;
     }
     bool loadResult = true;

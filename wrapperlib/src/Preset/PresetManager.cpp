@@ -26,30 +26,6 @@ namespace
 bool IsMessageThread() { return BaseController::IsMessageThread(); }
 } // namespace
 
-/** Until the database browser comes, the browser the undo of a preset load reloads through:
-    a synchronous load. */
-class PresetManager::Browser : public JuceCorvellLib::PresetBrowserController
-{
-public:
-    explicit Browser(PresetManager& manager) : mManager(manager) {}
-
-    bool LoadPresetFromPath(int slot, int part, const std::string& path, int mode, bool notify) override
-    {
-        (void) slot;
-        (void) mode;
-        PresetLoadRequest request;
-        request.mPath = path;
-        request.mPart = part;
-        request.mInstrumentKey = BaseController::kProductInstrumentKey;
-        request.mNotify = notify;
-        request.mAsync = 0;
-        return mManager.RequestPresetLoad(request);
-    }
-
-private:
-    PresetManager& mManager;
-};
-
 PresetManager::PresetManager(BaseController* controller)
     : IPresetManager(std::make_unique<AsyncPresetLoader>(*this, controller, false)), mController(controller)
 {
@@ -57,7 +33,7 @@ PresetManager::PresetManager(BaseController* controller)
     auto wrapper = std::make_unique<PresetParamWrapper>(controller, this);
     mWrapper = wrapper.get();
     SetPresetParamWrapper(std::move(wrapper));
-    SetPresetBrowserController(std::make_unique<Browser>(*this));
+    SetPresetBrowserController(std::make_unique<JuceCorvellLib::PresetBrowserController>(this));
     GetEditedPreset().mId.mInstrumentKey = static_cast<uint32_t>(BaseController::kProductInstrumentKey);
     // Started last: its thread calls into everything above.
     mLoader->StartServing();

@@ -103,7 +103,6 @@ private:
     void WriteReserved(std::optional<uint32_t> id, float value);
     bool RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request, int32_t async);
 
-    class Browser;
 
     BaseController* mController;
     PresetParamWrapper* mWrapper = nullptr; ///< owned by the base

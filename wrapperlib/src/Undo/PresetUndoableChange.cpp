@@ -93,7 +93,7 @@ bool PresetUndoableChange::Restore(const JuceCorvellLib::IPresetManager::SPreset
         if (!mPresetManager.WriteTemporaryPresetDataFile(path, state.mPreset))
             CORVELL_THROW("Could not write the temporary preset for \"" + mLabel + "\"");
         load.SetFlag();
-        if (!mPresetManager.GetPresetBrowserController().LoadPresetFromPath(0, 0, path, 3, true))
+        if (!mPresetManager.GetPresetBrowserController().LoadPresetFromPath(0, 0, path, 3))
             CORVELL_THROW("Could not load the temporary preset " + path);
     }
     if (modified)

@@ -135,7 +135,7 @@ bool BaseController::OpenPresetDatabase(std::vector<int32_t>& outInstrumentKeys)
     CreatePresetBrowserController(databasePath, names, IsStoreBrowser());
 
     if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
-        presets->GetPresetBrowserController().SetDatabaseFileExisted(databaseExisted);
+        presets->GetPresetBrowserController().SetDatabaseExisted(databaseExisted);
     return true;
 }
 

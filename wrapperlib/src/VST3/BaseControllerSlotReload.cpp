@@ -306,7 +306,7 @@ void BaseController::UpdatePresetCounts(bool pushPacks, bool refreshBrowser)
     // The store's pack list is never pushed: this product has no store content.
     (void) pushPacks;
     if (refreshBrowser)
-        browser->RefreshFilledFilterLists(true);
+        browser->UpdateSmartFilledControllers(true);
 }
 
 bool BaseController::GetSampleExportParameters(int32_t instrumentKey, SampleExportParameters& out)

@@ -1,9 +1,11 @@
-#include "jucecorvelllib/src/Preset/PresetNameRules.h"
+#include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 
 #include "basictools/constants/ReservedDeviceNames.h"
 #include "basictools/stlutils/FileNameCheck.h"
 
 #include <cctype>
+#include <locale>
+#include <system_error>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -12,9 +14,10 @@ std::int32_t CheckNameValidity(std::string_view name)
 {
     if (name.empty())
         return NameEmpty;
+    const std::locale locale;
     std::string upper(name);
     for (auto& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = std::toupper(c, locale);
     if (ReservedDeviceNames.contains(upper))
         return NameReserved;
     if (name.front() == ' ' || name.back() == ' ')
@@ -66,6 +69,20 @@ std::string MakeValidPresetPathName(std::string_view name, std::string_view fall
     if (result.empty() || !IsValidPresetPathName(result))
         return std::string(fallback);
     return result;
+}
+
+std::string MakeCanonicalPath(const std::filesystem::path& path, bool mustExist)
+{
+    std::error_code error;
+    std::filesystem::path made;
+    if (mustExist)
+        made = std::filesystem::canonical(path, error);
+    else
+        made = std::filesystem::weakly_canonical(path, error);
+    std::string text = error ? path.string() : made.string();
+    if (text.size() >= 3 && text[1] == ':' && (text[2] == '\\' || text[2] == '/'))
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,246 @@
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+
+#if __has_include("jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h")
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#else
+namespace Corvell::JuceCorvellLib
+{
+class PresetBrowserModel
+{
+};
+} // namespace Corvell::JuceCorvellLib
+#endif
+
+#include <chrono>
+#include <cstdlib>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+constexpr int kPollTimer = 0;
+constexpr int kFollowPeriodMs = 5000;
+constexpr int kOwnPopulationFirstTickMs = 1000;
+constexpr int kOtherPopulationFirstTickMs = 500;
+// A claim older than this belongs to an instance that died while populating.
+constexpr std::int64_t kStaleClaimSeconds = 120;
+constexpr std::int64_t kRecentEndSeconds = 10;
+
+std::int64_t NowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
+PresetBrowserController::PresetBrowserController(IPresetManager* presetManager) : mPresetManager(presetManager)
+{
+    mBrowseRoot.mName = "Root";
+    mBrowseRoot.mCategory = 5;
+}
+
+PresetBrowserController::PresetBrowserController(const std::string& databasePath, IPresetManager* presetManager,
+                                                 const std::vector<std::string>& instrumentNames)
+    : mPresetManager(presetManager), mDatabasePath(databasePath)
+{
+    (void) instrumentNames;
+    mBrowseRoot.mName = "Root";
+    mBrowseRoot.mCategory = 5;
+}
+
+PresetBrowserController::~PresetBrowserController()
+{
+    StopPendingTask();
+    mPlaylistController.reset();
+}
+
+void PresetBrowserController::StopPendingTask()
+{
+    stopTimer(kPollTimer);
+    if (mPendingTask.valid())
+    {
+        // The population checks this flag between folders; nothing of this object may go
+        // while it still runs.
+        mStopRequested.store(true);
+        try
+        {
+            mPendingTask.get();
+        }
+        catch (...)
+        {
+            // The outcome of a task stopped on the way out is not used.
+        }
+    }
+}
+
+void PresetBrowserController::Init(bool runInBackground)
+{
+    mPlaylistController = CreatePlaylistController();
+    mPopulating.store(runInBackground);
+
+    std::string previousValue = "1";
+    std::uint64_t previousTime = 0;
+    const int code = ClaimUpdateMark(previousValue, previousTime);
+    mWaitingForDatabaseUpdate.store(true);
+
+    const std::int64_t age = std::llabs(NowSeconds() - static_cast<std::int64_t>(previousTime));
+    const bool recent = previousTime != 0 && age < kRecentEndSeconds && runInBackground;
+    const bool otherPopulating
+        = code != 0 || (!previousValue.empty() && (previousValue != "0" || recent) && age <= kStaleClaimSeconds);
+    if (otherPopulating)
+    {
+        if (previousValue == "0")
+        {
+            WriteStatusMark("DBUpdate", "0");
+            mPopulating.store(false);
+        }
+        startTimer(kPollTimer, kOtherPopulationFirstTickMs);
+    }
+    else if (!runInBackground)
+    {
+        PopulateDatabase(true);
+    }
+    else
+    {
+        StartBackgroundTask();
+        startTimer(kPollTimer, kOwnPopulationFirstTickMs);
+    }
+    BuildBrowseTree();
+}
+
+void PresetBrowserController::StartBackgroundTask()
+{
+    // An exception ends the task and is raised again by FinishPendingTask on the message thread;
+    // `populating` then stays set until the end mark is seen.
+    mPendingTask = std::async(std::launch::async, [this] {
+        PopulateDatabase(false);
+        mPopulating.store(false);
+    });
+}
+
+void PresetBrowserController::PollPendingTask()
+{
+    if (mFirstPollDone)
+        return;
+    mFirstPollDone = true;
+    if (mPendingTask.valid() && mPendingTask.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    {
+        FinishPendingTask();
+        return;
+    }
+    UpdateSmartFilledControllers(true);
+}
+
+bool PresetBrowserController::FinishPendingTask()
+{
+    auto task = std::move(mPendingTask);
+    if (task.valid())
+        task.get();
+    if (mPresetManager != nullptr)
+        mPresetManager->OnPresetDatabaseReady();
+    return mRefreshRequested.exchange(false);
+}
+
+void PresetBrowserController::ApplyDatabaseReady()
+{
+    mWaitingForDatabaseUpdate.store(false);
+    mPopulating.store(false);
+    if (mPresetManager != nullptr)
+        mPresetManager->OnPresetDatabaseReady();
+}
+
+void PresetBrowserController::timerCallback(int timerId)
+{
+    if (timerId != kPollTimer)
+        return;
+    startTimer(kPollTimer, kFollowPeriodMs);
+    try
+    {
+        if (mPendingTask.valid())
+        {
+            if (mPendingTask.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
+                FinishPendingTask();
+            return;
+        }
+        if (mRefreshRequested.load())
+        {
+            UpdateSmartFilledControllers(false);
+            mRefreshRequested.store(false);
+            UpdatePresetList(true, true);
+            return;
+        }
+
+        std::string counter;
+        std::uint64_t counterTime = 0;
+        const bool counterRead = ReadStatusMark("UpdateCounter", counter, counterTime) == 0;
+        const bool counterChanged = counterRead && counter != mLastUpdateCounter;
+
+        bool databaseReady = false;
+        if (mWaitingForDatabaseUpdate.load())
+        {
+            std::string update;
+            std::uint64_t updateTime = 0;
+            databaseReady = ReadStatusMark("DBUpdate", update, updateTime) == 0 && update == "0";
+        }
+        if (!counterChanged && !databaseReady)
+            return;
+        mLastUpdateCounter = counterRead ? counter : std::string();
+        if (databaseReady)
+            ApplyDatabaseReady();
+        else
+            UpdateSmartFilledControllers(false);
+    }
+    catch (const std::exception& e)
+    {
+        CLog::Log("database", kLogError, "Exception caught in PresetBrowserController::timerCallback: ", e.what());
+    }
+    catch (...)
+    {
+        CLog::Log("database", kLogError, "Unknown Exception caught in PresetBrowserController::timerCallback");
+    }
+}
+
+void PresetBrowserController::SetBrowserShown(bool shown)
+{
+    mBrowserShown = shown;
+    if (shown)
+    {
+        PollPendingTask();
+        return;
+    }
+    mBrowser = nullptr;
+}
+
+void PresetBrowserController::RefreshPresetList() { UpdatePresetList(true, true); }
+
+std::unique_ptr<IPlaylistController> PresetBrowserController::CreatePlaylistController() { return nullptr; }
+
+void PresetBrowserController::PopulateDatabase(bool onCallerThread) { (void) onCallerThread; }
+
+int PresetBrowserController::ClaimUpdateMark(std::string& previousValue, std::uint64_t& previousTime)
+{
+    previousValue.clear();
+    previousTime = 0;
+    return mModel != nullptr ? 0 : 1;
+}
+
+int PresetBrowserController::ReadStatusMark(const std::string& name, std::string& value, std::uint64_t& time)
+{
+    (void) name;
+    value.clear();
+    time = 0;
+    return 1;
+}
+
+int PresetBrowserController::WriteStatusMark(const std::string& name, const std::string& value)
+{
+    (void) name;
+    (void) value;
+    return 1;
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,98 @@
+#pragma once
+
+/** The browser's views as the browser controller drives them. The editor's browser components
+    implement these; the controller keeps plain pointers to them, bound while the editor is open
+    and forgotten when it closes.
+    @code
+    controller.setBrowserComponent(&browserView);
+    ...
+    controller.resetBrowserComponent();
+    @endcode
+*/
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The browser view: its result list, results header, search bar and panels. */
+class IPresetBrowserView
+{
+public:
+    virtual ~IPresetBrowserView() = default;
+
+    /** Selects `row` (-1: none) and shows the position and the row count in the header. */
+    virtual void UpdateResultCount(std::int32_t row, bool scroll) = 0;
+    /** Makes `row` the only selected row of the result list. */
+    virtual void SelectResultRow(std::int32_t row, bool scroll) = 0;
+    virtual void ClearResultSelection(bool scroll) = 0;
+    virtual void SetResultsText(std::int32_t selected, std::int32_t count) = 0;
+    virtual void ScrollToRow(std::int32_t row) = 0;
+    virtual std::vector<std::int32_t> GetSelectedRows() const = 0;
+    /** Shows the row's liked state; the list repaints it. */
+    virtual void SetRowLiked(std::int32_t row, bool liked) = 0;
+    /** Rebuilds the result rows from the model's results. */
+    virtual void RebuildResultRows() = 0;
+
+    virtual void SetSearchText(const std::string& text) = 0;
+    /** Shows the current preset (selection and information). */
+    virtual void ShowCurrentPreset() = 0;
+    virtual void RefreshPresetDisplay() = 0;
+
+    virtual bool IsBrowsePanelShowing() const = 0;
+    virtual bool IsHomePanelShowing() const = 0;
+    virtual void RefreshBrowsePanel() = 0;
+    /** The browse position of an encoder, before it is loaded. */
+    virtual void ShowBrowsePosition(std::int32_t row, float remainder) = 0;
+};
+
+/** The preset toolbar's parts that the controller uses beyond the load result. */
+class IBrowserToolbarView
+{
+public:
+    virtual ~IBrowserToolbarView() = default;
+
+    virtual void Refresh() = 0;
+    /** Whether one of its popups exists, is visible and is on screen. */
+    virtual bool IsPopupShown() const = 0;
+    virtual void ShowLiked(bool liked) = 0;
+};
+
+/** A popup with one text field and a confirm button. */
+class ITextInputPopup
+{
+public:
+    virtual ~ITextInputPopup() = default;
+
+    /** Called with the typed text; the popup closes when it returns true. */
+    using ConfirmAction = std::function<bool(const std::string&)>;
+
+    virtual void Show(const std::string& title, const std::string& confirmLabel,
+                      std::int32_t maxLength, const std::string& allowedCharacters, ConfirmAction confirm) = 0;
+};
+
+/** A button whose text can be edited in place. */
+class IEditableButton
+{
+public:
+    virtual ~IEditableButton() = default;
+    virtual bool IsEditable() const = 0;
+};
+
+/** The two places where the browser creates GUI; the editor implements them. */
+class IBrowserGuiFactory
+{
+public:
+    virtual ~IBrowserGuiFactory() = default;
+
+    virtual std::unique_ptr<IEditableButton> CreateEditableButton(const std::string& componentName,
+                                                                  bool editable) = 0;
+    /** Shows the "New bank" popup; `confirm` creates the bank from the typed name. */
+    virtual void ShowNewBankPopup(ITextInputPopup::ConfirmAction confirm) = 0;
+};
+
+} // namespace Corvell::JuceCorvellLib
