@@ -269,6 +269,21 @@ TEST_P(HostParameterRangeTest, NewInstanceFollowsTheVst3Rules)
     CheckHostEdits(mInstance->Handler(), "new instance");
 }
 
+TEST_P(HostParameterRangeTest, IndexesOutsideTheListAreRefusedAndLeaveTheRecord)
+{
+    const int32 count = Controller().getParameterCount();
+    ASSERT_GT(count, 0);
+    for (const int32 index : {-1, count, count + 1, std::numeric_limits<int32>::max(), std::numeric_limits<int32>::min()})
+    {
+        ParameterInfo info {};
+        info.id = 4242;
+        EXPECT_EQ(Controller().getParameterInfo(index, info), kResultFalse) << index;
+        EXPECT_EQ(info.id, 4242u) << index;
+    }
+    ParameterInfo last {};
+    EXPECT_EQ(Controller().getParameterInfo(count - 1, last), kResultOk);
+}
+
 TEST_P(HostParameterRangeTest, MidiControllerHelpersShowTheirNoValueMarkAsZero)
 {
     const auto helper = MappedParameter(2, 74);

@@ -121,6 +121,15 @@ Vst::ParamValue PLUGIN_API BaseController::getParamNormalized(Vst::ParamID tag)
 //==============================================================================
 // setParamNormalized
 
+tresult PLUGIN_API BaseController::getParameterInfo(int32 paramIndex, Vst::ParameterInfo& info)
+{
+    return GuardHostCall("getParameterInfo", kResultFalse, [&]() -> tresult {
+        if (paramIndex < 0 || paramIndex >= parameters.getParameterCount())
+            return kResultFalse;
+        return SingleComponentEffect::getParameterInfo(paramIndex, info);
+    });
+}
+
 tresult PLUGIN_API BaseController::setParamNormalized(Vst::ParamID tag, Vst::ParamValue value)
 {
     return GuardHostCall("setParamNormalized", kResultFalse, [&] {
