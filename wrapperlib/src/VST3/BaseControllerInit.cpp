@@ -224,6 +224,10 @@ tresult BaseController::InitializeImpl(FUnknown* context)
 
     ApplyAccessibilityState();
 
+    // Outside the maker's application the console is off unless the user asks for it.
+    if (mRemoteController == nullptr && IsConsoleRequestedByEnvironment())
+        mRemoteController = CreateRemoteController();
+
     CLog::Log("init", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [initialize] ");
     return kResultOk;
 }
@@ -358,6 +362,8 @@ tresult BaseController::TerminateImpl()
 {
     CLog::Log("exit", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [terminate] ");
     mTerminating.store(true, std::memory_order_release);
+    // The console reaches the preset manager and the slots: it stops before they go.
+    mRemoteController.reset();
     {
         // A headless host terminates on its own thread: the message thread stays parked while
         // what its messages and timers use goes away. Released before the loop itself, whose
