@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase { "ImportMissingSysEx", "import /tmp/missing.SYX", "Error: The Sysex file could not be converted.",
                       nullptr },
         CommandCase { "ImportFolderWithoutExtension", "import /tmp", "Error: unsupported file", nullptr },
+        CommandCase { "ImportRelativePath", "import bank.ksbundle",
+                      "Error: An error occured while importing bank.ksbundle", nullptr },
         CommandCase { "ImportMissingBundle", "import /tmp/missing.ksbundle",
                       "Error: An error occured while importing /tmp/missing.ksbundle", nullptr },
         CommandCase { "SmoothTransition", "smooth_preset_transition on", "Successfully enabled smooth preset transition",

@@ -224,6 +224,21 @@ TEST(LocalSocketServer, TwoServersOfOneNameGetTwoSockets)
     EXPECT_EQ(first.GetSocketPath(), path);
 }
 
+TEST(LocalSocketServer, AnswersAReplyTooLongForOneMessageWithAnError)
+{
+    LocalSocketServer server("Long.control");
+    ASSERT_TRUE(server.Start([](const auto& session, const std::string& payload, bool) {
+        session->Send(std::string(payload == "long" ? 8u << 20 : 4u, 'x'));
+    }));
+    LocalSocketClient client;
+    std::string error;
+    ASSERT_TRUE(client.Connect(server.GetSocketPath(), error)) << error;
+    const auto reply = client.Request("long", 5s);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->rfind("Error: reply too long (", 0), 0u) << reply->substr(0, 80);
+    EXPECT_EQ(client.Request("short", 5s), "xxxx");
+}
+
 TEST(LocalSocketServer, StopWhileAHandlerRunsWaitsForItOnly)
 {
     LocalSocketServer server("Slow.control");

@@ -404,6 +404,10 @@ void LocalSocketServer::Accept()
             ::close(socket);
             continue;
         }
+        // A reply is one message, bounded by the send buffer: ask for room for long listings
+        // (the system may grant less; a longer reply is answered with an error).
+        const int sendBuffer = 1 << 20;
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof(sendBuffer));
         mConnections.push_back(std::make_shared<Connection>(socket, ++mNextId, GetName()));
     }
 }

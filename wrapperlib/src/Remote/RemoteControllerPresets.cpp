@@ -67,10 +67,11 @@ bool EqualsNoCase(const std::string& a, const std::string& b)
     return true;
 }
 
+// Imports read absolute paths only: nothing is looked up in the current directory.
 bool IsRegularFile(const std::filesystem::path& path)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return path.is_absolute() && std::filesystem::is_regular_file(path, error);
 }
 } // namespace
 
