@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 namespace
@@ -34,7 +35,7 @@ struct ConsoleInstance
         // A headless, private environment: nothing of the user's is read or written.
         static const void* volatile plugViewIid = &Steinberg::IPlugView::iid;
         (void) plugViewIid;
-        const fs::path root = fs::temp_directory_path() / ("keystrand-console-bench-" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() / ("keystrand-console-bench-" + std::to_string(::getpid()));
         for (const char* name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_DOCUMENTS_DIR" })
         {
             fs::create_directories(root / name);
@@ -63,17 +64,34 @@ struct ConsoleInstance
             std::cerr << "No console: " << error << "\n";
     }
 
+    ~ConsoleInstance()
+    {
+        client.Disconnect();
+        if (component != nullptr)
+        {
+            component->terminate();
+            component->release();
+        }
+        if (object != nullptr)
+            object->release();
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+
+    fs::path root;
     Steinberg::FUnknown* object = nullptr;
     Steinberg::Vst::IComponent* component = nullptr;
     Corvell::WrapperLib::BaseController* controller = nullptr;
     Corvell::IPC::LocalSocketClient client;
 };
 
+std::unique_ptr<ConsoleInstance> gInstance;
+
 ConsoleInstance& Instance()
 {
-    // Left alive to the end of the process: the benchmark exits without tearing it down.
-    static auto* instance = new ConsoleInstance();
-    return *instance;
+    if (gInstance == nullptr)
+        gInstance = std::make_unique<ConsoleInstance>();
+    return *gInstance;
 }
 
 void BM_GetRoundTrip(benchmark::State& state)
@@ -104,4 +122,14 @@ BENCHMARK(BM_GetRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTim
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The instance stops its console (and removes its socket) before the process ends.
+    gInstance.reset();
+    return 0;
+}
