@@ -1,5 +1,6 @@
 #include "tests/wrapperlib/Remote/ConsoleTestSupport.h"
 
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Remote/PerfCommand.h"
 
 #include <gmock/gmock.h>
@@ -27,6 +28,7 @@ class ConsoleCommandTest : public ConsoleInstanceTest, public testing::WithParam
 {
 public:
     std::string SendFromTest(const std::string& line) { return Send(line); }
+    Corvell::WrapperLib::BaseController* GetController() const { return mController; }
 };
 
 TEST_P(ConsoleCommandTest, RepliesAndActs)
@@ -56,6 +58,19 @@ auto Played(Bytes messages)
 {
     return [messages](ConsoleInstanceTest&, RecordingBrowser&, RecordingMidiInput& midi) {
         EXPECT_EQ(midi.TakeMessages(), messages);
+    };
+}
+
+auto TransitionKind(uint32_t kind)
+{
+    return [kind](ConsoleInstanceTest& test, RecordingBrowser&, RecordingMidiInput&) {
+        auto* controller = static_cast<ConsoleCommandTest&>(test).GetController();
+        const auto [current, waits] = RunOnMessageThread([controller] {
+            auto* engines = controller->GetPlugInsManager();
+            return std::pair(engines->GetTransitionKind(), engines->GetWaitForAsyncLoad());
+        });
+        EXPECT_EQ(current, kind);
+        EXPECT_FALSE(waits);
     };
 }
 
@@ -158,7 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase { "ImportMissingBundle", "import /tmp/missing.ksbundle",
                       "Error: An error occured while importing /tmp/missing.ksbundle", nullptr },
         CommandCase { "SmoothTransition", "smooth_preset_transition on", "Successfully enabled smooth preset transition",
-                      Reads("smooth_preset_transition ON", "Error: invalid parameter, please use 'on' or 'off'") },
+                      TransitionKind(3) },
+        CommandCase { "SmoothTransitionInCapitals", "smooth_preset_transition ON",
+                      "Error: invalid parameter, please use 'on' or 'off'", TransitionKind(0) },
+        CommandCase { "SmoothTransitionOff", "smooth_preset_transition off",
+                      "Successfully disabled smooth preset transition", TransitionKind(0) },
+        CommandCase { "IsLoadingPresetWhenIdle", "is_loading_preset", "false", nullptr },
+        CommandCase { "DeleteBankRefused", "deletebank \"Not There\"", "Error: can't delete bank Not There", nullptr },
+        CommandCase { "DeleteBankArguments", "deletebank a b",
+                      "Error: incorrect number of arguments in command 'deletebank'.\n", nullptr },
         CommandCase { "EditorCommandNotHere", "click button", "Error: Command 'click' not implemented.", nullptr },
         CommandCase { "CompleteCommandName", "HE --complete 0", "help", nullptr },
         CommandCase { "CompleteParamName", "get cut --complete 1", "Cutoff", nullptr },
