@@ -158,8 +158,9 @@ inline void SetUpConsoleResources()
     KeepPlugViewIids();
     static const bool done = [] {
         AddResourcesFolder("console-resources", [](const std::filesystem::path& folder) {
-            std::filesystem::copy_file(std::filesystem::path(KEYSTRAND_TEST_FIXTURES) / "console_instrument.xml",
-                                       folder / (ModuleResourceName() + ".xml"));
+            const std::filesystem::path fixtures(KEYSTRAND_TEST_FIXTURES);
+            std::filesystem::copy_file(fixtures / "console_instrument.xml", folder / (ModuleResourceName() + ".xml"));
+            std::filesystem::copy_file(fixtures / "mapping.pref.xml", folder / "mapping.pref.xml");
         });
         return true;
     }();
