@@ -209,6 +209,9 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     // Slot 0's mapping follows the values just set up; edits it makes now mark no preset.
     if (ParamMappingMgr* mappings = GetParamMappingMgr())
     {
+        // A host that initializes on its own thread: the edits are made here, while the start-up
+        // flag holds, not posted to the message thread to run after it has gone.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
         mappings->SetStartup(true);
         mStartupMapping = true;
         const ScopeExit done([this] { mStartupMapping = false; });
