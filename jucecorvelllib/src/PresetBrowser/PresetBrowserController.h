@@ -26,6 +26,14 @@ namespace Corvell::JuceCorvellLib
 class IPresetManager;
 class PresetBrowserModel;
 
+/** One preset file found by name: its stored path and its instrument. */
+struct PresetFileEntry
+{
+    std::string filePath;
+    std::int32_t instrumentKey = 0;
+};
+
+
 /** The preset browser of one plug-in instance: it owns the preset database model, follows the
     population of the database (its own, on a background task, or another instance's through the
     status marks), decides which preset is current, steps through the results, and carries out
@@ -118,6 +126,69 @@ public:
     virtual std::string GetPresetFilePath(const PresetDataId& id, bool flag);
     std::filesystem::path GetPresetFilePathOfId(const PresetDataId& id) const;
 
+    // Console queries: the whole database of the product's instruments, filters ignored.
+    // Instrument key 0 means any of them.
+    /** Every preset named exactly `name` (in the bank `bank` when it is not empty). */
+    virtual void FindPresetFile(std::vector<PresetFileEntry>& out, const std::string& name, const std::string& bank,
+                                std::int32_t instrumentKey)
+    {
+        (void) name;
+        (void) bank;
+        (void) instrumentKey;
+        out.clear();
+    }
+    /** Distinct preset names beginning with `text`, ordered by name. */
+    virtual void SearchPresetNames(std::vector<std::string>& out, const std::string& text, const std::string& bank,
+                                   std::int32_t instrumentKey)
+    {
+        (void) text;
+        (void) bank;
+        (void) instrumentKey;
+        out.clear();
+    }
+    /** Distinct bank names beginning with `text` that hold the preset `presetName` when given. */
+    virtual void SearchBankNames(std::vector<std::string>& out, const std::string& text, const std::string& presetName,
+                                 std::int32_t instrumentKey)
+    {
+        (void) text;
+        (void) presetName;
+        (void) instrumentKey;
+        out.clear();
+    }
+    /** Distinct instrument names beginning with `text` with such a preset in such a bank. */
+    virtual void SearchInstrumentNames(std::vector<std::string>& out, const std::string& text,
+                                       const std::string& presetName, const std::string& bank)
+    {
+        (void) text;
+        (void) presetName;
+        (void) bank;
+        out.clear();
+    }
+    /** Loads entry `position` of the current results; false for an empty list or a bad position. */
+    virtual bool LoadPresetAtPosition(int position) { (void) position; return false; }
+    /** The current entry's position in the current results. */
+    virtual int GetCurrentPosition() const { return 0; }
+    /** The current preset's name. */
+    virtual std::string GetCurrentPresetName() const { return {}; }
+    /** The keys (decimal texts) of the instruments the browser shows. */
+    virtual std::vector<std::string> GetInstrumentKeys() const { return {}; }
+    /** Presets by mode (2 any), pack (empty any), factory filter (0 factory, 1 user, 2 any),
+        type, instrument key (102 any), subtype and characteristics (empty any). */
+    virtual std::vector<PresetDataId> GetFilteredPresets(std::int32_t mode, const std::string& pack,
+                                                         std::int32_t factoryFilter, const std::string& type,
+                                                         std::int32_t instrumentKey, const std::string& subtype,
+                                                         const std::vector<std::string>& characteristics, bool flag)
+    {
+        (void) mode;
+        (void) pack;
+        (void) factoryFilter;
+        (void) type;
+        (void) instrumentKey;
+        (void) subtype;
+        (void) characteristics;
+        (void) flag;
+        return {};
+    }
     // Browse tree
     virtual void BuildBrowseTree();
     virtual BrowseDisplay GetBrowseDisplay() const;

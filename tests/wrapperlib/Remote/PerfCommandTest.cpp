@@ -65,8 +65,10 @@ TEST_F(PerfCommandFixture, StartUsesTheGivenNameOrTheDefault)
 {
     EXPECT_CALL(mManager, StartRecording("load test"));
     EXPECT_EQ(Run({ "perf", "start", "load test" }), "Started recording performance statistics.");
-    EXPECT_CALL(mManager, StartRecording("RoveDaz"));
+    EXPECT_CALL(mManager, StartRecording("FromZrc"));
     EXPECT_EQ(Run({ "perf", "start" }), "Started recording performance statistics.");
+    EXPECT_CALL(mManager, StartRecording("FromZrc"));
+    EXPECT_EQ(Run({ "perf", "start", "" }), "Started recording performance statistics.");
 }
 
 TEST_F(PerfCommandFixture, StopStopsTheRecording)
@@ -105,8 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                     DumpCase { "OnlyNamedPoints", { "perf", "dump", "a.json", "only_named_dps" }, "a.json", false, false, true },
                     DumpCase { "BothFlags", { "perf", "dump", "a.json", "only_named_dps", "no_named_dps" }, "a.json", false,
                                false, false },
-                    DumpCase { "FirstWordIsAlwaysTheName", { "perf", "dump", "no_named_dps" }, "no_named_dps", true, true,
-                               true }),
+                    DumpCase { "EmptyNameIsTheDefault", { "perf", "dump", "" }, "perflog.json", true, true, true },
+                    // The first word is the name and an option word at once.
+                    DumpCase { "NameIsAnOptionToo", { "perf", "dump", "no_named_dps" }, "no_named_dps", true, true,
+                               false },
+                    DumpCase { "OnlyNamedAsName", { "perf", "dump", "only_named_dps" }, "only_named_dps", false, false,
+                               true },
+                    DumpCase { "LaterWordWins", { "perf", "dump", "a.json", "no_named_dps", "only_named_dps" }, "a.json",
+                               false, false, true }),
     [](const auto& info) { return std::string(info.param.label); });
 
 class PerfDumpRefusalTest : public PerfCommandFixture, public testing::WithParamInterface<std::string>
@@ -121,7 +129,7 @@ TEST_P(PerfDumpRefusalTest, RefusesNamesThatLeaveTheFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, PerfDumpRefusalTest,
-                         testing::Values("../escape.json", "sub/report.json", "/tmp/report.json", "..", ".", "",
+                         testing::Values("../escape.json", "sub/report.json", "/tmp/report.json", "..", ".",
                                          ".hidden.json", "report.json "));
 
 TEST_F(PerfCommandFixture, RefusesALinkThatPointsOutside)
@@ -148,7 +156,7 @@ TEST_F(PerfCommandFixture, RepliesNamedDataPointValueOrNull)
 {
     EXPECT_CALL(mManager, GetNamedDataPoint("First CreateView finished", _, _))
         .WillOnce(DoAll(SetArgReferee<1>("s"), SetArgReferee<2>(1.25f), Return(true)));
-    EXPECT_EQ(Run({ "perf", "get_named_dp_value", "First CreateView finished" }), "1.25");
+    EXPECT_EQ(Run({ "perf", "get_named_dp_value", "First CreateView finished" }), "1.250000");
     EXPECT_CALL(mManager, GetNamedDataPoint("missing", _, _)).WillOnce(Return(false));
     EXPECT_EQ(Run({ "perf", "get_named_dp_value", "missing" }), "null");
 }
@@ -156,7 +164,8 @@ TEST_F(PerfCommandFixture, RepliesNamedDataPointValueOrNull)
 TEST_F(PerfCommandFixture, UnknownSubCommandsAreNamed)
 {
     EXPECT_EQ(Run({ "perf", "restart" }), "Error: unknown perf command 'restart'");
-    EXPECT_EQ(Run({ "perf" }), "Error: unknown perf command ''");
+    EXPECT_EQ(Run({ "perf", "Start" }), "Error: unknown perf command 'Start'");
+    EXPECT_EQ(Run({ "perf" }), "Error: incorrect number of arguements in command 'perf'");
 }
 
 TEST_F(PerfCommandFixture, NeedsAPerformanceManager)

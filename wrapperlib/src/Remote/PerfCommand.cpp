@@ -5,8 +5,8 @@
 #include "basictools/stlutils/FileNameCheck.h"
 #include "jucecorvelllib/src/Performance/IPerformanceManager.h"
 
+#include <cstdio>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace Corvell::WrapperLib::Remote
@@ -43,14 +43,15 @@ std::optional<fs::path> ReportPath(const fs::path& folder, const std::string& na
 
 std::string Dump(const std::vector<std::string>& words, Performance& manager, const fs::path& folder)
 {
-    const std::string name = words.size() > 2 ? words[2] : std::string("perflog.json");
+    const std::string name = !WordAt(words, 2).empty() ? words[2] : std::string("perflog.json");
     JuceCorvellLib::Performance::DumpOptions options;
     options.includeAudio = true;
     options.includeRender = true;
     options.includeNamedDataPoints = true;
     options.preferHistory = false;
     options.clearRecording = true;
-    for (size_t i = 3; i < words.size(); ++i)
+    // The name itself counts as an option word too: "perf dump only_named_dps" is both.
+    for (size_t i = 2; i < words.size(); ++i)
     {
         if (words[i] == "no_named_dps")
             options.includeNamedDataPoints = false;
@@ -58,6 +59,7 @@ std::string Dump(const std::vector<std::string>& words, Performance& manager, co
         {
             options.includeAudio = false;
             options.includeRender = false;
+            options.includeNamedDataPoints = true;
         }
     }
 
@@ -93,12 +95,14 @@ std::string PerfCommand::Run(const std::vector<std::string>& words,
 {
     if (manager == nullptr)
         return "Error: no access to perf manager.";
+    if (words.size() < 2)
+        return "Error: incorrect number of arguements in command 'perf'";
     const std::string& command = WordAt(words, 1);
     try
     {
         if (command == "start")
         {
-            manager->StartRecording(words.size() > 2 ? words[2] : std::string("RoveDaz"));
+            manager->StartRecording(!WordAt(words, 2).empty() ? words[2] : std::string("FromZrc"));
             return "Started recording performance statistics.";
         }
         if (command == "stop")
@@ -119,9 +123,9 @@ std::string PerfCommand::Run(const std::vector<std::string>& words,
             float value = 0.0f;
             if (!manager->GetNamedDataPoint(WordAt(words, 2), unit, value))
                 return "null";
-            std::ostringstream text;
-            text << value;
-            return text.str();
+            char text[64];
+            std::snprintf(text, sizeof(text), "%f", static_cast<double>(value));
+            return text;
         }
     }
     catch (const std::exception& e)

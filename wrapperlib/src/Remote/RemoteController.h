@@ -1,34 +1,162 @@
 #pragma once
 
-/** The remote console of one controller, served under a name of its own. Only its lifetime
-    and its name so far: the command set and the pipe server come with the console itself. */
+/** The text command console of one plug-in instance.
 
+    A client on the same machine sends one command line per message through the console's
+    message server; the command runs on the message thread and its reply text goes back.
+    Replies are the empty string or a result on success and begin with "Error" on failure;
+    nothing is thrown to the client. "help" lists the commands.
+    @code
+    auto console = std::make_unique<RemoteController>(controller, "Keystrand.control");
+    std::string reply = console->ExecuteCommand("get \"Master Volume\"");   // message thread
+    @endcode
+
+    The server's thread never runs a command itself: it posts the line to the message thread
+    and waits for the answer, a wait that destroying the console ends at once.
+*/
+
+#include "wrapperlib/src/IPC/IPCServer.h"
+#include "wrapperlib/src/Remote/PerfCommand.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace Corvell::WrapperLib
 {
 
-class IBaseController;
+class BaseController;
+class ParameterDescriptor;
 
 class RemoteController
 {
 public:
-    RemoteController(IBaseController& controller, std::string serviceName)
-        : mController(controller), mServiceName(std::move(serviceName))
+    /** The tokenized command line; token 0 is the command name. */
+    class Tokens : public std::vector<std::string>
     {
-    }
-    virtual ~RemoteController() = default;
+    public:
+        using std::vector<std::string>::vector;
+        /** Token `index`, or a shared empty string past the end. */
+        const std::string& Get(size_t index) const noexcept;
+    };
+
+    struct CommandInfo
+    {
+        std::string usage;
+        std::string description;
+        std::string help;
+        std::function<std::string(const Tokens&)> handler;
+        std::function<std::string(const Tokens&, uint64_t)> completer;
+    };
+
+    /** Fills the command table, then starts the server named `serverName`. */
+    RemoteController(BaseController* controller, std::string serverName);
+    virtual ~RemoteController();
 
     RemoteController(const RemoteController&) = delete;
     RemoteController& operator=(const RemoteController&) = delete;
 
-    const std::string& GetServiceName() const noexcept { return mServiceName; }
-    IBaseController& GetController() const noexcept { return mController; }
+    /** Runs one command line (or a "--complete" request); message thread. */
+    std::string ExecuteCommand(std::string_view line);
+    /** Logs, executes and catches: the reply of one message. */
+    std::string OnMessage(const std::string& message);
+
+    /** Splits a line; empty with `error` set on a syntax error. */
+    static Tokens Tokenize(std::string_view line, std::string& error);
+    /** Throws std::out_of_range "Command <name> not found." for an unknown name. */
+    const CommandInfo& GetCommandInfo(const std::string& name) const;
+    static std::string CompleteFromList(const std::string& prefix, const std::vector<std::string>& candidates,
+                                        bool fallBackToAll);
+    std::string CompleteCommandName(const std::string& prefix) const;
+    std::string PrintHelp(const std::string& name) const;
+
+    const std::string& GetServiceName() const noexcept { return mServer.GetName(); }
+    BaseController* GetController() const noexcept { return mController; }
+    IPC::IPCServer& GetServer() noexcept { return mServer; }
+    const std::map<std::string, CommandInfo>& GetCommands() const noexcept { return mCommands; }
+
+    // Parameters
+    std::string SetParamCommand(uint32_t slot, const std::string& name, const std::string& value);
+    std::string GetParamCommand(uint32_t slot, const std::string& name);
+    std::string CompleteParamName(uint32_t slot, const std::string& prefix);
+    std::string DescribeParamValue(uint32_t slot, const std::string& name);
+
+    // Presets
+    std::string LoadPresetCommand(uint32_t slot, const std::string& preset, const std::string& bank,
+                                  const std::string& instrument);
+    std::string CompletePresetName(const std::string& preset, const std::string& bank, const std::string& instrument);
+    std::string CompleteBankName(const std::string& preset, const std::string& bank, const std::string& instrument);
+    std::string CompleteInstrumentName(const std::string& preset, const std::string& bank,
+                                       const std::string& instrument);
+    std::string ImportFile(const std::string& path);
+
+    // MIDI
+    std::string ParseMidiBytes(const std::string& text);
+    std::string CheckMidiMessage(const std::vector<uint8_t>& bytes);
+    std::string NoteCommand(const Tokens& tokens);
+    std::string CcCommand(const Tokens& tokens);
+    static int ParseMidiNumber(const std::string& token, int limit);
+
+    // Macro mappings
+    std::vector<std::string> GetMacroParamNames() const;
+    std::string GetParamName(uint32_t id) const;
+    void PrintMappingTree(std::string& out, uint32_t id, int depth, const std::string& prefix) const;
 
 private:
-    IBaseController& mController;
-    std::string mServiceName;
+    struct CommandGate;
+    struct ParamNameLess
+    {
+        bool operator()(const std::string& a, const std::string& b) const noexcept;
+    };
+    struct ResolvedParam
+    {
+        uint32_t id = 0;
+        const ParameterDescriptor* descriptor = nullptr;
+    };
+
+    void FillCommandTable();
+    void HandleMessage(const std::shared_ptr<IPC::IMessageServer::Session>& session, const std::string& message,
+                       bool replyWanted);
+    std::string HelpCommand(const Tokens& tokens) const;
+    std::string CompleteHelp(const Tokens& tokens, uint64_t index) const;
+
+    std::string SetParamsCommand(const Tokens& tokens);
+    std::string GetParamsCommand(const Tokens& tokens);
+    std::string LoadCommand(const Tokens& tokens);
+    std::string ImportCommand(const Tokens& tokens);
+    std::string MidiCommand(const Tokens& tokens);
+    std::string CompleteSetParams(const Tokens& tokens, uint64_t index);
+    std::string CompleteGetParams(const Tokens& tokens, uint64_t index);
+    std::string CompleteLoad(const Tokens& tokens, uint64_t index);
+
+    std::string NextPrevCommand(const Tokens& tokens);
+    std::string IsLoadingPresetCommand(const Tokens& tokens);
+    std::string SmoothPresetTransitionCommand(const Tokens& tokens);
+    std::string ListCommand(const Tokens& tokens);
+    std::string DeleteBankCommand(const Tokens& tokens);
+
+    std::string PerfCommand(const Tokens& tokens);
+    std::string ShowMacroCommand(const Tokens& tokens);
+
+    std::optional<ResolvedParam> ResolveParam(uint32_t slot, const std::string& name) const;
+    int32_t GetSlotKey(uint32_t slot) const;
+    std::string UsageError(const std::string& name, const std::string& usage) const;
+
+    std::map<std::string, CommandInfo> mCommands;
+    BaseController* mController = nullptr;
+    Remote::PerfCommand mPerf;
+    std::set<std::string, ParamNameLess> mParamNames[3];
+    std::unordered_map<std::string, int> mNoteNumbers;
+    std::shared_ptr<CommandGate> mGate;
+    // Last: stopped (and its thread gone) before anything above is destroyed.
+    IPC::IPCServer mServer;
 };
 
 } // namespace Corvell::WrapperLib

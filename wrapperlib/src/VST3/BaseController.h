@@ -41,6 +41,7 @@
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Remote/RemoteController.h"
+#include "wrapperlib/src/VST3/StandaloneMidiInput.h"
 #include "wrapperlib/src/Undo/IUndoSystemGetter.h"
 #include "wrapperlib/src/Undo/UndoSystem.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
@@ -73,6 +74,7 @@ class IPlugView;
 namespace Corvell::JuceCorvellLib::Performance
 {
 class PerformanceManagerImpl;
+class IPerformanceManager;
 }
 
 namespace Corvell::JuceCorvellLib
@@ -707,7 +709,14 @@ public:
     void NotifyListeners(Listener* listener) override;
     /** The remote console; null while the console subsystem is absent. */
     virtual std::unique_ptr<RemoteController> CreateRemoteController();
+    /** KEYSTRAND_CONSOLE=1: the console is started at initialize in any host. */
+    static bool IsConsoleRequestedByEnvironment();
     RemoteController* GetRemoteController() const noexcept { return mRemoteController.get(); }
+    /** The standalone application's MIDI input; null in any other host. Not owned. */
+    StandaloneMidiInput* GetStandaloneMidiInput() const noexcept { return mStandaloneMidiInput; }
+    void SetStandaloneMidiInput(StandaloneMidiInput* input) noexcept { mStandaloneMidiInput = input; }
+    /** The instance's performance manager; null before construction finished. */
+    JuceCorvellLib::Performance::IPerformanceManager* GetPerformanceManager() const noexcept;
     /** The open editor's component registered under `name` in its GUI XML; null while no editor
         is open (the editor view answers it). */
     virtual juce::Component* GetOpenEditorComponent(const std::string& name) const
@@ -1076,6 +1085,7 @@ private:
     UndoSystem mUndoSystem { [this] { return UndoNow(); }, nullptr };
     // Standalone-host notifications
     std::unique_ptr<RemoteController> mRemoteController;
+    StandaloneMidiInput* mStandaloneMidiInput = nullptr;
     // NKS host notifier, and our reference to a VST3 host's NKS interface (released in
     // terminate)
     void AttachNKSHost(Steinberg::FUnknown* context);

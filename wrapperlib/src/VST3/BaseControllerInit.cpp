@@ -211,6 +211,9 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     // Slot 0's mapping follows the values just set up; edits it makes now mark no preset.
     if (ParamMappingMgr* mappings = GetParamMappingMgr())
     {
+        // A host that initializes on its own thread: the edits are made here, while the start-up
+        // flag holds, not posted to the message thread to run after it has gone.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
         mappings->SetStartup(true);
         mStartupMapping = true;
         const ScopeExit done([this] { mStartupMapping = false; });
@@ -225,6 +228,10 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     mHostFamily = GetHostFamilyOf(ContentLoading::QueryHostType());
 
     ApplyAccessibilityState();
+
+    // Outside the maker's application the console is off unless the user asks for it.
+    if (mRemoteController == nullptr && IsConsoleRequestedByEnvironment())
+        mRemoteController = CreateRemoteController();
 
     CLog::Log("init", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [initialize] ");
     return kResultOk;
@@ -360,6 +367,8 @@ tresult BaseController::TerminateImpl()
 {
     CLog::Log("exit", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [terminate] ");
     mTerminating.store(true, std::memory_order_release);
+    // The console reaches the preset manager and the slots: it stops before they go.
+    mRemoteController.reset();
     {
         // A headless host terminates on its own thread: the message thread stays parked while
         // what its messages and timers use goes away. Released before the loop itself, whose

@@ -5,11 +5,14 @@
 
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
+#include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <string>
 
 namespace Corvell::WrapperLib
@@ -191,7 +194,18 @@ void BaseController::OnStandaloneHostNotification(int32_t kind, const void* data
 
 std::unique_ptr<RemoteController> BaseController::CreateRemoteController()
 {
-    return std::make_unique<RemoteController>(*this, kRemoteServiceName);
+    return std::make_unique<RemoteController>(this, kRemoteServiceName);
+}
+
+bool BaseController::IsConsoleRequestedByEnvironment()
+{
+    const char* value = std::getenv("KEYSTRAND_CONSOLE");
+    return value != nullptr && std::string_view(value) == "1";
+}
+
+JuceCorvellLib::Performance::IPerformanceManager* BaseController::GetPerformanceManager() const noexcept
+{
+    return mPerformanceManager.get();
 }
 
 } // namespace Corvell::WrapperLib

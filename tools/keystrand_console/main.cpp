@@ -1,0 +1,147 @@
+// keystrand_console: talks to the console of a running Keystrand instance.
+//
+//   keystrand_console --list                 the instances' sockets
+//   keystrand_console [--socket PATH] help   one command, its reply on stdout
+//   keystrand_console [--socket PATH]        one command per input line
+//   keystrand_console --complete N set Cut   the candidates for token N of the line
+
+#include "wrapperlib/src/IPC/LocalSocketClient.h"
+#include "wrapperlib/src/IPC/LocalSocketPaths.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Corvell::IPC::LocalSocketClient;
+constexpr std::chrono::seconds kReplyTimeout { 30 };
+
+// Quotes a word given on the command line so that the console reads it back as one token.
+std::string QuoteWord(const std::string& word)
+{
+    if (!word.empty() && word.find_first_of(" \"\\") == std::string::npos)
+        return word;
+    std::string quoted = "\"";
+    for (const char c : word)
+    {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+int Usage()
+{
+    std::cerr << "usage: keystrand_console --list\n"
+                 "       keystrand_console [--socket PATH] [--complete N] [command words...]\n";
+    return 2;
+}
+
+// The live sockets: those that accept a connection.
+std::vector<std::filesystem::path> LiveSockets()
+{
+    std::vector<std::filesystem::path> live;
+    std::string error;
+    const auto folder = Corvell::IPC::GetConsoleSocketFolder(error, false);
+    if (!folder)
+        return live;
+    for (const auto& socket : Corvell::IPC::ListConsoleSockets(*folder))
+    {
+        LocalSocketClient probe;
+        if (probe.Connect(socket, error))
+            live.push_back(socket);
+    }
+    return live;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::filesystem::path socket;
+    std::string complete;
+    std::vector<std::string> words;
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        if (arguments[i] == "--list")
+        {
+            for (const auto& path : LiveSockets())
+                std::cout << path.string() << "\n";
+            return 0;
+        }
+        if (arguments[i] == "--socket" && i + 1 < arguments.size())
+            socket = arguments[++i];
+        else if (arguments[i] == "--complete" && i + 1 < arguments.size() && words.empty())
+            complete = arguments[++i];
+        else if (arguments[i] == "--help")
+            return Usage();
+        else
+            words.push_back(arguments[i]);
+    }
+
+    if (socket.empty())
+    {
+        const auto live = LiveSockets();
+        if (live.size() != 1)
+        {
+            std::cerr << (live.empty() ? "No running instance has its console on.\n"
+                                       : "Several instances are running; choose one with --socket:\n");
+            for (const auto& path : live)
+                std::cerr << "  " << path.string() << "\n";
+            return 1;
+        }
+        socket = live.front();
+    }
+
+    LocalSocketClient client;
+    std::string error;
+    if (!client.Connect(socket, error))
+    {
+        std::cerr << "Cannot connect: " << error << "\n";
+        return 1;
+    }
+
+    auto run = [&client](const std::string& line) {
+        const auto reply = client.Request(line, kReplyTimeout);
+        if (!reply)
+        {
+            std::cerr << "No reply.\n";
+            return false;
+        }
+        std::cout << *reply;
+        if (!reply->empty() && reply->back() != '\n')
+            std::cout << "\n";
+        std::cout.flush();
+        return true;
+    };
+
+    if (!words.empty() || !complete.empty())
+    {
+        std::string line;
+        for (const std::string& word : words)
+            line += (line.empty() ? "" : " ") + QuoteWord(word);
+        if (!complete.empty())
+            line += (line.empty() ? "--complete " : " --complete ") + complete;
+        return run(line) ? 0 : 1;
+    }
+
+    const bool interactive = ::isatty(STDIN_FILENO) != 0;
+    std::string line;
+    while (true)
+    {
+        if (interactive)
+            std::cout << "> " << std::flush;
+        if (!std::getline(std::cin, line))
+            break;
+        if (line == "quit" || line == "exit")
+            break;
+        if (!run(line))
+            return 1;
+    }
+    return 0;
+}
