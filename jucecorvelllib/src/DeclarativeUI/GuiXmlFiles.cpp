@@ -14,6 +14,19 @@ using namespace XMLUtilsInternal;
 std::string FindIncludedGuiFile(const std::string& fileName)
 {
     const std::string relative = ToGenericPath(Utf8ToPath(fileName));
+    // Included files come from the resource folders only: no absolute paths, no way out.
+    const std::filesystem::path asPath(relative);
+    for (const auto& part : asPath)
+        if (part == "..")
+        {
+            CLog::Log("gui", kLogError, "Read xmlfilecomponent refused: ", relative);
+            return {};
+        }
+    if (asPath.is_absolute())
+    {
+        CLog::Log("gui", kLogError, "Read xmlfilecomponent refused: ", relative);
+        return {};
+    }
     std::string folder;
     const bool found = Resources::GetInstance()->FindFile(relative, folder, false);
     const std::string path = folder + relative;

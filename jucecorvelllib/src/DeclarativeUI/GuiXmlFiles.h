@@ -8,7 +8,8 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
 /** The full path of an included GUI file found in the resource search list, or empty. Names
-    written with "\" are accepted; "Read xmlfilecomponent " + path is logged. */
+    written with "\" are accepted; absolute names and names with ".." are refused (logged).
+    "Read xmlfilecomponent " + path is logged. */
 std::string FindIncludedGuiFile(const std::string& fileName);
 
 /** Finds and parses an included GUI file and keeps its document for as long as `shared`

@@ -56,13 +56,18 @@ bool StylesConditionHolds(const XmlNode& condition, const SShared& shared)
 void BuildStylesLoop(const XmlNode& loop, SShared& shared)
 {
     std::vector<ForSource> sources = ReadForSources(&loop, shared);
-    for (;;)
+    for (int passes = 1;; ++passes)
     {
         bool running = true;
         for (ForSource& source : sources)
             running = source.Advance(shared.mTextConstants, &shared.mNumericConstants) && running;
         if (!running)
             break;
+        if (passes > kMaxForPasses)
+        {
+            EndForSources(sources, shared.mTextConstants, &shared.mNumericConstants);
+            ThrowTooManyForPasses();
+        }
         // The styles outlive the loop: each pass reads its own expanded copy.
         XmlNode* copy = CopyNodeWithConstants(NameOf(&loop), nullptr, loop, shared.mTextConstants,
                                               shared.mReferenceSyntax, shared.GetCopyPool());
