@@ -44,7 +44,8 @@ struct AttributeEntry
 {
     using Getter = std::function<AttributeValue(const AttributesHolder&)>;
     using Setter = std::function<void(AttributesHolder&, const AttributeValue&)>;
-    /** The written form to a value; `holderName` is for messages. Empty for most rows. */
+    /** The written form to a value; `holderName` is for messages. Empty for most rows. (Also
+        called the row's third, optional callback.) */
     using Parser = std::function<AttributeValue(const std::string& text, const std::string& holderName)>;
 
     AttributeType type = AttributeType::Bool;
@@ -130,7 +131,7 @@ public:
     /** Called by field rows after they stored a changed value; components repaint. */
     virtual void OnAttributeFieldChanged() {}
 
-    /** GetAttributesTable().GetEntry(name). */
+    /** GetAttributesTable().GetEntry(name): the holder's name for the table's GetEntry. */
     const AttributeEntry& GetAttribute(std::string_view name) const { return GetAttributesTable().GetEntry(name); }
 
     /** Writes every copied attribute of `source` whose value differs from this holder's. With

@@ -24,9 +24,10 @@ struct MultipleParamsResult
     bool mReplaced = false;
 };
 
-/** Reads one "multiple_params" element: its "param" joins `ids`; with a "title", the title
-    joins `names`, or the entry of that title gets the new id. Titled lists may not follow
-    untitled ones. */
+/** Reads one "multiple_params" element: its "param" joins `ids`; with a "title" attribute,
+    the title joins `names`, or the entry of that title gets the new id. Titled lists may not
+    follow untitled ones. (The title is also described as a child element; the attribute is
+    what is read.) */
 MultipleParamsResult ReadMultipleParams(const XmlNode& child, const std::string& componentName, SShared& shared,
                                         std::vector<std::int32_t>& ids, std::vector<std::string>& names);
 
