@@ -48,8 +48,10 @@ TEST_P(PredefinedStylesTest, SectionDefinesStyles)
         return;
     }
     EXPECT_TRUE(BuildPredefinedStylesNode(*document->mRoot, mShared)) << c.what;
-    // Styles that are copies or come from included files outlive the section's document.
-    if (std::string(c.what) != "conditions read 1 and skip 0")
+    // Styles that are copies or come from included files outlive the section's document;
+    // the others point into it, as into the view's document that the builder keeps.
+    const std::string what = c.what;
+    if (what.find("copies") != std::string::npos || what.find("include") != std::string::npos)
         document.reset();
     EXPECT_EQ(Styles(), c.styles) << c.what;
 }
