@@ -17,7 +17,8 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 
 class Slots;
 
-/** Hash of registry names that also accepts views, so lookups do not copy the name. */
+/** Hash of registry names that also accepts views, so lookups do not copy the name. The
+    standard string hash is used (FNV-1a is also named for it; no outcome depends on which). */
 struct RegistryNameHash
 {
     using is_transparent = void;
