@@ -73,17 +73,15 @@ struct PresetRowValues
     std::map<std::string, std::string> metadata;
 };
 
-/** What one folder indexing run did. */
-struct PresetFolderIndexResult
+/** Stored rows by file path: (time_last_save, key_id) as the database holds them. */
+using KnownPresetFiles = std::map<std::string, std::pair<std::string, std::string>>;
+
+/** What a population run did. */
+struct PopulationResult
 {
-    std::size_t filesSeen = 0;
-    std::size_t added = 0;
-    std::size_t updated = 0;
-    std::size_t unchanged = 0;
-    std::size_t removed = 0;
-    std::size_t unreadable = 0;
-    /** False when the folder could not be read completely: nothing was removed then. */
-    bool listingComplete = true;
+    bool rowsWritten = false;  ///< some preset row was added or changed
+    std::size_t removed = 0;   ///< rows of files that are gone
+    bool deletionSkipped = false; ///< the presets root could not be read: nothing was removed
 };
 
 class PresetBrowserModel
@@ -112,8 +110,6 @@ public:
     int GetStatus(const std::string& name, std::string& value, std::uint64_t& timestamp);
     /** Stores `value` under "DBUpdate" and hands back the value and time stored before. */
     int ClaimDatabaseUpdate(std::string& value, std::uint64_t& timestamp);
-    /** Adds one to "UpdateCounter" (preset rows were added or removed). */
-    int IncrementUpdateCounter();
 
     // Instruments and vocabularies
     void AddInstruments(const std::vector<std::string>& instrumentNames);
@@ -179,12 +175,30 @@ public:
     std::string ToRelativePresetPath(const std::string& path) const;
 
     // Indexing
-    /** Indexes every preset file below `folder` (a presets root or a part of one): new and
-        changed files are read and written, unchanged ones skipped, rows of files that are gone
-        removed. `hidden` marks the rows as hidden from the browser. */
-    PresetFolderIndexResult IndexPresetFolder(const std::filesystem::path& folder, bool hidden);
-    /** Reads one preset file and writes its row; false when the file cannot be read. */
+    /** Every stored row of `instrumentKey` (102: of every instrument) into `known`. */
+    void GetInstrumentPresetFiles(KnownPresetFiles& known, std::int32_t instrumentKey);
+    /** Indexes the preset files of one instrument folder ("section/bank/file", and
+        "Playlists/playlist/song/preset/file" as hidden rows): new and changed files are read and
+        written, unchanged ones skipped; the entries seen are removed from `known`. True when
+        some row was written. `sectionFilter` (compared ignoring case) limits the sections. */
+    bool ProcessPresetsFiles(const std::filesystem::path& folder, KnownPresetFiles& known,
+                             const std::string& sectionFilter, bool hidden,
+                             const std::atomic<bool>* stopRequested = nullptr);
+    /** Registers one preset file outside a scan; returns its key (kept when it had a row). */
+    std::int64_t AddOrUpdatePreset(const PresetDataId& id, const std::string& path, std::uint64_t fileTime);
+    /** Reads one preset file and writes its row with its characteristics; false when the file
+        cannot be read. */
     bool UpdatePresetInDatabase(const std::filesystem::path& path, bool hidden);
+    /** Makes sure the characteristic types and names of a preset exist. */
+    void AddPresetCharacteristics(const CharacteristicsMap& characteristics);
+    /** Removes the rows of files that are certainly gone; a file the system cannot tell about
+        stays. Skipped when the presets root cannot be listed. */
+    PopulationResult DeletePresets();
+    /** Steps "UpdateCounter": preset rows were added or removed. */
+    void NotifyDatabaseUpdated();
+    /** Brings the whole presets root into the database, then writes the end marks ("DBUpdate"
+        "0", "UpdateCounter" "0") whatever happened. Never throws. */
+    PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested);
 
     // Result list and current preset
     void SetCurrentPreset(const BrowserPresetRecord& record, const std::string& path, std::int32_t position);
@@ -221,10 +235,8 @@ public:
     std::int32_t loadedPresetIndex = -1;
 
 private:
-    struct IndexedRow;
-    std::int64_t WritePresetRow(const PresetData& preset, const std::string& canonicalPath, std::uint64_t time,
-                                bool hidden, const VocabularyKeys& keys);
-    void RegisterVocabularies(const std::vector<PresetData>& presets);
+    struct PendingPreset;
+    std::int64_t WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys);
 };
 
 } // namespace Corvell::JuceCorvellLib
