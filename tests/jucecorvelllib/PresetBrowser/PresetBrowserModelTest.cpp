@@ -60,7 +60,9 @@ TEST(PresetBrowserModelSchema, VersionRule)
         {
             Database plain(DatabaseIn(folder));
             if (*item.prepare != '\0')
+            {
                 ASSERT_EQ(plain.Execute(item.prepare), 0) << item.name;
+            }
         }
         for (int open = 0; open < 2; ++open)
         {
