@@ -73,6 +73,14 @@ struct PresetRowValues
     std::map<std::string, std::string> metadata;
 };
 
+/** One tag as the tag menus list it. */
+struct MenuTag
+{
+    std::string name;
+    std::string display_name;
+    std::string color; ///< six hexadecimal digits
+};
+
 /** Stored rows by file path: (time_last_save, key_id) as the database holds them. */
 using KnownPresetFiles = std::map<std::string, std::pair<std::string, std::string>>;
 
@@ -199,6 +207,31 @@ public:
     /** Brings the whole presets root into the database, then writes the end marks ("DBUpdate"
         "0", "UpdateCounter" "0") whatever happened. Never throws. */
     PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested);
+
+    // Tags, playlists and songs. Keys travel as decimal text; empty means none.
+    std::vector<MenuTag> GetMenuTags(bool onlyShownInMenu);
+    void DeleteNonDefaultTags();
+    std::set<std::string> GetTagsOfPresets(const std::vector<std::string>& presetPaths);
+    std::string GetTagKey(const std::string& name);
+    std::string GetTagNameFromDisplayName(const std::string& displayName);
+    void AddTag(const std::string& name, const std::string& displayName, std::int32_t idx, bool showInMenu,
+                const std::string& color);
+    void UpdateTag(const std::string& key, const std::string& name, const std::string& displayName, std::int32_t idx,
+                   bool showInMenu, const std::string& color);
+    void SetTagShowInMenu(const std::string& key, bool showInMenu);
+    std::vector<std::string> GetPlaylistNames(const std::string& instrumentKey);
+    void AddPlaylist(const std::string& name, const std::string& instrumentKey, std::int32_t idx);
+    /** Stamps the playlist `name` of `instrumentKey`. */
+    void TouchPlaylist(const std::string& name, const std::string& instrumentKey);
+    std::string GetPlaylistKey(const std::string& name, const std::string& instrumentKey);
+    void DeletePlaylistRows(const std::string& playlistKey);
+    void DeletePlaylistPresets(const std::string& playlistKey);
+    bool GetSongKeyByPlaylistName(const std::string& playlistName, const std::string& instrumentKey,
+                                  const std::string& songName);
+    void RenameSong(const std::string& playlistKey, const std::string& oldName, const std::string& newName);
+    void AddSong(const std::string& playlistKey, const std::string& name, std::int32_t idx);
+    void SetSongIndex(const std::string& playlistKey, const std::string& name, std::int32_t idx);
+    std::string GetSongKey(const std::string& playlistKey, const std::string& name);
 
     // Result list and current preset
     void SetCurrentPreset(const BrowserPresetRecord& record, const std::string& path, std::int32_t position);
