@@ -84,6 +84,64 @@ struct MenuTag
 /** Stored rows by file path: (time_last_save, key_id) as the database holds them. */
 using KnownPresetFiles = std::map<std::string, std::pair<std::string, std::string>>;
 
+/** One playlist of the legacy format, as its importer hands it over to be saved. */
+struct LegacyPlaylistSong
+{
+    std::string name;
+    std::vector<std::string> presetPaths;
+};
+struct LegacyPlaylist
+{
+    std::uint32_t instrumentKey = 0;
+    std::vector<LegacyPlaylistSong> songs;
+};
+/** By playlist name. */
+using LegacyPlaylists = std::map<std::string, LegacyPlaylist>;
+
+struct DefaultTag;
+
+/** The playlist and tag files a population run refreshes; they live outside the database.
+    Every member has the neutral answer (nothing to import, nothing to rewrite). */
+class PopulationFiles
+{
+public:
+    virtual ~PopulationFiles() = default;
+    /** Fills `playlists` from the legacy playlist files; false when they cannot be parsed. */
+    virtual bool ImportLegacyQXV(LegacyPlaylists& playlists) { (void) playlists; return true; }
+    /** Writes imported playlists to their files (and their rows). */
+    virtual void SavePlaylist(const LegacyPlaylists& playlists) { (void) playlists; }
+    /** Re-reads the playlist files of the playlist rows. */
+    virtual void ReloadFromDatabase() {}
+    /** Rewrites the preset links of a default tag from its tag file; true when the tag file
+        must be written back. */
+    virtual bool SetPresetTags(const DefaultTag& tag, const std::filesystem::path& tagsFolder)
+    {
+        (void) tag;
+        (void) tagsFolder;
+        return false;
+    }
+    virtual void WriteTagFile(const DefaultTag& tag, const std::filesystem::path& tagsFolder)
+    {
+        (void) tag;
+        (void) tagsFolder;
+    }
+};
+
+/** What a population run is told beyond the stop flag. */
+struct PopulationSettings
+{
+    /** The instrument whose featured presets are loaded; 0: the first registered one. */
+    std::uint32_t instrumentKey = 0;
+    /** The folder of "descriptions.xml"; empty: the resources folder. */
+    std::filesystem::path resourcesFolder;
+    /** Whether the database file existed before this instance opened it: a new database tells
+        the other instances after every instrument folder, an old one once after the walk. */
+    bool databaseExisted = true;
+    /** Set as soon as rows changed, so the browser can refresh while the run goes on. */
+    std::atomic<bool>* refreshRequested = nullptr;
+    PopulationFiles* files = nullptr;
+};
+
 /** What a population run did. */
 struct PopulationResult
 {
@@ -207,6 +265,38 @@ public:
     /** Brings the whole presets root into the database, then writes the end marks ("DBUpdate"
         "0", "UpdateCounter" "0") whatever happened. Never throws. */
     PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested);
+    /** The same run with the playlist and tag files, the featured instrument, the descriptions'
+        folder and the refresh flag of the caller. Never throws. */
+    PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested, const PopulationSettings& settings);
+    /** Marks the factory presets of renamed instruments and re-reads the presets that have no
+        type or subtype yet. */
+    void UpdateRenamedAndUntypedPresets();
+
+    // Featured presets and descriptions
+    /** Replaces the featured rows of the instrument from root/<instrument folder>/
+        "presets.featured.xml"; false (rows kept) when the file is missing or malformed.
+        Throws CException for an item without "path" or with a bad "ignore-not-existing",
+        before any row changed. */
+    bool LoadFeatured(std::uint32_t instrumentKey);
+    /** Adds or updates the description rows from `folder`/"descriptions.xml"; false when the
+        file is missing or malformed. Throws CException for an item lacking an attribute,
+        before any row changed. */
+    bool LoadDescriptions(const std::filesystem::path& folder);
+    /** LoadDescriptions of the resources folder. */
+    bool LoadDescriptions();
+
+    // Variations of stored presets
+    /** Re-derives the variation of every preset still on variation key 1, for the instruments
+        that have variations. */
+    void UpdateDefaultVariationPresets();
+    /** Reads the preset file at `path` and stores its variation (and, for the instrument whose
+        variation chooses its mode, the mode); false when the file cannot be read. */
+    bool UpdatePresetVariationFromFile(const std::string& path);
+
+    // Default tags
+    /** Makes the tags folder, registers the default tags, lets `files` rewrite their preset
+        links, and removes every other tag. */
+    void EnsureDefaultTags(PopulationFiles* files = nullptr);
 
     // Tags, playlists and songs. Keys travel as decimal text; empty means none.
     std::vector<MenuTag> GetMenuTags(bool onlyShownInMenu);
