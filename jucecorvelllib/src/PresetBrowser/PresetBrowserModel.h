@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -220,6 +221,9 @@ public:
     std::int64_t GetOrUpdateVariation(std::int32_t variationIndex, std::uint32_t instrumentKey, bool update);
     /** Registers the variations of every catalogued instrument. */
     void CheckVariationsOnDB();
+    /** The key of the variation the browser selected by name; nothing when the name is empty
+        or the database has no such variation of `instrumentKey` (then an error is logged). */
+    std::optional<std::int64_t> GetVariationKey(const std::string& name, std::uint32_t instrumentKey);
 
     // Preset rows
     /** Inserts or updates the row of the file (its key is kept); returns the key, 0 on failure. */

@@ -442,7 +442,11 @@ void PresetBrowserModel::NotifyDatabaseUpdated()
 {
     // One statement, so two instances counting at once never lose a step.
     database.Execute("INSERT INTO Status (name, value, timestamp) VALUES ('UpdateCounter', '1', ?) "
-                     "ON CONFLICT(name) DO UPDATE SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT), "
+                     "ON CONFLICT(name) DO UPDATE SET value = CASE "
+                     // A stored text that is no unsigned 32-bit number restarts the count.
+                     "WHEN value GLOB '[0-9]*' AND value NOT GLOB '*[^0-9]*' AND length(value) <= 10 "
+                     "AND CAST(value AS INTEGER) < 4294967296 "
+                     "THEN CAST((CAST(value AS INTEGER) + 1) % 4294967296 AS TEXT) ELSE '0' END, "
                      "timestamp = excluded.timestamp",
                      { std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
                                           std::chrono::system_clock::now().time_since_epoch())

@@ -251,6 +251,49 @@ TEST_F(PresetPopulation, DefaultVariationPresetsAreDerivedFromTheirFiles)
     EXPECT_FALSE(mModel->UpdatePresetVariationFromFile(unreadablePath.string()));
 }
 
+TEST_F(PresetPopulation, SelectedVariationNameResolvesToItsKey)
+{
+    struct Case
+    {
+        std::string name;
+        std::uint32_t instrument;
+        bool found;
+    };
+    const Case cases[] = {
+        { "Mono", 20, true },  { "Stereo", 20, true }, { "Mono", 82, false },
+        { "mono", 20, false }, { "' OR 1=1 --", 20, false }, { "", 20, false },
+    };
+    mModel->AddInstrumentKeys({ 20 });
+    for (const auto& c : cases)
+    {
+        LogCapture log({ "preset error" });
+        const auto key = mModel->GetVariationKey(c.name, c.instrument);
+        EXPECT_EQ(key.has_value(), c.found) << c.name;
+        if (key)
+        {
+            EXPECT_EQ(*key, mModel->GetOrUpdateVariation(c.name == "Mono" ? 1 : 0, c.instrument, false)) << c.name;
+        }
+        EXPECT_EQ(log.Count("Could not find variation "), !c.found && !c.name.empty() ? 1u : 0u) << c.name;
+    }
+}
+
+TEST_F(PresetPopulation, UpdateCounterStepsOnlyFromANumber)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "41", "42" }, { "0", "1" }, { "", "0" }, { "abc", "0" }, { "12x", "0" },
+        { "-3", "0" }, { "4294967295", "0" }, { "99999999999", "0" },
+    };
+    for (const auto& [stored, expected] : cases)
+    {
+        ASSERT_EQ(mModel->SetStatus("UpdateCounter", stored), 0);
+        mModel->NotifyDatabaseUpdated();
+        std::string value;
+        std::uint64_t time = 0;
+        EXPECT_EQ(mModel->GetStatus("UpdateCounter", value, time), 0);
+        EXPECT_EQ(value, expected) << stored;
+    }
+}
+
 TEST_F(PresetPopulation, ModeFollowsTheVariationOfOneInstrumentOnly)
 {
     for (const std::uint32_t instrument : { 7u, 82u })

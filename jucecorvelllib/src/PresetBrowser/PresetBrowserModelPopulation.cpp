@@ -155,6 +155,19 @@ bool PresetBrowserModel::UpdatePresetVariationFromFile(const std::string& path)
     return true;
 }
 
+std::optional<std::int64_t> PresetBrowserModel::GetVariationKey(const std::string& name, std::uint32_t instrumentKey)
+{
+    if (name.empty())
+        return std::nullopt;
+    std::string key;
+    database.Execute("SELECT key_id FROM Variations WHERE name = ? AND instrument_id = ?", { name, instrumentKey },
+                     Database::ReadSingleText, &key);
+    if (const auto parsed = ParseKey(key))
+        return parsed;
+    CLog::LogError("preset", "Could not find variation ", name, " in database !");
+    return std::nullopt;
+}
+
 void PresetBrowserModel::UpdateDefaultVariationPresets()
 {
     for (std::uint32_t key = 0; key < kInstrumentCatalogueSize; ++key)
