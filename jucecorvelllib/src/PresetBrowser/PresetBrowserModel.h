@@ -326,6 +326,10 @@ public:
     void AddSong(const std::string& playlistKey, const std::string& name, std::int32_t idx);
     void SetSongIndex(const std::string& playlistKey, const std::string& name, std::int32_t idx);
     std::string GetSongKey(const std::string& playlistKey, const std::string& name);
+    /** Writes the rows of a playlist being saved: the playlist of its instrument, its songs in
+        order and its presets (rows the presets already have), in one transaction. Presets
+        without a row are logged and left out; false when the playlist row cannot be made. */
+    bool SavePlaylistRows(const std::string& name, const LegacyPlaylist& playlist);
 
     // Result list and current preset
     void SetCurrentPreset(const BrowserPresetRecord& record, const std::string& path, std::int32_t position);

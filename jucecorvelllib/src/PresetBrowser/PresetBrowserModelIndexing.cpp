@@ -478,7 +478,15 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                 if (!settings.files->ImportLegacyQXV(legacy))
                     CLog::LogError("init", "[PresetBrowserController::populateDatabase] Couldn't parse legacy playlists");
                 else if (!legacy.empty())
-                    settings.files->SavePlaylist(legacy);
+                {
+                    // Rows first, then the files, as a playlist is always saved.
+                    LegacyPlaylists stored;
+                    for (const auto& [name, playlist] : legacy)
+                        if (SavePlaylistRows(name, playlist))
+                            stored.emplace(name, playlist);
+                    if (!stored.empty())
+                        settings.files->SavePlaylist(stored);
+                }
                 settings.files->ReloadFromDatabase();
             }
             result = DeletePresets();

@@ -13,6 +13,8 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 
+#include <juce_core/juce_core.h>
+
 #include <memory>
 #include <optional>
 
@@ -180,6 +182,56 @@ void PresetBrowserModel::UpdateDefaultVariationPresets()
         for (const auto& path : paths)
             UpdatePresetVariationFromFile(path);
     }
+}
+
+bool PresetBrowserModel::SavePlaylistRows(const std::string& name, const LegacyPlaylist& playlist)
+{
+    const std::string instrument = std::to_string(playlist.instrumentKey);
+    ScopedTransaction transaction(database);
+    if (GetPlaylistKey(name, instrument).empty())
+        AddPlaylist(name, instrument, 0);
+    else
+        TouchPlaylist(name, instrument);
+    const std::string playlistKey = GetPlaylistKey(name, instrument);
+    const auto playlistNumber = ParseKey(playlistKey);
+    if (!playlistNumber)
+    {
+        CLog::LogError("playlists", "Cannot store playlist ", name);
+        return false;
+    }
+    std::int32_t songIndex = 0;
+    for (const auto& song : playlist.songs)
+    {
+        if (GetSongKey(playlistKey, song.name).empty())
+            AddSong(playlistKey, song.name, songIndex);
+        else
+            SetSongIndex(playlistKey, song.name, songIndex);
+        ++songIndex;
+        const auto songKey = ParseKey(GetSongKey(playlistKey, song.name));
+        if (!songKey)
+        {
+            CLog::LogError("playlists", "Cannot store song ", song.name, " of playlist ", name);
+            continue;
+        }
+        std::int32_t presetIndex = 0;
+        for (const auto& path : song.presetPaths)
+        {
+            const auto presetKey = ParseKey(GetPresetKeyFromPath(path));
+            if (!presetKey)
+            {
+                CLog::LogWarning("playlists", "Playlist preset not in the database, left out: ", path);
+                continue;
+            }
+            // A preset row keeps its identifier when the playlist is saved again.
+            database.Execute("INSERT INTO Playlist_Presets (preset_key, playlist_key, song_key, idx, uuid) "
+                             "VALUES (?, ?, ?, ?, ?) ON CONFLICT(preset_key) DO UPDATE SET "
+                             "playlist_key = excluded.playlist_key, song_key = excluded.song_key, idx = excluded.idx",
+                             { *presetKey, *playlistNumber, *songKey, presetIndex++,
+                               juce::Uuid().toDashedString().toStdString() });
+        }
+    }
+    transaction.Commit();
+    return true;
 }
 
 void PresetBrowserModel::EnsureDefaultTags(PopulationFiles* files)

@@ -342,6 +342,43 @@ TEST_F(PresetPopulation, RenamedAndUntypedPresetsAreRepaired)
         << "a file that cannot be read is left as it is";
 }
 
+TEST_F(PresetPopulation, SavedPlaylistRowsKeepTheirIdentifiers)
+{
+    const std::string name = "Live'; DROP TABLE Playlists_V2; --";
+    LegacyPlaylist playlist{ kOwnKey,
+                             { { "Opening", { mPaths["Alpha"].string(), (mRoot / "gone.preset").string() } },
+                               { "Encore", { mPaths["Beta"].string(), mPaths["Gamma"].string() } } } };
+    auto uuidOf = [&](const std::string& preset)
+    {
+        std::string uuid;
+        mModel->GetDatabase().Execute("SELECT pp.uuid FROM Playlist_Presets pp JOIN Preset_Id p ON p.key_id = pp.preset_key "
+                                      "WHERE p.name = ?",
+                                      { preset }, Database::ReadSingleText, &uuid);
+        return uuid;
+    };
+    LogCapture log({ "playlists warning" });
+    ASSERT_TRUE(mModel->SavePlaylistRows(name, playlist));
+    EXPECT_EQ(log.Count("left out"), 1u);
+    const std::string playlistKey = mModel->GetPlaylistKey(name, std::to_string(kOwnKey));
+    ASSERT_NE(playlistKey, "");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets WHERE playlist_key = ?", { playlistKey }), 3);
+    EXPECT_EQ(Count("SELECT idx FROM Playlist_Songs WHERE name = 'Encore'"), 1);
+    EXPECT_EQ(Count("SELECT pp.idx FROM Playlist_Presets pp JOIN Preset_Id p ON p.key_id = pp.preset_key "
+                    "WHERE p.name = 'Gamma'"),
+              1);
+    const std::string alphaUuid = uuidOf("Alpha");
+    EXPECT_EQ(alphaUuid.size(), 36u);
+    EXPECT_NE(alphaUuid, uuidOf("Beta"));
+
+    // Saved again with the songs swapped: same rows, same identifiers, new order.
+    std::swap(playlist.songs[0], playlist.songs[1]);
+    ASSERT_TRUE(mModel->SavePlaylistRows(name, playlist));
+    EXPECT_EQ(mModel->GetPlaylistKey(name, std::to_string(kOwnKey)), playlistKey);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Songs"), 2);
+    EXPECT_EQ(Count("SELECT idx FROM Playlist_Songs WHERE name = 'Encore'"), 0);
+    EXPECT_EQ(uuidOf("Alpha"), alphaUuid);
+}
+
 /** Records what the population run asks of the playlist and tag files. */
 struct RecordingFiles : PopulationFiles
 {
@@ -414,7 +451,8 @@ TEST_F(PresetPopulation, RunRefreshesPlaylistsTagsFeaturedAndDescriptions)
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Tags_V2"), static_cast<int>(std::size(kDefaultTags))) << c.label;
         EXPECT_EQ(Featured(), (std::map<int, std::string>{ { 1, "Alpha" } })) << c.label;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Descriptions"), 1) << c.label;
-        ASSERT_EQ(mModel->GetDatabase().Execute("DELETE FROM Featured; DELETE FROM Descriptions"), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets"), c.withPlaylist && c.importSucceeds ? 1 : 0) << c.label;
+        ASSERT_EQ(mModel->GetDatabase().Execute("DELETE FROM Featured; DELETE FROM Descriptions; DELETE FROM Playlist_Presets"), 0);
     }
 }
 
