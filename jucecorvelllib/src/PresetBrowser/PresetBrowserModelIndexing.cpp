@@ -532,9 +532,8 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                 }
                 if (folderChanged && settings.databaseExisted)
                     NotifyDatabaseUpdated();
-                if (!folderChanged && !result.rowsWritten)
-                    requestRefresh(false);
-                else
+                // A refresh already asked for (by the own folder, or not yet served) stays asked for.
+                if (folderChanged)
                     requestRefresh(true);
                 result.rowsWritten |= folderChanged;
 

@@ -102,8 +102,14 @@ bool PresetBrowserModel::LoadFeatured(std::uint32_t instrumentKey)
 
 bool PresetBrowserModel::LoadDescriptions(const std::filesystem::path& folder)
 {
+    // Nothing is looked up relative to the current directory.
+    if (!folder.is_absolute())
+    {
+        CLog::LogError(kCategory, "Resources folder is not absolute: ", folder.string());
+        return false;
+    }
     std::error_code ec;
-    const auto canonicalFolder = std::filesystem::canonical(std::filesystem::absolute(folder, ec), ec);
+    const auto canonicalFolder = std::filesystem::canonical(folder, ec);
     if (ec)
     {
         CLog::LogError(kCategory, "Resources folder not found: ", folder.string());

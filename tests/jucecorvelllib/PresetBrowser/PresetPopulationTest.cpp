@@ -205,6 +205,7 @@ TEST_F(PresetPopulation, DescriptionsAreAddedAndUpdated)
     };
     EXPECT_FALSE(mModel->LoadDescriptions(mResources)) << "no file yet";
     EXPECT_FALSE(mModel->LoadDescriptions(mResources / "absent")) << "no folder";
+    EXPECT_FALSE(mModel->LoadDescriptions(fs::path("relative"))) << "never the current directory";
 
     writeDescriptions("<item table_display_name=\"Types\" name=\"Keys\" description=\"It&apos;s '; DROP TABLE Descriptions; --\"/>"
                       "<item table_display_name=\"Banks\" name=\"Keys\" description=\"A bank\"/>");
@@ -429,7 +430,7 @@ TEST_F(PresetPopulation, RunRefreshesPlaylistsTagsFeaturedAndDescriptions)
         WriteFeatured(Item("Alpha"));
         std::ofstream(mResources / "descriptions.xml")
             << "<rootnode><item table_display_name=\"Types\" name=\"Keys\" description=\"Keys\"/></rootnode>";
-        std::atomic<bool> refresh{ true };
+        std::atomic<bool> refresh{ false };
         auto settings = Settings();
         settings.files = &files;
         settings.refreshRequested = &refresh;
@@ -458,12 +459,20 @@ TEST_F(PresetPopulation, RunRefreshesPlaylistsTagsFeaturedAndDescriptions)
 
 TEST_F(PresetPopulation, RunSetsTheRefreshFlagWhenRowsChanged)
 {
-    Write(MakePreset("Delta", kOwnKey), OwnFolder());
-    std::atomic<bool> refresh{ false };
-    auto settings = Settings();
-    settings.refreshRequested = &refresh;
-    EXPECT_TRUE(mModel->PopulateDatabase(mStop, settings).rowsWritten);
-    EXPECT_TRUE(refresh.load());
+    // The own folder and another instrument folder, on a new database and on an old one.
+    for (const bool databaseExisted : { true, false })
+        for (const fs::path& folder : { OwnFolder(), mRoot / "Other" })
+        {
+            const std::string name = "Delta " + folder.filename().string() + (databaseExisted ? " old" : " new");
+            Write(MakePreset(name, kOwnKey), folder);
+            std::atomic<bool> refresh{ false };
+            auto settings = Settings();
+            settings.refreshRequested = &refresh;
+            settings.databaseExisted = databaseExisted;
+            EXPECT_TRUE(mModel->PopulateDatabase(mStop, settings).rowsWritten) << name;
+            EXPECT_TRUE(refresh.load()) << name;
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM Preset_Id WHERE name = ?", { name }), 1);
+        }
 }
 
 TEST_F(PresetPopulation, FailingStepStillWritesTheEndMarks)
