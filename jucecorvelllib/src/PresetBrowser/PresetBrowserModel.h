@@ -208,6 +208,10 @@ public:
     void AddCharacteristics(const std::set<std::pair<std::string, std::string>>& characteristics);
     void AddInstrument(std::uint32_t instrumentKey);
     void AddInstrumentKeys(const std::set<std::uint32_t>& instrumentKeys);
+    /** Renames the type `oldName`. Onto an existing type, its presets and subtypes move there
+        (a same-named subtype merges) and the old type goes. One transaction unless the caller
+        holds one. */
+    void RenameType(const std::string& oldName, const std::string& newName);
     /** Renames the user bank `oldName`; factory banks are never renamed. */
     void RenamePack(const std::string& oldName, const std::string& newName);
     std::vector<std::string> GetSubtypeNames(const std::string& typeName, std::uint32_t instrumentKey);

@@ -549,8 +549,7 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                 else
                     LoadDescriptions(settings.resourcesFolder);
                 EnsureDefaultTags(settings.files);
-                database.Execute("UPDATE Types_V2 SET name = 'Lead' WHERE name = 'Synth Lead' "
-                                 "AND NOT EXISTS (SELECT 1 FROM Types_V2 WHERE name = 'Lead')");
+                RenameType("Synth Lead", "Lead");
             }
         }
     }

@@ -190,6 +190,33 @@ void PresetBrowserModel::UpdateDefaultVariationPresets()
     }
 }
 
+void PresetBrowserModel::RenameType(const std::string& oldName, const std::string& newName)
+{
+    const auto oldKey = ParseKey(GetTypeKey(oldName));
+    if (!oldKey || oldName == newName)
+        return;
+    const auto newKey = ParseKey(GetTypeKey(newName));
+    ScopedTransaction transaction(database);
+    if (!newKey)
+    {
+        database.Execute("UPDATE Types_V2 SET name = ? WHERE key_id = ?", { newName, *oldKey });
+        transaction.Commit();
+        return;
+    }
+    // Subtypes the new type already has take the presets of their namesakes.
+    database.Execute("UPDATE Preset_Id SET subtype_v2 = (SELECT n.key_id FROM Subtypes_V2 o JOIN Subtypes_V2 n "
+                     "ON n.name = o.name AND n.type_key = ? WHERE o.key_id = Preset_Id.subtype_v2) "
+                     "WHERE subtype_v2 IN (SELECT o.key_id FROM Subtypes_V2 o JOIN Subtypes_V2 n "
+                     "ON n.name = o.name AND n.type_key = ? WHERE o.type_key = ?)",
+                     { *newKey, *newKey, *oldKey });
+    database.Execute("DELETE FROM Subtypes_V2 WHERE type_key = ? AND name IN (SELECT name FROM Subtypes_V2 WHERE type_key = ?)",
+                     { *oldKey, *newKey });
+    database.Execute("UPDATE Subtypes_V2 SET type_key = ? WHERE type_key = ?", { *newKey, *oldKey });
+    database.Execute("UPDATE Preset_Id SET type_v2 = ? WHERE type_v2 = ?", { *newKey, *oldKey });
+    database.Execute("DELETE FROM Types_V2 WHERE key_id = ?", { *oldKey });
+    transaction.Commit();
+}
+
 bool PresetBrowserModel::SavePlaylistRows(const std::string& name, const LegacyPlaylist& playlist)
 {
     const std::string instrument = std::to_string(playlist.instrumentKey);

@@ -380,6 +380,30 @@ TEST_F(PresetPopulation, SavedPlaylistRowsKeepTheirIdentifiers)
     EXPECT_EQ(uuidOf("Alpha"), alphaUuid);
 }
 
+TEST_F(PresetPopulation, RenamingOntoAnExistingTypeMovesItsPresets)
+{
+    // Alpha: Synth Lead / Bright (Lead has Bright too); Beta: Synth Lead / Soft (only there).
+    auto& db = mModel->GetDatabase();
+    const std::int64_t synth = mModel->GetOrAddType("Synth Lead");
+    const std::int64_t lead = mModel->GetOrAddType("Lead");
+    const std::int64_t synthBright = mModel->GetOrAddSubtype("Bright", "Synth Lead");
+    const std::int64_t leadBright = mModel->GetOrAddSubtype("Bright", "Lead");
+    const std::int64_t synthSoft = mModel->GetOrAddSubtype("Soft", "Synth Lead");
+    ASSERT_EQ(db.Execute("UPDATE Preset_Id SET type_v2 = ?, subtype_v2 = ? WHERE name = 'Alpha'", { synth, synthBright }), 0);
+    ASSERT_EQ(db.Execute("UPDATE Preset_Id SET type_v2 = ?, subtype_v2 = ? WHERE name = 'Beta'", { synth, synthSoft }), 0);
+
+    mModel->RenameType("Synth Lead", "Lead");
+    EXPECT_EQ(mModel->GetTypeKey("Synth Lead"), "");
+    const std::string row = "SELECT COUNT(*) FROM Preset_Id WHERE name = ? AND type_v2 = ? AND subtype_v2 = ?";
+    EXPECT_EQ(Count(row, { "Alpha", lead, leadBright }), 1);
+    EXPECT_EQ(Count(row, { "Beta", lead, synthSoft }), 1) << "a subtype only the old type had moves with it";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Subtypes_V2 WHERE type_key = ?", { lead }), 2);
+
+    // Onto a free name it is a plain rename that keeps the key.
+    mModel->RenameType("Lead", "Lead's");
+    EXPECT_EQ(mModel->GetTypeKey("Lead's"), std::to_string(lead));
+}
+
 /** Records what the population run asks of the playlist and tag files. */
 struct RecordingFiles : PopulationFiles
 {
