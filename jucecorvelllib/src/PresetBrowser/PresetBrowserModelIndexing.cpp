@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/FactoryPacks.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
@@ -462,6 +463,7 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
 PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& stopRequested,
                                                       const PopulationSettings& settings)
 {
+    const CTiming timing("populateDatabase", kLogNotice, "timing");
     PopulationResult result;
     auto requestRefresh = [&](bool value)
     {

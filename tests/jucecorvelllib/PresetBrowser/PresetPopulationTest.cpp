@@ -513,9 +513,10 @@ TEST_F(PresetPopulation, FailingStepStillWritesTheEndMarks)
     std::uint64_t time = 0;
     mModel->ClaimDatabaseUpdate(claim, time);
 
-    LogCapture log({ "database error" });
+    LogCapture log({ "database error", "timing notice" });
     mModel->PopulateDatabase(mStop, Settings());
     EXPECT_EQ(log.Count("Exception caught in PresetBrowserController::populateDatabase: "), 1u) << log.AllLines();
+    EXPECT_EQ(log.Count("populateDatabase : "), 1u) << "the run is timed also when it fails";
     // The steps after the featured presets were skipped.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Descriptions"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Tags_V2"), 0);
