@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/Midi/MidiConfigManager.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "tests/module/Vst2Effect.h"
 #include "ziptool/src/ZipFile.h"
 
@@ -272,6 +273,41 @@ void WriteNKSRequestSeeds()
           std::string("\x20\x00\x69\x6E\x00\xD2\x04\x00\x00\x00\x00\x00\x00", 13));
 }
 
+void WritePresetDatabaseSeeds(const std::vector<PresetData>& presets)
+{
+    using namespace Corvell::JuceCorvellLib;
+    const fs::path root = KeystrandFuzz::FreshFolder("database-seed");
+    {
+        PresetBrowserModel model((root / PresetBrowserModel::kDatabaseFileName).string(), {});
+        for (auto preset : presets)
+        {
+            const fs::path path = BuildPresetFilePath(preset.mId, (root / "Keystrand").string(), preset.mId.mIsFactory);
+            if (path.empty())
+                continue;
+            fs::create_directories(path.parent_path());
+            if (PresetData::WritePresetFile(path.string(), preset))
+                model.UpdatePresetInDatabase(path, false);
+        }
+        model.SetStatus("DBUpdate", "0");
+        model.GetDatabase().Checkpoint(3); // everything into the main file
+    }
+    Write("PresetDatabaseFuzz", "indexed.db3", ReadFile(root / PresetBrowserModel::kDatabaseFileName));
+}
+
+void WritePresetBrowserXmlSeeds()
+{
+    Write("PresetFeaturedFuzz", "featured.xml",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n"
+          "  <item path=\"/Keystrand/Factory/Bank/One.preset\"/>\n"
+          "  <item path=\"/Keystrand/Factory/Bank/Gone.preset\" ignore-not-existing=\"true\"/>\n"
+          "  <item path=\"/../outside.preset\" ignore-not-existing=\"0\"/>\n"
+          "  <other/>\n</rootnode>\n");
+    Write("PresetDescriptionsFuzz", "descriptions.xml",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n"
+          "  <item table_display_name=\"Types\" name=\"Keys\" description=\"It&apos;s keys\"/>\n"
+          "  <item table_display_name=\"Banks\" name=\"Keys\" description=\"A bank\"/>\n</rootnode>\n");
+}
+
 void WriteLiveSeeds(const std::vector<PresetData>& presets)
 {
     auto& live = KeystrandFuzz::LiveController::Get();
@@ -312,6 +348,10 @@ int main(int argc, char** argv)
         WriteMidiConfigSeeds();
         WriteUserDirsSeeds();
         WriteNKSRequestSeeds();
+}
+
+        WritePresetDatabaseSeeds(presets);
+        WritePresetBrowserXmlSeeds();
         WriteLiveSeeds(presets);
     }
     catch (const std::exception& e)

@@ -129,15 +129,6 @@ int PresetBrowserModel::ClaimDatabaseUpdate(std::string& value, std::uint64_t& t
     return writeResult;
 }
 
-int PresetBrowserModel::IncrementUpdateCounter()
-{
-    // One statement, so two instances counting at once never lose a step.
-    return database.Execute("INSERT INTO Status (name, value, timestamp) VALUES ('UpdateCounter', '1', ?) "
-                            "ON CONFLICT(name) DO UPDATE SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT), "
-                            "timestamp = excluded.timestamp",
-                            { std::to_string(NowSeconds()) });
-}
-
 void PresetBrowserModel::AddInstruments(const std::vector<std::string>& instrumentNames)
 {
     instrumentKeys.clear();

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -73,17 +74,81 @@ struct PresetRowValues
     std::map<std::string, std::string> metadata;
 };
 
-/** What one folder indexing run did. */
-struct PresetFolderIndexResult
+/** One tag as the tag menus list it. */
+struct MenuTag
 {
-    std::size_t filesSeen = 0;
-    std::size_t added = 0;
-    std::size_t updated = 0;
-    std::size_t unchanged = 0;
-    std::size_t removed = 0;
-    std::size_t unreadable = 0;
-    /** False when the folder could not be read completely: nothing was removed then. */
-    bool listingComplete = true;
+    std::string name;
+    std::string display_name;
+    std::string color; ///< six hexadecimal digits
+};
+
+/** Stored rows by file path: (time_last_save, key_id) as the database holds them. */
+using KnownPresetFiles = std::map<std::string, std::pair<std::string, std::string>>;
+
+/** One playlist of the legacy format, as its importer hands it over to be saved. */
+struct LegacyPlaylistSong
+{
+    std::string name;
+    std::vector<std::string> presetPaths;
+};
+struct LegacyPlaylist
+{
+    std::uint32_t instrumentKey = 0;
+    std::vector<LegacyPlaylistSong> songs;
+};
+/** By playlist name. */
+using LegacyPlaylists = std::map<std::string, LegacyPlaylist>;
+
+struct DefaultTag;
+
+/** The playlist and tag files a population run refreshes; they live outside the database.
+    Every member has the neutral answer (nothing to import, nothing to rewrite). */
+class PopulationFiles
+{
+public:
+    virtual ~PopulationFiles() = default;
+    /** Fills `playlists` from the legacy playlist files; false when they cannot be parsed. */
+    virtual bool ImportLegacyQXV(LegacyPlaylists& playlists) { (void) playlists; return true; }
+    /** Writes imported playlists to their files (and their rows). */
+    virtual void SavePlaylist(const LegacyPlaylists& playlists) { (void) playlists; }
+    /** Re-reads the playlist files of the playlist rows. */
+    virtual void ReloadFromDatabase() {}
+    /** Rewrites the preset links of a default tag from its tag file; true when the tag file
+        must be written back. */
+    virtual bool SetPresetTags(const DefaultTag& tag, const std::filesystem::path& tagsFolder)
+    {
+        (void) tag;
+        (void) tagsFolder;
+        return false;
+    }
+    virtual void WriteTagFile(const DefaultTag& tag, const std::filesystem::path& tagsFolder)
+    {
+        (void) tag;
+        (void) tagsFolder;
+    }
+};
+
+/** What a population run is told beyond the stop flag. */
+struct PopulationSettings
+{
+    /** The instrument whose featured presets are loaded; 0: the first registered one. */
+    std::uint32_t instrumentKey = 0;
+    /** The folder of "descriptions.xml"; empty: the resources folder. */
+    std::filesystem::path resourcesFolder;
+    /** Whether the database file existed before this instance opened it: a new database tells
+        the other instances after every instrument folder, an old one once after the walk. */
+    bool databaseExisted = true;
+    /** Set as soon as rows changed, so the browser can refresh while the run goes on. */
+    std::atomic<bool>* refreshRequested = nullptr;
+    PopulationFiles* files = nullptr;
+};
+
+/** What a population run did. */
+struct PopulationResult
+{
+    bool rowsWritten = false;  ///< some preset row was added or changed
+    std::size_t removed = 0;   ///< rows of files that are gone
+    bool deletionSkipped = false; ///< the presets root could not be read: nothing was removed
 };
 
 class PresetBrowserModel
@@ -112,8 +177,6 @@ public:
     int GetStatus(const std::string& name, std::string& value, std::uint64_t& timestamp);
     /** Stores `value` under "DBUpdate" and hands back the value and time stored before. */
     int ClaimDatabaseUpdate(std::string& value, std::uint64_t& timestamp);
-    /** Adds one to "UpdateCounter" (preset rows were added or removed). */
-    int IncrementUpdateCounter();
 
     // Instruments and vocabularies
     void AddInstruments(const std::vector<std::string>& instrumentNames);
@@ -145,6 +208,10 @@ public:
     void AddCharacteristics(const std::set<std::pair<std::string, std::string>>& characteristics);
     void AddInstrument(std::uint32_t instrumentKey);
     void AddInstrumentKeys(const std::set<std::uint32_t>& instrumentKeys);
+    /** Renames the type `oldName`. Onto an existing type, its presets and subtypes move there
+        (a same-named subtype merges) and the old type goes. One transaction unless the caller
+        holds one. */
+    void RenameType(const std::string& oldName, const std::string& newName);
     /** Renames the user bank `oldName`; factory banks are never renamed. */
     void RenamePack(const std::string& oldName, const std::string& newName);
     std::vector<std::string> GetSubtypeNames(const std::string& typeName, std::uint32_t instrumentKey);
@@ -158,6 +225,9 @@ public:
     std::int64_t GetOrUpdateVariation(std::int32_t variationIndex, std::uint32_t instrumentKey, bool update);
     /** Registers the variations of every catalogued instrument. */
     void CheckVariationsOnDB();
+    /** The key of the variation the browser selected by name; nothing when the name is empty
+        or the database has no such variation of `instrumentKey` (then an error is logged). */
+    std::optional<std::int64_t> GetVariationKey(const std::string& name, std::uint32_t instrumentKey);
 
     // Preset rows
     /** Inserts or updates the row of the file (its key is kept); returns the key, 0 on failure. */
@@ -179,12 +249,91 @@ public:
     std::string ToRelativePresetPath(const std::string& path) const;
 
     // Indexing
-    /** Indexes every preset file below `folder` (a presets root or a part of one): new and
-        changed files are read and written, unchanged ones skipped, rows of files that are gone
-        removed. `hidden` marks the rows as hidden from the browser. */
-    PresetFolderIndexResult IndexPresetFolder(const std::filesystem::path& folder, bool hidden);
-    /** Reads one preset file and writes its row; false when the file cannot be read. */
+    /** Every stored row of `instrumentKey` (102: of every instrument) into `known`. */
+    void GetInstrumentPresetFiles(KnownPresetFiles& known, std::int32_t instrumentKey);
+    /** Indexes the preset files of one instrument folder ("section/bank/file", and
+        "Playlists/playlist/song/preset/file" as hidden rows): new and changed files are read and
+        written, unchanged ones skipped; the entries seen are removed from `known`. True when
+        some row was written. `sectionFilter` (compared ignoring case) limits the sections. */
+    bool ProcessPresetsFiles(const std::filesystem::path& folder, KnownPresetFiles& known,
+                             const std::string& sectionFilter, bool hidden,
+                             const std::atomic<bool>* stopRequested = nullptr);
+    /** Registers one preset file outside a scan; returns its key (kept when it had a row). */
+    std::int64_t AddOrUpdatePreset(const PresetDataId& id, const std::string& path, std::uint64_t fileTime);
+    /** Reads one preset file and writes its row with its characteristics; false when the file
+        cannot be read. */
     bool UpdatePresetInDatabase(const std::filesystem::path& path, bool hidden);
+    /** Makes sure the characteristic types and names of a preset exist. */
+    void AddPresetCharacteristics(const CharacteristicsMap& characteristics);
+    /** Removes the rows of files that are certainly gone; a file the system cannot tell about
+        stays. Skipped when the presets root cannot be listed. */
+    PopulationResult DeletePresets();
+    /** Steps "UpdateCounter": preset rows were added or removed. */
+    void NotifyDatabaseUpdated();
+    /** Brings the whole presets root into the database, then writes the end marks ("DBUpdate"
+        "0", "UpdateCounter" "0") whatever happened. Never throws. */
+    PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested);
+    /** The same run with the playlist and tag files, the featured instrument, the descriptions'
+        folder and the refresh flag of the caller. Never throws. */
+    PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested, const PopulationSettings& settings);
+    /** Marks the factory presets of renamed instruments and re-reads the presets that have no
+        type or subtype yet. */
+    void UpdateRenamedAndUntypedPresets();
+
+    // Featured presets and descriptions
+    /** Replaces the featured rows of the instrument from root/<instrument folder>/
+        "presets.featured.xml"; false (rows kept) when the file is missing or malformed.
+        Throws CException for an item without "path" or with a bad "ignore-not-existing",
+        before any row changed. */
+    bool LoadFeatured(std::uint32_t instrumentKey);
+    /** Adds or updates the description rows from `folder`/"descriptions.xml"; false when the
+        file is missing or malformed. Throws CException for an item lacking an attribute,
+        before any row changed. */
+    bool LoadDescriptions(const std::filesystem::path& folder);
+    /** LoadDescriptions of the resources folder. */
+    bool LoadDescriptions();
+
+    // Variations of stored presets
+    /** Re-derives the variation of every preset still on variation key 1, for the instruments
+        that have variations. */
+    void UpdateDefaultVariationPresets();
+    /** Reads the preset file at `path` and stores its variation (and, for the instrument whose
+        variation chooses its mode, the mode); false when the file cannot be read. */
+    bool UpdatePresetVariationFromFile(const std::string& path);
+
+    // Default tags
+    /** Makes the tags folder, registers the default tags, lets `files` rewrite their preset
+        links, and removes every other tag. */
+    void EnsureDefaultTags(PopulationFiles* files = nullptr);
+
+    // Tags, playlists and songs. Keys travel as decimal text; empty means none.
+    std::vector<MenuTag> GetMenuTags(bool onlyShownInMenu);
+    void DeleteNonDefaultTags();
+    std::set<std::string> GetTagsOfPresets(const std::vector<std::string>& presetPaths);
+    std::string GetTagKey(const std::string& name);
+    std::string GetTagNameFromDisplayName(const std::string& displayName);
+    void AddTag(const std::string& name, const std::string& displayName, std::int32_t idx, bool showInMenu,
+                const std::string& color);
+    void UpdateTag(const std::string& key, const std::string& name, const std::string& displayName, std::int32_t idx,
+                   bool showInMenu, const std::string& color);
+    void SetTagShowInMenu(const std::string& key, bool showInMenu);
+    std::vector<std::string> GetPlaylistNames(const std::string& instrumentKey);
+    void AddPlaylist(const std::string& name, const std::string& instrumentKey, std::int32_t idx);
+    /** Stamps the playlist `name` of `instrumentKey`. */
+    void TouchPlaylist(const std::string& name, const std::string& instrumentKey);
+    std::string GetPlaylistKey(const std::string& name, const std::string& instrumentKey);
+    void DeletePlaylistRows(const std::string& playlistKey);
+    void DeletePlaylistPresets(const std::string& playlistKey);
+    bool GetSongKeyByPlaylistName(const std::string& playlistName, const std::string& instrumentKey,
+                                  const std::string& songName);
+    void RenameSong(const std::string& playlistKey, const std::string& oldName, const std::string& newName);
+    void AddSong(const std::string& playlistKey, const std::string& name, std::int32_t idx);
+    void SetSongIndex(const std::string& playlistKey, const std::string& name, std::int32_t idx);
+    std::string GetSongKey(const std::string& playlistKey, const std::string& name);
+    /** Writes the rows of a playlist being saved: the playlist of its instrument, its songs in
+        order and its presets (rows the presets already have), in one transaction. Presets
+        without a row are logged and left out; false when the playlist row cannot be made. */
+    bool SavePlaylistRows(const std::string& name, const LegacyPlaylist& playlist);
 
     // Result list and current preset
     void SetCurrentPreset(const BrowserPresetRecord& record, const std::string& path, std::int32_t position);
@@ -221,10 +370,8 @@ public:
     std::int32_t loadedPresetIndex = -1;
 
 private:
-    struct IndexedRow;
-    std::int64_t WritePresetRow(const PresetData& preset, const std::string& canonicalPath, std::uint64_t time,
-                                bool hidden, const VocabularyKeys& keys);
-    void RegisterVocabularies(const std::vector<PresetData>& presets);
+    struct PendingPreset;
+    std::int64_t WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys);
 };
 
 } // namespace Corvell::JuceCorvellLib
