@@ -348,8 +348,6 @@ int main(int argc, char** argv)
         WriteMidiConfigSeeds();
         WriteUserDirsSeeds();
         WriteNKSRequestSeeds();
-}
-
         WritePresetDatabaseSeeds(presets);
         WritePresetBrowserXmlSeeds();
         WriteLiveSeeds(presets);
