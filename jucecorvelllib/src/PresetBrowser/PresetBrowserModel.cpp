@@ -50,6 +50,8 @@ PresetBrowserModel::PresetBrowserModel(const std::string& path, const std::vecto
     database.Execute("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'", Database::ReadSingleUnsigned, &tables);
     if (tables == 0)
         CreateTables();
+    for (const auto index : PresetDatabaseSchema::kSearchIndexes)
+        database.Execute(std::string(index));
 
     AddInstruments(instrumentNames);
     results.reserve(10000);

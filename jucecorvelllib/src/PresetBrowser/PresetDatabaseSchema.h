@@ -85,4 +85,12 @@ inline constexpr std::string_view kIndexes[] = {
     "CREATE INDEX charac_type_name ON Characteristics_Types (name)",
 };
 
+/** Made on every open, so files created before them gain them too: the browser's filters select
+    by bank, type and designer, and without these every search reads every preset row. */
+inline constexpr std::string_view kSearchIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS pid_pack ON Preset_Id (pack)",
+    "CREATE INDEX IF NOT EXISTS pid_type ON Preset_Id (type_v2)",
+    "CREATE INDEX IF NOT EXISTS pid_designer ON Preset_Id (sound_designer)",
+};
+
 } // namespace Corvell::JuceCorvellLib::PresetDatabaseSchema

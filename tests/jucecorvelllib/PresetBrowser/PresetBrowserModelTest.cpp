@@ -72,7 +72,10 @@ TEST(PresetBrowserModelSchema, VersionRule)
             EXPECT_EQ(Count(db, "PRAGMA user_version"), item.version) << item.name;
             if (item.tables == 36)
             {
-                EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite%'"), 7)
+                // The schema's seven and the three search indexes, each once after two opens.
+                EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite%'"), 10)
+                    << item.name;
+                EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'pid_pack'"), 1)
                     << item.name;
             }
             if (item.oldRows >= 0)
