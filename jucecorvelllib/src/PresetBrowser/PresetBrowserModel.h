@@ -1,0 +1,242 @@
+#pragma once
+
+/** The preset database seen by the browser: the schema, the vocabulary tables, the preset rows,
+    the indexing of preset folders, and the browser's result list and current preset.
+
+    One model per plug-in instance; it owns the Database. Several instances and processes share
+    one file: they meet only through the write-ahead log, the busy retries and the "DBUpdate"
+    and "UpdateCounter" status marks.
+    @code
+    PresetBrowserModel model(presetsRoot + "/db.db3", { "Keystrand" });
+    PresetFolderIndexResult result = model.IndexPresetFolder(presetsRoot, false);
+    const std::string key = model.GetPresetKeyFromPath(path);
+    @endcode
+    Every call runs on the calling thread's own connection (see Database).
+*/
+
+#include "jucecorvelllib/src/PresetBrowser/BrowserPresetRecord.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
+#include "jucecorvelllib/src/PresetBrowser/Database.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The name-to-key maps of the vocabulary tables, loaded once before bulk indexing. */
+struct VocabularyKeys
+{
+    std::map<std::pair<std::string, bool>, std::int64_t> packs;
+    std::map<std::string, std::int64_t> soundDesigners;
+    std::map<std::string, std::int64_t> artists;
+    std::map<std::string, std::int64_t> typesV2;
+    std::map<std::string, std::int64_t> types;
+    std::map<std::pair<std::string, std::int64_t>, std::int64_t> subtypesV2;
+    std::map<std::pair<std::string, std::string>, std::int64_t> characteristics;
+};
+
+/** The values of one preset row as AddPreset writes them. */
+struct PresetRowValues
+{
+    std::string name;
+    std::int64_t legacyTypeKey = 0;
+    std::int64_t typeKey = 0;
+    std::int64_t subtypeKey = 0;
+    std::uint32_t instrumentKey = 0;
+    std::int64_t soundDesignerKey = 0;
+    std::int64_t artistKey = 0;
+    std::int64_t packKey = 0;
+    std::int64_t variationKey = 1;
+    std::string filePath;
+    std::uint64_t timeLastSave = 0;
+    std::string comment;
+    std::int32_t mode = 0;
+    std::uint32_t part1InstrumentKey = 0;
+    std::uint32_t part2InstrumentKey = 0;
+    std::int64_t part1VariationKey = 1;
+    std::int64_t part2VariationKey = 1;
+    std::string instrumentVersion;
+    std::string part1Version;
+    std::string part2Version;
+    bool favorite = false;
+    bool hidden = false;
+    std::vector<std::int32_t> productIds;
+    std::map<std::string, std::string> metadata;
+};
+
+/** Stored rows by file path: (time_last_save, key_id) as the database holds them. */
+using KnownPresetFiles = std::map<std::string, std::pair<std::string, std::string>>;
+
+/** What a population run did. */
+struct PopulationResult
+{
+    bool rowsWritten = false;  ///< some preset row was added or changed
+    std::size_t removed = 0;   ///< rows of files that are gone
+    bool deletionSkipped = false; ///< the presets root could not be read: nothing was removed
+};
+
+class PresetBrowserModel
+{
+public:
+    /** The schema version of the file. */
+    static constexpr int DatabaseSchemaVersion = 50;
+    /** The name of the database file in the presets root. */
+    static constexpr const char* kDatabaseFileName = "db.db3";
+
+    /** Opens (or creates) the database at `databasePath`, brings its schema up to date and
+        registers `instrumentNames`. Throws DatabaseError, std::filesystem::filesystem_error, or
+        CException for an instrument without name or version. */
+    PresetBrowserModel(const std::string& databasePath, const std::vector<std::string>& instrumentNames);
+
+    PresetBrowserModel(const PresetBrowserModel&) = delete;
+    PresetBrowserModel& operator=(const PresetBrowserModel&) = delete;
+
+    // Schema
+    /** Creates every table and index and sets the version, in one transaction. */
+    void CreateTables();
+
+    // Status marks
+    int SetStatus(const std::string& name, const std::string& value);
+    /** A missing mark gives 0, an empty value and timestamp 0. */
+    int GetStatus(const std::string& name, std::string& value, std::uint64_t& timestamp);
+    /** Stores `value` under "DBUpdate" and hands back the value and time stored before. */
+    int ClaimDatabaseUpdate(std::string& value, std::uint64_t& timestamp);
+
+    // Instruments and vocabularies
+    void AddInstruments(const std::vector<std::string>& instrumentNames);
+    /** Deletes the rows of `table` whose `keyColumn` no row of `referencingTable` mentions in
+        `column`. Names are the fixed ones of the calling code; `condition` is a fixed clause. */
+    void DeleteUnreferenced(const std::string& table, const std::string& column, const std::string& referencingTable,
+                            const std::string& condition = {}, const std::string& keyColumn = {});
+    VocabularyKeys LoadVocabularyKeys();
+
+    std::int64_t GetOrAddPack(const std::string& name, bool factory);
+    std::int64_t GetOrAddSoundDesigner(const std::string& name);
+    std::int64_t GetOrAddArtist(const std::string& name);
+    std::int64_t GetOrAddType(const std::string& name);
+    std::int64_t GetOrAddLegacyType(const std::string& name);
+    std::int64_t GetOrAddSubtype(const std::string& subtypeName, const std::string& typeName);
+    std::string GetPackKey(const std::string& name, bool factory);
+    std::string GetTypeKey(const std::string& name);
+    std::string GetSubtypeKey(const std::string& subtypeName, const std::string& typeName);
+    std::string GetCharacteristicTypeKey(const std::string& name);
+    std::map<std::pair<std::string, std::string>, std::int64_t> GetCharacteristicKeys();
+
+    void AddPacks(const std::set<std::pair<std::string, bool>>& packs);
+    void AddSoundDesigners(const std::set<std::string>& names);
+    void AddArtists(const std::set<std::string>& names);
+    void AddTypes(const std::set<std::string>& names);
+    void AddLegacyTypes(const std::set<std::string>& names);
+    void AddSubtypes(const std::set<std::pair<std::string, std::string>>& subtypes);
+    /** (characteristic type name, characteristic name) pairs. */
+    void AddCharacteristics(const std::set<std::pair<std::string, std::string>>& characteristics);
+    void AddInstrument(std::uint32_t instrumentKey);
+    void AddInstrumentKeys(const std::set<std::uint32_t>& instrumentKeys);
+    /** Renames the user bank `oldName`; factory banks are never renamed. */
+    void RenamePack(const std::string& oldName, const std::string& newName);
+    std::vector<std::string> GetSubtypeNames(const std::string& typeName, std::uint32_t instrumentKey);
+    /** Removes vocabulary and child rows nothing refers to. `useTransaction` is false while a
+        population run holds the transaction. */
+    void DeleteOrphanRows(bool useTransaction);
+
+    // Variations
+    /** The Variations key of (index, instrument); 1 for an index outside the instrument's list,
+        0 when there is no row. `update` creates or renames the row. */
+    std::int64_t GetOrUpdateVariation(std::int32_t variationIndex, std::uint32_t instrumentKey, bool update);
+    /** Registers the variations of every catalogued instrument. */
+    void CheckVariationsOnDB();
+
+    // Preset rows
+    /** Inserts or updates the row of the file (its key is kept); returns the key, 0 on failure. */
+    std::int64_t AddPreset(const PresetRowValues& values);
+    void LinkPresetToCharacteristics(const CharacteristicsMap& characteristics, std::int64_t presetKey,
+                                     const std::map<std::pair<std::string, std::string>, std::int64_t>& keys);
+    void SetPresetProductIds(std::int64_t presetKey, const std::vector<std::int32_t>& productIds);
+    void SetPresetMetadata(std::int64_t presetKey, const std::map<std::string, std::string>& metadata);
+    void DeletePresetRows(std::int64_t presetKey, bool useTransaction);
+    void SetPresetFavorite(std::int64_t presetKey, bool favorite);
+    void SetFavorite(const std::vector<std::int64_t>& presetKeys, bool favorite);
+    /** The key of the row of `path` (any form of it); empty when none. */
+    std::string GetPresetKeyFromPath(const std::string& path);
+    /** The stored path of a visible preset with the record's name, bank and instrument. */
+    std::string GetPresetFilePath(const PresetDataId& id, bool matchFactory);
+    void UpdatePresetPath(const std::string& oldPath, const std::string& newPath);
+    void RenamePreset(const std::string& oldPath, const std::string& newName, const std::string& newPath);
+    /** The path relative to the presets root, or empty when it is not below it. */
+    std::string ToRelativePresetPath(const std::string& path) const;
+
+    // Indexing
+    /** Every stored row of `instrumentKey` (102: of every instrument) into `known`. */
+    void GetInstrumentPresetFiles(KnownPresetFiles& known, std::int32_t instrumentKey);
+    /** Indexes the preset files of one instrument folder ("section/bank/file", and
+        "Playlists/playlist/song/preset/file" as hidden rows): new and changed files are read and
+        written, unchanged ones skipped; the entries seen are removed from `known`. True when
+        some row was written. `sectionFilter` (compared ignoring case) limits the sections. */
+    bool ProcessPresetsFiles(const std::filesystem::path& folder, KnownPresetFiles& known,
+                             const std::string& sectionFilter, bool hidden,
+                             const std::atomic<bool>* stopRequested = nullptr);
+    /** Registers one preset file outside a scan; returns its key (kept when it had a row). */
+    std::int64_t AddOrUpdatePreset(const PresetDataId& id, const std::string& path, std::uint64_t fileTime);
+    /** Reads one preset file and writes its row with its characteristics; false when the file
+        cannot be read. */
+    bool UpdatePresetInDatabase(const std::filesystem::path& path, bool hidden);
+    /** Makes sure the characteristic types and names of a preset exist. */
+    void AddPresetCharacteristics(const CharacteristicsMap& characteristics);
+    /** Removes the rows of files that are certainly gone; a file the system cannot tell about
+        stays. Skipped when the presets root cannot be listed. */
+    PopulationResult DeletePresets();
+    /** Steps "UpdateCounter": preset rows were added or removed. */
+    void NotifyDatabaseUpdated();
+    /** Brings the whole presets root into the database, then writes the end marks ("DBUpdate"
+        "0", "UpdateCounter" "0") whatever happened. Never throws. */
+    PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested);
+
+    // Result list and current preset
+    void SetCurrentPreset(const BrowserPresetRecord& record, const std::string& path, std::int32_t position);
+    void ResetCurrentPreset();
+    void ClearResults();
+    PresetDataId GetResultId(std::int32_t position) const;
+    std::int32_t ApplyPendingSelection();
+    std::int32_t FindPresetIndex(const PresetDataId& id, std::int32_t hint) const;
+    void SelectNextPreset(std::int32_t start);
+    void SelectPreviousPreset(std::int32_t start);
+
+    Database& GetDatabase() noexcept { return database; }
+    const std::filesystem::path& GetPresetsRoot() const noexcept { return presetsRoot; }
+
+    // State the browser controller and the query read and write.
+    BrowsingState browsingState;
+    PresetDataId currentPresetId;
+    std::int32_t currentIndex = -1;
+    std::vector<std::int32_t> selectedIndices;
+    std::int32_t pendingIndex = -1;
+    std::vector<BrowserPresetRecord> results;
+    std::vector<std::string> instrumentKeys;
+    std::string currentPresetPath;
+
+private:
+    Database database;
+
+public:
+    const std::string databasePath;
+    const std::filesystem::path presetsRoot;
+    std::mt19937 randomEngine;
+    std::int32_t loadedPresetsMarker = -1;
+    std::vector<BrowserPresetRecord> loadedPresets;
+    std::int32_t loadedPresetIndex = -1;
+
+private:
+    struct PendingPreset;
+    std::int64_t WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys);
+};
+
+} // namespace Corvell::JuceCorvellLib

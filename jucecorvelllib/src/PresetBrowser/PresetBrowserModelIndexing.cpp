@@ -1,0 +1,497 @@
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <deque>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+constexpr const char* kCategory = "database";
+constexpr const char* kPlaylistsFolder = "Playlists";
+/** Rows written between two commits of a long scan, so other instances can write meanwhile. */
+constexpr std::size_t kRowsPerCommit = 33;
+/** Folders of the presets root that are not instrument folders, or are indexed first. */
+constexpr std::string_view kOwnFolder = "Keystrand";
+constexpr std::string_view kSkippedRootFolders[] = { "Keystrand", "FactoryEdit", "tmp", "Shared" };
+
+std::uint64_t FileTimeSeconds(const std::filesystem::directory_entry& entry, bool& ok)
+{
+    std::error_code ec;
+    const auto time = entry.last_write_time(ec);
+    ok = !ec;
+    if (ec)
+        return 0;
+    const auto system = std::chrono::file_clock::to_sys(time);
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+    return seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds);
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(),
+                         [](char x, char y)
+                         { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+/** The directories of `folder` that are no links, in listing order; empty when unreadable. */
+std::vector<std::filesystem::directory_entry> ListEntries(const std::filesystem::path& folder, bool& complete)
+{
+    std::vector<std::filesystem::directory_entry> entries;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec)
+    {
+        complete = false;
+        CLog::LogWarning("preset", "Cannot list ", folder.string(), ": ", ec.message());
+        return entries;
+    }
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(ec))
+    {
+        if (ec)
+        {
+            complete = false;
+            break;
+        }
+        entries.push_back(*it);
+    }
+    if (ec)
+        complete = false;
+    return entries;
+}
+
+bool IsRealDirectory(const std::filesystem::directory_entry& entry)
+{
+    std::error_code ec;
+    return !entry.is_symlink(ec) && entry.is_directory(ec);
+}
+
+bool IsRealFile(const std::filesystem::directory_entry& entry)
+{
+    std::error_code ec;
+    return !entry.is_symlink(ec) && entry.is_regular_file(ec);
+}
+} // namespace
+
+struct PresetBrowserModel::PendingPreset
+{
+    PresetDataId id;
+    std::string path;      ///< canonical
+    std::string storedKey; ///< empty for a new file
+    std::uint64_t time = 0;
+    bool hidden = false;
+};
+
+void PresetBrowserModel::GetInstrumentPresetFiles(KnownPresetFiles& known, std::int32_t instrumentKey)
+{
+    std::string sql = "SELECT file_path, time_last_save, key_id FROM Preset_Id";
+    DatabaseValues values;
+    if (instrumentKey != 102)
+    {
+        sql += " WHERE instrument_key = ?";
+        values.emplace_back(instrumentKey);
+    }
+    database.Execute(sql, values,
+                     [](void* data, int columns, char** texts, char**) -> int
+                     {
+                         if (columns != 3)
+                             return 0;
+                         auto text = [&](int column) { return std::string(texts[column] != nullptr ? texts[column] : ""); };
+                         (*static_cast<KnownPresetFiles*>(data))[text(0)] = { text(1), text(2) };
+                         return 0;
+                     },
+                     &known);
+}
+
+bool PresetBrowserModel::ProcessPresetsFiles(const std::filesystem::path& folderPath, KnownPresetFiles& known,
+                                             const std::string& sectionFilter, bool hidden,
+                                             const std::atomic<bool>* stopRequested)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folderPath, ec))
+    {
+        CLog::LogError("preset", "[DIR NOT FOUND] Cannot process presets ", folderPath.string());
+        return false;
+    }
+    if (stopRequested != nullptr && stopRequested->load())
+        return false;
+    // Entries are joined to the canonical folder; links are never followed, so the joined text
+    // is the canonical form of the file.
+    const std::filesystem::path folder(MakeCanonicalPath(folderPath));
+
+    std::deque<PendingPreset> changed;
+    std::deque<PendingPreset> added;
+    std::set<std::uint32_t> instruments;
+    std::set<std::pair<std::string, bool>> packs;
+    std::set<std::string> types, legacyTypes, designers, artists;
+    std::set<std::pair<std::string, std::string>> subtypes, characteristics;
+
+    auto collect = [&](PresetDataId& id, const std::string& leaf, bool newFile)
+    {
+        if (newFile && id.mSoundDesigner.empty())
+            id.mSoundDesigner = leaf;
+        instruments.insert(id.mInstrumentKey);
+        if (id.mInstrumentKey == 1 || id.mInstrumentKey == 50 || id.mInstrumentKey == 60)
+        {
+            if (id.mInstrumentKeyPart1 != 0)
+                instruments.insert(id.mInstrumentKeyPart1);
+            if (id.mInstrumentKeyPart2 != 0)
+                instruments.insert(id.mInstrumentKeyPart2);
+        }
+        packs.insert({ id.mPackName, id.mIsFactory });
+        types.insert(id.mType);
+        legacyTypes.insert(id.mLegacyType);
+        for (const auto& [type, names] : id.mCharacteristics)
+            for (const auto& name : names)
+                characteristics.insert({ type, name });
+        designers.insert(id.mSoundDesigner);
+        if (!id.mArtist.empty())
+            artists.insert(id.mArtist);
+        subtypes.insert({ id.mSubtype, id.mType });
+    };
+
+    auto fileStep = [&](const std::filesystem::directory_entry& entry, const std::filesystem::path& parent,
+                        bool fromPlaylists) -> bool
+    {
+        if (!IsRealFile(entry))
+            return false;
+        const std::string leaf = entry.path().filename().string();
+        if (leaf.size() >= 2 && leaf.front() == '.')
+            return false;
+        bool timeOk = false;
+        const std::uint64_t time = FileTimeSeconds(entry, timeOk);
+        if (!timeOk)
+            return false;
+        const std::string path = (parent / leaf).generic_string();
+        const auto found = known.find(path);
+        const std::uint32_t options = fromPlaylists ? kPresetReadConvertLegacy
+                                                    : (kPresetReadCheckFileSystem | kPresetReadConvertLegacy);
+        PendingPreset pending;
+        pending.path = path;
+        pending.time = time;
+        pending.hidden = hidden || fromPlaylists;
+        if (found == known.end())
+        {
+            if (!PresetData::ReadPresetId(path, pending.id, options))
+                return false;
+            collect(pending.id, leaf, true);
+            added.push_back(std::move(pending));
+            return true;
+        }
+        const auto storedTime = ParseUnsigned(found->second.first);
+        if (!storedTime)
+            return false;
+        pending.storedKey = found->second.second;
+        known.erase(found);
+        if (*storedTime == time)
+            return true;
+        if (!PresetData::ReadPresetId(path, pending.id, options))
+            return false;
+        collect(pending.id, leaf, false);
+        changed.push_back(std::move(pending));
+        return true;
+    };
+
+    bool complete = true;
+    for (const auto& section : ListEntries(folder, complete))
+    {
+        if (!IsRealDirectory(section))
+            continue;
+        const std::string sectionName = section.path().filename().string();
+        const std::filesystem::path sectionPath = folder / sectionName;
+        if (sectionName == kPlaylistsFolder)
+        {
+            for (const auto& playlist : ListEntries(sectionPath, complete))
+            {
+                if (!IsRealDirectory(playlist))
+                {
+                    // Never removed: it may be something the user keeps there.
+                    CLog::LogWarning("preset", "Not a playlist folder, left as it is: ", playlist.path().string());
+                    continue;
+                }
+                const auto playlistPath = sectionPath / playlist.path().filename();
+                for (const auto& song : ListEntries(playlistPath, complete))
+                {
+                    if (!IsRealDirectory(song))
+                        continue;
+                    const auto songPath = playlistPath / song.path().filename();
+                    for (const auto& presetFolder : ListEntries(songPath, complete))
+                    {
+                        if (!IsRealDirectory(presetFolder))
+                            continue;
+                        const auto presetFolderPath = songPath / presetFolder.path().filename();
+                        for (const auto& file : ListEntries(presetFolderPath, complete))
+                            if (fileStep(file, presetFolderPath, true))
+                                break;
+                    }
+                }
+            }
+            continue;
+        }
+        for (const auto& bank : ListEntries(sectionPath, complete))
+        {
+            if (!IsRealDirectory(bank))
+                continue;
+            if (!sectionFilter.empty() && !EqualsIgnoringCase(bank.path().filename().string(), sectionFilter))
+                continue;
+            const auto bankPath = sectionPath / bank.path().filename();
+            for (const auto& file : ListEntries(bankPath, complete))
+                fileStep(file, bankPath, false);
+        }
+    }
+
+    if (changed.empty() && added.empty())
+        return false;
+
+    {
+        ScopedTransaction transaction(database);
+        AddInstrumentKeys(instruments);
+        AddTypes(types);
+        AddLegacyTypes(legacyTypes);
+        AddSubtypes(subtypes);
+        AddSoundDesigners(designers);
+        AddArtists(artists);
+        AddPacks(packs);
+        AddCharacteristics(characteristics);
+        transaction.Commit();
+    }
+    VocabularyKeys keys = LoadVocabularyKeys();
+    {
+        ScopedTransaction transaction(database);
+        std::size_t rows = 0;
+        for (auto* queue : { &changed, &added })
+            for (const auto& pending : *queue)
+            {
+                try
+                {
+                    WritePresetRow(pending, keys);
+                }
+                catch (const std::exception& error)
+                {
+                    CLog::LogError(kCategory, "Error on updatePresetFromFile ", pending.id.GetDescriptionText(), ": ",
+                                   error.what());
+                }
+                if (++rows % kRowsPerCommit == 0)
+                    transaction.CommitAndBegin();
+            }
+        transaction.Commit();
+    }
+    return true;
+}
+
+std::int64_t PresetBrowserModel::WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys)
+{
+    const PresetDataId& id = pending.id;
+    // A name the maps lack (its bulk insert failed) is added one by one, never written as key 0.
+    auto lookup = [](auto& map, const auto& mapKey, auto&& add) -> std::int64_t
+    {
+        const auto found = map.find(mapKey);
+        if (found != map.end() && found->second != 0)
+            return found->second;
+        const std::int64_t key = add();
+        if (key != 0)
+            map[mapKey] = key;
+        return key;
+    };
+    PresetRowValues row;
+    row.name = id.mName;
+    row.packKey = lookup(keys.packs, std::pair(id.mPackName, id.mIsFactory), [&] { return GetOrAddPack(id.mPackName, id.mIsFactory); });
+    row.soundDesignerKey = lookup(keys.soundDesigners, id.mSoundDesigner, [&] { return GetOrAddSoundDesigner(id.mSoundDesigner); });
+    row.artistKey = id.mArtist.empty() ? 0 : lookup(keys.artists, id.mArtist, [&] { return GetOrAddArtist(id.mArtist); });
+    row.typeKey = lookup(keys.typesV2, id.mType, [&] { return GetOrAddType(id.mType); });
+    row.legacyTypeKey = lookup(keys.types, id.mLegacyType, [&] { return GetOrAddLegacyType(id.mLegacyType); });
+    if (row.typeKey != 0)
+        row.subtypeKey = lookup(keys.subtypesV2, std::pair(id.mSubtype, row.typeKey),
+                                [&] { return GetOrAddSubtype(id.mSubtype, id.mType); });
+    row.instrumentKey = id.mInstrumentKey;
+    row.variationKey = GetOrUpdateVariation(id.mVariationIndex, id.mInstrumentKey, false);
+    row.part1InstrumentKey = id.mInstrumentKeyPart1;
+    row.part2InstrumentKey = id.mInstrumentKeyPart2;
+    row.part1VariationKey = GetOrUpdateVariation(id.mVariationIndexPart1, id.mInstrumentKeyPart1, false);
+    row.part2VariationKey = GetOrUpdateVariation(id.mVariationIndexPart2, id.mInstrumentKeyPart2, false);
+    row.filePath = pending.path;
+    row.timeLastSave = pending.time;
+    row.comment = id.mComment;
+    row.mode = id.mMode;
+    row.instrumentVersion = id.mInstrumentVersion;
+    row.part1Version = id.mInstrumentVersionPart1;
+    row.part2Version = id.mInstrumentVersionPart2;
+    row.favorite = id.mIsFavorite;
+    row.hidden = pending.hidden;
+    row.productIds = id.mProductIds;
+    row.metadata = id.BuildMetadata();
+    const std::int64_t key = AddPreset(row);
+    if (key != 0)
+        LinkPresetToCharacteristics(id.mCharacteristics, key, keys.characteristics);
+    return key;
+}
+
+std::int64_t PresetBrowserModel::AddOrUpdatePreset(const PresetDataId& id, const std::string& path, std::uint64_t fileTime)
+{
+    for (const auto key : { id.mInstrumentKey, id.mInstrumentKeyPart1, id.mInstrumentKeyPart2 })
+        AddInstrument(key);
+    AddPresetCharacteristics(id.mCharacteristics);
+    PendingPreset pending;
+    pending.id = id;
+    pending.path = MakeCanonicalPath(path);
+    pending.time = fileTime;
+    // A row that exists keeps its hidden state.
+    std::string hiddenText;
+    database.Execute("SELECT hide_in_browser FROM Preset_Id WHERE file_path = ?", { pending.path },
+                     Database::ReadSingleText, &hiddenText);
+    pending.hidden = !hiddenText.empty() && hiddenText != "0";
+    VocabularyKeys keys;
+    keys.characteristics = GetCharacteristicKeys();
+    return WritePresetRow(pending, keys);
+}
+
+bool PresetBrowserModel::UpdatePresetInDatabase(const std::filesystem::path& path, bool hidden)
+{
+    PresetDataId id;
+    if (!PresetData::ReadPresetId(path.string(), id, kPresetReadCheckFileSystem | kPresetReadConvertLegacy))
+        return false;
+    std::error_code ec;
+    const auto entry = std::filesystem::directory_entry(path, ec);
+    bool timeOk = false;
+    const std::uint64_t time = ec ? 0 : FileTimeSeconds(entry, timeOk);
+    ScopedTransaction transaction(database);
+    const bool existed = !GetPresetKeyFromPath(path.string()).empty();
+    const std::int64_t key = AddOrUpdatePreset(id, path.string(), time);
+    if (key != 0 && hidden)
+        database.Execute("UPDATE Preset_Id SET hide_in_browser = 1 WHERE key_id = ?", { key });
+    transaction.Commit();
+    if (key != 0 && !existed)
+        NotifyDatabaseUpdated();
+    return key != 0;
+}
+
+void PresetBrowserModel::AddPresetCharacteristics(const CharacteristicsMap& characteristicsMap)
+{
+    std::set<std::pair<std::string, std::string>> pairs;
+    for (const auto& [type, names] : characteristicsMap)
+        for (const auto& name : names)
+            pairs.insert({ type, name });
+    if (!pairs.empty())
+        AddCharacteristics(pairs);
+}
+
+PopulationResult PresetBrowserModel::DeletePresets()
+{
+    PopulationResult result;
+    bool complete = true;
+    ListEntries(presetsRoot, complete);
+    if (!complete)
+    {
+        // A root that cannot be read says nothing about its files.
+        result.deletionSkipped = true;
+        CLog::LogWarning(kCategory, "Presets root cannot be read; no preset row is removed");
+        return result;
+    }
+    struct Row
+    {
+        std::int64_t key;
+        std::string path;
+    };
+    std::vector<Row> stored;
+    database.Execute("SELECT key_id, file_path FROM Preset_Id ORDER BY file_path",
+                     [](void* data, int columns, char** values, char**) -> int
+                     {
+                         if (columns == 2 && values[1] != nullptr)
+                             static_cast<std::vector<Row>*>(data)->push_back({ RequireKey(values[0]), values[1] });
+                         return 0;
+                     },
+                     &stored);
+    std::vector<std::int64_t> gone;
+    for (const auto& row : stored)
+    {
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(row.path, ec);
+        // Only a definite "not there" removes a row: a permission error or an unreadable volume
+        // cannot tell.
+        const bool missing = status.type() == std::filesystem::file_type::not_found
+                             || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+        if (missing)
+            gone.push_back(row.key);
+    }
+    if (!gone.empty())
+    {
+        ScopedTransaction transaction(database);
+        for (const auto key : gone)
+            DeletePresetRows(key, false);
+        transaction.Commit();
+    }
+    result.removed = gone.size();
+    DeleteOrphanRows(true);
+    NotifyDatabaseUpdated();
+    return result;
+}
+
+void PresetBrowserModel::NotifyDatabaseUpdated()
+{
+    // One statement, so two instances counting at once never lose a step.
+    database.Execute("INSERT INTO Status (name, value, timestamp) VALUES ('UpdateCounter', '1', ?) "
+                     "ON CONFLICT(name) DO UPDATE SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT), "
+                     "timestamp = excluded.timestamp",
+                     { std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count()) });
+    database.Checkpoint(0);
+}
+
+PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& stopRequested)
+{
+    PopulationResult result;
+    try
+    {
+        if (!stopRequested.load())
+        {
+            result = DeletePresets();
+            CheckVariationsOnDB();
+            KnownPresetFiles known;
+            GetInstrumentPresetFiles(known, 102);
+            const auto own = presetsRoot / kOwnFolder;
+            std::error_code ec;
+            if (std::filesystem::is_directory(own, ec))
+                result.rowsWritten |= ProcessPresetsFiles(own, known, {}, false, &stopRequested);
+            bool complete = true;
+            for (const auto& entry : ListEntries(presetsRoot, complete))
+            {
+                if (stopRequested.load())
+                    break;
+                const std::string name = entry.path().filename().string();
+                if (!IsRealDirectory(entry)
+                    || std::find(std::begin(kSkippedRootFolders), std::end(kSkippedRootFolders), name)
+                           != std::end(kSkippedRootFolders))
+                    continue;
+                result.rowsWritten |= ProcessPresetsFiles(presetsRoot / name, known, {}, false, &stopRequested);
+            }
+            if (result.rowsWritten)
+                NotifyDatabaseUpdated();
+            database.Execute("UPDATE Types_V2 SET name = 'Lead' WHERE name = 'Synth Lead' "
+                             "AND NOT EXISTS (SELECT 1 FROM Types_V2 WHERE name = 'Lead')");
+        }
+    }
+    catch (const std::exception& error)
+    {
+        CLog::LogError(kCategory, "Exception caught in PresetBrowserController::populateDatabase: ", error.what());
+    }
+    catch (...)
+    {
+        CLog::LogError(kCategory, "Unknown Exception caught in PresetBrowserController::populateDatabase");
+    }
+    // End marks, whatever happened above.
+    SetStatus("DBUpdate", "0");
+    SetStatus("UpdateCounter", "0");
+    database.Checkpoint(0);
+    return result;
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,325 @@
+#include "jucecorvelllib/src/PresetBrowser/Database.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <thread>
+
+using namespace Corvell::JuceCorvellLib;
+using KeystrandTest::LogCapture;
+using KeystrandTest::MakeTempFolder;
+
+namespace
+{
+
+std::string TempDatabase(const char* hint)
+{
+    return (MakeTempFolder(hint) / "db.db3").string();
+}
+
+std::vector<std::string> Column(Database& db, const std::string& sql, const DatabaseValues& values = DatabaseValues())
+{
+    std::vector<std::string> out;
+    EXPECT_EQ(db.Execute(sql, values, Database::CollectFirstColumn, &out), 0) << sql;
+    return out;
+}
+
+} // namespace
+
+TEST(Database, OpensInWriteAheadLogMode)
+{
+    Database db(TempDatabase("db-wal"));
+    ASSERT_TRUE(db.IsLoaded());
+    std::string mode;
+    EXPECT_EQ(db.Execute("PRAGMA journal_mode", Database::ReadSingleText, &mode), 0);
+    EXPECT_EQ(mode, "wal");
+}
+
+TEST(Database, UnusableLibraryLeavesItUnloaded)
+{
+    struct Case
+    {
+        const char* library;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        { "/nonexistent/libsqlite3.so.0", "Failed to find sqlite dynamic library /nonexistent/libsqlite3.so.0" },
+        { "libm.so.6", "Failed to load sqlite functions" },
+        { "libnot-a-library-at-all.so.9", "Failed to load sqlite dynamic library from" },
+    };
+    for (const auto& item : cases)
+    {
+        LogCapture log({ "database notice" });
+        const auto path = TempDatabase("db-unloaded");
+        Database db(path, item.library);
+        EXPECT_FALSE(db.IsLoaded()) << item.library;
+        EXPECT_EQ(db.Execute("CREATE TABLE t (a)"), Database::kNotLoaded);
+        EXPECT_EQ(db.QueryInt("SELECT 1"), 0);
+        EXPECT_FALSE(db.EmptyDatabase());
+        EXPECT_FALSE(std::filesystem::exists(path)) << item.library;
+        EXPECT_EQ(log.Count(item.logLine), 1u) << log.AllLines();
+    }
+}
+
+TEST(Database, UnopenableFileThrowsDatabaseError)
+{
+    const auto folder = MakeTempFolder("db-unopenable");
+    try
+    {
+        Database db((folder / "missing" / "sub" / "db.db3").string());
+        FAIL() << "no error";
+    }
+    catch (const DatabaseError& error)
+    {
+        EXPECT_NE(error.code, 0);
+        EXPECT_NE(std::string(error.what()).find("Failed to open/create database : "), std::string::npos);
+    }
+}
+
+TEST(Database, BoundTextArrivesUnchanged)
+{
+    Database db(TempDatabase("db-hostile"));
+    ASSERT_EQ(db.Execute("CREATE TABLE t (name TEXT)"), 0);
+    const std::string cases[] = {
+        "it's",
+        "''",
+        "'); DROP TABLE t; --",
+        "\" OR 1=1 --",
+        "back\\slash",
+        "100% _under_",
+        "",
+        "Ünïcödé ✓ 鍵盤",
+        "a\nb\tc",
+        std::string(10000, 'x'),
+    };
+    for (const auto& text : cases)
+    {
+        ASSERT_EQ(db.Execute("DELETE FROM t; INSERT INTO t (name) VALUES (?)", { text }), 0) << text;
+        EXPECT_EQ(Column(db, "SELECT name FROM t WHERE name = ?", { text }), std::vector<std::string>{ text });
+        EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), 1) << text;
+    }
+}
+
+TEST(Database, ValuesAreSpreadOverTheStatementsInOrder)
+{
+    Database db(TempDatabase("db-values"));
+    ASSERT_EQ(db.Execute("CREATE TABLE t (a INTEGER, b TEXT, c REAL, d)"), 0);
+    ASSERT_EQ(db.Execute("INSERT INTO t VALUES (?, ?, ?, ?); INSERT INTO t VALUES (?, 'x', 0, NULL)",
+                         { std::int64_t{ 1 } << 40, "one", 0.5, nullptr, 7 }),
+              0);
+    std::pair<std::vector<std::string>, int> rows{ {}, -1 };
+    ASSERT_EQ(db.Execute("SELECT a, b, c, d FROM t ORDER BY a", Database::CollectColumns, &rows), 0);
+    EXPECT_EQ(rows.first, (std::vector<std::string>{ "7", "x", "0.0", "1099511627776", "one", "0.5" }));
+    EXPECT_EQ(rows.second, 4);
+
+    struct Case
+    {
+        const char* sql;
+        DatabaseValues values;
+    };
+    const Case mismatches[] = {
+        { "SELECT ?, ?", { 1 } },
+        { "SELECT ?", { 1, 2 } },
+        { "SELECT 1; SELECT ?", {} },
+        { "SELECT ?", { std::uint64_t{ 1 } << 63 } },
+    };
+    for (const auto& item : mismatches)
+        EXPECT_NE(db.Execute(item.sql, item.values), 0) << item.sql;
+}
+
+TEST(Database, RowReaders)
+{
+    Database db(TempDatabase("db-readers"));
+    ASSERT_EQ(db.Execute("CREATE TABLE t (a, b, c); INSERT INTO t VALUES ('a', NULL, 'b'), ('c', 'd', NULL)"), 0);
+
+    std::pair<std::vector<std::string>, int> all{ {}, -1 };
+    EXPECT_EQ(db.Execute("SELECT a, b, c FROM t ORDER BY rowid", Database::CollectColumns, &all), 0);
+    EXPECT_EQ(all.first, (std::vector<std::string>{ "a", "b", "c", "d" }));
+
+    std::pair<std::vector<std::string>, int> first{ {}, 1 };
+    EXPECT_EQ(db.Execute("SELECT a, b, c FROM t ORDER BY rowid", Database::CollectColumns, &first), 0);
+    EXPECT_EQ(first.first, (std::vector<std::string>{ "a", "c" }));
+
+    std::string text = "before";
+    EXPECT_EQ(db.Execute("SELECT a FROM t ORDER BY rowid", Database::ReadSingleText, &text), 0);
+    EXPECT_EQ(text, "c");
+    EXPECT_EQ(db.Execute("SELECT a, b FROM t", Database::ReadSingleText, &text), 0);
+    EXPECT_EQ(text, "c");
+
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM t"), 2);
+    EXPECT_EQ(db.QueryInt("SELECT a FROM t WHERE 0"), 0);
+    EXPECT_EQ(db.QueryInt("SELECT nonsense FROM nowhere"), 0);
+
+    struct Case
+    {
+        const char* text;
+        int result;
+        std::uint64_t value;
+    };
+    const Case numbers[] = {
+        { "42", 0, 42 },
+        { "  7", 0, 7 },
+        { "4294967296", 0, 4294967296ull }, // times and counts are 64-bit
+        { "18446744073709551615", 0, 18446744073709551615ull },
+        { "18446744073709551616", 1, 0 },
+        { "abc", 1, 0 },
+        { "", 1, 0 },
+    };
+    for (const auto& item : numbers)
+    {
+        LogCapture log({ "database notice" });
+        std::uint64_t value = 0;
+        EXPECT_EQ(db.Execute("SELECT ?", { item.text }, Database::ReadSingleUnsigned, &value), item.result)
+            << item.text;
+        EXPECT_EQ(value, item.value) << item.text;
+        EXPECT_EQ(log.Count("[execute] PREVIOUS CMD THROW"), item.result == 0 ? 0u : 1u) << item.text;
+    }
+}
+
+TEST(Database, LikeWildcardsAreEscaped)
+{
+    Database db(TempDatabase("db-like"));
+    ASSERT_EQ(db.Execute("CREATE TABLE t (name TEXT)"), 0);
+    for (const char* name : { "100% piano", "100 piano", "a_b", "axb", "c\\d", "cd" })
+        ASSERT_EQ(db.Execute("INSERT INTO t VALUES (?)", { name }), 0);
+    struct Case
+    {
+        const char* search;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        { "%", { "100% piano" } },
+        { "_", { "a_b" } },
+        { "\\", { "c\\d" } },
+        { "0 p", { "100 piano" } },
+    };
+    for (const auto& item : cases)
+    {
+        EXPECT_EQ(Database::EscapeLikeWildcards(item.search).size() > std::string(item.search).size(),
+                  std::string(item.search).find_first_of("%_\\") != std::string::npos);
+        const auto pattern = "%" + Database::EscapeLikeWildcards(item.search) + "%";
+        EXPECT_EQ(Column(db, "SELECT name FROM t WHERE name LIKE ? ESCAPE '\\' ORDER BY name", { pattern }), item.found)
+            << item.search;
+    }
+}
+
+TEST(Database, ScopedTransactionCommitsRollsBackAndJoins)
+{
+    Database db(TempDatabase("db-transaction"));
+    ASSERT_EQ(db.Execute("CREATE TABLE t (a)"), 0);
+    {
+        ScopedTransaction transaction(db);
+        db.Execute("INSERT INTO t VALUES (1)");
+    }
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM t"), 0);
+
+    {
+        LogCapture log({ "database notice" });
+        ScopedTransaction outer(db);
+        db.Execute("INSERT INTO t VALUES (1)");
+        {
+            ScopedTransaction inner(db);
+            EXPECT_FALSE(inner.Began());
+            db.Execute("INSERT INTO t VALUES (2)");
+            EXPECT_FALSE(inner.Commit());
+        }
+        EXPECT_TRUE(outer.Commit());
+        EXPECT_EQ(log.Count("ScopedTransaction: could not begin a transaction on this connection."), 1u);
+    }
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM t"), 2);
+
+    {
+        ScopedTransaction batch(db);
+        db.Execute("INSERT INTO t VALUES (3)");
+        EXPECT_TRUE(batch.CommitAndBegin());
+        db.Execute("INSERT INTO t VALUES (4)");
+    }
+    EXPECT_EQ(Column(db, "SELECT a FROM t ORDER BY a"), (std::vector<std::string>{ "1", "2", "3" }));
+}
+
+TEST(Database, EmptyDatabaseDropsEverythingButKeepsTheVersion)
+{
+    Database db(TempDatabase("db-empty"));
+    ASSERT_EQ(db.Execute("CREATE TABLE a (x); CREATE TABLE \"odd \"\"name\" (y); CREATE INDEX ax ON a (x); "
+                         "PRAGMA user_version = 49"),
+              0);
+    EXPECT_TRUE(db.EmptyDatabase());
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite%'"), 0);
+    EXPECT_EQ(db.QueryInt("PRAGMA user_version"), 49);
+}
+
+TEST(Database, EachThreadHasItsOwnConnectionAndTransaction)
+{
+    const auto path = TempDatabase("db-threads");
+    Database db(path);
+    ASSERT_EQ(db.Execute("CREATE TABLE t (a)"), 0);
+
+    std::promise<void> written;
+    std::promise<void> checked;
+    std::thread worker([&]
+    {
+        db.OpenThreadConnection();
+        EXPECT_NE(db.GetConnection(), nullptr);
+        {
+            ScopedTransaction transaction(db);
+            EXPECT_TRUE(transaction.Began());
+            db.Execute("INSERT INTO t VALUES (1)");
+            written.set_value();
+            checked.get_future().wait();
+            EXPECT_TRUE(transaction.Commit());
+        }
+        db.CloseThreadConnection();
+    });
+    written.get_future().wait();
+    // The worker's open transaction is invisible here and does not swallow this thread's guard.
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM t"), 0);
+    checked.set_value();
+    worker.join();
+    EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM t"), 1);
+}
+
+TEST(Database, BusyFileIsRetriedAndFailsOnlyWhenHeldTooLong)
+{
+    struct Case
+    {
+        std::chrono::milliseconds held;
+        int result;
+    };
+    const Case cases[] = {
+        { std::chrono::milliseconds(1800), 0 },
+        { std::chrono::milliseconds(6000), 5 },
+    };
+    for (const auto& item : cases)
+    {
+        const auto path = TempDatabase("db-busy");
+        Database db(path);
+        ASSERT_EQ(db.Execute("CREATE TABLE t (a)"), 0);
+        std::promise<void> locked;
+        std::thread holder([&]
+        {
+            Database other(path);
+            ScopedTransaction transaction(other);
+            other.Execute("INSERT INTO t VALUES (0)");
+            locked.set_value();
+            std::this_thread::sleep_for(item.held);
+            transaction.Commit();
+        });
+        locked.get_future().wait();
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(db.Execute("INSERT INTO t VALUES (1)"), item.result);
+        const auto waited = std::chrono::steady_clock::now() - started;
+        holder.join();
+        if (item.result != 0)
+        {
+            EXPECT_GE(waited, std::chrono::milliseconds(4000));
+        }
+        // Readers are never blocked by the writer.
+        EXPECT_GE(db.QueryInt("SELECT COUNT(*) FROM t"), 1);
+    }
+}

@@ -1,0 +1,242 @@
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+using namespace Corvell::JuceCorvellLib;
+using KeystrandTest::LogCapture;
+using KeystrandTest::MakeTempFolder;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr int kFactoryBanks = 4;
+constexpr int kUserBanks = 3;
+constexpr int kPresetsPerBank = 45;
+constexpr int kPresetCount = (kFactoryBanks + kUserBanks) * kPresetsPerBank;
+
+/** A presets root with factory and user banks written through the preset writer. */
+class PresetIndexing : public ::testing::Test
+{
+protected:
+    static PresetData MakePreset(const std::string& bank, const std::string& name, bool factory, int index)
+    {
+        PresetData preset(PresetDataId(bank, name, index % 2 == 0 ? "Keys" : "Pad", index % 3 == 0 ? "" : "Designer's"));
+        preset.mId.mInstrumentKey = 82;
+        preset.mId.mVariationIndex = 0;
+        preset.mId.mIsFactory = factory;
+        preset.mId.mComment = "comment " + std::to_string(index);
+        preset.mId.mArtist = index % 5 == 0 ? "Artist" : "";
+        preset.mParameters = { { "Volume", 0.5f } };
+        return preset;
+    }
+
+    fs::path Write(PresetData& preset)
+    {
+        const fs::path path = BuildPresetFilePath(preset.mId, (mRoot / "Keystrand").string(), preset.mId.mIsFactory);
+        fs::create_directories(path.parent_path());
+        EXPECT_TRUE(PresetData::WritePresetFile(path.string(), preset)) << path;
+        return path;
+    }
+
+    void SetUp() override
+    {
+        // Names a user may type, SQL-looking ones included; every one must stay a separate row.
+        const std::string names[] = { "Plain", "It's", "'; DROP TABLE Preset_Id; --", "100% Soft", "a_b", "Ünï ✓" };
+        int index = 0;
+        for (int bank = 0; bank < kFactoryBanks + kUserBanks; ++bank)
+        {
+            const bool factory = bank < kFactoryBanks;
+            // A user bank shares a factory bank's name: the two stay apart.
+            const std::string bankName = factory ? "Bank " + std::to_string(bank) : "Bank " + std::to_string(bank - kFactoryBanks);
+            for (int i = 0; i < kPresetsPerBank; ++i, ++index)
+            {
+                auto preset = MakePreset(bankName, names[i % std::size(names)] + " " + std::to_string(i), factory, index);
+                mPaths.push_back(Write(preset));
+            }
+        }
+        ASSERT_EQ(mPaths.size(), static_cast<size_t>(kPresetCount));
+    }
+
+    std::string DatabasePath() const { return (mRoot / PresetBrowserModel::kDatabaseFileName).string(); }
+
+    static int Count(PresetBrowserModel& model, const std::string& sql, const DatabaseValues& values = DatabaseValues())
+    {
+        return model.GetDatabase().QueryInt(sql, values);
+    }
+
+    fs::path mRoot = MakeTempFolder("indexing");
+    std::vector<fs::path> mPaths;
+    std::atomic<bool> mStop{ false };
+};
+
+} // namespace
+
+TEST_F(PresetIndexing, IndexesEveryPresetAndWritesTheEndMarks)
+{
+    PresetBrowserModel model(DatabasePath(), {});
+    std::string claim = "1";
+    std::uint64_t time = 0;
+    model.ClaimDatabaseUpdate(claim, time);
+
+    const auto result = model.PopulateDatabase(mStop);
+    EXPECT_TRUE(result.rowsWritten);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id WHERE hide_in_browser = 0 AND instrument_key = 82"), kPresetCount);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Packs"), kFactoryBanks + kUserBanks);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id pi JOIN Packs p ON p.key_id = pi.pack WHERE p.factory = 1"),
+              kFactoryBanks * kPresetsPerBank);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id WHERE pack = 0 OR sound_designer = 0 OR type_v2 = 0"), 0);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id WHERE name = ?", { "'; DROP TABLE Preset_Id; -- 2" }),
+              kFactoryBanks + kUserBanks);
+    for (const auto& path : { mPaths.front(), mPaths.back() })
+        EXPECT_NE(model.GetPresetKeyFromPath(path.string()), "") << path;
+
+    std::string value;
+    EXPECT_EQ(model.GetStatus("DBUpdate", value, time), 0);
+    EXPECT_EQ(value, "0");
+    EXPECT_EQ(model.GetStatus("UpdateCounter", value, time), 0);
+    EXPECT_EQ(value, "0");
+
+    // Nothing changed: nothing is read or written.
+    const auto again = model.PopulateDatabase(mStop);
+    EXPECT_FALSE(again.rowsWritten);
+    EXPECT_EQ(again.removed, 0u);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount);
+}
+
+TEST_F(PresetIndexing, ReindexingKeepsKeysAndAttachedRows)
+{
+    PresetBrowserModel model(DatabasePath(), {});
+    model.PopulateDatabase(mStop);
+    auto& db = model.GetDatabase();
+
+    const auto changedPath = mPaths[10];
+    const auto removedPath = mPaths[20];
+    const auto taggedPath = mPaths[30];
+    const auto changedKey = model.GetPresetKeyFromPath(changedPath.string());
+    const auto taggedKey = model.GetPresetKeyFromPath(taggedPath.string());
+    const auto removedKey = model.GetPresetKeyFromPath(removedPath.string());
+    ASSERT_NE(changedKey, "");
+    ASSERT_EQ(db.Execute("INSERT INTO Tags_V2 (name, display_name) VALUES ('Fav', 'Fav'); "
+                         "INSERT INTO Preset_Tags_V2 (preset_key, tag_key, date_added) VALUES (?, 1, '0'), (?, 1, '0'); "
+                         "INSERT INTO Playlists_V2 (name, instrument_key, last_change) VALUES ('L', 82, '0'); "
+                         "INSERT INTO Playlist_Songs (playlist_key, name) VALUES (1, 'S'); "
+                         "INSERT INTO Playlist_Presets (preset_key, playlist_key, song_key, uuid) VALUES (?, 1, 1, 'u')",
+                         { taggedKey, changedKey, changedKey }),
+              0);
+
+    // Change one file, remove one, add one.
+    PresetData changed;
+    ASSERT_TRUE(PresetData::ReadPresetFile(changedPath.string(), changed, 0));
+    changed.mId.mComment = "edited";
+    ASSERT_TRUE(PresetData::WritePresetFile(changedPath.string(), changed));
+    fs::last_write_time(changedPath, fs::last_write_time(changedPath) + std::chrono::seconds(5));
+    fs::remove(removedPath);
+    auto added = MakePreset("Bank 0", "Newcomer", false, 1);
+    const auto addedPath = Write(added);
+    // A row whose file the system cannot tell about (a loop of links) is kept.
+    fs::create_directory_symlink(mRoot / "loop", mRoot / "loop");
+    ASSERT_EQ(db.Execute("INSERT INTO Preset_Id (name, instrument_key, sound_designer, pack, file_path, time_last_save) "
+                         "VALUES ('unknown', 82, 1, 1, ?, '0')",
+                         { (mRoot / "loop" / "x").generic_string() }),
+              0);
+
+    const auto result = model.PopulateDatabase(mStop);
+    EXPECT_TRUE(result.rowsWritten);
+    EXPECT_EQ(result.removed, 1u);
+    EXPECT_EQ(model.GetPresetKeyFromPath(changedPath.string()), changedKey);
+    EXPECT_EQ(model.GetPresetKeyFromPath(taggedPath.string()), taggedKey);
+    EXPECT_EQ(model.GetPresetKeyFromPath(removedPath.string()), "");
+    EXPECT_NE(model.GetPresetKeyFromPath(addedPath.string()), "");
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id WHERE comment = 'edited' AND key_id = ?", { changedKey }), 1);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Tags_V2"), 2);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Tags_V2 WHERE preset_key = ?", { removedKey }), 0);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Playlist_Presets WHERE preset_key = ?", { changedKey }), 1);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id WHERE name = 'unknown'"), 1);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount + 1);
+}
+
+TEST_F(PresetIndexing, PlaylistFolderIsIndexedHiddenAndStrayFilesAreLeft)
+{
+    const fs::path instrument = mPaths.front().parent_path().parent_path().parent_path();
+    const fs::path presetFolder = instrument / "Playlists" / "Gig" / "Song 1" / "01";
+    fs::create_directories(presetFolder);
+    fs::copy_file(mPaths.front(), presetFolder / mPaths.front().filename());
+    const fs::path stray = instrument / "Playlists" / "notes.txt";
+    std::ofstream(stray) << "mine";
+
+    PresetBrowserModel model(DatabasePath(), {});
+    model.PopulateDatabase(mStop);
+    EXPECT_TRUE(fs::exists(stray));
+    EXPECT_EQ(Count(model, "SELECT hide_in_browser FROM Preset_Id WHERE file_path = ?",
+                    { (presetFolder / mPaths.front().filename()).generic_string() }),
+              1);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id WHERE hide_in_browser = 0"), kPresetCount);
+}
+
+TEST_F(PresetIndexing, UpdatingOneFileKeepsItsRow)
+{
+    PresetBrowserModel model(DatabasePath(), {});
+    EXPECT_TRUE(model.UpdatePresetInDatabase(mPaths[3], false));
+    const auto key = model.GetPresetKeyFromPath(mPaths[3].string());
+    ASSERT_NE(key, "");
+    EXPECT_TRUE(model.UpdatePresetInDatabase(mPaths[3], false));
+    EXPECT_EQ(model.GetPresetKeyFromPath(mPaths[3].string()), key);
+    EXPECT_FALSE(model.UpdatePresetInDatabase(mRoot / "missing.preset", false));
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id"), 1);
+}
+
+TEST_F(PresetIndexing, SecondInstanceWritesWhileTheFirstIndexes)
+{
+    LogCapture log({ "database warning" });
+    PresetBrowserModel first(DatabasePath(), {});
+    std::atomic<bool> done{ false };
+    std::atomic<int> failures{ 0 };
+    std::atomic<int> writes{ 0 };
+    std::thread second([&]
+    {
+        // Another instance: its own model, connection and thread.
+        PresetBrowserModel other(DatabasePath(), {});
+        while (!done.load() || writes.load() < 20)
+        {
+            if (other.SetStatus("Other", std::to_string(writes.load())) != 0)
+                ++failures;
+            other.NotifyDatabaseUpdated();
+            std::string value;
+            std::uint64_t time = 0;
+            if (other.GetStatus("DBUpdate", value, time) != 0)
+                ++failures;
+            ++writes;
+        }
+    });
+    const auto result = first.PopulateDatabase(mStop);
+    done = true;
+    second.join();
+    EXPECT_TRUE(result.rowsWritten);
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(Count(first, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount);
+    EXPECT_EQ(log.Count("query failed"), 0u) << log.AllLines();
+}
+
+TEST_F(PresetIndexing, StopRequestIndexesNothingButWritesTheEndMarks)
+{
+    PresetBrowserModel model(DatabasePath(), {});
+    model.SetStatus("DBUpdate", "1");
+    mStop = true;
+    const auto result = model.PopulateDatabase(mStop);
+    EXPECT_FALSE(result.rowsWritten);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id"), 0);
+    std::string value;
+    std::uint64_t time = 0;
+    model.GetStatus("DBUpdate", value, time);
+    EXPECT_EQ(value, "0");
+}
