@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Preset/PresetLoadRequest.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserFilterLists.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,10 +136,51 @@ public:
     virtual std::string GetDefaultPresetName() const { return "Default"; }
 
     // Query, search and filter lists
-    virtual void UpdatePresetList(bool refilter, bool reselectCurrent) { (void) refilter; (void) reselectCurrent; }
-    virtual void UpdateSmartFilledControllers(bool refilter) { (void) refilter; }
-    virtual void UpdateSmartFilledMatchingNames() {}
-    virtual void ClearAllFilters(bool withSoundBanks) { (void) withSoundBanks; }
+    /** Reruns the result list (when `refilter`) and rebuilds the browser view's rows. */
+    virtual void UpdatePresetList(bool refilter, bool reselectCurrent);
+    /** Refills the entry names of every filter list; reruns the result list when `refilter`. */
+    virtual void UpdateSmartFilledControllers(bool refilter);
+    /** Marks the entries of each filter list that still find presets. */
+    virtual void UpdateSmartFilledMatchingNames();
+    virtual void ClearAllFilters(bool withSoundBanks);
+    /** Fills the model's results from the arguments, the filter lists and the instruments. */
+    void filterPresetList(const std::string& searchText, std::int32_t viewMode, bool favoritesFirst, bool featured,
+                          std::int32_t primary, bool primaryDescending, std::int32_t secondary,
+                          bool secondaryDescending);
+    /** The conditions of the current state; `reduced` leaves out the filter lists' clauses. */
+    void BuildFilterClauses(const std::string& searchText, PresetQuery::FilterClauses& clauses, bool reduced);
+    virtual PresetQuery::InstrumentsClause GetInstrumentsClause(const std::vector<std::string>& keys, bool grouping);
+    virtual BoundSql GetVisibilityClause(bool reduced);
+    std::vector<PresetDataId> GetPresets(std::int32_t mode, std::int32_t instrumentKey);
+    std::vector<PresetDataId> GetPresetsByTypesAndPacks(std::int32_t mode, const std::string& bank,
+                                                        std::int32_t bankKind, const std::string& type,
+                                                        std::int32_t instrumentKey, const std::string& subtype,
+                                                        const std::vector<std::string>& characteristics,
+                                                        bool useInstrumentList);
+    std::vector<std::string> GetTypeNames(std::int32_t mode, const std::string& bank, std::int32_t bankKind,
+                                          std::int32_t instrumentKey);
+    virtual std::vector<std::string> GetBankNames(std::int32_t bankKind, std::int32_t mode,
+                                                  std::int32_t instrumentKey);
+    virtual std::vector<std::string> GetAllBankNames(std::int32_t bankKind);
+    /** The search bar's suggestions of one filter category; `text` is the typed text. */
+    BoundSql BuildSuggestionQuery(const std::string& text, const std::string& table, const std::string& column) const;
+    PresetBrowserFilterLists& GetFilterLists();
+    void SetShuffleResults(bool shuffle) noexcept { mShuffleResults = shuffle; }
+    void SetCurrentTagName(const std::string& tag) { mCurrentTagName = tag; }
+    void SetCurrentVariationKey(std::optional<std::int64_t> key) noexcept { mCurrentVariationKey = key; }
+    /** The WHERE part of the last result list statement. */
+    const BoundSql& GetLastFilterClause() const noexcept { return mLastFilterClause; }
+    /** Runs `statement` on the calling thread's connection of the model; no rows without one. */
+    std::vector<FilterRow> RunFilterQuery(const BoundSql& statement);
+
+private:
+    std::unique_ptr<FilterListOwner> mFilterListOwner;
+    PresetBrowserFilterLists mFilterLists;
+    BoundSql mLastFilterClause;
+    std::string mCurrentTagName;
+    std::optional<std::int64_t> mCurrentVariationKey;
+
+public:
     // End of query, search and filter lists
 
     // Edits: deletion, liked state, rows

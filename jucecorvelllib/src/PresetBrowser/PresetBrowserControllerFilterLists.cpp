@@ -1,0 +1,233 @@
+// The browser controller's filter lists: their entry names, their matching entries and the
+// name lists of the toolbar and the search bar.
+
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+
+#include <set>
+
+namespace Corvell::JuceCorvellLib
+{
+namespace
+{
+using namespace PresetQuery;
+
+BoundSql WithClauses(BoundSql where, std::initializer_list<const BoundSql*> clauses)
+{
+    for (const BoundSql* clause : clauses)
+        AppendWhereClause(where, *clause);
+    return where;
+}
+
+std::string Joins(std::initializer_list<std::string_view> parts, const std::string& extra)
+{
+    std::string joins;
+    for (std::string_view part : parts)
+        joins += part;
+    return joins + extra;
+}
+
+std::vector<std::string> FirstColumn(const std::vector<FilterRow>& rows)
+{
+    std::vector<std::string> column;
+    for (const FilterRow& row : rows)
+        if (!row.empty() && row[0])
+            column.push_back(*row[0]);
+    return column;
+}
+} // namespace
+
+void PresetBrowserController::UpdateSmartFilledControllers(bool refilter)
+{
+    if (!mFirstPollDone)
+        return;
+    Corvell::CTiming timing(refilter ? "UpdateSmartFilledControllers + Refilter" : "UpdateSmartFilledControllers",
+                            kLogNotice, "timing");
+    PresetBrowserFilterLists& lists = GetFilterLists();
+    FilterClauses clauses;
+    BuildFilterClauses({}, clauses, true);
+    const BoundSql& common = clauses.common;
+    const BoundSql withInstruments = WithClauses(common, { &clauses.instrumentsCondition });
+    const BoundSql& prefix = clauses.instrumentsPrefix;
+    const std::string& extra = clauses.extraJoins;
+    const BoundSql noColumns;
+
+    const auto refill = [&](SmartFilledController& list, const std::string& joins, const BoundSql& where,
+                            const char* alias, bool prune)
+    { list.SetNames(list.BuildNamesQuery(joins, where, alias, noColumns, prefix), prune); };
+
+    refill(lists.types, Joins({ kTypesJoin, kBanksJoin, kVariationsJoin }, extra), withInstruments, "t", true);
+    refill(lists.subtypes, Joins({ kTypesJoin, kSubtypesJoin, kBanksJoin }, extra),
+           WithClauses(common, { &clauses.types }), "st", true);
+    refill(lists.characteristics, Joins({ kBanksJoin, kVariationsJoin }, extra), withInstruments, "c", true);
+    refill(lists.variations, Joins({ kVariationsJoin, kBanksJoin }, extra), withInstruments, "v", true);
+    refill(lists.designers, Joins({ kDesignersJoin, kBanksJoin, kVariationsJoin }, extra), withInstruments, "sd",
+           true);
+    refill(lists.artists, Joins({ kArtistsJoin, kBanksJoin, kVariationsJoin }, extra), withInstruments, "a", true);
+    refill(lists.banks, Joins({ kBanksJoin, kVariationsJoin }, extra), withInstruments, "p", false);
+    refill(lists.soundBanks, Joins({ kBanksJoin, kVariationsJoin }, extra), withInstruments, "p", false);
+
+    if (refilter)
+        UpdatePresetList(true, true);
+}
+
+void PresetBrowserController::UpdateSmartFilledMatchingNames()
+{
+    Corvell::CTiming timing("Time to UpdateSmartFilledMatchingNames", kLogDebug, "timing");
+    PresetBrowserFilterLists& lists = GetFilterLists();
+    if (!lists.characteristics.matchingWanted && !lists.variations.matchingWanted && !lists.artists.matchingWanted
+        && !lists.types.matchingWanted && !lists.banks.matchingWanted && !lists.designers.matchingWanted)
+        return;
+    const std::string searchText = mModel ? mModel->browsingState.searchText : std::string();
+    FilterClauses clauses;
+    BuildFilterClauses(searchText, clauses, false);
+    BoundSql joinsWithKey = BuildListJoins(mProductInstrumentKey);
+    joinsWithKey += clauses.extraJoins;
+    const BoundSql searchColumns = BuildSearchColumn(searchText);
+    const BoundSql marker(clauses.searchMarker);
+
+
+    // The joins carry the featured join's bound key, which comes after the WITH part's and the
+    // search column's values and before the WHERE values.
+    const auto match = [&](SmartFilledController& list, const char* log, const char* alias, const BoundSql& where)
+    {
+        CORVELL_LOG_DEBUG("timing", log);
+        BoundSql statement = list.BuildNamesQuery(joinsWithKey.text, where, alias, searchColumns,
+                                                  clauses.instrumentsPrefix);
+        const auto at = statement.values.begin()
+                        + static_cast<std::ptrdiff_t>(clauses.instrumentsPrefix.values.size()
+                                                      + searchColumns.values.size());
+        statement.values.insert(at, joinsWithKey.values.begin(), joinsWithKey.values.end());
+        const std::vector<std::string> rows = FirstColumn(RunFilterQuery(statement));
+        list.SetMatchingNames(std::set<std::string>(rows.begin(), rows.end()));
+    };
+    const auto wanted = [](const SmartFilledController& list) { return list.active && list.matchingWanted; };
+
+    if (wanted(lists.characteristics))
+        match(lists.characteristics, "Update Characteristics.", "c", mLastFilterClause);
+    if (wanted(lists.variations))
+        match(lists.variations, "Update Variations.", "v",
+              WithClauses(clauses.common, { &clauses.banks, &clauses.types, &clauses.characteristics,
+                                            &clauses.instrumentsCondition, &clauses.designers, &clauses.artists,
+                                            &marker }));
+    if (wanted(lists.types))
+    {
+        const BoundSql where = WithClauses(clauses.common, { &clauses.banks, &clauses.characteristics,
+                                                             &clauses.instrumentsCondition, &clauses.variations,
+                                                             &clauses.designers, &clauses.artists, &marker });
+        if (lists.subtypes.active)
+            match(lists.subtypes, "Update Types & Subtypes.", "st", where);
+        match(lists.types, "Update Types & Subtypes.", "t", where);
+    }
+    if (wanted(lists.banks))
+        match(lists.banks, "Update Packs.", "p",
+              WithClauses(clauses.common, { &clauses.types, &clauses.characteristics, &clauses.instrumentsCondition,
+                                            &clauses.variations, &clauses.designers, &clauses.artists, &marker }));
+    if (wanted(lists.designers))
+        match(lists.designers, "Update Designers.", "sd",
+              WithClauses(clauses.common, { &clauses.banks, &clauses.types, &clauses.characteristics,
+                                            &clauses.instrumentsCondition, &clauses.variations, &clauses.artists,
+                                            &marker }));
+    if (wanted(lists.artists))
+        match(lists.artists, "Update Artists.", "a",
+              WithClauses(clauses.common, { &clauses.banks, &clauses.types, &clauses.characteristics,
+                                            &clauses.instrumentsCondition, &clauses.variations, &marker }));
+}
+
+std::vector<std::string> PresetBrowserController::GetTypeNames(std::int32_t mode, const std::string& bank,
+                                                               std::int32_t bankKind, std::int32_t instrumentKey)
+{
+    BoundSql where;
+    if (!bank.empty())
+    {
+        BoundSql condition(std::string(" p.name = "));
+        condition.Bind(bank);
+        AppendWhereClause(where, condition);
+    }
+    if (bankKind == 1)
+        AppendWhereClause(where, BoundSql(std::string(" p.factory = 0")));
+    else if (bankKind != 2)
+        AppendWhereClause(where, BoundSql(std::string(" p.factory = 1")));
+    if (mode != kAnyMode)
+        AppendWhereClause(where, BoundSql("  pi.mode =?", { static_cast<std::int64_t>(mode) }));
+    if (instrumentKey != kAllInstruments)
+        AppendWhereClause(where, BoundSql(" pi.instrument_key =?", { static_cast<std::int64_t>(instrumentKey) }));
+    if (mCurrentVariationKey)
+        AppendWhereClause(where, BoundSql(" pi.instrument_variation_key_id = ?", { *mCurrentVariationKey }));
+    AppendWhereClause(where, BoundSql(std::string(" (pi.hide_in_browser = 0) ")));
+
+    BoundSql statement(std::string("SELECT DISTINCT(t.name) FROM Types_V2 t INNER JOIN Preset_Id pi ON pi.type_v2 = "
+                                   "t.key_id INNER JOIN Packs p ON pi.pack = p.key_id "));
+    if (instrumentKey != kAllInstruments)
+        statement += " INNER JOIN Instruments i ON i.key_id = pi.instrument_key ";
+    statement += where;
+    statement += " ORDER BY LOWER(t.name) ASC ";
+    return FirstColumn(RunFilterQuery(statement));
+}
+
+std::vector<std::string> PresetBrowserController::GetBankNames(std::int32_t bankKind, std::int32_t mode,
+                                                               std::int32_t instrumentKey)
+{
+    BoundSql where;
+    if (mode != kAnyMode)
+        AppendWhereClause(where, BoundSql(" pi.mode =?", { static_cast<std::int64_t>(mode) }));
+    if (instrumentKey != kAllInstruments)
+        AppendWhereClause(where, BoundSql(" pi.instrument_key =?", { static_cast<std::int64_t>(instrumentKey) }));
+    if (bankKind == 0 || bankKind == 1)
+        AppendWhereClause(where, BoundSql("t.factory = ?", { static_cast<std::int64_t>(bankKind == 0 ? 1 : 0) }));
+    BoundSql statement(std::string("SELECT DISTINCT(t.name) FROM Packs t  INNER JOIN Preset_Id pi ON pi.pack = t.key_id "));
+    if (instrumentKey != kAllInstruments)
+        statement += " INNER JOIN Instruments i ON i.key_id = pi.instrument_key ";
+    statement += where;
+    statement += " ORDER BY LOWER(t.name) ASC ";
+    return FirstColumn(RunFilterQuery(statement));
+}
+
+std::vector<std::string> PresetBrowserController::GetAllBankNames(std::int32_t bankKind)
+{
+    // A bank counts unless all its presets are one-instrument presets of the multi-only instrument.
+    const std::string usable = " (pi.instrument_key IS NULL OR NOT(pi.instrument_key = 26 AND pi.mode = 0))";
+    std::string condition;
+    if (bankKind == 0)
+        condition = " p.factory = 1 AND " + usable;
+    else if (bankKind == 1)
+        condition = " p.factory = 0";
+    else
+        condition = usable;
+    BoundSql statement(std::string("SELECT DISTINCT(p.name) FROM Packs p LEFT OUTER JOIN Preset_Id pi ON pi.pack = p.key_id "));
+    statement += " WHERE " + condition;
+    if (mProductIsEffect && mCurrentVariationKey)
+    {
+        statement += " AND pi.instrument_variation_key_id = ";
+        statement.Bind(*mCurrentVariationKey);
+    }
+    statement += " ORDER BY p.key_id";
+    return FirstColumn(RunFilterQuery(statement));
+}
+
+BoundSql PresetBrowserController::BuildSuggestionQuery(const std::string& text, const std::string& table,
+                                                       const std::string& column) const
+{
+    BoundSql statement("SELECT DISTINCT(t.name) FROM " + table + " t ");
+    if (table == "Characteristics")
+        statement += "INNER JOIN Preset_Characteristics pc ON pc." + column
+                     + " = t.key_id LEFT  JOIN Preset_Id pi ON pi.key_id = pc.preset_key ";
+    else
+        statement += "LEFT JOIN Preset_Id pi ON pi." + column + " = t.key_id ";
+    statement += "WHERE pi.hide_in_browser = 0  AND pi.instrument_key = ";
+    statement.Bind(static_cast<std::int64_t>(mProductInstrumentKey));
+    if (mCurrentVariationKey)
+    {
+        statement += " AND pi.instrument_variation_key_id = ";
+        statement.Bind(*mCurrentVariationKey);
+    }
+    statement += " AND LOWER(t.name) LIKE ";
+    statement.Bind(MakeLikePattern(text));
+    statement += kLikeEscape;
+    return statement;
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,67 @@
+#pragma once
+
+/** The eight filter lists of one browser controller, in the order the controller configures
+    them, with the settings of each dimension.
+    @code
+    lists.Init(owner, variationsActive);
+    for (SmartFilledController* list : lists.All())
+        list->RemoveAllListeners();
+    @endcode
+*/
+
+#include "jucecorvelllib/src/PresetBrowser/FilterCharacteristicsController.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterDesignersController.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterSubtypesController.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterTypesController.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterVariationsController.h"
+#include "jucecorvelllib/src/PresetBrowser/PacksController.h"
+
+#include <array>
+
+namespace Corvell::JuceCorvellLib
+{
+
+struct PresetBrowserFilterLists
+{
+    PresetBrowserFilterLists()
+    {
+        variations.useDisplayName = true;
+        subtypes.acceptEmptyNames = false;
+    }
+
+    /** Hands every list its settings with `owner`; runs once. */
+    void Init(FilterListOwner& owner, bool variationsActive)
+    {
+        if (initialised)
+            return;
+        initialised = true;
+        banks.Init({ "Packs", "pack", "Banks", "p", "", "", 0, false, false }, &owner);
+        types.Init({ "Types_V2", "type_v2", "Types", "t", "", "", 0, true, false }, &owner);
+        subtypes.Init({ "Subtypes_V2", "subtype_v2", "Subtypes", "st", "", "", 0, true, false }, &owner);
+        variations.Init({ "Variations", "instrument_variation_key_id", "Instruments", "v", "", "", 0, true, false },
+                        &owner);
+        variations.active = variationsActive;
+        artists.Init({ "Artists", "artist", "Artists", "a", "", "", 0, true, false }, &owner);
+        characteristics.Init({ "Characteristics", "", "Styles", "c", "", "", 0, true, true }, &owner);
+        designers.Init({ "Sound_Designers", "sound_designer", "Sound Designers", "sd", "", "", 0, false, false },
+                       &owner);
+        soundBanks.Init({ "Packs", "pack", "Banks", "p", "", "", 0, false, false }, &owner);
+    }
+
+    std::array<SmartFilledController*, 8> All()
+    {
+        return { &banks, &types, &subtypes, &variations, &artists, &characteristics, &designers, &soundBanks };
+    }
+
+    PacksController banks;
+    FilterTypesController types;
+    FilterSubtypesController subtypes;
+    FilterVariationsController variations;
+    SmartFilledController artists;
+    FilterCharacteristicsController characteristics;
+    FilterDesignersController designers;
+    PacksController soundBanks;
+    bool initialised = false;
+};
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,296 @@
+#include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace Corvell::JuceCorvellLib::PresetQuery
+{
+namespace
+{
+std::optional<std::int32_t> ParseKey(const std::string& text)
+{
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || last != end || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::string DirectionText(bool descending)
+{
+    return descending ? " DESC " : " ASC ";
+}
+
+void AppendJoinedKeys(BoundSql& sql, const std::vector<std::int32_t>& keys)
+{
+    for (size_t index = 0; index < keys.size(); ++index)
+    {
+        if (index > 0)
+            sql += "),(";
+        sql.Bind(static_cast<std::int64_t>(keys[index]));
+    }
+}
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string lowered(text);
+    for (char& c : lowered)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lowered;
+}
+} // namespace
+
+std::string ListJoins()
+{
+    std::string joins;
+    for (std::string_view join : { kTypesJoin, kSubtypesJoin, kInstrumentsJoin, kBanksJoin, kVariationsJoin,
+                                   kArtistsJoin, kDesignersJoin, kFeaturedJoin })
+        joins += join;
+    return joins;
+}
+
+BoundSql BuildListJoins(std::int32_t productInstrumentKey)
+{
+    BoundSql joins(ListJoins());
+    joins.Bind(static_cast<std::int64_t>(productInstrumentKey));
+    joins += " ";
+    return joins;
+}
+
+InstrumentsClause BuildInstrumentsClause(std::span<const std::string> keys, bool grouping,
+                                         std::span<const std::int32_t> renamedOldKeys)
+{
+    InstrumentsClause result;
+    if (keys.empty())
+    {
+        result.condition = BoundSql("(0=0)");
+        return result;
+    }
+    std::vector<std::int32_t> anyKeys;
+    std::vector<std::int32_t> multiKeys;
+    bool renamedSkipped = false;
+    for (const std::string& text : keys)
+    {
+        const std::optional<std::int32_t> key = ParseKey(text);
+        if (!key)
+            continue;
+        if (grouping && std::find(renamedOldKeys.begin(), renamedOldKeys.end(), *key) != renamedOldKeys.end())
+        {
+            renamedSkipped = true;
+            continue;
+        }
+        (*key == kMultiOnlyInstrument ? multiKeys : anyKeys).push_back(*key);
+    }
+    if (anyKeys.empty() && multiKeys.empty())
+    {
+        // Keys that only name renumbered instruments restrict nothing; keys that are no keys at
+        // all find nothing rather than everything.
+        result.condition = BoundSql(renamedSkipped ? "(0=0)" : "(0=1)");
+        return result;
+    }
+    if (keys.size() == 1)
+    {
+        if (multiKeys.empty())
+        {
+            result.condition += "(pi.instrument_key=";
+            result.condition.Bind(static_cast<std::int64_t>(anyKeys.front()));
+        }
+        else
+        {
+            result.condition += "(pi.mode=1 AND pi.instrument_key=";
+            result.condition.Bind(static_cast<std::int64_t>(multiKeys.front()));
+        }
+        result.condition += ")";
+        return result;
+    }
+    result.condition = BoundSql("((");
+    if (!anyKeys.empty())
+    {
+        result.prefix += "WITH insts_any AS (VALUES (";
+        AppendJoinedKeys(result.prefix, anyKeys);
+        result.prefix += ")) ";
+        result.condition += " (pi.instrument_key IN insts_any) ";
+    }
+    if (!multiKeys.empty())
+    {
+        result.prefix += result.prefix.empty() ? "WITH " : ", ";
+        result.prefix += "insts_multi AS (VALUES (";
+        AppendJoinedKeys(result.prefix, multiKeys);
+        result.prefix += ")) ";
+        if (result.condition.text.size() > 2)
+            result.condition += "OR";
+        result.condition += " (pi.mode=1 AND pi.instrument_key IN insts_multi) ";
+    }
+    result.condition += "))";
+    return result;
+}
+
+void AppendWhereClause(BoundSql& where, const BoundSql& clause)
+{
+    if (clause.empty())
+        return;
+    where += where.empty() ? " WHERE " : " AND ";
+    where += clause;
+}
+
+std::string BuildSortTerm(std::int32_t code, bool descending, SortJoins joins)
+{
+    const std::string direction = DirectionText(descending);
+    switch (code)
+    {
+        case 1: return "LOWER(pi.name)" + direction;
+        case 2: return "LOWER(t.name)" + direction + ", LOWER(st.name)" + direction;
+        case 3: return "LOWER(sd.name)" + direction;
+        case 4:
+            if (joins != SortJoins::browserList)
+                return {};
+            return "(CASE WHEN pi.instrument_key_part1 != 0 THEN LOWER(v1.name) ELSE (CASE WHEN "
+                   "pi.instrument_key_part2 != 0 THEN LOWER(v2.name) ELSE LOWER(i.name) END) END)"
+                   + direction;
+        case 5:
+            return "(CASE WHEN pi.patchery_factory > 0 THEN LOWER('Patchery Factory') ELSE LOWER(p.name) END)"
+                   + direction;
+        case 6:
+            if (joins != SortJoins::browserList)
+                return {};
+            return "f.featured_idx DESC, LOWER(pi.name)" + direction;
+        default: return {};
+    }
+}
+
+std::string BuildOrderBy(bool favoritesFirst, bool featured, std::int32_t primary, bool primaryDescending,
+                         std::int32_t secondary, bool secondaryDescending, bool searching, SortJoins joins)
+{
+    if (featured && (primary == 1 || primary == 6))
+        primary = 6;
+    if (featured && (secondary == 1 || secondary == 6))
+        secondary = 6;
+    if (primary == 0)
+        return {};
+    std::string primaryTerm = BuildSortTerm(primary, primaryDescending, joins);
+    if (primaryTerm.empty())
+        primaryTerm = BuildSortTerm(1, false, joins);
+    std::string secondaryTerm;
+    if (secondary != 0)
+    {
+        secondaryTerm = BuildSortTerm(secondary, secondaryDescending, joins);
+        if (secondaryTerm.empty())
+            secondaryTerm = BuildSortTerm(3, false, joins);
+    }
+    if (secondaryTerm.empty())
+        return " ORDER BY " + primaryTerm;
+    std::string order = " ORDER BY ";
+    if (searching)
+        order += " cast(search_found as text) ASC , ";
+    if (favoritesFirst)
+        order += " favorite DESC, ";
+    return order + primaryTerm + ", " + secondaryTerm;
+}
+
+std::string MakeLikePattern(std::string_view text)
+{
+    std::string pattern = "%";
+    for (char c : LowerAscii(text))
+    {
+        if (c == '%' || c == '_' || c == '\\')
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
+BoundSql BuildSearchColumn(std::string_view searchText)
+{
+    if (searchText.empty())
+        return {};
+    const std::string pattern = MakeLikePattern(searchText);
+    BoundSql column(", CASE WHEN LOWER(pi.name) LIKE ");
+    column.Bind(pattern);
+    column += kLikeEscape;
+    column += "THEN 1 WHEN LOWER(pi.comment) LIKE ";
+    column.Bind(pattern);
+    column += kLikeEscape;
+    column += "THEN 2 END search_found ";
+    return column;
+}
+
+BoundSql BuildListSelect(std::string_view searchText)
+{
+    BoundSql select(std::string(kListSelect) + std::string(kListColumns));
+    select += BuildSearchColumn(searchText);
+    select += kFromPresets;
+    return select;
+}
+
+BoundSql BuildViewModeCondition(std::int32_t viewMode, const std::string& tagName)
+{
+    switch (viewMode)
+    {
+        case BrowsingState::kViewLiked: return BoundSql(" (pi.favorite = 1) ");
+        case BrowsingState::kViewTag:
+        {
+            BoundSql condition(" (tags.name = ");
+            condition.Bind(tagName);
+            condition += ") ";
+            return condition;
+        }
+        case BrowsingState::kViewUser: return BoundSql(" (p.factory = 0) ");
+        default: return {};
+    }
+}
+
+std::int64_t ReadDecimal(const char* text) noexcept
+{
+    if (text == nullptr)
+        return 0;
+    const char* start = text;
+    const bool negative = *start == '-';
+    if (*start == '-' || *start == '+')
+        ++start;
+    std::int64_t value = 0;
+    for (; *start >= '0' && *start <= '9'; ++start)
+    {
+        const int digit = *start - '0';
+        if (!negative && value > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
+            return std::numeric_limits<std::int64_t>::max();
+        if (negative && value < (std::numeric_limits<std::int64_t>::min() + digit) / 10)
+            return std::numeric_limits<std::int64_t>::min();
+        value = value * 10 + (negative ? -digit : digit);
+    }
+    return value;
+}
+
+BoundSql BuildBrowserListStatement(const FilterClauses& clauses, const BrowsingState& state,
+                                   std::int32_t characteristicsSelected, std::int32_t productInstrumentKey,
+                                   BoundSql* finalWhere)
+{
+    BoundSql where = clauses.common;
+    for (const BoundSql* clause : { &clauses.banks, &clauses.types, &clauses.characteristics,
+                                    &clauses.instrumentsCondition, &clauses.variations, &clauses.artists,
+                                    &clauses.designers })
+        AppendWhereClause(where, *clause);
+    AppendWhereClause(where, BoundSql(clauses.searchMarker));
+    if (characteristicsSelected > 0)
+    {
+        where += " GROUP BY pi.key_id HAVING COUNT(pi.key_id) = ";
+        where.Bind(static_cast<std::int64_t>(characteristicsSelected));
+        where += " ";
+    }
+
+    BoundSql statement = clauses.instrumentsPrefix;
+    statement += BuildListSelect(state.searchText);
+    statement += BuildListJoins(productInstrumentKey);
+    statement += clauses.extraJoins;
+    statement += where;
+    statement += BuildOrderBy(state.favoritesFirst, state.featuredOrder, state.primaryOrder,
+                              state.primaryDescending, state.secondaryOrder, state.secondaryDescending,
+                              !state.searchText.empty(), SortJoins::browserList);
+    if (finalWhere != nullptr)
+        *finalWhere = std::move(where);
+    return statement;
+}
+
+} // namespace Corvell::JuceCorvellLib::PresetQuery
