@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/Midi/MidiConfigManager.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "tests/module/Vst2Effect.h"
 #include "ziptool/src/ZipFile.h"
 
@@ -243,6 +244,27 @@ void WriteLogConfSeeds()
     Write("LogConfFuzz", "debug_all", "DebugAllFlag 1\r\ngui warning\r\n// comment\r\nPERF_LOGGER 1\n");
 }
 
+void WritePresetDatabaseSeeds(const std::vector<PresetData>& presets)
+{
+    using namespace Corvell::JuceCorvellLib;
+    const fs::path root = KeystrandFuzz::FreshFolder("database-seed");
+    {
+        PresetBrowserModel model((root / PresetBrowserModel::kDatabaseFileName).string(), {});
+        for (auto preset : presets)
+        {
+            const fs::path path = BuildPresetFilePath(preset.mId, (root / "Keystrand").string(), preset.mId.mIsFactory);
+            if (path.empty())
+                continue;
+            fs::create_directories(path.parent_path());
+            if (PresetData::WritePresetFile(path.string(), preset))
+                model.UpdatePresetInDatabase(path, false);
+        }
+        model.SetStatus("DBUpdate", "0");
+        model.GetDatabase().Checkpoint(3); // everything into the main file
+    }
+    Write("PresetDatabaseFuzz", "indexed.db3", ReadFile(root / PresetBrowserModel::kDatabaseFileName));
+}
+
 void WriteLiveSeeds(const std::vector<PresetData>& presets)
 {
     auto& live = KeystrandFuzz::LiveController::Get();
@@ -281,6 +303,7 @@ int main(int argc, char** argv)
         WriteMappingConfigSeeds();
         WriteLogConfSeeds();
         WriteMidiConfigSeeds();
+        WritePresetDatabaseSeeds(presets);
         WriteLiveSeeds(presets);
     }
     catch (const std::exception& e)
