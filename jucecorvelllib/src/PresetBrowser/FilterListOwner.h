@@ -23,9 +23,6 @@ class FilterTypesController;
 class FilterSubtypesController;
 class SmartFilledController;
 
-/** One row of a statement: NULL columns are empty optionals. */
-using FilterRow = std::vector<std::optional<std::string>>;
-
 /** Where a filter list's entry description is shown. */
 struct EntryDescription
 {

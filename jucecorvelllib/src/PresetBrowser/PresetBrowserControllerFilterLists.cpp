@@ -7,28 +7,12 @@
 #include "basictools/perf/CTiming.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
-#include <set>
 
 namespace Corvell::JuceCorvellLib
 {
 namespace
 {
 using namespace PresetQuery;
-
-BoundSql WithClauses(BoundSql where, std::initializer_list<const BoundSql*> clauses)
-{
-    for (const BoundSql* clause : clauses)
-        AppendWhereClause(where, *clause);
-    return where;
-}
-
-std::string Joins(std::initializer_list<std::string_view> parts, const std::string& extra)
-{
-    std::string joins;
-    for (std::string_view part : parts)
-        joins += part;
-    return joins + extra;
-}
 
 std::vector<std::string> FirstColumn(const std::vector<FilterRow>& rows)
 {
@@ -46,30 +30,9 @@ void PresetBrowserController::UpdateSmartFilledControllers(bool refilter)
         return;
     Corvell::CTiming timing(refilter ? "UpdateSmartFilledControllers + Refilter" : "UpdateSmartFilledControllers",
                             kLogNotice, "timing");
-    PresetBrowserFilterLists& lists = GetFilterLists();
-    FilterClauses clauses;
+    PresetQuery::FilterClauses clauses;
     BuildFilterClauses({}, clauses, true);
-    const BoundSql& common = clauses.common;
-    const BoundSql withInstruments = WithClauses(common, { &clauses.instrumentsCondition });
-    const BoundSql& prefix = clauses.instrumentsPrefix;
-    const std::string& extra = clauses.extraJoins;
-    const BoundSql noColumns;
-
-    const auto refill = [&](SmartFilledController& list, const std::string& joins, const BoundSql& where,
-                            const char* alias, bool prune)
-    { list.SetNames(list.BuildNamesQuery(joins, where, alias, noColumns, prefix), prune); };
-
-    refill(lists.types, Joins({ kTypesJoin, kBanksJoin, kVariationsJoin }, extra), withInstruments, "t", true);
-    refill(lists.subtypes, Joins({ kTypesJoin, kSubtypesJoin, kBanksJoin }, extra),
-           WithClauses(common, { &clauses.types }), "st", true);
-    refill(lists.characteristics, Joins({ kBanksJoin, kVariationsJoin }, extra), withInstruments, "c", true);
-    refill(lists.variations, Joins({ kVariationsJoin, kBanksJoin }, extra), withInstruments, "v", true);
-    refill(lists.designers, Joins({ kDesignersJoin, kBanksJoin, kVariationsJoin }, extra), withInstruments, "sd",
-           true);
-    refill(lists.artists, Joins({ kArtistsJoin, kBanksJoin, kVariationsJoin }, extra), withInstruments, "a", true);
-    refill(lists.banks, Joins({ kBanksJoin, kVariationsJoin }, extra), withInstruments, "p", false);
-    refill(lists.soundBanks, Joins({ kBanksJoin, kVariationsJoin }, extra), withInstruments, "p", false);
-
+    GetFilterLists().RefreshNames(clauses);
     if (refilter)
         UpdatePresetList(true, true);
 }
@@ -78,63 +41,10 @@ void PresetBrowserController::UpdateSmartFilledMatchingNames()
 {
     Corvell::CTiming timing("Time to UpdateSmartFilledMatchingNames", kLogDebug, "timing");
     PresetBrowserFilterLists& lists = GetFilterLists();
-    if (!lists.characteristics.matchingWanted && !lists.variations.matchingWanted && !lists.artists.matchingWanted
-        && !lists.types.matchingWanted && !lists.banks.matchingWanted && !lists.designers.matchingWanted)
-        return;
     const std::string searchText = mModel ? mModel->browsingState.searchText : std::string();
-    FilterClauses clauses;
+    PresetQuery::FilterClauses clauses;
     BuildFilterClauses(searchText, clauses, false);
-    BoundSql joinsWithKey = BuildListJoins(mProductInstrumentKey);
-    joinsWithKey += clauses.extraJoins;
-    const BoundSql searchColumns = BuildSearchColumn(searchText);
-    const BoundSql marker(clauses.searchMarker);
-
-
-    // The joins carry the featured join's bound key, which comes after the WITH part's and the
-    // search column's values and before the WHERE values.
-    const auto match = [&](SmartFilledController& list, const char* log, const char* alias, const BoundSql& where)
-    {
-        CORVELL_LOG_DEBUG("timing", log);
-        BoundSql statement = list.BuildNamesQuery(joinsWithKey.text, where, alias, searchColumns,
-                                                  clauses.instrumentsPrefix);
-        const auto at = statement.values.begin()
-                        + static_cast<std::ptrdiff_t>(clauses.instrumentsPrefix.values.size()
-                                                      + searchColumns.values.size());
-        statement.values.insert(at, joinsWithKey.values.begin(), joinsWithKey.values.end());
-        const std::vector<std::string> rows = FirstColumn(RunFilterQuery(statement));
-        list.SetMatchingNames(std::set<std::string>(rows.begin(), rows.end()));
-    };
-    const auto wanted = [](const SmartFilledController& list) { return list.active && list.matchingWanted; };
-
-    if (wanted(lists.characteristics))
-        match(lists.characteristics, "Update Characteristics.", "c", mLastFilterClause);
-    if (wanted(lists.variations))
-        match(lists.variations, "Update Variations.", "v",
-              WithClauses(clauses.common, { &clauses.banks, &clauses.types, &clauses.characteristics,
-                                            &clauses.instrumentsCondition, &clauses.designers, &clauses.artists,
-                                            &marker }));
-    if (wanted(lists.types))
-    {
-        const BoundSql where = WithClauses(clauses.common, { &clauses.banks, &clauses.characteristics,
-                                                             &clauses.instrumentsCondition, &clauses.variations,
-                                                             &clauses.designers, &clauses.artists, &marker });
-        if (lists.subtypes.active)
-            match(lists.subtypes, "Update Types & Subtypes.", "st", where);
-        match(lists.types, "Update Types & Subtypes.", "t", where);
-    }
-    if (wanted(lists.banks))
-        match(lists.banks, "Update Packs.", "p",
-              WithClauses(clauses.common, { &clauses.types, &clauses.characteristics, &clauses.instrumentsCondition,
-                                            &clauses.variations, &clauses.designers, &clauses.artists, &marker }));
-    if (wanted(lists.designers))
-        match(lists.designers, "Update Designers.", "sd",
-              WithClauses(clauses.common, { &clauses.banks, &clauses.types, &clauses.characteristics,
-                                            &clauses.instrumentsCondition, &clauses.variations, &clauses.artists,
-                                            &marker }));
-    if (wanted(lists.artists))
-        match(lists.artists, "Update Artists.", "a",
-              WithClauses(clauses.common, { &clauses.banks, &clauses.types, &clauses.characteristics,
-                                            &clauses.instrumentsCondition, &clauses.variations, &marker }));
+    lists.RefreshMatching(clauses, mLastFilterClause, searchText, mProductInstrumentKey, *mFilterListOwner);
 }
 
 std::vector<std::string> PresetBrowserController::GetTypeNames(std::int32_t mode, const std::string& bank,

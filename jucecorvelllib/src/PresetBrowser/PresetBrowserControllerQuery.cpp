@@ -18,25 +18,6 @@ namespace
 {
 constexpr const char* kCategory = "database";
 
-DatabaseValues ToDatabaseValues(const std::vector<QueryValue>& values)
-{
-    DatabaseValues bound;
-    bound.reserve(values.size());
-    for (const QueryValue& value : values)
-        std::visit([&bound](const auto& v) { bound.emplace_back(v); }, value);
-    return bound;
-}
-
-int CollectFilterRow(void* data, int columnCount, char** values, char**)
-{
-    auto& rows = *static_cast<std::vector<FilterRow>*>(data);
-    FilterRow& row = rows.emplace_back();
-    row.reserve(static_cast<size_t>(columnCount));
-    for (int column = 0; column < columnCount; ++column)
-        row.push_back(values[column] != nullptr ? std::optional<std::string>(values[column]) : std::nullopt);
-    return 0;
-}
-
 std::string Text(char** values, int column)
 {
     return values[column] != nullptr ? std::string(values[column]) : std::string();
@@ -163,10 +144,9 @@ PresetBrowserFilterLists& PresetBrowserController::GetFilterLists()
 
 std::vector<FilterRow> PresetBrowserController::RunFilterQuery(const BoundSql& statement)
 {
-    std::vector<FilterRow> rows;
-    if (mModel)
-        mModel->GetDatabase().Execute(statement.text, ToDatabaseValues(statement.values), CollectFilterRow, &rows);
-    return rows;
+    if (!mModel)
+        return {};
+    return RunStatement(mModel->GetDatabase(), statement);
 }
 
 PresetQuery::InstrumentsClause PresetBrowserController::GetInstrumentsClause(const std::vector<std::string>& keys,
@@ -183,34 +163,15 @@ BoundSql PresetBrowserController::GetVisibilityClause(bool)
 void PresetBrowserController::BuildFilterClauses(const std::string& searchText, PresetQuery::FilterClauses& clauses,
                                                  bool reduced)
 {
-    clauses = {};
-    PresetBrowserFilterLists& lists = GetFilterLists();
-    if (!reduced)
-    {
-        lists.characteristics.GetFilterClause(" AND ", clauses.characteristics, clauses.extraJoins);
-        lists.banks.GetFilterClause(" OR ", clauses.banks, clauses.extraJoins);
-        lists.types.GetFilterClause(" OR ", clauses.types, clauses.extraJoins);
-        if (lists.variations.active)
-            lists.variations.GetFilterClause(" OR ", clauses.variations, clauses.extraJoins);
-        lists.artists.GetFilterClause(" OR ", clauses.artists, clauses.extraJoins);
-        lists.designers.GetFilterClause(" OR ", clauses.designers, clauses.extraJoins);
-    }
     static const std::vector<std::string> noKeys;
-    PresetQuery::InstrumentsClause instruments = GetInstrumentsClause(mModel ? mModel->instrumentKeys : noKeys, true);
-    clauses.instrumentsPrefix = std::move(instruments.prefix);
-    clauses.instrumentsCondition = std::move(instruments.condition);
-    if (!searchText.empty())
-        clauses.searchMarker = " search_found ";
-
-    const std::int32_t viewMode = mModel ? mModel->browsingState.viewMode : 0;
-    PresetQuery::AppendWhereClause(clauses.common, GetVisibilityClause(reduced));
-    PresetQuery::AppendWhereClause(clauses.common, PresetQuery::BuildViewModeCondition(viewMode, mCurrentTagName));
-    if (mCurrentVariationKey)
-        PresetQuery::AppendWhereClause(clauses.common,
-                                       Condition("pi.instrument_variation_key_id = ", *mCurrentVariationKey));
-    // The tag condition names the tags join in both forms.
-    if (viewMode == BrowsingState::kViewTag)
-        clauses.extraJoins += PresetQuery::kTagsJoin;
+    PresetBrowserFilterLists::ClauseInputs inputs;
+    inputs.searchText = searchText;
+    inputs.viewMode = mModel ? mModel->browsingState.viewMode : BrowsingState::kViewAll;
+    inputs.tagName = mCurrentTagName;
+    inputs.variationKey = mCurrentVariationKey;
+    inputs.instruments = GetInstrumentsClause(mModel ? mModel->instrumentKeys : noKeys, true);
+    inputs.visibility = GetVisibilityClause(reduced);
+    clauses = GetFilterLists().BuildClauses(inputs, reduced);
 }
 
 void PresetBrowserController::filterPresetList(const std::string& searchText, std::int32_t viewMode,

@@ -17,6 +17,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PacksController.h"
 
 #include <array>
+#include <optional>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -52,6 +53,25 @@ struct PresetBrowserFilterLists
     {
         return { &banks, &types, &subtypes, &variations, &artists, &characteristics, &designers, &soundBanks };
     }
+
+    /** What the clauses depend on besides the lists' selections. */
+    struct ClauseInputs
+    {
+        std::string searchText;
+        std::int32_t viewMode = 0;
+        std::string tagName;
+        std::optional<std::int64_t> variationKey;
+        PresetQuery::InstrumentsClause instruments;
+        BoundSql visibility;
+    };
+
+    /** The clause set of the inputs and the selections; `reduced` leaves out the lists' clauses. */
+    PresetQuery::FilterClauses BuildClauses(const ClauseInputs& inputs, bool reduced);
+    /** Refills every list's entry names under the general conditions of `reduced`. */
+    void RefreshNames(const PresetQuery::FilterClauses& reduced);
+    /** Marks each list's entries that find presets under the other lists' selections. */
+    void RefreshMatching(const PresetQuery::FilterClauses& full, const BoundSql& lastWhere,
+                         const std::string& searchText, std::int32_t productInstrumentKey, FilterListOwner& owner);
 
     PacksController banks;
     FilterTypesController types;

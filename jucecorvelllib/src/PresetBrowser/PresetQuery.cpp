@@ -4,6 +4,38 @@
 #include <charconv>
 #include <limits>
 
+namespace Corvell::JuceCorvellLib
+{
+namespace
+{
+int CollectFilterRow(void* data, int columnCount, char** values, char**)
+{
+    auto& rows = *static_cast<std::vector<FilterRow>*>(data);
+    FilterRow& row = rows.emplace_back();
+    row.reserve(static_cast<size_t>(columnCount));
+    for (int column = 0; column < columnCount; ++column)
+        row.push_back(values[column] != nullptr ? std::optional<std::string>(values[column]) : std::nullopt);
+    return 0;
+}
+} // namespace
+
+DatabaseValues ToDatabaseValues(const std::vector<QueryValue>& values)
+{
+    DatabaseValues bound;
+    bound.reserve(values.size());
+    for (const QueryValue& value : values)
+        std::visit([&bound](const auto& v) { bound.emplace_back(v); }, value);
+    return bound;
+}
+
+std::vector<FilterRow> RunStatement(Database& database, const BoundSql& statement)
+{
+    std::vector<FilterRow> rows;
+    database.Execute(statement.text, ToDatabaseValues(statement.values), CollectFilterRow, &rows);
+    return rows;
+}
+} // namespace Corvell::JuceCorvellLib
+
 namespace Corvell::JuceCorvellLib::PresetQuery
 {
 namespace

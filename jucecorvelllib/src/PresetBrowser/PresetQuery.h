@@ -12,6 +12,7 @@
 */
 
 #include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
+#include "jucecorvelllib/src/PresetBrowser/Database.h"
 
 #include <cstdint>
 #include <optional>
@@ -69,6 +70,14 @@ struct BoundSql
 
     bool operator==(const BoundSql&) const = default;
 };
+
+/** One row of a statement: NULL columns are empty optionals. */
+using FilterRow = std::vector<std::optional<std::string>>;
+
+/** The values in the database's own form. */
+DatabaseValues ToDatabaseValues(const std::vector<QueryValue>& values);
+/** Runs `statement` on the calling thread's connection; a failure gives the rows read before it. */
+std::vector<FilterRow> RunStatement(Database& database, const BoundSql& statement);
 
 namespace PresetQuery
 {
