@@ -9,12 +9,14 @@
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +25,33 @@
 namespace Corvell::JuceCorvellLib
 {
 
+class IMessagePopup;
 class IPresetManager;
 class PresetBrowserModel;
+struct PresetInfoSummary;
+
+/** One preset file found by name for the console. */
+struct PresetFileEntry
+{
+    std::string filePath;
+    std::int32_t instrumentKey = 0;
+};
+
+/** What a save writes: filled by the toolbar, completed by GetPresetToSave. */
+struct PresetSaveRequest
+{
+    bool saveAs = false;    ///< out: set when a plain save is not possible
+    std::int32_t part = 0;  ///< 0 the whole preset, n part n
+};
+
+/** Entries the bank operations add to the result list's context menu. */
+struct ContextMenuDescription
+{
+    std::string title;
+    juce::PopupMenu items;
+    std::map<std::string, juce::PopupMenu> submenus;
+    bool flag = false;
+};
 
 /** The preset browser of one plug-in instance: it owns the preset database model, follows the
     population of the database (its own, on a background task, or another instance's through the
@@ -107,10 +134,16 @@ public:
     bool SelectResultRowByPath(const std::string& path);
     float GetBrowseRemainder() const noexcept { return mBrowseRemainder; }
     void SetSearchText(const std::string& text);
+    /** A copy of the preset manager's current preset identifier. */
+    virtual PresetDataId GetLoadedPresetId() const;
+    virtual std::string GetInstrumentName(const PresetDataId& id) const;
+    virtual std::string GetInstrumentNameFromKey(std::int32_t instrumentKey) const;
 
     // Preset records and existence checks
     virtual PresetDataId GetPresetRecordByKey(int key);
     PresetDataId GetPresetRecordFromPath(const std::string& path);
+    /** The full record of the preset whose row matches `condition` (the last such row). */
+    PresetDataId ReadPresetRecord(const BoundSql& condition);
     virtual bool PresetExistsInBank(const PresetDataId& id, bool checkFactory);
     virtual bool PresetNameExists(const std::string& name);
     virtual bool BankExists(const std::string& name);
@@ -195,15 +228,52 @@ public:
     void SetCurrentRow(const PresetDataId& record, const std::string& path);
     std::string GetPresetPathByKey(const std::string& key);
 
+
+    // Preset information
+    /** Writes `edit` into the preset `keyText`: file first, row only when the file was written. */
+    virtual bool ApplyPresetInfo(const PresetInfoSummary& edit, const std::string& keyText, bool takeCharacteristics);
+    /** Whether the edit of `previous` into `edited` may go ahead; else `message` says why. */
+    bool CheckPresetInfoEdit(const PresetInfoSummary& edited, const PresetInfoSummary& previous, std::string& message);
+
+    // Console queries
+    void FindPresetFile(std::vector<PresetFileEntry>& out, const std::string& name, const std::string& bank,
+                        std::int32_t instrumentKey);
+    void SearchPresetNames(std::vector<std::string>& out, const std::string& text, const std::string& bank,
+                           std::int32_t instrumentKey);
+    void SearchBankNames(std::vector<std::string>& out, const std::string& text, const std::string& presetName,
+                         std::int32_t instrumentKey);
+    void SearchInstrumentNames(std::vector<std::string>& out, const std::string& text, const std::string& presetName,
+                               const std::string& bank);
+
     // Saving
+    /** The identifier a save writes; turns `request` into a "save as" when a plain save cannot be. */
+    PresetDataId GetPresetToSave(PresetSaveRequest& request);
     virtual bool SavePresetAs(const PresetDataId& target, std::uint32_t part);
     void SaveCurrentPreset(bool saveAs);
+    void SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension);
+    void UpdatePresetFileWildcard();
+    const std::string& GetPresetFileWildcard() const noexcept { return mImportWildcard; }
+    /** The text to announce for a browse position; empty when nothing is to be said. */
+    std::string AnnounceBrowsing(const BrowseDisplay& display);
 
     // Banks
+    /** Throws std::runtime_error when a file holds the bank folder's place. */
     bool CreateBank(const std::string& name, std::filesystem::path& folder);
+    void CopyPresetsToBank(const std::string& bank, const std::vector<std::string>& paths);
+    bool CopyPresetToBank(PresetData preset, const std::string& bank);
     bool DeleteBank(const std::string& name);
+    void DeleteBankContents(const std::string& name, std::int32_t instrumentKey);
     bool RenameBank(const std::string& oldName, const std::string& newName);
-    void ShowNewBankPopup();
+    void RenameBankContents(const std::string& oldName, const std::string& newName);
+    ContextMenuDescription GetEmptyBankMenu() const { return {}; }
+    ContextMenuDescription GetBankMenu(const std::vector<std::string>& paths, IMessagePopup* messagePopup,
+                                       ITextInputPopup* inputPopup);
+    void ShowNewBankPopup(const std::vector<std::string>& paths, IMessagePopup* messagePopup,
+                          ITextInputPopup* inputPopup);
+    /** The "New bank" confirmation: true closes the popup. */
+    bool ConfirmNewBank(const std::string& name, const std::vector<std::string>& paths, IMessagePopup* messagePopup);
+    /** The folder of the product's instrument under the presets root. */
+    std::filesystem::path GetProductPresetFolder() const;
 
     // Hooks of the preset manager
     virtual IPlaylistController* GetPlaylistController() { return mPlaylistController.get(); }
