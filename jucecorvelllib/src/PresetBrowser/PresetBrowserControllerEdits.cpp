@@ -361,7 +361,15 @@ void PresetBrowserController::RenameBankContents(const std::string& oldName, con
     if (!mModel || mModel->GetPresetsRoot().empty())
         return;
     const fs::path& root = mModel->GetPresetsRoot();
-    const std::string imageFolder = Resources::GetSharedFolder() + "/images/zy8_images/packs";
+    std::string imageFolder;
+    try
+    {
+        imageFolder = Resources::GetSharedFolder() + "/images/zy8_images/packs";
+    }
+    catch (const std::exception& e)
+    {
+        CLog::LogDebug(kCategory, "No image found for this preset bank. error : ", e.what());
+    }
     for (const PresetDataId& preset : GetPresetsByTypesAndPacks(PresetQuery::kAnyMode, oldName, 1, "",
                                                                 PresetQuery::kAllInstruments, "", {}, false))
     {
@@ -370,7 +378,7 @@ void PresetBrowserController::RenameBankContents(const std::string& oldName, con
         const fs::path newFolder = instrument / "User" / Utf8ToPath(newName);
         std::error_code error;
         const fs::path oldImage = Utf8ToPath(imageFolder) / (oldName + ".png");
-        if (fs::exists(oldImage, error))
+        if (!imageFolder.empty() && fs::exists(oldImage, error))
         {
             fs::rename(oldImage, Utf8ToPath(imageFolder) / (newName + ".png"), error);
             if (error)
