@@ -341,6 +341,15 @@ bool PresetBrowserController::CheckPresetInfoEdit(const PresetInfoSummary& edite
 
     if (edited.bankName == kMultipleSelection || edited.bankName == previous.bankName)
         return true;
+    // A bank that several presets move to becomes a folder like any other.
+    std::int32_t bankCode = CheckNameValidity(edited.bankName);
+    if (bankCode == NameOk && !IsValidPresetPathName(edited.bankName))
+        bankCode = NameReserved;
+    if (bankCode != NameOk)
+    {
+        message = GetNameErrorMessage("bank", bankCode);
+        return false;
+    }
     for (const std::string& key : previous.keys)
     {
         PresetDataId moved = GetPresetRecordFromPath(GetPresetPathByKey(key));

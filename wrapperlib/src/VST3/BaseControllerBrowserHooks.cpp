@@ -10,10 +10,9 @@
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
+#include "wrapperlib/src/VST3/MidiControllerNames.h"
 
-#include <cctype>
 #include <cmath>
-#include <regex>
 
 namespace Corvell::WrapperLib
 {
@@ -110,29 +109,18 @@ void BaseController::BringBrowserForward()
 
 void BaseController::SelectMidiControllerByDeviceName(const std::string& deviceName)
 {
-    // Device names carry a port number between blanks ("Keys 61 MIDI 1" is "Keys MIDI 1").
-    static const std::regex portNumber("( [1-9][1-9] )");
-    std::string cleaned = std::regex_replace(deviceName, portNumber, "");
-    for (char& c : cleaned)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::optional<uint32_t> id = GetReservedInternalParamId(kReservedInternalMidiController, 0);
     if (!id)
         return;
     const ItemList* items = GetParamDescriptor(*id).mItemList;
     if (items == nullptr)
         return;
-    const std::vector<std::string>& names = items->mItems;
-    for (size_t index = 0; index < names.size(); ++index)
-    {
-        std::string upper = names[index];
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper != cleaned)
-            continue;
-        const float value = names.size() > 1 ? static_cast<float>(index) / static_cast<float>(names.size() - 1) : 0.0f;
-        SetParamValueFromAnyThread(ChangeSource::kShell, *id, ParamValue(value));
+    const std::optional<size_t> index = FindMidiControllerEntry(items->mItems, deviceName);
+    if (!index)
         return;
-    }
+    const size_t count = items->mItems.size();
+    const float value = count > 1 ? static_cast<float>(*index) / static_cast<float>(count - 1) : 0.0f;
+    SetParamValueFromAnyThread(ChangeSource::kShell, *id, ParamValue(value));
 }
 
 } // namespace Corvell::WrapperLib
