@@ -151,9 +151,29 @@ public:
     virtual std::string GetPresetFilePath(const PresetDataId& id, bool flag);
     std::filesystem::path GetPresetFilePathOfId(const PresetDataId& id) const;
 
-    // Browse tree
+    // Browse tree (hardware controllers and MIDI browse commands)
     virtual void BuildBrowseTree();
+    void BuildFavoritesNode();
     virtual BrowseDisplay GetBrowseDisplay() const;
+    /** Starts walking the filters from the root. */
+    BrowseDisplay StartBrowsing();
+    BrowseDisplay BrowseFilter(BrowseStep step);
+    BrowseDisplay ValidateFilter();
+    /** Leaves the filters; the result is the browsed preset. */
+    PresetDataId StopBrowsing(bool refreshBrowser);
+    void BrowseSoundBanks() { SetCurrentFilterCategory(SearchFilters::kSoundBanks); }
+    void SetCurrentFilterCategory(std::int32_t category);
+    void SelectPrevious(bool forcePresets);
+    void SelectNext(bool forcePresets);
+    /** The instrument category buttons; pressing the lit one again clears it. */
+    bool SelectInstrumentCategory(std::int32_t previousCategory, std::int32_t category);
+    void MoveInBrowseNode(std::int32_t step, std::int32_t mode);
+    void EnterBrowseNode(std::int32_t mode, bool apply);
+    void BrowseBack(bool resetView);
+    void StepParentEntry(std::int32_t step);
+    const BrowseNode& GetBrowseRoot() const noexcept { return mBrowseRoot; }
+    virtual void OnBrowseNodeEntered(std::int32_t mode) { (void) mode; }
+    virtual void OnFilterStepped() {}
 
     // Views
     virtual void setToolbarComponent(BrowserToolbarPreset* toolbar);
@@ -314,6 +334,9 @@ protected:
 private:
     void StartBackgroundTask();
     void ApplyDatabaseReady();
+    void ApplyBrowseEntry(bool apply);
+    void ApplyFilterEntry();
+    void UpdateBrowseViews();
 
     IPresetManager* mPresetManager = nullptr;
     std::unique_ptr<PresetBrowserModel> mModel;

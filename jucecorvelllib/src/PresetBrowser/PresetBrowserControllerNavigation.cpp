@@ -526,8 +526,6 @@ std::filesystem::path PresetBrowserController::GetPresetFilePathOfId(const Prese
     return Utf8ToPath(MakeCanonicalPath(path));
 }
 
-void PresetBrowserController::BuildBrowseTree() {}
-BrowseDisplay PresetBrowserController::GetBrowseDisplay() const { return {}; }
 
 void PresetBrowserController::setToolbarComponent(BrowserToolbarPreset* toolbar) { mToolbar = toolbar; }
 void PresetBrowserController::setBrowserComponent(IPresetBrowserView* browser) { mBrowser = browser; }
