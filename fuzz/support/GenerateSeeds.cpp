@@ -265,6 +265,20 @@ void WritePresetDatabaseSeeds(const std::vector<PresetData>& presets)
     Write("PresetDatabaseFuzz", "indexed.db3", ReadFile(root / PresetBrowserModel::kDatabaseFileName));
 }
 
+void WritePresetBrowserXmlSeeds()
+{
+    Write("PresetFeaturedFuzz", "featured.xml",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n"
+          "  <item path=\"/Keystrand/Factory/Bank/One.preset\"/>\n"
+          "  <item path=\"/Keystrand/Factory/Bank/Gone.preset\" ignore-not-existing=\"true\"/>\n"
+          "  <item path=\"/../outside.preset\" ignore-not-existing=\"0\"/>\n"
+          "  <other/>\n</rootnode>\n");
+    Write("PresetDescriptionsFuzz", "descriptions.xml",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n"
+          "  <item table_display_name=\"Types\" name=\"Keys\" description=\"It&apos;s keys\"/>\n"
+          "  <item table_display_name=\"Banks\" name=\"Keys\" description=\"A bank\"/>\n</rootnode>\n");
+}
+
 void WriteLiveSeeds(const std::vector<PresetData>& presets)
 {
     auto& live = KeystrandFuzz::LiveController::Get();
@@ -304,6 +318,7 @@ int main(int argc, char** argv)
         WriteLogConfSeeds();
         WriteMidiConfigSeeds();
         WritePresetDatabaseSeeds(presets);
+        WritePresetBrowserXmlSeeds();
         WriteLiveSeeds(presets);
     }
     catch (const std::exception& e)

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -73,8 +74,74 @@ struct PresetRowValues
     std::map<std::string, std::string> metadata;
 };
 
+/** One tag as the tag menus list it. */
+struct MenuTag
+{
+    std::string name;
+    std::string display_name;
+    std::string color; ///< six hexadecimal digits
+};
+
 /** Stored rows by file path: (time_last_save, key_id) as the database holds them. */
 using KnownPresetFiles = std::map<std::string, std::pair<std::string, std::string>>;
+
+/** One playlist of the legacy format, as its importer hands it over to be saved. */
+struct LegacyPlaylistSong
+{
+    std::string name;
+    std::vector<std::string> presetPaths;
+};
+struct LegacyPlaylist
+{
+    std::uint32_t instrumentKey = 0;
+    std::vector<LegacyPlaylistSong> songs;
+};
+/** By playlist name. */
+using LegacyPlaylists = std::map<std::string, LegacyPlaylist>;
+
+struct DefaultTag;
+
+/** The playlist and tag files a population run refreshes; they live outside the database.
+    Every member has the neutral answer (nothing to import, nothing to rewrite). */
+class PopulationFiles
+{
+public:
+    virtual ~PopulationFiles() = default;
+    /** Fills `playlists` from the legacy playlist files; false when they cannot be parsed. */
+    virtual bool ImportLegacyQXV(LegacyPlaylists& playlists) { (void) playlists; return true; }
+    /** Writes imported playlists to their files (and their rows). */
+    virtual void SavePlaylist(const LegacyPlaylists& playlists) { (void) playlists; }
+    /** Re-reads the playlist files of the playlist rows. */
+    virtual void ReloadFromDatabase() {}
+    /** Rewrites the preset links of a default tag from its tag file; true when the tag file
+        must be written back. */
+    virtual bool SetPresetTags(const DefaultTag& tag, const std::filesystem::path& tagsFolder)
+    {
+        (void) tag;
+        (void) tagsFolder;
+        return false;
+    }
+    virtual void WriteTagFile(const DefaultTag& tag, const std::filesystem::path& tagsFolder)
+    {
+        (void) tag;
+        (void) tagsFolder;
+    }
+};
+
+/** What a population run is told beyond the stop flag. */
+struct PopulationSettings
+{
+    /** The instrument whose featured presets are loaded; 0: the first registered one. */
+    std::uint32_t instrumentKey = 0;
+    /** The folder of "descriptions.xml"; empty: the resources folder. */
+    std::filesystem::path resourcesFolder;
+    /** Whether the database file existed before this instance opened it: a new database tells
+        the other instances after every instrument folder, an old one once after the walk. */
+    bool databaseExisted = true;
+    /** Set as soon as rows changed, so the browser can refresh while the run goes on. */
+    std::atomic<bool>* refreshRequested = nullptr;
+    PopulationFiles* files = nullptr;
+};
 
 /** What a population run did. */
 struct PopulationResult
@@ -154,6 +221,9 @@ public:
     std::int64_t GetOrUpdateVariation(std::int32_t variationIndex, std::uint32_t instrumentKey, bool update);
     /** Registers the variations of every catalogued instrument. */
     void CheckVariationsOnDB();
+    /** The key of the variation the browser selected by name; nothing when the name is empty
+        or the database has no such variation of `instrumentKey` (then an error is logged). */
+    std::optional<std::int64_t> GetVariationKey(const std::string& name, std::uint32_t instrumentKey);
 
     // Preset rows
     /** Inserts or updates the row of the file (its key is kept); returns the key, 0 on failure. */
@@ -199,6 +269,63 @@ public:
     /** Brings the whole presets root into the database, then writes the end marks ("DBUpdate"
         "0", "UpdateCounter" "0") whatever happened. Never throws. */
     PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested);
+    /** The same run with the playlist and tag files, the featured instrument, the descriptions'
+        folder and the refresh flag of the caller. Never throws. */
+    PopulationResult PopulateDatabase(const std::atomic<bool>& stopRequested, const PopulationSettings& settings);
+    /** Marks the factory presets of renamed instruments and re-reads the presets that have no
+        type or subtype yet. */
+    void UpdateRenamedAndUntypedPresets();
+
+    // Featured presets and descriptions
+    /** Replaces the featured rows of the instrument from root/<instrument folder>/
+        "presets.featured.xml"; false (rows kept) when the file is missing or malformed.
+        Throws CException for an item without "path" or with a bad "ignore-not-existing",
+        before any row changed. */
+    bool LoadFeatured(std::uint32_t instrumentKey);
+    /** Adds or updates the description rows from `folder`/"descriptions.xml"; false when the
+        file is missing or malformed. Throws CException for an item lacking an attribute,
+        before any row changed. */
+    bool LoadDescriptions(const std::filesystem::path& folder);
+    /** LoadDescriptions of the resources folder. */
+    bool LoadDescriptions();
+
+    // Variations of stored presets
+    /** Re-derives the variation of every preset still on variation key 1, for the instruments
+        that have variations. */
+    void UpdateDefaultVariationPresets();
+    /** Reads the preset file at `path` and stores its variation (and, for the instrument whose
+        variation chooses its mode, the mode); false when the file cannot be read. */
+    bool UpdatePresetVariationFromFile(const std::string& path);
+
+    // Default tags
+    /** Makes the tags folder, registers the default tags, lets `files` rewrite their preset
+        links, and removes every other tag. */
+    void EnsureDefaultTags(PopulationFiles* files = nullptr);
+
+    // Tags, playlists and songs. Keys travel as decimal text; empty means none.
+    std::vector<MenuTag> GetMenuTags(bool onlyShownInMenu);
+    void DeleteNonDefaultTags();
+    std::set<std::string> GetTagsOfPresets(const std::vector<std::string>& presetPaths);
+    std::string GetTagKey(const std::string& name);
+    std::string GetTagNameFromDisplayName(const std::string& displayName);
+    void AddTag(const std::string& name, const std::string& displayName, std::int32_t idx, bool showInMenu,
+                const std::string& color);
+    void UpdateTag(const std::string& key, const std::string& name, const std::string& displayName, std::int32_t idx,
+                   bool showInMenu, const std::string& color);
+    void SetTagShowInMenu(const std::string& key, bool showInMenu);
+    std::vector<std::string> GetPlaylistNames(const std::string& instrumentKey);
+    void AddPlaylist(const std::string& name, const std::string& instrumentKey, std::int32_t idx);
+    /** Stamps the playlist `name` of `instrumentKey`. */
+    void TouchPlaylist(const std::string& name, const std::string& instrumentKey);
+    std::string GetPlaylistKey(const std::string& name, const std::string& instrumentKey);
+    void DeletePlaylistRows(const std::string& playlistKey);
+    void DeletePlaylistPresets(const std::string& playlistKey);
+    bool GetSongKeyByPlaylistName(const std::string& playlistName, const std::string& instrumentKey,
+                                  const std::string& songName);
+    void RenameSong(const std::string& playlistKey, const std::string& oldName, const std::string& newName);
+    void AddSong(const std::string& playlistKey, const std::string& name, std::int32_t idx);
+    void SetSongIndex(const std::string& playlistKey, const std::string& name, std::int32_t idx);
+    std::string GetSongKey(const std::string& playlistKey, const std::string& name);
 
     // Result list and current preset
     void SetCurrentPreset(const BrowserPresetRecord& record, const std::string& path, std::int32_t position);

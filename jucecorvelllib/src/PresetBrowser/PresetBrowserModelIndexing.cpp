@@ -1,6 +1,10 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/vocabularies/FactoryPacks.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentRenames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 
@@ -438,7 +442,11 @@ void PresetBrowserModel::NotifyDatabaseUpdated()
 {
     // One statement, so two instances counting at once never lose a step.
     database.Execute("INSERT INTO Status (name, value, timestamp) VALUES ('UpdateCounter', '1', ?) "
-                     "ON CONFLICT(name) DO UPDATE SET value = CAST(CAST(value AS INTEGER) + 1 AS TEXT), "
+                     "ON CONFLICT(name) DO UPDATE SET value = CASE "
+                     // A stored text that is no unsigned 32-bit number restarts the count.
+                     "WHEN value GLOB '[0-9]*' AND value NOT GLOB '*[^0-9]*' AND length(value) <= 10 "
+                     "AND CAST(value AS INTEGER) < 4294967296 "
+                     "THEN CAST((CAST(value AS INTEGER) + 1) % 4294967296 AS TEXT) ELSE '0' END, "
                      "timestamp = excluded.timestamp",
                      { std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
                                           std::chrono::system_clock::now().time_since_epoch())
@@ -448,35 +456,95 @@ void PresetBrowserModel::NotifyDatabaseUpdated()
 
 PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& stopRequested)
 {
+    return PopulateDatabase(stopRequested, PopulationSettings());
+}
+
+PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& stopRequested,
+                                                      const PopulationSettings& settings)
+{
     PopulationResult result;
+    auto requestRefresh = [&](bool value)
+    {
+        if (settings.refreshRequested != nullptr)
+            settings.refreshRequested->exchange(value);
+    };
     try
     {
         if (!stopRequested.load())
         {
-            result = DeletePresets();
-            CheckVariationsOnDB();
-            KnownPresetFiles known;
-            GetInstrumentPresetFiles(known, 102);
-            const auto own = presetsRoot / kOwnFolder;
-            std::error_code ec;
-            if (std::filesystem::is_directory(own, ec))
-                result.rowsWritten |= ProcessPresetsFiles(own, known, {}, false, &stopRequested);
-            bool complete = true;
-            for (const auto& entry : ListEntries(presetsRoot, complete))
+            if (settings.files != nullptr)
             {
-                if (stopRequested.load())
-                    break;
-                const std::string name = entry.path().filename().string();
-                if (!IsRealDirectory(entry)
-                    || std::find(std::begin(kSkippedRootFolders), std::end(kSkippedRootFolders), name)
-                           != std::end(kSkippedRootFolders))
-                    continue;
-                result.rowsWritten |= ProcessPresetsFiles(presetsRoot / name, known, {}, false, &stopRequested);
+                LegacyPlaylists legacy;
+                if (!settings.files->ImportLegacyQXV(legacy))
+                    CLog::LogError("init", "[PresetBrowserController::populateDatabase] Couldn't parse legacy playlists");
+                else if (!legacy.empty())
+                    settings.files->SavePlaylist(legacy);
+                settings.files->ReloadFromDatabase();
             }
-            if (result.rowsWritten)
-                NotifyDatabaseUpdated();
-            database.Execute("UPDATE Types_V2 SET name = 'Lead' WHERE name = 'Synth Lead' "
-                             "AND NOT EXISTS (SELECT 1 FROM Types_V2 WHERE name = 'Lead')");
+            result = DeletePresets();
+            bool complete = true;
+            const auto rootEntries = ListEntries(presetsRoot, complete);
+            // Without a presets root there is nothing to index; the end marks below still free
+            // the other instances.
+            if (!presetsRoot.empty())
+            {
+                CheckVariationsOnDB();
+                KnownPresetFiles known;
+                GetInstrumentPresetFiles(known, 102);
+                const auto own = presetsRoot / kOwnFolder;
+                std::error_code ec;
+                if (std::filesystem::is_directory(own, ec))
+                {
+                    if (ProcessPresetsFiles(own, known, {}, false, &stopRequested))
+                    {
+                        result.rowsWritten = true;
+                        NotifyDatabaseUpdated();
+                        requestRefresh(true);
+                    }
+                    UpdateDefaultVariationPresets();
+                }
+                bool folderChanged = false;
+                for (const auto& entry : rootEntries)
+                {
+                    if (stopRequested.load())
+                        break;
+                    const std::string name = entry.path().filename().string();
+                    if (!IsRealDirectory(entry)
+                        || std::find(std::begin(kSkippedRootFolders), std::end(kSkippedRootFolders), name)
+                               != std::end(kSkippedRootFolders))
+                        continue;
+                    if (!ProcessPresetsFiles(presetsRoot / name, known, {}, false, &stopRequested))
+                        continue;
+                    folderChanged = true;
+                    if (!settings.databaseExisted)
+                    {
+                        requestRefresh(true);
+                        NotifyDatabaseUpdated();
+                    }
+                }
+                if (folderChanged && settings.databaseExisted)
+                    NotifyDatabaseUpdated();
+                if (!folderChanged && !result.rowsWritten)
+                    requestRefresh(false);
+                else
+                    requestRefresh(true);
+                result.rowsWritten |= folderChanged;
+
+                UpdateRenamedAndUntypedPresets();
+                std::uint32_t featuredInstrument = settings.instrumentKey;
+                if (featuredInstrument == 0 && !instrumentKeys.empty())
+                    featuredInstrument = static_cast<std::uint32_t>(ParseUnsigned(instrumentKeys.front()).value_or(0));
+                if (featuredInstrument != 0)
+                    LoadFeatured(featuredInstrument);
+                UpdateDefaultVariationPresets();
+                if (settings.resourcesFolder.empty())
+                    LoadDescriptions();
+                else
+                    LoadDescriptions(settings.resourcesFolder);
+                EnsureDefaultTags(settings.files);
+                database.Execute("UPDATE Types_V2 SET name = 'Lead' WHERE name = 'Synth Lead' "
+                                 "AND NOT EXISTS (SELECT 1 FROM Types_V2 WHERE name = 'Lead')");
+            }
         }
     }
     catch (const std::exception& error)
@@ -492,6 +560,125 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
     SetStatus("UpdateCounter", "0");
     database.Checkpoint(0);
     return result;
+}
+
+void PresetBrowserModel::UpdateRenamedAndUntypedPresets()
+{
+    // Factory presets still in the folder of an instrument's former name.
+    std::string conditions;
+    DatabaseValues values;
+    for (const auto& rename : InstrumentRenames)
+    {
+        std::uint32_t key = 0;
+        for (std::uint32_t candidate = 0; candidate < kInstrumentCatalogueSize; ++candidate)
+            if (InstrumentFolderName(candidate) == rename.mTo)
+            {
+                key = candidate;
+                break;
+            }
+        std::string marks;
+        DatabaseValues packs;
+        for (const auto pack : GetFactoryPacks(key))
+        {
+            marks += marks.empty() ? "?" : ", ?";
+            packs.emplace_back(pack);
+        }
+        if (!conditions.empty())
+            conditions += " OR ";
+        conditions += "(instrument_key = ? AND pack IN (SELECT key_id FROM Packs p WHERE p.name IN (" + marks
+                      + ")) AND file_path LIKE ? ESCAPE '\\')";
+        values.emplace_back(key);
+        values.insert(values.end(), packs.begin(), packs.end());
+        values.emplace_back(Database::EscapeLikeWildcards(presetsRoot.generic_string() + "/" + std::string(rename.mFrom)
+                                                          + "/Factory/")
+                            + "%");
+    }
+    if (!conditions.empty())
+        database.Execute("UPDATE Preset_Id SET instrument_renamed = 1 WHERE " + conditions, values);
+
+    // Presets without a type or subtype are read again until their file gives one.
+    struct Untyped
+    {
+        std::string key;
+        std::string path;
+        bool hidden = false;
+    };
+    std::vector<Untyped> rows;
+    database.Execute("SELECT key_id, file_path, hide_in_browser FROM Preset_Id WHERE type_v2 = 0 OR subtype_v2 = 0",
+                     [](void* data, int columns, char** texts, char**) -> int
+                     {
+                         if (columns == 3 && texts[0] != nullptr && texts[1] != nullptr && texts[2] != nullptr)
+                             static_cast<std::vector<Untyped>*>(data)->push_back(
+                                 { texts[0], texts[1], std::string_view(texts[2]) == "1" });
+                         return 0;
+                     },
+                     &rows);
+    if (rows.empty())
+        return;
+    std::vector<PendingPreset> pending;
+    std::set<std::uint32_t> instruments;
+    std::set<std::pair<std::string, bool>> packs;
+    std::set<std::string> types, legacyTypes, designers;
+    std::set<std::pair<std::string, std::string>> subtypes, characteristics;
+    for (const auto& row : rows)
+    {
+        PendingPreset preset;
+        if (!PresetData::ReadPresetId(row.path, preset.id, kPresetReadCheckFileSystem | kPresetReadConvertLegacy))
+            continue;
+        std::error_code ec;
+        const std::filesystem::directory_entry entry(row.path, ec);
+        bool timeOk = false;
+        preset.time = ec ? 0 : FileTimeSeconds(entry, timeOk);
+        preset.path = row.path;
+        preset.storedKey = row.key;
+        preset.hidden = row.hidden;
+        const PresetDataId& id = preset.id;
+        instruments.insert(id.mInstrumentKey);
+        types.insert(id.mType);
+        legacyTypes.insert(id.mLegacyType);
+        subtypes.insert({ id.mSubtype, id.mType });
+        designers.insert(id.mSoundDesigner);
+        packs.insert({ id.mPackName, id.mIsFactory });
+        for (const auto& [type, names] : id.mCharacteristics)
+            for (const auto& name : names)
+                characteristics.insert({ type, name });
+        pending.push_back(std::move(preset));
+    }
+    if (pending.empty())
+        return;
+    {
+        ScopedTransaction transaction(database);
+        AddInstrumentKeys(instruments);
+        AddTypes(types);
+        AddLegacyTypes(legacyTypes);
+        AddSubtypes(subtypes);
+        AddSoundDesigners(designers);
+        AddPacks(packs);
+        AddCharacteristics(characteristics);
+        transaction.Commit();
+    }
+    VocabularyKeys keys = LoadVocabularyKeys();
+    ScopedTransaction transaction(database);
+    std::size_t count = 0;
+    for (const auto& preset : pending)
+    {
+        try
+        {
+            WritePresetRow(preset, keys);
+        }
+        catch (const std::exception& error)
+        {
+            CLog::LogError(kCategory, "Error on updatePresetFromFile ", preset.id.GetDescriptionText(), ": ", error.what());
+        }
+        if (count == 30)
+        {
+            transaction.CommitAndBegin();
+            count = 0;
+        }
+        else
+            ++count;
+    }
+    transaction.Commit();
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+
 #include <algorithm>
 
 namespace Corvell::JuceCorvellLib
@@ -49,6 +51,14 @@ std::optional<std::string> ResolveRootRelativePath(const std::string& relative, 
     if (!MakeRootRelativePath(resolved, root))
         return std::nullopt;
     return resolved;
+}
+
+std::string InstrumentFolderName(std::uint32_t instrumentKey)
+{
+    std::string name = GetInstrumentDisplayName(instrumentKey, true);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -12,6 +12,7 @@
     @endcode
 */
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,5 +31,9 @@ std::optional<std::string> MakeRootRelativePath(const std::filesystem::path& pat
 /** The canonical absolute path of a stored relative path ("/" or "\" separators); nothing when
     it is absolute, empty, climbs with "..", or resolves outside `root`. */
 std::optional<std::string> ResolveRootRelativePath(const std::string& relative, const std::filesystem::path& root);
+
+/** The folder of an instrument below the presets root: its display name with generation,
+    without the blank its name suffix may end with. */
+std::string InstrumentFolderName(std::uint32_t instrumentKey);
 
 } // namespace Corvell::JuceCorvellLib
