@@ -1,7 +1,7 @@
 #include "jucecorvelllib/src/PresetBrowser/FilterTypesController.h"
 
-#include "jucecorvelllib/src/PresetBrowser/BuiltInPresetTypes.h"
 #include "jucecorvelllib/src/PresetBrowser/FilterSubtypesController.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentTypeOrder.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ namespace Corvell::JuceCorvellLib
 void FilterTypesController::SortNames(std::vector<std::string>& list)
 {
     std::vector<std::string> ordered;
-    for (std::string_view type : BuiltInPresetTypes)
+    for (std::string_view type : InstrumentTypeOrder)
         if (std::find(list.begin(), list.end(), type) != list.end())
             ordered.emplace_back(type);
     list = std::move(ordered);

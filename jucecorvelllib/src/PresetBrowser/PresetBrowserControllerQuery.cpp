@@ -6,6 +6,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"
 #include "jucecorvelllib/src/PresetBrowser/Database.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
@@ -117,7 +118,10 @@ public:
     void CloseFilterPanels(std::int32_t, std::int32_t) override {}
     void ShowEntryDescription(SmartFilledController&, const EntryDescription&, std::int32_t, bool, bool) override {}
     bool IsCtrlKeyDown() const override { return false; }
-    std::optional<std::string> FindBuiltInType(const std::string&) const override { return std::nullopt; }
+    std::optional<std::string> FindBuiltInType(const std::string& subtype) const override
+    {
+        return PresetQuery::FindParentType(PresetQuery::kProductInstrument, subtype);
+    }
 
 private:
     PresetBrowserController& controller;
@@ -137,7 +141,11 @@ PresetBrowserFilterLists& PresetBrowserController::GetFilterLists()
     if (!mFilterListOwner)
     {
         mFilterListOwner = std::make_unique<BrowserFilterListOwner>(*this);
-        mFilterLists.Init(*mFilterListOwner, true);
+        const auto renamed = PresetQuery::RenamedOldInstrumentKeys();
+        mFilterLists.variations.renamedOldKeys.assign(renamed.begin(), renamed.end());
+        // The variations filter takes part only when the product's instrument has variations.
+        mFilterLists.Init(*mFilterListOwner,
+                          FindInstrumentVariations(static_cast<std::uint32_t>(mProductInstrumentKey)) != nullptr);
     }
     return mFilterLists;
 }
@@ -152,7 +160,7 @@ std::vector<FilterRow> PresetBrowserController::RunFilterQuery(const BoundSql& s
 PresetQuery::InstrumentsClause PresetBrowserController::GetInstrumentsClause(const std::vector<std::string>& keys,
                                                                              bool grouping)
 {
-    return PresetQuery::BuildInstrumentsClause(keys, grouping, {});
+    return PresetQuery::BuildInstrumentsClause(keys, grouping, PresetQuery::RenamedOldInstrumentKeys());
 }
 
 BoundSql PresetBrowserController::GetVisibilityClause(bool)

@@ -1,5 +1,10 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 
+#include "jucecorvelllib/src/Preset/vocabularies/EffectTypeTree.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentTypeTree.h"
+#include "jucecorvelllib/src/Preset/vocabularies/SupersededInstrumentKeys.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -74,6 +79,33 @@ std::string LowerAscii(std::string_view text)
     return lowered;
 }
 } // namespace
+
+std::span<const std::int32_t> RenamedOldInstrumentKeys()
+{
+    static const std::vector<std::int32_t> keys = []
+    {
+        std::vector<std::int32_t> old;
+        for (const SupersededInstrumentKey& entry : SupersededInstrumentKeys)
+            old.push_back(static_cast<std::int32_t>(entry.mOlderKey));
+        return old;
+    }();
+    return keys;
+}
+
+std::optional<std::string> FindParentType(std::int32_t instrumentKey, const std::string& subtype)
+{
+    constexpr std::int32_t kEffectCategory = 9;
+    const InstrumentCatalogueEntry* entry =
+        instrumentKey >= 0 && instrumentKey < kAllInstruments
+            ? FindInstrumentCatalogueEntry(static_cast<std::uint32_t>(instrumentKey))
+            : nullptr;
+    const bool effect = entry != nullptr && entry->mCategory == kEffectCategory;
+    for (const VocabularyTreeRow& row : effect ? VocabularyTree(EffectTypeTree) : VocabularyTree(InstrumentTypeTree))
+        for (std::string_view name : row.mValues)
+            if (name == subtype)
+                return std::string(row.mWord);
+    return std::nullopt;
+}
 
 std::string ListJoins()
 {

@@ -182,6 +182,13 @@ BoundSql BuildViewModeCondition(std::int32_t viewMode, const std::string& tagNam
     limited to the 64-bit range. */
 std::int64_t ReadDecimal(const char* text) noexcept;
 
+/** The old keys of the renumbered instruments, ascending. */
+std::span<const std::int32_t> RenamedOldInstrumentKeys();
+
+/** The built-in type whose subtypes include `subtype` (effect types for an effect instrument),
+    the first in byte order of type names; nothing when none does. */
+std::optional<std::string> FindParentType(std::int32_t instrumentKey, const std::string& subtype);
+
 /** What the clause builder gives the browser list and the filter-list refresh. */
 struct FilterClauses
 {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using namespace Corvell::JuceCorvellLib;
@@ -203,4 +204,20 @@ TEST(PresetQueryDecimal, LeadingDigits)
     };
     for (const Case& item : cases)
         EXPECT_EQ(ReadDecimal(item.text), item.value) << (item.text ? item.text : "null");
+}
+
+TEST(PresetQueryParentType, BuiltInSubtypesNameTheirType)
+{
+    EXPECT_EQ(FindParentType(kProductInstrument, "Soft Bass"), std::optional<std::string>("Bass"));
+    EXPECT_EQ(FindParentType(kProductInstrument, "Choir"), std::optional<std::string>("Pad"));
+    EXPECT_EQ(FindParentType(kProductInstrument, "No Such Subtype"), std::nullopt);
+    EXPECT_EQ(FindParentType(kAllInstruments, "Choir"), std::optional<std::string>("Pad"));
+    EXPECT_EQ(FindParentType(-5, "Choir"), std::optional<std::string>("Pad"));
+}
+
+TEST(PresetQueryInstruments, RenumberedInstrumentsAddNoRestriction)
+{
+    const std::vector<std::string> keys = { std::to_string(RenamedOldInstrumentKeys().front()) };
+    EXPECT_EQ(BuildInstrumentsClause(keys, true, RenamedOldInstrumentKeys()).condition.text, "(0=0)");
+    EXPECT_TRUE(std::is_sorted(RenamedOldInstrumentKeys().begin(), RenamedOldInstrumentKeys().end()));
 }

@@ -1,0 +1,98 @@
+// The browser's search over 10,000 presets: three filters (bank, type, sound designer) and a
+// search text, as one result list statement with its key lookups ("list"), and the same with
+// the matching entries of every filter list recomputed after it, as the browser does
+// ("list_and_matching").
+
+#include "tests/jucecorvelllib/PresetBrowser/FilterTestPresets.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+using namespace Corvell::JuceCorvellLib;
+using namespace KeystrandTest;
+namespace fs = std::filesystem;
+
+constexpr int kPresets = 10000;
+
+struct SearchFixture
+{
+    SearchFixture()
+    {
+        std::string pattern = (fs::temp_directory_path() / "keystrand-searchbench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder");
+        folder = pattern;
+        presets = std::make_unique<FilterTestDatabase>(folder, kPresets);
+        owner = std::make_unique<DatabaseFilterOwner>(presets->model.GetDatabase(), lists);
+        lists.Init(*owner, true);
+        lists.RefreshNames(lists.BuildClauses(InputsFor(state), true));
+        lists.banks.ToggleSelection("alpha", false, false);
+        lists.types.ToggleSelection("Pad", false, false);
+        lists.designers.ToggleSelection("Ann", false, false);
+        state.searchText = "preset 1";
+    }
+    ~SearchFixture()
+    {
+        owner.reset();
+        presets.reset();
+        std::error_code error;
+        fs::remove_all(folder, error);
+    }
+
+    /** One result list run; returns the number of rows. */
+    size_t RunList(BoundSql& lastWhere)
+    {
+        const PresetQuery::FilterClauses clauses = lists.BuildClauses(InputsFor(state), false);
+        const BoundSql statement = PresetQuery::BuildBrowserListStatement(clauses, state, 0, 82, &lastWhere);
+        return RunStatement(presets->model.GetDatabase(), statement).size();
+    }
+
+    fs::path folder;
+    std::unique_ptr<FilterTestDatabase> presets;
+    PresetBrowserFilterLists lists;
+    std::unique_ptr<DatabaseFilterOwner> owner;
+    BrowsingState state;
+};
+
+SearchFixture& Fixture()
+{
+    static SearchFixture fixture;
+    return fixture;
+}
+
+void BM_SearchList(benchmark::State& state)
+{
+    SearchFixture& fixture = Fixture();
+    BoundSql lastWhere;
+    size_t rows = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rows = fixture.RunList(lastWhere));
+    state.counters["rows"] = static_cast<double>(rows);
+    if (rows == 0)
+        state.SkipWithError("the search found nothing");
+}
+BENCHMARK(BM_SearchList)->Name("list")->Unit(benchmark::kMillisecond);
+
+void BM_SearchListAndMatching(benchmark::State& state)
+{
+    SearchFixture& fixture = Fixture();
+    BoundSql lastWhere;
+    for (auto _ : state)
+    {
+        fixture.RunList(lastWhere);
+        const PresetQuery::FilterClauses clauses = fixture.lists.BuildClauses(InputsFor(fixture.state), false);
+        fixture.lists.RefreshMatching(clauses, lastWhere, fixture.state.searchText, 82, *fixture.owner);
+        fixture.owner->statements.clear();
+    }
+}
+BENCHMARK(BM_SearchListAndMatching)->Name("list_and_matching")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
