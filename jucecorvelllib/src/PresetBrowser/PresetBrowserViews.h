@@ -50,10 +50,11 @@ public:
     virtual void RefreshBrowsePanel() = 0;
     /** The browse position of an encoder, before it is loaded. */
     virtual void ShowBrowsePosition(std::int32_t row, float remainder) = 0;
-    /** Visible, and its parent showing (or, on the desktop, its window not minimised). */
-    virtual bool IsShowingOnScreen() const = 0;
+    /** Visible, and its parent showing (or, on the desktop, its window not minimised). A view
+        that cannot tell counts as showing: nothing is brought forward. */
+    virtual bool IsShowingOnScreen() const { return true; }
     /** Emits "OpenGuiPageLibrary" so the editor brings the library page forward. */
-    virtual void OpenLibraryPage() = 0;
+    virtual void OpenLibraryPage() {}
 };
 
 /** The preset toolbar's parts that the controller uses beyond the load result. */
