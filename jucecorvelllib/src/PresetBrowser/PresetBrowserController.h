@@ -187,6 +187,15 @@ public:
     virtual bool CanOverwriteCurrentPreset();
     virtual void RefilterIfShowingAll();
     virtual std::string GetDefaultPresetName() const { return "Default"; }
+    /** root / product instrument / "Factory" / "Factory" / the default preset name. */
+    std::string GetDefaultPresetPath() const;
+    std::uint64_t CountAllPresets();
+    std::uint64_t CountInstrumentPresets();
+    /** Whether anything beyond a single type narrows the list. */
+    bool GetActiveFiltersCount();
+    /** Stamps the preset's last opening. */
+    void MarkPresetOpened(const std::string& path);
+    void RefreshFilterEnabledStates();
 
     // Query, search and filter lists
     /** Reruns the result list (when `refilter`) and rebuilds the browser view's rows. */

@@ -14,6 +14,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -527,12 +528,109 @@ std::filesystem::path PresetBrowserController::GetPresetFilePathOfId(const Prese
 }
 
 
-void PresetBrowserController::setToolbarComponent(BrowserToolbarPreset* toolbar) { mToolbar = toolbar; }
-void PresetBrowserController::setBrowserComponent(IPresetBrowserView* browser) { mBrowser = browser; }
+void PresetBrowserController::setToolbarComponent(BrowserToolbarPreset* toolbar)
+{
+    if (toolbar == nullptr)
+        CLog::LogError("preset", "Failed to load toolbar browser");
+    mToolbar = toolbar;
+}
+
+void PresetBrowserController::setBrowserComponent(IPresetBrowserView* browser)
+{
+    if (browser == nullptr)
+    {
+        CLog::LogError("preset", "Failed to load preset browser");
+        return;
+    }
+    mBrowser = browser;
+    BuildBrowseTree();
+}
+
 void PresetBrowserController::resetBrowserComponent() { mBrowser = nullptr; }
 bool PresetBrowserController::CanSaveCurrentPreset() { return CanOverwriteCurrentPreset(); }
 bool PresetBrowserController::HasNoMultiSelection() const { return mBrowser == nullptr || mBrowser->GetSelectedRows().size() < 2; }
-bool PresetBrowserController::CanOverwriteCurrentPreset() { return false; }
-void PresetBrowserController::RefilterIfShowingAll() {}
+
+bool PresetBrowserController::CanOverwriteCurrentPreset()
+{
+    if (mPresetManager == nullptr)
+        return false;
+    if (mPresetManager->IsSoundDesignMode())
+        return true;
+    const PresetDataId current = mPresetManager->GetCurrentPresetState().mPreset.mId;
+    return !current.mIsFactory || current.mPlaylistPreset != 0;
+}
+
+void PresetBrowserController::RefilterIfShowingAll()
+{
+    if (GetViewMode() == BrowsingState::kViewAll)
+        UpdateSmartFilledControllers(true);
+}
+
+std::string PresetBrowserController::GetDefaultPresetPath() const
+{
+    const std::filesystem::path root = mModel ? mModel->GetPresetsRoot() : Utf8ToPath(GetPresetsRootFolder());
+    return ToGenericPath(root / Utf8ToPath(GetInstrumentDisplayName(static_cast<std::uint32_t>(mProductInstrumentKey), false))
+                         / "Factory" / "Factory" / Utf8ToPath(GetDefaultPresetName()));
+}
+
+std::uint64_t PresetBrowserController::CountAllPresets()
+{
+    std::uint64_t count = 0;
+    if (mModel)
+        mModel->GetDatabase().Execute("SELECT COUNT(key_id) FROM Preset_Id", Database::ReadSingleUnsigned, &count);
+    return count;
+}
+
+std::uint64_t PresetBrowserController::CountInstrumentPresets()
+{
+    std::uint64_t count = 0;
+    if (!mModel)
+        return count;
+    const PresetQuery::InstrumentsClause instruments = GetInstrumentsClause(mModel->instrumentKeys, true);
+    BoundSql statement = instruments.prefix;
+    statement += "SELECT COUNT(pi.key_id) FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = pi.pack";
+    if (!instruments.condition.empty())
+    {
+        statement += " WHERE ";
+        statement += instruments.condition;
+    }
+    mModel->GetDatabase().Execute(statement.text, ToDatabaseValues(statement.values), Database::ReadSingleUnsigned,
+                                  &count);
+    return count;
+}
+
+bool PresetBrowserController::GetActiveFiltersCount()
+{
+    PresetBrowserFilterLists& lists = GetFilterLists();
+    if (lists.types.GetSelectedNames().size() > 1)
+        return true;
+    size_t others = 0;
+    for (SmartFilledController* list : { static_cast<SmartFilledController*>(&lists.banks),
+                                         static_cast<SmartFilledController*>(&lists.subtypes),
+                                         static_cast<SmartFilledController*>(&lists.characteristics),
+                                         static_cast<SmartFilledController*>(&lists.variations), &lists.artists,
+                                         static_cast<SmartFilledController*>(&lists.designers) })
+        others += list->GetSelectedNames().size();
+    return others > 0 || (mModel && !mModel->browsingState.searchText.empty());
+}
+
+void PresetBrowserController::MarkPresetOpened(const std::string& path)
+{
+    if (!mModel)
+        return;
+    const std::string key = mModel->GetPresetKeyFromPath(path);
+    if (key.empty())
+        return;
+    mModel->GetDatabase().Execute("UPDATE Preset_Id SET time_last_open = ? WHERE key_id = ?",
+                                  { static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::system_clock::now().time_since_epoch()).count()),
+                                    PresetQuery::ReadDecimal(key.c_str()) });
+}
+
+void PresetBrowserController::RefreshFilterEnabledStates()
+{
+    for (SmartFilledController* list : GetFilterLists().All())
+        list->SetEnabled(list->IsEnabled());
+}
 
 } // namespace Corvell::JuceCorvellLib

@@ -493,4 +493,61 @@ TEST_F(PresetBrowserControllerEdits, ConsoleQueriesMatchPrefixesAndExactNames)
     EXPECT_TRUE(names.empty());
 }
 
+//==============================================================================
+TEST_F(PresetBrowserControllerEdits, OverwritingIsRefusedForFactoryPresetsOutsideSoundDesign)
+{
+    struct Case
+    {
+        const char* what;
+        bool factory;
+        bool soundDesign;
+        std::int32_t playlistCopy;
+        bool allowed;
+    };
+    const Case cases[] = {
+        { "user preset", false, false, 0, true },
+        { "factory preset", true, false, 0, false },
+        { "factory preset in sound design", true, true, 0, true },
+        { "playlist's own copy of a factory preset", true, false, 1, true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mManager.current = MakePreset({ "Grand", "F Grand 0", c.factory });
+        mManager.current.mId.mPlaylistPreset = c.playlistCopy;
+        mManager.soundDesign = c.soundDesign;
+        EXPECT_EQ(mController->CanOverwriteCurrentPreset(), c.allowed);
+        EXPECT_EQ(mController->CanSaveCurrentPreset(), c.allowed);
+    }
+}
+
+TEST_F(PresetBrowserControllerEdits, CountsFiltersAndOpeningStamps)
+{
+    EXPECT_EQ(mController->CountAllPresets(), 12u);
+    EXPECT_EQ(mController->CountInstrumentPresets(), 12u);
+
+    PresetBrowserFilterLists& lists = mController->GetFilterLists();
+    EXPECT_FALSE(mController->GetActiveFiltersCount());
+    lists.types.SetSelectedNames({ "Keys" }, false);
+    EXPECT_FALSE(mController->GetActiveFiltersCount());
+    lists.types.SetSelectedNames({ "Keys", "Pad" }, false);
+    EXPECT_TRUE(mController->GetActiveFiltersCount());
+    lists.types.SetSelectedNames({}, false);
+    lists.banks.SetSelectedNames({ "Mine" }, false);
+    EXPECT_TRUE(mController->GetActiveFiltersCount());
+    lists.banks.SetSelectedNames({}, false);
+    Model().browsingState.searchText = "x";
+    EXPECT_TRUE(mController->GetActiveFiltersCount());
+
+    const fs::path path = PresetPath("Mine", "U Mine 0", false);
+    mController->MarkPresetOpened((path.parent_path() / ".." / "Mine" / "U Mine 0").string());
+    EXPECT_GT(Count("SELECT time_last_open FROM Preset_Id WHERE key_id = ?", { std::stoll(KeyOf(path)) }), 0);
+
+    mView.selected = { 1 };
+    mController->setBrowserComponent(&mView);
+    EXPECT_TRUE(mController->HasNoMultiSelection());
+    mView.selected = { 1, 2 };
+    EXPECT_FALSE(mController->HasNoMultiSelection());
+}
+
 } // namespace
