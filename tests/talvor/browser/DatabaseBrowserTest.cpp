@@ -104,6 +104,11 @@ TEST_F(DatabaseBrowser, IndexesThePresetsRootAndLoadsThePresetSteppedTo)
     ASSERT_FALSE(stepped.empty());
     EXPECT_TRUE(Eventually([&] { return presets->GetCurrentPresetState().mPreset.mId.mName == stepped; }))
         << "stepped to " << stepped;
+    // The load came back to the browser: its row is the current one.
+    EXPECT_TRUE(RunOnMessageThread([&] {
+        const PresetBrowserModel& model = *browser->GetModel();
+        return model.currentIndex >= 0 && model.results[static_cast<size_t>(model.currentIndex)].mName == stepped;
+    }));
 }
 
 } // namespace
