@@ -176,10 +176,10 @@ bool PresetBrowserController::LoadPresetFromPath(int async, int target, const st
         return false;
     }
     std::string resolved = path;
-    std::error_code error;
-    if (!path.empty() && !std::filesystem::exists(Utf8ToPath(path), error))
+    // A relative path names a preset below the presets root, never one in the current folder;
+    // a missing absolute file goes to the loader, which reports it as missing.
+    if (!path.empty() && !Utf8ToPath(path).is_absolute())
     {
-        // A relative path names a preset below the presets root, and nowhere else.
         const std::filesystem::path root = mModel ? mModel->GetPresetsRoot()
                                                   : Utf8ToPath(GetPresetsRootFolder());
         if (const auto inside = ResolveRootRelativePath(path, root))
