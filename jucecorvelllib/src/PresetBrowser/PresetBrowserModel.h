@@ -208,6 +208,10 @@ public:
     void AddCharacteristics(const std::set<std::pair<std::string, std::string>>& characteristics);
     void AddInstrument(std::uint32_t instrumentKey);
     void AddInstrumentKeys(const std::set<std::uint32_t>& instrumentKeys);
+    /** Renames the type `oldName`. Onto an existing type, its presets and subtypes move there
+        (a same-named subtype merges) and the old type goes. One transaction unless the caller
+        holds one. */
+    void RenameType(const std::string& oldName, const std::string& newName);
     /** Renames the user bank `oldName`; factory banks are never renamed. */
     void RenamePack(const std::string& oldName, const std::string& newName);
     std::vector<std::string> GetSubtypeNames(const std::string& typeName, std::uint32_t instrumentKey);
@@ -326,6 +330,10 @@ public:
     void AddSong(const std::string& playlistKey, const std::string& name, std::int32_t idx);
     void SetSongIndex(const std::string& playlistKey, const std::string& name, std::int32_t idx);
     std::string GetSongKey(const std::string& playlistKey, const std::string& name);
+    /** Writes the rows of a playlist being saved: the playlist of its instrument, its songs in
+        order and its presets (rows the presets already have), in one transaction. Presets
+        without a row are logged and left out; false when the playlist row cannot be made. */
+    bool SavePlaylistRows(const std::string& name, const LegacyPlaylist& playlist);
 
     // Result list and current preset
     void SetCurrentPreset(const BrowserPresetRecord& record, const std::string& path, std::int32_t position);

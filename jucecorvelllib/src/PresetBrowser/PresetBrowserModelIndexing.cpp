@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/FactoryPacks.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
@@ -462,6 +463,7 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
 PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& stopRequested,
                                                       const PopulationSettings& settings)
 {
+    const CTiming timing("populateDatabase", kLogNotice, "timing");
     PopulationResult result;
     auto requestRefresh = [&](bool value)
     {
@@ -478,7 +480,15 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                 if (!settings.files->ImportLegacyQXV(legacy))
                     CLog::LogError("init", "[PresetBrowserController::populateDatabase] Couldn't parse legacy playlists");
                 else if (!legacy.empty())
-                    settings.files->SavePlaylist(legacy);
+                {
+                    // Rows first, then the files, as a playlist is always saved.
+                    LegacyPlaylists stored;
+                    for (const auto& [name, playlist] : legacy)
+                        if (SavePlaylistRows(name, playlist))
+                            stored.emplace(name, playlist);
+                    if (!stored.empty())
+                        settings.files->SavePlaylist(stored);
+                }
                 settings.files->ReloadFromDatabase();
             }
             result = DeletePresets();
@@ -524,9 +534,8 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                 }
                 if (folderChanged && settings.databaseExisted)
                     NotifyDatabaseUpdated();
-                if (!folderChanged && !result.rowsWritten)
-                    requestRefresh(false);
-                else
+                // A refresh already asked for (by the own folder, or not yet served) stays asked for.
+                if (folderChanged)
                     requestRefresh(true);
                 result.rowsWritten |= folderChanged;
 
@@ -542,8 +551,7 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                 else
                     LoadDescriptions(settings.resourcesFolder);
                 EnsureDefaultTags(settings.files);
-                database.Execute("UPDATE Types_V2 SET name = 'Lead' WHERE name = 'Synth Lead' "
-                                 "AND NOT EXISTS (SELECT 1 FROM Types_V2 WHERE name = 'Lead')");
+                RenameType("Synth Lead", "Lead");
             }
         }
     }

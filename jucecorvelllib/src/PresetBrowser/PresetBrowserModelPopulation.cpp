@@ -13,6 +13,8 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 
+#include <juce_core/juce_core.h>
+
 #include <memory>
 #include <optional>
 
@@ -100,8 +102,14 @@ bool PresetBrowserModel::LoadFeatured(std::uint32_t instrumentKey)
 
 bool PresetBrowserModel::LoadDescriptions(const std::filesystem::path& folder)
 {
+    // Nothing is looked up relative to the current directory.
+    if (!folder.is_absolute())
+    {
+        CLog::LogError(kCategory, "Resources folder is not absolute: ", folder.string());
+        return false;
+    }
     std::error_code ec;
-    const auto canonicalFolder = std::filesystem::canonical(std::filesystem::absolute(folder, ec), ec);
+    const auto canonicalFolder = std::filesystem::canonical(folder, ec);
     if (ec)
     {
         CLog::LogError(kCategory, "Resources folder not found: ", folder.string());
@@ -180,6 +188,83 @@ void PresetBrowserModel::UpdateDefaultVariationPresets()
         for (const auto& path : paths)
             UpdatePresetVariationFromFile(path);
     }
+}
+
+void PresetBrowserModel::RenameType(const std::string& oldName, const std::string& newName)
+{
+    const auto oldKey = ParseKey(GetTypeKey(oldName));
+    if (!oldKey || oldName == newName)
+        return;
+    const auto newKey = ParseKey(GetTypeKey(newName));
+    ScopedTransaction transaction(database);
+    if (!newKey)
+    {
+        database.Execute("UPDATE Types_V2 SET name = ? WHERE key_id = ?", { newName, *oldKey });
+        transaction.Commit();
+        return;
+    }
+    // Subtypes the new type already has take the presets of their namesakes.
+    database.Execute("UPDATE Preset_Id SET subtype_v2 = (SELECT n.key_id FROM Subtypes_V2 o JOIN Subtypes_V2 n "
+                     "ON n.name = o.name AND n.type_key = ? WHERE o.key_id = Preset_Id.subtype_v2) "
+                     "WHERE subtype_v2 IN (SELECT o.key_id FROM Subtypes_V2 o JOIN Subtypes_V2 n "
+                     "ON n.name = o.name AND n.type_key = ? WHERE o.type_key = ?)",
+                     { *newKey, *newKey, *oldKey });
+    database.Execute("DELETE FROM Subtypes_V2 WHERE type_key = ? AND name IN (SELECT name FROM Subtypes_V2 WHERE type_key = ?)",
+                     { *oldKey, *newKey });
+    database.Execute("UPDATE Subtypes_V2 SET type_key = ? WHERE type_key = ?", { *newKey, *oldKey });
+    database.Execute("UPDATE Preset_Id SET type_v2 = ? WHERE type_v2 = ?", { *newKey, *oldKey });
+    database.Execute("DELETE FROM Types_V2 WHERE key_id = ?", { *oldKey });
+    transaction.Commit();
+}
+
+bool PresetBrowserModel::SavePlaylistRows(const std::string& name, const LegacyPlaylist& playlist)
+{
+    const std::string instrument = std::to_string(playlist.instrumentKey);
+    ScopedTransaction transaction(database);
+    if (GetPlaylistKey(name, instrument).empty())
+        AddPlaylist(name, instrument, 0);
+    else
+        TouchPlaylist(name, instrument);
+    const std::string playlistKey = GetPlaylistKey(name, instrument);
+    const auto playlistNumber = ParseKey(playlistKey);
+    if (!playlistNumber)
+    {
+        CLog::LogError("playlists", "Cannot store playlist ", name);
+        return false;
+    }
+    std::int32_t songIndex = 0;
+    for (const auto& song : playlist.songs)
+    {
+        if (GetSongKey(playlistKey, song.name).empty())
+            AddSong(playlistKey, song.name, songIndex);
+        else
+            SetSongIndex(playlistKey, song.name, songIndex);
+        ++songIndex;
+        const auto songKey = ParseKey(GetSongKey(playlistKey, song.name));
+        if (!songKey)
+        {
+            CLog::LogError("playlists", "Cannot store song ", song.name, " of playlist ", name);
+            continue;
+        }
+        std::int32_t presetIndex = 0;
+        for (const auto& path : song.presetPaths)
+        {
+            const auto presetKey = ParseKey(GetPresetKeyFromPath(path));
+            if (!presetKey)
+            {
+                CLog::LogWarning("playlists", "Playlist preset not in the database, left out: ", path);
+                continue;
+            }
+            // A preset row keeps its identifier when the playlist is saved again.
+            database.Execute("INSERT INTO Playlist_Presets (preset_key, playlist_key, song_key, idx, uuid) "
+                             "VALUES (?, ?, ?, ?, ?) ON CONFLICT(preset_key) DO UPDATE SET "
+                             "playlist_key = excluded.playlist_key, song_key = excluded.song_key, idx = excluded.idx",
+                             { *presetKey, *playlistNumber, *songKey, presetIndex++,
+                               juce::Uuid().toDashedString().toStdString() });
+        }
+    }
+    transaction.Commit();
+    return true;
 }
 
 void PresetBrowserModel::EnsureDefaultTags(PopulationFiles* files)

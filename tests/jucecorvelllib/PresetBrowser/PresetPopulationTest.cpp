@@ -205,6 +205,7 @@ TEST_F(PresetPopulation, DescriptionsAreAddedAndUpdated)
     };
     EXPECT_FALSE(mModel->LoadDescriptions(mResources)) << "no file yet";
     EXPECT_FALSE(mModel->LoadDescriptions(mResources / "absent")) << "no folder";
+    EXPECT_FALSE(mModel->LoadDescriptions(fs::path("relative"))) << "never the current directory";
 
     writeDescriptions("<item table_display_name=\"Types\" name=\"Keys\" description=\"It&apos;s '; DROP TABLE Descriptions; --\"/>"
                       "<item table_display_name=\"Banks\" name=\"Keys\" description=\"A bank\"/>");
@@ -342,6 +343,67 @@ TEST_F(PresetPopulation, RenamedAndUntypedPresetsAreRepaired)
         << "a file that cannot be read is left as it is";
 }
 
+TEST_F(PresetPopulation, SavedPlaylistRowsKeepTheirIdentifiers)
+{
+    const std::string name = "Live'; DROP TABLE Playlists_V2; --";
+    LegacyPlaylist playlist{ kOwnKey,
+                             { { "Opening", { mPaths["Alpha"].string(), (mRoot / "gone.preset").string() } },
+                               { "Encore", { mPaths["Beta"].string(), mPaths["Gamma"].string() } } } };
+    auto uuidOf = [&](const std::string& preset)
+    {
+        std::string uuid;
+        mModel->GetDatabase().Execute("SELECT pp.uuid FROM Playlist_Presets pp JOIN Preset_Id p ON p.key_id = pp.preset_key "
+                                      "WHERE p.name = ?",
+                                      { preset }, Database::ReadSingleText, &uuid);
+        return uuid;
+    };
+    LogCapture log({ "playlists warning" });
+    ASSERT_TRUE(mModel->SavePlaylistRows(name, playlist));
+    EXPECT_EQ(log.Count("left out"), 1u);
+    const std::string playlistKey = mModel->GetPlaylistKey(name, std::to_string(kOwnKey));
+    ASSERT_NE(playlistKey, "");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets WHERE playlist_key = ?", { playlistKey }), 3);
+    EXPECT_EQ(Count("SELECT idx FROM Playlist_Songs WHERE name = 'Encore'"), 1);
+    EXPECT_EQ(Count("SELECT pp.idx FROM Playlist_Presets pp JOIN Preset_Id p ON p.key_id = pp.preset_key "
+                    "WHERE p.name = 'Gamma'"),
+              1);
+    const std::string alphaUuid = uuidOf("Alpha");
+    EXPECT_EQ(alphaUuid.size(), 36u);
+    EXPECT_NE(alphaUuid, uuidOf("Beta"));
+
+    // Saved again with the songs swapped: same rows, same identifiers, new order.
+    std::swap(playlist.songs[0], playlist.songs[1]);
+    ASSERT_TRUE(mModel->SavePlaylistRows(name, playlist));
+    EXPECT_EQ(mModel->GetPlaylistKey(name, std::to_string(kOwnKey)), playlistKey);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Songs"), 2);
+    EXPECT_EQ(Count("SELECT idx FROM Playlist_Songs WHERE name = 'Encore'"), 0);
+    EXPECT_EQ(uuidOf("Alpha"), alphaUuid);
+}
+
+TEST_F(PresetPopulation, RenamingOntoAnExistingTypeMovesItsPresets)
+{
+    // Alpha: Synth Lead / Bright (Lead has Bright too); Beta: Synth Lead / Soft (only there).
+    auto& db = mModel->GetDatabase();
+    const std::int64_t synth = mModel->GetOrAddType("Synth Lead");
+    const std::int64_t lead = mModel->GetOrAddType("Lead");
+    const std::int64_t synthBright = mModel->GetOrAddSubtype("Bright", "Synth Lead");
+    const std::int64_t leadBright = mModel->GetOrAddSubtype("Bright", "Lead");
+    const std::int64_t synthSoft = mModel->GetOrAddSubtype("Soft", "Synth Lead");
+    ASSERT_EQ(db.Execute("UPDATE Preset_Id SET type_v2 = ?, subtype_v2 = ? WHERE name = 'Alpha'", { synth, synthBright }), 0);
+    ASSERT_EQ(db.Execute("UPDATE Preset_Id SET type_v2 = ?, subtype_v2 = ? WHERE name = 'Beta'", { synth, synthSoft }), 0);
+
+    mModel->RenameType("Synth Lead", "Lead");
+    EXPECT_EQ(mModel->GetTypeKey("Synth Lead"), "");
+    const std::string row = "SELECT COUNT(*) FROM Preset_Id WHERE name = ? AND type_v2 = ? AND subtype_v2 = ?";
+    EXPECT_EQ(Count(row, { "Alpha", lead, leadBright }), 1);
+    EXPECT_EQ(Count(row, { "Beta", lead, synthSoft }), 1) << "a subtype only the old type had moves with it";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Subtypes_V2 WHERE type_key = ?", { lead }), 2);
+
+    // Onto a free name it is a plain rename that keeps the key.
+    mModel->RenameType("Lead", "Lead's");
+    EXPECT_EQ(mModel->GetTypeKey("Lead's"), std::to_string(lead));
+}
+
 /** Records what the population run asks of the playlist and tag files. */
 struct RecordingFiles : PopulationFiles
 {
@@ -392,7 +454,7 @@ TEST_F(PresetPopulation, RunRefreshesPlaylistsTagsFeaturedAndDescriptions)
         WriteFeatured(Item("Alpha"));
         std::ofstream(mResources / "descriptions.xml")
             << "<rootnode><item table_display_name=\"Types\" name=\"Keys\" description=\"Keys\"/></rootnode>";
-        std::atomic<bool> refresh{ true };
+        std::atomic<bool> refresh{ false };
         auto settings = Settings();
         settings.files = &files;
         settings.refreshRequested = &refresh;
@@ -414,18 +476,27 @@ TEST_F(PresetPopulation, RunRefreshesPlaylistsTagsFeaturedAndDescriptions)
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Tags_V2"), static_cast<int>(std::size(kDefaultTags))) << c.label;
         EXPECT_EQ(Featured(), (std::map<int, std::string>{ { 1, "Alpha" } })) << c.label;
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Descriptions"), 1) << c.label;
-        ASSERT_EQ(mModel->GetDatabase().Execute("DELETE FROM Featured; DELETE FROM Descriptions"), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets"), c.withPlaylist && c.importSucceeds ? 1 : 0) << c.label;
+        ASSERT_EQ(mModel->GetDatabase().Execute("DELETE FROM Featured; DELETE FROM Descriptions; DELETE FROM Playlist_Presets"), 0);
     }
 }
 
 TEST_F(PresetPopulation, RunSetsTheRefreshFlagWhenRowsChanged)
 {
-    Write(MakePreset("Delta", kOwnKey), OwnFolder());
-    std::atomic<bool> refresh{ false };
-    auto settings = Settings();
-    settings.refreshRequested = &refresh;
-    EXPECT_TRUE(mModel->PopulateDatabase(mStop, settings).rowsWritten);
-    EXPECT_TRUE(refresh.load());
+    // The own folder and another instrument folder, on a new database and on an old one.
+    for (const bool databaseExisted : { true, false })
+        for (const fs::path& folder : { OwnFolder(), mRoot / "Other" })
+        {
+            const std::string name = "Delta " + folder.filename().string() + (databaseExisted ? " old" : " new");
+            Write(MakePreset(name, kOwnKey), folder);
+            std::atomic<bool> refresh{ false };
+            auto settings = Settings();
+            settings.refreshRequested = &refresh;
+            settings.databaseExisted = databaseExisted;
+            EXPECT_TRUE(mModel->PopulateDatabase(mStop, settings).rowsWritten) << name;
+            EXPECT_TRUE(refresh.load()) << name;
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM Preset_Id WHERE name = ?", { name }), 1);
+        }
 }
 
 TEST_F(PresetPopulation, FailingStepStillWritesTheEndMarks)
@@ -442,9 +513,10 @@ TEST_F(PresetPopulation, FailingStepStillWritesTheEndMarks)
     std::uint64_t time = 0;
     mModel->ClaimDatabaseUpdate(claim, time);
 
-    LogCapture log({ "database error" });
+    LogCapture log({ "database error", "timing notice" });
     mModel->PopulateDatabase(mStop, Settings());
     EXPECT_EQ(log.Count("Exception caught in PresetBrowserController::populateDatabase: "), 1u) << log.AllLines();
+    EXPECT_EQ(log.Count("populateDatabase : "), 1u) << "the run is timed also when it fails";
     // The steps after the featured presets were skipped.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Descriptions"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Tags_V2"), 0);
