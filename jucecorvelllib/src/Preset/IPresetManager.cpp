@@ -190,6 +190,9 @@ void IPresetManager::NotifyPresetListChanged()
 
 void IPresetManager::NotifyPresetLoaded()
 {
+    // The browser marks the loaded preset's row before the views refresh.
+    if (mPresetBrowserController != nullptr)
+        mPresetBrowserController->NotifyPresetLoaded(false);
     ForEachListener([](IListener& listener) { listener.OnPresetLoaded(); });
 }
 

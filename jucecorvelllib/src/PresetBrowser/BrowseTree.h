@@ -8,6 +8,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
+class SmartFilledController;
+
 /** One step of an encoder or a MIDI browse command: whole steps and a fraction that the
     controller accumulates until it makes a step of its own. */
 struct BrowseStep
@@ -25,25 +27,73 @@ struct BrowseDisplay
     bool mIsCurrent = false;
 };
 
+namespace SearchFilters
+{
+/** The category of a browse node. */
+enum FiltersCategories : std::int32_t
+{
+    kInstruments = 0,
+    kTypes = 1,
+    kSubtypes = 2,
+    kSoundBanks = 3,
+    kCharacteristics = 4,
+    kPresets = 5,
+    kFavorites = 6,
+    kLikedSounds = 7,
+    kTag = 8,
+    kPlaylists = 9,
+    kPlaylist = 10,
+};
+} // namespace SearchFilters
+
 /** A node of the browse tree that hardware controllers and MIDI browse commands walk.
-    A node lists either its children or the entries of one filter list. */
+    A node lists either its children or the entries of one filter list; in the second case its
+    single child is the next level. */
 struct BrowseNode
 {
     std::string mName;
-    std::int32_t mCategory = 0;
-    std::int32_t mPosition = -1;
+    SmartFilledController* mFilter = nullptr; ///< not owned
+    std::int32_t mCategory = SearchFilters::kPresets;
+    std::int32_t mPosition = 0;
     BrowseNode* mParent = nullptr;
     std::vector<std::unique_ptr<BrowseNode>> mChildren;
+    bool mListsFilterEntries = false;
+    bool mResetPositionOnEnter = true;
+    bool mBackEntry = false;
+    /** 0 none; 1 enter at once with exactly one enabled entry; 2 with at most one. */
+    std::int32_t mAutoEnter = 0;
 
-    BrowseNode* AddChild(std::string name, std::int32_t category)
+    BrowseNode* AddChild(std::string name, std::int32_t category, SmartFilledController* filter = nullptr)
     {
         auto child = std::make_unique<BrowseNode>();
         child->mName = std::move(name);
         child->mCategory = category;
+        child->mFilter = filter;
         child->mParent = this;
         mChildren.push_back(std::move(child));
         return mChildren.back().get();
     }
+    /** Makes this node list its filter's entries with the given auto-enter mode; the new
+        child of `category` is the next level. */
+    BrowseNode* AddLeaf(std::int32_t category, std::int32_t autoEnter, SmartFilledController* filter = nullptr)
+    {
+        mListsFilterEntries = true;
+        mAutoEnter = autoEnter;
+        return AddChild({}, category, filter);
+    }
+    void ClearChildren()
+    {
+        mChildren.clear();
+        mListsFilterEntries = false;
+    }
+    BrowseNode* FindOrAddChild(const std::string& name, std::int32_t category)
+    {
+        for (auto& child : mChildren)
+            if (child->mName == name)
+                return child.get();
+        return AddChild(name, category);
+    }
+    bool IsLeaf() const noexcept { return mChildren.empty(); }
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -9,12 +9,14 @@
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,16 +25,33 @@
 namespace Corvell::JuceCorvellLib
 {
 
+class IMessagePopup;
 class IPresetManager;
 class PresetBrowserModel;
+struct PresetInfoSummary;
 
-/** One preset file found by name: its stored path and its instrument. */
+/** One preset file found by name for the console. */
 struct PresetFileEntry
 {
     std::string filePath;
     std::int32_t instrumentKey = 0;
 };
 
+/** What a save writes: filled by the toolbar, completed by GetPresetToSave. */
+struct PresetSaveRequest
+{
+    bool saveAs = false;    ///< out: set when a plain save is not possible
+    std::int32_t part = 0;  ///< 0 the whole preset, n part n
+};
+
+/** Entries the bank operations add to the result list's context menu. */
+struct ContextMenuDescription
+{
+    std::string title;
+    juce::PopupMenu items;
+    std::map<std::string, juce::PopupMenu> submenus;
+    bool flag = false;
+};
 
 /** The preset browser of one plug-in instance: it owns the preset database model, follows the
     population of the database (its own, on a background task, or another instance's through the
@@ -115,10 +134,16 @@ public:
     bool SelectResultRowByPath(const std::string& path);
     float GetBrowseRemainder() const noexcept { return mBrowseRemainder; }
     void SetSearchText(const std::string& text);
+    /** A copy of the preset manager's current preset identifier. */
+    virtual PresetDataId GetLoadedPresetId() const;
+    virtual std::string GetInstrumentName(const PresetDataId& id) const;
+    virtual std::string GetInstrumentNameFromKey(std::int32_t instrumentKey) const;
 
     // Preset records and existence checks
     virtual PresetDataId GetPresetRecordByKey(int key);
     PresetDataId GetPresetRecordFromPath(const std::string& path);
+    /** The full record of the preset whose row matches `condition` (the last such row). */
+    PresetDataId ReadPresetRecord(const BoundSql& condition);
     virtual bool PresetExistsInBank(const PresetDataId& id, bool checkFactory);
     virtual bool PresetNameExists(const std::string& name);
     virtual bool BankExists(const std::string& name);
@@ -126,44 +151,8 @@ public:
     virtual std::string GetPresetFilePath(const PresetDataId& id, bool flag);
     std::filesystem::path GetPresetFilePathOfId(const PresetDataId& id) const;
 
-    // Console queries: the whole database of the product's instruments, filters ignored.
-    // Instrument key 0 means any of them.
-    /** Every preset named exactly `name` (in the bank `bank` when it is not empty). */
-    virtual void FindPresetFile(std::vector<PresetFileEntry>& out, const std::string& name, const std::string& bank,
-                                std::int32_t instrumentKey)
-    {
-        (void) name;
-        (void) bank;
-        (void) instrumentKey;
-        out.clear();
-    }
-    /** Distinct preset names beginning with `text`, ordered by name. */
-    virtual void SearchPresetNames(std::vector<std::string>& out, const std::string& text, const std::string& bank,
-                                   std::int32_t instrumentKey)
-    {
-        (void) text;
-        (void) bank;
-        (void) instrumentKey;
-        out.clear();
-    }
-    /** Distinct bank names beginning with `text` that hold the preset `presetName` when given. */
-    virtual void SearchBankNames(std::vector<std::string>& out, const std::string& text, const std::string& presetName,
-                                 std::int32_t instrumentKey)
-    {
-        (void) text;
-        (void) presetName;
-        (void) instrumentKey;
-        out.clear();
-    }
-    /** Distinct instrument names beginning with `text` with such a preset in such a bank. */
-    virtual void SearchInstrumentNames(std::vector<std::string>& out, const std::string& text,
-                                       const std::string& presetName, const std::string& bank)
-    {
-        (void) text;
-        (void) presetName;
-        (void) bank;
-        out.clear();
-    }
+    // Console: the current results by position and the browser's instruments (neutral until
+    // the database browser answers them)
     /** Loads entry `position` of the current results; false for an empty list or a bad position. */
     virtual bool LoadPresetAtPosition(int position) { (void) position; return false; }
     /** The current entry's position in the current results. */
@@ -189,9 +178,29 @@ public:
         (void) flag;
         return {};
     }
-    // Browse tree
+    // Browse tree (hardware controllers and MIDI browse commands)
     virtual void BuildBrowseTree();
+    void BuildFavoritesNode();
     virtual BrowseDisplay GetBrowseDisplay() const;
+    /** Starts walking the filters from the root. */
+    BrowseDisplay StartBrowsing();
+    BrowseDisplay BrowseFilter(BrowseStep step);
+    BrowseDisplay ValidateFilter();
+    /** Leaves the filters; the result is the browsed preset. */
+    PresetDataId StopBrowsing(bool refreshBrowser);
+    void BrowseSoundBanks() { SetCurrentFilterCategory(SearchFilters::kSoundBanks); }
+    void SetCurrentFilterCategory(std::int32_t category);
+    void SelectPrevious(bool forcePresets);
+    void SelectNext(bool forcePresets);
+    /** The instrument category buttons; pressing the lit one again clears it. */
+    bool SelectInstrumentCategory(std::int32_t previousCategory, std::int32_t category);
+    void MoveInBrowseNode(std::int32_t step, std::int32_t mode);
+    void EnterBrowseNode(std::int32_t mode, bool apply);
+    void BrowseBack(bool resetView);
+    void StepParentEntry(std::int32_t step);
+    const BrowseNode& GetBrowseRoot() const noexcept { return mBrowseRoot; }
+    virtual void OnBrowseNodeEntered(std::int32_t mode) { (void) mode; }
+    virtual void OnFilterStepped() {}
 
     // Views
     virtual void setToolbarComponent(BrowserToolbarPreset* toolbar);
@@ -205,6 +214,15 @@ public:
     virtual bool CanOverwriteCurrentPreset();
     virtual void RefilterIfShowingAll();
     virtual std::string GetDefaultPresetName() const { return "Default"; }
+    /** root / product instrument / "Factory" / "Factory" / the default preset name. */
+    std::string GetDefaultPresetPath() const;
+    std::uint64_t CountAllPresets();
+    std::uint64_t CountInstrumentPresets();
+    /** Whether anything beyond a single type narrows the list. */
+    bool GetActiveFiltersCount();
+    /** Stamps the preset's last opening. */
+    void MarkPresetOpened(const std::string& path);
+    void RefreshFilterEnabledStates();
 
     // Query, search and filter lists
     /** Reruns the result list (when `refilter`) and rebuilds the browser view's rows. */
@@ -266,15 +284,52 @@ public:
     void SetCurrentRow(const PresetDataId& record, const std::string& path);
     std::string GetPresetPathByKey(const std::string& key);
 
+
+    // Preset information
+    /** Writes `edit` into the preset `keyText`: file first, row only when the file was written. */
+    virtual bool ApplyPresetInfo(const PresetInfoSummary& edit, const std::string& keyText, bool takeCharacteristics);
+    /** Whether the edit of `previous` into `edited` may go ahead; else `message` says why. */
+    bool CheckPresetInfoEdit(const PresetInfoSummary& edited, const PresetInfoSummary& previous, std::string& message);
+
+    // Console queries
+    virtual void FindPresetFile(std::vector<PresetFileEntry>& out, const std::string& name, const std::string& bank,
+                        std::int32_t instrumentKey);
+    virtual void SearchPresetNames(std::vector<std::string>& out, const std::string& text, const std::string& bank,
+                           std::int32_t instrumentKey);
+    virtual void SearchBankNames(std::vector<std::string>& out, const std::string& text, const std::string& presetName,
+                         std::int32_t instrumentKey);
+    virtual void SearchInstrumentNames(std::vector<std::string>& out, const std::string& text, const std::string& presetName,
+                               const std::string& bank);
+
     // Saving
+    /** The identifier a save writes; turns `request` into a "save as" when a plain save cannot be. */
+    PresetDataId GetPresetToSave(PresetSaveRequest& request);
     virtual bool SavePresetAs(const PresetDataId& target, std::uint32_t part);
     void SaveCurrentPreset(bool saveAs);
+    void SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension);
+    void UpdatePresetFileWildcard();
+    const std::string& GetPresetFileWildcard() const noexcept { return mImportWildcard; }
+    /** The text to announce for a browse position; empty when nothing is to be said. */
+    std::string AnnounceBrowsing(const BrowseDisplay& display);
 
     // Banks
+    /** Throws std::runtime_error when a file holds the bank folder's place. */
     bool CreateBank(const std::string& name, std::filesystem::path& folder);
+    void CopyPresetsToBank(const std::string& bank, const std::vector<std::string>& paths);
+    bool CopyPresetToBank(PresetData preset, const std::string& bank);
     bool DeleteBank(const std::string& name);
+    void DeleteBankContents(const std::string& name, std::int32_t instrumentKey);
     bool RenameBank(const std::string& oldName, const std::string& newName);
-    void ShowNewBankPopup();
+    void RenameBankContents(const std::string& oldName, const std::string& newName);
+    ContextMenuDescription GetEmptyBankMenu() const { return {}; }
+    ContextMenuDescription GetBankMenu(const std::vector<std::string>& paths, IMessagePopup* messagePopup,
+                                       ITextInputPopup* inputPopup);
+    void ShowNewBankPopup(const std::vector<std::string>& paths, IMessagePopup* messagePopup,
+                          ITextInputPopup* inputPopup);
+    /** The "New bank" confirmation: true closes the popup. */
+    bool ConfirmNewBank(const std::string& name, const std::vector<std::string>& paths, IMessagePopup* messagePopup);
+    /** The folder of the product's instrument under the presets root. */
+    std::filesystem::path GetProductPresetFolder() const;
 
     // Hooks of the preset manager
     virtual IPlaylistController* GetPlaylistController() { return mPlaylistController.get(); }
@@ -315,6 +370,9 @@ protected:
 private:
     void StartBackgroundTask();
     void ApplyDatabaseReady();
+    void ApplyBrowseEntry(bool apply);
+    void ApplyFilterEntry();
+    void UpdateBrowseViews();
 
     IPresetManager* mPresetManager = nullptr;
     std::unique_ptr<PresetBrowserModel> mModel;

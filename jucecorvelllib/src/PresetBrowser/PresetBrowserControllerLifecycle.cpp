@@ -3,16 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 
-#if __has_include("jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h")
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
-#else
-namespace Corvell::JuceCorvellLib
-{
-class PresetBrowserModel
-{
-};
-} // namespace Corvell::JuceCorvellLib
-#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -47,9 +38,28 @@ PresetBrowserController::PresetBrowserController(const std::string& databasePath
                                                  const std::vector<std::string>& instrumentNames)
     : mPresetManager(presetManager), mDatabasePath(databasePath)
 {
-    (void) instrumentNames;
     mBrowseRoot.mName = "Root";
     mBrowseRoot.mCategory = 5;
+    // A database that cannot be opened leaves the browser detached: the plug-in still runs.
+    // Nothing is looked up in the current folder: a relative path opens nothing.
+    if (!std::filesystem::path(databasePath).is_absolute())
+    {
+        CLog::Log("database", kLogError, "The preset database path is not absolute; the preset browser is detached: ",
+                  databasePath);
+        return;
+    }
+    try
+    {
+        auto model = std::make_unique<PresetBrowserModel>(databasePath, instrumentNames);
+        if (model->GetDatabase().IsLoaded())
+            mModel = std::move(model);
+        else
+            CLog::Log("database", kLogError, "The SQLite library is not available; the preset browser is detached");
+    }
+    catch (const std::exception& e)
+    {
+        CLog::Log("database", kLogError, "Cannot open the preset database ", databasePath, ": ", e.what());
+    }
 }
 
 PresetBrowserController::~PresetBrowserController()
@@ -219,28 +229,43 @@ void PresetBrowserController::RefreshPresetList() { UpdatePresetList(true, true)
 
 std::unique_ptr<IPlaylistController> PresetBrowserController::CreatePlaylistController() { return nullptr; }
 
-void PresetBrowserController::PopulateDatabase(bool onCallerThread) { (void) onCallerThread; }
+void PresetBrowserController::PopulateDatabase(bool onCallerThread)
+{
+    if (!mModel)
+        return;
+    // The task's statements run on a connection of its own (the Database opens one per thread).
+    const PopulationResult result = mModel->PopulateDatabase(mStopRequested);
+    if (result.rowsWritten || result.removed > 0)
+        mRefreshRequested.store(true);
+    if (!onCallerThread)
+        mModel->GetDatabase().CloseThreadConnection();
+}
 
 int PresetBrowserController::ClaimUpdateMark(std::string& previousValue, std::uint64_t& previousTime)
 {
-    previousValue.clear();
-    previousTime = 0;
-    return mModel != nullptr ? 0 : 1;
+    if (!mModel)
+    {
+        previousValue.clear();
+        previousTime = 0;
+        return 1;
+    }
+    return mModel->ClaimDatabaseUpdate(previousValue, previousTime);
 }
 
 int PresetBrowserController::ReadStatusMark(const std::string& name, std::string& value, std::uint64_t& time)
 {
-    (void) name;
-    value.clear();
-    time = 0;
-    return 1;
+    if (!mModel)
+    {
+        value.clear();
+        time = 0;
+        return 1;
+    }
+    return mModel->GetStatus(name, value, time);
 }
 
 int PresetBrowserController::WriteStatusMark(const std::string& name, const std::string& value)
 {
-    (void) name;
-    (void) value;
-    return 1;
+    return mModel ? mModel->SetStatus(name, value) : 1;
 }
 
 } // namespace Corvell::JuceCorvellLib

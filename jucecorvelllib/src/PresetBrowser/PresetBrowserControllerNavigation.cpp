@@ -1,25 +1,200 @@
+// The browser controller's current preset: loading rows and paths, stepping through the result
+// list, the encoder browse position, and the look-ups of one preset's record.
+
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
+#include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
+#include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/PresetBrowser/NameRules.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace Corvell::JuceCorvellLib
 {
+namespace
+{
+// Read flags of a load from the list: the file-system check; the bit of value 2 never goes out.
+constexpr int kListReadFlags = 1;
+constexpr int kNeverSentReadFlag = 2;
 
-void PresetBrowserController::SetViewMode(int mode, bool clearFilters) { (void) mode; (void) clearFilters; }
-int PresetBrowserController::GetViewMode() const { return 0; }
-int PresetBrowserController::LoadNextPreset(bool wrap) { (void) wrap; return -1; }
-int PresetBrowserController::LoadPreviousPreset(bool wrap) { (void) wrap; return -1; }
-bool PresetBrowserController::LoadPresetFromIndex(int row) { (void) row; return false; }
+std::int32_t RowCount(const PresetBrowserModel& model)
+{
+    return static_cast<std::int32_t>(model.results.size());
+}
+
+std::string Column(const FilterRow& row, size_t column)
+{
+    return column < row.size() && row[column] ? *row[column] : std::string();
+}
+
+std::int64_t NumberColumn(const FilterRow& row, size_t column)
+{
+    const std::string text = Column(row, column);
+    return PresetQuery::ReadDecimal(text.empty() ? nullptr : text.c_str());
+}
+} // namespace
+
+void PresetBrowserController::SetViewMode(int mode, bool clearFilters)
+{
+    if (!mModel || mode == mModel->browsingState.viewMode)
+        return;
+    const int previous = mModel->browsingState.viewMode;
+    mModel->browsingState.viewMode = mode;
+    if (mode != BrowsingState::kViewAll)
+    {
+        if (mode != 3)
+            ClearAllFilters(false);
+        if (mBrowser != nullptr)
+            mBrowser->ScrollToRow(0);
+        UpdatePresetList(true, true);
+    }
+    else if (clearFilters && previous != 3)
+    {
+        ClearAllFilters(true);
+        UpdatePresetList(true, true);
+    }
+    else
+    {
+        UpdatePresetList(true, true);
+    }
+    SelectResultRowByPath(mModel->currentPresetPath);
+}
+
+int PresetBrowserController::GetViewMode() const { return mModel ? mModel->browsingState.viewMode : 0; }
+
+int PresetBrowserController::LoadNextPreset(bool wrap)
+{
+    if (!mModel)
+        return -1;
+    PresetBrowserModel& model = *mModel;
+    const std::int32_t count = RowCount(model);
+    if (model.currentPresetId.mName.empty() && count > 0)
+    {
+        model.SelectNextPreset(0);
+        if (mBrowser != nullptr)
+            mBrowser->SelectResultRow(0, true);
+        return 0;
+    }
+    const std::int32_t found = model.FindPresetIndex(model.currentPresetId, model.currentIndex);
+    if (found >= 0)
+    {
+        std::int32_t next = found + 1;
+        if (next >= count)
+        {
+            if (!wrap)
+                return -1;
+            next = 0;
+        }
+        model.SelectNextPreset(next);
+        if (mBrowser != nullptr)
+            mBrowser->UpdateResultCount(next, ScrollsToSelection());
+        return model.currentIndex;
+    }
+    if (count == 0)
+        return -1;
+    model.SelectNextPreset(0);
+    if (mBrowser != nullptr)
+    {
+        mBrowser->SelectResultRow(0, true);
+        mBrowser->SetResultsText(1, count);
+    }
+    return 0;
+}
+
+int PresetBrowserController::LoadPreviousPreset(bool wrap)
+{
+    if (!mModel)
+        return -1;
+    PresetBrowserModel& model = *mModel;
+    const std::int32_t count = RowCount(model);
+    if (model.currentPresetId.mName.empty() && count > 0)
+    {
+        model.SelectPreviousPreset(0);
+        return 0;
+    }
+    const std::int32_t found = model.FindPresetIndex(model.currentPresetId, model.currentIndex);
+    if (found >= 0 && found < count)
+    {
+        std::int32_t previous = found - 1;
+        if (previous < 0 && wrap)
+            previous = count - 1;
+        model.SelectPreviousPreset(previous);
+        if (mBrowser != nullptr)
+            mBrowser->UpdateResultCount(previous, ScrollsToSelection());
+        return model.currentIndex;
+    }
+    if (count == 0)
+        return -1;
+    model.SelectPreviousPreset(0);
+    if (mBrowser != nullptr)
+    {
+        mBrowser->SelectResultRow(0, true);
+        mBrowser->SetResultsText(1, count);
+    }
+    return 0;
+}
+
+bool PresetBrowserController::LoadPresetFromIndex(int row)
+{
+    if (!mModel || row < 0 || row >= RowCount(*mModel))
+        return false;
+    const BrowserPresetRecord record = mModel->results[static_cast<size_t>(row)];
+    if (record.filePath.empty())
+        return false;
+    if (record.mInstrumentKey != 0)
+        mModel->SetCurrentPreset(record, record.filePath, row);
+    if (mPresetManager == nullptr)
+        return false;
+    mPresetManager->OnListLoadStarting(0);
+    PresetLoadRequest request;
+    request.mPath = mModel->currentPresetPath;
+    request.mPart = 0;
+    request.mInstrumentKey = static_cast<std::uint32_t>(mProductInstrumentKey);
+    request.mReadOption = kListReadFlags;
+    request.mNotify = false;
+    request.mAsync = 1;
+    SubmitLoadRequest(request);
+    return true;
+}
 
 bool PresetBrowserController::LoadPresetFromPath(int async, int target, const std::string& path, int readFlags)
 {
     if (target == 0 && path.empty())
         return false;
+    Corvell::CTiming timing("Corvell::JuceCorvellLib::PresetBrowserController::LoadPresetFromPath", kLogDebug,
+                            "timing");
+    if (mPresetManager != nullptr && mPresetManager->IsPresetInfoEdited())
+    {
+        CLog::LogWarning("preset", "Do not load the preset when we changed its info through the info panel");
+        return false;
+    }
+    std::string resolved = path;
+    // A relative path names a preset below the presets root, never one in the current folder;
+    // a missing absolute file goes to the loader, which reports it as missing.
+    if (!path.empty() && !Utf8ToPath(path).is_absolute())
+    {
+        const std::filesystem::path root = mModel ? mModel->GetPresetsRoot()
+                                                  : Utf8ToPath(GetPresetsRootFolder());
+        if (const auto inside = ResolveRootRelativePath(path, root))
+            resolved = *inside;
+        else
+        {
+            CLog::LogWarning("preset", "Refused a preset path outside the presets root: ", path);
+            return false;
+        }
+    }
     PresetLoadRequest request;
-    request.mPath = path;
+    request.mPath = resolved;
     request.mPart = target;
     request.mInstrumentKey = static_cast<std::uint32_t>(mProductInstrumentKey);
-    request.mReadOption = readFlags & ~2;
+    request.mReadOption = readFlags & ~kNeverSentReadFlag;
     request.mNotify = false;
     request.mAsync = async;
     SubmitLoadRequest(request);
@@ -28,66 +203,434 @@ bool PresetBrowserController::LoadPresetFromPath(int async, int target, const st
 
 void PresetBrowserController::SubmitLoadRequest(const PresetLoadRequest& request)
 {
+    if (request.mPart == 0 && mPlaylistController)
+        mPlaylistController->SelectEntry(-1, -1, false);
     OnLoadRequest(request.mPath);
     if (mPresetManager != nullptr)
         mPresetManager->RequestPresetLoad(request);
 }
 
-void PresetBrowserController::NotifyPresetLoaded(bool skip) { (void) skip; }
-PresetDataId PresetBrowserController::BrowsePresets(BrowseStep step) { (void) step; return {}; }
-void PresetBrowserController::LoadBrowsedPreset() {}
-bool PresetBrowserController::HandleKeyPress(int keyCode) { (void) keyCode; return false; }
-bool PresetBrowserController::IsToolbarPopupShown() const { return mToolbarView != nullptr && mToolbarView->IsPopupShown(); }
+void PresetBrowserController::NotifyPresetLoaded(bool skip)
+{
+    Corvell::CTiming timing("Corvell::JuceCorvellLib::PresetBrowserController::NotifyPresetLoaded", kLogDebug,
+                            "timing");
+    if (!skip && mModel && mPresetManager != nullptr)
+    {
+        const PresetData current = mPresetManager->GetCurrentPresetState().mPreset;
+        BrowserPresetRecord id;
+        static_cast<PresetDataId&>(id) = current.mId;
+        id.mInstrumentKey = current.GetBrowsedInstrumentKey();
+        const std::string path = GetPresetFilePathOfId(id).string();
+        std::int32_t row = -1;
+        for (size_t index = 0; index < mModel->results.size(); ++index)
+            if (mModel->results[index].filePath == path)
+            {
+                row = static_cast<std::int32_t>(index);
+                break;
+            }
+        mModel->SetCurrentPreset(id, path, row);
+        mModel->loadedPresetIndex = -1;
+        for (size_t index = 0; index < mModel->loadedPresets.size(); ++index)
+            if (mModel->loadedPresets[index].filePath == path)
+            {
+                mModel->loadedPresetIndex = static_cast<std::int32_t>(index);
+                break;
+            }
+        if (mBrowser != nullptr)
+            mBrowser->ShowCurrentPreset();
+    }
+    if (mToolbarView != nullptr)
+        mToolbarView->Refresh();
+}
+
+PresetDataId PresetBrowserController::BrowsePresets(BrowseStep step)
+{
+    if (!mModel)
+        return {};
+    PresetBrowserModel& model = *mModel;
+    const float moved = step.mFraction + mBrowseRemainder;
+    std::int32_t whole = step.mWhole;
+    if (moved >= 0.55f)
+    {
+        mBrowseRemainder = moved - 1.0f;
+        ++whole;
+    }
+    else if (moved <= -0.55f)
+    {
+        mBrowseRemainder = moved + 1.0f;
+        --whole;
+    }
+    else
+        mBrowseRemainder = moved;
+
+    std::int32_t start = model.pendingIndex;
+    if (start < 0)
+        start = std::max(0, model.FindPresetIndex(model.currentPresetId, model.currentIndex));
+    const std::int32_t count = RowCount(model);
+    if (count == 0)
+        return {};
+    PresetDataId browsed;
+    std::int32_t position = start;
+    for (std::int32_t k = 1; k <= count; ++k)
+    {
+        const std::int64_t raw = static_cast<std::int64_t>(start) + static_cast<std::int64_t>(k) * whole;
+        position = static_cast<std::int32_t>(((raw % count) + count) % count);
+        model.pendingIndex = position;
+        browsed = model.results[static_cast<size_t>(position)];
+        if (browsed.mInstrumentKey != 0)
+            break;
+    }
+    if (mBrowser != nullptr)
+    {
+        if (mBrowser->IsBrowsePanelShowing())
+            mBrowser->RefreshBrowsePanel();
+        mBrowser->ShowBrowsePosition(position, mBrowseRemainder);
+        if (mPresetManager != nullptr)
+            mPresetManager->SetBrowseValue(1.0f);
+    }
+    if (position != start)
+        OnBrowsePositionMoved();
+    return browsed;
+}
+
+void PresetBrowserController::LoadBrowsedPreset() { LoadPendingRow(); }
+
+bool PresetBrowserController::HandleKeyPress(int keyCode)
+{
+    (void) keyCode;
+    // Keys act on the active playlist only; the result list has its own keys.
+    return false;
+}
+
+bool PresetBrowserController::IsToolbarPopupShown() const
+{
+    return mToolbarView != nullptr && mToolbarView->IsPopupShown();
+}
+
 bool PresetBrowserController::IsPlaylistActive() const { return false; }
-void PresetBrowserController::BrowseAndLoadPreset(int step) { (void) step; }
-void PresetBrowserController::LoadPendingRow() {}
-void PresetBrowserController::LoadFirstResultRow() {}
-PresetDataId PresetBrowserController::GetCurrentPreset() const { return {}; }
-bool PresetBrowserController::SelectResultRowByPath(const std::string& path) { (void) path; return false; }
-void PresetBrowserController::SetSearchText(const std::string& text) { (void) text; }
-std::vector<PresetDataId> PresetBrowserController::GetCurrentResults() const { return {}; }
 
-PresetDataId PresetBrowserController::GetPresetRecordByKey(int key) { (void) key; return {}; }
-PresetDataId PresetBrowserController::GetPresetRecordFromPath(const std::string& path) { (void) path; return {}; }
-bool PresetBrowserController::PresetExistsInBank(const PresetDataId& id, bool checkFactory) { (void) id; (void) checkFactory; return false; }
-bool PresetBrowserController::PresetNameExists(const std::string& name) { (void) name; return false; }
-bool PresetBrowserController::BankExists(const std::string& name) { (void) name; return false; }
-std::string PresetBrowserController::GetPresetFilePath(const PresetDataId& id, bool flag) { (void) id; (void) flag; return {}; }
-std::filesystem::path PresetBrowserController::GetPresetFilePathOfId(const PresetDataId& id) const { (void) id; return {}; }
+void PresetBrowserController::BrowseAndLoadPreset(int step)
+{
+    mBrowseRemainder = 0.0f;
+    BrowsePresets({ step, 0.0f });
+    LoadPendingRow();
+}
 
-void PresetBrowserController::BuildBrowseTree() {}
-BrowseDisplay PresetBrowserController::GetBrowseDisplay() const { return {}; }
+void PresetBrowserController::LoadPendingRow()
+{
+    if (!mModel)
+        return;
+    try
+    {
+        const std::int32_t row = mModel->ApplyPendingSelection();
+        if (row != -1)
+            LoadPresetFromIndex(row);
+        if (mBrowser != nullptr && !mRefreshingCurrentPreset)
+            mBrowser->RefreshPresetDisplay();
+    }
+    catch (const std::exception& e)
+    {
+        CLog::LogError("preset", "Error during preset loading ! ", e.what());
+        if (mPresetManager != nullptr)
+            mPresetManager->SetPresetLoadingState(false, 0);
+    }
+    catch (...)
+    {
+        CLog::LogError("preset", "Error during preset loading !");
+        if (mPresetManager != nullptr)
+            mPresetManager->SetPresetLoadingState(false, 0);
+    }
+}
 
-void PresetBrowserController::setToolbarComponent(BrowserToolbarPreset* toolbar) { mToolbar = toolbar; }
-void PresetBrowserController::setBrowserComponent(IPresetBrowserView* browser) { mBrowser = browser; }
+void PresetBrowserController::LoadFirstResultRow()
+{
+    if (!mModel || mModel->results.empty())
+        return;
+    mRefreshingCurrentPreset = true;
+    mModel->pendingIndex = 0;
+    LoadBrowsedPreset();
+    mRefreshingCurrentPreset = false;
+}
+
+PresetDataId PresetBrowserController::GetCurrentPreset() const
+{
+    if (!mModel)
+        return {};
+    std::int32_t row = mModel->pendingIndex;
+    if (row < 0)
+        row = std::max(0, mModel->FindPresetIndex(mModel->currentPresetId, mModel->currentIndex));
+    return mModel->GetResultId(row);
+}
+
+bool PresetBrowserController::SelectResultRowByPath(const std::string& path)
+{
+    if (!mModel)
+        return false;
+    for (const BrowserPresetRecord& record : mModel->results)
+        if (record.filePath == path)
+        {
+            const BrowserPresetRecord copy = record;
+            SetCurrentRow(copy, path);
+            return true;
+        }
+    mModel->ResetCurrentPreset();
+    if (mBrowser != nullptr)
+    {
+        mBrowser->ClearResultSelection(ScrollsToSelection());
+        mBrowser->SetResultsText(0, RowCount(*mModel));
+    }
+    return false;
+}
+
+void PresetBrowserController::SetSearchText(const std::string& text)
+{
+    if (!mModel)
+        return;
+    mModel->browsingState.searchText = text;
+    if (mBrowser != nullptr)
+        mBrowser->SetSearchText(text);
+}
+
+std::vector<PresetDataId> PresetBrowserController::GetCurrentResults() const
+{
+    std::vector<PresetDataId> ids;
+    if (mModel)
+        ids.assign(mModel->results.begin(), mModel->results.end());
+    return ids;
+}
+
+PresetDataId PresetBrowserController::GetLoadedPresetId() const
+{
+    return mPresetManager != nullptr ? mPresetManager->GetCurrentPresetState().mPreset.mId : PresetDataId();
+}
+
+std::string PresetBrowserController::GetInstrumentName(const PresetDataId& id) const
+{
+    return GetInstrumentNameWithRenames(id.mInstrumentKey);
+}
+
+std::string PresetBrowserController::GetInstrumentNameFromKey(std::int32_t instrumentKey) const
+{
+    return GetInstrumentNameWithRenames(static_cast<std::uint32_t>(std::max(0, instrumentKey)));
+}
+
+PresetDataId PresetBrowserController::ReadPresetRecord(const BoundSql& condition)
+{
+    PresetDataId id;
+    if (!mModel)
+        return id;
+    BoundSql statement;
+    statement += PresetQuery::kRecordColumns;
+    statement += PresetQuery::kFromPresets;
+    statement += PresetQuery::kRecordJoins;
+    if (!condition.empty())
+    {
+        statement += " WHERE ";
+        statement += condition;
+    }
+    Database& database = mModel->GetDatabase();
+    std::string key;
+    std::int64_t variationKey = 0;
+    for (const FilterRow& row : RunStatement(database, statement))
+    {
+        if (row.size() < 16)
+            continue;
+        key = Column(row, 0);
+        id.mName = Column(row, 1);
+        id.mInstrumentKey = static_cast<std::uint32_t>(std::max<std::int64_t>(0, NumberColumn(row, 2)));
+        id.mInstrumentVersion = Column(row, 3);
+        id.mSoundDesigner = Column(row, 4);
+        id.mType = Column(row, 5);
+        id.mPackName = Column(row, 6);
+        id.mIsFavorite = Column(row, 7) == "1";
+        id.mIsFactory = Column(row, 8) == "1";
+        id.mComment = Column(row, 9);
+        id.mMode = static_cast<std::int32_t>(NumberColumn(row, 10));
+        id.mTimeLastSave = static_cast<std::uint64_t>(std::max<std::int64_t>(0, NumberColumn(row, 11)));
+        variationKey = NumberColumn(row, 12);
+        id.mSubtype = Column(row, 14);
+        id.mArtist = Column(row, 15);
+    }
+    if (key.empty())
+        return id;
+    id.mVariationIndex = database.QueryInt("SELECT variation_idx FROM Variations WHERE key_id = ?", { variationKey });
+    const std::int64_t presetKey = PresetQuery::ReadDecimal(key.c_str());
+    const BoundSql characteristics(
+        "SELECT c.name, ct.name FROM Characteristics c INNER JOIN Characteristics_Types ct ON ct.key_id = c.type_key "
+        " WHERE c.key_id IN (SELECT Characteristic_key FROM Preset_Characteristics WHERE preset_key = ?)",
+        { presetKey });
+    for (const FilterRow& row : RunStatement(database, characteristics))
+        if (row.size() >= 2 && row[0] && row[1])
+            id.mCharacteristics[*row[1]].push_back(*row[0]);
+    id.mMetadata.clear();
+    for (const FilterRow& row : RunStatement(database, BoundSql("SELECT name, value FROM Preset_Metadata WHERE preset_key = ?", { presetKey })))
+        if (row.size() >= 2 && row[0])
+            id.mMetadata.emplace(*row[0], Column(row, 1));
+    return id;
+}
+
+PresetDataId PresetBrowserController::GetPresetRecordByKey(int key)
+{
+    return ReadPresetRecord(BoundSql("pi.key_id = ?", { static_cast<std::int64_t>(key) }));
+}
+
+PresetDataId PresetBrowserController::GetPresetRecordFromPath(const std::string& path)
+{
+    return ReadPresetRecord(BoundSql("pi.file_path = ?", { MakeCanonicalPath(Utf8ToPath(path)) }));
+}
+
+bool PresetBrowserController::PresetExistsInBank(const PresetDataId& id, bool checkFactory)
+{
+    if (!mModel)
+        return false;
+    std::string sql = "SELECT COUNT(*) FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = pi.pack WHERE pi.name = ? "
+                      "AND pi.instrument_key = ? AND pi.hide_in_browser = 0 AND p.name = ?";
+    DatabaseValues values { id.mName, id.mInstrumentKey, id.mPackName };
+    if (checkFactory)
+    {
+        sql += " AND p.factory = ?";
+        values.emplace_back(id.mIsFactory ? 1 : 0);
+    }
+    return mModel->GetDatabase().QueryInt(sql, values) > 0;
+}
+
+bool PresetBrowserController::PresetNameExists(const std::string& name)
+{
+    if (!mModel)
+        return false;
+    std::string path;
+    mModel->GetDatabase().Execute("SELECT file_path FROM Preset_Id WHERE name = ?", { name },
+                                  Database::ReadSingleText, &path);
+    return !path.empty();
+}
+
+bool PresetBrowserController::BankExists(const std::string& name)
+{
+    if (!mModel)
+        return false;
+    std::string found;
+    mModel->GetDatabase().Execute("SELECT name FROM Packs WHERE name = ?", { name }, Database::ReadSingleText, &found);
+    return !found.empty();
+}
+
+std::string PresetBrowserController::GetPresetFilePath(const PresetDataId& id, bool flag)
+{
+    return mModel ? mModel->GetPresetFilePath(id, flag) : std::string();
+}
+
+std::filesystem::path PresetBrowserController::GetPresetFilePathOfId(const PresetDataId& id) const
+{
+    if (!mModel)
+        return {};
+    const std::filesystem::path folder = mModel->GetPresetsRoot() / Utf8ToPath(GetInstrumentDisplayName(id.mInstrumentKey, true));
+    const std::filesystem::path path = Utf8ToPath(BuildPresetFilePath(id, ToGenericPath(folder), id.mIsFactory));
+    return Utf8ToPath(MakeCanonicalPath(path));
+}
+
+
+void PresetBrowserController::setToolbarComponent(BrowserToolbarPreset* toolbar)
+{
+    if (toolbar == nullptr)
+        CLog::LogError("preset", "Failed to load toolbar browser");
+    mToolbar = toolbar;
+}
+
+void PresetBrowserController::setBrowserComponent(IPresetBrowserView* browser)
+{
+    if (browser == nullptr)
+    {
+        CLog::LogError("preset", "Failed to load preset browser");
+        return;
+    }
+    mBrowser = browser;
+    BuildBrowseTree();
+}
+
 void PresetBrowserController::resetBrowserComponent() { mBrowser = nullptr; }
 bool PresetBrowserController::CanSaveCurrentPreset() { return CanOverwriteCurrentPreset(); }
 bool PresetBrowserController::HasNoMultiSelection() const { return mBrowser == nullptr || mBrowser->GetSelectedRows().size() < 2; }
-bool PresetBrowserController::CanOverwriteCurrentPreset() { return false; }
-void PresetBrowserController::RefilterIfShowingAll() {}
 
-std::int32_t PresetBrowserController::UpdatePresetInDatabase(const PresetDataId& id, const std::string& path,
-                                                             std::int64_t saveTime, bool useTransaction)
+bool PresetBrowserController::CanOverwriteCurrentPreset()
 {
-    (void) id; (void) path; (void) saveTime; (void) useTransaction;
-    return 0;
+    if (mPresetManager == nullptr)
+        return false;
+    if (mPresetManager->IsSoundDesignMode())
+        return true;
+    const PresetDataId current = mPresetManager->GetCurrentPresetState().mPreset.mId;
+    return !current.mIsFactory || current.mPlaylistPreset != 0;
 }
-bool PresetBrowserController::DeletePreset(const std::string& key, const std::string& path) { (void) key; (void) path; return false; }
-void PresetBrowserController::DeleteSelectedPresets() {}
-bool PresetBrowserController::SetFavorite(const std::string& key, bool liked, bool notify, std::int32_t rowHint, bool updateDatabase)
+
+void PresetBrowserController::RefilterIfShowingAll()
 {
-    (void) key; (void) liked; (void) notify; (void) rowHint; (void) updateDatabase;
-    return false;
+    if (GetViewMode() == BrowsingState::kViewAll)
+        UpdateSmartFilledControllers(true);
 }
-void PresetBrowserController::SetCurrentPresetFavorite(bool liked) { (void) liked; }
-bool PresetBrowserController::ToggleCurrentPresetFavorite() { return false; }
-void PresetBrowserController::SetCurrentRow(const PresetDataId& record, const std::string& path) { (void) record; (void) path; }
-std::string PresetBrowserController::GetPresetPathByKey(const std::string& key) { (void) key; return {}; }
-bool PresetBrowserController::SavePresetAs(const PresetDataId& target, std::uint32_t part) { (void) target; (void) part; return false; }
-void PresetBrowserController::SaveCurrentPreset(bool saveAs) { (void) saveAs; }
-bool PresetBrowserController::CreateBank(const std::string& name, std::filesystem::path& folder) { (void) name; (void) folder; return false; }
-bool PresetBrowserController::DeleteBank(const std::string& name) { (void) name; return false; }
-bool PresetBrowserController::RenameBank(const std::string& oldName, const std::string& newName) { (void) oldName; (void) newName; return false; }
-void PresetBrowserController::ShowNewBankPopup() {}
+
+std::string PresetBrowserController::GetDefaultPresetPath() const
+{
+    const std::filesystem::path root = mModel ? mModel->GetPresetsRoot() : Utf8ToPath(GetPresetsRootFolder());
+    return ToGenericPath(root / Utf8ToPath(GetInstrumentDisplayName(static_cast<std::uint32_t>(mProductInstrumentKey), false))
+                         / "Factory" / "Factory" / Utf8ToPath(GetDefaultPresetName()));
+}
+
+std::uint64_t PresetBrowserController::CountAllPresets()
+{
+    std::uint64_t count = 0;
+    if (mModel)
+        mModel->GetDatabase().Execute("SELECT COUNT(key_id) FROM Preset_Id", Database::ReadSingleUnsigned, &count);
+    return count;
+}
+
+std::uint64_t PresetBrowserController::CountInstrumentPresets()
+{
+    std::uint64_t count = 0;
+    if (!mModel)
+        return count;
+    const PresetQuery::InstrumentsClause instruments = GetInstrumentsClause(mModel->instrumentKeys, true);
+    BoundSql statement = instruments.prefix;
+    statement += "SELECT COUNT(pi.key_id) FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = pi.pack";
+    if (!instruments.condition.empty())
+    {
+        statement += " WHERE ";
+        statement += instruments.condition;
+    }
+    mModel->GetDatabase().Execute(statement.text, ToDatabaseValues(statement.values), Database::ReadSingleUnsigned,
+                                  &count);
+    return count;
+}
+
+bool PresetBrowserController::GetActiveFiltersCount()
+{
+    PresetBrowserFilterLists& lists = GetFilterLists();
+    if (lists.types.GetSelectedNames().size() > 1)
+        return true;
+    size_t others = 0;
+    for (SmartFilledController* list : { static_cast<SmartFilledController*>(&lists.banks),
+                                         static_cast<SmartFilledController*>(&lists.subtypes),
+                                         static_cast<SmartFilledController*>(&lists.characteristics),
+                                         static_cast<SmartFilledController*>(&lists.variations), &lists.artists,
+                                         static_cast<SmartFilledController*>(&lists.designers) })
+        others += list->GetSelectedNames().size();
+    return others > 0 || (mModel && !mModel->browsingState.searchText.empty());
+}
+
+void PresetBrowserController::MarkPresetOpened(const std::string& path)
+{
+    if (!mModel)
+        return;
+    const std::string key = mModel->GetPresetKeyFromPath(path);
+    if (key.empty())
+        return;
+    mModel->GetDatabase().Execute("UPDATE Preset_Id SET time_last_open = ? WHERE key_id = ?",
+                                  { static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                        std::chrono::system_clock::now().time_since_epoch()).count()),
+                                    PresetQuery::ReadDecimal(key.c_str()) });
+}
+
+void PresetBrowserController::RefreshFilterEnabledStates()
+{
+    for (SmartFilledController* list : GetFilterLists().All())
+        list->SetEnabled(list->IsEnabled());
+}
 
 } // namespace Corvell::JuceCorvellLib

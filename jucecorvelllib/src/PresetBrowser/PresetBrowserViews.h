@@ -10,6 +10,8 @@
     @endcode
 */
 
+#include "jucecorvelllib/src/Preset/PresetData.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +50,11 @@ public:
     virtual void RefreshBrowsePanel() = 0;
     /** The browse position of an encoder, before it is loaded. */
     virtual void ShowBrowsePosition(std::int32_t row, float remainder) = 0;
+    /** Visible, and its parent showing (or, on the desktop, its window not minimised). A view
+        that cannot tell counts as showing: nothing is brought forward. */
+    virtual bool IsShowingOnScreen() const { return true; }
+    /** Emits "OpenGuiPageLibrary" so the editor brings the library page forward. */
+    virtual void OpenLibraryPage() {}
 };
 
 /** The preset toolbar's parts that the controller uses beyond the load result. */
@@ -60,6 +67,8 @@ public:
     /** Whether one of its popups exists, is visible and is on screen. */
     virtual bool IsPopupShown() const = 0;
     virtual void ShowLiked(bool liked) = 0;
+    /** Opens the "save as" popup for `target` (a plain save was not possible). */
+    virtual void ShowSaveAsPopup(const PresetDataId& target, std::int32_t part) = 0;
 };
 
 /** A popup with one text field and a confirm button. */

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -149,6 +150,23 @@ bool ReplaceFileContents(const fs::path& target, const std::string& contents, co
         return false;
     }
     return true;
+}
+
+std::uint64_t FileWriteTimeOr(const fs::path& path, std::uint64_t fallback)
+{
+    std::error_code error;
+    const auto time = fs::last_write_time(path, error);
+    if (error)
+        return fallback;
+    const auto seconds
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::file_clock::to_sys(time).time_since_epoch()).count();
+    return seconds > 0 ? static_cast<std::uint64_t>(seconds) : fallback;
+}
+
+std::uint64_t NowInSeconds()
+{
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
 } // namespace Corvell::JuceCorvellLib

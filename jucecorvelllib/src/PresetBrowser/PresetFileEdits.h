@@ -11,6 +11,7 @@
     @endcode
 */
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,5 +44,11 @@ bool MoveFolderUnder(const std::filesystem::path& from, const std::filesystem::p
     over it, so a failed write leaves the old file whole. `target` must lie strictly below `base`. */
 bool ReplaceFileContents(const std::filesystem::path& target, const std::string& contents,
                          const std::filesystem::path& base);
+
+/** The file's last write time in whole seconds since 1970; `fallback` when it cannot be read. */
+std::uint64_t FileWriteTimeOr(const std::filesystem::path& path, std::uint64_t fallback);
+
+/** Now, in whole seconds since 1970-01-01 UTC. */
+std::uint64_t NowInSeconds();
 
 } // namespace Corvell::JuceCorvellLib

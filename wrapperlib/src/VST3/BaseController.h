@@ -624,6 +624,20 @@ public:
     virtual void CreatePresetBrowserController(const std::string& databasePath, const std::vector<std::string>& names,
                                                bool storeBrowser);
     virtual bool IsStoreBrowser() const { return false; }
+
+    // Preset-browser and hardware hooks (message thread)
+    /** The validate long press: toggles the liked mark of the browsed preset. */
+    void ToggleBrowsedPresetFavourite(bool stopTimer);
+    /** Moves the controlled part on: live, part 1, part 2. */
+    void CycleControlledPart();
+    /** Announces the browse position and shows it on the hardware display. */
+    void ShowBrowsingTextOnDevice();
+    /** Brings the library page of the editor forward when the browser view is not showing. */
+    void BringBrowserForward();
+    /** Chooses the "MIDI Controller" entry whose name matches a MIDI device's name. */
+    void SelectMidiControllerByDeviceName(const std::string& deviceName);
+    bool IsValidateLongPressConsumed() const noexcept { return mValidateLongPressConsumed; }
+    void SetValidateLongPressConsumed(bool consumed) noexcept { mValidateLongPressConsumed = consumed; }
     /** The accessibility choice: the state file's value goes to the process-wide switch and
         slot 0's "EnableAccessibility"; without one the file is written from the parameter. */
     void ApplyAccessibilityState();
@@ -1060,6 +1074,7 @@ private:
     std::atomic<bool> mPresetRefreshPending { false };
 
     std::unique_ptr<BaseControllerMessageListener> mMessageListener;
+    bool mValidateLongPressConsumed = false;
     std::unique_ptr<ContentLoader> mContentLoader;
 
     std::string mHostName;

@@ -8,7 +8,9 @@
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ProcessorDescriptors.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -142,11 +144,30 @@ bool BaseController::OpenPresetDatabase(std::vector<int32_t>& outInstrumentKeys)
 void BaseController::CreatePresetBrowserController(const std::string& databasePath, const std::vector<std::string>& names,
                                                    bool storeBrowser)
 {
-    // The browser controllers come with the preset browser; without a preset manager there
-    // is nothing to attach one to.
-    (void) names;
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    if (presets == nullptr)
+    {
+        CLog::LogDebug("init", "No preset manager: no preset browser for the database ", databasePath);
+        return;
+    }
+    // The store's browser comes with the store pages; until then the database browser serves both.
     (void) storeBrowser;
-    CLog::LogDebug("init", "No preset browser controller for the database ", databasePath);
+    std::error_code error;
+    const std::filesystem::path folder = Utf8ToPath(databasePath).parent_path();
+    std::unique_ptr<JuceCorvellLib::PresetBrowserController> browser;
+    // A fresh install has no presets root yet; one that cannot be made leaves the browser detached.
+    if (!folder.empty() && !std::filesystem::exists(folder, error) && !error)
+        std::filesystem::create_directories(folder, error);
+    if (!folder.empty() && std::filesystem::is_directory(folder, error))
+        browser = std::make_unique<JuceCorvellLib::PresetBrowserController>(databasePath, presets, names);
+    else
+        CLog::LogError("init", "The presets root cannot be read; the preset browser is detached: ", folder.string());
+    if (browser == nullptr || browser->GetModel() == nullptr)
+        browser = std::make_unique<JuceCorvellLib::PresetBrowserController>(presets);
+    JuceCorvellLib::PresetBrowserController& added = *browser;
+    presets->SetPresetBrowserController(std::move(browser));
+    if (added.GetModel() != nullptr)
+        added.Init(true);
 }
 
 //==============================================================================

@@ -1,0 +1,466 @@
+// The browse tree that hardware controllers and MIDI browse commands walk: filter categories,
+// their entries, the matching presets, and the display each step produces.
+
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Corvell::JuceCorvellLib
+{
+namespace
+{
+using namespace SearchFilters;
+
+// Browse options, in the order the plug-in controller sets them.
+constexpr size_t kListPresetsAtLeaves = 0;
+constexpr size_t kApplySubtypeAtLeaf = 1;
+constexpr size_t kBackEntryInSubtypes = 2;
+constexpr size_t kLoadFirstAfterValidate = 3;
+
+// Modes of the enter and move steps.
+constexpr std::int32_t kModeFromBack = 3;
+
+std::int32_t ChildCount(const BrowseNode& node) { return static_cast<std::int32_t>(node.mChildren.size()); }
+
+std::int32_t StepInNode(BrowseNode& node, std::int32_t position, std::int32_t step)
+{
+    if (node.mListsFilterEntries && node.mFilter != nullptr)
+        return node.mFilter->NextEnabledIndex(position, step);
+    if (node.mChildren.empty())
+        return 0;
+    return std::clamp(position + step, 0, ChildCount(node) - 1);
+}
+
+std::string EntryUnderPosition(const BrowseNode& node)
+{
+    if (node.mListsFilterEntries && node.mFilter != nullptr)
+        return node.mFilter->GetName(node.mPosition);
+    if (node.mPosition < 0 || node.mPosition >= ChildCount(node))
+        return {};
+    return node.mChildren[static_cast<size_t>(node.mPosition)]->mName;
+}
+
+BrowseNode* ChildUnderPosition(BrowseNode& node)
+{
+    if (node.mChildren.empty())
+        return nullptr;
+    if (node.mListsFilterEntries)
+        return node.mChildren.front().get();
+    return node.mChildren[static_cast<size_t>(std::clamp(node.mPosition, 0, ChildCount(node) - 1))].get();
+}
+
+std::int32_t EntryCount(BrowseNode& node)
+{
+    if (node.mListsFilterEntries && node.mFilter != nullptr)
+        return static_cast<std::int32_t>(node.mFilter->GetEnabledIndices().size());
+    return ChildCount(node);
+}
+
+/** Positions a node can take: its filter's entries, or its children. */
+std::int32_t EntryRange(const BrowseNode& node)
+{
+    if (node.mListsFilterEntries && node.mFilter != nullptr)
+        return static_cast<std::int32_t>(node.mFilter->GetNames().size());
+    return ChildCount(node);
+}
+
+// The instrument category buttons: 1 to 8 select a type, 9 a variation.
+constexpr std::array<const char*, 8> kCategoryTypes = { "Piano", "Electric Piano", "Organ", "Pad",
+                                                        "Bass",  "Lead",           "Sequence", "Keys" };
+constexpr std::int32_t kMultiCategory = 9;
+} // namespace
+
+void PresetBrowserController::BuildBrowseTree()
+{
+    PresetBrowserFilterLists& lists = GetFilterLists();
+    const auto isCurrentBelowRoot = [this] { return mCurrentBrowseNode != nullptr && mCurrentBrowseNode != &mBrowseRoot; };
+    if (isCurrentBelowRoot())
+        mCurrentBrowseNode = nullptr;
+    // The favourites and playlists nodes keep their place: they are found again by name.
+    std::vector<std::unique_ptr<BrowseNode>> kept;
+    for (auto& child : mBrowseRoot.mChildren)
+        if (child->mCategory == kFavorites)
+            kept.push_back(std::move(child));
+    mBrowseRoot.ClearChildren();
+    mBrowseRoot.mChildren.reserve(6);
+
+    if (lists.variations.IsEnabled())
+        mBrowseRoot.AddChild("Instruments", kInstruments, &lists.variations)->AddLeaf(kPresets, 0);
+    if (lists.types.IsEnabled())
+    {
+        BrowseNode* types = mBrowseRoot.AddChild("Types", kTypes, &lists.types);
+        BrowseNode* subtypes = types->AddLeaf(kSubtypes, 0, &lists.subtypes);
+        subtypes->AddLeaf(kPresets, 2);
+    }
+    for (auto& node : kept)
+    {
+        node->mParent = &mBrowseRoot;
+        mBrowseRoot.mChildren.push_back(std::move(node));
+    }
+    BuildFavoritesNode();
+    if (lists.characteristics.IsEnabled())
+        mBrowseRoot.AddChild("Characteristics", kCharacteristics, &lists.characteristics)->AddLeaf(kPresets, 2);
+    if (lists.soundBanks.IsEnabled())
+        mBrowseRoot.AddChild("Sound Banks", kSoundBanks, &lists.soundBanks)->AddLeaf(kPresets, 0);
+}
+
+void PresetBrowserController::BuildFavoritesNode()
+{
+    BrowseNode* favorites = mBrowseRoot.FindOrAddChild("My Favorites", kFavorites);
+    if (mCurrentBrowseNode != nullptr && mCurrentBrowseNode->mParent == favorites)
+        mCurrentBrowseNode = nullptr;
+    favorites->ClearChildren();
+    favorites->mChildren.reserve(8);
+    favorites->AddChild("Liked Sounds", kLikedSounds);
+}
+
+BrowseDisplay PresetBrowserController::GetBrowseDisplay() const
+{
+    BrowseDisplay display;
+    if (mCurrentBrowseNode == nullptr)
+        return display;
+    display.mCategory = mCurrentBrowseNode->mName;
+    if (mCurrentBrowseNode->mBackEntry)
+    {
+        display.mValue = "Back";
+        return display;
+    }
+    if (mCurrentBrowseNode->IsLeaf() && mBrowseOptions[kListPresetsAtLeaves] && mModel)
+    {
+        const std::int32_t row = mModel->pendingIndex != -1 ? mModel->pendingIndex : mModel->currentIndex;
+        if (row >= 0 && static_cast<size_t>(row) < mModel->results.size())
+        {
+            display.mValue = mModel->results[static_cast<size_t>(row)].mName;
+            display.mIsCurrent = row == mModel->currentIndex;
+        }
+        return display;
+    }
+    display.mValue = EntryUnderPosition(*mCurrentBrowseNode);
+    return display;
+}
+
+void PresetBrowserController::UpdateBrowseViews()
+{
+    if (mCurrentBrowseNode != nullptr && mCurrentBrowseNode->mFilter != nullptr
+        && mCurrentBrowseNode->mListsFilterEntries)
+        mCurrentBrowseNode->mFilter->SetFocusedIndex(mCurrentBrowseNode->mPosition,
+                                                     static_cast<std::int32_t>(mBrowseRemainder));
+}
+
+void PresetBrowserController::MoveInBrowseNode(std::int32_t step, std::int32_t mode)
+{
+    if (mCurrentBrowseNode == nullptr)
+    {
+        mCurrentBrowseNode = &mBrowseRoot;
+        const auto types = std::find_if(mBrowseRoot.mChildren.begin(), mBrowseRoot.mChildren.end(),
+                                        [](const auto& child) { return child->mCategory == kTypes; });
+        if (types == mBrowseRoot.mChildren.end())
+            BrowseBack(true);
+        else
+        {
+            mBrowseRoot.mPosition = static_cast<std::int32_t>(types - mBrowseRoot.mChildren.begin());
+            EnterBrowseNode(mode, true);
+        }
+        return;
+    }
+    BrowseNode& node = *mCurrentBrowseNode;
+    if (!node.IsLeaf())
+    {
+        const std::int32_t next = StepInNode(node, node.mPosition, step);
+        if (step < 0 && (next == node.mPosition || node.mPosition == -1))
+        {
+            if (mBrowseOptions[kBackEntryInSubtypes] && node.mCategory == kSubtypes)
+            {
+                node.mBackEntry = true;
+                node.mPosition = -1;
+                return;
+            }
+            if (!mBrowseOptions[kListPresetsAtLeaves])
+            {
+                if (node.mCategory == kTypes)
+                    mCurrentBrowseNode = nullptr;
+                else
+                    BrowseBack(true);
+                return;
+            }
+        }
+        node.mBackEntry = false;
+        node.mPosition = next;
+        UpdateBrowseViews();
+        return;
+    }
+    if (mBrowseOptions[kListPresetsAtLeaves])
+    {
+        BrowsePresets({ step, 0.0f });
+        return;
+    }
+    BrowseBack(true);
+    if (mCurrentBrowseNode != nullptr && mCurrentBrowseNode->mCategory == kSubtypes)
+        BrowseBack(true);
+}
+
+void PresetBrowserController::EnterBrowseNode(std::int32_t mode, bool apply)
+{
+    if (mCurrentBrowseNode == nullptr)
+        return;
+    if (mCurrentBrowseNode->mBackEntry)
+    {
+        mCurrentBrowseNode->mBackEntry = false;
+        BrowseBack(true);
+        return;
+    }
+    mBrowseRemainder = 0.0f;
+    const std::string entry = EntryUnderPosition(*mCurrentBrowseNode);
+    ApplyBrowseEntry(apply);
+
+    BrowseNode* next = ChildUnderPosition(*mCurrentBrowseNode);
+    if (mBrowseOptions[kApplySubtypeAtLeaf] && next != nullptr && next->mCategory == kPresets)
+    {
+        if (mCurrentBrowseNode->mCategory == kSubtypes)
+            GetFilterLists().types.SetSelectedNames({ entry }, false);
+        if (!mBrowseOptions[kListPresetsAtLeaves])
+        {
+            mBrowsingFilters = false;
+            if (mBrowser != nullptr)
+                mBrowser->RefreshPresetDisplay();
+        }
+        return;
+    }
+    if (mCurrentBrowseNode->IsLeaf())
+        return;
+    BrowseNode& node = *mCurrentBrowseNode;
+    if (node.mPosition < 0 || node.mPosition >= EntryRange(node))
+        node.mPosition = 0;
+    BrowseNode* child = ChildUnderPosition(node);
+    if (child == nullptr)
+        return;
+    if (node.mListsFilterEntries)
+        child->mName = entry;
+    mCurrentBrowseNode = child;
+    if (child->IsLeaf())
+    {
+        BrowsePresets({ 0, 0.0f });
+        if (mBrowser != nullptr)
+            mBrowser->RefreshPresetDisplay();
+        return;
+    }
+    if (child->mResetPositionOnEnter)
+        child->mPosition = child->mListsFilterEntries && child->mFilter != nullptr ? child->mFilter->NextEnabledIndex(-1, 1) : 0;
+    UpdateBrowseViews();
+    if (mode == kModeFromBack)
+    {
+        OnBrowseNodeEntered(mode);
+        return;
+    }
+    if (child->mListsFilterEntries && child->mAutoEnter != 0)
+    {
+        const std::int32_t enabled = EntryCount(*child);
+        if (enabled == 1 && child->mAutoEnter == 1)
+            EnterBrowseNode(1, true);
+        else if (enabled <= 1 && child->mAutoEnter == 2)
+            EnterBrowseNode(1, false);
+    }
+    if (mode != 0)
+        OnBrowseNodeEntered(mode);
+}
+
+void PresetBrowserController::ApplyBrowseEntry(bool apply)
+{
+    if (mCurrentBrowseNode == nullptr)
+        return;
+    if (mCurrentBrowseNode->IsLeaf())
+    {
+        if (mBrowseOptions[kListPresetsAtLeaves])
+            LoadBrowsedPreset();
+        return;
+    }
+    BrowseNode* child = ChildUnderPosition(*mCurrentBrowseNode);
+    if (apply)
+        ApplyFilterEntry();
+    if (child == nullptr)
+        return;
+    if (child->mCategory == kLikedSounds)
+        SetViewMode(1, true);
+}
+
+void PresetBrowserController::ApplyFilterEntry()
+{
+    if (mCurrentBrowseNode == nullptr || mCurrentBrowseNode->mFilter == nullptr
+        || !mCurrentBrowseNode->mListsFilterEntries)
+        return;
+    SmartFilledController& filter = *mCurrentBrowseNode->mFilter;
+    const std::string entry = EntryUnderPosition(*mCurrentBrowseNode);
+    if (entry.empty() || (filter.HasAllEntry() && entry == SmartFilledController::kAllEntry))
+        return;
+    ClearAllFilters(false);
+    filter.SetSelectedNames({ entry }, true);
+}
+
+void PresetBrowserController::BrowseBack(bool resetView)
+{
+    bool reset = resetView;
+    // Each pass goes up one level; nodes that would be entered at once are passed through.
+    for (int guard = 0; guard < 16; ++guard)
+    {
+        if (reset && mModel)
+        {
+            mModel->browsingState.viewMode = 0;
+            SelectResultRowByPath(mModel->currentPresetPath);
+            ClearAllFilters(true);
+        }
+        mBrowseRemainder = 0.0f;
+        if (mCurrentBrowseNode != nullptr)
+            mCurrentBrowseNode = mCurrentBrowseNode->mParent;
+        UpdateBrowseViews();
+        if (mCurrentBrowseNode == nullptr || mCurrentBrowseNode == &mBrowseRoot)
+            break;
+        OnBrowseNodeEntered(kModeFromBack);
+        if (mCurrentBrowseNode->mAutoEnter == 0 || EntryCount(*mCurrentBrowseNode) > 1)
+            break;
+        reset = true;
+    }
+    if (mCurrentBrowseNode != nullptr && mCurrentBrowseNode != &mBrowseRoot)
+        return;
+    mCurrentBrowseNode = &mBrowseRoot;
+    mBrowseRoot.mPosition = -1;
+    UpdateBrowseViews();
+    mBrowseRoot.mPosition = 0;
+}
+
+void PresetBrowserController::StepParentEntry(std::int32_t step)
+{
+    if (mCurrentBrowseNode == nullptr || mCurrentBrowseNode->mParent == nullptr)
+        return;
+    mCurrentBrowseNode->mPosition = -1;
+    UpdateBrowseViews();
+    BrowseNode* parent = mCurrentBrowseNode->mParent;
+    mCurrentBrowseNode = parent;
+    if (parent->mParent != nullptr && parent->mParent->mFilter != nullptr)
+    {
+        mCurrentBrowseNode = parent->mParent;
+        ApplyFilterEntry();
+        mCurrentBrowseNode = parent;
+    }
+    MoveInBrowseNode(step, 0);
+    EnterBrowseNode(2, true);
+}
+
+void PresetBrowserController::SetCurrentFilterCategory(std::int32_t category)
+{
+    mBrowsingFilters = false;
+    BrowseBack(false);
+    for (size_t index = 0; index < mBrowseRoot.mChildren.size(); ++index)
+    {
+        BrowseNode& child = *mBrowseRoot.mChildren[index];
+        if (child.mCategory != category)
+            continue;
+        mBrowseRoot.mPosition = static_cast<std::int32_t>(index);
+        mCurrentBrowseNode = &child;
+        child.mPosition = 0;
+        UpdateBrowseViews();
+        return;
+    }
+    CORVELL_LOG_ERROR("controllers", ": Subvisitable not found - ", category);
+}
+
+BrowseDisplay PresetBrowserController::StartBrowsing()
+{
+    mBrowseRemainder = 0.0f;
+    mBrowsingFilters = true;
+    BrowseBack(true);
+    if (mPresetManager != nullptr)
+        mPresetManager->SetBrowseValue(0.0f);
+    return GetBrowseDisplay();
+}
+
+BrowseDisplay PresetBrowserController::BrowseFilter(BrowseStep step)
+{
+    const float moved = step.mFraction + mBrowseRemainder;
+    std::int32_t whole = step.mWhole;
+    if (moved >= 0.55f)
+    {
+        mBrowseRemainder = moved - 1.0f;
+        ++whole;
+    }
+    else if (moved <= -0.55f)
+    {
+        mBrowseRemainder = moved + 1.0f;
+        --whole;
+    }
+    else
+        mBrowseRemainder = moved;
+    MoveInBrowseNode(whole, 1);
+    if (whole != 0)
+        OnFilterStepped();
+    return GetBrowseDisplay();
+}
+
+BrowseDisplay PresetBrowserController::ValidateFilter()
+{
+    EnterBrowseNode(1, true);
+    if (mBrowseOptions[kLoadFirstAfterValidate] && mCurrentBrowseNode != nullptr
+        && mCurrentBrowseNode->mParent != nullptr && mCurrentBrowseNode->mParent->mName != "Root")
+        LoadFirstResultRow();
+    return GetBrowseDisplay();
+}
+
+PresetDataId PresetBrowserController::StopBrowsing(bool refreshBrowser)
+{
+    mBrowsingFilters = false;
+    mBrowseRemainder = 0.0f;
+    if (mCurrentBrowseNode != nullptr)
+    {
+        mCurrentBrowseNode->mPosition = -1;
+        UpdateBrowseViews();
+        mCurrentBrowseNode = nullptr;
+    }
+    const PresetDataId browsed = BrowsePresets({ 0, 0.0f });
+    if (mPresetManager != nullptr)
+        mPresetManager->SetBrowseValue(1.0f);
+    if (refreshBrowser && mBrowser != nullptr)
+    {
+        mBrowser->RefreshPresetDisplay();
+        mBrowser->RefreshBrowsePanel();
+    }
+    return browsed;
+}
+
+void PresetBrowserController::SelectPrevious(bool forcePresets)
+{
+    if (!mBrowsingFilters || forcePresets)
+        BrowseAndLoadPreset(-1);
+    else
+        StepParentEntry(-1);
+}
+
+void PresetBrowserController::SelectNext(bool forcePresets)
+{
+    if (!mBrowsingFilters || forcePresets)
+        BrowseAndLoadPreset(1);
+    else
+        StepParentEntry(1);
+}
+
+bool PresetBrowserController::SelectInstrumentCategory(std::int32_t previousCategory, std::int32_t category)
+{
+    if (previousCategory != 0 && category == previousCategory)
+        category = 0;
+    ClearAllFilters(false);
+    PresetBrowserFilterLists& lists = GetFilterLists();
+    if (category >= 1 && category <= static_cast<std::int32_t>(kCategoryTypes.size()))
+        lists.types.SetSelectedNames({ kCategoryTypes[static_cast<size_t>(category - 1)] }, false);
+    else if (category == kMultiCategory)
+        lists.variations.SetSelectedNames({ "Multi" }, false);
+    RefreshPresetList();
+    if (mPresetManager != nullptr)
+        mPresetManager->SetHardwareFilterMode(static_cast<float>(category));
+    BrowseAndLoadPreset(0);
+    return true;
+}
+
+} // namespace Corvell::JuceCorvellLib

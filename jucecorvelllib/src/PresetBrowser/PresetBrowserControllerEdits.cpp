@@ -1,0 +1,469 @@
+// The browser controller's edits of single presets and of banks: deletion, liked state, row
+// registration, bank creation, copies into a bank, bank rename and deletion, the bank menu.
+// Files change first and rows second (deletion: rows first, then the file).
+
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/PresetFolders.h"
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/PresetBrowser/NameRules.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetFileEdits.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace Corvell::JuceCorvellLib
+{
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kCategory = "preset";
+constexpr std::uint32_t kReadChecked = kPresetReadCheckFileSystem | kPresetReadConvertLegacy;
+
+std::optional<std::int64_t> ParsePresetKey(const std::string& text)
+{
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return PresetQuery::ReadDecimal(text.c_str());
+}
+
+bool IsContainerKey(std::uint32_t key) { return key == 1 || key == 50 || key == 60; }
+
+bool Contains(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+} // namespace
+
+fs::path PresetBrowserController::GetProductPresetFolder() const
+{
+    if (!mModel)
+        return {};
+    return mModel->GetPresetsRoot()
+           / Utf8ToPath(GetInstrumentDisplayName(static_cast<std::uint32_t>(mProductInstrumentKey), true));
+}
+
+//==============================================================================
+std::string PresetBrowserController::GetPresetPathByKey(const std::string& key)
+{
+    const auto parsed = ParsePresetKey(key);
+    if (!mModel || !parsed)
+        return {};
+    std::string path;
+    mModel->GetDatabase().Execute("SELECT file_path FROM Preset_Id WHERE key_id = ?", { *parsed },
+                                  Database::ReadSingleText, &path);
+    return path;
+}
+
+bool PresetBrowserController::DeletePreset(const std::string& key, const std::string& path)
+{
+    if (!mModel)
+        return false;
+    if (const auto parsed = ParsePresetKey(key))
+        mModel->DeletePresetRows(*parsed, !mPopulating.load());
+    // Only a file below the presets root is ever removed.
+    if (!RemoveFileUnder(Utf8ToPath(path), mModel->GetPresetsRoot()))
+    {
+        CLog::LogError(kCategory, "Failed to remove preset ", key, " with error : ", path);
+        return false;
+    }
+    return true;
+}
+
+void PresetBrowserController::DeleteSelectedPresets()
+{
+    if (!mModel)
+        return;
+    std::vector<std::string> paths;
+    for (const std::int32_t index : mModel->selectedIndices)
+        if (index >= 0 && static_cast<size_t>(index) < mModel->results.size())
+            paths.push_back(mModel->results[static_cast<size_t>(index)].filePath);
+    if (paths.empty())
+        return;
+    const std::int32_t remembered = mModel->currentIndex;
+    for (const std::string& path : paths)
+        DeletePreset(mModel->GetPresetKeyFromPath(path), path);
+    UpdatePresetList(true, true);
+    const auto count = static_cast<std::int32_t>(mModel->results.size());
+    const std::int32_t row = remembered == count ? remembered - 1 : remembered;
+    if (row < 0 || row >= count)
+        return;
+    if (mBrowser != nullptr)
+        mBrowser->UpdateResultCount(row, ScrollsToSelection());
+    LoadPresetFromIndex(row);
+}
+
+bool PresetBrowserController::SetFavorite(const std::string& key, bool liked, bool notify, std::int32_t rowHint,
+                                          bool updateDatabase)
+{
+    Corvell::CTiming timing("SetFavorite", kLogDebug, "timing");
+    if (key.empty() || !mModel)
+        return false;
+    const std::string path = GetPresetPathByKey(key);
+    PresetData preset;
+    if (path.empty() || !PresetData::ReadPresetFile(path, preset, kReadChecked))
+    {
+        CLog::LogError(kCategory, "[PresetBrowserController::SetFavorite] Cannot read preset ", path);
+        return false;
+    }
+    preset.mId.mIsFavorite = liked;
+    const bool written = preset.mId.mIsFactory ? PresetData::WriteInfoFile(path, preset.mId)
+                                                : PresetData::WritePresetFile(path, preset);
+    if (!written)
+    {
+        CLog::LogError(kCategory, "[PresetBrowserController::SetFavorite] Cannot write preset ", path);
+        return false;
+    }
+    const std::int64_t presetKey = ParsePresetKey(key).value_or(0);
+    if (updateDatabase)
+        mModel->SetPresetFavorite(presetKey, liked);
+
+    std::int32_t row = -1;
+    if (rowHint >= 0 && static_cast<size_t>(rowHint) < mModel->results.size())
+        row = rowHint;
+    else
+        for (size_t index = 0; index < mModel->results.size(); ++index)
+            if (mModel->results[index].presetKey == presetKey)
+            {
+                row = static_cast<std::int32_t>(index);
+                break;
+            }
+    if (row >= 0)
+        mModel->results[static_cast<size_t>(row)].mIsFavorite = liked;
+    if (mBrowser != nullptr && row >= 0)
+        mBrowser->SetRowLiked(row, liked);
+    if (notify)
+    {
+        if (mPresetManager != nullptr)
+            mPresetManager->SetCurrentPresetFavorite(liked);
+        if (mToolbarView != nullptr)
+            mToolbarView->ShowLiked(liked);
+    }
+    if (updateDatabase && (mModel->browsingState.viewMode == 1 || mModel->browsingState.favoritesFirst))
+        UpdatePresetList(true, true);
+    return true;
+}
+
+void PresetBrowserController::SetCurrentPresetFavorite(bool liked)
+{
+    if (!mModel || mPresetManager == nullptr)
+        return;
+    const PresetData current = mPresetManager->GetCurrentPresetState().mPreset;
+    PresetDataId id = current.mId;
+    if (IsContainerKey(id.mInstrumentKey) && id.mMode == 0 && !current.mChildren.empty())
+        id = current.mChildren.front();
+    const std::string path = GetPresetFilePath(id, true);
+    if (!path.empty())
+        SetFavorite(mModel->GetPresetKeyFromPath(path), liked, true, -1, true);
+}
+
+bool PresetBrowserController::ToggleCurrentPresetFavorite()
+{
+    if (!mModel)
+        return false;
+    mModel->ApplyPendingSelection();
+    const std::string path = mModel->currentPresetPath;
+    if (path.empty())
+        return false;
+    const PresetDataId record = GetPresetRecordFromPath(path);
+    const std::string key = mModel->GetPresetKeyFromPath(path);
+    bool notify = false;
+    if (mPresetManager != nullptr)
+    {
+        const PresetDataId loaded = mPresetManager->GetCurrentPresetState().mPreset.mId;
+        notify = BuildPresetFilePath(loaded, "", loaded.mIsFactory)
+                 == BuildPresetFilePath(mModel->currentPresetId, "", mModel->currentPresetId.mIsFactory);
+    }
+    const bool liked = !record.mIsFavorite;
+    if (!SetFavorite(key, liked, notify, mModel->currentIndex, true))
+        return record.mIsFavorite;
+    return liked;
+}
+
+void PresetBrowserController::SetCurrentRow(const PresetDataId& record, const std::string& path)
+{
+    if (!mModel)
+        return;
+    std::int32_t index = -1;
+    for (size_t row = 0; row < mModel->results.size(); ++row)
+        if (mModel->results[row].filePath == path)
+        {
+            index = static_cast<std::int32_t>(row);
+            break;
+        }
+    BrowserPresetRecord current;
+    static_cast<PresetDataId&>(current) = record;
+    current.filePath = path;
+    mModel->SetCurrentPreset(current, path, index);
+    if (mBrowser != nullptr)
+        mBrowser->UpdateResultCount(index, ScrollsToSelection());
+}
+
+std::int32_t PresetBrowserController::UpdatePresetInDatabase(const PresetDataId& id, const std::string& path,
+                                                             std::int64_t saveTime, bool useTransaction)
+{
+    if (!mModel)
+        return 0;
+    Database& database = mModel->GetDatabase();
+    std::optional<ScopedTransaction> transaction;
+    if (useTransaction && !mPopulating.load())
+        transaction.emplace(database);
+    const std::uint64_t time = saveTime != 0 ? static_cast<std::uint64_t>(saveTime)
+                                             : FileWriteTimeOr(Utf8ToPath(path), NowInSeconds());
+    const std::int64_t key = mModel->AddOrUpdatePreset(id, path, time);
+    if (key != 0)
+        mModel->LinkPresetToCharacteristics(id.mCharacteristics, key, mModel->GetCharacteristicKeys());
+    if (transaction)
+        transaction->Commit();
+    return static_cast<std::int32_t>(key);
+}
+
+//==============================================================================
+bool PresetBrowserController::CreateBank(const std::string& name, fs::path& folder)
+{
+    folder = GetProductPresetFolder() / "User" / Utf8ToPath(name);
+    if (!mModel || !IsValidPresetPathName(name))
+        return false;
+    if (!CreateBankFolder(folder))
+        return false;
+    mModel->GetOrAddPack(name, false);
+    UpdateSmartFilledControllers(true);
+    UpdatePresetList(true, true);
+    return true;
+}
+
+void PresetBrowserController::CopyPresetsToBank(const std::string& bank, const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths)
+    {
+        PresetData preset;
+        if (PresetData::ReadPresetFile(path, preset, kReadChecked))
+            CopyPresetToBank(preset, bank);
+    }
+    UpdateSmartFilledControllers(true);
+    UpdatePresetList(true, true);
+}
+
+bool PresetBrowserController::CopyPresetToBank(PresetData preset, const std::string& bank)
+{
+    if (!mModel || !IsValidPresetPathName(bank) || !IsValidPresetPathName(preset.mId.mName))
+        return false;
+    preset.mId.mPackName = bank;
+    preset.mId.mIsFactory = !Contains(GetAllBankNames(1), bank);
+    if (PresetExistsInBank(preset.mId, true))
+        return false;
+    const fs::path path = GetPresetFilePathOfId(preset.mId);
+    if (!IsPathUnderRoot(path, mModel->GetPresetsRoot()))
+        return false;
+    std::error_code error;
+    // A file left there without a row is not replaced either.
+    if (fs::exists(fs::symlink_status(path, error)))
+        return false;
+    fs::create_directories(path.parent_path(), error);
+    if (!PresetData::WritePresetFile(path.string(), preset))
+        return false;
+    mModel->AddOrUpdatePreset(preset.mId, ToGenericPath(path), NowInSeconds());
+    return true;
+}
+
+bool PresetBrowserController::DeleteBank(const std::string& name)
+{
+    if (!mModel || name == "Factory")
+        return false;
+    // Only a user bank is deleted; a factory bank of the same name stays whole.
+    if (!Contains(GetAllBankNames(1), name))
+        return false;
+    try
+    {
+        DeleteBankContents(name, mProductInstrumentKey);
+    }
+    catch (const std::exception& e)
+    {
+        CLog::LogError(kCategory, "Failed to delete pack:`", name, "` with error:`", e.what(), "`");
+    }
+    mModel->DeleteOrphanRows(true);
+    UpdateSmartFilledControllers(true);
+    UpdatePresetList(true, true);
+    return true;
+}
+
+void PresetBrowserController::DeleteBankContents(const std::string& name, std::int32_t instrumentKey)
+{
+    if (!mModel || !IsValidPresetPathName(name))
+        return;
+    const fs::path& root = mModel->GetPresetsRoot();
+    std::vector<std::string> instrumentFolders;
+    for (const PresetDataId& preset : GetPresetsByTypesAndPacks(PresetQuery::kAnyMode, name, 1, "",
+                                                                PresetQuery::kAllInstruments, "", {}, false))
+    {
+        if (instrumentKey != PresetQuery::kRegisteredInstruments
+            && preset.mInstrumentKey != static_cast<std::uint32_t>(instrumentKey))
+            continue;
+        const std::string folder = GetInstrumentDisplayName(preset.mInstrumentKey, true);
+        if (!Contains(instrumentFolders, folder))
+            instrumentFolders.push_back(folder);
+        const std::string path = GetPresetFilePath(preset, true);
+        if (path.empty())
+            continue;
+        DeletePreset(mModel->GetPresetKeyFromPath(path), path);
+    }
+    // The bank's JSON file and shared folder serve a factory bank of the same name too.
+    if (mModel->GetPackKey(name, true).empty())
+    {
+        RemoveFileUnder(root / (Utf8ToPath(name).string() + ".json"), root);
+        const fs::path sharedBase = root.parent_path() / "Shared";
+        const fs::path shared = sharedBase / Utf8ToPath(name);
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(shared, error)) && IsPathUnderRoot(shared, sharedBase))
+        {
+            fs::remove_all(shared, error);
+            if (error)
+                CLog::LogError(kCategory, "Failed to remove:`", shared.string(), "` with error:`", error.message(), "`");
+        }
+    }
+    for (const std::string& folder : instrumentFolders)
+    {
+        const fs::path user = root / Utf8ToPath(folder) / "User" / Utf8ToPath(name);
+        RemoveEmptyFolderUnder(user, root);
+    }
+    mModel->GetDatabase().Execute(
+        "DELETE FROM Packs WHERE name = ? AND factory = 0 AND key_id NOT IN (SELECT pack FROM Preset_Id)", { name });
+}
+
+bool PresetBrowserController::RenameBank(const std::string& oldName, const std::string& newName)
+{
+    if (!mModel || oldName == "Factory" || oldName == "Patchery Factory")
+        return false;
+    if (!IsValidPresetPathName(newName) || CheckNameValidity(newName) != NameOk)
+        return false;
+    const std::vector<std::string> user = GetAllBankNames(1);
+    if (!Contains(user, oldName) || Contains(user, newName))
+        return false;
+    RenameBankContents(oldName, newName);
+    UpdateSmartFilledControllers(true);
+    UpdatePresetList(true, true);
+    return true;
+}
+
+void PresetBrowserController::RenameBankContents(const std::string& oldName, const std::string& newName)
+{
+    if (!mModel || mModel->GetPresetsRoot().empty())
+        return;
+    const fs::path& root = mModel->GetPresetsRoot();
+    std::string imageFolder;
+    try
+    {
+        imageFolder = Resources::GetSharedFolder() + "/images/zy8_images/packs";
+    }
+    catch (const std::exception& e)
+    {
+        CLog::LogDebug(kCategory, "No image found for this preset bank. error : ", e.what());
+    }
+    for (const PresetDataId& preset : GetPresetsByTypesAndPacks(PresetQuery::kAnyMode, oldName, 1, "",
+                                                                PresetQuery::kAllInstruments, "", {}, false))
+    {
+        const fs::path instrument = root / Utf8ToPath(GetInstrumentDisplayName(preset.mInstrumentKey, true));
+        const fs::path oldFolder = instrument / "User" / Utf8ToPath(oldName);
+        const fs::path newFolder = instrument / "User" / Utf8ToPath(newName);
+        std::error_code error;
+        const fs::path oldImage = Utf8ToPath(imageFolder) / (oldName + ".png");
+        if (!imageFolder.empty() && fs::exists(oldImage, error))
+        {
+            fs::rename(oldImage, Utf8ToPath(imageFolder) / (newName + ".png"), error);
+            if (error)
+                CLog::LogDebug(kCategory, "No image found for this preset bank. error : ", error.message());
+        }
+        // The folder moves whole; a folder already at the new place is never merged over.
+        if (fs::is_directory(fs::symlink_status(oldFolder, error)))
+            MoveFolderUnder(oldFolder, newFolder, root);
+        const std::string oldPath = MakeCanonicalPath(oldFolder / Utf8ToPath(preset.mName));
+        const std::string newPath = MakeCanonicalPath(newFolder / Utf8ToPath(preset.mName));
+        if (!fs::exists(Utf8ToPath(newPath), error))
+            continue;
+        // Reading with the file-system check gives the bank of the file's new folder.
+        PresetData moved;
+        if (PresetData::ReadPresetFile(newPath, moved, kReadChecked))
+        {
+            moved.mId.mPackName = newName;
+            PresetData::WritePresetFile(newPath, moved);
+        }
+        mModel->UpdatePresetPath(oldPath, newPath);
+    }
+    mModel->RenamePack(oldName, newName);
+    RemoveEmptyFolderUnder(GetProductPresetFolder() / "User" / Utf8ToPath(oldName), root);
+}
+
+ContextMenuDescription PresetBrowserController::GetBankMenu(const std::vector<std::string>& paths,
+                                                            IMessagePopup* messagePopup, ITextInputPopup* inputPopup)
+{
+    ContextMenuDescription description;
+    if (!mModel)
+        return description;
+    juce::PopupMenu submenu;
+    std::vector<std::string> names;
+    mModel->GetDatabase().Execute("SELECT name FROM Packs WHERE factory = 0", Database::CollectFirstColumn, &names);
+    for (const std::string& name : names)
+        submenu.addItem(juce::String::fromUTF8(name.c_str()), true, false,
+                        [this, name, paths] { CopyPresetsToBank(name, paths); });
+    submenu.addItem("+ New Bank", true, false,
+                    [this, paths, messagePopup, inputPopup] { ShowNewBankPopup(paths, messagePopup, inputPopup); });
+    description.submenus.emplace("Copy To Bank", std::move(submenu));
+    return description;
+}
+
+void PresetBrowserController::ShowNewBankPopup(const std::vector<std::string>& paths, IMessagePopup* messagePopup,
+                                               ITextInputPopup* inputPopup)
+{
+    auto confirm = [this, paths, messagePopup](const std::string& name) {
+        return ConfirmNewBank(name, paths, messagePopup);
+    };
+    if (inputPopup != nullptr)
+        inputPopup->Show("New bank", "\xEE\xA8\x92", kMaxNameFieldLength, std::string(AllowedNameCharacters), confirm);
+    else if (mGuiFactory != nullptr)
+        mGuiFactory->ShowNewBankPopup(confirm);
+}
+
+bool PresetBrowserController::ConfirmNewBank(const std::string& name, const std::vector<std::string>& paths,
+                                             IMessagePopup* messagePopup)
+{
+    std::int32_t code = CheckNameValidity(name);
+    if (code == NameOk && !IsValidPresetPathName(name))
+        code = NameReserved;
+    if (code != NameOk)
+    {
+        if (messagePopup != nullptr)
+        {
+            messagePopup->Reset();
+            messagePopup->SetTitle("Cannot create bank");
+            messagePopup->SetMessage(GetNameErrorMessage("bank", code));
+            messagePopup->Open();
+        }
+        return false;
+    }
+    fs::path folder;
+    try
+    {
+        CreateBank(name, folder);
+    }
+    catch (const std::exception& e)
+    {
+        // A file holds the bank folder's place: nothing can be copied there.
+        CLog::LogError(kCategory, "Cannot create bank ", name, ": ", e.what());
+        return false;
+    }
+    CopyPresetsToBank(name, paths);
+    return true;
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,476 @@
+// Preset information edits: the summary of the selected presets, the checks before an edit,
+// writing an edit into one preset (file first, row only after the file was written) and the
+// characteristics of the edited presets.
+
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/PresetFolders.h"
+#include "jucecorvelllib/src/PresetBrowser/NameRules.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetEditTarget.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetFileEdits.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <optional>
+#include <sstream>
+
+namespace Corvell::JuceCorvellLib
+{
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kMultipleSelection = "Multiple Selection";
+constexpr const char* kExistingPreset = "You are trying to update to an existing preset.\nOperation not permitted.";
+
+std::string Column(const FilterRow& row, size_t column)
+{
+    return column < row.size() && row[column] ? *row[column] : std::string();
+}
+
+void Merge(PresetInfoSummary& summary, std::string& field, const std::string& value, std::uint32_t bit)
+{
+    const std::uint32_t mask = 1u << bit;
+    if ((summary.mixedBits & mask) != 0 || value == field)
+        return;
+    if (!field.empty())
+    {
+        field.clear();
+        summary.mixedBits |= mask;
+        return;
+    }
+    field = value;
+}
+
+/** Base-10 with leading blanks and a sign; trailing characters are ignored. */
+std::optional<std::int64_t> ParseKeyText(const std::string& text)
+{
+    size_t position = 0;
+    while (position < text.size() && std::isspace(static_cast<unsigned char>(text[position])))
+        ++position;
+    bool negative = false;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-'))
+        negative = text[position++] == '-';
+    const size_t digits = position;
+    std::int64_t value = 0;
+    while (position < text.size() && std::isdigit(static_cast<unsigned char>(text[position])) && position - digits < 18)
+        value = value * 10 + (text[position++] - '0');
+    if (position == digits)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+bool SamePath(const fs::path& a, const fs::path& b)
+{
+    return MakeCanonicalPath(a) == MakeCanonicalPath(b);
+}
+} // namespace
+
+//==============================================================================
+PresetInfoSummary::PresetInfoSummary(std::int64_t presetKey, Database& database) { Fill({ presetKey }, database); }
+
+void PresetInfoSummary::Clear()
+{
+    for (std::string* field : { &name, &comment, &bankName, &bankKey, &instrumentKey, &soundDesigner, &artist,
+                                &typeKey, &typeName, &subtypeKey, &subtypeName, &favourite, &filePath })
+        field->clear();
+    keys.clear();
+    characteristics.clear();
+    mixedBits = 0;
+    hasFactoryPreset = false;
+    hiddenInBrowser = false;
+}
+
+void PresetInfoSummary::Fill(const std::vector<std::int64_t>& presetKeys, Database& database)
+{
+    Clear();
+    if (presetKeys.empty())
+        return;
+    BoundSql statement(
+        "SELECT pi.key_id AS pID, pi.comment, pi.name AS pName, pack AS pack_id, i.key_id AS iName, sd.name AS sdName, "
+        "COALESCE(a.name, '') AS artist, pi.type_v2 AS type_id, t.name AS typeName, p.name AS pkName, "
+        "pi.favorite AS pFav, pi.file_path AS pPath, pi.subtype_v2 AS subtype_id, st.name AS subtype_name, p.factory "
+        "FROM Preset_Id pi INNER JOIN Types_V2 t ON t.key_id = pi.type_v2 INNER JOIN Subtypes_V2 st ON st.key_id = "
+        "pi.subtype_v2 INNER JOIN Instruments i ON i.key_id = pi.instrument_key INNER JOIN Sound_Designers sd ON "
+        "sd.key_id = pi.sound_designer LEFT JOIN Artists a ON a.key_id = pi.artist INNER JOIN Packs p ON p.key_id = "
+        "pi.pack WHERE pi.key_id IN (");
+    for (size_t index = 0; index < presetKeys.size(); ++index)
+    {
+        if (index > 0)
+            statement += ",";
+        statement.Bind(presetKeys[index]);
+    }
+    statement += ")";
+    for (const FilterRow& row : RunStatement(database, statement))
+    {
+        if (row.size() < 15)
+            continue;
+        keys.push_back(Column(row, 0));
+        Merge(*this, comment, Column(row, 1), kMixedComment);
+        Merge(*this, name, Column(row, 2), kMixedName);
+        Merge(*this, bankKey, Column(row, 3), kMixedBankKey);
+        Merge(*this, instrumentKey, Column(row, 4), kMixedInstrumentKey);
+        Merge(*this, soundDesigner, Column(row, 5), kMixedSoundDesigner);
+        Merge(*this, artist, Column(row, 6), kMixedArtist);
+        Merge(*this, typeKey, Column(row, 7), kMixedTypeKey);
+        Merge(*this, typeName, Column(row, 8), kMixedTypeName);
+        Merge(*this, bankName, Column(row, 9), kMixedBankName);
+        Merge(*this, favourite, Column(row, 10), kMixedFavourite);
+        Merge(*this, filePath, Column(row, 11), kMixedFilePath);
+        Merge(*this, subtypeKey, Column(row, 12), kMixedSubtypeKey);
+        Merge(*this, subtypeName, Column(row, 13), kMixedSubtypeName);
+        if (Column(row, 14) == "1")
+            hasFactoryPreset = true;
+    }
+}
+
+//==============================================================================
+bool PresetBrowserController::ApplyPresetInfo(const PresetInfoSummary& edit, const std::string& keyText,
+                                              bool takeCharacteristics)
+{
+    if (!mModel)
+        return false;
+    const auto key = ParseKeyText(keyText);
+    if (!key)
+    {
+        CLog::LogError("Preset", "Failed to convert '", keyText, "' to an int. invalid argument");
+        return false;
+    }
+    Database& database = mModel->GetDatabase();
+    const fs::path& root = mModel->GetPresetsRoot();
+    const PresetInfoSummary stored(*key, database);
+    std::error_code error;
+    const fs::path original = fs::canonical(Utf8ToPath(stored.filePath), error);
+    if (stored.keys.empty() || error)
+    {
+        CLog::LogError("Preset", "Error Can't read preset File ", stored.filePath);
+        return false;
+    }
+
+    CharacteristicsMap storedCharacteristics;
+    for (const FilterRow& row : RunStatement(database, BoundSql(
+             "SELECT DISTINCT c.name, ct.name FROM Characteristics c INNER JOIN Characteristics_Types ct ON ct.key_id "
+             "= c.type_key INNER JOIN Preset_Characteristics pc ON pc.characteristic_key = c.key_id WHERE "
+             "pc.preset_key = ?", { *key })))
+        if (row.size() >= 2 && row[0] && row[1])
+            storedCharacteristics[*row[1]].push_back(*row[0]);
+
+    PresetData preset;
+    if (!PresetData::ReadPresetFile(original.string(), preset, 0))
+    {
+        CLog::LogError("Preset", "Error Can't read preset File ", original.string());
+        return false;
+    }
+    const bool soundDesign = mPresetManager != nullptr && mPresetManager->IsSoundDesignMode();
+    if (soundDesign)
+        preset.mId.mIsFactory = true;
+    const bool hidden = preset.mId.mPlaylistPreset != 0;
+
+    bool isCurrent = false;
+    if (!hidden && !mModel->currentPresetPath.empty() && fs::exists(Utf8ToPath(mModel->currentPresetPath), error))
+        isCurrent = SamePath(Utf8ToPath(mModel->currentPresetPath), original);
+
+    // Every name that becomes a file passes the name rules first.
+    if (!edit.name.empty() && edit.name != stored.name)
+    {
+        if (CheckNameValidity(edit.name) != NameOk || !IsValidPresetPathName(edit.name))
+        {
+            CLog::LogError("preset", "Refused preset name ", edit.name);
+            return false;
+        }
+        preset.mId.mName = edit.name;
+    }
+    if (!edit.soundDesigner.empty())
+        preset.mId.mSoundDesigner = edit.soundDesigner;
+    const size_t selected = mBrowser != nullptr ? mBrowser->GetSelectedRows().size() : 0;
+    if (edit.clearArtist)
+        preset.mId.mArtist.clear();
+    else if (!edit.artist.empty())
+        preset.mId.mArtist = edit.artist;
+    else if (selected < 2 && !stored.artist.empty())
+        preset.mId.mArtist.clear();
+    if (!edit.typeName.empty())
+        preset.mId.mType = edit.typeName;
+    if (!edit.subtypeName.empty())
+        preset.mId.mSubtype = edit.subtypeName;
+    if (takeCharacteristics)
+        preset.mId.mCharacteristics = storedCharacteristics;
+    const std::uint64_t modified = NowInSeconds();
+    preset.mId.mTimeLastSave = modified;
+    if (selected < 2 || !edit.comment.empty())
+        preset.mId.mComment = edit.comment;
+    if (selected < 2 && !edit.favourite.empty())
+        preset.mId.mIsFavorite = edit.favourite == "1";
+
+    const bool bankChanged = !edit.bankName.empty() && edit.bankName != preset.mId.mPackName;
+    if (bankChanged)
+    {
+        if (CheckNameValidity(edit.bankName) != NameOk || !IsValidPresetPathName(edit.bankName))
+        {
+            CLog::LogError("preset", "Refused bank name ", edit.bankName);
+            return false;
+        }
+        preset.mId.mPackName = edit.bankName;
+    }
+
+    fs::path target = original.parent_path() / Utf8ToPath(preset.mId.mName);
+    if (bankChanged && !hidden)
+    {
+        const fs::path folder = root / Utf8ToPath(GetInstrumentDisplayName(preset.mId.mInstrumentKey, true))
+                                / (preset.mId.mIsFactory ? "Factory" : "User") / Utf8ToPath(preset.mId.mPackName);
+        fs::create_directories(folder, error);
+        if (error)
+        {
+            CLog::LogError("preset", "Cannot create the bank folder ", folder.string(), ": ", error.message());
+            return false;
+        }
+        target = folder / Utf8ToPath(preset.mId.mName);
+    }
+    target = fs::weakly_canonical(target, error);
+    const bool moves = !SamePath(target, original);
+    if (moves && fs::exists(fs::symlink_status(target, error)))
+    {
+        // Another preset's file is never replaced by an edit.
+        CLog::LogError("preset", "Refused to replace the existing preset file ", target.string());
+        return false;
+    }
+
+    std::ostringstream archive;
+    PresetData::ToTextArchive(archive, preset);
+    if (!archive || !ReplaceFileContents(target, archive.str(), root))
+        return false;
+    if (moves && !RemoveFileUnder(original, root))
+        CLog::LogError("preset", "Cannot remove the old preset file ", original.string());
+
+    if (isCurrent)
+    {
+        BrowserPresetRecord record;
+        static_cast<PresetDataId&>(record) = preset.mId;
+        mModel->SetCurrentPreset(record, MakeCanonicalPath(target), -1);
+    }
+    const std::uint64_t saveTime = FileWriteTimeOr(target, modified);
+    // The row keeps its key (tags, playlists and featured rows stay attached): it follows the
+    // file to its new path before the values are written.
+    if (moves)
+        mModel->UpdatePresetPath(stored.filePath, target.string());
+    mModel->AddOrUpdatePreset(preset.mId, target.string(), saveTime);
+    return true;
+}
+
+bool PresetBrowserController::CheckPresetInfoEdit(const PresetInfoSummary& edited, const PresetInfoSummary& previous,
+                                                  std::string& message)
+{
+    const bool soundDesign = mPresetManager != nullptr && mPresetManager->IsSoundDesignMode();
+    PresetDataId target;
+    target.mName = edited.name;
+    target.mPackName = edited.bankName;
+    // A key text that is no number counts as no instrument.
+    target.mInstrumentKey = static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(PresetQuery::ReadDecimal(previous.instrumentKey.c_str()), 0, 0xffffffff));
+    target.mIsFactory = soundDesign;
+    const size_t selected = mBrowser != nullptr ? mBrowser->GetSelectedRows().size() : 0;
+    PresetBrowserController* registered
+        = mPresetManager != nullptr ? mPresetManager->FindPresetBrowserController() : this;
+    auto inDatabase = [&](const PresetDataId& id) {
+        return registered != nullptr && registered->PresetExistsInBank(id, true);
+    };
+    auto fileExists = [&](const PresetDataId& id) {
+        std::error_code error;
+        const fs::path path = GetPresetFilePathOfId(id);
+        return !path.empty() && fs::exists(path, error);
+    };
+    const PresetDataId current = GetLoadedPresetId();
+
+    if (selected <= 1)
+    {
+        if (edited.bankName != previous.bankName)
+        {
+            std::int32_t bankCode = CheckNameValidity(edited.bankName);
+            if (bankCode == NameOk && !IsValidPresetPathName(edited.bankName))
+                bankCode = NameReserved;
+            if (bankCode != NameOk)
+            {
+                message = GetNameErrorMessage("bank", bankCode);
+                return false;
+            }
+            if (!soundDesign && edited.bankName == "Factory")
+            {
+                message = "This bank name is not allowed.";
+                return false;
+            }
+        }
+        if (edited.name != previous.name)
+        {
+            std::int32_t nameCode = CheckNameValidity(edited.name);
+            if (nameCode == NameOk && !IsValidPresetPathName(edited.name))
+                nameCode = NameReserved;
+            if (nameCode != NameOk)
+            {
+                message = GetNameErrorMessage("preset", nameCode);
+                return false;
+            }
+        }
+        const bool known = inDatabase(target);
+        if (!known && fileExists(target) && edited.bankName != current.mPackName)
+        {
+            message = kExistingPreset;
+            return false;
+        }
+        if (soundDesign && !previous.hasFactoryPreset && known)
+        {
+            message = "You are trying to save a modified USER preset under a FACTORY preset with the SAME PRESET and "
+                      "BANK name.\nOperation not permitted.";
+            return false;
+        }
+        if (known && !(target.mName == current.mName && target.mPackName == current.mPackName))
+        {
+            message = kExistingPreset;
+            return false;
+        }
+        return true;
+    }
+
+    if (edited.bankName == kMultipleSelection || edited.bankName == previous.bankName)
+        return true;
+    // A bank that several presets move to becomes a folder like any other.
+    std::int32_t bankCode = CheckNameValidity(edited.bankName);
+    if (bankCode == NameOk && !IsValidPresetPathName(edited.bankName))
+        bankCode = NameReserved;
+    if (bankCode != NameOk)
+    {
+        message = GetNameErrorMessage("bank", bankCode);
+        return false;
+    }
+    for (const std::string& key : previous.keys)
+    {
+        PresetDataId moved = GetPresetRecordFromPath(GetPresetPathByKey(key));
+        moved.mPackName = edited.bankName;
+        if (soundDesign)
+            moved.mIsFactory = true;
+        if (inDatabase(moved) || fileExists(moved))
+        {
+            message = "You are trying to move a multiple selection, but one of the preset is already existing.\n"
+                      "Operation not permitted.";
+            return false;
+        }
+    }
+    return true;
+}
+
+//==============================================================================
+bool PresetEditTarget::GetPresetKey(const PresetInfoSummary& described)
+{
+    summary = described;
+    PresetBrowserModel* model = controller != nullptr ? controller->GetModel() : nullptr;
+    if (model == nullptr)
+        return true;
+    BoundSql statement;
+    if (!described.filePath.empty())
+        statement = BoundSql("SELECT pi.key_id FROM Preset_Id pi WHERE pi.file_path = ? AND pi.name = ?",
+                             { MakeCanonicalPath(Utf8ToPath(described.filePath)), described.name });
+    else
+    {
+        const std::int64_t instrument = PresetQuery::ReadDecimal(described.instrumentKey.c_str());
+        statement = BoundSql("SELECT pi.key_id FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = pi.pack "
+                             "WHERE p.name = ? AND (pi.instrument_key = ? OR pi.instrument_key_part1 = ? OR "
+                             "pi.instrument_key_part2 = ?) AND pi.name = ? AND p.factory = ? AND pi.hide_in_browser = ?",
+                             { described.bankName, instrument, instrument, instrument, described.name,
+                               std::int64_t { described.hasFactoryPreset ? 1 : 0 },
+                               std::int64_t { described.hiddenInBrowser ? 1 : 0 } });
+    }
+    std::string key;
+    for (const FilterRow& row : RunStatement(model->GetDatabase(), statement))
+        key = Column(row, 0);
+    if (!key.empty())
+        summary.keys.push_back(key);
+    return true;
+}
+
+void PresetEditTarget::ReadCharacteristics(CharacteristicsByType& out, int index) const
+{
+    PresetBrowserModel* model = controller != nullptr ? controller->GetModel() : nullptr;
+    if (model == nullptr || summary.keys.empty())
+        return;
+    BoundSql statement(
+        "SELECT DISTINCT c.name, ct.name FROM Characteristics c INNER JOIN Characteristics_Types ct ON ct.key_id = "
+        "c.type_key INNER JOIN Preset_Characteristics pc ON pc.characteristic_key = c.key_id WHERE pc.preset_key IN (");
+    const bool one = index >= 0 && static_cast<size_t>(index) < summary.keys.size();
+    for (size_t position = 0; position < summary.keys.size(); ++position)
+    {
+        if (one && position != static_cast<size_t>(index))
+            continue;
+        if (statement.values.size() > 0)
+            statement += ", ";
+        statement.Bind(PresetQuery::ReadDecimal(summary.keys[position].c_str()));
+    }
+    statement += ") ORDER BY c.name";
+    for (const FilterRow& row : RunStatement(model->GetDatabase(), statement))
+        if (row.size() >= 2 && row[0] && row[1])
+            out[*row[1]].push_back(*row[0]);
+}
+
+bool PresetEditTarget::ApplyCharacteristicsEdit(const CharacteristicsByType& characteristics,
+                                                const CharacteristicsSelection& selection)
+{
+    PresetBrowserModel* model = controller != nullptr ? controller->GetModel() : nullptr;
+    if (model == nullptr || summary.keys.empty())
+        return true;
+    model->AddPresetCharacteristics(characteristics);
+    for (const auto& [type, entries] : selection)
+    {
+        CharacteristicsMap selected;
+        for (const auto& [name, on] : entries)
+            selected[type].push_back(name);
+        model->AddPresetCharacteristics(selected);
+    }
+    const auto keys = model->GetCharacteristicKeys();
+    auto write = [&](const CharacteristicsMap& set, const std::string& keyText) {
+        std::optional<ScopedTransaction> transaction;
+        if (!controller->IsPopulating())
+            transaction.emplace(model->GetDatabase());
+        model->LinkPresetToCharacteristics(set, PresetQuery::ReadDecimal(keyText.c_str()), keys);
+        if (transaction)
+            transaction->Commit();
+    };
+    if (summary.keys.size() == 1)
+    {
+        write(characteristics, summary.keys.front());
+        return true;
+    }
+    for (size_t index = 0; index < summary.keys.size(); ++index)
+    {
+        CharacteristicsByType current;
+        ReadCharacteristics(current, static_cast<int>(index));
+        CharacteristicsMap merged;
+        for (const auto& [type, names] : current)
+            for (const std::string& name : names)
+            {
+                bool removed = false;
+                if (const auto found = selection.find(type); found != selection.end())
+                    for (const auto& [listed, on] : found->second)
+                        removed = removed || (listed == name && !on);
+                if (!removed)
+                    merged[type].push_back(name);
+            }
+        for (const auto& [type, entries] : selection)
+        {
+            auto& names = merged[type];
+            for (const auto& [name, on] : entries)
+                if (on && std::find(names.begin(), names.end(), name) == names.end())
+                    names.push_back(name);
+        }
+        write(merged, summary.keys[index]);
+    }
+    return true;
+}
+
+} // namespace Corvell::JuceCorvellLib

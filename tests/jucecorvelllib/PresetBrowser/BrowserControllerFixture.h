@@ -1,0 +1,197 @@
+#pragma once
+
+// A presets root of real preset files (factory and user banks of the product's instrument),
+// indexed by a database browser controller, with a preset manager and views that record what
+// the controller asks of them.
+
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+using namespace Corvell::JuceCorvellLib;
+namespace fs = std::filesystem;
+
+class RecordingPresetManager : public IPresetManager
+{
+public:
+    bool RequestPresetLoad(const PresetLoadRequest& request) override
+    {
+        requests.push_back(request);
+        return true;
+    }
+    SPresetState GetCurrentPresetState() const override
+    {
+        SPresetState state;
+        state.mPreset = current;
+        return state;
+    }
+    bool IsSoundDesignMode() override { return soundDesign; }
+    bool IsPresetInfoEdited() const override { return infoEdited; }
+    void OnListLoadStarting(std::int32_t target) override { listLoads.push_back(target); }
+    void SetCurrentPresetFavorite(bool favorite) override { likedNotifications.push_back(favorite); }
+    bool SavePreset(const PresetData& info, std::int32_t part, bool) override
+    {
+        saved.push_back(info);
+        savedParts.push_back(part);
+        return true;
+    }
+
+    PresetData current;
+    bool soundDesign = false;
+    bool infoEdited = false;
+    std::vector<PresetLoadRequest> requests;
+    std::vector<std::int32_t> listLoads;
+    std::vector<bool> likedNotifications;
+    std::vector<PresetData> saved;
+    std::vector<std::int32_t> savedParts;
+};
+
+class RecordingBrowserView : public IPresetBrowserView
+{
+public:
+    void UpdateResultCount(std::int32_t row, bool) override { counts.push_back(row); }
+    void SelectResultRow(std::int32_t row, bool) override { selections.push_back(row); }
+    void ClearResultSelection(bool) override { selections.push_back(-1); }
+    void SetResultsText(std::int32_t selected, std::int32_t count) override { texts.emplace_back(selected, count); }
+    void ScrollToRow(std::int32_t) override {}
+    std::vector<std::int32_t> GetSelectedRows() const override { return selected; }
+    void SetRowLiked(std::int32_t row, bool liked) override { likedRows.emplace_back(row, liked); }
+    void RebuildResultRows() override { ++rebuilds; }
+    void SetSearchText(const std::string&) override {}
+    void ShowCurrentPreset() override { ++currentShown; }
+    void RefreshPresetDisplay() override {}
+    bool IsBrowsePanelShowing() const override { return false; }
+    bool IsHomePanelShowing() const override { return false; }
+    void RefreshBrowsePanel() override {}
+    void ShowBrowsePosition(std::int32_t row, float remainder) override { positions.emplace_back(row, remainder); }
+    bool IsShowingOnScreen() const override { return showing; }
+    void OpenLibraryPage() override { ++libraryPages; }
+
+    std::vector<std::int32_t> selected;
+    std::vector<std::int32_t> counts;
+    std::vector<std::int32_t> selections;
+    std::vector<std::pair<std::int32_t, std::int32_t>> texts;
+    std::vector<std::pair<std::int32_t, bool>> likedRows;
+    std::vector<std::pair<std::int32_t, float>> positions;
+    int rebuilds = 0;
+    int currentShown = 0;
+    bool showing = false;
+    int libraryPages = 0;
+};
+
+class RecordingToolbarView : public IBrowserToolbarView
+{
+public:
+    void Refresh() override { ++refreshes; }
+    bool IsPopupShown() const override { return false; }
+    void ShowLiked(bool liked) override { liked_.push_back(liked); }
+    void ShowSaveAsPopup(const PresetDataId& target, std::int32_t part) override
+    {
+        saveAsTargets.push_back(target);
+        saveAsParts.push_back(part);
+    }
+    int refreshes = 0;
+    std::vector<bool> liked_;
+    std::vector<PresetDataId> saveAsTargets;
+    std::vector<std::int32_t> saveAsParts;
+};
+
+/** One preset file of the generated root. */
+struct GeneratedPreset
+{
+    std::string bank;
+    std::string name;
+    bool factory = false;
+};
+
+/** Factory banks "Grand" and "Shared", user banks "Mine" and "Shared" (the same name as a
+    factory bank), three presets in each. */
+inline std::vector<GeneratedPreset> DefaultPresets()
+{
+    std::vector<GeneratedPreset> presets;
+    for (const auto& [bank, factory] : std::vector<std::pair<std::string, bool>> {
+             { "Grand", true }, { "Shared", true }, { "Mine", false }, { "Shared", false } })
+        for (int i = 0; i < 3; ++i)
+            presets.push_back({ bank, (factory ? "F " : "U ") + bank + " " + std::to_string(i), factory });
+    return presets;
+}
+
+class BrowserControllerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { WritePresets(DefaultPresets()); }
+
+    static std::string InstrumentFolderName() { return GetInstrumentDisplayName(82, true); }
+    fs::path InstrumentFolder() const { return mRoot / InstrumentFolderName(); }
+    fs::path PresetPath(const std::string& bank, const std::string& name, bool factory) const
+    {
+        return InstrumentFolder() / (factory ? "Factory" : "User") / bank / name;
+    }
+
+    PresetData MakePreset(const GeneratedPreset& generated) const
+    {
+        PresetData preset(PresetDataId(generated.bank, generated.name, "Keys", "Tester"));
+        preset.mId.mInstrumentKey = 82;
+        preset.mId.mVariationIndex = 0;
+        preset.mId.mIsFactory = generated.factory;
+        preset.mParameters = { { "Volume", 0.5f } };
+        return preset;
+    }
+
+    void WritePresets(const std::vector<GeneratedPreset>& presets)
+    {
+        for (const GeneratedPreset& generated : presets)
+        {
+            PresetData preset = MakePreset(generated);
+            const fs::path path = PresetPath(generated.bank, generated.name, generated.factory);
+            fs::create_directories(path.parent_path());
+            ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset)) << path;
+        }
+    }
+
+    /** The controller over the root, populated on the calling thread, its list filled. */
+    void StartController()
+    {
+        mController = std::make_unique<PresetBrowserController>((mRoot / "db.db3").string(), &mManager,
+                                                                std::vector<std::string> { GetInstrumentDisplayName(82, false) });
+        ASSERT_NE(mController->GetModel(), nullptr);
+        mController->Init(false);
+        if (mController->GetModel()->instrumentKeys.empty())
+            mController->GetModel()->instrumentKeys = { "82" };
+        mController->UpdatePresetList(true, false);
+    }
+
+    PresetBrowserModel& Model() { return *mController->GetModel(); }
+    Database& Db() { return Model().GetDatabase(); }
+    int Count(const std::string& sql, const DatabaseValues& values = {}) { return Db().QueryInt(sql, values); }
+
+    std::int32_t RowOf(const std::string& name)
+    {
+        for (size_t i = 0; i < Model().results.size(); ++i)
+            if (Model().results[i].mName == name)
+                return static_cast<std::int32_t>(i);
+        return -1;
+    }
+
+    std::string KeyOf(const fs::path& path) { return Model().GetPresetKeyFromPath(path.string()); }
+
+    fs::path mRoot = MakeTempFolder("browser-root");
+    RecordingPresetManager mManager;
+    RecordingBrowserView mView;
+    RecordingToolbarView mToolbar;
+    std::unique_ptr<PresetBrowserController> mController;
+};
+
+} // namespace KeystrandTest

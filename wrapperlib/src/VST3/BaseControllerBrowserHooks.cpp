@@ -1,0 +1,126 @@
+// The controller's hooks between the preset browser, the hardware controllers and the
+// controlled part. Message thread only.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
+#include "wrapperlib/src/VST3/MidiControllerNames.h"
+
+#include <cmath>
+
+namespace Corvell::WrapperLib
+{
+namespace
+{
+constexpr int kValidateLongPressTimer = 1;
+
+/** The preset manager's browser; logs and gives null while none was created. */
+JuceCorvellLib::PresetBrowserController* FindBrowser(JuceCorvellLib::IPresetManager& presets)
+{
+    JuceCorvellLib::PresetBrowserController* browser = presets.FindPresetBrowserController();
+    if (browser == nullptr)
+        CLog::LogError("controllers", "The preset Browser Controller hasn't been created yet");
+    return browser;
+}
+} // namespace
+
+void BaseController::ToggleBrowsedPresetFavourite(bool stopTimer)
+{
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    if (presets == nullptr)
+        return;
+    JuceCorvellLib::PresetBrowserController* browser = FindBrowser(*presets);
+    if (browser == nullptr)
+        return;
+    // With shift held only a list of presets takes the press; the timer keeps running.
+    if (browser->GetHardwareBrowseFlag()
+        && (browser->GetCurrentBrowseNode() == nullptr || browser->GetCurrentBrowseNode()->mCategory != 5))
+        return;
+    browser->ToggleCurrentPresetFavorite();
+    // No hardware display answers here: the browser shows the new mark itself.
+    if (JuceCorvellLib::IPresetBrowserView* view = browser->GetBrowserView())
+        view->ShowCurrentPreset();
+    if (stopTimer)
+    {
+        if (mMessageListener != nullptr)
+            mMessageListener->stopTimer(kValidateLongPressTimer);
+        mValidateLongPressConsumed = true;
+    }
+}
+
+void BaseController::CycleControlledPart()
+{
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    const std::optional<uint32_t> id = GetReservedParamId(kReservedMapControllerTab, 0);
+    if (presets == nullptr || !id)
+        return;
+    // The mapping manager stores the part as its tab value: 0, 0.5 or 1.
+    const int32_t current = static_cast<int32_t>(std::lround(GetParamFloat(*id) * 2.0f));
+    const JuceCorvellLib::PresetData preset = presets->GetCurrentPresetState().mPreset;
+    int32_t next = (current + 1) % 3;
+    if (!preset.mChildren.empty() && preset.mChildren.front().mInstrumentKey == 0)
+        next = 1;
+    if (preset.mId.IsTwoPartPreset())
+    {
+        if (FindBrowser(*presets) == nullptr)
+            return;
+        SetParamValueFromAnyThread(ChangeSource::kShell, *id, ParamValue(static_cast<float>(next) * 0.33333334f));
+        return;
+    }
+    if (mParamMappingMgr != nullptr)
+        mParamMappingMgr->SelectSlotFromHardware(current, next);
+}
+
+void BaseController::ShowBrowsingTextOnDevice()
+{
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    if (presets == nullptr)
+        return;
+    JuceCorvellLib::PresetBrowserController* browser = FindBrowser(*presets);
+    if (browser == nullptr)
+        return;
+    const JuceCorvellLib::BrowseDisplay display = browser->GetBrowseDisplay();
+    if (display.mCategory.empty())
+        return;
+    const std::string text = browser->AnnounceBrowsing(display);
+    CLog::LogDebug("controllers", "Browsing text: ", text);
+    presets->ShowHardwareText(display.mCategory + " " + display.mValue);
+}
+
+void BaseController::BringBrowserForward()
+{
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    if (presets == nullptr)
+        return;
+    JuceCorvellLib::PresetBrowserController* browser = FindBrowser(*presets);
+    if (browser == nullptr)
+        return;
+    JuceCorvellLib::IPresetBrowserView* view = browser->GetBrowserView();
+    if (view == nullptr || view->IsShowingOnScreen())
+        return;
+    view->OpenLibraryPage();
+}
+
+void BaseController::SelectMidiControllerByDeviceName(const std::string& deviceName)
+{
+    const std::optional<uint32_t> id = GetReservedInternalParamId(kReservedInternalMidiController, 0);
+    if (!id)
+        return;
+    const ItemList* items = GetParamDescriptor(*id).mItemList;
+    if (items == nullptr)
+        return;
+    const std::optional<size_t> index = FindMidiControllerEntry(items->mItems, deviceName);
+    if (!index)
+        return;
+    const size_t count = items->mItems.size();
+    const float value = count > 1 ? static_cast<float>(*index) / static_cast<float>(count - 1) : 0.0f;
+    SetParamValueFromAnyThread(ChangeSource::kShell, *id, ParamValue(value));
+}
+
+} // namespace Corvell::WrapperLib
