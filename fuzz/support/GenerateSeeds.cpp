@@ -210,6 +210,18 @@ void WriteXmlSeeds()
     Write("InstrumentDescriptionFuzz", "part_instrument.xml",
           ReadFile(KeystrandFuzz::SourceFolder() / "tests/talvor/controller/fixtures/part_instrument.xml"));
     CopyFixtures("ControllerDefinitionFuzz", "tests/wrapperlib/Midi/fixtures", ".xml");
+    CopyFixtures("GuiXmlFuzz", "tests/jucecorvelllib/DeclarativeUI/fixtures", ".xml");
+    Write("GuiXmlFuzz", "sections",
+          "<rootnode><constants><double name=\"W\" value=\"4 * 2\"/><string name=\"S\" value=\"a\"/>"
+          "<color name=\"c\" value=\"#FF0000/0.5\"/></constants><predefined-styles>"
+          "<predefined-style title=\"b\" w=\"W\"><multiple_params param=\"1\" title=\"t\"/></predefined-style>"
+          "<predefined-style title=\"d:b\" h=\"2\"/><for src=\"I\" from=\"1\" to=\"2\"><predefined-style title=\"l_I\"/></for>"
+          "</predefined-styles><components><for src=\"K\" from=\"1\" to=\"2\"><knob predefined-style=\"d\" words=\"x,y\">"
+          "<multiple_params param=\"K\" title=\"t\"/></knob></for></components></rootnode>");
+    // Signal byte, slot byte, then the argument list.
+    Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
+    Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");
+    Write("SlotTextFuzz", "quotes", std::string("\x05\x06") + "`it's`, $1");
 }
 
 void WriteMidiConfigSeeds()

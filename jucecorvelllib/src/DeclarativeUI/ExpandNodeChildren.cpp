@@ -54,13 +54,18 @@ void ExpandForNode(const XmlNode* loop, const XmlNode* parent, BasicShared& hold
     const auto timing = StartBuildTiming(loop, parent, flags);
     std::vector<ForSource> sources = ReadForSources(loop, holder);
     NumericConstantsHash* numeric = (flags & kExpandNumericConstants) != 0 ? &holder.mNumericConstants : nullptr;
-    for (;;)
+    for (int passes = 1;; ++passes)
     {
         bool running = true;
         for (ForSource& source : sources)
             running = source.Advance(holder.mTextConstants, numeric) && running;
         if (!running)
             break;
+        if (passes > kMaxForPasses)
+        {
+            EndForSources(sources, holder.mTextConstants, numeric);
+            ThrowTooManyForPasses();
+        }
         ExpandNodeChildren(loop, holder, filter, callback, flags);
     }
     // A source that was still running when another ended keeps its constant until here.
@@ -114,6 +119,11 @@ void LogMessageNode(const XmlNode* message, const BasicShared& holder)
 }
 
 } // namespace
+
+void ThrowTooManyForPasses()
+{
+    CORVELL_THROW("<for>: more than " + std::to_string(kMaxForPasses) + " passes");
+}
 
 void ExpandNodeChildren(const XmlNode* element, BasicShared& holder, std::string_view filter,
                         const XmlNodeCallback& callback, std::int32_t flags)

@@ -19,6 +19,12 @@ enum ExpandFlags : std::int32_t
     kExpandNoArrays = 4
 };
 
+/** The most passes one <for> makes: a bound written wrong must not hang the editor. */
+inline constexpr int kMaxForPasses = 4096;
+
+/** Throws "<for>: more than 4096 passes". */
+[[noreturn]] void ThrowTooManyForPasses();
+
 /** A holder that can instantiate "template:" elements implements this next to BasicShared;
     ExpandNodeChildren finds it with a dynamic_cast. */
 class ITemplateInstanceExpander

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
@@ -64,6 +65,36 @@ template <> struct SignalTypeOf<void(double)> { static constexpr SignalType valu
 template <> struct SignalTypeOf<void(double, double)> { static constexpr SignalType value = e_void_double_double; };
 template <> struct SignalTypeOf<void(double, int)> { static constexpr SignalType value = e_void_double_int; };
 template <> struct SignalTypeOf<void(const std::string&, double)> { static constexpr SignalType value = e_void_string_double; };
+
+/** True for the thirteen signatures a connection can join (all but e_void_bytes). */
+constexpr bool IsConnectableSignalType(std::int32_t type) noexcept
+{
+    return type >= e_void_void && type <= e_void_string_double;
+}
+
+/** Calls `visit(std::type_identity<Sig>{})` with the call signature of a connectable `type`
+    and returns its answer; the caller tests IsConnectableSignalType first (false otherwise). */
+template <typename Visitor>
+bool VisitConnectableSignature(std::int32_t type, Visitor&& visit)
+{
+    switch (type)
+    {
+    case e_void_void: return visit(std::type_identity<void()> {});
+    case e_void_int: return visit(std::type_identity<void(int)> {});
+    case e_void_int_int: return visit(std::type_identity<void(int, int)> {});
+    case e_void_int_int_int: return visit(std::type_identity<void(int, int, int)> {});
+    case e_void_int_float: return visit(std::type_identity<void(int, float)> {});
+    case e_void_string: return visit(std::type_identity<void(const std::string&)> {});
+    case e_void_string_string: return visit(std::type_identity<void(const std::string&, const std::string&)> {});
+    case e_void_string_int: return visit(std::type_identity<void(const std::string&, int)> {});
+    case e_void_string_int_int: return visit(std::type_identity<void(const std::string&, int, int)> {});
+    case e_void_double: return visit(std::type_identity<void(double)> {});
+    case e_void_double_double: return visit(std::type_identity<void(double, double)> {});
+    case e_void_double_int: return visit(std::type_identity<void(double, int)> {});
+    case e_void_string_double: return visit(std::type_identity<void(const std::string&, double)> {});
+    default: return false;
+    }
+}
 
 /** What a registry keeps per name and hands out on lookup.
     For a signal, `value` holds a non-owning pointer to the boost::signals2::signal of the

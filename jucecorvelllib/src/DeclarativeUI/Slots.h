@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/Signals.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,10 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
     @code
     RegisterSlot<void(int)>("SetValue", [this](int v) { SetValue(v); });
     @endcode
+    Every connection made to these slots by SignalConnector tracks the registry's lifetime:
+    once the registry is gone (or EndSlotLifetime was called), its slots are no longer called,
+    whichever of source and destination is destroyed first. A class whose slots touch members
+    calls EndSlotLifetime first thing in its destructor, before those members go.
     GUI thread only.
 */
 class Slots
@@ -49,10 +54,19 @@ public:
     /** Copies the entry of `name` into `entry`, creating it on demand; false when unknown. */
     bool GetSlot(const std::string& name, RegistryEntry& entry);
 
+    /** What connections to these slots track: expired once the slots may no longer be called. */
+    std::weak_ptr<const void> GetLifetime() const noexcept { return mLifetime; }
+
+protected:
+    /** Ends every connection to these slots now. A call already running on another thread
+        still finishes: keep the state it reads alive until then. */
+    void EndSlotLifetime() noexcept { mLifetime.reset(); }
+
 private:
     static void LogSecondRegistration(std::string_view name);
 
     std::unordered_map<std::string, RegistryEntry, RegistryNameHash, std::equal_to<>> mSlotTable;
+    std::shared_ptr<const void> mLifetime = std::make_shared<char>('\0');
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -54,6 +54,14 @@ TEST_F(ExpandNodeChildrenTest, NumericFlagLetsInnerLoopsUseOuterCounters)
     EXPECT_EQ(mShared.mNumericConstants.count("I"), 0u);
 }
 
+TEST_F(ExpandNodeChildrenTest, RunawayLoopIsRefusedAndLeavesNoConstant)
+{
+    EXPECT_EQ(ThrownText([&] { Expand(R"(<r><for src="I" from="1" to="4097"><knob/></for></r>)", kExpandNumericConstants); }),
+              "<for>: more than 4096 passes");
+    EXPECT_EQ(mShared.mTextConstants.count("I") + mShared.mNumericConstants.count("I"), 0u);
+    EXPECT_EQ(Expand(R"(<r><for src="I" from="1" to="4096"><knob/></for></r>)").size(), 4096u);
+}
+
 TEST_F(ExpandNodeChildrenTest, BadIncrementIsRefusedNotLoopedForever)
 {
     EXPECT_EQ(ThrownText([&] { Expand(R"(<r><for src="I" from="1" to="2" inc="0"><knob/></for></r>)"); }),

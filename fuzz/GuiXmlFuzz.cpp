@@ -1,0 +1,45 @@
+// GUI XML through the constants, styles and expansion readers, as a view's build reads them.
+
+#include "fuzz/support/FuzzHost.h"
+
+#include "basictools/xml_tools/XmlDocument.h"
+#include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
+#include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
+
+namespace
+{
+using namespace Corvell::JuceCorvellLib;
+using namespace Corvell::JuceCorvellLib::DeclarativeUI;
+
+XmlNode* Section(XmlNode* root, const char* name)
+{
+    return root != nullptr ? root->first_node(name) : nullptr;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    try
+    {
+        auto document = xml_tools::ParseString(KeystrandFuzz::Bytes(data, size), false);
+        SShared shared;
+        XmlNode* root = document->mRoot;
+        SetConstants(Section(root, "constants"), false, shared);
+        if (XmlNode* styles = Section(root, "predefined-styles"))
+            BuildPredefinedStylesNode(*styles, shared);
+        ExpandNodeChildren(Section(root, "components"), shared, "", [&](XmlNode& element) {
+            std::vector<std::int32_t> ids;
+            std::vector<std::string> names;
+            ReadParamAttributesFromStyle(element, "fuzz", shared, ids, names);
+            (void) shared.GetExpandedAttribute("words", &element, shared.GetPredefinedStyle(&element), " ,");
+        }, kExpandNumericConstants | kExpandTimeArrays);
+        if (XmlNode* styles = Section(root, "predefined-styles"))
+            RemoveIncludedPredefinedStyles(*styles, shared);
+    }
+    catch (const std::exception&)
+    {
+    }
+    return 0;
+}

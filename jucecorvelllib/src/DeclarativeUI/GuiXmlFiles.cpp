@@ -1,0 +1,56 @@
+#include "jucecorvelllib/src/DeclarativeUI/GuiXmlFiles.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+using namespace XMLUtilsInternal;
+
+std::string FindIncludedGuiFile(const std::string& fileName)
+{
+    const std::string relative = ToGenericPath(Utf8ToPath(fileName));
+    // Included files come from the resource folders only: no absolute paths, no way out.
+    const std::filesystem::path asPath(relative);
+    for (const auto& part : asPath)
+        if (part == "..")
+        {
+            CLog::Log("gui", kLogError, "Read xmlfilecomponent refused: ", relative);
+            return {};
+        }
+    if (asPath.is_absolute())
+    {
+        CLog::Log("gui", kLogError, "Read xmlfilecomponent refused: ", relative);
+        return {};
+    }
+    std::string folder;
+    const bool found = Resources::GetInstance()->FindFile(relative, folder, false);
+    const std::string path = folder + relative;
+    CLog::Log("gui", kLogInfo, "Read xmlfilecomponent ", path);
+    return found ? path : std::string();
+}
+
+xml_tools::XmlDocument* LoadIncludedGuiFile(const std::string& fileName, SShared& shared)
+{
+    const std::string path = FindIncludedGuiFile(fileName);
+    if (path.empty())
+        return nullptr;
+    std::unique_ptr<xml_tools::XmlDocument> document;
+    if (!xml_tools::LoadXmlDocument(Utf8ToPath(path), document))
+        return nullptr;
+    return &shared.KeepDocument(std::move(document));
+}
+
+const XmlNode& RequireRootNode(const xml_tools::XmlDocument& document, const std::string& path)
+{
+    const XmlNode* root = document.mRoot;
+    if (root == nullptr || NameOf(root) != "rootnode")
+        CORVELL_THROW("Node (rootnode in file " + path + ") required not defined ");
+    return *root;
+}
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,0 +1,181 @@
+#include "tests/jucecorvelllib/DeclarativeUI/GuiTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SignalTestBoard.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+
+#include <cmath>
+#include <map>
+
+namespace
+{
+
+using namespace Corvell::JuceCorvellLib::DeclarativeUI;
+using namespace KeystrandTest;
+
+// Records what each parameter receives; parameter ids stand for themselves, defaults are id / 100.
+struct ParameterLog
+{
+    std::vector<std::string> mCalls;
+};
+
+class RecordingController : public IParameterController
+{
+public:
+    RecordingController(std::int32_t id, ParameterLog& log) : mId(id), mLog(log) {}
+    float GetValue() const override { return 0.0f; }
+    std::int32_t GetNbDiscreteValues() const override { return 0; }
+    std::int32_t GetDiscreteIndex() const override { return 0; }
+    float GetDefaultValue() const override { return static_cast<float>(mId) / 100.0f; }
+    const std::string& GetName() const override { return mName; }
+    void SetValue(float value, bool notify) override
+    {
+        mLog.mCalls.push_back(std::to_string(mId) + "=" + (std::isinf(value) ? "inf" : std::to_string(value))
+                              + (notify ? "" : " quiet"));
+    }
+    bool SelectForMidiAssignment(bool rightButton, bool allowLearnSwitch) override
+    {
+        mLog.mCalls.push_back(std::to_string(mId) + " assign " + std::to_string(rightButton) + std::to_string(allowLearnSwitch));
+        return true;
+    }
+
+    std::int32_t mId;
+    ParameterLog& mLog;
+    std::string mName = "p";
+};
+
+class Generator : public IParameterControllerGenerator
+{
+public:
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t id, SmartComponent*, IViewControlled*) override
+    {
+        return std::make_unique<RecordingController>(id, mLog);
+    }
+    ParameterLog mLog;
+};
+
+// A bound widget: its slot hook asks its binding, as widgets built from XML do.
+class BoundWidget : public SmartComponent, public IViewControlled
+{
+public:
+    explicit BoundWidget(Generator& generator) : IViewControlled(&generator, this) {}
+    ~BoundWidget() override { EndSlotLifetime(); }
+
+    bool CreateSlot(const std::string& name) override
+    {
+        return IViewControlled::CreateSlot(*this, name) || SmartComponent::CreateSlot(name);
+    }
+    using IViewControlled::CreateSlot;
+
+    void UpdateViewFromModel(std::int32_t paramId) override { mRefreshed.push_back(paramId); }
+    void OnParamIdChanged(std::int32_t index, std::int32_t paramId) override
+    {
+        mRebound.push_back(std::to_string(index) + ":" + std::to_string(paramId));
+    }
+
+    std::vector<std::int32_t> mRefreshed;
+    std::vector<std::string> mRebound;
+};
+
+struct SlotStep
+{
+    SignalType signal;
+    std::string slotText;
+};
+
+struct SlotsCase
+{
+    const char* what;
+    std::vector<SlotStep> steps;
+    std::vector<std::string> calls;
+};
+
+class ViewControlledSlotsTest : public testing::TestWithParam<SlotsCase>
+{
+};
+
+TEST_P(ViewControlledSlotsTest, SlotsDriveTheBoundParameters)
+{
+    const SlotsCase& c = GetParam();
+    Generator generator;
+    BoundWidget widget(generator);
+    widget.BindParameters({ 10, 20, 30 });
+    SignalTestBoard source;
+    for (const SlotStep& step : c.steps)
+    {
+        SignalConnector connector(&source, &widget);
+        ASSERT_TRUE(connector.Connect(std::string(GetSignalTypeName(step.signal)), step.slotText)) << step.slotText;
+        source.Emit(step.signal);
+        connector.Disconnect(std::string(GetSignalTypeName(step.signal)), step.slotText);
+    }
+    EXPECT_EQ(generator.mLog.mCalls, c.calls) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, ViewControlledSlotsTest, testing::Values(
+    SlotsCase { "only the first bound parameter is selected at first",
+                { { e_void_double, "SetParamValue" } }, { "10=1.500000" } },
+    SlotsCase { "notify all, then a value",
+                { { e_void_void, "Parameter_NotifyAll" }, { e_void_void, "SetParamValue(0.5)" } },
+                { "10=0.500000", "20=0.500000", "30=0.500000" } },
+    SlotsCase { "notify first after all",
+                { { e_void_void, "Parameter_NotifyAll" }, { e_void_void, "Parameter_NotifyFirst" },
+                  { e_void_void, "SetParamValue(0.5)" } },
+                { "10=0.500000" } },
+    SlotsCase { "values beyond float range arrive as infinity",
+                { { e_void_void, "SetParamValue(1e40)" } }, { "10=inf" } },
+    SlotsCase { "reset takes the current parameter's default whatever the text",
+                { { e_void_void, "Parameter_NotifyIdx(2, 1)" }, { e_void_string, "ResetParam" } },
+                { "10=0.100000", "30=0.100000" } },
+    SlotsCase { "switching selects one and makes it current",
+                { { e_void_void, "SwitchParam(1)" }, { e_void_void, "ResetParam('x')" } }, { "20=0.200000" } },
+    SlotsCase { "assignment selection reaches every controller",
+                { { e_void_void, "SelectControllerForAssignment" }, { e_void_void, "UnselectControllerForAssignment" } },
+                { "10 assign 01", "20 assign 01", "30 assign 01", "10 assign 11", "20 assign 11", "30 assign 11" } }));
+
+TEST(ViewControlledRebindTest, RebindingRefreshesAndTracksControllers)
+{
+    Generator generator;
+    BoundWidget widget(generator);
+    widget.BindParameters({ -1, -1 });
+    EXPECT_FALSE(widget.HasController());
+    SignalTestBoard source;
+    ASSERT_TRUE(SignalConnector(&source, &widget).Connect("e_void_void", "SetParamIdForIndex(1, -1)"));
+    source.Emit(e_void_void);
+    EXPECT_FALSE(widget.HasController());
+    EXPECT_EQ(widget.mRefreshed, (std::vector<std::int32_t> { -1 }));
+    ASSERT_TRUE(SignalConnector(&source, &widget).Connect("e_void_int_int", "SetParamIdForIndex"));
+    source.Emit(e_void_int_int);  // index 7 is outside the list: only the refresh happens
+    ASSERT_TRUE(SignalConnector(&source, &widget).Connect("e_void_string_int_int", "SetParamIdForIndex(0, $3)"));
+    source.Emit(e_void_string_int_int);
+    EXPECT_TRUE(widget.HasController());
+    EXPECT_EQ(widget.mRebound, (std::vector<std::string> { "1:-1", "7:8", "0:9" }));
+    EXPECT_EQ(widget.mRefreshed, (std::vector<std::int32_t> { -1, 8, 9 }));
+    EXPECT_EQ(widget.GetParameterController(9).GetDefaultValue(), 0.09f);
+}
+
+TEST(ViewControlledRebindTest, ResetWithoutControllerThrowsToTheEmitter)
+{
+    Generator generator;
+    BoundWidget widget(generator);
+    SignalTestBoard source;
+    ASSERT_TRUE(SignalConnector(&source, &widget).Connect("e_void_string", "ResetParam"));
+    EXPECT_EQ(ThrownText([&] { source.Emit(e_void_string); }),
+              "An IViewControlled does not have its IParameterController param_id -1");
+}
+
+TEST(ViewControlledRebindTest, SelectionClampsTheCurrentIndex)
+{
+    Generator generator;
+    BoundWidget widget(generator);
+    widget.BindParameters({ 10, 20, 30 });
+    widget.SelectParamIdx(5);
+    EXPECT_EQ(widget.GetCurrentIndex(), 2);
+    EXPECT_EQ(widget.mRefreshed.back(), 30);
+    widget.SelectParamIdx(-3);
+    EXPECT_EQ(widget.GetCurrentIndex(), 0);
+    widget.SetParamSelected(0, 0);
+    widget.SetParamSelected(2, 1);
+    EXPECT_EQ(widget.GetCurrentIndex(), 2);
+    EXPECT_EQ(&widget.GetParameterController(10), &widget.GetParameterController(30));
+}
+
+} // namespace
