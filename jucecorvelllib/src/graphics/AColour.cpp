@@ -1,6 +1,8 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 
+#include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/graphics/AColourDefaults.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -89,6 +91,25 @@ bool LooksLikeName(std::string_view text) noexcept
 }
 
 } // namespace
+
+AColour::AColour()
+{
+    for (const NamedColourDefault& entry : kNamedColourDefaults)
+        mNamedColours.emplace(entry.name, entry.argb);
+}
+
+std::uint32_t AColour::GetColour(std::string_view name) const
+{
+    if (const auto found = mNamedColours.find(name); found != mNamedColours.end())
+        return found->second;
+    CLog::Log("gui", kLogError, "Colour " + std::string(name) + " not found.");
+    return 0xFFFF0000u;
+}
+
+void AColour::SetColour(std::string_view name, std::uint32_t colour)
+{
+    mNamedColours.insert_or_assign(std::string(name), colour);
+}
 
 bool AColour::ParseColourValue(std::string_view text, std::uint32_t& colour)
 {

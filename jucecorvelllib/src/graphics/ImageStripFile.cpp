@@ -1,0 +1,163 @@
+#include "jucecorvelllib/src/graphics/ImageStripFile.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+
+std::uint32_t ReadU32(const std::uint8_t* p) noexcept
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+           | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void AppendU32(juce::MemoryBlock& block, std::uint32_t value)
+{
+    const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                  static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    block.append(bytes, sizeof(bytes));
+}
+
+juce::Image DecodeImage(const void* data, std::size_t size)
+{
+    return juce::ImageFileFormat::loadFrom(data, size);
+}
+
+} // namespace
+
+bool ImageStripFile::Read(const void* data, std::size_t size, std::vector<juce::Image>& frames, std::string& error)
+{
+    frames.clear();
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    if (bytes == nullptr || size < kHeaderSize || std::memcmp(bytes, "QSTR", 4) != 0)
+    {
+        error = "not an image strip";
+        return false;
+    }
+    const std::uint16_t version = static_cast<std::uint16_t>(bytes[4] | (bytes[5] << 8));
+    if (version != kVersion)
+    {
+        error = "image strip version " + std::to_string(version) + " is not supported";
+        return false;
+    }
+    const std::uint32_t count = ReadU32(bytes + 8);
+    const std::uint32_t width = ReadU32(bytes + 12);
+    const std::uint32_t height = ReadU32(bytes + 16);
+    if (count == 0 || count > kMaxFrames || width == 0 || width > kMaxSide || height == 0 || height > kMaxSide)
+    {
+        error = "image strip header out of range";
+        return false;
+    }
+    if (size < kHeaderSize + 8u * static_cast<std::size_t>(count))
+    {
+        error = "image strip frame table truncated";
+        return false;
+    }
+    std::vector<juce::Image> read;
+    read.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const std::uint8_t* record = bytes + kHeaderSize + 8u * i;
+        const std::uint64_t offset = ReadU32(record);
+        const std::uint64_t length = ReadU32(record + 4);
+        if (length == 0 || offset + length > size)
+        {
+            error = "image strip frame " + std::to_string(i) + " lies outside the file";
+            return false;
+        }
+        juce::Image frame = DecodeImage(bytes + offset, static_cast<std::size_t>(length));
+        if (!frame.isValid() || frame.getWidth() != static_cast<int>(width)
+            || frame.getHeight() != static_cast<int>(height))
+        {
+            error = "image strip frame " + std::to_string(i) + " is not a " + std::to_string(width) + "x"
+                    + std::to_string(height) + " image";
+            return false;
+        }
+        read.push_back(std::move(frame));
+    }
+    frames = std::move(read);
+    return true;
+}
+
+juce::MemoryBlock ImageStripFile::Write(const std::vector<juce::Image>& frames)
+{
+    if (frames.empty() || frames.size() > kMaxFrames)
+        return {};
+    const int width = frames.front().getWidth();
+    const int height = frames.front().getHeight();
+    std::vector<juce::MemoryBlock> encoded;
+    for (const juce::Image& frame : frames)
+    {
+        if (frame.getWidth() != width || frame.getHeight() != height)
+            return {};
+        juce::MemoryOutputStream out;
+        juce::PNGImageFormat().writeImageToStream(frame, out);
+        encoded.push_back(out.getMemoryBlock());
+    }
+    juce::MemoryBlock file;
+    file.append("QSTR", 4);
+    const std::uint8_t versionAndReserved[] = {kVersion & 0xFF, kVersion >> 8, 0, 0};
+    file.append(versionAndReserved, sizeof(versionAndReserved));
+    AppendU32(file, static_cast<std::uint32_t>(frames.size()));
+    AppendU32(file, static_cast<std::uint32_t>(width));
+    AppendU32(file, static_cast<std::uint32_t>(height));
+    std::uint32_t offset = static_cast<std::uint32_t>(kHeaderSize + 8 * frames.size());
+    for (const juce::MemoryBlock& block : encoded)
+    {
+        AppendU32(file, offset);
+        AppendU32(file, static_cast<std::uint32_t>(block.getSize()));
+        offset += static_cast<std::uint32_t>(block.getSize());
+    }
+    for (const juce::MemoryBlock& block : encoded)
+        file.append(block.getData(), block.getSize());
+    return file;
+}
+
+std::filesystem::path ImageStripFile::NumberedFramePath(const std::filesystem::path& path, int index)
+{
+    // The extension is the file name's own, never text after a dot in a folder name.
+    return path.parent_path() / (path.stem().string() + "_" + std::to_string(index) + ".png");
+}
+
+bool ImageStripFile::Load(const std::filesystem::path& path, std::vector<juce::Image>& frames, std::string& error)
+{
+    std::error_code code;
+    if (std::filesystem::is_regular_file(path, code))
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!Read(bytes.data(), bytes.size(), frames, error))
+        {
+            error = path.generic_string() + ": " + error;
+            return false;
+        }
+        return true;
+    }
+    frames.clear();
+    for (int index = 0; index < static_cast<int>(kMaxFrames); ++index)
+    {
+        const std::filesystem::path framePath = NumberedFramePath(path, index);
+        if (!std::filesystem::is_regular_file(framePath, code))
+            break;
+        juce::Image frame = juce::ImageFileFormat::loadFrom(juce::File(framePath.string()));
+        if (!frame.isValid())
+        {
+            error = framePath.generic_string() + ": not an image";
+            frames.clear();
+            return false;
+        }
+        frames.push_back(std::move(frame));
+    }
+    if (frames.empty())
+    {
+        error = "Image strip " + path.generic_string() + " not found";
+        return false;
+    }
+    return true;
+}
+
+} // namespace Corvell::JuceCorvellLib
