@@ -223,6 +223,9 @@ void WriteXmlSeeds()
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");
     Write("SlotTextFuzz", "quotes", std::string("\x05\x06") + "`it's`, $1");
+    Write("LookAndFeelFuzz", "all_nodes",
+          "<lookandfeel><constants name=\"combo-roundedcorner\" value=\"3.5\"/><string name=\"popupmenu-tick-icon\" "
+          "value=\"*\"/><user_togglebutton/></lookandfeel>");
     Write("DrawableXmlFuzz", "fill", "<v bg-color=\"panel-bg/0.5\" bg-gradient=\"1\" bg-gradient-color=\"0,black;0.5,mix(red,blue,0.3);1,white\" "
                                      "bg-gradient-type=\"angular\" bg-x=\"W/4\"><s bg-mirror-gradient=\"1\"/></v>");
     Write("DrawableXmlFuzz", "stroke", "<v border-thickness=\"2\" border-color=\"white\" border-dash-length=\"3\" "

@@ -132,6 +132,12 @@ bool AColour::ParseColourValue(std::string_view text, std::uint32_t& colour)
         return true;
     }
 
+    // Toolkit colour names are plain ASCII words; other bytes may not even be valid UTF-8.
+    const std::string_view trimmed = TrimBlanks(text);
+    if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ' ';
+        }))
+        return false;
     // The toolkit answers a default for unknown names: two different defaults tell them apart.
     const juce::String name(juce::CharPointer_UTF8(std::string(TrimBlanks(text)).c_str()));
     const juce::Colour first = juce::Colours::findColourForName(name, juce::Colour(0x00000001u));

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/graphics/ImageStripFile.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -22,8 +23,55 @@ void AppendU32(juce::MemoryBlock& block, std::uint32_t value)
     block.append(bytes, sizeof(bytes));
 }
 
+std::uint32_t ReadU32BigEndian(const std::uint8_t* p) noexcept
+{
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16)
+           | (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) noexcept
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+// The toolkit's PNG reader, as packaged, crashes on the decoder's warnings (a chunk with a bad
+// checksum is one): a frame reaches it only with its signature, chunk lengths and checksums intact.
+bool IsWellFormedPng(const std::uint8_t* data, std::size_t size) noexcept
+{
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (size < sizeof(kSignature) || std::memcmp(data, kSignature, sizeof(kSignature)) != 0)
+        return false;
+    std::size_t at = sizeof(kSignature);
+    bool first = true;
+    while (size - at >= 12)
+    {
+        const std::uint32_t length = ReadU32BigEndian(data + at);
+        if (length > size - at - 12)
+            return false;
+        const std::uint8_t* type = data + at + 4;
+        if (first && std::memcmp(type, "IHDR", 4) != 0)
+            return false;
+        if (Crc32(type, length + 4u) != ReadU32BigEndian(type + 4 + length))
+            return false;
+        if (std::memcmp(type, "IEND", 4) == 0)
+            return true;
+        first = false;
+        at += 12u + length;
+    }
+    return false;
+}
+
 juce::Image DecodeImage(const void* data, std::size_t size)
 {
+    if (!IsWellFormedPng(static_cast<const std::uint8_t*>(data), size))
+        return {};
     return juce::ImageFileFormat::loadFrom(data, size);
 }
 

@@ -141,6 +141,17 @@ TEST(ImageStripFileTest, RefusesMalformedFiles)
     }
 }
 
+TEST(ImageStripFileTest, FrameWithABadChunkChecksumIsRefusedBeforeDecoding)
+{
+    std::ifstream in(fs::path(KEYSTRAND_TEST_FIXTURES) / "png_chunk_checksum.qstr", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    std::vector<juce::Image> frames;
+    std::string error;
+    EXPECT_FALSE(ImageStripFile::Read(bytes.data(), bytes.size(), frames, error));
+    EXPECT_EQ(error, "image strip frame 1 is not a 3x2 image");
+}
+
 TEST(ImageStripFileTest, NumberedFilesStandInForAMissingStrip)
 {
     const fs::path root = MakeTempFolder("strip");
