@@ -31,6 +31,7 @@ public:
     const Gradient& GetGradient() const;
     /** The own gradient, first copied from the inherited (or default) one when there is none. */
     Gradient& GetGradientForWrite();
+    bool HasOwnGradient() const noexcept { return mGradient.has_value(); }
 
     /** Fills `shape`; nothing for an empty rectangle or a transparent colour without gradient. */
     void FillShape(juce::Graphics& g, const Shape& shape) const;
