@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -113,7 +115,15 @@ void CorvellImageManager::ReloadImage(const std::string& name)
     if (path.empty())
         return;
     CheckCase(path);
-    juce::Image image = juce::ImageFileFormat::loadFrom(juce::File(path));
+    juce::Image image;
+    if (std::filesystem::path(path).extension() == ".png")
+    {
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        image = ImageStripFile::DecodePng(bytes.data(), bytes.size());
+    }
+    else
+        image = juce::ImageFileFormat::loadFrom(juce::File(path));
     AddLoadTime(start);
     if (!image.isValid())
     {

@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/graphics/ImageStripFile.h"
 
+#include <png.h>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -68,11 +70,51 @@ bool IsWellFormedPng(const std::uint8_t* data, std::size_t size) noexcept
     return false;
 }
 
+} // namespace
+
+juce::Image ImageStripFile::DecodePng(const void* data, std::size_t size)
+{
+    if (data == nullptr || !IsWellFormedPng(static_cast<const std::uint8_t*>(data), size))
+        return {};
+    // The simplified interface keeps the decoder's errors and warnings to itself.
+    png_image png {};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&png, data, size) == 0)
+        return {};
+    if (png.width == 0 || png.width > kMaxSide || png.height == 0 || png.height > kMaxSide)
+    {
+        png_image_free(&png);
+        return {};
+    }
+    png.format = PNG_FORMAT_BGRA;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr) == 0)
+    {
+        png_image_free(&png);
+        return {};
+    }
+    const int width = static_cast<int>(png.width);
+    const int height = static_cast<int>(png.height);
+    juce::Image image(juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
+    juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)
+                                                     + static_cast<std::size_t>(x)) * 4u;
+            juce::PixelARGB pixel(p[3], p[2], p[1], p[0]);
+            pixel.premultiply();
+            *reinterpret_cast<juce::PixelARGB*>(bitmap.getPixelPointer(x, y)) = pixel;
+        }
+    return image;
+}
+
+namespace
+{
+
 juce::Image DecodeImage(const void* data, std::size_t size)
 {
-    if (!IsWellFormedPng(static_cast<const std::uint8_t*>(data), size))
-        return {};
-    return juce::ImageFileFormat::loadFrom(data, size);
+    return ImageStripFile::DecodePng(data, size);
 }
 
 } // namespace
@@ -191,7 +233,9 @@ bool ImageStripFile::Load(const std::filesystem::path& path, std::vector<juce::I
         const std::filesystem::path framePath = NumberedFramePath(path, index);
         if (!std::filesystem::is_regular_file(framePath, code))
             break;
-        juce::Image frame = juce::ImageFileFormat::loadFrom(juce::File(framePath.string()));
+        std::ifstream in(framePath, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        juce::Image frame = DecodePng(bytes.data(), bytes.size());
         if (!frame.isValid())
         {
             error = framePath.generic_string() + ": not an image";

@@ -45,6 +45,10 @@ public:
         frames are none, of differing sizes or too many. */
     static juce::MemoryBlock Write(const std::vector<juce::Image>& frames);
 
+    /** A PNG file's bytes as an image; null for anything damaged. The toolkit's own PNG reader, as
+        packaged, crashes on the decoder's warnings, so outside PNG bytes come through here. */
+    static juce::Image DecodePng(const void* data, std::size_t size);
+
     /** The strip at `path` (a ".qstr" file), else its numbered files; false with `error` when
         neither gives a frame. */
     static bool Load(const std::filesystem::path& path, std::vector<juce::Image>& frames, std::string& error);

@@ -141,15 +141,21 @@ TEST(ImageStripFileTest, RefusesMalformedFiles)
     }
 }
 
-TEST(ImageStripFileTest, FrameWithABadChunkChecksumIsRefusedBeforeDecoding)
+TEST(ImageStripFileTest, DamagedFramesAreRefusedWithoutReachingTheToolkitDecoder)
 {
-    std::ifstream in(fs::path(KEYSTRAND_TEST_FIXTURES) / "png_chunk_checksum.qstr", std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(bytes.empty());
-    std::vector<juce::Image> frames;
-    std::string error;
-    EXPECT_FALSE(ImageStripFile::Read(bytes.data(), bytes.size(), frames, error));
-    EXPECT_EQ(error, "image strip frame 1 is not a 3x2 image");
+    // Both once crashed the toolkit's PNG reader through the decoder's warnings.
+    const char* fixtures[] = {"png_chunk_checksum.qstr", "png_without_image_data.qstr"};
+    for (const char* fixture : fixtures)
+    {
+        std::ifstream in(fs::path(KEYSTRAND_TEST_FIXTURES) / fixture, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << fixture;
+        std::vector<juce::Image> frames;
+        std::string error;
+        EXPECT_FALSE(ImageStripFile::Read(bytes.data(), bytes.size(), frames, error)) << fixture;
+        EXPECT_NE(error.find("is not a 3x2 image"), std::string::npos) << fixture << ": " << error;
+    }
+    EXPECT_FALSE(ImageStripFile::DecodePng("\x89PNG", 4).isValid());
 }
 
 TEST(ImageStripFileTest, NumberedFilesStandInForAMissingStrip)

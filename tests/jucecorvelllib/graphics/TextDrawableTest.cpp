@@ -162,6 +162,7 @@ TEST(TextDrawablePixelTest, DrawsInsideItsRectangleOnlyWhenVisible)
     EXPECT_GT(whitePixels(image, {0, 0, 100, 40}), 20);
     EXPECT_EQ(whitePixels(image, {120, 0, 80, 40}), 0);
     EXPECT_TRUE(text.GetTextBounds("", false).isEmpty());
+    EXPECT_GT(text.GetTextBounds("M\xff\xfeM", false).getWidth(), 0.0f) << "bytes that are not UTF-8";
     EXPECT_GT(text.GetTextBounds("MMMM", false).getWidth(), 20.0f);
 }
 
