@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/graphics/CaseChecker.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+#include "jucecorvelllib/src/graphics/DrawableImage.h"
 #include "jucecorvelllib/src/graphics/ImageStripFile.h"
 
 #include "basictools/resources/Resources.h"
@@ -259,6 +260,60 @@ TEST_F(ImageManagerTest, ExactLetterCaseLoadsWhileTheCheckIsOn)
     images->SetEnabled(true);
     images->ReloadImage("Images/knob.png");
     EXPECT_TRUE(images->FindCachedImage("Images/knob.png").isValid());
+}
+
+} // namespace
+
+namespace
+{
+
+using Corvell::JuceCorvellLib::DrawableImage;
+
+TEST_F(ImageManagerTest, DrawableImageStretchesItsPictureAndCutsItsCorners)
+{
+    juce::Image picture = SolidImage(juce::Colours::red, 30, 30);
+    picture.setPixelAt(29, 29, juce::Colours::lime);
+    WritePng(mRoot / "images" / "logo.png", picture);
+    auto doc = ParseXml(R"(<v bg-image="images/logo.png" rounded-corners="a" rounded-corners-size="8"/>)");
+    DrawableImage drawable("logo");
+    drawable.SetArea({0, 0, 300, 100});
+    drawable.InitFromXML(doc->mRoot, nullptr, BasicShared(), "", true);
+    EXPECT_EQ(drawable.GetImageName(), "images/logo.png");
+    juce::Image image = BlackImage(300, 100);
+    {
+        juce::Graphics g(image);
+        drawable.Paint(g);
+    }
+    EXPECT_TRUE(Near(image.getPixelAt(150, 50), juce::Colours::red));
+    EXPECT_TRUE(Near(image.getPixelAt(0, 0), juce::Colours::black)) << "corner cut by the rounded shape";
+    EXPECT_GT(image.getPixelAt(295, 98).getGreen(), 100) << "the last source pixel covers the last tenth";
+    EXPECT_LT(image.getPixelAt(265, 98).getGreen(), 50);
+
+    auto missing = ParseXml(R"(<v bg-image="images/none.png" bg-color="white"/>)");
+    drawable.InitFromXML(missing->mRoot, nullptr, BasicShared(), "", true);
+    EXPECT_EQ(drawable.GetImageName(), "images/logo.png") << "an unknown image keeps the previous name";
+}
+
+TEST_F(ImageManagerTest, ChildDrawablesByElementName)
+{
+    auto doc = ParseXml(R"(<graphics><drawable title="a" bg-color="red"/><line title="b" x1="0" x2="100"/>
+                           <drawable-image title="c"/><circle title="d"/><line x1="0"/></graphics>)");
+    std::vector<std::unique_ptr<Corvell::JuceCorvellLib::IDrawable>> made;
+    RecordingRepaintHandler handler;
+    const juce::Rectangle<float> area(0, 0, 200, 50);
+    XmlNode* element = doc->mRoot->first_node();
+    for (int i = 0; i < 3; ++i, element = element->next_sibling())
+        made.push_back(CreateChildDrawable(*element, nullptr, BasicShared(), area, &handler));
+    EXPECT_NE(dynamic_cast<Corvell::JuceCorvellLib::ADrawable*>(made[0].get()), nullptr);
+    auto* line = dynamic_cast<DrawableLine*>(made[1].get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetLine(), (DrawableLine::LinePoints {0.0f, 0.0f, 0.5f, 0.0f}));
+    EXPECT_NE(dynamic_cast<DrawableImage*>(made[2].get()), nullptr);
+    EXPECT_EQ(made[2]->GetName(), "c");
+    EXPECT_EQ(ThrownText([&] { CreateChildDrawable(*element, nullptr, BasicShared(), area, &handler); }),
+              "Unknown drawable type : circle for drawable d");
+    EXPECT_THROW(CreateChildDrawable(*element->next_sibling(), nullptr, BasicShared(), area, &handler),
+                 Corvell::CException);
 }
 
 } // namespace
