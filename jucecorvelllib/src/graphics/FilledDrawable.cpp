@@ -13,6 +13,7 @@ const AttributesTable& FilledDrawable::GetAttributesTable() const
         AttributesTable t("filled-drawable");
         t.AddAccessors("color", juce::Colour(0x00FFFFFFu), &FilledDrawable::GetColour, &FilledDrawable::SetColour);
         t.AddAccessors("gradient", false, &FilledDrawable::GetUseGradient, &FilledDrawable::SetUseGradient);
+        Gradient::AddGradientEntries<FilledDrawable>(t);
         return t;
     }();
     return table;

@@ -164,6 +164,14 @@ std::string Gradient::FormatGradientColors() const
     return text;
 }
 
+std::string Gradient::FormatGradientDirection() const
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), "%f,%f,%f,%f", static_cast<double>(x0), static_cast<double>(y0),
+                  static_cast<double>(x1), static_cast<double>(y1));
+    return text;
+}
+
 std::array<float, 4> Gradient::ParseGradientDirection(const std::string& text, const std::string& componentName)
 {
     if (text == "up")

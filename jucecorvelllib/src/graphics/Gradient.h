@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/AttributesHolder.h"
 #include "jucecorvelllib/src/Utils/BasicShared.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -79,8 +80,54 @@ public:
     bool mirror = false;
     GradientType type = GradientType::linear;
 
+    /** The four direction numbers with six decimals, joined by ",". */
+    std::string FormatGradientDirection() const;
+
+    /** Adds the rows "gradient-size", "gradient-type", "mirror-gradient", "gradient-color" and
+        "gradient-direction" of a part whose class D has GetGradient and GetGradientForWrite.
+        Setters change the part's own gradient (copied from the inherited one first) and ask for
+        no repaint. */
+    template <typename D, typename Table>
+    static void AddGradientEntries(Table& table);
+
     /** The gradient with every default, used by fills that turn the gradient on without one. */
     static const Gradient& Default();
 };
+
+template <typename D, typename Table>
+void Gradient::AddGradientEntries(Table& table)
+{
+    using Type = DeclarativeUI::AttributeType;
+    using Value = DeclarativeUI::AttributeValue;
+    using Holder = DeclarativeUI::AttributesHolder;
+    const auto add = [&table](const char* name, Type type, Value defaultValue, auto get, auto set) {
+        auto& entry = table.Add(std::string_view(name));
+        entry = {};
+        entry.type = type;
+        entry.defaultValue = std::move(defaultValue);
+        entry.getter = [get](const Holder& h) { return Value(get(dynamic_cast<const D&>(h).GetGradient())); };
+        entry.setter = [set](Holder& h, const Value& v) { set(dynamic_cast<D&>(h).GetGradientForWrite(), v); };
+    };
+    add("gradient-size", Type::Double, 1.0, [](const Gradient& g) { return static_cast<double>(g.size); },
+        [](Gradient& g, const Value& v) { g.size = v.ToFloat(); });
+    add("gradient-type", Type::Int, 0, [](const Gradient& g) { return static_cast<std::int64_t>(g.type); },
+        [](Gradient& g, const Value& v) {
+            const int kind = v.ToInt();
+            g.type = kind == 1 ? GradientType::radial : (kind == 2 ? GradientType::angular : GradientType::linear);
+        });
+    add("mirror-gradient", Type::Bool, false, [](const Gradient& g) { return g.mirror; },
+        [](Gradient& g, const Value& v) { g.mirror = v.ToBool(); });
+    add("gradient-color", Type::String, std::string(), [](const Gradient& g) { return g.FormatGradientColors(); },
+        [](Gradient& g, const Value& v) { g.stops = ParseGradientColors(v.ToString(), nullptr); });
+    add("gradient-direction", Type::String, std::string("down"),
+        [](const Gradient& g) { return g.FormatGradientDirection(); },
+        [](Gradient& g, const Value& v) {
+            const auto d = ParseGradientDirection(v.ToString(), {});
+            g.x0 = d[0];
+            g.y0 = d[1];
+            g.x1 = d[2];
+            g.y1 = d[3];
+        });
+}
 
 } // namespace Corvell::JuceCorvellLib

@@ -17,6 +17,7 @@ const AttributesTable& StrokeDrawable::GetAttributesTable() const
         t.AddAccessors("color", juce::Colour(0x00FFFFFFu), &StrokeDrawable::GetColour, &StrokeDrawable::SetColour);
         t.AddAccessors("gradient", false, &StrokeDrawable::GetUseGradient, &StrokeDrawable::SetUseGradient);
         t.AddAccessors("dash-length", 0.0, &StrokeDrawable::GetDashLength, &StrokeDrawable::SetDashLength);
+        Gradient::AddGradientEntries<StrokeDrawable>(t);
         return t;
     }();
     return table;

@@ -131,3 +131,33 @@ TEST(ADrawablePixelTest, OutlineAndFillHelpers)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(ADrawableTableTest, PrefixedGradientRowsWriteTheOwnGradient)
+{
+    ADrawable main = Read(R"(<v bg-gradient="1" bg-gradient-color="0,black;1,white" bg-gradient-direction="right"/>)");
+    ADrawable hover("hover");
+    hover.SetParent(&main);
+    RecordingRepaintHandler handler;
+    hover.SetRepaintHandler(&handler);
+    const auto& table = hover.GetAttributesTable();
+    EXPECT_EQ(table.GetName(), "drawable");
+    EXPECT_EQ(table.GetEntry("bg-gradient-direction").getter(hover).ToString(), "0.000000,0.000000,1.000000,0.000000");
+    EXPECT_FALSE(hover.GetBackground().HasOwnGradient());
+    table.GetEntry("bg-gradient-size").setter(hover, AttributeValue(0.5));
+    EXPECT_TRUE(hover.GetBackground().HasOwnGradient());
+    EXPECT_EQ(hover.GetBackground().GetGradient().stops.size(), 2u) << "copied from the inherited gradient";
+    EXPECT_FLOAT_EQ(main.GetBackground().GetGradient().size, 1.0f);
+    EXPECT_TRUE(handler.requests.empty());
+    table.GetEntry("fg-gradient-color").setter(hover, AttributeValue(std::string("0,red;1,blue")));
+    EXPECT_EQ(table.GetEntry("fg-gradient-color").getter(hover).ToString(), "0.000000,FFFF0000;1.000000,FF0000FF");
+    EXPECT_EQ(table.GetEntry("title").getter(hover).ToString(), "hover");
+    EXPECT_EQ(table.GetEntry("title").flags, DeclarativeUI::kAttributeNotCopied);
+    table.GetEntry("border-thickness").setter(hover, AttributeValue(3.0));
+    EXPECT_FLOAT_EQ(hover.GetBorderPart().GetThickness(), 3.0f);
+    EXPECT_EQ(table.GetEntry("rounded-corners").parser("tl", "hover").ToInt(), 5);
+}
+
+} // namespace
