@@ -367,6 +367,83 @@ void DrawGlow(float width, float height, float side, float end)
     glEnd();
 }
 
+std::vector<SegmentBatch> ComputeSegmentBatches(const std::vector<juce::Point<float>>& entries, int count,
+                                                int overlap)
+{
+    std::vector<SegmentBatch> batches;
+    count = std::min(count, static_cast<int>(entries.size()));
+    if (count <= 0)
+        return batches;
+    constexpr int kBatchSize = 64;
+    const auto ov = static_cast<float>(overlap);
+    int remaining = count;
+    int start = 0;
+    float offsetX = entries[0].x;
+    while (remaining > 0)
+    {
+        const int n = std::min(remaining, kBatchSize);
+        int last = start + n - 1;
+        const float lastX = entries[static_cast<std::size_t>(last)].x;
+        if (n < remaining)
+            while (last > start && lastX - entries[static_cast<std::size_t>(last)].x < ov)
+                --last;
+        const float endX = entries[static_cast<std::size_t>(last)].x;
+        batches.push_back({start, n, offsetX, endX});
+        remaining -= n;
+        if (remaining <= 0)
+            break;
+        offsetX = endX;
+        const int previousStart = start;
+        start = last;
+        while (start > 0 && endX - entries[static_cast<std::size_t>(start)].x < ov)
+            --start;
+        // An overlap as wide as a batch would start the same batch again for ever.
+        start = std::max(start, previousStart + 1);
+        remaining = count - start;
+    }
+    return batches;
+}
+
+void SetupSegmentsShader(const std::vector<juce::Point<float>>& entries, int count, int overlap,
+                         juce::Rectangle<float> area, std::function<void(juce::OpenGLShaderProgram*)> prepare,
+                         juce::OpenGLShaderProgram* program)
+{
+    const std::vector<SegmentBatch> batches = ComputeSegmentBatches(entries, count, overlap);
+    for (std::size_t iter = 0; iter < batches.size(); ++iter)
+    {
+        const SegmentBatch& b = batches[iter];
+        if (program != nullptr)
+        {
+            // The shader takes 64 entries of two floats; the tail of a short batch is unused.
+            float upload[128] = {};
+            for (int k = 0; k < b.count; ++k)
+            {
+                upload[2 * k] = entries[static_cast<std::size_t>(b.first + k)].x;
+                upload[2 * k + 1] = entries[static_cast<std::size_t>(b.first + k)].y;
+            }
+            const GLuint id = program->getProgramID();
+            glUniform2fv(glGetUniformLocation(id, "segments"), 64, upload);
+            glUniform1i(glGetUniformLocation(id, "nb_segments"), b.count);
+            glUniform1f(glGetUniformLocation(id, "width"), b.endX - b.startX);
+            glUniform1f(glGetUniformLocation(id, "total_width"), area.getWidth());
+            glUniform1f(glGetUniformLocation(id, "offset_x"), b.startX);
+            glUniform1f(glGetUniformLocation(id, "height"), area.getHeight());
+            glUniform1i(glGetUniformLocation(id, "iter"), static_cast<GLint>(iter));
+        }
+        prepare(program);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(b.startX, 0);
+        glTexCoord2f(0, 1);
+        glVertex2f(b.startX, area.getHeight());
+        glTexCoord2f(1, 1);
+        glVertex2f(b.endX, area.getHeight());
+        glTexCoord2f(1, 0);
+        glVertex2f(b.endX, 0);
+        glEnd();
+    }
+}
+
 void CheckGLError(const char* file, int line)
 {
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())

@@ -59,6 +59,26 @@ void RenderToFrameBuffer(juce::OpenGLFrameBuffer* frameBuffer, std::function<voi
 void DrawTextureQuad(GLuint texture, juce::Rectangle<int> area, bool halfTurn, bool clear);
 /** Darkens the four inner edges of a width x height rectangle. */
 void DrawGlow(float width, float height, float sideThickness, float endThickness);
+/** One draw of the segmented-bar shader: entries [first, first + count) uploaded, the quad
+    spanning x from startX to endX. */
+struct SegmentBatch
+{
+    int first = 0;
+    int count = 0;
+    float startX = 0.0f;
+    float endX = 0.0f;
+};
+
+/** The batches of at most 64 entries that cover `entries` (x, extra pairs), neighbours sharing
+    the entries within `overlap` units of their common edge. */
+std::vector<SegmentBatch> ComputeSegmentBatches(const std::vector<juce::Point<float>>& entries, int count,
+                                                int overlap);
+/** Draws the bar shader batch by batch: uniforms "segments", "nb_segments", "width",
+    "total_width", "offset_x", "height" and "iter", then `prepare`, then one textured quad. */
+void SetupSegmentsShader(const std::vector<juce::Point<float>>& entries, int count, int overlap,
+                         juce::Rectangle<float> area, std::function<void(juce::OpenGLShaderProgram*)> prepare,
+                         juce::OpenGLShaderProgram* program);
+
 /** Writes each pending GL error as "[OpenGL Error] NAME  at file : line" to the standard output. */
 void CheckGLError(const char* file, int line);
 

@@ -78,3 +78,28 @@ TEST(OpenGLGeometryTest, FlattenedClosedPathsEndOnTheirFirstPoint)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(OpenGLGeometryTest, SegmentBatchesOverlapAtTheirEdges)
+{
+    std::vector<P> entries;
+    for (int x = 0; x < 100; ++x)
+        entries.emplace_back(static_cast<float>(x), 0.5f);
+    const auto batches = OpenGLHelpers::ComputeSegmentBatches(entries, 100, 4);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].first, 0);
+    EXPECT_EQ(batches[0].count, 64);
+    EXPECT_FLOAT_EQ(batches[0].startX, 0.0f);
+    EXPECT_FLOAT_EQ(batches[0].endX, 59.0f);
+    EXPECT_EQ(batches[1].first, 55);
+    EXPECT_EQ(batches[1].count, 45);
+    EXPECT_FLOAT_EQ(batches[1].startX, 59.0f);
+    EXPECT_FLOAT_EQ(batches[1].endX, 99.0f);
+    EXPECT_EQ(OpenGLHelpers::ComputeSegmentBatches(entries, 10, 4).size(), 1u);
+    EXPECT_TRUE(OpenGLHelpers::ComputeSegmentBatches({}, 10, 4).empty());
+    EXPECT_LE(OpenGLHelpers::ComputeSegmentBatches(entries, 100, 1000).size(), 100u) << "ends for any overlap";
+}
+
+} // namespace
