@@ -1,10 +1,12 @@
-// Drawable attributes of GUI XML nodes through the fill, stroke, line, text and gradient
-// readers, then one paint of each into a small software image.
+// Drawable attributes of GUI XML nodes through the fill, stroke, line, text, composite, gradient
+// and shadow readers, then one paint of each into a small software image.
 
 #include "fuzz/support/FuzzHost.h"
 
 #include "basictools/xml_tools/XmlDocument.h"
+#include "jucecorvelllib/src/graphics/ADrawable.h"
 #include "jucecorvelllib/src/graphics/FilledDrawable.h"
+#include "jucecorvelllib/src/graphics/ShadowEffect.h"
 #include "jucecorvelllib/src/graphics/StrokeDrawable.h"
 #include "jucecorvelllib/src/graphics/TextDrawable.h"
 
@@ -46,6 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReadAndPaint<StrokeDrawable>(node, style, shared, "border-");
         ReadAndPaint<DrawableLine>(node, style, shared, "");
         ReadAndPaint<TextDrawable>(node, style, shared, "");
+        ReadAndPaint<ADrawable>(node, style, shared, "");
+        ReadAndPaint<ADrawable>(node, style, shared, "hover-");
+        ShadowEffect shadow;
+        ShadowEffect::ReadDropShadow(shadow, node, style, shared, "");
+        shadow.radius = std::min(shadow.radius, 64.0f); // the blur cost grows with the radius, not the input size
+        juce::Image image(juce::Image::ARGB, 32, 24, true, juce::SoftwareImageType());
+        juce::Graphics g(image);
+        juce::Path path;
+        path.addEllipse(4, 4, 20, 12);
+        shadow.Draw(g, path, 1.0f);
+        shadow.DrawForRectangle(g, {4, 4, 20, 12}, 1.0f);
+        shadow.DrawForEllipse(g, {4, 4, 20, 12}, 1.0f);
     }
     catch (const std::exception&)
     {

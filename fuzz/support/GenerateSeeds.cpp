@@ -226,6 +226,9 @@ void WriteXmlSeeds()
     Write("LookAndFeelFuzz", "all_nodes",
           "<lookandfeel><constants name=\"combo-roundedcorner\" value=\"3.5\"/><string name=\"popupmenu-tick-icon\" "
           "value=\"*\"/><user_togglebutton/></lookandfeel>");
+    Write("DrawableXmlFuzz", "composite", "<v bg-color=\"red\" border-thickness=\"2\" border-color=\"white\" border-style=\"tl\" "
+                                          "rounded-corners=\"tr\" rounded-corners-size=\"4\" text=\"Hi\" fontsize=\"9\" "
+                                          "drop-shadow=\"1\" drop-shadow-radius=\"3\" drop-shadow-offset=\"1,2\" hover-bg-color=\"blue\"/>");
     Write("DrawableXmlFuzz", "fill", "<v bg-color=\"panel-bg/0.5\" bg-gradient=\"1\" bg-gradient-color=\"0,black;0.5,mix(red,blue,0.3);1,white\" "
                                      "bg-gradient-type=\"angular\" bg-x=\"W/4\"><s bg-mirror-gradient=\"1\"/></v>");
     Write("DrawableXmlFuzz", "stroke", "<v border-thickness=\"2\" border-color=\"white\" border-dash-length=\"3\" "
