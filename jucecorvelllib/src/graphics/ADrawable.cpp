@@ -494,6 +494,76 @@ const AttributesTable& ADrawable::GetAttributesTable() const
         colour.getter = [](const AttributesHolder& h) { return AttributeValue(dynamic_cast<const D&>(h).mText.GetColour()); };
         colour.setter = [](AttributesHolder& h, const AttributeValue& v) { dynamic_cast<D&>(h).SetTextColour(v.ToColour()); };
         t.AddAccessors("text-display", true, &D::GetTextDisplay, &D::SetTextDisplay);
+
+        // Short names that reach the text part.
+        using Getter = DeclarativeUI::AttributeEntry::Getter;
+        using Setter = DeclarativeUI::AttributeEntry::Setter;
+        const auto textRow = [&t](const char* name, DeclarativeUI::AttributeType type, AttributeValue defaultValue,
+                                  Getter getter, Setter setter) {
+            auto& entry = t.Add(std::string_view(name));
+            entry = {};
+            entry.type = type;
+            entry.defaultValue = std::move(defaultValue);
+            entry.getter = std::move(getter);
+            entry.setter = std::move(setter);
+        };
+        using Type = DeclarativeUI::AttributeType;
+        const auto part = [](const AttributesHolder& h) -> const TextDrawable& { return dynamic_cast<const D&>(h).mText; };
+        const auto writable = [](AttributesHolder& h) -> TextDrawable& { return dynamic_cast<D&>(h).mText; };
+        textRow("ellipsize", Type::Bool, false, [part](const AttributesHolder& h) { return AttributeValue(part(h).GetEllipsize()); },
+                [writable](AttributesHolder& h, const AttributeValue& v) { writable(h).SetEllipsize(v.ToBool()); });
+        const auto boundsRow = [&](const char* name, int index) {
+            textRow(name, Type::Double, 0.0,
+                    [part, index](const AttributesHolder& h) {
+                        const juce::Rectangle<float> b = part(h).GetBounds();
+                        const float values[] = {b.getX(), b.getY(), b.getWidth(), b.getHeight()};
+                        return AttributeValue(static_cast<double>(values[index]));
+                    },
+                    [writable, index](AttributesHolder& h, const AttributeValue& v) {
+                        TextDrawable& text = writable(h);
+                        juce::Rectangle<float> b = text.GetBounds();
+                        const float value = v.ToFloat();
+                        if (index == 0)
+                            b.setX(value);
+                        else if (index == 1)
+                            b.setY(value);
+                        else if (index == 2)
+                            b.setWidth(std::max(value, 0.0f));
+                        else
+                            b.setHeight(std::max(value, 0.0f));
+                        text.SetBounds(b);
+                    });
+        };
+        boundsRow("text-x", 0);
+        boundsRow("text-y", 1);
+        boundsRow("text-w", 2);
+        boundsRow("text-h", 3);
+        textRow("fitted-max-lines", Type::Int, 1000,
+                [part](const AttributesHolder& h) { return AttributeValue(part(h).GetFittedMaxLines()); },
+                [writable](AttributesHolder& h, const AttributeValue& v) { writable(h).SetFittedMaxLines(v.ToInt()); });
+        textRow("fitted-horizontal-squeeze", Type::Double, 0.0,
+                [part](const AttributesHolder& h) { return AttributeValue(part(h).GetFittedMaxAmount()); },
+                [writable](AttributesHolder& h, const AttributeValue& v) { writable(h).SetFittedMaxAmount(v.ToFloat()); });
+        textRow("fontsize", Type::Double, 14.0,
+                [part](const AttributesHolder& h) { return AttributeValue(part(h).GetFontSize()); },
+                [writable](AttributesHolder& h, const AttributeValue& v) { writable(h).SetFontSize(v.ToFloat()); });
+        textRow("font", Type::String, std::string("<Sans-Serif>"),
+                [part](const AttributesHolder& h) {
+                    return AttributeValue(AFont::GetInstance()->GetFontName(part(h).GetBaseFont()));
+                },
+                [](AttributesHolder& h, const AttributeValue& v) {
+                    dynamic_cast<D&>(h).SetFont(AFont::GetInstance()->GetFont(v.ToString()), false);
+                });
+        textRow("underline", Type::Bool, false,
+                [part](const AttributesHolder& h) { return AttributeValue(part(h).GetUnderline()); },
+                [writable](AttributesHolder& h, const AttributeValue& v) { writable(h).SetUnderline(v.ToBool()); });
+        textRow("uppercase", Type::Bool, false,
+                [part](const AttributesHolder& h) {
+                    return AttributeValue(part(h).GetCaseOption() == TextDrawable::kUpperCase);
+                },
+                [writable](AttributesHolder& h, const AttributeValue& v) {
+                    writable(h).SetCaseOption(v.ToBool() ? TextDrawable::kUpperCase : TextDrawable::kAsWritten);
+                });
         return t;
     }();
     return table;

@@ -158,6 +158,15 @@ TEST(ADrawableTableTest, PrefixedGradientRowsWriteTheOwnGradient)
     table.GetEntry("border-thickness").setter(hover, AttributeValue(3.0));
     EXPECT_FLOAT_EQ(hover.GetBorderPart().GetThickness(), 3.0f);
     EXPECT_EQ(table.GetEntry("rounded-corners").parser("tl", "hover").ToInt(), 5);
+    table.GetEntry("rounded-corners").setter(hover, AttributeValue(5));
+    EXPECT_EQ(hover.GetRoundedCorners(), 5);
+    hover.SetArea({0, 0, 100, 50});
+    table.GetEntry("text-w").setter(hover, AttributeValue(-3.0));
+    EXPECT_FLOAT_EQ(hover.GetTextPart().GetBounds().getWidth(), 0.0f);
+    table.GetEntry("uppercase").setter(hover, AttributeValue(true));
+    EXPECT_TRUE(table.GetEntry("uppercase").getter(hover).ToBool());
+    table.GetEntry("fontsize").setter(hover, AttributeValue(20.0));
+    EXPECT_DOUBLE_EQ(table.GetEntry("fontsize").getter(hover).ToDouble(), 20.0);
 }
 
 } // namespace
