@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "tests/module/Vst2Effect.h"
 #include "ziptool/src/ZipFile.h"
+#include "jucecorvelllib/src/graphics/ImageStripFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -223,6 +224,31 @@ void WriteXmlSeeds()
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");
     Write("SlotTextFuzz", "quotes", std::string("\x05\x06") + "`it's`, $1");
+    Write("LookAndFeelFuzz", "all_nodes",
+          "<lookandfeel><constants name=\"combo-roundedcorner\" value=\"3.5\"/><string name=\"popupmenu-tick-icon\" "
+          "value=\"*\"/><user_togglebutton/></lookandfeel>");
+    Write("DrawableXmlFuzz", "composite", "<v bg-color=\"red\" border-thickness=\"2\" border-color=\"white\" border-style=\"tl\" "
+                                          "rounded-corners=\"tr\" rounded-corners-size=\"4\" text=\"Hi\" fontsize=\"9\" "
+                                          "drop-shadow=\"1\" drop-shadow-radius=\"3\" drop-shadow-offset=\"1,2\" hover-bg-color=\"blue\"/>");
+    Write("DrawableXmlFuzz", "fill", "<v bg-color=\"panel-bg/0.5\" bg-gradient=\"1\" bg-gradient-color=\"0,black;0.5,mix(red,blue,0.3);1,white\" "
+                                     "bg-gradient-type=\"angular\" bg-x=\"W/4\"><s bg-mirror-gradient=\"1\"/></v>");
+    Write("DrawableXmlFuzz", "stroke", "<v border-thickness=\"2\" border-color=\"white\" border-dash-length=\"3\" "
+                                       "line-color=\"red\" line-thickness=\"1\" x1=\"0\" y1=\"1\" x2=\"30\" y2=\"20\"/>");
+    Write("DrawableXmlFuzz", "text", "<v text=\"Abc def\" text-color=\"white\" text-justify=\"rt\" text-multiline=\"1\" "
+                                     "text-ellipsize=\"1\" text-rotate=\"45\" text-glow=\"1\" text-fontsize=\"9\"/>");
+}
+
+void WriteImageStripSeeds()
+{
+    std::vector<juce::Image> frames;
+    for (const juce::Colour colour : {juce::Colours::red, juce::Colours::green})
+    {
+        juce::Image frame(juce::Image::ARGB, 3, 2, true, juce::SoftwareImageType());
+        frame.clear(frame.getBounds(), colour);
+        frames.push_back(frame);
+    }
+    const juce::MemoryBlock strip = Corvell::JuceCorvellLib::ImageStripFile::Write(frames);
+    Write("ImageStripFuzz", "two_frames", std::string(static_cast<const char*>(strip.getData()), strip.getSize()));
 }
 
 void WriteMidiConfigSeeds()
@@ -343,6 +369,7 @@ int main(int argc, char** argv)
         WriteBundleSeeds(presets);
         WriteZipSeeds();
         WriteXmlSeeds();
+        WriteImageStripSeeds();
         WriteMappingConfigSeeds();
         WriteLogConfSeeds();
         WriteMidiConfigSeeds();

@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/Preset/PresetValidationReport.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include <charconv>
 #include <filesystem>
@@ -266,6 +267,18 @@ void ValidateReferencedFile(PresetValidationReport& report, const PresetData& pr
     if (!utf8Path.empty() && !PathExists(utf8Path))
         report.AddIssue(kPresetIssueReferencedFile, PresetData(),
                         preset.mId.mName + " -> \"" + utf8Path + "\" not found. ");
+    else if (!utf8Path.empty() && CorvellImageManager::GetInstance()->IsEnabled())
+    {
+        // The checker remembers the paths it passed, so each distinct file is walked once.
+        try
+        {
+            CorvellImageManager::GetInstance()->CheckCase(utf8Path);
+        }
+        catch (const std::exception& error)
+        {
+            report.AddIssue(kPresetIssueReferencedFileName, PresetData(), preset.mId.mName + " -> " + error.what());
+        }
+    }
 
     if (const auto code = CheckNameValidity(fileName); code != NameOk)
         report.AddIssue(kPresetIssueNameRule, PresetData(), GetNameErrorMessage("", code));

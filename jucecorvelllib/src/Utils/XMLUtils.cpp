@@ -263,6 +263,35 @@ T GetRequiredAttribute(std::string_view name, const XmlNode* element, const XmlN
 }
 
 template <typename T>
+std::optional<T> GetOptionalAttribute(std::string_view name, std::string_view prefix, const XmlNode* element,
+                                      const XmlNode* fallback, const NumericConstantsHash& constants, T maximum)
+{
+    const XmlAttribute* attribute = FindAttributeByParts(name, prefix, element, fallback);
+    if (attribute == nullptr)
+        return std::nullopt;
+    const T value = ConvertEvaluated<T>(ArithmeticExpression::EvaluateOrThrow(ValueOf(attribute), constants));
+    if (value > maximum)
+        CORVELL_THROW(TooBigText(name, NumberText(value), NumberText(maximum)));
+    return value;
+}
+
+template <typename T>
+std::optional<T> GetOptionalAttribute(std::string_view name, const XmlNode* element, const XmlNode* fallback,
+                                      const NumericConstantsHash& constants, T maximum)
+{
+    return GetOptionalAttribute<T>(name, {}, element, fallback, constants, maximum);
+}
+
+template std::optional<float> GetOptionalAttribute<float>(std::string_view, const XmlNode*, const XmlNode*,
+                                                          const NumericConstantsHash&, float);
+template std::optional<int> GetOptionalAttribute<int>(std::string_view, const XmlNode*, const XmlNode*,
+                                                      const NumericConstantsHash&, int);
+template std::optional<float> GetOptionalAttribute<float>(std::string_view, std::string_view, const XmlNode*,
+                                                          const XmlNode*, const NumericConstantsHash&, float);
+template std::optional<int> GetOptionalAttribute<int>(std::string_view, std::string_view, const XmlNode*,
+                                                      const XmlNode*, const NumericConstantsHash&, int);
+
+template <typename T>
 T GetAttributeNoConstants(std::string_view name, const XmlNode* element, const XmlNode* fallback, T defaultValue,
                           T maximum)
 {

@@ -74,6 +74,16 @@ template <typename T, typename Constants>
 T GetRequiredAttribute(std::string_view name, const XmlNode* element, const XmlNode* fallback,
                        const Constants& constants, std::string_view context, T maximum);
 
+/** The evaluated attribute converted to T (float rounds, int truncates toward zero), or empty
+    when neither node has it; fails above `maximum`. Instantiated for float and int. */
+template <typename T>
+std::optional<T> GetOptionalAttribute(std::string_view name, const XmlNode* element, const XmlNode* fallback,
+                                      const NumericConstantsHash& constants, T maximum);
+/** The same for the attribute `prefix` + `name`; messages name it without the prefix. */
+template <typename T>
+std::optional<T> GetOptionalAttribute(std::string_view name, std::string_view prefix, const XmlNode* element,
+                                      const XmlNode* fallback, const NumericConstantsHash& constants, T maximum);
+
 /** GetAttribute evaluated without constants. Instantiated for int. */
 template <typename T>
 T GetAttributeNoConstants(std::string_view name, const XmlNode* element, const XmlNode* fallback, T defaultValue,

@@ -1,6 +1,8 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 
+#include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/graphics/AColourDefaults.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -90,6 +92,25 @@ bool LooksLikeName(std::string_view text) noexcept
 
 } // namespace
 
+AColour::AColour()
+{
+    for (const NamedColourDefault& entry : kNamedColourDefaults)
+        mNamedColours.emplace(entry.name, entry.argb);
+}
+
+std::uint32_t AColour::GetColour(std::string_view name) const
+{
+    if (const auto found = mNamedColours.find(name); found != mNamedColours.end())
+        return found->second;
+    CLog::Log("gui", kLogError, "Colour " + std::string(name) + " not found.");
+    return 0xFFFF0000u;
+}
+
+void AColour::SetColour(std::string_view name, std::uint32_t colour)
+{
+    mNamedColours.insert_or_assign(std::string(name), colour);
+}
+
 bool AColour::ParseColourValue(std::string_view text, std::uint32_t& colour)
 {
     std::string_view digits = TrimBlanks(text);
@@ -111,6 +132,12 @@ bool AColour::ParseColourValue(std::string_view text, std::uint32_t& colour)
         return true;
     }
 
+    // Toolkit colour names are plain ASCII words; other bytes may not even be valid UTF-8.
+    const std::string_view trimmed = TrimBlanks(text);
+    if (trimmed.empty() || !std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ' ';
+        }))
+        return false;
     // The toolkit answers a default for unknown names: two different defaults tell them apart.
     const juce::String name(juce::CharPointer_UTF8(std::string(TrimBlanks(text)).c_str()));
     const juce::Colour first = juce::Colours::findColourForName(name, juce::Colour(0x00000001u));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "basictools/resources/CSingleton.h"
 #include "jucecorvelllib/src/Utils/BasicShared.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
 namespace Corvell::JuceCorvellLib
@@ -19,11 +22,22 @@ namespace Corvell::JuceCorvellLib
     - mix(colourA,colourB,amountOfB): the two colours blended, amountOfB between 0 and 1.
     @code
     std::uint32_t c = AColour::ParseColour(shared, "mix(#000000,white,0.5)");
+    std::uint32_t menu = AColour::GetInstance()->GetColour("popupmenu-bg");
     @endcode
+    The instance holds the named colours of the look-and-feel and the windows; it starts with
+    the built-in defaults. GetInstance from any thread; the table on the GUI thread only.
 */
-class AColour
+class AColour : public CSingleton<AColour>
 {
 public:
+    AColour();
+
+    /** The named colour; an unknown name logs "Colour " + name + " not found." and gives
+        opaque red. */
+    std::uint32_t GetColour(std::string_view name) const;
+    /** Adds or replaces a named colour (the look-and-feel's colour section). */
+    void SetColour(std::string_view name, std::uint32_t colour);
+
     /** Hexadecimal digits (with an optional "#" or "0x") or a toolkit colour name; false
         for anything else, leaving `colour` unchanged. */
     static bool ParseColourValue(std::string_view text, std::uint32_t& colour);
@@ -35,6 +49,9 @@ public:
 
     /** ParseColour of the attribute's value; a null attribute fails. */
     static std::uint32_t ColourFromAttribute(const XmlAttribute* attribute, const BasicShared& holder);
+
+private:
+    std::map<std::string, std::uint32_t, std::less<>> mNamedColours;
 };
 
 } // namespace Corvell::JuceCorvellLib

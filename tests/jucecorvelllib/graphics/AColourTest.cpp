@@ -20,7 +20,8 @@ TEST(ParseColourValueTest, HexDigitsAndToolkitNames)
         { "FF8800", true, 0xFFFF8800u },     { "#ff8800", true, 0xFFFF8800u }, { "0x80112233", true, 0x80112233u },
         { "0X00ffffff", true, 0x00FFFFFFu }, { "white", true, 0xFFFFFFFFu },   { "Red", true, 0xFFFF0000u },
         { "12345", false, 0u },              { "#1234567", false, 0u },        { "notacolour", false, 0u },
-        { "#GG0000", false, 0u },            { "", false, 0u },
+        { "#GG0000", false, 0u },            { "", false, 0u },                { "whit e\xff\xff\xff", false, 0u },
+        { "r\xc3", false, 0u },
     };
     for (const Case& c : cases)
     {

@@ -1,0 +1,72 @@
+#include "jucecorvelllib/src/graphics/AFont.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/stlutils/CException.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace Corvell::JuceCorvellLib
+{
+
+AFont::AFont()
+{
+    for (const juce::String& name : juce::Font::findAllTypefaceNames())
+        mSystemNames.push_back(name.toStdString());
+    mSystemNames.push_back(juce::Font::getDefaultSansSerifFontName().toStdString());
+    mSystemNames.push_back(juce::Font::getDefaultSerifFontName().toStdString());
+    mSystemNames.push_back(juce::Font::getDefaultMonospacedFontName().toStdString());
+}
+
+juce::Font AFont::GetFont(const std::string& name)
+{
+    if (const auto found = mFontCache.find(name); found != mFontCache.end())
+        return found->second;
+    juce::Font font(14.0f);
+    if (std::find(mSystemNames.begin(), mSystemNames.end(), name) != mSystemNames.end())
+        font.setTypefaceName(juce::String::fromUTF8(name.c_str()));
+    else
+    {
+        CLog::Log("gui", kLogInfo, "Font " + name + " not available on the system");
+        const juce::Typeface::Ptr typeface = LoadFont(name);
+        if (typeface == nullptr)
+        {
+            CLog::Log("gui", kLogError, "Font " + name + " could not be loaded.");
+            return juce::Font(14.0f);
+        }
+        font = juce::Font(typeface);
+    }
+    mRequestedNames.emplace(font.getTypefaceName().toStdString(), name);
+    mFontCache.emplace(name, font);
+    return font;
+}
+
+std::string AFont::GetFontName(const juce::Font& font) const
+{
+    const std::string typefaceName = font.getTypefaceName().toStdString();
+    const auto found = mRequestedNames.find(typefaceName);
+    return found != mRequestedNames.end() ? found->second : typefaceName;
+}
+
+juce::Typeface::Ptr AFont::LoadFont(const std::string& name)
+{
+    const std::string relative = "fonts/" + name;
+    Resources* resources = Resources::GetInstance();
+    std::string folder;
+    if (!resources->FindFile(relative, folder, true))
+        CORVELL_THROW("Font " + name + " not existing on folder fonts/");
+    const std::string full = (std::filesystem::path(folder) / relative).generic_string();
+    CheckCase(full);
+    std::ifstream in(full, std::ios::binary);
+    if (!in.good())
+        CORVELL_THROW("Failed to open file " + full);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty())
+        return nullptr;
+    return juce::Typeface::createSystemTypefaceFor(bytes.data(), bytes.size());
+}
+
+} // namespace Corvell::JuceCorvellLib

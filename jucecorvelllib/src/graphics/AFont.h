@@ -1,0 +1,44 @@
+#pragma once
+
+#include "basictools/resources/CSingleton.h"
+#include "jucecorvelllib/src/graphics/CaseChecker.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The process-wide font cache: a font name of the GUI XML to a JUCE font at height 14.
+
+    A name is an installed family (as fontconfig lists it to JUCE), one of the placeholders
+    "<Sans-Serif>", "<Serif>", "<Monospaced>", or the file name of a font in the resources'
+    "fonts/" folder. Each name is resolved once; GetFontName reports a font by the name that
+    first produced it.
+    @code
+    juce::Font f = AFont::GetInstance()->GetFont("Inter-Bold.ttf").withHeight(12.0f);
+    @endcode
+    GetInstance from any thread; the cache itself on the GUI thread only.
+*/
+class AFont : public CSingleton<AFont>, public CaseChecker
+{
+public:
+    AFont();
+
+    /** Throws CException when a name that is not installed has no readable file in "fonts/". */
+    juce::Font GetFont(const std::string& name);
+    std::string GetFontName(const juce::Font& font) const;
+
+private:
+    juce::Typeface::Ptr LoadFont(const std::string& name);
+
+    std::map<std::string, juce::Font> mFontCache;
+    std::vector<std::string> mSystemNames;
+    std::unordered_map<std::string, std::string> mRequestedNames;
+};
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,123 @@
+#include "jucecorvelllib/src/graphics/ALookAndFeel.h"
+
+#include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/graphics/AFont.h"
+#include "jucecorvelllib/src/graphics/LookAndFeelTables.h"
+
+#include "basictools/log/CLog.h"
+
+namespace Corvell::JuceCorvellLib
+{
+
+ALookAndFeel::ALookAndFeel() : BaseLookAndFeel({}) {}
+
+ALookAndFeel::~ALookAndFeel()
+{
+    CSingleton<AColour>::DestroyInstance();
+    CSingleton<AFont>::DestroyInstance();
+}
+
+bool ALookAndFeel::InitFromXML(const XmlNode* root)
+{
+    BaseLookAndFeel::InitFromXML(root);
+    AColour* colours = AColour::GetInstance();
+    for (const LookAndFeelColourRow& row : kLookAndFeelColourTable)
+    {
+        const juce::Colour colour(colours->GetColour(row.name));
+        for (int i = 0; i < row.count; ++i)
+            setColour(row.ids[static_cast<std::size_t>(i)], colour);
+    }
+    return true;
+}
+
+juce::Font ALookAndFeel::GetIconFont() const
+{
+    try
+    {
+        return AFont::GetInstance()->GetFont(std::string(kIconFontFile));
+    }
+    catch (const std::exception& error)
+    {
+        CLog::Log("gui", kLogError, error.what());
+        return juce::Font(15.0f);
+    }
+}
+
+juce::Font ALookAndFeel::GetTextFont() const
+{
+    const float height = GetConstant("popupmenu-item-height");
+    try
+    {
+        return AFont::GetInstance()->GetFont(std::string(kTextFontFile)).withPointHeight(height);
+    }
+    catch (const std::exception&)
+    {
+        return juce::Font().withPointHeight(height);
+    }
+}
+
+juce::Font ALookAndFeel::getPopupMenuFont()
+{
+    return GetTextFont();
+}
+
+void ALookAndFeel::getIdealPopupMenuItemSize(const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                             int& idealWidth, int& idealHeight)
+{
+    LookAndFeel_V3::getIdealPopupMenuItemSize(text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+    if (!isSeparator)
+        idealHeight = juce::roundToInt(GetConstant("popupmenu-item-height"));
+}
+
+void ALookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int height)
+{
+    g.setColour(findColour(juce::PopupMenu::backgroundColourId));
+    g.fillRoundedRectangle(juce::Rectangle<int>(width, height).toFloat(), GetConstant("popupmenu-rounded-corner-size"));
+}
+
+void ALookAndFeel::drawComboBox(juce::Graphics& g, int width, int height, bool, int buttonX, int buttonY, int buttonW,
+                                int buttonH, juce::ComboBox& box)
+{
+    const float padding = GetConstant("combo-txt-padding");
+    const juce::Rectangle<float> area = juce::Rectangle<int>(width, height).toFloat().reduced(padding);
+    g.setColour(box.findColour(juce::ComboBox::backgroundColourId));
+    g.fillRoundedRectangle(area, GetConstant("combo-roundedcorner"));
+
+    const juce::Rectangle<float> button(static_cast<float>(buttonX), static_cast<float>(buttonY),
+                                        static_cast<float>(buttonW), static_cast<float>(buttonH));
+    const juce::Point<float> centre = button.getCentre();
+    const float side = std::min(button.getWidth(), button.getHeight()) * 0.25f;
+    g.setColour(box.findColour(juce::ComboBox::arrowColourId).withMultipliedAlpha(box.isEnabled() ? 1.0f : 0.3f));
+    const bool twoTriangles = GetConstant("combo-two-triangles") != 0.0f;
+    const float down = twoTriangles ? side * 0.6f : 0.0f;
+    juce::Path arrow;
+    arrow.addTriangle(centre.x - side, centre.y - side * 0.5f + down, centre.x + side, centre.y - side * 0.5f + down,
+                      centre.x, centre.y + side * 0.5f + down);
+    if (twoTriangles)
+        arrow.addTriangle(centre.x - side, centre.y + side * 0.5f - down, centre.x + side,
+                          centre.y + side * 0.5f - down, centre.x, centre.y - side * 0.5f - down);
+    g.fillPath(arrow);
+}
+
+void ALookAndFeel::drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                                 bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool, bool)
+{
+    // Corner and indent are tenths of the bar's thickness.
+    const float thickness = static_cast<float>(isScrollbarVertical ? width : height);
+    const float corner = GetConstant("scrollbar-roundedcorner") * thickness / 10.0f;
+    const float indent = GetConstant("scrollbar-thumbindent") * thickness / 10.0f;
+    const juce::Rectangle<float> track(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                       static_cast<float>(height));
+    g.setColour(bar.findColour(juce::ScrollBar::backgroundColourId));
+    g.fillRoundedRectangle(track, corner);
+    juce::Rectangle<float> thumb =
+        isScrollbarVertical ? track.withY(static_cast<float>(thumbStartPosition)).withHeight(static_cast<float>(thumbSize))
+                            : track.withX(static_cast<float>(thumbStartPosition)).withWidth(static_cast<float>(thumbSize));
+    thumb = thumb.reduced(indent);
+    if (thumb.isEmpty())
+        return;
+    g.setColour(bar.findColour(juce::ScrollBar::thumbColourId));
+    g.fillRoundedRectangle(thumb, corner);
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "basictools/resources/CSingleton.h"
+#include "jucecorvelllib/src/graphics/BaseLookAndFeel.h"
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The editor's look-and-feel: popup menus, combo boxes and scroll bars drawn with the
+    constants of the look-and-feel file and the named colours of the colour table.
+    @code
+    ALookAndFeel::GetInstance()->InitFromXML(lookAndFeelRoot);
+    component.setLookAndFeel(ALookAndFeel::GetInstance());
+    @endcode
+    Destroying it takes the colour table and the font cache down with it.
+*/
+class ALookAndFeel : public BaseLookAndFeel, public CSingleton<ALookAndFeel>
+{
+public:
+    ALookAndFeel();
+    ~ALookAndFeel() override;
+
+    /** The base reading, then every named colour of the colour table onto its colour IDs. */
+    bool InitFromXML(const XmlNode* root) override;
+
+    /** The icon font; a plain font of height 15 when the file cannot be loaded. */
+    juce::Font GetIconFont() const;
+    /** The text font at the popup-menu item height; the default font at that height on failure. */
+    juce::Font GetTextFont() const;
+
+    juce::Font getPopupMenuFont() override;
+    void getIdealPopupMenuItemSize(const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                   int& idealWidth, int& idealHeight) override;
+    void drawPopupMenuBackground(juce::Graphics& g, int width, int height) override;
+    void drawComboBox(juce::Graphics& g, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                      int buttonW, int buttonH, juce::ComboBox& box) override;
+    void drawScrollbar(juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                       bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
+                       bool isMouseDown) override;
+};
+
+} // namespace Corvell::JuceCorvellLib
