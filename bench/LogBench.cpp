@@ -1,5 +1,5 @@
 // Cost of a log call: a silent log, a category that does not pass in an active log, and a
-// line that passes and is written to a file. Each log is set up once per benchmark, with the
+// line that passes and is written to a file; the first two also through a call site's cache. Each log is set up once per benchmark, with the
 // log's own echo of its configuration sent nowhere, so a run prints nothing but the report.
 
 #include "basictools/log/CLog.h"
@@ -80,6 +80,25 @@ void BM_DisabledCategoryCall(benchmark::State& state)
         Corvell::CLog::Log("off", Corvell::kLogDebug, "value ", ++i);
 }
 BENCHMARK(BM_DisabledCategoryCall);
+
+// The same calls through a site of their own (CORVELL_LOG_AT), which remembers its answer.
+void BM_SilentLogCallAtSite(benchmark::State& state)
+{
+    Corvell::DestroyLogSingleton();
+    int i = 0;
+    for (auto _ : state)
+        CORVELL_LOG_AT("off", Corvell::kLogDebug, "value ", ++i);
+}
+BENCHMARK(BM_SilentLogCallAtSite);
+
+void BM_DisabledCategoryCallAtSite(benchmark::State& state)
+{
+    const ScopedFileLog log;
+    int i = 0;
+    for (auto _ : state)
+        CORVELL_LOG_AT("off", Corvell::kLogDebug, "value ", ++i);
+}
+BENCHMARK(BM_DisabledCategoryCallAtSite);
 
 void BM_WrittenLogLine(benchmark::State& state)
 {

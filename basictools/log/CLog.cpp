@@ -251,6 +251,7 @@ CLog::CLog()
 {
     std::cout.clear();
     mStartTicks = GetCurrentTicks();
+    NextConfigGeneration();
     std::string logs;
     if (GetKnownFolderPath(KnownFolder::Logs, logs))
         mLogFolder = logs;
@@ -262,6 +263,7 @@ CLog::~CLog()
     mConsoleActive.store(false);
     mFileActive.store(false);
     PublishOutputActive();
+    NextConfigGeneration();
     AudioThreadLog::GetProcessLog().SetAccepting(false);
     // Standard output must not keep writing into the stream that dies with us.
     RestoreStandardOutput();
@@ -610,6 +612,7 @@ void CLog::PublishCategories(const std::map<std::string, int32_t, std::less<>>& 
     snapshot->levels = levels;
     snapshot->BuildTable();
     mCategories.store(snapshot.get(), std::memory_order_release);
+    NextConfigGeneration();
     // Readers may still hold an earlier snapshot; all of them live as long as the log.
     mCategorySnapshots.push_back(std::move(snapshot));
 }
@@ -619,6 +622,7 @@ void CLog::PublishOutputActive() noexcept
     const bool active = mConsoleActive.load(std::memory_order_acquire) || mFileActive.load(std::memory_order_acquire);
     if (mCountedActive.exchange(active, std::memory_order_acq_rel) != active)
         sActiveOutputLogs.fetch_add(active ? 1 : -1, std::memory_order_acq_rel);
+    NextConfigGeneration();
 }
 
 bool CLog::FindRuntimeCategory(std::string_view category) const noexcept

@@ -71,6 +71,32 @@ struct LogConfig
     std::ofstream mFileStream;      ///< the output file
 };
 
+/** A call site's memory of whether its category and level pass, so that a message of a
+    disabled category costs a comparison instead of a category lookup. The answer is tied to
+    the log's configuration generation and is checked again whenever the categories, the
+    outputs or the log itself change. Declared once per call site by CORVELL_LOG_AT.
+    @code
+    CORVELL_LOG_AT("voices", Corvell::kLogDebug, "stolen voice ", index);
+    @endcode
+*/
+class LogSite
+{
+public:
+    constexpr LogSite(std::string_view category, int level) noexcept : mCategory(category), mLevel(level) {}
+    LogSite(const LogSite&) = delete;
+    LogSite& operator=(const LogSite&) = delete;
+
+    std::string_view GetCategory() const noexcept { return mCategory; }
+    int GetLevel() const noexcept { return mLevel; }
+
+private:
+    friend class CLog;
+    const std::string_view mCategory;
+    const int mLevel;
+    // generation << 1 | passes; 0 before the first message (generations start at 1).
+    std::atomic<uint64_t> mDecision { 0 };
+};
+
 class CLog : public CSingleton<CLog>
 {
 public:
@@ -135,6 +161,23 @@ public:
             log = GetInstance();
         if (log->IsLogEnabled(category, level))
             WriteValues(log, category, level, values...);
+    }
+
+    /** The front end of a call site with a fixed category and level: the site remembers the
+        answer of the category check for the current configuration. Never throws. */
+    template <typename... Args>
+    static void Log(LogSite& site, const Args&... values) noexcept
+    {
+        if (sActiveOutputLogs.load(std::memory_order_relaxed) == 0)
+        {
+            if (!IsCreated()) [[unlikely]]
+                GetInstance();
+            return;
+        }
+        const uint64_t generation = sConfigGeneration.load(std::memory_order_acquire);
+        if (site.mDecision.load(std::memory_order_relaxed) == generation << 1)
+            return;
+        LogAtSite(site, generation, values...);
     }
 
     template <typename... Args>
@@ -217,6 +260,24 @@ private:
             // A message that cannot be built is dropped; logging never fails its caller.
         }
     }
+    /** A site whose answer is not known for `generation`, or known to pass. */
+    template <typename... Args>
+    [[gnu::noinline]] static void LogAtSite(LogSite& site, uint64_t generation, const Args&... values) noexcept
+    {
+        CLog* log = GetExistingInstance();
+        if (log == nullptr) [[unlikely]]
+            log = GetInstance();
+        const uint64_t passes = site.mDecision.load(std::memory_order_relaxed) == ((generation << 1) | 1u)
+                                    ? 1u
+                                    : (log->IsLogEnabled(site.mCategory, site.mLevel) ? 1u : 0u);
+        site.mDecision.store((generation << 1) | passes, std::memory_order_relaxed);
+        if (passes != 0)
+            WriteValues(log, site.mCategory, site.mLevel, values...);
+    }
+
+    /** Makes every call site check its category again. */
+    static void NextConfigGeneration() noexcept { sConfigGeneration.fetch_add(1, std::memory_order_acq_rel); }
+
     /** Counts this log in sActiveOutputLogs while its console or file output is on. */
     void PublishOutputActive() noexcept;
 
@@ -224,6 +285,8 @@ private:
         flags decide. */
     static inline constinit std::atomic<int> sActiveOutputLogs { 0 };
     std::atomic<bool> mCountedActive { false };
+    /** Raised after every change of what IsLogEnabled answers: categories, outputs, instance. */
+    static inline constinit std::atomic<uint64_t> sConfigGeneration { 1 };
 
     int32_t mConsoleAttached = 0;
     std::atomic<Output*> mOutput { nullptr };
@@ -290,6 +353,15 @@ void DestroyLogSingleton();
 #define CORVELL_LOG_WARNING(category, ...) CORVELL_LOG((category), ::Corvell::kLogWarning __VA_OPT__(, ) __VA_ARGS__)
 #define CORVELL_LOG_NOTICE(category, ...) CORVELL_LOG((category), ::Corvell::kLogNotice __VA_OPT__(, ) __VA_ARGS__)
 #define CORVELL_LOG_DEBUG(category, ...) CORVELL_LOG((category), ::Corvell::kLogDebug __VA_OPT__(, ) __VA_ARGS__)
+
+/** A message of a fixed category and level through a site of its own (see LogSite); `category`
+    must be a constant, such as a string literal. */
+#define CORVELL_LOG_AT(category, level, ...)                                                             \
+    do                                                                                                   \
+    {                                                                                                    \
+        static constinit ::Corvell::LogSite corvellLogSite_ { (category), (level) };                     \
+        ::Corvell::CLog::Log(corvellLogSite_ __VA_OPT__(, ) __VA_ARGS__);                                \
+    } while (false)
 
 /** Marks the entry into a function, at "debug". */
 #define CORVELL_LOG_TRACE(category) CORVELL_LOG((category), ::Corvell::kLogDebug)

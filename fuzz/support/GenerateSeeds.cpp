@@ -145,7 +145,7 @@ std::string CurrentArchive(PresetData preset)
 
 void WritePresetSeeds(const std::vector<PresetData>& presets)
 {
-    for (const char* program : {"PresetArchiveFuzz", "PresetFileFuzz"})
+    for (const char* program : {"PresetArchiveFuzz", "PresetFileFuzz", "PresetIdHeadFuzz"})
     {
         CopyFixtures(program, "tests/jucecorvelllib/Preset/record/fixtures");
         for (std::size_t i = 0; i < presets.size(); ++i)

@@ -45,7 +45,11 @@ void SetTextOrErase(std::map<std::string, std::string>& map, std::string_view ke
 
 const std::string* FindValue(const std::map<std::string, std::string>& map, std::string_view key)
 {
-    const auto found = map.find(std::string(key));
+    // The map has no transparent comparator: a key text kept per thread spares an allocation
+    // for every key longer than the short-string buffer.
+    thread_local std::string lookup;
+    lookup.assign(key);
+    const auto found = map.find(lookup);
     return found == map.end() ? nullptr : &found->second;
 }
 

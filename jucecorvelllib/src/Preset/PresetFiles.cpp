@@ -2,6 +2,7 @@
 
 #include "basictools/constants/NameCharacters.h"
 #include "basictools/stlutils/FileNameCheck.h"
+#include "jucecorvelllib/src/Preset/PresetIdHeadReader.h"
 #include "jucecorvelllib/src/Preset/PresetLog.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/Preset/PresetValidationReport.h"
@@ -151,9 +152,13 @@ bool PresetData::ReadPresetId(const std::string& path, PresetDataId& id, std::ui
 {
     try
     {
-        std::ifstream file(path, std::ios::in | std::ios::binary);
         PresetDataParseHelper helper;
+        // Files as this product writes them are read directly; anything else through the archive.
+        PresetIdHeadReader::FileHead head;
+        if (!PresetIdHeadReader::ReadFileHead(path, head) || !PresetIdHeadReader::Read(head.View(), helper.mId))
         {
+            helper = PresetDataParseHelper();
+            std::ifstream file(path, std::ios::in | std::ios::binary);
             PresetTextIArchive archive(file);
             archive >> helper;
         }

@@ -190,6 +190,76 @@ TEST_F(LogFrontEndTest, FullRuntimeTableStillLogsAtWarning)
     EXPECT_TRUE(Log()->IsLogEnabled(tooLong, Corvell::kLogWarning));
 }
 
+// One site each, so that every step below meets the answer the previous step left in it.
+void LogAtDebugSite(int i)
+{
+    CORVELL_LOG_AT("site", Corvell::kLogDebug, "debug site ", i);
+}
+
+void LogAtWarningSite(int i)
+{
+    CORVELL_LOG_AT("site", Corvell::kLogWarning, "warning site ", i);
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(LogFrontEndTest, CallSitesFollowEveryChangeOfConfiguration)
+{
+    struct Step
+    {
+        const char* conf;       // null: the log is destroyed and a fresh one configured with "site debug"
+        bool debugPasses;
+        bool warningPasses;
+    };
+    const Step steps[] = {
+        { "LogInRelease 1\nLogOutputColors 0\nsite debug\n", true, true },
+        { "LogInRelease 1\nLogOutputColors 0\nsite error\n", false, false },
+        { "LogInRelease 1\nLogOutputColors 0\n", false, true }, // unlisted: the default level
+        { "LogInRelease 1\nLogOutputColors 0\nsite debug\n", true, true },
+        { "LogInRelease 0\nsite debug\n", false, false },      // no output at all
+        { nullptr, true, true },
+        { "LogInRelease 1\nLogOutputColors 0\nsite notice\n", false, true },
+    };
+    int i = 0;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.conf != nullptr ? step.conf : "fresh log");
+        if (step.conf == nullptr)
+        {
+            Corvell::DestroyLogSingleton();
+            Log()->SetLogFolder(mLogFolder.string());
+            InitFrom("LogInRelease 1\nLogOutputColors 0\nsite debug\n");
+        }
+        else
+            InitFrom(step.conf);
+        TakeOutput();
+        // The first call of a site decides, the second takes the remembered answer.
+        for (int call = 0; call < 2; ++call)
+        {
+            LogAtDebugSite(++i);
+            LogAtWarningSite(i);
+        }
+        const std::string out = TakeOutput();
+        EXPECT_EQ(CountOf(out, "| debug site "), step.debugPasses ? 2u : 0u) << out;
+        EXPECT_EQ(CountOf(out, "| warning site "), step.warningPasses ? 2u : 0u) << out;
+        EXPECT_EQ(Log()->IsLogEnabled("site", Corvell::kLogDebug), step.debugPasses);
+    }
+}
+
+TEST_F(LogFrontEndTest, CallSiteOfASilentLogCreatesTheLog)
+{
+    Corvell::DestroyLogSingleton();
+    LogAtDebugSite(0);
+    EXPECT_TRUE(Corvell::CLog::IsCreated());
+    EXPECT_FALSE(Log()->IsActive());
+}
+
 TEST_F(LogFrontEndTest, ProcessLogCountsLiveControllersAndReadsDataRootConfig)
 {
     std::string dataRoot;

@@ -323,3 +323,46 @@ TEST_F(ControllerObjectServices, DefaultBankOfAnInstrumentProduct)
 }
 
 } // namespace
+
+// The value cache of the audio side is filled from every parameter of a slot at once; the
+// lists walked must give what the single look-ups give, past the ends of the lists too.
+class ControllerValueRead : public InitializedControllerTest
+{
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartController()); }
+    void TearDown() override { mInstance->mComponent->terminate(); }
+};
+
+TEST_F(ControllerValueRead, AllValuesOfASlotAtOnceAreTheSingleValues)
+{
+    using Corvell::WrapperLib::MakeInternalParamId;
+    using Corvell::WrapperLib::MakeVstParamId;
+    const int32_t key = BaseController::kProductInstrumentKey;
+    const uint32_t hostCount = Corvell::WrapperLib::GetInstrumentDescriptorCount(key);
+    const uint32_t internalCount = Corvell::WrapperLib::GetInstrumentInternalDescriptorCount(key);
+    ASSERT_GT(hostCount, 4u);
+    for (uint32_t i = 0; i < 4; ++i)
+        mInstance->mController->setParamNormalized(MakeVstParamId(0, i), 0.125 * (i + 1));
+
+    constexpr float kUntouched = -7.0f;
+    for (uint32_t slot = 0; slot < BaseController::kNbSlots + 1; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        // Three past the instrument's lists: those entries keep what they hold.
+        std::vector<float> host(hostCount + 3, kUntouched), internal(internalCount + 3, kUntouched);
+        mController->ReadCurrentParamValues(slot, host, internal);
+
+        std::vector<float> hostOneByOne(host.size(), kUntouched), internalOneByOne(internal.size(), kUntouched);
+        for (uint32_t i = 0; i < hostOneByOne.size(); ++i)
+            if (const auto value = mController->GetCurrentHostParamValue(MakeVstParamId(slot, i)))
+                hostOneByOne[i] = *value;
+        for (uint32_t i = 0; i < internalOneByOne.size(); ++i)
+            if (const auto value = mController->GetCurrentInternalParamValue(MakeInternalParamId(slot, i)))
+                internalOneByOne[i] = *value;
+        EXPECT_EQ(host, hostOneByOne);
+        EXPECT_EQ(internal, internalOneByOne);
+        if (slot == 0)
+            for (uint32_t i = 0; i < 4; ++i)
+                EXPECT_NE(host[i], kUntouched) << i;
+    }
+}

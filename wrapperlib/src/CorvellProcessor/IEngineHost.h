@@ -11,6 +11,7 @@
     @endcode
 */
 
+#include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/ParamValue.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -84,6 +86,18 @@ public:
         none for data values and unknown ids. */
     virtual std::optional<float> GetCurrentHostParamValue(uint32_t globalId) const noexcept = 0;
     virtual std::optional<float> GetCurrentInternalParamValue(uint32_t globalId) const noexcept = 0;
+    /** Message thread: the values those two give for local indices 0.. of a slot's host-visible
+        and internal parameters, all at once; an entry without a value keeps what it holds. */
+    virtual void ReadCurrentParamValues(uint32_t slot, std::span<float> hostValues,
+                                        std::span<float> internalValues) const noexcept
+    {
+        for (uint32_t i = 0; i < hostValues.size(); ++i)
+            if (const auto value = GetCurrentHostParamValue(MakeVstParamId(slot, i)))
+                hostValues[i] = *value;
+        for (uint32_t i = 0; i < internalValues.size(); ++i)
+            if (const auto value = GetCurrentInternalParamValue(MakeInternalParamId(slot, i)))
+                internalValues[i] = *value;
+    }
 
     /** Message thread: a value the engine produced; not sent back to the engine. */
     virtual void SetParamFromProcessor(uint32_t globalId, const ParamValue& value) = 0;

@@ -418,12 +418,7 @@ void ProcessDataManager::OnSlotChanged(uint32_t slot)
         ValueCache& cache = mValueCaches[slot];
         cache.mHostParams.assign(GetInstrumentDescriptorCount(key), 0.0f);
         cache.mInternalParams.assign(GetInstrumentInternalDescriptorCount(key), 0.0f);
-        for (uint32_t i = 0; i < cache.mHostParams.size(); ++i)
-            if (const auto value = mController->GetCurrentHostParamValue(MakeVstParamId(slot, i)))
-                cache.mHostParams[i] = *value;
-        for (uint32_t i = 0; i < cache.mInternalParams.size(); ++i)
-            if (const auto value = mController->GetCurrentInternalParamValue(MakeInternalParamId(slot, i)))
-                cache.mInternalParams[i] = *value;
+        mController->ReadCurrentParamValues(slot, cache.mHostParams, cache.mInternalParams);
     }
 
     mAllSoundsOffParamId.reset();

@@ -432,6 +432,48 @@ std::optional<float> BaseController::GetCurrentInternalParamValue(uint32_t globa
     return value < 0.0f ? std::nullopt : std::optional<float>(value);
 }
 
+void BaseController::ReadCurrentParamValues(uint32_t slot, std::span<float> hostValues,
+                                            std::span<float> internalValues) const noexcept
+{
+    if (slot >= kNbSlots)
+    {
+        IEngineHost::ReadCurrentParamValues(slot, hostValues, internalValues);
+        return;
+    }
+    // The slot's lists walked in order instead of a look-up per id. A parameter the lists do
+    // not hold goes through the single look-up, which reports it.
+    const auto read = [](const BaseParameter* parameter, float& value) {
+        if (!parameter->GetValue().IsFloat())
+            return;
+        const float current = parameter->GetValue().GetFloat();
+        if (!(current < 0.0f))
+            value = current;
+    };
+    auto& vstParameters = const_cast<BaseController*>(this)->parameters;
+    const auto& data = mSlots[slot];
+    const auto hostCount = slot == 0 ? static_cast<size_t>(std::max(vstParameters.getParameterCount(), 0))
+                                     : data.mVstParameters.size();
+    for (uint32_t i = 0; i < hostValues.size(); ++i)
+    {
+        const BaseParameter* parameter = nullptr;
+        if (i < hostCount)
+            parameter = slot == 0 ? AsVstParam(vstParameters.getParameterByIndex(static_cast<int32>(i)))
+                                  : data.mVstParameters[i].get();
+        if (parameter != nullptr)
+            read(parameter, hostValues[i]);
+        else if (const auto value = GetCurrentHostParamValue(MakeVstParamId(slot, i)))
+            hostValues[i] = *value;
+    }
+    for (uint32_t i = 0; i < internalValues.size(); ++i)
+    {
+        const BaseParameter* parameter = i < data.mInternalParameters.size() ? data.mInternalParameters[i].get() : nullptr;
+        if (parameter != nullptr)
+            read(parameter, internalValues[i]);
+        else if (const auto value = GetCurrentInternalParamValue(MakeInternalParamId(slot, i)))
+            internalValues[i] = *value;
+    }
+}
+
 void BaseController::SetParamFromProcessor(uint32_t globalId, const ParamValue& value)
 {
     SetParamValue(ChangeSource::kEngineOutput, globalId, value);

@@ -448,6 +448,8 @@ public:
     std::optional<MacroRedirect> GetMacroRedirect(uint32_t globalId, float value) const noexcept override;
     std::optional<float> GetCurrentHostParamValue(uint32_t globalId) const noexcept override;
     std::optional<float> GetCurrentInternalParamValue(uint32_t globalId) const noexcept override;
+    void ReadCurrentParamValues(uint32_t slot, std::span<float> hostValues,
+                                std::span<float> internalValues) const noexcept override;
     void SetParamFromProcessor(uint32_t globalId, const ParamValue& value) override;
     void UpdateFromReadBack() override;
     ParamMappingMgr* GetParamMappingMgr() const noexcept override { return mParamMappingMgr.get(); }
