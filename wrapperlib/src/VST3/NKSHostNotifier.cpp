@@ -141,21 +141,24 @@ bool NKSHostNotifier::SendVendorSpecific(uint16_t operation, const void* data, u
     const int32_t index = nks::kOutgoingMessage | static_cast<int32_t>(operation);
     // The hosts' calls take a non-const pointer; they only read the bytes.
     void* bytes = const_cast<void*>(data);
-    if (mHost != nullptr)
-        return mHost->hostCallback(index, static_cast<Steinberg::int64>(size), bytes, 0.0f) != 0;
-    if (mHostCallback == nullptr || mEffect == nullptr || !IsNKSHost())
+    if (nks::INKSHost* host = mHost.load(std::memory_order_acquire))
+        return host->hostCallback(index, static_cast<Steinberg::int64>(size), bytes, 0.0f) != 0;
+    Platform::Vst2::AudioEffectX* effect = mEffect.load(std::memory_order_acquire);
+    const Platform::Vst2::audioMasterCallback hostCallback = mHostCallback.load(std::memory_order_acquire);
+    if (hostCallback == nullptr || effect == nullptr || effect->canHostDo(kVst2HostCapability) <= 0)
         return false;
     const auto value = static_cast<Platform::Vst2::VstIntPtr>(static_cast<int32_t>(size));
-    return mHostCallback(mEffect->getAeffect(), Platform::Vst2::audioMasterVendorSpecific, index, value, bytes, 0.0f)
-           == 1;
+    return hostCallback(effect->getAeffect(), Platform::Vst2::audioMasterVendorSpecific, index, value, bytes, 0.0f) == 1;
 }
 
 bool NKSHostNotifier::IsNKSHost() const
 {
-    if (mHost != nullptr)
+    if (mHost.load(std::memory_order_acquire) != nullptr)
         return true;
     // -1 is a host's "no": only a positive answer counts.
-    return mEffect != nullptr && mHostCallback != nullptr && mEffect->canHostDo(kVst2HostCapability) > 0;
+    Platform::Vst2::AudioEffectX* effect = mEffect.load(std::memory_order_acquire);
+    return effect != nullptr && mHostCallback.load(std::memory_order_acquire) != nullptr
+           && effect->canHostDo(kVst2HostCapability) > 0;
 }
 
 int32_t NKSHostNotifier::HandleNKSRequest(int32_t code, int64_t value, void* data)

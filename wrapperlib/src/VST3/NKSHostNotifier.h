@@ -14,6 +14,7 @@
 
 #include "platform/vst2/Vst2Abi.h"
 
+#include <atomic>
 #include <cstdint>
 
 namespace Corvell::Platform::Vst2
@@ -59,16 +60,19 @@ public:
     /** The VST2 adapter's effect and its host callback (neither owned); null clears them. */
     void SetVst2Host(Platform::Vst2::AudioEffectX* effect, Platform::Vst2::audioMasterCallback hostCallback) noexcept
     {
-        mEffect = effect;
-        mHostCallback = effect != nullptr ? hostCallback : nullptr;
+        mHostCallback.store(effect != nullptr ? hostCallback : nullptr, std::memory_order_release);
+        mEffect.store(effect, std::memory_order_release);
     }
-    Platform::Vst2::AudioEffectX* GetVst2Effect() const noexcept { return mEffect; }
-    Platform::Vst2::audioMasterCallback GetVst2HostCallback() const noexcept { return mHostCallback; }
+    Platform::Vst2::AudioEffectX* GetVst2Effect() const noexcept { return mEffect.load(std::memory_order_acquire); }
+    Platform::Vst2::audioMasterCallback GetVst2HostCallback() const noexcept
+    {
+        return mHostCallback.load(std::memory_order_acquire);
+    }
 
     /** The VST3 host's NKS interface, not owned (the controller holds the reference); null
         clears it. */
-    void SetHostInterface(nks::INKSHost* host) noexcept { mHost = host; }
-    nks::INKSHost* GetHostInterface() const noexcept { return mHost; }
+    void SetHostInterface(nks::INKSHost* host) noexcept { mHost.store(host, std::memory_order_release); }
+    nks::INKSHost* GetHostInterface() const noexcept { return mHost.load(std::memory_order_acquire); }
 
     /** A host request: class in the upper 16 bits of `code`, property in the lower; `value` is the
         size of `data` in bytes. 1 when handled, 0 otherwise. A positive size smaller than the
@@ -76,9 +80,11 @@ public:
     virtual int32_t HandleNKSRequest(int32_t code, int64_t value, void* data);
 
 private:
-    Platform::Vst2::AudioEffectX* mEffect = nullptr;
-    Platform::Vst2::audioMasterCallback mHostCallback = nullptr;
-    nks::INKSHost* mHost = nullptr;
+    // The VST2 adapter sets its effect on the host's thread after initialize, while parameter
+    // edits posted earlier may already ask the message thread to light the host's keys.
+    std::atomic<Platform::Vst2::AudioEffectX*> mEffect { nullptr };
+    std::atomic<Platform::Vst2::audioMasterCallback> mHostCallback { nullptr };
+    std::atomic<nks::INKSHost*> mHost { nullptr };
 };
 
 /** The shell's controller: the one object that owns a notifier. The VST2 adapter finds it by a
