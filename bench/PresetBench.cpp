@@ -4,6 +4,8 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 
+#include "bench/support/BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,27 +23,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kParameterCount = 3000;
 constexpr int kFolderPresets = 1000;
 
-/** A fresh folder under the system's temporary folder, removed at exit. */
-class BenchFolder
-{
-public:
-    BenchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "keystrand-presetbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        mPath = pattern;
-    }
-    ~BenchFolder() { fs::remove_all(mPath); }
-    const fs::path& Path() const { return mPath; }
-
-private:
-    fs::path mPath;
-};
+using KeystrandBench::BenchFolder;
 
 const BenchFolder& Folder()
 {
-    static BenchFolder folder;
+    static BenchFolder folder("keystrand-presetbench");
     return folder;
 }
 

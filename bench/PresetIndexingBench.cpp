@@ -4,6 +4,8 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
+#include "bench/support/BenchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -19,28 +21,12 @@ namespace fs = std::filesystem;
 constexpr int kPresetCount = 10000;
 constexpr int kBanks = 40;
 
-/** A fresh folder under the system's temporary folder, removed at exit. */
-class BenchFolder
-{
-public:
-    BenchFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "keystrand-indexbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        mPath = pattern;
-    }
-    ~BenchFolder() { fs::remove_all(mPath); }
-    const fs::path& Path() const { return mPath; }
-
-private:
-    fs::path mPath;
-};
+using KeystrandBench::BenchFolder;
 
 /** The presets root, written once for every benchmark of the run. */
 const fs::path& PresetsRoot()
 {
-    static BenchFolder folder;
+    static BenchFolder folder("keystrand-indexbench");
     static const bool written = []
     {
         for (int i = 0; i < kPresetCount; ++i)

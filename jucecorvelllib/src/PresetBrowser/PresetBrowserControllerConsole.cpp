@@ -49,6 +49,23 @@ void CollectTexts(Database& database, const BoundSql& statement, std::vector<std
             if (column)
                 out.push_back(*column);
 }
+/** Product instruments are known and instrumentKey is 0 (all of them) or one of them. */
+bool CoversInstrument(const std::vector<std::string>& keys, std::int32_t instrumentKey)
+{
+    return !keys.empty()
+           && (instrumentKey == 0 || std::find(keys.begin(), keys.end(), std::to_string(instrumentKey)) != keys.end());
+}
+
+/** " AND column = value" when the value is given; an empty value does not narrow the query. */
+void AndEqualsIfSet(BoundSql& statement, const char* column, const std::string& value)
+{
+    if (value.empty())
+        return;
+    statement += " AND ";
+    statement += column;
+    statement += " = ";
+    statement.Bind(value);
+}
 } // namespace
 
 void PresetBrowserController::FindPresetFile(std::vector<PresetFileEntry>& out, const std::string& name,
@@ -58,16 +75,11 @@ void PresetBrowserController::FindPresetFile(std::vector<PresetFileEntry>& out, 
     if (!mModel)
         return;
     const auto& keys = mModel->instrumentKeys;
-    if (keys.empty() || (instrumentKey != 0
-                         && std::find(keys.begin(), keys.end(), std::to_string(instrumentKey)) == keys.end()))
+    if (!CoversInstrument(keys, instrumentKey))
         return;
     BoundSql statement("SELECT pi.file_path, pi.instrument_key FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = "
                        "pi.pack WHERE pi.name = ?", { name });
-    if (!bank.empty())
-    {
-        statement += " AND p.name = ";
-        statement.Bind(bank);
-    }
+    AndEqualsIfSet(statement, "p.name", bank);
     statement += ProductInstrumentsClause(keys, instrumentKey);
     for (const FilterRow& row : RunStatement(mModel->GetDatabase(), statement))
         if (row.size() >= 2 && row[0])
@@ -81,16 +93,11 @@ void PresetBrowserController::SearchPresetNames(std::vector<std::string>& out, c
     if (!mModel)
         return;
     const auto& keys = mModel->instrumentKeys;
-    if (keys.empty() || (instrumentKey != 0
-                         && std::find(keys.begin(), keys.end(), std::to_string(instrumentKey)) == keys.end()))
+    if (!CoversInstrument(keys, instrumentKey))
         return;
     BoundSql statement("SELECT DISTINCT pi.name FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = pi.pack WHERE "
                        "pi.name LIKE ? ESCAPE '\\'", { PrefixPattern(text) });
-    if (!bank.empty())
-    {
-        statement += " AND p.name = ";
-        statement.Bind(bank);
-    }
+    AndEqualsIfSet(statement, "p.name", bank);
     statement += ProductInstrumentsClause(keys, instrumentKey);
     statement += " ORDER BY pi.name";
     CollectTexts(mModel->GetDatabase(), statement, out);
@@ -103,16 +110,11 @@ void PresetBrowserController::SearchBankNames(std::vector<std::string>& out, con
     if (!mModel)
         return;
     const auto& keys = mModel->instrumentKeys;
-    if (keys.empty() || (instrumentKey != 0
-                         && std::find(keys.begin(), keys.end(), std::to_string(instrumentKey)) == keys.end()))
+    if (!CoversInstrument(keys, instrumentKey))
         return;
     BoundSql statement("SELECT DISTINCT p.name FROM Packs p INNER JOIN Preset_Id pi ON pi.pack = p.key_id WHERE "
                        "p.name LIKE ? ESCAPE '\\'", { PrefixPattern(text) });
-    if (!presetName.empty())
-    {
-        statement += " AND pi.name = ";
-        statement.Bind(presetName);
-    }
+    AndEqualsIfSet(statement, "pi.name", presetName);
     statement += ProductInstrumentsClause(keys, instrumentKey);
     statement += " ORDER BY p.name";
     CollectTexts(mModel->GetDatabase(), statement, out);
@@ -127,16 +129,8 @@ void PresetBrowserController::SearchInstrumentNames(std::vector<std::string>& ou
     BoundSql statement("SELECT DISTINCT i.name FROM Instruments i INNER JOIN Preset_Id pi ON i.key_id = "
                        "pi.instrument_key INNER JOIN Packs p ON p.key_id = pi.pack WHERE i.name LIKE ? ESCAPE '\\'",
                        { PrefixPattern(text) });
-    if (!presetName.empty())
-    {
-        statement += " AND pi.name = ";
-        statement.Bind(presetName);
-    }
-    if (!bank.empty())
-    {
-        statement += " AND p.name = ";
-        statement.Bind(bank);
-    }
+    AndEqualsIfSet(statement, "pi.name", presetName);
+    AndEqualsIfSet(statement, "p.name", bank);
     statement += ProductInstrumentsClause(mModel->instrumentKeys, 0, "i.key_id");
     statement += " ORDER BY i.name";
     CollectTexts(mModel->GetDatabase(), statement, out);

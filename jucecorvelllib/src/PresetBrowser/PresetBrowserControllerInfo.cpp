@@ -32,6 +32,18 @@ namespace
 constexpr const char* kMultipleSelection = "Multiple Selection";
 constexpr const char* kExistingPreset = "You are trying to update to an existing preset.\nOperation not permitted.";
 
+/** A name the user typed is valid and usable as a file name; otherwise `message` says why not. */
+bool AcceptEditedName(const std::string& name, std::string_view kind, std::string& message)
+{
+    std::int32_t code = CheckNameValidity(name);
+    if (code == NameOk && !IsValidPresetPathName(name))
+        code = NameReserved;
+    if (code == NameOk)
+        return true;
+    message = GetNameErrorMessage(kind, code);
+    return false;
+}
+
 std::string Column(const FilterRow& row, size_t column)
 {
     return column < row.size() && row[column] ? *row[column] : std::string();
@@ -294,14 +306,8 @@ bool PresetBrowserController::CheckPresetInfoEdit(const PresetInfoSummary& edite
     {
         if (edited.bankName != previous.bankName)
         {
-            std::int32_t bankCode = CheckNameValidity(edited.bankName);
-            if (bankCode == NameOk && !IsValidPresetPathName(edited.bankName))
-                bankCode = NameReserved;
-            if (bankCode != NameOk)
-            {
-                message = GetNameErrorMessage("bank", bankCode);
+            if (!AcceptEditedName(edited.bankName, "bank", message))
                 return false;
-            }
             if (!soundDesign && edited.bankName == "Factory")
             {
                 message = "This bank name is not allowed.";
@@ -310,14 +316,8 @@ bool PresetBrowserController::CheckPresetInfoEdit(const PresetInfoSummary& edite
         }
         if (edited.name != previous.name)
         {
-            std::int32_t nameCode = CheckNameValidity(edited.name);
-            if (nameCode == NameOk && !IsValidPresetPathName(edited.name))
-                nameCode = NameReserved;
-            if (nameCode != NameOk)
-            {
-                message = GetNameErrorMessage("preset", nameCode);
+            if (!AcceptEditedName(edited.name, "preset", message))
                 return false;
-            }
         }
         const bool known = inDatabase(target);
         if (!known && fileExists(target) && edited.bankName != current.mPackName)
@@ -342,14 +342,8 @@ bool PresetBrowserController::CheckPresetInfoEdit(const PresetInfoSummary& edite
     if (edited.bankName == kMultipleSelection || edited.bankName == previous.bankName)
         return true;
     // A bank that several presets move to becomes a folder like any other.
-    std::int32_t bankCode = CheckNameValidity(edited.bankName);
-    if (bankCode == NameOk && !IsValidPresetPathName(edited.bankName))
-        bankCode = NameReserved;
-    if (bankCode != NameOk)
-    {
-        message = GetNameErrorMessage("bank", bankCode);
+    if (!AcceptEditedName(edited.bankName, "bank", message))
         return false;
-    }
     for (const std::string& key : previous.keys)
     {
         PresetDataId moved = GetPresetRecordFromPath(GetPresetPathByKey(key));

@@ -66,6 +66,16 @@ std::int64_t ReadKey(Database& database, const std::string& sql, const DatabaseV
     return ParseKey(ReadKeyText(database, sql, values)).value_or(0);
 }
 
+/** Key of the row matching `values`, added first when missing; 0 for an empty name. */
+std::int64_t GetOrAddKey(Database& database, const std::string& insertSql, const std::string& selectSql,
+                         const std::string& name, const DatabaseValues& values)
+{
+    if (name.empty())
+        return 0;
+    database.Execute(insertSql, values);
+    return ReadKey(database, selectSql, values);
+}
+
 std::string InstrumentDisplayName(std::uint32_t key)
 {
     const std::string_view shortName = GetInstrumentShortName(key);
@@ -75,42 +85,32 @@ std::string InstrumentDisplayName(std::uint32_t key)
 
 std::int64_t PresetBrowserModel::GetOrAddPack(const std::string& name, bool factory)
 {
-    if (name.empty())
-        return 0;
-    database.Execute("INSERT OR IGNORE INTO Packs (name, factory) VALUES (?, ?)", { name, factory });
-    return ReadKey(database, "SELECT key_id FROM Packs WHERE name = ? AND factory = ?", { name, factory });
+    return GetOrAddKey(database, "INSERT OR IGNORE INTO Packs (name, factory) VALUES (?, ?)",
+                       "SELECT key_id FROM Packs WHERE name = ? AND factory = ?", name, { name, factory });
 }
 
 std::int64_t PresetBrowserModel::GetOrAddSoundDesigner(const std::string& name)
 {
-    if (name.empty())
-        return 0;
-    database.Execute("INSERT OR IGNORE INTO Sound_Designers (name) VALUES (?)", { name });
-    return ReadKey(database, "SELECT key_id FROM Sound_Designers WHERE name = ?", { name });
+    return GetOrAddKey(database, "INSERT OR IGNORE INTO Sound_Designers (name) VALUES (?)",
+                       "SELECT key_id FROM Sound_Designers WHERE name = ?", name, { name });
 }
 
 std::int64_t PresetBrowserModel::GetOrAddArtist(const std::string& name)
 {
-    if (name.empty())
-        return 0;
-    database.Execute("INSERT OR IGNORE INTO Artists (name) VALUES (?)", { name });
-    return ReadKey(database, "SELECT key_id FROM Artists WHERE name = ?", { name });
+    return GetOrAddKey(database, "INSERT OR IGNORE INTO Artists (name) VALUES (?)",
+                       "SELECT key_id FROM Artists WHERE name = ?", name, { name });
 }
 
 std::int64_t PresetBrowserModel::GetOrAddType(const std::string& name)
 {
-    if (name.empty())
-        return 0;
-    database.Execute("INSERT OR IGNORE INTO Types_V2 (name) VALUES (?)", { name });
-    return ReadKey(database, "SELECT key_id FROM Types_V2 WHERE name = ?", { name });
+    return GetOrAddKey(database, "INSERT OR IGNORE INTO Types_V2 (name) VALUES (?)",
+                       "SELECT key_id FROM Types_V2 WHERE name = ?", name, { name });
 }
 
 std::int64_t PresetBrowserModel::GetOrAddLegacyType(const std::string& name)
 {
-    if (name.empty())
-        return 0;
-    database.Execute("INSERT OR IGNORE INTO Types (name) VALUES (?)", { name });
-    return ReadKey(database, "SELECT key_id FROM Types WHERE name = ?", { name });
+    return GetOrAddKey(database, "INSERT OR IGNORE INTO Types (name) VALUES (?)",
+                       "SELECT key_id FROM Types WHERE name = ?", name, { name });
 }
 
 std::int64_t PresetBrowserModel::GetOrAddSubtype(const std::string& subtypeName, const std::string& typeName)

@@ -96,6 +96,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
+    /** Starts the controller while another instance claimed the database update 3 s ago. */
+    static void InitWhileAnotherPopulates(MarksController& controller)
+    {
+        controller.mClaimedBefore = "1";
+        controller.mClaimedTime = SecondsAgo(3);
+        controller.Init(true);
+    }
+
     ReadyCountingManager mManager;
 };
 
@@ -182,9 +190,7 @@ TEST_F(PresetBrowserControllerLifecycle, TheTickFinishesTheTaskAndThenFollowsEve
 TEST_F(PresetBrowserControllerLifecycle, WaitingInstanceIsReadyWhenTheOtherEnds)
 {
     MarksController controller(&mManager);
-    controller.mClaimedBefore = "1";
-    controller.mClaimedTime = SecondsAgo(3);
-    controller.Init(true);
+    InitWhileAnotherPopulates(controller);
     controller.mMarks["DBUpdate"] = "1";
     controller.mMarks["UpdateCounter"] = "0";
     controller.timerCallback(0);
@@ -206,9 +212,7 @@ TEST_F(PresetBrowserControllerLifecycle, WaitingInstanceIsReadyWhenTheOtherEnds)
 TEST_F(PresetBrowserControllerLifecycle, RefreshRequestRefiltersAndRequeries)
 {
     MarksController controller(&mManager);
-    controller.mClaimedBefore = "1";
-    controller.mClaimedTime = SecondsAgo(3);
-    controller.Init(true);
+    InitWhileAnotherPopulates(controller);
     controller.RequestRefresh();
     controller.timerCallback(0);
     EXPECT_EQ(controller.mFilterRefreshes, std::vector<bool> {false});
@@ -220,9 +224,7 @@ TEST_F(PresetBrowserControllerLifecycle, RefreshRequestRefiltersAndRequeries)
 TEST_F(PresetBrowserControllerLifecycle, OtherTimerIdsAreIgnored)
 {
     MarksController controller(&mManager);
-    controller.mClaimedBefore = "1";
-    controller.mClaimedTime = SecondsAgo(3);
-    controller.Init(true);
+    InitWhileAnotherPopulates(controller);
     controller.RequestRefresh();
     controller.timerCallback(1);
     EXPECT_EQ(controller.mListQueries, 0);
@@ -260,9 +262,7 @@ TEST_F(PresetBrowserControllerLifecycle, FirstPollFinishesAnEndedTaskOnly)
     EXPECT_EQ(mManager.mReady, 1);
 
     MarksController waiting(&mManager);
-    waiting.mClaimedBefore = "1";
-    waiting.mClaimedTime = SecondsAgo(3);
-    waiting.Init(true);
+    InitWhileAnotherPopulates(waiting);
     waiting.SetBrowserShown(true);
     EXPECT_EQ(waiting.mFilterRefreshes, std::vector<bool> {true});
 }

@@ -28,14 +28,17 @@ JuceCorvellLib::PresetBrowserController* FindBrowser(JuceCorvellLib::IPresetMana
         CLog::LogError("controllers", "The preset Browser Controller hasn't been created yet");
     return browser;
 }
+
+/** As above; null too while there is no preset manager. */
+JuceCorvellLib::PresetBrowserController* FindBrowser(JuceCorvellLib::IPresetManager* presets)
+{
+    return presets != nullptr ? FindBrowser(*presets) : nullptr;
+}
 } // namespace
 
 void BaseController::ToggleBrowsedPresetFavourite(bool stopTimer)
 {
-    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
-    if (presets == nullptr)
-        return;
-    JuceCorvellLib::PresetBrowserController* browser = FindBrowser(*presets);
+    JuceCorvellLib::PresetBrowserController* browser = FindBrowser(GetPresetManager());
     if (browser == nullptr)
         return;
     // With shift held only a list of presets takes the press; the timer keeps running.
@@ -80,9 +83,7 @@ void BaseController::CycleControlledPart()
 void BaseController::ShowBrowsingTextOnDevice()
 {
     JuceCorvellLib::IPresetManager* presets = GetPresetManager();
-    if (presets == nullptr)
-        return;
-    JuceCorvellLib::PresetBrowserController* browser = FindBrowser(*presets);
+    JuceCorvellLib::PresetBrowserController* browser = FindBrowser(presets);
     if (browser == nullptr)
         return;
     const JuceCorvellLib::BrowseDisplay display = browser->GetBrowseDisplay();
@@ -95,10 +96,7 @@ void BaseController::ShowBrowsingTextOnDevice()
 
 void BaseController::BringBrowserForward()
 {
-    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
-    if (presets == nullptr)
-        return;
-    JuceCorvellLib::PresetBrowserController* browser = FindBrowser(*presets);
+    JuceCorvellLib::PresetBrowserController* browser = FindBrowser(GetPresetManager());
     if (browser == nullptr)
         return;
     JuceCorvellLib::IPresetBrowserView* view = browser->GetBrowserView();
