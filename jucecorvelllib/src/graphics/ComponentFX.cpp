@@ -32,6 +32,23 @@ ShadowEffect FreshShadow(bool inner)
     return shadow;
 }
 
+/** The enabled inner shadow read under `prefix`, with the effect's paint stage and
+    approximation flag from the "inner-shadow-..." attributes of the same prefix. */
+ShadowEffect ReadInnerShadowFX(IComponentFX& effect, bool& allowApproximation, const std::string& prefix,
+                               const XmlNode* node, const XmlNode* fallback, const BasicShared& shared)
+{
+    ShadowEffect shadow = FreshShadow(true);
+    ShadowEffect::ReadInnerShadow(shadow, node, fallback, shared, prefix);
+    shadow.enabled = true;
+    shadow.inner = true;
+    const auto& constants = shared.mNumericConstants;
+    effect.mPaintStage =
+        GetBoolAttributeOrDefault(prefix + "inner-shadow-over-children", node, fallback, false, constants) ? 2 : 1;
+    allowApproximation =
+        GetBoolAttributeOrDefault(prefix + "inner-shadow-allow-approximation", node, fallback, true, constants);
+    return shadow;
+}
+
 } // namespace
 
 IComponentFX::IComponentFX(ComponentFXHost& host) : mHost(host)
@@ -118,15 +135,7 @@ std::unique_ptr<IComponentFX> ComponentInnerShadow::Create(ComponentFXHost& host
                                                            const BasicShared& shared)
 {
     auto effect = std::make_unique<ComponentInnerShadow>(host);
-    effect->mShadow = FreshShadow(true);
-    ShadowEffect::ReadInnerShadow(effect->mShadow, node, fallback, shared, prefix);
-    effect->mShadow.enabled = true;
-    effect->mShadow.inner = true;
-    const auto& constants = shared.mNumericConstants;
-    effect->mPaintStage =
-        GetBoolAttributeOrDefault(prefix + "inner-shadow-over-children", node, fallback, false, constants) ? 2 : 1;
-    effect->mAllowApproximation =
-        GetBoolAttributeOrDefault(prefix + "inner-shadow-allow-approximation", node, fallback, true, constants);
+    effect->mShadow = ReadInnerShadowFX(*effect, effect->mAllowApproximation, prefix, node, fallback, shared);
     return effect;
 }
 
@@ -146,17 +155,10 @@ std::unique_ptr<IComponentFX> ComponentDualInnerShadow::Create(ComponentFXHost& 
                                                                const BasicShared& shared)
 {
     auto effect = std::make_unique<ComponentDualInnerShadow>(host);
-    effect->mInnerShadow = FreshShadow(true);
-    ShadowEffect::ReadInnerShadow(effect->mInnerShadow, node, fallback, shared, prefix + "dual-");
-    effect->mInnerShadow.enabled = true;
-    effect->mInnerShadow.inner = true;
+    effect->mInnerShadow =
+        ReadInnerShadowFX(*effect, effect->mAllowApproximation, prefix + "dual-", node, fallback, shared);
     effect->mBorderShadow = effect->mInnerShadow;
     effect->mBorderShadow.inner = false;
-    const auto& constants = shared.mNumericConstants;
-    effect->mPaintStage =
-        GetBoolAttributeOrDefault(prefix + "dual-inner-shadow-over-children", node, fallback, false, constants) ? 2 : 1;
-    effect->mAllowApproximation =
-        GetBoolAttributeOrDefault(prefix + "dual-inner-shadow-allow-approximation", node, fallback, true, constants);
     return effect;
 }
 

@@ -46,6 +46,17 @@ bool HoldsPlaceholder(const std::string& text)
     return text.find(kSizePlaceholder) != std::string::npos || text.find(kSharedPlaceholder) != std::string::npos;
 }
 
+/** The names in `cache` that `keep` accepts, copied: reloading an entry changes the cache. */
+template <typename Cache, typename Keep>
+std::vector<std::string> CachedNames(const Cache& cache, Keep keep)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : cache)
+        if (keep(entry.first))
+            names.push_back(entry.first);
+    return names;
+}
+
 } // namespace
 
 CorvellImageManager::CorvellImageManager() = default;
@@ -187,31 +198,18 @@ const juce::Drawable* CorvellImageManager::GetDrawable(const std::string& name)
 
 void CorvellImageManager::ReloadAllImages()
 {
-    std::vector<std::string> images;
-    for (const auto& entry : mImageCache)
-        images.push_back(entry.first);
-    for (const std::string& name : images)
+    const auto every = [](const std::string&) { return true; };
+    for (const std::string& name : CachedNames(mImageCache, every))
         ReloadImage(name);
-    std::vector<std::string> strips;
-    for (const auto& entry : mStripCache)
-        strips.push_back(entry.first);
-    for (const std::string& name : strips)
+    for (const std::string& name : CachedNames(mStripCache, every))
         ReloadImageStrip(name);
 }
 
 void CorvellImageManager::ReloadDependingOnPlaceholders()
 {
-    std::vector<std::string> images;
-    for (const auto& entry : mImageCache)
-        if (HoldsPlaceholder(entry.first))
-            images.push_back(entry.first);
-    for (const std::string& name : images)
+    for (const std::string& name : CachedNames(mImageCache, HoldsPlaceholder))
         ReloadImage(name);
-    std::vector<std::string> strips;
-    for (const auto& entry : mStripCache)
-        if (HoldsPlaceholder(entry.first))
-            strips.push_back(entry.first);
-    for (const std::string& name : strips)
+    for (const std::string& name : CachedNames(mStripCache, HoldsPlaceholder))
         ReloadImageStrip(name);
 }
 

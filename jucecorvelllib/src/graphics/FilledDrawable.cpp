@@ -41,10 +41,7 @@ void FilledDrawable::SetUseGradient(bool useGradient)
 
 const Gradient& FilledDrawable::GetGradient() const
 {
-    for (const FilledDrawable* d = this; d != nullptr; d = dynamic_cast<const FilledDrawable*>(d->GetParent()))
-        if (d->mGradient)
-            return *d->mGradient;
-    return Gradient::Default();
+    return Gradient::Inherited(this, &FilledDrawable::mGradient);
 }
 
 Gradient& FilledDrawable::GetGradientForWrite()

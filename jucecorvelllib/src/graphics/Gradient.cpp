@@ -5,6 +5,7 @@
 
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/utils.h"
 
 #include <cfloat>
 #include <cmath>
@@ -17,22 +18,6 @@ namespace
 {
 
 constexpr double kTwoPi = 6.28318530718;
-
-std::vector<std::string> SplitSkippingEmpty(const std::string& text, char separator)
-{
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size())
-    {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
 
 std::string HexColour(juce::Colour colour)
 {
@@ -129,7 +114,9 @@ std::vector<Gradient::ColourStop> Gradient::ParseGradientColors(const std::strin
         return result;
     }
     const NumericConstantsHash none;
-    for (const std::string& piece : SplitSkippingEmpty(text, ';'))
+    std::vector<std::string> pieces;
+    SplitString(text, pieces, ";");
+    for (const std::string& piece : pieces)
     {
         const std::size_t comma = piece.find(',');
         if (comma == std::string::npos)
@@ -182,7 +169,8 @@ std::array<float, 4> Gradient::ParseGradientDirection(const std::string& text, c
         return {1, 0, 0, 0};
     if (text == "right")
         return {0, 0, 1, 0};
-    const std::vector<std::string> pieces = SplitSkippingEmpty(text, ',');
+    std::vector<std::string> pieces;
+    SplitString(text, pieces, ",");
     if (pieces.size() != 4)
         CORVELL_THROW("[Gradient] GradientDirection must explicit x0, y0, x1 & y1 coordinates for component "
                       + componentName);

@@ -92,6 +92,17 @@ public:
 
     /** The gradient with every default, used by fills that turn the gradient on without one. */
     static const Gradient& Default();
+
+    /** The gradient of the first drawable of the chain from `drawable` (parents of the same
+        class D) that has its own, else Default(). */
+    template <typename D>
+    static const Gradient& Inherited(const D* drawable, std::optional<Gradient> D::*member)
+    {
+        for (const D* d = drawable; d != nullptr; d = dynamic_cast<const D*>(d->GetParent()))
+            if (d->*member)
+                return *(d->*member);
+        return Default();
+    }
 };
 
 template <typename D, typename Table>

@@ -5,6 +5,7 @@
 
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/utils.h"
 
 #include <cfloat>
 #include <cmath>
@@ -15,22 +16,6 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
-
-std::vector<std::string> SplitSkippingEmpty(const std::string& text, char separator)
-{
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size())
-    {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > start)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
 
 void SetEllipseFill(juce::Graphics& g, const juce::ColourGradient& gradient, const juce::AffineTransform& transform)
 {
@@ -55,7 +40,8 @@ void ShadowEffect::InitFromXML(ShadowEffect& effect, const XmlNode* node, const 
     const std::string text = shared.ReplaceConstants(std::string_view(offset->value(), offset->value_size()));
     if (text.empty())
         return;
-    const std::vector<std::string> pieces = SplitSkippingEmpty(text, ',');
+    std::vector<std::string> pieces;
+    SplitString(text, pieces, ",");
     if (pieces.size() != 2)
         CORVELL_THROW("[ShadowEffect] wrong offset declaration, expecting \"x,y\", but using " + text + "\".");
     const double y = ArithmeticExpression::EvaluateOrThrow(pieces[1], constants);

@@ -55,10 +55,7 @@ void StrokeDrawable::SetUseGradient(bool useGradient)
 
 const Gradient& StrokeDrawable::GetGradient() const
 {
-    for (const StrokeDrawable* d = this; d != nullptr; d = dynamic_cast<const StrokeDrawable*>(d->GetParent()))
-        if (d->mGradient)
-            return *d->mGradient;
-    return Gradient::Default();
+    return Gradient::Inherited(this, &StrokeDrawable::mGradient);
 }
 
 Gradient& StrokeDrawable::GetGradientForWrite()
