@@ -34,6 +34,21 @@ bool ReadIndex(AAX_CParamID id, int32_t& index)
     return true;
 }
 
+// Calls visit(index, name, value, automatable) for each parameter the module describes.
+template <typename Visit>
+void ForEachModuleParameter(IFakeHost& host, Visit&& visit)
+{
+    const int32_t count = host.GetParameterCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        std::string name;
+        float value = 0.0f;
+        bool automatable = false;
+        if (host.GetParameterInfo(i, name, value, automatable))
+            visit(i, name, value, automatable);
+    }
+}
+
 } // namespace
 
 AAXBridge_Parameters::AAXBridge_Parameters()
@@ -171,14 +186,7 @@ AAX_Result AAXBridge_Parameters::EffectInit()
 
         if (mFakeHost != nullptr)
         {
-            const int32_t count = mFakeHost->GetParameterCount();
-            for (int32_t i = 0; i < count; ++i)
-            {
-                std::string name;
-                float value = 0.0f;
-                bool automatable = false;
-                if (!mFakeHost->GetParameterInfo(i, name, value, automatable))
-                    continue;
+            ForEachModuleParameter(*mFakeHost, [&](int32_t i, const std::string& name, float value, bool automatable) {
                 char id[32];
                 std::snprintf(id, sizeof(id), "%d", i);
                 AAX_CParameter parameter = AAX_CParameter::MakeFloat(id, name, value, automatable);
@@ -186,7 +194,7 @@ AAX_Result AAXBridge_Parameters::EffectInit()
                 mParameterManager.AddParameter(std::move(parameter));
                 CLog::Log("parameters", Corvell::kLogDebug, "AAXBridge_Parameters::EffectInit Add Parameter id:", id,
                           " name:", name, " value:", value, " uid=", id);
-            }
+            });
             mFakeHost->Setup();
         }
         return AAX_SUCCESS;
@@ -309,24 +317,17 @@ void AAXBridge_Parameters::UpdateParameterNames()
 {
     if (mFakeHost == nullptr)
         return;
-    const int32_t count = mFakeHost->GetParameterCount();
-    for (int32_t i = 0; i < count; ++i)
-    {
-        std::string name;
-        float value = 0.0f;
-        bool automatable = false;
-        if (!mFakeHost->GetParameterInfo(i, name, value, automatable))
-            continue;
+    ForEachModuleParameter(*mFakeHost, [&](int32_t i, const std::string& name, float, bool automatable) {
         AAX_CParameter* parameter = mParameterManager.GetParameterByID(std::to_string(i));
         if (parameter == nullptr)
-            continue;
+            return;
         if (parameter->Name() != name)
             parameter->SetName(name);
         if (parameter->Automatable() != automatable)
             CLog::Log("parameters", Corvell::kLogError, "Can't change status of parameter ", name, " from ",
                       parameter->Automatable() ? "automatable" : "non automatable", " to ",
                       automatable ? "automatable" : "non automatable");
-    }
+    });
 }
 
 AAX_Result AAXBridge_Parameters::ResetFieldData(AAX_CFieldIndex field, void* data, uint32_t size)

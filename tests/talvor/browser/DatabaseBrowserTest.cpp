@@ -2,6 +2,7 @@
 // background and loads a preset when the browser steps to it.
 
 #include "../controller/ControllerTestSupport.h"
+#include "../controller/Eventually.h"
 #include "../controller/RunOnMessageThread.h"
 
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
@@ -23,18 +24,10 @@ using namespace Corvell::JuceCorvellLib;
 using KeystrandTest::RunOnMessageThread;
 namespace fs = std::filesystem;
 
-/** Polls until `done` holds on the message thread. */
+/** Polls until `done` holds on the message thread; database scans take longer than loads. */
 bool Eventually(const std::function<bool()>& done)
 {
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < until)
-    {
-        KeystrandTest::DrainMessageThread(std::chrono::seconds(5));
-        if (RunOnMessageThread([&] { return done(); }))
-            return true;
-        std::this_thread::sleep_for(5ms);
-    }
-    return false;
+    return KeystrandTest::Eventually(done, 20s, 5ms);
 }
 
 class DatabaseBrowser : public KeystrandTest::InitializedControllerTest

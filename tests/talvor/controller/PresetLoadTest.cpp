@@ -3,6 +3,7 @@
 // state saved afterwards brings the same preset back in a third instance.
 
 #include "ControllerTestSupport.h"
+#include "Eventually.h"
 #include "FakeComponentHandler.h"
 #include "RunOnMessageThread.h"
 
@@ -25,6 +26,7 @@ using Corvell::WrapperLib::BaseController;
 using Corvell::JuceCorvellLib::PresetLoadRequest;
 using Corvell::WrapperLib::PresetManager;
 using KeystrandTest::ControllerInstance;
+using KeystrandTest::Eventually;
 using KeystrandTest::RunOnMessageThread;
 
 /** One initialized instance of the product with its controller object. */
@@ -76,20 +78,6 @@ struct Instance
     BaseController* mController = nullptr;
     bool mTerminated = false;
 };
-
-/** Polls until `done` holds, letting the message thread run. */
-bool Eventually(const std::function<bool()>& done)
-{
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < until)
-    {
-        KeystrandTest::DrainMessageThread(std::chrono::seconds(5));
-        if (RunOnMessageThread([&] { return done(); }))
-            return true;
-        std::this_thread::sleep_for(2ms);
-    }
-    return false;
-}
 
 class PresetFilesTest : public ::testing::Test
 {

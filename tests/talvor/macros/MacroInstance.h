@@ -5,6 +5,7 @@
 // Volume, Attack and Release.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/Eventually.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 
 #include "tests/support/TestEnvironment.h"
@@ -26,6 +27,7 @@ namespace KeystrandTest::Macros
 using namespace std::chrono_literals;
 using Corvell::WrapperLib::BaseController;
 using Corvell::WrapperLib::ParamValue;
+using KeystrandTest::Eventually;
 using KeystrandTest::RunOnMessageThread;
 
 inline constexpr std::array<const char*, 3> kMappingParams = { "Macro1_Mapped1", "Macro1_Mapped2", "Macro1_Mapped3" };
@@ -45,20 +47,6 @@ inline void SetUpMacroResources()
         return true;
     }();
     (void) done;
-}
-
-/** Polls until `done` holds on the message thread, letting it run meanwhile. */
-inline bool Eventually(const std::function<bool()>& done)
-{
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < until)
-    {
-        KeystrandTest::DrainMessageThread(std::chrono::seconds(5));
-        if (RunOnMessageThread([&] { return done(); }))
-            return true;
-        std::this_thread::sleep_for(2ms);
-    }
-    return false;
 }
 
 /** The global id of a parameter of slot 0 by name, internal ones included. */

@@ -68,12 +68,19 @@ Bytes TailAfterPerformanceId(const std::string& name = "Cutoff")
     return bytes;
 }
 
+// The bytes of OnePerformanceParameter with the id in the given encoding.
+Bytes OnePerformanceParameterBytes(const Bytes& idBytes)
+{
+    Bytes bytes = HeadBeforePerformanceId();
+    bytes.insert(bytes.end(), idBytes.begin(), idBytes.end());
+    const Bytes tail = TailAfterPerformanceId();
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+}
+
 TEST(NKSMetadataWrite, EncodesOnePerformanceParameterByteForByte)
 {
-    Bytes expected = HeadBeforePerformanceId();
-    Append(expected, { 0x03 });
-    const Bytes tail = TailAfterPerformanceId();
-    expected.insert(expected.end(), tail.begin(), tail.end());
+    const Bytes expected = OnePerformanceParameterBytes({ 0x03 });
 
     Bytes out;
     const v1::Result result = v1::Write(OnePerformanceParameter(), out);
@@ -97,10 +104,7 @@ TEST(NKSMetadataWrite, WritesIdsInTheShortestForm)
     };
     for (const Case& c : cases)
     {
-        Bytes expected = HeadBeforePerformanceId();
-        expected.insert(expected.end(), c.idBytes.begin(), c.idBytes.end());
-        const Bytes tail = TailAfterPerformanceId();
-        expected.insert(expected.end(), tail.begin(), tail.end());
+        const Bytes expected = OnePerformanceParameterBytes(c.idBytes);
         Bytes out;
         ASSERT_EQ(v1::Write(OnePerformanceParameter(c.id), out).code, 0) << c.id;
         EXPECT_EQ(out, expected) << c.id;

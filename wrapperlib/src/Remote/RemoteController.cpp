@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/Remote/RemoteCommandTexts.h"
+#include "wrapperlib/src/Remote/RemoteTextMatch.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <juce_events/juce_events.h>
@@ -39,16 +40,6 @@ std::string WithCommandName(std::string_view text, const std::string& name)
             out += text[i];
     }
     return out;
-}
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) noexcept
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
 }
 
 // The slot named by a command: "set1"/"get1"/"load1" is Part 1, "...2" Part 2, else the main slot.

@@ -7,6 +7,7 @@
 #include "wrapperlib/src/Params/ParamInterface.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/Remote/RemoteTextMatch.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <algorithm>
@@ -29,16 +30,6 @@ std::string FormatFloat(double value)
     char text[64];
     std::snprintf(text, sizeof(text), "%f", value);
     return text;
-}
-
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) noexcept
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
 }
 
 int DiscreteIndex(int count, float normalized)
