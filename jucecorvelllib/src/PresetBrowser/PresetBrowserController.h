@@ -369,6 +369,8 @@ protected:
 
 private:
     void StartBackgroundTask();
+    /** Whole steps of an encoder move; the fraction left over is kept for the next one. */
+    std::int32_t TakeBrowseSteps(BrowseStep step);
     void ApplyDatabaseReady();
     void ApplyBrowseEntry(bool apply);
     void ApplyFilterEntry();

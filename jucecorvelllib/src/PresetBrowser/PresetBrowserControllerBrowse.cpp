@@ -380,20 +380,7 @@ BrowseDisplay PresetBrowserController::StartBrowsing()
 
 BrowseDisplay PresetBrowserController::BrowseFilter(BrowseStep step)
 {
-    const float moved = step.mFraction + mBrowseRemainder;
-    std::int32_t whole = step.mWhole;
-    if (moved >= 0.55f)
-    {
-        mBrowseRemainder = moved - 1.0f;
-        ++whole;
-    }
-    else if (moved <= -0.55f)
-    {
-        mBrowseRemainder = moved + 1.0f;
-        --whole;
-    }
-    else
-        mBrowseRemainder = moved;
+    const std::int32_t whole = TakeBrowseSteps(step);
     MoveInBrowseNode(whole, 1);
     if (whole != 0)
         OnFilterStepped();

@@ -243,11 +243,9 @@ void PresetBrowserController::NotifyPresetLoaded(bool skip)
         mToolbarView->Refresh();
 }
 
-PresetDataId PresetBrowserController::BrowsePresets(BrowseStep step)
+std::int32_t PresetBrowserController::TakeBrowseSteps(BrowseStep step)
 {
-    if (!mModel)
-        return {};
-    PresetBrowserModel& model = *mModel;
+    // Encoder fractions add up; past 0.55 of a step either way they make one more whole step.
     const float moved = step.mFraction + mBrowseRemainder;
     std::int32_t whole = step.mWhole;
     if (moved >= 0.55f)
@@ -262,6 +260,15 @@ PresetDataId PresetBrowserController::BrowsePresets(BrowseStep step)
     }
     else
         mBrowseRemainder = moved;
+    return whole;
+}
+
+PresetDataId PresetBrowserController::BrowsePresets(BrowseStep step)
+{
+    if (!mModel)
+        return {};
+    PresetBrowserModel& model = *mModel;
+    const std::int32_t whole = TakeBrowseSteps(step);
 
     std::int32_t start = model.pendingIndex;
     if (start < 0)
