@@ -1,6 +1,6 @@
 #include "basictools/math/mapping/ExponentialPotardMapping.h"
 
-#include "basictools/math/mapping/MappingSimd.h"
+#include "basictools/math/mapping/MappingBlockKernels.h"
 #include "basictools/stlutils/CException.h"
 
 #include <cmath>
@@ -47,12 +47,7 @@ float ExponentialPotardMapping::Unmap(float y) const
 
 void ExponentialPotardMapping::MapBlock(float* values, uint32_t count) const
 {
-    const __m128 curvature = Simd::Splat(mCurvature);
-    const __m128 scale = Simd::Splat(mScale);
-    const __m128 one = Simd::Splat(1.0f);
-    Simd::MapInGroupsOfFour(values, count, [=](__m128 x) {
-        return _mm_mul_ps(_mm_sub_ps(Simd::Exp(_mm_mul_ps(curvature, x)), one), scale);
-    });
+    Simd::Kernels().exponential(values, count, mCurvature, mScale);
 }
 
 } // namespace Corvell::MappingTools

@@ -1,6 +1,6 @@
 #include "basictools/math/mapping/HarmonicMapping.h"
 
-#include "basictools/math/mapping/MappingSimd.h"
+#include "basictools/math/mapping/MappingBlockKernels.h"
 #include "basictools/stlutils/CException.h"
 
 #include <cmath>
@@ -35,18 +35,7 @@ float HarmonicMapping::Unmap(float y) const
 
 void HarmonicMapping::MapBlock(float* values, uint32_t count) const
 {
-    const __m128 h = Simd::Splat(mTopRatio);
-    const __m128 oneMinusH = Simd::Splat(1.0f - mTopRatio);
-    const __m128 hMinusOne = Simd::Splat(mTopRatio - 1.0f);
-    const __m128 one = Simd::Splat(1.0f);
-    const __m128 two = Simd::Splat(2.0f);
-    const __m128 half = Simd::Splat(0.5f);
-    Simd::MapInGroupsOfFour(values, count, [=](__m128 x) {
-        const __m128 below = _mm_div_ps(one, _mm_add_ps(h, _mm_mul_ps(_mm_mul_ps(two, x), oneMinusH)));
-        const __m128 above = _mm_add_ps(one, _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(two, x), one), hMinusOne));
-        const __m128 upper = Simd::Select(_mm_cmpeq_ps(x, half), one, above);
-        return Simd::Select(_mm_cmplt_ps(x, half), below, upper);
-    });
+    Simd::Kernels().harmonic(values, count, mTopRatio);
 }
 
 } // namespace Corvell::MappingTools

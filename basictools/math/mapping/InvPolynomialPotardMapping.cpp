@@ -1,6 +1,6 @@
 #include "basictools/math/mapping/InvPolynomialPotardMapping.h"
 
-#include "basictools/math/mapping/MappingSimd.h"
+#include "basictools/math/mapping/MappingBlockKernels.h"
 #include "basictools/stlutils/CException.h"
 
 #include <cmath>
@@ -27,11 +27,7 @@ float InvPolynomialPotardMapping::Unmap(float y) const
 
 void InvPolynomialPotardMapping::MapBlock(float* values, uint32_t count) const
 {
-    const __m128 power = Simd::Splat(mPower);
-    const __m128 one = Simd::Splat(1.0f);
-    Simd::MapInGroupsOfFour(values, count, [power, one](__m128 x) {
-        return _mm_sub_ps(one, Simd::Pow(_mm_sub_ps(one, x), power));
-    });
+    Simd::Kernels().invPolynomial(values, count, mPower);
 }
 
 } // namespace Corvell::MappingTools

@@ -1,6 +1,6 @@
 #include "basictools/math/mapping/PolynomialPotardMapping.h"
 
-#include "basictools/math/mapping/MappingSimd.h"
+#include "basictools/math/mapping/MappingBlockKernels.h"
 #include "basictools/stlutils/CException.h"
 
 #include <cmath>
@@ -27,8 +27,7 @@ float PolynomialPotardMapping::Unmap(float y) const
 
 void PolynomialPotardMapping::MapBlock(float* values, uint32_t count) const
 {
-    const __m128 power = Simd::Splat(mPower);
-    Simd::MapInGroupsOfFour(values, count, [power](__m128 x) { return Simd::Pow(x, power); });
+    Simd::Kernels().polynomial(values, count, mPower);
 }
 
 } // namespace Corvell::MappingTools

@@ -1,6 +1,6 @@
 #include "basictools/math/mapping/TablePotardMapping.h"
 
-#include "basictools/math/mapping/MappingSimd.h"
+#include "basictools/math/mapping/MappingBlockKernels.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,22 +48,7 @@ float TablePotardMapping::Unmap(float y) const
 
 void TablePotardMapping::MapBlock(float* values, uint32_t count) const
 {
-    const float* table = mTable.data();
-    const int32_t lastIndex = static_cast<int32_t>(std::min<size_t>(mTable.size() - 2, INT32_MAX - 1));
-    const __m128 intervals = Simd::Splat(static_cast<float>(mTable.size() - 2));
-    Simd::MapInGroupsOfFour(values, count, [=](__m128 x) {
-        const __m128 scaled = _mm_mul_ps(Simd::ClampUnit(x), intervals);
-        const __m128i index = _mm_cvttps_epi32(scaled);
-        const __m128 r = _mm_sub_ps(scaled, _mm_cvtepi32_ps(index));
-
-        alignas(16) int32_t i[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(i), index);
-        for (int32_t& each : i)
-            each = std::min(each, lastIndex);
-        const __m128 a = _mm_setr_ps(table[i[0]], table[i[1]], table[i[2]], table[i[3]]);
-        const __m128 b = _mm_setr_ps(table[i[0] + 1], table[i[1] + 1], table[i[2] + 1], table[i[3] + 1]);
-        return _mm_add_ps(a, _mm_mul_ps(r, _mm_sub_ps(b, a)));
-    });
+    Simd::Kernels().table(values, count, mTable.data(), mTable.size() - 2);
 }
 
 } // namespace Corvell::MappingTools
