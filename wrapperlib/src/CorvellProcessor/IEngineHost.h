@@ -31,6 +31,7 @@ namespace Corvell::WrapperLib
 
 class ParamMappingMgr;
 class OutputMidiManager;
+class InstrumentParamDesc;
 
 /** The controller's CC takeover tables: 16 channels x 130 controllers, reset to {-1, -1, 0}. */
 struct CCTakeoverEntry
@@ -62,6 +63,10 @@ public:
     virtual const ParameterDescriptor& GetEngineParamDescriptor(uint32_t globalId) const noexcept = 0;
     /** Audio thread. The same for a given instrument of the id's slot. */
     virtual const ParameterDescriptor& GetEngineParamDescriptor(uint32_t globalId, int32_t instrumentKey) const noexcept = 0;
+    /** Audio thread. The table both lookups above read for an instrument, or null where the
+        descriptors come from elsewhere (the lookups are then called each time). Tables live
+        until the process ends, so the audio thread may hold one for a block. */
+    virtual const InstrumentParamDesc* FindDescriptorTable(int32_t /*instrumentKey*/) const noexcept { return nullptr; }
 
     /** Audio and message thread: whether the host runs audio processing at the moment. */
     virtual bool IsAudioProcessingRunning() const noexcept = 0;

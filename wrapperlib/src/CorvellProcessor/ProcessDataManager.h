@@ -49,6 +49,7 @@ namespace Corvell::WrapperLib
 {
 
 class IEngineHost;
+class InstrumentParamDesc;
 class OutputMidiManager;
 class ParameterDescriptor;
 class PlugInHandler;
@@ -258,6 +259,24 @@ private:
     void SendHostPoints(Steinberg::Vst::IParameterChanges& changes, ProcessDataWithBuffers& data, uint32_t index,
                         PlugInHandler* handler, bool& result);
 
+    /** The descriptor tables of the slots' instruments and of the handler's, fetched once per
+        block of host points, so that each look-up is an index rather than a search; where the
+        controller gives no table, the controller is asked each time. */
+    struct BlockDescriptors
+    {
+        static constexpr uint32_t kSlots = 3;
+        const IEngineHost* mHost = nullptr;
+        std::array<const InstrumentParamDesc*, kSlots> mSlotTables {};
+        const InstrumentParamDesc* mHandlerTable = nullptr;
+        int32_t mHandlerKey = 0;
+
+        BlockDescriptors(const IEngineHost& host, const PlugInHandler* handler) noexcept;
+        /** As IEngineHost::GetEngineParamDescriptor(globalId). */
+        const ParameterDescriptor& Of(uint32_t globalId) const noexcept;
+        /** As IEngineHost::GetEngineParamDescriptor(globalId, the handler's instrument). */
+        const ParameterDescriptor& OfHandlerInstrument(uint32_t globalId) const noexcept;
+    };
+
     /** Where a parameter's values go in the engine, after its links: found once per host
         queue and used for every point of it. */
     struct EngineRoute
@@ -277,6 +296,8 @@ private:
         bool mPassesValue = false; ///< direct, continuous and one engine id: the value is the packet's
     };
     EngineRoute FindEngineRoute(uint32_t globalId, uint32_t index, PlugInHandler* handler) const;
+    EngineRoute FindEngineRoute(uint32_t globalId, uint32_t index, PlugInHandler* handler,
+                                const BlockDescriptors& descriptors) const;
     /** Puts one value on its way; false when it reaches no engine. */
     bool AddParameterPacketAlongRoute(const EngineRoute& route, ProcessDataWithBuffers& data, float value,
                                       int32_t sampleOffset, PlugInHandler* handler);

@@ -310,8 +310,44 @@ bool ProcessDataManager::SetUpParams(Steinberg::Vst::IParameterChanges* changes,
     return result;
 }
 
+ProcessDataManager::BlockDescriptors::BlockDescriptors(const IEngineHost& host, const PlugInHandler* handler) noexcept
+    : mHost(&host)
+{
+    for (uint32_t slot = 0; slot < kSlots; ++slot)
+        mSlotTables[slot] = host.FindDescriptorTable(host.GetSlotInstrumentKey(slot));
+    if (handler != nullptr)
+    {
+        mHandlerKey = handler->GetInstrumentKey();
+        mHandlerTable = host.FindDescriptorTable(mHandlerKey);
+    }
+}
+
+const ParameterDescriptor& ProcessDataManager::BlockDescriptors::Of(uint32_t globalId) const noexcept
+{
+    const uint32_t slot = GetSlotFromParamId(globalId);
+    if (globalId != kNoParamId && slot < kSlots && mSlotTables[slot] != nullptr)
+        return mSlotTables[slot]->GetDescriptor(GetIndexInSlot(globalId));
+    return mHost->GetEngineParamDescriptor(globalId);
+}
+
+const ParameterDescriptor& ProcessDataManager::BlockDescriptors::OfHandlerInstrument(uint32_t globalId) const noexcept
+{
+    if (mHandlerTable != nullptr && GetSlotFromParamId(globalId) < kSlots)
+        return mHandlerTable->GetDescriptor(GetIndexInSlot(globalId));
+    return mHost->GetEngineParamDescriptor(globalId, mHandlerKey);
+}
+
 ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t globalId, uint32_t index,
                                                                   PlugInHandler* handler) const
+{
+    if (mPlugInsManager == nullptr || mController == nullptr)
+        return EngineRoute {};
+    return FindEngineRoute(globalId, index, handler, BlockDescriptors(*mController, handler));
+}
+
+ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t globalId, uint32_t index,
+                                                                  PlugInHandler* handler,
+                                                                  const BlockDescriptors& descriptors) const
 {
     EngineRoute route;
     if (mPlugInsManager == nullptr || mController == nullptr)
@@ -322,10 +358,9 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
     for (uint32_t depth = 0; depth < kMaxLinkDepth; ++depth)
     {
         const uint32_t targetSlot = GetSlotFromParamId(globalId);
-        const ParameterDescriptor& descriptor =
-            targetSlot == index && handler != nullptr
-                ? mController->GetEngineParamDescriptor(globalId, handler->GetInstrumentKey())
-                : mController->GetEngineParamDescriptor(globalId);
+        const ParameterDescriptor& descriptor = targetSlot == index && handler != nullptr
+                                                    ? descriptors.OfHandlerInstrument(globalId)
+                                                    : descriptors.Of(globalId);
         if (!descriptor.IsTransmitted())
         {
             if (descriptor.mMasterParam == -1)
@@ -438,6 +473,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
     PlugInHandler* liveHandler = mPlugInsManager != nullptr && index < mPlugInsManager->GetSlots().size()
                                      ? mPlugInsManager->GetSlots()[index].mHandler.get()
                                      : nullptr;
+    const BlockDescriptors descriptors(*mController, handler);
 
     for (int32_t q = 0; q < queueCount; ++q)
     {
@@ -471,7 +507,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
         }
 
         const uint32_t target = viaCC ? static_cast<uint32_t>(assignment.paramId) : hostId;
-        const ParameterDescriptor& descriptor = mController->GetEngineParamDescriptor(target);
+        const ParameterDescriptor& descriptor = descriptors.Of(target);
         if (descriptor.mName.empty())
         {
             AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "error paramid unknown");
@@ -505,7 +541,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
 
         // The same target for every point of the queue: its engine route and, for a parameter
         // no mapping touches, its cache entry are found once.
-        const EngineRoute route = FindEngineRoute(target, index, handler);
+        const EngineRoute route = FindEngineRoute(target, index, handler, descriptors);
         const bool cacheOnly = !IsMappable(descriptor);
         const bool silencesNotes = index == 0
                                    && ((mAllSoundsOffParamId && static_cast<uint32_t>(*mAllSoundsOffParamId) == target)

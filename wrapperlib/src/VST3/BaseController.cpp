@@ -391,6 +391,11 @@ const ParameterDescriptor& BaseController::GetEngineParamDescriptor(uint32_t glo
     return mDescProxy.GetDescriptorFromParamId(globalId, instrumentKey);
 }
 
+const InstrumentParamDesc* BaseController::FindDescriptorTable(int32_t instrumentKey) const noexcept
+{
+    return FindInstrumentParamDesc(instrumentKey);
+}
+
 std::optional<int32_t> BaseController::GetSlotLoadingInstrumentKey(uint32_t) const noexcept
 {
     return std::nullopt;

@@ -440,6 +440,7 @@ public:
     // IEngineHost (what the data bridge and the mixer ask)
     const ParameterDescriptor& GetEngineParamDescriptor(uint32_t globalId) const noexcept override;
     const ParameterDescriptor& GetEngineParamDescriptor(uint32_t globalId, int32_t instrumentKey) const noexcept override;
+    const InstrumentParamDesc* FindDescriptorTable(int32_t instrumentKey) const noexcept override;
     bool IsAudioProcessingRunning() const noexcept override { return mProcessingActive.load(std::memory_order_acquire); }
     std::optional<int32_t> GetSlotLoadingInstrumentKey(uint32_t slot) const noexcept override;
     std::optional<uint32_t> GetSlotReservedParamId(uint32_t index, uint32_t slot) const noexcept override;
