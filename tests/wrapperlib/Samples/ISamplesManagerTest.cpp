@@ -76,3 +76,25 @@ TEST(ISamplesManager, TellsRemainingListenersOnDestruction)
     EXPECT_EQ(kept.mDeleted, address);
     EXPECT_EQ(removed.mDeleted, nullptr);
 }
+
+TEST(SampleStatusText, NamesEveryStatusCode)
+{
+    const std::pair<int32_t, const char*> cases[] = {
+        { 0, "Success" },
+        { 1, "Internal error" },
+        { 2, "Indexer not found" },
+        { 3, "Path not found in indexer" },
+        { 4, "Path doesn't exist on filesystem" },
+        { 5, "Invalid folder path format" },
+        { 6, "File not found on filesystem" },
+        { 7, "Invalid filename format" },
+        { 8, "Invalid node dependency" },
+        { 9, "Empty sample" },
+        { 10, "Path to sample file is too long" },
+        { 11, "" },
+        { -1, "" },
+        { INT32_MIN, "" },
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(Corvell::JuceCorvellLib::SampleStatusText(code), text) << code;
+}

@@ -3,6 +3,8 @@
 #include "basictools/log/CLog.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <cstring>
 #include <stdexcept>
 
@@ -51,7 +53,29 @@ int64_t ReadInteger(const std::string& in, size_t& position, int64_t minimum, in
 }
 
 constexpr int64_t kArchiveVersion = 1;
+
+// Indexed by status code; code 8 is reserved and never produced.
+constexpr std::array<std::string_view, 11> kSampleStatusTexts = {
+    "Success",
+    "Internal error",
+    "Indexer not found",
+    "Path not found in indexer",
+    "Path doesn't exist on filesystem",
+    "Invalid folder path format",
+    "File not found on filesystem",
+    "Invalid filename format",
+    "Invalid node dependency",
+    "Empty sample",
+    "Path to sample file is too long",
+};
 } // namespace
+
+std::string SampleStatusText(int32_t code)
+{
+    if (code < 0 || static_cast<size_t>(code) >= kSampleStatusTexts.size())
+        return {};
+    return std::string(kSampleStatusTexts[static_cast<size_t>(code)]);
+}
 
 void ISamplesManager::AudioSample::SetPath(const std::string& text) noexcept
 {
