@@ -225,4 +225,15 @@ std::string GetLowerExtension(const std::filesystem::path& path)
     return extension;
 }
 
+bool ContainsPathElements(const std::filesystem::path& path, const std::filesystem::path& part)
+{
+    const std::filesystem::path normalizedPart = NormalizePath(part);
+    const std::filesystem::path normalizedPath = NormalizePath(path);
+    std::vector<std::filesystem::path> needle(normalizedPart.begin(), normalizedPart.end());
+    std::vector<std::filesystem::path> haystack(normalizedPath.begin(), normalizedPath.end());
+    if (needle.empty() || haystack.empty() || normalizedPart == ".")
+        return false;
+    return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
+}
+
 } // namespace Corvell

@@ -78,4 +78,9 @@ bool IsContainedRelativePath(const std::filesystem::path& path);
 /** The extension of `path` with its dot, lower-cased byte by byte. */
 std::string GetLowerExtension(const std::filesystem::path& path);
 
+/** Whether the elements of `part` ("Factory/Drums") occur as consecutive whole elements of
+    `path`, both lexically normalized: "Loops" is in "/a/Loops/x.wav" but not in
+    "/a/MyLoops/x.wav". An empty `part` or `path` matches nothing. */
+bool ContainsPathElements(const std::filesystem::path& path, const std::filesystem::path& part);
+
 } // namespace Corvell
