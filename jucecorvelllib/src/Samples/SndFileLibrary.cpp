@@ -163,7 +163,9 @@ bool SampleFile::ReadChannels(std::vector<float>& left, std::vector<float>& righ
         return false;
 
     int64_t limit = info.frames;
-    if (maxMilliseconds != 0 && info.samplerate > 0)
+    // A limit whose frame count overflows is no limit at all.
+    if (maxMilliseconds != 0 && info.samplerate > 0 &&
+        maxMilliseconds <= std::numeric_limits<uint64_t>::max() / static_cast<uint64_t>(info.samplerate))
     {
         const uint64_t byTime = maxMilliseconds * static_cast<uint64_t>(info.samplerate) / 1000u;
         if (byTime < static_cast<uint64_t>(std::max<int64_t>(limit, 0)))

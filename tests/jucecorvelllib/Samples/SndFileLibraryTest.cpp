@@ -145,6 +145,7 @@ TEST_F(SampleFileTest, ReadChannelsHonoursTheTimeLimit)
         { "mono.wav", kWavFloat, 1, 5000, 0, 5000 },
         { "mono-cut.aiff", kAiffFloat, 1, 5000, 10, 441 },
         { "stereo-odd.wav", kWavFloat, 2, 1025, 0, 1025 }, // a partial last chunk of 512
+        { "overflowing-limit.wav", kWavFloat, 2, 700, UINT64_MAX, 700 },
     };
     for (const Case& c : cases)
     {
