@@ -61,7 +61,8 @@ std::filesystem::path SampleFolderIndex::GetFilePath() const
 void SampleFolderIndex::AddFolderToIndex(const std::string& folder)
 {
     const std::filesystem::path file = GetFilePath();
-    if (file.empty() || folder.empty())
+    // A relative entry would be listed against whatever the current directory is.
+    if (file.empty() || folder.empty() || !Utf8ToPath(folder).is_absolute())
         return;
     try
     {

@@ -30,8 +30,9 @@ public:
     /** The index file; empty without a sample root. */
     std::filesystem::path GetFilePath() const;
 
-    /** Appends `folder` unless it is listed already, creating the file when it is missing.
-        An empty file, a file without "rootnode" and an unreadable one are left alone. */
+    /** Appends `folder` (an absolute path) unless it is listed already, creating the file
+        when it is missing. An empty file, a file without "rootnode" and an unreadable one are
+        left alone. */
     void AddFolderToIndex(const std::string& folder);
 
     /** Removes the first entry of `folder`; true when one was removed (the browser then

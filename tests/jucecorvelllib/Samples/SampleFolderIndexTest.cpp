@@ -46,6 +46,13 @@ TEST_F(SampleFolderIndexTest, KeepsPathsAsGivenOnceEachInOrder)
     EXPECT_EQ(mIndex.ReadFolders(), (Folders{ "/data/Loops", "/data/Loops/", "/Data/Loops", "/data/a&b \"x\"" }));
 }
 
+TEST_F(SampleFolderIndexTest, RefusesEmptyAndRelativeFolders)
+{
+    for (const char* folder : { "", "Loops", "./Loops", "../Loops" })
+        mIndex.AddFolderToIndex(folder);
+    EXPECT_FALSE(std::filesystem::exists(mFile));
+}
+
 TEST_F(SampleFolderIndexTest, RemovesOnlyTheFirstExactEntry)
 {
     // A hand-written file may hold a path twice, and entries without a path are skipped.
