@@ -59,4 +59,28 @@ std::filesystem::path Utf8ToPath(const std::string& text);
     may hold either separator). */
 std::string ToGenericPath(const std::filesystem::path& path);
 
+/** Lexical normalization: drops "." elements and empty ones, folds "name/.." pairs and keeps
+    leading ".." elements. The file system is not consulted. */
+std::filesystem::path NormalizePath(const std::filesystem::path& path);
+
+/** The canonical form of the existing leading part of an absolute path, followed by the
+    normalized rest. A relative path is only normalized: nothing resolves against the
+    current directory. Never throws; a file-system error gives the normalized path. */
+std::filesystem::path WeaklyCanonical(const std::filesystem::path& path);
+
+/** Whether `path` lies inside `root` (or is it), comparing whole path elements of both
+    weakly canonical forms. False when either is relative or empty. */
+bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path& root);
+
+/** Whether `path`'s lexically normalized form is relative and does not climb out with "..". */
+bool IsContainedRelativePath(const std::filesystem::path& path);
+
+/** The extension of `path` with its dot, lower-cased byte by byte. */
+std::string GetLowerExtension(const std::filesystem::path& path);
+
+/** Whether the elements of `part` ("Factory/Drums") occur as consecutive whole elements of
+    `path`, both lexically normalized: "Loops" is in "/a/Loops/x.wav" but not in
+    "/a/MyLoops/x.wav". An empty `part` or `path` matches nothing. */
+bool ContainsPathElements(const std::filesystem::path& path, const std::filesystem::path& part);
+
 } // namespace Corvell

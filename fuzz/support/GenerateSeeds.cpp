@@ -13,6 +13,8 @@
 #include "tests/module/Vst2Effect.h"
 #include "ziptool/src/ZipFile.h"
 #include "jucecorvelllib/src/graphics/ImageStripFile.h"
+#include "jucecorvelllib/src/Samples/SndFileLibrary.h"
+#include "wrapperlib/src/Samples/ISamplesManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +22,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -351,6 +355,48 @@ void WriteLiveSeeds(const std::vector<PresetData>& presets)
     Write("Vst2ChunkFuzz", "fxck_record", ProgramRecord());
 }
 
+void WriteSampleSeeds()
+{
+    Write("SampleFolderIndexFuzz", "two_entries",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n\t<folderpath path=\"/data/Loops\"/>\n"
+          "\t<folderpath path=\"/data/a &amp; b\"/>\n\t<folderpath/>\n</rootnode>\n");
+    Write("SampleFolderIndexFuzz", "no_rootnode", "<other><folderpath path=\"/x\"/></other>");
+
+    using Corvell::JuceCorvellLib::ISamplesManager;
+    for (const auto& [name, path, slot] : { std::tuple{ "relative", "Drums/Kick.wav", 0 },
+                                            std::tuple{ "absolute", "/data/Kick.wav", -1 } })
+    {
+        ISamplesManager::AudioSample record;
+        record.SetPath(path);
+        record.mState = 0;
+        record.mFolderSlot = slot;
+        Write("AudioSampleFuzz", name, ISamplesManager::SerializeSamples(record));
+    }
+
+    // Small audio files written by the library itself, in the formats users import.
+    auto& library = Corvell::JuceCorvellLib::SndFileLibrary::Instance();
+    const fs::path folder = KeystrandFuzz::FreshFolder("sample-seeds");
+    for (const auto& [name, format, channels] : { std::tuple{ "mono_wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1 },
+                                                  std::tuple{ "stereo_wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2 },
+                                                  std::tuple{ "stereo_aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 2 } })
+    {
+        const fs::path path = folder / name;
+        SF_INFO info{};
+        info.channels = channels;
+        info.samplerate = 44100;
+        info.format = format;
+        SNDFILE* file = library.sf_open(path.string().c_str(), SFM_WRITE, &info);
+        if (file == nullptr)
+            throw std::runtime_error("cannot write the audio seed " + path.string());
+        std::vector<float> frames(static_cast<size_t>(2100 * channels));
+        for (size_t i = 0; i < frames.size(); ++i)
+            frames[i] = static_cast<float>(i % 64) / 64.0f - 0.5f;
+        library.sf_writef_float(file, frames.data(), 2100);
+        library.sf_close(file);
+        Write("SampleFileFuzz", name, ReadFile(path));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -378,6 +424,7 @@ int main(int argc, char** argv)
         WritePresetDatabaseSeeds(presets);
         WritePresetBrowserXmlSeeds();
         WriteLiveSeeds(presets);
+        WriteSampleSeeds();
     }
     catch (const std::exception& e)
     {

@@ -77,3 +77,28 @@ TEST(Paths, KnownFolderForwardsToPlatform)
 }
 
 } // namespace
+
+TEST(ContainsPathElements, MatchesWholeConsecutiveElementsOnly)
+{
+    struct Case
+    {
+        const char* path;
+        const char* part;
+        bool contained;
+    };
+    const Case cases[] = {
+        { "Tmp/x.wav", "Tmp", true },
+        { "/a/Tmp/x.wav", "Tmp", true },
+        { "MyTmp/x.wav", "Tmp", false },
+        { "Tmpfiles/x.wav", "Tmp", false },
+        { "Keys/Factory/B/x.wav", "Factory/B", true },
+        { "Keys/Factory/Bass/x.wav", "Factory/B", false },
+        { "Factory/x/B/y.wav", "Factory/B", false },
+        { "a/./Tmp/x.wav", "Tmp/", true },
+        { "a/Tmp", "", false },
+        { "", "Tmp", false },
+        { "a/Tmp", ".", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Corvell::ContainsPathElements(c.path, c.part), c.contained) << c.path << " / " << c.part;
+}

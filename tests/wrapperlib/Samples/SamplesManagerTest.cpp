@@ -1,6 +1,7 @@
 #include "wrapperlib/src/Samples/SamplesManager.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/Samples/SampleStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/wrapperlib/Samples/SamplesTestSupport.h"
 
@@ -478,4 +479,24 @@ TEST(SamplesManagerCreation, UnknownParameterIdLeavesNoListener)
     EXPECT_EQ(host.ListenerCount(), 0u);
     host.SetFromOutside(10, ISamplesManager::SerializeSamples(SamplesTest::MakeRecord("a.wav", 0)));
     EXPECT_TRUE(host.mWrites.empty());
+}
+
+TEST_F(SamplesManagerTest, ImportedSampleIsStoredRelativeToTheUserFolderUntilDeleted)
+{
+    const Corvell::JuceCorvellLib::SampleStore store(mUser, "", { ".wav" });
+    SamplesTest::WriteFile(mRoot / "Own" / "Kick.wav");
+    const std::string copy = store.ImportSampleFile(mRoot / "Own" / "Kick.wav", store.GetUserBankRoot(), "Default");
+    ASSERT_EQ(copy, (mUser / "User/Default/Kick.wav").generic_string());
+
+    EXPECT_EQ(mManager->LoadSampleFile(copy, kSample1, true), kSampleOk);
+    const auto record = StoredSample(kSample1);
+    EXPECT_EQ(record.GetPathText(), "User/Default/Kick.wav");
+    EXPECT_EQ(record.mFolderSlot, 0);
+    std::string resolved;
+    EXPECT_EQ(mManager->GetSamplePath(record, resolved), kSampleOk);
+    EXPECT_EQ(resolved, copy);
+
+    EXPECT_EQ(store.DeleteSample(copy, false), Corvell::JuceCorvellLib::SampleStore::Deletion::Deleted);
+    EXPECT_EQ(mManager->GetSamplePath(record, resolved), kSampleFileMissing);
+    EXPECT_TRUE(fs::exists(mRoot / "Own" / "Kick.wav")) << "the import copied the user's file";
 }

@@ -53,23 +53,11 @@ private:
     std::vector<std::string> mPaths;
 };
 
-/** Lexical normalization: drops "." elements and empty ones, folds "name/.." pairs and keeps
-    leading ".." elements. The file system is not consulted. */
-std::filesystem::path NormalizePath(const std::filesystem::path& path);
-
-/** The canonical form of the existing leading part of an absolute path, followed by the
-    normalized rest. A relative path is only normalized: nothing resolves against the
-    current directory. Never throws; a file-system error gives the normalized path. */
-std::filesystem::path WeaklyCanonical(const std::filesystem::path& path);
-
-/** Whether `path` lies inside `root` (or is it), comparing whole path elements of both
-    weakly canonical forms. False when either is relative or empty. */
-bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path& root);
-
-/** Whether `path`'s lexically normalized form is relative and does not climb out with "..". */
-bool IsContainedRelativePath(const std::filesystem::path& path);
-
-/** The extension of `path` with its dot, lower-cased byte by byte. */
-std::string GetLowerExtension(const std::filesystem::path& path);
+// The path helpers live in basictools; these names stay valid here.
+using Corvell::GetLowerExtension;
+using Corvell::IsContainedRelativePath;
+using Corvell::IsPathInside;
+using Corvell::NormalizePath;
+using Corvell::WeaklyCanonical;
 
 } // namespace Corvell::WrapperLib

@@ -3,6 +3,8 @@
 #include "basictools/log/CLog.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <cstring>
 #include <stdexcept>
 
@@ -50,8 +52,36 @@ int64_t ReadInteger(const std::string& in, size_t& position, int64_t minimum, in
     return value;
 }
 
-constexpr int64_t kArchiveVersion = 1;
+// The header of the portable binary archive of Boost's serialization examples, in which
+// presets and host states carry sample records: the signature as a counted string, the
+// library version that wrote it, one flags byte, then the class information of the record
+// (not tracked, class version 0).
+constexpr std::string_view kArchiveSignature = "serialization::archive";
+constexpr int64_t kWrittenLibraryVersion = 18; // what Boost 1.74 writes
+constexpr unsigned char kBigEndianFlag = 0x40;  // the endian_big flag in the flags byte
+
+// Indexed by status code; code 8 is reserved and never produced.
+constexpr std::array<std::string_view, 11> kSampleStatusTexts = {
+    "Success",
+    "Internal error",
+    "Indexer not found",
+    "Path not found in indexer",
+    "Path doesn't exist on filesystem",
+    "Invalid folder path format",
+    "File not found on filesystem",
+    "Invalid filename format",
+    "Invalid node dependency",
+    "Empty sample",
+    "Path to sample file is too long",
+};
 } // namespace
+
+std::string SampleStatusText(int32_t code)
+{
+    if (code < 0 || static_cast<size_t>(code) >= kSampleStatusTexts.size())
+        return {};
+    return std::string(kSampleStatusTexts[static_cast<size_t>(code)]);
+}
 
 void ISamplesManager::AudioSample::SetPath(const std::string& text) noexcept
 {
@@ -115,7 +145,12 @@ void ISamplesManager::NotifySampleChanged(int32_t sampleParamId, int32_t status,
 std::string ISamplesManager::SerializeSamples(const AudioSample& sample)
 {
     std::string out;
-    WriteInteger(out, kArchiveVersion);
+    WriteInteger(out, static_cast<int64_t>(kArchiveSignature.size()));
+    out.append(kArchiveSignature);
+    WriteInteger(out, kWrittenLibraryVersion);
+    out.push_back(0); // flags: little-endian integers
+    out.push_back(0); // class information: not tracked
+    WriteInteger(out, 0); // class version
     out.append(sample.mPath, AudioSample::kPathCapacity);
     WriteInteger(out, static_cast<int64_t>(std::min<uint64_t>(sample.mPathLength, AudioSample::kPathCapacity)));
     WriteInteger(out, sample.mState);
@@ -131,10 +166,22 @@ ISamplesManager::AudioSample ISamplesManager::DeserializeSamples(const std::stri
     try
     {
         size_t position = 0;
-        if (ReadInteger(data, position, kArchiveVersion, kArchiveVersion) != kArchiveVersion)
-            throw std::runtime_error("unknown archive version");
+        const auto signatureSize = static_cast<size_t>(ReadInteger(data, position, 0, 255));
+        if (data.size() - position < signatureSize ||
+            data.compare(position, signatureSize, kArchiveSignature.data(), kArchiveSignature.size()) != 0)
+            throw std::runtime_error("invalid signature");
+        position += signatureSize;
+        ReadInteger(data, position, 1, UINT16_MAX); // any library version reads the same here
+        if (data.size() - position < 2)
+            throw std::runtime_error("truncated header");
+        if ((static_cast<unsigned char>(data[position++]) & kBigEndianFlag) != 0)
+            throw std::runtime_error("big-endian archives are not supported");
+        if (static_cast<unsigned char>(data[position++]) > 1)
+            throw std::runtime_error("invalid class tracking");
+        ReadInteger(data, position, 0, UINT32_MAX);
         if (data.size() - position < AudioSample::kPathCapacity)
             throw std::runtime_error("truncated path");
+        // Every field is read before any is kept: a damaged record applies nothing.
         AudioSample read;
         std::memcpy(read.mPath, data.data() + position, AudioSample::kPathCapacity);
         position += AudioSample::kPathCapacity;

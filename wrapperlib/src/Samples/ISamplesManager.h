@@ -87,4 +87,7 @@ private:
     std::set<IListener*> mListeners;
 };
 
+/** The text of a sample status code (0 "Success" to 10); empty for any other code. */
+std::string SampleStatusText(int32_t code);
+
 } // namespace Corvell::JuceCorvellLib

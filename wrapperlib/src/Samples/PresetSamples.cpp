@@ -68,9 +68,15 @@ bool IsIgnoredExtension(const fs::path& path, const std::vector<std::string>& ig
 
 bool IsInIgnoredFolder(const std::string& text, const std::vector<std::string>& ignored)
 {
-    // An empty item would match every path; it names no folder.
+    // Whole folder names only: "Tmp" leaves "MyTmp/x.wav" alone; an empty item names no folder.
     return std::any_of(ignored.begin(), ignored.end(),
-                       [&](const std::string& item) { return !item.empty() && text.find(item) != std::string::npos; });
+                       [&](const std::string& item) { return ContainsPathElements(Utf8ToPath(text), Utf8ToPath(item)); });
+}
+
+/** Whether the sample lies in the bank's factory folder; without a bank name it never does. */
+bool IsInFactoryBank(const fs::path& path, const std::string& bank)
+{
+    return !bank.empty() && ContainsPathElements(path, fs::path("Factory") / Utf8ToPath(bank));
 }
 
 /** A full path from a preset is exported only when it names a sample file. */
@@ -132,7 +138,7 @@ void CollectPresetSamplesForExport(PresetData& preset, std::vector<SampleCopyEnt
             continue;
         const fs::path& p = sample.mPath;
         const std::string text = p.string();
-        const bool lifted = inApp && (parameters.mFullInAppExport || text.find("Factory/" + bank) != std::string::npos);
+        const bool lifted = inApp && (parameters.mFullInAppExport || IsInFactoryBank(p, bank));
         if (!lifted && IsIgnoredExtension(p, parameters.mIgnoredExtensions))
             continue;
 

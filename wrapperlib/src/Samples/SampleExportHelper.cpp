@@ -16,19 +16,43 @@ namespace Corvell::WrapperLib
 
 std::string GetUserSamplesFolder(const std::string& instrumentDisplayName)
 {
-    std::error_code error;
-    const std::string& dataRoot = Resources::GetInstance()->GetDataRoot();
-    if (!dataRoot.empty() && !instrumentDisplayName.empty())
+    namespace fs = std::filesystem;
+    // The display name comes from our own table, but keep the folder below its root anyway.
+    // Without a name the shared root of every instrument's samples would be taken: none.
+    if (instrumentDisplayName.empty() || !IsContainedRelativePath(Utf8ToPath(instrumentDisplayName)))
     {
-        const std::filesystem::path folder = Utf8ToPath(dataRoot) / "Samples" / Utf8ToPath(instrumentDisplayName);
-        // The display name comes from our own table, but keep the folder below the root anyway.
-        if (IsContainedRelativePath(Utf8ToPath(instrumentDisplayName)) &&
-            std::filesystem::is_directory(folder, error) && !std::filesystem::is_empty(folder, error) && !error)
-        {
-            const std::string text = ToGenericPath(folder);
-            CLog::Log("description", kLogInfo, "[CONF] Samples located on ", text);
-            return text;
-        }
+        CLog::Log("description", kLogInfo, "[CONF] No samples folder defined.");
+        return {};
+    }
+    const auto inRoot = [&](const std::string& root, const fs::path& below)
+    {
+        return Utf8ToPath(root) / below / Utf8ToPath(instrumentDisplayName);
+    };
+    const auto isUsable = [](const fs::path& folder)
+    {
+        std::error_code error;
+        return fs::is_directory(folder, error) && !fs::is_empty(folder, error) && !error;
+    };
+
+    fs::path chosen;
+    const std::string& dataRoot = Resources::GetInstance()->GetDataRoot();
+    if (!dataRoot.empty() && isUsable(inRoot(dataRoot, "Samples")))
+        chosen = inRoot(dataRoot, "Samples");
+    if (chosen.empty())
+    {
+        // A development tree keeps its samples three folders above the module file.
+        const std::string moduleFolder = GetFolderPath(GetFolderPath(GetFolderPath(GetDyLibFullPath())));
+        std::error_code error;
+        if (!moduleFolder.empty() && Utf8ToPath(moduleFolder).is_absolute())
+            if (const fs::path development = inRoot(moduleFolder, fs::path("data") / "sample");
+                fs::is_directory(development, error))
+                chosen = development;
+    }
+    if (!chosen.empty())
+    {
+        const std::string text = ToGenericPath(chosen);
+        CLog::Log("description", kLogInfo, "[CONF] Samples located on ", text);
+        return text;
     }
     CLog::Log("description", kLogInfo, "[CONF] No samples folder defined.");
     return {};
