@@ -34,6 +34,10 @@ PresetManager::PresetManager(BaseController* controller)
     mWrapper = wrapper.get();
     SetPresetParamWrapper(std::move(wrapper));
     SetPresetBrowserController(std::make_unique<JuceCorvellLib::PresetBrowserController>(this));
+    const JuceCorvellLib::ModeMarkers markers = ReadModeMarkerFiles();
+    mSoundDesignModeFileExists = markers.mHasSoundDesignFile;
+    mSoundDesignMode = markers.mSoundDesignMode;
+    mValidatorMode = markers.mValidatorMode;
     GetEditedPreset().mId.mInstrumentKey = static_cast<uint32_t>(BaseController::kProductInstrumentKey);
     // Started last: its thread calls into everything above.
     mLoader->StartServing();

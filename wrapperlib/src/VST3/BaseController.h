@@ -97,6 +97,8 @@ class FeedbackStream;
 class RemoteController;
 class PlugInsManager;
 class PlugInsMixer;
+class ISysExImporter;
+class StreamingAudioReader;
 class PresetManager;
 class ProcessDataManager;
 
@@ -477,6 +479,18 @@ public:
     bool ApplySlotPreferences(uint32_t slot);
     bool SaveParamToPreferences(uint32_t slot, std::optional<uint32_t> id);
     bool GetSlotProperty(const std::string& key, std::string& outText, uint32_t slot) const;
+    /** The float stored under `key` for the slot; false when absent or for no such slot. */
+    bool GetSlotFloatProperty(const std::string& key, float& outValue, uint32_t slot) const;
+    /** Stores a text or float property of the slot; nothing for no such slot. Message thread. */
+    void SetSlotProperty(const std::string& key, std::string value, uint32_t slot);
+    void SetSlotFloatProperty(const std::string& key, float value, uint32_t slot);
+    /** The importer of a SysEx file of presets; none in this product. */
+    virtual std::unique_ptr<ISysExImporter> CreateSysExImporter(const std::string& file);
+    /** The preview player of the editor's audio previews; none until one is installed. */
+    StreamingAudioReader* GetAudioPreviewReader() const noexcept { return mAudioPreviewReader.get(); }
+    void SetAudioPreviewReader(std::unique_ptr<StreamingAudioReader> reader);
+    /** Whether an engine of any slot reported an asynchronous load in the last block. */
+    bool IsEngineLoading() const noexcept { return mEngineLoading.load(std::memory_order_acquire); }
     /** The controller's parameter objects of a slot as the engine manager takes them. */
     SlotParameterSet MakeSlotParameterSet(uint32_t slot);
 
@@ -712,6 +726,13 @@ public:
     /** Around a preset load: the whole load becomes one undoable step. */
     void BeginPresetUndo(int32_t partIndex);
     void EndPresetUndo();
+    /** Closes an open capture without a step: recording comes back as it was before it. */
+    void DiscardPresetUndo();
+    /** The preset state the last recorded preset step left (what undo goes back from). */
+    const JuceCorvellLib::IPresetManager::SPresetState& GetRunningPresetState() const noexcept
+    {
+        return mRunningPresetState;
+    }
     bool IsPresetUndoOpen() const noexcept { return mPresetUndo.mOpen; }
     /** The history's clock (monotonic nanoseconds); null gives the steady clock back. */
     void SetUndoClock(UndoSystem::Clock clock) { mUndoClock = std::move(clock); }
@@ -1060,6 +1081,8 @@ private:
     std::atomic<bool> mProcessingStarted { false };
     std::atomic<bool> mInAudioBlock { false };
     std::atomic<bool> mTransitionSounding { false };
+    std::atomic<bool> mEngineLoading { false };
+    std::unique_ptr<StreamingAudioReader> mAudioPreviewReader;
     std::atomic<bool> mProcessingActive { false };
     std::atomic<uint8_t> mTransportRunning { 0 };
     std::array<CCTakeoverTable, 2> mTakeoverTables {};

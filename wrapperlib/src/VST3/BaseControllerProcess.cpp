@@ -267,9 +267,14 @@ bool BaseController::ProcessAudioBlock(Vst::ProcessData& data)
         rendered = mPlugInsMixer->Process(data, mTransition);
         AdvanceFades(static_cast<uint32_t>(data.numSamples));
         bool sounding = false;
+        bool loading = false;
         for (const auto& slot : mTransition.mSlots)
+        {
             sounding = sounding || slot.mFadeState != SlotTransitionRecord::kNoFade;
+            loading = loading || slot.mLoading;
+        }
         mTransitionSounding.store(sounding, std::memory_order_release);
+        mEngineLoading.store(loading, std::memory_order_release);
     }
 
     // Cleared outputs have nothing to clip.
