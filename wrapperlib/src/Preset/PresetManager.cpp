@@ -12,6 +12,7 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 #include "wrapperlib/src/VST3/BaseControllerState.h"
+#include "wrapperlib/src/actions/PresetParametersLock.h"
 
 #include <chrono>
 #include <exception>
@@ -134,8 +135,13 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
     mLoading.store(false);
 
     const auto part = static_cast<uint32_t>(request.mPart < 0 ? 0 : request.mPart);
+    // Part 0 covers every slot, a part its own slot.
+    const uint32_t firstSlot = part;
+    const uint32_t lastSlot = part == 0 ? BaseController::kNbSlots - 1 : part;
+    WaitForPreparedEngines(data, part, async);
     SetPresetLoadingState(true, part);
     bool result = false;
+    bool locksChanged = false;
     {
         // The loading state ends however the apply ends.
         const ScopeExit finished([this, part] { SetPresetLoadingState(false, part); });
@@ -145,11 +151,19 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
         else
             mWrapper->SelectPresetParametersForLoad();
         mWrapper->ApplyPresetData(data, request.mPart);
-        // The samples the new values name that cannot be found are reported now.
-        for (uint32_t slot = part == 0 ? 0u : part; slot <= (part == 0 ? BaseController::kNbSlots - 1 : part); ++slot)
-            if (slot < BaseController::kNbSlots)
-                if (SlotRecord* record = mController->GetSlotLookup(slot).mSlot)
-                    mController->CheckMissingSamples(*record);
+        for (uint32_t slot = firstSlot; slot <= lastSlot && slot < BaseController::kNbSlots; ++slot)
+        {
+            SlotRecord* record = mController->GetSlotLookup(slot).mSlot;
+            if (record == nullptr)
+                continue;
+            // Locked parameters keep the values they had before the preset.
+            for (const auto& lock : record->mActions.mLocks)
+                if (lock != nullptr)
+                    locksChanged = lock->ApplyLocks() || locksChanged;
+            mController->NotifySlotActions(slot);
+            // The samples the new values name that cannot be found are reported now.
+            mController->CheckMissingSamples(*record);
+        }
         result = mController->BindLoadedPresetToEngine();
         SetCurrentPreset(data, request.mPart);
         // The slot's mappings follow the preset just installed.
@@ -162,7 +176,7 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
     mController->RestartHostParamValues();
     if (async != 0)
     {
-        if (request.mNotify)
+        if (request.mNotify || locksChanged)
         {
             GetEditedState().mModified.SetModified(true);
             NotifyPresetLoaded();
@@ -170,6 +184,22 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
         GetPresetBrowserController().OnLoadFinished(part != 0);
     }
     return result;
+}
+
+void PresetManager::WaitForPreparedEngines(const JuceCorvellLib::PresetData& data, uint32_t part, int32_t async)
+{
+    // An engine the loader prepared for a new instrument goes live before its values are
+    // written; both waits return at once when no slot has one.
+    const auto key = static_cast<int32_t>(data.mId.mInstrumentKey);
+    const bool staging = async != 0;
+    if (part != 0)
+    {
+        mController->WaitEndOfSlotEngineSwap(part, key, staging);
+        return;
+    }
+    const bool container = JuceCorvellLib::IsContainerInstrumentKey(data.mId.mInstrumentKey);
+    mController->WaitEndOfEngineSwap(key, container ? static_cast<int32_t>(data.GetSlotInstrumentKey(1)) : 0,
+                                     container ? static_cast<int32_t>(data.GetSlotInstrumentKey(2)) : 0, staging);
 }
 
 void PresetManager::SetPresetLoadingState(bool loading, uint32_t slot)

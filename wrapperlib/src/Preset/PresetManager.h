@@ -166,6 +166,8 @@ private:
     /** Writes `value` to the parameter `id` on the edit path; nothing without one. */
     void WriteReserved(std::optional<uint32_t> id, float value);
     bool RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request, int32_t async);
+    /** Puts the engines prepared for the preset's instruments into their slots. */
+    void WaitForPreparedEngines(const JuceCorvellLib::PresetData& data, uint32_t part, int32_t async);
 
 
     /** FNV-1a over the key's four bytes, least significant first. */
