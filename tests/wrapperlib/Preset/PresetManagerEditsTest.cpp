@@ -10,10 +10,14 @@
 #include "wrapperlib/src/CorvellProcessor/StreamingAudioReader.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/Preset/ISysExImporter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -235,10 +239,13 @@ TEST(PresetManagerSysExNames, PrefixAndCleanedNameOrTheFileName)
         { 2, 3, " \t ", "03 dump" },
         { 0, 1, "..", ".." },
         { 0, 2, "Lead: \"Hot\"", "01 Lead Hot" },
+        { 0, 1, "Bell\x01\x1f\x7f", "Bell" },
+        { 0, 1, "\t\n", "dump" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(PresetManager::MakeSysExPresetName(c.index, c.count, c.name, "dump"), c.expected)
             << c.index << " of " << c.count << " '" << c.name << "'";
+    EXPECT_EQ(PresetManager::MakeSysExPresetName(0, 1, std::string("nul\0x", 5), "dump"), "nulx");
 }
 
 TEST_F(PresetManagerEditsTest, StoreProductGroupsCompareWholeDecimalIdentifiers)
@@ -335,6 +342,141 @@ TEST(PresetManagerAudioPreview, ANewAddressIsStoredAndTheSameOneIsLeftAlone)
     EXPECT_EQ(reader.GetUrl(), "https://example.org/a.mp3");
     PresetManager::SetPreviewReaderUrl(reader, "");
     EXPECT_EQ(reader.GetUrl(), "");
+}
+
+} // namespace
+
+namespace
+{
+
+/** A dump of fixed presets: names as the test gives them, one float and one text each. */
+class FixedSysExImporter : public ISysExImporter
+{
+public:
+    explicit FixedSysExImporter(std::vector<std::string> names) : mNames(std::move(names)) {}
+    bool Read() override { return !mNames.empty(); }
+    size_t GetPresetCount() const override { return mNames.size(); }
+    std::string GetPresetName(size_t index) const override { return mNames[index]; }
+    std::map<std::string, float> GetFloatParameters(size_t index) const override
+    {
+        return { { "Level", 0.1f * static_cast<float>(index + 1) } };
+    }
+    std::map<std::string, std::string> GetTextParameters(size_t) const override { return { { "Patch", "raw" } }; }
+
+private:
+    std::vector<std::string> mNames;
+};
+
+class SysExController : public KeystrandTest::BareController
+{
+public:
+    std::unique_ptr<ISysExImporter> CreateSysExImporter(const std::string&) override
+    {
+        return std::make_unique<FixedSysExImporter>(mNames);
+    }
+    std::vector<std::string> mNames = { "Pad" };
+};
+
+TEST(PresetManagerSysExImport, PresetsOfADumpJoinTheDatabaseUnderTheirBankAndStayInTheFolder)
+{
+    const fs::path folder = KeystrandTest::MakeTempFolder("sysex");
+    auto* controller = new SysExController();
+    controller->mNames = { " Lead/One ", "..", "../../../escape", std::string("nul\0x", 5), "" };
+    {
+        PresetManager manager(controller);
+        manager.SetPresetFolder(folder.string());
+        ASSERT_TRUE(manager.CanImportSysEx());
+        std::vector<PresetData> presets;
+        manager.ImportSysEx((folder / "bank dump.syx").string(), presets, "User");
+
+        ASSERT_EQ(presets.size(), 5u);
+        const char* names[] = { "01 LeadOne", "02 ..", "03 ....escape", "04 nulx", "05 bank dump" };
+        for (size_t i = 0; i < presets.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            const PresetDataId& id = presets[i].mId;
+            EXPECT_EQ(id.mName.substr(0, 4), std::string(names[i]).substr(0, 4));
+            EXPECT_EQ(id.mPackName, "User_Sysex");
+            EXPECT_EQ(id.mSoundDesigner, "SysEx");
+            EXPECT_EQ(id.mInstrumentKey, 82u);
+            EXPECT_FLOAT_EQ(presets[i].mParameters.at("Level"), 0.1f * static_cast<float>(i + 1));
+            EXPECT_EQ(presets[i].mStringParameters.at("Patch"), "raw");
+        }
+        EXPECT_EQ(presets[0].mId.mName, "01 LeadOne");
+        EXPECT_EQ(presets[3].mId.mName, "04 nulx");
+        EXPECT_EQ(presets[4].mId.mName, "05 bank dump");
+    }
+    controller->release();
+
+    // Whatever the names, every file written sits under the presets folder.
+    size_t written = 0;
+    const fs::path root = fs::weakly_canonical(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+        {
+            ++written;
+            const fs::path file = fs::weakly_canonical(entry.path());
+            EXPECT_EQ(std::mismatch(root.begin(), root.end(), file.begin()).first, root.end()) << file;
+        }
+    EXPECT_GE(written, 1u);
+    EXPECT_FALSE(fs::exists(folder.parent_path().parent_path() / "escape"));
+}
+
+/** A browser that refuses presets and counts the list refreshes it is asked for. */
+class RefusingBrowser : public Corvell::JuceCorvellLib::PresetBrowserController
+{
+public:
+    bool CanAcceptPreset() const override { return false; }
+    void RefreshPresetList() override { ++mRefreshes; }
+    int mRefreshes = 0;
+};
+
+TEST_F(PresetManagerEditsTest, TheBrowserDecidesAcceptanceAndIsRefreshedWhenThereIsOne)
+{
+    EXPECT_TRUE(mManager.CanBrowserAcceptPreset());
+    auto browser = std::make_unique<RefusingBrowser>();
+    RefusingBrowser& refusing = *browser;
+    mManager.SetPresetBrowserController(std::move(browser));
+    EXPECT_FALSE(mManager.CanBrowserAcceptPreset());
+    mManager.RefreshPresetBrowser();
+    EXPECT_EQ(refusing.mRefreshes, 1);
+
+    mManager.SetPresetBrowserController(nullptr);
+    EXPECT_TRUE(mManager.CanBrowserAcceptPreset());
+    EXPECT_THROW(mManager.RefreshPresetBrowser(), std::runtime_error);
+}
+
+TEST_F(PresetManagerEditsTest, SoundDesignModeIsWrittenForTheNextInstance)
+{
+    const fs::path makerFolder = Corvell::JuceCorvellLib::IPresetManager::GetModeMarkerFolder();
+    ASSERT_FALSE(makerFolder.empty());
+    fs::create_directories(makerFolder);
+    const fs::path marker = makerFolder / "sounddesignmode.txt";
+    // The marker is shared by every instance of this process: it goes with the test.
+    struct RemoveMarker
+    {
+        fs::path mPath;
+        ~RemoveMarker() { fs::remove(mPath); }
+    } cleanup{ marker };
+
+    mManager.SetSoundDesignMode(true);
+    EXPECT_TRUE(mManager.IsSoundDesignMode());
+    {
+        PresetManager next(mController.mController);
+        EXPECT_TRUE(next.HasSoundDesignModeFile());
+        EXPECT_TRUE(next.IsSoundDesignMode());
+        EXPECT_FALSE(next.IsValidatorMode());
+    }
+    mManager.SetSoundDesignMode(false);
+    EXPECT_FALSE(mManager.IsSoundDesignMode());
+    std::ifstream file(marker);
+    std::string text;
+    std::getline(file, text);
+    EXPECT_EQ(text, "0");
+    PresetManager next(mController.mController);
+    EXPECT_TRUE(next.HasSoundDesignModeFile());
+    EXPECT_FALSE(next.IsSoundDesignMode());
+    EXPECT_FALSE(next.IsValidatorMode());
 }
 
 } // namespace

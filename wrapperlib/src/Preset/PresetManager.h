@@ -137,7 +137,7 @@ public:
                      const std::string& bank) override;
     bool CanImportSysEx() override;
     /** The name a SysEx preset gets: its position prefix and its name without the characters
-        file names refuse; `fallback` when nothing is left. */
+        file names refuse and control characters; `fallback` when nothing is left. */
     static std::string MakeSysExPresetName(std::size_t index, std::size_t count, const std::string& name,
                                            const std::string& fallback);
 

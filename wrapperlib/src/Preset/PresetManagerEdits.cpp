@@ -214,8 +214,12 @@ std::string PresetManager::MakeSysExPresetName(std::size_t index, std::size_t co
         prefix = (index < 9 ? "0" : "") + std::to_string(index + 1) + " ";
     std::string cleaned;
     for (const char c : name)
-        if (kSysExRefusedCharacters.find(c) == std::string_view::npos)
+    {
+        // Control characters (NUL among them) would cut or garble the name as a file name.
+        const auto byte = static_cast<unsigned char>(c);
+        if (kSysExRefusedCharacters.find(c) == std::string_view::npos && byte >= 0x20 && byte != 0x7F)
             cleaned += c;
+    }
     const auto isBlank = [](unsigned char c) { return std::isspace(c) != 0; };
     const auto first = std::find_if_not(cleaned.begin(), cleaned.end(), isBlank);
     const auto last = std::find_if_not(cleaned.rbegin(), cleaned.rend(), isBlank).base();
