@@ -150,19 +150,12 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
             mWrapper->SelectStateParameters();
         else
             mWrapper->SelectPresetParametersForLoad();
-        mWrapper->ApplyPresetData(data, request.mPart);
-        for (uint32_t slot = firstSlot; slot <= lastSlot && slot < BaseController::kNbSlots; ++slot)
         {
-            SlotRecord* record = mController->GetSlotLookup(slot).mSlot;
-            if (record == nullptr)
-                continue;
-            // Locked parameters keep the values they had before the preset.
-            for (const auto& lock : record->mActions.mLocks)
-                if (lock != nullptr)
-                    locksChanged = lock->ApplyLocks() || locksChanged;
-            mController->NotifySlotActions(slot);
-            // The samples the new values name that cannot be found are reported now.
-            mController->CheckMissingSamples(*record);
+            // The audio thread stays out of the slots while their values change; binding
+            // below holds every slot itself, so the slots are given back before it.
+            mController->SetProcessorSlotsLocked(true, part);
+            const ScopeExit unlock([this, part] { mController->SetProcessorSlotsLocked(false, part); });
+            ApplyToSlots(data, request.mPart, firstSlot, lastSlot, locksChanged);
         }
         result = mController->BindLoadedPresetToEngine();
         SetCurrentPreset(data, request.mPart);
@@ -184,6 +177,25 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
         GetPresetBrowserController().OnLoadFinished(part != 0);
     }
     return result;
+}
+
+void PresetManager::ApplyToSlots(JuceCorvellLib::PresetData& data, int32_t part, uint32_t firstSlot, uint32_t lastSlot,
+                                 bool& locksChanged)
+{
+    mWrapper->ApplyPresetData(data, part);
+    for (uint32_t slot = firstSlot; slot <= lastSlot && slot < BaseController::kNbSlots; ++slot)
+    {
+        SlotRecord* record = mController->GetSlotLookup(slot).mSlot;
+        if (record == nullptr)
+            continue;
+        // Locked parameters keep the values they had before the preset.
+        for (const auto& lock : record->mActions.mLocks)
+            if (lock != nullptr)
+                locksChanged = lock->ApplyLocks() || locksChanged;
+        mController->NotifySlotActions(slot);
+        // The samples the new values name that cannot be found are reported now.
+        mController->CheckMissingSamples(*record);
+    }
 }
 
 void PresetManager::WaitForPreparedEngines(const JuceCorvellLib::PresetData& data, uint32_t part, int32_t async)

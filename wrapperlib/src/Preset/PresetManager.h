@@ -166,6 +166,9 @@ private:
     /** Writes `value` to the parameter `id` on the edit path; nothing without one. */
     void WriteReserved(std::optional<uint32_t> id, float value);
     bool RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request, int32_t async);
+    /** Writes the values, re-applies parameter locks and tells the slots' actions. */
+    void ApplyToSlots(JuceCorvellLib::PresetData& data, int32_t part, uint32_t firstSlot, uint32_t lastSlot,
+                      bool& locksChanged);
     /** Puts the engines prepared for the preset's instruments into their slots. */
     void WaitForPreparedEngines(const JuceCorvellLib::PresetData& data, uint32_t part, int32_t async);
 
