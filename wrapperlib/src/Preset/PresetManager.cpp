@@ -4,6 +4,7 @@
 #include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/ScopeExit.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -99,6 +100,7 @@ bool PresetManager::LoadPresetAndFinish(JuceCorvellLib::PresetData& data, const 
 
     {
         std::unique_lock<std::mutex> lock(mMutex);
+        PrepareEngineSwap(request.mPart);
         CheckPresetParamWrapper();
         const int32_t step = mLoader->LoadStep1(data, request, *mWrapper);
         if (step == AsyncPresetLoader::kStepFailed)
@@ -138,7 +140,17 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
     // Part 0 covers every slot, a part its own slot.
     const uint32_t firstSlot = part;
     const uint32_t lastSlot = part == 0 ? BaseController::kNbSlots - 1 : part;
-    WaitForPreparedEngines(data, part, async);
+    const bool engineSwap = EngineSwapApplies();
+    if (engineSwap)
+    {
+        WaitForPreparedEngines(data, part);
+        // What no swap took goes back to the cache; a swap still requested keeps its engine.
+        mController->ReleasePendingEngines();
+    }
+    else if (!EnginesLoaded())
+    {
+        mController->LockSlotForSwap(part);
+    }
     SetPresetLoadingState(true, part);
     bool result = false;
     bool locksChanged = false;
@@ -150,6 +162,13 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
             mWrapper->SelectStateParameters();
         else
             mWrapper->SelectPresetParametersForLoad();
+        if (!engineSwap)
+            mController->ClearSlotSwapPending(part);
+        // The parts the loader prepared take their engines before the slots are locked below:
+        // the hand-over locks the slot itself.
+        for (uint32_t slot = firstSlot; slot <= lastSlot; ++slot)
+            if (mLoader->TakePreparedSlot(slot))
+                mController->SwitchSlotProcessor(slot);
         {
             // The audio thread stays out of the slots while their values change; binding
             // below holds every slot itself, so the slots are given back before it.
@@ -198,20 +217,45 @@ void PresetManager::ApplyToSlots(JuceCorvellLib::PresetData& data, int32_t part,
     }
 }
 
-void PresetManager::WaitForPreparedEngines(const JuceCorvellLib::PresetData& data, uint32_t part, int32_t async)
+bool PresetManager::EnginesLoaded() const
+{
+    const PlugInsManager* engines = mController != nullptr ? mController->GetPlugInsManager() : nullptr;
+    return engines != nullptr && engines->ArePlugInsLoaded();
+}
+
+bool PresetManager::EngineSwapApplies() const { return EnginesLoaded() && mController->HasEngineSwapSupport(); }
+
+void PresetManager::PrepareEngineSwap(int32_t part)
+{
+    if (!EngineSwapApplies())
+        return;
+    const auto slot = static_cast<uint32_t>(part < 0 ? 0 : part);
+    // The engine cache belongs to the message thread; off it step 2 releases them.
+    if (IsMessageThread())
+        mController->ReleasePendingEngines();
+    if (EnginesLoaded())
+    {
+        mController->LockSlotForSwap(slot);
+        mController->ClearSlotSwapPending(slot);
+    }
+    if (IsMessageThread())
+        mController->FinishEngineSwaps();
+}
+
+void PresetManager::WaitForPreparedEngines(const JuceCorvellLib::PresetData& data, uint32_t part)
 {
     // An engine the loader prepared for a new instrument goes live before its values are
-    // written; both waits return at once when no slot has one.
+    // written; both waits return at once when no slot has one. The loader prepares the
+    // parts in the live set, on the message thread.
     const auto key = static_cast<int32_t>(data.mId.mInstrumentKey);
-    const bool staging = async != 0;
     if (part != 0)
     {
-        mController->WaitEndOfSlotEngineSwap(part, key, staging);
+        mController->WaitEndOfSlotEngineSwap(part, key, false);
         return;
     }
     const bool container = JuceCorvellLib::IsContainerInstrumentKey(data.mId.mInstrumentKey);
     mController->WaitEndOfEngineSwap(key, container ? static_cast<int32_t>(data.GetSlotInstrumentKey(1)) : 0,
-                                     container ? static_cast<int32_t>(data.GetSlotInstrumentKey(2)) : 0, staging);
+                                     container ? static_cast<int32_t>(data.GetSlotInstrumentKey(2)) : 0, false);
 }
 
 void PresetManager::SetPresetLoadingState(bool loading, uint32_t slot)

@@ -170,7 +170,12 @@ private:
     void ApplyToSlots(JuceCorvellLib::PresetData& data, int32_t part, uint32_t firstSlot, uint32_t lastSlot,
                       bool& locksChanged);
     /** Puts the engines prepared for the preset's instruments into their slots. */
-    void WaitForPreparedEngines(const JuceCorvellLib::PresetData& data, uint32_t part, int32_t async);
+    void WaitForPreparedEngines(const JuceCorvellLib::PresetData& data, uint32_t part);
+    bool EnginesLoaded() const;
+    /** The engine library is loaded and the controller swaps engines while the host plays. */
+    bool EngineSwapApplies() const;
+    /** Before step 1: stale pending engines go, and a swap of the part still running ends. */
+    void PrepareEngineSwap(int32_t part);
 
 
     /** FNV-1a over the key's four bytes, least significant first. */

@@ -918,6 +918,30 @@ public:
         std::function<std::chrono::steady_clock::time_point()> mNow;
     };
     void SetSwapWaitHooks(SwapWaitHooks hooks);
+    /** Whether preset loads swap engines while the host plays: on when the instrument's
+        engine cache configures a transition kind. Off by default. */
+    void SetEngineSwapSupport(bool on) noexcept { mEngineSwapSupport.store(on, std::memory_order_release); }
+    bool HasEngineSwapSupport() const noexcept { return mEngineSwapSupport.load(std::memory_order_acquire); }
+    /** A load marked the slot as about to be swapped and has not cleared the mark yet. */
+    bool IsSlotSwapPending(uint32_t slot) const noexcept
+    {
+        return slot < kNbSlots && mSlotSwapPending[slot].load(std::memory_order_acquire);
+    }
+    void ClearSlotSwapPending(uint32_t slot) noexcept
+    {
+        if (slot < kNbSlots)
+            mSlotSwapPending[slot].store(false, std::memory_order_release);
+    }
+    /** Unless a host state is applied or swap support is off: marks the slot and waits at
+        most 100 ms while a swap of it is requested or running. Load steps only, never the
+        audio thread. */
+    void LockSlotForSwap(uint32_t slot);
+    /** Message thread: returns the pending engines of slots without a requested swap to the
+        cache and forgets their preloaded marks. */
+    void ReleasePendingEngines();
+    /** Message thread, slot locks not held: a slot the loader prepared takes its preloaded
+        engine (when no swap took it) and completes its hand-over. */
+    void SwitchSlotProcessor(uint32_t slot);
 
     //==============================================================================
     // Slot reload and preset lists (BaseControllerSlotReload.cpp)
@@ -1167,6 +1191,8 @@ private:
     std::array<std::atomic<bool>, kNbSlots> mSlotGuiVisible {};
     std::atomic<int32_t> mLoaderStagingMode { 0 };
     std::atomic<bool> mMultiCore { false };
+    std::atomic<bool> mEngineSwapSupport { false };
+    std::array<std::atomic<bool>, kNbSlots> mSlotSwapPending {};
     EngineOutputLists mEngineOutputs;
     // Mapping propagation and part transfer
     std::unique_ptr<ParamMappingMgr> mParamMappingMgr =

@@ -524,6 +524,8 @@ bool BaseController::InitProcessing()
                                                 static_cast<uint32_t>(std::max(entry.mMaxCount, 0)) };
         mPlugInsManager->SetEngineCacheSettings(std::move(limits), cache->GetMaxCount());
         mPlugInsManager->SetTransitionKind(static_cast<uint32_t>(std::max(cache->GetTransitionKind(), 0)));
+        // Preset loads swap engines while the host plays only with a transition to make.
+        SetEngineSwapSupport(mPlugInsManager->GetTransitionKind() != 0);
         mPlugInsManager->SetWaitForAsyncLoad(cache->GetWaitForAsyncLoad());
         if (mPlugInsManager->GetEngineCache().GetMaxCount() > 0)
             mPlugInsManager->InitEngineCache();
