@@ -23,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -268,6 +269,30 @@ TEST_F(PresetEngineSwapTest, ASwapThatNeverEndsTimesOutAndTheLoadStillFinishes)
 
     target.mController->SetSwapWaitHooks({});
     target.mInstance->mComponent->setActive(false);
+}
+
+TEST_F(PresetEngineSwapTest, ASynchronousLoadOnTheMessageThreadEndsAPreparationThatWaitsForIt)
+{
+    const std::string multi = WriteMultiPreset();
+    const std::string soft = SaveSoftPreset();
+    StartLog();
+    Instance target;
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        // The worker may be waiting for this thread to prepare the parts while the
+        // synchronous load waits for the worker.
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_TRUE(RunOnMessageThread([&] {
+            target.Presets().RequestPresetLoad(Request(multi, 1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 2));
+            return target.Presets().RequestPresetLoad(Request(soft, 0));
+        }));
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 5s) << attempt;
+        ASSERT_TRUE(Eventually([&] { return !target.mController->IsPresetLoading(); })) << attempt;
+        EXPECT_EQ(RunOnMessageThread([&] { return target.Presets().GetCurrentPresetState().mPreset.mId.mName; }),
+                  "Soft")
+            << attempt;
+    }
 }
 
 //==============================================================================
