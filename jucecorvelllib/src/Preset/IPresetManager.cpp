@@ -1066,13 +1066,29 @@ bool IPresetManager::ClearTemporaryPresetFolder()
 // ---------------------------------------------------------------------------------------------
 // Mode markers
 
-ModeMarkers IPresetManager::ReadModeMarkerFiles()
+fs::path IPresetManager::GetModeMarkerFolder()
 {
     std::string dataRoot;
     if (!GetKnownFolderPath(KnownFolder::DataRoot, dataRoot) || dataRoot.empty())
         return {};
     // The data root is the product's folder inside the maker's folder.
-    return ReadModeMarkerFiles(Utf8ToPath(GetFolderPath(dataRoot)));
+    return Utf8ToPath(GetFolderPath(dataRoot));
+}
+
+ModeMarkers IPresetManager::ReadModeMarkerFiles()
+{
+    return ReadModeMarkerFiles(GetModeMarkerFolder());
+}
+
+bool IPresetManager::WriteSoundDesignMarker(const fs::path& makerFolder, bool on)
+{
+    if (makerFolder.empty())
+        return false;
+    std::ofstream file(makerFolder / std::string(kSoundDesignMarker), std::ios::binary | std::ios::trunc);
+    if (!file)
+        return false;
+    file << (on ? '1' : '0');
+    return static_cast<bool>(file);
 }
 
 ModeMarkers IPresetManager::ReadModeMarkerFiles(const fs::path& makerFolder)
@@ -1185,7 +1201,7 @@ void IPresetManager::CollectPresetSampleFiles(const PresetData& preset, std::vec
     (void) flag;
 }
 
-void IPresetManager::ResolveImportedSampleFiles(PresetData& preset, const std::vector<std::string>& importedFiles,
+void IPresetManager::ResolveImportedSampleFiles(PresetData& preset, std::vector<FileToImport>& importedFiles,
                                                 bool flag)
 {
     (void) preset;

@@ -47,6 +47,7 @@ class IUIBuilder;
 class IUndoSystem;
 class IUndoSystemGetter;
 struct ExportResult;
+class FileToImport;
 
 /** Delivers the manager's notifications on the message thread. */
 class IPresetManagerMessageListener : public juce::MessageListener
@@ -225,6 +226,11 @@ public:
     static ModeMarkers ReadModeMarkerFiles();
     /** The same, in `makerFolder`. */
     static ModeMarkers ReadModeMarkerFiles(const std::filesystem::path& makerFolder);
+    /** The maker's data folder the marker files live in; empty when no data root is known. */
+    static std::filesystem::path GetModeMarkerFolder();
+    /** Writes "1" or "0" as the whole "sounddesignmode.txt" of `makerFolder`; false when it
+        cannot be written. */
+    static bool WriteSoundDesignMarker(const std::filesystem::path& makerFolder, bool on);
 
     // Controller-dependent operations: neutral answers here
     virtual IUIBuilder* GetMainUIBuilder() { return nullptr; }
@@ -318,7 +324,7 @@ public:
     virtual void SelectMidiControllerByName(const std::string& name) { (void) name; }
     virtual std::string GetParamNameFromDisplayName(const std::string& displayName) { return displayName; }
     virtual void CollectPresetSampleFiles(const PresetData& preset, std::vector<std::string>& files, bool flag);
-    virtual void ResolveImportedSampleFiles(PresetData& preset, const std::vector<std::string>& importedFiles,
+    virtual void ResolveImportedSampleFiles(PresetData& preset, std::vector<FileToImport>& importedFiles,
                                             bool flag);
     virtual std::string GetParamDisplayName(std::uint32_t paramId, std::int32_t value);
     virtual std::string GetParamName(std::uint32_t paramId, std::int32_t value);

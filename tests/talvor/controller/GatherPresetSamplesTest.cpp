@@ -11,6 +11,7 @@
 #include "wrapperlib/src/Samples/ISamplesManager.h"
 #include "wrapperlib/src/Samples/SampleExportParameters.h"
 #include "wrapperlib/src/Samples/SamplesManager.h"
+#include "wrapperlib/src/Preset/PresetManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -271,5 +272,40 @@ TEST_F(GatherPresetSamplesTest, ProductPresetsUseTheSamplesManagerOfSlotZero)
     EXPECT_EQ(files[0].mStoredPath, fs::path("User/Bank/kick.wav"));
     EXPECT_EQ(SamplePath("Sample1"), "User/Bank/kick.wav");
     // The manager goes before the host it listens through.
+    mController->GetSlotLookup(0).mSlot->mActions.mSamplesManager.reset();
+}
+
+TEST_F(GatherPresetSamplesTest, ThePresetManagerListsAndChecksTheSamplesOfAProductPresetWithoutChangingIt)
+{
+    SamplesTest::FakeHost host;
+    mController->GetSlotLookup(0).mSlot->mActions.mSamplesManager = std::make_unique<SamplesManager>(
+        std::vector<int32_t> { 10, 11 }, std::vector<int32_t> { 20, 21 }, mUserFolder.generic_string(), &host, &host,
+        BaseController::kProductInstrumentKey);
+    mPreset.mId.mInstrumentKey = static_cast<uint32_t>(BaseController::kProductInstrumentKey);
+    SetSample("Sample1", mKick.generic_string(), -1);
+    SetSample("Sample2", "Drums/snare.wav", 0);
+    const PresetData before = mPreset;
+    {
+        Corvell::WrapperLib::PresetManager presets(mController);
+        const std::vector<std::string> expected { mKick.generic_string(),
+                                                  mUserFolder.generic_string() + "/Drums/snare.wav" };
+        std::vector<std::string> listed;
+        presets.CollectPresetSampleFiles(mPreset, listed, false);
+        EXPECT_EQ(listed, expected);
+
+        // The check adds what the list lacks, twice asked or not.
+        std::vector<std::string> checked { mKick.generic_string() };
+        presets.CheckPresetSamples(checked, mPreset);
+        presets.CheckPresetSamples(checked, mPreset);
+        EXPECT_EQ(checked, expected);
+
+        // An instrument the check does not cover lists nothing.
+        PresetData other = mPreset;
+        other.mId.mInstrumentKey = kPadKey;
+        std::vector<std::string> none;
+        presets.CheckPresetSamples(none, other);
+        EXPECT_TRUE(none.empty());
+    }
+    EXPECT_EQ(mPreset.mStringParameters, before.mStringParameters);
     mController->GetSlotLookup(0).mSlot->mActions.mSamplesManager.reset();
 }

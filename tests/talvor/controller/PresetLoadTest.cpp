@@ -3,6 +3,7 @@
 // state saved afterwards brings the same preset back in a third instance.
 
 #include "ControllerTestSupport.h"
+#include "PresetInstance.h"
 #include "Eventually.h"
 #include "FakeComponentHandler.h"
 #include "RunOnMessageThread.h"
@@ -29,55 +30,7 @@ using KeystrandTest::ControllerInstance;
 using KeystrandTest::Eventually;
 using KeystrandTest::RunOnMessageThread;
 
-/** One initialized instance of the product with its controller object. */
-struct Instance
-{
-    Instance()
-    {
-        KeystrandTest::SetUpControllerResources();
-        mInstance = std::make_unique<ControllerInstance>();
-        EXPECT_EQ(mInstance->mComponent->initialize(&mHost), Steinberg::kResultOk);
-        mController = dynamic_cast<BaseController*>(mInstance->mController);
-    }
-    ~Instance()
-    {
-        mInstance->mController->setComponentHandler(nullptr);
-        Terminate();
-    }
-    void Terminate()
-    {
-        if (!mTerminated)
-            RunOnMessageThread([this] { mInstance->mComponent->terminate(); });
-        mTerminated = true;
-    }
-
-    PresetManager& Presets() { return *mController->GetOwnPresetManager(); }
-    Steinberg::Vst::ParamID Param(const char16_t* name) const { return mInstance->FindParam(name); }
-    double Value(const char16_t* name) const { return mInstance->mController->getParamNormalized(Param(name)); }
-    void Set(const char16_t* name, float value)
-    {
-        RunOnMessageThread([&] {
-            mController->SetParamValue(Corvell::WrapperLib::ChangeSource::kShell, Param(name),
-                                       Corvell::WrapperLib::ParamValue(value));
-        });
-    }
-    /** The value the engine of slot 0 holds for the parameter; -1 without an engine. */
-    float EngineValue(const char16_t* name)
-    {
-        Corvell::WrapperLib::PlugInsManager* engines = mController->GetPlugInsManager();
-        if (engines == nullptr || engines->GetSlots().empty() || !engines->GetSlots()[0].HasHandler())
-            return -1.0f;
-        float value = -1.0f;
-        const auto engineId = mController->GetParamDescriptor(Param(name)).mEngineParamId;
-        engines->GetSlots()[0].mHandler->GetParameterValue(static_cast<int32_t>(engineId), value);
-        return value;
-    }
-
-    KeystrandTest::FakeHostApplication mHost;
-    std::unique_ptr<ControllerInstance> mInstance;
-    BaseController* mController = nullptr;
-    bool mTerminated = false;
-};
+using Instance = KeystrandTest::PresetInstance;
 
 class PresetFilesTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/PartInstrumentResources.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/controller/SlotStagingSupport.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
@@ -424,22 +425,7 @@ protected:
         mResources = PartResources();
     }
 
-    /** Two part instruments named by the catalogue, in one folder for the process: a
-        description file is read once per process. */
-    static std::filesystem::path PartResources()
-    {
-        namespace fs = std::filesystem;
-        static const fs::path folder = [] {
-            const fs::path resources = KeystrandTest::MakeTempFolder("part-reload") / "resources";
-            fs::create_directories(resources);
-            for (const int32_t key : { kBrindle2, kGlasmere2 })
-                fs::copy_file(fs::path(KEYSTRAND_TEST_FIXTURES) / "part_instrument.xml",
-                              resources / (Corvell::JuceCorvellLib::GetInstrumentFullName(key, true) + ".xml"));
-            Corvell::Resources::GetInstance()->AddNewResourcesPath(resources.string() + "/");
-            return resources;
-        }();
-        return folder;
-    }
+    static std::filesystem::path PartResources() { return KeystrandTest::PartInstrumentResources(); }
     void TearDown() override
     {
         WL::SetMidiPrefsConfigFactory(nullptr);

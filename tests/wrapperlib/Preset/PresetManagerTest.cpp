@@ -11,6 +11,11 @@
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/actions/ActionCreatorContext.h"
+#include "wrapperlib/src/actions/PresetParametersLock.h"
+#include "jucecorvelllib/src/Utils/BasicShared.h"
+
+#include <rapidxml/rapidxml.hpp>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +178,39 @@ TEST_F(PresetManagerTest, TwoInstancesKeepTheirTemporaryPresetsApart)
     EXPECT_NE(mine, theirs);
     second.ClearTemporaryPresetFolder();
     EXPECT_TRUE(fs::exists(Corvell::Utf8ToPath(mine)));
+}
+
+TEST_F(PresetManagerTest, LockedParametersKeepTheirValuesAcrossALoad)
+{
+    // "Tone" keeps its value while "Level", the lock's switch, is above 0.5.
+    ActionEnvironment environment;
+    environment.mResolver = [](const std::string& name) {
+        return name == "Level" ? MakeVstParamId(0, 0) : name == "Tone" ? MakeVstParamId(0, 1) : 0xFFFFFFFFu;
+    };
+    environment.mParamManager = mController.mController;
+    environment.mController = mController.mController;
+    Corvell::JuceCorvellLib::BasicShared constants;
+    environment.mConstants = &constants;
+    std::string xml = R"(<preset_parameters_lock lock="Level"><param name="Tone"/></preset_parameters_lock>)";
+    xml.push_back('\0');
+    rapidxml::xml_document<char> document;
+    document.parse<0>(xml.data());
+    ActionCreatorContext context { document.first_node(), "preset_parameters_lock", environment };
+    // The lock records the values it finds when it is made.
+    KeystrandTest::SetAsShell(*mController, MakeVstParamId(0, 1), 0.8f);
+    KeystrandTest::SetAsShell(*mController, MakeVstParamId(0, 0), 0.9f);
+    mController->GetSlotLookup(0).mSlot->mActions.mLocks.push_back(PresetParametersLock::Create(context));
+    PresetData preset(PresetDataId("Bank", "Locked"));
+    preset.mId.mInstrumentKey = 82;
+    preset.mId.mInstrumentVersion = "1.0.0";
+    preset.mParameters["Level"] = 0.7f;
+    preset.mParameters["Tone"] = 0.1f;
+    const std::string path = (mFolder / "Locked").string();
+    ASSERT_TRUE(PresetData::WritePresetFile(path, preset));
+
+    ASSERT_TRUE(mManager.RequestPresetLoad(Sync(path)));
+    EXPECT_FLOAT_EQ(Level(), 0.7f);
+    EXPECT_FLOAT_EQ(mController->GetParamNormalizedValue(MakeVstParamId(0, 1)), 0.8f);
 }
 
 TEST_F(PresetManagerTest, TheMappingManagersSlotQueryIsNoForEverySlot)

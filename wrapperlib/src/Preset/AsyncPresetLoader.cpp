@@ -7,12 +7,16 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "wrapperlib/src/Preset/MessageThreadTask.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Preset/PresetParamWrapper.h"
+#include "wrapperlib/src/VST3/BaseController.h"
 
 #include <chrono>
 #include <exception>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace Corvell::WrapperLib
 {
@@ -192,8 +196,12 @@ void AsyncPresetLoader::ReportResult(const PresetLoadRequest& request, int32_t r
 int32_t AsyncPresetLoader::Prepare(const PresetLoadRequest& request, JuceCorvellLib::PresetData& data)
 {
     const int32_t result = InitPresetToLoad(request, data, request.mAsync == 0);
-    if (result == kInitPrepared)
-        ValidateInstrumentKeys(data, request.mPath);
+    if (result != kInitPrepared)
+        return result;
+    ValidateInstrumentKeys(data, request.mPath);
+    // A single preset for one part becomes that part of a multi preset.
+    if ((request.mPart == 1 || request.mPart == 2) && !JuceCorvellLib::IsContainerInstrumentKey(data.mId.mInstrumentKey))
+        data.ConvertPresetToPatcherySlot(static_cast<uint32_t>(request.mPart), JuceCorvellLib::eMode_Multi);
     return result;
 }
 
@@ -206,6 +214,73 @@ bool AsyncPresetLoader::IsSuperseded(int32_t part) const
     return queued == 0 || queued == part;
 }
 
+void AsyncPresetLoader::PrepareContainerSlots(const JuceCorvellLib::PresetData& data, const PresetLoadRequest& request)
+{
+    mPreparedSlots.store(0);
+    if (mController == nullptr || !JuceCorvellLib::IsContainerInstrumentKey(data.mId.mInstrumentKey))
+        return;
+    std::vector<std::pair<uint32_t, int32_t>> slots;
+    if (request.mPart == 1 || request.mPart == 2)
+    {
+        const auto part = static_cast<uint32_t>(request.mPart);
+        slots.emplace_back(part, static_cast<int32_t>(data.GetSlotInstrumentKey(part)));
+    }
+    else if (request.mPart <= 0)
+    {
+        const PlugInsManager* engines = mController->GetPlugInsManager();
+        if (engines != nullptr && engines->ArePlugInsLoaded() && mController->HasEngineSwapSupport())
+            slots.emplace_back(0u, BaseController::kProductInstrumentKey);
+        for (uint32_t child = 1; child < BaseController::kNbSlots && child <= data.mChildren.size(); ++child)
+            slots.emplace_back(child, static_cast<int32_t>(data.GetSlotInstrumentKey(child)));
+    }
+    if (slots.empty())
+        return;
+
+    BaseController* controller = mController;
+    std::atomic<uint32_t>& prepared = mPreparedSlots;
+    const auto prepare = [controller, slots, &prepared] {
+        try
+        {
+            for (const auto& [slot, key] : slots)
+            {
+                controller->ReloadParameterXml(slot, key);
+                prepared.fetch_or(1u << slot);
+            }
+        }
+        catch (const std::exception& e)
+        {
+            CORVELL_LOG_ERROR("preset", "Preparing the parts of a preset failed: ", e.what());
+        }
+    };
+    if (BaseController::IsMessageThread())
+    {
+        prepare();
+        return;
+    }
+    // The worker waits for the message thread, but never past a stop or a synchronous
+    // request (which waits for this worker on the message thread itself).
+    struct Shared
+    {
+        std::atomic<bool> mCancelled{ false };
+        std::atomic<bool> mDone{ false };
+    };
+    auto shared = std::make_shared<Shared>();
+    RunOnMessageThread(mAlive, "Preset load slot preparation", [prepare, shared] {
+        const ScopeExit done([&shared] { shared->mDone.store(true); });
+        if (!shared->mCancelled.load())
+            prepare();
+    });
+    while (!shared->mDone.load())
+    {
+        if (IsStopRequested() || mClear.load())
+        {
+            shared->mCancelled.store(true);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 int32_t AsyncPresetLoader::LoadStep1(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request,
                                      JuceCorvellLib::IPresetParamWrapper& wrapper)
 {
@@ -215,6 +290,9 @@ int32_t AsyncPresetLoader::LoadStep1(JuceCorvellLib::PresetData& data, const Pre
 
     const CTiming timing("Load \"" + data.mId.mName + "\" Step 1 " + (request.mAsync != 0 ? "Async" : "Sync"),
                          kLogNotice, "timing");
+    PrepareContainerSlots(data, request);
+    if (useless())
+        return kStepSkipped;
     bool loaded = false;
     if (auto* own = dynamic_cast<PresetParamWrapper*>(&wrapper))
     {

@@ -61,6 +61,11 @@ public:
     bool IsClearing() const noexcept { return mClear.load(); }
     void ClearRequestInProgress() noexcept { mRequestInProgress.store(false); }
     size_t GetQueuedCount() const;
+    /** Whether the last step 1 prepared `slot` for the preset's part; forgets the mark. */
+    bool TakePreparedSlot(uint32_t slot) noexcept
+    {
+        return slot < 32 && (mPreparedSlots.fetch_and(~(1u << slot)) & (1u << slot)) != 0;
+    }
 
     /** Called on the worker thread by WorkerThread. */
     void WorkerLoop();
@@ -74,10 +79,14 @@ private:
     /** Hands `result` to the browser toolbar on the message thread. */
     void ReportResult(const JuceCorvellLib::PresetLoadRequest& request, int32_t result);
     bool IsSuperseded(int32_t part) const;
+    /** A container preset's engine slots get the parameter tables of their instruments
+        before the values are read; on the message thread, which owns the slots and engines. */
+    void PrepareContainerSlots(const JuceCorvellLib::PresetData& data, const JuceCorvellLib::PresetLoadRequest& request);
     void DropQueued();
 
     BaseController* mController;
     std::atomic<bool> mBusy{ false };
+    std::atomic<uint32_t> mPreparedSlots{ 0 };
     std::atomic<bool> mClear{ false };
 
     // The ring is shared by every requesting thread and the worker; the lock is held only to

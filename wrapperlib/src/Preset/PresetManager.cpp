@@ -4,6 +4,7 @@
 #include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/ScopeExit.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -12,6 +13,7 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 #include "wrapperlib/src/VST3/BaseControllerState.h"
+#include "wrapperlib/src/actions/PresetParametersLock.h"
 
 #include <chrono>
 #include <exception>
@@ -34,6 +36,10 @@ PresetManager::PresetManager(BaseController* controller)
     mWrapper = wrapper.get();
     SetPresetParamWrapper(std::move(wrapper));
     SetPresetBrowserController(std::make_unique<JuceCorvellLib::PresetBrowserController>(this));
+    const JuceCorvellLib::ModeMarkers markers = ReadModeMarkerFiles();
+    mSoundDesignModeFileExists = markers.mHasSoundDesignFile;
+    mSoundDesignMode = markers.mSoundDesignMode;
+    mValidatorMode = markers.mValidatorMode;
     GetEditedPreset().mId.mInstrumentKey = static_cast<uint32_t>(BaseController::kProductInstrumentKey);
     // Started last: its thread calls into everything above.
     mLoader->StartServing();
@@ -94,6 +100,7 @@ bool PresetManager::LoadPresetAndFinish(JuceCorvellLib::PresetData& data, const 
 
     {
         std::unique_lock<std::mutex> lock(mMutex);
+        PrepareEngineSwap(request.mPart);
         CheckPresetParamWrapper();
         const int32_t step = mLoader->LoadStep1(data, request, *mWrapper);
         if (step == AsyncPresetLoader::kStepFailed)
@@ -130,8 +137,23 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
     mLoading.store(false);
 
     const auto part = static_cast<uint32_t>(request.mPart < 0 ? 0 : request.mPart);
+    // Part 0 covers every slot, a part its own slot.
+    const uint32_t firstSlot = part;
+    const uint32_t lastSlot = part == 0 ? BaseController::kNbSlots - 1 : part;
+    const bool engineSwap = EngineSwapApplies();
+    if (engineSwap)
+    {
+        WaitForPreparedEngines(data, part);
+        // What no swap took goes back to the cache; a swap still requested keeps its engine.
+        mController->ReleasePendingEngines();
+    }
+    else if (!EnginesLoaded())
+    {
+        mController->LockSlotForSwap(part);
+    }
     SetPresetLoadingState(true, part);
     bool result = false;
+    bool locksChanged = false;
     {
         // The loading state ends however the apply ends.
         const ScopeExit finished([this, part] { SetPresetLoadingState(false, part); });
@@ -140,12 +162,20 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
             mWrapper->SelectStateParameters();
         else
             mWrapper->SelectPresetParametersForLoad();
-        mWrapper->ApplyPresetData(data, request.mPart);
-        // The samples the new values name that cannot be found are reported now.
-        for (uint32_t slot = part == 0 ? 0u : part; slot <= (part == 0 ? BaseController::kNbSlots - 1 : part); ++slot)
-            if (slot < BaseController::kNbSlots)
-                if (SlotRecord* record = mController->GetSlotLookup(slot).mSlot)
-                    mController->CheckMissingSamples(*record);
+        if (!engineSwap)
+            mController->ClearSlotSwapPending(part);
+        // The parts the loader prepared take their engines before the slots are locked below:
+        // the hand-over locks the slot itself.
+        for (uint32_t slot = firstSlot; slot <= lastSlot; ++slot)
+            if (mLoader->TakePreparedSlot(slot))
+                mController->SwitchSlotProcessor(slot);
+        {
+            // The audio thread stays out of the slots while their values change; binding
+            // below holds every slot itself, so the slots are given back before it.
+            mController->SetProcessorSlotsLocked(true, part);
+            const ScopeExit unlock([this, part] { mController->SetProcessorSlotsLocked(false, part); });
+            ApplyToSlots(data, request.mPart, firstSlot, lastSlot, locksChanged);
+        }
         result = mController->BindLoadedPresetToEngine();
         SetCurrentPreset(data, request.mPart);
         // The slot's mappings follow the preset just installed.
@@ -158,7 +188,7 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
     mController->RestartHostParamValues();
     if (async != 0)
     {
-        if (request.mNotify)
+        if (request.mNotify || locksChanged)
         {
             GetEditedState().mModified.SetModified(true);
             NotifyPresetLoaded();
@@ -166,6 +196,66 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
         GetPresetBrowserController().OnLoadFinished(part != 0);
     }
     return result;
+}
+
+void PresetManager::ApplyToSlots(JuceCorvellLib::PresetData& data, int32_t part, uint32_t firstSlot, uint32_t lastSlot,
+                                 bool& locksChanged)
+{
+    mWrapper->ApplyPresetData(data, part);
+    for (uint32_t slot = firstSlot; slot <= lastSlot && slot < BaseController::kNbSlots; ++slot)
+    {
+        SlotRecord* record = mController->GetSlotLookup(slot).mSlot;
+        if (record == nullptr)
+            continue;
+        // Locked parameters keep the values they had before the preset.
+        for (const auto& lock : record->mActions.mLocks)
+            if (lock != nullptr)
+                locksChanged = lock->ApplyLocks() || locksChanged;
+        mController->NotifySlotActions(slot);
+        // The samples the new values name that cannot be found are reported now.
+        mController->CheckMissingSamples(*record);
+    }
+}
+
+bool PresetManager::EnginesLoaded() const
+{
+    const PlugInsManager* engines = mController != nullptr ? mController->GetPlugInsManager() : nullptr;
+    return engines != nullptr && engines->ArePlugInsLoaded();
+}
+
+bool PresetManager::EngineSwapApplies() const { return EnginesLoaded() && mController->HasEngineSwapSupport(); }
+
+void PresetManager::PrepareEngineSwap(int32_t part)
+{
+    if (!EngineSwapApplies())
+        return;
+    const auto slot = static_cast<uint32_t>(part < 0 ? 0 : part);
+    // The engine cache belongs to the message thread; off it step 2 releases them.
+    if (IsMessageThread())
+        mController->ReleasePendingEngines();
+    if (EnginesLoaded())
+    {
+        mController->LockSlotForSwap(slot);
+        mController->ClearSlotSwapPending(slot);
+    }
+    if (IsMessageThread())
+        mController->FinishEngineSwaps();
+}
+
+void PresetManager::WaitForPreparedEngines(const JuceCorvellLib::PresetData& data, uint32_t part)
+{
+    // An engine the loader prepared for a new instrument goes live before its values are
+    // written; both waits return at once when no slot has one. The loader prepares the
+    // parts in the live set, on the message thread.
+    const auto key = static_cast<int32_t>(data.mId.mInstrumentKey);
+    if (part != 0)
+    {
+        mController->WaitEndOfSlotEngineSwap(part, key, false);
+        return;
+    }
+    const bool container = JuceCorvellLib::IsContainerInstrumentKey(data.mId.mInstrumentKey);
+    mController->WaitEndOfEngineSwap(key, container ? static_cast<int32_t>(data.GetSlotInstrumentKey(1)) : 0,
+                                     container ? static_cast<int32_t>(data.GetSlotInstrumentKey(2)) : 0, false);
 }
 
 void PresetManager::SetPresetLoadingState(bool loading, uint32_t slot)

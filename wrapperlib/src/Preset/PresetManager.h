@@ -4,6 +4,7 @@
 #include "wrapperlib/src/Macros/IMappingPresetManager.h"
 #include "wrapperlib/src/Preset/AsyncPresetLoader.h"
 #include "wrapperlib/src/Preset/PresetParamWrapper.h"
+#include "wrapperlib/src/Samples/SampleExportParameters.h"
 
 #include <atomic>
 #include <cstdint>
@@ -11,11 +12,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Corvell::WrapperLib
 {
 
 class BaseController;
+class StreamingAudioReader;
 
 /** The plug-in's preset manager: puts presets into the running instrument in two steps.
 
@@ -98,13 +102,94 @@ public:
     /** The name of the main slot's first parameter shown as `displayName`; empty for none. */
     std::string GetParamNameFromDisplayName(const std::string& displayName) override;
 
+    // Undo: the controller's history and its preset step
+    JuceCorvellLib::IUndoSystem* GetUndoSystem() override;
+    void BeginPresetChangeUndo(std::int32_t part) override;
+    void CommitPresetChangeUndo() override;
+    /** Drops an open preset step without recording it. */
+    void EndPresetChangeUndo() override;
+
+    // Editing, saving and the controller's state (PresetManagerEdits.cpp)
+    /** Saves without the store's product list and text, which belong to the factory copy. */
+    bool SavePreset(const JuceCorvellLib::PresetData& info, std::int32_t part, bool loadAfterSave) override;
+    /** Both refuse while the loader prepares a request. */
+    bool ConvertToMulti() override;
+    bool ConvertToSingle(std::int32_t partToRemove) override;
+    /** An edit of a part-only parameter turns a single preset of instrument 60 into a multi. */
+    void SetPresetModified(std::uint32_t paramId, std::int32_t part, std::int32_t child) override;
+    bool ApplyStateFromPresetData(const SPresetState& state, std::int32_t value) override;
+    JuceCorvellLib::PresetData GetControllerPresetData() override;
+    /** Removes child `index` of a named, stored edited preset; false when nothing changed. */
+    bool RemovePart(std::int32_t index);
+    bool GetSlotProperty(const std::string& key, std::string& value, std::int32_t slot) override;
+    bool GetSlotFloatProperty(const std::string& key, float& value, std::int32_t slot) override;
+    void SetSlotPropertyMove(const std::string& key, std::string value, bool apply, std::int32_t slot) override;
+    void SetSlotProperty(const std::string& key, const std::string& value, bool apply, std::int32_t slot) override;
+    void SetSlotFloatProperty(const std::string& key, float value, bool apply, std::int32_t slot) override;
+    /** Lists the sample files of `preset` whose instrument the sound-design tools check. */
+    void CheckPresetSamples(std::vector<std::string>& files, const JuceCorvellLib::PresetData& preset) override;
+    void CollectPresetSampleFiles(const JuceCorvellLib::PresetData& preset, std::vector<std::string>& files,
+                                  bool flag) override;
+    void ResolveImportedSampleFiles(JuceCorvellLib::PresetData& preset,
+                                    std::vector<JuceCorvellLib::FileToImport>& importedFiles, bool flag) override;
+    /** Adds the presets of a SysEx dump to the database under bank + "_Sysex". */
+    void ImportSysEx(const std::string& sysExFile, std::vector<JuceCorvellLib::PresetData>& presets,
+                     const std::string& bank) override;
+    bool CanImportSysEx() override;
+    /** The name a SysEx preset gets: its position prefix and its name without the characters
+        file names refuse and control characters; `fallback` when nothing is left. */
+    static std::string MakeSysExPresetName(std::size_t index, std::size_t count, const std::string& name,
+                                           const std::string& fallback);
+
+    // Engine, browser, MIDI and modes
+    bool IsEngineLoading() override;
+    bool CanBrowserAcceptPreset() override;
+    /** Waits for the controller's pending task, then refreshes the browser unless it is busy. */
+    void RefreshPresetBrowser() override;
+    bool IsMidiAssignmentActive() override;
+    void SelectMidiControllerByName(const std::string& name) override;
+    void SetAudioPreviewUrl(const std::string& url) override;
+    /** A new address for `reader`; a reader that plays reopens the stream. */
+    static void SetPreviewReaderUrl(StreamingAudioReader& reader, const std::string& url);
+    bool IsInstrumentGroupA(const std::string& storeProductId) override;
+    bool IsInstrumentGroupB(const std::string& storeProductId) override;
+    bool IsInstrumentGroupC(const std::string& storeProductId) override;
+    bool IsInstrumentGroupD(const std::string& storeProductId) override;
+    bool IsInstrumentGroupE(const std::string& storeProductId) override;
+    bool IsSoundDesignMode() override { return mSoundDesignMode; }
+    /** Writes the marker file too, so the next instance starts in the same mode. */
+    void SetSoundDesignMode(bool on) override;
+    bool HasSoundDesignModeFile() override { return mSoundDesignModeFileExists; }
+    bool IsValidatorMode() override { return mValidatorMode; }
+
 private:
     /** Writes `value` to the parameter `id` on the edit path; nothing without one. */
     void WriteReserved(std::optional<uint32_t> id, float value);
     bool RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request, int32_t async);
+    /** Writes the values, re-applies parameter locks and tells the slots' actions. */
+    void ApplyToSlots(JuceCorvellLib::PresetData& data, int32_t part, uint32_t firstSlot, uint32_t lastSlot,
+                      bool& locksChanged);
+    /** Puts the engines prepared for the preset's instruments into their slots. */
+    void WaitForPreparedEngines(const JuceCorvellLib::PresetData& data, uint32_t part);
+    bool EnginesLoaded() const;
+    /** The engine library is loaded and the controller swaps engines while the host plays. */
+    bool EngineSwapApplies() const;
+    /** Before step 1: stale pending engines go, and a swap of the part still running ends. */
+    void PrepareEngineSwap(int32_t part);
 
+
+    /** FNV-1a over the key's four bytes, least significant first. */
+    struct InstrumentKeyHash
+    {
+        std::size_t operator()(int32_t key) const noexcept;
+    };
 
     BaseController* mController;
+    bool mSoundDesignModeFileExists = false;
+    bool mSoundDesignMode = false;
+    bool mValidatorMode = false;
+    /** The samples declaration per checked instrument; a failed lookup is not kept. */
+    std::unordered_map<int32_t, SampleExportParameters, InstrumentKeyHash> mSamplesCheckCache;
     PresetParamWrapper* mWrapper = nullptr; ///< owned by the base
     AsyncPresetLoader* mLoader = nullptr;   ///< owned by the base
 

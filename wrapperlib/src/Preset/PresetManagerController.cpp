@@ -7,8 +7,11 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
+#include "wrapperlib/src/CorvellProcessor/StreamingAudioReader.h"
+
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace Corvell::WrapperLib
@@ -139,6 +142,123 @@ void PresetManager::SetCurrentPreset(const JuceCorvellLib::PresetData& preset, s
 }
 
 JuceCorvellLib::IUndoSystemGetter* PresetManager::GetUndoSystemGetter() { return mController; }
+
+JuceCorvellLib::IUndoSystem* PresetManager::GetUndoSystem()
+{
+    return mController != nullptr ? mController->GetUndoSystem() : nullptr;
+}
+
+void PresetManager::BeginPresetChangeUndo(std::int32_t part)
+{
+    if (mController != nullptr)
+        mController->BeginPresetUndo(part);
+}
+
+void PresetManager::CommitPresetChangeUndo()
+{
+    if (mController != nullptr)
+        mController->EndPresetUndo();
+}
+
+void PresetManager::EndPresetChangeUndo()
+{
+    if (mController != nullptr)
+        mController->DiscardPresetUndo();
+}
+
+bool PresetManager::IsEngineLoading() { return mController != nullptr && mController->IsEngineLoading(); }
+
+bool PresetManager::CanBrowserAcceptPreset()
+{
+    JuceCorvellLib::PresetBrowserController* browser = FindPresetBrowserController();
+    return browser == nullptr || browser->CanAcceptPreset();
+}
+
+void PresetManager::RefreshPresetBrowser()
+{
+    if (mController == nullptr)
+        return;
+    // Throws the browser's own error when there is none, as every browser user does.
+    JuceCorvellLib::PresetBrowserController& browser = GetPresetBrowserController();
+    // The database population is the controller's background task: a refresh during it
+    // would list half a database, and the population refreshes the lists when it ends.
+    if (!browser.IsPopulating())
+        browser.RefreshPresetList();
+}
+
+bool PresetManager::IsMidiAssignmentActive() { return mController != nullptr && mController->IsMidiLearnActive(); }
+
+void PresetManager::SelectMidiControllerByName(const std::string& name)
+{
+    if (mController != nullptr)
+        mController->SelectMidiControllerByDeviceName(name);
+}
+
+void PresetManager::SetAudioPreviewUrl(const std::string& url)
+{
+    if (mController != nullptr)
+        if (StreamingAudioReader* reader = mController->GetAudioPreviewReader())
+            SetPreviewReaderUrl(*reader, url);
+}
+
+void PresetManager::SetPreviewReaderUrl(StreamingAudioReader& reader, const std::string& url)
+{
+    if (reader.GetUrl() == url)
+        return;
+    reader.SetUrl(url);
+    if (reader.IsPlaying() || reader.IsStartRequested())
+        reader.SetPlaying(true);
+}
+
+namespace
+{
+/** Store products of the catalogue, by group; the pack page shows no image for most. */
+constexpr std::array<int64_t, 2> kGroupAProducts = { 172, 431 };
+constexpr std::array<int64_t, 1> kGroupBProducts = { 601 };
+constexpr std::array<int64_t, 1> kGroupCProducts = { 570 };
+constexpr std::array<int64_t, 1> kGroupDProducts = { 511 };
+constexpr std::array<int64_t, 1> kGroupEProducts = { 155 };
+
+/** The store sends its product identifiers as decimal text: anything else is no product. */
+template <std::size_t N>
+bool IsStoreProductIn(const std::string& storeProductId, const std::array<int64_t, N>& products)
+{
+    int64_t id = 0;
+    const char* end = storeProductId.data() + storeProductId.size();
+    const auto [last, error] = std::from_chars(storeProductId.data(), end, id);
+    if (storeProductId.empty() || error != std::errc() || last != end)
+        return false;
+    return std::find(products.begin(), products.end(), id) != products.end();
+}
+} // namespace
+
+bool PresetManager::IsInstrumentGroupA(const std::string& storeProductId)
+{
+    return IsStoreProductIn(storeProductId, kGroupAProducts);
+}
+bool PresetManager::IsInstrumentGroupB(const std::string& storeProductId)
+{
+    return IsStoreProductIn(storeProductId, kGroupBProducts);
+}
+bool PresetManager::IsInstrumentGroupC(const std::string& storeProductId)
+{
+    return IsStoreProductIn(storeProductId, kGroupCProducts);
+}
+bool PresetManager::IsInstrumentGroupD(const std::string& storeProductId)
+{
+    return IsStoreProductIn(storeProductId, kGroupDProducts);
+}
+bool PresetManager::IsInstrumentGroupE(const std::string& storeProductId)
+{
+    return IsStoreProductIn(storeProductId, kGroupEProducts);
+}
+
+void PresetManager::SetSoundDesignMode(bool on)
+{
+    mSoundDesignMode = on;
+    // Best effort: a folder that cannot be written leaves the mode for this instance only.
+    WriteSoundDesignMarker(GetModeMarkerFolder(), on);
+}
 
 std::string PresetManager::GetParamNameFromDisplayName(const std::string& displayName)
 {

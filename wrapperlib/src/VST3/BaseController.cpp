@@ -1,5 +1,8 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 
+#include "wrapperlib/src/CorvellProcessor/StreamingAudioReader.h"
+#include "wrapperlib/src/Preset/ISysExImporter.h"
+
 #include "wrapperlib/src/Preset/PresetManager.h"
 
 #include "basictools/log/CLog.h"
@@ -301,6 +304,40 @@ bool BaseController::GetSlotProperty(const std::string& key, std::string& outTex
         return false;
     outText = found->second;
     return true;
+}
+
+bool BaseController::GetSlotFloatProperty(const std::string& key, float& outValue, uint32_t slot) const
+{
+    if (slot >= kNbSlots)
+        return false;
+    const auto found = mSlots[slot].mFloatProperties.find(key);
+    if (found == mSlots[slot].mFloatProperties.end())
+        return false;
+    outValue = found->second;
+    return true;
+}
+
+void BaseController::SetSlotProperty(const std::string& key, std::string value, uint32_t slot)
+{
+    if (slot < kNbSlots)
+        mSlots[slot].mProperties[key] = std::move(value);
+}
+
+void BaseController::SetSlotFloatProperty(const std::string& key, float value, uint32_t slot)
+{
+    if (slot < kNbSlots)
+        mSlots[slot].mFloatProperties[key] = value;
+}
+
+void BaseController::SetAudioPreviewReader(std::unique_ptr<StreamingAudioReader> reader)
+{
+    mAudioPreviewReader = std::move(reader);
+}
+
+std::unique_ptr<ISysExImporter> BaseController::CreateSysExImporter(const std::string& file)
+{
+    (void) file;
+    return nullptr;
 }
 
 //==============================================================================

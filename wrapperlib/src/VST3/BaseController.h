@@ -97,6 +97,8 @@ class FeedbackStream;
 class RemoteController;
 class PlugInsManager;
 class PlugInsMixer;
+class ISysExImporter;
+class StreamingAudioReader;
 class PresetManager;
 class ProcessDataManager;
 
@@ -478,6 +480,18 @@ public:
     bool ApplySlotPreferences(uint32_t slot);
     bool SaveParamToPreferences(uint32_t slot, std::optional<uint32_t> id);
     bool GetSlotProperty(const std::string& key, std::string& outText, uint32_t slot) const;
+    /** The float stored under `key` for the slot; false when absent or for no such slot. */
+    bool GetSlotFloatProperty(const std::string& key, float& outValue, uint32_t slot) const;
+    /** Stores a text or float property of the slot; nothing for no such slot. Message thread. */
+    void SetSlotProperty(const std::string& key, std::string value, uint32_t slot);
+    void SetSlotFloatProperty(const std::string& key, float value, uint32_t slot);
+    /** The importer of a SysEx file of presets; none in this product. */
+    virtual std::unique_ptr<ISysExImporter> CreateSysExImporter(const std::string& file);
+    /** The preview player of the editor's audio previews; none until one is installed. */
+    StreamingAudioReader* GetAudioPreviewReader() const noexcept { return mAudioPreviewReader.get(); }
+    void SetAudioPreviewReader(std::unique_ptr<StreamingAudioReader> reader);
+    /** Whether an engine of any slot reported an asynchronous load in the last block. */
+    bool IsEngineLoading() const noexcept { return mEngineLoading.load(std::memory_order_acquire); }
     /** The controller's parameter objects of a slot as the engine manager takes them. */
     SlotParameterSet MakeSlotParameterSet(uint32_t slot);
 
@@ -713,6 +727,13 @@ public:
     /** Around a preset load: the whole load becomes one undoable step. */
     void BeginPresetUndo(int32_t partIndex);
     void EndPresetUndo();
+    /** Closes an open capture without a step: recording comes back as it was before it. */
+    void DiscardPresetUndo();
+    /** The preset state the last recorded preset step left (what undo goes back from). */
+    const JuceCorvellLib::IPresetManager::SPresetState& GetRunningPresetState() const noexcept
+    {
+        return mRunningPresetState;
+    }
     bool IsPresetUndoOpen() const noexcept { return mPresetUndo.mOpen; }
     /** The history's clock (monotonic nanoseconds); null gives the steady clock back. */
     void SetUndoClock(UndoSystem::Clock clock) { mUndoClock = std::move(clock); }
@@ -898,6 +919,30 @@ public:
         std::function<std::chrono::steady_clock::time_point()> mNow;
     };
     void SetSwapWaitHooks(SwapWaitHooks hooks);
+    /** Whether preset loads swap engines while the host plays: on when the instrument's
+        engine cache configures a transition kind. Off by default. */
+    void SetEngineSwapSupport(bool on) noexcept { mEngineSwapSupport.store(on, std::memory_order_release); }
+    bool HasEngineSwapSupport() const noexcept { return mEngineSwapSupport.load(std::memory_order_acquire); }
+    /** A load marked the slot as about to be swapped and has not cleared the mark yet. */
+    bool IsSlotSwapPending(uint32_t slot) const noexcept
+    {
+        return slot < kNbSlots && mSlotSwapPending[slot].load(std::memory_order_acquire);
+    }
+    void ClearSlotSwapPending(uint32_t slot) noexcept
+    {
+        if (slot < kNbSlots)
+            mSlotSwapPending[slot].store(false, std::memory_order_release);
+    }
+    /** Unless a host state is applied or swap support is off: marks the slot and waits at
+        most 100 ms while a swap of it is requested or running. Load steps only, never the
+        audio thread. */
+    void LockSlotForSwap(uint32_t slot);
+    /** Message thread: returns the pending engines of slots without a requested swap to the
+        cache and forgets their preloaded marks. */
+    void ReleasePendingEngines();
+    /** Message thread, slot locks not held: a slot the loader prepared takes its preloaded
+        engine (when no swap took it) and completes its hand-over. */
+    void SwitchSlotProcessor(uint32_t slot);
 
     //==============================================================================
     // Slot reload and preset lists (BaseControllerSlotReload.cpp)
@@ -1061,6 +1106,8 @@ private:
     std::atomic<bool> mProcessingStarted { false };
     std::atomic<bool> mInAudioBlock { false };
     std::atomic<bool> mTransitionSounding { false };
+    std::atomic<bool> mEngineLoading { false };
+    std::unique_ptr<StreamingAudioReader> mAudioPreviewReader;
     std::atomic<bool> mProcessingActive { false };
     std::atomic<uint8_t> mTransportRunning { 0 };
     std::array<CCTakeoverTable, 2> mTakeoverTables {};
@@ -1145,6 +1192,8 @@ private:
     std::array<std::atomic<bool>, kNbSlots> mSlotGuiVisible {};
     std::atomic<int32_t> mLoaderStagingMode { 0 };
     std::atomic<bool> mMultiCore { false };
+    std::atomic<bool> mEngineSwapSupport { false };
+    std::array<std::atomic<bool>, kNbSlots> mSlotSwapPending {};
     EngineOutputLists mEngineOutputs;
     // Mapping propagation and part transfer
     std::unique_ptr<ParamMappingMgr> mParamMappingMgr =

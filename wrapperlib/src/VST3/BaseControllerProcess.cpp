@@ -267,9 +267,14 @@ bool BaseController::ProcessAudioBlock(Vst::ProcessData& data)
         rendered = mPlugInsMixer->Process(data, mTransition);
         AdvanceFades(static_cast<uint32_t>(data.numSamples));
         bool sounding = false;
+        bool loading = false;
         for (const auto& slot : mTransition.mSlots)
+        {
             sounding = sounding || slot.mFadeState != SlotTransitionRecord::kNoFade;
+            loading = loading || slot.mLoading;
+        }
         mTransitionSounding.store(sounding, std::memory_order_release);
+        mEngineLoading.store(loading, std::memory_order_release);
     }
 
     // Cleared outputs have nothing to clip.
@@ -519,6 +524,8 @@ bool BaseController::InitProcessing()
                                                 static_cast<uint32_t>(std::max(entry.mMaxCount, 0)) };
         mPlugInsManager->SetEngineCacheSettings(std::move(limits), cache->GetMaxCount());
         mPlugInsManager->SetTransitionKind(static_cast<uint32_t>(std::max(cache->GetTransitionKind(), 0)));
+        // Preset loads swap engines while the host plays only with a transition to make.
+        SetEngineSwapSupport(mPlugInsManager->GetTransitionKind() != 0);
         mPlugInsManager->SetWaitForAsyncLoad(cache->GetWaitForAsyncLoad());
         if (mPlugInsManager->GetEngineCache().GetMaxCount() > 0)
             mPlugInsManager->InitEngineCache();

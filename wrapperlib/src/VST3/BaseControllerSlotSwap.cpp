@@ -25,6 +25,7 @@ constexpr int kSwapTimerId = 0;
 constexpr int kSwapTimerIntervalMs = 10;
 constexpr auto kSwapWaitLimit = std::chrono::milliseconds(500);
 constexpr auto kFadeWaitLimit = std::chrono::milliseconds(100);
+constexpr auto kSlotSwapWaitLimit = std::chrono::milliseconds(100);
 
 constexpr uint32_t ReservedIndexOf(std::string_view name)
 {
@@ -190,6 +191,58 @@ void BaseController::FinishEngineSwaps()
     }
     if (!running && mMessageListener != nullptr)
         mMessageListener->stopTimer(kSwapTimerId);
+}
+
+void BaseController::LockSlotForSwap(uint32_t slot)
+{
+    if (slot >= kNbSlots || IsRestoringState() || !HasEngineSwapSupport())
+        return;
+    mSlotSwapPending[slot].store(true, std::memory_order_release);
+    const auto now = [this] {
+        return mSwapWaitHooks.mNow ? mSwapWaitHooks.mNow() : std::chrono::steady_clock::now();
+    };
+    const auto swapping = [this, slot] {
+        const int32_t state = mSlots[slot].mSwapState.load(std::memory_order_acquire);
+        return state == kSwapRequested || state == kSwapRunning;
+    };
+    // Bounded: a host that stopped calling process never finishes the swap.
+    const auto deadline = now() + kSlotSwapWaitLimit;
+    while (swapping() && now() < deadline)
+    {
+        if (mSwapWaitHooks.mPause)
+            mSwapWaitHooks.mPause();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void BaseController::ReleasePendingEngines()
+{
+    if (mPlugInsManager == nullptr)
+        return;
+    const uint32_t count = std::min<uint32_t>(mPlugInsManager->GetSlotCount(), kNbSlots);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        // A requested swap still needs its pending engine: the audio thread takes it up later.
+        if (mSlots[i].mSwapState.load(std::memory_order_acquire) == kSwapRequested)
+            continue;
+        mSlots[i].mEnginePreloaded = false;
+        mStagingSlots[i].mEnginePreloaded = false;
+        mPlugInsManager->ReleaseSlot(i);
+    }
+}
+
+void BaseController::SwitchSlotProcessor(uint32_t slot)
+{
+    if (slot >= kNbSlots)
+        return;
+    SlotRecord& record = mSlots[slot];
+    if (record.mEnginePreloaded)
+    {
+        record.mEnginePreloaded = false;
+        record.mProcessorSwapPending = true;
+    }
+    CompleteSlotSwap(slot, false);
 }
 
 void BaseController::FadeOutSlot(uint32_t slot)

@@ -92,6 +92,7 @@ struct SlotRecord
     Preferences mPreferences;
     std::array<std::optional<ForcedSlotValue>, 3> mForcedValues;
     std::map<std::string, std::string> mProperties;
+    std::map<std::string, float> mFloatProperties;
     /** Set by requests from any thread, cleared on the message thread. */
     std::atomic<bool> mNotificationPending { false };
     bool mProcessorSwapPending = false;

@@ -293,4 +293,12 @@ void BaseController::EndPresetUndo()
                                                                  mRunningPresetState, capture.mPartIndex, "", false));
 }
 
+void BaseController::DiscardPresetUndo()
+{
+    if (!mPresetUndo.mOpen)
+        return;
+    mUndoSystem.SetEnabled(mPresetUndo.mSavedRecording);
+    mPresetUndo = PresetUndoCapture();
+}
+
 } // namespace Corvell::WrapperLib
