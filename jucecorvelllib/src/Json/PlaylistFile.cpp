@@ -5,6 +5,7 @@
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
@@ -90,6 +91,16 @@ std::string MakePlaylistUuid()
     return uuid;
 }
 
+std::uint32_t GetPlaylistInstrumentKey(std::string_view instrument)
+{
+    if (const std::uint32_t key = GetInstrumentKeyFromDisplayName(instrument); key != 0)
+        return key;
+    for (std::uint32_t key = 1; key < kInstrumentCatalogueSize; ++key)
+        if (InstrumentFolderName(key) == instrument)
+            return key;
+    return 0;
+}
+
 bool IsValidPlaylistItemName(std::string_view name)
 {
     return IsValidPresetPathName(name);
@@ -126,7 +137,7 @@ PlaylistFile::PlaylistFile(const std::string& playlistName, const std::string& i
 
 void PlaylistFile::Register()
 {
-    instrumentKey = std::to_string(GetInstrumentKeyFromDisplayName(instrument));
+    instrumentKey = std::to_string(GetPlaylistInstrumentKey(instrument));
     playlistKey = model->GetPlaylistKey(name, instrumentKey);
     if (playlistKey.empty())
     {

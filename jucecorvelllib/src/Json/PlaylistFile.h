@@ -38,6 +38,9 @@ namespace Corvell::JuceCorvellLib
 bool IsPlaylistUuid(std::string_view uuid);
 /** A new identifier of that form. */
 std::string MakePlaylistUuid();
+/** The instrument key of a playlist's instrument name, which is the instrument's folder name
+    (its display name without the trailing blank the catalogue may give it); 0 when none. */
+std::uint32_t GetPlaylistInstrumentKey(std::string_view instrument);
 /** Whether a user-given playlist, song or preset name may name a folder or file. */
 bool IsValidPlaylistItemName(std::string_view name);
 

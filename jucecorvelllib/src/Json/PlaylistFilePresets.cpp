@@ -31,7 +31,7 @@ bool PlaylistFile::ConvertPresetToPlaylistPreset(PresetData& data, const std::st
         CLog::LogError("internal", "Preset ", source, " could not be read");
         return false;
     }
-    const std::uint32_t playlistInstrument = GetInstrumentKeyFromDisplayName(instrument);
+    const std::uint32_t playlistInstrument = GetPlaylistInstrumentKey(instrument);
     PresetData::SetVersionForContainer60(playlistInstrument, data.mId, true);
     PresetDataId& id = data.mId;
     if (id.mIsFactory)
@@ -173,7 +173,7 @@ void PlaylistFile::AddExistingPresetFiles(const std::vector<std::pair<std::strin
         {
             PresetDataId id;
             if (isLocal && PresetData::ReadPresetId(filePath, id, kReadChecked) && id.mInstrumentKey == kContainerInstrument
-                && GetInstrumentDisplayName(kContainerInstrument, true) != instrument)
+                && InstrumentFolderName(kContainerInstrument) != instrument)
                 ConvertPresetToPlaylistPreset(data, filePath, filePath);
             continue;
         }

@@ -54,13 +54,13 @@ TEST_F(PlaylistFileTest, RoundTripsSongsAndPresetsThroughItsFiles)
             EXPECT_EQ(preset.path, "/" + Product() + "/Playlists/Live/" + song.name + "/" + preset.uuid + "/" + preset.name);
             EXPECT_TRUE(fs::is_regular_file(mRoot / preset.path.substr(1))) << preset.path;
         }
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE instrument_key = 82"), 1) << "the product's instrument";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Songs"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets"), 3);
 
     // The files alone bring the playlist back into a new database.
     RebuildDatabase();
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = 'Live'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = 'Live' AND instrument_key = 82"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Songs"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets"), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets pp INNER JOIN Playlist_Songs ps ON ps.key_id = pp.song_key "
