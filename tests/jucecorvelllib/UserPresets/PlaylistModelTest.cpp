@@ -263,6 +263,25 @@ TEST_F(PlaylistModelTest, SongAndPresetRenames)
     EXPECT_TRUE(fs::is_regular_file(Playlists().mEntries[1].preset.filePath));
 }
 
+TEST_F(PlaylistModelTest, NamesThatCannotBeFoldersNameNoPlaylist)
+{
+    MakeLive();
+    const auto before = FilesBelowRoot();
+    for (const std::string bad : { "..", "", "a/b", "../Live" })
+    {
+        std::string error;
+        EXPECT_FALSE(Playlists().AddSong(bad, "Intro", error, true)) << bad;
+        EXPECT_EQ(error, "This playlist does not exist") << bad;
+        error.clear();
+        EXPECT_FALSE(Playlists().RenamePlaylist(bad, bad, error)) << bad;
+        EXPECT_EQ(error, "This playlist does not exist") << bad;
+        EXPECT_FALSE(Playlists().RenameSong(bad, "Intro", "Other", error)) << bad;
+        EXPECT_NO_THROW(Playlists().DeleteSongs(bad, { "Intro" })) << bad;
+        EXPECT_NO_THROW(Playlists().AddPresets(Presets({ 0 }), bad, -1)) << bad;
+    }
+    EXPECT_EQ(FilesBelowRoot(), before);
+}
+
 TEST_F(PlaylistModelTest, MovingPlaylists)
 {
     std::string error;
