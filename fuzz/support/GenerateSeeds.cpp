@@ -6,6 +6,7 @@
 
 #include "fuzz/support/FuzzHost.h"
 
+#include "jucecorvelllib/src/Json/JsonData.h"
 #include "jucecorvelllib/src/Midi/MidiConfigManager.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
@@ -338,6 +339,20 @@ void WritePresetBrowserXmlSeeds()
           "  <item table_display_name=\"Banks\" name=\"Keys\" description=\"A bank\"/>\n</rootnode>\n");
 }
 
+void WriteUserPresetSeeds()
+{
+    using namespace Corvell::JuceCorvellLib;
+    JsonData::Playlist playlist;
+    playlist.name = "Fuzz";
+    playlist.instrument = "Keystrand";
+    playlist.songs = { { "Intro", 0, { { "One", "0a1b-2c3d-4e5f-6789", "/Keystrand/Playlists/Fuzz/Intro/0a1b-2c3d-4e5f-6789/One", 0 } } },
+                       { "..", 1, { { "Kept", "0000-0000-0000-0000", "/Keystrand/User/Mine/Kept", 0 } } } };
+    Write("PlaylistFileFuzz", "playlist.json", JsonData::ToText(playlist));
+    JsonData::Tag tag { 1, 0, "Red", "Warm", "E41D1D", true,
+                        { { "One", "/Keystrand/User/Bank/One", 1700000000 }, { "Gone", "/../Gone", 1 } } };
+    Write("TagFileFuzz", "tag.json", JsonData::ToText(tag));
+}
+
 void WriteLiveSeeds(const std::vector<PresetData>& presets)
 {
     auto& live = KeystrandFuzz::LiveController::Get();
@@ -423,6 +438,7 @@ int main(int argc, char** argv)
         WriteNKSRequestSeeds();
         WritePresetDatabaseSeeds(presets);
         WritePresetBrowserXmlSeeds();
+        WriteUserPresetSeeds();
         WriteLiveSeeds(presets);
         WriteSampleSeeds();
     }

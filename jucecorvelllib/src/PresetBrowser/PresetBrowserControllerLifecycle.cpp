@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/UserPresets/UserPresetFiles.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -234,7 +235,11 @@ void PresetBrowserController::PopulateDatabase(bool onCallerThread)
     if (!mModel)
         return;
     // The task's statements run on a connection of its own (the Database opens one per thread).
-    const PopulationResult result = mModel->PopulateDatabase(mStopRequested);
+    // The playlist and tag files are the source of their rows: they are read back after the scan.
+    UserPresetFiles files(this);
+    PopulationSettings settings;
+    settings.files = &files;
+    const PopulationResult result = mModel->PopulateDatabase(mStopRequested, settings);
     if (result.rowsWritten || result.removed > 0)
         mRefreshRequested.store(true);
     if (!onCallerThread)

@@ -113,6 +113,8 @@ public:
     virtual void SavePlaylist(const LegacyPlaylists& playlists) { (void) playlists; }
     /** Re-reads the playlist files of the playlist rows. */
     virtual void ReloadFromDatabase() {}
+    /** Once the presets are indexed: rewrites the playlist rows from the playlist files. */
+    virtual void RefreshPlaylistFiles() {}
     /** Rewrites the preset links of a default tag from its tag file; true when the tag file
         must be written back. */
     virtual bool SetPresetTags(const DefaultTag& tag, const std::filesystem::path& tagsFolder)

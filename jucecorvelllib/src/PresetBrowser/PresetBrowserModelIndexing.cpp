@@ -550,6 +550,8 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                     LoadDescriptions();
                 else
                     LoadDescriptions(settings.resourcesFolder);
+                if (settings.files != nullptr)
+                    settings.files->RefreshPlaylistFiles();
                 EnsureDefaultTags(settings.files);
                 RenameType("Synth Lead", "Lead");
             }

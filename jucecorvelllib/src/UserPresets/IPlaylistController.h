@@ -1,29 +1,197 @@
 #pragma once
 
+/** The playlist model of the preset browser: the playlists of the product's instrument, the
+    current playlist flattened into entries (a song header, then its presets, song after song),
+    the current (loaded) and the selected (pointed) entry, and a clipboard of copied entries.
+
+    Everything is read from the preset database; every change goes through a PlaylistFile,
+    which keeps the JSON file, the preset copies and the rows in step. The concrete controller
+    supplies the loading of an entry, the paste and the export.
+    @code
+    controller.GetPlaylistsOfInstrument();
+    controller.SelectPlaylist("Live");
+    controller.SetCurrentPresetIndex(0, true); // the first preset of the first song
+    @endcode
+    Message thread only; the notifications of the playlists menu are posted to it.
+*/
+
+#include "jucecorvelllib/src/PresetBrowser/Database.h"
+#include "jucecorvelllib/src/UserPresets/PlaylistEntry.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
 
-/** The playlist controller of the preset browser: the current playlist and entry, as the
-    plug-in state keeps them and as a playlist preset is saved. */
+class IPresetManager;
+class PresetBrowserController;
+class PresetBrowserModel;
+class PresetData;
+class PlaylistFile;
+
+/** One playlist of the instrument; the failure value has an empty name and idx -1. */
+struct PlaylistInfo
+{
+    std::string name;
+    std::int32_t idx = -1;
+};
+
+/** The playlists menu, as the model drives it. */
+class IPlaylistsMenu
+{
+public:
+    virtual ~IPlaylistsMenu() = default;
+    virtual void Refresh(bool rebuild) = 0;
+    virtual void SetHighlightedIndex(std::int32_t index) = 0;
+    virtual void ShowPlaylistsView() = 0;
+};
+
 class IPlaylistController
 {
 public:
-    virtual ~IPlaylistController() = default;
+    /** A view of the current playlist. */
+    class IView
+    {
+    public:
+        virtual ~IView() = default;
+        /** The entries were rebuilt. */
+        virtual void OnPlaylistChanged() = 0;
+        virtual void OnEntryLoaded(std::int32_t index) = 0;
+        /** Show this entry. */
+        virtual void OnCurrentIndexChanged(std::int32_t index) = 0;
+        /** This entry is now the pointed one. */
+        virtual void OnSelectedIndexChanged(std::int32_t index) = 0;
+    };
 
+    explicit IPlaylistController(PresetBrowserModel* model = nullptr, IPresetManager* presetManager = nullptr,
+                                 PresetBrowserController* browserController = nullptr, bool localPlaylists = true);
+    virtual ~IPlaylistController();
+
+    IPlaylistController(const IPlaylistController&) = delete;
+    IPlaylistController& operator=(const IPlaylistController&) = delete;
+
+    // What the plug-in state and the preset manager ask of the playlists.
     /** The identifier of the current entry; empty when no entry is current. */
-    virtual std::string GetCurrentEntryUuid() const = 0;
-    virtual std::string GetCurrentPlaylistName() const = 0;
+    virtual std::string GetCurrentEntryUuid() const;
+    virtual std::string GetCurrentPlaylistName() const;
     /** The key of the playlist named `name`; empty when there is none. */
-    virtual std::string GetPlaylistKey(const std::string& name) const = 0;
-    virtual bool SelectPlaylistByName(const std::string& name) = 0;
-    /** False when no entry has that identifier. */
-    virtual bool SelectEntryByUuid(const std::string& uuid) = 0;
-    virtual bool SelectEntry(int song, int preset, bool notify) = 0;
-    /** The preset file of the current entry; empty when the index is out of range or the
-        entry is not usable. A playlist's own preset copy is saved there. */
-    virtual std::string GetCurrentEntryFilePath() const { return {}; }
+    virtual std::string GetPlaylistKey(const std::string& name) const;
+    /** Makes `name` the current playlist; false when there is no such playlist. */
+    virtual bool SelectPlaylistByName(const std::string& name);
+    /** Marks the first entry of that identifier as current; false when there is none. */
+    virtual bool SelectEntryByUuid(const std::string& uuid);
+    /** Song-wise selection: the concrete controller's. */
+    virtual bool SelectEntry(int song, int preset, bool notify);
+    /** The preset file of the current entry; empty when there is none. A playlist's own
+        preset copy is saved there. */
+    virtual std::string GetCurrentEntryFilePath() const;
+
+    // The model
+    virtual std::string GetPlaylistWord(bool plural) const;
+    virtual std::string GetSongWord(bool plural) const;
+    virtual std::string GetExportExtension() const;
+    virtual bool GetSongsOfPlaylist(const std::string& name, std::vector<PlaylistSongRecord>& songs);
+    virtual bool HasFixedLayout() const;
+    virtual std::optional<std::int32_t> GetFixedSongCount() const;
+    virtual std::optional<std::int32_t> GetFixedPresetCount() const;
+    /** "3 Songs - Last updated on 07/02/2024 - 18:05"; empty without a current playlist. */
+    virtual std::string GetCurrentPlaylistInfo();
+    virtual void PlaylistChanged(const std::string& name);
+    virtual void RefreshPlaylistNames();
+
+    // Editing (user errors come back in `error`)
+    virtual bool CreatePlaylist(std::string& name, std::string& error, bool autoRename,
+                                const std::vector<PresetData>& presets);
+    virtual bool DuplicatePlaylist(const std::string& source, const std::string& newName, std::string& error);
+    virtual void SelectPlaylist(const std::string& name);
+    virtual void MovePlaylist(std::int32_t idx, std::int32_t destination);
+    virtual void MovePresets(const std::string& playlist, std::vector<PlaylistEntry>& entries,
+                             const std::vector<PresetInfoRecord>& moved, std::int32_t destination);
+    virtual void MoveSongs(const std::string& playlist, std::vector<PlaylistSongRecord>& songs,
+                           const std::vector<PlaylistSongRecord>& moved, std::int32_t destination);
+    virtual void NotifyPlaylistContentChanged() {}
+    virtual void OnPlaylistImported(const std::string& name) { (void) name; }
+    virtual bool AddSong(const std::string& playlist, const std::string& songName, std::string& error, bool autoRename);
+    virtual bool RenameSong(const std::string& playlist, const std::string& oldName, const std::string& newName,
+                            std::string& error);
+    virtual bool RenamePreset(const std::string& playlist, const std::string& oldName, const std::string& uuid,
+                              const std::string& newName, std::string& error);
+    virtual bool RenamePlaylist(const std::string& oldName, const std::string& newName, std::string& error);
+    virtual bool DeletePlaylist(const std::string& name);
+    virtual void DeleteSongs(const std::string& playlist, const std::vector<std::string>& songNames);
+    virtual void AddPresets(const std::vector<PresetData>& presets, const std::string& playlist, std::int32_t index);
+    /** The concrete controller's; false here. */
+    virtual bool PasteCopiedElements(std::int32_t index, const std::string& playlist);
+    virtual void DeleteEntries(const std::set<std::int32_t>& indexes);
+    /** Loads (or with `markOnly` only marks) an entry: the concrete controller's; false here. */
+    virtual bool LoadEntry(std::int32_t index, bool markOnly);
+    /** The concrete controller's; false here. */
+    virtual bool Export(const std::string& playlist, const std::string& archivePath, const std::string& rootName);
+    virtual void GetPresetsOfSong(std::vector<PresetInfoRecord>& out, const std::string& playlist, std::int32_t songKey);
+    virtual void RunPresetQuery(std::vector<PresetInfoRecord>& out, const std::string& sql, const DatabaseValues& values);
+
+    PlaylistInfo GetPlaylist(std::int32_t index) const;
+    bool PlaylistExists(const std::string& name) const;
+    void GetPlaylistsOfInstrument();
+    void SetCurrentPresetIndex(std::int32_t index, bool skipSongHeader);
+    void NotifyIndexChanged(std::int32_t index);
+    void SelectNextPreset();
+    void SelectPreviousPreset();
+    PlaylistSongRecord GetSongOfEntry(std::int32_t index) const;
+    std::vector<PresetInfoRecord> GetPresetsOfEntries(const std::set<std::int32_t>& indexes) const;
+    std::vector<PlaylistSongRecord> GetSongsOfEntries(const std::set<std::int32_t>& indexes) const;
+    void CopyEntries(const std::set<std::int32_t>& indexes);
+    std::string NewSongName() const;
+    std::string GetPresetWord(bool plural) const;
+    void RefreshContent();
+    void RefreshCurrent();
+    void MoveLastPresets(const std::string& playlist, std::int32_t count, std::int32_t destination);
+    void AddView(IView* view);
+    void RemoveView(IView* view);
+    void SetPlaylistsMenu(IPlaylistsMenu* menu) noexcept { mPlaylistsMenu = menu; }
+
+    PresetBrowserModel* mModel = nullptr;
+    IPresetManager* mPresetManager = nullptr;
+    PresetBrowserController* mBrowserController = nullptr;
+    IPlaylistsMenu* mPlaylistsMenu = nullptr;
+    std::vector<IView*> mViews;
+    std::vector<PlaylistInfo> mPlaylists;
+    std::vector<PlaylistSongRecord> mSongs;
+    std::vector<PlaylistEntry> mEntries;
+    std::set<std::int32_t> mSelection;
+    std::vector<PlaylistEntry> mCopiedEntries;
+    std::string mCopiedFromPlaylist;
+    std::int32_t mCurrentIndex = -1;
+    std::int32_t mSelectedIndex = -1;
+    std::string mCurrentPresetUuid;
+    std::string mInstrumentKey = "82";
+    std::string mInstrumentName = "Keystrand";
+    bool mAcceptRelatedInstruments = false;
+    bool mIsShown = false;
+    std::string mCurrentPlaylist;
+    bool mLocalPlaylists = true;
+    bool mIsBusy = false;
+
+protected:
+    /** The file of `name` with this model's instrument, controller, model and layout. */
+    PlaylistFile OpenPlaylistFile(const std::string& name);
+    void BuildEntries(const std::string& name, std::vector<PlaylistSongRecord>& songs, std::vector<PlaylistEntry>& entries);
+    /** Runs `task` on the message thread later, unless this model is gone by then. */
+    void PostToMessageThread(std::function<void(IPlaylistController&)> task);
+
+private:
+    bool ValidateNewPlaylistName(std::string& name, std::string& error, bool autoRename) const;
+    bool ValidateNewSongName(const std::string& playlist, std::string& name, std::string& error, bool autoRename) const;
+    bool SongExists(const std::string& playlist, const std::string& song) const;
+    bool IsUsablePlaylist(const std::string& name) const;
+
+    std::shared_ptr<IPlaylistController*> mAlive;
 };
 
 } // namespace Corvell::JuceCorvellLib
