@@ -151,33 +151,24 @@ public:
     virtual std::string GetPresetFilePath(const PresetDataId& id, bool flag);
     std::filesystem::path GetPresetFilePathOfId(const PresetDataId& id) const;
 
-    // Console: the current results by position and the browser's instruments (neutral until
-    // the database browser answers them)
-    /** Loads entry `position` of the current results; false for an empty list or a bad position. */
-    virtual bool LoadPresetAtPosition(int position) { (void) position; return false; }
-    /** The current entry's position in the current results. */
-    virtual int GetCurrentPosition() const { return 0; }
-    /** The current preset's name. */
-    virtual std::string GetCurrentPresetName() const { return {}; }
+    // Console: the current results by position and the browser's instruments
+    /** Loads entry `position` of the current results, which becomes the current entry; false for
+        an empty list, a bad position or an entry that cannot be loaded. */
+    virtual bool LoadPresetAtPosition(int position);
+    /** The current entry's position in the current results; -1 when no entry is current. */
+    virtual int GetCurrentPosition() const;
+    /** The current preset's name; empty when none is current. */
+    virtual std::string GetCurrentPresetName() const;
     /** The keys (decimal texts) of the instruments the browser shows. */
-    virtual std::vector<std::string> GetInstrumentKeys() const { return {}; }
+    virtual std::vector<std::string> GetInstrumentKeys() const;
     /** Presets by mode (2 any), pack (empty any), factory filter (0 factory, 1 user, 2 any),
-        type, instrument key (102 any), subtype and characteristics (empty any). */
+        type, instrument key (102 any, 60 the browser's instruments when `useInstrumentList`),
+        subtype and characteristics (empty any); hidden presets left out. */
     virtual std::vector<PresetDataId> GetFilteredPresets(std::int32_t mode, const std::string& pack,
                                                          std::int32_t factoryFilter, const std::string& type,
                                                          std::int32_t instrumentKey, const std::string& subtype,
-                                                         const std::vector<std::string>& characteristics, bool flag)
-    {
-        (void) mode;
-        (void) pack;
-        (void) factoryFilter;
-        (void) type;
-        (void) instrumentKey;
-        (void) subtype;
-        (void) characteristics;
-        (void) flag;
-        return {};
-    }
+                                                         const std::vector<std::string>& characteristics,
+                                                         bool useInstrumentList);
     // Browse tree (hardware controllers and MIDI browse commands)
     virtual void BuildBrowseTree();
     void BuildFavoritesNode();
@@ -251,6 +242,14 @@ public:
     virtual std::vector<std::string> GetBankNames(std::int32_t bankKind, std::int32_t mode,
                                                   std::int32_t instrumentKey);
     virtual std::vector<std::string> GetAllBankNames(std::int32_t bankKind);
+    /** Characteristic type -> names: those the presets of the product's family use ("Vorizer
+        Factory" first, then by lower-cased name), then the built-in names no preset uses; in
+        sound-design mode the built-in table alone. */
+    virtual void GetCharacteristicsByType(CharacteristicsMap& characteristics);
+    /** Every name of GetCharacteristicsByType, types in key order. */
+    virtual void GetAllCharacteristicNames(std::vector<std::string>& names);
+    /** The active-filter holder rebuilds its entries from the filter lists' selections. */
+    void RefreshActiveFilters();
     /** The search bar's suggestions of one filter category; `text` is the typed text. */
     BoundSql BuildSuggestionQuery(const std::string& text, const std::string& table, const std::string& column) const;
     PresetBrowserFilterLists& GetFilterLists();

@@ -110,7 +110,7 @@ public:
     {
         controller.UpdatePresetList(refilter, reselectCurrent);
     }
-    void RefreshActiveFilters() override {}
+    void RefreshActiveFilters() override { controller.RefreshActiveFilters(); }
     FilterTypesController* GetTypesFilter() override { return &controller.GetFilterLists().types; }
     FilterSubtypesController* GetSubtypesFilter() override { return &controller.GetFilterLists().subtypes; }
     bool HasBrowserView() const override { return controller.GetBrowserView() != nullptr; }
@@ -135,6 +135,8 @@ BoundSql Condition(std::string_view fixed, QueryValue value, std::string_view ta
     return condition;
 }
 } // namespace
+
+void PresetBrowserController::RefreshActiveFilters() {}
 
 PresetBrowserFilterLists& PresetBrowserController::GetFilterLists()
 {
