@@ -117,6 +117,9 @@ void PresetBrowserController::BuildFavoritesNode()
     favorites->ClearChildren();
     favorites->mChildren.reserve(8);
     favorites->AddChild("Liked Sounds", kLikedSounds);
+    if (mModel)
+        for (const MenuTag& tag : mModel->GetMenuTags(true))
+            favorites->AddChild(tag.display_name, kTag);
 }
 
 BrowseDisplay PresetBrowserController::GetBrowseDisplay() const
@@ -286,6 +289,21 @@ void PresetBrowserController::ApplyBrowseEntry(bool apply)
         return;
     if (child->mCategory == kLikedSounds)
         SetViewMode(1, true);
+    else if (child->mCategory == kTag && mModel)
+    {
+        const std::string name = mModel->GetTagNameFromDisplayName(child->mName);
+        SetCurrentTagName(name.empty() ? child->mName : name);
+        // Already listing a tag: the view mode stays, the list must still follow the new tag.
+        if (GetViewMode() == BrowsingState::kViewTag)
+        {
+            UpdatePresetList(true, true);
+            SelectResultRowByPath(mModel->currentPresetPath);
+        }
+        else
+        {
+            SetViewMode(BrowsingState::kViewTag, true);
+        }
+    }
 }
 
 void PresetBrowserController::ApplyFilterEntry()
