@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/Preset/PresetLoadRequest.h"
+#include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserFilterLists.h"
@@ -200,6 +201,7 @@ public:
     void SetToolbarView(IBrowserToolbarView* toolbar) noexcept { mToolbarView = toolbar; }
     void SetGuiFactory(IBrowserGuiFactory* factory) noexcept { mGuiFactory = factory; }
     IPresetBrowserView* GetBrowserView() const noexcept { return mBrowser; }
+    ActiveFilterHolder& GetActiveFilters() noexcept { return mActiveFilters; }
     virtual bool CanSaveCurrentPreset();
     virtual bool HasNoMultiSelection() const;
     virtual bool CanOverwriteCurrentPreset();
@@ -368,6 +370,8 @@ protected:
 
 private:
     void StartBackgroundTask();
+    /** Binds the browser's named filter panels to the filter lists. */
+    void BindFilterPanels(IPresetBrowserView& browser);
     /** Whole steps of an encoder move; the fraction left over is kept for the next one. */
     std::int32_t TakeBrowseSteps(BrowseStep step);
     void ApplyDatabaseReady();
@@ -385,6 +389,7 @@ private:
     std::array<bool, 4> mBrowseOptions {};
     float mBrowseRemainder = 0.0f;
     IPresetBrowserView* mBrowser = nullptr;
+    ActiveFilterHolder mActiveFilters;
     std::string mDatabasePath;
     bool mBrowserShown = false;
     bool mFirstPollDone = false;

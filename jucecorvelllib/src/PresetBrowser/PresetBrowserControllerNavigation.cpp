@@ -542,18 +542,6 @@ void PresetBrowserController::setToolbarComponent(BrowserToolbarPreset* toolbar)
     mToolbar = toolbar;
 }
 
-void PresetBrowserController::setBrowserComponent(IPresetBrowserView* browser)
-{
-    if (browser == nullptr)
-    {
-        CLog::LogError("preset", "Failed to load preset browser");
-        return;
-    }
-    mBrowser = browser;
-    BuildBrowseTree();
-}
-
-void PresetBrowserController::resetBrowserComponent() { mBrowser = nullptr; }
 bool PresetBrowserController::CanSaveCurrentPreset() { return CanOverwriteCurrentPreset(); }
 bool PresetBrowserController::HasNoMultiSelection() const { return mBrowser == nullptr || mBrowser->GetSelectedRows().size() < 2; }
 

@@ -136,8 +136,6 @@ BoundSql Condition(std::string_view fixed, QueryValue value, std::string_view ta
 }
 } // namespace
 
-void PresetBrowserController::RefreshActiveFilters() {}
-
 PresetBrowserFilterLists& PresetBrowserController::GetFilterLists()
 {
     if (!mFilterListOwner)
@@ -253,6 +251,11 @@ void PresetBrowserController::ClearAllFilters(bool withSoundBanks)
     for (SmartFilledController* list : lists.All())
         if (list != &lists.soundBanks || withSoundBanks)
             list->ClearSelection(false);
+    if (mBrowser != nullptr)
+    {
+        mActiveFilters.Clear();
+        mActiveFilters.Rebuild();
+    }
 }
 
 std::vector<PresetDataId> PresetBrowserController::GetPresets(std::int32_t mode, std::int32_t instrumentKey)
