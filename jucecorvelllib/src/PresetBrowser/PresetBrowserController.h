@@ -127,6 +127,12 @@ public:
     virtual void OnLoadRequest(const std::string& path) { (void) path; }
     virtual void OnBrowsePositionMoved() {}
     virtual bool IsPlaylistActive() const;
+    /** Opens the instrument's playlist at `index`; false outside the list. */
+    virtual bool OpenPlaylist(int index);
+    /** Makes song `index` of the open playlist the numbering song; false outside its songs. */
+    virtual bool SelectSong(int index);
+    /** Loads preset `index` of the numbering song; false without entries. */
+    virtual bool SelectSongPreset(int index);
     void SubmitLoadRequest(const PresetLoadRequest& request);
     void BrowseAndLoadPreset(int step);
     void LoadPendingRow();
@@ -173,6 +179,7 @@ public:
     // Browse tree (hardware controllers and MIDI browse commands)
     virtual void BuildBrowseTree();
     void BuildFavoritesNode();
+    void BuildPlaylistsNode();
     virtual BrowseDisplay GetBrowseDisplay() const;
     /** Starts walking the filters from the root. */
     BrowseDisplay StartBrowsing();
@@ -374,6 +381,13 @@ private:
     void BindFilterPanels(IPresetBrowserView& browser);
     /** Whole steps of an encoder move; the fraction left over is kept for the next one. */
     std::int32_t TakeBrowseSteps(BrowseStep step);
+    /** The open playlist steps back to the entry before the current one; a song header there
+        moves on to the previous preset. Nothing at the first entry. */
+    void StepPlaylistBack();
+    /** The display of the open playlist: its selected entry under the playlist's name. */
+    BrowseDisplay GetPlaylistDisplay(bool withMark) const;
+    /** Leaves playlist mode. */
+    void ClosePlaylistMode();
     void ApplyDatabaseReady();
     void ApplyBrowseEntry(bool apply);
     void ApplyFilterEntry();
