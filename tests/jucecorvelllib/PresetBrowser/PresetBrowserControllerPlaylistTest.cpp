@@ -4,6 +4,8 @@
 
 #include "BrowserControllerFixture.h"
 
+#include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
+
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -512,6 +514,50 @@ TEST_F(PresetBrowserControllerPlaylist, AClosedPlaylistLeavesNavigationToTheList
     EXPECT_EQ(mPlaylist->current, 2);
     EXPECT_TRUE(mPlaylist->loaded.empty());
     EXPECT_EQ(mController->GetCurrentPreset().mName, Model().results[3].mName);
+}
+
+TEST_F(PresetBrowserControllerPlaylist, AnInfoEditOfAPlaylistCopyIsCurrentOnlyAsThePlaylistsCurrentEntry)
+{
+    PresetData copy = MakePreset({ "Mine", "Copy", false });
+    copy.mId.mPlaylistPreset = 1;
+    copy.mId.mMetadata["PlaylistPreset"] = "1";
+    const fs::path path = PresetPath("Mine", "Copy", false);
+    ASSERT_TRUE(PresetData::WritePresetFile(path.string(), copy));
+    ASSERT_NO_FATAL_FAILURE(StartWithPlaylist());
+    const std::string key = KeyOf(path);
+    ASSERT_FALSE(key.empty());
+    const std::string canonical = fs::canonical(path).string();
+
+    struct Case
+    {
+        const char* what;
+        bool loadedIsCopy;
+        std::int32_t current;
+        std::string entryPath;
+        bool isCurrent;
+    };
+    const Case cases[] = {
+        { "the current entry is the copy", true, 2, canonical, true },
+        { "the current entry is another copy", true, 2, "/playlists/other", false },
+        { "a song header is current", true, 0, canonical, false },
+        { "the current index is past the entries", true, 99, canonical, false },
+        { "the loaded preset is not a copy", false, 2, canonical, false },
+    };
+    int round = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const BrowserPresetRecord row = Model().results[3];
+        Model().SetCurrentPreset(row, row.filePath, 3);
+        mManager.current.mId.mPlaylistPreset = c.loadedIsCopy ? 1 : 0;
+        for (PlaylistEntry& entry : mPlaylist->entries)
+            entry.preset.filePath = c.entryPath;
+        mPlaylist->current = c.current;
+        PresetInfoSummary edit(std::stoll(key), Db());
+        edit.comment = "edit " + std::to_string(++round);
+        ASSERT_TRUE(mController->ApplyPresetInfo(edit, key, false));
+        EXPECT_EQ(Model().currentPresetPath == canonical, c.isCurrent) << Model().currentPresetPath;
+    }
 }
 
 using PresetBrowserControllerWithoutPlaylists = BrowserControllerTest;
