@@ -467,9 +467,10 @@ BrowseDisplay PresetBrowserController::BrowseFilter(BrowseStep step)
         IPlaylistController& playlist = *mPlaylistController;
         if (playlist.GetSongCount() == 1 || (mCurrentBrowseNode != nullptr && mCurrentBrowseNode->IsLeaf()))
         {
+            // A fraction that has not made a step yet moves nothing.
             if (whole >= 1)
                 playlist.SelectNextSong();
-            else
+            else if (whole < 0)
                 playlist.SelectPreviousSong();
         }
         else if (whole > 0)

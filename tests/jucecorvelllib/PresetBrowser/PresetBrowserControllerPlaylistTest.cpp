@@ -472,7 +472,7 @@ TEST_F(PresetBrowserControllerPlaylist, HardwareBrowsingInPlaylistMode)
     };
     const Case cases[] = {
         { 4, 1, "SelectNextPresetEntry" }, { 4, -2, "SelectPreviousPresetEntry" }, { 4, 0, nullptr },
-        { 1, 1, "SelectNextSong" },        { 1, -1, "SelectPreviousSong" },
+        { 1, 1, "SelectNextSong" },        { 1, -1, "SelectPreviousSong" },   { 1, 0, nullptr },
     };
     for (const Case& c : cases)
     {
