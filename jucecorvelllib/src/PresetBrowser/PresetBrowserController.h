@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/Preset/PresetLoadRequest.h"
+#include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserFilterLists.h"
@@ -126,6 +127,12 @@ public:
     virtual void OnLoadRequest(const std::string& path) { (void) path; }
     virtual void OnBrowsePositionMoved() {}
     virtual bool IsPlaylistActive() const;
+    /** Opens the instrument's playlist at `index`; false outside the list. */
+    virtual bool OpenPlaylist(int index);
+    /** Makes song `index` of the open playlist the numbering song; false outside its songs. */
+    virtual bool SelectSong(int index);
+    /** Loads preset `index` of the numbering song; false without entries. */
+    virtual bool SelectSongPreset(int index);
     void SubmitLoadRequest(const PresetLoadRequest& request);
     void BrowseAndLoadPreset(int step);
     void LoadPendingRow();
@@ -151,36 +158,28 @@ public:
     virtual std::string GetPresetFilePath(const PresetDataId& id, bool flag);
     std::filesystem::path GetPresetFilePathOfId(const PresetDataId& id) const;
 
-    // Console: the current results by position and the browser's instruments (neutral until
-    // the database browser answers them)
-    /** Loads entry `position` of the current results; false for an empty list or a bad position. */
-    virtual bool LoadPresetAtPosition(int position) { (void) position; return false; }
-    /** The current entry's position in the current results. */
-    virtual int GetCurrentPosition() const { return 0; }
-    /** The current preset's name. */
-    virtual std::string GetCurrentPresetName() const { return {}; }
+    // Console: the current results by position and the browser's instruments
+    /** Loads entry `position` of the current results, which becomes the current entry; false for
+        an empty list, a bad position or an entry that cannot be loaded. */
+    virtual bool LoadPresetAtPosition(int position);
+    /** The current entry's position in the current results; -1 when no entry is current. */
+    virtual int GetCurrentPosition() const;
+    /** The current preset's name; empty when none is current. */
+    virtual std::string GetCurrentPresetName() const;
     /** The keys (decimal texts) of the instruments the browser shows. */
-    virtual std::vector<std::string> GetInstrumentKeys() const { return {}; }
+    virtual std::vector<std::string> GetInstrumentKeys() const;
     /** Presets by mode (2 any), pack (empty any), factory filter (0 factory, 1 user, 2 any),
-        type, instrument key (102 any), subtype and characteristics (empty any). */
+        type, instrument key (102 any, 60 the browser's instruments when `useInstrumentList`),
+        subtype and characteristics (empty any); hidden presets left out. */
     virtual std::vector<PresetDataId> GetFilteredPresets(std::int32_t mode, const std::string& pack,
                                                          std::int32_t factoryFilter, const std::string& type,
                                                          std::int32_t instrumentKey, const std::string& subtype,
-                                                         const std::vector<std::string>& characteristics, bool flag)
-    {
-        (void) mode;
-        (void) pack;
-        (void) factoryFilter;
-        (void) type;
-        (void) instrumentKey;
-        (void) subtype;
-        (void) characteristics;
-        (void) flag;
-        return {};
-    }
+                                                         const std::vector<std::string>& characteristics,
+                                                         bool useInstrumentList);
     // Browse tree (hardware controllers and MIDI browse commands)
     virtual void BuildBrowseTree();
     void BuildFavoritesNode();
+    void BuildPlaylistsNode();
     virtual BrowseDisplay GetBrowseDisplay() const;
     /** Starts walking the filters from the root. */
     BrowseDisplay StartBrowsing();
@@ -209,6 +208,7 @@ public:
     void SetToolbarView(IBrowserToolbarView* toolbar) noexcept { mToolbarView = toolbar; }
     void SetGuiFactory(IBrowserGuiFactory* factory) noexcept { mGuiFactory = factory; }
     IPresetBrowserView* GetBrowserView() const noexcept { return mBrowser; }
+    ActiveFilterHolder& GetActiveFilters() noexcept { return mActiveFilters; }
     virtual bool CanSaveCurrentPreset();
     virtual bool HasNoMultiSelection() const;
     virtual bool CanOverwriteCurrentPreset();
@@ -251,6 +251,14 @@ public:
     virtual std::vector<std::string> GetBankNames(std::int32_t bankKind, std::int32_t mode,
                                                   std::int32_t instrumentKey);
     virtual std::vector<std::string> GetAllBankNames(std::int32_t bankKind);
+    /** Characteristic type -> names: those the presets of the product's family use ("Vorizer
+        Factory" first, then by lower-cased name), then the built-in names no preset uses; in
+        sound-design mode the built-in table alone. */
+    virtual void GetCharacteristicsByType(CharacteristicsMap& characteristics);
+    /** Every name of GetCharacteristicsByType, types in key order. */
+    virtual void GetAllCharacteristicNames(std::vector<std::string>& names);
+    /** The active-filter holder rebuilds its entries from the filter lists' selections. */
+    void RefreshActiveFilters();
     /** The search bar's suggestions of one filter category; `text` is the typed text. */
     BoundSql BuildSuggestionQuery(const std::string& text, const std::string& table, const std::string& column) const;
     PresetBrowserFilterLists& GetFilterLists();
@@ -369,8 +377,17 @@ protected:
 
 private:
     void StartBackgroundTask();
+    /** Binds the browser's named filter panels to the filter lists. */
+    void BindFilterPanels(IPresetBrowserView& browser);
     /** Whole steps of an encoder move; the fraction left over is kept for the next one. */
     std::int32_t TakeBrowseSteps(BrowseStep step);
+    /** The open playlist steps back to the entry before the current one; a song header there
+        moves on to the previous preset. Nothing at the first entry. */
+    void StepPlaylistBack();
+    /** The display of the open playlist: its selected entry under the playlist's name. */
+    BrowseDisplay GetPlaylistDisplay(bool withMark) const;
+    /** Leaves playlist mode. */
+    void ClosePlaylistMode();
     void ApplyDatabaseReady();
     void ApplyBrowseEntry(bool apply);
     void ApplyFilterEntry();
@@ -386,6 +403,7 @@ private:
     std::array<bool, 4> mBrowseOptions {};
     float mBrowseRemainder = 0.0f;
     IPresetBrowserView* mBrowser = nullptr;
+    ActiveFilterHolder mActiveFilters;
     std::string mDatabasePath;
     bool mBrowserShown = false;
     bool mFirstPollDone = false;

@@ -84,7 +84,7 @@ void PresetBrowserController::BuildBrowseTree()
     // The favourites and playlists nodes keep their place: they are found again by name.
     std::vector<std::unique_ptr<BrowseNode>> kept;
     for (auto& child : mBrowseRoot.mChildren)
-        if (child->mCategory == kFavorites)
+        if (child->mCategory == kFavorites || child->mCategory == kPlaylists)
             kept.push_back(std::move(child));
     mBrowseRoot.ClearChildren();
     mBrowseRoot.mChildren.reserve(6);
@@ -103,6 +103,7 @@ void PresetBrowserController::BuildBrowseTree()
         mBrowseRoot.mChildren.push_back(std::move(node));
     }
     BuildFavoritesNode();
+    BuildPlaylistsNode();
     if (lists.characteristics.IsEnabled())
         mBrowseRoot.AddChild("Characteristics", kCharacteristics, &lists.characteristics)->AddLeaf(kPresets, 2);
     if (lists.soundBanks.IsEnabled())
@@ -117,10 +118,66 @@ void PresetBrowserController::BuildFavoritesNode()
     favorites->ClearChildren();
     favorites->mChildren.reserve(8);
     favorites->AddChild("Liked Sounds", kLikedSounds);
+    if (mModel)
+        for (const MenuTag& tag : mModel->GetMenuTags(true))
+            favorites->AddChild(tag.display_name, kTag);
+}
+
+void PresetBrowserController::BuildPlaylistsNode()
+{
+    const std::vector<PlaylistInfo> playlists =
+        mPlaylistController ? mPlaylistController->GetPlaylists() : std::vector<PlaylistInfo>();
+    auto& children = mBrowseRoot.mChildren;
+    const auto found = std::find_if(children.begin(), children.end(),
+                                    [](const auto& child) { return child->mName == "My Playlists"; });
+    const auto forgetCurrentBelow = [this](const BrowseNode* node) {
+        for (const BrowseNode* walk = mCurrentBrowseNode; walk != nullptr; walk = walk->mParent)
+            if (walk == node)
+            {
+                mCurrentBrowseNode = nullptr;
+                return;
+            }
+    };
+    if (playlists.empty())
+    {
+        // Without playlists the group is absent; one left from before would list deleted playlists.
+        if (found != children.end())
+        {
+            forgetCurrentBelow(found->get());
+            children.erase(found);
+        }
+        return;
+    }
+    BrowseNode* node = mBrowseRoot.FindOrAddChild("My Playlists", kPlaylists);
+    for (auto& child : node->mChildren)
+        forgetCurrentBelow(child.get());
+    node->ClearChildren();
+    for (const PlaylistInfo& playlist : playlists)
+        node->AddChild(playlist.name, kPlaylist);
+}
+
+BrowseDisplay PresetBrowserController::GetPlaylistDisplay(bool withMark) const
+{
+    BrowseDisplay display;
+    display.mValue = mPlaylistController->GetSelectedPresetDisplayName(withMark);
+    display.mCategory = mPlaylistController->GetCurrentPlaylistName();
+    return display;
+}
+
+void PresetBrowserController::ClosePlaylistMode()
+{
+    if (mPlaylistController)
+        mPlaylistController->SetShown(false);
 }
 
 BrowseDisplay PresetBrowserController::GetBrowseDisplay() const
 {
+    if (IsPlaylistActive())
+    {
+        if (mPlaylistController->GetCurrentIndex() == -1)
+            mPlaylistController->SelectNextSong();
+        return GetPlaylistDisplay(false);
+    }
     BrowseDisplay display;
     if (mCurrentBrowseNode == nullptr)
         return display;
@@ -247,26 +304,31 @@ void PresetBrowserController::EnterBrowseNode(std::int32_t mode, bool apply)
         BrowsePresets({ 0, 0.0f });
         if (mBrowser != nullptr)
             mBrowser->RefreshPresetDisplay();
-        return;
     }
-    if (child->mResetPositionOnEnter)
-        child->mPosition = child->mListsFilterEntries && child->mFilter != nullptr ? child->mFilter->NextEnabledIndex(-1, 1) : 0;
-    UpdateBrowseViews();
-    if (mode == kModeFromBack)
+    else
     {
-        OnBrowseNodeEntered(mode);
-        return;
+        if (child->mResetPositionOnEnter)
+            child->mPosition = child->mListsFilterEntries && child->mFilter != nullptr
+                                   ? child->mFilter->NextEnabledIndex(-1, 1) : 0;
+        UpdateBrowseViews();
+        if (mode == kModeFromBack)
+            OnBrowseNodeEntered(mode);
+        else
+        {
+            if (child->mListsFilterEntries && child->mAutoEnter != 0)
+            {
+                const std::int32_t enabled = EntryCount(*child);
+                if (enabled == 1 && child->mAutoEnter == 1)
+                    EnterBrowseNode(1, true);
+                else if (enabled <= 1 && child->mAutoEnter == 2)
+                    EnterBrowseNode(1, false);
+            }
+            if (mode != 0)
+                OnBrowseNodeEntered(mode);
+        }
     }
-    if (child->mListsFilterEntries && child->mAutoEnter != 0)
-    {
-        const std::int32_t enabled = EntryCount(*child);
-        if (enabled == 1 && child->mAutoEnter == 1)
-            EnterBrowseNode(1, true);
-        else if (enabled <= 1 && child->mAutoEnter == 2)
-            EnterBrowseNode(1, false);
-    }
-    if (mode != 0)
-        OnBrowseNodeEntered(mode);
+    if (mCurrentBrowseNode != nullptr && mCurrentBrowseNode->mCategory == kPlaylist && mPlaylistController)
+        mPlaylistController->SelectPlaylist(entry);
 }
 
 void PresetBrowserController::ApplyBrowseEntry(bool apply)
@@ -286,6 +348,21 @@ void PresetBrowserController::ApplyBrowseEntry(bool apply)
         return;
     if (child->mCategory == kLikedSounds)
         SetViewMode(1, true);
+    else if (child->mCategory == kTag && mModel)
+    {
+        const std::string name = mModel->GetTagNameFromDisplayName(child->mName);
+        SetCurrentTagName(name.empty() ? child->mName : name);
+        // Already listing a tag: the view mode stays, the list must still follow the new tag.
+        if (GetViewMode() == BrowsingState::kViewTag)
+        {
+            UpdatePresetList(true, true);
+            SelectResultRowByPath(mModel->currentPresetPath);
+        }
+        else
+        {
+            SetViewMode(BrowsingState::kViewTag, true);
+        }
+    }
 }
 
 void PresetBrowserController::ApplyFilterEntry()
@@ -371,6 +448,10 @@ void PresetBrowserController::SetCurrentFilterCategory(std::int32_t category)
 BrowseDisplay PresetBrowserController::StartBrowsing()
 {
     mBrowseRemainder = 0.0f;
+    if (!IsPlaylistActive() || mBrowsingFilters)
+        ClosePlaylistMode();
+    else if (mPlaylistController->GetCurrentIndex() == -1)
+        mPlaylistController->SelectNextSong();
     mBrowsingFilters = true;
     BrowseBack(true);
     if (mPresetManager != nullptr)
@@ -381,6 +462,23 @@ BrowseDisplay PresetBrowserController::StartBrowsing()
 BrowseDisplay PresetBrowserController::BrowseFilter(BrowseStep step)
 {
     const std::int32_t whole = TakeBrowseSteps(step);
+    if (IsPlaylistActive())
+    {
+        IPlaylistController& playlist = *mPlaylistController;
+        if (playlist.GetSongCount() == 1 || (mCurrentBrowseNode != nullptr && mCurrentBrowseNode->IsLeaf()))
+        {
+            // A fraction that has not made a step yet moves nothing.
+            if (whole >= 1)
+                playlist.SelectNextSong();
+            else if (whole < 0)
+                playlist.SelectPreviousSong();
+        }
+        else if (whole > 0)
+            playlist.SelectNextPresetEntry();
+        else if (whole < 0)
+            playlist.SelectPreviousPresetEntry();
+        return GetPlaylistDisplay(true);
+    }
     MoveInBrowseNode(whole, 1);
     if (whole != 0)
         OnFilterStepped();
@@ -389,6 +487,11 @@ BrowseDisplay PresetBrowserController::BrowseFilter(BrowseStep step)
 
 BrowseDisplay PresetBrowserController::ValidateFilter()
 {
+    if (IsPlaylistActive())
+    {
+        mPlaylistController->LoadSelectedEntry();
+        return GetPlaylistDisplay(false);
+    }
     EnterBrowseNode(1, true);
     if (mBrowseOptions[kLoadFirstAfterValidate] && mCurrentBrowseNode != nullptr
         && mCurrentBrowseNode->mParent != nullptr && mCurrentBrowseNode->mParent->mName != "Root")
@@ -419,6 +522,16 @@ PresetDataId PresetBrowserController::StopBrowsing(bool refreshBrowser)
 
 void PresetBrowserController::SelectPrevious(bool forcePresets)
 {
+    if (IsPlaylistActive())
+    {
+        IPlaylistController& playlist = *mPlaylistController;
+        if (mBrowsingFilters && !forcePresets && playlist.GetSongCount() > 1)
+            playlist.LoadAdjacentSong(false);
+        else
+            StepPlaylistBack();
+        playlist.NotifyIndexChanged(playlist.GetCurrentIndex());
+        return;
+    }
     if (!mBrowsingFilters || forcePresets)
         BrowseAndLoadPreset(-1);
     else
@@ -427,6 +540,16 @@ void PresetBrowserController::SelectPrevious(bool forcePresets)
 
 void PresetBrowserController::SelectNext(bool forcePresets)
 {
+    if (IsPlaylistActive())
+    {
+        IPlaylistController& playlist = *mPlaylistController;
+        if (mBrowsingFilters && !forcePresets && playlist.GetSongCount() > 1)
+            playlist.LoadAdjacentSong(true);
+        else
+            playlist.SelectNextPreset();
+        playlist.SetCurrentPresetIndex(playlist.GetCurrentIndex(), false);
+        return;
+    }
     if (!mBrowsingFilters || forcePresets)
         BrowseAndLoadPreset(1);
     else
@@ -437,6 +560,12 @@ bool PresetBrowserController::SelectInstrumentCategory(std::int32_t previousCate
 {
     if (previousCategory != 0 && category == previousCategory)
         category = 0;
+    if (IsPlaylistActive())
+    {
+        ClosePlaylistMode();
+        if (mBrowser != nullptr)
+            mBrowser->RefreshBrowsePanel();
+    }
     ClearAllFilters(false);
     PresetBrowserFilterLists& lists = GetFilterLists();
     if (category >= 1 && category <= static_cast<std::int32_t>(kCategoryTypes.size()))

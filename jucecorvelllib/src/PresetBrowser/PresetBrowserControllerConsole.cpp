@@ -68,6 +68,43 @@ void AndEqualsIfSet(BoundSql& statement, const char* column, const std::string& 
 }
 } // namespace
 
+bool PresetBrowserController::LoadPresetAtPosition(int position)
+{
+    if (!mModel || position < 0 || static_cast<std::size_t>(position) >= mModel->results.size())
+        return false;
+    if (!LoadPresetFromIndex(position))
+        return false;
+    if (mBrowser != nullptr)
+        mBrowser->UpdateResultCount(position, ScrollsToSelection());
+    return true;
+}
+
+int PresetBrowserController::GetCurrentPosition() const
+{
+    if (!mModel || mModel->currentPresetId.mName.empty())
+        return -1;
+    return mModel->FindPresetIndex(mModel->currentPresetId, mModel->currentIndex);
+}
+
+std::string PresetBrowserController::GetCurrentPresetName() const
+{
+    return mModel ? mModel->currentPresetId.mName : std::string();
+}
+
+std::vector<std::string> PresetBrowserController::GetInstrumentKeys() const
+{
+    return mModel ? mModel->instrumentKeys : std::vector<std::string>();
+}
+
+std::vector<PresetDataId> PresetBrowserController::GetFilteredPresets(
+    std::int32_t mode, const std::string& pack, std::int32_t factoryFilter, const std::string& type,
+    std::int32_t instrumentKey, const std::string& subtype, const std::vector<std::string>& characteristics,
+    bool useInstrumentList)
+{
+    return GetPresetsByTypesAndPacks(mode, pack, factoryFilter, type, instrumentKey, subtype, characteristics,
+                                     useInstrumentList);
+}
+
 void PresetBrowserController::FindPresetFile(std::vector<PresetFileEntry>& out, const std::string& name,
                                              const std::string& bank, std::int32_t instrumentKey)
 {

@@ -5,7 +5,13 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/perf/CTiming.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCategoryNames.h"
+#include "jucecorvelllib/src/Preset/vocabularies/TypeVocabularies.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+
+#include <algorithm>
 
 
 namespace Corvell::JuceCorvellLib
@@ -116,6 +122,52 @@ std::vector<std::string> PresetBrowserController::GetAllBankNames(std::int32_t b
     }
     statement += " ORDER BY p.key_id";
     return FirstColumn(RunFilterQuery(statement));
+}
+
+void PresetBrowserController::GetCharacteristicsByType(CharacteristicsMap& characteristics)
+{
+    constexpr std::string_view kFirstCharacteristic = "Vorizer Factory";
+    characteristics.clear();
+    const VocabularyTree builtIn = mProductIsEffect ? VocabularyTree(EffectCharacteristicTree)
+                                                    : VocabularyTree(InstrumentCharacteristicTree);
+    if (mPresetManager == nullptr || !mPresetManager->IsSoundDesignMode())
+    {
+        BoundSql statement(std::string(
+            "SELECT DISTINCT c.name, ct.name FROM Characteristics c INNER JOIN Characteristics_Types ct ON ct.key_id "
+            "= c.type_key INNER JOIN Preset_Characteristics pc ON pc.characteristic_key = c.key_id INNER JOIN "
+            "Preset_Id pi ON pi.key_id = pc.preset_key INNER JOIN Instruments i ON i.key_id = pi.instrument_key "
+            "WHERE i.key_id "));
+        statement += mProductIsEffect ? " IN (" : " NOT IN (";
+        bool first = true;
+        for (std::uint32_t key = 0; key < kInstrumentCatalogueSize; ++key)
+            if (InstrumentCatalogue[key].mCategory == kEffectsCategory)
+            {
+                if (!first)
+                    statement += ",";
+                statement.Bind(static_cast<std::int64_t>(key));
+                first = false;
+            }
+        statement += ") ORDER BY c.name == ";
+        statement.Bind(std::string(kFirstCharacteristic));
+        statement += " DESC, LOWER(c.name) ASC";
+        for (const FilterRow& row : RunFilterQuery(statement))
+            if (row.size() >= 2 && row[0] && row[1])
+                characteristics[*row[1]].push_back(*row[0]);
+    }
+    for (const VocabularyTreeRow& row : builtIn)
+    {
+        std::vector<std::string>& names = characteristics[std::string(row.mWord)];
+        for (std::string_view name : row.mValues)
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.emplace_back(name);
+    }
+}
+
+void PresetBrowserController::GetAllCharacteristicNames(std::vector<std::string>& names)
+{
+    CharacteristicsMap characteristics;
+    GetCharacteristicsByType(characteristics);
+    names = FlattenNameMap(characteristics);
 }
 
 BoundSql PresetBrowserController::BuildSuggestionQuery(const std::string& text, const std::string& table,

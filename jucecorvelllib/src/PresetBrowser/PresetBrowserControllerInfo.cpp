@@ -188,7 +188,21 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetInfoSummary& edit, con
     const bool hidden = preset.mId.mPlaylistPreset != 0;
 
     bool isCurrent = false;
-    if (!hidden && !mModel->currentPresetPath.empty() && fs::exists(Utf8ToPath(mModel->currentPresetPath), error))
+    if (hidden)
+    {
+        // A playlist's own copy is current only as the open playlist's current entry.
+        const bool loadedIsCopy = mPresetManager != nullptr
+                                  && mPresetManager->GetCurrentPresetState().mPreset.mId.mPlaylistPreset != 0;
+        if (loadedIsCopy && mPlaylistController)
+        {
+            const std::int32_t index = mPlaylistController->GetCurrentIndex();
+            PlaylistEntry entry;
+            if (index >= 0 && index < mPlaylistController->GetEntryCount())
+                entry = mPlaylistController->GetEntry(index);
+            isCurrent = !entry.isSong && !entry.preset.filePath.empty() && entry.preset.filePath == original.string();
+        }
+    }
+    else if (!mModel->currentPresetPath.empty() && fs::exists(Utf8ToPath(mModel->currentPresetPath), error))
         isCurrent = SamePath(Utf8ToPath(mModel->currentPresetPath), original);
 
     // Every name that becomes a file passes the name rules first.

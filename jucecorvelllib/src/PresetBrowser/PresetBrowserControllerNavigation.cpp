@@ -71,6 +71,11 @@ int PresetBrowserController::GetViewMode() const { return mModel ? mModel->brows
 
 int PresetBrowserController::LoadNextPreset(bool wrap)
 {
+    if (IsPlaylistActive() && !IgnoresPlaylistNavigation())
+    {
+        mPlaylistController->SelectNextPreset();
+        return -1;
+    }
     if (!mModel)
         return -1;
     PresetBrowserModel& model = *mModel;
@@ -110,6 +115,11 @@ int PresetBrowserController::LoadNextPreset(bool wrap)
 
 int PresetBrowserController::LoadPreviousPreset(bool wrap)
 {
+    if (IsPlaylistActive() && !IgnoresPlaylistNavigation())
+    {
+        StepPlaylistBack();
+        return -1;
+    }
     if (!mModel)
         return -1;
     PresetBrowserModel& model = *mModel;
@@ -161,6 +171,8 @@ bool PresetBrowserController::LoadPresetFromIndex(int row)
     request.mNotify = false;
     request.mAsync = 1;
     SubmitLoadRequest(request);
+    if (mPlaylistController)
+        mPlaylistController->LoadEntry(-1, false);
     return true;
 }
 
@@ -204,7 +216,7 @@ bool PresetBrowserController::LoadPresetFromPath(int async, int target, const st
 void PresetBrowserController::SubmitLoadRequest(const PresetLoadRequest& request)
 {
     if (request.mPart == 0 && mPlaylistController)
-        mPlaylistController->SelectEntry(-1, -1, false);
+        mPlaylistController->LoadEntry(-1, false);
     OnLoadRequest(request.mPath);
     if (mPresetManager != nullptr)
         mPresetManager->RequestPresetLoad(request);
@@ -265,6 +277,17 @@ std::int32_t PresetBrowserController::TakeBrowseSteps(BrowseStep step)
 
 PresetDataId PresetBrowserController::BrowsePresets(BrowseStep step)
 {
+    if (IsPlaylistActive())
+    {
+        // The encoder walks songs: forward, back, or to the first preset.
+        if (step.mWhole >= 1)
+            mPlaylistController->SelectNextSong();
+        else if (step.mWhole < 0)
+            mPlaylistController->SelectPreviousSong();
+        else
+            mPlaylistController->SelectFirstPreset();
+        return GetCurrentPreset();
+    }
     if (!mModel)
         return {};
     PresetBrowserModel& model = *mModel;
@@ -300,13 +323,76 @@ PresetDataId PresetBrowserController::BrowsePresets(BrowseStep step)
     return browsed;
 }
 
-void PresetBrowserController::LoadBrowsedPreset() { LoadPendingRow(); }
+void PresetBrowserController::LoadBrowsedPreset()
+{
+    if (IsPlaylistActive())
+        mPlaylistController->LoadSelectedEntry();
+    else
+        LoadPendingRow();
+}
 
 bool PresetBrowserController::HandleKeyPress(int keyCode)
 {
-    (void) keyCode;
     // Keys act on the active playlist only; the result list has its own keys.
+    constexpr int kKeyDown = 0x10028;
+    constexpr int kKeyUp = 0x10026;
+    if (!IsPlaylistActive())
+        return false;
+    if (keyCode == kKeyDown)
+    {
+        mPlaylistController->SelectNextPreset();
+        return true;
+    }
+    if (keyCode == kKeyUp)
+    {
+        StepPlaylistBack();
+        return true;
+    }
     return false;
+}
+
+void PresetBrowserController::StepPlaylistBack()
+{
+    IPlaylistController& playlist = *mPlaylistController;
+    const std::int32_t current = playlist.GetCurrentIndex();
+    if (current <= 0)
+        return;
+    if (playlist.GetEntry(current - 1).isSong)
+    {
+        playlist.SetCurrentIndex(current - 1);
+        playlist.SelectPreviousPreset();
+    }
+    else
+    {
+        playlist.LoadEntry(current - 1, false);
+    }
+}
+
+bool PresetBrowserController::OpenPlaylist(int index)
+{
+    if (!mPlaylistController)
+        return false;
+    const std::vector<PlaylistInfo> playlists = mPlaylistController->GetPlaylists();
+    if (index < 0 || static_cast<size_t>(index) >= playlists.size())
+        return false;
+    mPlaylistController->SelectPlaylist(playlists[static_cast<size_t>(index)].name);
+    mPlaylistController->SetNumberingSong(-1);
+    return true;
+}
+
+bool PresetBrowserController::SelectSong(int index)
+{
+    if (!mPlaylistController || index < 0 || index >= mPlaylistController->GetSongCount())
+        return false;
+    mPlaylistController->SetNumberingSong(index);
+    return true;
+}
+
+bool PresetBrowserController::SelectSongPreset(int index)
+{
+    if (!mPlaylistController || mPlaylistController->GetEntryCount() <= 0)
+        return false;
+    return mPlaylistController->SelectEntry(std::max(0, mPlaylistController->GetNumberingSong()), index, false);
 }
 
 bool PresetBrowserController::IsToolbarPopupShown() const
@@ -314,7 +400,7 @@ bool PresetBrowserController::IsToolbarPopupShown() const
     return mToolbarView != nullptr && mToolbarView->IsPopupShown();
 }
 
-bool PresetBrowserController::IsPlaylistActive() const { return false; }
+bool PresetBrowserController::IsPlaylistActive() const { return mPlaylistController && mPlaylistController->IsShown(); }
 
 void PresetBrowserController::BrowseAndLoadPreset(int step)
 {
@@ -361,6 +447,27 @@ void PresetBrowserController::LoadFirstResultRow()
 
 PresetDataId PresetBrowserController::GetCurrentPreset() const
 {
+    if (IsPlaylistActive())
+    {
+        PresetDataId id;
+        const std::int32_t current = mPlaylistController->GetCurrentIndex();
+        if (current <= 0 || current >= mPlaylistController->GetEntryCount())
+            return id;
+        const PlaylistEntry entry = mPlaylistController->GetEntry(current);
+        if (entry.isSong)
+            return id;
+        const PresetInfoRecord& preset = entry.preset;
+        id.mName = preset.presetName;
+        id.mType = preset.typeName;
+        id.mSubtype = preset.subtypeName;
+        id.mInstrumentKey = static_cast<std::uint32_t>(std::max(0, preset.instrumentKey));
+        id.mInstrumentKeyPart1 = static_cast<std::uint32_t>(std::max(0, preset.instrumentKeyPart1));
+        id.mInstrumentKeyPart2 = static_cast<std::uint32_t>(std::max(0, preset.instrumentKeyPart2));
+        id.mInstrumentVersion = preset.instrumentVersion;
+        id.mInstrumentVersionPart1 = preset.instrumentVersionPart1;
+        id.mInstrumentVersionPart2 = preset.instrumentVersionPart2;
+        return id;
+    }
     if (!mModel)
         return {};
     std::int32_t row = mModel->pendingIndex;
@@ -542,18 +649,6 @@ void PresetBrowserController::setToolbarComponent(BrowserToolbarPreset* toolbar)
     mToolbar = toolbar;
 }
 
-void PresetBrowserController::setBrowserComponent(IPresetBrowserView* browser)
-{
-    if (browser == nullptr)
-    {
-        CLog::LogError("preset", "Failed to load preset browser");
-        return;
-    }
-    mBrowser = browser;
-    BuildBrowseTree();
-}
-
-void PresetBrowserController::resetBrowserComponent() { mBrowser = nullptr; }
 bool PresetBrowserController::CanSaveCurrentPreset() { return CanOverwriteCurrentPreset(); }
 bool PresetBrowserController::HasNoMultiSelection() const { return mBrowser == nullptr || mBrowser->GetSelectedRows().size() < 2; }
 

@@ -110,7 +110,7 @@ public:
     {
         controller.UpdatePresetList(refilter, reselectCurrent);
     }
-    void RefreshActiveFilters() override {}
+    void RefreshActiveFilters() override { controller.RefreshActiveFilters(); }
     FilterTypesController* GetTypesFilter() override { return &controller.GetFilterLists().types; }
     FilterSubtypesController* GetSubtypesFilter() override { return &controller.GetFilterLists().subtypes; }
     bool HasBrowserView() const override { return controller.GetBrowserView() != nullptr; }
@@ -251,6 +251,11 @@ void PresetBrowserController::ClearAllFilters(bool withSoundBanks)
     for (SmartFilledController* list : lists.All())
         if (list != &lists.soundBanks || withSoundBanks)
             list->ClearSelection(false);
+    if (mBrowser != nullptr)
+    {
+        mActiveFilters.Clear();
+        mActiveFilters.Rebuild();
+    }
 }
 
 std::vector<PresetDataId> PresetBrowserController::GetPresets(std::int32_t mode, std::int32_t instrumentKey)

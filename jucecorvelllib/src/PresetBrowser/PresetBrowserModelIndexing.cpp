@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentRenames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 
 #include <algorithm>
 #include <cctype>
@@ -406,7 +407,15 @@ PopulationResult PresetBrowserModel::DeletePresets()
         std::string path;
     };
     std::vector<Row> stored;
-    database.Execute("SELECT key_id, file_path FROM Preset_Id ORDER BY file_path",
+    // Only rows of this plug-in's instruments: another product's presets in the same database
+    // may lie under a root this instance does not read.
+    const PresetQuery::InstrumentsClause instruments =
+        PresetQuery::BuildInstrumentsClause(instrumentKeys, true, PresetQuery::RenamedOldInstrumentKeys());
+    BoundSql statement = instruments.prefix;
+    statement += "SELECT pi.key_id, pi.file_path FROM Preset_Id pi INNER JOIN Packs p ON p.key_id = pi.pack WHERE ";
+    statement += instruments.condition;
+    statement += " ORDER BY pi.file_path";
+    database.Execute(statement.text, ToDatabaseValues(statement.values),
                      [](void* data, int columns, char** values, char**) -> int
                      {
                          if (columns == 2 && values[1] != nullptr)

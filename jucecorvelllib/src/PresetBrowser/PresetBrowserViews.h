@@ -11,6 +11,8 @@
 */
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
+#include "jucecorvelllib/src/PresetBrowser/SimpleFilledComponent.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +57,20 @@ public:
     virtual bool IsShowingOnScreen() const { return true; }
     /** Emits "OpenGuiPageLibrary" so the editor brings the library page forward. */
     virtual void OpenLibraryPage() {}
+
+    /** The filter panel of that component name among the view's children, searched through the
+        whole tree; null when there is none or it is no filter panel. */
+    virtual SimpleFilledComponent* FindFilterPanel(const std::string& componentName)
+    {
+        (void) componentName;
+        return nullptr;
+    }
+    /** The active-filter strip of that component name; null when there is none. */
+    virtual IActiveFiltersView* FindActiveFiltersPanel(const std::string& componentName)
+    {
+        (void) componentName;
+        return nullptr;
+    }
 };
 
 /** The preset toolbar's parts that the controller uses beyond the load result. */

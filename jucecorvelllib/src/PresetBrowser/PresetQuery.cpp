@@ -107,6 +107,27 @@ std::optional<std::string> FindParentType(std::int32_t instrumentKey, const std:
     return std::nullopt;
 }
 
+std::string GetTypeLabel(const BrowserPresetRecord& record, std::int32_t primaryCode, bool productIsEffect)
+{
+    constexpr std::int32_t kSortByType = 2;
+    std::string label = record.mSubtype.empty() ? record.mType : record.mSubtype;
+    if (productIsEffect)
+        return label;
+    if (record.mSubtype == "Other")
+        label = record.mSubtype + " " + record.mType;
+    if (primaryCode == kSortByType)
+        label = record.mType + " > " + record.mSubtype;
+    return label;
+}
+
+std::vector<std::string> FlattenNameMap(const CharacteristicsMap& characteristics)
+{
+    std::vector<std::string> names;
+    for (const auto& [type, values] : characteristics)
+        names.insert(names.end(), values.begin(), values.end());
+    return names;
+}
+
 std::string ListJoins()
 {
     std::string joins;

@@ -11,6 +11,8 @@
     Fixed texts of this file (joins, columns) are identifiers only; user text goes into values.
 */
 
+#include "jucecorvelllib/src/Preset/vocabularies/CharacteristicsText.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowserPresetRecord.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowsingState.h"
 #include "jucecorvelllib/src/PresetBrowser/Database.h"
 
@@ -188,6 +190,14 @@ std::span<const std::int32_t> RenamedOldInstrumentKeys();
 /** The built-in type whose subtypes include `subtype` (effect types for an effect instrument),
     the first in byte order of type names; nothing when none does. */
 std::optional<std::string> FindParentType(std::int32_t instrumentKey, const std::string& subtype);
+
+/** The text of the result list's type column: the subtype, else the type; for an instrument
+    product "Other" subtypes read "Other <type>", and sorting by type (code 2) shows
+    "<type> > <subtype>". */
+std::string GetTypeLabel(const BrowserPresetRecord& record, std::int32_t primaryCode, bool productIsEffect);
+
+/** The names of every characteristic type of `characteristics`, types in key order. */
+std::vector<std::string> FlattenNameMap(const CharacteristicsMap& characteristics);
 
 /** What the clause builder gives the browser list and the filter-list refresh. */
 struct FilterClauses

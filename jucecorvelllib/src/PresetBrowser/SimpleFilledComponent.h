@@ -15,6 +15,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
+class SmartFilledController;
+
 class SimpleFilledComponent
 {
 public:
@@ -40,6 +42,9 @@ public:
     virtual void RemoveFromParent() = 0;
     /** The folder of its entry images, already resolved; empty when it has none. */
     virtual std::string GetImageFolder() const = 0;
+    /** The filter list whose entries it shows and to which it sends the user's choices; null
+        when unbound. */
+    virtual void SetFilterController(SmartFilledController* controller) { (void) controller; }
 };
 
 } // namespace Corvell::JuceCorvellLib

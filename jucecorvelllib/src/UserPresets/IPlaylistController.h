@@ -136,13 +136,59 @@ public:
     virtual void GetPresetsOfSong(std::vector<PresetInfoRecord>& out, const std::string& playlist, std::int32_t songKey);
     virtual void RunPresetQuery(std::vector<PresetInfoRecord>& out, const std::string& sql, const DatabaseValues& values);
 
+    // State the browser reads.
+    /** True while a playlist is open in playlist mode; the browser's navigation then acts on it. */
+    virtual bool IsShown() const { return mIsShown; }
+    virtual void SetShown(bool shown) { mIsShown = shown; }
+    /** The instrument's playlists, in their order. */
+    virtual std::vector<PlaylistInfo> GetPlaylists() const { return mPlaylists; }
+    /** Songs of the open playlist. */
+    virtual std::int32_t GetSongCount() const { return static_cast<std::int32_t>(mSongs.size()); }
+    /** Entries of the open playlist flattened: each song header, then its presets. */
+    virtual std::int32_t GetEntryCount() const { return static_cast<std::int32_t>(mEntries.size()); }
+    /** The entry at `index`; a default entry outside the list. */
+    virtual PlaylistEntry GetEntry(std::int32_t index) const
+    {
+        return index >= 0 && index < GetEntryCount() ? mEntries[static_cast<size_t>(index)] : PlaylistEntry {};
+    }
+    /** The current (loaded) entry; -1 for none. */
+    virtual std::int32_t GetCurrentIndex() const { return mCurrentIndex; }
+    virtual void SetCurrentIndex(std::int32_t index) { mCurrentIndex = index; }
+    /** The song that numbered preset selection counts from; -1 for none. */
+    virtual std::int32_t GetNumberingSong() const { return mNumberingSong; }
+    virtual void SetNumberingSong(std::int32_t song) { mNumberingSong = song; }
+
+    // Navigation the browser drives. The song-wise steps, the selected entry's loading and its
+    // display name belong to the concrete controller: here they do nothing.
+    /** Selects entry `index`; with `skipSongHeader` a song header selects its first preset. */
+    virtual void SetCurrentPresetIndex(std::int32_t index, bool skipSongHeader);
+    /** Shows entry `index` (-1: the current entry) in the views. */
+    virtual void NotifyIndexChanged(std::int32_t index);
+    /** Load the next (previous) entry that holds a preset, passing over song headers. */
+    virtual void SelectNextPreset();
+    virtual void SelectPreviousPreset();
+    /** Selects the first preset unless a preset entry is current. */
+    virtual void SelectFirstPreset() {}
+    /** Move the selection to the first preset of the next (previous) song that has presets. */
+    virtual void SelectNextSong() {}
+    virtual void SelectPreviousSong() {}
+    /** Move the selection to the next (previous) preset entry. */
+    virtual void SelectNextPresetEntry() {}
+    virtual void SelectPreviousPresetEntry() {}
+    /** Loads the selected entry when it is a preset entry. */
+    virtual void LoadSelectedEntry() {}
+    /** Loads the first preset of the next (previous) song that has presets, wrapping. */
+    virtual void LoadAdjacentSong(bool next) { (void) next; }
+    /** The selected preset's name; with `withNumber` its number and the current mark first. */
+    virtual std::string GetSelectedPresetDisplayName(bool withNumber) const
+    {
+        (void) withNumber;
+        return {};
+    }
+
     PlaylistInfo GetPlaylist(std::int32_t index) const;
     bool PlaylistExists(const std::string& name) const;
     void GetPlaylistsOfInstrument();
-    void SetCurrentPresetIndex(std::int32_t index, bool skipSongHeader);
-    void NotifyIndexChanged(std::int32_t index);
-    void SelectNextPreset();
-    void SelectPreviousPreset();
     PlaylistSongRecord GetSongOfEntry(std::int32_t index) const;
     std::vector<PresetInfoRecord> GetPresetsOfEntries(const std::set<std::int32_t>& indexes) const;
     std::vector<PlaylistSongRecord> GetSongsOfEntries(const std::set<std::int32_t>& indexes) const;
@@ -169,6 +215,7 @@ public:
     std::string mCopiedFromPlaylist;
     std::int32_t mCurrentIndex = -1;
     std::int32_t mSelectedIndex = -1;
+    std::int32_t mNumberingSong = -1;
     std::string mCurrentPresetUuid;
     std::string mInstrumentKey = "82";
     std::string mInstrumentName = "Keystrand";

@@ -40,7 +40,8 @@ TEST_F(PresetBrowserControllerBrowse, TheTreeHoldsTheEnabledFiltersAndTheFavouri
                                          mController->GetBrowseRoot().mChildren.end(),
                                          [](const auto& child) { return child->mName == "My Favorites"; });
     ASSERT_NE(favourites, mController->GetBrowseRoot().mChildren.end());
-    ASSERT_EQ((*favourites)->mChildren.size(), 1u);
+    // "Liked Sounds", then one entry per tag shown in menus (the default tags here).
+    ASSERT_EQ((*favourites)->mChildren.size(), 1u + Model().GetMenuTags(true).size());
     EXPECT_EQ((*favourites)->mChildren[0]->mName, "Liked Sounds");
 
     // Rebuilding keeps one favourites node.
@@ -147,3 +148,92 @@ TEST_F(PresetBrowserControllerBrowse, AnnouncementsRepeatTheHeaderOnlyWhenItChan
 }
 
 } // namespace
+
+//==============================================================================
+class PresetBrowserControllerTagsBrowse : public PresetBrowserControllerBrowse
+{
+protected:
+    void SetUp() override
+    {
+        PresetBrowserControllerBrowse::SetUp();
+        Db().Execute("DELETE FROM Tags_V2");
+        Model().AddTag("warm", "Warm Ones", 1, true, "ff0000");
+        Model().AddTag("hidden", "Not In Menus", 2, false, "00ff00");
+        Model().AddTag("grand", "Grand Ones", 3, true, "0000ff");
+        Tag("warm", { "Piano One", "Pad One", "U Mine 0" });
+        Tag("grand", { "F Grand 1" });
+        mController->BuildBrowseTree();
+    }
+
+    void Tag(const std::string& tag, const std::vector<std::string>& presets)
+    {
+        for (const std::string& preset : presets)
+            ASSERT_EQ(Db().Execute("INSERT INTO Preset_Tags_V2 (preset_key, tag_key, date_added) SELECT pi.key_id, "
+                                   "t.key_id, '0' FROM Preset_Id pi, Tags_V2 t WHERE pi.name = ? AND t.name = ?",
+                                   { preset, tag }),
+                      0);
+    }
+
+    std::vector<std::string> ResultNames()
+    {
+        std::vector<std::string> names;
+        for (const BrowserPresetRecord& record : Model().results)
+            names.push_back(record.mName);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    /** Enters the entry `index` of "My Favorites" from the root. */
+    void EnterFavorite(int index)
+    {
+        mController->SetCurrentFilterCategory(SearchFilters::kFavorites);
+        ASSERT_NE(mController->GetCurrentBrowseNode(), nullptr);
+        ASSERT_EQ(mController->GetCurrentBrowseNode()->mCategory, SearchFilters::kFavorites);
+        mController->MoveInBrowseNode(index, 1);
+        mController->EnterBrowseNode(1, true);
+    }
+};
+
+TEST_F(PresetBrowserControllerTagsBrowse, MyFavoritesHoldsLikedSoundsThenTheMenuTagsInOrder)
+{
+    const auto& root = mController->GetBrowseRoot().mChildren;
+    const auto favourites = std::find_if(root.begin(), root.end(),
+                                         [](const auto& child) { return child->mCategory == SearchFilters::kFavorites; });
+    ASSERT_NE(favourites, root.end());
+    std::vector<std::pair<std::string, std::int32_t>> children;
+    for (const auto& child : (*favourites)->mChildren)
+        children.emplace_back(child->mName, child->mCategory);
+    const std::vector<std::pair<std::string, std::int32_t>> expected {
+        { "Liked Sounds", SearchFilters::kLikedSounds },
+        { "Warm Ones", SearchFilters::kTag },
+        { "Grand Ones", SearchFilters::kTag },
+    };
+    EXPECT_EQ(children, expected);
+}
+
+TEST_F(PresetBrowserControllerTagsBrowse, EnteringATagListsItsPresetsAndAnotherTagListsThose)
+{
+    struct Case
+    {
+        int entry;
+        std::int32_t viewMode;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        { 1, BrowsingState::kViewTag, { "Pad One", "Piano One", "U Mine 0" } },
+        // From one tag straight to the next: the view mode stays, the list follows the tag.
+        { 2, BrowsingState::kViewTag, { "F Grand 1" } },
+        { 1, BrowsingState::kViewTag, { "Pad One", "Piano One", "U Mine 0" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.entry);
+        ASSERT_NO_FATAL_FAILURE(EnterFavorite(c.entry));
+        EXPECT_EQ(mController->GetViewMode(), c.viewMode);
+        EXPECT_EQ(ResultNames(), c.names);
+    }
+    mController->BrowseBack(true);
+    EXPECT_EQ(mController->GetViewMode(), BrowsingState::kViewAll);
+    mController->UpdatePresetList(true, false);
+    EXPECT_EQ(Model().results.size(), 14u);
+}

@@ -1,3 +1,4 @@
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
 #include "tests/support/LogCapture.h"
@@ -239,4 +240,33 @@ TEST_F(PresetIndexing, StopRequestIndexesNothingButWritesTheEndMarks)
     std::uint64_t time = 0;
     model.GetStatus("DBUpdate", value, time);
     EXPECT_EQ(value, "0");
+}
+
+TEST_F(PresetIndexing, RemovesMissingRowsOfItsOwnInstrumentsOnly)
+{
+    PresetBrowserModel model(DatabasePath(), { GetInstrumentDisplayName(82, false) });
+    ASSERT_EQ(model.instrumentKeys, std::vector<std::string> { "82" });
+    model.PopulateDatabase(mStop);
+    auto& db = model.GetDatabase();
+
+    // Another product's preset in the same database, its file out of this instance's reach,
+    // and one of this product's files removed.
+    const auto foreignPath = (mRoot / "elsewhere" / "Other Product" / "Factory" / "Bank" / "Theirs").generic_string();
+    ASSERT_EQ(db.Execute("INSERT INTO Preset_Id (name, instrument_key, sound_designer, pack, file_path, time_last_save) "
+                         "VALUES ('Theirs', 83, 1, 1, ?, '0')",
+                         { foreignPath }),
+              0);
+    const auto foreignKey = model.GetPresetKeyFromPath(foreignPath);
+    ASSERT_NE(foreignKey, "");
+    ASSERT_EQ(db.Execute("INSERT INTO Preset_Tags_V2 (preset_key, tag_key, date_added) VALUES (?, 1, '0')",
+                         { foreignKey }),
+              0);
+    fs::remove(mPaths[5]);
+
+    const auto result = model.PopulateDatabase(mStop);
+    EXPECT_EQ(result.removed, 1u);
+    EXPECT_EQ(model.GetPresetKeyFromPath(mPaths[5].string()), "");
+    EXPECT_EQ(model.GetPresetKeyFromPath(foreignPath), foreignKey);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Tags_V2 WHERE preset_key = ?", { foreignKey }), 1);
+    EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount);
 }

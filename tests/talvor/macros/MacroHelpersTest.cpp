@@ -262,3 +262,42 @@ TEST(MacroHelpers, AMacroValueIsSavedOnlyOnceTheUserChangedAMacro)
 }
 
 } // namespace
+
+TEST(MacroHelpers, ThePartButtonCyclesLivePartOnePartTwoOfATwoPartPreset)
+{
+    Instance instance;
+    const auto tab = instance.mController->GetReservedParamId(Corvell::WrapperLib::kReservedMapControllerTab, 0);
+    ASSERT_TRUE(tab);
+    PresetData preset = instance.Presets().GetEditedPresetData();
+    preset.mId.mName = "Two parts";
+    preset.mId.mMode = Corvell::JuceCorvellLib::eMode_Multi;
+    preset.mId.mInstrumentKey = Corvell::JuceCorvellLib::kContainerKeySecondGeneration;
+    preset.mId.mInstrumentKeyPart1 = BaseController::kProductInstrumentKey;
+    preset.mId.mInstrumentKeyPart2 = BaseController::kProductInstrumentKey;
+    RunOnMessageThread([&] { instance.Presets().SetCurrentPreset(preset, 0); });
+    ASSERT_TRUE(RunOnMessageThread([&] { return instance.Presets().GetCurrentPresetState().mPreset.mId.IsTwoPartPreset(); }));
+    if (RunOnMessageThread([&] { return instance.Presets().FindPresetBrowserController(); }) == nullptr)
+        GTEST_SKIP() << "no browser controller in this instance";
+
+    struct Case
+    {
+        const char* label;
+        float tabBefore;
+        int32_t slotAfter;
+    };
+    const Case cases[] = {
+        { "live moves to part 1", 0.0f, 1 },
+        { "part 1 moves to part 2", 0.33333334f, 2 },
+        { "part 2 in thirds moves back to live", 0.6666667f, 0 },
+        { "part 2 in halves moves back to live", 1.0f, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        RunOnMessageThread([&] { instance.Presets().SetMapControllerTab(c.tabBefore); });
+        RunOnMessageThread([&] { instance.mController->CycleControlledPart(); });
+        const float after = RunOnMessageThread([&] { return instance.Presets().GetMapControllerTab(); });
+        EXPECT_FLOAT_EQ(after, static_cast<float>(c.slotAfter) * 0.33333334f);
+        EXPECT_EQ(instance.Mappings().GetCurrentSlot(), c.slotAfter);
+    }
+}

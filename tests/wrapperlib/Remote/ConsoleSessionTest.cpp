@@ -1,5 +1,7 @@
 #include "tests/wrapperlib/Remote/ConsoleTestSupport.h"
 
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Remote/PerfCommand.h"
 
@@ -225,6 +227,48 @@ TEST_F(ConsoleInstanceTest, NextOnAnEmptyListIsAnError)
     mBrowser->SetResults(0, 0);
     EXPECT_EQ(Send("next"), "Error: no preset in the current list");
     EXPECT_EQ(Send("prev"), "Error: no preset in the current list");
+}
+
+TEST_F(ConsoleInstanceTest, PositionsAndListsComeFromTheDatabaseBrowser)
+{
+    // A database browser over three user presets takes the recording browser's place.
+    const std::filesystem::path root = MakeTempFolder("console-database");
+    for (const char* name : { "Alpha", "Beta", "Gamma" })
+    {
+        Corvell::JuceCorvellLib::PresetData preset(Corvell::JuceCorvellLib::PresetDataId("Mine", name, "Keys", "Tester"));
+        preset.mId.mInstrumentKey = 82;
+        preset.mId.mVariationIndex = 0;
+        preset.mParameters = { { "Volume", 0.5f } };
+        const std::filesystem::path path = Corvell::JuceCorvellLib::BuildPresetFilePath(preset.mId, (root / "Keystrand").string(), false);
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(Corvell::JuceCorvellLib::PresetData::WritePresetFile(path.string(), preset));
+    }
+    Corvell::JuceCorvellLib::PresetBrowserController* browser = nullptr;
+    RunOnMessageThread([&] {
+        auto database = std::make_unique<Corvell::JuceCorvellLib::PresetBrowserController>(
+            (root / Corvell::JuceCorvellLib::PresetBrowserModel::kDatabaseFileName).string(),
+            mController->GetPresetManager(),
+            std::vector<std::string> { Corvell::JuceCorvellLib::GetInstrumentDisplayName(82, false) });
+        browser = database.get();
+        database->Init(false);
+        database->UpdatePresetList(true, false);
+        mController->GetPresetManager()->SetPresetBrowserController(std::move(database));
+    });
+    mBrowser = nullptr;
+    ASSERT_EQ(RunOnMessageThread([&] { return browser->GetCurrentResults().size(); }), 3u);
+
+    const std::string list = Send("list");
+    for (const char* name : { "Alpha", "Beta", "Gamma" })
+        EXPECT_NE(list.find("\"" + std::string(name) + "\" \"Mine\""), std::string::npos) << list;
+    EXPECT_EQ(Send("list factory_only"), "");
+
+    // Nothing current yet: "next" starts at the first entry, then steps and wraps.
+    const auto results = RunOnMessageThread([&] { return browser->GetCurrentResults(); });
+    EXPECT_EQ(Send("next"), "Loaded preset: " + results[0].mName);
+    EXPECT_EQ(Send("next"), "Loaded preset: " + results[1].mName);
+    EXPECT_EQ(Send("prev"), "Loaded preset: " + results[0].mName);
+    EXPECT_EQ(Send("prev"), "Loaded preset: " + results[2].mName);
+    EXPECT_EQ(RunOnMessageThread([&] { return browser->GetCurrentPosition(); }), 2);
 }
 
 TEST_F(ConsoleInstanceTest, MidiCommandsNeedTheStandaloneInput)

@@ -4,6 +4,7 @@
 #include "basictools/perf/CTiming.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "wrapperlib/src/Macros/MapControllerTab.h"
 #include "wrapperlib/src/Macros/MappingChangeOrigin.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/IParamManager.h"
@@ -742,7 +743,7 @@ void ParamMappingMgr::OnMapControllerTab(const ParamValue& value, uint32_t origi
         mSlots[0].tabButtonHeld = value.GetFloat() > 0.5f;
         return;
     }
-    const int32_t slot = std::clamp(static_cast<int32_t>(value.GetFloat() * 3.0f), 0, 2);
+    const int32_t slot = MapControllerTabSlot(value.GetFloat());
     if (slot == mCurrentSlot)
         return;
     mCurrentSlot = slot;
@@ -810,7 +811,7 @@ void ParamMappingMgr::SelectSlotFromHardware(int32_t currentSlot, int32_t reques
     if (!accepted)
         return;
     CLog::Log("gui", kLogInfo, "Process hw event to select slot - idx = ", requestedSlot);
-    SetValue(MappingChangeOrigin::kProgram, static_cast<int32_t>(*tab), ParamValue(static_cast<float>(requestedSlot) * 0.5f));
+    SetValue(MappingChangeOrigin::kProgram, static_cast<int32_t>(*tab), ParamValue(MapControllerTabValue(requestedSlot)));
 }
 
 //==============================================================================

@@ -8,6 +8,7 @@
 #include "basictools/perf/CTiming.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "wrapperlib/src/Macros/IMappingPresetManager.h"
+#include "wrapperlib/src/Macros/MapControllerTab.h"
 #include "wrapperlib/src/Macros/MappingChangeOrigin.h"
 #include "wrapperlib/src/Macros/MappingRepairRules.h"
 #include "wrapperlib/src/Macros/SlotReloadRules.h"
@@ -561,7 +562,7 @@ void ParamMappingMgr::OnPresetLoaded(int32_t part, const std::function<void()>& 
         bool changed = false;
         if (const auto tab = ReservedId(kReservedMapControllerTab); tab && P.mFromSavedState)
         {
-            const int32_t selected = std::clamp(static_cast<int32_t>(ValueOf(static_cast<int32_t>(*tab)) * 3.0f), 0, 2);
+            const int32_t selected = MapControllerTabSlot(ValueOf(static_cast<int32_t>(*tab)));
             changed = selected != mCurrentSlot;
             mCurrentSlot = selected;
         }
@@ -572,7 +573,7 @@ void ParamMappingMgr::OnPresetLoaded(int32_t part, const std::function<void()>& 
             mCurrentSlot = mLoadingSlot = plan.slots.back();
         if (const auto tab = ReservedId(kReservedMapControllerTab); tab && !mSelectingSlotFromHardware)
         {
-            SetValue(kOwnWork, static_cast<int32_t>(*tab), ParamValue(static_cast<float>(mCurrentSlot) * 0.33333334f));
+            SetValue(kOwnWork, static_cast<int32_t>(*tab), ParamValue(MapControllerTabValue(mCurrentSlot)));
             if (mPresetManager != nullptr)
             {
                 // Logged rather than thrown: the flags and the macro panel below must still

@@ -7,6 +7,8 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "wrapperlib/src/Macros/MapControllerTab.h"
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
@@ -63,8 +65,8 @@ void BaseController::CycleControlledPart()
     const std::optional<uint32_t> id = GetReservedParamId(kReservedMapControllerTab, 0);
     if (presets == nullptr || !id)
         return;
-    // The mapping manager stores the part as its tab value: 0, 0.5 or 1.
-    const int32_t current = static_cast<int32_t>(std::lround(GetParamFloat(*id) * 2.0f));
+    const int32_t current =
+        mParamMappingMgr != nullptr ? mParamMappingMgr->GetCurrentSlot() : MapControllerTabSlot(GetParamFloat(*id));
     const JuceCorvellLib::PresetData preset = presets->GetCurrentPresetState().mPreset;
     int32_t next = (current + 1) % 3;
     if (!preset.mChildren.empty() && preset.mChildren.front().mInstrumentKey == 0)
@@ -73,7 +75,7 @@ void BaseController::CycleControlledPart()
     {
         if (FindBrowser(*presets) == nullptr)
             return;
-        SetParamValueFromAnyThread(ChangeSource::kShell, *id, ParamValue(static_cast<float>(next) * 0.33333334f));
+        SetParamValueFromAnyThread(ChangeSource::kShell, *id, ParamValue(MapControllerTabValue(next)));
         return;
     }
     if (mParamMappingMgr != nullptr)

@@ -1,0 +1,145 @@
+// The browser view's binding: its named filter panels to the filter lists, its active-filter
+// strip to the holder.
+
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+
+#include "basictools/log/CLog.h"
+
+#include <initializer_list>
+
+namespace Corvell::JuceCorvellLib
+{
+namespace
+{
+/** The first of `names` the browser holds as a filter panel. */
+SimpleFilledComponent* FindFirstPanel(IPresetBrowserView& browser, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        if (SimpleFilledComponent* panel = browser.FindFilterPanel(name))
+            return panel;
+    return nullptr;
+}
+
+/** Every one of `names` the browser holds as a filter panel, in order. */
+std::vector<SimpleFilledComponent*> FindPanels(IPresetBrowserView& browser, std::initializer_list<const char*> names)
+{
+    std::vector<SimpleFilledComponent*> panels;
+    for (const char* name : names)
+        if (SimpleFilledComponent* panel = browser.FindFilterPanel(name))
+            panels.push_back(panel);
+    return panels;
+}
+
+void BindList(SimpleFilledComponent* panel, SmartFilledController& filter)
+{
+    if (panel == nullptr)
+        return;
+    panel->SetMode(true);
+    panel->SetFilterController(&filter);
+    filter.AddListener(panel);
+}
+
+void BindHome(SimpleFilledComponent* panel, SmartFilledController& filter)
+{
+    if (panel == nullptr)
+        return;
+    panel->SetMode(true);
+    panel->SetFilterController(&filter);
+    filter.SetHomeList(panel);
+    panel->SetEntries(filter.GetNames(), 0, true);
+}
+} // namespace
+
+void PresetBrowserController::setBrowserComponent(IPresetBrowserView* browser)
+{
+    if (browser == nullptr)
+    {
+        CLog::LogError("preset", "Failed to load preset browser");
+        return;
+    }
+    if (mBrowser != nullptr && mBrowser != browser)
+        resetBrowserComponent();
+    mBrowser = browser;
+    BindFilterPanels(*browser);
+    BuildBrowseTree();
+    mActiveFilters.Rebuild();
+}
+
+void PresetBrowserController::resetBrowserComponent()
+{
+    // The panels go with the view: no filter list may keep pointing at them.
+    for (SmartFilledController* list : GetFilterLists().All())
+        list->RemoveAllListeners();
+    if (IActiveFiltersView* strip = mActiveFilters.GetView())
+        strip->SetHolder(nullptr);
+    mActiveFilters.ResetView();
+    mBrowser = nullptr;
+}
+
+void PresetBrowserController::RefreshActiveFilters() { mActiveFilters.Rebuild(); }
+
+void PresetBrowserController::BindFilterPanels(IPresetBrowserView& browser)
+{
+    PresetBrowserFilterLists& lists = GetFilterLists();
+    IActiveFiltersView* strip = browser.FindActiveFiltersPanel("Active Filters");
+    mActiveFilters.Bind(this, strip);
+    if (strip != nullptr)
+        strip->SetHolder(&mActiveFilters);
+
+    // The banks and types panels are the browser's core: without them no panel is bound, which
+    // is logged; the browser itself stays usable (nothing is thrown into the editor).
+    const auto packs = FindPanels(browser, { "List Packs Filter", "Grid Packs Filter" });
+    if (packs.empty())
+    {
+        CLog::LogError("preset", "SmartFilledComponent named \"List Packs Filter\" or \"Grid Packs Filter\" not found");
+        return;
+    }
+    const auto types = FindPanels(browser, { "List Types Filter", "Grid Types Filter" });
+    if (types.empty())
+    {
+        CLog::LogError("preset", "SmartFilledComponent named \"List Types Filter\" or \"Grid Types Filter\" not found");
+        return;
+    }
+    SimpleFilledComponent* subtypes = browser.FindFilterPanel("List Subtypes Filter");
+    const auto designers = FindPanels(browser, { "List Designers Filter", "Grid Designers Filter" });
+    SimpleFilledComponent* artists = browser.FindFilterPanel("List Artists Filter");
+    for (SimpleFilledComponent* panel : packs)
+        BindList(panel, lists.banks);
+    for (SimpleFilledComponent* panel : types)
+        BindList(panel, lists.types);
+    BindList(subtypes, lists.subtypes);
+    for (SimpleFilledComponent* panel : designers)
+        BindList(panel, lists.designers);
+    BindList(artists, lists.artists);
+
+    struct CategoryPanels
+    {
+        const char* category;
+        std::initializer_list<const char*> names;
+    };
+    const CategoryPanels categories[] = {
+        { "Styles", { "List Characteristics Styles Filter", "Grid Characteristics Styles Filter" } },
+        { "Genres", { "List Characteristics Genres Filter", "Grid Characteristics Genres Filter" } },
+        { "Characteristics",
+          { "List Characteristics Characteristics Filter", "Grid Characteristics Characteristics Filter" } },
+    };
+    for (const CategoryPanels& category : categories)
+        for (SimpleFilledComponent* panel : FindPanels(browser, category.names))
+        {
+            panel->SetFilterController(&lists.characteristics);
+            lists.characteristics.AddTypedListener(category.category, panel);
+        }
+
+    BindList(browser.FindFilterPanel("Browser Sound Banks Filter"), lists.soundBanks);
+    BindHome(browser.FindFilterPanel("Home Instruments Filter"), lists.variations);
+    BindHome(browser.FindFilterPanel("Home Types Filter"), lists.types);
+    BindHome(browser.FindFilterPanel("Home Designers Filter"), lists.designers);
+    if (SimpleFilledComponent* banksHome = browser.FindFilterPanel("Home Banks Filter"))
+    {
+        banksHome->SetMode(true);
+        banksHome->SetFilterController(&lists.banks);
+        lists.banks.SetHomeListener(banksHome);
+    }
+}
+
+} // namespace Corvell::JuceCorvellLib

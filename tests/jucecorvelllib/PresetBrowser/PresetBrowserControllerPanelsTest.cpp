@@ -1,0 +1,258 @@
+#include "BrowserControllerFixture.h"
+
+#include "tests/support/LogCapture.h"
+
+#include <functional>
+#include <map>
+
+namespace
+{
+using namespace KeystrandTest;
+
+/** A filter panel that records what its filter list asks of it. */
+class RecordingPanel : public SimpleFilledComponent
+{
+public:
+    explicit RecordingPanel(std::string componentName) : name(std::move(componentName)) {}
+
+    void SetEntries(const std::vector<std::string>& entries, std::int32_t, bool) override
+    {
+        shown = entries;
+        ++entrySets;
+    }
+    void RebuildEntries() override {}
+    void RefreshEntry(std::int32_t) override {}
+    void HighlightEntry(std::int32_t, std::int32_t) override {}
+    void ScrollToEntry(std::int32_t) override {}
+    std::string GetEntryImage(const std::string&, bool) override { return {}; }
+    void SetMode(bool selectedOnly) override { modes.push_back(selectedOnly); }
+    void OpenOrClose(bool) override {}
+    void SetVisible(bool) override {}
+    bool IsEnabledOnScreen() const override { return true; }
+    std::string GetComponentName() const override { return name; }
+    void RemoveFromParent() override {}
+    std::string GetImageFolder() const override { return {}; }
+    void SetFilterController(SmartFilledController* controller) override { filter = controller; }
+
+    std::string name;
+    std::vector<std::string> shown;
+    int entrySets = 0;
+    std::vector<bool> modes;
+    SmartFilledController* filter = nullptr;
+};
+
+class RecordingStrip : public IActiveFiltersView
+{
+public:
+    void SetHolder(ActiveFilterHolder* bound) override { holder = bound; }
+    void SetNames(const std::vector<std::string>& shown) override { names = shown; }
+    ActiveFilterHolder* holder = nullptr;
+    std::vector<std::string> names;
+};
+
+/** A browser view holding named panels. */
+class PanelBrowserView : public RecordingBrowserView
+{
+public:
+    SimpleFilledComponent* FindFilterPanel(const std::string& componentName) override
+    {
+        lookups.push_back(componentName);
+        const auto found = panels.find(componentName);
+        return found != panels.end() ? found->second.get() : nullptr;
+    }
+    IActiveFiltersView* FindActiveFiltersPanel(const std::string& componentName) override
+    {
+        return componentName == "Active Filters" && hasStrip ? &strip : nullptr;
+    }
+
+    RecordingPanel& Add(const std::string& componentName)
+    {
+        return *(panels[componentName] = std::make_unique<RecordingPanel>(componentName));
+    }
+    RecordingPanel* Panel(const std::string& componentName)
+    {
+        const auto found = panels.find(componentName);
+        return found != panels.end() ? found->second.get() : nullptr;
+    }
+
+    std::map<std::string, std::unique_ptr<RecordingPanel>> panels;
+    RecordingStrip strip;
+    bool hasStrip = true;
+    std::vector<std::string> lookups;
+};
+
+class PresetBrowserControllerPanels : public BrowserControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        BrowserControllerTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartController());
+        mController->PollPendingTask();
+    }
+
+    PresetBrowserFilterLists& Lists() { return mController->GetFilterLists(); }
+
+    PanelBrowserView mPanels;
+};
+
+//==============================================================================
+TEST_F(PresetBrowserControllerPanels, EachNamedPanelIsBoundToItsFilterList)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<SmartFilledController&(PresetBrowserFilterLists&)> filter;
+        bool selectedOnlyMode;
+    };
+    const Case cases[] = {
+        { "List Packs Filter", [](auto& l) -> SmartFilledController& { return l.banks; }, true },
+        { "Grid Packs Filter", [](auto& l) -> SmartFilledController& { return l.banks; }, true },
+        { "List Types Filter", [](auto& l) -> SmartFilledController& { return l.types; }, true },
+        { "Grid Types Filter", [](auto& l) -> SmartFilledController& { return l.types; }, true },
+        { "List Subtypes Filter", [](auto& l) -> SmartFilledController& { return l.subtypes; }, true },
+        { "List Designers Filter", [](auto& l) -> SmartFilledController& { return l.designers; }, true },
+        { "Grid Designers Filter", [](auto& l) -> SmartFilledController& { return l.designers; }, true },
+        { "List Artists Filter", [](auto& l) -> SmartFilledController& { return l.artists; }, true },
+        { "List Characteristics Styles Filter", [](auto& l) -> SmartFilledController& { return l.characteristics; }, false },
+        { "Grid Characteristics Genres Filter", [](auto& l) -> SmartFilledController& { return l.characteristics; }, false },
+        { "Browser Sound Banks Filter", [](auto& l) -> SmartFilledController& { return l.soundBanks; }, true },
+        { "Home Instruments Filter", [](auto& l) -> SmartFilledController& { return l.variations; }, true },
+        { "Home Types Filter", [](auto& l) -> SmartFilledController& { return l.types; }, true },
+        { "Home Designers Filter", [](auto& l) -> SmartFilledController& { return l.designers; }, true },
+        { "Home Banks Filter", [](auto& l) -> SmartFilledController& { return l.banks; }, true },
+    };
+    for (const Case& c : cases)
+        mPanels.Add(c.name);
+    RecordingPanel& unknown = mPanels.Add("List Unknown Filter");
+    mController->setBrowserComponent(&mPanels);
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RecordingPanel& panel = *mPanels.Panel(c.name);
+        EXPECT_EQ(panel.filter, &c.filter(Lists()));
+        EXPECT_EQ(panel.modes, c.selectedOnlyMode ? std::vector<bool> { true } : std::vector<bool> {});
+    }
+    EXPECT_EQ(unknown.filter, nullptr);
+    EXPECT_EQ(mPanels.strip.holder, &mController->GetActiveFilters());
+
+    // A bound list follows its filter: the types panels show the type names.
+    EXPECT_EQ(mPanels.Panel("List Types Filter")->shown, Lists().types.GetNames());
+    EXPECT_FALSE(Lists().types.GetNames().empty());
+    EXPECT_EQ(mPanels.Panel("Home Types Filter")->shown, Lists().types.GetNames());
+}
+
+TEST_F(PresetBrowserControllerPanels, TheBanksAndTypesPanelsAreRequiredFirst)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> panels;
+        bool bound;
+        const char* logged;
+    };
+    const Case cases[] = {
+        { "one panel of each pair", { "Grid Packs Filter", "List Types Filter", "List Artists Filter" }, true, nullptr },
+        { "no banks panel", { "List Types Filter", "List Artists Filter" }, false, "\"List Packs Filter\" or \"Grid Packs Filter\" not found" },
+        { "no types panel", { "List Packs Filter", "List Artists Filter" }, false, "\"List Types Filter\" or \"Grid Types Filter\" not found" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PanelBrowserView view;
+        for (const std::string& name : c.panels)
+            view.Add(name);
+        LogCapture log { "preset error" };
+        mController->setBrowserComponent(&view);
+        EXPECT_EQ(mController->GetBrowserView(), &view);
+        EXPECT_EQ(view.strip.holder, &mController->GetActiveFilters()) << "the strip is bound first";
+        for (const std::string& name : c.panels)
+            EXPECT_EQ(view.Panel(name)->filter != nullptr, c.bound) << name;
+        if (c.logged != nullptr)
+            EXPECT_EQ(log.Count(c.logged), 1u) << log.AllLines();
+        else
+            EXPECT_EQ(log.Count("not found"), 0u) << log.AllLines();
+        // The browse tree is built whatever panels the view has.
+        EXPECT_FALSE(mController->GetBrowseRoot().mChildren.empty());
+        mController->resetBrowserComponent();
+        EXPECT_EQ(view.strip.holder, nullptr);
+    }
+}
+
+TEST_F(PresetBrowserControllerPanels, AResetViewsPanelsAreForgottenByEveryFilterList)
+{
+    RecordingPanel& packs = mPanels.Add("List Packs Filter");
+    RecordingPanel& types = mPanels.Add("List Types Filter");
+    RecordingPanel& home = mPanels.Add("Home Types Filter");
+    mController->setBrowserComponent(&mPanels);
+    mController->resetBrowserComponent();
+    EXPECT_EQ(mController->GetBrowserView(), nullptr);
+    const int before = packs.entrySets + types.entrySets + home.entrySets;
+    mController->UpdateSmartFilledControllers(true);
+    Lists().types.ToggleSelection("Keys", false, true);
+    EXPECT_EQ(packs.entrySets + types.entrySets + home.entrySets, before);
+
+    // Binding again registers each panel once.
+    mController->setBrowserComponent(&mPanels);
+    const int bound = types.entrySets;
+    Lists().types.NotifyListeners();
+    EXPECT_EQ(types.entrySets, bound + 1);
+}
+
+//==============================================================================
+TEST_F(PresetBrowserControllerPanels, TheStripShowsEverySelectionInTheOrderItWasMade)
+{
+    mPanels.Add("List Packs Filter");
+    mPanels.Add("List Types Filter");
+    mController->setBrowserComponent(&mPanels);
+    EXPECT_TRUE(mPanels.strip.names.empty());
+
+    using Entries = std::vector<ActiveFilterEntry>;
+    Lists().banks.ToggleSelection("Grand", true, false);
+    EXPECT_EQ(mPanels.strip.names, std::vector<std::string> { "Grand" });
+    Lists().types.ToggleSelection("Keys", true, false);
+    // The same name in two categories gives two entries.
+    Lists().designers.ToggleSelection("Keys", true, false);
+    EXPECT_EQ(mController->GetActiveFilters().GetEntries(),
+              (Entries { { ActiveFilterType::kBank, "Grand" }, { ActiveFilterType::kType, "Keys" },
+                         { ActiveFilterType::kDesigner, "Keys" } }));
+    EXPECT_EQ(mPanels.strip.names, (std::vector<std::string> { "Grand", "Keys", "Keys" }));
+
+    // A deselected name goes; the others keep their places.
+    Lists().types.ToggleSelection("Keys", true, false);
+    EXPECT_EQ(mController->GetActiveFilters().GetEntries(),
+              (Entries { { ActiveFilterType::kBank, "Grand" }, { ActiveFilterType::kDesigner, "Keys" } }));
+
+    mController->ClearAllFilters(true);
+    EXPECT_TRUE(mController->GetActiveFilters().GetEntries().empty());
+    EXPECT_TRUE(mPanels.strip.names.empty());
+}
+
+TEST(ActiveFilterHolder, DoesNothingWithoutAController)
+{
+    RecordingStrip strip;
+    strip.names = { "untouched" };
+    ActiveFilterHolder holder;
+    holder.Bind(nullptr, &strip);
+    holder.Rebuild();
+    EXPECT_TRUE(holder.GetEntries().empty());
+    EXPECT_EQ(strip.names, std::vector<std::string> { "untouched" });
+}
+
+TEST(ActiveFilterHolder, InstrumentsCountOnlyWhileTheirFilterTakesPart)
+{
+    PresetBrowserController detached;
+    ActiveFilterHolder holder;
+    holder.Bind(&detached, nullptr);
+    PresetBrowserFilterLists& lists = detached.GetFilterLists();
+    lists.variations.SetSelectedNames({ "Grand Piano" }, false);
+    for (const bool active : { false, true })
+    {
+        lists.variations.active = active;
+        holder.Rebuild();
+        EXPECT_EQ(holder.GetEntries().size(), active ? 1u : 0u) << active;
+    }
+}
+
+} // namespace
