@@ -104,6 +104,8 @@ bool PlaylistLegacyImporter::ParseFromFile(const std::string& path, std::vector<
             {
                 LegacyPlaylistPreset preset;
                 preset.path = RequiredAttribute(presetNode, "path");
+                // The file may have been written on either platform.
+                std::replace(preset.path.begin(), preset.path.end(), '\\', '/');
                 preset.uuid = MakePlaylistUuid();
                 preset.name = OptionalAttribute(presetNode, "name");
                 if (preset.name.empty() && xml_tools::FindAttribute(presetNode, "name") == nullptr)
@@ -111,8 +113,6 @@ bool PlaylistLegacyImporter::ParseFromFile(const std::string& path, std::vector<
                     const auto slash = preset.path.find_last_of('/');
                     preset.name = slash == std::string::npos ? preset.path : preset.path.substr(slash + 1);
                 }
-                // The file may have been written on either platform.
-                std::replace(preset.path.begin(), preset.path.end(), '\\', '/');
                 if (!IsSafeArchiveEntryName(preset.path) || preset.path.back() == '/'
                     || !IsValidPlaylistItemName(preset.name))
                 {
