@@ -9,7 +9,11 @@
 #include "jucecorvelllib/src/UserPresets/ArchiveExtraction.h"
 #include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
 
+#include <juce_events/juce_events.h>
+
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -278,6 +282,26 @@ bool PlaylistArchive::Import(const PlaylistArchiveTarget& target, const fs::path
     return true;
 }
 
+bool PlaylistArchive::StartImport(const PlaylistArchiveTarget& target, const fs::path& archivePath,
+                                  std::string& importedName)
+{
+    PresetBrowserModel* model = ModelOf(target);
+    auto task = std::async(std::launch::async,
+                           [&target, &archivePath, &importedName, model]
+                           {
+                               const bool imported = Import(target, archivePath, importedName);
+                               // The database gave this thread a connection of its own.
+                               if (model != nullptr)
+                                   model->GetDatabase().CloseThreadConnection();
+                               return imported;
+                           });
+    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    while (task.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        if (messages != nullptr && messages->isThisTheMessageThread())
+            messages->runDispatchLoopUntil(100);
+    return task.get();
+}
+
 bool PlaylistArchive::ImportLegacy(const PlaylistArchiveTarget& target, const std::string& name, const fs::path& folder,
                                    std::string& importedName)
 {
@@ -302,10 +326,13 @@ bool PlaylistArchive::ImportLegacy(const PlaylistArchiveTarget& target, const st
         return false;
     }
     const fs::path playlistFolder = root / Utf8ToPath(target.instrumentName) / PlaylistFile::kPlaylistsFolder;
+    // The name was free, so a folder of that name is this import's own to remove on failure.
+    const fs::path made = playlistFolder / Utf8ToPath(import.name);
     if (!PlaylistLegacyImporter::CopyPlaylists(import.moves, playlistFolder))
     {
         CLog::LogError(kCategory, "[PlaylistController::ImportLegacy] Couldn't CopyPlaylists : ", xml);
         PlaylistLegacyImporter::ClearPath(folder);
+        PlaylistLegacyImporter::ClearPath(made);
         return false;
     }
     UserPresets::LegacyPlaylistsByProject projects;
@@ -316,6 +343,7 @@ bool PlaylistArchive::ImportLegacy(const PlaylistArchiveTarget& target, const st
     if (!ProcessPresetsFromImport(target))
     {
         PlaylistLegacyImporter::ClearPath(folder);
+        PlaylistLegacyImporter::ClearPath(made);
         return false;
     }
     importedName = import.name;

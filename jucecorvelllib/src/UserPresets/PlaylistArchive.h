@@ -56,6 +56,11 @@ public:
     static bool Import(const PlaylistArchiveTarget& target, const std::filesystem::path& archivePath,
                        std::string& importedName);
 
+    /** Import on a worker thread while the calling (message) thread keeps serving its message
+        loop in slices of up to 100 ms; returns when the import has ended. */
+    static bool StartImport(const PlaylistArchiveTarget& target, const std::filesystem::path& archivePath,
+                            std::string& importedName);
+
     /** Imports an unpacked legacy project folder (holding "Playlist/plugin.concert.xml") as the
         playlist `name` (made unique); the folder is removed when this fails. */
     static bool ImportLegacy(const PlaylistArchiveTarget& target, const std::string& name,

@@ -249,6 +249,15 @@ bool PlaylistLegacyImporter::CopyPlaylists(const std::vector<PresetToMove>& move
                 return false;
             }
         }
+        // A folder already there (a song folder of the user's) must not lead out through a link.
+        const fs::path realFolder = fs::canonical(folder, ec);
+        const fs::path realRoot = ec ? fs::path() : fs::canonical(root, ec);
+        if (ec || !IsStrictlyInside(realFolder, realRoot))
+        {
+            CLog::LogError(kCategory, "[ImportLegacyQXV::CopyPlaylists] Destination outside the playlists folder : ",
+                           move.destinationFile);
+            return false;
+        }
         // A fresh uuid folder never holds the file; an existing one is left as it is.
         fs::copy_file(move.source, file, fs::copy_options::none, ec);
         if (ec)

@@ -5,6 +5,8 @@
 #include "jucecorvelllib/src/UserPresets/PlaylistArchive.h"
 #include "tests/support/LogCapture.h"
 
+#include <juce_events/juce_events.h>
+
 using namespace KeystrandTest;
 
 namespace
@@ -194,4 +196,23 @@ TEST_F(ArchiveImportTest, ExportToAnUnwritableFolderFails)
     WriteText(existing, "mine");
     EXPECT_FALSE(PlaylistArchive::Export(Target(), "Live", existing, "Live"));
     EXPECT_EQ(ReadText(existing), "mine") << "an existing file is never replaced";
+}
+
+TEST_F(ArchiveImportTest, ImportOnAWorkerThreadReachesTheSameResult)
+{
+    const JsonData::Playlist written = MakeLive();
+    const fs::path archive = mArchives / "Live.zvlst";
+    ASSERT_TRUE(PlaylistArchive::Export(Target(), "Live", archive, "Live"));
+    fs::remove_all(PlaylistFolder("Live"));
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    std::string imported;
+    ASSERT_TRUE(PlaylistArchive::StartImport(Target(), archive, imported));
+    EXPECT_EQ(imported, "Live");
+    EXPECT_EQ(Open("Live").GetRecord(), written);
+    for (const auto& song : written.songs)
+        for (const auto& preset : song.presets)
+            EXPECT_NE(KeyOf(mRoot / preset.path.substr(1)), "") << "rows written from the worker are seen here";
+    WriteBytes(mArchives / "Bad.zvlst", "not an archive");
+    EXPECT_FALSE(PlaylistArchive::StartImport(Target(), mArchives / "Bad.zvlst", imported));
+    ExpectNoScratchLeft();
 }
