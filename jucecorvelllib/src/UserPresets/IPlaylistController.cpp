@@ -320,7 +320,7 @@ void IPlaylistController::RefreshCurrent()
 
 std::string IPlaylistController::GetCurrentPlaylistInfo()
 {
-    if (mCurrentPlaylist.empty() || mModel == nullptr)
+    if (!IsValidPlaylistItemName(mCurrentPlaylist) || mModel == nullptr)
         return {};
     const PlaylistFile file = OpenPlaylistFile(mCurrentPlaylist);
     const std::size_t count = file.GetRecord().songs.size();

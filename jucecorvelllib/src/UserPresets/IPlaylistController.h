@@ -189,6 +189,7 @@ private:
     bool ValidateNewPlaylistName(std::string& name, std::string& error, bool autoRename) const;
     bool ValidateNewSongName(const std::string& playlist, std::string& name, std::string& error, bool autoRename) const;
     bool SongExists(const std::string& playlist, const std::string& song) const;
+    bool IsUsablePlaylist(const std::string& name) const;
 
     std::shared_ptr<IPlaylistController*> mAlive;
 };

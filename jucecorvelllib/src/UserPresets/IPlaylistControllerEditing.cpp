@@ -58,6 +58,15 @@ void MoveBlock(std::vector<T>& items, std::int32_t destination, IsMoved isMoved)
 }
 } // namespace
 
+bool IPlaylistController::IsUsablePlaylist(const std::string& name) const
+{
+    // A name that cannot be a folder has no file to open.
+    if (IsValidPlaylistItemName(name))
+        return true;
+    CLog::LogError(kCategory, "[PlaylistController] Not a usable playlist name: \"", name, "\"");
+    return false;
+}
+
 bool IPlaylistController::ValidateNewPlaylistName(std::string& name, std::string& error, bool autoRename) const
 {
     if (const auto code = CheckFolderName(name); code != NameOk)
@@ -123,7 +132,7 @@ bool IPlaylistController::DuplicatePlaylist(const std::string& source, const std
 {
     if (source == newName)
         error = "You must select a different name";
-    else if (!PlaylistExists(source))
+    else if (!IsUsablePlaylist(source) || !PlaylistExists(source))
         error = "This playlist you try to duplicate does not exist";
     else if (PlaylistExists(newName))
         error = "This playlist already exists";
@@ -142,6 +151,11 @@ bool IPlaylistController::DuplicatePlaylist(const std::string& source, const std
 
 bool IPlaylistController::RenamePlaylist(const std::string& oldName, const std::string& newName, std::string& error)
 {
+    if (!IsUsablePlaylist(oldName))
+    {
+        error = "This playlist does not exist";
+        return false;
+    }
     if (oldName != newName)
     {
         std::string refused;
@@ -247,6 +261,11 @@ bool IPlaylistController::DeletePlaylist(const std::string& name)
 bool IPlaylistController::AddSong(const std::string& playlist, const std::string& songName, std::string& error,
                                   bool autoRename)
 {
+    if (!IsUsablePlaylist(playlist))
+    {
+        error = "This playlist does not exist";
+        return false;
+    }
     std::string name = songName;
     if (!ValidateNewSongName(playlist, name, error, autoRename))
         return false;
@@ -264,6 +283,11 @@ bool IPlaylistController::AddSong(const std::string& playlist, const std::string
 bool IPlaylistController::RenameSong(const std::string& playlist, const std::string& oldName,
                                      const std::string& newName, std::string& error)
 {
+    if (!IsUsablePlaylist(playlist))
+    {
+        error = "This playlist does not exist";
+        return false;
+    }
     if (oldName == newName)
         return true;
     std::string refused;
@@ -296,6 +320,8 @@ bool IPlaylistController::RenameSong(const std::string& playlist, const std::str
 
 void IPlaylistController::DeleteSongs(const std::string& playlist, const std::vector<std::string>& songNames)
 {
+    if (!IsUsablePlaylist(playlist))
+        return;
     PlaylistFile file = OpenPlaylistFile(playlist);
     for (const auto& name : songNames)
         file.DeleteSong(name);
@@ -306,6 +332,8 @@ void IPlaylistController::DeleteSongs(const std::string& playlist, const std::ve
 void IPlaylistController::MoveSongs(const std::string& playlist, std::vector<PlaylistSongRecord>& songs,
                                     const std::vector<PlaylistSongRecord>& moved, std::int32_t destination)
 {
+    if (!IsUsablePlaylist(playlist))
+        return;
     if (destination < -1 || destination >= static_cast<std::int32_t>(songs.size()))
     {
         CLog::LogError(kCategory, "Trying to move songs to invalid index ", destination);
@@ -334,6 +362,8 @@ void IPlaylistController::MoveSongs(const std::string& playlist, std::vector<Pla
 void IPlaylistController::AddPresets(const std::vector<PresetData>& presets, const std::string& playlist,
                                      std::int32_t index)
 {
+    if (!IsUsablePlaylist(playlist))
+        return;
     PlaylistFile file = OpenPlaylistFile(playlist);
     if (index == -1)
         file.AddPresetsToLastSong(presets);
@@ -344,6 +374,11 @@ void IPlaylistController::AddPresets(const std::vector<PresetData>& presets, con
 bool IPlaylistController::RenamePreset(const std::string& playlist, const std::string& oldName,
                                        const std::string& uuid, const std::string& newName, std::string& error)
 {
+    if (!IsUsablePlaylist(playlist))
+    {
+        error = "This playlist does not exist";
+        return false;
+    }
     if (oldName == newName)
         return true;
     if (const auto code = CheckFolderName(newName); code != NameOk)
@@ -374,6 +409,8 @@ bool IPlaylistController::RenamePreset(const std::string& playlist, const std::s
 void IPlaylistController::MovePresets(const std::string& playlist, std::vector<PlaylistEntry>& entries,
                                       const std::vector<PresetInfoRecord>& moved, std::int32_t destination)
 {
+    if (!IsUsablePlaylist(playlist))
+        return;
     CLog::Log(kCategory, kLogInfo, "Order Presets in playlist ", playlist, " moving to index ", destination);
     if (destination < -1 || destination >= static_cast<std::int32_t>(entries.size()))
     {
@@ -409,6 +446,8 @@ void IPlaylistController::MoveLastPresets(const std::string& playlist, std::int3
 
 void IPlaylistController::DeleteEntries(const std::set<std::int32_t>& indexes)
 {
+    if (!IsUsablePlaylist(mCurrentPlaylist))
+        return;
     const std::vector<PresetInfoRecord> records = GetPresetsOfEntries(indexes);
     auto isDeleted = [&](const std::string& uuid)
     {

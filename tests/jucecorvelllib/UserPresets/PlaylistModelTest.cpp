@@ -263,6 +263,25 @@ TEST_F(PlaylistModelTest, SongAndPresetRenames)
     EXPECT_TRUE(fs::is_regular_file(Playlists().mEntries[1].preset.filePath));
 }
 
+TEST_F(PlaylistModelTest, NamesThatCannotBeFoldersNameNoPlaylist)
+{
+    MakeLive();
+    const auto before = FilesBelowRoot();
+    for (const std::string bad : { "..", "", "a/b", "../Live" })
+    {
+        std::string error;
+        EXPECT_FALSE(Playlists().AddSong(bad, "Intro", error, true)) << bad;
+        EXPECT_EQ(error, "This playlist does not exist") << bad;
+        error.clear();
+        EXPECT_FALSE(Playlists().RenamePlaylist(bad, bad, error)) << bad;
+        EXPECT_EQ(error, "This playlist does not exist") << bad;
+        EXPECT_FALSE(Playlists().RenameSong(bad, "Intro", "Other", error)) << bad;
+        EXPECT_NO_THROW(Playlists().DeleteSongs(bad, { "Intro" })) << bad;
+        EXPECT_NO_THROW(Playlists().AddPresets(Presets({ 0 }), bad, -1)) << bad;
+    }
+    EXPECT_EQ(FilesBelowRoot(), before);
+}
+
 TEST_F(PlaylistModelTest, MovingPlaylists)
 {
     std::string error;
@@ -373,4 +392,47 @@ TEST_F(PlaylistModelTest, CurrentPlaylistInfo)
         EXPECT_EQ(info.rfind(start, 0), 0u) << info;
         EXPECT_EQ(info.size(), std::string(start).size() + 18) << info << ": dd/mm/yyyy - hh:mm";
     }
+}
+
+namespace
+{
+struct RecordingMenu : IPlaylistsMenu
+{
+    void Refresh(bool rebuild) override { calls.push_back(rebuild ? "refresh rebuild" : "refresh"); }
+    void SetHighlightedIndex(std::int32_t index) override { calls.push_back("highlight " + std::to_string(index)); }
+    void ShowPlaylistsView() override { calls.push_back("show"); }
+    std::vector<std::string> calls;
+};
+
+void RunMessageLoop()
+{
+    for (int i = 0; i < 5; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+}
+} // namespace
+
+TEST_F(PlaylistModelTest, TheMenuFollowsOnTheMessageThread)
+{
+    RecordingMenu menu;
+    Playlists().SetPlaylistsMenu(&menu);
+    MakeLive();
+    EXPECT_TRUE(menu.calls.empty()) << "nothing before the message loop runs";
+    RunMessageLoop();
+    EXPECT_NE(std::find(menu.calls.begin(), menu.calls.end(), "show"), menu.calls.end());
+    EXPECT_EQ(menu.calls.back(), "refresh");
+    EXPECT_TRUE(Playlists().mIsShown);
+
+    // The shown playlist selected again is left as it is.
+    const int changes = mRecorder.changes;
+    Playlists().SelectPlaylist("Live");
+    EXPECT_EQ(mRecorder.changes, changes);
+
+    // A model destroyed before its posted work runs is not reached.
+    auto other = std::make_unique<MarkingPlaylists>(&Model(), &mManager, mController.get(), true);
+    other->SetPlaylistsMenu(&menu);
+    other->SelectPlaylist("Live");
+    other.reset();
+    menu.calls.clear();
+    RunMessageLoop();
+    EXPECT_TRUE(menu.calls.empty());
 }

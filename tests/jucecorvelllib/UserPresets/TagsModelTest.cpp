@@ -131,3 +131,31 @@ TEST(TagIcon, RingOrDiscOfTheColour)
         EXPECT_EQ(std::string(error.what()).rfind("Attribute color malformed not a colour", 0), 0u) << error.what();
     }
 }
+
+namespace
+{
+struct RecordingList : ITagsListView
+{
+    void BuildItems(bool rebuild) override { builds.push_back(rebuild); }
+    std::vector<bool> builds;
+};
+} // namespace
+
+TEST_F(TagsModelTest, TheListIsRebuiltLaterAndOnlyWhileAttached)
+{
+    RecordingList list;
+    Tags().SetList(&list);
+    Tags().LoadTags();
+    Tags().AddPresetsToTag({ "Gray", "Gray", "888888", false }, { Mine(1) });
+    EXPECT_TRUE(list.builds.empty()) << "posted, not run at once";
+    for (int i = 0; i < 5; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    EXPECT_EQ(list.builds, (std::vector<bool> { true }));
+
+    Tags().AddPresetsToTag({ "Blue", "Blue", "0087CC", false }, { Mine(1) });
+    Tags().SetList(nullptr);
+    mTagsModel.reset();
+    for (int i = 0; i < 5; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    EXPECT_EQ(list.builds.size(), 1u) << "a detached list and a destroyed model are not reached";
+}

@@ -21,6 +21,8 @@ class UserPresetsTest : public BrowserControllerTest
 protected:
     void SetUp() override
     {
+        // Posted work is dropped unless the message manager exists when it is posted.
+        juce::MessageManager::getInstance();
         BrowserControllerTest::SetUp();
         StartController();
     }
