@@ -5,6 +5,7 @@
 
 #include "ziptool/src/ZipFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
