@@ -51,7 +51,8 @@ bool IsSafeArchiveEntryName(std::string_view name);
 
 /** Unpacks `archive` into the existing empty folder `destination`. Every entry is checked first
     (name, no link or device entry, count, duplicates, target inside `destination`); nothing is
-    written when one fails. An archive without entries is refused. `firstEntry` is the byte-wise first entry name without its trailing
+    written when a check fails, and a failed write leaves files inside `destination` only.
+    An archive without entries is refused. `firstEntry` is the byte-wise first entry name without its trailing
     "/"; `error` says why it failed. Never throws. */
 bool ExtractArchive(const std::filesystem::path& archive, const std::filesystem::path& destination,
                     std::string& firstEntry, std::string& error);
