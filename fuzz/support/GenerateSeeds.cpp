@@ -351,6 +351,26 @@ void WriteUserPresetSeeds()
     JsonData::Tag tag { 1, 0, "Red", "Warm", "E41D1D", true,
                         { { "One", "/Keystrand/User/Bank/One", 1700000000 }, { "Gone", "/../Gone", 1 } } };
     Write("TagFileFuzz", "tag.json", JsonData::ToText(tag));
+    Write("LegacyPlaylistFuzz", "plugin.concert.xml",
+          "<?xml version=\"1.0\"?>\n<rootnode>\n  <playlist name=\"A\" notes=\"n\">\n"
+          "    <preset path=\"P\"/>\n    <preset path=\"../../outside/P\" name=\"Out\"/>\n  </playlist>\n"
+          "  <playlist name=\"..\"><preset path=\"P\"/></playlist>\n</rootnode>\n");
+    Corvell::zip::ZipFile archive([](std::tm& time) {
+        time = {};
+        time.tm_year = 124;
+        time.tm_mday = 1;
+        return true;
+    });
+    for (const auto& [name, content] : std::vector<std::pair<std::string, std::string>> {
+             { "Fuzz/Fuzz.json", JsonData::ToText(playlist) }, { "Fuzz/Intro/", "" },
+             { "Fuzz/Intro/0a1b-2c3d-4e5f-6789/One", "preset" } })
+    {
+        std::istringstream in(content);
+        archive.AddFile(name, in);
+    }
+    std::ostringstream zipped;
+    archive.Write(zipped);
+    Write("PlaylistArchiveFuzz", "playlist.zvlst", zipped.str());
 }
 
 void WriteLiveSeeds(const std::vector<PresetData>& presets)

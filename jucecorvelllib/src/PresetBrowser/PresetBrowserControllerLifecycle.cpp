@@ -1,10 +1,12 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
-#include "jucecorvelllib/src/UserPresets/UserPresetFiles.h"
+#include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -236,7 +238,17 @@ void PresetBrowserController::PopulateDatabase(bool onCallerThread)
         return;
     // The task's statements run on a connection of its own (the Database opens one per thread).
     // The playlist and tag files are the source of their rows: they are read back after the scan.
-    UserPresetFiles files(this);
+    // The older format's projects in the resources folder are migrated on the way.
+    std::string resources;
+    try
+    {
+        resources = Resources::GetInstance()->GetResourcesFolder();
+    }
+    catch (const std::exception&)
+    {
+        // Without a resources folder there is nothing to migrate.
+    }
+    LegacyPlaylistFiles files(this, nullptr, Utf8ToPath(resources));
     PopulationSettings settings;
     settings.files = &files;
     const PopulationResult result = mModel->PopulateDatabase(mStopRequested, settings);

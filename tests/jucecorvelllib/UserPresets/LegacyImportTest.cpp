@@ -1,0 +1,262 @@
+#include "ArchiveFixture.h"
+#include "UserPresetsFixture.h"
+
+#include "jucecorvelllib/src/UserPresets/ArchiveExtraction.h"
+#include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
+#include "jucecorvelllib/src/UserPresets/PlaylistArchive.h"
+#include "jucecorvelllib/src/UserPresets/PlaylistLegacyImporter.h"
+#include "tests/support/LogCapture.h"
+
+using namespace KeystrandTest;
+using LegacyRecord = Corvell::JuceCorvellLib::UserPresets::LegacyPlaylist;
+using Corvell::JuceCorvellLib::UserPresets::PlaylistLegacyImporter;
+
+namespace
+{
+constexpr const char* kConcertXml = R"(<?xml version="1.0"?>
+<rootnode>
+  <playlist name="Set A" notes="opening">
+    <preset path="Piano 1"/>
+    <preset path="Keys/EP" name="Electric"/>
+    <preset path="Missing"/>
+  </playlist>
+  <playlist name="Set B">
+    <preset path="Piano 1"/>
+  </playlist>
+  <playlist name="Set A">
+    <preset path="Keys/EP"/>
+  </playlist>
+</rootnode>
+)";
+
+class LegacyImportTest : public UserPresetsTest
+{
+protected:
+    /** An unpacked project of the older format: folder/Playlist/plugin.concert.xml and the
+        preset files its playlists name. */
+    void WriteLegacyProject(const fs::path& folder, const std::string& xml = kConcertXml)
+    {
+        const fs::path playlist = folder / "Playlist";
+        WriteText(playlist / "plugin.concert.xml", xml);
+        for (const auto& [song, file] : std::vector<std::pair<std::string, std::string>> {
+                 { "Set A", "Piano 1" }, { "Set A", "Keys/EP" }, { "Set B", "Piano 1" } })
+        {
+            const fs::path path = playlist / song / file;
+            fs::create_directories(path.parent_path());
+            PresetData preset = MakePreset({ "Legacy", file, false });
+            ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset));
+        }
+    }
+
+    /** resources/projects with its marker and one archive per project name. */
+    fs::path WriteProjects(const std::vector<std::pair<std::string, std::string>>& projects)
+    {
+        const fs::path folder = mResources / "projects";
+        WriteText(folder / "project_info.xml", "<projects/>");
+        for (const auto& [name, inner] : projects)
+        {
+            const fs::path source = MakeTempFolder("legacy-source");
+            WriteLegacyProject(source / inner);
+            std::string error;
+            EXPECT_TRUE(UserPresets::WriteFolderArchive(source, folder / (name + ".zvlst"), "", error)) << error;
+        }
+        return folder;
+    }
+
+    void Populate()
+    {
+        LegacyPlaylistFiles files(mController.get(), nullptr, mResources);
+        PopulationSettings settings;
+        settings.files = &files;
+        const std::atomic<bool> stop { false };
+        Model().PopulateDatabase(stop, settings);
+    }
+
+    JsonData::Playlist Read(const std::string& name) { return PlaylistFile(name, Product(), mController.get()).GetRecord(); }
+
+    /** The song names and, per song, the preset names, checking every copy on the way. */
+    std::vector<std::pair<std::string, std::vector<std::string>>> Shape(const JsonData::Playlist& playlist)
+    {
+        std::vector<std::pair<std::string, std::vector<std::string>>> shape;
+        for (const auto& song : playlist.songs)
+        {
+            shape.push_back({ song.name, {} });
+            for (const auto& preset : song.presets)
+            {
+                shape.back().second.push_back(preset.name);
+                EXPECT_TRUE(IsPlaylistUuid(preset.uuid));
+                EXPECT_EQ(preset.path, "/" + Product() + "/Playlists/" + playlist.name + "/" + song.name + "/"
+                                           + preset.uuid + "/" + preset.name);
+                EXPECT_TRUE(fs::is_regular_file(mRoot / preset.path.substr(1))) << preset.path;
+            }
+        }
+        return shape;
+    }
+
+    const std::vector<std::pair<std::string, std::vector<std::string>>> kExpectedShape {
+        { "Set A", { "Piano 1", "Electric", "EP" } }, { "Set B", { "Piano 1" } }
+    };
+    fs::path mResources = MakeTempFolder("legacy-resources");
+};
+} // namespace
+
+TEST(LegacyPlaylistReading, ReadsPlaylistsAndChecksTheirNamesAndPaths)
+{
+    struct Case
+    {
+        const char* label;
+        std::string xml;
+        bool ok;
+        std::vector<std::string> expected; ///< "playlist:preset name=path" per preset
+    };
+    const std::vector<Case> cases {
+        { "names from paths", R"(<rootnode><playlist name="A"><preset path="Factory/Piano 1"/><preset path="Solo"/></playlist></rootnode>)",
+          true, { "A:Piano 1=Factory/Piano 1", "A:Solo=Solo" } },
+        { "rootnode not first", R"(<other/><rootnode><playlist name="A"><preset path="x" name="Y"/></playlist></rootnode>)",
+          true, { "A:Y=x" } },
+        { "backslashes read as separators", R"(<rootnode><playlist name="A"><preset path="Bank\P"/></playlist></rootnode>)",
+          true, { "A:P=Bank/P" } },
+        { "rootnode case differs", R"(<RootNode><playlist name="A"/></RootNode>)", false, {} },
+        { "only other elements", R"(<rootnode><list name="A"/></rootnode>)", false, {} },
+        { "playlist without name", R"(<rootnode><playlist name="A"/><playlist/></rootnode>)", false, {} },
+        { "preset without path", R"(<rootnode><playlist name="A"><preset name="x"/></playlist></rootnode>)", false, {} },
+        { "syntax error", R"(<rootnode><playlist name="A">)", false, {} },
+        { "empty file", "", false, {} },
+        { "climbing and absolute paths dropped",
+          R"(<rootnode><playlist name="A"><preset path="../../secret"/><preset path="/etc/passwd"/><preset path="C:/x"/><preset path="ok"/></playlist></rootnode>)",
+          true, { "A:ok=ok" } },
+        { "unsafe names dropped",
+          R"(<rootnode><playlist name=".."><preset path="x"/></playlist><playlist name="B"><preset path="x" name="a/b"/><preset path="y" name=" y"/></playlist></rootnode>)",
+          true, {} },
+    };
+    const fs::path folder = MakeTempFolder("legacy-xml");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const fs::path file = folder / "plugin.concert.xml";
+        WriteBytes(file, c.xml);
+        std::vector<LegacyRecord> playlists;
+        EXPECT_EQ(PlaylistLegacyImporter::ParseFromFile(file.string(), playlists), c.ok);
+        if (!c.ok)
+            continue;
+        std::vector<std::string> read;
+        std::set<std::string> uuids;
+        for (const auto& playlist : playlists)
+            for (const auto& preset : playlist.presets)
+            {
+                read.push_back(playlist.name + ":" + preset.name + "=" + preset.path);
+                EXPECT_TRUE(IsPlaylistUuid(preset.uuid));
+                uuids.insert(preset.uuid);
+            }
+        EXPECT_EQ(read, c.expected);
+        EXPECT_EQ(uuids.size(), read.size()) << "every preset gets its own uuid";
+    }
+    std::vector<LegacyRecord> none;
+    EXPECT_FALSE(PlaylistLegacyImporter::ParseFromFile((folder / "missing.xml").string(), none));
+}
+
+TEST(LegacyPlaylistNames, ClashingNamesGetTheNextFreeNumber)
+{
+    const fs::path root = MakeTempFolder("legacy-names");
+    fs::create_directories(root / "Keystrand" / "Playlists" / "Live");
+    fs::create_directories(root / "Keystrand" / "Playlists" / "Live (1)");
+    std::string name = "Live";
+    PlaylistLegacyImporter::MakeUniquePlaylistName(name, root, "Keystrand");
+    EXPECT_EQ(name, "Live (2)");
+    std::string free = "Gig";
+    PlaylistLegacyImporter::MakeUniquePlaylistName(free, root, "Keystrand");
+    EXPECT_EQ(free, "Gig");
+    EXPECT_TRUE(PlaylistLegacyImporter::ClearPath(root / "missing"));
+}
+
+TEST_F(LegacyImportTest, ProjectsMigrateWithTheirPresetsRelocatedAndAreBackedUpFirst)
+{
+    fs::create_directories(PlaylistFolder("Clash"));
+    const fs::path projects = WriteProjects({ { "Gig", "Old.qxconcert" }, { "Clash", "Clash.zvlst" },
+                                              { "Demo Playlist", "Demo.zvlst" } });
+    Populate();
+
+    EXPECT_EQ(Shape(Read("Gig")), kExpectedShape) << "same-named legacy playlists share one song";
+    EXPECT_EQ(Shape(Read("Clash (1)")), kExpectedShape);
+    EXPECT_FALSE(fs::exists(PlaylistFolder("Demo Playlist")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = 'Gig'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets"), 8) << "the scan indexed the copies";
+
+    EXPECT_FALSE(fs::exists(projects));
+    std::vector<std::string> names;
+    std::string error;
+    ASSERT_TRUE(UserPresets::ListArchive(mResources / "ProjectsBackup.zip", names, error)) << error;
+    for (const char* kept : { "projects/", "projects/project_info.xml", "projects/Gig.zvlst", "projects/Clash.zvlst",
+                              "projects/Demo Playlist.zvlst" })
+        EXPECT_NE(std::find(names.begin(), names.end(), kept), names.end()) << kept;
+
+    // Once the folder is gone a later population does nothing.
+    Populate();
+    EXPECT_FALSE(fs::exists(PlaylistFolder("Gig (1)")));
+}
+
+TEST_F(LegacyImportTest, NothingHappensWithoutMarkerOrProjects)
+{
+    WriteText(mResources / "projects" / "Gig.zvlst", "not read");
+    Populate();
+    EXPECT_TRUE(fs::exists(mResources / "projects" / "Gig.zvlst")) << "no marker, no migration";
+
+    fs::remove(mResources / "projects" / "Gig.zvlst");
+    WriteText(mResources / "projects" / "project_info.xml", "<projects/>");
+    WriteText(mResources / "projects" / "Upper.ZVLST", "not listed");
+    LogCapture log({ "init error" });
+    Populate();
+    EXPECT_EQ(log.Count("No project detected"), 1u) << log.AllLines();
+    EXPECT_EQ(log.Count("Couldn't parse legacy playlists"), 1u);
+    EXPECT_TRUE(fs::exists(mResources / "projects" / "project_info.xml"));
+    EXPECT_FALSE(fs::exists(mResources / "ProjectsBackup.zip"));
+}
+
+TEST_F(LegacyImportTest, AnExistingBackupIsKeptAndAHostileProjectIsSkipped)
+{
+    WriteText(mResources / "ProjectsBackup.zip", "earlier backup");
+    const fs::path projects = WriteProjects({ { "Gig", "Gig.zvlst" } });
+    WriteBytes(projects / "Evil.zvlst", MakeRawZip({ { "Evil.zvlst/Playlist/plugin.concert.xml", kConcertXml },
+                                                      { "../../escaped", "x" } }));
+    Populate();
+    EXPECT_EQ(Shape(Read("Gig")), kExpectedShape);
+    EXPECT_FALSE(fs::exists(PlaylistFolder("Evil")));
+    EXPECT_FALSE(fs::exists(mResources / "escaped"));
+    EXPECT_FALSE(fs::exists(mResources.parent_path() / "escaped"));
+    EXPECT_EQ(ReadText(mResources / "ProjectsBackup.zip"), "earlier backup");
+    std::vector<std::string> names;
+    std::string error;
+    ASSERT_TRUE(UserPresets::ListArchive(mResources / "ProjectsBackup (1).zip", names, error)) << error;
+    EXPECT_NE(std::find(names.begin(), names.end(), "projects/Evil.zvlst"), names.end());
+}
+
+TEST_F(LegacyImportTest, LegacyArchiveImportsThroughThePlaylistImport)
+{
+    const fs::path source = MakeTempFolder("legacy-archive");
+    WriteLegacyProject(source / "Gig.zvlst");
+    const fs::path archive = MakeTempFolder("legacy-out") / "Gig.zvlst";
+    std::string error;
+    ASSERT_TRUE(UserPresets::WriteFolderArchive(source, archive, "", error)) << error;
+    PlaylistArchiveTarget target;
+    target.owner = mController.get();
+    target.instrumentName = Product();
+
+    std::string imported;
+    ASSERT_TRUE(PlaylistArchive::Import(target, archive, imported));
+    EXPECT_EQ(imported, "Gig");
+    EXPECT_EQ(Shape(Read("Gig")), kExpectedShape);
+    ASSERT_TRUE(PlaylistArchive::Import(target, archive, imported));
+    EXPECT_EQ(imported, "Gig (1)");
+    EXPECT_EQ(Shape(Read("Gig (1)")), kExpectedShape);
+    for (const auto& entry : fs::directory_iterator(mRoot))
+        EXPECT_NE(entry.path().filename().string().rfind("tmp", 0), 0u) << entry.path();
+
+    const fs::path unreadable = MakeTempFolder("legacy-unreadable");
+    WriteText(unreadable / "Bad.zvlst" / "Playlist" / "plugin.concert.xml",
+              R"(<rootnode><playlist name="A"><preset path="nothing"/></playlist></rootnode>)");
+    ASSERT_TRUE(UserPresets::WriteFolderArchive(unreadable, archive.parent_path() / "Bad.zvlst", "", error));
+    LogCapture log({ "playlists error" });
+    EXPECT_FALSE(PlaylistArchive::Import(target, archive.parent_path() / "Bad.zvlst", imported));
+    EXPECT_EQ(log.Count("[PlaylistController::ImportLegacy] Couldn't UpdatePathPresetToMove : "), 1u) << log.AllLines();
+    EXPECT_FALSE(fs::exists(PlaylistFolder("Bad")));
+}
