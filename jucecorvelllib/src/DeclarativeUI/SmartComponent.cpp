@@ -1069,7 +1069,7 @@ void SmartComponent::RepaintDrawable(IDrawable& drawable)
 void SmartComponent::SetEffects(std::unique_ptr<ComponentFXList> effects)
 {
     mEffects = std::move(effects);
-    repaint();
+    RepaintWithEffects();
 }
 
 void SmartComponent::AddExtraDrawable(std::unique_ptr<IDrawable> drawable)
@@ -1300,6 +1300,56 @@ void SmartComponent::SaveAndExcludeRegion(juce::Graphics& g, bool& saved) const
                          static_cast<int>(W * mExcludedW), static_cast<int>(H * mExcludedH)});
 }
 
+void SmartComponent::PaintEffectsOfStage(juce::Graphics& g, int stage, const juce::Rectangle<int>& area)
+{
+    if (mEffects == nullptr)
+        return;
+    for (auto& effect : *mEffects)
+        if (effect != nullptr && effect->mPaintStage == stage)
+            effect->RenderToCachedImage(g, area);
+}
+
+void SmartComponent::RepaintWithEffects()
+{
+    if (auto* parent = getParentComponent())
+        parent->repaint(GetPaintBounds());
+    else
+        repaint();
+}
+
+class SmartComponent::ClipHook : public juce::CachedComponentImage
+{
+public:
+    explicit ClipHook(SmartComponent& owner) : mOwner(owner) {}
+
+    void paint(juce::Graphics& g) override
+    {
+        juce::Graphics::ScopedSaveState state(g);
+        if (auto path = mOwner.GetChildrenClipPath())
+            g.reduceClipRegion(*path);
+        mOwner.paintEntireComponent(g, false);
+    }
+    bool invalidateAll() override { return true; }
+    bool invalidate(const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+private:
+    SmartComponent& mOwner;
+};
+
+void SmartComponent::SetClipChildren(bool clip, bool insideBorders)
+{
+    mClipChildren = clip;
+    mClipInsideBorders = insideBorders;
+    // The toolkit owns the hook and deletes it when replaced or with the component.
+    const bool installed = dynamic_cast<ClipHook*>(getCachedComponentImage()) != nullptr;
+    if (clip && !installed)
+        setCachedComponentImage(new ClipHook(*this));
+    else if (!clip && installed)
+        setCachedComponentImage(nullptr);
+    repaint();
+}
+
 void SmartComponent::paint(juce::Graphics& g)
 {
     const juce::Rectangle<int> area = GetPaintBounds() - getPosition();
@@ -1314,19 +1364,28 @@ void SmartComponent::paint(juce::Graphics& g)
     else if (!mAncestorFrozen)
     {
         mSnapshotImage = {};
-        if (mEffects != nullptr)
-            for (auto& effect : *mEffects)
-                if (effect != nullptr && effect->mPaintStage == 0)
-                    effect->RenderToCachedImage(g, area);
+        if (dynamic_cast<SmartComponent*>(getParentComponent()) == nullptr)
+            PaintEffectsOfStage(g, 0, area);
         PaintBeforeComponent(g);
         PaintComponent(g);
-        if (mEffects != nullptr)
-            for (auto& effect : *mEffects)
-                if (effect != nullptr && effect->mPaintStage == 1)
-                    effect->RenderToCachedImage(g, area);
+        PaintEffectsOfStage(g, 1, area);
     }
     if (saved)
         g.restoreState();
+
+    // Children's stage-0 effects (drop shadows) may reach outside their bounds, where the
+    // toolkit would clip them: the parent draws them under the children.
+    if (mFrozen || mAncestorFrozen)
+        return;
+    for (int i = 0; i < getNumChildComponents(); ++i)
+    {
+        auto* child = dynamic_cast<SmartComponent*>(getChildComponent(i));
+        if (child == nullptr || !child->isVisible() || child->mEffects == nullptr || child->mFrozen)
+            continue;
+        juce::Graphics::ScopedSaveState state(g);
+        g.setOrigin(child->getPosition());
+        child->PaintEffectsOfStage(g, 0, child->GetPaintBounds() - child->getPosition());
+    }
 }
 
 void SmartComponent::paintOverChildren(juce::Graphics& g)
@@ -1340,12 +1399,7 @@ void SmartComponent::paintOverChildren(juce::Graphics& g)
     if (saved)
         g.restoreState();
     if (mEffects != nullptr && !mAncestorFrozen)
-    {
-        const juce::Rectangle<int> area = GetPaintBounds() - getPosition();
-        for (auto& effect : *mEffects)
-            if (effect != nullptr && effect->mPaintStage == 2)
-                effect->RenderToCachedImage(g, area);
-    }
+        PaintEffectsOfStage(g, 2, GetPaintBounds() - getPosition());
 }
 
 void SmartComponent::PaintComponent(juce::Graphics& g)
@@ -1617,7 +1671,7 @@ bool SmartComponent::CreateSlot(const std::string& name)
                     if (mEffects == nullptr || n > mEffects->size() || (*mEffects)[n - 1] == nullptr)
                         return;
                     (*mEffects)[n - 1]->SetEnabled(v > 0);
-                    repaint();
+                    RepaintWithEffects();
                 });
                 return true;
             }

@@ -354,6 +354,16 @@ public:
     /** Takes the effects; their host must be this component. */
     void SetEffects(std::unique_ptr<ComponentFXList> effects);
     ComponentFXList* GetEffects() const noexcept { return mEffects.get(); }
+    /** Repaints GetPaintBounds through the parent, so effects outside the bounds follow. */
+    void RepaintWithEffects();
+    /** Draws the enabled effects of `stage` for `area` (component coordinates). A component
+        whose toolkit parent is a SmartComponent has its stage-0 effects drawn by that parent,
+        after the parent's own painting, so they may reach outside its bounds. */
+    void PaintEffectsOfStage(juce::Graphics& g, int stage, const juce::Rectangle<int>& area);
+    /** "clip-children" and "clip-inside-borders": the children's painting is clipped to the
+        outline (the toolkit clips through a painting hook installed on the component, which
+        clips the component's own painting to the same outline). */
+    void SetClipChildren(bool clip, bool insideBorders);
     void AddExtraDrawable(std::unique_ptr<IDrawable> drawable);
     const std::vector<std::unique_ptr<IDrawable>>& GetExtraDrawables() const noexcept { return mExtraDrawables; }
     void SetOwnLookAndFeel(std::unique_ptr<BaseLookAndFeel> lookAndFeel);
@@ -451,6 +461,7 @@ private:
     bool IsShownDrawable(const IDrawable& drawable) const;
     SmartComponent* NextFocusable(bool forwards);
 
+    class ClipHook;
     float mRotation = 0;
     bool mRepaintsOnMouseActivity = false;
     bool mSaveBounds = true;
