@@ -82,6 +82,30 @@ bool IsShowingOnScreen(const juce::Component& component)
 
 } // namespace
 
+namespace
+{
+
+SmartComponent::LinkOpener& LinkOpenerSlot()
+{
+    static SmartComponent::LinkOpener opener;
+    return opener;
+}
+
+/** Inserts the geometry text only when the log line is really written. */
+struct GeometryText
+{
+    const SmartComponent& component;
+    int x;
+    int y;
+};
+
+std::ostream& operator<<(std::ostream& out, const GeometryText& text)
+{
+    return out << text.component.DescribeGeometry(text.x, text.y);
+}
+
+} // namespace
+
 struct SmartComponent::SignalSet
 {
     std::array<std::unique_ptr<boost::signals2::signal_base>, kSignalSpecs.size()> signals;
@@ -244,8 +268,8 @@ void SmartComponent::RemoveListener(ISmartComponentListener* listener)
 
 void SmartComponent::LogMouseEvent(const std::string& eventName, const juce::MouseEvent& event) const
 {
-    CLog::Log("gui_event", kLogInfo, eventName, " ", DescribeGeometry(event.x, event.y), " on component ",
-              getName().toStdString());
+    CLog::Log("gui_event", kLogInfo, eventName, " ", GeometryText {*this, event.x, event.y}, " on component ",
+              getName());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,21 +291,31 @@ bool SmartComponent::IsEffectivelyEnabled() const
     return true;
 }
 
-void SmartComponent::HandleMouseDown(const juce::MouseEvent& event)
+
+void SmartComponent::SetLinkOpener(LinkOpener opener)
+{
+    LinkOpenerSlot() = std::move(opener);
+}
+
+void SmartComponent::HandleMouseDown(const juce::MouseEvent& event, bool userPress)
 {
     EmitSignal("MouseDown", getName().toStdString());
     EmitSignal("MouseDownVoid");
     EmitSignal("MouseClick", 1);
     if ((mDebugFlags & kDebugOutline) != 0)
-        CLog::Log("gui_event", kLogNotice, "Down ", DescribeGeometry(event.x, event.y), " on component ",
-                  getName().toStdString());
+        CLog::Log("gui_event", kLogNotice, "Down ", GeometryText {*this, event.x, event.y}, " on component ",
+                  getName());
     else
         LogMouseEvent("Down", event);
     if (IsDisabledForEvents())
         return;
-    if (!mUrl.empty() && juce::MessageManager::getInstanceWithoutCreating() != nullptr && event.source.isMouse()
-        && event.originalComponent != nullptr)
-        juce::URL(juce::String::fromUTF8(mUrl.c_str())).launchInDefaultBrowser();
+    if (!mUrl.empty() && userPress)
+    {
+        if (const auto& opener = LinkOpenerSlot())
+            opener(mUrl);
+        else
+            juce::URL(juce::String::fromUTF8(mUrl.c_str())).launchInDefaultBrowser();
+    }
     const auto listeners = mListeners;
     if (mClickOnMouseDown)
         for (auto* listener : listeners)
@@ -311,7 +345,7 @@ void SmartComponent::HandleMouseUp(const juce::MouseEvent& event)
 
 void SmartComponent::mouseDown(const juce::MouseEvent& event)
 {
-    HandleMouseDown(event);
+    HandleMouseDown(event, true);
 }
 
 void SmartComponent::mouseUp(const juce::MouseEvent& event)
@@ -475,7 +509,7 @@ bool SmartComponent::keyPressed(const juce::KeyPress& key)
             return false;
         }
         const auto event = DefaultMouseEvent(*this);
-        HandleMouseDown(event);
+        HandleMouseDown(event, true);
         mSimulatedHover = true;
         if (IsRepaintingOnMouseActivity())
             repaint();
@@ -1623,7 +1657,7 @@ bool SmartComponent::CreateSlot(const std::string& name)
     else if (name == "SetWidth")
         RegisterOwnSlot<void(int)>(name, [this](int v) { SetWidth(v); });
     else if (name == "SimulateMouseDown")
-        RegisterOwnSlot<void()>(name, [this] { HandleMouseDown(DefaultMouseEvent(*this)); });
+        RegisterOwnSlot<void()>(name, [this] { HandleMouseDown(DefaultMouseEvent(*this), false); });
     else if (name == "SimulateMouseHover")
         RegisterOwnSlot<void(int)>(name, [this](int v) {
             mSimulatedHover = v > 0;

@@ -280,7 +280,12 @@ public:
     virtual const ADrawable& GetCurrentDrawable() const;
     ADrawable& GetCurrentDrawable();
     virtual std::string GetCurrentBackgroundImageName() const;
+    /** Stores the "url" address opened by presses; sets the pointing-hand cursor. */
     virtual void SetUrl(const std::string& address);
+    /** What opens a "url" address on a user's press (the system browser by default); null
+        restores the default. Tests put a recorder here, so no browser starts. */
+    using LinkOpener = std::function<void(const std::string& address)>;
+    static void SetLinkOpener(LinkOpener opener);
     virtual bool GetShouldSaveBounds() const { return mSaveBounds; }
     virtual void SetShouldSaveBounds(bool save) { mSaveBounds = save; }
     virtual void PropagateShownState(bool shown);
@@ -445,8 +450,9 @@ protected:
     void EmitSignal(const std::string& name, const std::string& value) const;
     /** The nearest SmartComponent among the toolkit parents, or null. */
     SmartComponent* FindSmartParent() const;
-    /** The component's own mouse-down handling without the toolkit (Return, "SimulateMouseDown"). */
-    void HandleMouseDown(const juce::MouseEvent& event);
+    /** The component's own mouse-down handling; `userPress` is false for presses simulated by
+        a slot, which never open the "url" address. */
+    void HandleMouseDown(const juce::MouseEvent& event, bool userPress);
     void HandleMouseUp(const juce::MouseEvent& event);
 
 private:

@@ -441,6 +441,22 @@ TEST_F(SmartComponentTest, DisabledComponentStillSignalsButListenersHearOnlyEnte
     EXPECT_EQ(listener.Take(), (Strings {"enter btn", "double btn", "exit btn"}));
 }
 
+TEST_F(SmartComponentTest, LinkOpensOnEveryUserPressWhileEnabledOnly)
+{
+    Strings opened;
+    SmartComponent::SetLinkOpener([&opened](const std::string& address) { opened.push_back(address); });
+    SmartComponent component("link");
+    component.SetUrl("https://example.invalid/help");
+    component.mouseDown(MouseAt(component));
+    component.mouseDown(MouseAt(component));
+    component.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    GetSlotOf<void()>(component, "SimulateMouseDown")();
+    component.setEnabled(false);
+    component.mouseDown(MouseAt(component));
+    SmartComponent::SetLinkOpener(nullptr);
+    EXPECT_EQ(opened, Strings(3, "https://example.invalid/help"));
+}
+
 TEST_F(SmartComponentTest, ReturnKeyPressesOrTellsListeners)
 {
     SmartComponent component("btn");
