@@ -114,6 +114,20 @@ struct SmartComponent::SignalSet
 // ---------------------------------------------------------------------------------------------
 // ISmartComponentListener
 
+std::size_t ComponentPointerHash::operator()(const SmartComponent* component) const noexcept
+{
+    // 64-bit FNV-1a over the pointer's bytes, low byte first.
+    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(component));
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int i = 0; i < 8; ++i)
+    {
+        hash ^= bits & 0xFFu;
+        hash *= 1099511628211ull;
+        bits >>= 8;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
 ISmartComponentListener::ISmartComponentListener(std::string name) : mListenerName(std::move(name)), mComponents(8)
 {
     mComponents.max_load_factor(1.0f);
@@ -694,11 +708,9 @@ void SmartComponent::SetAlpha(float alpha, bool alsoChildren)
 {
     const int level = std::clamp(static_cast<int>(std::lround(alpha * 255.0f)), 0, 255);
     const float value = static_cast<float>(level) / 255.0f;
+    // The toolkit runs its alpha-changed notification itself when the value differs.
     if (std::abs(getAlpha() - value) > 1.0e-6f)
-    {
         setAlpha(value);
-        alphaChanged();
-    }
     if (alsoChildren)
         for (auto& entry : mOwnedChildren)
             if (entry.mChild != nullptr)

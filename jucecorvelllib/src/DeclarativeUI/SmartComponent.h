@@ -82,6 +82,12 @@ public:
     virtual SmartComponent* GetFirstFocusableOfCurrentLayer() = 0;
 };
 
+/** The hash of a listener's component set. */
+struct ComponentPointerHash
+{
+    std::size_t operator()(const SmartComponent* component) const noexcept;
+};
+
 /** What controllers, UI actions, containers and editors implement to hear about a component.
     Both sides keep their sets consistent: whichever of listener and component goes first,
     the other is left without a reference to it. Message thread only. */
@@ -129,14 +135,15 @@ public:
     const std::string& GetListenerName() const noexcept { return mListenerName; }
     void SetListenerName(std::string name) { mListenerName = std::move(name); }
     /** The components this listener is registered on. */
-    const std::unordered_set<SmartComponent*>& GetListenedComponents() const noexcept { return mComponents; }
+    using ComponentSet = std::unordered_set<SmartComponent*, ComponentPointerHash>;
+    const ComponentSet& GetListenedComponents() const noexcept { return mComponents; }
 
 private:
     friend class SmartComponent;
 
     std::string mListenerName;
     bool mBeingDestroyed = false;
-    std::unordered_set<SmartComponent*> mComponents;
+    ComponentSet mComponents;
 };
 
 /** The base of every editor component built from the GUI XML.

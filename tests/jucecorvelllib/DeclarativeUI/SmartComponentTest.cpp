@@ -1,6 +1,8 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
+
 #include "jucecorvelllib/src/graphics/DrawableImage.h"
 #include "jucecorvelllib/src/graphics/StrokeDrawable.h"
 
@@ -157,6 +159,29 @@ TEST_F(SmartComponentTest, EffectSlotsExistOnlyUpToTheNumberOfEffects)
     EXPECT_FALSE((*component.GetEffects())[1]->IsEnabled());
     activate(1);
     EXPECT_TRUE((*component.GetEffects())[1]->IsEnabled());
+}
+
+TEST_F(SmartComponentTest, ConnectedComponentsMayBeDestroyedInEitherOrder)
+{
+    for (const bool sourceFirst : {true, false})
+    {
+        auto source = std::make_unique<SmartComponent>("source");
+        auto target = std::make_unique<SmartComponent>("target");
+        ASSERT_TRUE(SignalConnector(source.get(), target.get()).Connect("MouseDown", "SetText"));
+        source->mouseDown(MouseAt(*source));
+        EXPECT_EQ(target->GetText(), "source");
+        if (sourceFirst)
+        {
+            source.reset();
+            target->SetText("after");
+            EXPECT_EQ(target->GetText(), "after");
+        }
+        else
+        {
+            target.reset();
+            source->mouseDown(MouseAt(*source)); // must not reach the destroyed target
+        }
+    }
 }
 
 // --- visibility -------------------------------------------------------------------------------
