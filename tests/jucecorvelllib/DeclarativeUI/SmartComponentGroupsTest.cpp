@@ -1,7 +1,9 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponentGroups.h"
+#include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
 
 #include <gtest/gtest.h>
 
