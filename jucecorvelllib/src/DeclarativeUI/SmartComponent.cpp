@@ -1542,12 +1542,15 @@ void SmartComponent::RegisterOwnSlot(const std::string& name, std::function<Sig>
 namespace
 {
 
-juce::Colour ColourFromText(const std::string& text, const std::string& slot, const std::string& component)
+// A colour text that does not parse is logged and changes nothing, never a silent black.
+std::optional<juce::Colour> ColourFromText(const std::string& text, const std::string& slot,
+                                          const std::string& component)
 {
     std::uint32_t colour = 0;
-    if (!AColour::ParseColourValue(text, colour))
-        CLog::Log("gui", kLogError, "Slot ", slot, ": colour '", text, "' malformed in component ", component);
-    return juce::Colour(colour);
+    if (AColour::ParseColourValue(text, colour))
+        return juce::Colour(colour);
+    CLog::Log("gui", kLogError, "Slot ", slot, ": colour '", text, "' malformed in component ", component);
+    return std::nullopt;
 }
 
 } // namespace
@@ -1558,8 +1561,11 @@ bool SmartComponent::CreateSlot(const std::string& name)
     const std::string me = getName().toStdString();
     auto colourSlot = [this, name](std::function<void(juce::Colour)> apply) {
         RegisterOwnSlot<void(S)>(name, [this, name, apply](S text) {
-            apply(ColourFromText(text, name, getName().toStdString()));
-            repaint();
+            if (const auto colour = ColourFromText(text, name, getName().toStdString()))
+            {
+                apply(*colour);
+                repaint();
+            }
         });
     };
 
@@ -1743,7 +1749,8 @@ bool SmartComponent::CreateAttributeSlot(const std::string& name)
     if (name == "SetAttributeColor")
     {
         RegisterOwnSlot<void(S, S)>(name, [this, name](S attribute, S v) {
-            WriteAttribute(name, attribute, AttributeValue(ColourFromText(v, name, getName().toStdString())));
+            if (const auto colour = ColourFromText(v, name, getName().toStdString()))
+                WriteAttribute(name, attribute, AttributeValue(*colour));
         });
         return true;
     }
@@ -1782,7 +1789,8 @@ bool SmartComponent::CreateAttributeSlot(const std::string& name)
         break;
     case AttributeType::Colour:
         RegisterOwnSlot<void(S)>(name, [this, entry, name](S v) {
-            entry->setter(*this, AttributeValue(ColourFromText(v, name, getName().toStdString())));
+            if (const auto colour = ColourFromText(v, name, getName().toStdString()))
+                entry->setter(*this, AttributeValue(*colour));
         });
         break;
     }

@@ -592,6 +592,12 @@ TEST_F(SmartComponentTest, SetAttributeSlotsWriteByNameAndRefuseWhatTheTableRefu
     EXPECT_FLOAT_EQ(component.mBgImageMarginX, 2.5f);
     setColour("disable-color", "ff112233");
     EXPECT_EQ(component.mDisabledColour, juce::Colour(0xff112233));
+    setColour("disable-color", "not a colour");
+    EXPECT_EQ(component.mDisabledColour, juce::Colour(0xff112233));
+    GetSlotOf<void(const std::string&)>(component, "SetBackgroundColor")("ff00ff00");
+    GetSlotOf<void(const std::string&)>(component, "SetBackgroundColor")("#zz");
+    EXPECT_EQ(component.GetBackground().GetColour(), juce::Colour(0xff00ff00));
+    EXPECT_EQ(log.Count("Slot SetBackgroundColor: colour '#zz' malformed in component renamed"), 1u) << log.AllLines();
 
     GetSlotOf<void(double)>(component, "SetBgImageMarginY")(1.25);
     EXPECT_FLOAT_EQ(component.mBgImageMarginY, 1.25f);
