@@ -1,7 +1,10 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
+
+#include <cmath>
 
 #include "jucecorvelllib/src/graphics/DrawableImage.h"
 #include "jucecorvelllib/src/graphics/StrokeDrawable.h"
@@ -182,6 +185,82 @@ TEST_F(SmartComponentTest, ConnectedComponentsMayBeDestroyedInEitherOrder)
             source->mouseDown(MouseAt(*source)); // must not reach the destroyed target
         }
     }
+}
+
+/** A binding hook that knows one signal and one slot and records what it was asked. */
+class FakeHook : public IRegisterSignalSlotListener
+{
+public:
+    bool CreateSignal(SmartComponent& component, const std::string& name) override
+    {
+        mAsked.push_back("signal " + name);
+        if (name != "ParamChanged")
+            return false;
+        component.RegisterSignal<void(int)>(name, &mSignal);
+        return true;
+    }
+    bool CreateSlot(SmartComponent& component, const std::string& name) override
+    {
+        mAsked.push_back("slot " + name);
+        if (name != "SetParamValue")
+            return false;
+        component.RegisterSlot<void(double)>(name, [](double) {});
+        return true;
+    }
+
+    boost::signals2::signal<void(int)> mSignal;
+    Strings mAsked;
+};
+
+TEST_F(SmartComponentTest, UnknownNamesGoToTheBindingHookBeforeTheAttributeRoute)
+{
+    FakeHook hook;
+    SmartComponent component("knob");
+    component.SetBindingHook(&hook);
+    RegistryEntry entry;
+    EXPECT_TRUE(component.GetSignal("ParamChanged", entry));
+    EXPECT_TRUE(component.GetSlot("SetParamValue", entry));
+    EXPECT_EQ(entry.type, e_void_double);
+    EXPECT_FALSE(component.GetSlot("ActivateComponentFX_1", entry));
+    EXPECT_TRUE(component.GetSlot("SetTooltip", entry)); // the hook is asked first, then the attribute route
+    EXPECT_TRUE(component.GetSignal("MouseHover", entry));
+    EXPECT_EQ(hook.mAsked, (Strings {"signal ParamChanged", "slot SetParamValue", "slot ActivateComponentFX_1",
+                                     "slot SetTooltip"}));
+}
+
+TEST_F(SmartComponentTest, ShownStateReachesVisibleOwnedChildren)
+{
+    SmartComponent owner("owner");
+    auto* shownChild = Adopt(owner, MakeChild("shown", {}));
+    auto* hiddenChild = Adopt(owner, MakeChild("hidden", {}));
+    hiddenChild->juce::Component::setVisible(false);
+    RecordingListener listener;
+    owner.AddListener(&listener);
+    shownChild->AddListener(&listener);
+    hiddenChild->AddListener(&listener);
+    SignalRecorder ownerSignals(owner, {"IsShown"});
+    SignalRecorder childSignals(*shownChild, {"IsShown"});
+    owner.PropagateShownState(true);
+    EXPECT_EQ(listener.Take(), (Strings {"shown 1 owner", "shown 1 shown"}));
+    EXPECT_EQ(ownerSignals.Take(), (Strings {"IsShown(1)"}));
+    EXPECT_EQ(childSignals.Take(), (Strings {"IsShown(1)"}));
+}
+
+TEST_F(SmartComponentTest, FitWidthToTextSizesTheComponentAndRecordsItInTheParent)
+{
+    SmartComponent owner("owner");
+    owner.setBounds(0, 0, 200, 100);
+    auto* label = Adopt(owner, MakeChild("label", {10, 10, 5, 20}));
+    label->mFitWidthToText = true;
+    label->SetText("A rather long label text");
+    const int fitted = label->getWidth();
+    EXPECT_GT(fitted, 5);
+    label->SetText("A rather long label text, longer");
+    EXPECT_GT(label->getWidth(), fitted);
+    const int longer = label->getWidth();
+    owner.setSize(200, 100); // same size: the recorded bounds keep the fitted width
+    owner.setSize(400, 100);
+    EXPECT_EQ(label->getWidth(), static_cast<int>(std::trunc(longer * 2.0 + 0.5)));
 }
 
 // --- visibility -------------------------------------------------------------------------------
