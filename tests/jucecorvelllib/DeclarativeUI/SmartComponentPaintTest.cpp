@@ -150,6 +150,29 @@ TEST_F(SmartComponentPaintTest, FrozenComponentShowsItsSnapshotAndItsChildrenPai
     EXPECT_TRUE(Near(image.getPixelAt(15, 15), juce::Colour(0xff00ff00))) << Text(image.getPixelAt(15, 15));
 }
 
+TEST_F(SmartComponentPaintTest, PendingSnapshotIsTakenByTheWalkAndThenShown)
+{
+    SmartComponent parent("parent");
+    parent.setSize(20, 20);
+    auto child = std::make_unique<SmartComponent>("child");
+    child->setBounds(0, 0, 10, 10);
+    child->GetBackground().SetColour(kBlue);
+    SmartComponent* raw = child.get();
+    parent.addAndMakeVisible(raw);
+    parent.AddOwnedChild(std::move(child));
+
+    raw->mSnapshotPending = true;
+    parent.UpdateSnapshot();
+    EXPECT_FALSE(raw->mSnapshotPending);
+    EXPECT_TRUE(raw->mFrozen);
+    ASSERT_TRUE(raw->mSnapshotImage.isValid());
+    EXPECT_TRUE(Near(raw->mSnapshotImage.getPixelAt(5, 5), kBlue)) << Text(raw->mSnapshotImage.getPixelAt(5, 5));
+
+    // Frozen, the child shows its snapshot whatever its drawable says now.
+    raw->GetBackground().SetColour(juce::Colours::white);
+    EXPECT_TRUE(Near(Render(parent).getPixelAt(5, 5), kBlue));
+}
+
 TEST_F(SmartComponentPaintTest, ComponentOverPaintsItsAppearanceOverItsChildren)
 {
     SmartComponentOver over("over");
