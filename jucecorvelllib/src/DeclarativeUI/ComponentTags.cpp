@@ -1,0 +1,55 @@
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+namespace
+{
+
+std::unique_ptr<SmartComponent> CreatePlainComponent(const ComponentCreation& creation)
+{
+    return std::make_unique<SmartComponent>(juce::String(creation.mTitle));
+}
+
+constexpr std::array kDeclarativeUITags {
+    ComponentTag { "label", &CreatePlainComponent },
+    ComponentTag { "smartcomponent", &CreatePlainComponent },
+    ComponentTag { "tuto_title", &CreatePlainComponent },
+};
+
+// Every subsystem's table; a widget subsystem adds its table here.
+constexpr std::array kTables { &DeclarativeUIComponentTags };
+
+// Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
+const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()
+{
+    static const auto map = [] {
+        std::unordered_map<std::string_view, const ComponentTag*> tags;
+        for (const auto table : kTables)
+            for (const ComponentTag& row : table())
+                tags.emplace(row.mTag, &row);
+        return tags;
+    }();
+    return map;
+}
+
+} // namespace
+
+std::span<const ComponentTag> DeclarativeUIComponentTags()
+{
+    return kDeclarativeUITags;
+}
+
+const ComponentTag* FindComponentTag(std::string_view tag)
+{
+    if (tag.empty())
+        return nullptr;
+    const auto& map = TagMap();
+    const auto found = map.find(tag);
+    return found != map.end() ? found->second : nullptr;
+}
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI
