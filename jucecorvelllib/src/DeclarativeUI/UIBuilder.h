@@ -58,7 +58,7 @@ public:
     virtual void RebindParameterController(IParameterController& controller, std::int32_t paramId,
                                            IViewControlled* view);
     virtual void DumpParameters() {}
-    IPresetManager* GetPresetManager() const noexcept { return mPresetManager; }
+    virtual IPresetManager* GetPresetManager() { return mPresetManager; }
     IMidiAssignmentManager* GetMidiAssignmentManager() const noexcept { return mMidiManager; }
 
     //==========================================================================
