@@ -19,7 +19,7 @@ namespace KeystrandTest
 using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 
-/** A widget that emits "Changed"(double) and records its slots "SetValue"(double) and
+/** A widget that emits "Changed"(double) and "Clicked"(), and records its slots "SetValue"(double) and
     "Ping"() in `mCalls`. */
 class TestWidget : public SmartComponent
 {
@@ -28,6 +28,7 @@ public:
         : SmartComponent(juce::String(title)), mCalls(calls)
     {
         RegisterSignal<void(double)>("Changed", &mChanged);
+        RegisterSignal<void()>("Clicked", &mClicked);
         RegisterSlot<void(double)>("SetValue", std::function<void(double)>([this](double value) {
             mCalls->push_back(getName().toStdString() + ".SetValue(" + juce::String(value).toStdString() + ")");
         }));
@@ -36,6 +37,7 @@ public:
     ~TestWidget() override { EndSlotLifetime(); }
 
     boost::signals2::signal<void(double)> mChanged;
+    boost::signals2::signal<void()> mClicked;
     std::vector<std::string>* mCalls;
 };
 
