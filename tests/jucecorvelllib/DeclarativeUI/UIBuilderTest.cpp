@@ -189,6 +189,18 @@ TEST_F(UIBuilderTest, AnIncludedFileBuildsIntoAHolderAndForgetsItsStylesAndTempl
     EXPECT_TRUE(view.mBuilder->GetShared().mComponentTemplates.empty());
 }
 
+TEST_F(UIBuilderTest, TemplatesComeFromTheViewAndFromTemplateFiles)
+{
+    ViewFixture view;
+    const ViewBuildResult built = view.Build(View(R"(<template:cell n="1" w="30"/><template:local/>)",
+        R"(<sharedcomponents><template-xml-file filename="gui_xml/builder/cells.xml"/></sharedcomponents>
+           <templates><template id="local"><label title="local" w="CELL_W" h="2"/></template></templates>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeTree(*view.mRoot), "root(0,0,400,300)[cell_1(0,0,30,8) local(0,0,8,2)]");
+    // Templates serve one build.
+    EXPECT_TRUE(view.mBuilder->GetShared().mComponentTemplates.empty());
+}
+
 TEST_F(UIBuilderTest, UsedTagsAreRecordedOnceEachInByteOrder)
 {
     ViewFixture view;
