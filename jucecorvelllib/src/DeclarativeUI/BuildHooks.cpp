@@ -4,34 +4,12 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
 #include <limits>
-#include <vector>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI::BuildHooks
 {
 
 namespace
 {
-
-// Owned children live in a property of their parent, so they are deleted with it whatever
-// the parent's class: the property set is destroyed after the component's own destructor.
-class OwnedChildren : public juce::ReferenceCountedObject
-{
-public:
-    std::vector<std::unique_ptr<SmartComponent>> mChildren;
-
-    ~OwnedChildren() override
-    {
-        // Last added goes first, as a tree is torn down.
-        while (!mChildren.empty())
-            mChildren.pop_back();
-    }
-};
-
-const juce::Identifier& OwnedChildrenKey()
-{
-    static const juce::Identifier key("keystrand-owned-children");
-    return key;
-}
 
 const juce::Identifier& GuiFlagsKey()
 {
@@ -60,30 +38,22 @@ void ApplyComponentAttributes(SmartComponent& component, const XmlNode& element,
 
 void AdoptChild(SmartComponent& parent, std::unique_ptr<SmartComponent> child)
 {
-    auto& properties = parent.getProperties();
-    auto* owned = dynamic_cast<OwnedChildren*>(properties[OwnedChildrenKey()].getObject());
-    if (owned == nullptr)
-    {
-        owned = new OwnedChildren();
-        properties.set(OwnedChildrenKey(), juce::var(owned));
-    }
-    owned->mChildren.push_back(std::move(child));
+    parent.AddOwnedChild(std::move(child));
 }
 
 void ChildrenLoaded(SmartComponent& component)
 {
-    (void) component;
+    component.UpdateAfterChildrenLoading();
 }
 
 void AllGuiLoaded(SmartComponent& component, SShared& shared)
 {
-    (void) component;
-    (void) shared;
+    component.InitAfterAllGUILoaded(shared);
 }
 
 void InitAtTheEnd(SmartComponent& component)
 {
-    (void) component;
+    component.InitAsynchronouslyAtTheEnd();
 }
 
 void SetGuiFlags(SmartComponent& component, std::int32_t flags)
@@ -93,14 +63,12 @@ void SetGuiFlags(SmartComponent& component, std::int32_t flags)
 
 void AddListener(SmartComponent& component, ISmartComponentListener* listener)
 {
-    (void) component;
-    (void) listener;
+    component.AddListener(listener);
 }
 
 void RemoveListener(SmartComponent& component, ISmartComponentListener* listener)
 {
-    (void) component;
-    (void) listener;
+    component.RemoveListener(listener);
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI::BuildHooks

@@ -11,7 +11,7 @@ namespace
 
 std::unique_ptr<SmartComponent> CreatePlainComponent(const ComponentCreation& creation)
 {
-    return std::make_unique<SmartComponent>(juce::String(creation.mTitle));
+    return std::make_unique<SmartComponent>(creation.mTitle);
 }
 
 constexpr std::array kDeclarativeUITags {

@@ -249,6 +249,8 @@ void UIBuilder::RunFinalPasses()
         for (auto& [title, component] : mShared.mComponents)
             BuildHooks::AllGuiLoaded(*component, mShared);
     }
+    for (auto& [title, action] : mShared.mActions)
+        action->onAllGUILoaded();
     CTiming timing("InitAsynchronouslyAtTheEnd (not asynchronous for now)", kLogInfo, "timing");
     for (auto& [title, component] : mShared.mComponents)
         BuildHooks::InitAtTheEnd(*component);
@@ -314,9 +316,11 @@ SmartComponent& UIBuilder::RegisterComponent(SmartComponent& parent, std::unique
     SetParentConstants(parent);
     placed.setVisible(true);
     parent.addAndMakeVisible(placed);
-    BuildHooks::AdoptChild(parent, std::move(component));
+    placed.AttachRenderState();
     BuildHooks::ApplyComponentAttributes(placed, element, mShared);
     BuildHooks::SetGuiFlags(placed, mGuiFlags);
+    // The owner records the child's bounds as it hands it over: after its attributes.
+    BuildHooks::AdoptChild(parent, std::move(component));
     mShared.RegisterComponent(title, &placed);
     return placed;
 }

@@ -25,7 +25,7 @@ class TestWidget : public SmartComponent
 {
 public:
     explicit TestWidget(const std::string& title, std::vector<std::string>* calls)
-        : SmartComponent(juce::String(title)), mCalls(calls)
+        : SmartComponent(title), mCalls(calls)
     {
         RegisterSignal<void(double)>("Changed", &mChanged);
         RegisterSignal<void()>("Clicked", &mClicked);
