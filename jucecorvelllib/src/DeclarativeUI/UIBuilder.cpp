@@ -537,14 +537,15 @@ void UIBuilder::ReadSizeConstant(const XmlNode& element)
         mResolutions->ReadSizeConstant(element, mShared);
         return;
     }
-    std::vector<std::int32_t> ids;
-    std::vector<std::string> names;
-    ReadParamAttributesFromStyle(element, "__SIZE__", mShared, ids, names);
-    if (ids.empty() || ids.front() < 0)
+    const XmlAttribute* parameter = OwnAttribute(&element, "param");
+    if (parameter == nullptr)
         return;
-    mShared.mSizeParamIndex = ids.front();
+    const std::int32_t id = ResolveParamId("__SIZE__", mShared, mShared.ReplaceConstants(ValueOf(parameter)), false);
+    if (id < 0)
+        return;
+    mShared.mSizeParamIndex = id;
     if (mSizeController == nullptr)
-        mSizeController = CreateParameterController(ids.front(), nullptr, nullptr);
+        mSizeController = CreateParameterController(id, nullptr, nullptr);
 }
 
 //==============================================================================

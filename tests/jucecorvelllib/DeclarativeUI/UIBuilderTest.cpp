@@ -249,6 +249,7 @@ TEST_F(UIBuilderTest, SpecialStringConstantsStoreNoTextWithoutSkins)
     EXPECT_EQ(texts.count("__SKIN__"), 0u);
     EXPECT_EQ(texts.count("__SIZE__"), 0u);
     EXPECT_EQ(texts.at("other"), "x");
+    EXPECT_EQ(view.mBuilder->GetShared().mSizeParamIndex, 3);
 }
 
 TEST_F(UIBuilderTest, BuiltInConstantsAreDefinedBeforeTheDocumentsOwn)
