@@ -112,7 +112,8 @@ UIBuilder::UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midi
 
 UIBuilder::~UIBuilder()
 {
-    SetGlobalComponentListener(nullptr);
+    // The component tree may already be gone: components and listeners detach from each other
+    // themselves, so the registry's pointers are not followed here.
     DeleteActions();
 }
 

@@ -52,6 +52,20 @@ TEST(BuilderListenerTest, TheGlobalListenerHearsEveryComponentUntilReplaced)
     EXPECT_TRUE(second.GetListenedComponents().empty());
 }
 
+TEST(BuilderListenerTest, TheTreeMayGoBeforeTheBuilderAndItsListener)
+{
+    CountingListener listener;
+    auto root = std::make_unique<SmartComponent>("root");
+    auto builder = std::make_unique<TestBuilder>(root.get());
+    const auto path = MakeTempFolder("order") / "view.xml";
+    WriteFile(path, R"(<rootnode><components><label title="a"/></components><actions><test-action title="t"/></actions></rootnode>)");
+    ASSERT_FALSE(TryBuildUI(*builder, path.string()).Failed());
+    builder->SetGlobalComponentListener(&listener);
+    root.reset();
+    EXPECT_TRUE(listener.GetListenedComponents().empty());
+    builder.reset();
+}
+
 // An action that counts the after-build call.
 class LoadedAction : public ISmartComponentListener
 {
