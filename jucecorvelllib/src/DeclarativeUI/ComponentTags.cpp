@@ -1,5 +1,9 @@
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
+
 #include <array>
 #include <unordered_map>
 
@@ -9,15 +13,20 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 namespace
 {
 
-std::unique_ptr<SmartComponent> CreatePlainComponent(const ComponentCreation& creation)
+// The components the factory constructs itself, named by the title.
+template <typename T>
+std::unique_ptr<SmartComponent> CreateNamed(const ComponentCreation& creation)
 {
-    return std::make_unique<SmartComponent>(creation.mTitle);
+    return std::make_unique<T>(creation.mTitle);
 }
 
 constexpr std::array kDeclarativeUITags {
-    ComponentTag { "label", &CreatePlainComponent },
-    ComponentTag { "smartcomponent", &CreatePlainComponent },
-    ComponentTag { "tuto_title", &CreatePlainComponent },
+    ComponentTag { "label", &CreateNamed<SmartComponent> },
+    ComponentTag { "smartcomponent", &CreateNamed<SmartComponent> },
+    ComponentTag { "tuto_title", &CreateNamed<SmartComponent> },
+    ComponentTag { "smartcomponentover", &CreateNamed<SmartComponentOver> },
+    ComponentTag { "smartcomponentmousegroup", &CreateNamed<SmartComponentMouseGroup> },
+    ComponentTag { "dropcomponentmousegroup", &CreateNamed<DropComponentMouseGroup> },
 };
 
 // Every subsystem's table; a widget subsystem adds its table here.

@@ -1,8 +1,12 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+#include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
 
 #include <fstream>
+#include <typeinfo>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -111,6 +115,26 @@ TEST_F(UIBuilderTest, EveryBuildFailureBecomesItsErrorText)
         EXPECT_TRUE(built.Failed()) << test.mName;
         EXPECT_FALSE(built.mComplete) << test.mName;
         EXPECT_EQ(WithoutLocation(built.mError), test.mError) << test.mName;
+    }
+}
+
+TEST_F(UIBuilderTest, TheCoreTagsBuildTheirOwnClasses)
+{
+    ViewFixture view;
+    const ViewBuildResult built = view.Build(View(R"(<label title="l"/><smartcomponent title="s"/><tuto_title title="t"/>
+        <smartcomponentover title="o"/><smartcomponentmousegroup title="m"/><dropcomponentmousegroup title="d"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "l", typeid(SmartComponent).name() },      { "s", typeid(SmartComponent).name() },
+        { "t", typeid(SmartComponent).name() },      { "o", typeid(SmartComponentOver).name() },
+        { "m", typeid(SmartComponentMouseGroup).name() }, { "d", typeid(DropComponentMouseGroup).name() },
+    };
+    for (const auto& [title, type] : cases)
+    {
+        SmartComponent* component = view.mBuilder->FindComponent(title);
+        ASSERT_NE(component, nullptr) << title;
+        EXPECT_EQ(typeid(*component).name(), type) << title;
+        EXPECT_EQ(component->getName().toStdString(), title);
     }
 }
 
