@@ -64,11 +64,11 @@ void ADrawable::SetBounds(const juce::Rectangle<float>& bounds)
         part->SetArea(bounds);
 }
 
-void ADrawable::SetScaleHolder(GuiScaleHolder* holder)
+void ADrawable::SetRenderState(SmartComponentRenderState* state)
 {
-    IDrawable::SetScaleHolder(holder);
+    IDrawable::SetRenderState(state);
     for (IDrawable* part : std::initializer_list<IDrawable*> {&mBackground, &mBorder, &mText, &mForeground})
-        part->SetScaleHolder(holder);
+        part->SetRenderState(state);
 }
 
 void ADrawable::SetRepaintHandler(RepaintHandler* handler)

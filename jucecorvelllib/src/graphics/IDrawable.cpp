@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/graphics/IDrawable.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
@@ -47,11 +48,11 @@ IDrawable::IDrawable(std::string name) : mName(std::move(name)) {}
 
 IDrawable::~IDrawable() = default;
 
-GuiScaleHolder* IDrawable::FindScaleHolder(const IDrawable* drawable)
+SmartComponentRenderState* IDrawable::FindRenderState(const IDrawable* drawable)
 {
     for (const IDrawable* d = drawable; d != nullptr; d = d->GetParent())
-        if (d->mScaleHolder != nullptr)
-            return d->mScaleHolder;
+        if (d->mRenderState != nullptr)
+            return d->mRenderState;
     return nullptr;
 }
 
@@ -81,8 +82,8 @@ juce::Rectangle<float> IDrawable::FindInheritedRelativeBounds(const IDrawable* d
 
 float IDrawable::GetGuiScale() const
 {
-    const GuiScaleHolder* holder = FindScaleHolder(this);
-    return holder != nullptr ? holder->mScaleFactor : 1.0f;
+    const SmartComponentRenderState* state = FindRenderState(this);
+    return state != nullptr ? state->GetScaleFactor() : 1.0f;
 }
 
 void IDrawable::RequestRepaint()

@@ -1,6 +1,7 @@
 #include "DrawableTestSupport.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/graphics/ADrawable.h"
 
 namespace
@@ -79,13 +80,13 @@ TEST(ADrawableXmlTest, PartsInheritFromTheParentsParts)
 
 TEST(ADrawableShapeTest, BorderOffsetFollowsTheGuiScale)
 {
-    GuiScaleHolder scale;
-    scale.mScaleFactor = 2.0f;
+    DeclarativeUI::SmartComponentRenderState scale;
+    scale.SetScaleFactor(2.0f);
     ADrawable drawable;
-    drawable.SetScaleHolder(&scale);
+    drawable.SetRenderState(&scale);
     drawable.SetBorderOffset(4.0f);
     EXPECT_FLOAT_EQ(drawable.GetBorderOffset(), 4.0f);
-    scale.mScaleFactor = 1.5f;
+    scale.SetScaleFactor(1.5f);
     EXPECT_FLOAT_EQ(drawable.GetBorderOffset(), 3.0f);
 }
 

@@ -1,6 +1,7 @@
 #include "DrawableTestSupport.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/graphics/TextDrawable.h"
 
 namespace
@@ -94,10 +95,10 @@ TEST(TextDrawableXmlTest, ExclusivePairsAndBadValuesThrow)
 
 TEST(TextDrawableValuesTest, FontSizeFollowsTheGuiScale)
 {
-    GuiScaleHolder scale;
-    scale.mScaleFactor = 2.0f;
+    DeclarativeUI::SmartComponentRenderState scale;
+    scale.SetScaleFactor(2.0f);
     TextDrawable text;
-    text.SetScaleHolder(&scale);
+    text.SetRenderState(&scale);
     EXPECT_FLOAT_EQ(text.GetFontSize(), 28.0f);
     text.SetFontSize(20.0f);
     EXPECT_FLOAT_EQ(text.GetFontSize(), 20.0f);
