@@ -54,6 +54,12 @@ void SmartComponentRenderState::UpdateRootBounds()
     mRootBounds = bounds;
 }
 
+juce::Rectangle<int> SmartComponentRenderState::GetRootBounds() const
+{
+    const std::lock_guard<std::mutex> lock(mRootBoundsLock);
+    return mRootBounds;
+}
+
 void SmartComponentRenderState::SetDisplayScale(float scale) noexcept
 {
     if (scale > 0.0f)
@@ -68,12 +74,7 @@ juce::Rectangle<int> SmartComponentRenderState::ToPixels(const juce::Rectangle<f
 
 juce::Rectangle<int> SmartComponentRenderState::RootPixels() const
 {
-    juce::Rectangle<int> bounds;
-    {
-        const std::lock_guard<std::mutex> lock(mRootBoundsLock);
-        bounds = mRootBounds;
-    }
-    return ToPixels(bounds.toFloat());
+    return ToPixels(GetRootBounds().toFloat());
 }
 
 void SmartComponentRenderState::EnsureReadBackImage()

@@ -44,6 +44,8 @@ public:
     juce::Component* GetRootView() const noexcept { return mRootView; }
     /** Copies the root view's bounds for the render thread (after every size change). */
     void UpdateRootBounds();
+    /** The copy of the root view's bounds; any thread. */
+    juce::Rectangle<int> GetRootBounds() const;
     void SetOpenGLContext(juce::OpenGLContext* context) noexcept { mContext.store(context); }
     juce::OpenGLContext* GetOpenGLContext() const noexcept { return mContext.load(); }
 
