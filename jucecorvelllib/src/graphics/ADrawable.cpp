@@ -64,11 +64,11 @@ void ADrawable::SetBounds(const juce::Rectangle<float>& bounds)
         part->SetArea(bounds);
 }
 
-void ADrawable::SetRenderState(SmartComponentRenderState* state)
+void ADrawable::SetScaleHolder(GuiScaleHolder* holder)
 {
-    IDrawable::SetRenderState(state);
+    IDrawable::SetScaleHolder(holder);
     for (IDrawable* part : std::initializer_list<IDrawable*> {&mBackground, &mBorder, &mText, &mForeground})
-        part->SetRenderState(state);
+        part->SetScaleHolder(holder);
 }
 
 void ADrawable::SetRepaintHandler(RepaintHandler* handler)

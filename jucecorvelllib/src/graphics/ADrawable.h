@@ -45,7 +45,7 @@ public:
     void SetArea(const juce::Rectangle<float>& area) override;
     void SetBounds(const juce::Rectangle<float>& bounds) override;
     void SetParent(IDrawable* parent) override;
-    void SetRenderState(SmartComponentRenderState* state) override;
+    void SetScaleHolder(GuiScaleHolder* holder) override;
     void SetRepaintHandler(RepaintHandler* handler) override;
 
     virtual Shape GetShape() const;

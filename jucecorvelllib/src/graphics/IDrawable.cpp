@@ -1,5 +1,4 @@
 #include "jucecorvelllib/src/graphics/IDrawable.h"
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
@@ -48,11 +47,11 @@ IDrawable::IDrawable(std::string name) : mName(std::move(name)) {}
 
 IDrawable::~IDrawable() = default;
 
-SmartComponentRenderState* IDrawable::FindRenderState(const IDrawable* drawable)
+GuiScaleHolder* IDrawable::FindScaleHolder(const IDrawable* drawable)
 {
     for (const IDrawable* d = drawable; d != nullptr; d = d->GetParent())
-        if (d->mRenderState != nullptr)
-            return d->mRenderState;
+        if (d->mScaleHolder != nullptr)
+            return d->mScaleHolder;
     return nullptr;
 }
 
@@ -82,8 +81,8 @@ juce::Rectangle<float> IDrawable::FindInheritedRelativeBounds(const IDrawable* d
 
 float IDrawable::GetGuiScale() const
 {
-    const SmartComponentRenderState* state = FindRenderState(this);
-    return state != nullptr ? state->GetScaleFactor() : 1.0f;
+    const GuiScaleHolder* holder = FindScaleHolder(this);
+    return holder != nullptr ? holder->mScaleFactor : 1.0f;
 }
 
 void IDrawable::RequestRepaint()

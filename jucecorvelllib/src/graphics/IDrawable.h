@@ -29,11 +29,13 @@ struct OptionalValue
     void Clear() noexcept { has = false; }
 };
 
-namespace DeclarativeUI
+/** Gives the GUI scale to the drawables below the root view. The root view's render state
+    derives from it; a drawable reads nothing else of it. */
+struct GuiScaleHolder
 {
-class SmartComponentRenderState;
-}
-using DeclarativeUI::SmartComponentRenderState;
+    virtual ~GuiScaleHolder() = default;
+    float mScaleFactor = 1.0f;
+};
 
 /** An outline to fill or stroke: a rectangle, the ellipse inside a rectangle, or a path with
     the rectangle that fills and gradients are laid out in. */
@@ -95,8 +97,7 @@ public:
     virtual void SetBounds(const juce::Rectangle<float>& bounds);
     virtual void SetParent(IDrawable* parent) { mParent = parent; }
     virtual IDrawable* GetParent() const { return mParent; }
-    /** The view's render state; drawables read its GUI scale. */
-    virtual void SetRenderState(SmartComponentRenderState* state) { mRenderState = state; }
+    virtual void SetScaleHolder(GuiScaleHolder* holder) { mScaleHolder = holder; }
     virtual void SetRepaintHandler(RepaintHandler* handler) { mRepaintHandler = handler; }
 
     /** The drawable's rectangle relative to its area's origin. */
@@ -105,8 +106,8 @@ public:
     const std::string& GetName() const noexcept { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
 
-    /** The first render state of `drawable` and its ancestors, or null. */
-    static SmartComponentRenderState* FindRenderState(const IDrawable* drawable);
+    /** The first scale holder of `drawable` and its ancestors, or null. */
+    static GuiScaleHolder* FindScaleHolder(const IDrawable* drawable);
     /** The first repaint handler of `drawable` and its ancestors, or null. */
     static RepaintHandler* FindRepaintHandler(const IDrawable* drawable);
     /** The first set area of the chain from `drawable`; empty when none. */
@@ -114,7 +115,7 @@ public:
     /** The first set relative bounds of the chain from `drawable`; (0, 0, 1, 1) when none. */
     static juce::Rectangle<float> FindInheritedRelativeBounds(const IDrawable* drawable);
 
-    /** The GUI scale of this drawable: its own render state's, else its nearest ancestor's, else 1. */
+    /** The GUI scale of this drawable: its own holder's, else its nearest ancestor's, else 1. */
     float GetGuiScale() const;
 
 protected:
@@ -160,7 +161,7 @@ protected:
 private:
     IDrawable* mParent = nullptr;
     RepaintHandler* mRepaintHandler = nullptr;
-    SmartComponentRenderState* mRenderState = nullptr;
+    GuiScaleHolder* mScaleHolder = nullptr;
     std::string mName;
     OptionalValue<juce::Rectangle<float>> mArea;
     OptionalValue<juce::Rectangle<float>> mRelativeBounds;

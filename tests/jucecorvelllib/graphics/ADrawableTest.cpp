@@ -1,7 +1,6 @@
 #include "DrawableTestSupport.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/graphics/ADrawable.h"
 
 namespace
@@ -80,13 +79,13 @@ TEST(ADrawableXmlTest, PartsInheritFromTheParentsParts)
 
 TEST(ADrawableShapeTest, BorderOffsetFollowsTheGuiScale)
 {
-    DeclarativeUI::SmartComponentRenderState scale;
-    scale.SetScaleFactor(2.0f);
+    GuiScaleHolder scale;
+    scale.mScaleFactor = 2.0f;
     ADrawable drawable;
-    drawable.SetRenderState(&scale);
+    drawable.SetScaleHolder(&scale);
     drawable.SetBorderOffset(4.0f);
     EXPECT_FLOAT_EQ(drawable.GetBorderOffset(), 4.0f);
-    scale.SetScaleFactor(1.5f);
+    scale.mScaleFactor = 1.5f;
     EXPECT_FLOAT_EQ(drawable.GetBorderOffset(), 3.0f);
 }
 

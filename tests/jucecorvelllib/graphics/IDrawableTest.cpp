@@ -1,7 +1,6 @@
 #include "DrawableTestSupport.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/graphics/FilledDrawable.h"
 #include "jucecorvelllib/src/graphics/StrokeDrawable.h"
 
@@ -139,17 +138,17 @@ TEST(IDrawableValuesTest, UnsetValuesComeFromTheParentThenTheDefault)
 
 TEST(IDrawableValuesTest, ThicknessFollowsTheGuiScaleAndDashDoesNot)
 {
-    DeclarativeUI::SmartComponentRenderState scale;
-    scale.SetScaleFactor(2.0f);
+    GuiScaleHolder scale;
+    scale.mScaleFactor = 2.0f;
     StrokeDrawable root;
-    root.SetRenderState(&scale);
+    root.SetScaleHolder(&scale);
     StrokeDrawable child;
     child.SetParent(&root);
     child.SetThickness(4.0f);
     child.SetDashLength(4.0f);
     EXPECT_FLOAT_EQ(child.GetThickness(), 4.0f);
     EXPECT_FLOAT_EQ(child.GetDashLength(), 4.0f);
-    scale.SetScaleFactor(1.0f);
+    scale.mScaleFactor = 1.0f;
     EXPECT_FLOAT_EQ(child.GetThickness(), 2.0f);
     EXPECT_FLOAT_EQ(child.GetDashLength(), 4.0f);
 }

@@ -1,7 +1,6 @@
 #include "DrawableTestSupport.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/graphics/TextDrawable.h"
 
 namespace
@@ -95,10 +94,10 @@ TEST(TextDrawableXmlTest, ExclusivePairsAndBadValuesThrow)
 
 TEST(TextDrawableValuesTest, FontSizeFollowsTheGuiScale)
 {
-    DeclarativeUI::SmartComponentRenderState scale;
-    scale.SetScaleFactor(2.0f);
+    GuiScaleHolder scale;
+    scale.mScaleFactor = 2.0f;
     TextDrawable text;
-    text.SetRenderState(&scale);
+    text.SetScaleHolder(&scale);
     EXPECT_FLOAT_EQ(text.GetFontSize(), 28.0f);
     text.SetFontSize(20.0f);
     EXPECT_FLOAT_EQ(text.GetFontSize(), 20.0f);
