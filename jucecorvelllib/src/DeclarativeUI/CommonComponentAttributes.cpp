@@ -259,23 +259,23 @@ FlexItemAttributes ReadFlexItemAttributes(const XmlNode* node, const XmlNode* st
 {
     const NodeReader read(node, style, shared);
     FlexItemAttributes flex;
-    flex.order = read.Integer("flex-order", 0);
-    flex.flex = read.Integer("flex", -1);
-    flex.minWidth = read.Integer("min-width", 0);
-    flex.maxWidth = read.Integer("max-width", -1);
-    flex.minHeight = read.Integer("min-height", 0);
-    flex.maxHeight = read.Integer("max-height", -1);
-    flex.marginLeft = read.Integer("flex-margin-left", 0);
-    flex.marginRight = read.Integer("flex-margin-right", 0);
-    flex.marginTop = read.Integer("flex-margin-top", 0);
-    flex.marginBottom = read.Integer("flex-margin-bottom", 0);
-    flex.forceScaleResize = read.BooleanWithVariables("force-scale-resize", true);
+    flex.mFlexOrder = read.Integer("flex-order", 0);
+    flex.mFlex = read.Integer("flex", -1);
+    flex.mMinWidth = read.Integer("min-width", 0);
+    flex.mMaxWidth = read.Integer("max-width", -1);
+    flex.mMinHeight = read.Integer("min-height", 0);
+    flex.mMaxHeight = read.Integer("max-height", -1);
+    flex.mMarginLeft = read.Integer("flex-margin-left", 0);
+    flex.mMarginRight = read.Integer("flex-margin-right", 0);
+    flex.mMarginTop = read.Integer("flex-margin-top", 0);
+    flex.mMarginBottom = read.Integer("flex-margin-bottom", 0);
+    flex.mForceScaleResize = read.BooleanWithVariables("force-scale-resize", true);
     const std::string align = read.Text("align-self").value_or("auto-align");
     bool known = false;
     for (const auto& [keyword, value] : kAlignSelfKeywords)
         if (keyword == align)
         {
-            flex.alignSelf = value;
+            flex.mAlignSelf = static_cast<std::int32_t>(value);
             known = true;
         }
     if (!known)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,15 +13,6 @@
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
-/** How a parent places a child when the parent is resized. */
-enum class ChildResizeMode : std::int32_t
-{
-    None = 0,         ///< bounds left alone
-    Proportional = 1, ///< bounds kept proportional to the parent's size
-    ViewScale = 2,    ///< unscaled bounds times the view's GUI scale
-    DesktopScale = 3  ///< unscaled bounds times the render state's display scale
-};
-
 /** "align-self" of a flex item. */
 enum class AlignSelf : std::int32_t
 {
@@ -29,25 +21,6 @@ enum class AlignSelf : std::int32_t
     FlexEnd = 2,
     Center = 3,
     Stretch = 4
-};
-
-/** The flex item properties of a component, read by the flex container. */
-struct FlexItemAttributes
-{
-    AlignSelf alignSelf = AlignSelf::AutoAlign;
-    std::int32_t order = 0;
-    std::int32_t flex = -1;
-    std::int32_t minWidth = 0;
-    std::int32_t maxWidth = -1;
-    std::int32_t minHeight = 0;
-    std::int32_t maxHeight = -1;
-    std::int32_t marginLeft = 0;
-    std::int32_t marginRight = 0;
-    std::int32_t marginTop = 0;
-    std::int32_t marginBottom = 0;
-    bool forceScaleResize = true;
-
-    bool operator==(const FlexItemAttributes&) const = default;
 };
 
 /** What the common attribute vocabulary of a GUI XML component node declares, beside what is

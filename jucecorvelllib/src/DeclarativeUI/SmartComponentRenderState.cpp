@@ -77,6 +77,20 @@ juce::Rectangle<int> SmartComponentRenderState::RootPixels() const
     return ToPixels(GetRootBounds().toFloat());
 }
 
+void SmartComponentRenderState::RegisterOpenGLComponent(SmartComponent& component)
+{
+    if (component.UsesOpenGL())
+        SetReadBackNeeded();
+}
+
+void SmartComponentRenderState::TriggerOpenGLRepaint()
+{
+    juce::OpenGLContext* context = GetOpenGLContext();
+    // The toolkit offers no renderer getter; a view attaches its context with its renderer set.
+    if (context != nullptr && context->isAttached())
+        context->triggerRepaint();
+}
+
 void SmartComponentRenderState::EnsureReadBackImage()
 {
     UpdateRootBounds();

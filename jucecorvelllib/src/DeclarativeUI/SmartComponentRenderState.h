@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+
 #include <juce_opengl/juce_opengl.h>
 
 #include <atomic>
@@ -29,11 +31,11 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
     @endcode
     Outside BeginFrame/FinishFrame the stacks are kept without touching OpenGL.
 */
-class SmartComponentRenderState
+class SmartComponentRenderState : public IViewRenderState
 {
 public:
     explicit SmartComponentRenderState(juce::Component* rootView = nullptr);
-    ~SmartComponentRenderState();
+    ~SmartComponentRenderState() override;
 
     SmartComponentRenderState(const SmartComponentRenderState&) = delete;
     SmartComponentRenderState& operator=(const SmartComponentRenderState&) = delete;
@@ -49,11 +51,16 @@ public:
     void SetOpenGLContext(juce::OpenGLContext* context) noexcept { mContext.store(context); }
     juce::OpenGLContext* GetOpenGLContext() const noexcept { return mContext.load(); }
 
-    /** The scale of the current resolution. */
+    /** The scale of the current resolution; the render thread reads this atomic copy, the
+        drawables the holder's field. */
     float GetScaleFactor() const noexcept { return mGuiScale.load(std::memory_order_relaxed); }
-    void SetScaleFactor(float scale) noexcept { mGuiScale.store(scale, std::memory_order_relaxed); }
+    void SetScaleFactor(float scale) noexcept
+    {
+        mScaleFactor = scale;
+        mGuiScale.store(scale, std::memory_order_relaxed);
+    }
     /** The largest scale among the displays; values of 0 or below are ignored. */
-    float GetDisplayScale() const noexcept { return mDisplayScale.load(std::memory_order_relaxed); }
+    float GetDisplayScale() const noexcept override { return mDisplayScale.load(std::memory_order_relaxed); }
     void SetDisplayScale(float scale) noexcept;
     /** OpenGL pixels per GUI unit. */
     float GetRenderScale() const noexcept { return mRenderScale.load(std::memory_order_relaxed); }
@@ -64,6 +71,13 @@ public:
     /** Some component of the view draws with OpenGL; never cleared once set. */
     bool IsReadBackNeeded() const noexcept { return mReadBackNeeded.load(std::memory_order_relaxed); }
     void SetReadBackNeeded() noexcept { mReadBackNeeded.store(true, std::memory_order_relaxed); }
+
+    /** A component that draws with OpenGL makes read-back needed. */
+    void RegisterOpenGLComponent(SmartComponent& component) override;
+    /** Nothing is kept per component. */
+    void UnregisterOpenGLComponent(SmartComponent& component) override { (void) component; }
+    /** Asks an attached context for a new frame: its repaint flag, under the context's lock. */
+    void TriggerOpenGLRepaint() override;
 
     /** Releases the read-back image when no read-back is needed; otherwise makes sure it
         covers the root bounds times the render scale (kept while large enough). */

@@ -210,7 +210,10 @@ TEST_F(CommonAttributesTest, DecorationValues)
     EXPECT_EQ(defaults.tooltipOffsetX, 1);
     EXPECT_EQ(defaults.popupX, CommonComponentAttributes::kUnsetPopupPosition);
     EXPECT_FLOAT_EQ(defaults.alphaHitThreshold, 64.0f / 255.0f);
-    EXPECT_EQ(defaults.flex, FlexItemAttributes {});
+    EXPECT_EQ(defaults.flex.mMarginLeft, 0);
+    EXPECT_EQ(defaults.flex.mMaxWidth, -1);
+    EXPECT_EQ(defaults.flex.mFlex, -1);
+    EXPECT_TRUE(defaults.flex.mForceScaleResize);
 
     const CommonComponentAttributes read = Read(
         R"(<c x="0" y="0" w="100" h="50" excluded-region="c,c,20,10" popup-position="10,,20" bg-image-margin-x="100"
@@ -228,9 +231,9 @@ TEST_F(CommonAttributesTest, DecorationValues)
     EXPECT_FLOAT_EQ(read.alphaHitThreshold, 0.5f);
     EXPECT_EQ(read.disabledColour, 0xFF112233u);
     EXPECT_EQ(read.tooltipDelayMs, 200);
-    EXPECT_EQ(read.flex.alignSelf, AlignSelf::Stretch);
-    EXPECT_EQ(read.flex.flex, 2);
-    EXPECT_EQ(read.flex.marginTop, 3);
+    EXPECT_EQ(read.flex.mAlignSelf, static_cast<std::int32_t>(AlignSelf::Stretch));
+    EXPECT_EQ(read.flex.mFlex, 2);
+    EXPECT_EQ(read.flex.mMarginTop, 3);
 
     EXPECT_EQ(Read(R"(<c x="0" y="0" w="4" h="4" popup-position="-99999999999,+7"/>)").popupX,
               std::numeric_limits<std::int32_t>::min());

@@ -1,4 +1,4 @@
-#include "jucecorvelllib/src/DeclarativeUI/OpenGLRenderNode.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 
 #include <cmath>
 
@@ -9,16 +9,16 @@ using namespace juce::gl;
 
 namespace
 {
-OpenGLRenderNode* NodeOf(juce::Component* component)
+SmartComponent* SmartChild(juce::Component* child)
 {
-    return dynamic_cast<OpenGLRenderNode*>(component);
+    return dynamic_cast<SmartComponent*>(child);
 }
 
-const OpenGLRenderNode* NearestAncestorNode(const juce::Component& component)
+const SmartComponent* NearestSmartAncestor(const juce::Component& component)
 {
     for (const juce::Component* c = component.getParentComponent(); c != nullptr; c = c->getParentComponent())
-        if (const auto* node = dynamic_cast<const OpenGLRenderNode*>(c))
-            return node;
+        if (const auto* smart = dynamic_cast<const SmartComponent*>(c))
+            return smart;
     return nullptr;
 }
 
@@ -71,66 +71,34 @@ void FinishReadBack()
 }
 } // namespace
 
-SmartComponentRenderState* FindRenderState(const juce::Component& component)
+SmartComponentRenderState* FindViewRenderState(const SmartComponent& component)
 {
-    if (const auto* own = dynamic_cast<const OpenGLRenderNode*>(&component); own != nullptr && own->GetRenderState())
-        return own->GetRenderState();
-    for (const juce::Component* c = component.getParentComponent(); c != nullptr; c = c->getParentComponent())
-        if (const auto* node = dynamic_cast<const OpenGLRenderNode*>(c); node != nullptr && node->GetRenderState())
-            return node->GetRenderState();
-    return nullptr;
+    return dynamic_cast<SmartComponentRenderState*>(component.GetRenderState());
 }
 
-void AttachRenderState(juce::Component& component)
+void RenderOpenGLViewTree(SmartComponent& component, juce::Point<int> offset)
 {
-    OpenGLRenderNode* node = NodeOf(&component);
-    if (node == nullptr || component.getParentComponent() == nullptr)
+    const SmartComponent* ancestor = NearestSmartAncestor(component);
+    component.mAncestorFrozen = ancestor != nullptr && ancestor->IsFrozen();
+    SmartComponentRenderState* state = FindViewRenderState(component);
+    if (component.mFrozen || component.mAncestorFrozen || state == nullptr)
         return;
-    SmartComponentRenderState* state = FindRenderState(*component.getParentComponent());
-    if (state == nullptr)
-        return;
-    node->SetRenderState(state);
-    if (node->UsesOpenGL())
-        state->SetReadBackNeeded();
-}
-
-bool NeedsOpenGL(const juce::Component& component)
-{
-    if (const auto* node = dynamic_cast<const OpenGLRenderNode*>(&component); node != nullptr && node->UsesOpenGL())
-        return true;
-    for (const juce::Component* child : component.getChildren())
-        if (child->isVisible() && NeedsOpenGL(*child))
-            return true;
-    return false;
-}
-
-void RenderOpenGLTree(juce::Component& component, juce::Point<int> offset)
-{
-    OpenGLRenderNode* node = NodeOf(&component);
-    if (node != nullptr)
-    {
-        const OpenGLRenderNode* ancestor = NearestAncestorNode(component);
-        node->mAncestorFrozen.store(ancestor != nullptr && ancestor->IsFrozen());
-    }
-    SmartComponentRenderState* state = FindRenderState(component);
-    if ((node != nullptr && node->IsFrozen()) || state == nullptr)
-        return;
-    if (node != nullptr && node->UsesOpenGL())
-        node->RenderOpenGL();
+    if (component.UsesOpenGL())
+        component.RenderOpenGL();
 
     const bool gl = state->IsInFrame();
     if (state->GetRootView() == nullptr)
     {
         for (juce::Component* child : component.getChildren())
-            if (child->isVisible() && NodeOf(child) != nullptr)
-                RenderOpenGLTree(*child, offset + child->getPosition());
+            if (SmartComponent* smart = SmartChild(child); smart != nullptr && child->isVisible())
+                RenderOpenGLViewTree(*smart, offset + child->getPosition());
         return;
     }
 
     const int rootHeight = state->GetRootBounds().getHeight();
     for (juce::Component* child : component.getChildren())
     {
-        OpenGLRenderNode* childNode = NodeOf(child);
+        SmartComponent* childNode = SmartChild(child);
         if (!child->isVisible() || childNode == nullptr)
             continue;
         const juce::AffineTransform own = child->getTransform();
@@ -166,7 +134,7 @@ void RenderOpenGLTree(juce::Component& component, juce::Point<int> offset)
                 glMatrixMode(GL_PROJECTION);
                 glLoadIdentity();
             }
-            RenderOpenGLTree(*child, offset + juce::Point<int>(x, y));
+            RenderOpenGLViewTree(*childNode, offset + juce::Point<int>(x, y));
         }
         if (transformed)
         {
@@ -180,28 +148,11 @@ void RenderOpenGLTree(juce::Component& component, juce::Point<int> offset)
         state->PopViewport();
     }
 
-    if (node != nullptr && juce::Colour(node->GetOpenGLOverlayColour()).getAlpha() != 0 && gl)
-        FillOverlay(node->GetOpenGLOverlayColour(), component.getWidth(), component.getHeight());
+    if (component.mOpenGLOverlayColour.getAlpha() != 0 && gl)
+        FillOverlay(component.mOpenGLOverlayColour.getARGB(), component.getWidth(), component.getHeight());
 }
 
-void UpdateSnapshot(juce::Component& component)
-{
-    OpenGLRenderNode* node = NodeOf(&component);
-    if (node != nullptr && node->mFrozen.load() && node->mSnapshotPending)
-    {
-        // Capture the live component: it must not paint its frozen picture meanwhile.
-        node->mFrozen.store(false);
-        node->mSnapshot = CreateSnapshotImage(component);
-        node->mFrozen.store(true);
-        node->mSnapshotPending = false;
-        return;
-    }
-    for (juce::Component* child : component.getChildren())
-        if (child->isVisible())
-            UpdateSnapshot(*child);
-}
-
-juce::Image CreateSnapshotImage(juce::Component& component)
+juce::Image CreateViewSnapshotImage(SmartComponent& component)
 {
     if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return {};
@@ -215,7 +166,7 @@ juce::Image CreateSnapshotImage(juce::Component& component)
         component.createComponentSnapshot(component.getLocalBounds(), true, static_cast<float>(display->scale));
     juce::Image image(juce::Image::ARGB, software.getWidth(), software.getHeight(), true);
     juce::Graphics g(image);
-    if (SmartComponentRenderState* state = FindRenderState(component); state != nullptr && state->GetRootView() == &component)
+    if (SmartComponentRenderState* state = FindViewRenderState(component); state != nullptr && state->GetRootView() == &component)
     {
         if (auto* renderer = dynamic_cast<juce::OpenGLRenderer*>(&component);
             renderer != nullptr && state->GetOpenGLContext() != nullptr && state->IsReadBackNeeded())
@@ -239,10 +190,10 @@ juce::Image CreateSnapshotImage(juce::Component& component)
     return image;
 }
 
-void ReadBackOpenGLInto(juce::Component& component, juce::Graphics& g, juce::Rectangle<int> area)
+void ReadBackOpenGLInto(SmartComponent& component, juce::Graphics& g, juce::Rectangle<int> area)
 {
-    SmartComponentRenderState* state = FindRenderState(component);
-    if (state == nullptr || state->GetOpenGLContext() == nullptr || !state->IsReadBackNeeded() || !NeedsOpenGL(component))
+    SmartComponentRenderState* state = FindViewRenderState(component);
+    if (state == nullptr || state->GetOpenGLContext() == nullptr || !state->IsReadBackNeeded() || !component.NeedsOpenGL())
         return;
     juce::OpenGLContext& context = *state->GetOpenGLContext();
     const bool wasCurrent = context.isActive();
@@ -252,7 +203,7 @@ void ReadBackOpenGLInto(juce::Component& component, juce::Graphics& g, juce::Rec
     state->PushViewport(area.toFloat());
     PrepareReadBack();
     if (component.isVisible())
-        RenderOpenGLTree(component, {0, std::max(state->GetRootBounds().getHeight() - component.getHeight(), 0)});
+        RenderOpenGLViewTree(component, {0, std::max(state->GetRootBounds().getHeight() - component.getHeight(), 0)});
     FinishReadBack();
     state->PopViewport();
     state->ReadBackPixels();
@@ -260,35 +211,6 @@ void ReadBackOpenGLInto(juce::Component& component, juce::Graphics& g, juce::Rec
     DrawReadBack(*state, g);
     if (!wasCurrent)
         juce::OpenGLContext::deactivateCurrentContext();
-}
-
-void TriggerOpenGLRepaint(const juce::Component& component)
-{
-    SmartComponentRenderState* state = FindRenderState(component);
-    juce::OpenGLContext* context = state != nullptr ? state->GetOpenGLContext() : nullptr;
-    // The toolkit has no renderer getter; an attached context of a view always has its renderer.
-    if (context != nullptr && context->isAttached())
-        context->triggerRepaint();
-}
-
-void NotifyOpenGLContextCreated(juce::Component& component)
-{
-    for (juce::Component* child : component.getChildren())
-    {
-        if (OpenGLRenderNode* node = NodeOf(child))
-            node->OnOpenGLContextCreated();
-        NotifyOpenGLContextCreated(*child);
-    }
-}
-
-void NotifyOpenGLContextClosing(juce::Component& component)
-{
-    for (juce::Component* child : component.getChildren())
-    {
-        if (OpenGLRenderNode* node = NodeOf(child))
-            node->OnOpenGLContextClosing();
-        NotifyOpenGLContextClosing(*child);
-    }
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,5 +1,4 @@
-#include "jucecorvelllib/src/DeclarativeUI/OpenGLRenderNode.h"
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 
 #include <gtest/gtest.h>
 
@@ -18,30 +17,40 @@ struct Drawn
 };
 
 /** Records the viewport and scissor it is rendered in. */
-class Node : public SmartComponent, public OpenGLRenderNode
+class Node : public SmartComponent
 {
 public:
-    Node(const char* name, IntRect bounds, bool usesGL, std::map<std::string, Drawn>& log) : SmartComponent(name), mLog(log)
+    Node(const char* name, IntRect bounds, bool usesGL, std::map<std::string, Drawn>& log)
+        : SmartComponent(name), mUsesGL(usesGL), mLog(log)
     {
         setBounds(bounds);
-        SetUsesOpenGL(usesGL);
         setVisible(true);
+    }
+    void Attach()
+    {
+        AttachRenderState();
+        if (mUsesGL)
+            RegisterOpenGLUse();
     }
     void RenderOpenGL() override
     {
-        SmartComponentRenderState* state = FindRenderState(*this);
+        SmartComponentRenderState* state = FindViewRenderState(*this);
         mLog[getName().toStdString()] = {state->GetViewport(), state->GetScissor()};
     }
-    void OnOpenGLContextCreated() override { ++created; }
-    int created = 0;
+    void Freeze()
+    {
+        mFrozen = true;
+        mSnapshotPending = true;
+    }
 
 private:
+    bool mUsesGL;
     std::map<std::string, Drawn>& mLog;
 };
 
-/** A 200 x 100 view: "a" (GL) holding "b" (GL), a hidden "c", a frozen "d" holding "e",
-    "f" outside the view, and "plain" (no GL) holding "g" (GL). */
-class RenderTreeTest : public testing::Test
+/** A 200 x 100 view: "a" (GL) holding "b" (GL), a hidden "c", "d" (GL) holding "e" (GL),
+    "f" outside the view, and "plain" (no GL) holding "g" (GL) outside it. */
+class ViewRenderTreeTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -55,7 +64,14 @@ protected:
         plain.addChildComponent(g);
         c.setVisible(false);
         for (Node* node : {&a, &b, &c, &d, &e, &f, &plain, &g})
-            AttachRenderState(*node);
+            node->Attach();
+    }
+    void RenderFrame()
+    {
+        // The root view renders its root inside the viewport of the whole view.
+        state.PushViewport(root.getLocalBounds().toFloat());
+        RenderOpenGLViewTree(root, {});
+        state.PopViewport();
     }
 
     std::map<std::string, Drawn> log;
@@ -71,13 +87,10 @@ protected:
     Node g {"g", {50, 0, 10, 10}, true, log};
 };
 
-TEST_F(RenderTreeTest, ChildrenGetViewportsWithUpwardYAndNestedScissors)
+TEST_F(ViewRenderTreeTest, ChildrenGetViewportsWithUpwardYAndNestedScissors)
 {
     d.Freeze();
-    // The root view renders its root inside the viewport of the whole view.
-    state.PushViewport(root.getLocalBounds().toFloat());
-    RenderOpenGLTree(root, {});
-    state.PopViewport();
+    RenderFrame();
     ASSERT_EQ(log.count("a"), 1u);
     EXPECT_EQ(log["a"].viewport, IntRect(10, 70, 50, 20));
     EXPECT_EQ(log["b"].viewport, IntRect(15, 75, 10, 10));
@@ -86,70 +99,57 @@ TEST_F(RenderTreeTest, ChildrenGetViewportsWithUpwardYAndNestedScissors)
     EXPECT_EQ(log.count("c"), 0u) << "hidden";
     EXPECT_EQ(log.count("d"), 0u) << "frozen";
     EXPECT_EQ(log.count("e"), 0u) << "below a frozen ancestor";
-    EXPECT_EQ(log.count("f"), 0u) << "its scissor is empty";
+    EXPECT_EQ(log.count("f"), 0u) << "outside the view";
     EXPECT_EQ(state.GetViewportDepth(), 0u);
 }
 
-TEST_F(RenderTreeTest, RenderScaleAppliesToEveryViewport)
+TEST_F(ViewRenderTreeTest, RenderScaleAppliesToEveryViewport)
 {
     state.SetRenderScale(2.0f);
-    RenderOpenGLTree(root, {});
+    RenderOpenGLViewTree(root, {});
     EXPECT_EQ(log["a"].viewport, IntRect(20, 140, 100, 40));
     EXPECT_EQ(log["e"].viewport, IntRect(200, 90, 10, 10));
     EXPECT_EQ(log["e"].scissor, IntRect(200, 90, 10, 10));
 }
 
-TEST_F(RenderTreeTest, UnfreezingRendersTheSubtreeAgain)
+TEST_F(ViewRenderTreeTest, UnfreezingRendersTheSubtreeAgain)
 {
     d.Freeze();
-    RenderOpenGLTree(root, {});
+    RenderFrame();
     EXPECT_EQ(log.count("e"), 0u);
-    d.Unfreeze();
-    RenderOpenGLTree(root, {});
+    d.mFrozen = false;
+    RenderFrame();
     EXPECT_EQ(log.count("d"), 1u);
     EXPECT_EQ(log.count("e"), 1u);
-    EXPECT_FALSE(e.IsFrozen());
 }
 
-TEST_F(RenderTreeTest, OpenGLNeedsAndReadBack)
+TEST_F(ViewRenderTreeTest, RotatedChildIsRenderedInItsTurnedAreaAndTheTransformIsRestored)
+{
+    a.setTransform(juce::AffineTransform::rotation(juce::MathConstants<float>::halfPi, 35.0f, 20.0f));
+    RenderFrame();
+    // (10, 10, 50, 20) turned a quarter about its centre is (25, -5, 20, 50).
+    EXPECT_EQ(log["a"].viewport, IntRect(25, 100 - (-5) - 50, 20, 50));
+    EXPECT_TRUE(state.GetTransform().isIdentity());
+}
+
+TEST_F(ViewRenderTreeTest, ReadBackIsNeededOnceAComponentUsesOpenGL)
 {
     EXPECT_TRUE(state.IsReadBackNeeded());
-    EXPECT_TRUE(NeedsOpenGL(root));
-    EXPECT_TRUE(NeedsOpenGL(plain)) << "through a visible child";
-    g.setVisible(false);
-    EXPECT_FALSE(NeedsOpenGL(plain));
-    EXPECT_EQ(FindRenderState(g), &state);
-
     SmartComponentRenderState other;
     Node lone("lone", {0, 0, 10, 10}, false, log);
     Node inner("inner", {0, 0, 5, 5}, false, log);
     lone.SetRenderState(&other);
     lone.addAndMakeVisible(inner);
-    AttachRenderState(inner);
-    EXPECT_EQ(inner.GetRenderState(), &other);
+    inner.Attach();
+    EXPECT_EQ(FindViewRenderState(inner), &other);
     EXPECT_FALSE(other.IsReadBackNeeded()) << "nothing there uses OpenGL";
 }
 
-TEST_F(RenderTreeTest, ContextEventsReachEveryNode)
+TEST_F(ViewRenderTreeTest, NoRenderStateRendersNothing)
 {
-    NotifyOpenGLContextCreated(root);
-    for (Node* node : {&a, &b, &c, &d, &e, &f, &plain, &g})
-        EXPECT_EQ(node->created, 1) << node->getName();
-    EXPECT_EQ(root.created, 0);
-}
-
-TEST_F(RenderTreeTest, SnapshotCaptureClearsThePendingFlag)
-{
-    EXPECT_EQ(a.GetOpenGLOverlayColour(), OpenGLRenderNode::kNoOverlay);
-    a.Freeze();
-    EXPECT_TRUE(a.IsSnapshotPending());
-    UpdateSnapshot(root);
-    EXPECT_FALSE(a.IsSnapshotPending());
-    EXPECT_TRUE(a.IsFrozen());
-    a.DropSnapshotIfUnfrozen();
-    a.Unfreeze();
-    a.DropSnapshotIfUnfrozen();
-    EXPECT_FALSE(a.GetSnapshot().isValid());
+    Node lone("lone", {0, 0, 10, 10}, true, log);
+    RenderOpenGLViewTree(lone, {});
+    EXPECT_EQ(log.count("lone"), 0u);
 }
 
 } // namespace
