@@ -318,6 +318,8 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     if (const std::optional<std::string> image = read.Text("bg-image"))
     {
         const std::string written(read.Raw("bg-image"));
+        out.backgroundImageReference = *image;
+        out.hoverImageReference = *image;
         out.backgroundImage = ResolveImage(*image, "Can't find background image " + written + " for component " + name);
         out.hoverBackgroundImage = out.backgroundImage;
         natural = NaturalSize(*image, out.backgroundImage);
@@ -475,8 +477,11 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     // Hover background image.
     const char* hoverName = read.Has("hover-bg-image") ? "hover-bg-image" : "bg-image-hover";
     if (const std::optional<std::string> hover = read.Text(hoverName))
-        out.hoverBackgroundImage = ResolveImage(*hover, "Can't find background image hover " + std::string(read.Raw(hoverName))
-                                                            + " for component " + name);
+    {
+        out.hoverImageReference = *hover;
+        out.hoverBackgroundImage = ResolveImage(*hover, "Can't find background image hover "
+                                                            + std::string(read.Raw(hoverName)) + " for component " + name);
+    }
 
     out.backgroundImageCorners = read.BooleanWithVariables("bg-image-corners", false);
     // A margin as large as the component would leave nothing to draw.
@@ -547,6 +552,7 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
         if (!read.Has("bg-noise-texture"))
             CORVELL_THROW(RequiredMessage(name, "bg-noise-texture"));
         const std::string texture = *read.Text("bg-noise-texture");
+        out.noiseTextureReference = texture;
         out.noiseTexture = ResolveImage(texture, "Can't find background image " + texture + " for component " + name);
         out.noiseAlpha = read.Float("bg-noise-alpha", 1.0f);
     }
@@ -572,6 +578,93 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     vars.erase("THIS_W");
     vars.erase("THIS_H");
     return out;
+}
+
+void GetSmartComponentAttribute(const XmlNode* node, SmartComponent& component, SShared& shared)
+{
+    const XmlNode* style = GetPredefinedStyleNode(shared, node);
+    const CommonComponentAttributes read = ReadCommonComponentAttributes(node, style, component, shared);
+    const std::string name = component.getName().toStdString();
+
+    if (!read.backgroundImageReference.empty())
+    {
+        component.SetNamedImageFromPath("bg-image", read.backgroundImageReference, true);
+        component.OnBackgroundImage(read.backgroundImageReference);
+    }
+    if (!read.hoverImageReference.empty())
+        component.SetNamedImageFromPath("bg-image-hover", read.hoverImageReference, true);
+    if (!read.noiseTextureReference.empty())
+        component.SetNamedImageFromPath("bg-noise-texture", read.noiseTextureReference, true);
+
+    component.mFlexItem = read.flex;
+    const juce::Rectangle<int>& b = read.declaredBounds;
+    component.mDeclaredX = b.getX();
+    component.mDeclaredY = b.getY();
+    component.mDeclaredW = b.getWidth();
+    component.mDeclaredH = b.getHeight();
+    component.mCheckBounds = read.checkBounds;
+    component.SetShouldSaveBounds(read.saveBounds);
+    if (read.childResizeMode)
+        component.SetChildResizeMode(*read.childResizeMode);
+
+    // The own drawable covers the component; hover and disabled ones read their prefixes.
+    const juce::Rectangle<float> area(0.0f, 0.0f, static_cast<float>(component.getWidth()),
+                                      static_cast<float>(component.getHeight()));
+    component.SetArea(area);
+    component.ADrawable::InitFromXML(node, style, shared, "", false);
+    if (HasAttributeWithPrefix("hover-", node, style))
+    {
+        component.GetHoverDrawable().SetArea(area);
+        component.GetHoverDrawable().InitFromXML(node, style, shared, "hover-", false);
+        component.setRepaintsOnMouseActivity(true);
+    }
+    if (HasAttributeWithPrefix("disable-", node, style))
+    {
+        component.GetDisabledDrawable().SetArea(area);
+        component.GetDisabledDrawable().InitFromXML(node, style, shared, "disable-", false);
+    }
+
+    component.mExcludedX = read.excludedRegion.getX();
+    component.mExcludedY = read.excludedRegion.getY();
+    component.mExcludedW = read.excludedRegion.getWidth();
+    component.mExcludedH = read.excludedRegion.getHeight();
+    component.mSkipAlphaHitTest = read.skipAlphaHitTest;
+    component.mAlphaHitThreshold = read.alphaHitThreshold;
+    component.mBgImageCorners = read.backgroundImageCorners;
+    component.mBgImageMarginX = read.backgroundImageMarginX;
+    component.mBgImageMarginY = read.backgroundImageMarginY;
+    if (read.hoverColour)
+        component.GetHoverDrawable().SetBackgroundColour(juce::Colour(*read.hoverColour));
+    if (read.backgroundDisabledColour)
+        component.GetDisabledDrawable().SetBackgroundColour(juce::Colour(*read.backgroundDisabledColour));
+    if (read.textDisabledColour)
+        component.GetDisabledDrawable().SetTextColour(juce::Colour(*read.textDisabledColour));
+    if (read.borderDisabledColour)
+        component.GetDisabledDrawable().SetBorderColour(juce::Colour(*read.borderDisabledColour));
+    component.mDisabledColour = juce::Colour(read.disabledColour);
+    component.mOpenGLOverlayColour = juce::Colour(read.openGLOverlayColour);
+    if (!read.url.empty())
+        component.SetUrl(read.url);
+    component.SetRotation(read.rotation);
+    component.mTooltip = read.tooltip;
+    component.mTooltipDelayMs = read.tooltipDelayMs;
+    component.mTooltipOffsetX = read.tooltipOffsetX;
+    component.mTooltipOffsetXLeft = read.tooltipOffsetXLeft;
+    component.mTooltipOffsetY = read.tooltipOffsetY;
+    component.mTooltipOnLeft = read.tooltipOnLeft;
+    if (read.tooltipContainer != nullptr)
+        component.mTooltipContainer = read.tooltipContainer;
+    component.mClipChildren = read.clipChildren;
+    component.mClipInsideBorders = read.clipInsideBorders;
+    component.mNoise = read.noise;
+    component.mNoiseAlpha = read.noiseAlpha;
+    component.mFitHeightToText = read.fitHeightToText;
+    component.mFitWidthToText = read.fitWidthToText;
+    if (read.fitWidthToText)
+        component.FitWidthToText();
+    component.mPopupPosition = {read.popupX, read.popupY};
+
+    component.ReadWidgetAttributes(node, style, shared);
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -40,6 +40,10 @@ struct CommonComponentAttributes
     /** Image names as the image manager stores them; "NO_IMAGE" kept as written. */
     std::string backgroundImage;
     std::string hoverBackgroundImage;
+    /** The references as the node gives them (constants put in), for the component's images. */
+    std::string backgroundImageReference;
+    std::string hoverImageReference;
+    std::string noiseTextureReference;
     /** Fractions of the component's size; all 0 without "excluded-region". */
     juce::Rectangle<float> excludedRegion;
     bool skipAlphaHitTest = false;
@@ -90,6 +94,12 @@ struct CommonComponentAttributes
     GUI thread only. */
 CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, const XmlNode* style,
                                                         juce::Component& component, SShared& shared);
+
+/** Reads the common vocabulary of `node` (its predefined style looked up) for `component`
+    and stores it in the component: bounds, switches, named images, its own, hover and
+    disabled drawables and their state colours; ends with the widget's ReadWidgetAttributes.
+    The component base's static of the same name forwards here. Throws CException. */
+void GetSmartComponentAttribute(const XmlNode* node, SmartComponent& component, SShared& shared);
 
 /** The flex item attributes of `node`; an unknown "align-self" throws
     value + ": '" + value + "' doesn't exist." */

@@ -289,3 +289,53 @@ TEST_F(CommonAttributesTest, TooltipContainerIsLookedUpByTitle)
 }
 
 } // namespace
+
+namespace
+{
+
+/** Records what the widget's own reader was handed. */
+class Widget : public SmartComponent
+{
+public:
+    Widget() : SmartComponent("widget") {}
+    void ReadWidgetAttributes(const XmlNode* node, const XmlNode* style, SShared&) override
+    {
+        widgetNode = node;
+        widgetStyle = style;
+        boundsWhenRead = getBounds();
+    }
+    const XmlNode* widgetNode = nullptr;
+    const XmlNode* widgetStyle = nullptr;
+    juce::Rectangle<int> boundsWhenRead;
+};
+
+TEST_F(CommonAttributesTest, SmartComponentKeepsWhatItsNodeDeclares)
+{
+    auto styles = ParseXml(R"(<s tooltip="styled" disable-color="#80FFFFFF"/>)");
+    mShared.mPredefinedStyles["look"] = styles->mRoot;
+    Widget widget;
+    mParent.addAndMakeVisible(widget);
+    mDocument = ParseXml(R"(<w predefined-style="look" x="10" y="30" w="40" h="20" flex="3" using-scale="1"
+        excluded-region="0,0,20,10" opengl-overlay-color="#40FF0000" popup-position="4,5" hover-color="#FF00FF00"
+        bg-image="images/wide.png" should-save-bounds="0"/>)");
+    GetSmartComponentAttribute(mDocument->mRoot, widget, mShared);
+
+    EXPECT_EQ(widget.getBounds(), juce::Rectangle<int>(10, 30, 40, 20));
+    EXPECT_EQ(widget.mDeclaredW, 40);
+    EXPECT_EQ(widget.mFlexItem.mFlex, 3);
+    EXPECT_EQ(widget.GetChildResizeMode(), ChildResizeMode::ViewScale);
+    EXPECT_FALSE(widget.GetShouldSaveBounds());
+    EXPECT_FLOAT_EQ(widget.mExcludedW, 0.5f);
+    EXPECT_FLOAT_EQ(widget.mExcludedH, 0.5f);
+    EXPECT_EQ(widget.mOpenGLOverlayColour, juce::Colour(0x40FF0000));
+    EXPECT_EQ(widget.mDisabledColour, juce::Colour(0x80FFFFFF)) << "from the style";
+    EXPECT_EQ(widget.mTooltip, "styled");
+    EXPECT_EQ(widget.mPopupPosition, std::make_pair(4, 5));
+    EXPECT_EQ(widget.GetHoverDrawable().GetBackground().GetColour(), juce::Colours::lime);
+    EXPECT_FALSE(widget.GetNamedImagePath("bg-image").empty());
+    EXPECT_EQ(widget.widgetNode, mDocument->mRoot);
+    EXPECT_EQ(widget.widgetStyle, styles->mRoot);
+    EXPECT_EQ(widget.boundsWhenRead, juce::Rectangle<int>(10, 30, 40, 20)) << "widgets read after the bounds";
+}
+
+} // namespace
