@@ -183,7 +183,7 @@ bool SmartComponentRenderState::UseShaderProgram(const std::string& name)
         return name == kDefaultProgram || mPrograms.count(name) != 0;
     if (name == kDefaultProgram)
     {
-        if (mInFrame)
+        if (GetOpenGLContext() != nullptr)
             glUseProgram(0);
         mCurrentProgramName = name;
         return true;
