@@ -161,8 +161,10 @@ void ViewComp::ApplyPixelFormat()
     const bool attached = mContext->isAttached();
     if (attached)
     {
+        mDetaching.store(true);
         mRenderLock.abort();
         mContext->detach();
+        mDetaching.store(false);
     }
     mContext->setMultisamplingEnabled(mMultisampling);
     juce::OpenGLPixelFormat format(8, 8, 16, 1);
@@ -177,8 +179,10 @@ void ViewComp::DestroyOpenGLContext()
     if (mContext == nullptr)
         return;
     // A frame waiting for the message thread would block the detach below.
+    mDetaching.store(true);
     mRenderLock.abort();
     mContext->detach();
+    mDetaching.store(false);
     mContext.reset();
     mViewRenderState->SetOpenGLContext(nullptr);
 }
@@ -238,7 +242,7 @@ void ViewComp::newOpenGLContextCreated()
 
 void ViewComp::renderOpenGL()
 {
-    if (!mRenderingEnabled.load())
+    if (!mRenderingEnabled.load() || mDetaching.load())
         return;
     const FrameLock lock(mRenderLock);
     if (!lock.mLocked || !isVisible())

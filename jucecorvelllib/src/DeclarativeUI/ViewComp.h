@@ -113,6 +113,8 @@ private:
     std::unique_ptr<juce::OpenGLContext> mContext;
     juce::MessageManager::Lock mRenderLock;
     std::atomic<bool> mRenderingEnabled {true};
+    /** Set while the context is detached: frames no longer wait for the message thread. */
+    std::atomic<bool> mDetaching {false};
     std::atomic<bool> mOpenGLActive {false};
     std::atomic<juce::OpenGLRenderer*> mOpenGLBackground {nullptr};
     std::atomic<std::int64_t> mLastResizeTime {0};
