@@ -82,34 +82,34 @@ bool IsShowingOnScreen(const juce::Component& component)
 
 } // namespace
 
+namespace
+{
+
+SmartComponent::LinkOpener& LinkOpenerSlot()
+{
+    static SmartComponent::LinkOpener opener;
+    return opener;
+}
+
+/** Inserts the geometry text only when the log line is really written. */
+struct GeometryText
+{
+    const SmartComponent& component;
+    int x;
+    int y;
+};
+
+std::ostream& operator<<(std::ostream& out, const GeometryText& text)
+{
+    return out << text.component.DescribeGeometry(text.x, text.y);
+}
+
+} // namespace
+
 struct SmartComponent::SignalSet
 {
     std::array<std::unique_ptr<boost::signals2::signal_base>, kSignalSpecs.size()> signals;
 };
-
-// ---------------------------------------------------------------------------------------------
-// ISmartComponentListener
-
-ISmartComponentListener::ISmartComponentListener(std::string name) : mListenerName(std::move(name)), mComponents(8)
-{
-    mComponents.max_load_factor(1.0f);
-}
-
-ISmartComponentListener::~ISmartComponentListener()
-{
-    mBeingDestroyed = true;
-    const auto components = mComponents;
-    for (SmartComponent* component : components)
-        component->RemoveListener(this);
-    mComponents.clear();
-}
-
-void ISmartComponentListener::ForgetComponent(SmartComponent* component)
-{
-    if (component == nullptr || mBeingDestroyed)
-        return;
-    mComponents.erase(component);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Construction and destruction
@@ -244,8 +244,8 @@ void SmartComponent::RemoveListener(ISmartComponentListener* listener)
 
 void SmartComponent::LogMouseEvent(const std::string& eventName, const juce::MouseEvent& event) const
 {
-    CLog::Log("gui_event", kLogInfo, eventName, " ", DescribeGeometry(event.x, event.y), " on component ",
-              getName().toStdString());
+    CLog::Log("gui_event", kLogInfo, eventName, " ", GeometryText {*this, event.x, event.y}, " on component ",
+              getName());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,21 +267,31 @@ bool SmartComponent::IsEffectivelyEnabled() const
     return true;
 }
 
-void SmartComponent::HandleMouseDown(const juce::MouseEvent& event)
+
+void SmartComponent::SetLinkOpener(LinkOpener opener)
+{
+    LinkOpenerSlot() = std::move(opener);
+}
+
+void SmartComponent::HandleMouseDown(const juce::MouseEvent& event, bool userPress)
 {
     EmitSignal("MouseDown", getName().toStdString());
     EmitSignal("MouseDownVoid");
     EmitSignal("MouseClick", 1);
     if ((mDebugFlags & kDebugOutline) != 0)
-        CLog::Log("gui_event", kLogNotice, "Down ", DescribeGeometry(event.x, event.y), " on component ",
-                  getName().toStdString());
+        CLog::Log("gui_event", kLogNotice, "Down ", GeometryText {*this, event.x, event.y}, " on component ",
+                  getName());
     else
         LogMouseEvent("Down", event);
     if (IsDisabledForEvents())
         return;
-    if (!mUrl.empty() && juce::MessageManager::getInstanceWithoutCreating() != nullptr && event.source.isMouse()
-        && event.originalComponent != nullptr)
-        juce::URL(juce::String::fromUTF8(mUrl.c_str())).launchInDefaultBrowser();
+    if (!mUrl.empty() && userPress)
+    {
+        if (const auto& opener = LinkOpenerSlot())
+            opener(mUrl);
+        else
+            juce::URL(juce::String::fromUTF8(mUrl.c_str())).launchInDefaultBrowser();
+    }
     const auto listeners = mListeners;
     if (mClickOnMouseDown)
         for (auto* listener : listeners)
@@ -311,7 +321,7 @@ void SmartComponent::HandleMouseUp(const juce::MouseEvent& event)
 
 void SmartComponent::mouseDown(const juce::MouseEvent& event)
 {
-    HandleMouseDown(event);
+    HandleMouseDown(event, true);
 }
 
 void SmartComponent::mouseUp(const juce::MouseEvent& event)
@@ -475,7 +485,7 @@ bool SmartComponent::keyPressed(const juce::KeyPress& key)
             return false;
         }
         const auto event = DefaultMouseEvent(*this);
-        HandleMouseDown(event);
+        HandleMouseDown(event, true);
         mSimulatedHover = true;
         if (IsRepaintingOnMouseActivity())
             repaint();
@@ -660,11 +670,9 @@ void SmartComponent::SetAlpha(float alpha, bool alsoChildren)
 {
     const int level = std::clamp(static_cast<int>(std::lround(alpha * 255.0f)), 0, 255);
     const float value = static_cast<float>(level) / 255.0f;
+    // The toolkit runs its alpha-changed notification itself when the value differs.
     if (std::abs(getAlpha() - value) > 1.0e-6f)
-    {
         setAlpha(value);
-        alphaChanged();
-    }
     if (alsoChildren)
         for (auto& entry : mOwnedChildren)
             if (entry.mChild != nullptr)
@@ -1069,7 +1077,7 @@ void SmartComponent::RepaintDrawable(IDrawable& drawable)
 void SmartComponent::SetEffects(std::unique_ptr<ComponentFXList> effects)
 {
     mEffects = std::move(effects);
-    repaint();
+    RepaintWithEffects();
 }
 
 void SmartComponent::AddExtraDrawable(std::unique_ptr<IDrawable> drawable)
@@ -1300,6 +1308,56 @@ void SmartComponent::SaveAndExcludeRegion(juce::Graphics& g, bool& saved) const
                          static_cast<int>(W * mExcludedW), static_cast<int>(H * mExcludedH)});
 }
 
+void SmartComponent::PaintEffectsOfStage(juce::Graphics& g, int stage, const juce::Rectangle<int>& area)
+{
+    if (mEffects == nullptr)
+        return;
+    for (auto& effect : *mEffects)
+        if (effect != nullptr && effect->mPaintStage == stage)
+            effect->RenderToCachedImage(g, area);
+}
+
+void SmartComponent::RepaintWithEffects()
+{
+    if (auto* parent = getParentComponent())
+        parent->repaint(GetPaintBounds());
+    else
+        repaint();
+}
+
+class SmartComponent::ClipHook : public juce::CachedComponentImage
+{
+public:
+    explicit ClipHook(SmartComponent& owner) : mOwner(owner) {}
+
+    void paint(juce::Graphics& g) override
+    {
+        juce::Graphics::ScopedSaveState state(g);
+        if (auto path = mOwner.GetChildrenClipPath())
+            g.reduceClipRegion(*path);
+        mOwner.paintEntireComponent(g, false);
+    }
+    bool invalidateAll() override { return true; }
+    bool invalidate(const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+private:
+    SmartComponent& mOwner;
+};
+
+void SmartComponent::SetClipChildren(bool clip, bool insideBorders)
+{
+    mClipChildren = clip;
+    mClipInsideBorders = insideBorders;
+    // The toolkit owns the hook and deletes it when replaced or with the component.
+    const bool installed = dynamic_cast<ClipHook*>(getCachedComponentImage()) != nullptr;
+    if (clip && !installed)
+        setCachedComponentImage(new ClipHook(*this));
+    else if (!clip && installed)
+        setCachedComponentImage(nullptr);
+    repaint();
+}
+
 void SmartComponent::paint(juce::Graphics& g)
 {
     const juce::Rectangle<int> area = GetPaintBounds() - getPosition();
@@ -1314,19 +1372,28 @@ void SmartComponent::paint(juce::Graphics& g)
     else if (!mAncestorFrozen)
     {
         mSnapshotImage = {};
-        if (mEffects != nullptr)
-            for (auto& effect : *mEffects)
-                if (effect != nullptr && effect->mPaintStage == 0)
-                    effect->RenderToCachedImage(g, area);
+        if (dynamic_cast<SmartComponent*>(getParentComponent()) == nullptr)
+            PaintEffectsOfStage(g, 0, area);
         PaintBeforeComponent(g);
         PaintComponent(g);
-        if (mEffects != nullptr)
-            for (auto& effect : *mEffects)
-                if (effect != nullptr && effect->mPaintStage == 1)
-                    effect->RenderToCachedImage(g, area);
+        PaintEffectsOfStage(g, 1, area);
     }
     if (saved)
         g.restoreState();
+
+    // Children's stage-0 effects (drop shadows) may reach outside their bounds, where the
+    // toolkit would clip them: the parent draws them under the children.
+    if (mFrozen || mAncestorFrozen)
+        return;
+    for (int i = 0; i < getNumChildComponents(); ++i)
+    {
+        auto* child = dynamic_cast<SmartComponent*>(getChildComponent(i));
+        if (child == nullptr || !child->isVisible() || child->mEffects == nullptr || child->mFrozen)
+            continue;
+        juce::Graphics::ScopedSaveState state(g);
+        g.setOrigin(child->getPosition());
+        child->PaintEffectsOfStage(g, 0, child->GetPaintBounds() - child->getPosition());
+    }
 }
 
 void SmartComponent::paintOverChildren(juce::Graphics& g)
@@ -1340,12 +1407,7 @@ void SmartComponent::paintOverChildren(juce::Graphics& g)
     if (saved)
         g.restoreState();
     if (mEffects != nullptr && !mAncestorFrozen)
-    {
-        const juce::Rectangle<int> area = GetPaintBounds() - getPosition();
-        for (auto& effect : *mEffects)
-            if (effect != nullptr && effect->mPaintStage == 2)
-                effect->RenderToCachedImage(g, area);
-    }
+        PaintEffectsOfStage(g, 2, GetPaintBounds() - getPosition());
 }
 
 void SmartComponent::PaintComponent(juce::Graphics& g)
@@ -1569,7 +1631,7 @@ bool SmartComponent::CreateSlot(const std::string& name)
     else if (name == "SetWidth")
         RegisterOwnSlot<void(int)>(name, [this](int v) { SetWidth(v); });
     else if (name == "SimulateMouseDown")
-        RegisterOwnSlot<void()>(name, [this] { HandleMouseDown(DefaultMouseEvent(*this)); });
+        RegisterOwnSlot<void()>(name, [this] { HandleMouseDown(DefaultMouseEvent(*this), false); });
     else if (name == "SimulateMouseHover")
         RegisterOwnSlot<void(int)>(name, [this](int v) {
             mSimulatedHover = v > 0;
@@ -1617,7 +1679,7 @@ bool SmartComponent::CreateSlot(const std::string& name)
                     if (mEffects == nullptr || n > mEffects->size() || (*mEffects)[n - 1] == nullptr)
                         return;
                     (*mEffects)[n - 1]->SetEnabled(v > 0);
-                    repaint();
+                    RepaintWithEffects();
                 });
                 return true;
             }

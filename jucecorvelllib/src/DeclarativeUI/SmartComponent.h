@@ -1,5 +1,10 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/ChildResizeMode.h"
+#include "jucecorvelllib/src/DeclarativeUI/FlexItemAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/IAccessibilityLayer.h"
+#include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
+#include "jucecorvelllib/src/DeclarativeUI/IViewRenderState.h"
 #include "jucecorvelllib/src/DeclarativeUI/Signals.h"
 #include "jucecorvelllib/src/DeclarativeUI/Slots.h"
 #include "jucecorvelllib/src/graphics/ADrawable.h"
@@ -24,120 +29,6 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 class SmartComponent;
 class SShared;
 class IRegisterSignalSlotListener;
-
-/** How a parent re-places an owned child when the parent is resized. */
-enum class ChildResizeMode : std::int32_t
-{
-    None = 0,
-    Proportional = 1,
-    ViewScale = 2,
-    DesktopScale = 3
-};
-
-/** What the flex container reads of each item ("flex", "flex-order", margins, limits). */
-struct FlexItemAttributes
-{
-    std::int32_t mAlignSelf = 0;
-    std::int32_t mFlexOrder = 0;
-    std::int32_t mFlex = -1;
-    std::int32_t mMinWidth = 0;
-    std::int32_t mMaxWidth = -1;
-    std::int32_t mMinHeight = 0;
-    std::int32_t mMaxHeight = -1;
-    std::int32_t mMarginLeft = -1;
-    std::int32_t mMarginRight = -1;
-    std::int32_t mMarginTop = -1;
-    std::int32_t mMarginBottom = -1;
-    bool mForceScaleResize = true;
-};
-
-/** What a component needs of the view render state it is attached to. The render-state code
-    implements it; the GUI scale is the holder's (drawables read it the same way). */
-class IViewRenderState : public GuiScaleHolder
-{
-public:
-    /** The scale of the display the view is on (1 on an ordinary screen). */
-    virtual float GetDisplayScale() const = 0;
-    /** `component` draws with OpenGL from now on. */
-    virtual void RegisterOpenGLComponent(SmartComponent& component) = 0;
-    /** `component` goes away; the render state forgets it. */
-    virtual void UnregisterOpenGLComponent(SmartComponent& component) = 0;
-    /** Asks for a new OpenGL frame. */
-    virtual void TriggerOpenGLRepaint() = 0;
-};
-
-/** The keyboard-navigation layer a component belongs to, as Tab and shortcut keys see it.
-    The UI actions' layer code implements it. */
-class IAccessibilityLayer
-{
-public:
-    virtual ~IAccessibilityLayer() = default;
-    /** The member after (or before) the layer's current one, which it becomes; null at the end. */
-    virtual SmartComponent* StepMember(bool forwards) = 0;
-    /** Makes `member` the layer's current member. */
-    virtual void SetCurrentMember(SmartComponent* member) = 0;
-    /** The component the key press (in the layer's text form) is a shortcut of, or null. */
-    virtual SmartComponent* FindShortcut(const juce::KeyPress& key) = 0;
-    /** The first focusable component of the manager's current layer, or null. */
-    virtual SmartComponent* GetFirstFocusableOfCurrentLayer() = 0;
-};
-
-/** What controllers, UI actions, containers and editors implement to hear about a component.
-    Both sides keep their sets consistent: whichever of listener and component goes first,
-    the other is left without a reference to it. Message thread only. */
-class ISmartComponentListener
-{
-public:
-    explicit ISmartComponentListener(std::string name = {});
-    virtual ~ISmartComponentListener();
-    ISmartComponentListener(const ISmartComponentListener&) = delete;
-    ISmartComponentListener& operator=(const ISmartComponentListener&) = delete;
-
-    virtual void onSmartComponentClicked(SmartComponent*, const juce::MouseEvent&) {}
-    virtual void onSmartComponentDoubleClicked(SmartComponent*, const juce::MouseEvent&) {}
-    virtual void onSmartComponentMouseEnter(SmartComponent*, const juce::MouseEvent&) {}
-    virtual void onSmartComponentMouseExit(SmartComponent*, const juce::MouseEvent&) {}
-    virtual void onSmartComponentMouseDown(SmartComponent*, const juce::MouseEvent&) {}
-    virtual void onSmartComponentMouseUp(SmartComponent*, const juce::MouseEvent&) {}
-    virtual void onSmartComponentMouseDrag(SmartComponent*, const juce::MouseEvent&) {}
-    virtual void onSmartComponentMouseMove(SmartComponent*, const juce::MouseEvent&) {}
-    virtual void onSmartComponentFocusGained(SmartComponent*) {}
-    virtual void onSmartComponentFocusLost(SmartComponent*) {}
-    /** Buttons: the on/off state changed. */
-    virtual void onSmartComponentStateChanged(SmartComponent*) {}
-    /** Text boxes: the text was set or reverted. */
-    virtual void onSmartComponentTextChanged(SmartComponent*) {}
-    /** Text boxes: editing ended, `validated` on Return or focus loss, not on Escape. */
-    virtual void onSmartComponentEditingEnded(SmartComponent*, bool /*validated*/) {}
-    /** Return on a component whose Return does not simulate a click. */
-    virtual void onSmartComponentReturnKey(SmartComponent*) {}
-    virtual bool onSmartComponentEscapeKey(SmartComponent*) { return false; }
-    virtual bool onSmartComponentArrowKey(SmartComponent*, bool /*up*/) { return false; }
-    virtual void onSmartComponentResized(SmartComponent*) {}
-    virtual void onSmartComponentNotified(SmartComponent*) {}
-    virtual void onSmartComponentMoved(SmartComponent*) {}
-    /** Every listener must allow a visibility change for it to happen. */
-    virtual bool onSmartComponentVisibilityChanging(SmartComponent*, bool /*visible*/) { return true; }
-    virtual void onSmartComponentShown(SmartComponent*, bool /*shown*/) {}
-    virtual void onSmartComponentDeleted(SmartComponent*) {}
-    /** The builder calls it once the whole GUI is built. */
-    virtual void onAllGUILoaded() {}
-
-    /** Drops `component` from the set; nothing for null or while this listener is destroyed. */
-    void ForgetComponent(SmartComponent* component);
-
-    const std::string& GetListenerName() const noexcept { return mListenerName; }
-    void SetListenerName(std::string name) { mListenerName = std::move(name); }
-    /** The components this listener is registered on. */
-    const std::unordered_set<SmartComponent*>& GetListenedComponents() const noexcept { return mComponents; }
-
-private:
-    friend class SmartComponent;
-
-    std::string mListenerName;
-    bool mBeingDestroyed = false;
-    std::unordered_set<SmartComponent*> mComponents;
-};
 
 /** The base of every editor component built from the GUI XML.
 
@@ -280,7 +171,12 @@ public:
     virtual const ADrawable& GetCurrentDrawable() const;
     ADrawable& GetCurrentDrawable();
     virtual std::string GetCurrentBackgroundImageName() const;
+    /** Stores the "url" address opened by presses; sets the pointing-hand cursor. */
     virtual void SetUrl(const std::string& address);
+    /** What opens a "url" address on a user's press (the system browser by default); null
+        restores the default. Tests put a recorder here, so no browser starts. */
+    using LinkOpener = std::function<void(const std::string& address)>;
+    static void SetLinkOpener(LinkOpener opener);
     virtual bool GetShouldSaveBounds() const { return mSaveBounds; }
     virtual void SetShouldSaveBounds(bool save) { mSaveBounds = save; }
     virtual void PropagateShownState(bool shown);
@@ -354,6 +250,16 @@ public:
     /** Takes the effects; their host must be this component. */
     void SetEffects(std::unique_ptr<ComponentFXList> effects);
     ComponentFXList* GetEffects() const noexcept { return mEffects.get(); }
+    /** Repaints GetPaintBounds through the parent, so effects outside the bounds follow. */
+    void RepaintWithEffects();
+    /** Draws the enabled effects of `stage` for `area` (component coordinates). A component
+        whose toolkit parent is a SmartComponent has its stage-0 effects drawn by that parent,
+        after the parent's own painting, so they may reach outside its bounds. */
+    void PaintEffectsOfStage(juce::Graphics& g, int stage, const juce::Rectangle<int>& area);
+    /** "clip-children" and "clip-inside-borders": the children's painting is clipped to the
+        outline (the toolkit clips through a painting hook installed on the component, which
+        clips the component's own painting to the same outline). */
+    void SetClipChildren(bool clip, bool insideBorders);
     void AddExtraDrawable(std::unique_ptr<IDrawable> drawable);
     const std::vector<std::unique_ptr<IDrawable>>& GetExtraDrawables() const noexcept { return mExtraDrawables; }
     void SetOwnLookAndFeel(std::unique_ptr<BaseLookAndFeel> lookAndFeel);
@@ -429,14 +335,29 @@ public:
     bool mClickOnMouseDown = false;
 
 protected:
+    /** For derived classes' CreateSignal: when `name` is `expected`, creates the signal into
+        `storage` (replacing an older one), registers it and answers true. */
+    template <typename Sig>
+    bool CreateOwnSignal(const std::string& name, const char* expected,
+                         std::unique_ptr<boost::signals2::signal<Sig>>& storage)
+    {
+        if (name != expected)
+            return false;
+        auto signal = std::make_unique<boost::signals2::signal<Sig>>();
+        RegisterSignal<Sig>(name, signal.get());
+        storage = std::move(signal);
+        return true;
+    }
+
     /** Emit the base signal `name` when somebody asked for it; no effect otherwise. */
     void EmitSignal(const std::string& name) const;
     void EmitSignal(const std::string& name, int value) const;
     void EmitSignal(const std::string& name, const std::string& value) const;
     /** The nearest SmartComponent among the toolkit parents, or null. */
     SmartComponent* FindSmartParent() const;
-    /** The component's own mouse-down handling without the toolkit (Return, "SimulateMouseDown"). */
-    void HandleMouseDown(const juce::MouseEvent& event);
+    /** The component's own mouse-down handling; `userPress` is false for presses simulated by
+        a slot, which never open the "url" address. */
+    void HandleMouseDown(const juce::MouseEvent& event, bool userPress);
     void HandleMouseUp(const juce::MouseEvent& event);
 
 private:
@@ -451,6 +372,7 @@ private:
     bool IsShownDrawable(const IDrawable& drawable) const;
     SmartComponent* NextFocusable(bool forwards);
 
+    class ClipHook;
     float mRotation = 0;
     bool mRepaintsOnMouseActivity = false;
     bool mSaveBounds = true;
