@@ -58,10 +58,16 @@ protected:
     BindingTest()
     {
         for (const std::int32_t id : { 4, 7, 9, 12 })
-            model.mParameters[id] = TestParameter { .mName = "p" + std::to_string(id), .mDefault = static_cast<float>(id) / 100.0f };
-        model.mParameters[20] = TestParameter { .mName = "mode", .mItems = { "a", "b", "c", "d", "e" } };
-        model.mParameters[21] = TestParameter { .mName = "single", .mItems = { "only" } };
-        model.mParameters[30] = TestParameter { .mName = "label", .mMaxTextLength = 8 };
+        {
+            model.mParameters[id].mName = "p" + std::to_string(id);
+            model.mParameters[id].mDefault = static_cast<float>(id) / 100.0f;
+        }
+        model.mParameters[20].mName = "mode";
+        model.mParameters[20].mItems = { "a", "b", "c", "d", "e" };
+        model.mParameters[21].mName = "single";
+        model.mParameters[21].mItems = { "only" };
+        model.mParameters[30].mName = "label";
+        model.mParameters[30].mMaxTextLength = 8;
     }
 
     TestParameterModel model;
