@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
+#include "jucecorvelllib/src/DeclarativeUI/ReferencePosition.h"
 
 namespace
 {
@@ -34,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ExpandNodeChildren(Section(root, "components"), shared, "", [&](XmlNode& element) {
             const ParametersAttributes attributes = ReadParametersAttributes(element, "fuzz", shared, "param");
             (void) attributes;
+            ReferencePosition position;
+            position.ParseRefPositionAttributes(element, shared.GetPredefinedStyle(&element), "fuzz", shared);
             (void) shared.GetExpandedAttribute("words", &element, shared.GetPredefinedStyle(&element), " ,");
         }, kExpandNumericConstants | kExpandTimeArrays);
         if (XmlNode* styles = Section(root, "predefined-styles"))
