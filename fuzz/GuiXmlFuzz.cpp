@@ -4,6 +4,7 @@
 
 #include "basictools/xml_tools/XmlDocument.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
+#include "jucecorvelllib/src/DeclarativeUI/FlexLayout.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
@@ -37,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void) attributes;
             ReferencePosition position;
             position.ParseRefPositionAttributes(element, shared.GetPredefinedStyle(&element), "fuzz", shared);
+            FlexSettings flex;
+            ReadFlexSettings(element, shared.GetPredefinedStyle(&element), shared, element.name_size() % 2 == 0, flex);
             (void) shared.GetExpandedAttribute("words", &element, shared.GetPredefinedStyle(&element), " ,");
         }, kExpandNumericConstants | kExpandTimeArrays);
         if (XmlNode* styles = Section(root, "predefined-styles"))
