@@ -23,6 +23,8 @@ IViewControlled::IViewControlled(IParameterControllerGenerator* generator, const
                                  SmartComponent* component)
     : mGenerator(generator), mComponent(component)
 {
+    if (mComponent != nullptr)
+        mComponent->SetBindingHook(this);
     if (!paramIds.empty())
         Init(paramIds);
 }
@@ -33,7 +35,11 @@ IViewControlled::IViewControlled(IParameterControllerGenerator* generator, std::
 {
 }
 
-IViewControlled::~IViewControlled() = default;
+IViewControlled::~IViewControlled()
+{
+    if (mComponent != nullptr && mComponent->GetBindingHook() == this)
+        mComponent->SetBindingHook(nullptr);
+}
 
 std::string IViewControlled::ComponentName() const
 {

@@ -61,6 +61,9 @@ struct ParamInfoRecord
         void UpdateViewFromModel(std::int32_t id) override { mValue = GetParameterController(id).GetValue(); repaint(); }
     };
     @endcode
+    The binding is the component's binding hook, so the component's registries find its slots
+    and signals by name. A widget derives from SmartComponent first, so the component is
+    still there when the binding goes.
     With several parameters, the selected flags say which ones receive the view's edits and
     the current index which one the view shows.
 
@@ -87,7 +90,8 @@ public:
     };
     using BoundParameters = std::deque<BoundParameter>;
 
-    /** Binds the ids (none: bound later by Init or ReplaceParamIds). */
+    /** Binds the ids (none: bound later by Init or ReplaceParamIds) and becomes the
+        component's binding hook. */
     IViewControlled(IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds,
                     SmartComponent* component);
     IViewControlled(IParameterControllerGenerator* generator, std::int32_t paramId, SmartComponent* component);

@@ -47,8 +47,8 @@ juce::Component* FindByName(juce::Component& root, const juce::String& name)
 
 float ComponentScaleFactor(const juce::Component& component)
 {
-    (void) component;
-    return 1.0f;
+    const auto* smart = dynamic_cast<const SmartComponent*>(&component);
+    return smart != nullptr ? smart->GetScaleFactor() : 1.0f;
 }
 
 std::pair<const XmlAttribute*, bool> ReferencePosition::ReplaceOldAttributes(const XmlNode& node, const XmlNode* style,

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
 #include "jucecorvelllib/src/DeclarativeUI/ReferencePosition.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,32 @@ TEST_F(PlacementTest, ClampsIntoTheParent)
     const juce::Point<float> corner = Place(ReferencePosition::ParseAlignment("TOLO"));
     EXPECT_FLOAT_EQ(corner.x, 0.0f);
     EXPECT_FLOAT_EQ(corner.y, 0.0f);
+}
+
+class ScaledRenderState : public IViewRenderState
+{
+public:
+    float GetDisplayScale() const override { return 1.0f; }
+    void RegisterOpenGLComponent(SmartComponent&) override {}
+    void UnregisterOpenGLComponent(SmartComponent&) override {}
+    void TriggerOpenGLRepaint() override {}
+};
+
+TEST_F(PlacementTest, PaddingFollowsTheViewScale)
+{
+    ScaledRenderState state;
+    state.mScaleFactor = 2.0f;
+    SmartComponent popup("Popup");
+    popup.SetRenderState(&state);
+    popup.setBounds(0, 0, 40, 10);
+    parent.addAndMakeVisible(popup);
+    ReferencePosition record;
+    record.mReference = &reference;
+    record.mAlignment = ReferencePosition::ParseAlignment("BO");
+    record.mHorizontalPadding = record.mVerticalPadding = 4;
+    record.ComputeRefBounds(popup);
+    EXPECT_FLOAT_EQ(record.mY, 112.0f);  // 8 pixels above the reference's bottom edge
+    parent.removeChildComponent(&popup);
 }
 
 TEST_F(PlacementTest, InitialPlacementBecomesFractions)

@@ -259,6 +259,26 @@ TEST_F(BindingTest, SignalsAreCreatedOnDemandAndEmittedByTheWidget)
     EXPECT_EQ(slider.GetParameterValueChangedSignal(), before);
 }
 
+// A widget that leaves name lookups to the component base.
+class PlainWidget : public SmartComponent, public IViewControlled
+{
+public:
+    PlainWidget(TestParameterModel* model, std::int32_t id) : SmartComponent("Plain"), IViewControlled(model, id, this) {}
+    ~PlainWidget() override { EndSlotLifetime(); }
+    void UpdateViewFromModel(std::int32_t) override {}
+};
+
+TEST_F(BindingTest, TheComponentFindsTheBindingsNamesThroughItsHook)
+{
+    PlainWidget widget(&model, 7);
+    EXPECT_EQ(widget.GetBindingHook(), static_cast<IRegisterSignalSlotListener*>(&widget));
+    RegistryEntry entry;
+    EXPECT_TRUE(widget.GetSlot("SetParamValue", entry));
+    EXPECT_TRUE(widget.GetSignal("ParameterValueChangedWithParamId", entry));
+    EXPECT_NE(widget.GetParameterValueChangedWithParamIdSignal(), nullptr);
+    EXPECT_FALSE(widget.GetSlot("NoSuchSlot", entry));
+}
+
 TEST_F(BindingTest, MidiRecordsAttachToTheWidget)
 {
     model.mParameters[9].mMidiAssignable = false;
