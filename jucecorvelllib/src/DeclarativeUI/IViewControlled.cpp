@@ -508,7 +508,7 @@ void IViewControlled::ResetAllParamsToDefault(bool notify)
 
 //==============================================================================
 
-void InitMidiAssignable(IViewControlled& view, MidiConfigManager* manager, juce::Component* component)
+void MidiAssignable::Init(IViewControlled& view, MidiConfigManager* manager, juce::Component* component)
 {
     for (IViewControlled::BoundParameter& parameter : view.GetBoundParameters())
     {

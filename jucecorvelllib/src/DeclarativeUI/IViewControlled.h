@@ -226,10 +226,6 @@ private:
     SmartComponent* mComponent;
 };
 
-/** Attaches the binding's MIDI learn records to `manager` and `component`; throws
-    "Cannot have a parent null" without component when an entry is bound. */
-void InitMidiAssignable(IViewControlled& view, MidiConfigManager* manager, juce::Component* component);
-
 /** The parameter ids of a widget class's declared parameter names, in the class's order; -1
     where the XML bound nothing to a name. */
 struct ParamList

@@ -16,6 +16,7 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
 class IParameterController;
+class IViewControlled;
 
 /** The MIDI learn state of one bound parameter on one widget: whether learn applies to it and
     which controller number it shows. The binding keeps one per bound parameter; the host's
@@ -25,6 +26,11 @@ class MidiAssignable
 {
 public:
     virtual ~MidiAssignable() = default;
+
+    /** Attaches the records of the view's bound entries to `manager` and `component`, then
+        refreshes them; throws "Cannot have a parent null" without component when an entry is
+        bound. */
+    static void Init(IViewControlled& view, MidiConfigManager* manager, juce::Component* component);
 
     /** Re-reads the capabilities and the shown assignment from `controller` (none: unbound),
         and makes `controller` point back at this record. */

@@ -60,7 +60,7 @@ struct ParamAttribute
     ParametersAttributes attributes = ReadParametersAttributes(node, name, shared, "param");
     auto widget = std::make_unique<Knob>(attributes.mGenerator, attributes.mId, name);
     BindParametersAttributes(node, name, shared, attributes, *widget, false);
-    InitMidiAssignable(*widget, midiManager, widget.get());
+    MidiAssignable::Init(*widget, midiManager, widget.get());
     ApplyParametersAttributes(*widget, *widget, tooltipManager, attributes);
     @endcode
 */

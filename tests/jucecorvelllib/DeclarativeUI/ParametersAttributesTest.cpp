@@ -159,7 +159,7 @@ protected:
         const ParametersAttributes attributes = ReadParametersAttributes(node, "Knob", shared, "param");
         auto knob = std::make_unique<BoundKnob>(model, attributes.mId);
         BindParametersAttributes(node, "Knob", shared, attributes, *knob, bindAll);
-        InitMidiAssignable(*knob, nullptr, knob.get());
+        MidiAssignable::Init(*knob, nullptr, knob.get());
         ApplyParametersAttributes(*knob, *knob, &tooltips, attributes);
         return knob;
     }

@@ -283,7 +283,7 @@ TEST_F(BindingTest, MidiRecordsAttachToTheWidget)
 {
     model.mParameters[9].mMidiAssignable = false;
     TestSlider slider(&model, { 7, -1, 9 });
-    InitMidiAssignable(slider, nullptr, &slider);
+    MidiAssignable::Init(slider, nullptr, &slider);
     EXPECT_TRUE(slider.GetMidiAssignable(7).mAssignable);
     EXPECT_FALSE(slider.GetMidiAssignable(9).mAssignable);
     EXPECT_EQ(&slider.GetMidiAssignable(55), &slider.GetBoundParameters()[0].mMidiAssignable);
@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Errors, BindingErrorTest, testing::Values(
                 "IViewControlled - The parameter mode(attached to Knob) have 5 discrete values but this not match to "
                 "the component nb values (3)" },
     ErrorCase { "MIDI records without widget",
-                [](TestParameterModel& m) { TestSlider slider(&m, { 7 }); InitMidiAssignable(slider, nullptr, nullptr); },
+                [](TestParameterModel& m) { TestSlider slider(&m, { 7 }); MidiAssignable::Init(slider, nullptr, nullptr); },
                 "Cannot have a parent null" }));
 
 TEST_F(BindingTest, DiscreteCheckPassesWithTheRightCount)
