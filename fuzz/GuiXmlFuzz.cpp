@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
 #include "jucecorvelllib/src/DeclarativeUI/ReferencePosition.h"
+#include "jucecorvelllib/src/DeclarativeUI/WindowResizer.h"
 
 namespace
 {
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void) attributes;
             ReferencePosition position;
             position.ParseRefPositionAttributes(element, shared.GetPredefinedStyle(&element), "fuzz", shared);
+            (void) ReadResizerAttributes(element, shared);
             FlexSettings flex;
             ReadFlexSettings(element, shared.GetPredefinedStyle(&element), shared, element.name_size() % 2 == 0, flex);
             (void) shared.GetExpandedAttribute("words", &element, shared.GetPredefinedStyle(&element), " ,");
