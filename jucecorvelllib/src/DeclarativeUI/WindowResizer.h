@@ -24,14 +24,16 @@ struct ResizerAttributes
 /** Reads the two steps from the node, then its style (integer expressions, default 0). */
 ResizerAttributes ReadResizerAttributes(const XmlNode& node, const SShared& shared);
 
-/** What a resizer needs of the editor's root view: its width, the height last asked of it
-    (before it was fitted to the screen), and a resize that keeps its position. The root view
-    implements it. */
+/** What components need of the editor's root view: its width, the height last asked of it
+    (before it was fitted to the screen), a resize that keeps its position, and whether the
+    builder is switching resolutions. The root view implements it. */
 class IResizableRootView
 {
 public:
     virtual ~IResizableRootView() = default;
 
+    /** True while the builder switches resolutions: sizes then apply at once, unanimated. */
+    virtual bool IsChangingResolution() const = 0;
     virtual int GetRootWidth() const = 0;
     virtual int GetRequestedHeight() const = 0;
     virtual void SetSizeKeepPosition(int width, int height) = 0;

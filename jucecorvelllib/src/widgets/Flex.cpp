@@ -136,8 +136,8 @@ void Flex::UpdateItems()
         const int current = mSettings.layoutMode.measureVertically ? getHeight() : getWidth();
         if (content != current)
         {
-            // No view that tells a resolution switch is known here: a known root view animates.
-            if (mSettings.animateResize && mRootView != nullptr)
+            // A resolution switch sets every size afresh: no animation then.
+            if (mSettings.animateResize && mRootView != nullptr && !mRootView->IsChangingResolution())
                 StartAnimation(current, content);
             else
                 SetLength(content);
@@ -247,7 +247,7 @@ void Flex::InitAfterAllGUILoaded(SShared& shared)
 {
     mSettings.layoutMode = FindFlexLayoutMode(mSettings.direction, mSettings.wrap);
     mInitialized = true;
-    mRootView = shared.mRootComponent;
+    mRootView = dynamic_cast<IResizableRootView*>(shared.mRootComponent);
     UpdateItems();
 }
 

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/FlexLayout.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/WindowResizer.h"
 
 #include <juce_events/juce_events.h>
 
@@ -116,7 +117,7 @@ private:
     std::int32_t mLastTick = 0;
     bool mGrowing = false;
     bool mLayingOut = false;
-    SmartComponent* mRootView = nullptr;
+    IResizableRootView* mRootView = nullptr;
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

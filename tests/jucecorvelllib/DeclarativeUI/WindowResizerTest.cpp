@@ -18,6 +18,7 @@ using namespace KeystrandTest;
 class TestRootView : public juce::Component, public IResizableRootView
 {
 public:
+    bool IsChangingResolution() const override { return false; }
     int GetRootWidth() const override { return getWidth(); }
     int GetRequestedHeight() const override { return mRequested; }
     void SetSizeKeepPosition(int width, int height) override

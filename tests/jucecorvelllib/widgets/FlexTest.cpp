@@ -20,6 +20,18 @@ public:
     std::int32_t mNow = 1000;
 };
 
+// The editor's root view, as far as containers ask it.
+class TestRoot : public SmartComponent, public IResizableRootView
+{
+public:
+    TestRoot() : SmartComponent("Root") {}
+    bool IsChangingResolution() const override { return mChangingResolution; }
+    int GetRootWidth() const override { return getWidth(); }
+    int GetRequestedHeight() const override { return getHeight(); }
+    void SetSizeKeepPosition(int width, int height) override { SmartComponent::SetSizeKeepPosition(width, height); }
+    bool mChangingResolution = false;
+};
+
 // A 400 x 400 root owning a 300 x 100 container that owns three 50 x 20 children.
 class FlexTest : public testing::Test
 {
@@ -57,7 +69,7 @@ protected:
     }
 
     SShared shared;
-    SmartComponent root { "Root" };
+    TestRoot root;
     std::unique_ptr<xml_tools::XmlDocument> document;
     ClockedFlex* flex = nullptr;
     std::vector<SmartComponent*> children;
@@ -149,6 +161,24 @@ TEST_F(FlexTest, AChildResizeStopsTheAnimation)
     // The pass after the cancellation starts afresh from the current length.
     EXPECT_TRUE(flex->IsAnimating());
     EXPECT_EQ(flex->getHeight(), 81);
+}
+
+TEST_F(FlexTest, AResolutionSwitchAppliesTheLengthAtOnce)
+{
+    Build(R"(<r><flex-vertical adapt-to-children-length="1" animate-resize="1"/></r>)");
+    root.mChangingResolution = true;
+    flex->InitAfterAllGUILoaded(shared);
+    EXPECT_FALSE(flex->IsAnimating());
+    EXPECT_EQ(flex->getHeight(), 61);
+}
+
+TEST_F(FlexTest, WithoutARootViewTheLengthIsAppliedAtOnce)
+{
+    Build(R"(<r><flex-vertical adapt-to-children-length="1" animate-resize="1"/></r>)");
+    shared.mRootComponent = nullptr;
+    flex->InitAfterAllGUILoaded(shared);
+    EXPECT_FALSE(flex->IsAnimating());
+    EXPECT_EQ(flex->getHeight(), 61);
 }
 
 TEST_F(FlexTest, ZeroFrameRateAppliesTheLengthAtOnce)
