@@ -496,7 +496,8 @@ void IViewControlled::SetParamDiscreteIndex(std::int32_t paramId, std::int32_t i
 {
     const std::int32_t steps = GetNbDiscreteValues(paramId) - 1;
     const float value = steps == 0 ? 0.0f : static_cast<float>(index) / static_cast<float>(steps);
-    SetParamValueById(paramId, value, notify);
+    // An index past the items, or a parameter without items, must not leave [0, 1].
+    SetParamValueById(paramId, std::clamp(value, 0.0f, 1.0f), notify);
 }
 
 void IViewControlled::ResetAllParamsToDefault(bool notify)

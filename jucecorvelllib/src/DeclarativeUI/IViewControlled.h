@@ -171,7 +171,7 @@ public:
     virtual void SetParamValueById(std::int32_t paramId, float value, bool notify);
     /** Sends exactly GetMaxTextLength bytes: the text's first bytes, zero-filled after it. */
     virtual void SetParamText(std::int32_t paramId, const std::string& text, bool notify);
-    /** index / (n − 1) for a parameter of n items; 0 when n − 1 is 0. */
+    /** index / (n − 1) for a parameter of n items, kept within [0, 1]; 0 when n − 1 is 0. */
     virtual void SetParamDiscreteIndex(std::int32_t paramId, std::int32_t index, bool notify);
     virtual void ResetAllParamsToDefault(bool notify);
 

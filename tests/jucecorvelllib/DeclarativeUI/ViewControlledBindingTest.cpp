@@ -140,7 +140,10 @@ TEST_P(DiscreteIndexTest, MapsAnIndexOntoTheItems)
 INSTANTIATE_TEST_SUITE_P(Items, DiscreteIndexTest, testing::Values(
     DiscreteCase { 20, 2, "quiet 20 0.500000" },
     DiscreteCase { 20, 4, "quiet 20 1.000000" },
-    DiscreteCase { 21, 2, "quiet 21 0.000000" }));
+    DiscreteCase { 21, 2, "quiet 21 0.000000" },
+    DiscreteCase { 20, 7, "quiet 20 1.000000" },
+    DiscreteCase { 20, -3, "quiet 20 0.000000" },
+    DiscreteCase { 7, 2, "quiet 7 0.000000" }));
 
 struct TextCase
 {
