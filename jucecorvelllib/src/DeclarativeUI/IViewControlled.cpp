@@ -527,10 +527,10 @@ void MidiAssignable::Init(IViewControlled& view, MidiConfigManager* manager, juc
 // Declared parameter names
 
 IViewControlledWithParamList::IViewControlledWithParamList(IParameterControllerGenerator* generator,
-                                                           SmartComponent* component, const ParamListSpec& spec)
+                                                           SmartComponent* component, const ParamListDeclaration& declaration)
     : IViewControlled(generator, std::vector<std::int32_t> {}, component)
 {
-    BuildParamIndices(component, spec.mDeclaredNames.size(), spec.mDeclaredNames, spec.mIds, spec.mTitles);
+    BuildParamIndices(component, declaration.mDeclaredNames.size(), declaration.mDeclaredNames, declaration.mIds, declaration.mTitles);
     if (!mParamIds.empty())
         Init(mParamIds);
 }

@@ -235,7 +235,7 @@ struct ParamList
 
 /** What a widget with declared parameter names is bound from: its names, and the titles and
     ids read from its node. */
-struct ParamListSpec
+struct ParamListDeclaration
 {
     std::vector<std::string> mDeclaredNames;
     std::vector<std::string> mTitles;
@@ -247,7 +247,7 @@ class IViewControlledWithParamList : public IViewControlled, public ParamList
 {
 public:
     IViewControlledWithParamList(IParameterControllerGenerator* generator, SmartComponent* component,
-                                 const ParamListSpec& spec);
+                                 const ParamListDeclaration& declaration);
 
     /** Fills the ParamList: -1 everywhere, then ids[i] at the position of titles[i]. */
     void BuildParamIndices(SmartComponent* component, std::size_t count, const std::vector<std::string>& declaredNames,

@@ -343,8 +343,8 @@ TEST_F(BindingTest, DiscreteCheckPassesWithTheRightCount)
 class EnvLfoWidget : public SmartComponent, public IViewControlledWithParamList
 {
 public:
-    EnvLfoWidget(TestParameterModel* model, const ParamListSpec& spec)
-        : SmartComponent("Mod"), IViewControlledWithParamList(model, this, spec)
+    EnvLfoWidget(TestParameterModel* model, const ParamListDeclaration& declaration)
+        : SmartComponent("Mod"), IViewControlledWithParamList(model, this, declaration)
     {
     }
     ~EnvLfoWidget() override { EndSlotLifetime(); }
@@ -353,7 +353,7 @@ public:
 
 TEST_F(BindingTest, DeclaredNamesTakeTheirIdsByTitle)
 {
-    EnvLfoWidget widget(&model, ParamListSpec { { "Env", "Lfo" }, { "Lfo" }, { 9 } });
+    EnvLfoWidget widget(&model, ParamListDeclaration { { "Env", "Lfo" }, { "Lfo" }, { 9 } });
     EXPECT_EQ(widget.mParamIds, (std::vector<std::int32_t> { -1, 9 }));
     EXPECT_EQ(widget.GetBoundParameters().size(), 2u);
     EXPECT_EQ(ThrownText([&] { widget.CheckRequiredParam("Env", 0); }), "Env: Missing required parameter 0.");
@@ -361,7 +361,7 @@ TEST_F(BindingTest, DeclaredNamesTakeTheirIdsByTitle)
     widget.SetParamIdForIndex(0, 4);
     widget.OnParamIdChanged(0, 4);
     EXPECT_EQ(widget.mParamIds, (std::vector<std::int32_t> { 4, 9 }));
-    EXPECT_EQ(ThrownText([&] { EnvLfoWidget(&model, ParamListSpec { { "Env", "Lfo" }, { "Pitch" }, { 9 } }); }),
+    EXPECT_EQ(ThrownText([&] { EnvLfoWidget(&model, ParamListDeclaration { { "Env", "Lfo" }, { "Pitch" }, { 9 } }); }),
               "Mod : unsupported parameter Pitch");
     EXPECT_EQ(ThrownText([&] { widget.BuildParamIndices(nullptr, 3, { "Env", "Lfo" }, {}, {}); }),
               "IViewControlledWithParamList : param count and param name incompatible");
