@@ -81,7 +81,8 @@ public:
         (void) notify;
     }
 
-    std::int32_t GetParamId() const noexcept { return mParamId; }
+    /** Controllers that keep the id themselves answer it here. */
+    virtual std::int32_t GetParamId() const noexcept { return mParamId; }
     /** The MIDI learn record of the view's entry (set when the entry's assignment is refreshed). */
     MidiAssignable* GetMidiAssignable() const noexcept { return mMidiAssignable; }
     void SetMidiAssignable(MidiAssignable* record) noexcept { mMidiAssignable = record; }
