@@ -1,4 +1,4 @@
-#include "GlxPbuffer.h"
+#include "PbufferTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/graphics/GlowShaderState.h"
@@ -11,17 +11,14 @@ namespace
 using namespace Corvell::JuceCorvellLib;
 namespace gl = juce::gl;
 
-class GlowShaderTest : public testing::Test
+class GlowShaderTest : public KeystrandTest::PbufferTest
 {
 protected:
     void SetUp() override
     {
-        std::string why;
-        mContext = KeystrandTest::GlxPbuffer::Create(64, 64, why);
-        if (mContext == nullptr)
-            GTEST_SKIP() << "OpenGL tests skipped: " << why;
-        gl::loadFunctions();
-        gl::glViewport(0, 0, 64, 64);
+        PbufferTest::SetUp();
+        if (IsSkipped())
+            return;
         // As the tree walk leaves it for OpenGL components: identity projection.
         gl::glMatrixMode(gl::GL_PROJECTION);
         gl::glLoadIdentity();
@@ -39,15 +36,7 @@ protected:
         mState.ReleaseOpenGLResources();
         mState.SetOpenGLContext(nullptr);
     }
-    juce::Colour Pixel(int x, int y)
-    {
-        gl::glFinish();
-        unsigned char rgba[4] = {};
-        gl::glReadPixels(x, y, 1, 1, gl::GL_RGBA, gl::GL_UNSIGNED_BYTE, rgba);
-        return juce::Colour(rgba[0], rgba[1], rgba[2], rgba[3]);
-    }
-
-    std::unique_ptr<KeystrandTest::GlxPbuffer> mContext;
+    juce::Colour Pixel(int x, int y) { return PixelFromBottom(x, y); }
     juce::OpenGLContext mToolkitContext; // frame buffers and programs only need its identity
     DeclarativeUI::SmartComponentRenderState mState;
     GlowShaderState mGlow;

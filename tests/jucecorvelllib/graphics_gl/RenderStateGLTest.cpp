@@ -1,4 +1,4 @@
-#include "GlxPbuffer.h"
+#include "PbufferTest.h"
 
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
@@ -11,16 +11,14 @@ namespace
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponentRenderState;
 namespace gl = juce::gl;
 
-class RenderStateGLTest : public testing::Test
+class RenderStateGLTest : public KeystrandTest::PbufferTest
 {
 protected:
     void SetUp() override
     {
-        std::string why;
-        mContext = KeystrandTest::GlxPbuffer::Create(64, 64, why);
-        if (mContext == nullptr)
-            GTEST_SKIP() << "OpenGL tests skipped: " << why;
-        gl::loadFunctions();
+        PbufferTest::SetUp();
+        if (IsSkipped())
+            return;
         mRoot.setBounds(0, 0, 64, 64);
         mState.SetRootView(&mRoot);
     }
@@ -32,7 +30,6 @@ protected:
         return {box[0], box[1], box[2], box[3]};
     }
 
-    std::unique_ptr<KeystrandTest::GlxPbuffer> mContext;
     juce::Component mRoot;
     SmartComponentRenderState mState;
 };
