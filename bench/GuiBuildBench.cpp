@@ -35,25 +35,25 @@ std::string WidgetHeavyView()
     <template id="row">
       <attribute name="key" type="string"/>
       <attribute name="y" type="double" default="0"/>
-      <label title="${key}_name" predefined-style="cell" y="${y}"/>
+      <label title="${key}_name" predefined-style="cell" x="0" y="${y}"/>
       <smartcomponent title="${key}_value" predefined-style="cell-right" y="PYB"/>
       <label title="${key}_unit" predefined-style="cell-right" y="PYB"/>
     </template>
   </templates>
-  <components w="1000" h="800">
+  <components x="0" y="0" w="1000" h="800">
 )";
     for (int p = 0; p < kPanels; ++p)
     {
         const std::string id = "PREFIX" + std::to_string(p);
         text += "    <smartcomponent title=\"" + id + "\" predefined-style=\"panel\" x=\"" + std::to_string((p % 4) * 250)
             + "\" y=\"" + std::to_string((p / 4) * 160) + "\">\n";
-        text += "      <label title=\"" + id + "_header\" w=\"PW\" h=\"ROW_H\"/>\n";
+        text += "      <label title=\"" + id + "_header\" x=\"0\" y=\"0\" w=\"PW\" h=\"ROW_H\"/>\n";
         for (int r = 0; r < kRowsPerPanel; ++r)
             text += "      <template:row key=\"" + id + "_r" + std::to_string(r) + "\" y=\"(" + std::to_string(r)
                 + " + 1) * (ROW_H + GAP)\"/>\n";
         text += "      <for src=\"K\" from=\"1\" to=\"4\"><label title=\"" + id
             + "_cell_K\" x=\"(K - 1) * PW / 4\" y=\"PH - ROW_H\" w=\"PW / 4\" h=\"ROW_H\"/></for>\n";
-        text += "      <smartcomponent title=\"" + id + "_footer\" y=\"PYE\" w=\"PW\" h=\"GAP\"/>\n";
+        text += "      <smartcomponent title=\"" + id + "_footer\" x=\"0\" y=\"PH - GAP\" w=\"PW\" h=\"GAP\"/>\n";
         text += "    </smartcomponent>\n";
     }
     return text + "  </components>\n</rootnode>\n";

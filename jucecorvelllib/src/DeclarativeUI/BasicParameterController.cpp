@@ -8,16 +8,33 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
 BasicParameterController::BasicParameterController(std::int32_t paramId, IViewControlled* view)
-    : mParamId(paramId), mView(view)
+    : IParameterController(paramId, view)
 {
-    if (mParamId >= 0)
-        BasicParametersDescriptors::GetInstance()->AddParamListener(static_cast<std::uint32_t>(mParamId), this);
+    Listen(true);
 }
 
 BasicParameterController::~BasicParameterController()
 {
-    if (mParamId >= 0)
-        BasicParametersDescriptors::GetInstance()->RemoveParamListener(static_cast<std::uint32_t>(mParamId), this);
+    Listen(false);
+}
+
+void BasicParameterController::Listen(bool on)
+{
+    if (mParamId < 0)
+        return;
+    auto* descriptors = BasicParametersDescriptors::GetInstance();
+    if (on)
+        descriptors->AddParamListener(static_cast<std::uint32_t>(mParamId), this);
+    else
+        descriptors->RemoveParamListener(static_cast<std::uint32_t>(mParamId), this);
+}
+
+void BasicParameterController::Rebind(std::int32_t paramId, IViewControlled* view)
+{
+    Listen(false);
+    mParamId = paramId;
+    mView = view;
+    Listen(true);
 }
 
 const BasicParameterDescriptor& BasicParameterController::Descriptor() const

@@ -31,13 +31,14 @@ public:
 
     void OnBasicParameterChanged(std::uint32_t paramId) override;
 
-    std::int32_t GetParamId() const noexcept { return mParamId; }
+    /** Listens to `paramId` instead (-1: to nothing). */
+    void Rebind(std::int32_t paramId, IViewControlled* view);
 
 private:
     const BasicParameterDescriptor& Descriptor() const;
 
-    std::int32_t mParamId;
-    IViewControlled* mView;
+    void Listen(bool on);
+
     bool mSetting = false;
 };
 

@@ -21,6 +21,13 @@ std::unique_ptr<IParameterController> BasicUIBuilder::CreateParameterController(
     return std::make_unique<BasicParameterController>(paramId, view);
 }
 
+void BasicUIBuilder::RebindParameterController(IParameterController& controller, std::int32_t paramId,
+                                               IViewControlled* view)
+{
+    if (auto* basic = dynamic_cast<BasicParameterController*>(&controller))
+        basic->Rebind(paramId, view);
+}
+
 std::int32_t BasicUIBuilder::ResolveParameter(const std::string& componentTitle, const std::string& reference,
                                               bool& found)
 {

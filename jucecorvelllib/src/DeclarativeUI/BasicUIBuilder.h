@@ -23,6 +23,9 @@ public:
 
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
                                                                     IViewControlled* view) override;
+    /** Only controllers this builder made can be rebound; others are left as they are. */
+    void RebindParameterController(IParameterController& controller, std::int32_t paramId,
+                                   IViewControlled* view) override;
     std::int32_t ResolveParameter(const std::string& componentTitle, const std::string& reference,
                                   bool& found) override;
 };

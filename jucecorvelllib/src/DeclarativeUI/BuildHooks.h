@@ -17,8 +17,8 @@ class SShared;
 namespace BuildHooks
 {
 
-/** Applies the element's component attributes (geometry: "x", "y", "w", "h" as expressions
-    over the numeric constants, missing ones keep the current value). */
+/** Applies the element's common component attributes (GetSmartComponentAttribute):
+    geometry, images, colours, switches, then the widget's own. Throws CException. */
 void ApplyComponentAttributes(SmartComponent& component, const XmlNode& element, SShared& shared);
 
 /** Hands `child` (already a child of `parent`) to `parent`, which deletes it with itself. */

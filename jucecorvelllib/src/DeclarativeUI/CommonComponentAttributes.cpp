@@ -40,20 +40,15 @@ std::string Fixed(double value)
 
 bool LookUpVariable(const void* table, std::string_view name, double& value)
 {
-    // Geometry variables are redefined per component; a name never defined reads as 0 and
-    // stays defined from then on, as the previous-sibling variables of a first child do.
+    // Geometry variables live among the numeric constants, redefined per component; a name
+    // never defined reads as 0 and stays defined from then on.
     auto& shared = *const_cast<SShared*>(static_cast<const SShared*>(table));
-    if (const auto found = shared.mExpressionVariables.find(name); found != shared.mExpressionVariables.end())
-    {
-        value = found->second;
-        return true;
-    }
     if (const auto found = shared.mNumericConstants.find(name); found != shared.mNumericConstants.end())
     {
         value = found->second;
         return true;
     }
-    shared.mExpressionVariables.emplace(std::string(name), 0.0);
+    shared.mNumericConstants.emplace(std::string(name), 0.0);
     value = 0.0;
     return true;
 }
@@ -113,7 +108,7 @@ public:
         const XmlAttribute* a = Find(name);
         if (a == nullptr)
             return fallback;
-        return xml_tools::ParseBoolWithConstants(Raw(name), NodeName(), name, mShared.mExpressionVariables);
+        return xml_tools::ParseBoolWithConstants(Raw(name), NodeName(), name, mShared.mNumericConstants);
     }
     /** A boolean that may use text constants and variables. */
     bool BooleanWithConstants(std::string_view name, bool fallback) const
@@ -121,7 +116,7 @@ public:
         const XmlAttribute* a = Find(name);
         if (a == nullptr)
             return fallback;
-        return xml_tools::GetBoolAttribute(a, NodeName(), mShared.mExpressionVariables, mShared.mTextConstants,
+        return xml_tools::GetBoolAttribute(a, NodeName(), mShared.mNumericConstants, mShared.mTextConstants,
                                            mShared.mReferenceSyntax);
     }
     std::optional<std::string> Text(std::string_view name) const
@@ -287,7 +282,7 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
                                                         juce::Component& component, SShared& shared)
 {
     const NodeReader read(node, style, shared);
-    auto& vars = shared.mExpressionVariables;
+    auto& vars = shared.mNumericConstants;
     const std::string name = component.getName().toStdString();
     juce::Component* parent = component.getParentComponent();
     CommonComponentAttributes out;

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
+#include "jucecorvelllib/src/widgets/Flex.h"
 
 #include <array>
 #include <unordered_map>
@@ -20,6 +21,13 @@ std::unique_ptr<SmartComponent> CreateNamed(const ComponentCreation& creation)
     return std::make_unique<T>(creation.mTitle);
 }
 
+// One creator for both orientations: the element name tells them apart.
+std::unique_ptr<SmartComponent> CreateFlex(const ComponentCreation& creation)
+{
+    return Flex::CreateFromXml(creation.mElement, creation.mTitle, creation.mShared,
+                               creation.mTag == "flex-horizontal");
+}
+
 constexpr std::array kDeclarativeUITags {
     ComponentTag { "label", &CreateNamed<SmartComponent> },
     ComponentTag { "smartcomponent", &CreateNamed<SmartComponent> },
@@ -27,6 +35,8 @@ constexpr std::array kDeclarativeUITags {
     ComponentTag { "smartcomponentover", &CreateNamed<SmartComponentOver> },
     ComponentTag { "smartcomponentmousegroup", &CreateNamed<SmartComponentMouseGroup> },
     ComponentTag { "dropcomponentmousegroup", &CreateNamed<DropComponentMouseGroup> },
+    ComponentTag { "flex-horizontal", &CreateFlex },
+    ComponentTag { "flex-vertical", &CreateFlex },
 };
 
 // Every subsystem's table; a widget subsystem adds its table here.

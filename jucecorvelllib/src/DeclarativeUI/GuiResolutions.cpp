@@ -21,12 +21,7 @@ namespace
 {
 std::optional<double> DesktopScaleOf(const juce::Component& component)
 {
-    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
-        return std::nullopt;
-    const juce::Displays& displays = juce::Desktop::getInstance().getDisplays();
-    if (displays.displays.isEmpty())
-        return std::nullopt;
-    const juce::Displays::Display* display = displays.getDisplayForRect(component.getScreenBounds());
+    const juce::Displays::Display* display = FindDisplayHolding(component);
     if (display == nullptr)
         return std::nullopt;
     return display->scale;
@@ -42,6 +37,16 @@ std::int32_t RequiredSize(const XmlNode* entry, std::string_view name, const SSh
     return static_cast<std::int32_t>(std::clamp(std::trunc(value), -2147483648.0, 2147483647.0));
 }
 } // namespace
+
+const juce::Displays::Display* FindDisplayHolding(const juce::Component& component)
+{
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+        return nullptr;
+    const juce::Displays& displays = juce::Desktop::getInstance().getDisplays();
+    if (displays.displays.isEmpty())
+        return nullptr;
+    return displays.getDisplayForRect(component.getScreenBounds());
+}
 
 GuiResolutions::GuiResolutions(SShared& shared) : mDisplayScale(&DesktopScaleOf), mShared(shared) {}
 

@@ -53,6 +53,9 @@ public:
     virtual void SetResolutionChange(bool changing) = 0;
 };
 
+/** The display that holds most of the component; none without a message manager or display. */
+const juce::Displays::Display* FindDisplayHolding(const juce::Component& component);
+
 /** The sizes a GUI document offers and the switching between them: the resolution list read
     from the document's "resolutions" section, the GUI scale, the optional "size" parameter
     kept in step with the choice and the image size variant that suits the display.

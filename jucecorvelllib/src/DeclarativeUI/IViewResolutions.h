@@ -9,8 +9,8 @@ class SShared;
 
 /** What the build pipeline asks of the view's sizes and skins: the skins folder, the
     "resolutions" section, the two special string constants and the final choice of a size.
-    The builder runs without one (no skins, no resolutions); the view's resolution manager
-    implements it and is handed to UIBuilder::SetViewResolutions before BuildUI.
+    ViewResolutions implements it over the resolution and skin lists; the builder has one of
+    its own, which UIBuilder::SetViewResolutions may replace before BuildUI.
     GUI thread only, during the build.
 */
 class IViewResolutions

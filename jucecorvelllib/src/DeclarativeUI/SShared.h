@@ -156,8 +156,6 @@ public:
     bool mStandalone = false;
     /** Microseconds spent reading constants sections. */
     std::int64_t mConstantsTimeUs = 0;
-    /** Variables of the geometry expressions ("PW", "PXE", "FILL", ...), set per component. */
-    NumericConstantsHash mExpressionVariables;
     /** Off: no component's bounds are checked against its parent. */
     bool mCheckBounds = true;
 

@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/graphics/DrawableImage.h"
@@ -958,13 +959,7 @@ void SmartComponent::TriggerOpenGLRepaint()
 
 void SmartComponent::RenderOpenGLTree(juce::Point<int> offset)
 {
-    if (!isVisible())
-        return;
-    if (UsesOpenGL())
-        RenderOpenGL();
-    for (auto& entry : mOwnedChildren)
-        if (entry.mChild != nullptr)
-            entry.mChild->RenderOpenGLTree(offset + entry.mChild->getPosition());
+    RenderOpenGLViewTree(*this, offset);
 }
 
 void SmartComponent::OnOpenGLContextCreated()
@@ -995,9 +990,10 @@ juce::Image SmartComponent::CreateSnapshotImage()
 {
     if (getWidth() <= 0 || getHeight() <= 0)
         return {};
+    // Unfrozen for the capture, else it would paint the stale snapshot.
     const bool wasFrozen = mFrozen;
     mFrozen = false;
-    juce::Image image = createComponentSnapshot(getLocalBounds(), true, 1.0f);
+    juce::Image image = CreateViewSnapshotImage(*this);
     mFrozen = wasFrozen;
     return image;
 }

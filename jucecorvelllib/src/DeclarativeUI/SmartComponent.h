@@ -133,7 +133,8 @@ public:
     const ADrawable& GetFXDrawable() const override { return GetCurrentDrawable(); }
 
     // --- own virtual operations ---
-    virtual void RenderOpenGLTree(juce::Point<int> offset);
+    /** Renders the OpenGL parts of this subtree (see RenderOpenGLViewTree). */
+    void RenderOpenGLTree(juce::Point<int> offset);
     virtual void UpdateAfterChildrenLoading() {}
     virtual void InitAfterAllGUILoaded(SShared& /*shared*/) {}
     virtual void InitAsynchronouslyAtTheEnd() {}

@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IViewResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewResolutions.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -89,6 +90,8 @@ UIBuilder::UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midi
     mShared.mBuilderIndex = builderIndex;
     mShared.mBuilderSections = this;
     mShared.mParameterControllerGenerator = this;
+    mOwnResolutions = std::make_unique<ViewResolutions>(mShared, SkinStore {});
+    mResolutions = mOwnResolutions.get();
     try
     {
         mShared.mResourcesFolder = Resources::GetInstance()->GetResourcesFolder();
@@ -123,14 +126,6 @@ void UIBuilder::DeleteActions()
     mLayouts.clear();
     while (!mOwnedActions.empty())
         mOwnedActions.pop_back();
-}
-
-void UIBuilder::RebindParameterController(IParameterController& controller, std::int32_t paramId,
-                                          IViewControlled* view)
-{
-    (void) controller;
-    (void) paramId;
-    (void) view;
 }
 
 //==============================================================================
@@ -239,7 +234,10 @@ void UIBuilder::BuildComponentsNode(const XmlNode& components)
         if (mRootComponent->getHeight() != 0)
             mShared.mNumericConstants["PH"] = mRootComponent->getHeight();
     }
-    BuildHooks::ApplyComponentAttributes(*mRootComponent, components, mShared);
+    // A bare components element leaves the root as its owner sized it (the attribute
+    // reader would require x, y, w and h).
+    if (components.first_attribute() != nullptr)
+        BuildHooks::ApplyComponentAttributes(*mRootComponent, components, mShared);
     BuildChildren(components, *mRootComponent, 0);
 }
 
@@ -312,9 +310,8 @@ SmartComponent& UIBuilder::RegisterComponent(SmartComponent& parent, std::unique
     // The registry is checked first so that a refused component is never part of the tree.
     if (mShared.FindComponent(title) != nullptr)
         CORVELL_THROW("Component " + title + " already found.");
-    // The layout constants describe the parent and the sibling before this component.
+    // The attribute reader sets the parent and previous-sibling constants again.
     ResetLayoutConstants();
-    SetParentConstants(parent);
     placed.setVisible(true);
     parent.addAndMakeVisible(placed);
     placed.AttachRenderState();
@@ -534,19 +531,7 @@ bool UIBuilder::ReadSkinConstant(const XmlNode& element)
 void UIBuilder::ReadSizeConstant(const XmlNode& element)
 {
     if (mResolutions != nullptr)
-    {
         mResolutions->ReadSizeConstant(element, mShared);
-        return;
-    }
-    const XmlAttribute* parameter = OwnAttribute(&element, "param");
-    if (parameter == nullptr)
-        return;
-    const std::int32_t id = ResolveParamId("__SIZE__", mShared, mShared.ReplaceConstants(ValueOf(parameter)), false);
-    if (id < 0)
-        return;
-    mShared.mSizeParamIndex = id;
-    if (mSizeController == nullptr)
-        mSizeController = CreateParameterController(id, nullptr, nullptr);
 }
 
 //==============================================================================

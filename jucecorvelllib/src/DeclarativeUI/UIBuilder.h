@@ -54,11 +54,8 @@ public:
     //==========================================================================
     // Parameter controllers
 
-    /** Rebinds `controller` to another parameter; the base does nothing. */
-    virtual void RebindParameterController(IParameterController& controller, std::int32_t paramId,
-                                           IViewControlled* view);
-    virtual void DumpParameters() {}
-    virtual IPresetManager* GetPresetManager() { return mPresetManager; }
+    /** The preset manager given to the constructor. */
+    IPresetManager* GetPresetManager() override { return mPresetManager; }
     IMidiAssignmentManager* GetMidiAssignmentManager() const noexcept { return mMidiManager; }
 
     //==========================================================================
@@ -133,7 +130,7 @@ public:
     std::int32_t GetGuiFlags() const noexcept { return mGuiFlags; }
     /** Marks a view built inside another view ("__HOSTED__" is 1). */
     void SetHosted(bool hosted) noexcept { mShared.mHosted = hosted; }
-    /** Sizes and skins of the view; not owned, may stay none. */
+    /** Replaces the builder's own sizes and skins; not owned; null: no skins, no resolutions. */
     void SetViewResolutions(IViewResolutions* resolutions) noexcept { mResolutions = resolutions; }
 
     /** Microseconds spent per component tag and per action tag, over the builder's life. */
@@ -182,8 +179,10 @@ private:
     SmartComponent* mRootComponent = nullptr;
     IPresetManager* mPresetManager = nullptr;
     IMidiAssignmentManager* mMidiManager = nullptr;
+    /** The builder's own sizes and skins (no stored skin choice); SetViewResolutions may
+        replace them. */
+    std::unique_ptr<IViewResolutions> mOwnResolutions;
     IViewResolutions* mResolutions = nullptr;
-    std::unique_ptr<IParameterController> mSizeController;
 
     std::map<std::string, std::int32_t> mComponentTimes;
     std::map<std::string, std::int32_t> mActionTimes;

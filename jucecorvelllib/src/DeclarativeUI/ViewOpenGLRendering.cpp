@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
+
 #include <cmath>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
@@ -156,14 +158,12 @@ juce::Image CreateViewSnapshotImage(SmartComponent& component)
 {
     if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return {};
-    const juce::Displays::Display* display = nullptr;
-    const juce::Displays& displays = juce::Desktop::getInstance().getDisplays();
-    if (!displays.displays.isEmpty())
-        display = displays.getDisplayForPoint(component.getScreenPosition());
-    if (display == nullptr)
+    if (component.getWidth() <= 0 || component.getHeight() <= 0)
         return {};
-    const juce::Image software =
-        component.createComponentSnapshot(component.getLocalBounds(), true, static_cast<float>(display->scale));
+    // Headless (no display known): the toolkit's own scale.
+    const juce::Displays::Display* display = FindDisplayHolding(component);
+    const float scale = display != nullptr ? static_cast<float>(display->scale) : 1.0f;
+    const juce::Image software = component.createComponentSnapshot(component.getLocalBounds(), true, scale);
     juce::Image image(juce::Image::ARGB, software.getWidth(), software.getHeight(), true);
     juce::Graphics g(image);
     if (SmartComponentRenderState* state = FindViewRenderState(component); state != nullptr && state->GetRootView() == &component)

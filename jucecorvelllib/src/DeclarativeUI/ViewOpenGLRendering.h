@@ -23,7 +23,8 @@ void RenderOpenGLViewTree(SmartComponent& component, juce::Point<int> offset);
 void ReadBackOpenGLInto(SmartComponent& component, juce::Graphics& g, juce::Rectangle<int> area);
 
 /** The component's picture: the software paint of its area at its display's scale with its
-    OpenGL parts read back over it; empty when no display holds it. Message thread. */
+    OpenGL parts read back over it (scale 1 when no display is known); empty for an empty
+    component or without a message manager. Message thread. */
 juce::Image CreateViewSnapshotImage(SmartComponent& component);
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

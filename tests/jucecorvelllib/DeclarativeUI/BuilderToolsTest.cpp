@@ -35,7 +35,7 @@ public:
 TEST(BuilderListenerTest, TheGlobalListenerHearsEveryComponentUntilReplaced)
 {
     ViewFixture view;
-    ASSERT_FALSE(view.Build(R"(<rootnode><components><label title="a"/><label title="b"/></components></rootnode>)").Failed());
+    ASSERT_FALSE(view.Build(R"(<rootnode><components><label title="a" x="0" y="0" w="1" h="1"/><label title="b" x="0" y="0" w="1" h="1"/></components></rootnode>)").Failed());
     CountingListener first;
     CountingListener second;
     view.mBuilder->SetGlobalComponentListener(&first);
@@ -56,9 +56,10 @@ TEST(BuilderListenerTest, TheTreeMayGoBeforeTheBuilderAndItsListener)
 {
     CountingListener listener;
     auto root = std::make_unique<SmartComponent>("root");
+    root->setSize(10, 10);
     auto builder = std::make_unique<TestBuilder>(root.get());
     const auto path = MakeTempFolder("order") / "view.xml";
-    WriteFile(path, R"(<rootnode><components><label title="a"/></components><actions><test-action title="t"/></actions></rootnode>)");
+    WriteFile(path, R"(<rootnode><components><label title="a" x="0" y="0" w="1" h="1"/></components><actions><test-action title="t"/></actions></rootnode>)");
     ASSERT_FALSE(TryBuildUI(*builder, path.string()).Failed());
     builder->SetGlobalComponentListener(&listener);
     root.reset();
@@ -122,7 +123,7 @@ class RecordingView : public IViewControlled
 {
 public:
     RecordingView(IParameterControllerGenerator* generator, SmartComponent* component)
-        : IViewControlled(generator, component)
+        : IViewControlled(generator, std::vector<std::int32_t> {}, component)
     {
     }
     void UpdateViewFromModel(std::int32_t paramId) override { mUpdates.push_back(paramId); }
@@ -141,7 +142,7 @@ TEST(BasicUIBuilderTest, ABoundViewFollowsHostChangesButNotItsOwnEdits)
     BasicUIBuilder builder(&root);
     SmartComponent widget("w");
     RecordingView view(&builder, &widget);
-    view.BindParameters({ 4 });
+    view.Init({ 4 });
     IParameterController& controller = view.GetParameterController(4);
 
     controller.SetValue(0.6f, true);
@@ -153,6 +154,33 @@ TEST(BasicUIBuilderTest, ABoundViewFollowsHostChangesButNotItsOwnEdits)
     descriptors->SetParamValue(4, 1.0f, true);
     EXPECT_EQ(view.mUpdates, std::vector<std::int32_t> { 4 });
     EXPECT_EQ(controller.GetDiscreteIndex(), 3);
+    descriptors->Clear();
+}
+
+TEST(BasicUIBuilderTest, AReboundViewHearsOnlyItsNewParameter)
+{
+    auto* descriptors = BasicParametersDescriptors::GetInstance();
+    descriptors->Clear();
+    BasicParameterDescriptor gain;
+    gain.mName = "Gain";
+    descriptors->SetDescriptor(4, gain);
+    BasicParameterDescriptor pan;
+    pan.mName = "Pan";
+    descriptors->SetDescriptor(5, pan);
+    SmartComponent root("root");
+    BasicUIBuilder builder(&root);
+    SmartComponent widget("w");
+    RecordingView view(&builder, &widget);
+    view.Init({ 4 });
+    view.SetParamIdForIndex(0, 5);
+    view.mUpdates.clear();
+
+    descriptors->SetParamValue(4, 0.3f, true);
+    EXPECT_TRUE(view.mUpdates.empty());
+    descriptors->SetParamValue(5, 0.7f, true);
+    EXPECT_EQ(view.mUpdates, std::vector<std::int32_t> { 5 });
+    EXPECT_EQ(view.GetParameterControllerAt(0).GetName(), "Pan");
+    EXPECT_EQ(view.GetParameterControllerAt(0).GetParamId(), 5);
     descriptors->Clear();
 }
 

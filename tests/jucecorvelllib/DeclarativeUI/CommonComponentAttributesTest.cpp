@@ -107,7 +107,7 @@ TEST_F(CommonAttributesTest, GeometryRules)
         EXPECT_EQ(mChild.getBounds(), c.bounds) << c.xml;
         EXPECT_EQ(read.declaredBounds, c.bounds) << c.xml;
     }
-    EXPECT_EQ(mShared.mExpressionVariables.count("THIS_W"), 0u);
+    EXPECT_EQ(mShared.mNumericConstants.count("THIS_W"), 0u);
 }
 
 TEST_F(CommonAttributesTest, GeometryErrors)

@@ -10,7 +10,7 @@ namespace
 using namespace KeystrandTest;
 
 const std::string kWidgets = R"(<components>
-    <test-widget title="knob1"/><test-widget title="knob2"/><test-widget title="myknob"/><test-widget title="slider"/>
+    <test-widget title="knob1" x="0" y="0" w="1" h="1"/><test-widget title="knob2" x="0" y="0" w="1" h="1"/><test-widget title="myknob" x="0" y="0" w="1" h="1"/><test-widget title="slider" x="0" y="0" w="1" h="1"/>
   </components>)";
 
 std::string WithActions(const std::string& actions)
@@ -95,8 +95,8 @@ TEST_F(XmlConnectionsTest, AnActionCanBeTheSourceOfAConnection)
 
 TEST_F(XmlConnectionsTest, ASlotViewLeavesOutConnectionsFromTheSkippedSources)
 {
-    const std::string text = "<rootnode><components><test-widget title=\"Tutorial\"/><test-widget title=\"a\"/>"
-                             "<test-widget title=\"b\"/><test-widget title=\"c\"/></components><actions>"
+    const std::string text = "<rootnode><components><test-widget title=\"Tutorial\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/><test-widget title=\"a\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/>"
+                             "<test-widget title=\"b\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/><test-widget title=\"c\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></components><actions>"
                              R"(<connect signal="Clicked" src="Tutorial" slot="Ping" dest="a"/>
                                 <multi_connect signal="Clicked" slot="Ping"><src name="a"/><src name="Tutorial"/><dest name="b"/></multi_connect>
                                 <multi_connect signal="Clicked" slot="Ping"><src name="Tutorial"/><src name="b"/><dest name="c"/></multi_connect>)"
