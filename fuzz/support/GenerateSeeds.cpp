@@ -227,9 +227,9 @@ void WriteXmlSeeds()
     CopyFixtures("GuiViewBuildFuzz", "tests/jucecorvelllib/DeclarativeUI/fixtures", ".xml");
     Write("GuiViewBuildFuzz", "view",
           "<rootnode><constants><double name=\"W\" value=\"40\"/></constants><templates><template id=\"t\">"
-          "<attribute name=\"n\" type=\"string\"/><label title=\"l_${n}\" w=\"W\" h=\"PH / 2\"/></template>"
-          "</templates><components w=\"200\"><label title=\"a\" x=\"PXE\"><template:t n=\"1\"/></label>"
-          "<xmlfile_component title=\"f\" filename=\"gui_xml/builder/cells.xml\"/></components><actions>"
+          "<attribute name=\"n\" type=\"string\"/><label title=\"l_${n}\" x=\"0\" y=\"0\" w=\"W\" h=\"PH / 2\"/></template>"
+          "</templates><components x=\"0\" y=\"0\" w=\"200\" h=\"150\"><label title=\"a\" x=\"PXE\" y=\"0\" w=\"100\" h=\"100\"><template:t n=\"1\"/></label>"
+          "<xmlfile_component title=\"f\" filename=\"gui_xml/builder/cells.xml\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></components><actions>"
           "<connect signal=\"Clicked\" src=\"a\" slot=\"CloseComponent\" dest=\"l_1\"/>"
           "<multi_connect signal=\"Clicked\" slot=\"Ping\"><src name=\"a\"/><dest name=\"a\"/></multi_connect>"
           "</actions></rootnode>");

@@ -2,62 +2,52 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 
-#include <algorithm>
-
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
+
+namespace
+{
+// An id the descriptors never hold: reads answer the default descriptor.
+constexpr std::uint32_t kUnboundId = 0xFFFFFFFFu;
+} // namespace
 
 BasicParameterController::BasicParameterController(std::int32_t paramId, IViewControlled* view)
     : IParameterController(paramId, view)
 {
-    Listen(true);
+    Attach();
 }
 
-BasicParameterController::~BasicParameterController()
-{
-    Listen(false);
-}
+BasicParameterController::~BasicParameterController() = default;
 
-void BasicParameterController::Listen(bool on)
+void BasicParameterController::Attach()
 {
-    if (mParamId < 0)
-        return;
-    auto* descriptors = BasicParametersDescriptors::GetInstance();
-    if (on)
-        descriptors->AddParamListener(static_cast<std::uint32_t>(mParamId), this);
+    mModel.reset();
+    if (mParamId >= 0)
+        mModel = std::make_unique<JuceCorvellLib::BasicParameterController>(static_cast<std::uint32_t>(mParamId), this);
     else
-        descriptors->RemoveParamListener(static_cast<std::uint32_t>(mParamId), this);
+        mModel = std::make_unique<JuceCorvellLib::BasicParameterController>(kUnboundId, nullptr);
 }
 
 void BasicParameterController::Rebind(std::int32_t paramId, IViewControlled* view)
 {
-    Listen(false);
     mParamId = paramId;
     mView = view;
-    Listen(true);
-}
-
-const BasicParameterDescriptor& BasicParameterController::Descriptor() const
-{
-    return BasicParametersDescriptors::GetInstance()->GetDescriptor(static_cast<std::uint32_t>(std::max(mParamId, 0)));
+    Attach();
 }
 
 float BasicParameterController::GetValue() const
 {
-    return Descriptor().mValue;
+    return mModel->GetValue();
 }
 
 std::int32_t BasicParameterController::GetNbDiscreteValues() const
 {
-    return static_cast<std::int32_t>(Descriptor().mValueNames.size());
+    return mModel->GetValueCount();
 }
 
 std::int32_t BasicParameterController::GetDiscreteIndex() const
 {
-    const std::int32_t count = GetNbDiscreteValues();
-    if (count < 1)
-        return 0;
-    return std::clamp(static_cast<std::int32_t>(static_cast<float>(count) * GetValue()), 0, count - 1);
+    return mModel->GetValueIndex();
 }
 
 float BasicParameterController::GetDefaultValue() const
@@ -67,7 +57,12 @@ float BasicParameterController::GetDefaultValue() const
 
 const std::string& BasicParameterController::GetName() const
 {
-    return Descriptor().mName;
+    return BasicParametersDescriptors::GetInstance()->GetDescriptor(mModel->GetParamId()).mName;
+}
+
+std::string BasicParameterController::GetValueText() const
+{
+    return mModel->GetValueText();
 }
 
 void BasicParameterController::SetValue(float value, bool notify)
@@ -76,7 +71,7 @@ void BasicParameterController::SetValue(float value, bool notify)
         return;
     // The descriptors tell every listener; this one's own view already shows the value.
     mSetting = true;
-    BasicParametersDescriptors::GetInstance()->SetParamValue(static_cast<std::uint32_t>(mParamId), value, notify);
+    mModel->SetValue(value, notify);
     mSetting = false;
 }
 

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
+#include "jucecorvelllib/src/Preset/BasicParameterController.h"
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
-/** One parameter of the basic descriptors as a view sees it: values written through it go
-    to the descriptors; a change it did not make itself refreshes the view.
-    Message thread only. */
+/** One parameter of the basic descriptors as a view sees it, over the basic models'
+    parameter controller: values written through it go to the descriptors; a change it did
+    not make itself refreshes the view. Message thread only. */
 class BasicParameterController : public IParameterController, public BasicParameterListener
 {
 public:
@@ -27,6 +29,7 @@ public:
     std::int32_t GetDiscreteIndex() const override;
     float GetDefaultValue() const override;
     const std::string& GetName() const override;
+    std::string GetValueText() const override;
     void SetValue(float value, bool notify) override;
 
     void OnBasicParameterChanged(std::uint32_t paramId) override;
@@ -35,10 +38,10 @@ public:
     void Rebind(std::int32_t paramId, IViewControlled* view);
 
 private:
-    const BasicParameterDescriptor& Descriptor() const;
+    void Attach();
 
-    void Listen(bool on);
-
+    /** Unbound (-1) it reads the default descriptor and listens to nothing. */
+    std::unique_ptr<JuceCorvellLib::BasicParameterController> mModel;
     bool mSetting = false;
 };
 

@@ -184,6 +184,31 @@ TEST(BasicUIBuilderTest, AReboundViewHearsOnlyItsNewParameter)
     descriptors->Clear();
 }
 
+TEST(BasicUIBuilderTest, ABasicControllerShowsItsValueNameAndAnUnboundOneWritesNothing)
+{
+    auto* descriptors = BasicParametersDescriptors::GetInstance();
+    descriptors->Clear();
+    BasicParameterDescriptor gain;
+    gain.mName = "Gain";
+    gain.mUnit = "dB";
+    gain.mValueNames = { "low", "high" };
+    gain.mValue = 0.9f;
+    descriptors->SetDescriptor(6, gain);
+    SmartComponent root("root");
+    BasicUIBuilder builder(&root);
+
+    const auto bound = builder.CreateParameterController(6, nullptr, nullptr);
+    EXPECT_EQ(bound->GetValueText(), "high dB");
+    EXPECT_EQ(bound->GetParamId(), 6);
+
+    const auto unbound = builder.CreateParameterController(-1, nullptr, nullptr);
+    unbound->SetValue(0.5f, true);
+    EXPECT_EQ(unbound->GetNbDiscreteValues(), 0);
+    EXPECT_FALSE(descriptors->HasDescriptor(0));
+    EXPECT_FLOAT_EQ(descriptors->GetDescriptor(6).mValue, 0.9f);
+    descriptors->Clear();
+}
+
 TEST(ModeFileTest, OnlyAnOpenableMarkerFileSwitchesAModeOn)
 {
     const std::string path = UIBuilder::ModeFilePath("debug");
