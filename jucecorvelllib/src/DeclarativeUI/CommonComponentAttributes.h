@@ -98,7 +98,7 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
 /** Reads the common vocabulary of `node` (its predefined style looked up) for `component`
     and stores it in the component: bounds, switches, named images, its own, hover and
     disabled drawables and their state colours; ends with the widget's ReadWidgetAttributes.
-    The component base's static of the same name forwards here. Throws CException. */
+    SmartComponent::GetSmartComponentAttribute forwards here. Throws CException. */
 void GetSmartComponentAttribute(const XmlNode* node, SmartComponent& component, SShared& shared);
 
 /** The flex item attributes of `node`; an unknown "align-self" throws

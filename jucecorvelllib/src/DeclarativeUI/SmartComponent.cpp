@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/CommonComponentAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -955,6 +956,11 @@ void SmartComponent::TriggerOpenGLRepaint()
 {
     if (mRenderState != nullptr)
         mRenderState->TriggerOpenGLRepaint();
+}
+
+void SmartComponent::GetSmartComponentAttribute(const XmlNode* node, SmartComponent& component, SShared& shared)
+{
+    DeclarativeUI::GetSmartComponentAttribute(node, component, shared);
 }
 
 void SmartComponent::RenderOpenGLTree(juce::Point<int> offset)

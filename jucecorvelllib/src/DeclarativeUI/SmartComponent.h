@@ -201,6 +201,8 @@ public:
                                        const std::string& help, bool notify);
     /** The widget's own attributes, at the end of the common attribute reading. */
     virtual void ReadWidgetAttributes(const XmlNode* /*node*/, const XmlNode* /*style*/, SShared& /*shared*/) {}
+    /** Reads the common attributes of `node` into `component` (see CommonComponentAttributes.h). */
+    static void GetSmartComponentAttribute(const XmlNode* node, SmartComponent& component, SShared& shared);
 
     // --- listeners ---
     void AddListener(ISmartComponentListener* listener);

@@ -318,7 +318,8 @@ TEST_F(CommonAttributesTest, SmartComponentKeepsWhatItsNodeDeclares)
     mDocument = ParseXml(R"(<w predefined-style="look" x="10" y="30" w="40" h="20" flex="3" using-scale="1"
         excluded-region="0,0,20,10" opengl-overlay-color="#40FF0000" popup-position="4,5" hover-color="#FF00FF00"
         bg-image="images/wide.png" should-save-bounds="0"/>)");
-    GetSmartComponentAttribute(mDocument->mRoot, widget, mShared);
+    // Through the component base's entry point, which forwards to the reader.
+    SmartComponent::GetSmartComponentAttribute(mDocument->mRoot, widget, mShared);
 
     EXPECT_EQ(widget.getBounds(), juce::Rectangle<int>(10, 30, 40, 20));
     EXPECT_EQ(widget.mDeclaredW, 40);
