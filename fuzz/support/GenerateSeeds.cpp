@@ -225,6 +225,15 @@ void WriteXmlSeeds()
           "<predefined-style title=\"d:b\" h=\"2\"/><for src=\"I\" from=\"1\" to=\"2\"><predefined-style title=\"l_I\"/></for>"
           "</predefined-styles><components><for src=\"K\" from=\"1\" to=\"2\"><knob predefined-style=\"d\" words=\"x,y\">"
           "<multiple_params param=\"K\" title=\"t\"/></knob></for></components></rootnode>");
+    CopyFixtures("GuiViewBuildFuzz", "tests/jucecorvelllib/DeclarativeUI/fixtures", ".xml");
+    Write("GuiViewBuildFuzz", "view",
+          "<rootnode><constants><double name=\"W\" value=\"40\"/></constants><templates><template id=\"t\">"
+          "<attribute name=\"n\" type=\"string\"/><label title=\"l_${n}\" x=\"0\" y=\"0\" w=\"W\" h=\"PH / 2\"/></template>"
+          "</templates><components x=\"0\" y=\"0\" w=\"200\" h=\"150\"><label title=\"a\" x=\"PXE\" y=\"0\" w=\"100\" h=\"100\"><template:t n=\"1\"/></label>"
+          "<xmlfile_component title=\"f\" filename=\"gui_xml/builder/cells.xml\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/></components><actions>"
+          "<connect signal=\"Clicked\" src=\"a\" slot=\"CloseComponent\" dest=\"l_1\"/>"
+          "<multi_connect signal=\"Clicked\" slot=\"Ping\"><src name=\"a\"/><dest name=\"a\"/></multi_connect>"
+          "</actions></rootnode>");
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");

@@ -70,6 +70,15 @@ void ReadStringConstant(const XmlNode& element, const std::string& name, SShared
     if (shared.mTextConstants.find(name) != shared.mTextConstants.end()
         && (name == "__SKIN__" || IgnoresIfExists(element)))
         return;
+    // "__SIZE__" in image paths is the image manager's placeholder, never a text constant.
+    if (name == "__SIZE__")
+    {
+        if (shared.mBuilderSections != nullptr)
+            shared.mBuilderSections->ReadSizeConstant(element);
+        return;
+    }
+    if (name == "__SKIN__" && shared.mBuilderSections != nullptr && shared.mBuilderSections->ReadSkinConstant(element))
+        return;
     CheckNewStringName(name, shared.mTextConstants);
     const std::string value = OwnAttribute(&element, "param") != nullptr
         ? ParseParamStringConstant(element, name, shared)

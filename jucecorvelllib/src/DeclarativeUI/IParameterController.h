@@ -1,16 +1,32 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace Corvell::JuceCorvellLib
+{
+class IPresetManager;
+}
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
 class IViewControlled;
 class SmartComponent;
+class MidiAssignable;
 
-/** One plug-in parameter as one view sees it; values are normalised to [0, 1]. */
+/** One plug-in parameter as one view sees it; values are normalised to [0, 1].
+
+    A view edits through it (a drag is BeginGesture, SetValue calls, EndGesture) and hears
+    other roads' changes through IViewControlled::UpdateViewFromModel; a change the controller
+    made itself is not echoed back to its view. GUI thread only.
+
+    The queries past the first six have neutral answers here, so doubles in tests and the
+    builder's own small controllers need not spell them out.
+*/
 class IParameterController
 {
 public:
@@ -23,15 +39,69 @@ public:
     virtual std::int32_t GetDiscreteIndex() const = 0;
     virtual float GetDefaultValue() const = 0;
     virtual const std::string& GetName() const = 0;
-    /** Sets the parameter from the GUI. */
+    /** Sets the parameter from the GUI; with `notify` the change goes onward and the view
+        is refreshed. */
     virtual void SetValue(float value, bool notify) = 0;
-    /** Makes the parameter the MIDI-learn target; the base does nothing and answers false. */
-    virtual bool SelectForMidiAssignment(bool rightButton, bool allowLearnSwitch)
+
+    /** Views that get true quantise their value to the discrete values. */
+    virtual bool IsStepped() const { return GetNbDiscreteValues() > 0; }
+    /** A number the controller reports for the parameter, -1 when it has none; views pass it on. */
+    virtual std::int32_t GetIntegerInfo() const { return -1; }
+    /** The tooltip title when the view names none. */
+    virtual const std::string& GetTitle() const { return GetName(); }
+    /** The current value formatted for display, with its unit. */
+    virtual std::string GetValueText() const { return {}; }
+    virtual const std::string& GetDescription() const { return EmptyText(); }
+    /** The item names of a discrete parameter. */
+    virtual const std::vector<std::string>& GetItemList() const
     {
-        (void) rightButton;
+        static const std::vector<std::string> none;
+        return none;
+    }
+    virtual bool IsMidiAssignable() const { return false; }
+    /** The byte length of a text or data parameter's value. */
+    virtual std::int32_t GetMaxTextLength() const { return 0; }
+    /** Opens a change gesture (a drag starts). */
+    virtual void BeginGesture() {}
+    /** Closes it (the drag ends). */
+    virtual void EndGesture() {}
+    /** Makes the parameter the MIDI-learn target (`unselect` clears it); the second flag goes
+        to the MIDI assignment side unchanged. The base does nothing and answers false. */
+    virtual bool SelectForMidiAssignment(bool unselect, bool allowLearnSwitch)
+    {
+        (void) unselect;
         (void) allowLearnSwitch;
         return false;
     }
+    /** Sets a text or data value from `size` bytes; `notify` as for SetValue. */
+    virtual void SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify)
+    {
+        (void) bytes;
+        (void) size;
+        (void) notify;
+    }
+
+    /** Controllers that keep the id themselves answer it here. */
+    virtual std::int32_t GetParamId() const noexcept { return mParamId; }
+    /** The MIDI learn record of the view's entry (set when the entry's assignment is refreshed). */
+    MidiAssignable* GetMidiAssignable() const noexcept { return mMidiAssignable; }
+    void SetMidiAssignable(MidiAssignable* record) noexcept { mMidiAssignable = record; }
+    IViewControlled* GetView() const noexcept { return mView; }
+
+protected:
+    IParameterController() = default;
+    IParameterController(std::int32_t paramId, IViewControlled* view) noexcept : mParamId(paramId), mView(view) {}
+
+    static const std::string& EmptyText()
+    {
+        static const std::string empty;
+        return empty;
+    }
+
+    std::int32_t mParamId = -1;
+    MidiAssignable* mMidiAssignable = nullptr;
+    /** Told of changes by other roads; not owned. */
+    IViewControlled* mView = nullptr;
 };
 
 /** Hands parameter controllers out: implemented by the UI builder. */
@@ -44,6 +114,18 @@ public:
     virtual std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId,
                                                                              SmartComponent* component,
                                                                              IViewControlled* view) = 0;
+    /** Points `controller` at another parameter; -1 detaches it (it stops listening). */
+    virtual void RebindParameterController(IParameterController& controller, std::int32_t paramId,
+                                           IViewControlled* view)
+    {
+        (void) controller;
+        (void) paramId;
+        (void) view;
+    }
+    /** A debug dump of the parameter list. */
+    virtual void DumpParameters() {}
+    /** The preset manager given to the builder; none by default. */
+    virtual IPresetManager* GetPresetManager() { return nullptr; }
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

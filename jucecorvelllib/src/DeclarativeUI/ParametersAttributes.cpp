@@ -2,7 +2,10 @@
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamTooltipManager.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "jucecorvelllib/src/graphics/AColour.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -84,6 +87,117 @@ void ReadParamAttributesFromStyle(const XmlNode& node, const std::string& compon
     if (const XmlNode* style = shared.GetPredefinedStyle(&node))
         VisitParameterChildren(*style, componentName, shared, ids, names, false);
     VisitParameterChildren(node, componentName, shared, ids, names, true);
+}
+
+namespace
+{
+// A range this long is a typo in the GUI file, not a widget: refuse it before it exhausts memory.
+constexpr std::int64_t kMaxMultiParamCount = 4096;
+
+constexpr std::int32_t kMaxInt = std::numeric_limits<std::int32_t>::max();
+
+// Leading blanks and a sign, then digits up to the first other character; 0 for none.
+std::int64_t LeadingInteger(const std::string& text)
+{
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return errno == ERANGE ? 0 : value;
+}
+} // namespace
+
+ParamAttribute::ParamAttribute(const XmlNode& node, const std::string& componentName, const XmlAttribute* attribute,
+                               const SShared& shared)
+{
+    if (attribute == nullptr)
+        CORVELL_THROW("No parameter attribute for node " + componentName);
+    mName = shared.ReplaceConstants(ValueOf(attribute));
+    mInternal = GetAttribute<int>("internal", &node, nullptr, 0, shared.mNumericConstants, kMaxInt) > 0;
+    mId = ResolveParamId(componentName, shared, mName, mInternal);
+}
+
+ParametersAttributes ReadParametersAttributes(const XmlNode& node, const std::string& componentName, SShared& shared,
+                                              std::string_view mainAttribute)
+{
+    ParametersAttributes attributes;
+    attributes.mGenerator = shared.mParameterControllerGenerator;
+
+    if (const XmlAttribute* multi = OwnAttribute(&node, "multi-param"))
+    {
+        const int first = GetRequiredAttribute<int>("param-idx-min", &node, nullptr, shared.mNumericConstants, "", kMaxInt);
+        shared.mNumericConstants["PARAM_MIN"] = first;
+        const int last = GetRequiredAttribute<int>("param-idx-max", &node, nullptr, shared.mNumericConstants, "", kMaxInt);
+        shared.mNumericConstants["PARAM_MAX"] = last;
+        const auto index = shared.mTextConstants.find(std::string_view("PARAM_IDX"));
+        if (index == shared.mTextConstants.end())
+            CORVELL_THROW("PARAM_IDX need to be defined as string when using multi-param");
+        if (static_cast<std::int64_t>(last) - first + 1 > kMaxMultiParamCount)
+            CORVELL_THROW("Component " + componentName + " : multi-param range " + std::to_string(first) + " to "
+                          + std::to_string(last) + " is longer than " + std::to_string(kMaxMultiParamCount));
+        for (std::int64_t i = first; i <= last; ++i)
+        {
+            index->second = std::to_string(i);
+            const ParamAttribute parameter(node, componentName, multi, shared);
+            attributes.mIds.push_back(parameter.mId);
+            attributes.mNames.push_back(parameter.mName);
+        }
+    }
+
+    ReadParamAttributesFromStyle(node, componentName, shared, attributes.mIds, attributes.mNames);
+
+    const XmlAttribute* main = mainAttribute.empty() ? node.first_attribute() : OwnAttribute(&node, mainAttribute);
+    if (main != nullptr)
+    {
+        const ParamAttribute parameter(node, componentName, main, shared);
+        attributes.mName = parameter.mName;
+        attributes.mId = parameter.mId;
+        attributes.mInternal = parameter.mInternal;
+    }
+    else if (!attributes.mIds.empty())
+        attributes.mId = attributes.mIds.front();
+
+    const XmlNode* style = shared.GetPredefinedStyle(&node);
+    // Read as a number, so "true" here switches the tooltip off.
+    if (const XmlAttribute* tooltip = FindAttributeNode("param-tooltip", &node, style))
+        attributes.mTooltip = LeadingInteger(shared.ReplaceConstants(ValueOf(tooltip))) > 0;
+    if (FindAttributeNode("param-tooltip-popup", &node, style) != nullptr)
+        attributes.mTooltipPopup
+            = GetBoolAttributeOrDefault("param-tooltip-popup", &node, style, false, shared.mNumericConstants) ? 1 : 0;
+    attributes.mTooltipDescription
+        = GetBoolAttributeOrDefault("param-tooltip-desc", &node, style, true, shared.mNumericConstants);
+    return attributes;
+}
+
+void BindParametersAttributes(const XmlNode& node, const std::string& componentName, const SShared& shared,
+                              const ParametersAttributes& attributes, IViewControlled& view, bool bindAll)
+{
+    if (bindAll && !attributes.mIds.empty())
+        view.ReplaceParamIds(attributes.mIds);
+
+    if (const XmlAttribute* macro = OwnAttribute(&node, "macro-param-id"); macro != nullptr && view.GetGenerator() != nullptr)
+    {
+        // Taken as written: no constants, no strict check, no number fallback.
+        const std::string name(ValueOf(macro));
+        const std::int32_t id = shared.mParameterResolver ? shared.mParameterResolver(componentName, name, false) : -1;
+        view.SetMacroController(view.GetGenerator()->CreateParameterController(id, view.GetComponent(), &view));
+    }
+
+    const XmlNode* style = shared.GetPredefinedStyle(&node);
+    if (const XmlAttribute* name = FindAttributeNode("param-tooltip-name", &node, style))
+        view.mTooltipName = shared.ReplaceConstants(ValueOf(name));
+    const XmlAttribute* colour = FindAttributeNode("param-tooltip-color", &node, style);
+    view.mTooltipColour = colour != nullptr ? AColour::ColourFromAttribute(colour, shared) : 0x00FFFFFFu;
+}
+
+void ApplyParametersAttributes(SmartComponent& component, IViewControlled& view, ParamTooltipManager* manager,
+                               const ParametersAttributes& attributes)
+{
+    if (manager == nullptr || !attributes.mTooltip)
+        return;
+    if (attributes.mTooltipPopup != 2)
+        view.mTooltipPopup = attributes.mTooltipPopup == 1;
+    view.mTooltipDescription = attributes.mTooltipDescription;
+    if (!manager->IsRegistered(component))
+        manager->Register(component, view);
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTemplate.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
@@ -134,6 +135,40 @@ std::vector<std::string> SShared::GetExpandedAttribute(std::string_view name, co
         start = end + 1;
     }
     return parts;
+}
+
+bool SShared::ExpandTemplateInstance(const XmlNode& instance, std::string_view id,
+                                     const std::function<void(const XmlNode&)>& expandContent)
+{
+    const auto found = mComponentTemplates.find(std::string(id));
+    if (found == mComponentTemplates.end())
+        return false;
+    // Held for the expansion: an included file's templates may be removed meanwhile.
+    const std::shared_ptr<const ComponentTemplate> held = found->second;
+    const ComponentTemplate& definition = *held;
+    if (mTemplateDepth >= kMaxTemplateDepth)
+        CORVELL_THROW("template: instances nested deeper than " + std::to_string(kMaxTemplateDepth) + " (" + std::string(id) + ")");
+    ComponentTemplateInstance arguments(instance);
+    arguments.PushParameters(*this, mInTemplate, definition.GetParameters());
+    const bool wasInTemplate = mInTemplate;
+    mInTemplate = true;
+    ++mTemplateDepth;
+    try
+    {
+        expandContent(definition.GetTemplateNode());
+    }
+    catch (...)
+    {
+        // The build fails anyway; the constants and the flag are put back so the state stays usable.
+        --mTemplateDepth;
+        mInTemplate = wasInTemplate;
+        arguments.PopParameters(*this, definition.GetParameters());
+        throw;
+    }
+    --mTemplateDepth;
+    mInTemplate = wasInTemplate;
+    arguments.PopParameters(*this, definition.GetParameters());
+    return true;
 }
 
 xml_tools::XmlDocument& SShared::KeepDocument(std::unique_ptr<xml_tools::XmlDocument> document)

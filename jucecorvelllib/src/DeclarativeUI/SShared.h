@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Utils/BasicShared.h"
@@ -19,6 +20,8 @@
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
+class ComponentTemplate;
+
 /** The sections of a GUI document that the builder reads itself; the constants and styles
     readers hand them over. */
 class IBuilderSections
@@ -34,6 +37,12 @@ public:
     virtual void ReadLookAndFeel(const XmlNode& section) = 0;
     /** A template file's "templates" section. */
     virtual void ReadTemplates(const XmlNode& section) = 0;
+    /** A "string" constant named "__SKIN__" that is not defined yet; false leaves it to the
+        reader as a plain text constant. */
+    virtual bool ReadSkinConstant(const XmlNode& element) { (void) element; return false; }
+    /** A "string" constant named "__SIZE__": it names the size parameter; no text constant is
+        stored under that name either way. */
+    virtual void ReadSizeConstant(const XmlNode& element) { (void) element; }
 };
 
 /** The build state of one view: registries of components and actions by title, constants,
@@ -49,7 +58,7 @@ public:
     @endcode
     GUI thread only.
 */
-class SShared : public BasicShared
+class SShared : public BasicShared, public ITemplateInstanceExpander
 {
 public:
     using StylesMap = std::map<std::string, XmlNode*, std::less<>>;
@@ -104,6 +113,11 @@ public:
     std::vector<std::string> GetExpandedAttribute(std::string_view name, const XmlNode* element,
                                                   const XmlNode* style, std::string_view separators) const;
 
+    /** Expands a "template:<id>" instance from the template table, its parameters defined
+        as constants while the body is expanded. */
+    bool ExpandTemplateInstance(const XmlNode& instance, std::string_view id,
+                                const std::function<void(const XmlNode&)>& expandContent) override;
+
     /** Keeps an included document for as long as this state lives; returns it. */
     xml_tools::XmlDocument& KeepDocument(std::unique_ptr<xml_tools::XmlDocument> document);
     /** The pool that owns merged and expanded copies of elements. */
@@ -127,6 +141,10 @@ public:
 
     /** True while a template instance's content is expanded. */
     bool mInTemplate = false;
+    /** The component templates by id; emptied after each build's components. */
+    std::unordered_map<std::string, std::shared_ptr<const ComponentTemplate>> mComponentTemplates;
+    /** Deepest nesting of template instances: a template that names itself must end. */
+    static constexpr int kMaxTemplateDepth = 64;
     IParameterControllerGenerator* mParameterControllerGenerator = nullptr;
     IBuilderSections* mBuilderSections = nullptr;
     bool mRecordUsedTags = false;
@@ -138,12 +156,15 @@ public:
     bool mStandalone = false;
     /** Microseconds spent reading constants sections. */
     std::int64_t mConstantsTimeUs = 0;
+    /** Off: no component's bounds are checked against its parent. */
+    bool mCheckBounds = true;
 
 private:
     [[noreturn]] static void ThrowMandatory(const std::string& name, std::string_view what, std::string_view context,
                                             std::string_view detail);
 
     std::vector<std::unique_ptr<xml_tools::XmlDocument>> mKeptDocuments;
+    int mTemplateDepth = 0;
     rapidxml::memory_pool<char> mCopies;
 };
 

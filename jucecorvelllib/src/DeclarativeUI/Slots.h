@@ -51,6 +51,9 @@ public:
         mSlotTable.emplace(entry.name, std::move(entry));
     }
 
+    /** True when a slot of exactly that name is registered; never creates one. */
+    bool HasSlot(std::string_view name) const { return mSlotTable.find(name) != mSlotTable.end(); }
+
     /** Copies the entry of `name` into `entry`, creating it on demand; false when unknown. */
     bool GetSlot(const std::string& name, RegistryEntry& entry);
 

@@ -12,16 +12,16 @@ namespace Corvell::JuceCorvellLib
 {
 
 /** What an effect needs of the component it decorates: the component (for its bounds and its
-    listeners), its GUI scale and its composite drawable's shapes. The editor's component base
-    implements it.
+    listeners), its GUI scale and its composite drawable's shapes. The editor's component base,
+    DeclarativeUI::SmartComponent, is the host; tests may use a plain one.
 
-    Painting hooks the toolkit lacks (a frozen state, a paint area grown by the effects, a clip
-    path for the children, a snapshot walk) are built without changing the toolkit: each
-    component installs a juce::CachedComponentImage of its own that paints its stage-0 effects,
-    itself, its stage-1 effects, its children and its stage-2 effects over the union of its
-    bounds and its effects' bounds; a frozen component keeps that image and skips repaints; the
-    parent paints the part of a child's effects that lies outside the child's bounds, and a
-    snapshot walks the same image painting into a juce::Image.
+    Painting hooks the toolkit lacks are built without changing the toolkit. A component paints
+    its stage-1 effects after itself and its stage-2 effects over its children; the stage-0
+    effects (drop shadows, which reach outside the bounds where the toolkit clips a child) are
+    painted by a SmartComponent parent after its own painting, under its children, and by the
+    component itself when the parent is a plain component. Repaints of effect changes cover the
+    bounds united with the effects' bounds. A clip of the children to the outline is a
+    juce::CachedComponentImage of the component's own; the frozen state paints the snapshot.
 */
 class ComponentFXHost
 {

@@ -225,10 +225,26 @@ void CorvellImageManager::SetSize(const std::string& sizeFolder)
 void CorvellImageManager::InitSharedFolder()
 {
     const std::string resources = Resources::GetInstance()->GetResourcesFolder();
-    if (resources.empty())
-        return;
-    const std::string shared =
-        std::filesystem::weakly_canonical(std::filesystem::path(resources) / ".." / "Shared").generic_string();
+    std::string shared;
+    std::error_code error;
+    if (!resources.empty())
+        shared = std::filesystem::weakly_canonical(std::filesystem::path(resources) / ".." / "Shared", error).generic_string();
+    // An installed product keeps its shared GUI resources under the common data folder.
+    if (shared.empty() || !std::filesystem::is_directory(shared, error))
+    {
+        try
+        {
+            std::string common = Resources::GetInstance()->LocateSharedFolder();
+            while (common.size() > 1 && common.back() == '/')
+                common.pop_back();
+            shared = common;
+        }
+        catch (const std::runtime_error&)
+        {
+            if (resources.empty())
+                return;
+        }
+    }
     if (shared == mCurrentSharedFolder)
         return;
     mCurrentSharedFolder = shared;

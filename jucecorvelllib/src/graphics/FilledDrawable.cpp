@@ -29,6 +29,14 @@ void FilledDrawable::SetColour(juce::Colour colour)
     SetOwn(mColour, colour);
 }
 
+void FilledDrawable::ClearColour()
+{
+    if (!mColour.has)
+        return;
+    mColour.Clear();
+    RequestRepaint();
+}
+
 bool FilledDrawable::GetUseGradient() const
 {
     return Inherited(this, &FilledDrawable::mUseGradient, false);

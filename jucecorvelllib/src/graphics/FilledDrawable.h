@@ -25,6 +25,8 @@ public:
 
     juce::Colour GetColour() const;
     void SetColour(juce::Colour colour);
+    /** Drops the own colour, so the inherited one shows again. */
+    void ClearColour();
     bool GetUseGradient() const;
     void SetUseGradient(bool useGradient);
     /** The own gradient, else the inherited one, else the default gradient. */

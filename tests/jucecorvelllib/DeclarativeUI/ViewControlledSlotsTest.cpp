@@ -57,7 +57,7 @@ public:
 class BoundWidget : public SmartComponent, public IViewControlled
 {
 public:
-    explicit BoundWidget(Generator& generator) : IViewControlled(&generator, this) {}
+    explicit BoundWidget(Generator& generator) : IViewControlled(&generator, std::vector<std::int32_t> {}, this) {}
     ~BoundWidget() override { EndSlotLifetime(); }
 
     bool CreateSlot(const std::string& name) override
@@ -98,7 +98,7 @@ TEST_P(ViewControlledSlotsTest, SlotsDriveTheBoundParameters)
     const SlotsCase& c = GetParam();
     Generator generator;
     BoundWidget widget(generator);
-    widget.BindParameters({ 10, 20, 30 });
+    widget.Init({ 10, 20, 30 });
     SignalTestBoard source;
     for (const SlotStep& step : c.steps)
     {
@@ -135,7 +135,7 @@ TEST(ViewControlledRebindTest, RebindingRefreshesAndTracksControllers)
 {
     Generator generator;
     BoundWidget widget(generator);
-    widget.BindParameters({ -1, -1 });
+    widget.Init({ -1, -1 });
     EXPECT_FALSE(widget.HasController());
     SignalTestBoard source;
     ASSERT_TRUE(SignalConnector(&source, &widget).Connect("e_void_void", "SetParamIdForIndex(1, -1)"));
@@ -166,7 +166,7 @@ TEST(ViewControlledRebindTest, SelectionClampsTheCurrentIndex)
 {
     Generator generator;
     BoundWidget widget(generator);
-    widget.BindParameters({ 10, 20, 30 });
+    widget.Init({ 10, 20, 30 });
     widget.SelectParamIdx(5);
     EXPECT_EQ(widget.GetCurrentIndex(), 2);
     EXPECT_EQ(widget.mRefreshed.back(), 30);

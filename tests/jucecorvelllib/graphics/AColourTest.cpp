@@ -104,3 +104,27 @@ TEST_F(ParseColourTest, AttributeReaderNeedsAnAttribute)
 }
 
 } // namespace
+
+#include "jucecorvelllib/src/graphics/AWindowAttributes.h"
+
+namespace
+{
+
+TEST(AWindowAttributesTest, DefaultsTakeTheNamedTitleColours)
+{
+    using namespace Corvell::JuceCorvellLib;
+    const AWindowAttributes attributes;
+    EXPECT_TRUE(attributes.mTitle.empty());
+    EXPECT_EQ(attributes.mTitleHeight, 26);
+    EXPECT_TRUE(attributes.mShowCloseButton);
+    EXPECT_EQ(attributes.mCloseButtonHoverColour, 0x00FFFFFFu);
+    EXPECT_FLOAT_EQ(attributes.mTitleTextX, -1.0f);
+    EXPECT_EQ(attributes.mCloseButtonSize, 0);
+    const AColour* colours = AColour::GetInstance();
+    EXPECT_EQ(attributes.mTitleBackgroundColour, colours->GetColour("window-title-bg"));
+    EXPECT_EQ(attributes.mTitleTextColour, colours->GetColour("window-title-text"));
+    EXPECT_EQ(attributes.mTitleSeparatorColour, colours->GetColour("window-title-text-inactive"));
+    EXPECT_NE(attributes.mTitleBackgroundColour, attributes.mTitleTextColour);
+}
+
+} // namespace

@@ -317,3 +317,30 @@ TEST_F(ImageManagerTest, ChildDrawablesByElementName)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(ImageManagerTest, SharedFolderIsTheSiblingElseTheCommonDataFolder)
+{
+    auto* resources = Corvell::Resources::GetInstance();
+    resources->AddNewResourcesPath((mRoot / "res").string() + "/");
+    fs::create_directories(mRoot / "res");
+    const fs::path common = fs::path(resources->GetDataRoot()) / "Shared";
+    const bool commonExisted = fs::exists(common);
+    fs::create_directories(common);
+
+    auto* images = CorvellImageManager::GetInstance();
+    images->InitSharedFolder();
+    EXPECT_EQ(images->ReplacePlaceholders("__SHARED__/a.png"), common.generic_string() + "/a.png")
+        << "no sibling folder: the common data folder";
+
+    fs::create_directories(mRoot / "Shared");
+    images->InitSharedFolder();
+    EXPECT_EQ(images->ReplacePlaceholders("__SHARED__/a.png"),
+              fs::weakly_canonical(mRoot / "Shared").generic_string() + "/a.png");
+    if (!commonExisted)
+        fs::remove_all(common);
+}
+
+} // namespace

@@ -1,4 +1,4 @@
-#include "GlxPbuffer.h"
+#include "PbufferTest.h"
 
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
 
@@ -10,17 +10,14 @@ namespace
 using namespace Corvell::JuceCorvellLib;
 namespace gl = juce::gl;
 
-class OpenGLHelpersTest : public testing::Test
+class OpenGLHelpersTest : public KeystrandTest::PbufferTest
 {
 protected:
     void SetUp() override
     {
-        std::string why;
-        mContext = KeystrandTest::GlxPbuffer::Create(64, 64, why);
-        if (mContext == nullptr)
-            GTEST_SKIP() << "OpenGL tests skipped: " << why;
-        gl::loadFunctions();
-        gl::glViewport(0, 0, 64, 64);
+        PbufferTest::SetUp();
+        if (IsSkipped())
+            return;
         gl::glMatrixMode(gl::GL_PROJECTION);
         gl::glLoadIdentity();
         gl::glOrtho(0, 64, 64, 0, -1, 1); // y grows downwards, as in components
@@ -31,15 +28,7 @@ protected:
     }
 
     /** The pixel at (x, y) counted from the top, as 0xAARRGGBB. */
-    juce::Colour Pixel(int x, int y)
-    {
-        gl::glFinish();
-        unsigned char rgba[4] = {};
-        gl::glReadPixels(x, 63 - y, 1, 1, gl::GL_RGBA, gl::GL_UNSIGNED_BYTE, rgba);
-        return juce::Colour(rgba[0], rgba[1], rgba[2], rgba[3]);
-    }
-
-    std::unique_ptr<KeystrandTest::GlxPbuffer> mContext;
+    juce::Colour Pixel(int x, int y) { return PixelFromBottom(x, kSize - 1 - y); }
 };
 
 TEST_F(OpenGLHelpersTest, FilledCircleAndOutline)

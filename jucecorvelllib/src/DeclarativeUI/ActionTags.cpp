@@ -1,0 +1,46 @@
+#include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+namespace
+{
+
+constexpr std::array<ActionTag, 0> kDeclarativeUIActions {};
+
+// Every subsystem's table; the UI actions subsystem adds its table here.
+constexpr std::array kTables { &DeclarativeUIActionTags };
+
+// Keyed by the tag text: a colliding hash cannot select another action's creator.
+const std::unordered_map<std::string_view, const ActionTag*>& ActionMap()
+{
+    static const auto map = [] {
+        std::unordered_map<std::string_view, const ActionTag*> tags;
+        for (const auto table : kTables)
+            for (const ActionTag& row : table())
+                tags.emplace(row.mTag, &row);
+        return tags;
+    }();
+    return map;
+}
+
+} // namespace
+
+std::span<const ActionTag> DeclarativeUIActionTags()
+{
+    return kDeclarativeUIActions;
+}
+
+const ActionTag* FindActionTag(std::string_view tag)
+{
+    if (tag.empty())
+        return nullptr;
+    const auto& map = ActionMap();
+    const auto found = map.find(tag);
+    return found != map.end() ? found->second : nullptr;
+}
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
+#include "jucecorvelllib/src/Preset/BasicParameterController.h"
+#include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+/** One parameter of the basic descriptors as a view sees it, over the basic models'
+    parameter controller: values written through it go to the descriptors; a change it did
+    not make itself refreshes the view. Message thread only. */
+class BasicParameterController : public IParameterController, public BasicParameterListener
+{
+public:
+    /** `view` may be null (a constant or a size parameter reads values only). */
+    BasicParameterController(std::int32_t paramId, IViewControlled* view);
+    ~BasicParameterController() override;
+
+    BasicParameterController(const BasicParameterController&) = delete;
+    BasicParameterController& operator=(const BasicParameterController&) = delete;
+
+    float GetValue() const override;
+    std::int32_t GetNbDiscreteValues() const override;
+    std::int32_t GetDiscreteIndex() const override;
+    float GetDefaultValue() const override;
+    const std::string& GetName() const override;
+    std::string GetValueText() const override;
+    void SetValue(float value, bool notify) override;
+
+    void OnBasicParameterChanged(std::uint32_t paramId) override;
+
+    /** Listens to `paramId` instead (-1: to nothing). */
+    void Rebind(std::int32_t paramId, IViewControlled* view);
+
+private:
+    void Attach();
+
+    /** Unbound (-1) it reads the default descriptor and listens to nothing. */
+    std::unique_ptr<JuceCorvellLib::BasicParameterController> mModel;
+    bool mSetting = false;
+};
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

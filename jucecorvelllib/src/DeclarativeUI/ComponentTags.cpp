@@ -1,0 +1,74 @@
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
+#include "jucecorvelllib/src/widgets/Flex.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+namespace
+{
+
+// The components the factory constructs itself, named by the title.
+template <typename T>
+std::unique_ptr<SmartComponent> CreateNamed(const ComponentCreation& creation)
+{
+    return std::make_unique<T>(creation.mTitle);
+}
+
+// One creator for both orientations: the element name tells them apart.
+std::unique_ptr<SmartComponent> CreateFlex(const ComponentCreation& creation)
+{
+    return Flex::CreateFromXml(creation.mElement, creation.mTitle, creation.mShared,
+                               creation.mTag == "flex-horizontal");
+}
+
+constexpr std::array kDeclarativeUITags {
+    ComponentTag { "label", &CreateNamed<SmartComponent> },
+    ComponentTag { "smartcomponent", &CreateNamed<SmartComponent> },
+    ComponentTag { "tuto_title", &CreateNamed<SmartComponent> },
+    ComponentTag { "smartcomponentover", &CreateNamed<SmartComponentOver> },
+    ComponentTag { "smartcomponentmousegroup", &CreateNamed<SmartComponentMouseGroup> },
+    ComponentTag { "dropcomponentmousegroup", &CreateNamed<DropComponentMouseGroup> },
+    ComponentTag { "flex-horizontal", &CreateFlex },
+    ComponentTag { "flex-vertical", &CreateFlex },
+};
+
+// Every subsystem's table; a widget subsystem adds its table here.
+constexpr std::array kTables { &DeclarativeUIComponentTags };
+
+// Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
+const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()
+{
+    static const auto map = [] {
+        std::unordered_map<std::string_view, const ComponentTag*> tags;
+        for (const auto table : kTables)
+            for (const ComponentTag& row : table())
+                tags.emplace(row.mTag, &row);
+        return tags;
+    }();
+    return map;
+}
+
+} // namespace
+
+std::span<const ComponentTag> DeclarativeUIComponentTags()
+{
+    return kDeclarativeUITags;
+}
+
+const ComponentTag* FindComponentTag(std::string_view tag)
+{
+    if (tag.empty())
+        return nullptr;
+    const auto& map = TagMap();
+    const auto found = map.find(tag);
+    return found != map.end() ? found->second : nullptr;
+}
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

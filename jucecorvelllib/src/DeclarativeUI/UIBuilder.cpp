@@ -1,0 +1,608 @@
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/perf/CTiming.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/BuildHooks.h"
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTemplate.h"
+#include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
+#include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
+#include "jucecorvelllib/src/DeclarativeUI/GuiXmlFiles.h"
+#include "jucecorvelllib/src/DeclarativeUI/IViewResolutions.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewResolutions.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "jucecorvelllib/src/graphics/ALookAndFeel.h"
+
+#include <charconv>
+#include <chrono>
+#include <fstream>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+using namespace XMLUtilsInternal;
+
+namespace
+{
+
+constexpr std::int32_t kMidiChannels = 16;
+constexpr std::int32_t kMidiControllersPerChannel = 130;
+/** Included component files nested deeper than this are refused: a file may name itself. */
+constexpr std::int32_t kMaxIncludeDepth = 32;
+
+std::int64_t NowNs() noexcept
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Elements under a component that the widget owning them reads itself.
+bool IsDataTag(std::string_view tag) noexcept
+{
+    static constexpr std::string_view kDataTags[] = { "graphics", "multiple_params", "input-submenu",
+                                                      "output-submenu", "submenu", "signals", "point",
+                                                      "content", "lookandfeel", "project-save-popup" };
+    for (const std::string_view data : kDataTags)
+        if (tag == data)
+            return true;
+    return false;
+}
+
+// Generated GUI files a slot view replaces by an empty component.
+bool IsSlotSkippedComponentFile(std::string_view fileName) noexcept
+{
+    return fileName == "gui_xml/gui-tuto-instrument-view-generated.xml" || fileName == "gui_xml/gui-macro-generated.xml";
+}
+
+// Generated GUI files whose actions a slot view leaves out.
+bool IsSlotSkippedActionsFile(std::string_view fileName) noexcept
+{
+    static constexpr std::string_view kFiles[] = {
+        "gui_xml/gui-preset-info-generated.xml",          "gui_xml/gui-side-panel-generated.xml",
+        "gui_xml/gui-about-generated.xml",                "gui_xml/ZY7-tutorial-generated.xml",
+        "gui_xml/gui-tuto-generated.xml",                 "gui_xml/gui-preset-browser-generated.xml",
+        "gui_xml/gui-preset-browser-common-generated.xml", "gui_xml/gui-preset-browser-with-info-generated.xml",
+        "gui_xml/gui-toolbar-generated.xml",              "gui_xml/gui-bottom-toolbar-generated.xml",
+        "gui_xml/gui-preset-browser-common-overriden.xml", "gui_xml/gui-preset-browser-with-info-overriden.xml",
+        "gui_xml/gui-preset-info-overriden.xml"
+    };
+    for (const std::string_view file : kFiles)
+        if (fileName == file)
+            return true;
+    return false;
+}
+
+} // namespace
+
+UIBuilder::UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midiManager, SmartComponent* root,
+                     std::int32_t builderIndex)
+    : mRootComponent(root), mPresetManager(presetManager), mMidiManager(midiManager)
+{
+    ResetLayoutConstants();
+    mShared.mRootComponent = root;
+    mShared.mBuilderIndex = builderIndex;
+    mShared.mBuilderSections = this;
+    mShared.mParameterControllerGenerator = this;
+    mOwnResolutions = std::make_unique<ViewResolutions>(mShared, SkinStore {});
+    mResolutions = mOwnResolutions.get();
+    try
+    {
+        mShared.mResourcesFolder = Resources::GetInstance()->GetResourcesFolder();
+    }
+    catch (const CException&)
+    {
+        // Tools and tests build views before any resources folder is known.
+    }
+    mShared.mParameterResolver = [this](const std::string& title, const std::string& reference, bool) {
+        bool found = false;
+        const std::int32_t id = ResolveParameter(title, reference, found);
+        return found ? id : -1;
+    };
+    mShared.mStandalone = juce::JUCEApplicationBase::isStandaloneApp();
+    if (mMidiManager != nullptr && !mMidiManager->CheckControllerLayout(kMidiChannels, kMidiControllersPerChannel))
+        CORVELL_THROW("MidiAssignmentConfig NbChannels/kNbControllersPerChannel not linked to values on VST3 side");
+    mShared.mComponents.clear();
+    if (root != nullptr)
+        mShared.RegisterComponent(kViewComponentTitle, root);
+}
+
+UIBuilder::~UIBuilder()
+{
+    // The component tree may already be gone: components and listeners detach from each other
+    // themselves, so the registry's pointers are not followed here.
+    DeleteActions();
+}
+
+void UIBuilder::DeleteActions()
+{
+    mShared.mActions.clear();
+    mLayouts.clear();
+    while (!mOwnedActions.empty())
+        mOwnedActions.pop_back();
+}
+
+//==============================================================================
+// The build
+
+bool UIBuilder::BuildUI(const std::string& viewPath, const std::string& instrumentName,
+                        const std::string& alternativePath, bool addResourcePaths, const XmlNode* componentsElement)
+{
+    CTiming timing("UIBuilder::BuildUI", kLogNotice, "timing");
+    mViewPath = viewPath;
+    mInstrumentName = instrumentName;
+
+    bool result = false;
+    if (!std::ifstream(Utf8ToPath(viewPath)).is_open())
+    {
+        mLastError = "[XML] File not existing " + viewPath;
+        CLog::Log("gui", kLogError, mLastError);
+    }
+    else
+    {
+        CLog::Log("gui", kLogNotice, "[XML] Parse file ", viewPath);
+        if (addResourcePaths)
+        {
+            const std::filesystem::path folder = Utf8ToPath(viewPath).parent_path();
+            if (instrumentName.empty())
+                Resources::GetInstance()->AddNewResourcesPath(ToGenericPath(folder) + "/");
+            else
+            {
+                // A slot's resources sit beside its instrument, three levels above its view file.
+                const std::filesystem::path slotResources =
+                    folder.parent_path().parent_path().parent_path() / Utf8ToPath(instrumentName) / "resources";
+                CLog::Log("init", kLogNotice, "[BuildUI Slot] Patchery : instrument_resources_path : ",
+                          ToGenericPath(slotResources));
+                Resources::GetInstance()->AddNewResourcesPath(ToGenericPath(slotResources) + "/");
+            }
+        }
+        PrepareBuild();
+        result = !alternativePath.empty() ? UIBuilder::BuildUIFromXML(alternativePath, nullptr)
+                                          : BuildUIFromXML(viewPath, componentsElement);
+    }
+    RecordUsedComponents();
+    return result;
+}
+
+bool UIBuilder::BuildUIFromXML(const std::string& path, const XmlNode* componentsElement)
+{
+    std::unique_ptr<xml_tools::XmlDocument> parsed;
+    bool loaded = false;
+    try
+    {
+        loaded = xml_tools::LoadXmlDocument(Utf8ToPath(path), parsed);
+    }
+    catch (const CException& error)
+    {
+        CLog::Log("gui", kLogError, error.what());
+    }
+    if (!loaded || parsed->mRoot == nullptr || NameOf(parsed->mRoot) != "rootnode")
+    {
+        CLog::Log("gui", kLogError, " Error on opening XML document ", mViewPath);
+        CORVELL_THROW("Node (rootnode) required not defined ");
+    }
+    // Styles and templates point into the document: it lives as long as the build state.
+    const XmlNode& root = *mShared.KeepDocument(std::move(parsed)).mRoot;
+
+    if (mResolutions != nullptr)
+        mResolutions->ScanSkinsFolder(mShared);
+    bool result = SetConstants(FirstChildElement(&root, "constants"), true, mShared);
+    if (mShared.mBuilderIndex == 0)
+        if (const XmlNode* lookAndFeel = FirstChildElement(&root, "lookandfeel"))
+            result = ALookAndFeel::GetInstance()->InitFromXML(lookAndFeel) && result;
+    if (const XmlNode* resolutions = FirstChildElement(&root, "resolutions"))
+        ReadResolutions(*resolutions);
+    if (const XmlNode* styles = FirstChildElement(&root, "predefined-styles"))
+        BuildPredefinedStylesNode(*styles, mShared);
+    if (const XmlNode* shared = FirstChildElement(&root, "sharedcomponents"))
+        BuildSharedComponentsNode(*shared);
+    if (const XmlNode* templates = FirstChildElement(&root, "templates"))
+        BuildComponentTemplates(*templates, mShared);
+
+    const XmlNode* components = componentsElement != nullptr ? componentsElement : FirstChildElement(&root, "components");
+    if (components == nullptr)
+        CORVELL_THROW("Node (components) required not defined ");
+    BuildComponentsNode(*components);
+    if (componentsElement == nullptr)
+        if (const XmlNode* actions = FirstChildElement(&root, "actions"))
+            result = BuildActionsNode(*actions) && result;
+    // Templates serve one build only.
+    mShared.mComponentTemplates.clear();
+
+    RunFinalPasses();
+    if (mResolutions != nullptr)
+        mResolutions->ChooseResolution(mShared);
+    LogBuildTimes();
+    return result;
+}
+
+void UIBuilder::BuildComponentsNode(const XmlNode& components)
+{
+    CTiming timing("BuildComponentsNode", kLogInfo, "timing");
+    if (mRootComponent == nullptr)
+        CORVELL_THROW("UIBuilder: no root component to build into");
+    if (mRootComponent->getParentComponent() == nullptr)
+    {
+        if (mRootComponent->getWidth() != 0)
+            mShared.mNumericConstants["PW"] = mRootComponent->getWidth();
+        if (mRootComponent->getHeight() != 0)
+            mShared.mNumericConstants["PH"] = mRootComponent->getHeight();
+    }
+    // A bare components element leaves the root as its owner sized it (the attribute
+    // reader would require x, y, w and h).
+    if (components.first_attribute() != nullptr)
+        BuildHooks::ApplyComponentAttributes(*mRootComponent, components, mShared);
+    BuildChildren(components, *mRootComponent, 0);
+}
+
+void UIBuilder::RunFinalPasses()
+{
+    {
+        CTiming timing("InitAfterAllGUILoaded", kLogInfo, "timing");
+        for (auto& [title, component] : mShared.mComponents)
+            BuildHooks::AllGuiLoaded(*component, mShared);
+    }
+    for (auto& [title, action] : mShared.mActions)
+        action->onAllGUILoaded();
+    CTiming timing("InitAsynchronouslyAtTheEnd (not asynchronous for now)", kLogInfo, "timing");
+    for (auto& [title, component] : mShared.mComponents)
+        BuildHooks::InitAtTheEnd(*component);
+}
+
+bool UIBuilder::BuildChildren(const XmlNode& element, SmartComponent& component, std::int32_t depth)
+{
+    SetParentConstants(component);
+    ExpandNodeChildren(&element, mShared, "", [&](XmlNode& child) {
+        const std::string_view name = NameOf(&child);
+        if (name == "components")
+            BuildChildren(child, component, depth);
+        else if (name != "params")
+            BuildComponentNode(child, component, depth);
+        SetParentConstants(component);
+    }, kExpandNumericConstants | kExpandTimeArrays);
+    return true;
+}
+
+void UIBuilder::BuildComponentNode(const XmlNode& element, SmartComponent& parent, std::int32_t depth)
+{
+    const std::string tag(NameOf(&element));
+    if (mShared.mRecordUsedTags)
+        mShared.mUsedTags.insert(tag);
+    if (IsDataTag(tag))
+        return;
+    if (tag == "xmlfile_component")
+    {
+        BuildXMLFileComponentNode(parent, depth, element);
+        return;
+    }
+    const XmlAttribute* titleAttribute = OwnAttribute(&element, "title");
+    if (titleAttribute == nullptr)
+        CORVELL_THROW(tag + ": Attribute (title) required not defined. Parent: " + parent.getName().toStdString());
+    const std::int64_t start = NowNs();
+    const std::string title = mShared.ReplaceConstants(ValueOf(titleAttribute));
+
+    bool buildChildren = true;
+    std::unique_ptr<SmartComponent> created = CreateComponentByTag(element, tag, title, buildChildren);
+    if (created == nullptr)
+        CORVELL_THROW("[XML] " + std::string(static_cast<std::size_t>(std::max(depth, 0)) * 4, ' ') + "("
+                      + std::to_string(depth) + ") Node not existing " + tag + " title = " + title);
+    SmartComponent& component = RegisterComponent(parent, std::move(created), element);
+    AddBuildTime(mComponentTimes, tag, start);
+
+    if (buildChildren && !BuildChildren(element, component, depth + 1))
+        CORVELL_THROW("[XML] Error to build children of node " + tag + " title = " + title);
+    const std::int64_t loaded = NowNs();
+    BuildHooks::ChildrenLoaded(component);
+    AddBuildTime(mComponentTimes, tag, loaded);
+}
+
+SmartComponent& UIBuilder::RegisterComponent(SmartComponent& parent, std::unique_ptr<SmartComponent> component,
+                                             const XmlNode& element)
+{
+    SmartComponent& placed = *component;
+    const std::string title = placed.getName().toStdString();
+    // The registry is checked first so that a refused component is never part of the tree.
+    if (mShared.FindComponent(title) != nullptr)
+        CORVELL_THROW("Component " + title + " already found.");
+    // The attribute reader sets the parent and previous-sibling constants again.
+    ResetLayoutConstants();
+    placed.setVisible(true);
+    parent.addAndMakeVisible(placed);
+    placed.AttachRenderState();
+    BuildHooks::ApplyComponentAttributes(placed, element, mShared);
+    BuildHooks::SetGuiFlags(placed, mGuiFlags);
+    // The owner records the child's bounds as it hands it over: after its attributes.
+    BuildHooks::AdoptChild(parent, std::move(component));
+    mShared.RegisterComponent(title, &placed);
+    return placed;
+}
+
+void UIBuilder::BuildXMLFileComponentNode(SmartComponent& parent, std::int32_t depth, const XmlNode& element)
+{
+    const std::string title = mShared.GetRequiredStringAttribute("title", &element, nullptr, "");
+    if (FirstChildElement(&element, "") != nullptr)
+        CORVELL_THROW("XML File component " + title + " Should not have children");
+    CTiming timing("XML File component " + title, kLogInfo, "timing");
+    const std::string fileName = mShared.GetOptionalStringAttribute("filename", &element, nullptr, "");
+
+    auto placeholder = [&] { RegisterComponent(parent, std::make_unique<SmartComponent>(title), element); };
+    if (mShared.mBuilderIndex != 0 && IsSlotSkippedComponentFile(fileName))
+    {
+        placeholder();
+        return;
+    }
+    if (mIncludeDepth >= kMaxIncludeDepth)
+        CORVELL_THROW("XML File component " + title + ": files included deeper than "
+                      + std::to_string(kMaxIncludeDepth));
+    const std::string path = FindIncludedGuiFile(fileName);
+    if (path.empty())
+        CORVELL_THROW("File \"" + fileName + "\" not found. Absolute path : " + fileName);
+    xml_tools::XmlDocument* document = nullptr;
+    try
+    {
+        std::unique_ptr<xml_tools::XmlDocument> parsed;
+        if (xml_tools::LoadXmlDocument(Utf8ToPath(path), parsed))
+            document = &mShared.KeepDocument(std::move(parsed));
+    }
+    catch (const CException& error)
+    {
+        CLog::Log("gui", kLogError, error.what());
+    }
+    if (document == nullptr || document->mRoot == nullptr || NameOf(document->mRoot) != "rootnode")
+        CORVELL_THROW("Node (rootnode in file " + path + ") required not defined ");
+    const XmlNode& root = *document->mRoot;
+
+    ++mIncludeDepth;
+    struct DepthGuard
+    {
+        std::int32_t& mDepth;
+        ~DepthGuard() { --mDepth; }
+    } guard { mIncludeDepth };
+
+    SetConstants(FirstChildElement(&root, "constants"), false, mShared);
+    const XmlNode* styles = FirstChildElement(&root, "predefined-styles");
+    if (styles != nullptr)
+        BuildPredefinedStylesNode(*styles, mShared);
+    const XmlNode* templates = FirstChildElement(&root, "templates");
+    if (templates != nullptr)
+        BuildComponentTemplates(*templates, mShared);
+
+    if (const XmlNode* components = FirstChildElement(&root, "components"))
+    {
+        if (components->first_attribute() != nullptr)
+        {
+            SmartComponent& holder = RegisterComponent(parent, std::make_unique<SmartComponent>(title), *components);
+            BuildChildren(*components, holder, depth);
+            BuildHooks::ChildrenLoaded(holder);
+        }
+        else
+            BuildChildren(*components, parent, depth);
+    }
+    if (styles != nullptr)
+        RemoveIncludedPredefinedStyles(*styles, mShared);
+    if (const XmlNode* actions = FirstChildElement(&root, "actions"))
+    {
+        if (mShared.mBuilderIndex != 0 && IsSlotSkippedActionsFile(fileName))
+            placeholder();
+        else
+            BuildActionsNode(*actions);
+    }
+    if (templates != nullptr)
+        RemoveComponentTemplates(*templates, mShared);
+}
+
+bool UIBuilder::BuildSharedComponentsNode(const XmlNode& section)
+{
+    CTiming timing("BuildSharedComponentsNode", kLogInfo, "timing");
+    ExpandNodeChildren(&section, mShared, "", [&](XmlNode& element) {
+        const std::string name(NameOf(&element));
+        if (mShared.mRecordUsedTags)
+            mShared.mUsedTags.insert(name);
+        if (name == "predef-xml-file")
+            LoadPredefXmlFile(element, mShared);
+        else if (name == "predefined-style")
+            AddPredefinedStyle(element, mShared);
+        else if (name == "template-xml-file")
+            LoadTemplateXmlFile(element, mShared);
+        else if (name == "dialog_midi_assign")
+            return;
+        else if (!BuildProductSharedComponent(element))
+            CORVELL_THROW("sharedcomponent - Node not existing " + name);
+    }, 0);
+    return true;
+}
+
+bool UIBuilder::BuildProductSharedComponent(const XmlNode& element)
+{
+    (void) element;
+    return true;
+}
+
+std::unique_ptr<SmartComponent> UIBuilder::CreateProductComponent(const XmlNode& element, const std::string& title,
+                                                                  bool& buildChildren)
+{
+    (void) element;
+    (void) title;
+    buildChildren = true;
+    return nullptr;
+}
+
+std::unique_ptr<SmartComponent> UIBuilder::CreateComponent(const XmlNode& element, const std::string& title)
+{
+    (void) element;
+    (void) title;
+    return nullptr;
+}
+
+std::unique_ptr<ISmartComponentListener> UIBuilder::CreateProductAction(const XmlNode& element,
+                                                                        const std::string& title)
+{
+    (void) element;
+    (void) title;
+    return nullptr;
+}
+
+std::int32_t UIBuilder::ResolveParameter(const std::string& componentTitle, const std::string& reference, bool& found)
+{
+    (void) componentTitle;
+    // A reference that is not a whole decimal number is not found, rather than thrown.
+    std::int32_t id = 0;
+    const char* end = reference.data() + reference.size();
+    const auto parsed = std::from_chars(reference.data(), end, id);
+    found = !reference.empty() && parsed.ec == std::errc() && parsed.ptr == end;
+    return found ? id : -1;
+}
+
+bool UIBuilder::CreateSlider(std::unique_ptr<SmartComponent>& component, const XmlNode& element, std::string_view tag,
+                             const std::string& title)
+{
+    // The slider factory registers its tags with the component tables; none answers here yet.
+    (void) component;
+    (void) element;
+    (void) tag;
+    (void) title;
+    return false;
+}
+
+//==============================================================================
+// Constants and sections
+
+void UIBuilder::ResetLayoutConstants()
+{
+    for (const char* name : { "PW", "PH", "PXB", "PXE", "PYB", "PYE", "FILL" })
+        mShared.mNumericConstants[name] = 0.0;
+}
+
+void UIBuilder::SetParentConstants(const SmartComponent& component)
+{
+    auto& constants = mShared.mNumericConstants;
+    constants["PW"] = component.getWidth();
+    constants["PH"] = component.getHeight();
+    const int count = component.getNumChildComponents();
+    if (count == 0)
+        return;
+    const juce::Rectangle<int> previous = component.getChildComponent(count - 1)->getBounds();
+    constants["PXB"] = previous.getX();
+    constants["PXE"] = previous.getRight();
+    constants["PYB"] = previous.getY();
+    constants["PYE"] = previous.getBottom();
+    constants["PXC"] = previous.getX() + previous.getWidth() / 2;
+    constants["PYC"] = previous.getY() + previous.getHeight() / 2;
+}
+
+void UIBuilder::DefineBuiltInConstants()
+{
+    ResetLayoutConstants();
+    mShared.mNumericConstants["__HOSTED__"] = mShared.mHosted ? 1.0 : 0.0;
+    mShared.mNumericConstants["SOUND_DESIGN_MODE"] =
+        mPresetManager != nullptr && mPresetManager->IsSoundDesignMode() ? 1.0 : 0.0;
+}
+
+void UIBuilder::ReadResolutions(const XmlNode& section)
+{
+    if (mResolutions != nullptr)
+        mResolutions->ReadResolutions(section, mShared);
+}
+
+void UIBuilder::ReadLookAndFeel(const XmlNode& section)
+{
+    ALookAndFeel::GetInstance()->InitFromXML(&section);
+}
+
+void UIBuilder::ReadTemplates(const XmlNode& section)
+{
+    BuildComponentTemplates(section, mShared);
+}
+
+bool UIBuilder::ReadSkinConstant(const XmlNode& element)
+{
+    if (mResolutions != nullptr && mResolutions->ReadSkinConstant(element, mShared))
+        return true;
+    CLog::Log("gui", kLogNotice, "[UIBuilder] Found __SKIN__ macro definition but no skins are available. Let's ignore it.");
+    return true;
+}
+
+void UIBuilder::ReadSizeConstant(const XmlNode& element)
+{
+    if (mResolutions != nullptr)
+        mResolutions->ReadSizeConstant(element, mShared);
+}
+
+//==============================================================================
+// Flags, timing and the used-tags record
+
+void UIBuilder::SetGuiFlags(std::int32_t flags)
+{
+    mGuiFlags = flags;
+    mShared.mStrictParameterNames = (flags & 1) != 0;
+    mShared.mRecordUsedTags = (flags & 2) != 0;
+    if (mRootComponent != nullptr)
+        BuildHooks::SetGuiFlags(*mRootComponent, flags);
+    for (auto& [title, component] : mShared.mComponents)
+        BuildHooks::SetGuiFlags(*component, flags);
+}
+
+void UIBuilder::AddBuildTime(std::map<std::string, std::int32_t>& times, std::string_view tag, std::int64_t startNs)
+{
+    const std::int64_t us = (NowNs() - startNs) / 1000;
+    times[std::string(tag)] += static_cast<std::int32_t>(std::min<std::int64_t>(us, 2147483647));
+}
+
+void UIBuilder::LogBuildTimes() const
+{
+    std::int64_t totalMs = 0;
+    for (const auto* times : { &mComponentTimes, &mActionTimes })
+        for (const auto& [tag, us] : *times)
+        {
+            const std::int64_t ms = us / 1000;
+            CLog::Log("timing", kLogDebug, "[", tag, "] BuildUI Loading time : ", ms, " ms.");
+            totalMs += ms;
+        }
+    CLog::Log("timing", kLogInfo, "[CONSTANTS] BuildUI Loading time : ", mShared.mConstantsTimeUs / 1000, " ms.");
+    CLog::Log("timing", kLogInfo, "[COMPONENTS+ACTIONS] BuildUI Loading time : ", totalMs, " ms.");
+    CLog::Log("gui", kLogInfo, "[XML] Parse file OK. (", mShared.mComponents.size(), " Components)");
+}
+
+void UIBuilder::RecordUsedComponents() const
+{
+    if (!mShared.mRecordUsedTags || mViewPath.empty())
+        return;
+    const std::filesystem::path view = Utf8ToPath(mViewPath);
+    const std::filesystem::path record =
+        view.parent_path() / ("usedcomponents_" + view.stem().string() + ".csv");
+    CLog::Log("description", kLogNotice, "Record all used components on file ", ToGenericPath(record));
+    std::ofstream out(record, std::ios::binary | std::ios::trunc);
+    for (const std::string& tag : mShared.mUsedTags)
+        out << tag << ',';
+}
+
+//==============================================================================
+// Debug tools
+
+std::string UIBuilder::ModeFilePath(const std::string& name)
+{
+    const std::string root = Resources::GetInstance()->GetDataRoot();
+    if (root.empty())
+        return {};
+    // Marker files live in the maker's folder, beside the product folders.
+    return ToGenericPath(Utf8ToPath(root).parent_path() / (name + "mode.txt"));
+}
+
+bool UIBuilder::ReadModeFile(const std::string& name)
+{
+    const std::string path = ModeFilePath(name);
+    if (path.empty() || name.find_first_of("/\\") != std::string::npos)
+        return false;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(Utf8ToPath(path), error))
+        return false;
+    return std::ifstream(Utf8ToPath(path)).is_open();
+}
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Corvell::JuceCorvellLib
+{
+class IMidiAssignmentManager;
+class IPresetManager;
+} // namespace Corvell::JuceCorvellLib
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+class IViewResolutions;
+
+/** Turns a GUI XML view file into a live tree of SmartComponents under a root component the
+    caller supplies, creates the view's UI actions, wires the declared signal connections, and
+    keeps the build state (SShared) in which every built component and action is found by
+    its title.
+    @code
+    MyBuilder builder(presets, midi, &root, 0);
+    if (!builder.BuildUI(folder + "gui_xml/main_gui.xml", "", "", false, nullptr))
+        ShowError(builder.GetLastError());
+    auto* knob = builder.FindComponent("Volume");
+    @endcode
+    The sections of a view file are found by name and read in a fixed order: constants,
+    look-and-feel, resolutions, predefined styles, shared components, templates, components,
+    actions. Authoring faults throw CException and end the build (see TryBuildUI for the one
+    place that turns them into an error text). One builder per view; GUI thread only.
+*/
+class UIBuilder : public IParameterControllerGenerator, public IBuilderSections
+{
+public:
+    /** The title the root component is registered under. */
+    static constexpr const char* kViewComponentTitle = "View Component";
+
+    /** Throws when the MIDI assignment manager's table does not have 16 channels of 130
+        controllers. Both managers may be null (tests, tools). */
+    UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midiManager, SmartComponent* root,
+              std::int32_t builderIndex);
+    ~UIBuilder() override;
+
+    UIBuilder(const UIBuilder&) = delete;
+    UIBuilder& operator=(const UIBuilder&) = delete;
+
+    //==========================================================================
+    // Parameter controllers
+
+    /** The preset manager given to the constructor. */
+    IPresetManager* GetPresetManager() override { return mPresetManager; }
+    IMidiAssignmentManager* GetMidiAssignmentManager() const noexcept { return mMidiManager; }
+
+    //==========================================================================
+    // The build
+
+    /** Builds the view file (or `alternativePath`, or only `componentsElement` of the file).
+        False when the file cannot be opened (the last error tells) or a section reported a
+        failure; authoring faults throw CException. */
+    virtual bool BuildUI(const std::string& viewPath, const std::string& instrumentName,
+                         const std::string& alternativePath, bool addResourcePaths, const XmlNode* componentsElement);
+
+    /** Product builders accept their own shared components here; true accepts silently. */
+    virtual bool BuildProductSharedComponent(const XmlNode& element);
+    /** Product widgets; may clear `buildChildren`. */
+    virtual std::unique_ptr<SmartComponent> CreateProductComponent(const XmlNode& element, const std::string& title,
+                                                                   bool& buildChildren);
+    /** The wrapper's widgets. */
+    virtual std::unique_ptr<SmartComponent> CreateComponent(const XmlNode& element, const std::string& title);
+    /** Product actions. */
+    virtual std::unique_ptr<ISmartComponentListener> CreateProductAction(const XmlNode& element,
+                                                                         const std::string& title);
+    /** The parameter `reference` names; the base reads it as a decimal number. */
+    virtual std::int32_t ResolveParameter(const std::string& componentTitle, const std::string& reference,
+                                          bool& found);
+    /** Sliders by tag: true with `component` set when the tag names one. */
+    virtual bool CreateSlider(std::unique_ptr<SmartComponent>& component, const XmlNode& element,
+                              std::string_view tag, const std::string& title);
+    /** Called just before a document is built. */
+    virtual void PrepareBuild() {}
+    virtual bool BuildUIFromXML(const std::string& path, const XmlNode* componentsElement);
+    virtual bool BuildChildren(const XmlNode& element, SmartComponent& component, std::int32_t depth);
+    virtual void BuildComponentNode(const XmlNode& element, SmartComponent& parent, std::int32_t depth);
+    virtual void BuildXMLFileComponentNode(SmartComponent& parent, std::int32_t depth, const XmlNode& element);
+
+    /** Places a new component under `parent`, applies its attributes and registers it. */
+    SmartComponent& RegisterComponent(SmartComponent& parent, std::unique_ptr<SmartComponent> component,
+                                      const XmlNode& element);
+
+    /** The widget of a component element by its tag, or none when no factory knows it. */
+    std::unique_ptr<SmartComponent> CreateComponentByTag(const XmlNode& element, std::string_view tag,
+                                                         const std::string& title, bool& buildChildren);
+
+    //==========================================================================
+    // Actions and connections
+
+    /** Builds the children of an "actions" section; false when a part reported failure. */
+    bool BuildActionsNode(const XmlNode& section);
+    /** The action of an action element by its tag, or none. */
+    std::unique_ptr<ISmartComponentListener> CreateActionByTag(const XmlNode& element, std::string_view tag,
+                                                               const std::string& title);
+    bool BuildConnectNode(const XmlNode& element);
+    bool BuildMultiConnectNode(const XmlNode& element);
+    /** The sources whose connections a slot view leaves out. */
+    static bool IsSkippedConnectionSource(std::string_view name) noexcept;
+
+    /** Attaches `listener` to every registered component (none detaches the current one). */
+    void SetGlobalComponentListener(ISmartComponentListener* listener);
+
+    //==========================================================================
+    // Lookups and state
+
+    SmartComponent* FindComponent(std::string_view title) const { return mShared.FindComponent(title); }
+    ISmartComponentListener* FindAction(std::string_view title) const { return mShared.FindAction(title); }
+    SShared& GetShared() noexcept { return mShared; }
+    const SShared& GetShared() const noexcept { return mShared; }
+    SmartComponent* GetRootComponent() const noexcept { return mRootComponent; }
+    const std::string& GetLastError() const noexcept { return mLastError; }
+    const std::string& GetInstrumentName() const noexcept { return mInstrumentName; }
+
+    /** Bit 1: strict parameter names; bit 2: record the used tags. Copied into every component. */
+    void SetGuiFlags(std::int32_t flags);
+    std::int32_t GetGuiFlags() const noexcept { return mGuiFlags; }
+    /** Marks a view built inside another view ("__HOSTED__" is 1). */
+    void SetHosted(bool hosted) noexcept { mShared.mHosted = hosted; }
+    /** Replaces the builder's own sizes and skins; not owned; null: no skins, no resolutions. */
+    void SetViewResolutions(IViewResolutions* resolutions) noexcept { mResolutions = resolutions; }
+
+    /** Microseconds spent per component tag and per action tag, over the builder's life. */
+    const std::map<std::string, std::int32_t>& GetComponentBuildTimes() const noexcept { return mComponentTimes; }
+    const std::map<std::string, std::int32_t>& GetActionBuildTimes() const noexcept { return mActionTimes; }
+
+    //==========================================================================
+    // Debug tools
+
+    /** True when the marker file "<name>mode.txt" in the maker's data folder can be opened. */
+    static bool ReadModeFile(const std::string& name);
+    /** The path ReadModeFile tests. */
+    static std::string ModeFilePath(const std::string& name);
+
+    //==========================================================================
+    // IBuilderSections
+    void DefineBuiltInConstants() override;
+    void ReadResolutions(const XmlNode& section) override;
+    void ReadLookAndFeel(const XmlNode& section) override;
+    void ReadTemplates(const XmlNode& section) override;
+    bool ReadSkinConstant(const XmlNode& element) override;
+    void ReadSizeConstant(const XmlNode& element) override;
+
+protected:
+    /** Resets "PW" to "FILL" (the layout constants) to 0. */
+    void ResetLayoutConstants();
+    /** "PW"/"PH" from `component`, the previous-sibling constants from its last child. */
+    void SetParentConstants(const SmartComponent& component);
+
+    SShared mShared;
+
+private:
+    bool BuildSharedComponentsNode(const XmlNode& section);
+    void BuildComponentsNode(const XmlNode& components);
+    void RunFinalPasses();
+    void LogBuildTimes() const;
+    void RecordUsedComponents() const;
+    void AddBuildTime(std::map<std::string, std::int32_t>& times, std::string_view tag, std::int64_t startNs);
+    void DeleteActions();
+
+    std::int32_t mGuiFlags = 0;
+    ISmartComponentListener* mGlobalListener = nullptr;
+    std::string mViewPath;
+    std::string mInstrumentName;
+    std::string mLastError;
+    SmartComponent* mRootComponent = nullptr;
+    IPresetManager* mPresetManager = nullptr;
+    IMidiAssignmentManager* mMidiManager = nullptr;
+    /** The builder's own sizes and skins (no stored skin choice); SetViewResolutions may
+        replace them. */
+    std::unique_ptr<IViewResolutions> mOwnResolutions;
+    IViewResolutions* mResolutions = nullptr;
+
+    std::map<std::string, std::int32_t> mComponentTimes;
+    std::map<std::string, std::int32_t> mActionTimes;
+    /** Actions in creation order; deleted in reverse. */
+    std::vector<std::unique_ptr<ISmartComponentListener>> mOwnedActions;
+    /** Every "layout" and "animated-layout" of the actions section being read. */
+    std::vector<ISmartComponentListener*> mLayouts;
+    /** Nesting of included component files: a file that includes itself must end. */
+    std::int32_t mIncludeDepth = 0;
+};
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,0 +1,175 @@
+// The "actions" section of UIBuilder: UI actions, "connect" and "multi_connect", and the
+// builder-wide component listener.
+
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/BuildHooks.h"
+#include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
+#include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+
+#include <chrono>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+using namespace XMLUtilsInternal;
+
+namespace
+{
+
+std::int64_t NowNs() noexcept
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string ConnectFailure(std::string_view prefix, const std::string& signal, const std::string& source,
+                           const std::string& slot, const std::string& destination)
+{
+    return std::string(prefix) + "Cannot connect signal " + signal + " from component  (" + source + ") to slot " + slot
+        + " for component (" + destination + ")";
+}
+
+} // namespace
+
+bool UIBuilder::BuildActionsNode(const XmlNode& section)
+{
+    mLayouts.clear();
+    bool result = true;
+    ExpandNodeChildren(&section, mShared, "", [&](XmlNode& element) {
+        std::string name(NameOf(&element));
+        if (name == "actions")
+        {
+            result = BuildActionsNode(element) && result;
+            return;
+        }
+        if (mShared.mRecordUsedTags)
+            mShared.mUsedTags.insert(name);
+        const std::int64_t start = NowNs();
+        if (mShared.mBuilderIndex != 0 && mInstrumentName == "Brevik" && name == "sliding_tabbed_group")
+            name = "tabbed_group";
+        if (name == "connect")
+            result = BuildConnectNode(element) && result;
+        else if (name == "multi_connect")
+            result = BuildMultiConnectNode(element) && result;
+        else
+        {
+            const std::string title = mShared.GetRequiredStringAttribute("title", &element, nullptr, "");
+            CLog::Log("gui", kLogNotice, "[XML] Add actions ", name, " (", title, ")");
+            std::unique_ptr<ISmartComponentListener> action = CreateActionByTag(element, name, title);
+            if (action != nullptr)
+            {
+                if (mShared.FindComponent(title) != nullptr)
+                    CORVELL_THROW("Name already used for component " + title + ".");
+                if (!mShared.RegisterAction(title, action.get()))
+                    CORVELL_THROW("ComponentListener " + title + " already found.");
+                if (name == "layout" || name == "animated-layout")
+                    mLayouts.push_back(action.get());
+                mOwnedActions.push_back(std::move(action));
+            }
+            else if (name != "tuto_action")
+                CORVELL_THROW("Actions - Node not existing " + name + " title = " + title);
+        }
+        const std::int64_t us = (NowNs() - start) / 1000;
+        mActionTimes[name] += static_cast<std::int32_t>(std::min<std::int64_t>(us, 2147483647));
+    }, kExpandNumericConstants);
+    return result;
+}
+
+bool UIBuilder::IsSkippedConnectionSource(std::string_view name) noexcept
+{
+    return name == "Smart_preset_browser" || name == "Toolbar_Preset_Lib" || name == "Toolbar_MidiConfig_AssignOn"
+        || name == "Tutorial" || name == "ProjectSavePopup";
+}
+
+bool UIBuilder::BuildConnectNode(const XmlNode& element)
+{
+    if (mShared.mBuilderIndex != 0)
+        if (const XmlAttribute* src = OwnAttribute(&element, "src"); src != nullptr && IsSkippedConnectionSource(ValueOf(src)))
+            return true;
+    std::string signal;
+    std::string source;
+    Signals* signals = mShared.ReadSignalConnector(&element, signal, source);
+    const std::string slot = mShared.GetRequiredStringAttribute("slot", &element, nullptr, "");
+    const std::string destination = mShared.GetRequiredStringAttribute("dest", &element, nullptr, "");
+    const bool subname = GetBoolAttributeOrDefault("subname", &element, nullptr, false, mShared.mNumericConstants);
+
+    // A connection without a source cannot be made: refused like any failed connection.
+    auto connect = [&](Slots* slots) { return signals != nullptr && SignalConnector(signals, slots).Connect(signal, slot); };
+    if (destination == "*" || subname)
+    {
+        const bool all = destination == "*";
+        for (auto& [title, component] : mShared.mComponents)
+            if (all || title.find(destination) != std::string::npos)
+                if (!connect(component))
+                    CORVELL_THROW(ConnectFailure("", signal, source, slot, title));
+        for (auto& [title, action] : mShared.mActions)
+        {
+            auto* slots = dynamic_cast<Slots*>(action);
+            if (slots == nullptr || !(all || title.find(destination) != std::string::npos))
+                continue;
+            // Looked up without creating: only a slot of exactly that name is offered.
+            if (slots->HasSlot(slot))
+                (void) connect(slots);
+        }
+        return true;
+    }
+    if (!connect(mShared.GetSlotTarget(destination)))
+        CORVELL_THROW(ConnectFailure("", signal, source, slot, destination));
+    return true;
+}
+
+bool UIBuilder::BuildMultiConnectNode(const XmlNode& element)
+{
+    const std::string signal = mShared.GetRequiredStringAttribute("signal", &element, nullptr, "");
+    const std::string slot = mShared.GetRequiredStringAttribute("slot", &element, nullptr, "");
+    const bool selfConnection =
+        GetBoolAttributeOrDefault("self_connection", &element, nullptr, true, mShared.mNumericConstants);
+    std::vector<std::string> sources;
+    std::vector<std::string> destinations;
+    for (const XmlNode* child = FirstChildElement(&element, ""); child != nullptr; child = NextSiblingElement(child))
+    {
+        const std::string_view name = NameOf(child);
+        const XmlAttribute* value = OwnAttribute(child, "name");
+        if (value == nullptr || (name != "src" && name != "dest"))
+            CORVELL_THROW("[multi_connect] Unknown node " + std::string(name) + ", or missing name attribute");
+        (name == "src" ? sources : destinations).push_back(mShared.ReplaceConstants(ValueOf(value)));
+    }
+    if (sources.empty() || destinations.empty())
+        CORVELL_THROW("[multi_connect] Missing sources or destinations");
+    for (const std::string& source : sources)
+        for (const std::string& destination : destinations)
+        {
+            if (!selfConnection && source == destination)
+                continue;
+            Signals* signals = mShared.FindComponent(source);
+            if (signals == nullptr)
+                signals = dynamic_cast<Signals*>(mShared.FindAction(source));
+            if (mShared.mBuilderIndex != 0 && IsSkippedConnectionSource(source))
+                return true;
+            if (signals == nullptr)
+                CORVELL_THROW("[multi_connect] Connector src (" + source + ") not found on component or listener");
+            if (!SignalConnector(signals, mShared.GetSlotTarget(destination)).Connect(signal, slot))
+                CORVELL_THROW(ConnectFailure("[multi_connect] ", signal, source, slot, destination));
+        }
+    return true;
+}
+
+void UIBuilder::SetGlobalComponentListener(ISmartComponentListener* listener)
+{
+    if (listener == mGlobalListener)
+        return;
+    if (mGlobalListener != nullptr)
+        for (auto& [title, component] : mShared.mComponents)
+            BuildHooks::RemoveListener(*component, mGlobalListener);
+    mGlobalListener = listener;
+    if (listener != nullptr)
+        for (auto& [title, component] : mShared.mComponents)
+            BuildHooks::AddListener(*component, listener);
+}
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,0 +1,339 @@
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+
+#include <chrono>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+using namespace juce::gl;
+
+namespace
+{
+std::int64_t SteadyNanos()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool HasDisplay()
+{
+    return juce::MessageManager::getInstanceWithoutCreating() != nullptr
+        && !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+}
+
+std::optional<int> DisplayHeightOf(const juce::Component& component)
+{
+    if (!HasDisplay())
+        return std::nullopt;
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(component.getScreenBounds());
+    if (display == nullptr)
+        return std::nullopt;
+    return display->userArea.getBottom();
+}
+
+juce::Component* FindNamedDescendant(juce::Component& parent, const juce::String& name)
+{
+    for (juce::Component* child : parent.getChildren())
+    {
+        if (child->getName() == name)
+            return child;
+        if (juce::Component* found = FindNamedDescendant(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/** Releases the message manager lock of a frame. */
+struct FrameLock
+{
+    explicit FrameLock(juce::MessageManager::Lock& lock) : mLock(lock), mLocked(lock.tryEnter()) {}
+    ~FrameLock()
+    {
+        if (mLocked)
+            mLock.exit();
+    }
+    juce::MessageManager::Lock& mLock;
+    const bool mLocked;
+};
+} // namespace
+
+//==============================================================================
+ViewComp::ViewComp(const juce::String& name)
+    : SmartComponent(name.toStdString()), mDisplayHeight(&DisplayHeightOf),
+      mViewRenderState(std::make_unique<SmartComponentRenderState>(this))
+{
+    RegisterSignal<void()>("GuiWillRebuild", &mGuiWillRebuild);
+    RegisterSlot<void(int)>("SetOpenGLRendering", [this](int value) { SetRenderingEnabled(value == 0); });
+    SetRenderState(mViewRenderState.get());
+    SetBackgroundColour(juce::Colour(0xEE2A2A2A));
+    setOpaque(true);
+}
+
+ViewComp::~ViewComp()
+{
+    // The slot captures this view: no connection may reach it from here on.
+    EndSlotLifetime();
+    DestroyOpenGLContext();
+}
+
+void ViewComp::SetContent(BaseView* content)
+{
+    mContent = content;
+    if (content == nullptr)
+        return;
+    addAndMakeVisible(content);
+    setVisible(true);
+    setBounds(0, 0, getWidth(), getHeight());
+    ResizeContent();
+    const std::string error = content->GetBuilder() != nullptr ? content->GetBuilder()->GetLastErrorMessage() : "";
+    if (!error.empty())
+    {
+        ShowLoadingError(error);
+        return;
+    }
+    content->SetGuiOk(true);
+}
+
+void ViewComp::ShowLoadingError(const std::string& message)
+{
+    CLog::Log("gui", kLogError, "Error on GUI loading: ", message);
+    mMessagePopup = FindNamedDescendant(*this, "MessagePopup");
+    if (mMessagePopup == nullptr)
+    {
+        // Without a desktop (a scanner, a headless host) no box can be shown; the error screen stays.
+        if (HasDisplay())
+            juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::InfoIcon, "Error while loading the plugin interface",
+                                               "Something went wrong, we strongly recommend you to reinstall the product.",
+                                               "Reinstall", "Cancel", nullptr, nullptr);
+    }
+    mContent->SetGuiOk(false);
+}
+
+void ViewComp::InitOpenGL()
+{
+    if (mContent == nullptr)
+        return;
+    DestroyOpenGLContext();
+    mContext = std::make_unique<juce::OpenGLContext>();
+    mContext->setContinuousRepainting(false);
+    mContext->setImageCacheSize(0x4000000);
+    mContext->setRenderer(this);
+    ApplyPixelFormat();
+    mContext->attachTo(*mContent);
+    if (mFrameRate > 0)
+        mContext->setSwapInterval(1);
+    mViewRenderState->SetOpenGLContext(mContext.get());
+    mViewRenderState->SetRootView(this);
+
+    const bool current = mContext->makeActive();
+    const GLubyte* version = nullptr;
+    if (current)
+    {
+        juce::gl::loadFunctions();
+        version = glGetString(GL_VERSION);
+    }
+    if (version == nullptr)
+    {
+        CLog::Log("gui", kLogWarning, "glGetString returned nullptr");
+        juce::OpenGLContext::deactivateCurrentContext();
+        DestroyOpenGLContext();
+        return;
+    }
+    mOpenGLVersion = reinterpret_cast<const char*>(version);
+    mContext->setContinuousRepainting(mOpenGLBackground.load() != nullptr);
+    juce::OpenGLContext::deactivateCurrentContext();
+    const char major = mOpenGLVersion.empty() ? '0' : mOpenGLVersion[0];
+    CLog::Log("gui", kLogNotice, "Found OpenGl version : ", major);
+    CLog::Log("timing", kLogNotice, "[Images] Total Loading time : ",
+              CorvellImageManager::GetInstance()->GetLoadTimeMicros() / 1000, " ms.");
+    if (major <= '1')
+        DestroyOpenGLContext();
+}
+
+void ViewComp::ApplyPixelFormat()
+{
+    if (mContext == nullptr)
+        return;
+    const bool attached = mContext->isAttached();
+    if (attached)
+    {
+        mDetaching.store(true);
+        mRenderLock.abort();
+        mContext->detach();
+        mDetaching.store(false);
+    }
+    mContext->setMultisamplingEnabled(mMultisampling);
+    juce::OpenGLPixelFormat format(8, 8, 16, 1);
+    format.multisamplingLevel = mMultisampling ? 4 : 0;
+    mContext->setPixelFormat(format);
+    if (attached && mContent != nullptr)
+        mContext->attachTo(*mContent);
+}
+
+void ViewComp::DestroyOpenGLContext()
+{
+    if (mContext == nullptr)
+        return;
+    // A frame waiting for the message thread would block the detach below.
+    mDetaching.store(true);
+    mRenderLock.abort();
+    mContext->detach();
+    mDetaching.store(false);
+    mContext.reset();
+    mViewRenderState->SetOpenGLContext(nullptr);
+}
+
+void ViewComp::ResizeContent()
+{
+    if (mContent != nullptr)
+        mContent->setBounds(0, 0, getWidth(), getHeight());
+}
+
+int ViewComp::GetAvailableHeight() const
+{
+    const std::optional<int> height = mDisplayHeight ? mDisplayHeight(*this) : std::nullopt;
+    if (!height)
+        return std::numeric_limits<int>::max();
+    return *height - getY();
+}
+
+void ViewComp::SetSizeKeepPosition(int width, int height)
+{
+    mRequestedHeight = height;
+    const int used = std::min(height, GetAvailableHeight());
+    const bool nested = mResizing;
+    mResizing = true;
+    setBounds(getX(), getY(), width, used);
+    mResizing = nested;
+    if (!nested)
+    {
+        ResizeContent();
+        mLastResizeTime.store(SteadyNanos());
+        mRenderTime = 0.0f;
+    }
+}
+
+void ViewComp::resized()
+{
+    SmartComponent::resized();
+    if (mInitialWidth == 0.0f)
+        mInitialWidth = static_cast<float>(getWidth());
+    mViewRenderState->UpdateRootBounds();
+    mViewRenderState->EnsureReadBackImage();
+    if (!mResizing)
+        ResizeContent();
+}
+
+void ViewComp::PaintOverlay(juce::Graphics& g)
+{
+    SmartComponent::PaintOverlay(g);
+    if (mRepaintFlash)
+        g.fillAll(juce::Colour::fromHSV(mFlashRandom.nextFloat(), 0.7f, 0.7f, 64.0f / 255.0f));
+}
+
+void ViewComp::newOpenGLContextCreated()
+{
+    OnOpenGLContextCreated();
+}
+
+void ViewComp::renderOpenGL()
+{
+    if (!mRenderingEnabled.load() || mDetaching.load())
+        return;
+    const FrameLock lock(mRenderLock);
+    if (!lock.mLocked || !isVisible())
+        return;
+    const std::int64_t now = SteadyNanos();
+    if (mPreviousFrameTime != 0)
+        mRenderTime += static_cast<float>(now - mPreviousFrameTime) * 1.0e-9f;
+    mPreviousFrameTime = now;
+    mViewRenderState->SetElapsedTime(mRenderTime);
+
+    float displayScale = 1.0f;
+    for (const auto& display : juce::Desktop::getInstance().getDisplays().displays)
+        displayScale = std::max(displayScale, static_cast<float>(display.scale));
+    if (displayScale != mViewRenderState->GetDisplayScale())
+        mViewRenderState->SetDisplayScale(displayScale);
+
+    if (juce::OpenGLRenderer* background = mOpenGLBackground.load())
+        background->renderOpenGL();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    mViewRenderState->BeginFrame();
+    mViewRenderState->PushViewport(getLocalBounds().toFloat());
+    RenderOpenGLViewTree(*this, {});
+    mViewRenderState->PopViewport();
+    mViewRenderState->FinishFrame();
+    mOpenGLActive.store(true);
+}
+
+void ViewComp::openGLContextClosing()
+{
+    OnOpenGLContextClosing();
+    mViewRenderState->ReleaseOpenGLResources();
+    mOpenGLActive.store(false);
+}
+
+//==============================================================================
+BaseView::BaseView(IViewBuilder* builder, ViewComp* rootView, bool guiOk)
+    : SmartComponent("JUCE_BASE_VIEW"), mBuilder(builder), mRootView(rootView), mGuiOk(guiOk)
+{
+    CLog::Log("gui", kLogNotice, "CTOR BaseView");
+}
+
+BaseView::~BaseView()
+{
+    if (mRootView != nullptr)
+        mRootView->DestroyOpenGLContext();
+    mRebuildHelper.stopTimer();
+    CLog::Log("gui", kLogNotice, "DTOR BaseView");
+}
+
+void BaseView::SetGuiOk(bool ok)
+{
+    if (ok != mGuiOk)
+        repaint();
+    mGuiOk = ok;
+}
+
+void BaseView::RequestRebuild(int delayMs)
+{
+    mRebuildHelper.mView = this;
+    mRebuildHelper.startTimer(delayMs);
+}
+
+void BaseView::RebuildHelper::timerCallback()
+{
+    stopTimer();
+    if (mView != nullptr)
+        mView->RebuildGUI();
+}
+
+void BaseView::PaintOverlay(juce::Graphics& g)
+{
+    SmartComponent::PaintOverlay(g);
+    if (mGuiOk)
+        return;
+    const float w = static_cast<float>(getWidth());
+    const float h = static_cast<float>(getHeight());
+    g.fillAll(juce::Colours::black.withAlpha(static_cast<juce::uint8>(128)));
+    g.setColour(juce::Colours::black);
+    g.fillRect(juce::Rectangle<float>(w / 4, h / 4, w / 2, h / 2));
+    g.setColour(juce::Colours::white);
+    g.drawText("Unexpected error on gui loading", juce::Rectangle<float>(w / 4, h / 4, w / 2, h / 8),
+               juce::Justification::centred);
+    const juce::Point<float> start(w / 4 + w / 16, h / 4 + h / 8);
+    if (!g.getClipBounds().toFloat().contains(start))
+        return;
+    const std::string message = mBuilder != nullptr ? mBuilder->GetLastErrorMessage() : "Unkwown error";
+    juce::AttributedString text(juce::String::fromUTF8(message.c_str()));
+    text.setColour(juce::Colours::white);
+    text.setJustification(juce::Justification::topLeft);
+    text.setWordWrap(juce::AttributedString::byWord);
+    text.draw(g, juce::Rectangle<float>(start.x, start.y, w / 2 - w / 8, h - start.y));
+}
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

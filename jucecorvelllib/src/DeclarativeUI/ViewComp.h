@@ -1,0 +1,176 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
+
+#include <juce_opengl/juce_opengl.h>
+
+#include <atomic>
+#include <boost/signals2/signal.hpp>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+class BaseView;
+
+/** What the view base needs of the builder that filled it. */
+class IViewBuilder
+{
+public:
+    virtual ~IViewBuilder() = default;
+    /** The message of the last failed build; empty after a good one. */
+    virtual std::string GetLastErrorMessage() const = 0;
+    /** Chooses the image size variant for the current display. */
+    virtual void SelectImageSize() = 0;
+};
+
+/** The outermost component of the editor: it holds the built GUI (its content), sizes it to
+    itself, owns the view's render state and the OpenGL context that renders it, and shows a
+    GUI loading error.
+
+    The OpenGL callbacks run on the toolkit's render thread. Flags the GUI thread sets for them
+    are atomics; the component tree is walked with the message manager locked for the frame
+    (the lock is aborted before the context is detached, so detaching never waits on a frame
+    that waits on the message thread).
+    @code
+    ViewComp root("Root");
+    root.SetContent(&view);     // the view built by the builder
+    root.InitOpenGL();          // once attached to a window; software rendering when it fails
+    @endcode
+    Slot "SetOpenGLRendering" (int: 0 renders frames, any other value stops); signal
+    "GuiWillRebuild" (void).
+*/
+class ViewComp : public SmartComponent,
+                 public juce::DragAndDropContainer,
+                 public juce::OpenGLRenderer,
+                 public IResizeGuarded
+{
+public:
+    explicit ViewComp(const juce::String& name);
+    ~ViewComp() override;
+
+    /** Shows the built GUI; a builder error shows the message popup or a message box, and the
+        content paints its error screen. */
+    void SetContent(BaseView* content);
+    BaseView* GetContent() const noexcept { return mContent; }
+
+    /** Creates the context, checks the OpenGL version and keeps OpenGL from version 2 on;
+        otherwise the editor renders in software. GUI thread. */
+    void InitOpenGL();
+    /** Multisampling and pixel format (8-bit RGBA, 16-bit depth, 1-bit stencil). */
+    void ApplyPixelFormat();
+    /** Detaches and deletes the context. */
+    void DestroyOpenGLContext();
+    juce::OpenGLContext* GetOpenGLContext() const noexcept { return mContext.get(); }
+
+    SmartComponentRenderState& GetViewRenderState() noexcept { return *mViewRenderState; }
+    bool IsRenderingEnabled() const noexcept { return mRenderingEnabled.load(); }
+    void SetRenderingEnabled(bool enabled) noexcept { mRenderingEnabled.store(enabled); }
+    bool IsOpenGLActive() const noexcept { return mOpenGLActive.load(); }
+    void SetMultisampling(bool on) noexcept { mMultisampling = on; }
+    /** 0 means no limit. */
+    void SetFrameRate(int framesPerSecond) noexcept { mFrameRate = framesPerSecond; }
+    /** The component whose renderer draws the background each frame (continuous repainting). */
+    void SetOpenGLBackground(juce::OpenGLRenderer* background) noexcept { mOpenGLBackground.store(background); }
+    /** Debug: tint every repainted area. */
+    void SetRepaintFlash(bool on) noexcept { mRepaintFlash = on; }
+    const std::string& GetOpenGLVersion() const noexcept { return mOpenGLVersion; }
+
+    /** Sets the content's bounds to the whole view. */
+    virtual void ResizeContent();
+    /** The height asked for is limited to the available height. */
+    void SetSizeKeepPosition(int width, int height) override;
+    /** The display's height below the view's top; unlimited without a display. */
+    virtual int GetAvailableHeight() const;
+    /** Replaceable for hosts and tests: the height of the display holding the view. */
+    std::function<std::optional<int>(const juce::Component&)> mDisplayHeight;
+
+    // IResizeGuarded
+    void SetResolutionChange(bool changing) override { mResolutionChange = changing; }
+
+    // juce::Component
+    void resized() override;
+    void PaintOverlay(juce::Graphics& g) override;
+
+    // juce::OpenGLRenderer (render thread)
+    void newOpenGLContextCreated() override;
+    void renderOpenGL() override;
+    void openGLContextClosing() override;
+
+    /** Emitted before the GUI is rebuilt. */
+    boost::signals2::signal<void()> mGuiWillRebuild;
+
+private:
+    void ShowLoadingError(const std::string& message);
+
+    std::unique_ptr<SmartComponentRenderState> mViewRenderState;
+    std::unique_ptr<juce::OpenGLContext> mContext;
+    juce::MessageManager::Lock mRenderLock;
+    std::atomic<bool> mRenderingEnabled {true};
+    /** Set while the context is detached: frames no longer wait for the message thread. */
+    std::atomic<bool> mDetaching {false};
+    std::atomic<bool> mOpenGLActive {false};
+    std::atomic<juce::OpenGLRenderer*> mOpenGLBackground {nullptr};
+    std::atomic<std::int64_t> mLastResizeTime {0};
+    std::int64_t mPreviousFrameTime = 0; // render thread
+    float mRenderTime = 0.0f;            // render thread
+    bool mMultisampling = false;
+    int mFrameRate = 50;
+    BaseView* mContent = nullptr;
+    bool mResizing = false;
+    float mInitialWidth = 0.0f;
+    int mRequestedHeight = 0;
+    bool mResolutionChange = false;
+    bool mRepaintFlash = false;
+    juce::Component* mMessagePopup = nullptr;
+    std::string mOpenGLVersion;
+    juce::Random mFlashRandom;
+};
+
+/** The view the builder fills: it links to its builder, paints the error screen while the
+    GUI failed to build, and rebuilds on request through its timer.
+    @code
+    BaseView view(&builder, &root, true);
+    view.RequestRebuild(200);   // RebuildGUI from a timer, 200 ms later
+    @endcode
+*/
+class BaseView : public SmartComponent
+{
+public:
+    BaseView(IViewBuilder* builder, ViewComp* rootView, bool guiOk);
+    ~BaseView() override;
+
+    bool IsGuiOk() const noexcept { return mGuiOk; }
+    void SetGuiOk(bool ok);
+    IViewBuilder* GetBuilder() const noexcept { return mBuilder; }
+    ViewComp* GetRootView() const noexcept { return mRootView; }
+
+    /** Rebuilds the GUI; the base has nothing to rebuild and answers false. */
+    virtual bool RebuildGUI() { return false; }
+    /** Starts the rebuild timer. */
+    void RequestRebuild(int delayMs);
+
+    /** The error screen while the GUI is not ok. */
+    void PaintOverlay(juce::Graphics& g) override;
+
+private:
+    class RebuildHelper : public juce::Timer
+    {
+    public:
+        BaseView* mView = nullptr;
+        void timerCallback() override;
+    };
+
+    IViewBuilder* mBuilder;
+    ViewComp* mRootView;
+    bool mGuiOk;
+    RebuildHelper mRebuildHelper;
+};
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,0 +1,266 @@
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+
+#include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/XmlFileCopier.h"
+#include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace
+{
+
+using namespace KeystrandTest;
+
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CountingListener : public ISmartComponentListener
+{
+public:
+    void onSmartComponentResized(SmartComponent*) override { ++mResized; }
+    void onAllGUILoaded() override { ++mLoaded; }
+    int mResized = 0;
+    int mLoaded = 0;
+};
+
+TEST(BuilderListenerTest, TheGlobalListenerHearsEveryComponentUntilReplaced)
+{
+    ViewFixture view;
+    ASSERT_FALSE(view.Build(R"(<rootnode><components><label title="a" x="0" y="0" w="1" h="1"/><label title="b" x="0" y="0" w="1" h="1"/></components></rootnode>)").Failed());
+    CountingListener first;
+    CountingListener second;
+    view.mBuilder->SetGlobalComponentListener(&first);
+    view.mBuilder->SetGlobalComponentListener(&first);
+    // The root is registered as "View Component" and is watched too.
+    EXPECT_EQ(first.GetListenedComponents().size(), 3u);
+    view.mBuilder->FindComponent("a")->setSize(5, 5);
+    EXPECT_EQ(first.mResized, 1);
+
+    view.mBuilder->SetGlobalComponentListener(&second);
+    EXPECT_TRUE(first.GetListenedComponents().empty());
+    EXPECT_EQ(second.GetListenedComponents().size(), 3u);
+    view.mBuilder->SetGlobalComponentListener(nullptr);
+    EXPECT_TRUE(second.GetListenedComponents().empty());
+}
+
+TEST(BuilderListenerTest, TheTreeMayGoBeforeTheBuilderAndItsListener)
+{
+    CountingListener listener;
+    auto root = std::make_unique<SmartComponent>("root");
+    root->setSize(10, 10);
+    auto builder = std::make_unique<TestBuilder>(root.get());
+    const auto path = MakeTempFolder("order") / "view.xml";
+    WriteFile(path, R"(<rootnode><components><label title="a" x="0" y="0" w="1" h="1"/></components><actions><test-action title="t"/></actions></rootnode>)");
+    ASSERT_FALSE(TryBuildUI(*builder, path.string()).Failed());
+    builder->SetGlobalComponentListener(&listener);
+    root.reset();
+    EXPECT_TRUE(listener.GetListenedComponents().empty());
+    builder.reset();
+}
+
+// An action that counts the after-build call.
+class LoadedAction : public ISmartComponentListener
+{
+public:
+    explicit LoadedAction(int* loaded) : mLoaded(loaded) {}
+    ~LoadedAction() override { *mLoaded += 100; }
+    void onAllGUILoaded() override { ++*mLoaded; }
+    int* mLoaded;
+};
+
+class LoadedActionBuilder : public TestBuilder
+{
+public:
+    LoadedActionBuilder(SmartComponent* root, int* loaded) : TestBuilder(root), mLoaded(loaded) {}
+    std::unique_ptr<ISmartComponentListener> CreateProductAction(const XmlNode&, const std::string&) override
+    {
+        return std::make_unique<LoadedAction>(mLoaded);
+    }
+    int* mLoaded;
+};
+
+TEST(BuilderListenerTest, ActionsHearTheEndOfTheBuildAndDieWithTheBuilder)
+{
+    auto root = std::make_unique<SmartComponent>("root");
+    int loaded = 0;
+    auto builder = std::make_unique<LoadedActionBuilder>(root.get(), &loaded);
+    const auto path = MakeTempFolder("actions") / "view.xml";
+    WriteFile(path, R"(<rootnode><components/><actions><anything title="x"/><actions><other title="y"/></actions></actions></rootnode>)");
+    ASSERT_FALSE(TryBuildUI(*builder, path.string()).Failed());
+    EXPECT_EQ(loaded, 2);
+    EXPECT_NE(builder->FindAction("y"), nullptr);
+    // Both actions are deleted with the builder.
+    builder.reset();
+    EXPECT_EQ(loaded, 202);
+}
+
+TEST(BasicUIBuilderTest, ParameterNamesResolveThroughTheBasicDescriptors)
+{
+    auto* descriptors = BasicParametersDescriptors::GetInstance();
+    descriptors->Clear();
+    BasicParameterDescriptor volume;
+    volume.mName = "Volume";
+    descriptors->SetDescriptor(7, volume);
+    SmartComponent root("root");
+    BasicUIBuilder builder(&root);
+    const std::vector<std::pair<std::string, std::int32_t>> cases { { "Volume", 7 }, { "3", 3 }, { "Missing", -1 } };
+    for (const auto& [reference, expected] : cases)
+        EXPECT_EQ(ResolveParamId("t", builder.GetShared(), reference, false), expected) << reference;
+    descriptors->Clear();
+}
+
+// A view that records what its binding is told.
+class RecordingView : public IViewControlled
+{
+public:
+    RecordingView(IParameterControllerGenerator* generator, SmartComponent* component)
+        : IViewControlled(generator, std::vector<std::int32_t> {}, component)
+    {
+    }
+    void UpdateViewFromModel(std::int32_t paramId) override { mUpdates.push_back(paramId); }
+    std::vector<std::int32_t> mUpdates;
+};
+
+TEST(BasicUIBuilderTest, ABoundViewFollowsHostChangesButNotItsOwnEdits)
+{
+    auto* descriptors = BasicParametersDescriptors::GetInstance();
+    descriptors->Clear();
+    BasicParameterDescriptor mode;
+    mode.mName = "Mode";
+    mode.mValueNames = { "a", "b", "c", "d" };
+    descriptors->SetDescriptor(4, mode);
+    SmartComponent root("root");
+    BasicUIBuilder builder(&root);
+    SmartComponent widget("w");
+    RecordingView view(&builder, &widget);
+    view.Init({ 4 });
+    IParameterController& controller = view.GetParameterController(4);
+
+    controller.SetValue(0.6f, true);
+    EXPECT_TRUE(view.mUpdates.empty());
+    EXPECT_FLOAT_EQ(descriptors->GetDescriptor(4).mValue, 0.6f);
+    EXPECT_EQ(controller.GetDiscreteIndex(), 2);
+    EXPECT_EQ(controller.GetName(), "Mode");
+
+    descriptors->SetParamValue(4, 1.0f, true);
+    EXPECT_EQ(view.mUpdates, std::vector<std::int32_t> { 4 });
+    EXPECT_EQ(controller.GetDiscreteIndex(), 3);
+    descriptors->Clear();
+}
+
+TEST(BasicUIBuilderTest, AReboundViewHearsOnlyItsNewParameter)
+{
+    auto* descriptors = BasicParametersDescriptors::GetInstance();
+    descriptors->Clear();
+    BasicParameterDescriptor gain;
+    gain.mName = "Gain";
+    descriptors->SetDescriptor(4, gain);
+    BasicParameterDescriptor pan;
+    pan.mName = "Pan";
+    descriptors->SetDescriptor(5, pan);
+    SmartComponent root("root");
+    BasicUIBuilder builder(&root);
+    SmartComponent widget("w");
+    RecordingView view(&builder, &widget);
+    view.Init({ 4 });
+    view.SetParamIdForIndex(0, 5);
+    view.mUpdates.clear();
+
+    descriptors->SetParamValue(4, 0.3f, true);
+    EXPECT_TRUE(view.mUpdates.empty());
+    descriptors->SetParamValue(5, 0.7f, true);
+    EXPECT_EQ(view.mUpdates, std::vector<std::int32_t> { 5 });
+    EXPECT_EQ(view.GetParameterControllerAt(0).GetName(), "Pan");
+    EXPECT_EQ(view.GetParameterControllerAt(0).GetParamId(), 5);
+    descriptors->Clear();
+}
+
+TEST(BasicUIBuilderTest, ABasicControllerShowsItsValueNameAndAnUnboundOneWritesNothing)
+{
+    auto* descriptors = BasicParametersDescriptors::GetInstance();
+    descriptors->Clear();
+    BasicParameterDescriptor gain;
+    gain.mName = "Gain";
+    gain.mUnit = "dB";
+    gain.mValueNames = { "low", "high" };
+    gain.mValue = 0.9f;
+    descriptors->SetDescriptor(6, gain);
+    SmartComponent root("root");
+    BasicUIBuilder builder(&root);
+
+    const auto bound = builder.CreateParameterController(6, nullptr, nullptr);
+    EXPECT_EQ(bound->GetValueText(), "high dB");
+    EXPECT_EQ(bound->GetParamId(), 6);
+
+    const auto unbound = builder.CreateParameterController(-1, nullptr, nullptr);
+    unbound->SetValue(0.5f, true);
+    EXPECT_EQ(unbound->GetNbDiscreteValues(), 0);
+    EXPECT_FALSE(descriptors->HasDescriptor(0));
+    EXPECT_FLOAT_EQ(descriptors->GetDescriptor(6).mValue, 0.9f);
+    descriptors->Clear();
+}
+
+TEST(ModeFileTest, OnlyAnOpenableMarkerFileSwitchesAModeOn)
+{
+    const std::string path = UIBuilder::ModeFilePath("debug");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(std::filesystem::path(path).filename(), "debugmode.txt");
+    std::filesystem::remove_all(path);
+    EXPECT_FALSE(UIBuilder::ReadModeFile("debug"));
+    std::filesystem::create_directories(path);
+    EXPECT_FALSE(UIBuilder::ReadModeFile("debug"));
+    std::filesystem::remove_all(path);
+    WriteFile(path, "");
+    EXPECT_TRUE(UIBuilder::ReadModeFile("debug"));
+    EXPECT_FALSE(UIBuilder::ReadModeFile("other"));
+    EXPECT_FALSE(UIBuilder::ReadModeFile("../debug"));
+    std::filesystem::remove(path);
+}
+
+TEST(XmlFileCopierTest, CopiesOnlyIntoTheGuiXmlFolder)
+{
+    const auto resources = MakeTempFolder("resources");
+    const auto sources = MakeTempFolder("sources");
+    WriteFile(sources / "main.xml", "<rootnode/>");
+    WriteFile(resources / "gui_xml" / "main.xml", "old");
+    WriteFile(resources / "gui_xml" / "sub" / "panel.xml", "old");
+    WriteFile(resources / "outside.xml", "keep");
+    WriteFile(resources / "gui_xml" / "notes.txt", "keep");
+    const std::string source = (sources / "main.xml").string();
+    WriteFile(resources / "tmp" / "xml_files.txt",
+              source + ";main.xml\n" + source + ";" + (resources / "gui_xml" / "sub" / "panel.xml").string() + "\r\n"
+                  + source + ";../outside.xml\n" + source + ";" + (resources / "outside.xml").string() + "\n" + source
+                  + ";notes.txt\n" + "no separator here\n" + (sources / "missing.xml").string() + ";main.xml\n");
+
+    const XmlFileCopier copier(resources.string());
+    if (!XmlFileCopier::IsAvailable())
+    {
+        EXPECT_TRUE(copier.GetCopies().empty());
+        EXPECT_EQ(copier.CopyXmlFiles(), 0u);
+        return;
+    }
+    EXPECT_EQ(copier.GetCopies().size(), 2u);
+    EXPECT_EQ(copier.CopyXmlFiles(), 2u);
+    EXPECT_EQ(ReadText(resources / "gui_xml" / "main.xml"), "<rootnode/>");
+    EXPECT_EQ(ReadText(resources / "gui_xml" / "sub" / "panel.xml"), "<rootnode/>");
+    EXPECT_EQ(ReadText(resources / "outside.xml"), "keep");
+    EXPECT_EQ(ReadText(resources / "gui_xml" / "notes.txt"), "keep");
+}
+
+TEST(XmlFileCopierTest, NoListMeansNothingToCopy)
+{
+    const XmlFileCopier copier(MakeTempFolder("empty").string());
+    EXPECT_TRUE(copier.GetCopies().empty());
+    EXPECT_EQ(copier.CopyXmlFiles(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
+
+#include <gtest/gtest.h>
+
+namespace KeystrandTest
+{
+namespace
+{
+
+using namespace Corvell::JuceCorvellLib;
+
+const juce::Colour kBlue(0xff0000ff);
+const juce::Colour kBlack(0xff000000);
+
+juce::Image Render(juce::Component& component)
+{
+    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    juce::Graphics g(image);
+    g.fillAll(kBlack);
+    component.paintEntireComponent(g, true);
+    return image;
+}
+
+bool Near(juce::Colour a, juce::Colour b, int tolerance = 3)
+{
+    return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance
+           && std::abs(a.getBlue() - b.getBlue()) <= tolerance;
+}
+
+std::string Text(juce::Colour c)
+{
+    return c.toDisplayString(true).toStdString();
+}
+
+class SmartComponentPaintTest : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI mJuce;
+};
+
+TEST_F(SmartComponentPaintTest, BackgroundThenHighlightOverlay)
+{
+    SmartComponent component("panel");
+    component.setSize(40, 30);
+    component.GetBackground().SetColour(kBlue);
+    EXPECT_TRUE(Near(Render(component).getPixelAt(20, 15), kBlue));
+
+    component.mHighlighted = true;
+    const juce::Image image = Render(component);
+    // Blue under red at alpha 0x33 inside; the 3-pixel red outline at the edge.
+    EXPECT_TRUE(Near(image.getPixelAt(20, 15), juce::Colour(0xff3300cc), 4)) << Text(image.getPixelAt(20, 15));
+    EXPECT_GT(image.getPixelAt(0, 15).getRed(), 200) << Text(image.getPixelAt(0, 15));
+}
+
+TEST_F(SmartComponentPaintTest, ExcludedRegionIsLeftUnpainted)
+{
+    SmartComponent component("panel");
+    component.setSize(40, 20);
+    component.GetBackground().SetColour(kBlue);
+    component.mExcludedX = 0.0f;
+    component.mExcludedY = 0.0f;
+    component.mExcludedW = 0.5f;
+    component.mExcludedH = 1.0f;
+    const juce::Image image = Render(component);
+    EXPECT_TRUE(Near(image.getPixelAt(10, 10), kBlack)) << Text(image.getPixelAt(10, 10));
+    EXPECT_TRUE(Near(image.getPixelAt(30, 10), kBlue)) << Text(image.getPixelAt(30, 10));
+}
+
+TEST_F(SmartComponentPaintTest, ChildDropShadowReachesOutsideItsBoundsAndFollowsItsSlot)
+{
+    SmartComponent parent("parent");
+    parent.setSize(100, 60);
+    auto child = std::make_unique<SmartComponent>("child");
+    child->setBounds(20, 20, 40, 20);
+    child->GetBackground().SetColour(kBlue);
+    SmartComponent* raw = child.get();
+    parent.addAndMakeVisible(raw);
+    parent.AddOwnedChild(std::move(child));
+    auto doc = ParseXml(R"(<v fx1="drop-shadow" fx1-drop-shadow-radius="3" fx1-drop-shadow-offset="0,2"
+                              fx1-drop-shadow-color="white"/>)");
+    raw->SetEffects(ComponentFXStack::Create(*raw, doc->mRoot, nullptr, BasicShared()));
+    ASSERT_NE(raw->GetEffects(), nullptr);
+    EXPECT_TRUE(raw->GetPaintBounds().contains(raw->getBounds()));
+    EXPECT_GT(raw->GetPaintBounds().getBottom(), raw->getBottom());
+
+    juce::Image image = Render(parent);
+    EXPECT_GT(image.getPixelAt(40, 41).getBrightness(), 0.05f) << "shadow below the child, outside its bounds";
+    EXPECT_TRUE(Near(image.getPixelAt(40, 30), kBlue)) << Text(image.getPixelAt(40, 30));
+
+    GetSlotOf<void(int)>(*raw, "ActivateComponentFX_1")(0);
+    image = Render(parent);
+    EXPECT_TRUE(Near(image.getPixelAt(40, 41), kBlack)) << Text(image.getPixelAt(40, 41));
+}
+
+TEST_F(SmartComponentPaintTest, ClipChildrenCutsChildrenToTheOutline)
+{
+    SmartComponent parent("parent");
+    parent.setSize(40, 40);
+    parent.SetRoundedCornersSize(20.0f);
+    parent.SetRoundedCorners(ADrawable::kAllSides);
+    auto child = std::make_unique<SmartComponent>("child");
+    child->setBounds(0, 0, 40, 40);
+    child->GetBackground().SetColour(kBlue);
+    SmartComponent* raw = child.get();
+    parent.addAndMakeVisible(raw);
+    parent.AddOwnedChild(std::move(child));
+    parent.UpdateDrawableArea();
+
+    juce::Image image = Render(parent);
+    EXPECT_TRUE(Near(image.getPixelAt(1, 1), kBlue)) << "no clipping without clip-children";
+
+    parent.SetClipChildren(true, false);
+    ASSERT_TRUE(parent.GetChildrenClipPath().has_value());
+    // Painted inside a container, the way the toolkit paints a child with its hook.
+    juce::Component container;
+    container.setSize(40, 40);
+    container.addAndMakeVisible(parent);
+    image = Render(container);
+    EXPECT_TRUE(Near(image.getPixelAt(1, 1), kBlack)) << Text(image.getPixelAt(1, 1));
+    EXPECT_TRUE(Near(image.getPixelAt(20, 20), kBlue)) << Text(image.getPixelAt(20, 20));
+    container.removeChildComponent(&parent);
+    parent.SetClipChildren(false, false);
+    EXPECT_FALSE(parent.GetChildrenClipPath().has_value());
+}
+
+TEST_F(SmartComponentPaintTest, FrozenComponentShowsItsSnapshotAndItsChildrenPaintNothing)
+{
+    SmartComponent parent("parent");
+    parent.setSize(20, 20);
+    parent.GetBackground().SetColour(kBlue);
+    auto child = std::make_unique<SmartComponent>("child");
+    child->setBounds(0, 0, 10, 10);
+    child->GetBackground().SetColour(juce::Colours::white);
+    SmartComponent* raw = child.get();
+    parent.addAndMakeVisible(raw);
+    parent.AddOwnedChild(std::move(child));
+
+    juce::Image snapshot(juce::Image::ARGB, 20, 20, true);
+    snapshot.clear(snapshot.getBounds(), juce::Colour(0xff00ff00));
+    parent.mSnapshotImage = snapshot;
+    parent.mFrozen = true;
+    EXPECT_TRUE(raw->IsFrozen());
+    const juce::Image image = Render(parent);
+    EXPECT_TRUE(Near(image.getPixelAt(5, 5), juce::Colour(0xff00ff00))) << Text(image.getPixelAt(5, 5));
+    EXPECT_TRUE(Near(image.getPixelAt(15, 15), juce::Colour(0xff00ff00))) << Text(image.getPixelAt(15, 15));
+}
+
+TEST_F(SmartComponentPaintTest, PendingSnapshotIsTakenByTheWalkAndThenShown)
+{
+    SmartComponent parent("parent");
+    parent.setSize(20, 20);
+    auto child = std::make_unique<SmartComponent>("child");
+    child->setBounds(0, 0, 10, 10);
+    child->GetBackground().SetColour(kBlue);
+    SmartComponent* raw = child.get();
+    parent.addAndMakeVisible(raw);
+    parent.AddOwnedChild(std::move(child));
+
+    raw->mSnapshotPending = true;
+    parent.UpdateSnapshot();
+    EXPECT_FALSE(raw->mSnapshotPending);
+    EXPECT_TRUE(raw->mFrozen);
+    ASSERT_TRUE(raw->mSnapshotImage.isValid());
+    EXPECT_TRUE(Near(raw->mSnapshotImage.getPixelAt(5, 5), kBlue)) << Text(raw->mSnapshotImage.getPixelAt(5, 5));
+
+    // Frozen, the child shows its snapshot whatever its drawable says now.
+    raw->GetBackground().SetColour(juce::Colours::white);
+    EXPECT_TRUE(Near(Render(parent).getPixelAt(5, 5), kBlue));
+}
+
+TEST_F(SmartComponentPaintTest, ComponentOverPaintsItsAppearanceOverItsChildren)
+{
+    SmartComponentOver over("over");
+    over.setSize(20, 20);
+    over.GetBackground().SetColour(kBlue);
+    auto child = std::make_unique<SmartComponent>("child");
+    child->setBounds(0, 0, 20, 20);
+    child->GetBackground().SetColour(juce::Colours::white);
+    SmartComponent* raw = child.get();
+    over.addAndMakeVisible(raw);
+    over.AddOwnedChild(std::move(child));
+    EXPECT_TRUE(Near(Render(over).getPixelAt(10, 10), kBlue));
+
+    SmartComponent plain("plain");
+    plain.setSize(20, 20);
+    plain.GetBackground().SetColour(kBlue);
+    auto plainChild = std::make_unique<SmartComponent>("child");
+    plainChild->setBounds(0, 0, 20, 20);
+    plainChild->GetBackground().SetColour(juce::Colours::white);
+    plain.addAndMakeVisible(plainChild.get());
+    plain.AddOwnedChild(std::move(plainChild));
+    EXPECT_TRUE(Near(Render(plain).getPixelAt(10, 10), juce::Colours::white));
+}
+
+TEST_F(SmartComponentPaintTest, DisabledOverlayOnlyWhenDisabledAndColoured)
+{
+    struct Widget : SmartComponent
+    {
+        using SmartComponent::SmartComponent;
+        void PaintComponent(juce::Graphics& g) override
+        {
+            SmartComponent::PaintComponent(g);
+            PaintDisabledOverlay(g);
+        }
+    };
+    Widget widget("w");
+    widget.setSize(20, 20);
+    widget.GetBackground().SetColour(kBlack);
+    widget.mDisabledColour = juce::Colour(0xffffffff);
+    EXPECT_TRUE(Near(Render(widget).getPixelAt(10, 10), kBlack));
+    widget.setEnabled(false);
+    EXPECT_TRUE(Near(Render(widget).getPixelAt(10, 10), juce::Colours::white));
+    widget.mDisabledColour = juce::Colour(0x00FFFFFF);
+    EXPECT_TRUE(Near(Render(widget).getPixelAt(10, 10), kBlack));
+}
+
+} // namespace
+} // namespace KeystrandTest

@@ -1,0 +1,313 @@
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+#include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
+#include "jucecorvelllib/src/widgets/Flex.h"
+
+#include <fstream>
+#include <typeinfo>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace
+{
+
+using namespace KeystrandTest;
+
+std::string View(const std::string& components, const std::string& rest = "")
+{
+    return "<rootnode>" + rest + "<components>" + components + "</components></rootnode>";
+}
+
+std::uint64_t Djb2(std::string_view text)
+{
+    std::uint64_t hash = 5381;
+    for (const char c : text)
+        hash = hash * 33 + static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(c)));
+    return hash;
+}
+
+class UIBuilderTest : public testing::Test
+{
+protected:
+    void SetUp() override { UseFixtureResources(); }
+};
+
+TEST_F(UIBuilderTest, SectionsInAnyOrderBuildTheSameTree)
+{
+    const std::string constants = R"(<constants><double name="W" value="40"/></constants>)";
+    const std::string styles = R"(<predefined-styles><predefined-style title="s" h="W / 2"/></predefined-styles>)";
+    const std::string components = R"(<components><smartcomponent title="a" predefined-style="s" x="0" y="0" w="W"/></components>)";
+    const std::string second = R"(<components><smartcomponent title="ignored" w="1" h="1" x="0" y="0"/></components>)";
+
+    ViewFixture canonical;
+    ASSERT_FALSE(canonical.Build("<rootnode>" + constants + styles + components + "</rootnode>").Failed());
+    ViewFixture shuffled;
+    const ViewBuildResult built = shuffled.Build("<rootnode>" + components + second + styles + constants + "</rootnode>");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_TRUE(built.mComplete);
+    EXPECT_EQ(DescribeTree(*shuffled.mRoot), DescribeTree(*canonical.mRoot));
+    EXPECT_EQ(DescribeTree(*shuffled.mRoot), "root(0,0,400,300)[a(0,0,40,20)]");
+    EXPECT_EQ(shuffled.mBuilder->FindComponent("ignored"), nullptr);
+}
+
+TEST_F(UIBuilderTest, LayoutVariablesDescribeTheParentAndThePreviousSibling)
+{
+    ViewFixture view;
+    const ViewBuildResult built = view.Build(View(R"(
+        <smartcomponent title="left" x="10" y="20" w="PW / 4" h="PH - 40"/>
+        <smartcomponent title="right" x="PXE + 5" y="PYB" w="PW - PXE - 5" h="40">
+          <smartcomponent title="inner" w="PW / 2" h="PH - 10" x="0" y="0"/>
+          <smartcomponent title="below" y="PYE" w="PXC" h="5" x="0"/>
+        </smartcomponent>
+        <components><smartcomponent title="grouped" x="PXB" y="PYE" w="1" h="1"/></components>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeTree(*view.mRoot),
+              "root(0,0,400,300)[left(10,20,100,260) right(115,20,285,40)[inner(0,0,142,30) below(0,30,71,5)] "
+              "grouped(115,60,1,1)]");
+}
+
+struct FailureCase
+{
+    const char* mName;
+    std::string mView;
+    std::string mError;
+};
+
+TEST_F(UIBuilderTest, EveryBuildFailureBecomesItsErrorText)
+{
+    const std::string fixtures = KEYSTRAND_TEST_FIXTURES;
+    const std::vector<FailureCase> cases {
+        { "other root", "<other/>", "Node (rootnode) required not defined " },
+        { "broken XML", "<rootnode><components>", "Node (rootnode) required not defined " },
+        { "empty file", "", "Node (rootnode) required not defined " },
+        { "no components", "<rootnode><constants/></rootnode>", "Node (components) required not defined " },
+        { "no title", View(R"(<smartcomponent x="0" y="0" w="1" h="1"/>)"), "smartcomponent: Attribute (title) required not defined. Parent: root" },
+        { "no geometry", View(R"(<label title="bare"/>)"), "bare: Attribute (x) required not defined" },
+        { "no height", View(R"(<label title="flat" x="0" y="0" w="4"/>)"), "Height is negative or null for component flat (h=0.000000)" },
+        { "unknown tag", View(R"(<knobby title="k" x="0" y="0" w="1" h="1"/>)"), "[XML] (0) Node not existing knobby title = k" },
+        { "unknown nested tag", View(R"(<label title="a" x="0" y="0" w="1" h="1"><Knob title="k" x="0" y="0" w="1" h="1"/></label>)"),
+          "[XML]     (1) Node not existing Knob title = k" },
+        { "colliding hash", View(R"(<labfK title="k" x="0" y="0" w="1" h="1"/>)"), "[XML] (0) Node not existing labfK title = k" },
+        { "duplicate title", View(R"(<label title="a" x="0" y="0" w="1" h="1"/><label title="b" x="0" y="0" w="1" h="1"><label title="a" x="0" y="0" w="1" h="1"/></label>)"),
+          "Component a already found." },
+        { "root title", View(R"(<label title="View Component" x="0" y="0" w="1" h="1"/>)"), "Component View Component already found." },
+        { "include with children", View(R"(<xmlfile_component title="f" x="0" y="0" w="1" h="1"><label title="x" x="0" y="0" w="1" h="1"/></xmlfile_component>)"),
+          "XML File component f Should not have children" },
+        { "include missing", View(R"(<xmlfile_component title="f" filename="gui_xml/missing.xml" x="0" y="0" w="1" h="1"/>)"),
+          "File \"gui_xml/missing.xml\" not found. Absolute path : gui_xml/missing.xml" },
+        { "include without root", View(R"(<xmlfile_component title="f" filename="gui_xml/no_root.xml" x="0" y="0" w="1" h="1"/>)"),
+          "Node (rootnode in file " + fixtures + "/gui_xml/no_root.xml) required not defined " },
+        { "include of itself", View(R"(<xmlfile_component title="f" filename="gui_xml/builder/self.xml" x="0" y="0" w="1" h="1"/>)"),
+          "XML File component again: files included deeper than 32" },
+        { "action without title", View("", "<actions><test-action/></actions>"),
+          "Attribute (title) required not defined" },
+        { "unknown action", View("", R"(<actions><layoutx title="l"/></actions>)"),
+          "Actions - Node not existing layoutx title = l" },
+        { "action named like a component", View(R"(<label title="a" x="0" y="0" w="1" h="1"/>)", R"(<actions><test-action title="a"/></actions>)"),
+          "Name already used for component a." },
+        { "two actions of one title", View("", R"(<actions><test-action title="t"/><test-action title="t"/></actions>)"),
+          "ComponentListener t already found." },
+    };
+    for (const FailureCase& test : cases)
+    {
+        ViewFixture view;
+        const ViewBuildResult built = view.Build(test.mView);
+        EXPECT_TRUE(built.Failed()) << test.mName;
+        EXPECT_FALSE(built.mComplete) << test.mName;
+        EXPECT_EQ(WithoutLocation(built.mError), test.mError) << test.mName;
+    }
+}
+
+TEST_F(UIBuilderTest, TheCoreTagsBuildTheirOwnClasses)
+{
+    ViewFixture view;
+    const ViewBuildResult built = view.Build(View(R"(<label title="l" x="0" y="0" w="1" h="1"/><smartcomponent title="s" x="0" y="0" w="1" h="1"/><tuto_title title="t" x="0" y="0" w="1" h="1"/>
+        <smartcomponentover title="o" x="0" y="0" w="1" h="1"/><smartcomponentmousegroup title="m" x="0" y="0" w="1" h="1"/><dropcomponentmousegroup title="d" x="0" y="0" w="1" h="1"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "l", typeid(SmartComponent).name() },      { "s", typeid(SmartComponent).name() },
+        { "t", typeid(SmartComponent).name() },      { "o", typeid(SmartComponentOver).name() },
+        { "m", typeid(SmartComponentMouseGroup).name() }, { "d", typeid(DropComponentMouseGroup).name() },
+    };
+    for (const auto& [title, type] : cases)
+    {
+        SmartComponent* component = view.mBuilder->FindComponent(title);
+        ASSERT_NE(component, nullptr) << title;
+        EXPECT_EQ(typeid(*component).name(), type) << title;
+        EXPECT_EQ(component->getName().toStdString(), title);
+    }
+}
+
+TEST_F(UIBuilderTest, BothFlexTagsBuildAFlexOfTheirOrientationWithItsChildren)
+{
+    ViewFixture view;
+    const ViewBuildResult built = view.Build(View(R"(
+        <flex-horizontal title="row" w="100" h="20" x="0" y="0"><smartcomponent title="a" w="10" h="10" x="0" y="0"/></flex-horizontal>
+        <flex-vertical title="column" w="20" h="100" x="0" y="0"><smartcomponent title="b" w="10" h="10" x="0" y="0"/>
+          <smartcomponent title="c" w="10" h="10" x="0" y="0"/></flex-vertical>
+        <flex-vertical title="upward" reverse="true" w="20" h="100" x="0" y="0"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    // Direction values: row 0, rowReverse 1, column 2, columnReverse 3.
+    const std::vector<std::tuple<std::string, int, int>> cases { { "row", 0, 1 }, { "column", 2, 2 }, { "upward", 3, 0 } };
+    for (const auto& [title, direction, children] : cases)
+    {
+        auto* flex = dynamic_cast<Flex*>(view.mBuilder->FindComponent(title));
+        ASSERT_NE(flex, nullptr) << title;
+        EXPECT_EQ(flex->GetDirection(), direction) << title;
+        EXPECT_EQ(flex->getNumChildComponents(), children) << title;
+    }
+    EXPECT_EQ(view.mBuilder->FindComponent("c")->getParentComponent(), view.mBuilder->FindComponent("column"));
+}
+
+TEST_F(UIBuilderTest, TheHashCollisionFixtureReallyCollides)
+{
+    EXPECT_EQ(Djb2("labfK"), Djb2("label"));
+    EXPECT_NE(FindComponentTag("label"), nullptr);
+    EXPECT_EQ(FindComponentTag("labfK"), nullptr);
+    EXPECT_EQ(FindComponentTag(""), nullptr);
+    EXPECT_EQ(FindComponentTag("Label"), nullptr);
+}
+
+TEST_F(UIBuilderTest, AMissingViewFileIsAnErrorTextAndTheTreeStaysEmpty)
+{
+    ViewFixture view;
+    const std::string path = (view.mFolder / "absent.xml").string();
+    const ViewBuildResult built = TryBuildUI(*view.mBuilder, path);
+    EXPECT_EQ(built.mError, "[XML] File not existing " + path);
+    EXPECT_EQ(view.mBuilder->GetLastError(), built.mError);
+    EXPECT_EQ(view.mRoot->getNumChildComponents(), 0);
+}
+
+TEST_F(UIBuilderTest, AnUnknownConstantTypeLeavesTheViewBuiltButIncomplete)
+{
+    ViewFixture view;
+    const ViewBuildResult built =
+        view.Build(View(R"(<label title="a" w="X" h="1" x="0" y="0"/>)", R"(<constants><int name="Y"/><double name="X" value="7"/></constants>)"));
+    EXPECT_FALSE(built.Failed()) << built.mError;
+    EXPECT_FALSE(built.mComplete);
+    EXPECT_EQ(DescribeTree(*view.mRoot), "root(0,0,400,300)[a(0,0,7,1)]");
+}
+
+TEST_F(UIBuilderTest, DataElementsAndReadingWidgetsKeepTheirChildrenOutOfTheTree)
+{
+    ViewFixture view;
+    const ViewBuildResult built = view.Build(View(R"(
+        <label title="a" x="0" y="0" w="1" h="1"><point x="1"/><signals/><params><p/></params><graphics/><label title="kid" x="0" y="0" w="1" h="1"/></label>
+        <reading-widget title="r" x="0" y="0" w="1" h="1"><label title="hidden" x="0" y="0" w="1" h="1"/></reading-widget>
+        <label title="empty" x="0" y="0" w="1" h="1"><components/></label>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeTree(*view.mRoot), "root(0,0,400,300)[a(0,0,1,1)[kid(0,0,1,1)] r(0,0,1,1) empty(0,0,1,1)]");
+    EXPECT_EQ(view.mBuilder->FindComponent("hidden"), nullptr);
+    EXPECT_EQ(view.mBuilder->GetShared().mComponents.size(), 5u);
+}
+
+TEST_F(UIBuilderTest, AnEmptyComponentsSectionStillStylesTheRoot)
+{
+    ViewFixture view;
+    const ViewBuildResult built = view.Build(R"(<rootnode><components x="0" y="0" w="123" h="45"/></rootnode>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeTree(*view.mRoot), "root(0,0,123,45)");
+}
+
+TEST_F(UIBuilderTest, ASecondBuildFailsAtTheFirstTitleOfTheFirst)
+{
+    ViewFixture view;
+    const std::string text = View(R"(<label title="a" x="0" y="0" w="1" h="1"/><label title="b" x="0" y="0" w="1" h="1"/>)");
+    ASSERT_FALSE(view.Build(text).Failed());
+    EXPECT_EQ(WithoutLocation(view.Build(text).mError), "Component a already found.");
+}
+
+TEST_F(UIBuilderTest, AnIncludedFileBuildsIntoAHolderAndForgetsItsStylesAndTemplates)
+{
+    ViewFixture view;
+    const ViewBuildResult built =
+        view.Build(View(R"(<xmlfile_component title="panel" filename="gui_xml/builder/panel.xml" x="0" y="0" w="1" h="1"/>
+                           <xmlfile_component title="flat" filename="gui_xml/builder/flat.xml" x="0" y="0" w="1" h="1"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeTree(*view.mRoot),
+              "root(0,0,400,300)[panel(5,6,120,70)[panel_child(0,0,120,30) row_a(0,0,10,10) panel_widget(0,0,5,5)] "
+              "flat_widget(0,0,20,20)]");
+    // The included file's own actions were read.
+    view.mBuilder->Widget("panel_widget").mChanged(0.5);
+    EXPECT_EQ(view.mBuilder->mCalls, std::vector<std::string> { "panel_widget.SetValue(0.5)" });
+    EXPECT_EQ(view.mBuilder->GetShared().mPredefinedStyles.count("panel-style"), 0u);
+    EXPECT_TRUE(view.mBuilder->GetShared().mComponentTemplates.empty());
+}
+
+TEST_F(UIBuilderTest, TemplatesComeFromTheViewAndFromTemplateFiles)
+{
+    ViewFixture view;
+    const ViewBuildResult built = view.Build(View(R"(<template:cell n="1" w="30"/><template:local/>)",
+        R"(<sharedcomponents><template-xml-file filename="gui_xml/builder/cells.xml"/></sharedcomponents>
+           <templates><template id="local"><label title="local" w="CELL_W" h="2" x="0" y="0"/></template></templates>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeTree(*view.mRoot), "root(0,0,400,300)[cell_1(0,0,30,8) local(0,0,8,2)]");
+    // Templates serve one build.
+    EXPECT_TRUE(view.mBuilder->GetShared().mComponentTemplates.empty());
+}
+
+TEST_F(UIBuilderTest, UsedTagsAreRecordedOnceEachInByteOrder)
+{
+    ViewFixture view;
+    view.mBuilder->SetGuiFlags(2);
+    ASSERT_FALSE(view.Build(View(R"(<test-widget title="w" x="0" y="0" w="1" h="1"/><label title="b" x="0" y="0" w="1" h="1"><label title="c" x="0" y="0" w="1" h="1"/></label>)",
+                                 R"(<actions><test-action title="t"/></actions>)"))
+                     .Failed());
+    std::ifstream in(view.mFolder / "usedcomponents_view.csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "label,test-action,test-widget,");
+}
+
+TEST_F(UIBuilderTest, ASlotViewReplacesGeneratedFilesByPlaceholders)
+{
+    ViewFixture view(1);
+    const ViewBuildResult built =
+        view.Build(View(R"(<xmlfile_component title="macro" filename="gui_xml/gui-macro-generated.xml" x="0" y="0" w="1" h="1"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeTree(*view.mRoot), "root(0,0,400,300)[macro(0,0,1,1)]");
+}
+
+TEST_F(UIBuilderTest, TheBaseBuilderResolvesOnlyDecimalParameterReferences)
+{
+    SmartComponent root;
+    UIBuilder* builder = nullptr;
+    TestBuilder test(&root);
+    builder = &test;
+    const std::vector<std::pair<std::string, std::int32_t>> cases { { "12", 12 }, { "-1", -1 }, { "", -1 },
+                                                                    { "12a", -1 }, { "knob", -1 } };
+    for (const auto& [reference, expected] : cases)
+    {
+        bool found = false;
+        EXPECT_EQ(builder->UIBuilder::ResolveParameter("t", reference, found), expected) << reference;
+    }
+}
+
+TEST_F(UIBuilderTest, SpecialStringConstantsStoreNoTextWithoutSkins)
+{
+    ViewFixture view;
+    const ViewBuildResult built = view.Build(View("", R"(<constants><string name="__SKIN__" value="dark"/>
+                                                         <string name="__SIZE__" param="3"/>
+                                                         <string name="other" value="x"/></constants>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    const auto& texts = view.mBuilder->GetShared().mTextConstants;
+    EXPECT_EQ(texts.count("__SKIN__"), 0u);
+    EXPECT_EQ(texts.count("__SIZE__"), 0u);
+    EXPECT_EQ(texts.at("other"), "x");
+    EXPECT_EQ(view.mBuilder->GetShared().mSizeParamIndex, 3);
+}
+
+TEST_F(UIBuilderTest, BuiltInConstantsAreDefinedBeforeTheDocumentsOwn)
+{
+    ViewFixture view;
+    view.mBuilder->SetHosted(true);
+    const ViewBuildResult built =
+        view.Build(View(R"(<label title="a" w="__HOSTED__ * 10 + SOUND_DESIGN_MODE" h="1" x="0" y="0"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeTree(*view.mRoot), "root(0,0,400,300)[a(0,0,10,1)]");
+}
+
+} // namespace

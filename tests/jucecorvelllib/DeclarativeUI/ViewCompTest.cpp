@@ -1,0 +1,118 @@
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/any.hpp>
+
+namespace
+{
+
+using namespace Corvell::JuceCorvellLib::DeclarativeUI;
+
+class StubBuilder : public IViewBuilder
+{
+public:
+    std::string error;
+    int imageSizeChoices = 0;
+    std::string GetLastErrorMessage() const override { return error; }
+    void SelectImageSize() override { ++imageSizeChoices; }
+};
+
+juce::Image Paint(juce::Component& component)
+{
+    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    juce::Graphics g(image);
+    component.paintEntireComponent(g, true);
+    return image;
+}
+
+TEST(ViewCompTest, OpenGLRenderingSlotStopsAndResumesFrames)
+{
+    ViewComp view("root");
+    RegistryEntry entry;
+    ASSERT_TRUE(view.GetSlot("SetOpenGLRendering", entry));
+    const auto slot = boost::any_cast<std::function<void(int)>>(entry.value);
+    const std::pair<int, bool> cases[] = {{1, false}, {0, true}, {-3, false}, {7, false}, {0, true}};
+    for (const auto& [value, enabled] : cases)
+    {
+        slot(value);
+        EXPECT_EQ(view.IsRenderingEnabled(), enabled) << value;
+    }
+    EXPECT_TRUE(view.GetSignal("GuiWillRebuild", entry));
+    EXPECT_EQ(entry.type, e_void_void);
+}
+
+TEST(ViewCompTest, ViewOwnsTheRenderStateItsTreeUses)
+{
+    ViewComp view("root");
+    EXPECT_EQ(view.GetRenderState(), &view.GetViewRenderState());
+    EXPECT_EQ(view.GetViewRenderState().GetRootView(), &view);
+    EXPECT_TRUE(view.isOpaque());
+    view.setSize(300, 120);
+    EXPECT_EQ(view.GetViewRenderState().GetRootBounds(), juce::Rectangle<int>(0, 0, 300, 120));
+}
+
+TEST(ViewCompTest, ContentFollowsTheViewAndBuildErrorsShowTheErrorScreen)
+{
+    ViewComp view("root");
+    view.setSize(400, 200);
+    StubBuilder builder;
+    BaseView content(&builder, &view, false);
+    view.SetContent(&content);
+    EXPECT_TRUE(content.IsGuiOk());
+    EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 400, 200));
+    view.setSize(500, 250);
+    EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 500, 250));
+
+    ViewComp other("other");
+    other.setSize(100, 100);
+    builder.error = "Unknown tag <knobz>";
+    BaseView failed(&builder, &other, true);
+    other.SetContent(&failed);
+    EXPECT_FALSE(failed.IsGuiOk());
+}
+
+TEST(ViewCompTest, ErrorScreenDarkensTheViewAndBlackensItsCentre)
+{
+    StubBuilder builder;
+    builder.error = "broken";
+    BaseView view(&builder, nullptr, false);
+    view.setSize(400, 200);
+    const juce::Image failed = Paint(view);
+    EXPECT_NEAR(failed.getPixelAt(10, 10).getAlpha(), 128, 1);
+    EXPECT_EQ(failed.getPixelAt(110, 190 - 50), juce::Colours::black) << "inside (w/4, h/4, w/2, h/2)";
+    EXPECT_EQ(failed.getPixelAt(310, 100).getAlpha(), failed.getPixelAt(10, 10).getAlpha()) << "outside it";
+
+    view.SetGuiOk(true);
+    EXPECT_EQ(Paint(view).getPixelAt(10, 10).getAlpha(), 0);
+}
+
+TEST(ViewCompTest, HeightIsLimitedToTheRoomOnTheDisplay)
+{
+    ViewComp view("root");
+    StubBuilder builder;
+    BaseView content(&builder, &view, true);
+    view.SetContent(&content);
+    view.setTopLeftPosition(0, 100);
+    view.mDisplayHeight = [](const juce::Component&) { return std::optional<int>(500); };
+    view.SetSizeKeepPosition(800, 900);
+    EXPECT_EQ(view.getBounds(), juce::Rectangle<int>(0, 100, 800, 400));
+    EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 800, 400));
+    view.SetSizeKeepPosition(600, 300);
+    EXPECT_EQ(view.getBounds(), juce::Rectangle<int>(0, 100, 600, 300));
+
+    view.mDisplayHeight = [](const juce::Component&) { return std::optional<int>(); };
+    view.SetSizeKeepPosition(600, 5000);
+    EXPECT_EQ(view.getHeight(), 5000) << "unlimited without a display";
+}
+
+TEST(ViewCompTest, OpenGLIsOffUntilInitialised)
+{
+    ViewComp view("root");
+    view.InitOpenGL();
+    EXPECT_EQ(view.GetOpenGLContext(), nullptr) << "no content: nothing";
+    EXPECT_FALSE(view.IsOpenGLActive());
+    view.DestroyOpenGLContext();
+}
+
+} // namespace
