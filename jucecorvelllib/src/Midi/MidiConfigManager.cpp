@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -121,12 +122,30 @@ MidiConfigManager::ScopedAudioAssignments::~ScopedAudioAssignments()
 void MidiConfigManager::PublishAssignments()
 {
     auto snapshot = std::make_unique<MidiAssignmentSnapshot>();
+    const ConfigNames names = GetConfigNames();
+    // A pair that neither configuration assigns has the same answer as every other such pair:
+    // only the assigned ones (a table key is the pair's index) are looked up one by one.
+    std::vector<bool> assigned(MidiAssignmentConfig::kNbAssignableControllers, false);
+    for (const MidiAssignmentConfig* config : { &mCurrentConfig, &mCurrentControllerConfig })
+        for (const auto& entry : config->ccTable)
+            if (entry.first < assigned.size())
+                assigned[entry.first] = true;
+    std::optional<std::pair<MidiAssignmentInfo, MidiAssignmentInfo>> unassigned;
     for (int32_t index = 0; index < MidiAssignmentConfig::kNbAssignableControllers; ++index)
     {
         const int32_t cc = index % MidiAssignmentConfig::kNbControllersPerChannel;
         const int32_t ch = index / MidiAssignmentConfig::kNbControllersPerChannel;
-        snapshot->current[static_cast<size_t>(index)] = GetAssignmentForCC(cc, ch, false);
-        snapshot->controller[static_cast<size_t>(index)] = GetAssignmentForCC(cc, ch, true);
+        const auto at = static_cast<size_t>(index);
+        if (!assigned[at] && unassigned)
+        {
+            snapshot->current[at] = unassigned->first;
+            snapshot->controller[at] = unassigned->second;
+            continue;
+        }
+        snapshot->current[at] = GetAssignmentForCC(cc, ch, false, names);
+        snapshot->controller[at] = GetAssignmentForCC(cc, ch, true, names);
+        if (!assigned[at])
+            unassigned.emplace(snapshot->current[at], snapshot->controller[at]);
     }
     mPublished.store(snapshot.get(), std::memory_order_seq_cst);
     if (mPublishedOwner)
@@ -504,7 +523,25 @@ std::vector<std::pair<int32_t, int32_t>> MidiConfigManager::FindAssignmentsOfPar
     return GetConfig(controller).FindCCAssignmentsOfParam(paramId, onlyNonExclusive);
 }
 
+MidiConfigManager::ConfigNames MidiConfigManager::GetConfigNames() const
+{
+    const std::string hardwareName = mCurrentControllerConfig.GetName();
+    ConfigNames names;
+    names.hardwareNamed = !hardwareName.empty();
+    names.hardwareYields = std::find(MidiConfigNames::kYieldingControllerConfigs.begin(),
+                                     MidiConfigNames::kYieldingControllerConfigs.end(), hardwareName)
+                           != MidiConfigNames::kYieldingControllerConfigs.end();
+    names.currentNamed = !mCurrentConfig.GetName().empty();
+    return names;
+}
+
 MidiAssignmentInfo MidiConfigManager::GetAssignmentForCC(int32_t cc, int32_t ch, bool useControllerConfig) const
+{
+    return GetAssignmentForCC(cc, ch, useControllerConfig, GetConfigNames());
+}
+
+MidiAssignmentInfo MidiConfigManager::GetAssignmentForCC(int32_t cc, int32_t ch, bool useControllerConfig,
+                                                        const ConfigNames& names) const
 {
     const auto withDefaultTakeover = [this](MidiAssignmentInfo info) {
         if (info.takeover == kTakeoverNone)
@@ -518,21 +555,17 @@ MidiAssignmentInfo MidiConfigManager::GetAssignmentForCC(int32_t cc, int32_t ch,
     if (useControllerConfig)
     {
         MidiAssignmentInfo r = hardware.GetAssignment(cc, ch);
-        const std::string hardwareName = hardware.GetName();
-        const bool yielding = std::find(MidiConfigNames::kYieldingControllerConfigs.begin(),
-                                        MidiConfigNames::kYieldingControllerConfigs.end(), hardwareName)
-                              != MidiConfigNames::kYieldingControllerConfigs.end();
-        if (r.found && hardwareName.empty())
+        if (r.found && !names.hardwareNamed)
         {
             // falls through to the current configuration
         }
-        else if (r.found && (!yielding || current.GetName().empty()))
+        else if (r.found && (!names.hardwareYields || !names.currentNamed))
         {
             if (r.ignore)
                 r.found = false;
             return r;
         }
-        else if (!hardwareName.empty() && hardware.readOnly)
+        else if (names.hardwareNamed && hardware.readOnly)
         {
             return r;
         }

@@ -219,6 +219,17 @@ protected:
     void PublishAssignments();
     std::vector<IListener*> ListenersCopy() const { return mListeners; }
 
+    /** What an assignment look-up needs of the two configurations' names, which it would
+        otherwise copy out at every controller of a snapshot. */
+    struct ConfigNames
+    {
+        bool hardwareNamed = false;
+        bool hardwareYields = false;
+        bool currentNamed = false;
+    };
+    ConfigNames GetConfigNames() const;
+    MidiAssignmentInfo GetAssignmentForCC(int32_t cc, int32_t ch, bool useControllerConfig, const ConfigNames& names) const;
+
     MidiAssignmentConfig mEmptyConfig;
     std::string mCurrentConfigName;
     std::vector<MidiAssignmentConfig> mConfigs;

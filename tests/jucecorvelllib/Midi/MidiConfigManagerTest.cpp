@@ -267,6 +267,17 @@ TEST_P(AssignmentLookup, ChoosesBetweenCurrentAndControllerConfiguration)
     const MidiAssignmentInfo published = audio->Get(7, 0, c.useController);
     EXPECT_EQ(published.found, info.found);
     EXPECT_EQ(published.paramId, info.paramId);
+    // So does every pair neither configuration assigns.
+    for (int32_t ch = 0; ch < MidiAssignmentConfig::kNbChannels; ++ch)
+        for (int32_t cc = 0; cc < MidiAssignmentConfig::kNbControllersPerChannel; ++cc)
+        {
+            const MidiAssignmentInfo expected = manager.GetAssignmentForCC(cc, ch, c.useController);
+            const MidiAssignmentInfo other = audio->Get(cc, ch, c.useController);
+            ASSERT_EQ(other.found, expected.found) << cc << "/" << ch;
+            ASSERT_EQ(other.paramId, expected.paramId) << cc << "/" << ch;
+            ASSERT_EQ(other.takeover, expected.takeover) << cc << "/" << ch;
+            ASSERT_EQ(other.ignore, expected.ignore) << cc << "/" << ch;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

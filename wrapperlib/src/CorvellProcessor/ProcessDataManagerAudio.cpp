@@ -313,12 +313,24 @@ bool ProcessDataManager::SetUpParams(Steinberg::Vst::IParameterChanges* changes,
 ProcessDataManager::BlockDescriptors::BlockDescriptors(const IEngineHost& host, const PlugInHandler* handler) noexcept
     : mHost(&host)
 {
+    // Slots usually share one instrument, and the handler plays one of theirs: each table is
+    // searched for once.
+    std::array<int32_t, kSlots> keys {};
+    const auto tableOf = [&](int32_t key, uint32_t searched) {
+        for (uint32_t slot = 0; slot < searched; ++slot)
+            if (keys[slot] == key)
+                return mSlotTables[slot];
+        return host.FindDescriptorTable(key);
+    };
     for (uint32_t slot = 0; slot < kSlots; ++slot)
-        mSlotTables[slot] = host.FindDescriptorTable(host.GetSlotInstrumentKey(slot));
+    {
+        keys[slot] = host.GetSlotInstrumentKey(slot);
+        mSlotTables[slot] = tableOf(keys[slot], slot);
+    }
     if (handler != nullptr)
     {
         mHandlerKey = handler->GetInstrumentKey();
-        mHandlerTable = host.FindDescriptorTable(mHandlerKey);
+        mHandlerTable = tableOf(mHandlerKey, kSlots);
     }
 }
 
@@ -455,11 +467,15 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
 
     const bool mappingIdle = mapping != nullptr && !mapping->IsAnyAssignModeOn();
 
+    const BlockDescriptors descriptors(*mController, handler);
     // Read the member, not the accessor: an instrument without helpers is normal here and
     // must not log an assertion every block.
     uint32_t firstCC = InstrumentParamDesc::kNoMidiHelper;
-    if (const InstrumentParamDesc* table = FindInstrumentParamDesc(SlotInstrumentKey(0)))
-        firstCC = table->mFirstMIDIHelper;
+    const InstrumentParamDesc* firstSlotTable = descriptors.mSlotTables[0];
+    if (firstSlotTable == nullptr)
+        firstSlotTable = FindInstrumentParamDesc(SlotInstrumentKey(0));
+    if (firstSlotTable != nullptr)
+        firstCC = firstSlotTable->mFirstMIDIHelper;
     const bool learnActive = mController->IsMidiLearnActive();
     JuceCorvellLib::MidiConfigManager* midiConfig = mController->GetMidiConfigManager();
     // The assignments as the message thread last published them, held for this block.
@@ -473,7 +489,6 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
     PlugInHandler* liveHandler = mPlugInsManager != nullptr && index < mPlugInsManager->GetSlots().size()
                                      ? mPlugInsManager->GetSlots()[index].mHandler.get()
                                      : nullptr;
-    const BlockDescriptors descriptors(*mController, handler);
 
     for (int32_t q = 0; q < queueCount; ++q)
     {

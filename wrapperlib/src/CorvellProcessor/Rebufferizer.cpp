@@ -406,6 +406,13 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
 
         if (carry.numParamsIn != 0 && carry.paramsIn[0].sampleOffset != -1)
         {
+            // A host block that ends on an engine block boundary builds the carry afresh when
+            // the loop ends: a merge into it now would be thrown away.
+            if (remaining == 0 && mFillPosition == 0)
+            {
+                carry.numParamsIn = 0;
+                continue;
+            }
             const int32_t fill = static_cast<int32_t> (mFillPosition);
             Split (host, carry, static_cast<int32_t> (consumed) - 1, static_cast<int32_t> (chunk) - 1, fill - 1,
                    smallHost, getValue, SplitMode::merge);
@@ -444,10 +451,14 @@ void Rebufferizer::Split (const EngineProcessData& host, EngineProcessData& dest
     uint32_t begin = 0;
     while (begin < count)
     {
+        // The group of this id, and in the same pass its last point at or before q; the point
+        // after that one is where interpolation heads.
         const int32_t id = host.paramsIn[begin].id;
+        int32_t lastAtOrBefore = host.paramsIn[begin].sampleOffset <= q ? static_cast<int32_t> (begin) : -1;
         uint32_t end = begin + 1;
-        while (end < count && host.paramsIn[end].id == id)
-            ++end;
+        for (; end < count && host.paramsIn[end].id == id; ++end)
+            if (host.paramsIn[end].sampleOffset <= q)
+                lastAtOrBefore = static_cast<int32_t> (end);
 
         const ParameterPacket& first = host.paramsIn[begin];
         const ParameterPacket& last = host.paramsIn[end - 1];
@@ -459,12 +470,6 @@ void Rebufferizer::Split (const EngineProcessData& host, EngineProcessData& dest
             begin = end;
             continue;
         }
-
-        // The last point at or before q; the point after it is where interpolation heads.
-        int32_t lastAtOrBefore = -1;
-        for (uint32_t i = begin; i < end; ++i)
-            if (host.paramsIn[i].sampleOffset <= q)
-                lastAtOrBefore = static_cast<int32_t> (i);
 
         ParameterPacket reference { id, 0, 0.0f };
         if (lastAtOrBefore >= 0)

@@ -37,6 +37,13 @@ std::string PartVersion(const JuceCorvellLib::PresetData& preset, uint32_t part)
         return preset.mId.mInstrumentVersion;
     return part - 1 < preset.mChildren.size() ? preset.mChildren[part - 1].mInstrumentVersion : std::string();
 }
+
+/** Whether a stored value of this parameter can change on conversion; most cannot, and their
+    names are not even looked up. */
+bool MayConvert(const ParameterDescriptor& descriptor)
+{
+    return descriptor.HasFlag(ParamFlags::kResetOnLoad) || !descriptor.mVersionedMappings.empty();
+}
 } // namespace
 
 PresetParamWrapper::PresetParamWrapper(BaseController* controller, JuceCorvellLib::IPresetManager* manager)
@@ -126,7 +133,7 @@ PresetParamWrapper::ParamIds PresetParamWrapper::GetParamIds(int32_t part, int32
 }
 
 void PresetParamWrapper::ConvertStoredValue(JuceCorvellLib::PresetData& preset, const ParameterDescriptor& descriptor,
-                                            const std::string& storedName, uint32_t part) const
+                                            const std::string& storedName, const PartVersionInfo& version) const
 {
     const auto stored = preset.mParameters.find(storedName);
     if (stored == preset.mParameters.end())
@@ -136,17 +143,13 @@ void PresetParamWrapper::ConvertStoredValue(JuceCorvellLib::PresetData& preset, 
     const std::vector<VersionedMapping>& entries = descriptor.mVersionedMappings;
     if (entries.empty())
         return;
-    std::string versionText = PartVersion(preset, part);
-    if (versionText.empty())
-        versionText = "0.0.0";
-    const std::array<int32_t, 3> version = ParseVersion(versionText);
     const VersionedMapping* applying = nullptr;
     for (const VersionedMapping& entry : entries)
-        if (std::array<int32_t, 3>{ entry.mMajor, entry.mMinor, entry.mBugfix } <= version)
+        if (std::array<int32_t, 3>{ entry.mMajor, entry.mMinor, entry.mBugfix } <= version.mNumbers)
             applying = &entry;
     if (applying == nullptr)
     {
-        CLog::Log("preset", kLogError, "Preset [", preset.mId.mName, "] was saved with version '", versionText,
+        CLog::Log("preset", kLogError, "Preset [", preset.mId.mName, "] was saved with version '", version.mText,
                   "', which is not found in versionned descriptor for param ", descriptor.mName);
         return;
     }
@@ -163,15 +166,28 @@ void PresetParamWrapper::ConvertPresetData(JuceCorvellLib::PresetData& preset, i
         return;
     const uint32_t first = part <= 0 ? 0u : static_cast<uint32_t>(part);
     const uint32_t last = part <= 0 ? BaseController::kNbSlots - 1 : std::min<uint32_t>(first, BaseController::kNbSlots - 1);
+    // One name buffer for the thousands of stored names a full state holds.
+    std::string storedName;
     for (uint32_t slot = first; slot <= last; ++slot)
     {
         const InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mController->GetSlotInstrumentKey(slot));
         if (descriptors == nullptr || mController->GetSlotInstrumentKey(slot) == 0)
             continue;
+        PartVersionInfo version { PartVersion(preset, slot) };
+        if (version.mText.empty())
+            version.mText = "0.0.0";
+        version.mNumbers = ParseVersion(version.mText);
+        const std::string prefix = PartPrefix(slot);
+        const auto convert = [&](const ParameterDescriptor& d) {
+            if (!MayConvert(d))
+                return;
+            storedName.assign(prefix).append(d.mName);
+            ConvertStoredValue(preset, d, storedName, version);
+        };
         for (const ParameterDescriptor& d : descriptors->mInternalParamDescriptors)
-            ConvertStoredValue(preset, d, PartPrefix(slot) + d.mName, slot);
+            convert(d);
         for (const ParameterDescriptor& d : descriptors->mVstParamDescriptors)
-            ConvertStoredValue(preset, d, PartPrefix(slot) + d.mName, slot);
+            convert(d);
     }
     ConvertWithProductConverter(preset, part);
 }

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "wrapperlib/src/Params/ParamValue.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,8 +84,14 @@ private:
     const ParameterDescriptor* FindDescriptor(uint32_t id) const;
     std::string StoredName(uint32_t id) const;
     static std::string PartPrefix(uint32_t part);
+    /** The version a part was saved with, read once for all of its parameters. */
+    struct PartVersionInfo
+    {
+        std::string mText;
+        std::array<int32_t, 3> mNumbers {};
+    };
     void ConvertStoredValue(JuceCorvellLib::PresetData& preset, const ParameterDescriptor& descriptor,
-                            const std::string& storedName, uint32_t part) const;
+                            const std::string& storedName, const PartVersionInfo& version) const;
     bool ConvertWithProductConverter(JuceCorvellLib::PresetData& preset, int32_t part) const;
     void WriteValue(uint32_t id, const ParameterDescriptor& descriptor, const ParamValue& value);
 
