@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/Tonebazaar/LocalStoreService.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,49 @@ TEST_F(PackSynchronisationTest, ARefusedListChangesNothing)
     mManager.RequestStorePacks();
     EXPECT_FALSE(mManager.mDelivered);
     EXPECT_EQ(Column("SELECT COUNT(*) FROM Purchasable_Packs"), (Strings{ "3" }));
+}
+
+TEST_F(PackSynchronisationTest, MissingHashesGenresAndSongsAreWarningsAndThePackIsStored)
+{
+    KeystrandTest::LogCapture log({ "preset warning", "database warning", "tonebazaar notice" });
+    PurchasablePackInfo pack;
+    pack.product_id = 5;
+    pack.name = "Bare";
+    pack.genres["Empty"] = {};
+    mStore->UpdatePacks({ pack });
+    mStore->UpdatePacks({ pack });
+    EXPECT_EQ(log.Count("Hash not computed for Preset Pack Bare"), 2u) << log.AllLines();
+    EXPECT_EQ(log.Count("No subgenre found for the genre Empty from the preset pack Bare (product ID : 5)"), 2u);
+    EXPECT_EQ(log.Count("No demo song found for the preset pack Bare (product ID: 5)"), 2u);
+    EXPECT_EQ(log.Count("Add packs 5"), 1u);
+    EXPECT_EQ(log.Count("Update packs 5"), 1u);
+    EXPECT_EQ(Column("SELECT name FROM Purchasable_Packs"), (Strings{ "Bare" }));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM Genres"), (Strings{ "0" }));
+}
+
+TEST_F(PackSynchronisationTest, AKnownSubgenreKeepsItsGenre)
+{
+    PurchasablePackInfo first;
+    first.product_id = 1;
+    first.name = "One";
+    first.genres["Jazz"] = { "Fusion" };
+    first.hash = 1;
+    PurchasablePackInfo second = first;
+    second.product_id = 2;
+    second.name = "Two";
+    second.genres = { { "Rock", { "Fusion" } } };
+    mStore->UpdatePacks({ first, second });
+    EXPECT_EQ(mStore->GetGenreOfSubgenre("Fusion"), std::optional<std::string>("Jazz"));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM Purchasable_Packs_SubGenres"), (Strings{ "2" }));
+}
+
+TEST_F(PackSynchronisationTest, KeyLookUpsRefuseNamesThatAreNotPlainIdentifiers)
+{
+    EXPECT_EQ(mStore->GetOrInsertKeyId("Genres; DROP TABLE Packs", "name", "x", { { "name", "x" } }), "");
+    EXPECT_EQ(mStore->GetOrInsertKeyId("Genres", "name", "x", { { "name) VALUES ('y'); --", "x" } }), "");
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM Genres"), (Strings{ "0" }));
+    EXPECT_FALSE(mStore->GetOrInsertKeyId("Genres", "name", "x", { { "name", "x" } }).empty());
+    EXPECT_EQ(mStore->GetOrInsertKeyId("Genres", "name", "x", {}), mStore->GetOrInsertKeyId("Genres", "name", "x", {}));
 }
 
 class PackQueriesTest : public PackSynchronisationTest
