@@ -443,6 +443,18 @@ void WriteSampleSeeds()
 
 } // namespace
 
+// The store's pack lists: a full pack, and the smallest list.
+void WritePackListSeeds()
+{
+    Write("PackListFuzz", "full.json",
+          R"({"packs":[{"product_id":1201,"name":"Night Keys","price":"19.99","base_price":"29.99","is_free":false,)"
+          R"("is_currently_free":1,"discount":"-30%","preset_count":40,"icons_folder":"night","baseline":"b",)"
+          R"("sound_designer":"s","description":"d","issued_on":"2024-Mar-07","owned":true,)"
+          R"("parents":[{"id":7,"name":"Zeta"},{"id":3}],"previews":["Blue"],"presets":["Blue","Red"],)"
+          R"("genres":{"Jazz":["Cool","Bebop"]},"demo_songs":[{"title":"t","file":"f","url":"u"}]}]})");
+    Write("PackListFuzz", "empty.json", R"({"packs":[]})");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -470,6 +482,7 @@ int main(int argc, char** argv)
         WriteUserPresetSeeds();
         WriteLiveSeeds(presets);
         WriteSampleSeeds();
+        WritePackListSeeds();
     }
     catch (const std::exception& e)
     {

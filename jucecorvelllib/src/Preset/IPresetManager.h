@@ -330,6 +330,19 @@ public:
     virtual std::string GetParamName(std::uint32_t paramId, std::int32_t value);
     virtual ParamIds GetPartParamIds(std::int32_t part);
     virtual ParamIds GetMidiAssignableParamIds(std::int32_t part, std::int32_t option);
+    /** Asks the account service for the store's pack list; it arrives later through the store
+        controller. Nothing happens without a service. */
+    virtual void RequestStorePacks() {}
+    /** Asks the account service to download a pack (`component` empty) or its "samples" into
+        `destination`; false when the service refused or there is none. */
+    virtual bool RequestPackDownload(std::int32_t productId, const std::string& destination,
+                                     const std::string& component)
+    {
+        (void) productId;
+        (void) destination;
+        (void) component;
+        return false;
+    }
     virtual void SetAudioPreviewUrl(const std::string& url) { (void) url; }
     virtual void StopAudioPreview() {}
     virtual IUndoSystem* GetUndoSystem() { return nullptr; }

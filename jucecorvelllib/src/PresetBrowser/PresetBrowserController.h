@@ -108,6 +108,9 @@ public:
     bool IsBrowsingFilters() const noexcept { return mBrowsingFilters; }
     const BrowseNode* GetCurrentBrowseNode() const noexcept { return mCurrentBrowseNode; }
     const std::string& GetDatabasePath() const noexcept { return mDatabasePath; }
+    /** The key of the product's instrument, which the browser and the store show. */
+    std::int32_t GetProductInstrumentKey() const noexcept { return mProductInstrumentKey; }
+    void SetProductInstrumentKey(std::int32_t key) noexcept { mProductInstrumentKey = key; }
 
     // Selection and navigation
     virtual void SetViewMode(int mode, bool clearFilters);

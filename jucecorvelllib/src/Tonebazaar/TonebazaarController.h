@@ -1,0 +1,109 @@
+#pragma once
+
+/** The store of sound packs: a preset browser controller that also keeps the packs the account
+    service offers in the preset database, brings those tables in line with every delivered
+    pack list, and answers the store pages' questions about packs.
+
+    The plug-in builds it in place of the plain browser controller when the product has a
+    store; every operation runs on the message thread.
+    @code
+    auto store = std::make_unique<TonebazaarController>(dbPath, &presets, names);
+    store->UpdatePacks(*ReadPackList(bytes));
+    store->LoadShortInfos();
+    const auto tile = store->GetPackShortInfo("Night Keys", false);
+    @endcode
+*/
+
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/Tonebazaar/PurchasablePackInfo.h"
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Corvell::JuceCorvellLib
+{
+
+class TonebazaarController : public PresetBrowserController
+{
+public:
+    TonebazaarController(const std::string& databasePath, IPresetManager* presetManager,
+                         const std::vector<std::string>& instrumentNames);
+    /** Stops the timer and joins the background database task before any store member goes. */
+    ~TonebazaarController() override;
+
+    // Synchronisation with the delivered pack list
+    /** Inserts new packs, rewrites changed ones (by hash), deletes those no longer delivered,
+        and stores the preset, preview, genre and demo-song rows of every changed pack. */
+    void UpdatePacks(const std::vector<PurchasablePackInfo>& packs);
+    /** Marks every stored pack, of every instrument, as seen. */
+    void ClearNewFlags();
+    /** The key_id of the row of `table` whose `column` equals `value`; when there is none and
+        `insertColumns` are given, inserts them first. Empty when there is no such row. Table
+        and column names are identifiers of this code, refused unless plain. */
+    std::string GetOrInsertKeyId(std::string_view table, std::string_view column, const std::string& value,
+                                 const std::vector<std::pair<std::string, std::string>>& insertColumns);
+
+    // Pack queries and caches
+    /** Rebuilds the short-record cache from the instrument's packs. */
+    void LoadShortInfos();
+    /** The cached short record of a pack (all defaults when unknown); with its display state
+        from the product states when `withState`. */
+    PurchasablePackShortInfo GetPackShortInfo(const std::string& name, bool withState);
+    /** Rebuilds the current pack from the first selected pack name. */
+    void InitCurrentPresetPackInfo();
+    /** Empty when the instrument has no such pack. */
+    std::string GetPackName(std::int32_t productId);
+    /** 0 when the instrument has no such pack. */
+    std::int32_t GetPackProductId(const std::string& name);
+    std::string GetPresetComment(const std::string& presetPath);
+    std::optional<std::string> GetGenreOfSubgenre(const std::string& subgenre);
+    std::vector<std::string> GetSubgenresOfGenre(const std::string& genre);
+    /** The pack file lies in the presets root and the database holds factory presets of it. */
+    bool IsPackInstalled(const std::string& name);
+    /** A download of the pack, with its pack file, lies in the temporary folder. */
+    bool IsDownloadedPackPresent(const std::string& name);
+
+    const PurchasablePackInfo& GetCurrentPack() const noexcept { return mCurrentPack; }
+    std::size_t GetShortInfoCount() const noexcept { return mShortInfos.size(); }
+    std::map<std::int32_t, std::int32_t>& GetProductStates() noexcept { return mProductStates; }
+    /** The pack names selected in the current list, in the list's order. */
+    virtual std::vector<std::string> GetSelectedPackNames() const { return mSelectedPackNames; }
+    void SetSelectedPackNames(std::vector<std::string> names) { mSelectedPackNames = std::move(names); }
+    const std::filesystem::path& GetTemporaryFolder() const noexcept { return mTemporaryFolder; }
+    void SetTemporaryFolder(std::filesystem::path folder) { mTemporaryFolder = std::move(folder); }
+
+    /** One result row: a value per column, nothing for NULL. */
+    using Row = std::vector<std::optional<std::string>>;
+    /** Row reader for a std::vector<Row>. */
+    static int CollectRows(void* data, int columnCount, char** values, char** names);
+
+private:
+    Database* FindDatabase() noexcept;
+
+    std::string mSearchText;
+    std::string mCurrentPackName;
+    std::vector<std::string> mSelectedPackNames;
+    PurchasablePackInfo mCurrentPack;
+    std::unordered_map<std::string, PurchasablePackShortInfo> mShortInfos;
+    std::int32_t mStoreState = 0;
+    std::map<std::int32_t, std::int32_t> mProductStates;
+    std::map<std::int32_t, bool> mDownloadingMarks;
+    std::deque<std::int32_t> mInstallQueue;
+    bool mInstallRequest = false;
+    std::int32_t mDownloadRetriesLeft = 1;
+    std::int32_t mSortColumn = 0;
+    bool mSortAscending = true;
+    bool mShown = false;
+    bool mOpened = false;
+    std::filesystem::path mTemporaryFolder;
+};
+
+} // namespace Corvell::JuceCorvellLib
