@@ -1067,11 +1067,12 @@ bool IPresetManager::ClearTemporaryPresetFolder()
 
 ModeMarkers IPresetManager::ReadModeMarkerFiles()
 {
-    std::string dataRoot;
-    if (!GetKnownFolderPath(KnownFolder::DataRoot, dataRoot) || dataRoot.empty())
+    // The switches belong to the user: the maker's folder of the user's configuration, never a
+    // folder other users can write to.
+    std::string makerFolder;
+    if (!GetKnownFolderPath(KnownFolder::MakerConfig, makerFolder) || makerFolder.empty())
         return {};
-    // The data root is the product's folder inside the maker's folder.
-    return ReadModeMarkerFiles(Utf8ToPath(GetFolderPath(dataRoot)));
+    return ReadModeMarkerFiles(Utf8ToPath(makerFolder));
 }
 
 ModeMarkers IPresetManager::ReadModeMarkerFiles(const fs::path& makerFolder)

@@ -225,7 +225,8 @@ public:
     std::filesystem::path GetTemporaryPresetFolder() const;
 
     // Mode markers
-    /** Reads "sounddesignmode.txt" and "validatormode.txt" of the maker's data folder. */
+    /** Reads "sounddesignmode.txt" and "validatormode.txt" (exact names) of the maker's folder
+        in the user's configuration folder. */
     static ModeMarkers ReadModeMarkerFiles();
     /** The same, in `makerFolder`. */
     static ModeMarkers ReadModeMarkerFiles(const std::filesystem::path& makerFolder);
