@@ -9,6 +9,8 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
+#include "jucecorvelllib/src/Preset/vocabularies/TypeVocabularies.h"
+#include "jucecorvelllib/src/debug/PresetMetadataValidation.h"
 #include "jucecorvelllib/src/debug/SampleHelper.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
 
@@ -291,6 +293,8 @@ void SoundDesignerModeController::ValidatePack()
     mWarnings.Clear();
     const std::vector<PresetDataId> presets = GetPresetsToValidate();
     const double step = presets.empty() ? 0.0 : 0.75 / static_cast<double>(presets.size());
+    // Set by checks that find something a save would settle; the pass itself does not act on it.
+    bool needsSave = false;
     for (const PresetDataId& id : presets)
     {
         if (mTaskState.load() == CancelRequested)
@@ -300,7 +304,7 @@ void SoundDesignerModeController::ValidatePack()
             return;
         }
         const std::lock_guard lock(mMutex);
-        ValidateOnePreset(id, step);
+        ValidateOnePreset(id, step, needsSave);
     }
     mProgress = 1.0;
     if (!mErrors.IsEmpty() || !mWarnings.IsEmpty())
@@ -309,7 +313,7 @@ void SoundDesignerModeController::ValidatePack()
         SetMessage(Success, mSelectedPack + " is valid !");
 }
 
-void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, double step)
+void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, double step, bool& needsSave)
 {
     const std::string path = Browser().GetPresetFilePath(id, true);
     PresetData preset;
@@ -334,6 +338,10 @@ void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, doub
                                "bank by calling Export To ZY6 Format from the menu and then revalidate your pack",
                          preset);
 
+    const std::uint32_t key = preset.mId.mInstrumentKey;
+    ValidatePresetMetadata(mErrors, mWarnings, preset, GetTypeTree(key), GetCharacteristicTree(key), {mSelectedPack},
+                           needsSave);
+
     preset.ValidatePresetName(mErrors, GetFileName(label));
 
     if (IsSampleBasedInstrument(preset.mId.mInstrumentKey))
@@ -344,6 +352,9 @@ void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, doub
             ValidateReferencedFile(mErrors, preset, juce::String::fromUTF8(file.c_str()).toWideCharPointer(),
                                    GetFileName(file));
     }
+
+    if (mSpellChecker)
+        CheckCommentSpelling(mWarnings, preset, *mSpellChecker);
 
     CheckPresetExtra(mErrors, mWarnings, preset);
     mProgress = mProgress.load() + step;

@@ -143,7 +143,7 @@ private:
     PresetBrowserController& Browser();
     bool SavePresetOnMessageThread(const PresetData& preset);
     void NotifyTaskFinished();
-    void ValidateOnePreset(const PresetDataId& id, double step);
+    void ValidateOnePreset(const PresetDataId& id, double step, bool& needsSave);
 
     IPresetManager* mPresetManager;
     int mProductInstrumentKey;

@@ -52,21 +52,14 @@ void CollapseAt(std::string& text, const std::string& pair, const std::string& r
         text.replace(at, pair.size(), replacement);
 }
 
-std::string LowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// Whether two paths name one file: the same file on disk, or the same text without regard to
-// letter case, as the file systems of the content authors compare names.
+// Whether two paths name one file. Names compare by case here, as the file systems do; a name
+// that differs only in letter case is another file, and the old one must go.
 bool IsSameFile(const std::string& a, const std::string& b)
 {
     std::error_code error;
     if (fs::equivalent(Utf8ToPath(a), Utf8ToPath(b), error))
         return true;
-    return LowerCase(ToGenericPath(NormalizePath(Utf8ToPath(a)))) == LowerCase(ToGenericPath(NormalizePath(Utf8ToPath(b))));
+    return NormalizePath(Utf8ToPath(a)) == NormalizePath(Utf8ToPath(b));
 }
 } // namespace
 

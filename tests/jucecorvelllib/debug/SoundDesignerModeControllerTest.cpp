@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/debug/SoundDesignerModeController.h"
 
+#include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -88,9 +90,15 @@ protected:
         return mRoot / GetInstrumentFolderName(kKey) / "Factory" / kPack / name;
     }
 
+    fs::path UserPresetPath(const std::string& name) const
+    {
+        return mRoot / GetInstrumentFolderName(kKey) / "User" / kPack / name;
+    }
+
     PresetData MakePreset(const std::string& name) const
     {
-        PresetData preset(PresetDataId(kPack, name, "Keys", "Tester"));
+        PresetData preset(PresetDataId(kPack, name, "Keys", "Adair Amsel"));
+        preset.mId.mSubtype = "Bells";
         preset.mId.mInstrumentKey = kKey;
         preset.mId.mVariationIndex = 0;
         preset.mId.mIsFactory = true;
@@ -99,10 +107,12 @@ protected:
         return preset;
     }
 
-    void WritePreset(const std::string& name)
+    void WritePreset(const std::string& name, const std::function<void(PresetData&)>& fault = {})
     {
         PresetData preset = MakePreset(name);
-        const fs::path path = PresetPath(name);
+        if (fault)
+            fault(preset);
+        const fs::path path = preset.mId.mIsFactory ? PresetPath(name) : UserPresetPath(name);
         fs::create_directories(path.parent_path());
         ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset)) << path;
     }
@@ -153,9 +163,46 @@ TEST_F(SoundDesignerModeControllerTest, WithoutABrowserEveryOperationSaysSo)
 
 TEST_F(SoundDesignerModeControllerTest, GeneratedPackWithKnownFaultsIsReportedAndValidatesCleanOnceRepaired)
 {
-    for (const char* name : {"Clean One", "Clean Two", "Way Too Long A Name For Any Preset File", "Bad#Name",
-                             "Missing Sample", "Newer Archive", "Other Header", "Broken Body"})
-        WritePreset(name);
+    // A tiny dictionary: the words of the clean comments.
+    const fs::path resources = MakeTempFolder("sound-design-resources");
+    fs::create_directories(resources / "dictionary");
+    WriteAll(resources / "dictionary" / "en_US.aff", "SET UTF-8\nTRY esianrtolcdugmphbyfvkwz\n");
+    WriteAll(resources / "dictionary" / "en_US.dic", "7\na\npreset\nwritten\nby\nthe\ntest\nwarm\n");
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(resources.string() + "/");
+
+    using Fault = std::function<void(PresetData&)>;
+    const std::vector<std::pair<std::string, Fault>> pack{
+        {"Clean One", {}},
+        {"Clean Two", {}},
+        // Findings with an automatic fix.
+        {"Lower Comment", [](PresetData& p) { p.mId.mComment = "warm preset written by the test."; }},
+        {"No Final Dot", [](PresetData& p) { p.mId.mComment = "A preset written by the test"; }},
+        {"Pad ( Open)", {}},
+        {"Pad (Close )", {}},
+        {"Under_Score", {}},
+        {"lower words", {}},
+        {"User Preset", [](PresetData& p) { p.mId.mIsFactory = false; }},
+        {"Favourite", [](PresetData& p) { p.mId.mIsFavorite = true; }},
+        {"Odd Style", [](PresetData& p) { p.mId.mCharacteristics = {{"Characteristics", {"Analog", "Nonsense"}}}; }},
+        {"Odd Subtype", [](PresetData& p) { p.mId.mSubtype = "Soft Bass"; }},
+        {"Reserved", [](PresetData& p) { p.mStringParameters = {{"A__STATE__RESERVED__", "x"}, {"B__STATE__RESERVED__", "y"}}; }},
+        // Findings without one.
+        {"Short", [](PresetData& p) { p.mId.mComment = "A test."; }},
+        {"Silent", [](PresetData& p) { p.mId.mComment = " "; }},
+        {"Odd Type", [](PresetData& p) { p.mId.mType = "Nonsense"; }},
+        {"Odd Designer", [](PresetData& p) { p.mId.mSoundDesigner = "Nobody Known"; }},
+        {"Odd Artist", [](PresetData& p) { p.mId.mArtist = "Nobody Known"; }},
+        {"Big Moog Pad", {}},
+        {"Misspelt", [](PresetData& p) { p.mId.mComment = "A preset writen by the test."; }},
+        {"Way Too Long A Name For Any Preset File", {}},
+        {"Bad#Name", {}},
+        {"Missing Sample", {}},
+        {"Newer Archive", {}},
+        {"Other Header", {}},
+        {"Broken Body", {}},
+    };
+    for (const auto& [name, fault] : pack)
+        WritePreset(name, fault);
     // A class version the released readers do not know, and a header from another archive library.
     std::string newer = ReadAll(PresetPath("Newer Archive"));
     ASSERT_EQ(newer.rfind("22 serialization::archive 10 0 ", 0), 0u) << newer.substr(0, 40);
@@ -175,7 +222,7 @@ TEST_F(SoundDesignerModeControllerTest, GeneratedPackWithKnownFaultsIsReportedAn
     ASSERT_TRUE(controller.LoadPack(kPack));
     EXPECT_EQ(controller.GetMessage(), std::make_pair("Selected Pack " + kPack, int(SoundDesignerModeController::Success)));
     EXPECT_EQ(observer.packsLoaded, 1);
-    EXPECT_EQ(controller.GetPresetsToValidate().size(), 8u);
+    EXPECT_EQ(controller.GetPresetsToValidate().size(), pack.size());
 
     controller.RunTask([&controller] { controller.ValidatePack(); }, true);
     ASSERT_TRUE(WaitForTask(controller));
@@ -186,41 +233,85 @@ TEST_F(SoundDesignerModeControllerTest, GeneratedPackWithKnownFaultsIsReportedAn
 
     struct Expected
     {
+        bool error;
         int code;
         std::string detailPart;
         std::size_t count = 1;
     };
-    const std::string label = GetInstrumentDisplayName(kKey, true) + "/Factory/" + kPack + "/";
+    const std::string instrument = GetInstrumentDisplayName(kKey, true);
+    const auto at = [&](const std::string& name, bool factory = true)
+    { return instrument + "/" + (factory ? "Factory/" : "User/") + kPack + "/" + name; };
     const std::vector<Expected> expected{
-        {kPresetIssueReferencedFile, "Missing Sample -> \"" + mManager.missingSample + "\" not found. "},
-        {kPresetIssueForbiddenCharacter, "Bad#Name - [PDATA]", 2},
-        {kPresetIssueNameTooLong, "Way Too Long A Name For Any Preset File"},
-        {kIssueArchiveVersion, "Factory/" + kPack + "/Newer Archive. This file will not be readbale"},
-        {kPresetIssueArchiveHeader, " : 22 serialization::archive 17 0 "},
-        {kIssueCannotReadPreset, label + "Broken Body"},
+        {false, kIssueCommentCapital, at("Lower Comment")},
+        {false, kIssueCommentFinalDot, at("No Final Dot")},
+        {true, kIssueNameOpenParenthesisSpace, at("Pad ( Open)")},
+        {true, kIssueNameCloseParenthesisSpace, at("Pad (Close )")},
+        {true, kIssueNameUnderscore, at("Under_Score")},
+        {true, kIssueNameWordCapital, at("lower words")},
+        {true, kIssueFactoryFlag, at("User Preset", false)},
+        {true, kIssueFavoriteFlag, at("Favourite")},
+        {true, kIssueStyles, "Characteristics|Nonsense for file " + at("Odd Style")},
+        {true, kIssueSubtype, "Invalid SubType Soft Bass [Type:Keys] for file " + at("Odd Subtype")},
+        {false, kIssueReservedStateParam, "Data param __STATE__RESERVED__ found for file " + at("Reserved")},
+        {false, 18, at("Short")},
+        {false, 19, at("Silent")},
+        {true, 21, "Invalid Type Nonsense for file " + at("Odd Type")},
+        {true, 22, "Invalid Sound Designer Nobody Known for file " + at("Odd Designer")},
+        {true, 23, "Invalid Tribute Artist Nobody Known for file " + at("Odd Artist")},
+        {true, 28, "Big Moog Pad"},
+        {false, 43, "Misspelt: writen"},
+        {true, kPresetIssueReferencedFile, "Missing Sample -> \"" + mManager.missingSample + "\" not found. "},
+        {true, kPresetIssueForbiddenCharacter, "Bad#Name - [PDATA]", 2},
+        {true, kPresetIssueNameTooLong, "Way Too Long A Name For Any Preset File"},
+        {true, kIssueArchiveVersion, "Factory/" + kPack + "/Newer Archive. This file will not be readbale"},
+        {true, kPresetIssueArchiveHeader, " : 22 serialization::archive 17 0 "},
+        {true, kIssueCannotReadPreset, at("Broken Body")},
     };
+    std::size_t errorCodes = 0;
     for (const auto& e : expected)
     {
         SCOPED_TRACE(e.code);
         EXPECT_FALSE(GetValidationIssueMessage(e.code).empty());
-        ASSERT_EQ(controller.mErrors.Count(e.code), e.count);
-        EXPECT_NE(controller.mErrors.mIssues[e.code][0].mDetail.find(e.detailPart), std::string::npos)
-            << controller.mErrors.mIssues[e.code][0].mDetail;
+        PresetValidationReport& report = e.error ? controller.mErrors : controller.mWarnings;
+        errorCodes += e.error ? 1 : 0;
+        ASSERT_EQ(report.Count(e.code), e.count);
+        EXPECT_NE(report.mIssues[e.code][0].mDetail.find(e.detailPart), std::string::npos)
+            << report.mIssues[e.code][0].mDetail;
     }
-    EXPECT_EQ(controller.mErrors.mIssues.size(), expected.size());
-    EXPECT_TRUE(controller.mWarnings.IsEmpty());
+    EXPECT_EQ(controller.mErrors.mIssues.size(), errorCodes);
+    EXPECT_EQ(controller.mWarnings.mIssues.size(), expected.size() - errorCodes);
 
-    // Repair on disk what has no automatic fix, then validate again.
-    for (const char* name : {"Way Too Long A Name For Any Preset File", "Bad#Name", "Missing Sample", "Newer Archive",
+    // Fix every finding that has an automatic fix, code by code as "Fix All" does.
+    for (int code = 0; code <= kIssueReservedStateParam; ++code)
+        for (PresetValidationReport* report : {&controller.mErrors, &controller.mWarnings})
+            while (report->Count(code) > 0)
+            {
+                PresetValidationIssue issue = report->mIssues[code][0];
+                ASSERT_TRUE(controller.FixIssue(issue)) << code;
+                ASSERT_TRUE(controller.SaveFixedPreset(issue, false)) << code;
+            }
+    EXPECT_TRUE(fs::exists(PresetPath("Pad (Open)")));
+    EXPECT_TRUE(fs::exists(PresetPath("Under Score")));
+    EXPECT_TRUE(fs::exists(PresetPath("Lower Words")));
+    EXPECT_TRUE(fs::exists(PresetPath("User Preset")));
+    EXPECT_FALSE(fs::exists(UserPresetPath("User Preset")));
+    EXPECT_FALSE(fs::exists(PresetPath("Under_Score")));
+
+    // Remove what has no automatic fix, then validate again.
+    for (const char* name : {"Short", "Silent", "Odd Type", "Odd Designer", "Odd Artist", "Big Moog Pad", "Misspelt",
+                             "Way Too Long A Name For Any Preset File", "Bad#Name", "Missing Sample", "Newer Archive",
                              "Other Header", "Broken Body"})
         Browser().DeletePreset(Browser().GetModel()->GetPresetKeyFromPath(PresetPath(name).string()),
                                PresetPath(name).string());
     Browser().UpdatePresetList(true, false);
     controller.RunTask([&controller] { controller.ValidatePack(); }, true);
     ASSERT_TRUE(WaitForTask(controller));
-    EXPECT_TRUE(controller.mErrors.IsEmpty());
-    EXPECT_TRUE(controller.mWarnings.IsEmpty());
+    for (const auto& [code, issues] : controller.mErrors.mIssues)
+        ADD_FAILURE() << "error " << code << " " << issues[0].mDetail;
+    for (const auto& [code, issues] : controller.mWarnings.mIssues)
+        ADD_FAILURE() << "warning " << code << " " << issues[0].mDetail;
     EXPECT_EQ(controller.GetMessage(), std::make_pair(kPack + " is valid !", int(SoundDesignerModeController::Success)));
+    EXPECT_EQ(controller.GetPresetsToValidate().size(), pack.size() - 13);
 }
 
 TEST_F(SoundDesignerModeControllerTest, FixesRewriteThePresetAndMoveItsOtherFindings)
