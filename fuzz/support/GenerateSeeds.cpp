@@ -405,6 +405,11 @@ void WriteSampleSeeds()
           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n\t<folderpath path=\"/data/Loops\"/>\n"
           "\t<folderpath path=\"/data/a &amp; b\"/>\n\t<folderpath/>\n</rootnode>\n");
     Write("SampleFolderIndexFuzz", "no_rootnode", "<other><folderpath path=\"/x\"/></other>");
+    Write("SamplesParametersFuzz", "two_instruments",
+          "<rootnode>\n\t<samplesmanager value=\"\" export-all=\"1\">\n"
+          "\t\t<sample param=\"SampleA\" preview=\"1\" export-subfolder=\"Keys\"/>\n"
+          "\t\t<sample param=\"SampleB\" export-subfolder=\"../up\"/>\n\t</samplesmanager>\n"
+          "\t<samplesmanager value=\"x\"><sample/></samplesmanager>\n</rootnode>\n");
 
     using Corvell::JuceCorvellLib::ISamplesManager;
     for (const auto& [name, path, slot] : { std::tuple{ "relative", "Drums/Kick.wav", 0 },

@@ -84,17 +84,22 @@ std::optional<std::string> ParseUserDirsEntry(std::string_view text, std::string
     return found;
 }
 
+std::optional<std::string> GetUserConfigFolder(const std::string& home)
+{
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
+        return std::string(config);
+    if (!home.empty())
+        return home + "/.config";
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadUserDirsEntry(std::string_view name, const std::string& home)
 {
-    std::string folder;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] == '/')
-        folder = config;
-    else if (!home.empty())
-        folder = home + "/.config";
-    else
+    const auto folder = GetUserConfigFolder(home);
+    if (!folder)
         return std::nullopt;
 
-    std::ifstream file(folder + "/user-dirs.dirs", std::ios::binary);
+    std::ifstream file(*folder + "/user-dirs.dirs", std::ios::binary);
     if (!file)
         return std::nullopt;
     std::string text;

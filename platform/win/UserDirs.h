@@ -24,6 +24,10 @@ inline constexpr size_t kMaxUserDirsFileSize = 64 * 1024;
     understood form or the value is not absolute. */
 std::optional<std::string> ParseUserDirsEntry(std::string_view text, std::string_view name, std::string_view home);
 
+/** The user's configuration folder: $XDG_CONFIG_HOME when it is absolute, else `home` + "/.config";
+    none without either. */
+std::optional<std::string> GetUserConfigFolder(const std::string& home);
+
 /** The entry `name` of the user's "user-dirs.dirs"; none without a readable file of at most
     kMaxUserDirsFileSize bytes, or without the entry. */
 std::optional<std::string> ReadUserDirsEntry(std::string_view name, const std::string& home);

@@ -178,6 +178,17 @@ bool GetKnownFolder(KnownFolder folder, std::string& out)
             path += "/logs";
             break;
 
+        case KnownFolder::MakerConfig:
+        {
+            std::string home;
+            const bool hasHome = HomeFolder(home);
+            const auto config = GetUserConfigFolder(hasHome ? home : std::string());
+            if (!config)
+                return false;
+            path = *config + "/Corvell";
+            break;
+        }
+
         default:
             return false;
     }

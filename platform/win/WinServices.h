@@ -27,7 +27,8 @@ enum class KnownFolder
     DataRoot,         ///< $KEYSTRAND_DATA_ROOT, else $XDG_DATA_HOME/Corvell/Keystrand (default ~/.local/share/...)
     Shared,           ///< <data root>/Shared
     SharedLibraries,  ///< <data root>/Shared/lib
-    Logs              ///< <data root>/logs
+    Logs,             ///< <data root>/logs
+    MakerConfig       ///< $XDG_CONFIG_HOME/Corvell (default ~/.config/Corvell): the user's own switches
 };
 
 /** The canonical absolute path of the shared object (or executable) holding `symbolInModule`,

@@ -5,6 +5,7 @@
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/ScopeExit.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
@@ -53,16 +54,6 @@ std::string ReadResourcesFolder()
         // Managers built before the resources folder is known (tools, tests) keep none.
         return {};
     }
-}
-
-/** The instrument's folder name below a presets folder: the display name with the
-    generation, without the blank that ends it when there is no generation. */
-std::string InstrumentFolderName(std::uint32_t instrumentKey)
-{
-    std::string name = GetInstrumentFullName(instrumentKey, true);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    return name;
 }
 
 /** The text before a trailing "_" + digits, else the whole name. */
@@ -727,6 +718,18 @@ bool IPresetManager::SavePreset(const PresetData& info, std::int32_t part, bool 
     return true;
 }
 
+std::string IPresetManager::GetPresetSavePath(const PresetDataId& id)
+{
+    const std::string instrumentFolder = GetInstrumentFolderName(id.mInstrumentKey);
+    const fs::path root(GetPresetFolder());
+    if (!HasValidPathNames(id) || !root.is_absolute() || instrumentFolder.empty())
+        return {};
+    const std::string path = BuildPresetFilePath(id, (root / instrumentFolder).string(), id.mIsFactory);
+    if (path.empty() || !IsPathUnderRoot(path, root))
+        return {};
+    return path;
+}
+
 bool IPresetManager::SavePresetFileAndUpdatePresetList(const PresetData& preset, std::int32_t part, bool keepVersions,
                                                        std::int32_t refreshMode)
 {
@@ -764,15 +767,11 @@ bool IPresetManager::SavePresetFileAndUpdatePresetList(const PresetData& preset,
     }
     else
     {
-        const std::string instrumentFolder = InstrumentFolderName(copy.mId.mInstrumentKey);
-        const fs::path root(GetPresetFolder());
-        const fs::path folder = root / instrumentFolder;
-        databasePath = BuildPresetFilePath(copy.mId, folder.string(), copy.mId.mIsFactory);
-        if (!root.is_absolute() || instrumentFolder.empty() || databasePath.empty()
-            || !IsPathUnderRoot(databasePath, root))
+        databasePath = GetPresetSavePath(copy.mId);
+        if (databasePath.empty())
             CORVELL_LOG_ERROR(kCategory, "preset path outside the presets folder ", copy.mId.GetDescriptionText());
         else
-            saved = copy.SaveToFile(folder.string());
+            saved = copy.SaveToFile((fs::path(GetPresetFolder()) / GetInstrumentFolderName(copy.mId.mInstrumentKey)).string());
     }
 
     if (!saved)
@@ -931,7 +930,7 @@ bool IPresetManager::PresetFileExists(const PresetDataId& id)
     if (root.empty())
         return false;
     const std::string path =
-        BuildPresetFilePath(id, (fs::path(root) / InstrumentFolderName(id.mInstrumentKey)).string(), id.mIsFactory);
+        BuildPresetFilePath(id, (fs::path(root) / GetInstrumentFolderName(id.mInstrumentKey)).string(), id.mIsFactory);
     std::error_code error;
     return !path.empty() && fs::exists(Utf8ToPath(path), error);
 }
@@ -1068,11 +1067,12 @@ bool IPresetManager::ClearTemporaryPresetFolder()
 
 fs::path IPresetManager::GetModeMarkerFolder()
 {
-    std::string dataRoot;
-    if (!GetKnownFolderPath(KnownFolder::DataRoot, dataRoot) || dataRoot.empty())
+    // The switches belong to the user: the maker's folder of the user's configuration, never a
+    // folder other users can write to.
+    std::string makerFolder;
+    if (!GetKnownFolderPath(KnownFolder::MakerConfig, makerFolder) || makerFolder.empty())
         return {};
-    // The data root is the product's folder inside the maker's folder.
-    return Utf8ToPath(GetFolderPath(dataRoot));
+    return Utf8ToPath(makerFolder);
 }
 
 ModeMarkers IPresetManager::ReadModeMarkerFiles()
@@ -1084,6 +1084,9 @@ bool IPresetManager::WriteSoundDesignMarker(const fs::path& makerFolder, bool on
 {
     if (makerFolder.empty())
         return false;
+    // The configuration folder need not exist before the first switch.
+    std::error_code error;
+    fs::create_directories(makerFolder, error);
     std::ofstream file(makerFolder / std::string(kSoundDesignMarker), std::ios::binary | std::ios::trunc);
     if (!file)
         return false;

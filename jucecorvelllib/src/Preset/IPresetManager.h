@@ -208,6 +208,10 @@ public:
     // Saving, import and export
     bool SavePresetFileAndUpdatePresetList(const PresetData& preset, std::int32_t part, bool keepVersions,
                                            std::int32_t refreshMode);
+    /** The file SavePresetFileAndUpdatePresetList writes for `id` (factory flag as given) outside
+        a playlist; empty when bank or name is no plain file name or the file would not lie under
+        the presets folder. */
+    std::string GetPresetSavePath(const PresetDataId& id);
     void AddPresetsToDataBase(std::vector<PresetData> presets, bool keepVersions);
     void ExportPresets(ExportResult& result, const std::string& destination, std::vector<PresetData> presets);
     void MakeUniquePresetName(std::string& name);
@@ -222,7 +226,8 @@ public:
     std::filesystem::path GetTemporaryPresetFolder() const;
 
     // Mode markers
-    /** Reads "sounddesignmode.txt" and "validatormode.txt" of the maker's data folder. */
+    /** Reads "sounddesignmode.txt" and "validatormode.txt" (exact names) of the maker's folder
+        in the user's configuration folder. */
     static ModeMarkers ReadModeMarkerFiles();
     /** The same, in `makerFolder`. */
     static ModeMarkers ReadModeMarkerFiles(const std::filesystem::path& makerFolder);
@@ -303,6 +308,10 @@ public:
     virtual void ConvertCurrentEditedPresetFromMultiToSingle();
     /** The live preset of part 0. */
     virtual PresetData GetCurrentPresetData() { return GetPartPresetData(0, 0); }
+    /** Applies the record to the running instrument; false without a plug-in controller. */
+    virtual bool ApplyPresetData(const PresetData& preset) { (void) preset; return false; }
+    /** Repairs the bounds of the running instrument's macro values; true when any was repaired. */
+    virtual bool RepairMacroValues() { return false; }
     /** The live preset of `part`, built by the wrapper. */
     virtual PresetData GetPartPresetData(std::int32_t part, std::int32_t option);
     virtual bool WriteTemporaryPartPresetFile(std::string& outPath, std::int32_t part);

@@ -117,4 +117,12 @@ std::pair<std::int32_t, std::string> GetVariationEntry(const std::vector<std::st
     return {0, ""};
 }
 
+std::string GetInstrumentFolderName(std::uint32_t instrumentKey)
+{
+    std::string name = GetInstrumentFullName(instrumentKey, true);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
 } // namespace Corvell::JuceCorvellLib

@@ -31,6 +31,9 @@ std::uint32_t GetInstrumentKeyFromName(std::string_view name);
 /** Name and suffix, and the generation above 1 when asked for (never for 15, 22, 48, 60 and
     66); "" for key 0 and keys of 102 or more. */
 std::string GetInstrumentDisplayName(std::uint32_t instrumentKey, bool withGeneration);
+/** The instrument's folder name below a presets folder: the display name with the
+    generation, without the blank that ends it when there is no generation. */
+std::string GetInstrumentFolderName(std::uint32_t instrumentKey);
 /** The first key whose display name with generation is `name`; 0 when none. */
 std::uint32_t GetInstrumentKeyFromDisplayName(std::string_view name);
 /** "Keystrand". */

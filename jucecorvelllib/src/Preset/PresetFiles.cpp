@@ -426,7 +426,7 @@ int PresetArchiveHeaderCheck(PresetValidationReport& report, const std::string& 
 
     std::ifstream file(path, std::ios::in | std::ios::binary);
     if (!file.is_open())
-        report.AddIssue(kPresetIssueCannotOpen, PresetData(), path);
+        report.AppendFinding(kPresetIssueCannotOpen, path);
 
     std::string line;
     char c = 0;
@@ -434,7 +434,7 @@ int PresetArchiveHeaderCheck(PresetValidationReport& report, const std::string& 
         line += c;
 
     if (line.size() < kCompared || line.compare(0, kCompared, kExpected.substr(0, kCompared)) != 0)
-        report.AddIssue(kPresetIssueArchiveHeader, PresetData(), path + " : " + line);
+        report.AppendFinding(kPresetIssueArchiveHeader, path + " : " + line);
 
     if (line.size() > kCompared && line[kCompared] >= '0' && line[kCompared] <= '9')
         return line[kCompared] - '0';
@@ -447,15 +447,15 @@ void PresetData::ValidatePresetName(PresetValidationReport& report, const std::s
     const auto& name = mId.mName;
     const std::size_t limit = mId.mInstrumentKey == kShortNameInstrument ? 13 : 32;
     if (CountCharacters(name) > limit)
-        report.AddIssue(kPresetIssueNameTooLong, PresetData(), name);
+        report.AppendFinding(kPresetIssueNameTooLong, name);
 
     if (const auto code = CheckNameValidity(name); code != NameOk)
-        report.AddIssue(kPresetIssueNameRule, PresetData(), GetNameErrorMessage("", code));
+        report.AppendFinding(kPresetIssueNameRule, GetNameErrorMessage("", code));
 
     if (name.find_first_not_of(FileNameCharacters) != std::string::npos)
-        report.AddIssue(kPresetIssueForbiddenCharacter, PresetData(), name + " - [PDATA]");
+        report.AppendFinding(kPresetIssueForbiddenCharacter, name + " - [PDATA]");
     if (diskFileName.find_first_not_of(FileNameCharacters) != std::string::npos)
-        report.AddIssue(kPresetIssueForbiddenCharacter, PresetData(), diskFileName + " - [DISK]");
+        report.AppendFinding(kPresetIssueForbiddenCharacter, diskFileName + " - [DISK]");
 }
 
 } // namespace Corvell::JuceCorvellLib

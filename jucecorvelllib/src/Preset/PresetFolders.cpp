@@ -265,8 +265,7 @@ void ValidateReferencedFile(PresetValidationReport& report, const PresetData& pr
 {
     const std::string utf8Path = WideToUtf8(path);
     if (!utf8Path.empty() && !PathExists(utf8Path))
-        report.AddIssue(kPresetIssueReferencedFile, PresetData(),
-                        preset.mId.mName + " -> \"" + utf8Path + "\" not found. ");
+        report.AppendFinding(kPresetIssueReferencedFile, preset.mId.mName + " -> \"" + utf8Path + "\" not found. ");
     else if (!utf8Path.empty() && CorvellImageManager::GetInstance()->IsEnabled())
     {
         // The checker remembers the paths it passed, so each distinct file is walked once.
@@ -276,16 +275,16 @@ void ValidateReferencedFile(PresetValidationReport& report, const PresetData& pr
         }
         catch (const std::exception& error)
         {
-            report.AddIssue(kPresetIssueReferencedFileName, PresetData(), preset.mId.mName + " -> " + error.what());
+            report.AppendFinding(kPresetIssueReferencedFileName, preset.mId.mName + " -> " + error.what());
         }
     }
 
     if (const auto code = CheckNameValidity(fileName); code != NameOk)
-        report.AddIssue(kPresetIssueNameRule, PresetData(), GetNameErrorMessage("", code));
+        report.AppendFinding(kPresetIssueNameRule, GetNameErrorMessage("", code));
 
     static const std::string allowed = std::string(FileNameCharacters) + std::string(ExtraTextCharacters);
     if (fileName.find_first_not_of(allowed) != std::string::npos)
-        report.AddIssue(kPresetIssueReferencedFileName, PresetData(), fileName);
+        report.AppendFinding(kPresetIssueReferencedFileName, fileName);
 }
 
 bool IsPathUnderRoot(const fs::path& path, const fs::path& root)

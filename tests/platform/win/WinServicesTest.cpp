@@ -93,7 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase { "SharedUnderOverride", { { "KEYSTRAND_DATA_ROOT", "/portable" } }, KnownFolder::Shared, "/portable/Shared" },
         FolderCase { "LibrariesUnderShared", { { "KEYSTRAND_DATA_ROOT", "/portable" } }, KnownFolder::SharedLibraries,
                      "/portable/Shared/lib" },
-        FolderCase { "LogsUnderDataRoot", { { "KEYSTRAND_DATA_ROOT", "/portable" } }, KnownFolder::Logs, "/portable/logs" }),
+        FolderCase { "LogsUnderDataRoot", { { "KEYSTRAND_DATA_ROOT", "/portable" } }, KnownFolder::Logs, "/portable/logs" },
+        FolderCase { "MakerConfigFromXdg", { { "XDG_CONFIG_HOME", "/xdg/config" }, { "KEYSTRAND_DATA_ROOT", "/portable" } },
+                     KnownFolder::MakerConfig, "/xdg/config/Corvell" },
+        FolderCase { "MakerConfigDefault", { { "XDG_CONFIG_HOME", nullptr } }, KnownFolder::MakerConfig,
+                     "/home/tester/.config/Corvell" },
+        FolderCase { "RelativeConfigHomeIsIgnored", { { "XDG_CONFIG_HOME", "conf" } }, KnownFolder::MakerConfig,
+                     "/home/tester/.config/Corvell" }),
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 TEST(ThreadName, IsCutToFifteenBytesAtCharacterBoundary)

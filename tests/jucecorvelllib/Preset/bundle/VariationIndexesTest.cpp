@@ -223,12 +223,12 @@ TEST_P(ReferencedFileTest, AddsTheIssuesOfTheReferencedFile)
     EXPECT_EQ(report.Count(kPresetIssueReferencedFileName), c.characters);
     if (c.notFound > 0)
     {
-        EXPECT_EQ(report.mIssues[kPresetIssueReferencedFile][0].mMessage,
+        EXPECT_EQ(report.mIssues[kPresetIssueReferencedFile][0].mDetail,
                   "Felt -> \"" + file.string() + "\" not found. ");
     }
     if (c.characters > 0)
     {
-        EXPECT_EQ(report.mIssues[kPresetIssueReferencedFileName][0].mMessage, c.fileName);
+        EXPECT_EQ(report.mIssues[kPresetIssueReferencedFileName][0].mDetail, c.fileName);
     }
 }
 

@@ -329,15 +329,15 @@ TEST_F(PresetFiles, ArchiveHeaderCheck)
     WriteWholeFile(other, "22 serialization::archive 18 0 7 0 7");
     EXPECT_EQ(7, PresetArchiveHeaderCheck(report, other.string()));
     ASSERT_EQ(1u, report.Count(kPresetIssueArchiveHeader));
-    EXPECT_EQ(other.string() + " : 22 serialization::archive 18 0 7", report.mIssues[kPresetIssueArchiveHeader][0].mMessage);
+    EXPECT_EQ(other.string() + " : 22 serialization::archive 18 0 7", report.mIssues[kPresetIssueArchiveHeader][0].mDetail);
 
     PresetValidationReport missing;
     const auto absent = (mRoot / "absent").string();
     EXPECT_EQ(-1, PresetArchiveHeaderCheck(missing, absent));
     ASSERT_EQ(1u, missing.Count(kPresetIssueCannotOpen));
-    EXPECT_EQ(absent, missing.mIssues[kPresetIssueCannotOpen][0].mMessage);
+    EXPECT_EQ(absent, missing.mIssues[kPresetIssueCannotOpen][0].mDetail);
     ASSERT_EQ(1u, missing.Count(kPresetIssueArchiveHeader));
-    EXPECT_EQ(absent + " : ", missing.mIssues[kPresetIssueArchiveHeader][0].mMessage);
+    EXPECT_EQ(absent + " : ", missing.mIssues[kPresetIssueArchiveHeader][0].mDetail);
 }
 
 TEST_F(PresetFiles, PresetNameValidation)
@@ -372,7 +372,7 @@ TEST_F(PresetFiles, PresetNameValidation)
         std::map<int, std::vector<std::string>> issues;
         for (const auto& [kind, list] : report.mIssues)
             for (const auto& issue : list)
-                issues[kind].push_back(issue.mMessage);
+                issues[kind].push_back(issue.mDetail);
         EXPECT_EQ(c.issues, issues) << c.name;
     }
 }

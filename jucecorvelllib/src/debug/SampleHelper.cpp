@@ -1,0 +1,158 @@
+#include "jucecorvelllib/src/debug/SampleHelper.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/stlutils/CException.h"
+#include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentShortNames.h"
+#include "jucecorvelllib/src/debug/SampleBasedInstrumentKeys.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <mutex>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+constexpr std::string_view kFileName = "SamplesParameters.xml";
+constexpr std::string_view kResourcePath = "samples/SamplesParameters.xml";
+constexpr std::string_view kRootNode = "rootnode";
+
+std::mutex gPathMutex;
+std::string gPathSetting;
+
+std::string AttributeText(const xml_tools::Element* element, std::string_view name)
+{
+    const auto* attribute = xml_tools::FindAttribute(element, name);
+    return attribute ? std::string(attribute->value(), attribute->value_size()) : std::string();
+}
+
+// A decimal integer at the start of the text; 0 when there is none.
+int LeadingInteger(const std::string& text)
+{
+    int value = 0;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    while (begin != end && (*begin == ' ' || *begin == '\t'))
+        ++begin;
+    if (begin != end && *begin == '+')
+        ++begin;
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() ? value : 0;
+}
+
+// Sub-folders become part of export paths: relative, and no element may climb with "..".
+bool IsSafeSubFolder(const std::string& text)
+{
+    const std::filesystem::path path(text);
+    if (path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return false;
+    return std::none_of(path.begin(), path.end(), [](const std::filesystem::path& element)
+                        { return element == ".."; });
+}
+
+[[noreturn]] void ThrowMissingRoot()
+{
+    CORVELL_THROW("Node (" + std::string(kRootNode) + ") required not defined ");
+}
+} // namespace
+
+void SetSamplesParametersPath(const std::string& path)
+{
+    const std::lock_guard lock(gPathMutex);
+    gPathSetting = path;
+}
+
+std::string FindSamplesParametersPath()
+{
+    {
+        const std::lock_guard lock(gPathMutex);
+        if (!gPathSetting.empty())
+            return gPathSetting;
+    }
+    std::string folder;
+    if (!Resources::GetInstance()->FindFile(std::string(kResourcePath), folder, false))
+        return {};
+    return folder + std::string(kResourcePath);
+}
+
+bool IsSampleBasedInstrument(std::uint32_t instrumentKey) noexcept
+{
+    return std::find(std::begin(kSampleBasedInstrumentKeys), std::end(kSampleBasedInstrumentKeys), instrumentKey)
+           != std::end(kSampleBasedInstrumentKeys);
+}
+
+bool GetSampleHelper(std::uint32_t instrumentKey, SampleHelper& helper)
+{
+    return ReadSampleHelper(FindSamplesParametersPath(), instrumentKey, helper);
+}
+
+bool ReadSampleHelper(const std::string& path, std::uint32_t instrumentKey, SampleHelper& helper)
+{
+    helper = SampleHelper();
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::path(path), error))
+    {
+        CLog::Log("sample", kLogError, "SampleHelper: ", kFileName, " file not existing. (", path, ")");
+        return false;
+    }
+
+    xml_tools::Document document;
+    std::string text;
+    xml_tools::Element* root = nullptr;
+    try
+    {
+        root = xml_tools::LoadRootNode(path, document, text);
+    }
+    catch (const std::exception&)
+    {
+        ThrowMissingRoot();
+    }
+    if (root == nullptr)
+        ThrowMissingRoot();
+
+    const std::string tableName = GetInstrumentTableName(instrumentKey);
+    bool matched = false;
+    for (auto* manager = root->first_node(); manager != nullptr; manager = manager->next_sibling())
+    {
+        if (manager->type() != rapidxml::node_element || std::string_view(manager->name(), manager->name_size()) != "samplesmanager")
+            continue;
+        if (AttributeText(manager, "value") != tableName)
+            continue;
+        matched = true;
+        helper.mFolderName = std::string(GetInstrumentShortName(instrumentKey));
+        if (xml_tools::FindAttribute(manager, "export-all") != nullptr)
+            helper.mExportAll = LeadingInteger(AttributeText(manager, "export-all")) > 0;
+
+        for (auto* sample = manager->first_node(); sample != nullptr; sample = sample->next_sibling())
+        {
+            if (sample->type() != rapidxml::node_element || std::string_view(sample->name(), sample->name_size()) != "sample")
+                continue;
+            const std::string subFolder = AttributeText(sample, "export-subfolder");
+            if (!IsSafeSubFolder(subFolder))
+            {
+                CLog::Log("sample", kLogError, "SampleHelper: refused export-subfolder ", subFolder, " in ", kFileName);
+                continue;
+            }
+            helper.mSamples.push_back({AttributeText(sample, "param"), LeadingInteger(AttributeText(sample, "preview"))});
+            helper.mExportSubFolders.push_back(subFolder);
+        }
+        if (!helper.mSamples.empty())
+            return true;
+    }
+
+    if (!matched && IsSampleBasedInstrument(instrumentKey))
+    {
+        const std::string message = "The instrument " + tableName
+                                    + " has samples but no samplesmanager node defined in SamplesParameters.xml";
+        CLog::Log("sample", kLogError, "SampleHelper: ", message);
+        CORVELL_THROW(message);
+    }
+    return false;
+}
+
+} // namespace Corvell::JuceCorvellLib

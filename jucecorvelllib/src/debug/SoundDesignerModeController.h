@@ -1,0 +1,167 @@
+#pragma once
+
+/** The model of the sound-design window: what the selection is (a pack, the browser's result
+    list or its selected rows), the errors and warnings of the last validation, the status
+    message, and a runner that executes one long operation at a time on one worker thread with
+    progress and cancel.
+    @code
+    SoundDesignerModeController controller(&presetManager, kProductInstrumentKey);
+    controller.LoadPack("Keys");
+    controller.RunTask([&controller] { controller.ValidatePack(); }, true);
+    // message thread, every few milliseconds:
+    controller.PollFinishedTask();
+    @endcode
+
+    Threads: every call comes from the message thread except what a task does on the worker.
+    The task state and progress are atomics; the message and its level cross under a lock. A
+    worker never blocks the message thread: a save is posted to it and waited for, and the wait
+    gives way as soon as cancel is requested, so the window can join the worker while it closes.
+*/
+
+#include "jucecorvelllib/src/Preset/PresetValidationReport.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+class Hunspell;
+
+namespace Corvell::JuceCorvellLib
+{
+
+class IPresetManager;
+class PresetBrowserController;
+
+/** Notifications of the sound-design views; called on the message thread. */
+class ObserverSoundDesigner
+{
+public:
+    /** A pack or a result list was selected. */
+    virtual void OnPackLoaded() = 0;
+    /** A task ended or a fix was saved; `currentTab` lets each view decide whether to refresh. */
+    virtual void OnTaskFinished(const int& currentTab) = 0;
+
+protected:
+    ~ObserverSoundDesigner() = default;
+};
+
+/** The bottom info bar as the controller drives it while a task runs. */
+class ISoundDesignerInfoBar
+{
+public:
+    /** Shows the cancel button and restarts the bar's polling timer. */
+    virtual void ShowRunningTask() = 0;
+
+protected:
+    ~ISoundDesignerInfoBar() = default;
+};
+
+class SoundDesignerModeController
+{
+public:
+    enum TaskState : int
+    {
+        Idle = 0,
+        CancelRequested = 1,
+        Running = 2,
+        Finished = 3,
+    };
+
+    enum MessageLevel : int
+    {
+        Error = 0,
+        Success = 1,
+        Warning = 2,
+        Info = 3,
+        Notice = 4,
+    };
+
+    /** The selection names of the browser's result list and of its selected rows. */
+    static constexpr const char* kFullResultList = "Full Result List";
+    static constexpr const char* kFromSelection = "From Selection";
+
+    SoundDesignerModeController(IPresetManager* presetManager, const int& productInstrumentKey);
+    /** Requests cancel and joins the worker. */
+    virtual ~SoundDesignerModeController();
+
+    SoundDesignerModeController(const SoundDesignerModeController&) = delete;
+    SoundDesignerModeController& operator=(const SoundDesignerModeController&) = delete;
+
+    /** Called once per preset by ValidatePack after the built-in checks; empty here. */
+    virtual void CheckPresetExtra(PresetValidationReport& errors, PresetValidationReport& warnings, PresetData& preset);
+
+    // Status
+    void SetMessage(int level, const std::string& text);
+    /** The status message and its level. */
+    std::pair<std::string, int> GetMessage() const;
+    void RefreshInfoBar();
+    void SetInfoBar(ISoundDesignerInfoBar* infoBar) noexcept { mInfoBar = infoBar; }
+    void AddObserver(ObserverSoundDesigner* observer) { mObservers.push_back(observer); }
+    double GetProgress() const noexcept { return mProgress.load(); }
+    int GetTaskState() const noexcept { return mTaskState.load(); }
+    /** The info bar's cancel button. */
+    void RequestCancel() noexcept;
+    /** Message thread: reports a finished background task to the observers and returns to Idle;
+        true when it did. */
+    bool PollFinishedTask();
+    void SetCurrentTab(int tab) noexcept { mCurrentTab = tab; }
+    int GetCurrentTab() const noexcept { return mCurrentTab; }
+
+    // Selection
+    std::vector<std::string> GetPackNames();
+    bool LoadPack(const std::string& name);
+    std::vector<PresetDataId> GetPresetsToValidate();
+    const std::string& GetSelectedPack() const noexcept { return mSelectedPack; }
+
+    // Tasks
+    /** Runs `task` on the worker (when idle) or, not in background, on the calling thread. */
+    void RunTask(std::function<void()> task, bool inBackground);
+    /** Validates the current selection into the errors and warnings reports. */
+    void ValidatePack();
+
+    // Presets
+    /** Saves through the preset manager on the message thread; from the worker the save is
+        posted there and waited for, and false is returned when cancel comes first. */
+    bool SavePreset(const PresetData& preset);
+    void DeletePresetFile(const std::string& path);
+    /** Repairs the issue's preset and current path in memory; true when the finding is gone. */
+    bool FixIssue(PresetValidationIssue& issue);
+    /** Writes the repaired preset, then removes the file the issue was recorded for (when it is
+        another file), updates the reports and the browser. True when the preset was saved. */
+    bool SaveFixedPreset(PresetValidationIssue& issue, bool notify);
+
+    PresetValidationReport mErrors;
+    PresetValidationReport mWarnings;
+
+private:
+    PresetBrowserController& Browser();
+    bool SavePresetOnMessageThread(const PresetData& preset);
+    void NotifyTaskFinished();
+    void ValidateOnePreset(const PresetDataId& id, double step, bool& needsSave);
+
+    IPresetManager* mPresetManager;
+    int mProductInstrumentKey;
+    std::vector<ObserverSoundDesigner*> mObservers;
+    ISoundDesignerInfoBar* mInfoBar = nullptr;
+    bool mUseResultList = false;
+    bool mUseSelection = false;
+    mutable std::mutex mMessageMutex;
+    std::string mMessage;
+    int mMessageLevel = Info;
+    std::string mSelectedPack;
+    std::thread mWorker;
+    std::mutex mMutex;
+    std::atomic<int> mTaskState{Idle};
+    std::atomic<double> mProgress{0.0};
+    std::string mResourcesFolder;
+    int mCurrentTab = 0;
+    std::unique_ptr<Hunspell> mSpellChecker;
+};
+
+} // namespace Corvell::JuceCorvellLib
