@@ -6,6 +6,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "jucecorvelllib/src/PresetBrowser/DatabaseRows.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
@@ -22,8 +23,6 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* kCategory = "playlists";
-/** Rows per insert: well below the bound-parameter limit of the library. */
-constexpr std::size_t kRowsPerInsert = 100;
 
 PresetBrowserModel* ModelOf(PresetBrowserController* owner)
 {
@@ -280,19 +279,7 @@ bool PlaylistFile::UpdateDatabase()
     database.Execute("DELETE FROM Playlist_Presets WHERE playlist_key = ?", { *playlist });
 
     DatabaseValues values;
-    std::size_t rows = 0;
     bool ok = true;
-    auto flush = [&]
-    {
-        if (rows == 0)
-            return;
-        std::string sql = "INSERT INTO Playlist_Presets (preset_key, playlist_key, song_key, idx, uuid) VALUES ";
-        for (std::size_t i = 0; i < rows; ++i)
-            sql += i == 0 ? "(?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?)";
-        ok = ok && database.Execute(sql, values) == 0;
-        values.clear();
-        rows = 0;
-    };
     for (const auto& song : record.songs)
     {
         if (song.presets.empty())
@@ -314,11 +301,12 @@ bool PlaylistFile::UpdateDatabase()
                 continue;
             }
             values.insert(values.end(), { *presetKey, *playlist, *songNumber, preset.idx, preset.uuid });
-            if (++rows == kRowsPerInsert)
-                flush();
         }
     }
-    flush();
+    if (ExecuteRows(database, "INSERT INTO Playlist_Presets (preset_key, playlist_key, song_key, idx, uuid) VALUES ", 5,
+                    values)
+        != 0)
+        ok = false;
     if (!ok)
         return false;
     // Inside a caller's transaction the caller commits.

@@ -2,6 +2,7 @@
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/PresetBrowser/DefaultTags.h"
+#include "jucecorvelllib/src/PresetBrowser/DatabaseRows.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
@@ -15,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-/** Rows per insert: well below the bound-parameter limit of the library. */
-constexpr std::size_t kRowsPerInsert = 150;
 
 PresetBrowserModel& RequireModel(PresetBrowserModel* model)
 {
@@ -122,19 +121,6 @@ bool TagFile::UpdateDatabase()
     ScopedTransaction transaction(database);
     database.Execute("DELETE FROM Preset_Tags_V2 WHERE tag_key = ?", { *tag });
     DatabaseValues values;
-    std::size_t rows = 0;
-    bool ok = true;
-    auto flush = [&]
-    {
-        if (rows == 0)
-            return;
-        std::string sql = "INSERT OR IGNORE INTO Preset_Tags_V2 (preset_key, tag_key, date_added) VALUES ";
-        for (std::size_t i = 0; i < rows; ++i)
-            sql += i == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
-        ok = ok && database.Execute(sql, values) == 0;
-        values.clear();
-        rows = 0;
-    };
     for (const auto& preset : record.presets)
     {
         const auto found = keys.find(preset.path);
@@ -142,11 +128,9 @@ bool TagFile::UpdateDatabase()
         if (!presetKey)
             continue;
         values.insert(values.end(), { *presetKey, *tag, std::to_string(preset.date_added) });
-        if (++rows == kRowsPerInsert)
-            flush();
     }
-    flush();
-    if (!ok)
+    if (ExecuteRows(database, "INSERT OR IGNORE INTO Preset_Tags_V2 (preset_key, tag_key, date_added) VALUES ", 3, values)
+        != 0)
         return false;
     // Inside a caller's transaction (the population run) the caller commits.
     return !transaction.Began() || transaction.Commit();

@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/DatabaseRows.h"
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
@@ -18,40 +19,6 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 constexpr const char* kCategory = "database";
-/** Rows per multi-row insert: well below the library's limit of bound values per statement. */
-constexpr std::size_t kRowsPerStatement = 200;
-
-/** "(?, ?), (?, ?)" for `rows` rows of `columns` placeholders. */
-std::string Placeholders(std::size_t rows, std::size_t columns)
-{
-    std::string row = "(";
-    for (std::size_t column = 0; column < columns; ++column)
-        row += column == 0 ? "?" : ", ?";
-    row += ")";
-    std::string text;
-    text.reserve(rows * (row.size() + 2));
-    for (std::size_t index = 0; index < rows; ++index)
-    {
-        if (index != 0)
-            text += ", ";
-        text += row;
-    }
-    return text;
-}
-
-/** Runs `head` + placeholders for every chunk of `rows` (each row `columns` values). */
-void InsertRows(Database& database, const std::string& head, std::size_t columns, const DatabaseValues& values)
-{
-    const std::size_t rowCount = columns == 0 ? 0 : values.size() / columns;
-    for (std::size_t first = 0; first < rowCount; first += kRowsPerStatement)
-    {
-        const std::size_t count = std::min(kRowsPerStatement, rowCount - first);
-        DatabaseValues chunk(values.begin() + static_cast<std::ptrdiff_t>(first * columns),
-                             values.begin() + static_cast<std::ptrdiff_t>((first + count) * columns));
-        database.Execute(head + Placeholders(count, columns), chunk);
-    }
-}
-
 std::string ReadKeyText(Database& database, const std::string& sql, const DatabaseValues& values)
 {
     std::string text;
@@ -177,27 +144,27 @@ void PresetBrowserModel::AddPacks(const std::set<std::pair<std::string, bool>>& 
         values.emplace_back(name);
         values.emplace_back(factory);
     }
-    InsertRows(database, "INSERT OR IGNORE INTO Packs (name, factory) VALUES ", 2, values);
+    ExecuteRows(database, "INSERT OR IGNORE INTO Packs (name, factory) VALUES ", 2, values);
 }
 
 void PresetBrowserModel::AddSoundDesigners(const std::set<std::string>& names)
 {
-    InsertRows(database, "INSERT OR IGNORE INTO Sound_Designers (name) VALUES ", 1, DatabaseValues(names.begin(), names.end()));
+    ExecuteRows(database, "INSERT OR IGNORE INTO Sound_Designers (name) VALUES ", 1, DatabaseValues(names.begin(), names.end()));
 }
 
 void PresetBrowserModel::AddArtists(const std::set<std::string>& names)
 {
-    InsertRows(database, "INSERT OR IGNORE INTO Artists (name) VALUES ", 1, DatabaseValues(names.begin(), names.end()));
+    ExecuteRows(database, "INSERT OR IGNORE INTO Artists (name) VALUES ", 1, DatabaseValues(names.begin(), names.end()));
 }
 
 void PresetBrowserModel::AddTypes(const std::set<std::string>& names)
 {
-    InsertRows(database, "INSERT OR IGNORE INTO Types_V2 (name) VALUES ", 1, DatabaseValues(names.begin(), names.end()));
+    ExecuteRows(database, "INSERT OR IGNORE INTO Types_V2 (name) VALUES ", 1, DatabaseValues(names.begin(), names.end()));
 }
 
 void PresetBrowserModel::AddLegacyTypes(const std::set<std::string>& names)
 {
-    InsertRows(database, "INSERT OR IGNORE INTO Types (name) VALUES ", 1, DatabaseValues(names.begin(), names.end()));
+    ExecuteRows(database, "INSERT OR IGNORE INTO Types (name) VALUES ", 1, DatabaseValues(names.begin(), names.end()));
 }
 
 void PresetBrowserModel::AddSubtypes(const std::set<std::pair<std::string, std::string>>& subtypes)
@@ -214,7 +181,7 @@ void PresetBrowserModel::AddSubtypes(const std::set<std::pair<std::string, std::
         values.emplace_back(subtype);
         values.emplace_back(*found->second);
     }
-    InsertRows(database, "INSERT OR IGNORE INTO Subtypes_V2 (name, type_key) VALUES ", 2, values);
+    ExecuteRows(database, "INSERT OR IGNORE INTO Subtypes_V2 (name, type_key) VALUES ", 2, values);
 }
 
 void PresetBrowserModel::AddCharacteristics(const std::set<std::pair<std::string, std::string>>& characteristics)
@@ -222,7 +189,7 @@ void PresetBrowserModel::AddCharacteristics(const std::set<std::pair<std::string
     std::set<std::string> typeNames;
     for (const auto& entry : characteristics)
         typeNames.insert(entry.first);
-    InsertRows(database, "INSERT OR IGNORE INTO Characteristics_Types (name) VALUES ", 1,
+    ExecuteRows(database, "INSERT OR IGNORE INTO Characteristics_Types (name) VALUES ", 1,
                DatabaseValues(typeNames.begin(), typeNames.end()));
     DatabaseValues values;
     for (const auto& [type, name] : characteristics)
@@ -233,7 +200,7 @@ void PresetBrowserModel::AddCharacteristics(const std::set<std::pair<std::string
         values.emplace_back(name);
         values.emplace_back(*typeKey);
     }
-    InsertRows(database, "INSERT OR IGNORE INTO Characteristics (name, type_key) VALUES ", 2, values);
+    ExecuteRows(database, "INSERT OR IGNORE INTO Characteristics (name, type_key) VALUES ", 2, values);
 }
 
 void PresetBrowserModel::AddInstrument(std::uint32_t instrumentKey)
@@ -259,7 +226,7 @@ void PresetBrowserModel::AddInstrumentKeys(const std::set<std::uint32_t>& keys)
                                       std::to_string(entry != nullptr ? entry->mGeneration : 0),
                                       entry != nullptr ? entry->mCategory : 0 });
     }
-    InsertRows(database, "INSERT OR IGNORE INTO Instruments (key_id, name, display_name, version, category_id) VALUES ", 5,
+    ExecuteRows(database, "INSERT OR IGNORE INTO Instruments (key_id, name, display_name, version, category_id) VALUES ", 5,
                values);
     for (const auto key : keys)
     {
@@ -471,7 +438,7 @@ void PresetBrowserModel::LinkPresetToCharacteristics(const CharacteristicsMap& c
             values.emplace_back(presetKey);
             values.emplace_back(found->second);
         }
-        InsertRows(database, "INSERT OR IGNORE INTO Preset_Characteristics (preset_key, characteristic_key) VALUES ", 2, values);
+        ExecuteRows(database, "INSERT OR IGNORE INTO Preset_Characteristics (preset_key, characteristic_key) VALUES ", 2, values);
     }
 }
 
@@ -481,7 +448,7 @@ void PresetBrowserModel::SetPresetProductIds(std::int64_t presetKey, const std::
     DatabaseValues values;
     for (const auto id : productIds)
         values.insert(values.end(), { presetKey, id });
-    InsertRows(database, "INSERT OR IGNORE INTO Preset_ProductIds (preset_key, product_id) VALUES ", 2, values);
+    ExecuteRows(database, "INSERT OR IGNORE INTO Preset_ProductIds (preset_key, product_id) VALUES ", 2, values);
 }
 
 void PresetBrowserModel::SetPresetMetadata(std::int64_t presetKey, const std::map<std::string, std::string>& metadata)
@@ -490,7 +457,7 @@ void PresetBrowserModel::SetPresetMetadata(std::int64_t presetKey, const std::ma
     DatabaseValues values;
     for (const auto& [name, value] : metadata)
         values.insert(values.end(), { presetKey, name, value });
-    InsertRows(database, "INSERT OR REPLACE INTO Preset_Metadata (preset_key, name, value) VALUES ", 3, values);
+    ExecuteRows(database, "INSERT OR REPLACE INTO Preset_Metadata (preset_key, name, value) VALUES ", 3, values);
 }
 
 void PresetBrowserModel::DeletePresetRows(std::int64_t presetKey, bool useTransaction)

@@ -1,7 +1,7 @@
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
 #include "basictools/log/CLog.h"
-#include "jucecorvelllib/src/PresetBrowser/Database.h"
+#include "jucecorvelllib/src/PresetBrowser/DatabaseRows.h"
 #include "jucecorvelllib/src/Tonebazaar/PackFields.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
-// SQLite takes at most 32766 bound values per statement: multi-row statements go in slices.
+// Id lists go in slices, far below the library's limit of bound values per statement.
 constexpr size_t kRowsPerStatement = 500;
 
 std::string JoinIds(const std::vector<std::int32_t>& ids, std::string_view separator)
@@ -25,33 +25,6 @@ std::string JoinIds(const std::vector<std::int32_t>& ids, std::string_view separ
         text += std::to_string(id);
     }
     return text;
-}
-
-std::string Placeholders(size_t count)
-{
-    std::string text;
-    for (size_t i = 0; i < count; ++i)
-        text += i == 0 ? "?" : ",?";
-    return text;
-}
-
-/** Runs `head` + rows of `columns` placeholders + `tail`, a slice of rows at a time. */
-void ExecuteRows(Database& db, const std::string& head, size_t columns, const DatabaseValues& values,
-                 const std::string& tail = {})
-{
-    const size_t rowCount = columns == 0 ? 0 : values.size() / columns;
-    const std::string row = "(" + Placeholders(columns) + ")";
-    for (size_t first = 0; first < rowCount; first += kRowsPerStatement)
-    {
-        const size_t last = std::min(rowCount, first + kRowsPerStatement);
-        std::string sql = head;
-        for (size_t i = first; i < last; ++i)
-            sql += (i == first ? "" : ", ") + row;
-        sql += tail;
-        const DatabaseValues slice(values.begin() + static_cast<std::ptrdiff_t>(first * columns),
-                                   values.begin() + static_cast<std::ptrdiff_t>(last * columns));
-        db.Execute(sql, slice);
-    }
 }
 
 /** Runs `head` + "(?,...)" + `tail` over the ids, a slice at a time; `leading` values first. */

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/Preset/vocabularies/SoundDesignNameSets.h"
 #include "jucecorvelllib/src/Preset/vocabularies/SupersededInstrumentKeys.h"
+#include "jucecorvelllib/src/debug/PresetTitleCase.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
 
 #include <hunspell/hunspell.hxx>
@@ -53,16 +54,6 @@ bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::vector<std::string> SplitAtSpaces(const std::string& text)
-{
-    std::vector<std::string> words(1);
-    for (const char c : text)
-        if (c == ' ')
-            words.emplace_back();
-        else
-            words.back() += c;
-    return words;
-}
 
 const VocabularyTreeRow* FindRow(VocabularyTree tree, std::string_view word)
 {

@@ -8,18 +8,6 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
-std::vector<std::string> SplitAtSpaces(const std::string& text)
-{
-    std::vector<std::string> words(1);
-    for (const char c : text)
-    {
-        if (c == ' ')
-            words.emplace_back();
-        else
-            words.back() += c;
-    }
-    return words;
-}
 
 bool MustStartWithCapital(const std::string& word)
 {
@@ -69,6 +57,19 @@ bool TitleCasePresetText(std::string& text)
     }
     text = std::move(joined);
     return IsTitleCasePresetText(text);
+}
+
+std::vector<std::string> SplitAtSpaces(const std::string& text)
+{
+    std::vector<std::string> words(1);
+    for (const char c : text)
+    {
+        if (c == ' ')
+            words.emplace_back();
+        else
+            words.back() += c;
+    }
+    return words;
 }
 
 } // namespace Corvell::JuceCorvellLib

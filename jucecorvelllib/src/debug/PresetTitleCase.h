@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -26,5 +27,8 @@ bool TitleCasePresetText(std::string& text);
 
 /** Whether `text` already passes the title-case check. */
 bool IsTitleCasePresetText(const std::string& text);
+
+/** The words of `text` between single blanks; two blanks in a row give an empty word. */
+std::vector<std::string> SplitAtSpaces(const std::string& text);
 
 } // namespace Corvell::JuceCorvellLib
