@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 
 #include "bench/support/BenchFolder.h"
+#include "bench/support/BenchPresets.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,8 @@ constexpr int kPresetsPerSong = 4;
 constexpr int kSourcePresets = 20;
 
 using KeystrandBench::BenchFolder;
+using KeystrandBench::MakeProductBrowser;
+using KeystrandBench::WriteUserPresets;
 
 /** The browser over a root whose playlist "Live" is written once for the run. */
 PresetBrowserController& Browser()
@@ -35,21 +38,8 @@ PresetBrowserController& Browser()
     static std::unique_ptr<PresetBrowserController> browser = []
     {
         const fs::path root = folder.Path() / "Presets";
-        std::vector<std::string> sources;
-        for (int i = 0; i < kSourcePresets; ++i)
-        {
-            PresetData preset(PresetDataId("Mine", "Preset " + std::to_string(i), "Keys", "Designer"));
-            preset.mId.mInstrumentKey = 82;
-            preset.mId.mVariationIndex = 0;
-            const fs::path path = BuildPresetFilePath(preset.mId, (root / "Keystrand").string(), false);
-            fs::create_directories(path.parent_path());
-            if (!PresetData::WritePresetFile(path.string(), preset))
-                std::abort();
-            sources.push_back(path.string());
-        }
-        auto controller = std::make_unique<PresetBrowserController>(
-            (root / PresetBrowserModel::kDatabaseFileName).string(), nullptr,
-            std::vector<std::string> { GetInstrumentDisplayName(82, false) });
+        const std::vector<std::string> sources = WriteUserPresets(root, kSourcePresets);
+        auto controller = MakeProductBrowser(root);
         controller->Init(false);
         PlaylistFile live("Live", GetProductName(), controller.get());
         for (int s = 0; s < kSongs; ++s)
