@@ -12,14 +12,20 @@ SignalConnector::SignalConnector(Signals* source, Slots* destination) noexcept
 
 SignalConnector::~SignalConnector() = default;
 
-void SignalConnector::LogSignalMissing(const std::string& name)
+bool SignalConnector::FindEntries(const std::string& signalName, const std::string& slotName, RegistryEntry& signal,
+                                  RegistryEntry& slot) const
 {
-    CLog::Log("description", kLogError, "The signal ", name, " does not exist in this component");
-}
-
-void SignalConnector::LogSlotMissing(const std::string& name)
-{
-    CLog::Log("description", kLogError, "The slot ", name, " does not exist in this component");
+    if (!mSource->GetSignal(signalName, signal))
+    {
+        CLog::Log("description", kLogError, "The signal ", signalName, " does not exist in this component");
+        return false;
+    }
+    if (!mDestination->GetSlot(slotName, slot))
+    {
+        CLog::Log("description", kLogError, "The slot ", slotName, " does not exist in this component");
+        return false;
+    }
+    return true;
 }
 
 bool SignalConnector::LogAlreadyConnected(const RegistryEntry& signal)
@@ -66,16 +72,8 @@ bool SignalConnector::Connect(const std::string& signalName, const std::string& 
 bool SignalConnector::CheckConnection(const std::string& signalName, const std::string& slotName,
                                       RegistryEntry& signal, RegistryEntry& slot)
 {
-    if (!mSource->GetSignal(signalName, signal))
-    {
-        LogSignalMissing(signalName);
+    if (!FindEntries(signalName, slotName, signal, slot))
         return false;
-    }
-    if (!mDestination->GetSlot(slotName, slot))
-    {
-        LogSlotMissing(slotName);
-        return false;
-    }
     if (signal.type != slot.type)
     {
         CORVELL_LOG_ERROR("description", "The signal type ", GetSignalTypeName(signal.type),
@@ -90,16 +88,8 @@ bool SignalConnector::ConnectWithAdapter(const std::string& signalName, const st
 {
     RegistryEntry signal;
     RegistryEntry slot;
-    if (!mSource->GetSignal(signalName, signal))
-    {
-        LogSignalMissing(signalName);
+    if (!FindEntries(signalName, slotName, signal, slot))
         return false;
-    }
-    if (!mDestination->GetSlot(slotName, slot))
-    {
-        LogSlotMissing(slotName);
-        return false;
-    }
     return CallWithSignature(signal.type, signal, slot, arguments);
 }
 
@@ -179,16 +169,8 @@ bool SignalConnector::Disconnect(const std::string& signalName, const std::strin
         slotName = slotText.substr(0, slotText.find('('));
     RegistryEntry signal;
     RegistryEntry slot;
-    if (!mSource->GetSignal(signalName, signal))
-    {
-        LogSignalMissing(signalName);
+    if (!FindEntries(signalName, slotName, signal, slot))
         return false;
-    }
-    if (!mDestination->GetSlot(slotName, slot))
-    {
-        LogSlotMissing(slotName);
-        return false;
-    }
     return EraseConnection(mSource, mDestination, signal, slot);
 }
 

@@ -77,8 +77,9 @@ public:
     static bool TokenizeAdapterArgs(std::string_view& arguments, AdapterTokens& tokens, std::string_view slotName);
 
 private:
-    static void LogSignalMissing(const std::string& name);
-    static void LogSlotMissing(const std::string& name);
+    /** Both registry entries by name; false, with the missing one logged, when either is absent. */
+    bool FindEntries(const std::string& signalName, const std::string& slotName, RegistryEntry& signal,
+                     RegistryEntry& slot) const;
     static bool LogAlreadyConnected(const RegistryEntry& signal);
     static bool LogNullSignal();
     static Signals::ConnectionKey KeyOf(Signals* source, Slots* destination, const RegistryEntry& signal,
