@@ -58,16 +58,16 @@ using namespace XMLUtilsInternal;
 namespace
 {
 
+// Views rather than memcmp: an empty prefix or name may come without storage.
 bool NameIs(const XmlAttribute* attribute, std::string_view name) noexcept
 {
-    return attribute->name_size() == name.size() && std::memcmp(attribute->name(), name.data(), name.size()) == 0;
+    return std::string_view(attribute->name(), attribute->name_size()) == name;
 }
 
 bool NameIsParts(const XmlAttribute* attribute, std::string_view prefix, std::string_view suffix) noexcept
 {
-    return attribute->name_size() == prefix.size() + suffix.size()
-        && std::memcmp(attribute->name(), prefix.data(), prefix.size()) == 0
-        && std::memcmp(attribute->name() + prefix.size(), suffix.data(), suffix.size()) == 0;
+    const std::string_view name(attribute->name(), attribute->name_size());
+    return name.size() == prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix);
 }
 
 XmlAttribute* FindOwnAttribute(const XmlNode* element, std::string_view name) noexcept
@@ -83,8 +83,7 @@ bool HasOwnAttributeWithPrefix(const XmlNode* element, std::string_view prefix) 
 {
     for (XmlAttribute* attribute = element->first_attribute(); attribute != nullptr;
          attribute = attribute->next_attribute())
-        if (attribute->name_size() >= prefix.size()
-            && std::memcmp(attribute->name(), prefix.data(), prefix.size()) == 0)
+        if (std::string_view(attribute->name(), attribute->name_size()).starts_with(prefix))
             return true;
     return false;
 }
