@@ -64,8 +64,7 @@ public:
     /** The gradient for `rectangle`; `baseColour` stands in when there are fewer than two stops. */
     GradientFill CreateFill(const juce::Rectangle<float>& rectangle, juce::Colour baseColour) const;
 
-    /** Fills `path` with `fill`; the angular kind draws the image of its bounds from the
-        AngularGradientCache, clipped to the path. */
+    /** Fills `path` with `fill`; the angular kind is rendered into an image clipped to the path. */
     static void FillPath(juce::Graphics& g, const juce::Path& path, const GradientFill& fill);
     /** The position 0..1 that the angular rule gives to the point (px, py). */
     static float AngularPosition(juce::Point<float> centre, juce::Point<float> end, juce::Point<float> pixel);
