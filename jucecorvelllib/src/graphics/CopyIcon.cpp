@@ -23,6 +23,14 @@ juce::Colour ColourOr(const XmlNode* element, std::string_view name, const Decla
                                 : juce::Colours::transparentBlack;
 }
 
+/** Red, green and blue divided by 1.3, alpha kept. */
+juce::Colour DarkerCircle(juce::Colour circle)
+{
+    constexpr float kDarker = 0.7692308f;
+    return juce::Colour::fromFloatRGBA(circle.getFloatRed() * kDarker, circle.getFloatGreen() * kDarker,
+                                       circle.getFloatBlue() * kDarker, circle.getFloatAlpha());
+}
+
 /** On when the value's leading decimal integer is 1 ("1", not "true"). */
 bool LeadingOne(const XmlNode* element, std::string_view name)
 {
@@ -60,10 +68,7 @@ void CopyIcon::ReadAttributes(CopyIcon& icon, const XmlNode* element, Declarativ
     icon.mActiveColour = ColourOr(element, "active-color", shared);
     icon.mDefaultCircleColour = ColourOr(element, "default-circle-color", shared);
     icon.mActiveCircleColour = ColourOr(element, "active-circle-color", shared);
-    const juce::Colour circle = icon.mActiveCircleColour;
-    constexpr float kDarker = 0.7692308f;
-    icon.mActiveCircleDarkColour = juce::Colour::fromFloatRGBA(circle.getFloatRed() * kDarker, circle.getFloatGreen() * kDarker,
-                                                                circle.getFloatBlue() * kDarker, circle.getFloatAlpha());
+    icon.mActiveCircleDarkColour = DarkerCircle(icon.mActiveCircleColour);
     icon.mHover = LeadingOne(element, "hover");
     icon.mShowOnCopy = LeadingOne(element, "show-on-copy");
     if (const XmlAttribute* index = FindAttributeNode("index", element, nullptr))
@@ -90,6 +95,35 @@ void CopyIcon::SetState(std::int32_t state, std::int32_t sourceIndex)
     else
         mTooltip = mTooltipCopy;
     mSourceIndex = sourceIndex;
+    Publish();
+    repaint();
+}
+
+const DeclarativeUI::AttributesTable& CopyIcon::GetAttributesTable() const
+{
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable t = SmartComponent::GetAttributesTable();
+        t.SetName("copyicon");
+        const juce::Colour none = juce::Colours::transparentBlack;
+        t.AddField<&CopyIcon::mDefaultColour>("default-color", none);
+        t.AddField<&CopyIcon::mSelectedColour>("selected-color", none);
+        t.AddField<&CopyIcon::mActiveColour>("active-color", none);
+        t.AddField<&CopyIcon::mDefaultCircleColour>("default-circle-color", none);
+        t.AddField<&CopyIcon::mActiveCircleColour>("active-circle-color", none);
+        t.AddField<&CopyIcon::mHover>("hover", false);
+        t.AddField<&CopyIcon::mShowOnCopy>("show-on-copy", false);
+        t.AddField<&CopyIcon::mIndex>("index", 1);
+        t.AddField<&CopyIcon::mScStyle>("sc-style", false);
+        t.AddField<&CopyIcon::mTooltipCopy>("tooltip-copy", std::string());
+        t.AddField<&CopyIcon::mTooltipPaste>("tooltip-paste", std::string());
+        return t;
+    }();
+    return table;
+}
+
+void CopyIcon::OnAttributeFieldChanged()
+{
+    mActiveCircleDarkColour = DarkerCircle(mActiveCircleColour);
     Publish();
     repaint();
 }

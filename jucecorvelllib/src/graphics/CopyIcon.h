@@ -75,6 +75,11 @@ public:
     /** Publishes the colours again after the public colour settings were changed. */
     void Publish();
 
+    /** The component's rows and the copy icon's attributes, each under its XML name. */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
+    /** A row of the table changed a setting: publish and repaint. */
+    void OnAttributeFieldChanged() override;
+
     void RenderOpenGL() override;
     void resized() override;
     void mouseEnter(const juce::MouseEvent& event) override;

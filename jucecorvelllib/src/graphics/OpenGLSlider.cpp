@@ -42,6 +42,19 @@ std::unique_ptr<OpenGLSlider> OpenGLSlider::Create(const XmlNode* element, const
     return slider;
 }
 
+const DeclarativeUI::AttributesTable& OpenGLSlider::GetAttributesTable() const
+{
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable t = ISlider::GetAttributesTable();
+        t.SetName("opengl_knob");
+        t.AddAccessors("disc_color", juce::Colour(kDefaultDiscColour), &OpenGLSlider::GetDiscColour,
+                       &OpenGLSlider::SetDiscColour);
+        t.AddAccessors("bipolar", false, &OpenGLSlider::IsBipolar, &OpenGLSlider::SetBipolar);
+        return t;
+    }();
+    return table;
+}
+
 float OpenGLSlider::ValueToAngle(float value) noexcept
 {
     const float v = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);

@@ -74,6 +74,8 @@ public:
     /** The copy the render hook draws. Any thread. */
     RenderValues GetRenderValues() const;
 
+    /** The component's rows and "disc_color" (colour) and "bipolar" (Boolean). */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
     void RenderOpenGL() override;
     void resized() override;
 

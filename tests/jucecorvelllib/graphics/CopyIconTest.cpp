@@ -171,4 +171,20 @@ TEST_F(CopyIconFlashTest, ColoursFollowTheState)
     EXPECT_TRUE(icon->UsesOpenGL());
 }
 
+TEST_F(CopyIconFlashTest, TableRowsReachTheRenderedColours)
+{
+    const auto icon = MakeIcon();
+    EXPECT_EQ(icon->GetAttributesTable().GetName(), "copyicon");
+    EXPECT_TRUE(icon->GetAttribute("index").getter(*icon) == DeclarativeUI::AttributeValue(2));
+    icon->GetAttribute("default-circle-color").setter(*icon, juce::Colours::green);
+    EXPECT_EQ(icon->GetRenderValues().circle, juce::Colours::green);
+    icon->GetAttribute("active-circle-color").setter(*icon, juce::Colour(0xFF6868D0));
+    EXPECT_EQ(icon->mActiveCircleDarkColour, juce::Colour(0xFF5050A0)) << "the darker copy follows";
+    icon->GetAttribute("index").setter(*icon, 5);
+    EXPECT_EQ(icon->mIndex, 5);
+    icon->GetAttribute("tooltip-paste").setter(*icon, std::string("Here"));
+    icon->SetState(CopyIcon::PastePossible, 1);
+    EXPECT_EQ(icon->mTooltip, "Here");
+}
+
 } // namespace

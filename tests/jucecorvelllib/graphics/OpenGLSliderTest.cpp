@@ -115,6 +115,19 @@ TEST_F(OpenGLSliderTest, RenderValuesFollowTheParameterAndTheSize)
     EXPECT_TRUE(slider->UsesOpenGL());
 }
 
+TEST_F(OpenGLSliderTest, TableRowsReachTheRenderedValues)
+{
+    const auto slider = Make(R"(<opengl_knob param="3"/>)");
+    EXPECT_EQ(slider->GetAttributesTable().GetName(), "opengl_knob");
+    EXPECT_TRUE(slider->GetAttribute("disc_color").getter(*slider) == DeclarativeUI::AttributeValue(juce::Colour(OpenGLSlider::kDefaultDiscColour)));
+    slider->GetAttribute("disc_color").setter(*slider, juce::Colours::green);
+    slider->GetAttribute("bipolar").setter(*slider, true);
+    EXPECT_EQ(slider->GetRenderValues().disc, juce::Colours::green);
+    EXPECT_TRUE(slider->GetRenderValues().bipolar);
+    EXPECT_TRUE(slider->GetAttribute("bipolar").getter(*slider) == DeclarativeUI::AttributeValue(true));
+    EXPECT_NO_THROW(slider->GetAttribute("bg-color")) << "the component's own rows stay";
+}
+
 TEST(GraphicsComponentTagsTest, TheOpenGLComponentsAreFoundByTag)
 {
     struct Case
