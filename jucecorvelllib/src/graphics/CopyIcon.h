@@ -20,8 +20,8 @@ namespace Corvell::JuceCorvellLib
     <copyicon index="2" default-color="grey" active-circle-color="#FF3080FF" tooltip-copy="Copy"/>
     @endcode
     It draws with OpenGL: a disc in its circle colour and a glyph of two sheets in its icon
-    colour. A confirmation flash (StartFlash) blends both from their default towards their
-    active colour and back, three times, on the icon's own timer. The GUI thread publishes
+    colour. A confirmation flash (StartFlash) blends both from their colours of the state
+    towards the active colours and back, three times, on the icon's own timer. The GUI thread publishes
     the two colours under a small lock; the render hook reads only that copy.
 */
 class CopyIcon : public DeclarativeUI::SmartComponent, private juce::Timer
@@ -36,7 +36,8 @@ public:
     explicit CopyIcon(const std::string& name);
     ~CopyIcon() override;
 
-    /** Reads the copy icon's attributes (colours transparent black when absent, "index" 1). */
+    /** Reads the copy icon's attributes (colours transparent black when absent, "index" 1);
+        a malformed value throws with the title in front. */
     static std::unique_ptr<CopyIcon> Create(const XmlNode* element, const std::string& title, DeclarativeUI::SShared& shared);
 
     /** Idle shows the copy tooltip; a possible paste shows the paste tooltip, or
