@@ -234,6 +234,11 @@ void WriteXmlSeeds()
           "<connect signal=\"Clicked\" src=\"a\" slot=\"CloseComponent\" dest=\"l_1\"/>"
           "<multi_connect signal=\"Clicked\" slot=\"Ping\"><src name=\"a\"/><dest name=\"a\"/></multi_connect>"
           "</actions></rootnode>");
+    Write("GuiViewBuildFuzz", "opengl_components",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+          "<opengl_knob title=\"k\" param=\"1\" disc_color=\"red\" bipolar=\"1\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/>"
+          "<copyicon title=\"c\" index=\"2\" active-circle-color=\"#FF3080FF\" hover=\"1\" x=\"50\" y=\"0\" w=\"20\" h=\"20\"/>"
+          "<led title=\"l\" x=\"80\" y=\"0\" w=\"10\" h=\"10\"/></components></rootnode>");
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");

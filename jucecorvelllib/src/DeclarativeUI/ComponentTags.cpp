@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
+#include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
 
 #include <array>
@@ -40,7 +41,7 @@ constexpr std::array kDeclarativeUITags {
 };
 
 // Every subsystem's table; a widget subsystem adds its table here.
-constexpr std::array kTables { &DeclarativeUIComponentTags };
+constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTags };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
 const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()

@@ -937,6 +937,9 @@ void SmartComponent::SetRenderState(IViewRenderState* state)
     ADrawable::SetScaleHolder(state);
     for (auto& drawable : mExtraDrawables)
         drawable->SetScaleHolder(state);
+    // Widgets declare their OpenGL use when they are made, before the builder attaches them.
+    if (mUsesOpenGL && state != nullptr)
+        state->RegisterOpenGLComponent(*this);
 }
 
 void SmartComponent::AttachRenderState()

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/graphics/AngularGradientCache.h"
 
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
@@ -241,30 +242,14 @@ void Gradient::FillPath(juce::Graphics& g, const juce::Path& path, const Gradien
         g.fillPath(path);
         return;
     }
-    // The toolkit has no angular kind: each pixel looks its position up in the colour table.
-    const juce::Rectangle<int> area = path.getBounds().getSmallestIntegerContainer().getIntersection(g.getClipBounds());
-    if (area.isEmpty())
+    // The toolkit has no angular kind: the fill of the path's whole bounds is rendered once and
+    // kept, so repaints (and the OpenGL renderer's texture of the same image) reuse it.
+    juce::Rectangle<int> area = path.getBounds().getSmallestIntegerContainer();
+    if (static_cast<std::int64_t>(area.getWidth()) * area.getHeight() > AngularGradientCache::kMaxCachedPixels)
+        area = area.getIntersection(g.getClipBounds());
+    const juce::Image image = AngularGradientCache::GetInstance()->Get(fill, area);
+    if (!image.isValid())
         return;
-    constexpr int kTableSize = 1024;
-    juce::HeapBlock<juce::PixelARGB> table(kTableSize);
-    juce::ColourGradient linear = fill.colours;
-    linear.point1 = {0.0f, 0.0f};
-    linear.point2 = {static_cast<float>(kTableSize - 1), 0.0f};
-    linear.isRadial = false;
-    linear.createLookupTable(table.get(), kTableSize);
-
-    juce::Image image(juce::Image::ARGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
-    {
-        juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < area.getHeight(); ++y)
-            for (int x = 0; x < area.getWidth(); ++x)
-            {
-                const juce::Point<float> centreOfPixel(area.getX() + x + 0.5f, area.getY() + y + 0.5f);
-                const float position = AngularPosition(fill.colours.point1, fill.colours.point2, centreOfPixel);
-                const int index = juce::jlimit(0, kTableSize - 1, juce::roundToInt(position * (kTableSize - 1)));
-                *reinterpret_cast<juce::PixelARGB*>(pixels.getPixelPointer(x, y)) = table[index];
-            }
-    }
     juce::Graphics::ScopedSaveState state(g);
     g.reduceClipRegion(path);
     g.setOpacity(1.0f);

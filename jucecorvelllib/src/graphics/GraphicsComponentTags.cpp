@@ -1,0 +1,47 @@
+#include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
+
+#include "jucecorvelllib/src/graphics/CopyIcon.h"
+#include "jucecorvelllib/src/graphics/Led.h"
+#include "jucecorvelllib/src/graphics/OpenGLSlider.h"
+
+#include <array>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+using DeclarativeUI::ComponentCreation;
+using DeclarativeUI::ComponentTag;
+using DeclarativeUI::SmartComponent;
+
+std::unique_ptr<SmartComponent> CreateCopyIcon(const ComponentCreation& creation)
+{
+    return CopyIcon::Create(&creation.mElement, creation.mTitle, creation.mShared);
+}
+
+std::unique_ptr<SmartComponent> CreateLed(const ComponentCreation& creation)
+{
+    return Led::Create(&creation.mElement, creation.mTitle, creation.mShared);
+}
+
+// The builder holds no MIDI configuration manager for the learn records yet.
+std::unique_ptr<SmartComponent> CreateOpenGLSlider(const ComponentCreation& creation)
+{
+    return OpenGLSlider::Create(&creation.mElement, creation.mTitle, creation.mShared, nullptr);
+}
+
+constexpr std::array kGraphicsTags {
+    ComponentTag { "copyicon", &CreateCopyIcon },
+    ComponentTag { "led", &CreateLed },
+    // The knob reads its node itself; its children are not components.
+    ComponentTag { "opengl_knob", &CreateOpenGLSlider, false },
+};
+} // namespace
+
+std::span<const DeclarativeUI::ComponentTag> GraphicsComponentTags()
+{
+    return kGraphicsTags;
+}
+
+} // namespace Corvell::JuceCorvellLib

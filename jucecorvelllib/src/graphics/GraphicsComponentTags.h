@@ -1,0 +1,13 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+
+#include <span>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The tags of the graphics subsystem's own components: "copyicon", "led" and "opengl_knob". */
+std::span<const DeclarativeUI::ComponentTag> GraphicsComponentTags();
+
+} // namespace Corvell::JuceCorvellLib
