@@ -16,6 +16,24 @@ int IgnoreXError(Display*, XErrorEvent*)
 {
     return 0;
 }
+/** One connection for the whole program, never closed: closing the last one unloads the GL driver,
+    and memory the driver keeps in its globals would then be reported as leaked at exit. */
+Display* SharedDisplay()
+{
+    static Display* const display = []
+    {
+        XSetErrorHandler(IgnoreXError);
+        // A virtual server started just before may not accept connections yet.
+        Display* opened = XOpenDisplay(nullptr);
+        for (int attempt = 0; opened == nullptr && std::getenv("DISPLAY") != nullptr && attempt < 20; ++attempt)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            opened = XOpenDisplay(nullptr);
+        }
+        return opened;
+    }();
+    return display;
+}
 } // namespace
 
 struct GlxPbuffer::Handles
@@ -27,14 +45,7 @@ struct GlxPbuffer::Handles
 
 std::unique_ptr<GlxPbuffer> GlxPbuffer::Create(int width, int height, std::string& why)
 {
-    XSetErrorHandler(IgnoreXError);
-    // A virtual server started just before may not accept connections yet.
-    Display* display = XOpenDisplay(nullptr);
-    for (int attempt = 0; display == nullptr && std::getenv("DISPLAY") != nullptr && attempt < 20; ++attempt)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        display = XOpenDisplay(nullptr);
-    }
+    Display* display = SharedDisplay();
     if (display == nullptr)
     {
         why = "no X display could be opened (run the tests under xvfb-run)";
@@ -47,7 +58,6 @@ std::unique_ptr<GlxPbuffer> GlxPbuffer::Create(int width, int height, std::strin
     if (configs == nullptr || count == 0)
     {
         why = "the X display offers no GLX pbuffer configuration";
-        XCloseDisplay(display);
         return nullptr;
     }
     const int size[] = {GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, None};
@@ -78,7 +88,6 @@ GlxPbuffer::~GlxPbuffer()
         glXDestroyContext(mHandles->display, mHandles->context);
     if (mHandles->pbuffer != 0)
         glXDestroyPbuffer(mHandles->display, mHandles->pbuffer);
-    XCloseDisplay(mHandles->display);
 }
 
 } // namespace KeystrandTest
