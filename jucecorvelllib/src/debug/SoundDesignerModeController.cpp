@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 #include "jucecorvelllib/src/Preset/vocabularies/TypeVocabularies.h"
+#include "jucecorvelllib/src/debug/PresetGuidelineChecks.h"
 #include "jucecorvelllib/src/debug/PresetMetadataValidation.h"
 #include "jucecorvelllib/src/debug/SampleHelper.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
@@ -355,6 +356,8 @@ void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, doub
 
     if (mSpellChecker)
         CheckCommentSpelling(mWarnings, preset, *mSpellChecker);
+
+    RunGuidelineChecks(mErrors, mWarnings, preset, needsSave);
 
     CheckPresetExtra(mErrors, mWarnings, preset);
     mProgress = mProgress.load() + step;
