@@ -136,6 +136,18 @@ public:
         another file), updates the reports and the browser. True when the preset was saved. */
     bool SaveFixedPreset(PresetValidationIssue& issue, bool notify);
 
+    // Exports
+    /** The slot property that holds the export folder. */
+    static constexpr const char* kExportFolderProperty = "SoundDesign_export_folder_path";
+    /** The export folder from the slot property; the Desktop (with an error message) while the
+        property has never been set. */
+    std::string GetExportPath();
+    /** Writes "<pack>_info.yml", the store description of the selection, into the export folder. */
+    void ExportPackInfoYaml();
+    /** Writes "<pack>.csv", one row per readable preset of the selection, into the export folder;
+        stops at a cancel request, keeping the rows so far. */
+    void ExportCsv();
+
     PresetValidationReport mErrors;
     PresetValidationReport mWarnings;
 
@@ -162,6 +174,8 @@ private:
     std::string mResourcesFolder;
     int mCurrentTab = 0;
     std::unique_ptr<Hunspell> mSpellChecker;
+    std::mutex mExportPathMutex;
+    std::string mExportPath;
 };
 
 } // namespace Corvell::JuceCorvellLib
