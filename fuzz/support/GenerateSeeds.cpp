@@ -401,6 +401,7 @@ void WriteLiveSeeds(const std::vector<PresetData>& presets)
 
 void WriteSampleSeeds()
 {
+    CopyFixtures("PackDescriptionFuzz", "tests/jucecorvelllib/debug/fixtures", ".yml");
     Write("SampleFolderIndexFuzz", "two_entries",
           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n\t<folderpath path=\"/data/Loops\"/>\n"
           "\t<folderpath path=\"/data/a &amp; b\"/>\n\t<folderpath/>\n</rootnode>\n");
