@@ -1,15 +1,13 @@
 #include "jucecorvelllib/src/debug/PatcheryCompatibility.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/stlutils/FloatToString.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -24,6 +22,8 @@ constexpr int kNamedMacroMappings = 4;
 constexpr int kTessaroSlotCount = 5;
 constexpr float kRangeTolerance = 0.00001f;
 constexpr float kSectionVolume = 0.5f;
+// "Error in algorithm": a value the check has no answer for.
+constexpr int kIssueAlgorithm = 41;
 
 std::string SlotPrefix(int slot)
 {
@@ -33,14 +33,6 @@ std::string SlotPrefix(int slot)
 std::string MacroEntryName(const std::string& prefix, int macro, std::string_view field, int mapping)
 {
     return prefix + "Macro" + std::to_string(macro) + std::string(field) + std::to_string(mapping);
-}
-
-std::string Fixed6(float value)
-{
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::fixed << std::setprecision(6) << value;
-    return text.str();
 }
 
 std::string JoinLevels(const std::string_view* first, const std::string_view* last)
@@ -133,7 +125,7 @@ void PatcheryCompatibility::CheckMacroRange(const std::string& name)
     const float x = found->second;
     // Values a rounding step off 0 or 1 are what the mapping writes, not faults.
     if (std::fabs(x) >= kRangeTolerance && std::fabs(x - 1.0f) >= kRangeTolerance && (x < 0.0f || x > 1.0f))
-        mReport.AddIssue(kIssueMacroBounds, name + " " + Fixed6(x) + " in " + mPath, mPreset);
+        mReport.AddIssue(kIssueMacroBounds, name + " " + Utils::FloatToString(x, 6) + " in " + mPath, mPreset);
 }
 
 void PatcheryCompatibility::CheckPartOn(int part)
@@ -201,7 +193,7 @@ bool TessaroFxSlots::IsSlotActive(int slot)
 {
     if (const TessaroFx* fx = FindSlotFx(slot))
         return ReadFloatParameter(mPreset, std::string(fx->mOnOffParameter)) > 0.0f;
-    mReport.AddIssue(41, "[Tessaro] " + mPreset.mId.mName, mPreset);
+    mReport.AddIssue(kIssueAlgorithm, "[Tessaro] " + mPreset.mId.mName, mPreset);
     return false;
 }
 
@@ -237,7 +229,7 @@ void CheckTessaroFxOrder(PresetValidationReport& errors, PresetValidationReport&
     if (order.size() != static_cast<std::size_t>(kTessaroSlotCount))
     {
         // The same effect on in two slots: there is no order of five to give.
-        errors.AddIssue(41, "[Tessaro] " + preset.mId.mName, preset);
+        errors.AddIssue(kIssueAlgorithm, "[Tessaro] " + preset.mId.mName, preset);
         return;
     }
     for (int slot = 1; slot <= kTessaroSlotCount; ++slot)

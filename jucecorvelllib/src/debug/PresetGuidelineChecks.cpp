@@ -1,15 +1,13 @@
 #include "jucecorvelllib/src/debug/PresetGuidelineChecks.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/stlutils/FloatToString.h"
 #include "jucecorvelllib/src/debug/PatcheryCompatibility.h"
 #include "jucecorvelllib/src/debug/TinctoPresetCheck.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
-#include <locale>
 #include <optional>
-#include <sstream>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -39,14 +37,6 @@ constexpr std::size_t kLarchFaders = 8;
 bool IsTemplate(const PresetData& preset) { return preset.mId.mType == "Template"; }
 bool IsDefault(const PresetData& preset) { return preset.mId.mName == "Default"; }
 
-std::string Fixed6(float value)
-{
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::fixed << std::setprecision(6) << value;
-    return text.str();
-}
-
 void LogModified(const std::string& word, const PresetData& preset, const std::string& suffix = " (modified)")
 {
     CLog::Log(kLogCategory, kLogWarning, "[" + word + "] " + preset.mId.mName + suffix);
@@ -60,7 +50,7 @@ void CheckModWheel(PresetValidationReport& warnings, PresetData& preset)
 {
     const float wheel = Read(preset, "VST3_CtrlModWheel");
     if (wheel != 0.0f)
-        warnings.AddGuideline(preset, "Mod Wheel activated " + Fixed6(wheel));
+        warnings.AddGuideline(preset, "Mod Wheel activated " + Utils::FloatToString(wheel, 6));
 }
 
 // A value scaled to a count, truncated and kept inside [0, last]; a non-finite value counts as 0.

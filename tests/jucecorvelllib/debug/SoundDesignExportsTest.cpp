@@ -150,6 +150,23 @@ TEST_F(SoundDesignExportsTest, CancelKeepsTheRowsSoFarAsAWholeFile)
               "Preset,Designer,Bank,Instrument,Type,Subtype,Artist,Comment,Styles\r\n");
 }
 
+TEST_F(SoundDesignExportsTest, AnEmptySelectionStillWritesWholeFiles)
+{
+    SoundDesignerModeController controller(&mManager, kKey);
+    EXPECT_FALSE(controller.LoadPack("Empty Pack"));
+    Run(controller, [&] { controller.ExportCsv(); });
+    EXPECT_EQ(controller.GetMessage(), Message("Successfully exported to CSV", SoundDesignerModeController::Success));
+    EXPECT_EQ(xml_tools::ReadFileToString((mExport / "Empty Pack.csv").string()),
+              "Preset,Designer,Bank,Instrument,Type,Subtype,Artist,Comment,Styles\r\n");
+    Run(controller, [&] { controller.ExportPackInfoYaml(); });
+    EXPECT_EQ(controller.GetMessage(),
+              Message("Successfully exported Empty Pack to .YAML", SoundDesignerModeController::Success));
+    const std::optional<PackDescription> back = ReadPackDescriptionFile((mExport / "Empty Pack_info.yml").string());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->mPresetNames.empty());
+    EXPECT_EQ(back->mHosts.size(), 7u);
+}
+
 TEST_F(SoundDesignExportsTest, ExportFolderFallsBackToTheDesktop)
 {
     SoundDesignerModeController controller(&mManager, kKey);
