@@ -136,6 +136,34 @@ public:
         another file), updates the reports and the browser. True when the preset was saved. */
     bool SaveFixedPreset(PresetValidationIssue& issue, bool notify);
 
+    // Export folder and text reports
+    /** The slot-0 property "SoundDesign_export_folder_path"; the Desktop (with an error
+        message) while it was never set. Message thread; tasks read it through it. */
+    std::string GetExportPath();
+    /** Stores the folder in the slot property and reports it. */
+    void SetExportPath(const std::string& folder);
+    /** "<bank>_COMMENTS.txt": "[name] comment" and an empty line per preset. */
+    void ExportComments();
+    /** "<bank>_ARTISTS.csv": name and artist per preset. */
+    void ExportArtists();
+    /** "preset_spell_issues.txt": the spelling findings of the last validation, one a line. */
+    void ExportSpellIssues();
+
+    // In-app pack export and imports
+    /** Copies the selection's presets and samples into a dated run folder of
+        "<export folder>/<pack>_InApp", writes them as one bundle there and zips the folder. */
+    void ExportPresets();
+    /** The bundle the imports read and the bank the factory import files its presets in. */
+    void SetImportPath(const std::string& path) { mImportPath = path; }
+    void SetImportBankName(const std::string& bank) { mImportBankName = bank; }
+    /** Installs the bundle's single preset as the instrument's "Default" factory template. */
+    void ImportAsDefault();
+    /** Installs every preset of the bundle as a factory preset of the import bank. */
+    void ImportAsFactory();
+    /** Points the preset's samples at the instrument's factory samples where it can; the lines
+        it could not resolve. `changed` tells whether the preset was rewritten. */
+    std::string ImportFactorySamples(PresetData& preset, bool& changed);
+
     PresetValidationReport mErrors;
     PresetValidationReport mWarnings;
 
@@ -144,6 +172,17 @@ private:
     bool SavePresetOnMessageThread(const PresetData& preset);
     void NotifyTaskFinished();
     void ValidateOnePreset(const PresetDataId& id, double step, bool& needsSave);
+    /** Runs `call` on the message thread: at once there, else posted and waited for; false when
+        cancel came before it started, when it could not be posted, or when the posted call threw. */
+    bool CallOnMessageThread(std::function<bool()> call);
+    /** Reads the import bundle and adds its presets to the database, on the message thread;
+        `presetsRoot` is the manager's presets folder. False, with the message set, on failure. */
+    bool ReadImportBundle(std::vector<PresetData>& presets, std::string& presetsRoot);
+    bool ExportPresetFiles(const PresetData& preset, const std::string& sourcePath, const std::string& runFolder);
+    /** The export folder read on the message thread; false when cancel came first. */
+    bool ReadExportPath(std::string& folder);
+    /** Writes a whole report into the export folder (temporary file, then rename). */
+    bool WriteTextReport(const std::string& folder, const std::string& fileName, const std::string& text);
 
     IPresetManager* mPresetManager;
     int mProductInstrumentKey;
@@ -162,6 +201,9 @@ private:
     std::string mResourcesFolder;
     int mCurrentTab = 0;
     std::unique_ptr<Hunspell> mSpellChecker;
+    std::string mExportPath; ///< the last folder read; message thread only
+    std::string mImportPath;
+    std::string mImportBankName;
 };
 
 } // namespace Corvell::JuceCorvellLib
