@@ -201,6 +201,19 @@ TEST_F(InAppExportTest, CancelStopsAtTheNextCheckpoint)
     }
 }
 
+TEST_F(InAppExportTest, AFailedArchiveLeavesTheOldOneWhole)
+{
+    WriteAll(Archive(), "the archive of an earlier export");
+    // A name the zip format cannot carry safely makes the archive fail.
+    WriteAll(Root() / "odd\\name.txt", "x");
+    Controller controller(&mManager, kKey);
+    Run(controller);
+    EXPECT_EQ(controller.GetMessage(), Message("Error when trying to write " + Archive().string(), Controller::Error));
+    EXPECT_EQ(ReadAll(Archive()), "the archive of an earlier export");
+    for (const auto& entry : fs::directory_iterator(mExport))
+        EXPECT_TRUE(entry.path() == Root() || entry.path() == Archive()) << entry.path();
+}
+
 TEST_F(InAppExportTest, HostilePackNamesAndLinksStayOutOfTheArchive)
 {
     // A pack name that would climb out of the export folder writes nothing.
