@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -164,6 +165,30 @@ public:
         it could not resolve. `changed` tells whether the preset was rewritten. */
     std::string ImportFactorySamples(PresetData& preset, bool& changed);
 
+    // Bulk rewriting of the selection's presets
+    /** Adds the affix before or after every name, or removes its first occurrence. */
+    void AddAffix(bool prefix, bool add, const std::string& affix);
+    /** Lower-cases the capitals that follow another letter inside a word ("DEEP PAD" -> "Deep Pad"). */
+    void CapitalizePresetNames();
+    /** Turns every preset that is not a multi preset into slot 1 of one. */
+    void ConvertToMulti();
+    /** Resets the macros of every preset through the running instrument; message thread. */
+    void ResetMacros(std::optional<std::uint32_t> macroIndex);
+    void ResetPresetMacros(PresetData& preset, std::optional<std::uint32_t> macroIndex);
+    /** Gives the macros their default names, in place. */
+    void RenameMacros(std::optional<std::uint32_t> macroIndex);
+    /** Copies the "FXBus" values of the preset named `baseName` into every multi preset. */
+    void DuplicateFxFromBase(const std::string& baseName);
+    /** Files every preset as variation `variation` of an effect product. */
+    void ConvertToVariation(const std::string& variation);
+    /** "(Presets :c created, r replaced, l left)" of the last ConvertToVariation. */
+    std::string FormatVariationProgress() const;
+    void ChangeInstrumentId(std::uint32_t instrumentKey);
+    /** Sets the instrument flags below from the selection; message thread. */
+    void CheckSameInstrument();
+    bool IsInstrumentChecked() const noexcept { return mInstrumentChecked; }
+    bool IsInstrumentMulti() const noexcept { return mInstrumentIsMulti; }
+
     PresetValidationReport mErrors;
     PresetValidationReport mWarnings;
 
@@ -181,6 +206,11 @@ private:
     bool ExportPresetFiles(const PresetData& preset, const std::string& sourcePath, const std::string& runFolder);
     /** The export folder read on the message thread; false when cancel came first. */
     bool ReadExportPath(std::string& folder);
+    /** Saves `preset`, then removes the entry of `oldPath` when the save wrote another file;
+        `newPath` is the file written (empty when unknown). */
+    bool SaveReplacingFile(const PresetData& preset, const std::string& oldPath, std::string& newPath);
+    /** Reads the selection's preset `id` from its file; `path` is that file. */
+    bool ReadSelectedPreset(const PresetDataId& id, PresetData& preset, std::string& path);
     /** Writes a whole report into the export folder (temporary file, then rename). */
     bool WriteTextReport(const std::string& folder, const std::string& fileName, const std::string& text);
 
@@ -204,6 +234,11 @@ private:
     std::string mExportPath; ///< the last folder read; message thread only
     std::string mImportPath;
     std::string mImportBankName;
+    bool mInstrumentChecked = false;
+    bool mInstrumentIsMulti = false;
+    int mVariationsCreated = 0;
+    int mVariationsReplaced = 0;
+    int mVariationsTotal = 0;
 };
 
 } // namespace Corvell::JuceCorvellLib
