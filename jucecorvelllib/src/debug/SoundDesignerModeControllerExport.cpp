@@ -187,6 +187,8 @@ void SoundDesignerModeController::ExportPresets()
     {
         if (mTaskState.load() == CancelRequested)
             return;
+        // The results views read the errors report between presets.
+        const std::lock_guard lock(mMutex);
         const std::string path = Browser().GetPresetFilePath(id, true);
         const std::string label = BuildPresetFilePath(id, "", id.mIsFactory);
         PresetData preset;
