@@ -252,14 +252,18 @@ TEST_F(ImportAsFactoryTest, FactoryImportMovesSamplesOntoTheFactoryFiles)
         std::string storedPath;
         std::pair<std::string, int> message;
     };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         {"Moved", "Mine/Found.wav", "Keys/Found.wav", {"Successfully imported as Factory", Controller::Success}},
         {"Lost", "Mine/Lost.wav", "Mine/Lost.wav",
          {"Samples not found in imported presets, please check the logs", Controller::Warning}},
     };
+    // Without the instrument's factory folder nothing is checked.
+    cases.push_back({"Unchecked", "Mine/Lost.wav", "Mine/Lost.wav", {"Successfully imported as Factory", Controller::Success}});
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        if (c.name == std::string("Unchecked"))
+            SetFactoryInstrumentsRoot(MakeTempFolder("import-no-factory").string());
         controller.SetImportPath(WriteBundle({c.name}, withSample(c.samplePath)).string());
         Run(controller, &Controller::ImportAsFactory);
         EXPECT_EQ(controller.GetMessage(), c.message);
