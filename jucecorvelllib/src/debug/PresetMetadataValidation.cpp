@@ -38,7 +38,6 @@ enum : int
     kIssuePack = 24,
     kIssueTrademarkWord = 28,
     kIssueMultiMode = 34,
-    kIssueSpelling = 43,
 };
 
 bool IsStopWord(std::string_view word)

@@ -36,8 +36,8 @@ constexpr std::uint32_t kLastSupportedArchiveVersion = 7;
 constexpr std::uint32_t kResultListReadOptions = kPresetReadCheckFileSystem | kPresetReadConvertLegacy;
 constexpr std::uint32_t kFullReadOptions = kPresetReadConvertLegacy;
 
-// A save handed from the worker to the message thread. The worker may give up while the save
-// is still queued; then the queued call does nothing.
+// A call (a save, an import step) handed from the worker to the message thread. The worker may
+// give up while the call is still queued; then the queued call does nothing.
 struct PostedSave
 {
     enum Stage
@@ -373,12 +373,17 @@ bool SoundDesignerModeController::SavePresetOnMessageThread(const PresetData& pr
 
 bool SoundDesignerModeController::SavePreset(const PresetData& preset)
 {
+    return CallOnMessageThread([this, preset] { return SavePresetOnMessageThread(preset); });
+}
+
+bool SoundDesignerModeController::CallOnMessageThread(std::function<bool()> call)
+{
     if (IsOnMessageThread())
-        return SavePresetOnMessageThread(preset);
+        return call();
 
     auto posted = std::make_shared<PostedSave>();
     const bool queued = juce::MessageManager::callAsync(
-        [this, posted, preset]
+        [posted, call = std::move(call)]
         {
             {
                 const std::lock_guard lock(posted->mutex);
@@ -389,11 +394,11 @@ bool SoundDesignerModeController::SavePreset(const PresetData& preset)
             bool saved = false;
             try
             {
-                saved = SavePresetOnMessageThread(preset);
+                saved = call();
             }
             catch (const std::exception& error)
             {
-                CLog::Log(kCategory, kLogError, "could not save ", preset.mId.mName, ": ", error.what());
+                CLog::Log(kCategory, kLogError, "message-thread step failed: ", error.what());
             }
             const std::lock_guard lock(posted->mutex);
             posted->saved = saved;
@@ -408,7 +413,7 @@ bool SoundDesignerModeController::SavePreset(const PresetData& preset)
     {
         if (posted->stage == PostedSave::Done)
             return posted->saved;
-        // A save already running on the message thread is waited for: that thread is busy with
+        // A call already running on the message thread is waited for: that thread is busy with
         // it and is not joining this worker.
         if (posted->stage == PostedSave::Queued && mTaskState.load() == CancelRequested)
         {

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -136,17 +137,64 @@ public:
         another file), updates the reports and the browser. True when the preset was saved. */
     bool SaveFixedPreset(PresetValidationIssue& issue, bool notify);
 
-    // Exports
+    // Export folder, pack exports and text reports
     /** The slot property that holds the export folder. */
     static constexpr const char* kExportFolderProperty = "SoundDesign_export_folder_path";
-    /** The export folder from the slot property; the Desktop (with an error message) while the
-        property has never been set. */
+    /** The slot-0 property kExportFolderProperty; the Desktop (with an error message) while it
+        was never set. Message thread; tasks read it through it. */
     std::string GetExportPath();
+    /** Stores the folder in the slot property and reports it. */
+    void SetExportPath(const std::string& folder);
     /** Writes "<pack>_info.yml", the store description of the selection, into the export folder. */
     void ExportPackInfoYaml();
     /** Writes "<pack>.csv", one row per readable preset of the selection, into the export folder;
         stops at a cancel request, keeping the rows so far. */
     void ExportCsv();
+    /** "<bank>_COMMENTS.txt": "[name] comment" and an empty line per preset. */
+    void ExportComments();
+    /** "<bank>_ARTISTS.csv": name and artist per preset. */
+    void ExportArtists();
+    /** "preset_spell_issues.txt": the spelling findings of the last validation, one a line. */
+    void ExportSpellIssues();
+
+    // In-app pack export and imports
+    /** Copies the selection's presets and samples into a dated run folder of
+        "<export folder>/<pack>_InApp", writes them as one bundle there and zips the folder. */
+    void ExportPresets();
+    /** The bundle the imports read and the bank the factory import files its presets in. */
+    void SetImportPath(const std::string& path) { mImportPath = path; }
+    void SetImportBankName(const std::string& bank) { mImportBankName = bank; }
+    /** Installs the bundle's single preset as the instrument's "Default" factory template. */
+    void ImportAsDefault();
+    /** Installs every preset of the bundle as a factory preset of the import bank. */
+    void ImportAsFactory();
+    /** Points the preset's samples at the instrument's factory samples where it can; the lines
+        it could not resolve. `changed` tells whether the preset was rewritten. */
+    std::string ImportFactorySamples(PresetData& preset, bool& changed);
+
+    // Bulk rewriting of the selection's presets
+    /** Adds the affix before or after every name, or removes its first occurrence. */
+    void AddAffix(bool prefix, bool add, const std::string& affix);
+    /** Lower-cases the capitals that follow another letter inside a word ("DEEP PAD" -> "Deep Pad"). */
+    void CapitalizePresetNames();
+    /** Turns every preset that is not a multi preset into slot 1 of one. */
+    void ConvertToMulti();
+    /** Resets the macros of every preset through the running instrument; message thread. */
+    void ResetMacros(std::optional<std::uint32_t> macroIndex);
+    void ResetPresetMacros(PresetData& preset, std::optional<std::uint32_t> macroIndex);
+    /** Gives the macros their default names, in place. */
+    void RenameMacros(std::optional<std::uint32_t> macroIndex);
+    /** Copies the "FXBus" values of the preset named `baseName` into every multi preset. */
+    void DuplicateFxFromBase(const std::string& baseName);
+    /** Files every preset as variation `variation` of an effect product. */
+    void ConvertToVariation(const std::string& variation);
+    /** "(Presets :c created, r replaced, l left)" of the last ConvertToVariation. */
+    std::string FormatVariationProgress() const;
+    void ChangeInstrumentId(std::uint32_t instrumentKey);
+    /** Sets the instrument flags below from the selection; message thread. */
+    void CheckSameInstrument();
+    bool IsInstrumentChecked() const noexcept { return mInstrumentChecked; }
+    bool IsInstrumentMulti() const noexcept { return mInstrumentIsMulti; }
 
     PresetValidationReport mErrors;
     PresetValidationReport mWarnings;
@@ -156,6 +204,22 @@ private:
     bool SavePresetOnMessageThread(const PresetData& preset);
     void NotifyTaskFinished();
     void ValidateOnePreset(const PresetDataId& id, double step, bool& needsSave);
+    /** Runs `call` on the message thread: at once there, else posted and waited for; false when
+        cancel came before it started, when it could not be posted, or when the posted call threw. */
+    bool CallOnMessageThread(std::function<bool()> call);
+    /** Reads the import bundle and adds its presets to the database, on the message thread;
+        `presetsRoot` is the manager's presets folder. False, with the message set, on failure. */
+    bool ReadImportBundle(std::vector<PresetData>& presets, std::string& presetsRoot);
+    bool ExportPresetFiles(const PresetData& preset, const std::string& sourcePath, const std::string& runFolder);
+    /** The export folder read on the message thread; false when cancel came first. */
+    bool ReadExportPath(std::string& folder);
+    /** Saves `preset`, then removes the entry of `oldPath` when the save wrote another file;
+        `newPath` is the file written (empty when unknown). */
+    bool SaveReplacingFile(const PresetData& preset, const std::string& oldPath, std::string& newPath);
+    /** Reads the selection's preset `id` from its file; `path` is that file. */
+    bool ReadSelectedPreset(const PresetDataId& id, PresetData& preset, std::string& path);
+    /** Writes a whole report into the export folder (temporary file, then rename). */
+    bool WriteTextReport(const std::string& folder, const std::string& fileName, const std::string& text);
 
     IPresetManager* mPresetManager;
     int mProductInstrumentKey;
@@ -174,8 +238,14 @@ private:
     std::string mResourcesFolder;
     int mCurrentTab = 0;
     std::unique_ptr<Hunspell> mSpellChecker;
-    std::mutex mExportPathMutex;
-    std::string mExportPath;
+    std::string mExportPath; ///< the last folder read; message thread only
+    std::string mImportPath;
+    std::string mImportBankName;
+    bool mInstrumentChecked = false;
+    bool mInstrumentIsMulti = false;
+    int mVariationsCreated = 0;
+    int mVariationsReplaced = 0;
+    int mVariationsTotal = 0;
 };
 
 } // namespace Corvell::JuceCorvellLib

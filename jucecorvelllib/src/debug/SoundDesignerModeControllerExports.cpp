@@ -3,7 +3,6 @@
 
 #include "jucecorvelllib/src/debug/SoundDesignerModeController.h"
 
-#include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CsvText.h"
 #include "basictools/xml_tools/XmlFileWriter.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
@@ -20,26 +19,15 @@ namespace
 constexpr std::uint32_t kFullReadOptions = kPresetReadConvertLegacy;
 } // namespace
 
-std::string SoundDesignerModeController::GetExportPath()
-{
-    std::string folder;
-    if (!mPresetManager->GetSlotProperty(kExportFolderProperty, folder, 0))
-    {
-        SetMessage(Error, "Can't set export path ! Desktop by default");
-        folder.clear();
-        GetKnownFolderPath(KnownFolder::Desktop, folder);
-    }
-    const std::lock_guard lock(mExportPathMutex);
-    mExportPath = folder;
-    return folder;
-}
-
 void SoundDesignerModeController::ExportPackInfoYaml()
 {
     SetMessage(Warning, "Exporting to .Yaml");
     const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    std::string folder;
+    if (!ReadExportPath(folder))
+        return;
     const std::string fileName = mSelectedPack + "_info.yml";
-    const std::string path = BuildExportFilePath(GetExportPath(), fileName);
+    const std::string path = BuildExportFilePath(folder, fileName);
     const PackDescription description =
         BuildPackDescription(mSelectedPack, presets, [this](double step) { mProgress = mProgress.load() + step; });
     if (path.empty())
@@ -60,8 +48,11 @@ void SoundDesignerModeController::ExportCsv()
 {
     SetMessage(Success, "Exporting " + mSelectedPack + " to CSV");
     const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    std::string folder;
+    if (!ReadExportPath(folder))
+        return;
     const std::string fileName = mSelectedPack + ".csv";
-    const std::string path = BuildExportFilePath(GetExportPath(), fileName);
+    const std::string path = BuildExportFilePath(folder, fileName);
     if (path.empty())
     {
         SetMessage(Error, "Cannot export to the file name " + fileName);

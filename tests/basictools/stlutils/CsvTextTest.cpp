@@ -28,8 +28,11 @@ TEST(CsvText, CellsAreQuotedAndFormulasNeutralised)
         {"\tTab", "'\tTab"},
         {"\xE2\x88\x92" "1", "'\xE2\x88\x92" "1"},
         {"=HYPERLINK(\"x\",\"y\")", "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\""},
+        {"=a,b", "\"'=a,b\""},
         {"a=b", "a=b"},
+        // Blanks belong to the cell and need no quotes.
         {" leading blank", " leading blank"},
+        {"trailing blank ", "trailing blank "},
     };
     for (const auto& test : cases)
         EXPECT_EQ(EscapeCsvCell(test.text), test.cell) << test.text;
