@@ -252,19 +252,12 @@ void SoundDesignerModeController::RunTask(std::function<void()> task, bool inBac
         mProgress = 0.0;
         mTaskState = Running;
         RefreshInfoBar();
-        task();
+        RunGuarded(task);
         NotifyTaskFinished();
         mTaskState = Idle;
         return;
     }
-    const int state = mTaskState.load();
-    if (state == Running)
-    {
-        SetMessage(Warning, "A task is running. Wait or cancel it");
-        RefreshInfoBar();
-        return;
-    }
-    if (state != Idle)
+    if (RefuseWhileBusy())
         return;
     if (mWorker.joinable())
         mWorker.join();
@@ -274,17 +267,39 @@ void SoundDesignerModeController::RunTask(std::function<void()> task, bool inBac
     mWorker = std::thread([this, task = std::move(task)]
                           {
                               SetCurrentThreadName("SoundDesign");
-                              try
-                              {
-                                  task();
-                              }
-                              catch (const std::exception& error)
-                              {
-                                  CLog::Log(kCategory, kLogError, "sound-design task failed: ", error.what());
-                                  SetMessage(Error, error.what());
-                              }
+                              RunGuarded(task);
                               mTaskState = Finished;
                           });
+}
+
+void SoundDesignerModeController::RunGuarded(const std::function<void()>& task)
+{
+    // A task runs on the worker or inside a host's UI callback: nothing it throws may leave it.
+    try
+    {
+        task();
+    }
+    catch (const std::exception& error)
+    {
+        CLog::Log(kCategory, kLogError, "sound-design task failed: ", error.what());
+        SetMessage(Error, error.what());
+    }
+    catch (...)
+    {
+        CLog::Log(kCategory, kLogError, "sound-design task failed");
+        SetMessage(Error, "The task failed");
+    }
+}
+
+bool SoundDesignerModeController::RefuseWhileBusy()
+{
+    const int state = mTaskState.load();
+    if (state == Running)
+    {
+        SetMessage(Warning, "A task is running. Wait or cancel it");
+        RefreshInfoBar();
+    }
+    return state != Idle;
 }
 
 void SoundDesignerModeController::ValidatePack()

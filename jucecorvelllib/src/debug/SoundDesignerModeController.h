@@ -19,6 +19,7 @@
 */
 
 #include "jucecorvelllib/src/Preset/PresetValidationReport.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowserPresetRecord.h"
 
 #include <atomic>
 #include <cstdint>
@@ -111,6 +112,11 @@ public:
     /** Message thread: reports a finished background task to the observers and returns to Idle;
         true when it did. */
     bool PollFinishedTask();
+    /** While a task runs: the status "A task is running. Wait or cancel it" and an info bar
+        refresh. True, with nothing started, unless the runner is idle. */
+    bool RefuseWhileBusy();
+    /** Tells the observers that the current tab's work ended. */
+    void NotifyTaskFinished();
     void SetCurrentTab(int tab) noexcept { mCurrentTab = tab; }
     int GetCurrentTab() const noexcept { return mCurrentTab; }
 
@@ -196,13 +202,30 @@ public:
     bool IsInstrumentChecked() const noexcept { return mInstrumentChecked; }
     bool IsInstrumentMulti() const noexcept { return mInstrumentIsMulti; }
 
+    // Preset search and parameter utilities
+    /** The factory presets of every bank that holds presets of the product, bank after bank in
+        byte order of the bank names; of any instrument when the product is the multi container. */
+    std::vector<PresetDataId> GetAllPresets();
+    /** Replaces the browser's result list with the presets of `designer` ("ALL": every preset
+        of GetAllPresets). */
+    void FilterByDesigner(const std::string& designer);
+    /** Replaces the result list with the presets of the selection whose float parameter `name`
+        (slot 1's parameter of a multi selection) compares true with `threshold` by a
+        ParameterComparison code, and writes them to "<export folder>/<search name>.csv". */
+    void FilterByParameterValue(const std::string& name, int comparison, float threshold);
+    /** Sets parameter `name` of every preset of the selection: a value text that reads as a
+        float sets the float parameter (0 to 1; added when missing and `createMissing`), any
+        other text an existing text parameter. Each changed preset is rewritten. */
+    void SetParameterForAll(const std::string& name, const std::string& valueText, bool createMissing);
+
     PresetValidationReport mErrors;
     PresetValidationReport mWarnings;
 
 private:
     PresetBrowserController& Browser();
     bool SavePresetOnMessageThread(const PresetData& preset);
-    void NotifyTaskFinished();
+    /** Runs `task`; what it throws is logged and becomes the error message. */
+    void RunGuarded(const std::function<void()>& task);
     void ValidateOnePreset(const PresetDataId& id, double step, bool& needsSave);
     /** Runs `call` on the message thread: at once there, else posted and waited for; false when
         cancel came before it started, when it could not be posted, or when the posted call threw. */
@@ -218,6 +241,11 @@ private:
     bool SaveReplacingFile(const PresetData& preset, const std::string& oldPath, std::string& newPath);
     /** Reads the selection's preset `id` from its file; `path` is that file. */
     bool ReadSelectedPreset(const PresetDataId& id, PresetData& preset, std::string& path);
+    /** The result-list row of the selection's preset `id` stored at `path`; false, with the
+        message set, when the database has no decimal key for it. */
+    bool MakeResultRow(const PresetDataId& id, const std::string& path, BrowserPresetRecord& row);
+    /** Message thread: the browser's result list becomes `rows`, with the count message. */
+    void ShowResultRows(const std::vector<BrowserPresetRecord>& rows);
     /** Writes a whole report into the export folder (temporary file, then rename). */
     bool WriteTextReport(const std::string& folder, const std::string& fileName, const std::string& text);
 
