@@ -406,6 +406,7 @@ void WriteLiveSeeds(const std::vector<PresetData>& presets)
 
 void WriteSampleSeeds()
 {
+    CopyFixtures("PackDescriptionFuzz", "tests/jucecorvelllib/debug/fixtures", ".yml");
     Write("SampleFolderIndexFuzz", "two_entries",
           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rootnode>\n\t<folderpath path=\"/data/Loops\"/>\n"
           "\t<folderpath path=\"/data/a &amp; b\"/>\n\t<folderpath/>\n</rootnode>\n");
@@ -425,6 +426,19 @@ void WriteSampleSeeds()
         record.mState = 0;
         record.mFolderSlot = slot;
         Write("AudioSampleFuzz", name, ISamplesManager::SerializeSamples(record));
+    }
+    // The factory sample check: slot kind, then the parameter value.
+    for (const auto& [name, kind, path] : { std::tuple{ "user_found", '\0', "Mine/Found.wav" },
+                                            std::tuple{ "factory_copy", '\0', "Corvell/Sub/Copied.wav" },
+                                            std::tuple{ "through_link", '\0', "Corvell/Out/Planted.wav" },
+                                            std::tuple{ "climbing", '\0', "../../x.wav" },
+                                            std::tuple{ "preview", '\1', "Any/Preview.wav" } })
+    {
+        ISamplesManager::AudioSample record;
+        record.SetPath(path);
+        record.mState = 0;
+        record.mFolderSlot = 0;
+        Write("FactorySamplesFuzz", name, std::string(1, kind) + ISamplesManager::SerializeSamples(record));
     }
 
     // Small audio files written by the library itself, in the formats users import.

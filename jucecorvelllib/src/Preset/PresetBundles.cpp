@@ -261,6 +261,16 @@ void ImportPackImage(const std::string& content)
 }
 
 // What Import does with one preset member; false ends the whole import.
+// A zip begins with a local file header, or, without entries, with its end record.
+bool StartsWithZipSignature(std::istream& stream)
+{
+    std::array<unsigned char, 4> bytes{};
+    if (!stream.read(reinterpret_cast<char*>(bytes.data()), bytes.size()))
+        return false;
+    const std::uint32_t signature = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t{bytes[3]} << 24);
+    return signature == zip::ZipFile::kLocalHeaderSignature || signature == zip::ZipFile::kEndRecordSignature;
+}
+
 bool ImportPresetMember(const std::string& content, std::vector<PresetData>& imported,
                         std::vector<PresetDataId>& failures, const ImportFilesCallback& callback,
                         const fs::path& destinationRoot, bool& result)
@@ -561,6 +571,13 @@ bool Import(const std::filesystem::path& bundlePath, std::vector<PresetData>& pr
         if (!file)
         {
             PRESET_LOG(kLogError, "Could not open the bundle file: ", bundlePath.string());
+            return false;
+        }
+        // The zip reader takes any other bytes for an archive without entries; a bundle that
+        // is not a zip at all cannot be read.
+        if (!StartsWithZipSignature(file))
+        {
+            PRESET_LOG(kLogError, "The bundle file is not a zip archive: ", bundlePath.string());
             return false;
         }
         zip.ReadCentralDirectory(file);

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/Preset/vocabularies/SoundDesignNameSets.h"
 #include "jucecorvelllib/src/Preset/vocabularies/SupersededInstrumentKeys.h"
+#include "jucecorvelllib/src/debug/PatcheryCompatibility.h"
 #include "jucecorvelllib/src/debug/PresetTitleCase.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
 
@@ -37,7 +38,6 @@ enum : int
     kIssuePack = 24,
     kIssueTrademarkWord = 28,
     kIssueMultiMode = 34,
-    kIssueSpelling = 43,
 };
 
 bool IsStopWord(std::string_view word)
@@ -228,6 +228,18 @@ void ValidatePresetMetadata(PresetValidationReport& errors, PresetValidationRepo
             errors.AddIssue(kIssueNameWordCapital, path, preset);
             break;
         }
+
+    PatcheryCompatibility macroRanges{preset, warnings, path};
+    macroRanges.CheckMacroSlots(0);
+    if (key == kContainerKeySecondGeneration)
+    {
+        macroRanges.CheckMacroSlots(1);
+        macroRanges.CheckMacroSlots(2);
+        PatcheryCompatibility parts{preset, errors, path};
+        parts.CheckPartOn(1);
+        parts.CheckPartOn(2);
+        parts.CheckMainSlotMacros();
+    }
 }
 
 void CheckCommentSpelling(PresetValidationReport& report, const PresetData& preset, Hunspell& checker)

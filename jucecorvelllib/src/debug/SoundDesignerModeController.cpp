@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 #include "jucecorvelllib/src/Preset/vocabularies/TypeVocabularies.h"
+#include "jucecorvelllib/src/debug/PresetGuidelineChecks.h"
 #include "jucecorvelllib/src/debug/PresetMetadataValidation.h"
 #include "jucecorvelllib/src/debug/SampleHelper.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
@@ -35,8 +36,8 @@ constexpr std::uint32_t kLastSupportedArchiveVersion = 7;
 constexpr std::uint32_t kResultListReadOptions = kPresetReadCheckFileSystem | kPresetReadConvertLegacy;
 constexpr std::uint32_t kFullReadOptions = kPresetReadConvertLegacy;
 
-// A save handed from the worker to the message thread. The worker may give up while the save
-// is still queued; then the queued call does nothing.
+// A call (a save, an import step) handed from the worker to the message thread. The worker may
+// give up while the call is still queued; then the queued call does nothing.
 struct PostedSave
 {
     enum Stage
@@ -251,19 +252,12 @@ void SoundDesignerModeController::RunTask(std::function<void()> task, bool inBac
         mProgress = 0.0;
         mTaskState = Running;
         RefreshInfoBar();
-        task();
+        RunGuarded(task);
         NotifyTaskFinished();
         mTaskState = Idle;
         return;
     }
-    const int state = mTaskState.load();
-    if (state == Running)
-    {
-        SetMessage(Warning, "A task is running. Wait or cancel it");
-        RefreshInfoBar();
-        return;
-    }
-    if (state != Idle)
+    if (RefuseWhileBusy())
         return;
     if (mWorker.joinable())
         mWorker.join();
@@ -273,17 +267,39 @@ void SoundDesignerModeController::RunTask(std::function<void()> task, bool inBac
     mWorker = std::thread([this, task = std::move(task)]
                           {
                               SetCurrentThreadName("SoundDesign");
-                              try
-                              {
-                                  task();
-                              }
-                              catch (const std::exception& error)
-                              {
-                                  CLog::Log(kCategory, kLogError, "sound-design task failed: ", error.what());
-                                  SetMessage(Error, error.what());
-                              }
+                              RunGuarded(task);
                               mTaskState = Finished;
                           });
+}
+
+void SoundDesignerModeController::RunGuarded(const std::function<void()>& task)
+{
+    // A task runs on the worker or inside a host's UI callback: nothing it throws may leave it.
+    try
+    {
+        task();
+    }
+    catch (const std::exception& error)
+    {
+        CLog::Log(kCategory, kLogError, "sound-design task failed: ", error.what());
+        SetMessage(Error, error.what());
+    }
+    catch (...)
+    {
+        CLog::Log(kCategory, kLogError, "sound-design task failed");
+        SetMessage(Error, "The task failed");
+    }
+}
+
+bool SoundDesignerModeController::RefuseWhileBusy()
+{
+    const int state = mTaskState.load();
+    if (state == Running)
+    {
+        SetMessage(Warning, "A task is running. Wait or cancel it");
+        RefreshInfoBar();
+    }
+    return state != Idle;
 }
 
 void SoundDesignerModeController::ValidatePack()
@@ -356,6 +372,8 @@ void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, doub
     if (mSpellChecker)
         CheckCommentSpelling(mWarnings, preset, *mSpellChecker);
 
+    RunGuidelineChecks(mErrors, mWarnings, preset, needsSave);
+
     CheckPresetExtra(mErrors, mWarnings, preset);
     mProgress = mProgress.load() + step;
 }
@@ -370,12 +388,17 @@ bool SoundDesignerModeController::SavePresetOnMessageThread(const PresetData& pr
 
 bool SoundDesignerModeController::SavePreset(const PresetData& preset)
 {
+    return CallOnMessageThread([this, preset] { return SavePresetOnMessageThread(preset); });
+}
+
+bool SoundDesignerModeController::CallOnMessageThread(std::function<bool()> call)
+{
     if (IsOnMessageThread())
-        return SavePresetOnMessageThread(preset);
+        return call();
 
     auto posted = std::make_shared<PostedSave>();
     const bool queued = juce::MessageManager::callAsync(
-        [this, posted, preset]
+        [posted, call = std::move(call)]
         {
             {
                 const std::lock_guard lock(posted->mutex);
@@ -386,11 +409,11 @@ bool SoundDesignerModeController::SavePreset(const PresetData& preset)
             bool saved = false;
             try
             {
-                saved = SavePresetOnMessageThread(preset);
+                saved = call();
             }
             catch (const std::exception& error)
             {
-                CLog::Log(kCategory, kLogError, "could not save ", preset.mId.mName, ": ", error.what());
+                CLog::Log(kCategory, kLogError, "message-thread step failed: ", error.what());
             }
             const std::lock_guard lock(posted->mutex);
             posted->saved = saved;
@@ -405,7 +428,7 @@ bool SoundDesignerModeController::SavePreset(const PresetData& preset)
     {
         if (posted->stage == PostedSave::Done)
             return posted->saved;
-        // A save already running on the message thread is waited for: that thread is busy with
+        // A call already running on the message thread is waited for: that thread is busy with
         // it and is not joining this worker.
         if (posted->stage == PostedSave::Queued && mTaskState.load() == CancelRequested)
         {

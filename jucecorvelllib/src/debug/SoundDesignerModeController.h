@@ -19,12 +19,14 @@
 */
 
 #include "jucecorvelllib/src/Preset/PresetValidationReport.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowserPresetRecord.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -110,6 +112,11 @@ public:
     /** Message thread: reports a finished background task to the observers and returns to Idle;
         true when it did. */
     bool PollFinishedTask();
+    /** While a task runs: the status "A task is running. Wait or cancel it" and an info bar
+        refresh. True, with nothing started, unless the runner is idle. */
+    bool RefuseWhileBusy();
+    /** Tells the observers that the current tab's work ended. */
+    void NotifyTaskFinished();
     void SetCurrentTab(int tab) noexcept { mCurrentTab = tab; }
     int GetCurrentTab() const noexcept { return mCurrentTab; }
 
@@ -136,14 +143,111 @@ public:
         another file), updates the reports and the browser. True when the preset was saved. */
     bool SaveFixedPreset(PresetValidationIssue& issue, bool notify);
 
+    // Export folder, pack exports and text reports
+    /** The slot property that holds the export folder. */
+    static constexpr const char* kExportFolderProperty = "SoundDesign_export_folder_path";
+    /** The slot-0 property kExportFolderProperty; the Desktop (with an error message) while it
+        was never set. Message thread; tasks read it through it. */
+    std::string GetExportPath();
+    /** Stores the folder in the slot property and reports it. */
+    void SetExportPath(const std::string& folder);
+    /** Writes "<pack>_info.yml", the store description of the selection, into the export folder. */
+    void ExportPackInfoYaml();
+    /** Writes "<pack>.csv", one row per readable preset of the selection, into the export folder;
+        stops at a cancel request, keeping the rows so far. */
+    void ExportCsv();
+    /** "<bank>_COMMENTS.txt": "[name] comment" and an empty line per preset. */
+    void ExportComments();
+    /** "<bank>_ARTISTS.csv": name and artist per preset. */
+    void ExportArtists();
+    /** "preset_spell_issues.txt": the spelling findings of the last validation, one a line. */
+    void ExportSpellIssues();
+
+    // In-app pack export and imports
+    /** Copies the selection's presets and samples into a dated run folder of
+        "<export folder>/<pack>_InApp", writes them as one bundle there and zips the folder. */
+    void ExportPresets();
+    /** The bundle the imports read and the bank the factory import files its presets in. */
+    void SetImportPath(const std::string& path) { mImportPath = path; }
+    void SetImportBankName(const std::string& bank) { mImportBankName = bank; }
+    /** Installs the bundle's single preset as the instrument's "Default" factory template. */
+    void ImportAsDefault();
+    /** Installs every preset of the bundle as a factory preset of the import bank. */
+    void ImportAsFactory();
+    /** Points the preset's samples at the instrument's factory samples where it can; the lines
+        it could not resolve. `changed` tells whether the preset was rewritten. */
+    std::string ImportFactorySamples(PresetData& preset, bool& changed);
+
+    // Bulk rewriting of the selection's presets
+    /** Adds the affix before or after every name, or removes its first occurrence. */
+    void AddAffix(bool prefix, bool add, const std::string& affix);
+    /** Lower-cases the capitals that follow another letter inside a word ("DEEP PAD" -> "Deep Pad"). */
+    void CapitalizePresetNames();
+    /** Turns every preset that is not a multi preset into slot 1 of one. */
+    void ConvertToMulti();
+    /** Resets the macros of every preset through the running instrument; message thread. */
+    void ResetMacros(std::optional<std::uint32_t> macroIndex);
+    void ResetPresetMacros(PresetData& preset, std::optional<std::uint32_t> macroIndex);
+    /** Gives the macros their default names, in place. */
+    void RenameMacros(std::optional<std::uint32_t> macroIndex);
+    /** Copies the "FXBus" values of the preset named `baseName` into every multi preset. */
+    void DuplicateFxFromBase(const std::string& baseName);
+    /** Files every preset as variation `variation` of an effect product. */
+    void ConvertToVariation(const std::string& variation);
+    /** "(Presets :c created, r replaced, l left)" of the last ConvertToVariation. */
+    std::string FormatVariationProgress() const;
+    void ChangeInstrumentId(std::uint32_t instrumentKey);
+    /** Sets the instrument flags below from the selection; message thread. */
+    void CheckSameInstrument();
+    bool IsInstrumentChecked() const noexcept { return mInstrumentChecked; }
+    bool IsInstrumentMulti() const noexcept { return mInstrumentIsMulti; }
+
+    // Preset search and parameter utilities
+    /** The factory presets of every bank that holds presets of the product, bank after bank in
+        byte order of the bank names; of any instrument when the product is the multi container. */
+    std::vector<PresetDataId> GetAllPresets();
+    /** Replaces the browser's result list with the presets of `designer` ("ALL": every preset
+        of GetAllPresets). */
+    void FilterByDesigner(const std::string& designer);
+    /** Replaces the result list with the presets of the selection whose float parameter `name`
+        (slot 1's parameter of a multi selection) compares true with `threshold` by a
+        ParameterComparison code, and writes them to "<export folder>/<search name>.csv". */
+    void FilterByParameterValue(const std::string& name, int comparison, float threshold);
+    /** Sets parameter `name` of every preset of the selection: a value text that reads as a
+        float sets the float parameter (0 to 1; added when missing and `createMissing`), any
+        other text an existing text parameter. Each changed preset is rewritten. */
+    void SetParameterForAll(const std::string& name, const std::string& valueText, bool createMissing);
+
     PresetValidationReport mErrors;
     PresetValidationReport mWarnings;
 
 private:
     PresetBrowserController& Browser();
     bool SavePresetOnMessageThread(const PresetData& preset);
-    void NotifyTaskFinished();
+    /** Runs `task`; what it throws is logged and becomes the error message. */
+    void RunGuarded(const std::function<void()>& task);
     void ValidateOnePreset(const PresetDataId& id, double step, bool& needsSave);
+    /** Runs `call` on the message thread: at once there, else posted and waited for; false when
+        cancel came before it started, when it could not be posted, or when the posted call threw. */
+    bool CallOnMessageThread(std::function<bool()> call);
+    /** Reads the import bundle and adds its presets to the database, on the message thread;
+        `presetsRoot` is the manager's presets folder. False, with the message set, on failure. */
+    bool ReadImportBundle(std::vector<PresetData>& presets, std::string& presetsRoot);
+    bool ExportPresetFiles(const PresetData& preset, const std::string& sourcePath, const std::string& runFolder);
+    /** The export folder read on the message thread; false when cancel came first. */
+    bool ReadExportPath(std::string& folder);
+    /** Saves `preset`, then removes the entry of `oldPath` when the save wrote another file;
+        `newPath` is the file written (empty when unknown). */
+    bool SaveReplacingFile(const PresetData& preset, const std::string& oldPath, std::string& newPath);
+    /** Reads the selection's preset `id` from its file; `path` is that file. */
+    bool ReadSelectedPreset(const PresetDataId& id, PresetData& preset, std::string& path);
+    /** The result-list row of the selection's preset `id` stored at `path`; false, with the
+        message set, when the database has no decimal key for it. */
+    bool MakeResultRow(const PresetDataId& id, const std::string& path, BrowserPresetRecord& row);
+    /** Message thread: the browser's result list becomes `rows`, with the count message. */
+    void ShowResultRows(const std::vector<BrowserPresetRecord>& rows);
+    /** Writes a whole report into the export folder (temporary file, then rename). */
+    bool WriteTextReport(const std::string& folder, const std::string& fileName, const std::string& text);
 
     IPresetManager* mPresetManager;
     int mProductInstrumentKey;
@@ -162,6 +266,14 @@ private:
     std::string mResourcesFolder;
     int mCurrentTab = 0;
     std::unique_ptr<Hunspell> mSpellChecker;
+    std::string mExportPath; ///< the last folder read; message thread only
+    std::string mImportPath;
+    std::string mImportBankName;
+    bool mInstrumentChecked = false;
+    bool mInstrumentIsMulti = false;
+    int mVariationsCreated = 0;
+    int mVariationsReplaced = 0;
+    int mVariationsTotal = 0;
 };
 
 } // namespace Corvell::JuceCorvellLib

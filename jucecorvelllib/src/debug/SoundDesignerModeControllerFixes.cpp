@@ -178,28 +178,38 @@ bool SoundDesignerModeController::FixIssue(PresetValidationIssue& issue)
     }
 }
 
+bool SoundDesignerModeController::SaveReplacingFile(const PresetData& preset, const std::string& oldPath,
+                                                    std::string& newPath)
+{
+    // The new file is written first; the old one goes only once the new one is safely on disk,
+    // and never when both name the same file.
+    const bool saved = SavePreset(preset);
+    newPath.clear();
+    if (!saved || oldPath.empty())
+        return saved;
+    PresetDataId written = preset.mId;
+    written.mIsFactory = mPresetManager->IsSoundDesignMode();
+    newPath = mPresetManager->GetPresetSavePath(written);
+    const fs::path original = Utf8ToPath(oldPath);
+    std::error_code error;
+    if (!newPath.empty() && fs::is_regular_file(original, error) && !IsSameFile(newPath, oldPath))
+        CallOnMessageThread([this, &oldPath, &original] {
+            DeletePresetFile(oldPath);
+            std::error_code ignored;
+            const fs::path folder = original.parent_path();
+            if (fs::is_directory(folder, ignored) && fs::is_empty(folder, ignored))
+                fs::remove(folder, ignored);
+            return true;
+        });
+    return saved;
+}
+
 bool SoundDesignerModeController::SaveFixedPreset(PresetValidationIssue& issue, bool notify)
 {
-    // The repaired preset is written first; the file it was recorded under goes only once the
-    // new one is safely on disk, and never when both name the same file.
-    const bool saved = SavePreset(issue.mPreset);
-    if (saved && !issue.mOriginalFilePath.empty())
-    {
-        PresetDataId written = issue.mPreset.mId;
-        written.mIsFactory = mPresetManager->IsSoundDesignMode();
-        const std::string newPath = mPresetManager->GetPresetSavePath(written);
-        const fs::path original = Utf8ToPath(issue.mOriginalFilePath);
-        std::error_code error;
-        if (!newPath.empty() && fs::is_regular_file(original, error) && !IsSameFile(newPath, issue.mOriginalFilePath))
-        {
-            DeletePresetFile(issue.mOriginalFilePath);
-            const fs::path folder = original.parent_path();
-            if (fs::is_directory(folder, error) && fs::is_empty(folder, error))
-                fs::remove(folder, error);
-        }
-        if (!newPath.empty())
-            issue.mFilePath = newPath;
-    }
+    std::string newPath;
+    const bool saved = SaveReplacingFile(issue.mPreset, issue.mOriginalFilePath, newPath);
+    if (!newPath.empty())
+        issue.mFilePath = newPath;
 
     mWarnings.ResolveIssue(issue);
     mErrors.ResolveIssue(issue);

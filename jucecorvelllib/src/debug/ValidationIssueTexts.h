@@ -31,6 +31,7 @@ enum ValidationIssueCode : int
     kIssuePackWordCapital = 17,
     kIssueArchiveVersion = 36,
     kIssueCannotReadPreset = 42,
+    kIssueSpelling = 43,
 };
 
 struct ValidationIssueText

@@ -152,6 +152,34 @@ TEST_F(BundleImportTest, ImportsOnlyRegularFiles)
     EXPECT_EQ(mPresets.size(), 1u);
 }
 
+TEST_F(BundleImportTest, AFileThatIsNoZipCannotBeImported)
+{
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"text", "not a zip at all"},
+        {"empty file", ""},
+        {"shorter than a signature", "PK\x03"},
+        {"a central header first", std::string("PK\x01\x02", 4) + std::string(42, '\0')},
+    };
+    for (const auto& [label, bytes] : cases)
+    {
+        SCOPED_TRACE(label);
+        ScopedLogCapture log;
+        WriteAll(mBundle, bytes);
+        EXPECT_FALSE(RunImport());
+        EXPECT_TRUE(log.HasPresetError("The bundle file is not a zip archive: " + mBundle.string()));
+        EXPECT_EQ(ImportedNames(), std::vector<std::string>{"Existing"});
+        EXPECT_TRUE(ListTree(mRoot).empty());
+    }
+}
+
+TEST_F(BundleImportTest, AZipWithoutEntriesImportsNothing)
+{
+    // The end of central directory record alone: no entries, no comment.
+    WriteAll(mBundle, std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    EXPECT_TRUE(RunImport());
+    EXPECT_EQ(ImportedNames(), std::vector<std::string>{"Existing"});
+}
+
 TEST_F(BundleImportTest, ABrokenPackImageIsOnlyLogged)
 {
     ScopedLogCapture log;

@@ -1,0 +1,169 @@
+#pragma once
+
+// A pack of presets on disk, a browser over them and a preset manager that keeps slot properties
+// and lists sample files, for the exports and imports of the sound-design controller.
+
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/debug/SoundDesignerModeController.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <juce_events/juce_events.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+
+class SoundDesignFakeManager : public Corvell::JuceCorvellLib::IPresetManager
+{
+public:
+    bool IsSoundDesignMode() override { return true; }
+
+    bool GetSlotProperty(const std::string& key, std::string& value, std::int32_t slot) override
+    {
+        const auto found = properties.find({slot, key});
+        if (found == properties.end())
+            return false;
+        value = found->second;
+        return true;
+    }
+
+    void SetSlotProperty(const std::string& key, const std::string& value, bool, std::int32_t slot) override
+    {
+        properties[{slot, key}] = value;
+    }
+
+    void CollectPresetSampleFiles(const Corvell::JuceCorvellLib::PresetData& preset, std::vector<std::string>& files,
+                                  bool) override
+    {
+        const auto found = samples.find(preset.mId.mName);
+        if (found != samples.end())
+            files.insert(files.end(), found->second.begin(), found->second.end());
+        // The cancel button, pressed while the n-th list is asked for.
+        if (++collected == cancelAt && cancelling != nullptr)
+            cancelling->RequestCancel();
+    }
+
+    void ResolveImportedSampleFiles(Corvell::JuceCorvellLib::PresetData&,
+                                    std::vector<Corvell::JuceCorvellLib::FileToImport>&, bool) override
+    {
+        if (++resolved == cancelAt && cancelling != nullptr)
+            cancelling->RequestCancel();
+    }
+
+    std::map<std::pair<std::int32_t, std::string>, std::string> properties;
+    std::map<std::string, std::vector<std::string>> samples; ///< preset name to sample files
+    Corvell::JuceCorvellLib::SoundDesignerModeController* cancelling = nullptr;
+    int cancelAt = 0;
+    int collected = 0;
+    int resolved = 0;
+};
+
+class SoundDesignFixture : public ::testing::Test
+{
+protected:
+    static constexpr std::uint32_t kKey = 82;
+    static constexpr const char* kPack = "Test Pack";
+
+    void SetUp() override
+    {
+        juce::MessageManager::getInstance();
+        mManager.SetPresetFolder(mRoot.string());
+    }
+
+    std::filesystem::path PresetPath(const std::string& name, const std::string& pack = kPack) const
+    {
+        return mRoot / Corvell::JuceCorvellLib::GetInstrumentFolderName(kKey) / "Factory" / pack / name;
+    }
+
+    static Corvell::JuceCorvellLib::PresetData MakePreset(const std::string& name, const std::string& pack = kPack)
+    {
+        Corvell::JuceCorvellLib::PresetData preset(Corvell::JuceCorvellLib::PresetDataId(pack, name, "Keys", "Adair Amsel"));
+        preset.mId.mSubtype = "Bells";
+        preset.mId.mInstrumentKey = kKey;
+        preset.mId.mVariationIndex = 0;
+        preset.mId.mIsFactory = true;
+        preset.mId.mComment = "A preset written by the test.";
+        preset.mParameters = {{"Volume", 0.5f}};
+        return preset;
+    }
+
+    void WritePreset(Corvell::JuceCorvellLib::PresetData preset)
+    {
+        const std::filesystem::path path = PresetPath(preset.mId.mName, preset.mId.mPackName);
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(Corvell::JuceCorvellLib::PresetData::WritePresetFile(path.string(), preset)) << path;
+    }
+
+    void StartBrowser()
+    {
+        using namespace Corvell::JuceCorvellLib;
+        auto browser = std::make_unique<PresetBrowserController>(
+            (mRoot / "db.db3").string(), &mManager, std::vector<std::string>{GetInstrumentDisplayName(kKey, false)});
+        ASSERT_NE(browser->GetModel(), nullptr);
+        browser->Init(false);
+        if (browser->GetModel()->instrumentKeys.empty())
+            browser->GetModel()->instrumentKeys = {std::to_string(kKey)};
+        browser->SetPresetFileExtensions("ksp", "bak");
+        browser->UpdatePresetList(true, false);
+        mManager.SetPresetBrowserController(std::move(browser));
+    }
+
+    Corvell::JuceCorvellLib::PresetBrowserController& Browser() { return mManager.GetPresetBrowserController(); }
+
+    // Pumps the message thread, as the info bar's timer does, until the background task is reported.
+    static bool WaitForTask(Corvell::JuceCorvellLib::SoundDesignerModeController& controller)
+    {
+        for (int i = 0; i < 2000; ++i)
+        {
+            if (controller.PollFinishedTask())
+                return true;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        }
+        return false;
+    }
+
+    static std::pair<std::string, int> Message(const std::string& text, int level) { return {text, level}; }
+
+    static std::string ReadAll(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static void WriteAll(const std::filesystem::path& path, const std::string& text)
+    {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    // Every entry below `folder`, relative, with "/", sorted; links listed but not entered.
+    static std::vector<std::string> ListTree(const std::filesystem::path& folder)
+    {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            names.push_back(it->path().lexically_relative(folder).generic_string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path mRoot = MakeTempFolder("sound-design-root");
+    SoundDesignFakeManager mManager;
+};
+
+} // namespace KeystrandTest
