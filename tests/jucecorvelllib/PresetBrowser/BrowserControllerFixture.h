@@ -48,7 +48,12 @@ public:
         return true;
     }
 
+    void OnPlaylistEntryLoading(bool flag) override { entryLoadings.push_back(flag); }
+    void SetPlaylistEntryParameter(float entryIndex) override { entryParameters.push_back(entryIndex); }
+
     PresetData current;
+    std::vector<bool> entryLoadings;
+    std::vector<float> entryParameters;
     bool soundDesign = false;
     bool infoEdited = false;
     std::vector<PresetLoadRequest> requests;
