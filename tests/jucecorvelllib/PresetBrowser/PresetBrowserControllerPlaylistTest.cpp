@@ -617,7 +617,8 @@ TEST_F(PresetBrowserControllerWithoutPlaylists, TheRealControllerWithNoPlaylistL
     Model().SetCurrentPreset(row, row.filePath, 3);
     EXPECT_EQ(mController->LoadNextPreset(false), 4);
     EXPECT_TRUE(mController->LoadPresetFromIndex(2));
-    EXPECT_EQ(mManager.requests.size(), 2u);
+    ASSERT_FALSE(mManager.requests.empty());
+    EXPECT_EQ(mManager.requests.back().mPath, Model().results[2].filePath);
 }
 
 } // namespace
