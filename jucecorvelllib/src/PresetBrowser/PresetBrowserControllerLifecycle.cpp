@@ -265,6 +265,9 @@ void PresetBrowserController::PopulateDatabase(bool onCallerThread)
     PopulationSettings settings;
     settings.files = &files;
     const PopulationResult result = mModel->PopulateDatabase(mStopRequested, settings);
+    // Playlists whose folders went outside the program leave the database too.
+    if (auto* playlists = dynamic_cast<PlaylistController*>(mPlaylistController.get()); playlists && !mStopRequested.load())
+        playlists->RemoveStalePlaylistRows();
     if (result.rowsWritten || result.removed > 0)
         mRefreshRequested.store(true);
     if (!onCallerThread)

@@ -261,4 +261,13 @@ TEST_F(PlaylistControllerEditsTest, RowsOfAPlaylistWhoseFolderWentAreRemoved)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = ?", { "Live" }), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Songs WHERE name = ?", { "S" }), 0);
+
+    // The next population does the same.
+    ASSERT_NO_FATAL_FAILURE(MakePlaylist(Playlists(), "Later", {}));
+    fs::remove_all(PlaylistFolder("Later"));
+    mController.reset();
+    StartController();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = ?", { "Later" }), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = ?", { "Live" }), 1);
+    EXPECT_EQ(Playlists().GetPlaylists().size(), 1u);
 }
