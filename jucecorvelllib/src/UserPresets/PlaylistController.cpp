@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 
+#include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
@@ -46,8 +47,10 @@ bool PlaylistController::LoadEntry(std::int32_t index, bool markOnly)
     const auto count = static_cast<std::int32_t>(mEntries.size());
     if (index < -1 || index >= count || mIsBusy)
         return false;
-    // Views and the browser react to the notifications below; a load they ask for meanwhile is refused.
+    // Views and the browser react to the notifications below; a load they ask for meanwhile is
+    // refused. The mark goes however this ends, or every later load would be refused.
     mIsBusy = true;
+    const ScopeExit notBusy([this] { mIsBusy = false; });
     if (index == -1)
     {
         mCurrentIndex = -1;
@@ -77,7 +80,6 @@ bool PlaylistController::LoadEntry(std::int32_t index, bool markOnly)
             {
                 mCurrentIndex = previousIndex;
                 mCurrentPresetUuid = previousUuid;
-                mIsBusy = false;
                 return false;
             }
         }
@@ -93,7 +95,6 @@ bool PlaylistController::LoadEntry(std::int32_t index, bool markOnly)
         if (mPresetManager != nullptr)
             mPresetManager->SetPlaylistEntryParameter(static_cast<float>(mCurrentIndex));
     }
-    mIsBusy = false;
     return true;
 }
 

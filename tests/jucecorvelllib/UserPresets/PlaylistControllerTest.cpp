@@ -213,6 +213,11 @@ TEST_F(PlaylistControllerTest, AFailedLoadKeepsThePreviousEntryAndALoadInsideALo
     view.reload = nullptr;
     EXPECT_TRUE(Playlists().LoadEntry(2, false)) << "the busy mark is gone after the load";
     Playlists().RemoveView(&view);
+
+    mManager.throwOnLoad = true;
+    EXPECT_THROW(Playlists().LoadEntry(4, false), std::runtime_error);
+    mManager.throwOnLoad = false;
+    EXPECT_TRUE(Playlists().LoadEntry(4, false)) << "a load that raised does not leave the controller busy";
 }
 
 TEST_F(PlaylistControllerTest, ALoadFromTheListClearsTheEntryButTheEntrysOwnLoadDoesNot)
