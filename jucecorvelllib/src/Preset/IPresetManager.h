@@ -330,6 +330,10 @@ public:
     virtual bool ControllerQueryD() { return false; }
     virtual void WriteNKSFile() {}
     virtual WrapperLib::OutputHWManager* GetOutputHWManager() { return nullptr; }
+    /** Told before the preset of a playlist entry loads. */
+    virtual void OnPlaylistEntryLoading(bool flag) { (void) flag; }
+    /** The index of the playlist entry just loaded, for the plug-in's playlist-entry parameter. */
+    virtual void SetPlaylistEntryParameter(float entryIndex) { (void) entryIndex; }
     virtual void SelectMidiControllerByName(const std::string& name) { (void) name; }
     virtual std::string GetParamNameFromDisplayName(const std::string& displayName) { return displayName; }
     virtual void CollectPresetSampleFiles(const PresetData& preset, std::vector<std::string>& files, bool flag);
