@@ -239,6 +239,12 @@ void WriteXmlSeeds()
           "<opengl_knob title=\"k\" param=\"1\" disc_color=\"red\" bipolar=\"1\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/>"
           "<copyicon title=\"c\" index=\"2\" active-circle-color=\"#FF3080FF\" hover=\"1\" x=\"50\" y=\"0\" w=\"20\" h=\"20\"/>"
           "<led title=\"l\" x=\"80\" y=\"0\" w=\"10\" h=\"10\"/></components></rootnode>");
+    Write("GuiViewBuildFuzz", "window_resizers",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+          "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "
+          "x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+          "<windowresizerbuttoncontrolled title=\"rc\" param=\"1\" height-resize=\"50\" right-click-only=\"true\" "
+          "x=\"30\" y=\"0\" w=\"20\" h=\"20\"/></components></rootnode>");
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
+#include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -41,7 +42,7 @@ constexpr std::array kDeclarativeUITags {
 };
 
 // Every subsystem's table; a widget subsystem adds its table here.
-constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTags };
+constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTags, &WidgetComponentTags };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
 const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()

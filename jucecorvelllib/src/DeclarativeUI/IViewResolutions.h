@@ -5,6 +5,7 @@
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
+class IResolutionListener;
 class SShared;
 
 /** What the build pipeline asks of the view's sizes and skins: the skins folder, the
@@ -29,6 +30,9 @@ public:
     virtual void ReadSizeConstant(const XmlNode& element, SShared& shared) = 0;
     /** After the build: sizes the view for the display. */
     virtual void ChooseResolution(SShared& shared) = 0;
+    /** `listener` is told after every resolution change until it is removed. */
+    virtual void AddResolutionListener(IResolutionListener* /*listener*/) {}
+    virtual void RemoveResolutionListener(IResolutionListener* /*listener*/) {}
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -14,6 +14,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewResolutions.h"
+#include "jucecorvelllib/src/DeclarativeUI/WindowResizer.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -118,6 +119,56 @@ UIBuilder::~UIBuilder()
     // The component tree may already be gone: components and listeners detach from each other
     // themselves, so the registry's pointers are not followed here.
     DeleteActions();
+    if (mResizerReapplier != nullptr && mResolutions != nullptr)
+        mResolutions->RemoveResolutionListener(mResizerReapplier.get());
+}
+
+namespace
+{
+// A resolution change sets the root view's size afresh: the resizers that are on grow it again.
+class ResizerReapplier : public IResolutionListener
+{
+public:
+    explicit ResizerReapplier(UIBuilder& builder) : mBuilder(builder) {}
+    void ResolutionChanged() override { mBuilder.ReapplyWindowResizers(); }
+
+private:
+    UIBuilder& mBuilder;
+};
+} // namespace
+
+void UIBuilder::SetViewResolutions(IViewResolutions* resolutions)
+{
+    if (mResizerReapplier != nullptr && mResolutions != nullptr)
+        mResolutions->RemoveResolutionListener(mResizerReapplier.get());
+    mResolutions = resolutions;
+    if (mResizerReapplier != nullptr && mResolutions != nullptr)
+        mResolutions->AddResolutionListener(mResizerReapplier.get());
+}
+
+void UIBuilder::AddWindowResizer(SmartComponent& component, IWindowResizer& resizer)
+{
+    mWindowResizers.push_back(WindowResizerEntry { &component, &resizer });
+    if (mResizerReapplier != nullptr)
+        return;
+    mResizerReapplier = std::make_unique<ResizerReapplier>(*this);
+    if (mResolutions != nullptr)
+        mResolutions->AddResolutionListener(mResizerReapplier.get());
+}
+
+std::vector<IWindowResizer*> UIBuilder::GetWindowResizers() const
+{
+    std::vector<IWindowResizer*> live;
+    for (const WindowResizerEntry& entry : mWindowResizers)
+        if (entry.mComponent != nullptr)
+            live.push_back(entry.mResizer);
+    return live;
+}
+
+void UIBuilder::ReapplyWindowResizers()
+{
+    for (IWindowResizer* resizer : GetWindowResizers())
+        resizer->ReapplyResize();
 }
 
 void UIBuilder::DeleteActions()

@@ -3,6 +3,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,7 +21,9 @@ class IPresetManager;
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
+class IResolutionListener;
 class IViewResolutions;
+class IWindowResizer;
 
 /** Turns a GUI XML view file into a live tree of SmartComponents under a root component the
     caller supplies, creates the view's UI actions, wires the declared signal connections, and
@@ -130,8 +134,20 @@ public:
     std::int32_t GetGuiFlags() const noexcept { return mGuiFlags; }
     /** Marks a view built inside another view ("__HOSTED__" is 1). */
     void SetHosted(bool hosted) noexcept { mShared.mHosted = hosted; }
-    /** Replaces the builder's own sizes and skins; not owned; null: no skins, no resolutions. */
-    void SetViewResolutions(IViewResolutions* resolutions) noexcept { mResolutions = resolutions; }
+    /** Replaces the builder's own sizes and skins; not owned, and kept alive while set (the
+        builder listens to its resolution changes); null: no skins, no resolutions. */
+    void SetViewResolutions(IViewResolutions* resolutions);
+
+    //==========================================================================
+    // Window resizers
+
+    /** Remembers the resizer part of `component`; from then on every remembered resizer whose
+        component still exists re-applies its growth after each resolution change. */
+    void AddWindowResizer(SmartComponent& component, IWindowResizer& resizer);
+    /** The remembered resizers whose components still exist, in creation order. */
+    std::vector<IWindowResizer*> GetWindowResizers() const;
+    /** ReapplyResize on every resizer of GetWindowResizers. */
+    void ReapplyWindowResizers();
 
     /** Microseconds spent per component tag and per action tag, over the builder's life. */
     const std::map<std::string, std::int32_t>& GetComponentBuildTimes() const noexcept { return mComponentTimes; }
@@ -192,6 +208,16 @@ private:
     std::vector<ISmartComponentListener*> mLayouts;
     /** Nesting of included component files: a file that includes itself must end. */
     std::int32_t mIncludeDepth = 0;
+
+    /** The components go with the tree, which may be torn down before the builder. */
+    struct WindowResizerEntry
+    {
+        juce::Component::SafePointer<juce::Component> mComponent;
+        IWindowResizer* mResizer = nullptr;
+    };
+    std::vector<WindowResizerEntry> mWindowResizers;
+    /** Told by the view's resolutions; registered with the first window resizer. */
+    std::unique_ptr<IResolutionListener> mResizerReapplier;
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -225,7 +225,11 @@ void ViewComp::resized()
     mViewRenderState->UpdateRootBounds();
     mViewRenderState->EnsureReadBackImage();
     if (!mResizing)
+    {
+        // A size set from outside (host, resolution change) is the one asked for now.
+        mRequestedHeight = getHeight();
         ResizeContent();
+    }
 }
 
 void ViewComp::PaintOverlay(juce::Graphics& g)

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
+#include "jucecorvelllib/src/DeclarativeUI/WindowResizer.h"
 
 #include <juce_opengl/juce_opengl.h>
 
@@ -49,7 +50,8 @@ public:
 class ViewComp : public SmartComponent,
                  public juce::DragAndDropContainer,
                  public juce::OpenGLRenderer,
-                 public IResizeGuarded
+                 public IResizeGuarded,
+                 public IResizableRootView
 {
 public:
     explicit ViewComp(const juce::String& name);
@@ -86,6 +88,12 @@ public:
     virtual void ResizeContent();
     /** The height asked for is limited to the available height. */
     void SetSizeKeepPosition(int width, int height) override;
+
+    // IResizableRootView
+    bool IsChangingResolution() const override { return mResolutionChange; }
+    int GetRootWidth() const override { return getWidth(); }
+    /** The height last asked for, before it was limited to the available height. */
+    int GetRequestedHeight() const override { return mRequestedHeight; }
     /** The display's height below the view's top; unlimited without a display. */
     virtual int GetAvailableHeight() const;
     /** Replaceable for hosts and tests: the height of the display holding the view. */

@@ -36,6 +36,8 @@ public:
     bool ReadSkinConstant(const XmlNode& element, SShared& shared) override;
     void ReadSizeConstant(const XmlNode& element, SShared& shared) override;
     void ChooseResolution(SShared& shared) override;
+    void AddResolutionListener(IResolutionListener* listener) override { mResolutions.AddListener(listener); }
+    void RemoveResolutionListener(IResolutionListener* listener) override { mResolutions.RemoveListener(listener); }
 
     GuiResolutions& GetResolutions() noexcept { return mResolutions; }
     GuiSkins& GetSkins() noexcept { return mSkins; }

@@ -33,8 +33,13 @@ void IWindowResizer::Resize(float scale, juce::Component* rootView, bool grow)
         startTimer(50);
         return;
     }
-    const int width = static_cast<int>(static_cast<float>(root->GetRootWidth()) + dx * sign);
-    const int height = static_cast<int>(static_cast<float>(std::max(root->GetRequestedHeight(), 0)) + dy * sign);
+    // Steps come from the XML and may reach the integer limit: keep the sizes within 0 and it.
+    const auto toSize = [](double value) {
+        return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(std::numeric_limits<int>::max())));
+    };
+    const int width = toSize(static_cast<double>(static_cast<float>(root->GetRootWidth()) + dx * sign));
+    const int height =
+        toSize(static_cast<double>(static_cast<float>(std::max(root->GetRequestedHeight(), 0)) + dy * sign));
     root->SetSizeKeepPosition(width, height);
     mPending = false;
 }

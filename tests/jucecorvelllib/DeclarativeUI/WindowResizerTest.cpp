@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 
@@ -83,6 +85,23 @@ INSTANTIATE_TEST_SUITE_P(Steps, ResizerStepTest, testing::Values(
     StepCase { "a scaled width step", 200, 0, 1.5f, 1100, 600 },
     StepCase { "steps round down", 3, 3, 0.75f, 802, 602 },
     StepCase { "the requested height grows past the screen", 0, 150, 1.0f, 800, 750 }));
+
+TEST(ResizerTest, SizesStayWithinZeroAndTheIntegerLimit)
+{
+    TestRootView root;
+    root.SetSizeKeepPosition(800, 600);
+    TestResizer resizer;
+    resizer.mWidthStep = std::numeric_limits<std::int32_t>::max();
+    resizer.mHeightStep = 1000;
+    resizer.mScale = 1.5f;
+    resizer.mRoot = &root;
+    resizer.Switch(true);
+    EXPECT_EQ(root.getWidth(), std::numeric_limits<int>::max());
+    root.SetSizeKeepPosition(800, 600);
+    resizer.Switch(false);
+    EXPECT_EQ(root.getWidth(), 0);
+    EXPECT_EQ(root.mRequested, 0);
+}
 
 TEST(ResizerTest, WaitsForTheRootViewThenResizes)
 {

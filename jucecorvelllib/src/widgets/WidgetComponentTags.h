@@ -1,0 +1,13 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+
+#include <span>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The tags of the widgets folder: "windowresizerbutton" and "windowresizerbuttoncontrolled". */
+std::span<const DeclarativeUI::ComponentTag> WidgetComponentTags();
+
+} // namespace Corvell::JuceCorvellLib
