@@ -352,9 +352,6 @@ public:
     virtual void RestoreStageView(bool shown) { (void) shown; }
     virtual void SetRestoredFromState(bool restored) { (void) restored; }
     virtual void OnPresetLoadedInSlot(uint32_t slot) { (void) slot; }
-    virtual void SelectPlaylistByIndex(int index) { (void) index; }
-    virtual void SelectSongByIndex(int index) { (void) index; }
-    virtual void SelectProgramInActivePlaylist(int program) { (void) program; }
     virtual bool IsDatabaseTaskRunning() const { return mPendingTask.valid(); }
     virtual void UpdateBrowserComponent() {}
     virtual std::vector<PresetDataId> GetCurrentResults() const;

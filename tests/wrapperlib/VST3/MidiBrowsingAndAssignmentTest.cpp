@@ -68,11 +68,20 @@ public:
     class Browser : public KeystrandTest::FakeBrowser
     {
     public:
-        void SelectPlaylistByIndex(int index) override { mCalls.push_back("playlist:" + std::to_string(index)); }
-        void SelectSongByIndex(int index) override { mCalls.push_back("song:" + std::to_string(index)); }
-        void SelectProgramInActivePlaylist(int program) override
+        bool OpenPlaylist(int index) override
+        {
+            mCalls.push_back("playlist:" + std::to_string(index));
+            return true;
+        }
+        bool SelectSong(int index) override
+        {
+            mCalls.push_back("song:" + std::to_string(index));
+            return true;
+        }
+        bool SelectSongPreset(int program) override
         {
             mCalls.push_back("program:" + std::to_string(program));
+            return true;
         }
         std::vector<std::string> mCalls;
     };

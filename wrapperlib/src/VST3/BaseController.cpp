@@ -112,6 +112,7 @@ BaseController::~BaseController()
         LogAssertFailure("mPlugView == 0 PlugView should have been reset in terminate", __LINE__,
                          CORVELL_LOG_FILE_NAME, "internal");
 
+    mBrowserStepsAlive->store(false);
     // The listener may still hold posted messages: it must go before the objects they touch.
     mMessageListener.reset();
     // A host that skipped terminate: the loop must stop before the engine side goes.

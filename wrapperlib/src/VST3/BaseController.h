@@ -63,6 +63,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Steinberg
@@ -81,6 +82,7 @@ namespace Corvell::JuceCorvellLib
 {
 struct InstrumentVariationInfo;
 class FileToImport;
+class PresetBrowserController;
 }
 
 namespace juce
@@ -289,6 +291,8 @@ public:
     virtual bool MapRpnToParam(uint32_t& outId, float& outValue, const JuceCorvellLib::MidiRPNMessage& message);
     /** Program-change browsing; true when the value was taken as a program change. */
     bool HandleProgramChange(uint32_t id, float value, int32_t channelFilter);
+    /** Runs a playlist step of the browser on the message thread (now when already there). */
+    void RunBrowserStep(std::string_view what, std::function<void(JuceCorvellLib::PresetBrowserController&)> step);
     /** The parameter assigned to (controller, channel) in the selected configuration; -1 none. */
     virtual int32_t GetParamIdForCC(int32_t controller, int32_t channel, bool defaultConfig) const;
     /** Whether the user may teach (controller, channel); this product always answers true. */
@@ -1124,6 +1128,8 @@ private:
     std::atomic<bool> mPresetRefreshPending { false };
 
     std::unique_ptr<BaseControllerMessageListener> mMessageListener;
+    /** Cleared when the controller goes: a posted browser step then does nothing. */
+    std::shared_ptr<std::atomic<bool>> mBrowserStepsAlive = std::make_shared<std::atomic<bool>>(true);
     bool mValidateLongPressConsumed = false;
     std::unique_ptr<ContentLoader> mContentLoader;
 

@@ -10,6 +10,7 @@
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/Preset/MessageThreadTask.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 
@@ -261,10 +262,13 @@ tresult BaseController::ApplyMidiHelperValue(uint32_t id, int32_t controller, in
             if (browser == nullptr || browser->GetPlaylistController() == nullptr)
                 return kResultFalse;
             const int32_t index = To7Bit(value);
-            if (controller == 0)
-                browser->SelectPlaylistByIndex(index);
-            else
-                browser->SelectSongByIndex(index);
+            RunBrowserStep(controller == 0 ? "Playlist selection" : "Song selection",
+                           [index, controller](JuceCorvellLib::PresetBrowserController& steps) {
+                               if (controller == 0)
+                                   steps.OpenPlaylist(index);
+                               else
+                                   steps.SelectSong(index);
+                           });
         }
         return kResultOk;
     }
@@ -343,8 +347,21 @@ bool BaseController::HandleProgramChange(uint32_t id, float value, int32_t chann
     JuceCorvellLib::IPresetManager* presets = GetPresetManager();
     if (presets == nullptr)
         return true;
-    presets->GetPresetBrowserController().SelectProgramInActivePlaylist(To7Bit(value));
+    const int32_t program = To7Bit(value);
+    RunBrowserStep("Program selection", [program](JuceCorvellLib::PresetBrowserController& steps) {
+        steps.SelectSongPreset(program);
+    });
     return true;
+}
+
+void BaseController::RunBrowserStep(std::string_view what,
+                                    std::function<void(JuceCorvellLib::PresetBrowserController&)> step)
+{
+    // Playlist steps read files and load presets: they belong on the message thread.
+    RunOnMessageThread(mBrowserStepsAlive, what, [this, step = std::move(step)] {
+        if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
+            step(presets->GetPresetBrowserController());
+    });
 }
 
 bool BaseController::MapRpnToParam(uint32_t& outId, float& outValue, const JuceCorvellLib::MidiRPNMessage& message)
