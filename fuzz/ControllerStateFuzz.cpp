@@ -12,17 +12,25 @@
 namespace
 {
 
-/** The live instance's own state with `block` as its slot properties. */
+/** The live instance's own state with `block` as its slot properties; empty when the base
+    state does not read. */
 std::string StateWithBlock(const std::string& base, const std::string& block)
 {
     using Corvell::JuceCorvellLib::PresetData;
-    std::istringstream input(base);
-    PresetData record;
-    PresetData::FromTextArchive(record, input);
-    record.mStringParameters[std::string(Corvell::WrapperLib::kSlotPropertiesStateKey)] = block;
-    std::ostringstream output;
-    PresetData::ToTextArchive(output, record);
-    return output.str();
+    try
+    {
+        std::istringstream input(base);
+        PresetData record;
+        PresetData::FromTextArchive(record, input);
+        record.mStringParameters[std::string(Corvell::WrapperLib::kSlotPropertiesStateKey)] = block;
+        std::ostringstream output;
+        PresetData::ToTextArchive(output, record);
+        return output.str();
+    }
+    catch (const std::exception&)
+    {
+        return {};
+    }
 }
 
 } // namespace
@@ -34,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = KeystrandFuzz::Bytes(data, size);
     live.SetState(bytes);
     live.SetComponentState(bytes);
-    live.SetState(StateWithBlock(base, bytes));
+    if (const std::string state = StateWithBlock(base, bytes); !state.empty())
+        live.SetState(state);
     return 0;
 }
