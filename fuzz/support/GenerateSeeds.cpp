@@ -16,6 +16,7 @@
 #include "jucecorvelllib/src/graphics/ImageStripFile.h"
 #include "jucecorvelllib/src/Samples/SndFileLibrary.h"
 #include "wrapperlib/src/Samples/ISamplesManager.h"
+#include "wrapperlib/src/VST3/SlotPropertiesBlock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -399,6 +400,16 @@ void WriteLiveSeeds(const std::vector<PresetData>& presets)
     const std::string state = live.GetState();
     Write("ControllerStateFuzz", "state", state);
     Write("ControllerStateFuzz", "state_in_vst2_bank", BankChunkRecord(state, true));
+    {
+        using Corvell::WrapperLib::SlotPropertyMaps;
+        std::vector<SlotPropertyMaps> slots(3);
+        slots[0].mText = { { "__SKIN__", "Dark" }, { "MidiController", "Generic MIDI Controller" } };
+        slots[0].mFloats = { { "Zoom", 1.25f } };
+        slots[2].mText = { { "Gr\xC3\xB6\xC3\x9F" "e", "" } };
+        const std::string block = Corvell::WrapperLib::WriteSlotPropertiesBlock(slots);
+        Write("SlotPropertiesBlockFuzz", "block.json", block);
+        Write("ControllerStateFuzz", "slot_properties.json", block);
+    }
     for (std::size_t i = 0; i < presets.size(); ++i)
         Write("ControllerStateFuzz", "preset_" + std::to_string(i), CurrentArchive(presets[i]));
 

@@ -895,10 +895,7 @@ void IPresetManager::ExportPresets(ExportResult& result, const std::string& dest
             break;
         }
     Export(result, Utf8ToPath(destination), presets, [this](PresetData& preset, std::vector<FileToExport>& files) {
-        std::vector<std::string> found;
-        CollectPresetSampleFiles(preset, found, false);
-        for (const std::string& file : found)
-            files.push_back({Utf8ToPath(file), Utf8ToPath(GetFileName(file)), {}});
+        CollectPresetSampleFiles(preset, files, false);
     });
 }
 
@@ -1197,7 +1194,7 @@ void IPresetManager::SetSlotFloatProperty(const std::string& key, float value, b
     (void) slot;
 }
 
-void IPresetManager::CollectPresetSampleFiles(const PresetData& preset, std::vector<std::string>& files, bool flag)
+void IPresetManager::CollectPresetSampleFiles(PresetData& preset, std::vector<FileToExport>& files, bool flag)
 {
     (void) preset;
     (void) files;

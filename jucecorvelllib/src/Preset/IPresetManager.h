@@ -48,6 +48,7 @@ class IUndoSystem;
 class IUndoSystemGetter;
 struct ExportResult;
 class FileToImport;
+struct FileToExport;
 
 /** Delivers the manager's notifications on the message thread. */
 class IPresetManagerMessageListener : public juce::MessageListener
@@ -336,7 +337,9 @@ public:
     virtual void SetPlaylistEntryParameter(float entryIndex) { (void) entryIndex; }
     virtual void SelectMidiControllerByName(const std::string& name) { (void) name; }
     virtual std::string GetParamNameFromDisplayName(const std::string& displayName) { return displayName; }
-    virtual void CollectPresetSampleFiles(const PresetData& preset, std::vector<std::string>& files, bool flag);
+    /** Adds the sample files of `preset` to an export's list and points the preset's sample
+        references at the paths the export stores them under. */
+    virtual void CollectPresetSampleFiles(PresetData& preset, std::vector<FileToExport>& files, bool flag);
     virtual void ResolveImportedSampleFiles(PresetData& preset, std::vector<FileToImport>& importedFiles,
                                             bool flag);
     virtual std::string GetParamDisplayName(std::uint32_t paramId, std::int32_t value);

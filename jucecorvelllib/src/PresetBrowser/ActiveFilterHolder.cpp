@@ -7,10 +7,12 @@
 namespace Corvell::JuceCorvellLib
 {
 
-void ActiveFilterHolder::Bind(PresetBrowserController* owner, IActiveFiltersView* strip) noexcept
+void ActiveFilterHolder::Bind(PresetBrowserController* owner, IActiveFiltersView* strip,
+                              TonebazaarController* storeController) noexcept
 {
     controller = owner;
     view = strip;
+    store = storeController;
 }
 
 void ActiveFilterHolder::ResetView() noexcept { view = nullptr; }

@@ -5,7 +5,7 @@
     controller; the strip is bound while the browser view is, and is handed the entries' names
     after every rebuild.
     @code
-    holder.Bind(&controller, strip);
+    holder.Bind(&controller, strip, store);   // store: null unless the browser is the store's
     holder.Rebuild();            // after any change of the filter lists' selections
     @endcode
 */
@@ -19,6 +19,7 @@ namespace Corvell::JuceCorvellLib
 
 class ActiveFilterHolder;
 class PresetBrowserController;
+class TonebazaarController;
 
 /** What an active-filter entry filters. */
 namespace ActiveFilterType
@@ -56,8 +57,10 @@ public:
 class ActiveFilterHolder
 {
 public:
-    /** Binds the holder to its controller and the strip (either may be null). */
-    void Bind(PresetBrowserController* controller, IActiveFiltersView* view) noexcept;
+    /** Binds the holder to its controller, the strip and the store controller (each may be
+        null; the store's only when the preset manager's browser controller is the store's). */
+    void Bind(PresetBrowserController* controller, IActiveFiltersView* view,
+              TonebazaarController* store = nullptr) noexcept;
     /** Forgets the strip; the entries stay. */
     void ResetView() noexcept;
     void Clear() noexcept { entries.clear(); }
@@ -70,12 +73,14 @@ public:
     const std::vector<ActiveFilterEntry>& GetEntries() const noexcept { return entries; }
     PresetBrowserController* GetController() const noexcept { return controller; }
     IActiveFiltersView* GetView() const noexcept { return view; }
+    TonebazaarController* GetStoreController() const noexcept { return store; }
 
 private:
     void SyncCategory(std::int32_t type, const std::vector<std::string>& selected);
 
     std::vector<ActiveFilterEntry> entries;
     PresetBrowserController* controller = nullptr;
+    TonebazaarController* store = nullptr;
     IActiveFiltersView* view = nullptr;
 };
 

@@ -234,6 +234,8 @@ public:
     virtual void UpdateSmartFilledControllers(bool refilter);
     /** Marks the entries of each filter list that still find presets. */
     virtual void UpdateSmartFilledMatchingNames();
+    /** Empties the search text (the model's and the view's) and every filter selection, the
+        sound banks' only with `withSoundBanks`, which also runs the list again. */
     virtual void ClearAllFilters(bool withSoundBanks);
     /** Fills the model's results from the arguments, the filter lists and the instruments. */
     void filterPresetList(const std::string& searchText, std::int32_t viewMode, bool favoritesFirst, bool featured,

@@ -4,6 +4,8 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
 #include <initializer_list>
 
@@ -82,7 +84,8 @@ void PresetBrowserController::BindFilterPanels(IPresetBrowserView& browser)
 {
     PresetBrowserFilterLists& lists = GetFilterLists();
     IActiveFiltersView* strip = browser.FindActiveFiltersPanel("Active Filters");
-    mActiveFilters.Bind(this, strip);
+    PresetBrowserController* managed = mPresetManager != nullptr ? mPresetManager->FindPresetBrowserController() : nullptr;
+    mActiveFilters.Bind(this, strip, dynamic_cast<TonebazaarController*>(managed));
     if (strip != nullptr)
         strip->SetHolder(&mActiveFilters);
 

@@ -247,14 +247,27 @@ void PresetBrowserController::UpdatePresetList(bool refilter, bool reselectCurre
 
 void PresetBrowserController::ClearAllFilters(bool withSoundBanks)
 {
+    const size_t selectedBefore = mBrowser != nullptr ? mBrowser->GetSelectedRows().size() : 0;
+    if (mModel)
+        mModel->browsingState.searchText.clear();
     PresetBrowserFilterLists& lists = GetFilterLists();
     for (SmartFilledController* list : lists.All())
         if (list != &lists.soundBanks || withSoundBanks)
             list->ClearSelection(false);
     if (mBrowser != nullptr)
     {
+        mBrowser->SetSearchText(std::string());
         mActiveFilters.Clear();
         mActiveFilters.Rebuild();
+        mBrowser->ShowSearchAndFiltersPanel();
+    }
+    if (withSoundBanks)
+        UpdatePresetList(true, false);
+    if (mBrowser != nullptr && mModel)
+    {
+        mBrowser->UpdateResultCount(mModel->currentIndex, true);
+        if (selectedBefore >= 2)
+            mBrowser->RefreshPresetDisplay();
     }
 }
 

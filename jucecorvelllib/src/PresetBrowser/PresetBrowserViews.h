@@ -42,7 +42,10 @@ public:
     /** Rebuilds the result rows from the model's results. */
     virtual void RebuildResultRows() = 0;
 
+    /** Shows `text` in the search bar; an empty text also tells the bar it is empty. */
     virtual void SetSearchText(const std::string& text) = 0;
+    /** Shows the search-and-filters panel in place of the banks panel. */
+    virtual void ShowSearchAndFiltersPanel() {}
     /** Shows the current preset (selection and information). */
     virtual void ShowCurrentPreset() = 0;
     virtual void RefreshPresetDisplay() = 0;

@@ -78,9 +78,10 @@ public:
     std::vector<std::int32_t> GetSelectedRows() const override { return selected; }
     void SetRowLiked(std::int32_t row, bool liked) override { likedRows.emplace_back(row, liked); }
     void RebuildResultRows() override { ++rebuilds; }
-    void SetSearchText(const std::string&) override {}
+    void SetSearchText(const std::string& text) override { searchTexts.push_back(text); }
+    void ShowSearchAndFiltersPanel() override { ++searchPanelShown; }
     void ShowCurrentPreset() override { ++currentShown; }
-    void RefreshPresetDisplay() override {}
+    void RefreshPresetDisplay() override { ++displayRefreshes; }
     bool IsBrowsePanelShowing() const override { return false; }
     bool IsHomePanelShowing() const override { return false; }
     void RefreshBrowsePanel() override {}
@@ -96,6 +97,9 @@ public:
     std::vector<std::pair<std::int32_t, float>> positions;
     int rebuilds = 0;
     int currentShown = 0;
+    std::vector<std::string> searchTexts;
+    int searchPanelShown = 0;
+    int displayRefreshes = 0;
     bool showing = false;
     int libraryPages = 0;
 };

@@ -1,5 +1,6 @@
 #include "BrowserControllerFixture.h"
 
+#include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 #include "tests/support/LogCapture.h"
 
 #include <functional>
@@ -227,6 +228,75 @@ TEST_F(PresetBrowserControllerPanels, TheStripShowsEverySelectionInTheOrderItWas
     mController->ClearAllFilters(true);
     EXPECT_TRUE(mController->GetActiveFilters().GetEntries().empty());
     EXPECT_TRUE(mPanels.strip.names.empty());
+}
+
+TEST_F(PresetBrowserControllerPanels, ClearingAllFiltersEmptiesTheSearchTextAndShowsTheFilters)
+{
+    struct Case
+    {
+        const char* label;
+        bool withSoundBanks;
+        std::vector<std::int32_t> selectedRows;
+    };
+    const Case cases[] = {
+        { "filters only, one row selected", false, { 0 } },
+        { "with the sound banks, two rows selected", true, { 0, 1 } },
+    };
+    mPanels.Add("List Packs Filter");
+    mPanels.Add("List Types Filter");
+    mController->setBrowserComponent(&mPanels);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        mController->SetSearchText("grand");
+        Lists().banks.ToggleSelection("Grand", true, false);
+        Lists().soundBanks.ToggleSelection("Grand", true, false);
+        mPanels.selected = c.selectedRows;
+        mPanels.searchTexts.clear();
+        mPanels.searchPanelShown = 0;
+        mPanels.displayRefreshes = 0;
+        mPanels.counts.clear();
+
+        mController->ClearAllFilters(c.withSoundBanks);
+        EXPECT_EQ(Model().browsingState.searchText, "");
+        EXPECT_EQ(mPanels.searchTexts, std::vector<std::string> { "" });
+        EXPECT_EQ(mPanels.searchPanelShown, 1);
+        EXPECT_TRUE(Lists().banks.GetSelectedNames().empty());
+        EXPECT_EQ(Lists().soundBanks.GetSelectedNames().empty(), c.withSoundBanks);
+        ASSERT_FALSE(mPanels.counts.empty());
+        EXPECT_EQ(mPanels.counts.back(), Model().currentIndex);
+        // A multiple selection is published again; a single one is left alone.
+        if (c.selectedRows.size() >= 2)
+            EXPECT_GE(mPanels.displayRefreshes, 1);
+        else
+            EXPECT_EQ(mPanels.displayRefreshes, 0);
+        Lists().soundBanks.ClearSelection(false);
+    }
+}
+
+TEST_F(PresetBrowserControllerPanels, WithoutABrowserClearingAllFiltersStillEmptiesTheSearchText)
+{
+    mController->SetSearchText("grand");
+    mController->ClearAllFilters(false);
+    EXPECT_EQ(Model().browsingState.searchText, "");
+}
+
+TEST_F(PresetBrowserControllerPanels, TheHolderKnowsTheStoreOnlyWhenTheManagersBrowserIsTheStore)
+{
+    mPanels.Add("List Packs Filter");
+    mPanels.Add("List Types Filter");
+    mController->setBrowserComponent(&mPanels);
+    EXPECT_EQ(mController->GetActiveFilters().GetStoreController(), nullptr);
+    mController->resetBrowserComponent();
+
+    auto store = std::make_unique<TonebazaarController>((MakeTempFolder("holder-store") / "db.db3").string(), &mManager,
+                                                        std::vector<std::string> {});
+    TonebazaarController* storePointer = store.get();
+    mManager.SetPresetBrowserController(std::move(store));
+    mController->setBrowserComponent(&mPanels);
+    EXPECT_EQ(mController->GetActiveFilters().GetStoreController(), storePointer);
+    EXPECT_EQ(mController->GetActiveFilters().GetController(), mController.get());
+    mController->resetBrowserComponent();
 }
 
 TEST(ActiveFilterHolder, DoesNothingWithoutAController)

@@ -275,7 +275,7 @@ TEST_F(GatherPresetSamplesTest, ProductPresetsUseTheSamplesManagerOfSlotZero)
     mController->GetSlotLookup(0).mSlot->mActions.mSamplesManager.reset();
 }
 
-TEST_F(GatherPresetSamplesTest, ThePresetManagerListsAndChecksTheSamplesOfAProductPresetWithoutChangingIt)
+TEST_F(GatherPresetSamplesTest, ThePresetManagerChecksTheSamplesOfAProductPresetWithoutChangingIt)
 {
     SamplesTest::FakeHost host;
     mController->GetSlotLookup(0).mSlot->mActions.mSamplesManager = std::make_unique<SamplesManager>(
@@ -289,15 +289,22 @@ TEST_F(GatherPresetSamplesTest, ThePresetManagerListsAndChecksTheSamplesOfAProdu
         Corvell::WrapperLib::PresetManager presets(mController);
         const std::vector<std::string> expected { mKick.generic_string(),
                                                   mUserFolder.generic_string() + "/Drums/snare.wav" };
-        std::vector<std::string> listed;
-        presets.CollectPresetSampleFiles(mPreset, listed, false);
-        EXPECT_EQ(listed, expected);
-
         // The check adds what the list lacks, twice asked or not.
         std::vector<std::string> checked { mKick.generic_string() };
         presets.CheckPresetSamples(checked, mPreset);
         presets.CheckPresetSamples(checked, mPreset);
         EXPECT_EQ(checked, expected);
+
+        // A missing file is listed too, so that the check reports it; one that climbs out of
+        // the samples folder is not.
+        PresetData missing = mPreset;
+        missing.mStringParameters["Sample1"] =
+            ISamplesManager::SerializeSamples(SamplesTest::MakeRecord("Drums/gone.wav", 0));
+        missing.mStringParameters["Sample2"] =
+            ISamplesManager::SerializeSamples(SamplesTest::MakeRecord("../../outside.wav", 0));
+        std::vector<std::string> gone;
+        presets.CheckPresetSamples(gone, missing);
+        EXPECT_EQ(gone, std::vector<std::string> { mUserFolder.generic_string() + "/Drums/gone.wav" });
 
         // An instrument the check does not cover lists nothing.
         PresetData other = mPreset;
@@ -307,5 +314,29 @@ TEST_F(GatherPresetSamplesTest, ThePresetManagerListsAndChecksTheSamplesOfAProdu
         EXPECT_TRUE(none.empty());
     }
     EXPECT_EQ(mPreset.mStringParameters, before.mStringParameters);
+    mController->GetSlotLookup(0).mSlot->mActions.mSamplesManager.reset();
+}
+
+TEST_F(GatherPresetSamplesTest, ThePresetManagersExportListStoresTheNamesThePresetNowReferences)
+{
+    SamplesTest::FakeHost host;
+    mController->GetSlotLookup(0).mSlot->mActions.mSamplesManager = std::make_unique<SamplesManager>(
+        std::vector<int32_t> { 10, 11 }, std::vector<int32_t> { 20, 21 }, mUserFolder.generic_string(), &host, &host,
+        BaseController::kProductInstrumentKey);
+    mPreset.mId.mInstrumentKey = static_cast<uint32_t>(BaseController::kProductInstrumentKey);
+    SetSample("Sample1", mKick.generic_string(), -1);
+    SetSample("Sample2", "Drums/snare.wav", 0);
+    {
+        Corvell::WrapperLib::PresetManager presets(mController);
+        std::vector<FileToExport> files;
+        presets.CollectPresetSampleFiles(mPreset, files, false);
+        const std::string root = mUserFolder.generic_string();
+        const std::vector<std::string> expected { mKick.generic_string() + " -> User/Bank/kick.wav in " + root,
+                                                  root + "/Drums/snare.wav -> Drums/snare.wav in " + root };
+        EXPECT_EQ(Describe(files), expected);
+        // Each stored name is the one the exported preset references.
+        EXPECT_EQ(SamplePath("Sample1"), "User/Bank/kick.wav");
+        EXPECT_EQ(SamplePath("Sample2"), "Drums/snare.wav");
+    }
     mController->GetSlotLookup(0).mSlot->mActions.mSamplesManager.reset();
 }

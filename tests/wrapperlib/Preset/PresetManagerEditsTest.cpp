@@ -4,6 +4,7 @@
 
 #include "wrapperlib/src/Preset/PresetManager.h"
 
+#include "basictools/resources/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
@@ -290,6 +291,48 @@ TEST_F(PresetManagerEditsTest, SamplesCheckSkipsOtherInstrumentsAndRetriesAMissi
     mManager.CheckPresetSamples(files, product);
     EXPECT_EQ(mLog.Count("Samples check : couldn't find the file "), 2u) << mLog.AllLines();
     EXPECT_TRUE(files.empty());
+}
+
+TEST_F(PresetManagerEditsTest, SamplesCheckNamesWhatIsWrongWithTheActionsFile)
+{
+    struct Case
+    {
+        const char* label;
+        int32_t key;
+        const char* content; ///< null: no file
+        const char* message;
+        bool namesPath;      ///< the message ends with the file's path, else with its name
+    };
+    const Case cases[] = {
+        { "no file", 15, nullptr, "Samples check : couldn't find the file ", false },
+        { "not XML", 22, "<rootnode><unclosed>", "Samples check : couldn't read the file ", true },
+        { "empty file", 35, "", "Samples check : couldn't read the file ", true },
+        { "no rootnode", 26, "<other/>", "Samples check : couldn't find the node rootnode in the file ", true },
+        { "no samples manager", 34, "<rootnode><parameters/></rootnode>",
+          "Samples check : couldn't find the node samplesmanager in the file ", true },
+    };
+    const fs::path resources = KeystrandTest::MakeTempFolder("samples-check-resources");
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(resources.string() + "/");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        const std::string file = mController->GetInstrumentDisplayName(c.key, true) + "_actions.xml";
+        ASSERT_NE(file, "_actions.xml");
+        if (c.content != nullptr)
+            std::ofstream(resources / file) << c.content;
+        PresetData preset(PresetDataId("Bank", "Checked"));
+        preset.mId.mInstrumentKey = static_cast<uint32_t>(c.key);
+        std::vector<std::string> files;
+        mLog.Clear();
+        // A failed declaration is looked for again at the next check.
+        mManager.CheckPresetSamples(files, preset);
+        mManager.CheckPresetSamples(files, preset);
+        const std::string expected =
+            std::string(c.message) + (c.namesPath ? (resources / file).generic_string() : file);
+        EXPECT_EQ(mLog.Count(expected), 2u) << mLog.AllLines();
+        EXPECT_EQ(mLog.Count("Samples check"), 2u);
+        EXPECT_TRUE(files.empty());
+    }
 }
 
 TEST_F(PresetManagerEditsTest, WithoutAControllerEveryForwardIsNeutral)

@@ -126,9 +126,10 @@ public:
     void SetSlotPropertyMove(const std::string& key, std::string value, bool apply, std::int32_t slot) override;
     void SetSlotProperty(const std::string& key, const std::string& value, bool apply, std::int32_t slot) override;
     void SetSlotFloatProperty(const std::string& key, float value, bool apply, std::int32_t slot) override;
-    /** Lists the sample files of `preset` whose instrument the sound-design tools check. */
+    /** Lists the full paths of the samples `preset` references, for the instruments the
+        sound-design tools check; missing files included, so the check can report them. */
     void CheckPresetSamples(std::vector<std::string>& files, const JuceCorvellLib::PresetData& preset) override;
-    void CollectPresetSampleFiles(const JuceCorvellLib::PresetData& preset, std::vector<std::string>& files,
+    void CollectPresetSampleFiles(JuceCorvellLib::PresetData& preset, std::vector<JuceCorvellLib::FileToExport>& files,
                                   bool flag) override;
     void ResolveImportedSampleFiles(JuceCorvellLib::PresetData& preset,
                                     std::vector<JuceCorvellLib::FileToImport>& importedFiles, bool flag) override;

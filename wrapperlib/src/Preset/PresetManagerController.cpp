@@ -178,6 +178,8 @@ void PresetManager::RefreshPresetBrowser()
 {
     if (mController == nullptr)
         return;
+    // Lists refreshed while the instance's background work runs would miss what it writes.
+    mController->FinishPendingBackgroundTask();
     // Throws the browser's own error when there is none, as every browser user does.
     JuceCorvellLib::PresetBrowserController& browser = GetPresetBrowserController();
     // The database population is the controller's background task: a refresh during it

@@ -137,10 +137,11 @@ bool PresetManager::GetSlotFloatProperty(const std::string& key, float& value, s
 
 void PresetManager::SetSlotPropertyMove(const std::string& key, std::string value, bool apply, std::int32_t slot)
 {
-    // Nothing reads the properties back into the slot yet: `apply` has nothing to redo.
-    (void) apply;
-    if (mController != nullptr && slot >= 0)
-        mController->SetSlotProperty(key, std::move(value), static_cast<uint32_t>(slot));
+    if (mController == nullptr || slot < 0)
+        return;
+    mController->SetSlotProperty(key, std::move(value), static_cast<uint32_t>(slot));
+    if (apply)
+        mController->ApplySlotProperties(static_cast<uint32_t>(slot));
 }
 
 void PresetManager::SetSlotProperty(const std::string& key, const std::string& value, bool apply, std::int32_t slot)
@@ -150,9 +151,11 @@ void PresetManager::SetSlotProperty(const std::string& key, const std::string& v
 
 void PresetManager::SetSlotFloatProperty(const std::string& key, float value, bool apply, std::int32_t slot)
 {
-    (void) apply;
-    if (mController != nullptr && slot >= 0)
-        mController->SetSlotFloatProperty(key, value, static_cast<uint32_t>(slot));
+    if (mController == nullptr || slot < 0)
+        return;
+    mController->SetSlotFloatProperty(key, value, static_cast<uint32_t>(slot));
+    if (apply)
+        mController->ApplySlotProperties(static_cast<uint32_t>(slot));
 }
 
 void PresetManager::CheckPresetSamples(std::vector<std::string>& files, const JuceCorvellLib::PresetData& preset)
@@ -165,38 +168,37 @@ void PresetManager::CheckPresetSamples(std::vector<std::string>& files, const Ju
     auto cached = mSamplesCheckCache.find(key);
     if (cached == mSamplesCheckCache.end())
     {
+        using Lookup = BaseController::SamplesDeclarationLookup;
         SampleExportParameters parameters;
-        if (!mController->GetSampleExportParameters(key, parameters))
+        std::string source;
+        const char* failure = nullptr;
+        switch (mController->FindSampleExportParameters(key, parameters, source))
         {
-            CLog::Log("preset", kLogError, "Samples check : couldn't find the file ",
-                      mController->GetInstrumentDisplayName(key, true), "_actions.xml");
+            case Lookup::kFound: break;
+            case Lookup::kNoActionsFile: failure = "Samples check : couldn't find the file "; break;
+            case Lookup::kUnreadable: failure = "Samples check : couldn't read the file "; break;
+            case Lookup::kNoRootNode: failure = "Samples check : couldn't find the node rootnode in the file "; break;
+            case Lookup::kNoSamplesManager:
+                failure = "Samples check : couldn't find the node samplesmanager in the file ";
+                break;
+        }
+        // A failed key is not cached: the next check looks again.
+        if (failure != nullptr)
+        {
+            CLog::Log("preset", kLogError, failure, source);
             return;
         }
         cached = mSamplesCheckCache.emplace(key, std::move(parameters)).first;
     }
-    // The collector works on a copy: the check reports files, it changes no preset.
-    JuceCorvellLib::PresetData copy = preset;
-    std::vector<SampleCopyEntry> found;
-    CollectPresetSamples(copy, found, cached->second, std::string());
-    for (const SampleCopyEntry& entry : found)
-    {
-        const std::string path = ToGenericPath(entry.mSourcePath);
-        if (std::find(files.begin(), files.end(), path) == files.end())
-            files.push_back(path);
-    }
+    ListPresetSampleReferences(preset, cached->second, files);
 }
 
-void PresetManager::CollectPresetSampleFiles(const JuceCorvellLib::PresetData& preset,
-                                             std::vector<std::string>& files, bool flag)
+void PresetManager::CollectPresetSampleFiles(JuceCorvellLib::PresetData& preset,
+                                             std::vector<JuceCorvellLib::FileToExport>& files, bool flag)
 {
     (void) flag;
-    if (mController == nullptr)
-        return;
-    JuceCorvellLib::PresetData copy = preset;
-    std::vector<JuceCorvellLib::FileToExport> found;
-    mController->GatherPresetSamples(copy, found);
-    for (const JuceCorvellLib::FileToExport& entry : found)
-        files.push_back(ToGenericPath(entry.mSourcePath));
+    if (mController != nullptr)
+        mController->GatherPresetSamples(preset, files);
 }
 
 void PresetManager::ResolveImportedSampleFiles(JuceCorvellLib::PresetData& preset,

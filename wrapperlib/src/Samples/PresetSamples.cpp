@@ -218,6 +218,26 @@ void CollectPresetSamples(PresetData& preset, std::vector<SampleCopyEntry>& file
     }
 }
 
+void ListPresetSampleReferences(const PresetData& preset, const SampleExportParameters& parameters,
+                                std::vector<std::string>& files)
+{
+    const fs::path userFolder = Utf8ToPath(parameters.mUserSamplesFolder);
+    for (const std::string& name : parameters.mSampleParams)
+    {
+        const auto stored = preset.mStringParameters.find(name);
+        if (stored == preset.mStringParameters.end())
+            continue;
+        const fs::path reference = RecordPath(ISamplesManager::DeserializeSamples(stored->second));
+        // Without a user folder a relative reference names nothing (never the current directory).
+        if (reference.empty()
+            || (!reference.is_absolute() && (!userFolder.is_absolute() || !IsContainedRelativePath(reference))))
+            continue;
+        const std::string path = ToGenericPath(reference.is_absolute() ? reference : userFolder / reference);
+        if (std::find(files.begin(), files.end(), path) == files.end())
+            files.push_back(path);
+    }
+}
+
 void ImportPresetSamples(PresetData& preset, std::vector<FileToImport>& files, const SampleExportParameters& parameters,
                          const std::string& prefix)
 {

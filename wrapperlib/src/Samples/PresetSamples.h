@@ -27,6 +27,13 @@ void CollectPresetSamplesForExport(JuceCorvellLib::PresetData& preset, std::vect
 void CollectPresetSamples(JuceCorvellLib::PresetData& preset, std::vector<SampleCopyEntry>& files,
                           const SampleExportParameters& parameters, const std::string& prefix);
 
+/** For a check of the preset's samples: the full path of every sample it references, each
+    listed sample parameter it holds decoded and appended to the user samples folder (a full
+    path stays as it is), each path once, missing files included. A reference that climbs out
+    of the folder, or a relative one without a user folder, is left out. */
+void ListPresetSampleReferences(const JuceCorvellLib::PresetData& preset, const SampleExportParameters& parameters,
+                                std::vector<std::string>& files);
+
 /** Places the sample files of an imported bundle into the user samples folder: each entry's
     path becomes the absolute path to write, or the entry is removed when an identical file
     is already there or when it would land outside the folder. The preset's records follow. */

@@ -8,6 +8,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Performance/ModuleLoadTime.h"
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ContentLoader.h"
@@ -300,8 +301,8 @@ bool BaseController::GetSlotProperty(const std::string& key, std::string& outTex
 {
     if (slot >= kNbSlots)
         return false;
-    const auto found = mSlots[slot].mProperties.find(key);
-    if (found == mSlots[slot].mProperties.end())
+    const auto found = mSlots[slot].mProperties.mText.find(key);
+    if (found == mSlots[slot].mProperties.mText.end())
         return false;
     outText = found->second;
     return true;
@@ -311,8 +312,8 @@ bool BaseController::GetSlotFloatProperty(const std::string& key, float& outValu
 {
     if (slot >= kNbSlots)
         return false;
-    const auto found = mSlots[slot].mFloatProperties.find(key);
-    if (found == mSlots[slot].mFloatProperties.end())
+    const auto found = mSlots[slot].mProperties.mFloats.find(key);
+    if (found == mSlots[slot].mProperties.mFloats.end())
         return false;
     outValue = found->second;
     return true;
@@ -321,13 +322,27 @@ bool BaseController::GetSlotFloatProperty(const std::string& key, float& outValu
 void BaseController::SetSlotProperty(const std::string& key, std::string value, uint32_t slot)
 {
     if (slot < kNbSlots)
-        mSlots[slot].mProperties[key] = std::move(value);
+        mSlots[slot].mProperties.mText[key] = std::move(value);
 }
 
 void BaseController::SetSlotFloatProperty(const std::string& key, float value, uint32_t slot)
 {
     if (slot < kNbSlots)
-        mSlots[slot].mFloatProperties[key] = value;
+        mSlots[slot].mProperties.mFloats[key] = value;
+}
+
+void BaseController::ApplySlotProperties(uint32_t slot)
+{
+    if (slot >= kNbSlots || mPlugInsManager == nullptr || mSlots[slot].mInstrumentKey == 0)
+        return;
+    auto& engines = mPlugInsManager->GetSlots();
+    if (slot >= engines.size() || !engines[slot].HasHandler())
+        return;
+    const SlotParameterSet set = MakeSlotParameterSet(slot);
+    // The audio thread skips the slot while its engine takes the values.
+    mPlugInsManager->LockSlot(slot);
+    const ScopeExit unlock([&] { mPlugInsManager->UnlockSlot(slot); });
+    mPlugInsManager->SendSlotParameterValues(set, *engines[slot].mHandler, 0, {});
 }
 
 void BaseController::SetAudioPreviewReader(std::unique_ptr<StreamingAudioReader> reader)

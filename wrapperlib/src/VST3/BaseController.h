@@ -58,6 +58,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -489,6 +490,9 @@ public:
     /** Stores a text or float property of the slot; nothing for no such slot. Message thread. */
     void SetSlotProperty(const std::string& key, std::string value, uint32_t slot);
     void SetSlotFloatProperty(const std::string& key, float value, uint32_t slot);
+    /** Re-applies a slot after its properties changed: its values go to its engine again,
+        under the slot's lock. Nothing for an empty slot or one without an engine. Message thread. */
+    void ApplySlotProperties(uint32_t slot);
     /** The importer of a SysEx file of presets; none in this product. */
     virtual std::unique_ptr<ISysExImporter> CreateSysExImporter(const std::string& file);
     /** The preview player of the editor's audio previews; none until one is installed. */
@@ -675,8 +679,11 @@ public:
         conversion marks cleared. A stream that does not parse whole gives kResultFalse and
         leaves `record` unchanged. */
     Steinberg::tresult readState(Steinberg::IBStream* stream, JuceCorvellLib::PresetData& record);
-    /** Adds the reserved "__STATE__RESERVED__" entries to a record. */
+    /** Adds the reserved "__STATE__RESERVED__" entries to a record, the slot properties among them. */
     void AddReservedStateKeys(JuceCorvellLib::PresetData& record);
+    /** Takes the slot properties out of a host state record and gives them to the slots; a
+        damaged block is logged and the slots keep theirs, as they do without one. */
+    void RestoreSlotProperties(JuceCorvellLib::PresetData& record);
     /** The state record of slot 0: the live values of the parameters saved in the state. */
     JuceCorvellLib::PresetData BuildSlotStateRecord();
 
@@ -977,9 +984,29 @@ public:
                                                                const std::vector<std::string>& controllerNames);
     /** Refreshes the preset browser's counts; nothing without a preset manager. */
     void UpdatePresetCounts(bool pushPacks, bool refreshBrowser);
+    /** Background work of the instance that the preset lists depend on, replacing a finished
+        one (a running one is waited for first). The task never waits for the message thread:
+        the browser refresh and terminate wait for it there. Never from the audio thread. */
+    void SetPendingBackgroundTask(std::future<void> task);
+    /** Takes the pending background task and waits for its end; a failure it ended with is
+        logged. False when there was none. Never from the audio thread. */
+    bool FinishPendingBackgroundTask();
     /** The samples declaration of an instrument: from the samples manager of the slot that
         runs it, else from its actions file. False when there is none. */
     bool GetSampleExportParameters(int32_t instrumentKey, SampleExportParameters& out);
+    /** What looking for an instrument's samples declaration ended with. */
+    enum class SamplesDeclarationLookup
+    {
+        kFound,
+        kNoActionsFile,    ///< `source` is the file name looked for
+        kUnreadable,       ///< the file does not read or parse
+        kNoRootNode,
+        kNoSamplesManager,
+    };
+    /** GetSampleExportParameters telling why it found none; `source` names the actions file
+        (its path once found). */
+    SamplesDeclarationLookup FindSampleExportParameters(int32_t instrumentKey, SampleExportParameters& out,
+                                                        std::string& source);
 
     //==============================================================================
     // Sample-rate warning and preset samples (BaseControllerSlotReload.cpp)
@@ -1126,6 +1153,8 @@ private:
     float mEngineSampleRate = 44100.0f;
     // Slot preset applied: a refresh waits for the message thread.
     std::atomic<bool> mPresetRefreshPending { false };
+    std::mutex mBackgroundTaskMutex; ///< guards mPendingBackgroundTask, never held while waiting
+    std::future<void> mPendingBackgroundTask;
 
     std::unique_ptr<BaseControllerMessageListener> mMessageListener;
     /** Cleared when the controller goes: a posted browser step then does nothing. */

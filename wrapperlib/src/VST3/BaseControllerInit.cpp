@@ -387,6 +387,9 @@ tresult BaseController::TerminateImpl()
         if (mPresetManager != nullptr)
             mPresetManager->Shutdown();
 
+        // Background work reads the instance: it ends before anything it reads goes.
+        FinishPendingBackgroundTask();
+
         // Our own reference to the editor only: the host's release of its view does the rest.
         mPlugView = nullptr;
 

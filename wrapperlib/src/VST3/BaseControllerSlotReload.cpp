@@ -309,7 +309,46 @@ void BaseController::UpdatePresetCounts(bool pushPacks, bool refreshBrowser)
         browser->UpdateSmartFilledControllers(true);
 }
 
+void BaseController::SetPendingBackgroundTask(std::future<void> task)
+{
+    FinishPendingBackgroundTask();
+    const std::lock_guard<std::mutex> lock(mBackgroundTaskMutex);
+    mPendingBackgroundTask = std::move(task);
+}
+
+bool BaseController::FinishPendingBackgroundTask()
+{
+    std::future<void> task;
+    {
+        const std::lock_guard<std::mutex> lock(mBackgroundTaskMutex);
+        task = std::move(mPendingBackgroundTask);
+    }
+    if (!task.valid())
+        return false;
+    try
+    {
+        task.get();
+    }
+    catch (const std::exception& error)
+    {
+        CLog::LogError("internal", "The background task of the instance failed: ", error.what());
+    }
+    catch (...)
+    {
+        CLog::LogError("internal", "The background task of the instance failed");
+    }
+    return true;
+}
+
 bool BaseController::GetSampleExportParameters(int32_t instrumentKey, SampleExportParameters& out)
+{
+    std::string source;
+    return FindSampleExportParameters(instrumentKey, out, source) == SamplesDeclarationLookup::kFound;
+}
+
+BaseController::SamplesDeclarationLookup BaseController::FindSampleExportParameters(int32_t instrumentKey,
+                                                                                    SampleExportParameters& out,
+                                                                                    std::string& source)
 {
     std::optional<uint32_t> slot;
     if (instrumentKey == kProductInstrumentKey)
@@ -318,38 +357,42 @@ bool BaseController::GetSampleExportParameters(int32_t instrumentKey, SampleExpo
         for (uint32_t i = 0; i < kNbSlots && !slot; ++i)
             if (mSlots[i].mInstrumentKey == instrumentKey)
                 slot = i;
+    const std::string name = GetInstrumentDisplayName(instrumentKey, true);
+    const std::string file = name + "_actions.xml";
+    source = file;
     if (slot)
     {
+        // The slot read the actions file already: its samples manager is the declaration.
         const auto* manager = dynamic_cast<const SamplesManager*>(mSlots[*slot].mActions.mSamplesManager.get());
         if (manager == nullptr)
-            return false;
+            return mSlots[*slot].mInstrumentKey != 0 ? SamplesDeclarationLookup::kNoSamplesManager
+                                                      : SamplesDeclarationLookup::kNoActionsFile;
         out = manager->GetExportParameters();
-        return true;
+        return SamplesDeclarationLookup::kFound;
     }
 
-    const std::string name = GetInstrumentDisplayName(instrumentKey, true);
-    if (name.empty())
-        return false;
-    const std::string file = name + "_actions.xml";
     std::string folder;
-    if (!Resources::GetInstance()->FindFile(file, folder, false))
-        return false;
+    if (name.empty() || !Resources::GetInstance()->FindFile(file, folder, false))
+        return SamplesDeclarationLookup::kNoActionsFile;
     const std::string path = folder + file;
+    source = path;
     try
     {
         xml_tools::Document document;
         std::string text;
-        const xml_tools::Element* root = xml_tools::LoadRootNode(path, document, text);
+        if (!xml_tools::LoadDocument(path, document, text))
+            return SamplesDeclarationLookup::kUnreadable;
+        const xml_tools::Element* root = document.first_node("rootnode");
         if (root == nullptr)
-            return false;
+            return SamplesDeclarationLookup::kNoRootNode;
         JuceCorvellLib::BasicShared constants;
         ActionsNodeSamplesDeclaration found;
         ParseActionsNode(found, *root, constants, instrumentKey,
                          [this](int32_t key) { return GetInstrumentDisplayName(key, true); });
         if (!found.mFound)
-            return false;
+            return SamplesDeclarationLookup::kNoSamplesManager;
         out = found.mParameters;
-        return true;
+        return SamplesDeclarationLookup::kFound;
     }
     catch (const std::exception& e)
     {
@@ -359,7 +402,7 @@ bool BaseController::GetSampleExportParameters(int32_t instrumentKey, SampleExpo
     {
         CLog::LogError("description", "[XML] Error on parse file ", path);
     }
-    return false;
+    return SamplesDeclarationLookup::kUnreadable;
 }
 
 //==============================================================================

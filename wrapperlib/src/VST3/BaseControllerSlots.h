@@ -11,6 +11,7 @@
 #include "wrapperlib/src/Params/InternalParam.h"
 #include "wrapperlib/src/Params/Preferences.h"
 #include "wrapperlib/src/Params/VstParam.h"
+#include "wrapperlib/src/VST3/SlotPropertiesBlock.h"
 #include "wrapperlib/src/actions/ActionsBuilder.h"
 
 #include <array>
@@ -91,8 +92,7 @@ struct SlotRecord
     SlotActions mActions;
     Preferences mPreferences;
     std::array<std::optional<ForcedSlotValue>, 3> mForcedValues;
-    std::map<std::string, std::string> mProperties;
-    std::map<std::string, float> mFloatProperties;
+    SlotPropertyMaps mProperties; ///< saved with the plug-in state
     /** Set by requests from any thread, cleared on the message thread. */
     std::atomic<bool> mNotificationPending { false };
     bool mProcessorSwapPending = false;

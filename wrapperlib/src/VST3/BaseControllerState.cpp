@@ -22,6 +22,7 @@
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 #include "wrapperlib/src/VST3/BaseControllerState.h"
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
+#include "wrapperlib/src/VST3/SlotPropertiesBlock.h"
 
 #include "pluginterfaces/base/ibstream.h"
 
@@ -396,6 +397,16 @@ PresetData BaseController::BuildSlotStateRecord()
 
 void BaseController::AddReservedStateKeys(PresetData& record)
 {
+    // The slot properties belong to the instance, not to a preset: they travel with every state.
+    const std::string propertiesKey(kSlotPropertiesStateKey);
+    std::vector<SlotPropertyMaps> properties;
+    for (const SlotRecord& slot : mSlots)
+        properties.push_back(slot.mProperties);
+    if (std::all_of(properties.begin(), properties.end(), [](const SlotPropertyMaps& maps) { return maps.IsEmpty(); }))
+        record.mStringParameters.erase(propertiesKey);
+    else
+        record.SetStringParameter(propertiesKey, WriteSlotPropertiesBlock(properties));
+
     // The MIDI configuration travels with the state whether or not presets are managed.
     if (JuceCorvellLib::MidiConfigManager* midi = GetMidiConfigManager())
     {
@@ -429,6 +440,26 @@ void BaseController::AddReservedStateKeys(PresetData& record)
         record.SetStringParameter(kReservedStageView, "1");
 }
 
+void BaseController::RestoreSlotProperties(PresetData& record)
+{
+    const auto found = record.mStringParameters.find(std::string(kSlotPropertiesStateKey));
+    if (found == record.mStringParameters.end())
+        return;
+    std::vector<SlotPropertyMaps> restored;
+    if (ReadSlotPropertiesBlock(found->second, restored))
+    {
+        restored.resize(kNbSlots);
+        for (uint32_t slot = 0; slot < kNbSlots; ++slot)
+            mSlots[slot].mProperties = std::move(restored[slot]);
+    }
+    else
+    {
+        CLog::Log("state", kLogWarning, "The slot properties of the state do not read (", found->second.size(),
+                  " bytes); the slots keep theirs");
+    }
+    record.mStringParameters.erase(found);
+}
+
 bool BaseController::ApplyHostState()
 {
     PresetData record;
@@ -436,6 +467,8 @@ bool BaseController::ApplyHostState()
         std::lock_guard<std::mutex> lock(mStateMutex);
         record = mHostState;
     }
+    // Before the preset: what it loads may read them.
+    RestoreSlotProperties(record);
     const auto midiConfig = record.mStringParameters.find(kReservedMidiConfig);
     const std::optional<std::string> storedConfig =
         midiConfig != record.mStringParameters.end() ? std::optional<std::string>(midiConfig->second) : std::nullopt;
@@ -578,6 +611,9 @@ bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModif
     const ScopeExit restored([this] { mRestoringState.store(false, std::memory_order_release); });
 
     auto& strings = preset.mStringParameters;
+    // Only a host state restores slot properties (ApplyHostState); a preset file that carries
+    // the block must not redirect the instance's folders or choices.
+    strings.erase(std::string(kSlotPropertiesStateKey));
     RestoreReservedBrowserEntries(presets->GetPresetBrowserController(), strings);
     const auto modified = strings.find(kReservedModified);
     bool marked = false;

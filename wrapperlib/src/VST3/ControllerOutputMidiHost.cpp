@@ -59,7 +59,7 @@ std::string ControllerOutputMidiHost::GetStoredControllerName() const
 
 void ControllerOutputMidiHost::StoreControllerName(const std::string& name)
 {
-    mController.mSlots[0].mProperties[kControllerNameProperty] = name;
+    mController.SetSlotProperty(kControllerNameProperty, name, 0);
 }
 
 void ControllerOutputMidiHost::ListenToParam(int32_t id, IParamListener* listener)
