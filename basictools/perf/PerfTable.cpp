@@ -1,7 +1,5 @@
 #include "basictools/perf/PerfTable.h"
 
-#include <x86intrin.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -118,11 +116,6 @@ PerfTable::PerfTable(const std::vector<std::string>& columnNames, bool enabled, 
 }
 
 PerfTable::~PerfTable() = default;
-
-uint64_t PerfTable::ReadTimeStampCounter() noexcept
-{
-    return __rdtsc();
-}
 
 double PerfTable::CalibrateTimeStampCounter()
 {

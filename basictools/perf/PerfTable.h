@@ -129,8 +129,8 @@ public:
     const PerfHistogramSettings& GetHistogramSettings() const noexcept { return mHistogram; }
     double GetMicrosPerTick() const noexcept { return mMicrosPerTick; }
 
-    /** The processor's time-stamp counter. */
-    static uint64_t ReadTimeStampCounter() noexcept;
+    /** The processor's time-stamp counter. Inline: the audio path reads it every block. */
+    static uint64_t ReadTimeStampCounter() noexcept { return __builtin_ia32_rdtsc(); }
     /** Microseconds per time-stamp-counter tick, measured over a 10 ms sleep. */
     static double CalibrateTimeStampCounter();
 

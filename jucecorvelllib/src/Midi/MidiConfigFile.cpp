@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -283,25 +285,31 @@ void WriteMidiConfigNode(xml_tools::Document& document, xml_tools::Element& pare
     xml_tools::AppendAttribute(document, *node, "name", config.GetName());
     xml_tools::AppendAttribute(document, *node, "factory", config.factory ? "1" : "0");
 
-    for (int32_t ch = 0; ch < MidiAssignmentConfig::kNbChannels; ++ch)
-        for (int32_t cc = 0; cc < MidiAssignmentConfig::kNbControllersPerChannel; ++cc)
-        {
-            const MidiCCAssignment* entry = config.FindCC(cc, ch);
-            if (entry == nullptr || (controllerFileForm ? !entry->editable : entry->paramId == -1))
-                continue;
-            Element* assignment = xml_tools::AppendChild(document, "assignment", node);
-            AppendInt(document, *assignment, "controller", cc);
-            AppendInt(document, *assignment, "paramid", entry->paramId);
-            if (entry->relative != 0)
-                xml_tools::AppendAttribute(document, *assignment, "isrelative", "1");
-            if (entry->min != 0)
-                xml_tools::AppendAttribute(document, *assignment, "min", FormatFixed6(entry->min / 127.0));
-            if (entry->max != 127)
-                xml_tools::AppendAttribute(document, *assignment, "max", FormatFixed6(entry->max / 127.0));
-            AppendInt(document, *assignment, "channel", ch);
-            if (controllerFileForm)
-                xml_tools::AppendAttribute(document, *assignment, "editable", "1");
-        }
+    // The table holds a few of the 2,080 controllers: walk it, in channel then controller
+    // order (the order of the key), rather than look every controller up.
+    std::vector<std::pair<uint32_t, const MidiCCAssignment*>> ccEntries;
+    for (const auto& [key, entry] : config.ccTable)
+        if (key < static_cast<uint32_t>(MidiAssignmentConfig::kNbAssignableControllers)
+            && (controllerFileForm ? entry.editable : entry.paramId != -1))
+            ccEntries.emplace_back(key, &entry);
+    std::sort(ccEntries.begin(), ccEntries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, entry] : ccEntries)
+    {
+        const int32_t cc = static_cast<int32_t>(key % MidiAssignmentConfig::kNbControllersPerChannel);
+        const int32_t ch = static_cast<int32_t>(key / MidiAssignmentConfig::kNbControllersPerChannel);
+        Element* assignment = xml_tools::AppendChild(document, "assignment", node);
+        AppendInt(document, *assignment, "controller", cc);
+        AppendInt(document, *assignment, "paramid", entry->paramId);
+        if (entry->relative != 0)
+            xml_tools::AppendAttribute(document, *assignment, "isrelative", "1");
+        if (entry->min != 0)
+            xml_tools::AppendAttribute(document, *assignment, "min", FormatFixed6(entry->min / 127.0));
+        if (entry->max != 127)
+            xml_tools::AppendAttribute(document, *assignment, "max", FormatFixed6(entry->max / 127.0));
+        AppendInt(document, *assignment, "channel", ch);
+        if (controllerFileForm)
+            xml_tools::AppendAttribute(document, *assignment, "editable", "1");
+    }
     if (!controllerFileForm)
         return;
 

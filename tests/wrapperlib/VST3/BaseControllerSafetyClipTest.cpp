@@ -1,10 +1,12 @@
 // The soft clipper at the end of every audio block.
 
 #include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/SafetyClipKernels.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -160,6 +162,70 @@ TEST(ClipAndFlagSilence, FlagsEveryChannelOfEveryBus)
     EXPECT_EQ(buses[1].silenceFlags, 2u);
     EXPECT_NEAR(loud[15], 3.9810717f, 1e-4f);
     EXPECT_NEAR(alsoLoud[0], 2.9594576f, 1e-4f);
+}
+
+// Every sample of a dense block, loud and quiet mixed in every chunk, against the same sample
+// clipped alone (a one-sample block takes the one-at-a-time path).
+TEST(ClipAndFlagSilence, ClipsDenseBlocksLikeSingleSamples)
+{
+    for (const int length : { 31, 32, 33, 128, 200 })
+    {
+        std::vector<float> block(static_cast<size_t>(length));
+        for (int i = 0; i < length; ++i)
+            block[static_cast<size_t>(i)] = (i % 3 == 0 ? -1.0f : 1.0f) * (0.37f * static_cast<float>(i % 23));
+        block[static_cast<size_t>(length / 2)] = kNaN;
+        block[static_cast<size_t>(length - 1)] = -kInfinity;
+        std::vector<float> expected = block;
+        for (float& sample : expected)
+        {
+            float* one[] = { &sample };
+            Steinberg::Vst::AudioBusBuffers bus {};
+            bus.numChannels = 1;
+            bus.channelBuffers32 = one;
+            Steinberg::Vst::ProcessData data {};
+            data.numSamples = 1;
+            data.numOutputs = 1;
+            data.outputs = &bus;
+            Corvell::WrapperLib::ApplySafetyClip(data);
+        }
+
+        float* channels[] = { block.data() };
+        Steinberg::Vst::AudioBusBuffers bus {};
+        bus.numChannels = 1;
+        bus.channelBuffers32 = channels;
+        bus.silenceFlags = 1;
+        Steinberg::Vst::ProcessData data {};
+        data.numSamples = length;
+        data.numOutputs = 1;
+        data.outputs = &bus;
+        Corvell::WrapperLib::ClipAndFlagSilence(data);
+        EXPECT_EQ(bus.silenceFlags, 0u) << length;
+        for (int i = 0; i < length; ++i)
+        {
+            const float got = block[static_cast<size_t>(i)];
+            const float want = expected[static_cast<size_t>(i)];
+            if (std::isnan(want))
+                EXPECT_TRUE(std::isnan(got)) << length << " sample " << i;
+            else
+                EXPECT_EQ(got, want) << length << " sample " << i;
+        }
+    }
+}
+
+TEST(SafetyClipKernels, BothWidthsGiveTheSameBits)
+{
+    namespace Kernels = Corvell::WrapperLib::SafetyClipKernels;
+    if (!Kernels::EightLanesSupported())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    for (const float scale : { 0.0f, 0.01f, 0.4f })
+    {
+        std::vector<float> four(200);
+        for (size_t i = 0; i < four.size(); ++i)
+            four[i] = (i % 2 == 0 ? scale : -scale) * static_cast<float>(i % 17);
+        std::vector<float> eight = four;
+        EXPECT_EQ(Kernels::ClipAndScanFourLanes(four.data(), 200), Kernels::ClipAndScanEightLanes(eight.data(), 200));
+        EXPECT_EQ(std::memcmp(four.data(), eight.data(), four.size() * sizeof(float)), 0) << scale;
+    }
 }
 
 } // namespace

@@ -173,12 +173,6 @@ PlugInsMixer::PlugInsMixer(PlugInsManager* plugInsManager, ProcessDataManager* b
     mNsPerTick = microsPerTick * 1000.0;
 }
 
-int64_t PlugInsMixer::ElapsedNs(uint64_t startTicks) const noexcept
-{
-    const uint64_t now = PerfTable::ReadTimeStampCounter();
-    return now > startTicks ? static_cast<int64_t>(static_cast<double>(now - startTicks) * mNsPerTick) : 0;
-}
-
 PlugInsMixer::~PlugInsMixer()
 {
     StopWorker();
@@ -395,8 +389,9 @@ bool PlugInsMixer::Process(ProcessData& hostData, SlotTransitionRecord& transiti
             mMeasures->SetReference(m, micros * 1000);
     }
     mLastBlockSize = numSamples;
+    // The block's one reading at its start also closes the time since the previous call.
     if (mMeasures != nullptr && mLastCallbackTicks != 0)
-        mMeasures->AddMeasure(kMeasureCallback, ElapsedNs(mLastCallbackTicks));
+        mMeasures->AddMeasure(kMeasureCallback, ElapsedNs(mLastCallbackTicks, startTicks));
     mLastCallbackTicks = startTicks;
 
     if (numSamples > kMaxBlockSize)

@@ -195,7 +195,11 @@ private:
     void StopWorker();
     void SlotWorkerThread(uint32_t slot);
     void SignalWorker(ProcessingRecord& record);
-    int64_t ElapsedNs(uint64_t startTicks) const noexcept;
+    /** Nanoseconds from `startTicks` to `endTicks` (now, unless a reading is at hand). */
+    int64_t ElapsedNs(uint64_t startTicks, uint64_t endTicks = PerfTable::ReadTimeStampCounter()) const noexcept
+    {
+        return endTicks > startTicks ? static_cast<int64_t>(static_cast<double>(endTicks - startTicks) * mNsPerTick) : 0;
+    }
     static void ClearHostOutputs(Steinberg::Vst::ProcessData& hostData, uint32_t numSamples) noexcept;
     void ReportLoad(int64_t processNs, uint32_t numSamples, Steinberg::Vst::ProcessData& hostData);
     uint32_t SlotCount() const noexcept;

@@ -14,6 +14,7 @@
 #include "wrapperlib/src/actions/PolyLimiter.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/SafetyClipKernels.h"
 
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -25,11 +26,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#define KEYSTRAND_CLIP_SSE2 1
-#endif
-
 namespace Corvell::WrapperLib
 {
 
@@ -38,9 +34,6 @@ using namespace Steinberg;
 namespace
 {
 
-constexpr float kClipKnee = 2.5118864f;    // +8 dB
-constexpr float kClipCeiling = 5.4502573f; // where the curve reaches +12 dB
-constexpr float kClipLimit = 3.9810717f;   // +12 dB
 constexpr float kMaxSampleRate = 384000.0f;
 // A description cannot make the bridge allocate without bound.
 constexpr int32_t kMaxFeedbackStreams = 64;
@@ -56,109 +49,6 @@ void ForEachOutputBus(Vst::ProcessData& data, Visit&& visit) noexcept
             visit(data.outputs[bus]);
 }
 
-/** Bends one loud sample; continuous at both knees. A NaN stays NaN. */
-inline float ClipSample(float x) noexcept
-{
-    const float magnitude = std::fabs(x);
-    if (magnitude <= kClipKnee)
-        return x;
-    const float sign = x >= 0.0f ? 1.0f : -1.0f;
-    return magnitude >= kClipCeiling ? sign * kClipLimit : (1.8548568f - 0.17016234f * magnitude) * x - sign * 1.0736517f;
-}
-
-void ClipChannel(float* samples, int32 numSamples) noexcept
-{
-    for (int32 i = 0; i < numSamples; ++i)
-        samples[i] = ClipSample(samples[i]);
-}
-
-struct ChannelScan
-{
-    bool mSilent; ///< every sample is +0 or -0
-    bool mLoud;   ///< some sample is above the knee, or NaN
-};
-
-uint32_t KneeBits() noexcept
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &kClipKnee, sizeof(bits));
-    return bits;
-}
-
-/** The samples from `i` on, one at a time. */
-ChannelScan ScanTail(const float* samples, int32 i, int32 numSamples, uint32_t any, uint32_t loud) noexcept
-{
-    const uint32_t kneeBits = KneeBits();
-    for (; i < numSamples; ++i)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, samples + i, sizeof(bits));
-        bits &= 0x7fffffffu;
-        any |= bits;
-        loud |= bits > kneeBits ? 1u : 0u;
-    }
-    return { any == 0, loud != 0 };
-}
-
-#if KEYSTRAND_CLIP_SSE2
-/** ScanChannel eight samples at a time, on processors that have AVX2. */
-[[gnu::target("avx2")]] ChannelScan ScanChannelAvx2(const float* samples, int32 numSamples) noexcept
-{
-    const __m256i magnitudeMask = _mm256_set1_epi32(0x7fffffff);
-    const __m256i knee = _mm256_set1_epi32(static_cast<int>(KneeBits()));
-    __m256i any = _mm256_setzero_si256();
-    __m256i loud = _mm256_setzero_si256();
-    int32 i = 0;
-    for (; i + 16 <= numSamples; i += 16)
-    {
-        const __m256i a = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + i)), magnitudeMask);
-        const __m256i b =
-            _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + i + 8)), magnitudeMask);
-        any = _mm256_or_si256(any, _mm256_or_si256(a, b));
-        loud = _mm256_or_si256(loud, _mm256_or_si256(_mm256_cmpgt_epi32(a, knee), _mm256_cmpgt_epi32(b, knee)));
-    }
-    return ScanTail(samples, i, numSamples, _mm256_testz_si256(any, any) ? 0u : 1u, _mm256_testz_si256(loud, loud) ? 0u : 1u);
-}
-
-// Read once when the module loads, never on the audio thread.
-const bool kHaveAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
-#endif
-
-/** One read of a channel, on the magnitude's bits: all-zero magnitudes are silence, and
-    magnitudes above the knee's bits are the loud samples and NaNs (as integers, positive
-    floats order like their values, and NaNs above infinity). */
-ChannelScan ScanChannel(const float* samples, int32 numSamples) noexcept
-{
-    int32 i = 0;
-    uint32_t any = 0;
-    uint32_t loud = 0;
-#if KEYSTRAND_CLIP_SSE2
-    if (kHaveAvx2)
-        return ScanChannelAvx2(samples, numSamples);
-    const __m128i magnitudeMask = _mm_set1_epi32(0x7fffffff);
-    const __m128i knee = _mm_set1_epi32(static_cast<int>(KneeBits()));
-    __m128i anyA = _mm_setzero_si128(), anyB = _mm_setzero_si128();
-    __m128i loudA = _mm_setzero_si128(), loudB = _mm_setzero_si128();
-    for (; i + 8 <= numSamples; i += 8)
-    {
-        const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i)), magnitudeMask);
-        const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i + 4)), magnitudeMask);
-        anyA = _mm_or_si128(anyA, a);
-        anyB = _mm_or_si128(anyB, b);
-        loudA = _mm_or_si128(loudA, _mm_cmpgt_epi32(a, knee));
-        loudB = _mm_or_si128(loudB, _mm_cmpgt_epi32(b, knee));
-    }
-    const __m128i anyAll = _mm_or_si128(anyA, anyB);
-    const __m128i loudAll = _mm_or_si128(loudA, loudB);
-    any = _mm_movemask_epi8(_mm_cmpeq_epi32(anyAll, _mm_setzero_si128())) != 0xffff ? 1u : 0u;
-    loud = _mm_movemask_epi8(loudAll) != 0 ? 1u : 0u;
-#endif
-    return ScanTail(samples, i, numSamples, any, loud);
-}
-
 } // namespace
 
 /** Passes every output sample through the soft clipper. */
@@ -166,28 +56,23 @@ void ApplySafetyClip(Vst::ProcessData& data) noexcept
 {
     ForEachOutputBus(data, [&data](Vst::AudioBusBuffers& buffers) noexcept {
         for (int32 channel = 0; channel < buffers.numChannels; ++channel)
-        {
-            float* samples = buffers.channelBuffers32[channel];
-            if (samples != nullptr && ScanChannel(samples, data.numSamples).mLoud)
-                ClipChannel(samples, data.numSamples);
-        }
+            if (float* samples = buffers.channelBuffers32[channel])
+                SafetyClipKernels::Kernel()(samples, data.numSamples);
     });
 }
 
 void ClipAndFlagSilence(Vst::ProcessData& data) noexcept
 {
-    // One read of every sample: the clipper writes only a channel that has a loud sample, and
-    // never makes a sample zero, so the flags hold before and after it. The host's flags of
-    // the last block are stale: sound flagged silent would be dropped.
+    // The clipper never makes a sample zero, so the flags hold before and after it. The
+    // host's flags of the last block are stale: sound flagged silent would be dropped.
     ForEachOutputBus(data, [&data](Vst::AudioBusBuffers& buffers) noexcept {
         uint64 flags = 0;
         for (int32 channel = 0; channel < buffers.numChannels; ++channel)
         {
             float* samples = buffers.channelBuffers32[channel];
-            const ChannelScan scan = samples != nullptr ? ScanChannel(samples, data.numSamples) : ChannelScan { true, false };
-            if (scan.mLoud)
-                ClipChannel(samples, data.numSamples);
-            if (scan.mSilent && channel < 64)
+            // A missing channel counts as silent.
+            const bool silent = samples == nullptr || SafetyClipKernels::Kernel()(samples, data.numSamples);
+            if (silent && channel < 64)
                 flags |= uint64(1) << channel;
         }
         buffers.silenceFlags = flags;

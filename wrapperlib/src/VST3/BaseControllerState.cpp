@@ -31,6 +31,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <cstring>
 #include <optional>
 
@@ -102,11 +103,10 @@ void ParseArchive(const std::string& bytes, PresetData& record)
 } // namespace
 
 //==============================================================================
-bool WriteStateArchive(IBStream& stream, const PresetData& record)
+bool WriteStateArchive(IBStream& stream, PresetData record)
 {
-    PresetData copy = record;
     std::ostringstream output;
-    PresetData::ToTextArchive(output, copy);
+    PresetData::ToTextArchive(output, record);
     const std::string text = output.str();
     if (text.size() > static_cast<size_t>(kMaxStateStreamSize))
     {
@@ -335,9 +335,9 @@ tresult PLUGIN_API BaseController::getState(IBStream* stream)
         if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
         {
             // The state names the preset the user sees, with its parts.
-            const JuceCorvellLib::PresetData current = presetManager->GetCurrentPresetState().mPreset;
+            JuceCorvellLib::PresetData current = presetManager->GetCurrentPresetState().mPreset;
             const uint32_t instrumentKey = record.mId.mInstrumentKey;
-            record.mId = current.mId;
+            record.mId = std::move(current.mId);
             if (record.mId.mInstrumentKey == 0)
                 record.mId.mInstrumentKey = instrumentKey;
             if (record.mId.mName.empty() || record.mId.mPackName.empty())
@@ -345,13 +345,13 @@ tresult PLUGIN_API BaseController::getState(IBStream* stream)
                 record.mId.mName = "STATE";
                 record.mId.mPackName = "STATE";
             }
-            record.mChildren = current.mChildren;
-            record.mSlotChildren = current.mSlotChildren;
+            record.mChildren = std::move(current.mChildren);
+            record.mSlotChildren = std::move(current.mSlotChildren);
         }
         AddReservedStateKeys(record);
         CLog::Log("state", kLogInfo, "[getState] Bank:", record.mId.mPackName, " Preset:", record.mId.mName);
         DumpStateArchive(record, "debug_getStateController.bin");
-        return WriteStateArchive(*stream, record) ? kResultOk : kResultFalse;
+        return WriteStateArchive(*stream, std::move(record)) ? kResultOk : kResultFalse;
     });
 }
 

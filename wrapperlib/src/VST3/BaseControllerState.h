@@ -28,8 +28,10 @@ inline constexpr std::string_view kStateSignature = "22 serialization::archive";
 /** Largest state accepted from or written to a host stream. */
 inline constexpr int64_t kMaxStateStreamSize = 256ll * 1024 * 1024;
 
-/** Writes `record` as one archive with one write; false when the host took fewer bytes. */
-bool WriteStateArchive(Steinberg::IBStream& stream, const JuceCorvellLib::PresetData& record);
+/** Writes `record` as one archive with one write; false when the host took fewer bytes. The
+    archive writer brings the record's metadata up to date, hence the record by value: a caller
+    done with its record moves it in rather than having it copied. */
+bool WriteStateArchive(Steinberg::IBStream& stream, JuceCorvellLib::PresetData record);
 
 /** Parses the rest of the stream as one whole archive into `record`; throws on any error and
     then leaves `record` unchanged. */
