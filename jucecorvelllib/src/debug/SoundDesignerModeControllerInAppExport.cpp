@@ -134,11 +134,14 @@ bool SoundDesignerModeController::ExportPresetFiles(const PresetData& preset, co
     fs::create_directories(presetsFolder, error);
     CopyIfMissing(Utf8ToPath(sourcePath), presetsFolder);
 
-    std::vector<std::string> samples;
-    mPresetManager->CollectPresetSampleFiles(preset, samples, true);
-    for (const std::string& sample : samples)
+    // The manager rewrites the preset's references; this copy of the files keeps the pack's preset as it is.
+    PresetData referencing = preset;
+    std::vector<FileToExport> files;
+    mPresetManager->CollectPresetSampleFiles(referencing, files, true);
+    for (const FileToExport& file : files)
     {
-        const fs::path source = Utf8ToPath(sample);
+        const fs::path& source = file.mSourcePath;
+        const std::string sample = ToGenericPath(source);
         const fs::path samplesFolder =
             run / "samples" / Slug(SampleInstrumentKey(source, preset.mId.mInstrumentKey));
         fs::create_directories(samplesFolder, error);
@@ -216,10 +219,7 @@ void SoundDesignerModeController::ExportPresets()
     SetMessage(Warning, "Exporting to " + extension + "... (may take some time)");
     const fs::path bundlePath = run / Utf8ToPath(extension.empty() ? mSelectedPack : mSelectedPack + "." + extension);
     const ExportResult exported = Export(bundlePath, bundle, [this](PresetData& preset, std::vector<FileToExport>& files) {
-        std::vector<std::string> samples;
-        mPresetManager->CollectPresetSampleFiles(preset, samples, true);
-        for (const std::string& sample : samples)
-            files.push_back({Utf8ToPath(sample), Utf8ToPath(GetFileName(sample)), {}});
+        mPresetManager->CollectPresetSampleFiles(preset, files, true);
     });
     mProgress = mProgress.load() + 0.25;
     if (mTaskState.load() == CancelRequested)

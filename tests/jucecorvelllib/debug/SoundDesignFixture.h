@@ -3,8 +3,10 @@
 // A pack of presets on disk, a browser over them and a preset manager that keeps slot properties
 // and lists sample files, for the exports and imports of the sound-design controller.
 
+#include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/debug/SoundDesignerModeController.h"
@@ -44,12 +46,16 @@ public:
         properties[{slot, key}] = value;
     }
 
-    void CollectPresetSampleFiles(const Corvell::JuceCorvellLib::PresetData& preset, std::vector<std::string>& files,
-                                  bool) override
+    void CollectPresetSampleFiles(Corvell::JuceCorvellLib::PresetData& preset,
+                                  std::vector<Corvell::JuceCorvellLib::FileToExport>& files, bool) override
     {
         const auto found = samples.find(preset.mId.mName);
         if (found != samples.end())
-            files.insert(files.end(), found->second.begin(), found->second.end());
+            for (const std::string& sample : found->second)
+            {
+                const std::filesystem::path source = Corvell::Utf8ToPath(sample);
+                files.push_back({source, source.filename(), {}});
+            }
         // The cancel button, pressed while the n-th list is asked for.
         if (++collected == cancelAt && cancelling != nullptr)
             cancelling->RequestCancel();
