@@ -9,12 +9,50 @@ TonebazaarController::TonebazaarController(const std::string& databasePath, IPre
                                            const std::vector<std::string>& instrumentNames)
     : PresetBrowserController(databasePath, presetManager, instrumentNames)
 {
+    const FilterSettings packSettings = PurchasablePacksController::MakeSettings(GetProductInstrumentKey());
+    const std::pair<PurchasablePacksController*, std::int32_t> lists[] = {
+        { &mDealsList, PurchasablePacksController::kDeals },
+        { &mAllPacksList, PurchasablePacksController::kAllPacks },
+        { &mLibraryList, PurchasablePacksController::kLibrary },
+        { &mFreeList, PurchasablePacksController::kFree },
+    };
+    for (const auto& [list, mode] : lists)
+    {
+        list->Init(packSettings, &mListOwner);
+        list->SetMode(mode);
+    }
+    mGenreFilter.Init(FilterGenresController::MakeSettings(), &mListOwner);
+    mSubgenreFilter.Init(FilterSubgenresController::MakeSettings(), &mListOwner);
 }
 
 TonebazaarController::~TonebazaarController()
 {
     stopTimer(0);
     StopPendingTask();
+}
+
+std::vector<FilterRow> StoreListOwner::RunFilterQuery(const BoundSql& statement)
+{
+    return mStore.RunFilterQuery(statement);
+}
+
+void StoreListOwner::UpdatePresetList(bool refilter, bool reselectCurrent)
+{
+    mStore.UpdatePresetList(refilter, reselectCurrent);
+}
+
+TonebazaarController* StoreListOwner::StoreOf(FilterListOwner* owner) noexcept
+{
+    auto* storeOwner = dynamic_cast<StoreListOwner*>(owner);
+    return storeOwner != nullptr ? &storeOwner->GetStore() : nullptr;
+}
+
+void TonebazaarController::OnListSelectionChanged(SmartFilledController& list)
+{
+    if (&list == &mDealsList || &list == &mAllPacksList || &list == &mLibraryList || &list == &mFreeList
+        || &list == &mGenreFilter || &list == &mSubgenreFilter)
+        return;
+    UpdatePresetList(true, true);
 }
 
 Database* TonebazaarController::FindDatabase() noexcept

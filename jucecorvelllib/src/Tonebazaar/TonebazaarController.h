@@ -15,7 +15,12 @@
 */
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/Tonebazaar/FilterGenresController.h"
+#include "jucecorvelllib/src/Tonebazaar/FilterSubgenresController.h"
+#include "jucecorvelllib/src/Tonebazaar/IStorePage.h"
 #include "jucecorvelllib/src/Tonebazaar/PurchasablePackInfo.h"
+#include "jucecorvelllib/src/Tonebazaar/PurchasablePacksController.h"
+#include "jucecorvelllib/src/Tonebazaar/StoreListOwner.h"
 
 #include <cstdint>
 #include <deque>
@@ -71,12 +76,31 @@ public:
     /** A download of the pack, with its pack file, lies in the temporary folder. */
     bool IsDownloadedPackPresent(const std::string& name);
 
+    // Lists and filters
+    PurchasablePacksController& GetDealsList() noexcept { return mDealsList; }
+    PurchasablePacksController& GetAllPacksList() noexcept { return mAllPacksList; }
+    PurchasablePacksController& GetLibraryList() noexcept { return mLibraryList; }
+    PurchasablePacksController& GetFreeList() noexcept { return mFreeList; }
+    FilterGenresController& GetGenreFilter() noexcept { return mGenreFilter; }
+    FilterSubgenresController& GetSubgenreFilter() noexcept { return mSubgenreFilter; }
+    /** The list whose selection the pack page and the store preset list follow. */
+    PurchasablePacksController& GetCurrentList() noexcept { return *mCurrentList; }
+    /** A list or filter of the store told the store that its selection changed. */
+    virtual void OnListSelectionChanged(SmartFilledController& list);
+
+    // The store page
+    /** Null while no editor shows the store. */
+    IStorePage* GetStorePage() const noexcept { return mStorePage; }
+    void SetStorePage(IStorePage* page) noexcept { mStorePage = page; }
+    bool IsStoreShown() const noexcept { return mShown; }
+
     const PurchasablePackInfo& GetCurrentPack() const noexcept { return mCurrentPack; }
     std::size_t GetShortInfoCount() const noexcept { return mShortInfos.size(); }
     std::map<std::int32_t, std::int32_t>& GetProductStates() noexcept { return mProductStates; }
-    /** The pack names selected in the current list, in the list's order. */
-    virtual std::vector<std::string> GetSelectedPackNames() const { return mSelectedPackNames; }
-    void SetSelectedPackNames(std::vector<std::string> names) { mSelectedPackNames = std::move(names); }
+    /** The pack names selected in the current list. */
+    std::vector<std::string> GetSelectedPackNames() const { return mCurrentList->GetSelectedNames(); }
+    /** Replaces the current list's selection without telling the store. */
+    void SetSelectedPackNames(const std::vector<std::string>& names) { mCurrentList->SetSelectedNames(names, false); }
     const std::filesystem::path& GetTemporaryFolder() const noexcept { return mTemporaryFolder; }
     void SetTemporaryFolder(std::filesystem::path folder) { mTemporaryFolder = std::move(folder); }
 
@@ -88,9 +112,18 @@ public:
 private:
     Database* FindDatabase() noexcept;
 
+    StoreListOwner mListOwner{ *this };
+    PurchasablePacksController mDealsList;
+    PurchasablePacksController mAllPacksList;
+    PurchasablePacksController mLibraryList;
+    PurchasablePacksController mFreeList;
+    FilterGenresController mGenreFilter;
+    FilterSubgenresController mSubgenreFilter;
+    PurchasablePacksController* mCurrentList = &mAllPacksList;
+    IStorePage* mStorePage = nullptr;
+
     std::string mSearchText;
     std::string mCurrentPackName;
-    std::vector<std::string> mSelectedPackNames;
     PurchasablePackInfo mCurrentPack;
     std::unordered_map<std::string, PurchasablePackShortInfo> mShortInfos;
     std::int32_t mStoreState = 0;
