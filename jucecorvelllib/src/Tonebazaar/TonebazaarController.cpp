@@ -49,10 +49,23 @@ TonebazaarController* StoreListOwner::StoreOf(FilterListOwner* owner) noexcept
 
 void TonebazaarController::OnListSelectionChanged(SmartFilledController& list)
 {
-    if (&list == &mDealsList || &list == &mAllPacksList || &list == &mLibraryList || &list == &mFreeList
-        || &list == &mGenreFilter || &list == &mSubgenreFilter)
+    if (&list == &mDealsList || &list == &mAllPacksList || &list == &mLibraryList || &list == &mFreeList)
         return;
+    if (&list == &mGenreFilter || &list == &mSubgenreFilter)
+    {
+        Search(false);
+        return;
+    }
     UpdatePresetList(true, true);
+}
+
+void TonebazaarController::OpenPage(bool open)
+{
+    if (!open)
+        return;
+    mShown = true;
+    mOpened = true;
+    Search(true);
 }
 
 Database* TonebazaarController::FindDatabase() noexcept

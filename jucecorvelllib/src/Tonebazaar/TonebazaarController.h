@@ -88,11 +88,35 @@ public:
     /** A list or filter of the store told the store that its selection changed. */
     virtual void OnListSelectionChanged(SmartFilledController& list);
 
+    // Search and the store preset list
+    /** The ranking column of a search text (1 name, 2 baseline, 3 designer, 4 description,
+        5 parents, NULL elsewhere) and the condition that drops the packs without it. */
+    struct SearchRankClause
+    {
+        BoundSql rankColumn;
+        BoundSql condition;
+    };
+    static SearchRankClause BuildSearchRankClause(const std::string& searchText, const std::string& alias);
+    /** Reruns the lists and filters with the search text and refreshes the page; with `force`
+        also while the page is not on screen. */
+    void Search(bool force);
+    /** Searches, opens the store and selects the pack in the first list that holds it. */
+    void SelectPackByName(const std::string& name);
+    /** The presets of the current list's selected packs. */
+    void RefreshStorePresetList();
+    void SetStoreSearchText(std::string text) { mSearchText = std::move(text); }
+    const std::string& GetStoreSearchText() const noexcept { return mSearchText; }
+    /** Column 0 name, 1 designer, 2 instrument, 3 type; another column sorts by name. */
+    void SetStoreSortOrder(std::int32_t column, bool ascending) noexcept;
+    const std::vector<StorePresetRow>& GetStoreRows() const noexcept { return mStoreRows; }
+
     // The store page
     /** Null while no editor shows the store. */
     IStorePage* GetStorePage() const noexcept { return mStorePage; }
     void SetStorePage(IStorePage* page) noexcept { mStorePage = page; }
     bool IsStoreShown() const noexcept { return mShown; }
+    /** The page's "TonebazaarOpened" slot: opens the store, or closes it a moment later. */
+    void OpenPage(bool open);
 
     const PurchasablePackInfo& GetCurrentPack() const noexcept { return mCurrentPack; }
     std::size_t GetShortInfoCount() const noexcept { return mShortInfos.size(); }
@@ -122,6 +146,7 @@ private:
     PurchasablePacksController* mCurrentList = &mAllPacksList;
     IStorePage* mStorePage = nullptr;
 
+    std::vector<StorePresetRow> mStoreRows;
     std::string mSearchText;
     std::string mCurrentPackName;
     PurchasablePackInfo mCurrentPack;

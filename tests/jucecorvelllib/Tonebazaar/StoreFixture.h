@@ -5,6 +5,8 @@
 // names it is given.
 
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/Database.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/Tonebazaar/IStorePage.h"
@@ -111,6 +113,7 @@ inline const char* const kStorePackList = R"({"packs": [
   {"product_id": 4, "name": "Rock 'n' Roll", "price": "4", "base_price": "8", "issued_on": "2021-01-01",
    "sound_designer": "100% Crew", "genres": {"Rock": ["Punk"]}},
   {"product_id": 5, "name": "Free Air", "price": "0", "base_price": "0", "is_free": true, "issued_on": "2023-02-01",
+   "description": "caf\u00e9 cr\u00e8me",
    "genres": {"Ambient": ["Drone"]}},
   {"product_id": 6, "name": "Owned Keys", "price": "7", "base_price": "7", "owned": true, "issued_on": "2023-03-01",
    "description": "a_b under_score", "genres": {"Jazz": ["Cool"]}}
@@ -140,6 +143,41 @@ protected:
     }
 
     Database& Db() { return mStore->GetModel()->GetDatabase(); }
+    std::filesystem::path Root() { return mStore->GetModel()->GetPresetsRoot(); }
+    static std::string InstrumentFolderName() { return GetInstrumentDisplayName(82, true); }
+
+    /** A factory preset of `pack` under `presets` / instrument / "Factory" / pack. */
+    static std::filesystem::path WritePackPreset(const std::filesystem::path& presets, const std::string& pack,
+                                                 const std::string& name, std::int32_t productId,
+                                                 const std::string& designer = "Tester")
+    {
+        PresetData preset(PresetDataId(pack, name, "Keys", designer));
+        preset.mId.mInstrumentKey = 82;
+        preset.mId.mVariationIndex = 0;
+        preset.mId.mIsFactory = true;
+        preset.mId.mProductIds = { productId };
+        preset.mParameters = { { "Volume", 0.5f } };
+        const auto path = presets / InstrumentFolderName() / "Factory" / pack / name;
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_TRUE(PresetData::WritePresetFile(path.string(), preset)) << path;
+        return path;
+    }
+
+    /** Populates the database from the presets root on this thread. */
+    void StartBrowser()
+    {
+        mStore->Init(false);
+        if (mStore->GetModel()->instrumentKeys.empty())
+            mStore->GetModel()->instrumentKeys = { "82" };
+    }
+
+    Strings PresetNames(const std::string& condition = "1")
+    {
+        Strings names;
+        Db().Execute("SELECT pi.name FROM Preset_Id pi WHERE " + condition + " ORDER BY pi.name",
+                     Database::CollectFirstColumn, &names);
+        return names;
+    }
 
     std::int64_t KeyOf(const std::string& table, const std::string& name)
     {
