@@ -52,6 +52,14 @@ public:
     virtual void SetStoreRows(std::vector<StorePresetRow> rows) = 0;
     virtual void ResetPresetList() {}
     virtual void SelectFirstPreset() {}
+    /** The list's current row; -1 for none. */
+    virtual std::int32_t GetCurrentStoreRow() const { return -1; }
+    /** The first selected row; -1 for none. */
+    virtual std::int32_t GetFirstSelectedStoreRow() const { return -1; }
+    /** Makes `row` current and tells the page that it is selected. */
+    virtual void SetCurrentStoreRow(std::int32_t row) { (void) row; }
+    /** Selects `row` in the list, with notification. */
+    virtual void SelectStoreRow(std::int32_t row) { (void) row; }
 
     // The pack info viewer; nothing while the page has none.
     virtual void SetPackProgress(float progress) { (void) progress; }

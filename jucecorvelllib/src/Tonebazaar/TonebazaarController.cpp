@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/Tonebazaar/StoreFolders.h"
 
 namespace Corvell::JuceCorvellLib
 {
@@ -23,12 +24,16 @@ TonebazaarController::TonebazaarController(const std::string& databasePath, IPre
     }
     mGenreFilter.Init(FilterGenresController::MakeSettings(), &mListOwner);
     mSubgenreFilter.Init(FilterSubgenresController::MakeSettings(), &mListOwner);
+    mTemporaryFolder = MakeTemporaryDirectoryPath();
 }
 
 TonebazaarController::~TonebazaarController()
 {
-    stopTimer(0);
+    for (const int timer : { 0, 1, 2, 4, 5 })
+        stopTimer(timer);
     StopPendingTask();
+    // Packs downloaded and not installed go with the instance.
+    RemoveTemporaryDirectory(mTemporaryFolder);
 }
 
 std::vector<FilterRow> StoreListOwner::RunFilterQuery(const BoundSql& statement)
@@ -45,27 +50,6 @@ TonebazaarController* StoreListOwner::StoreOf(FilterListOwner* owner) noexcept
 {
     auto* storeOwner = dynamic_cast<StoreListOwner*>(owner);
     return storeOwner != nullptr ? &storeOwner->GetStore() : nullptr;
-}
-
-void TonebazaarController::OnListSelectionChanged(SmartFilledController& list)
-{
-    if (&list == &mDealsList || &list == &mAllPacksList || &list == &mLibraryList || &list == &mFreeList)
-        return;
-    if (&list == &mGenreFilter || &list == &mSubgenreFilter)
-    {
-        Search(false);
-        return;
-    }
-    UpdatePresetList(true, true);
-}
-
-void TonebazaarController::OpenPage(bool open)
-{
-    if (!open)
-        return;
-    mShown = true;
-    mOpened = true;
-    Search(true);
 }
 
 Database* TonebazaarController::FindDatabase() noexcept

@@ -22,6 +22,7 @@
 #include "jucecorvelllib/src/Tonebazaar/PurchasablePacksController.h"
 #include "jucecorvelllib/src/Tonebazaar/StoreListOwner.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -115,8 +116,61 @@ public:
     IStorePage* GetStorePage() const noexcept { return mStorePage; }
     void SetStorePage(IStorePage* page) noexcept { mStorePage = page; }
     bool IsStoreShown() const noexcept { return mShown; }
-    /** The page's "TonebazaarOpened" slot: opens the store, or closes it a moment later. */
+    bool WasStoreOpened() const noexcept { return mOpened; }
+
+    // Store actions
+    void timerCallback(int timerId) override;
+    /** The page's "TonebazaarOpened" slot: opens the store, or closes it 20 ms later unless it
+        is opened again in between. */
     void OpenPage(bool open);
+    /** Keeps the page and binds its lists (and the browser's preview list) by component name. */
+    void BindStoreLists(IStorePage* page);
+    /** Follows the user's choice of a pack in one of the four lists. */
+    void SelectPack(PurchasablePacksController& list);
+    /** The pack page's action button: installs a pack that is not installed. */
+    void OnPackPageAction();
+    /** While the store is shown, steps through the store preset list and answers -1. */
+    int LoadNextPreset(bool wrap) override;
+    int LoadPreviousPreset(bool wrap) override;
+    /** While the store is shown, presets of the temporary folder count as visible. */
+    BoundSql GetVisibilityClause(bool reduced) override;
+    void PlayDemoSong();
+    /** The account side delivered a new pack list. */
+    void OnPacksUpdated();
+
+    // Store and pack states
+    void SetStorePageState(std::int32_t state);
+    std::int32_t GetStorePageState() const noexcept { return mStoreState; }
+    /** Runs the store state machine of the current pack until it waits for something. */
+    void AdvanceCurrentPack();
+    void SetPackState(std::int32_t productId, std::int32_t state);
+    void RefreshPackState(std::int32_t productId);
+    void RefreshCurrentPackState();
+    bool HasInstalledPresets(const std::string& name);
+
+    // Downloads and installation
+    void StartPackDownload(std::int32_t productId, const std::string& name, std::int32_t retries);
+    void OnDownloadProgress(std::int32_t productId, float progress);
+    void OnDownloadFinished(std::int32_t productId, bool ok, const std::string& component);
+    void SetPackDownloading(std::int32_t productId, bool downloading);
+    bool IsPackDownloading(std::int32_t productId) const;
+    void InstallCurrentPack();
+    void InstallPack(std::int32_t productId, const std::string& name);
+    /** Indexes the pack's presets from the temporary folder, or from the presets root once
+        installed; `force` leaves the browser's result list alone. */
+    void AddPackPresetsToDB(std::int32_t productId, bool force);
+    /** Moves a downloaded pack's presets, shared files and samples into place. */
+    bool MovePackFiles(const std::string& name);
+    bool HasDownloadedPackOfKind(const std::string& name, bool preview);
+    bool MarkDownloadedPackKind(const std::string& name, bool preview);
+    bool HasPreviewOfCurrentPack();
+    bool HasContentOfCurrentPack();
+    bool GetInstallRequest() const noexcept { return mInstallRequest; }
+    const std::deque<std::int32_t>& GetInstallQueue() const noexcept { return mInstallQueue; }
+    /** Where a pack's samples go; empty keeps them in the temporary folder. */
+    void SetUserSamplesFolder(std::filesystem::path folder) { mUserSamplesFolder = std::move(folder); }
+    /** The pack's folder in the temporary folder; nothing for a name that is no single component. */
+    std::optional<std::filesystem::path> GetDownloadFolder(const std::string& name) const;
 
     const PurchasablePackInfo& GetCurrentPack() const noexcept { return mCurrentPack; }
     std::size_t GetShortInfoCount() const noexcept { return mShortInfos.size(); }
@@ -135,6 +189,16 @@ public:
 
 private:
     Database* FindDatabase() noexcept;
+    void CloseStore();
+    void RefreshSelectedPackView();
+    void LoadSteppedRow();
+    int StepStoreRow(int step);
+    /** The lists whose tiles show pack states, in the order they are told. */
+    std::array<PurchasablePacksController*, 3> TileLists() noexcept { return { &mDealsList, &mAllPacksList, &mFreeList }; }
+    bool IsCurrentProduct(std::int32_t productId) const noexcept
+    {
+        return productId != 0 && productId == mCurrentPack.product_id;
+    }
 
     StoreListOwner mListOwner{ *this };
     PurchasablePacksController mDealsList;
@@ -162,6 +226,9 @@ private:
     bool mShown = false;
     bool mOpened = false;
     std::filesystem::path mTemporaryFolder;
+    std::filesystem::path mUserSamplesFolder;
+    std::string mRememberedPath;
+    bool mRememberedIsTemporary = false;
 };
 
 } // namespace Corvell::JuceCorvellLib
