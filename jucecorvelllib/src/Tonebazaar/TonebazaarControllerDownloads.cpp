@@ -36,8 +36,8 @@ const std::map<std::string, std::string>& DeprecatedInstrumentFolders()
         std::map<std::string, std::string> map;
         for (const SupersededInstrumentKey& entry : SupersededInstrumentKeys)
         {
-            const std::string older = GetInstrumentDisplayName(entry.mOlderKey, true);
-            const std::string newer = GetInstrumentDisplayName(entry.mReplacedBy, true);
+            const std::string older = GetInstrumentFolderName(entry.mOlderKey);
+            const std::string newer = GetInstrumentFolderName(entry.mReplacedBy);
             if (!older.empty() && !newer.empty() && older != newer)
                 map.emplace(older, newer);
         }
@@ -161,9 +161,15 @@ void TonebazaarController::OnDownloadFinished(std::int32_t productId, bool ok, c
             }
         }
     }
-    else if (IsCurrentProduct(productId) && mStoreState != StoreState::kExamining)
-        SetStorePageState(StoreState::kExamining);
-    mInstallRequest = false;
+    else
+    {
+        if (IsCurrentProduct(productId) && mStoreState != StoreState::kExamining)
+            SetStorePageState(StoreState::kExamining);
+        mInstallRequest = false;
+        // Nothing of a failed download is left running: its tile offers the pack again.
+        SetPackDownloading(productId, false);
+        RefreshPackState(productId);
+    }
 }
 
 void TonebazaarController::InstallCurrentPack()
@@ -206,6 +212,8 @@ void TonebazaarController::InstallCurrentPack()
             if (PresetBrowserModel* model = GetModel())
                 model->DeletePresets();
             AddPackPresetsToDB(mCurrentPack.product_id, false);
+            // The installed presets are counted only now: the pack state follows them.
+            RefreshCurrentPackState();
             mInstallRequest = false;
         }
     }

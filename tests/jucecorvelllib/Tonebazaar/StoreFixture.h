@@ -42,7 +42,7 @@ public:
             --refuseDownloads;
             return false;
         }
-        return false;
+        return service != nullptr && service->RequestPackDownload(productId, destination, component);
     }
     void SetAudioPreviewUrl(const std::string& url) override { demoUrls.push_back(url); }
 
@@ -144,7 +144,7 @@ protected:
 
     Database& Db() { return mStore->GetModel()->GetDatabase(); }
     std::filesystem::path Root() { return mStore->GetModel()->GetPresetsRoot(); }
-    static std::string InstrumentFolderName() { return GetInstrumentDisplayName(82, true); }
+    static std::string InstrumentFolderName() { return GetInstrumentFolderName(82); }
 
     /** A factory preset of `pack` under `presets` / instrument / "Factory" / pack. */
     static std::filesystem::path WritePackPreset(const std::filesystem::path& presets, const std::string& pack,
