@@ -193,6 +193,55 @@ TEST_F(StoreActionsTest, DownloadedPresetsAreVisibleOnlyWhileTheStoreIsShown)
     EXPECT_EQ(mStore->GetVisibilityClause(true).text, "(pi.hide_in_browser = 0)");
 }
 
+TEST_F(StoreActionsTest, DownloadsOfOtherPacksAreInstalledOnePerTickInTheirOrder)
+{
+    StartBrowser();
+    mStore->OpenPage(true);
+    Select(mStore->GetAllPacksList(), "Plain");
+    mStore->stopTimer(2);
+    PlaceDownload("Gift", 3, false);
+    PlaceDownload("Free Air", 5, false);
+    mStore->OnDownloadFinished(3, true, "");
+    mStore->OnDownloadFinished(5, true, "samples");
+    EXPECT_EQ(mStore->GetInstallQueue(), (std::deque<std::int32_t>{ 3, 5 }));
+    EXPECT_TRUE(mStore->isTimerRunning(4));
+
+    mStore->timerCallback(4);
+    EXPECT_TRUE(mStore->IsPackInstalled("Gift"));
+    EXPECT_FALSE(mStore->IsPackInstalled("Free Air"));
+    EXPECT_EQ(mStore->GetProductStates()[3], PackState::kInstalled);
+    EXPECT_TRUE(mStore->isTimerRunning(4));
+    mStore->timerCallback(4);
+    EXPECT_TRUE(mStore->IsPackInstalled("Free Air"));
+    EXPECT_FALSE(mStore->isTimerRunning(4));
+    EXPECT_EQ(PresetNames("pi.hide_in_browser = 0"), (Strings{ "Free Air One", "Gift One" }));
+}
+
+TEST_F(StoreActionsTest, AQuickRunOfStepsLoadsOnlyTheLastRow)
+{
+    WritePackPreset(Root(), "Plain", "A", 1);
+    WritePackPreset(Root(), "Plain", "B", 1);
+    WritePackPreset(Root(), "Plain", "C", 1);
+    StartBrowser();
+    mStore->OpenPage(true);
+    mStore->GetAllPacksList().SetSelectedNames({ "Plain" }, false);
+    mStore->RefreshStorePresetList();
+    ASSERT_EQ(mStore->GetStoreRows().size(), 3u);
+
+    EXPECT_EQ(mStore->LoadPreviousPreset(false), -1);
+    EXPECT_FALSE(mStore->isTimerRunning(5));   // nothing before the first row
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(mStore->LoadNextPreset(false), -1);
+    EXPECT_EQ(mPage.currentRow, 2);
+    EXPECT_TRUE(mStore->isTimerRunning(5));
+    EXPECT_TRUE(mManager.loads.empty());
+
+    mStore->timerCallback(5);
+    EXPECT_FALSE(mStore->isTimerRunning(5));
+    EXPECT_EQ(mPage.selectedRow, 2);
+    ASSERT_EQ(mManager.loads.size(), 1u);
+}
+
 TEST(PackStateTexts, TilesAndThePackPageNameEachState)
 {
     struct Case

@@ -45,6 +45,11 @@ public:
         return service != nullptr && service->RequestPackDownload(productId, destination, component);
     }
     void SetAudioPreviewUrl(const std::string& url) override { demoUrls.push_back(url); }
+    bool RequestPresetLoad(const PresetLoadRequest& request) override
+    {
+        loads.push_back(request);
+        return true;
+    }
 
     struct Request
     {
@@ -57,6 +62,7 @@ public:
     int refuseDownloads = 0;
     std::vector<Request> requests;
     Strings demoUrls;
+    std::vector<PresetLoadRequest> loads;
 };
 
 class RecordingStorePage : public IStorePage
@@ -69,6 +75,10 @@ public:
     void UpdateNewPacksBadges() override { ++badgeUpdates; }
     void SetStoreRows(std::vector<StorePresetRow> newRows) override { rows = std::move(newRows); ++rowUpdates; }
     void ShowPackState(std::int32_t state) override { shownStates.push_back(state); }
+    std::int32_t GetCurrentStoreRow() const override { return currentRow; }
+    std::int32_t GetFirstSelectedStoreRow() const override { return selectedRow; }
+    void SetCurrentStoreRow(std::int32_t row) override { currentRow = row; }
+    void SelectStoreRow(std::int32_t row) override { selectedRow = row; }
 
     bool showing = true;
     std::map<std::string, std::int32_t> signals;
@@ -78,6 +88,8 @@ public:
     std::vector<StorePresetRow> rows;
     int rowUpdates = 0;
     std::vector<std::int32_t> shownStates;
+    std::int32_t currentRow = -1;
+    std::int32_t selectedRow = -1;
 };
 
 class RecordingList : public SimpleFilledComponent
