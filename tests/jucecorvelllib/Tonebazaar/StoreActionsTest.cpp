@@ -1,5 +1,6 @@
 #include "StoreFixture.h"
 
+#include "jucecorvelllib/src/Preset/vocabularies/SupersededInstrumentKeys.h"
 #include "jucecorvelllib/src/Tonebazaar/PackStateTexts.h"
 #include "jucecorvelllib/src/Tonebazaar/PresetPackFile.h"
 
@@ -240,6 +241,36 @@ TEST_F(StoreActionsTest, AQuickRunOfStepsLoadsOnlyTheLastRow)
     EXPECT_FALSE(mStore->isTimerRunning(5));
     EXPECT_EQ(mPage.selectedRow, 2);
     ASSERT_EQ(mManager.loads.size(), 1u);
+}
+
+TEST_F(StoreActionsTest, AnEditedPresetIsKeptAsATemporaryFileWhileTheStoreIsOpen)
+{
+    mManager.modified = true;
+    mManager.temporaryPreset = mFolder / "edited.preset";
+    mStore->OpenPage(true);
+    EXPECT_TRUE(fs::exists(mManager.temporaryPreset));
+    mStore->OpenPage(false);
+    mStore->timerCallback(1);
+    EXPECT_FALSE(fs::exists(mManager.temporaryPreset));
+}
+
+TEST_F(StoreActionsTest, PresetsOfAReplacedInstrumentMoveToItsSuccessor)
+{
+    const SupersededInstrumentKey replaced = SupersededInstrumentKeys[0];
+    const std::string older = GetInstrumentFolderName(replaced.mOlderKey);
+    const std::string newer = GetInstrumentFolderName(replaced.mReplacedBy);
+    ASSERT_NE(older, newer);
+    const fs::path presets = mStore->GetTemporaryFolder() / "Bargain" / "Presets";
+    fs::create_directories(presets / older / "Factory" / "Bargain");
+    std::ofstream(presets / older / "Factory" / "Bargain" / "Old One") << "x";
+    std::ofstream(presets / "Bargain.json") << R"({"version":"1"})";
+
+    EXPECT_TRUE(mStore->MovePackFiles("Bargain"));
+    EXPECT_TRUE(fs::exists(Root() / newer / "Factory" / "Bargain" / "Old One"));
+    EXPECT_FALSE(fs::exists(Root() / older));
+    EXPECT_FALSE(fs::exists(presets));
+    EXPECT_FALSE(mStore->MovePackFiles("Bargain"));   // nothing left to move
+    EXPECT_FALSE(mStore->MovePackFiles("../Bargain"));
 }
 
 TEST(PackStateTexts, TilesAndThePackPageNameEachState)

@@ -45,6 +45,15 @@ public:
         return service != nullptr && service->RequestPackDownload(productId, destination, component);
     }
     void SetAudioPreviewUrl(const std::string& url) override { demoUrls.push_back(url); }
+    bool IsCurrentPresetModified() const override { return modified; }
+    bool WriteTemporaryPresetFile(std::string& outPath) override
+    {
+        if (temporaryPreset.empty())
+            return false;
+        std::ofstream(temporaryPreset) << "edited";
+        outPath = temporaryPreset.string();
+        return true;
+    }
     bool RequestPresetLoad(const PresetLoadRequest& request) override
     {
         loads.push_back(request);
@@ -63,6 +72,8 @@ public:
     std::vector<Request> requests;
     Strings demoUrls;
     std::vector<PresetLoadRequest> loads;
+    bool modified = false;
+    std::filesystem::path temporaryPreset;
 };
 
 class RecordingStorePage : public IStorePage
