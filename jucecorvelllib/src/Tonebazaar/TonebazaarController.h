@@ -2,7 +2,10 @@
 
 /** The store of sound packs: a preset browser controller that also keeps the packs the account
     service offers in the preset database, brings those tables in line with every delivered
-    pack list, and answers the store pages' questions about packs.
+    pack list, and answers the store pages' questions about packs. It owns the four pack lists
+    (deals, all packs, library, free) and the genre filters, searches them, follows the pack the
+    user picks through its download and installation, and tells the store page, when one is
+    bound, what to show.
 
     The plug-in builds it in place of the plain browser controller when the product has a
     store; every operation runs on the message thread.
@@ -11,6 +14,9 @@
     store->UpdatePacks(*ReadPackList(bytes));
     store->LoadShortInfos();
     const auto tile = store->GetPackShortInfo("Night Keys", false);
+    store->OpenPage(true);
+    store->GetAllPacksList().SetSelectedNames({ "Night Keys" }, true);   // downloads it
+    store->OnPackPageAction();                                          // installs it
     @endcode
 */
 
