@@ -210,4 +210,22 @@ bool ParseTagText(std::string_view text, Tag& out)
 std::string ToText(const Playlist& playlist) { return Compact(ToJson(playlist)); }
 std::string ToText(const Tag& tag) { return Compact(ToJson(tag)); }
 
+PresetPack PresetPackFromJson(const nlohmann::json& document)
+{
+    PresetPack pack;
+    pack.version = document.at("version").get<std::string>();
+    if (const auto found = document.find("is_preview"); found != document.end())
+    {
+        if (!found->is_boolean())
+            throw std::invalid_argument("is_preview is not a boolean");
+        pack.is_preview = found->get<bool>();
+    }
+    return pack;
+}
+
+std::string ToText(const PresetPack& pack)
+{
+    return Compact(nlohmann::json{ { "version", pack.version }, { "is_preview", pack.is_preview } });
+}
+
 } // namespace Corvell::JuceCorvellLib::JsonData

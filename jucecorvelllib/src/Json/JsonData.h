@@ -68,10 +68,21 @@ struct Tag
     bool operator==(const Tag&) const = default;
 };
 
+/** The pack file of a store pack: its content version and whether only its preview presets
+    are there. */
+struct PresetPack
+{
+    std::string version;
+    bool is_preview = false;
+    bool operator==(const PresetPack&) const = default;
+};
+
 /** The record of a parsed document; throws (nlohmann or std exceptions) on a missing key, a
     wrong type or a number outside the field's range. */
 Playlist PlaylistFromJson(const nlohmann::json& document);
 Tag TagFromJson(const nlohmann::json& document);
+/** "version" must be a string; "is_preview", when present, a boolean. */
+PresetPack PresetPackFromJson(const nlohmann::json& document);
 nlohmann::json ToJson(const Playlist& playlist);
 nlohmann::json ToJson(const Tag& tag);
 
@@ -87,5 +98,6 @@ bool ParseTagText(std::string_view text, Tag& out);
 /** The compact one-line text; throws nlohmann::json::type_error for text that is not UTF-8. */
 std::string ToText(const Playlist& playlist);
 std::string ToText(const Tag& tag);
+std::string ToText(const PresetPack& pack);
 
 } // namespace Corvell::JuceCorvellLib::JsonData

@@ -35,6 +35,7 @@ namespace JsonData
 /** The reader and writer of each record type. */
 inline Playlist FromJson(const nlohmann::json& document, const Playlist*) { return PlaylistFromJson(document); }
 inline Tag FromJson(const nlohmann::json& document, const Tag*) { return TagFromJson(document); }
+inline PresetPack FromJson(const nlohmann::json& document, const PresetPack*) { return PresetPackFromJson(document); }
 } // namespace JsonData
 
 template <typename T>

@@ -30,7 +30,7 @@ public:
     const std::map<std::string, std::int32_t>& GetProductIds() const noexcept { return productIds; }
     const std::string& GetIconsFolder() const noexcept { return iconsFolder; }
 
-private:
+protected:
     void FillHomeList();
 
     std::map<std::string, std::int32_t> productIds;

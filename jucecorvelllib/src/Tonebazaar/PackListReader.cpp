@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -192,6 +193,19 @@ PurchasablePackInfo ReadPack(const Json& object)
                                         OptionalText(entry, "description"), OptionalText(entry, "url") });
         }
     pack.owned = OptionalBool(object, "owned");
+    if (const auto size = object.find("archive_size"); size != object.end() && !size->is_null())
+    {
+        if (!size->is_number_unsigned())
+            throw ListError("\"archive_size\" is not a byte count");
+        pack.archive_size = size->get<std::uint64_t>();
+    }
+    pack.archive_sha256 = OptionalText(object, "archive_sha256");
+    if (!pack.archive_sha256.empty()
+        && (pack.archive_sha256.size() != 64
+            || pack.archive_sha256.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos))
+        throw ListError("\"archive_sha256\" is not a SHA-256 in hex");
+    for (char& c : pack.archive_sha256)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     pack.hash = Fnv1a64(object.dump());
     return pack;
 }

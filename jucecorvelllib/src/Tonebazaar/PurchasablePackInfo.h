@@ -75,6 +75,10 @@ struct PurchasablePackInfo : PurchasablePackShortInfo
     boost::gregorian::date issued_on{ boost::date_time::not_a_date_time };
     std::vector<PackDemoSong> demo_songs;
     bool owned = false;
+    /** Byte size of the pack's archive, when the delivery gives it; never stored. */
+    std::optional<std::uint64_t> archive_size;
+    /** SHA-256 of the pack's archive in lower-case hex, when the delivery gives it; never stored. */
+    std::string archive_sha256;
     /** Change marker computed by the delivery; absent when it computed none. */
     std::optional<std::uint64_t> hash;
 };

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/Tonebazaar/StoreFolders.h"
 
 namespace Corvell::JuceCorvellLib
 {
@@ -9,12 +10,46 @@ TonebazaarController::TonebazaarController(const std::string& databasePath, IPre
                                            const std::vector<std::string>& instrumentNames)
     : PresetBrowserController(databasePath, presetManager, instrumentNames)
 {
+    const FilterSettings packSettings = PurchasablePacksController::MakeSettings(GetProductInstrumentKey());
+    const std::pair<PurchasablePacksController*, std::int32_t> lists[] = {
+        { &mDealsList, PurchasablePacksController::kDeals },
+        { &mAllPacksList, PurchasablePacksController::kAllPacks },
+        { &mLibraryList, PurchasablePacksController::kLibrary },
+        { &mFreeList, PurchasablePacksController::kFree },
+    };
+    for (const auto& [list, mode] : lists)
+    {
+        list->Init(packSettings, &mListOwner);
+        list->SetMode(mode);
+    }
+    mGenreFilter.Init(FilterGenresController::MakeSettings(), &mListOwner);
+    mSubgenreFilter.Init(FilterSubgenresController::MakeSettings(), &mListOwner);
+    mTemporaryFolder = MakeTemporaryDirectoryPath();
 }
 
 TonebazaarController::~TonebazaarController()
 {
-    stopTimer(0);
+    for (const int timer : { 0, 1, 2, 4, 5 })
+        stopTimer(timer);
     StopPendingTask();
+    // Packs downloaded and not installed go with the instance.
+    RemoveTemporaryDirectory(mTemporaryFolder);
+}
+
+std::vector<FilterRow> StoreListOwner::RunFilterQuery(const BoundSql& statement)
+{
+    return mStore.RunFilterQuery(statement);
+}
+
+void StoreListOwner::UpdatePresetList(bool refilter, bool reselectCurrent)
+{
+    mStore.UpdatePresetList(refilter, reselectCurrent);
+}
+
+TonebazaarController* StoreListOwner::StoreOf(FilterListOwner* owner) noexcept
+{
+    auto* storeOwner = dynamic_cast<StoreListOwner*>(owner);
+    return storeOwner != nullptr ? &storeOwner->GetStore() : nullptr;
 }
 
 Database* TonebazaarController::FindDatabase() noexcept

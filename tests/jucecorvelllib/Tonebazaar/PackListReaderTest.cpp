@@ -137,3 +137,38 @@ TEST(PackListReaderTest, AnUnreadableDateLeavesThePackUndated)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(PackListReaderTest, ReadsTheArchiveSizeAndChecksumAndRefusesMalformedOnes)
+{
+    const std::string sha(64, 'A');
+    struct Case
+    {
+        std::string fields;
+        bool accepted;
+        std::optional<std::uint64_t> size;
+        std::string sha256;
+    };
+    const Case cases[] = {
+        { "", true, std::nullopt, "" },
+        { R"(, "archive_size": 1024, "archive_sha256": ")" + sha + "\"", true, 1024, std::string(64, 'a') },
+        { R"(, "archive_size": -1)", false, std::nullopt, "" },
+        { R"(, "archive_size": "1024")", false, std::nullopt, "" },
+        { R"(, "archive_sha256": "abc")", false, std::nullopt, "" },
+        { R"(, "archive_sha256": ")" + std::string(63, 'a') + "g\"", false, std::nullopt, "" },
+    };
+    for (const Case& c : cases)
+    {
+        const std::string list = R"({"packs": [{"product_id": 1, "name": "A")" + c.fields + "}]}";
+        const auto packs = ReadPackList(list);
+        ASSERT_EQ(packs.has_value(), c.accepted) << c.fields;
+        if (!packs)
+            continue;
+        EXPECT_EQ(packs->front().archive_size, c.size) << c.fields;
+        EXPECT_EQ(packs->front().archive_sha256, c.sha256) << c.fields;
+    }
+}
+
+} // namespace

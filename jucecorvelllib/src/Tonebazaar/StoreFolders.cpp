@@ -1,0 +1,133 @@
+#include "jucecorvelllib/src/Tonebazaar/StoreFolders.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/stlutils/utils.h"
+
+#include <system_error>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace fs = std::filesystem;
+
+fs::path MakeTemporaryDirectoryPath()
+{
+    try
+    {
+        const std::string root = Corvell::Resources::GetInstance()->GetDataRoot();
+        if (root.empty())
+            return {};
+        fs::path path;
+        std::error_code error;
+        do
+            path = fs::path(root) / "tmp" / FillRandomHex("%%%%-%%%%-%%%%-%%%%");
+        while (fs::exists(fs::symlink_status(path, error)));
+        return path;
+    }
+    catch (const std::exception& error)
+    {
+        CLog::LogError("init", "TonebazaarController: failed to get temporary directory path: ", error.what());
+        return {};
+    }
+}
+
+void CreateTemporaryDirectory(const fs::path& path)
+{
+    if (path.empty())
+        return;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path, error)))
+        return;
+    fs::create_directories(path, error);
+    if (error)
+        CLog::LogError("init", "TonebazaarController: failed to create temporary directory: ", error.message());
+}
+
+void RemoveTemporaryDirectory(const fs::path& path)
+{
+    if (path.empty())
+        return;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path, error)))
+        fs::remove_all(path, error);
+    if (error)
+        CLog::LogError("filesystem", "[Tonebazaar] Cannot remove ", path.string(), ": ", error.message());
+}
+
+bool MoveEntryInto(const fs::path& source, const fs::path& destinationFolder)
+{
+    std::error_code error;
+    const fs::file_status sourceStatus = fs::symlink_status(source, error);
+    if (error)
+    {
+        CLog::LogError("internal", "Error when copying file:", error.message());
+        return false;
+    }
+    const bool sourceIsFolder = fs::is_directory(sourceStatus);
+    if (!sourceIsFolder && !fs::is_regular_file(sourceStatus))
+    {
+        // A pack delivers files and folders only; anything else stays behind.
+        CLog::LogWarning("internal", "[Tonebazaar] Not a file, left out: ", source.string());
+        return true;
+    }
+
+    const fs::path target = destinationFolder / source.filename();
+    const fs::file_status targetStatus = fs::symlink_status(target, error);
+    error.clear();
+    const bool targetExists = fs::exists(targetStatus);
+    const bool targetIsFolder = fs::is_directory(targetStatus);
+    if (targetExists && !(sourceIsFolder && targetIsFolder))
+    {
+        fs::remove_all(target, error);
+        if (error)
+        {
+            CLog::LogError("internal", "Error when copying file:", error.message());
+            return false;
+        }
+    }
+
+    if (!sourceIsFolder)
+    {
+        fs::copy_file(source, target, fs::copy_options::none, error);
+        if (error)
+        {
+            CLog::LogError("internal", "Error when copying file:", error.message());
+            return false;
+        }
+        return true;
+    }
+    return MoveFolderContentsInto(source, target);
+}
+
+bool MoveFolderContentsInto(const fs::path& source, const fs::path& destinationFolder)
+{
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(source, error)))
+        return false;
+    // Nested folders come from MoveEntryInto, which never leaves a link in their place; the
+    // top folder (the presets root, say) may be a link the user made.
+    const fs::file_status destinationStatus = fs::status(destinationFolder, error);
+    error.clear();
+    if (!fs::exists(destinationStatus))
+        fs::create_directories(destinationFolder, error);
+    else if (!fs::is_directory(destinationStatus))
+        return false;
+    if (error)
+    {
+        CLog::LogError("internal", "Error when copying file:", error.message());
+        return false;
+    }
+    bool moved = true;
+    fs::directory_iterator entries(source, error);
+    for (const fs::directory_iterator end; !error && entries != end; entries.increment(error))
+        moved = MoveEntryInto(entries->path(), destinationFolder) && moved;
+    if (error)
+    {
+        CLog::LogError("internal", "Error when copying file:", error.message());
+        return false;
+    }
+    return moved;
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,37 @@
+#pragma once
+
+/** The store's folders on disk: the instance's temporary download folder, and the moves that
+    install a downloaded pack. A move never follows a link, copies regular files only (links,
+    devices and pipes of a pack are left behind) and writes nothing outside its destination.
+    @code
+    const auto folder = MakeTemporaryDirectoryPath();   // <data root>/tmp/3fa0-91c2-77d1-0b4e
+    CreateTemporaryDirectory(folder);
+    if (MoveFolderContentsInto(folder / "Night Keys" / "Presets", presetsRoot))
+        RemoveTemporaryDirectory(folder / "Night Keys" / "Presets");
+    @endcode
+*/
+
+#include <filesystem>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** A fresh path "tmp/" + a random name under the data root; empty when there is no data root. */
+std::filesystem::path MakeTemporaryDirectoryPath();
+
+/** Creates the folder with its parents when nothing is there; failures are logged. */
+void CreateTemporaryDirectory(const std::filesystem::path& path);
+
+/** Removes what is at `path` with everything in it, links not followed. */
+void RemoveTemporaryDirectory(const std::filesystem::path& path);
+
+/** Moves `source` into `destinationFolder` under its own name: a file replaces what is there,
+    a folder is merged into a folder of the same name and replaces anything else (a link
+    included, never followed). The source stays; the caller removes it after a success. */
+bool MoveEntryInto(const std::filesystem::path& source, const std::filesystem::path& destinationFolder);
+
+/** MoveEntryInto for every entry of the folder `source`; false when `source` is no folder or
+    an entry failed. */
+bool MoveFolderContentsInto(const std::filesystem::path& source, const std::filesystem::path& destinationFolder);
+
+} // namespace Corvell::JuceCorvellLib

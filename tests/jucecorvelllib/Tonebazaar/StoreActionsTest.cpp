@@ -1,0 +1,333 @@
+#include "StoreFixture.h"
+
+#include "jucecorvelllib/src/Preset/vocabularies/SupersededInstrumentKeys.h"
+#include "jucecorvelllib/src/Tonebazaar/PackStateTexts.h"
+#include "jucecorvelllib/src/Tonebazaar/PresetPackFile.h"
+
+namespace
+{
+using namespace KeystrandTest;
+namespace fs = std::filesystem;
+
+class StoreActionsTest : public StoreTest
+{
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        mStore->SetTemporaryFolder(mFolder / "tmp 'quoted'");
+        Deliver(kStorePackList);
+        mStore->SetStorePage(&mPage);
+    }
+    void TearDown() override { mStore->SetStorePage(nullptr); }
+
+    /** A download of the pack lying in the temporary folder. */
+    void PlaceDownload(const std::string& pack, std::int32_t productId, bool preview)
+    {
+        const fs::path presets = mStore->GetTemporaryFolder() / pack / "Presets";
+        WritePackPreset(presets, pack, pack + " One", productId);
+        std::ofstream(presets / (pack + ".json")) << (preview ? R"({"version":"1","is_preview":true})"
+                                                              : R"({"version":"1","is_preview":false})");
+    }
+
+    /** The pack installed in the presets root with its presets in the database. */
+    void PlaceInstalled(const std::string& pack, std::int32_t productId)
+    {
+        WritePackPreset(Root(), pack, pack + " Installed", productId);
+        std::ofstream(Root() / (pack + ".json")) << R"({"version":"1"})";
+    }
+
+    void Select(PurchasablePacksController& list, const std::string& name)
+    {
+        list.SetSelectedNames({ name }, true);
+    }
+
+    RecordingStorePage mPage;
+};
+
+TEST_F(StoreActionsTest, AReopeningWithinTheDelayKeepsTheStoreOpen)
+{
+    mStore->OpenPage(true);
+    EXPECT_TRUE(mStore->WasStoreOpened());
+    EXPECT_TRUE(fs::is_directory(mStore->GetTemporaryFolder()));
+    mStore->SetStoreSearchText("plain");
+    mStore->OpenPage(false);
+    EXPECT_TRUE(mStore->isTimerRunning(1));
+    mStore->OpenPage(true);
+    EXPECT_FALSE(mStore->isTimerRunning(1));
+    EXPECT_TRUE(mStore->IsStoreShown());
+    EXPECT_EQ(mStore->GetStoreSearchText(), "plain");
+
+    mStore->OpenPage(false);
+    mStore->timerCallback(1);
+    EXPECT_FALSE(mStore->IsStoreShown());
+    EXPECT_EQ(mStore->GetStoreSearchText(), "");
+    EXPECT_FALSE(mStore->isTimerRunning(1));
+}
+
+TEST_F(StoreActionsTest, AShownStoreWithoutSelectionFindsNoPreset)
+{
+    mStore->OpenPage(true);
+    BoundSql clause;
+    std::string joins;
+    mStore->GetDealsList().GetFilterClause(" OR ", clause, joins);
+    EXPECT_EQ(clause.text, "1=0");
+}
+
+TEST_F(StoreActionsTest, OnlyOneListHoldsTheCurrentPack)
+{
+    mStore->OpenPage(true);
+    Select(mStore->GetDealsList(), "Bargain");
+    EXPECT_EQ(&mStore->GetCurrentList(), &mStore->GetDealsList());
+    EXPECT_EQ(mStore->GetCurrentPack().product_id, 2);
+
+    Select(mStore->GetFreeList(), "Free Air");
+    EXPECT_TRUE(mStore->GetDealsList().GetSelectedNames().empty());
+    EXPECT_EQ(&mStore->GetCurrentList(), &mStore->GetFreeList());
+    EXPECT_EQ(mStore->GetCurrentPack().product_id, 5);
+
+    mStore->GetFreeList().SetSelectedNames({}, true);
+    EXPECT_EQ(mStore->GetStorePageState(), StoreState::kNoPack);
+    EXPECT_EQ(mStore->GetCurrentPack().product_id, 0);
+}
+
+TEST_F(StoreActionsTest, ASelectionWhileTheStoreIsClosedIsDropped)
+{
+    Select(mStore->GetAllPacksList(), "Plain");
+    EXPECT_TRUE(mStore->GetAllPacksList().GetSelectedNames().empty());
+    EXPECT_EQ(mStore->GetCurrentPack().product_id, 0);
+}
+
+TEST_F(StoreActionsTest, SelectingAPackSettlesItsStoreAndPackStates)
+{
+    PlaceInstalled("Plain", 1);
+    std::ofstream(Root() / "Gift.json") << R"({"version":"1"})";   // a pack file without presets
+    PlaceDownload("Bargain", 2, false);
+    PlaceDownload("Owned Keys", 6, true);
+    StartBrowser();
+    mStore->OpenPage(true);
+
+    struct Case
+    {
+        const char* pack;
+        std::int32_t storeState;
+        std::int32_t packState;
+        std::optional<std::string> requestedComponent;
+    };
+    const Case cases[] = {
+        { "Plain", StoreState::kInstalled, PackState::kInstalled, std::nullopt },
+        { "Bargain", StoreState::kInstallOffered, PackState::kNotInstalled, std::nullopt },
+        // The account side refuses here: the store keeps waiting on the pack with one retry.
+        { "Owned Keys", StoreState::kPreviewOnDisk, PackState::kBusy, "samples" },
+        { "Free Air", StoreState::kExamining, PackState::kBusy, "" },
+        { "Gift", StoreState::kExamining, PackState::kBusy, "" },
+    };
+    for (const Case& c : cases)
+    {
+        mManager.requests.clear();
+        Select(mStore->GetAllPacksList(), c.pack);
+        EXPECT_EQ(mStore->GetStorePageState(), c.storeState) << c.pack;
+        const std::int32_t id = mStore->GetCurrentPack().product_id;
+        EXPECT_EQ(mStore->GetProductStates()[id], c.packState) << c.pack;
+        ASSERT_FALSE(mPage.shownStates.empty());
+        EXPECT_EQ(mPage.shownStates.back(), c.packState) << c.pack;
+        if (c.requestedComponent)
+        {
+            ASSERT_EQ(mManager.requests.size(), 1u) << c.pack;
+            EXPECT_EQ(mManager.requests.front().component, *c.requestedComponent) << c.pack;
+            EXPECT_TRUE(mStore->isTimerRunning(2)) << c.pack;
+            EXPECT_TRUE(mStore->IsPackDownloading(id)) << c.pack;
+        }
+        else
+            EXPECT_TRUE(mManager.requests.empty()) << c.pack;
+        mStore->stopTimer(2);
+    }
+}
+
+TEST_F(StoreActionsTest, ASecondRefusalEndsTheDownloadMark)
+{
+    mStore->OpenPage(true);
+    mManager.refuseDownloads = 2;
+    Select(mStore->GetAllPacksList(), "Free Air");
+    EXPECT_TRUE(mStore->IsPackDownloading(5));
+    mStore->timerCallback(2);
+    EXPECT_EQ(mManager.requests.size(), 2u);
+    EXPECT_FALSE(mStore->IsPackDownloading(5));
+    EXPECT_FALSE(mStore->isTimerRunning(2));
+}
+
+TEST_F(StoreActionsTest, InstallingADownloadedPackMovesItAndIndexesItsPresets)
+{
+    PlaceDownload("Bargain", 2, false);
+    StartBrowser();
+    mStore->OpenPage(true);
+    Select(mStore->GetAllPacksList(), "Bargain");
+    ASSERT_EQ(mStore->GetStorePageState(), StoreState::kInstallOffered);
+    mStore->OnPackPageAction();
+
+    EXPECT_EQ(mStore->GetStorePageState(), StoreState::kInstalled);
+    EXPECT_EQ(mStore->GetProductStates()[2], PackState::kInstalled);
+    EXPECT_TRUE(fs::exists(Root() / "Bargain.json"));
+    const fs::path installed = Root() / InstrumentFolderName() / "Factory" / "Bargain" / "Bargain One";
+    EXPECT_TRUE(fs::exists(installed));
+    EXPECT_FALSE(fs::exists(mStore->GetTemporaryFolder() / "Bargain" / "Presets"));
+    EXPECT_EQ(PresetNames("pi.hide_in_browser = 0"), Strings{ "Bargain One" });
+    EXPECT_EQ(Db().QueryInt("SELECT COUNT(*) FROM Preset_Id"), 1);
+}
+
+TEST_F(StoreActionsTest, DownloadedPresetsAreVisibleOnlyWhileTheStoreIsShown)
+{
+    PlaceDownload("Bargain", 2, false);
+    StartBrowser();
+    mStore->AddPackPresetsToDB(2, true);
+    const auto visibleCount = [this]
+    {
+        BoundSql query("SELECT COUNT(*) FROM Preset_Id pi WHERE ");
+        query += mStore->GetVisibilityClause(false);
+        const auto rows = mStore->RunFilterQuery(query);
+        return rows.empty() || !rows[0][0] ? -1 : std::stoi(*rows[0][0]);
+    };
+    EXPECT_EQ(visibleCount(), 0);
+    mStore->OpenPage(true);
+    // The folder's name holds a quote; it travels as a bound value.
+    EXPECT_EQ(visibleCount(), 1);
+    EXPECT_EQ(mStore->GetVisibilityClause(true).text, "(pi.hide_in_browser = 0)");
+}
+
+TEST_F(StoreActionsTest, DownloadsOfOtherPacksAreInstalledOnePerTickInTheirOrder)
+{
+    StartBrowser();
+    mStore->OpenPage(true);
+    Select(mStore->GetAllPacksList(), "Plain");
+    mStore->stopTimer(2);
+    PlaceDownload("Gift", 3, false);
+    PlaceDownload("Free Air", 5, false);
+    mStore->OnDownloadFinished(3, true, "");
+    mStore->OnDownloadFinished(5, true, "samples");
+    EXPECT_EQ(mStore->GetInstallQueue(), (std::deque<std::int32_t>{ 3, 5 }));
+    EXPECT_TRUE(mStore->isTimerRunning(4));
+
+    mStore->timerCallback(4);
+    EXPECT_TRUE(mStore->IsPackInstalled("Gift"));
+    EXPECT_FALSE(mStore->IsPackInstalled("Free Air"));
+    EXPECT_EQ(mStore->GetProductStates()[3], PackState::kInstalled);
+    EXPECT_TRUE(mStore->isTimerRunning(4));
+    mStore->timerCallback(4);
+    EXPECT_TRUE(mStore->IsPackInstalled("Free Air"));
+    EXPECT_FALSE(mStore->isTimerRunning(4));
+    EXPECT_EQ(PresetNames("pi.hide_in_browser = 0"), (Strings{ "Free Air One", "Gift One" }));
+}
+
+TEST_F(StoreActionsTest, AQuickRunOfStepsLoadsOnlyTheLastRow)
+{
+    WritePackPreset(Root(), "Plain", "A", 1);
+    WritePackPreset(Root(), "Plain", "B", 1);
+    WritePackPreset(Root(), "Plain", "C", 1);
+    StartBrowser();
+    mStore->OpenPage(true);
+    mStore->GetAllPacksList().SetSelectedNames({ "Plain" }, false);
+    mStore->RefreshStorePresetList();
+    ASSERT_EQ(mStore->GetStoreRows().size(), 3u);
+
+    EXPECT_EQ(mStore->LoadPreviousPreset(false), -1);
+    EXPECT_FALSE(mStore->isTimerRunning(5));   // nothing before the first row
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(mStore->LoadNextPreset(false), -1);
+    EXPECT_EQ(mPage.currentRow, 2);
+    EXPECT_TRUE(mStore->isTimerRunning(5));
+    EXPECT_TRUE(mManager.loads.empty());
+
+    mStore->timerCallback(5);
+    EXPECT_FALSE(mStore->isTimerRunning(5));
+    EXPECT_EQ(mPage.selectedRow, 2);
+    ASSERT_EQ(mManager.loads.size(), 1u);
+}
+
+TEST_F(StoreActionsTest, AnEditedPresetIsKeptAsATemporaryFileWhileTheStoreIsOpen)
+{
+    mManager.modified = true;
+    mManager.temporaryPreset = mFolder / "edited.preset";
+    mStore->OpenPage(true);
+    EXPECT_TRUE(fs::exists(mManager.temporaryPreset));
+    mStore->OpenPage(false);
+    mStore->timerCallback(1);
+    EXPECT_FALSE(fs::exists(mManager.temporaryPreset));
+}
+
+TEST_F(StoreActionsTest, PresetsOfAReplacedInstrumentMoveToItsSuccessor)
+{
+    const SupersededInstrumentKey replaced = SupersededInstrumentKeys[0];
+    const std::string older = GetInstrumentFolderName(replaced.mOlderKey);
+    const std::string newer = GetInstrumentFolderName(replaced.mReplacedBy);
+    ASSERT_NE(older, newer);
+    const fs::path presets = mStore->GetTemporaryFolder() / "Bargain" / "Presets";
+    fs::create_directories(presets / older / "Factory" / "Bargain");
+    std::ofstream(presets / older / "Factory" / "Bargain" / "Old One") << "x";
+    std::ofstream(presets / "Bargain.json") << R"({"version":"1"})";
+
+    EXPECT_TRUE(mStore->MovePackFiles("Bargain"));
+    EXPECT_TRUE(fs::exists(Root() / newer / "Factory" / "Bargain" / "Old One"));
+    EXPECT_FALSE(fs::exists(Root() / older));
+    EXPECT_FALSE(fs::exists(presets));
+    EXPECT_FALSE(mStore->MovePackFiles("Bargain"));   // nothing left to move
+    EXPECT_FALSE(mStore->MovePackFiles("../Bargain"));
+}
+
+TEST(PackStateTexts, TilesAndThePackPageNameEachState)
+{
+    struct Case
+    {
+        std::int32_t state;
+        std::int32_t installedCount;
+        std::optional<std::string> tile;
+        std::optional<std::string> page;
+        bool pageEnabled;
+    };
+    const Case cases[] = {
+        { PackState::kNotInstalled, 0, "Owned", "Install", true },
+        { PackState::kBusy, 0, "Owned", std::nullopt, true },
+        { PackState::kInstalled, 4, "Installed", "Installed", false },
+        { PackState::kInstalled, 0, "Syncing...", "Installed", false },
+        { 0, 0, std::nullopt, std::nullopt, true },
+    };
+    for (const Case& c : cases)
+    {
+        const auto tile = TileActionText(TileDisplayState(c.state, c.installedCount));
+        EXPECT_EQ(tile ? std::optional<std::string>(*tile) : std::nullopt, c.tile) << c.state;
+        const PackPageAction page = PackPageActionFor(c.state);
+        EXPECT_EQ(page.text ? std::optional<std::string>(*page.text) : std::nullopt, c.page) << c.state;
+        EXPECT_EQ(page.enabled, c.pageEnabled) << c.state;
+    }
+    EXPECT_EQ(PresetCountText(1), "1 presets");
+    EXPECT_EQ(SoundCountText(1), "1 Sound");
+    EXPECT_EQ(SoundCountText(2), "2 Sounds");
+}
+
+TEST(PresetPackFile, InvalidFilesReadAsAFullPackAndOnlyExistingFilesAreRewritten)
+{
+    const fs::path folder = MakeTempFolder("packfile");
+    struct Case
+    {
+        const char* text;
+        JsonData::PresetPack pack;
+    };
+    const Case cases[] = {
+        { R"({"version":"2","is_preview":true})", { "2", true } },
+        { R"({"version":"2"})", { "2", false } },
+        { R"({"version":"2","is_preview":"yes"})", {} },
+        { R"({"is_preview":true})", {} },
+        { R"({"version":2})", {} },
+        { "not json", {} },
+    };
+    for (const Case& c : cases)
+    {
+        std::ofstream(folder / "p.json", std::ios::trunc) << c.text;
+        EXPECT_EQ(ReadPresetPackFile(folder / "p.json"), c.pack) << c.text;
+    }
+    EXPECT_TRUE(WritePresetPackFile(folder / "p.json", { "3", true }));
+    EXPECT_EQ(ReadPresetPackFile(folder / "p.json"), (JsonData::PresetPack{ "3", true }));
+    EXPECT_FALSE(WritePresetPackFile(folder / "missing.json", { "3", true }));
+    EXPECT_FALSE(fs::exists(folder / "missing.json"));
+}
+
+} // namespace
