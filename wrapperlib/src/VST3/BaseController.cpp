@@ -116,6 +116,8 @@ BaseController::~BaseController()
     mMessageListener.reset();
     // A host that skipped terminate: the loop must stop before the engine side goes.
     ReleaseMessageLoop();
+    // After the loop's release, which leaves this thread the message thread.
+    mRootView.reset();
 
     // The engine side first: the mixer's worker and the bridge refer to the manager.
     mPlugInsMixer.reset();
@@ -571,11 +573,6 @@ tresult PLUGIN_API BaseController::openAboutBox(TBool)
 {
     // The editor (and its about box) is not part of this build.
     return kResultOk;
-}
-
-IPlugView* PLUGIN_API BaseController::createView(FIDString)
-{
-    return nullptr;
 }
 
 bool BaseController::IsMessageThread()

@@ -898,6 +898,15 @@ public:
     Steinberg::IPlugView* GetPlugView() const noexcept { return mPlugView; }
 
     //==============================================================================
+    // Editor creation and the main GUI (BaseControllerEditor.cpp)
+
+    /** Builds slot 0's GUI into a new root view component; true when it was built. Message
+        thread. */
+    bool BuildMainGui(bool caseChecking);
+    /** The main GUI's root component, or null before the first build (or after terminate). */
+    juce::Component* GetRootViewComponent() const noexcept { return mRootView.get(); }
+
+    //==============================================================================
     // Engine swap (BaseControllerSlotSwap.cpp)
 
     /** Swaps every slot with a preloaded engine and waits for the audio thread (at most 0.5 s). */
@@ -1096,6 +1105,8 @@ private:
 
     std::atomic<bool> mRestoringState { false };
     Steinberg::IPlugView* mPlugView = nullptr;
+    /** The main GUI, shown by the editor view while the host has one open. */
+    std::unique_ptr<juce::Component> mRootView;
     uint32_t mRegistrationCount = 13;
 
     std::array<SlotRecord, kNbSlots> mSlots;

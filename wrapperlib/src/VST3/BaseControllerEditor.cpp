@@ -1,0 +1,119 @@
+// The editor the host asks for: the main GUI's root component and the view that shows it.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
+#include "jucecorvelllib/src/Performance/ScopedTimer.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
+#include "wrapperlib/src/VST3/EditorPlugView.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstring>
+#include <exception>
+
+namespace Corvell::WrapperLib
+{
+
+using namespace Steinberg;
+
+namespace
+{
+
+/** Stands in for the product's GUI until the UI builder makes it: a plain panel of the
+    product's background colour with its title. */
+class PlaceholderMainView final : public juce::Component
+{
+public:
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 500;
+    static constexpr juce::uint32 kBackground = 0xff1e2a38;
+
+    PlaceholderMainView() : juce::Component("JUCED_VIEW_COMP") { setSize(kWidth, kHeight); }
+
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(juce::Colour(kBackground));
+        g.setColour(juce::Colours::white);
+        g.setFont(28.0f);
+        g.drawText("Keystrand", getLocalBounds().removeFromTop(80), juce::Justification::centred);
+    }
+};
+
+std::unique_ptr<juce::Component> CreatePlaceholderMainView()
+{
+    return std::make_unique<PlaceholderMainView>();
+}
+
+/** Slot 0's GUI-building mark for the length of one scope. */
+class ScopedGuiBuilding
+{
+public:
+    explicit ScopedGuiBuilding(std::atomic<bool>& flag) noexcept : mFlag(flag), mWasSet(flag.exchange(true)) {}
+    ~ScopedGuiBuilding()
+    {
+        if (!mWasSet)
+            mFlag.store(false);
+    }
+
+    ScopedGuiBuilding(const ScopedGuiBuilding&) = delete;
+    ScopedGuiBuilding& operator=(const ScopedGuiBuilding&) = delete;
+
+private:
+    std::atomic<bool>& mFlag;
+    const bool mWasSet;
+};
+
+} // namespace
+
+IPlugView* PLUGIN_API BaseController::createView(FIDString name)
+{
+    // Only the editor exists; hosts also ask for other view types.
+    if (name == nullptr || std::strcmp(name, Vst::ViewType::kEditor) != 0)
+        return nullptr;
+    return GuardHostCall("createView", static_cast<IPlugView*>(nullptr), [&]() -> IPlugView* {
+        CLog::Log("init", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [createView] ");
+        const JuceCorvellLib::Performance::ScopedTimer timer("BaseController::createView", GetPerformanceManager(),
+                                                             kLogNotice);
+        // A headless host calls from its own thread while ours is the message thread.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        EditorPlugView* view = nullptr;
+        {
+            const ScopedGuiBuilding building(mSlots[0].mBuildingGui);
+            try
+            {
+                if (mRootView == nullptr)
+                    BuildMainGui(false);
+                if (mRootView != nullptr)
+                {
+                    view = new EditorPlugView(this, *mRootView);
+                    mPlugView = view;
+                    // The new GUI shows the current values.
+                    NotifySlotParams(0, ChangeSource::kShell);
+                }
+            }
+            catch (const std::exception& error)
+            {
+                CLog::Log("internal", kLogError, "exception caught when creating view :", error.what());
+            }
+            catch (...)
+            {
+                CLog::Log("internal", kLogError, "non std exception caught when creating view");
+            }
+        }
+        CLog::Log("init", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [createView] ");
+        if (view == nullptr)
+            CLog::Log("gui", kLogError, "gui not loaded");
+        return view;
+    });
+}
+
+bool BaseController::BuildMainGui(bool)
+{
+    mRootView = CreatePlaceholderMainView();
+    return mRootView != nullptr;
+}
+
+} // namespace Corvell::WrapperLib
