@@ -3,6 +3,7 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Performance/ModuleLoadTime.h"
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "jucecorvelllib/src/Performance/ScopedTimer.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -11,6 +12,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <cstring>
 #include <exception>
 
@@ -105,7 +107,18 @@ IPlugView* PLUGIN_API BaseController::createView(FIDString name)
         }
         CLog::Log("init", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [createView] ");
         if (view == nullptr)
+        {
             CLog::Log("gui", kLogError, "gui not loaded");
+            return nullptr;
+        }
+        // A warning raised while no editor was open is shown now; its failure keeps the view.
+        if (!IsSampleRateWarningArmed())
+            GuardHostCallVoid("ShowSampleRateWarning", [&] { ShowSampleRateWarning(); });
+        static std::atomic<bool> firstViewOfProcess { true };
+        if (firstViewOfProcess.exchange(false))
+            if (auto* performance = GetPerformanceManager())
+                performance->SetNamedDataPoint("First CreateView finished", "s",
+                                               static_cast<float>(JuceCorvellLib::Performance::GetSecondsSinceModuleLoad()));
         return view;
     });
 }
