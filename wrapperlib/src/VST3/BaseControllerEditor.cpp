@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "jucecorvelllib/src/Performance/ScopedTimer.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/VST3/AAXJucedBaseView.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/EditorPlugView.h"
 
@@ -90,7 +91,11 @@ IPlugView* PLUGIN_API BaseController::createView(FIDString name)
                     BuildMainGui(false);
                 if (mRootView != nullptr)
                 {
-                    view = new EditorPlugView(this, *mRootView);
+                    // The bridge finds its notifier record on the view it is given.
+                    if (IsRunningInAAXBridge())
+                        view = new AAXJucedBaseView(this, *mRootView);
+                    else
+                        view = new EditorPlugView(this, *mRootView);
                     mPlugView = view;
                     // The new GUI shows the current values.
                     NotifySlotParams(0, ChangeSource::kShell);
