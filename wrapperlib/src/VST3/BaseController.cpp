@@ -18,6 +18,8 @@
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 
@@ -111,6 +113,9 @@ BaseController::~BaseController()
     if (mPlugView != nullptr)
         LogAssertFailure("mPlugView == 0 PlugView should have been reset in terminate", __LINE__,
                          CORVELL_LOG_FILE_NAME, "internal");
+    // Views built without terminate (tests, a host that skipped it) still go while the
+    // parameters they listen to exist.
+    GuardHostCallVoid("~BaseController", [this] { ReleaseMainGui(); });
 
     // The listener may still hold posted messages: it must go before the objects they touch.
     mMessageListener.reset();

@@ -389,6 +389,8 @@ tresult BaseController::TerminateImpl()
 
         // Our own reference to the editor only: the host's release of its view does the rest.
         mPlugView = nullptr;
+        // The GUI's parameter controllers unregister from the parameters they listen to.
+        ReleaseMainGui();
 
         mParameterNotifier->ClearAllSlots();
 
