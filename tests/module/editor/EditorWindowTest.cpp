@@ -23,8 +23,8 @@ using namespace std::chrono_literals;
 namespace Vst2 = Corvell::Platform::Vst2;
 
 // What the main view draws: its background colour and a light title on it.
-constexpr unsigned long kBackground = 0x1e2a38;
-constexpr int kTitleBandHeight = 80;
+constexpr unsigned long kBackground = 0x1b2430;
+constexpr int kTitleBandHeight = 100;
 
 int Channel(unsigned long rgb, int shift)
 {

@@ -18,6 +18,8 @@
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 
@@ -111,13 +113,18 @@ BaseController::~BaseController()
     if (mPlugView != nullptr)
         LogAssertFailure("mPlugView == 0 PlugView should have been reset in terminate", __LINE__,
                          CORVELL_LOG_FILE_NAME, "internal");
+    // Views built without terminate (tests, a host that skipped it) still go while the
+    // parameters they listen to exist.
+    GuardHostCallVoid("~BaseController", [this] {
+        // A host that skipped terminate may still have our thread as the message thread.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        ReleaseMainGui();
+    });
 
     // The listener may still hold posted messages: it must go before the objects they touch.
     mMessageListener.reset();
     // A host that skipped terminate: the loop must stop before the engine side goes.
     ReleaseMessageLoop();
-    // After the loop's release, which leaves this thread the message thread.
-    mRootView.reset();
 
     // The engine side first: the mixer's worker and the bridge refer to the manager.
     mPlugInsMixer.reset();

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "jucecorvelllib/src/Performance/ScopedTimer.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/AAXJucedBaseView.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/EditorPlugView.h"
@@ -24,31 +25,6 @@ using namespace Steinberg;
 
 namespace
 {
-
-/** Stands in for the product's GUI until the UI builder makes it: a plain panel of the
-    product's background colour with its title. */
-class PlaceholderMainView final : public juce::Component
-{
-public:
-    static constexpr int kWidth = 800;
-    static constexpr int kHeight = 500;
-    static constexpr juce::uint32 kBackground = 0xff1e2a38;
-
-    PlaceholderMainView() : juce::Component("JUCED_VIEW_COMP") { setSize(kWidth, kHeight); }
-
-    void paint(juce::Graphics& g) override
-    {
-        g.fillAll(juce::Colour(kBackground));
-        g.setColour(juce::Colours::white);
-        g.setFont(28.0f);
-        g.drawText("Keystrand", getLocalBounds().removeFromTop(80), juce::Justification::centred);
-    }
-};
-
-std::unique_ptr<juce::Component> CreatePlaceholderMainView()
-{
-    return std::make_unique<PlaceholderMainView>();
-}
 
 /** Slot 0's GUI-building mark for the length of one scope. */
 class ScopedGuiBuilding
@@ -87,15 +63,16 @@ IPlugView* PLUGIN_API BaseController::createView(FIDString name)
             const ScopedGuiBuilding building(mSlots[0].mBuildingGui);
             try
             {
-                if (mRootView == nullptr)
+                // A failed build still leaves a root view: the error screen, shown like the GUI.
+                if (GetRootViewComponent() == nullptr || mSlots[0].mUIBuilder == nullptr)
                     BuildMainGui(false);
-                if (mRootView != nullptr)
+                if (juce::Component* root = GetRootViewComponent())
                 {
                     // The bridge finds its notifier record on the view it is given.
                     if (IsRunningInAAXBridge())
-                        view = new AAXJucedBaseView(this, *mRootView);
+                        view = new AAXJucedBaseView(this, *root);
                     else
-                        view = new EditorPlugView(this, *mRootView);
+                        view = new EditorPlugView(this, *root);
                     mPlugView = view;
                     // The new GUI shows the current values.
                     NotifySlotParams(0, ChangeSource::kShell);
@@ -126,12 +103,6 @@ IPlugView* PLUGIN_API BaseController::createView(FIDString name)
                                                static_cast<float>(JuceCorvellLib::Performance::GetSecondsSinceModuleLoad()));
         return view;
     });
-}
-
-bool BaseController::BuildMainGui(bool)
-{
-    mRootView = CreatePlaceholderMainView();
-    return mRootView != nullptr;
 }
 
 } // namespace Corvell::WrapperLib

@@ -34,8 +34,16 @@ void BaseController::editorDestroyed(Steinberg::Vst::EditorView* view)
     }
     if (view == nullptr)
         CLog::Log("gui", kLogWarning, "mPlugView != null but inView == null -> we delete mPlugView anyway");
-    // The view belongs to the host's reference count: only our pointer to it goes.
+    // Another view of this instance may still be open: only the current one takes the GUI.
+    if (view != nullptr && view != mPlugView)
+        return;
+    // The view belongs to the host's reference count: only our pointer to it goes, and with
+    // it the GUI it showed (rebuilt when the host asks for the next view).
     mPlugView = nullptr;
+    {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        ReleaseMainGui();
+    }
     CORVELL_LOG_TRACE("exit");
 }
 

@@ -390,8 +390,9 @@ tresult BaseController::TerminateImpl()
 
         // Our own reference to the editor only: the host's release of its view does the rest.
         mPlugView = nullptr;
-        // An editor still open keeps its view, which notices its content is gone.
-        mRootView.reset();
+        // The GUI's parameter controllers unregister from the parameters they listen to. An
+        // editor still open keeps its view, which notices its content is gone.
+        ReleaseMainGui();
 
         mParameterNotifier->ClearAllSlots();
 
