@@ -6,6 +6,7 @@
 #include "basictools/xml_tools/XmlDocument.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "talvor/src/gui/ParamChooser.h"
 #include "talvor/src/gui/TalvorComponentTags.h"
 
 #include "basictools/resources/Paths.h"
@@ -127,7 +128,9 @@ std::unique_ptr<ISmartComponentListener> TalvorUIBuilder::CreateProductAction(co
                                                                               const std::string& title)
 {
     (void) title;
-    (void) ReadTitle(element);
+    const std::string ownTitle = ReadTitle(element);
+    if (NameOf(&element) == "param_chooser")
+        return ParamChooser::Create(element, ownTitle, mShared);
     return nullptr;
 }
 
