@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "talvor/src/gui/ParamChooser.h"
 #include "talvor/src/gui/TalvorComponentTags.h"
+#include "talvor/src/gui/UnisonDetuneEnabler.h"
 
 #include "basictools/resources/Paths.h"
 
@@ -131,6 +132,8 @@ std::unique_ptr<ISmartComponentListener> TalvorUIBuilder::CreateProductAction(co
     const std::string ownTitle = ReadTitle(element);
     if (NameOf(&element) == "param_chooser")
         return ParamChooser::Create(element, ownTitle, mShared);
+    if (NameOf(&element) == "unison_detune_enabler")
+        return UnisonDetuneEnabler::Create(element, ownTitle, mShared);
     return nullptr;
 }
 
