@@ -52,6 +52,14 @@ TEST_F(ProductBuilderTest, WidgetsThatBuildTheirOwnChildrenGetNoneFromTheBuilder
     EXPECT_NE(mBuilder.FindComponent("Organizer Child"), nullptr);
 }
 
+TEST_F(ProductBuilderTest, InternalComponentLoadsTheEnginesSoundDesignPanelFile)
+{
+    ASSERT_TRUE(mBuilder.BuildView(Fixture("top_internal.xml"))) << mBuilder.GetLastErrorMessage();
+    SmartComponent* panel = mBuilder.FindComponent("Engine Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(mBuilder.FindComponent("Host")->isParentOf(panel));
+}
+
 TEST_F(ProductBuilderTest, EveryFailureBecomesTheErrorText)
 {
     struct Case
