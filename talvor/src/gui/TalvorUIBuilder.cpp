@@ -6,7 +6,9 @@
 #include "basictools/xml_tools/XmlDocument.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "talvor/src/gui/ParamChooser.h"
 #include "talvor/src/gui/TalvorComponentTags.h"
+#include "talvor/src/gui/UnisonDetuneEnabler.h"
 
 #include "basictools/resources/Paths.h"
 
@@ -76,12 +78,13 @@ void TalvorUIBuilder::BuildComponentNode(const XmlNode& element, SmartComponent&
     }
     if (mInternalNode == nullptr)
     {
-        // One node serves every "internal_component"; its texts are expanded by the base.
+        // One node serves every "internal_component"; its texts are expanded by the base. The
+        // engine's panel sits in ".bin" of the resources ("gui_xml/../.bin/..."), written in
+        // its normal form because included files may not name "..".
         mInternalDocument = std::make_unique<rapidxml::xml_document<char>>();
         mInternalNode = mInternalDocument->allocate_node(rapidxml::node_element, "xmlfile_component");
         mInternalNode->append_attribute(mInternalDocument->allocate_attribute("title", "MODULE_NAME Engine SD Panel File"));
-        mInternalNode->append_attribute(
-            mInternalDocument->allocate_attribute("filename", "gui_xml/../.bin/engine_XML_SUFFIX"));
+        mInternalNode->append_attribute(mInternalDocument->allocate_attribute("filename", ".bin/engine_XML_SUFFIX"));
         mInternalDocument->append_node(mInternalNode);
     }
     BuildXMLFileComponentNode(parent, depth, *mInternalNode);
@@ -127,7 +130,11 @@ std::unique_ptr<ISmartComponentListener> TalvorUIBuilder::CreateProductAction(co
                                                                               const std::string& title)
 {
     (void) title;
-    (void) ReadTitle(element);
+    const std::string ownTitle = ReadTitle(element);
+    if (NameOf(&element) == "param_chooser")
+        return ParamChooser::Create(element, ownTitle, mShared);
+    if (NameOf(&element) == "unison_detune_enabler")
+        return UnisonDetuneEnabler::Create(element, ownTitle, mShared);
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/talvor/gui/GuiTestResources.h"
 
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
@@ -22,26 +23,6 @@ using Corvell::WrapperLib::BaseController;
 using Corvell::WrapperLib::JucedUIBuilder;
 using Corvell::WrapperLib::JucedViewComp;
 namespace fs = std::filesystem;
-
-fs::path RepositoryResources()
-{
-    return fs::path(KEYSTRAND_SOURCE_DIR) / "resources";
-}
-
-/** The repository's instrument and GUI files under this program's module name. Once per process. */
-void SetUpGuiResources()
-{
-    static const bool done = [] {
-        AddResourcesFolder("gui-resources", [](const fs::path& folder) {
-            const std::string module = ModuleResourceName();
-            fs::copy_file(RepositoryResources() / "keystrand_vst3.xml", folder / (module + ".xml"));
-            fs::copy_file(RepositoryResources() / "keystrand_vst3_gui.xml", folder / (module + "_gui.xml"));
-            fs::copy(RepositoryResources() / "gui_xml", folder / "gui_xml", fs::copy_options::recursive);
-        });
-        return true;
-    }();
-    (void) done;
-}
 
 juce::Image Render(juce::Component& component)
 {

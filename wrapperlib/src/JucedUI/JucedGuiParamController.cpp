@@ -153,7 +153,7 @@ std::int32_t JucedGuiParamController::GetParamId() const noexcept
 void JucedGuiParamController::SetValue(float value, bool notify)
 {
     const uint32_t id = GuiParamController::GetParamId();
-    if (id == kNoParamId || !std::isfinite(value))
+    if (FindParam() == nullptr || !std::isfinite(value))
         return;
     CLog::Log("gui", kLogInfo, "Gui change to ", value, " - update value for parameter ", GetName(), " id:", id);
     GetParamManager().SetParamValue(GetOwnChangeSource(), id, ParamValue(std::clamp(value, 0.0f, 1.0f)));
@@ -164,7 +164,7 @@ void JucedGuiParamController::SetValue(float value, bool notify)
 void JucedGuiParamController::SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify)
 {
     const uint32_t id = GuiParamController::GetParamId();
-    if (id == kNoParamId)
+    if (FindParam() == nullptr)
         return;
     GetParamManager().SetParamValue(GetOwnChangeSource(), id, ParamValue(bytes, size));
     if (notify && mView != nullptr)
@@ -173,13 +173,13 @@ void JucedGuiParamController::SetValueData(const std::uint8_t* bytes, std::size_
 
 void JucedGuiParamController::BeginGesture()
 {
-    if (GuiParamController::GetParamId() != kNoParamId)
+    if (FindParam() != nullptr)
         GetParamManager().BeginParamEdit(GetOwnChangeSource(), GuiParamController::GetParamId());
 }
 
 void JucedGuiParamController::EndGesture()
 {
-    if (GuiParamController::GetParamId() != kNoParamId)
+    if (FindParam() != nullptr)
         GetParamManager().EndParamEdit(GetOwnChangeSource(), GuiParamController::GetParamId());
 }
 
