@@ -206,6 +206,31 @@ TEST_P(EditorWindowTest, TwoInstancesShowTheirEditorsAtOnce)
     EXPECT_EQ(mLoop.References(), 0);
 }
 
+TEST_P(EditorWindowTest, ASecondViewOfTheSameInstanceLeavesTheFirstShowing)
+{
+    TestPlugFrame frame(&mLoop);
+    Editor editor = OpenEditor(frame);
+    ASSERT_NE(editor.view, nullptr);
+    const int width = editor.size.getWidth();
+    const int height = editor.size.getHeight();
+    EXPECT_TRUE(WaitUntilShown(editor, width, height));
+
+    // The GUI is shown by one view at a time: the second is refused and, released, takes
+    // nothing from the first.
+    IPlugView* second = editor.instance->Controller().createView(Vst::ViewType::kEditor);
+    ASSERT_NE(second, nullptr);
+    const ::Window otherWindow = mX11.CreateHostWindow(width, height);
+    second->setFrame(&frame);
+    EXPECT_EQ(second->attached(reinterpret_cast<void*>(otherWindow), kPlatformTypeX11EmbedWindowID), kResultFalse);
+    EXPECT_TRUE(mX11.Children(otherWindow).empty());
+    second->setFrame(nullptr);
+    EXPECT_EQ(second->release(), 0u);
+    EXPECT_EQ(mX11.Children(editor.window).size(), 1u);
+    EXPECT_TRUE(WaitUntilShown(editor, width, height));
+    CloseEditor(editor);
+    EXPECT_EQ(mLoop.References(), 0);
+}
+
 TEST_P(EditorWindowTest, HostDestroysTheInstanceWhileItsEditorIsOpen)
 {
     TestPlugFrame frame(&mLoop);

@@ -119,6 +119,7 @@ BaseController::~BaseController()
         // A host that skipped terminate may still have our thread as the message thread.
         const LinuxMessageLoop::ScopedHostThreadAccess access;
         ReleaseMainGui();
+        mLightGuideTimer.reset();
     });
 
     // The listener may still hold posted messages: it must go before the objects they touch.

@@ -86,6 +86,7 @@ class FileToImport;
 namespace juce
 {
 class Component;
+class Timer;
 }
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
@@ -1140,6 +1141,8 @@ private:
     Steinberg::IPlugView* mPlugView = nullptr;
     /** The main GUI, shown by the editor view while the host has one open. */
     std::unique_ptr<JucedViewComp> mRootViewComponent;
+    /** Refreshes an NKS host's key colours while it shows an editor of this instance. */
+    std::unique_ptr<juce::Timer> mLightGuideTimer;
     std::string mResourcesVersion;
     uint32_t mRegistrationCount = 13;
 

@@ -12,6 +12,7 @@
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/EditorPlugView.h"
 
+#include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -25,6 +26,23 @@ using namespace Steinberg;
 
 namespace
 {
+
+/** The periodic refresh of an NKS host's key colours. */
+class NKSColorUpdaterTimer final : public juce::Timer
+{
+public:
+    static constexpr int kPeriodMs = 500;
+
+    explicit NKSColorUpdaterTimer(BaseController& controller) : mController(controller) {}
+
+    void timerCallback() override
+    {
+        GuardHostCallVoid("NKSColorUpdaterTimer", [this] { mController.UpdateKeyboardLightGuide(-1); });
+    }
+
+private:
+    BaseController& mController;
+};
 
 /** Slot 0's GUI-building mark for the length of one scope. */
 class ScopedGuiBuilding
@@ -76,6 +94,11 @@ IPlugView* PLUGIN_API BaseController::createView(FIDString name)
                     mPlugView = view;
                     // The new GUI shows the current values.
                     NotifySlotParams(0, ChangeSource::kShell);
+                    if (mNKSHostNotifier.IsNKSHost())
+                    {
+                        mLightGuideTimer = std::make_unique<NKSColorUpdaterTimer>(*this);
+                        mLightGuideTimer->startTimer(NKSColorUpdaterTimer::kPeriodMs);
+                    }
                 }
             }
             catch (const std::exception& error)

@@ -393,6 +393,8 @@ tresult BaseController::TerminateImpl()
         // The GUI's parameter controllers unregister from the parameters they listen to. An
         // editor still open keeps its view, which notices its content is gone.
         ReleaseMainGui();
+        // Its ticks read the slots that go below.
+        mLightGuideTimer.reset();
 
         mParameterNotifier->ClearAllSlots();
 

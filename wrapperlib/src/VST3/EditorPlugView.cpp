@@ -42,8 +42,10 @@ EditorPlugView::EditorPlugView(Vst::EditController* editController, juce::Compon
 EditorPlugView::~EditorPlugView()
 {
     GuardHostCallVoid("EditorPlugView::~EditorPlugView", [&] {
-        // A host may release the view without removing it first.
-        RemoveContentFromDesktop();
+        // A host may release the view without removing it first. Only a view that shows the
+        // content takes it off the screen: another view of the instance may be showing it.
+        if (isAttached())
+            RemoveContentFromDesktop();
         DetachRunLoop();
         const LinuxMessageLoop::ScopedHostThreadAccess access;
         if (auto* content = GetContent())
