@@ -1138,6 +1138,8 @@ private:
 
     std::atomic<bool> mRestoringState { false };
     Steinberg::IPlugView* mPlugView = nullptr;
+    /** BuildMainGui's work; may throw. */
+    bool BuildMainGuiSteps();
     std::unique_ptr<JucedViewComp> mRootViewComponent;
     std::string mResourcesVersion;
     uint32_t mRegistrationCount = 13;

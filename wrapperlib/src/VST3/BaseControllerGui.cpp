@@ -99,6 +99,12 @@ JucedUIBuilder* BaseController::GetJucedUIBuilder() const noexcept
 bool BaseController::BuildMainGui(bool caseChecking)
 {
     (void) caseChecking;
+    // The editor's call: whatever fails here ends as a false answer, never in the host.
+    return GuardHostCall("BuildMainGui", false, [this] { return BuildMainGuiSteps(); });
+}
+
+bool BaseController::BuildMainGuiSteps()
+{
     CreateMainViewComponent();
     JucedViewComp& root = *mRootViewComponent;
     JucedBaseView* view = root.GetBaseView();
