@@ -135,8 +135,8 @@ TEST_F(ProductGuiTest, AStoredSkinThatIsGoneFallsBackToTheDefaultAndIsStoredAgai
     RunOnMessageThread([&] {
         EXPECT_EQ(mController->GetJucedUIBuilder()->GetShared().mCurrentSkinName, "default");
         std::string stored;
-        if (presets->GetSlotProperty(JucedUIBuilder::kSkinProperty, stored, 0))
-            EXPECT_EQ(stored, "default");
+        ASSERT_TRUE(presets->GetSlotProperty(JucedUIBuilder::kSkinProperty, stored, 0));
+        EXPECT_EQ(stored, "default");
     });
 }
 

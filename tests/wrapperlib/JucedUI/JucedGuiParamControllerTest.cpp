@@ -4,6 +4,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/Params/BaseParameter.h"
@@ -11,11 +12,13 @@
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/IParamManager.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/Params/ParameterNotifier.h"
 #include "wrapperlib/src/Params/VstParam.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -61,6 +64,10 @@ public:
         mParams.at(id)->SetValueAndNotify(value, source, true);
         return true;
     }
+    void SetLastSelectedParameterId(uint32_t id, bool deselect, bool driveLearnMode) override
+    {
+        mEdits.push_back("select " + std::to_string(id) + (deselect ? " off" : " on") + (driveLearnMode ? " learn" : ""));
+    }
     const ParameterDescriptor& GetParamDescriptor(uint32_t id) const override
     {
         const auto found = mDescriptors.find(id);
@@ -98,6 +105,26 @@ public:
     ParameterDescriptor mFallback;
     std::vector<std::string> mEdits;
     uint32_t mNextSource = ChangeSource::kFirstRegistered;
+};
+
+/** The MIDI learn side: learn mode, the selected parameter and the parameter that tells of both. */
+class FakeMidiManager : public Corvell::JuceCorvellLib::IMidiAssignmentManager
+{
+public:
+    bool IsAftertouchController(int32_t) const noexcept override { return false; }
+    bool IsPitchBendController(int32_t) const noexcept override { return false; }
+    bool CheckControllerLayout(int32_t, int32_t) const noexcept override { return true; }
+    bool IsMidiLearnActive() const noexcept override { return mLearn; }
+    void SetMidiLearnMode(bool on) override { mLearn = on; }
+    int32_t GetSelectedParamForMidiLearn() override { return mSelected; }
+    void SelectParamForMidiLearn(int32_t id, bool) override { mSelected = id; }
+    int32_t GetMidiAssignParamId() const override { return kLearnParam; }
+    int32_t GetMidiAssignmentChangedParamId() const override { return -1; }
+    std::string GetParamName(uint32_t) const override { return {}; }
+
+    static constexpr int32_t kLearnParam = 50;
+    bool mLearn = false;
+    int32_t mSelected = -1;
 };
 
 /** A bound view that records what reaches it. */
@@ -143,9 +170,12 @@ protected:
                     return id;
             return kNoParamId;
         };
+        context.mMidiManager = &mMidi;
+        mParams.AddParam(FakeMidiManager::kLearnParam, "MidiLearn", 0.0f);
         mBuilder = std::make_unique<JucedUIBuilder>(std::move(context), &mRoot, 0);
     }
 
+    FakeMidiManager mMidi;
     FakeParamManager mParams;
     SmartComponent mRoot;
     std::unique_ptr<JucedUIBuilder> mBuilder;
@@ -229,6 +259,33 @@ TEST_F(JucedBindingTest, RebindingMovesTheListenerToTheNewParameter)
     view.mRefreshed.clear();
     mParams.HostSets(2, 0.9f);
     EXPECT_TRUE(view.mRefreshed.empty());
+}
+
+TEST_F(JucedBindingTest, LearnStateFollowsTheLearnParameterForAssignableParametersOnly)
+{
+    mParams.mDescriptors[2].mFlags &= ~ParamFlags::kMidiAssignable;
+    RecordingView volume(mBuilder.get(), 1);
+    RecordingView attack(mBuilder.get(), 2);
+    const auto& volumeState = dynamic_cast<JucedGuiParamController&>(volume.Controller()).GetMidiLearnState();
+    const auto& attackState = dynamic_cast<JucedGuiParamController&>(attack.Controller()).GetMidiLearnState();
+    EXPECT_FALSE(volumeState.mLearnActive);
+
+    mMidi.mLearn = true;
+    mMidi.mSelected = 1;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
+    EXPECT_TRUE(volumeState.mLearnActive);
+    EXPECT_TRUE(volumeState.mLearnTarget);
+    EXPECT_FALSE(attackState.mLearnActive);
+    // The learn parameter is not the view's own: its changes do not refresh the view.
+    EXPECT_EQ(std::count(volume.mRefreshed.begin(), volume.mRefreshed.end(), FakeMidiManager::kLearnParam), 0);
+
+    mMidi.mSelected = 2;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 0.0f);
+    EXPECT_FALSE(volumeState.mLearnTarget);
+
+    mParams.mEdits.clear();
+    EXPECT_TRUE(volume.Controller().SelectForMidiAssignment(false, true));
+    EXPECT_EQ(mParams.mEdits, std::vector<std::string>({ "select 1 on learn" }));
 }
 
 TEST_F(JucedBindingTest, DiscreteIndexIsTheTruncatedScaledValueWithinTheItems)

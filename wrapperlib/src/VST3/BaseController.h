@@ -1139,6 +1139,8 @@ private:
 
     std::atomic<bool> mRestoringState { false };
     Steinberg::IPlugView* mPlugView = nullptr;
+    /** BuildMainGui's work; may throw. */
+    bool BuildMainGuiSteps();
     /** The main GUI, shown by the editor view while the host has one open. */
     std::unique_ptr<JucedViewComp> mRootViewComponent;
     /** Refreshes an NKS host's key colours while it shows an editor of this instance. */

@@ -7,13 +7,13 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
-#include "basictools/xml_tools/xml_tools.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/PluginEntry.h"
+#include "wrapperlib/src/VST3/ResourcesVersion.h"
 
 #include <stdexcept>
 
@@ -24,32 +24,6 @@ namespace
 {
 
 constexpr const char* kRootViewName = "JUCED_VIEW_COMP";
-/** The attribute of the GUI file's root element that names the version of the GUI resources. */
-constexpr const char* kResourcesVersionAttribute = "resources_version";
-
-/** The resources version the GUI file declares; the module's own when it declares none. */
-std::string ReadResourcesVersion(const std::string& guiPath)
-{
-    xml_tools::Document document;
-    std::string text;
-    try
-    {
-        if (const xml_tools::Element* root = guiPath.empty() ? nullptr : xml_tools::LoadRootNode(guiPath, document, text))
-            if (const xml_tools::Attribute* version = xml_tools::FindAttribute(root, kResourcesVersionAttribute))
-                return std::string(version->value(), version->value_size());
-    }
-    catch (const CException&)
-    {
-        // A file that does not parse fails the build itself, which reports it.
-    }
-    return BaseController::GetPluginVersionString();
-}
-
-std::string VersionMismatchText(const std::string& version, const std::string& resourcesVersion)
-{
-    return "The instrument version (" + version + ") does not match its resources version (" + resourcesVersion
-         + ").\n\nTo resolve this issue:\n" + "- Make sure the VST paths matches the plugin folder defined in your DAW.\n";
-}
 
 } // namespace
 
@@ -99,6 +73,12 @@ JucedUIBuilder* BaseController::GetJucedUIBuilder() const noexcept
 bool BaseController::BuildMainGui(bool caseChecking)
 {
     (void) caseChecking;
+    // The editor's call: whatever fails here ends as a false answer, never in the host.
+    return GuardHostCall("BuildMainGui", false, [this] { return BuildMainGuiSteps(); });
+}
+
+bool BaseController::BuildMainGuiSteps()
+{
     CreateMainViewComponent();
     JucedViewComp& root = *mRootViewComponent;
     JucedBaseView* view = root.GetBaseView();
@@ -135,11 +115,11 @@ bool BaseController::BuildMainGui(bool caseChecking)
     if (JucedUIBuilder* builder = GetJucedUIBuilder())
     {
         built = builder->BuildView(guiPath);
-        mResourcesVersion = ReadResourcesVersion(guiPath);
         const std::string version = GetPluginVersionString();
-        if (built && version != mResourcesVersion)
+        mResourcesVersion = ReadResourcesVersion(guiPath, version);
+        const std::string text = ResourcesVersionMismatchText(version, mResourcesVersion);
+        if (built && !text.empty())
         {
-            const std::string text = VersionMismatchText(version, mResourcesVersion);
             CLog::Log("init", kLogError, text);
             if (!IsWrapperTestHost())
                 builder->SetErrorText(text);
