@@ -1,9 +1,12 @@
-// Building views from GUI XML: a widget-heavy view of 500 components (goal: under 150 ms).
+// Building views from GUI XML: a widget-heavy view of 500 components (goal: under 150 ms), and
+// the product's main view from the repository's GUI files through the product's builder.
 
 #include "bench/support/BenchFolder.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
+#include "basictools/resources/Resources.h"
+#include "talvor/src/gui/TalvorUIBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,6 +84,28 @@ void BM_BuildWidgetHeavyView(benchmark::State& state)
     state.counters["components"] = static_cast<double>(components);
 }
 BENCHMARK(BM_BuildWidgetHeavyView)->Unit(benchmark::kMillisecond);
+
+void BM_BuildProductMainView(benchmark::State& state)
+{
+    const std::string resources = std::string(KEYSTRAND_SOURCE_DIR) + "/resources/";
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(resources);
+    const std::string path = resources + "keystrand_vst3_gui.xml";
+    std::size_t components = 0;
+    for (auto _ : state)
+    {
+        SmartComponent root("root");
+        Corvell::Talvor::TalvorUIBuilder builder({}, &root, 0);
+        if (!builder.BuildView(path))
+        {
+            state.SkipWithError(builder.GetLastErrorMessage().c_str());
+            break;
+        }
+        components = builder.GetShared().mComponents.size() - 1;
+        benchmark::DoNotOptimize(root.getNumChildComponents());
+    }
+    state.counters["components"] = static_cast<double>(components);
+}
+BENCHMARK(BM_BuildProductMainView)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

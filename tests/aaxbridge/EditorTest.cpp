@@ -10,22 +10,23 @@ namespace
 
 using namespace Steinberg;
 
-TEST(BridgeEditorTest, TheContainerComesAndGoesWithoutAnEditorView)
+TEST(BridgeEditorTest, TheContainerComesAndGoesWithTheEditorView)
 {
-    // The module builds no editor view in this build: the container stays empty and the size
-    // the host gave is left as it was.
+    // A container the module cannot embed into on Linux: the view is made and sized but not
+    // shown, and closing it leaves the instance playing.
     auto instance = NewInstance();
     TestViewContainer container;
+    container.mType = AAX_eViewContainer_Type_HWND;
     int window = 0;
     container.mWindow = &window;
     AAX_CEffectGUI* gui = instance->OpenEditor(container);
     ASSERT_NE(gui, nullptr);
     AAX_Point size;
-    size.vert = 123.0f;
-    size.horz = 456.0f;
+    size.vert = 0.0f;
+    size.horz = 0.0f;
     EXPECT_EQ(gui->GetViewSize(&size), AAX_SUCCESS);
-    EXPECT_EQ(size.vert, 123.0f);
-    EXPECT_EQ(size.horz, 456.0f);
+    EXPECT_GT(size.vert, 0.0f);
+    EXPECT_GT(size.horz, 0.0f);
     EXPECT_EQ(gui->TimerWakeup(), AAX_SUCCESS);
     EXPECT_TRUE(container.mSizes.empty());
     instance->CloseEditor();

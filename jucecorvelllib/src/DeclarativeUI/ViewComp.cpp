@@ -105,10 +105,16 @@ void ViewComp::ShowLoadingError(const std::string& message)
     if (mMessagePopup == nullptr)
     {
         // Without a desktop (a scanner, a headless host) no box can be shown; the error screen stays.
+        // The box is asynchronous: a modal one would run its own loop inside the host's editor call.
         if (HasDisplay())
-            juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::InfoIcon, "Error while loading the plugin interface",
-                                               "Something went wrong, we strongly recommend you to reinstall the product.",
-                                               "Reinstall", "Cancel", nullptr, nullptr);
+            juce::AlertWindow::showAsync(
+                juce::MessageBoxOptions()
+                    .withIconType(juce::MessageBoxIconType::InfoIcon)
+                    .withTitle("Error while loading the plugin interface")
+                    .withMessage("Something went wrong, we strongly recommend you to reinstall the product.")
+                    .withButton("Reinstall")
+                    .withButton("Cancel"),
+                nullptr);
     }
     mContent->SetGuiOk(false);
 }

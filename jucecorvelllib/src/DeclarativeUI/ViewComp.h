@@ -157,6 +157,8 @@ public:
     bool IsGuiOk() const noexcept { return mGuiOk; }
     void SetGuiOk(bool ok);
     IViewBuilder* GetBuilder() const noexcept { return mBuilder; }
+    /** A rebuild replaces the builder of a view that stays. */
+    void SetBuilder(IViewBuilder* builder) noexcept { mBuilder = builder; }
     ViewComp* GetRootView() const noexcept { return mRootView; }
 
     /** Rebuilds the GUI; the base has nothing to rebuild and answers false. */

@@ -1,5 +1,7 @@
 #include "talvor/src/controller/TalvorController.h"
 
+#include "talvor/src/gui/TalvorUIBuilder.h"
+
 namespace Corvell::Talvor
 {
 
@@ -8,6 +10,12 @@ std::unique_ptr<WrapperLib::IParamAction> TalvorController::CreateProductAction(
     if (context.mTag == "natural_release_link_converter")
         return NaturalReleaseLinkConverter::Create(context, *this);
     return nullptr;
+}
+
+std::unique_ptr<WrapperLib::JucedUIBuilder> TalvorController::CreateUIBuilder(
+    int32_t slot, const std::string&, JuceCorvellLib::DeclarativeUI::SmartComponent* root)
+{
+    return std::make_unique<TalvorUIBuilder>(MakeUIBuilderContext(static_cast<uint32_t>(slot)), root, slot);
 }
 
 const WrapperLib::VersionnedPresetConverter* TalvorController::GetPresetConverter() const noexcept

@@ -23,6 +23,10 @@ public:
     /** Knows "natural_release_link_converter" (exact tag); null for any other. */
     std::unique_ptr<WrapperLib::IParamAction> CreateProductAction(const WrapperLib::ActionCreatorContext& context) override;
 
+    /** The product's TalvorUIBuilder. */
+    std::unique_ptr<WrapperLib::JucedUIBuilder> CreateUIBuilder(int32_t slot, const std::string& name,
+                                                                JuceCorvellLib::DeclarativeUI::SmartComponent* root) override;
+
     /** The process-wide TalvorPresetConverter. */
     const WrapperLib::VersionnedPresetConverter* GetPresetConverter() const noexcept override;
 };

@@ -44,6 +44,14 @@ void GuiParamController::ParamChangedNotification(uint32_t id, const ParamValue&
         OnParamValueChanged(value, changeSource);
 }
 
+void GuiParamController::RebindParam(uint32_t newId)
+{
+    if (newId == mParamId)
+        return;
+    mParamManager.ChangeRegisteredController(this, mParamId, newId);
+    mParamId = newId;
+}
+
 std::string GuiParamController::GetParamValueText(uint32_t id, const ParamValue& value, bool withUnit) const
 {
     return FormatParamValueText(mParamManager.GetParamDescriptor(id), value, withUnit);

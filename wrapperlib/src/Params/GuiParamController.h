@@ -42,6 +42,10 @@ public:
     uint32_t GetOwnChangeSource() const noexcept { return mOwnChangeSource; }
     void* GetContext() const noexcept { return mContext; }
 
+protected:
+    /** Listens to `newId` instead (kNoParamId: to nothing); the own change source stays. */
+    void RebindParam(uint32_t newId);
+
 private:
     IParamManager& mParamManager;
     uint32_t mParamId;

@@ -19,6 +19,8 @@
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 
@@ -112,6 +114,14 @@ BaseController::~BaseController()
     if (mPlugView != nullptr)
         LogAssertFailure("mPlugView == 0 PlugView should have been reset in terminate", __LINE__,
                          CORVELL_LOG_FILE_NAME, "internal");
+    // Views built without terminate (tests, a host that skipped it) still go while the
+    // parameters they listen to exist.
+    GuardHostCallVoid("~BaseController", [this] {
+        // A host that skipped terminate may still have our thread as the message thread.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        ReleaseMainGui();
+        mLightGuideTimer.reset();
+    });
 
     mBrowserStepsAlive->store(false);
     // The listener may still hold posted messages: it must go before the objects they touch.
@@ -587,11 +597,6 @@ tresult PLUGIN_API BaseController::openAboutBox(TBool)
 {
     // The editor (and its about box) is not part of this build.
     return kResultOk;
-}
-
-IPlugView* PLUGIN_API BaseController::createView(FIDString)
-{
-    return nullptr;
 }
 
 bool BaseController::IsMessageThread()

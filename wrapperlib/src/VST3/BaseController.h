@@ -89,6 +89,12 @@ class PresetBrowserController;
 namespace juce
 {
 class Component;
+class Timer;
+}
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+class SmartComponent;
 }
 
 namespace Corvell::WrapperLib
@@ -96,6 +102,9 @@ namespace Corvell::WrapperLib
 
 class BaseControllerMessageListener;
 class ContentLoader;
+class JucedUIBuilder;
+struct JucedUIBuilderContext;
+class JucedViewComp;
 class FeedbackStream;
 class RemoteController;
 class PlugInsManager;
@@ -768,11 +777,45 @@ public:
     JuceCorvellLib::Performance::IPerformanceManager* GetPerformanceManager() const noexcept;
     /** The open editor's component registered under `name` in its GUI XML; null while no editor
         is open (the editor view answers it). */
-    virtual juce::Component* GetOpenEditorComponent(const std::string& name) const
-    {
-        (void) name;
-        return nullptr;
-    }
+    virtual juce::Component* GetOpenEditorComponent(const std::string& name) const;
+
+    //==============================================================================
+    // The main GUI (BaseControllerGui.cpp). Message thread only.
+    //
+    // The editor's entry point: BuildMainGui builds slot 0's GUI from the bundle's GUI XML
+    // into the root view component, which the controller owns, and answers whether the GUI
+    // was built. It always leaves a root view: when the GUI file is missing or broken, or the
+    // build fails in any way, the root view shows the error screen with the reason, and
+    // nothing is thrown. The editor embeds GetRootViewComponent() in the host's window
+    // (hold it through a juce::Component::SafePointer: terminate releases it) and calls
+    // ReleaseMainGui when it closes. A second BuildMainGui (a GUI reload) keeps the same root
+    // view and content component and rebuilds their children.
+
+    /** A new shell builder for `slot` over this controller's parameters; the caller owns it. */
+    virtual std::unique_ptr<JucedUIBuilder> CreateUIBuilder(int32_t slot, const std::string& name,
+                                                            JuceCorvellLib::DeclarativeUI::SmartComponent* root);
+    /** What a builder of `slot` needs of this controller. */
+    JucedUIBuilderContext MakeUIBuilderContext(uint32_t slot);
+    /** Creates the root view component "JUCED_VIEW_COMP" when there is none. */
+    void CreateMainViewComponent();
+    /** CreateUIBuilder, kept as the slot's builder (the previous one is destroyed first). */
+    void CreateSlotUIBuilder(int32_t slot, const std::string& name, JuceCorvellLib::DeclarativeUI::SmartComponent* root);
+    /** Builds slot 0's GUI; false when it failed (the root view then shows why). */
+    bool BuildMainGui(bool caseChecking);
+    /** Rebuilds an open editor's GUI; false without one. */
+    bool ReloadGui();
+    /** The error text of the slot's builder; throws std::runtime_error without a builder. */
+    const std::string& GetSlotGuiErrorText(uint64_t slot) const;
+    /** Drops the builders of every slot, then the root view. */
+    void ReleaseMainGui();
+    JucedViewComp* GetRootViewComponent() const noexcept { return mRootViewComponent.get(); }
+    /** Slot 0's shell builder; null while no GUI is built. */
+    JucedUIBuilder* GetJucedUIBuilder() const noexcept;
+    /** The version the GUI resources declare ("resources_version" of the GUI file's root;
+        the module's own version when they declare none). */
+    const std::string& GetResourcesVersion() const noexcept { return mResourcesVersion; }
+    /** The module's version, "1.7.1.5024". */
+    static std::string GetPluginVersionString();
 
     //==============================================================================
     // NKS (BaseControllerNKS.cpp). The notifier: the VST2 adapter hands it the host and
@@ -1127,6 +1170,13 @@ private:
 
     std::atomic<bool> mRestoringState { false };
     Steinberg::IPlugView* mPlugView = nullptr;
+    /** BuildMainGui's work; may throw. */
+    bool BuildMainGuiSteps();
+    /** The main GUI, shown by the editor view while the host has one open. */
+    std::unique_ptr<JucedViewComp> mRootViewComponent;
+    /** Refreshes an NKS host's key colours while it shows an editor of this instance. */
+    std::unique_ptr<juce::Timer> mLightGuideTimer;
+    std::string mResourcesVersion;
     uint32_t mRegistrationCount = 13;
 
     std::array<SlotRecord, kNbSlots> mSlots;

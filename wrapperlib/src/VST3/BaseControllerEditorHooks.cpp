@@ -6,6 +6,10 @@
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace Corvell::WrapperLib
 {
@@ -34,8 +38,22 @@ void BaseController::editorDestroyed(Steinberg::Vst::EditorView* view)
     }
     if (view == nullptr)
         CLog::Log("gui", kLogWarning, "mPlugView != null but inView == null -> we delete mPlugView anyway");
-    // The view belongs to the host's reference count: only our pointer to it goes.
+    // Another view of this instance may still be open: only the current one takes the GUI.
+    if (view != nullptr && view != mPlugView)
+        return;
+    // The view belongs to the host's reference count: only our pointer to it goes, and with
+    // it the GUI it showed (rebuilt when the host asks for the next view), unless an older
+    // view of this instance still shows it.
     mPlugView = nullptr;
+    {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        const juce::Component* root = GetRootViewComponent();
+        if (root == nullptr || !root->isOnDesktop())
+        {
+            ReleaseMainGui();
+            mLightGuideTimer.reset();
+        }
+    }
     CORVELL_LOG_TRACE("exit");
 }
 

@@ -23,6 +23,7 @@
 #include "pluginterfaces/vst/ivsthostapplication.h"
 
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -392,6 +393,11 @@ tresult BaseController::TerminateImpl()
 
         // Our own reference to the editor only: the host's release of its view does the rest.
         mPlugView = nullptr;
+        // The GUI's parameter controllers unregister from the parameters they listen to. An
+        // editor still open keeps its view, which notices its content is gone.
+        ReleaseMainGui();
+        // Its ticks read the slots that go below.
+        mLightGuideTimer.reset();
 
         mParameterNotifier->ClearAllSlots();
 

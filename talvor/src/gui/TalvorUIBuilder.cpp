@@ -1,0 +1,141 @@
+#include "talvor/src/gui/TalvorUIBuilder.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/stlutils/CException.h"
+#include "basictools/xml_tools/XmlDocument.h"
+#include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "talvor/src/gui/ParamChooser.h"
+#include "talvor/src/gui/TalvorComponentTags.h"
+#include "talvor/src/gui/UnisonDetuneEnabler.h"
+
+#include "basictools/resources/Paths.h"
+
+namespace Corvell::Talvor
+{
+
+using namespace JuceCorvellLib::DeclarativeUI;
+using namespace JuceCorvellLib::XMLUtilsInternal;
+using JuceCorvellLib::XmlNode;
+
+namespace
+{
+constexpr std::string_view kInternalComponentTag = "internal_component";
+constexpr std::string_view kMultiSampleMemoryTag = "talvor_multi_sample_memory";
+} // namespace
+
+TalvorUIBuilder::TalvorUIBuilder(WrapperLib::JucedUIBuilderContext context, SmartComponent* root, std::int32_t slot)
+    : JucedUIBuilder(std::move(context), root, slot)
+{
+}
+
+TalvorUIBuilder::~TalvorUIBuilder() = default;
+
+std::string TalvorUIBuilder::ReadTitle(const XmlNode& element) const
+{
+    return mShared.GetRequiredStringAttribute("title", &element, nullptr, "");
+}
+
+bool TalvorUIBuilder::BuildUIFromXML(const std::string& path, const XmlNode* componentsElement)
+{
+    std::unique_ptr<xml_tools::XmlDocument> document;
+    bool loaded = false;
+    try
+    {
+        loaded = xml_tools::LoadXmlDocument(Utf8ToPath(path), document);
+    }
+    catch (const CException& error)
+    {
+        CLog::Log("gui", kLogError, error.what());
+    }
+    if (!loaded || document->mRoot == nullptr || NameOf(document->mRoot) != "rootnode")
+    {
+        CLog::Log("gui", kLogError, " Error on opening XML document ", path);
+        CORVELL_THROW("Node (rootnode) required not defined ");
+    }
+    const XmlNode& root = *mShared.KeepDocument(std::move(document)).mRoot;
+
+    const bool constants = SetConstants(FirstChildElement(&root, "constants"), true, mShared);
+    const XmlNode* file = FirstChildElement(&root, "xmlfile");
+    if (file == nullptr)
+        CORVELL_THROW("Node (xmlfile) required not defined ");
+    const std::string name = mShared.GetRequiredStringAttribute("filename", file, nullptr, "");
+
+    std::string folder;
+    const bool found = Resources::GetInstance()->FindFile(name, folder, true);
+    const std::string viewPath = found ? folder + name : std::string();
+    const bool built = UIBuilder::BuildUIFromXML(viewPath, componentsElement);
+    return found && constants && built;
+}
+
+void TalvorUIBuilder::BuildComponentNode(const XmlNode& element, SmartComponent& parent, std::int32_t depth)
+{
+    if (NameOf(&element) != kInternalComponentTag)
+    {
+        JucedUIBuilder::BuildComponentNode(element, parent, depth);
+        return;
+    }
+    if (mInternalNode == nullptr)
+    {
+        // One node serves every "internal_component"; its texts are expanded by the base. The
+        // engine's panel sits in ".bin" of the resources ("gui_xml/../.bin/..."), written in
+        // its normal form because included files may not name "..".
+        mInternalDocument = std::make_unique<rapidxml::xml_document<char>>();
+        mInternalNode = mInternalDocument->allocate_node(rapidxml::node_element, "xmlfile_component");
+        mInternalNode->append_attribute(mInternalDocument->allocate_attribute("title", "MODULE_NAME Engine SD Panel File"));
+        mInternalNode->append_attribute(mInternalDocument->allocate_attribute("filename", ".bin/engine_XML_SUFFIX"));
+        mInternalDocument->append_node(mInternalNode);
+    }
+    BuildXMLFileComponentNode(parent, depth, *mInternalNode);
+}
+
+bool TalvorUIBuilder::BuildProductSharedComponent(const XmlNode& element)
+{
+    const std::string title = ReadTitle(element);
+    if (NameOf(&element) != kMultiSampleMemoryTag)
+        return false;
+    // The sample memories come with the sample views; until then the node is accepted.
+    CLog::Log("gui", kLogNotice, "[UIBuilder] Shared multi-sample memory not built: ", title);
+    return true;
+}
+
+std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateBackground(const XmlNode& element, const std::string& title)
+{
+    (void) title;
+    const std::string ownTitle = ReadTitle(element);
+    if (NameOf(&element) != kTalvorBackgroundTag)
+        return nullptr;
+    return std::make_unique<SmartComponent>(ownTitle);
+}
+
+std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateProductComponent(const XmlNode& element, const std::string& title,
+                                                                       bool& buildChildren)
+{
+    if (auto shell = CreateComponent(element, title))
+        return shell;
+    if (auto background = CreateBackground(element, title))
+        return background;
+    const std::string ownTitle = ReadTitle(element);
+    // By the tag text: two tags can never share a row.
+    const TalvorComponentTag* row = FindTalvorComponentTag(NameOf(&element));
+    if (row == nullptr)
+        return nullptr;
+    if (!row->mBuildChildren)
+        buildChildren = false;
+    return std::make_unique<SmartComponent>(ownTitle);
+}
+
+std::unique_ptr<ISmartComponentListener> TalvorUIBuilder::CreateProductAction(const XmlNode& element,
+                                                                              const std::string& title)
+{
+    (void) title;
+    const std::string ownTitle = ReadTitle(element);
+    if (NameOf(&element) == "param_chooser")
+        return ParamChooser::Create(element, ownTitle, mShared);
+    if (NameOf(&element) == "unison_detune_enabler")
+        return UnisonDetuneEnabler::Create(element, ownTitle, mShared);
+    return nullptr;
+}
+
+} // namespace Corvell::Talvor

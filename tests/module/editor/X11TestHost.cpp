@@ -1,0 +1,231 @@
+#include "tests/module/editor/X11TestHost.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include <poll.h>
+
+namespace KeystrandTest
+{
+
+using namespace Steinberg;
+
+namespace
+{
+
+std::atomic<int> gErrorCount { 0 };
+
+int CountError(::Display*, XErrorEvent*)
+{
+    ++gErrorCount;
+    return 0;
+}
+
+// What JUCE expects a window manager to have interned.
+const char* const kWindowManagerAtoms[] = {
+    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_TAKE_FOCUS", "_MOTIF_WM_HINTS",
+    "_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
+    "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_HORZ",
+    "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_COMBO",
+    "_NET_WM_ICON", "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE",
+    "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_FULLSCREEN",
+    "_NET_ACTIVE_WINDOW", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED",
+    "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_BYPASS_COMPOSITOR", "_XEMBED", "_XEMBED_INFO",
+    "XdndAware", "XdndEnter", "XdndLeave", "XdndPosition", "XdndStatus", "XdndDrop", "XdndFinished",
+    "XdndSelection", "XdndTypeList", "XdndActionList", "XdndActionDescription", "XdndActionCopy",
+    "XdndActionPrivate", "CLIPBOARD", "TARGETS", "UTF8_STRING", "_JUCE_RECENTLY_CREATED", "_XSETTINGS_SETTINGS",
+};
+
+} // namespace
+
+// ============================================================================================
+X11Connection::X11Connection()
+{
+    XSetErrorHandler(CountError);
+    mDisplay = XOpenDisplay(nullptr);
+    if (mDisplay == nullptr)
+        return;
+    for (const char* name : kWindowManagerAtoms)
+        XInternAtom(mDisplay, name, False);
+    XSync(mDisplay, False);
+}
+
+X11Connection::~X11Connection()
+{
+    if (mDisplay == nullptr)
+        return;
+    for (::Window window : mWindows)
+        XDestroyWindow(mDisplay, window);
+    XSync(mDisplay, False);
+    XCloseDisplay(mDisplay);
+}
+
+::Window X11Connection::CreateHostWindow(int width, int height)
+{
+    const int screen = DefaultScreen(mDisplay);
+    // Windows in use at the same time must not overlap: what covers a window is what a
+    // snapshot of it returns. Four places in turn.
+    const size_t place = mWindows.size() % 4;
+    const int x = static_cast<int>(place % 2) * (width + 8);
+    const int y = static_cast<int>(place / 2) * (height + 8);
+    ::Window window = XCreateSimpleWindow(mDisplay, RootWindow(mDisplay, screen), x, y,
+                                          static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                                          BlackPixel(mDisplay, screen), BlackPixel(mDisplay, screen));
+    XMapWindow(mDisplay, window);
+    XSync(mDisplay, False);
+    mWindows.push_back(window);
+    return window;
+}
+
+std::vector<::Window> X11Connection::Children(::Window parent)
+{
+    std::vector<::Window> result;
+    ::Window root = 0;
+    ::Window parentOut = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    XSync(mDisplay, False);
+    if (XQueryTree(mDisplay, parent, &root, &parentOut, &children, &count) != 0 && children != nullptr)
+    {
+        result.assign(children, children + count);
+        XFree(children);
+    }
+    return result;
+}
+
+bool X11Connection::GetWindowSize(::Window window, int& width, int& height)
+{
+    XWindowAttributes attributes {};
+    XSync(mDisplay, False);
+    if (XGetWindowAttributes(mDisplay, window, &attributes) == 0)
+        return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+std::vector<unsigned long> X11Connection::Snapshot(::Window window, int x, int y, int width, int height)
+{
+    std::vector<unsigned long> pixels;
+    XSync(mDisplay, False);
+    XImage* image = XGetImage(mDisplay, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFFul);
+    XDestroyImage(image);
+    return pixels;
+}
+
+int X11Connection::ErrorCount() noexcept
+{
+    return gErrorCount.load();
+}
+
+// ============================================================================================
+void TestRunLoop::Pump(std::chrono::milliseconds duration, const std::function<bool()>& done)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (done && done())
+            return;
+        std::vector<pollfd> descriptors;
+        for (const Handler& entry : mHandlers)
+            descriptors.push_back({ entry.fd, POLLIN, 0 });
+        poll(descriptors.data(), descriptors.size(), 5);
+        // Copies: a callback may register or unregister handlers and timers.
+        const std::vector<Handler> handlers = mHandlers;
+        for (size_t i = 0; i < descriptors.size() && i < handlers.size(); ++i)
+            if ((descriptors[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+                handlers[i].handler->onFDIsSet(handlers[i].fd);
+        const auto now = std::chrono::steady_clock::now();
+        const std::vector<Timer> timers = mTimers;
+        for (const Timer& timer : timers)
+        {
+            auto found = std::find_if(mTimers.begin(), mTimers.end(),
+                                      [&](const Timer& t) { return t.handler == timer.handler; });
+            if (found == mTimers.end() || found->due > now)
+                continue;
+            found->due = now + found->interval;
+            timer.handler->onTimer();
+        }
+    }
+}
+
+tresult PLUGIN_API TestRunLoop::registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd)
+{
+    if (handler == nullptr)
+        return kInvalidArgument;
+    mHandlers.push_back({ handler, fd });
+    return kResultTrue;
+}
+
+tresult PLUGIN_API TestRunLoop::unregisterEventHandler(Linux::IEventHandler* handler)
+{
+    const auto before = mHandlers.size();
+    mHandlers.erase(std::remove_if(mHandlers.begin(), mHandlers.end(),
+                                   [&](const Handler& entry) { return entry.handler == handler; }),
+                    mHandlers.end());
+    return mHandlers.size() != before ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API TestRunLoop::registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds)
+{
+    if (handler == nullptr || milliseconds == 0)
+        return kInvalidArgument;
+    const auto interval = std::chrono::milliseconds(milliseconds);
+    mTimers.push_back({ handler, interval, std::chrono::steady_clock::now() + interval });
+    return kResultTrue;
+}
+
+tresult PLUGIN_API TestRunLoop::unregisterTimer(Linux::ITimerHandler* handler)
+{
+    const auto before = mTimers.size();
+    mTimers.erase(std::remove_if(mTimers.begin(), mTimers.end(),
+                                 [&](const Timer& entry) { return entry.handler == handler; }),
+                  mTimers.end());
+    return mTimers.size() != before ? kResultTrue : kResultFalse;
+}
+
+tresult PLUGIN_API TestRunLoop::queryInterface(const TUID iid, void** obj)
+{
+    if (FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid))
+    {
+        addRef();
+        *obj = static_cast<Linux::IRunLoop*>(this);
+        return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+// ============================================================================================
+tresult PLUGIN_API TestPlugFrame::resizeView(IPlugView* view, ViewRect* newSize)
+{
+    ++mResizeRequests;
+    if (view == nullptr || newSize == nullptr)
+        return kInvalidArgument;
+    return view->onSize(newSize);
+}
+
+tresult PLUGIN_API TestPlugFrame::queryInterface(const TUID iid, void** obj)
+{
+    if (mRunLoop != nullptr && FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid))
+        return mRunLoop->queryInterface(iid, obj);
+    if (FUnknownPrivate::iidEqual(iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid))
+    {
+        *obj = static_cast<IPlugFrame*>(this);
+        return kResultOk;
+    }
+    *obj = nullptr;
+    return kNoInterface;
+}
+
+} // namespace KeystrandTest

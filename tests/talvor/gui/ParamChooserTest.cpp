@@ -1,0 +1,88 @@
+// The parameter chooser over the stand-in instrument's parameters: the id it signals as its
+// selector changes, and the trees it refuses.
+
+#include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/talvor/gui/GuiTestResources.h"
+
+#include "basictools/resources/Resources.h"
+#include "talvor/src/gui/ParamChooser.h"
+#include "talvor/src/gui/TalvorUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
+using Corvell::Talvor::ParamChooser;
+using Corvell::Talvor::TalvorUIBuilder;
+using Corvell::WrapperLib::ParamValue;
+namespace ChangeSource = Corvell::WrapperLib::ChangeSource;
+
+class ParamChooserTest : public InitializedControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpGuiResources();
+        Corvell::Resources::GetInstance()->AddNewResourcesPath(std::string(KEYSTRAND_TEST_FIXTURES) + "/");
+        ASSERT_NO_FATAL_FAILURE(StartController());
+        mRoot.setSize(400, 300);
+    }
+    void TearDown() override
+    {
+        RunOnMessageThread([this] { mBuilder.reset(); });
+    }
+
+    bool Build(const char* file)
+    {
+        return RunOnMessageThread([&] {
+            mBuilder = std::make_unique<TalvorUIBuilder>(mController->MakeUIBuilderContext(0), &mRoot, 0);
+            return mBuilder->BuildView(std::string(KEYSTRAND_TEST_FIXTURES) + "/" + file);
+        });
+    }
+    uint32_t Id(const char* name) const { return mController->FindSlotParamIdByName(name, 0); }
+
+    SmartComponent mRoot { "root" };
+    std::unique_ptr<TalvorUIBuilder> mBuilder;
+};
+
+TEST_F(ParamChooserTest, SignalsTheParameterItsSelectorPoints)
+{
+    ASSERT_TRUE(Build("top_param_chooser.xml")) << mBuilder->GetLastErrorMessage();
+    RunOnMessageThread([this] {
+        auto* chooser = dynamic_cast<ParamChooser*>(mBuilder->FindAction("Chooser"));
+        ASSERT_NE(chooser, nullptr);
+        std::vector<std::pair<int, int>> signalled;
+        chooser->mNewParamId.connect([&](int index, int id) { signalled.emplace_back(index, id); });
+        struct Case
+        {
+            float mSelector;
+            const char* mChosen;
+        };
+        for (const Case c : { Case { 0.5f, "Attack" }, Case { 0.9f, "Release" }, Case { 0.0f, "Volume" } })
+        {
+            signalled.clear();
+            mController->SetParamValue(ChangeSource::kHost, Id("Waveform"), ParamValue(c.mSelector));
+            ASSERT_FALSE(signalled.empty()) << c.mSelector;
+            EXPECT_EQ(signalled.back(), std::make_pair(4, static_cast<int>(Id(c.mChosen)))) << c.mSelector;
+        }
+    });
+}
+
+TEST_F(ParamChooserTest, RefusesAChoiceCountOtherThanTheSelectorsValues)
+{
+    EXPECT_FALSE(Build("top_param_chooser_mismatch.xml"));
+    EXPECT_NE(mBuilder->GetLastErrorMessage().find(
+                  "[ParamChooser] Nb of choices for parameter : Waveform do not match nb of discrete values [Chooser]"),
+              std::string::npos)
+        << mBuilder->GetLastErrorMessage();
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// The product's main GUI built from the bundle's GUI files through the product controller:
+// what it shows, its size, the skin it takes, and the error screen when the build fails.
+
+#include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/talvor/gui/GuiTestResources.h"
+
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "talvor/src/gui/TalvorUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedBaseView.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <filesystem>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using Corvell::WrapperLib::BaseController;
+using Corvell::WrapperLib::JucedUIBuilder;
+using Corvell::WrapperLib::JucedViewComp;
+namespace fs = std::filesystem;
+
+juce::Image Render(juce::Component& component)
+{
+    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    juce::Graphics g(image);
+    component.paintEntireComponent(g, false);
+    return image;
+}
+
+class ProductGuiTest : public InitializedControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpGuiResources();
+        ASSERT_NO_FATAL_FAILURE(StartController());
+    }
+    void TearDown() override
+    {
+        if (mController != nullptr)
+            RunOnMessageThread([this] { mController->ReleaseMainGui(); });
+    }
+};
+
+TEST_F(ProductGuiTest, BuildsTheBundlesMainViewWithoutAnError)
+{
+    const bool built = RunOnMessageThread([this] { return mController->BuildMainGui(false); });
+    EXPECT_TRUE(built);
+    RunOnMessageThread([this] {
+        JucedViewComp* root = mController->GetRootViewComponent();
+        ASSERT_NE(root, nullptr);
+        JucedUIBuilder* builder = mController->GetJucedUIBuilder();
+        ASSERT_NE(builder, nullptr);
+        EXPECT_NE(dynamic_cast<Corvell::Talvor::TalvorUIBuilder*>(builder), nullptr);
+        EXPECT_EQ(builder->GetLastErrorMessage(), "");
+        EXPECT_EQ(mController->GetSlotGuiErrorText(0), "");
+        EXPECT_EQ(mController->GetResourcesVersion(), BaseController::GetPluginVersionString());
+        ASSERT_NE(root->GetBaseView(), nullptr);
+        EXPECT_TRUE(root->GetBaseView()->IsGuiOk());
+        // Without a display the largest size is taken; the root follows its content.
+        root->UpdateSizeFromContent();
+        EXPECT_EQ(root->getWidth(), 800);
+        EXPECT_EQ(root->getHeight(), 500);
+        EXPECT_TRUE(root->IsSizeUpdaterRunning());
+        for (const char* title : { "Background", "Product Title", "Volume Row", "Attack Row", "Release Row", "Waveform Row" })
+            EXPECT_NE(mController->GetOpenEditorComponent(title), nullptr) << title;
+        const juce::Component* background = mController->GetOpenEditorComponent("Background");
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->getBounds(), juce::Rectangle<int>(0, 0, 800, 500));
+    });
+}
+
+TEST_F(ProductGuiTest, DrawsTheBackgroundAndTheTitle)
+{
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    RunOnMessageThread([this] {
+        JucedViewComp& root = *mController->GetRootViewComponent();
+        root.UpdateSizeFromContent();
+        const juce::Image image = Render(root);
+        const juce::Colour background(0xFF1B2430);
+        EXPECT_EQ(image.getPixelAt(4, 4), background);
+        EXPECT_EQ(image.getPixelAt(795, 495), background);
+        // The title's text: some pixels of its area are lighter than the background.
+        const juce::Component* title = mController->GetOpenEditorComponent("Product Title");
+        ASSERT_NE(title, nullptr);
+        int lit = 0;
+        const juce::Rectangle<int> area = title->getBoundsInParent();
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (image.getPixelAt(x, y).getBrightness() > 0.6f)
+                    ++lit;
+        EXPECT_GT(lit, 50);
+    });
+}
+
+TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
+{
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    RunOnMessageThread([this] {
+        JucedViewComp* root = mController->GetRootViewComponent();
+        juce::Component* content = root->GetBaseView();
+        EXPECT_TRUE(mController->ReloadGui());
+        EXPECT_EQ(mController->GetRootViewComponent(), root);
+        EXPECT_EQ(root->GetBaseView(), content);
+        EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
+        // One tree, not two: the old children went with the old builder.
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 1);
+    });
+}
+
+TEST_F(ProductGuiTest, ReleasingTheGuiLeavesNoBuilderOrView)
+{
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    RunOnMessageThread([this] {
+        mController->ReleaseMainGui();
+        EXPECT_EQ(mController->GetRootViewComponent(), nullptr);
+        EXPECT_EQ(mController->GetJucedUIBuilder(), nullptr);
+        EXPECT_EQ(mController->GetOpenEditorComponent("Product Title"), nullptr);
+        EXPECT_FALSE(mController->ReloadGui());
+        EXPECT_THROW(mController->GetSlotGuiErrorText(0), std::runtime_error);
+    });
+}
+
+TEST_F(ProductGuiTest, AStoredSkinThatIsGoneFallsBackToTheDefaultAndIsStoredAgain)
+{
+    Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
+    ASSERT_NE(presets, nullptr);
+    RunOnMessageThread([&] { presets->SetSlotProperty(JucedUIBuilder::kSkinProperty, "vanished", false, 0); });
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    RunOnMessageThread([&] {
+        EXPECT_EQ(mController->GetJucedUIBuilder()->GetShared().mCurrentSkinName, "default");
+        std::string stored;
+        ASSERT_TRUE(presets->GetSlotProperty(JucedUIBuilder::kSkinProperty, stored, 0));
+        EXPECT_EQ(stored, "default");
+    });
+}
+
+} // namespace

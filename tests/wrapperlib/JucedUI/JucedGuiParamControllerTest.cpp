@@ -1,0 +1,325 @@
+// Views bound through the shell's builder to the controller's parameters: what they hear of
+// other roads' changes, what their own edits send, and how unknown and rebound parameters
+// behave.
+
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/Params/BaseParameter.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/Params/IParamManager.h"
+#include "wrapperlib/src/Params/ParameterDescriptor.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/Params/ParameterNotifier.h"
+#include "wrapperlib/src/Params/VstParam.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Corvell::WrapperLib;
+using Corvell::JuceCorvellLib::DeclarativeUI::IViewControlled;
+using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
+
+/** The controller's edit path over a notifier of its own; records edits as "verb source id". */
+class FakeParamManager : public IParamManager
+{
+public:
+    ParamInterface& GetParamInterface(uint32_t id) override
+    {
+        const auto found = mParams.find(id);
+        if (found == mParams.end())
+            throw std::out_of_range("ParamInterface " + std::to_string(id) + " not found");
+        return *found->second;
+    }
+    ParamInterface& AddParamListener(uint32_t id, IParamListener* listener) override
+    {
+        ParamInterface& param = GetParamInterface(id);
+        IParamListener::RegisterWith(mNotifier, id, listener, false);
+        return param;
+    }
+    uint32_t RegisterController(uint32_t id, IParamListener* listener) override
+    {
+        if (id != kNoParamId)
+            IParamListener::RegisterWith(mNotifier, id, listener, false);
+        return mNextSource++;
+    }
+    void UnregisterController(uint32_t id, IParamListener* listener) override { IParamListener::StopListening(id, listener); }
+    void BeginEdit(uint32_t source, uint32_t id) override { mEdits.push_back("begin " + Key(source, id)); }
+    void EndEdit(uint32_t source, uint32_t id) override { mEdits.push_back("end " + Key(source, id)); }
+    bool SetParamValueFromAnyThread(uint32_t source, uint32_t id, const ParamValue& value) override
+    {
+        mEdits.push_back("set " + Key(source, id));
+        mParams.at(id)->SetValueAndNotify(value, source, true);
+        return true;
+    }
+    void SetLastSelectedParameterId(uint32_t id, bool deselect, bool driveLearnMode) override
+    {
+        mEdits.push_back("select " + std::to_string(id) + (deselect ? " off" : " on") + (driveLearnMode ? " learn" : ""));
+    }
+    const ParameterDescriptor& GetParamDescriptor(uint32_t id) const override
+    {
+        const auto found = mDescriptors.find(id);
+        return found == mDescriptors.end() ? mFallback : found->second;
+    }
+
+    void AddParam(uint32_t id, const std::string& name, float value, int items = 0)
+    {
+        ParameterDescriptor& descriptor = mDescriptors[id];
+        descriptor.mName = name;
+        descriptor.mDisplayName = name;
+        descriptor.mDefaultValue = ParamValue(value);
+        if (items > 0)
+        {
+            mItemLists.push_back(std::make_unique<ItemList>());
+            for (int i = 0; i < items; ++i)
+                mItemLists.back()->mItems.push_back("item " + std::to_string(i));
+            descriptor.mItemList = mItemLists.back().get();
+            descriptor.mDiscrete = true;
+        }
+        mParams[id] = std::make_unique<VstParam>(id, descriptor, &mNotifier);
+    }
+    /** A change by another road (the host). */
+    void HostSets(uint32_t id, float value, uint32_t source = ChangeSource::kHost)
+    {
+        mParams.at(id)->SetValueAndNotify(ParamValue(value), source, true);
+    }
+    float Value(uint32_t id) { return GetParamInterface(id).GetValue().GetFloat(); }
+    static std::string Key(uint32_t source, uint32_t id) { return std::to_string(source) + " " + std::to_string(id); }
+
+    ParameterNotifier mNotifier;
+    std::map<uint32_t, ParameterDescriptor> mDescriptors;
+    std::vector<std::unique_ptr<ItemList>> mItemLists;
+    std::map<uint32_t, std::unique_ptr<BaseParameter>> mParams;
+    ParameterDescriptor mFallback;
+    std::vector<std::string> mEdits;
+    uint32_t mNextSource = ChangeSource::kFirstRegistered;
+};
+
+/** The MIDI learn side: learn mode, the selected parameter and the parameter that tells of both. */
+class FakeMidiManager : public Corvell::JuceCorvellLib::IMidiAssignmentManager
+{
+public:
+    bool IsAftertouchController(int32_t) const noexcept override { return false; }
+    bool IsPitchBendController(int32_t) const noexcept override { return false; }
+    bool CheckControllerLayout(int32_t, int32_t) const noexcept override { return true; }
+    bool IsMidiLearnActive() const noexcept override { return mLearn; }
+    void SetMidiLearnMode(bool on) override { mLearn = on; }
+    int32_t GetSelectedParamForMidiLearn() override { return mSelected; }
+    void SelectParamForMidiLearn(int32_t id, bool) override { mSelected = id; }
+    int32_t GetMidiAssignParamId() const override { return kLearnParam; }
+    int32_t GetMidiAssignmentChangedParamId() const override { return -1; }
+    std::string GetParamName(uint32_t) const override { return {}; }
+
+    static constexpr int32_t kLearnParam = 50;
+    bool mLearn = false;
+    int32_t mSelected = -1;
+};
+
+/** A bound view that records what reaches it. */
+class RecordingView : public SmartComponent, public IViewControlled
+{
+public:
+    RecordingView(Corvell::JuceCorvellLib::DeclarativeUI::IParameterControllerGenerator* generator, std::int32_t id)
+        : SmartComponent("view"), IViewControlled(generator, id, this)
+    {
+    }
+    ~RecordingView() override { EndSlotLifetime(); }
+
+    void UpdateViewFromModel(std::int32_t paramId) override
+    {
+        mRefreshed.push_back(paramId);
+        mShown = GetParameterController(paramId).GetValue();
+    }
+    void OnValueNotification(std::int32_t paramId, float value) override
+    {
+        mNotified.push_back(std::to_string(paramId) + "=" + std::to_string(value));
+    }
+
+    Corvell::JuceCorvellLib::DeclarativeUI::IParameterController& Controller() { return GetParameterController(-1); }
+
+    std::vector<std::int32_t> mRefreshed;
+    std::vector<std::string> mNotified;
+    float mShown = -1.0f;
+};
+
+class JucedBindingTest : public testing::Test
+{
+protected:
+    JucedBindingTest()
+    {
+        mParams.AddParam(1, "Volume", 0.7f);
+        mParams.AddParam(2, "Attack", 0.0f);
+        mParams.AddParam(3, "Waveform", 0.0f, 3);
+        JucedUIBuilderContext context;
+        context.mParamManager = &mParams;
+        context.mFindParamByName = [this](const std::string& name) -> uint32_t {
+            for (const auto& [id, descriptor] : mParams.mDescriptors)
+                if (descriptor.mName == name)
+                    return id;
+            return kNoParamId;
+        };
+        context.mMidiManager = &mMidi;
+        mParams.AddParam(FakeMidiManager::kLearnParam, "MidiLearn", 0.0f);
+        mBuilder = std::make_unique<JucedUIBuilder>(std::move(context), &mRoot, 0);
+    }
+
+    FakeMidiManager mMidi;
+    FakeParamManager mParams;
+    SmartComponent mRoot;
+    std::unique_ptr<JucedUIBuilder> mBuilder;
+};
+
+TEST_F(JucedBindingTest, BoundViewFollowsHostChangesButNotItsOwnEdits)
+{
+    RecordingView view(mBuilder.get(), 1);
+    ASSERT_NE(dynamic_cast<JucedGuiParamController*>(&view.Controller()), nullptr);
+    EXPECT_FLOAT_EQ(view.Controller().GetValue(), 0.7f);
+    view.mRefreshed.clear();
+
+    mParams.HostSets(1, 0.25f);
+    EXPECT_EQ(view.mRefreshed, std::vector<std::int32_t>({ 1 }));
+    EXPECT_FLOAT_EQ(view.mShown, 0.25f);
+
+    view.mRefreshed.clear();
+    view.Controller().SetValue(0.6f, false);
+    EXPECT_FLOAT_EQ(mParams.Value(1), 0.6f);
+    EXPECT_TRUE(view.mRefreshed.empty()) << "the view heard back its own edit";
+
+    // Changes of other parameters do not reach it.
+    mParams.HostSets(2, 0.5f);
+    EXPECT_TRUE(view.mRefreshed.empty());
+}
+
+TEST_F(JucedBindingTest, ADragIsOneGestureWithTheControllersOwnSource)
+{
+    RecordingView view(mBuilder.get(), 1);
+    auto& controller = dynamic_cast<JucedGuiParamController&>(view.Controller());
+    const std::string own = std::to_string(controller.GetOwnChangeSource());
+    EXPECT_GE(controller.GetOwnChangeSource(), ChangeSource::kFirstRegistered);
+
+    controller.BeginGesture();
+    controller.SetValue(0.4f, false);
+    controller.SetValue(0.5f, true);
+    controller.EndGesture();
+    EXPECT_EQ(mParams.mEdits, std::vector<std::string>({ "begin " + own + " 1", "set " + own + " 1", "set " + own + " 1",
+                                                          "end " + own + " 1" }));
+    // Asked to notify, the view is refreshed once, by the controller itself.
+    EXPECT_EQ(view.mRefreshed.back(), 1);
+}
+
+TEST_F(JucedBindingTest, InformationChangesCarryTheirFloatToTheValueNotification)
+{
+    RecordingView view(mBuilder.get(), 1);
+    view.mRefreshed.clear();
+    mParams.HostSets(1, 0.75f, ChangeSource::kInfoChange);
+    EXPECT_EQ(view.mNotified, std::vector<std::string>({ "1=" + std::to_string(0.75f) }));
+    EXPECT_TRUE(view.mRefreshed.empty());
+}
+
+TEST_F(JucedBindingTest, AnUnknownParameterReadsItsDefaultAndSendsNothing)
+{
+    RecordingView view(mBuilder.get(), 99);
+    auto& controller = view.Controller();
+    EXPECT_FLOAT_EQ(controller.GetValue(), 0.5f); // the fallback descriptor's default
+    controller.BeginGesture();
+    controller.SetValue(0.2f, true);
+    controller.EndGesture();
+    EXPECT_TRUE(mParams.mEdits.empty());
+}
+
+TEST_F(JucedBindingTest, RebindingMovesTheListenerToTheNewParameter)
+{
+    RecordingView view(mBuilder.get(), 1);
+    auto* controller = dynamic_cast<JucedGuiParamController*>(&view.Controller());
+    ASSERT_NE(controller, nullptr);
+    view.SetParamIdForIndex(0, 2);
+    EXPECT_EQ(controller->GetParamId(), 2);
+    EXPECT_EQ(controller->GetName(), "Attack");
+    view.mRefreshed.clear();
+    mParams.HostSets(1, 0.1f);
+    EXPECT_TRUE(view.mRefreshed.empty());
+    mParams.HostSets(2, 0.3f);
+    EXPECT_EQ(view.mRefreshed, std::vector<std::int32_t>({ 2 }));
+
+    // -1 detaches it.
+    mBuilder->RebindParameterController(*controller, -1, &view);
+    EXPECT_FALSE(controller->IsRegisteredFor(2));
+    view.mRefreshed.clear();
+    mParams.HostSets(2, 0.9f);
+    EXPECT_TRUE(view.mRefreshed.empty());
+}
+
+TEST_F(JucedBindingTest, LearnStateFollowsTheLearnParameterForAssignableParametersOnly)
+{
+    mParams.mDescriptors[2].mFlags &= ~ParamFlags::kMidiAssignable;
+    RecordingView volume(mBuilder.get(), 1);
+    RecordingView attack(mBuilder.get(), 2);
+    const auto& volumeState = dynamic_cast<JucedGuiParamController&>(volume.Controller()).GetMidiLearnState();
+    const auto& attackState = dynamic_cast<JucedGuiParamController&>(attack.Controller()).GetMidiLearnState();
+    EXPECT_FALSE(volumeState.mLearnActive);
+
+    mMidi.mLearn = true;
+    mMidi.mSelected = 1;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
+    EXPECT_TRUE(volumeState.mLearnActive);
+    EXPECT_TRUE(volumeState.mLearnTarget);
+    EXPECT_FALSE(attackState.mLearnActive);
+    // The learn parameter is not the view's own: its changes do not refresh the view.
+    EXPECT_EQ(std::count(volume.mRefreshed.begin(), volume.mRefreshed.end(), FakeMidiManager::kLearnParam), 0);
+
+    mMidi.mSelected = 2;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 0.0f);
+    EXPECT_FALSE(volumeState.mLearnTarget);
+
+    mParams.mEdits.clear();
+    EXPECT_TRUE(volume.Controller().SelectForMidiAssignment(false, true));
+    EXPECT_EQ(mParams.mEdits, std::vector<std::string>({ "select 1 on learn" }));
+}
+
+TEST_F(JucedBindingTest, DiscreteIndexIsTheTruncatedScaledValueWithinTheItems)
+{
+    RecordingView view(mBuilder.get(), 3);
+    auto& controller = view.Controller();
+    EXPECT_EQ(controller.GetNbDiscreteValues(), 3);
+    struct Case
+    {
+        float mValue;
+        std::int32_t mIndex;
+    };
+    for (const Case c : { Case { 0.0f, 0 }, Case { 0.33f, 0 }, Case { 0.34f, 1 }, Case { 0.99f, 2 }, Case { 1.0f, 2 } })
+    {
+        mParams.HostSets(3, c.mValue);
+        EXPECT_EQ(controller.GetDiscreteIndex(), c.mIndex) << c.mValue;
+    }
+}
+
+TEST_F(JucedBindingTest, ParameterReferencesAreNamesOfTheSlotsInstrumentOrDecimalIds)
+{
+    struct Case
+    {
+        const char* mReference;
+        bool mFound;
+        std::int32_t mId;
+    };
+    for (const Case c : { Case { "Volume", true, 1 }, Case { "Waveform", true, 3 }, Case { "42", true, 42 },
+                          Case { "Missing", false, -1 }, Case { "", false, -1 } })
+    {
+        bool found = false;
+        EXPECT_EQ(mBuilder->ResolveParameter("view", c.mReference, found), c.mId) << c.mReference;
+        EXPECT_EQ(found, c.mFound) << c.mReference;
+    }
+}
+
+} // namespace

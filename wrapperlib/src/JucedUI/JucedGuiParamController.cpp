@@ -1,0 +1,231 @@
+#include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/Params/IParamManager.h"
+#include "wrapperlib/src/Params/ParamInterface.h"
+#include "wrapperlib/src/Params/ParameterDescriptor.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Corvell::WrapperLib
+{
+
+using JuceCorvellLib::DeclarativeUI::IViewControlled;
+using JuceCorvellLib::DeclarativeUI::SmartComponent;
+
+JucedGuiParamController::JucedGuiParamController(IParamManager& paramManager, uint32_t paramId,
+                                                 SmartComponent* component, IViewControlled* view,
+                                                 const ParameterDescriptor& descriptor,
+                                                 JuceCorvellLib::IMidiAssignmentManager* midi)
+    : IParameterController(static_cast<std::int32_t>(paramId), view),
+      GuiParamController(paramManager, paramId, nullptr),
+      mComponent(component),
+      mDescriptor(&descriptor),
+      mMidi(midi)
+{
+    ListenToLearnParam();
+    RefreshLearnState();
+}
+
+JucedGuiParamController::~JucedGuiParamController() = default;
+
+const ParamInterface* JucedGuiParamController::FindParam() const
+{
+    if (GuiParamController::GetParamId() == kNoParamId)
+        return nullptr;
+    try
+    {
+        return &GetParamManager().GetParamInterface(GuiParamController::GetParamId());
+    }
+    catch (const std::out_of_range&)
+    {
+        // A parameter of an instrument that left the slot: the view shows the default.
+        return nullptr;
+    }
+}
+
+void JucedGuiParamController::ListenToLearnParam()
+{
+    if (mMidi == nullptr || !IsMidiAssignable())
+        return;
+    const std::int32_t learnId = mMidi->GetMidiAssignParamId();
+    if (learnId < 0 || static_cast<uint32_t>(learnId) == GuiParamController::GetParamId())
+        return;
+    try
+    {
+        GetParamManager().AddParamListener(static_cast<uint32_t>(learnId), this);
+        mLearnParamId = static_cast<uint32_t>(learnId);
+    }
+    catch (const std::out_of_range&)
+    {
+        CLog::Log("gui", kLogWarning, "MIDI learn parameter ", learnId, " not found");
+    }
+}
+
+void JucedGuiParamController::RefreshLearnState()
+{
+    MidiLearnState state;
+    if (mMidi != nullptr && IsMidiAssignable())
+    {
+        state.mLearnActive = mMidi->IsMidiLearnActive();
+        const std::int32_t selected = mMidi->GetSelectedParamForMidiLearn();
+        state.mLearnTarget = selected >= 0 && static_cast<uint32_t>(selected) == GuiParamController::GetParamId();
+    }
+    const bool changed = state.mLearnActive != mLearn.mLearnActive || state.mLearnTarget != mLearn.mLearnTarget;
+    mLearn = state;
+    if (changed && mComponent != nullptr)
+        mComponent->repaint();
+}
+
+//==============================================================================
+float JucedGuiParamController::GetValue() const
+{
+    if (const ParamInterface* param = FindParam(); param != nullptr && param->GetValue().IsFloat())
+        return param->GetValue().GetFloat();
+    return GetDefaultValue();
+}
+
+std::int32_t JucedGuiParamController::GetNbDiscreteValues() const
+{
+    return static_cast<std::int32_t>(mDescriptor->GetNbItems());
+}
+
+std::int32_t JucedGuiParamController::GetDiscreteIndex() const
+{
+    const std::int32_t count = GetNbDiscreteValues();
+    if (count < 1)
+        return 0;
+    const auto index = static_cast<std::int32_t>(static_cast<float>(count) * GetValue());
+    return std::clamp(index, 0, count - 1);
+}
+
+float JucedGuiParamController::GetDefaultValue() const
+{
+    if (const ParamInterface* param = FindParam())
+        return param->GetDefaultValue();
+    return mDescriptor->mDefaultValue.IsFloat() ? mDescriptor->mDefaultValue.GetFloat() : 0.0f;
+}
+
+const std::string& JucedGuiParamController::GetName() const
+{
+    return mDescriptor->mName;
+}
+
+const std::string& JucedGuiParamController::GetTitle() const
+{
+    if (const ParamInterface* param = FindParam())
+        return param->GetName();
+    return mDescriptor->mDisplayName.empty() ? mDescriptor->mName : mDescriptor->mDisplayName;
+}
+
+std::string JucedGuiParamController::GetValueText() const
+{
+    return FormatParamValueText(*mDescriptor, ParamValue(GetValue()), true);
+}
+
+const std::string& JucedGuiParamController::GetDescription() const
+{
+    return mDescriptor->mTextDesc;
+}
+
+const std::vector<std::string>& JucedGuiParamController::GetItemList() const
+{
+    return mDescriptor->GetItemList().mItems;
+}
+
+bool JucedGuiParamController::IsMidiAssignable() const
+{
+    return mDescriptor->HasFlag(ParamFlags::kMidiAssignable);
+}
+
+std::int32_t JucedGuiParamController::GetParamId() const noexcept
+{
+    return static_cast<std::int32_t>(GuiParamController::GetParamId());
+}
+
+void JucedGuiParamController::SetValue(float value, bool notify)
+{
+    const uint32_t id = GuiParamController::GetParamId();
+    if (FindParam() == nullptr || !std::isfinite(value))
+        return;
+    CLog::Log("gui", kLogInfo, "Gui change to ", value, " - update value for parameter ", GetName(), " id:", id);
+    GetParamManager().SetParamValue(GetOwnChangeSource(), id, ParamValue(std::clamp(value, 0.0f, 1.0f)));
+    if (notify && mView != nullptr)
+        mView->UpdateViewFromModel(static_cast<std::int32_t>(id));
+}
+
+void JucedGuiParamController::SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify)
+{
+    const uint32_t id = GuiParamController::GetParamId();
+    if (FindParam() == nullptr)
+        return;
+    GetParamManager().SetParamValue(GetOwnChangeSource(), id, ParamValue(bytes, size));
+    if (notify && mView != nullptr)
+        mView->UpdateViewFromModel(static_cast<std::int32_t>(id));
+}
+
+void JucedGuiParamController::BeginGesture()
+{
+    if (FindParam() != nullptr)
+        GetParamManager().BeginParamEdit(GetOwnChangeSource(), GuiParamController::GetParamId());
+}
+
+void JucedGuiParamController::EndGesture()
+{
+    if (FindParam() != nullptr)
+        GetParamManager().EndParamEdit(GetOwnChangeSource(), GuiParamController::GetParamId());
+}
+
+bool JucedGuiParamController::SelectForMidiAssignment(bool unselect, bool allowLearnSwitch)
+{
+    if (GuiParamController::GetParamId() == kNoParamId)
+        return false;
+    GetParamManager().SetLastSelectedParameterId(GuiParamController::GetParamId(), unselect, allowLearnSwitch);
+    return true;
+}
+
+//==============================================================================
+void JucedGuiParamController::ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource)
+{
+    if (id == mLearnParamId && id != GuiParamController::GetParamId())
+    {
+        RefreshLearnState();
+        return;
+    }
+    GuiParamController::ParamChangedNotification(id, value, changeSource);
+}
+
+void JucedGuiParamController::OnParamValueChanged(const ParamValue&, uint32_t)
+{
+    if (mView != nullptr)
+        mView->UpdateViewFromModel(static_cast<std::int32_t>(GuiParamController::GetParamId()));
+}
+
+void JucedGuiParamController::OnParamInfoChanged(const ParamValue& value, uint32_t)
+{
+    if (mView == nullptr)
+        return;
+    const auto id = static_cast<std::int32_t>(GuiParamController::GetParamId());
+    if (value.IsFloat())
+        mView->OnValueNotification(id, value.GetFloat());
+    else
+        mView->UpdateViewFromModel(id);
+}
+
+void JucedGuiParamController::Rebind(uint32_t paramId, IViewControlled* view, const ParameterDescriptor& descriptor)
+{
+    RebindParam(paramId);
+    IParameterController::mParamId = static_cast<std::int32_t>(paramId);
+    mView = view;
+    mDescriptor = &descriptor;
+    RefreshLearnState();
+}
+
+} // namespace Corvell::WrapperLib

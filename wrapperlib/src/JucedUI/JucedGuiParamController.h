@@ -1,0 +1,98 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
+#include "wrapperlib/src/Params/GuiParamController.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Corvell::JuceCorvellLib
+{
+class IMidiAssignmentManager;
+}
+
+namespace Corvell::WrapperLib
+{
+
+class ParameterDescriptor;
+class ParamInterface;
+
+/** What a bound view shows of the MIDI learn state of its parameter. */
+struct MidiLearnState
+{
+    /** MIDI learn mode is on and the parameter can be learnt. */
+    bool mLearnActive = false;
+    /** The parameter is the one selected for learning. */
+    bool mLearnTarget = false;
+};
+
+/** One plug-in parameter as one editor view sees it, over the controller's parameter manager.
+
+    Edits go through the manager's edit path with the controller's own change source, so the
+    view never hears back what it set itself; changes made by any other road (host, presets,
+    actions) reach the view's UpdateViewFromModel on the message thread, and information
+    changes that carry a float reach OnValueNotification. A drag is BeginGesture, SetValue
+    calls, EndGesture: the host sees one gesture.
+    @code
+    auto controller = builder.CreateParameterController(id, &knob, &knob);
+    controller->BeginGesture();
+    controller->SetValue(0.4f, true);
+    controller->EndGesture();
+    @endcode
+    Message thread only. An id the manager does not know reads as the descriptor's default
+    and ignores edits. */
+class JucedGuiParamController : public JuceCorvellLib::DeclarativeUI::IParameterController, public GuiParamController
+{
+public:
+    /** `descriptor` must outlive the controller (the controller's tables do); `component` is
+        repainted when the learn state changes and may be null, as may `view` and `midi`. */
+    JucedGuiParamController(IParamManager& paramManager, uint32_t paramId,
+                            JuceCorvellLib::DeclarativeUI::SmartComponent* component,
+                            JuceCorvellLib::DeclarativeUI::IViewControlled* view, const ParameterDescriptor& descriptor,
+                            JuceCorvellLib::IMidiAssignmentManager* midi);
+    ~JucedGuiParamController() override;
+
+    // IParameterController
+    float GetValue() const override;
+    std::int32_t GetNbDiscreteValues() const override;
+    std::int32_t GetDiscreteIndex() const override;
+    float GetDefaultValue() const override;
+    const std::string& GetName() const override;
+    void SetValue(float value, bool notify) override;
+    const std::string& GetTitle() const override;
+    std::string GetValueText() const override;
+    const std::string& GetDescription() const override;
+    const std::vector<std::string>& GetItemList() const override;
+    bool IsMidiAssignable() const override;
+    void BeginGesture() override;
+    void EndGesture() override;
+    bool SelectForMidiAssignment(bool unselect, bool allowLearnSwitch) override;
+    void SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify) override;
+    std::int32_t GetParamId() const noexcept override;
+
+    // GuiParamController
+    void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override;
+    void OnParamValueChanged(const ParamValue& value, uint32_t changeSource) override;
+    void OnParamInfoChanged(const ParamValue& value, uint32_t changeSource) override;
+
+    /** Points the controller at another parameter and descriptor (kNoParamId: none). */
+    void Rebind(uint32_t paramId, JuceCorvellLib::DeclarativeUI::IViewControlled* view,
+                const ParameterDescriptor& descriptor);
+
+    const MidiLearnState& GetMidiLearnState() const noexcept { return mLearn; }
+    const ParameterDescriptor& GetDescriptor() const noexcept { return *mDescriptor; }
+
+private:
+    /** The parameter object, or null for an id the manager does not know. */
+    const ParamInterface* FindParam() const;
+    void ListenToLearnParam();
+    void RefreshLearnState();
+
+    JuceCorvellLib::DeclarativeUI::SmartComponent* mComponent;
+    const ParameterDescriptor* mDescriptor;
+    JuceCorvellLib::IMidiAssignmentManager* mMidi;
+    uint32_t mLearnParamId = 0xFFFFFFFFu;
+    MidiLearnState mLearn;
+};
+
+} // namespace Corvell::WrapperLib

@@ -1,0 +1,131 @@
+// The editor the host asks for: the main GUI's root component and the view that shows it.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Performance/ModuleLoadTime.h"
+#include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
+#include "jucecorvelllib/src/Performance/ScopedTimer.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
+#include "wrapperlib/src/VST3/AAXJucedBaseView.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
+#include "wrapperlib/src/VST3/EditorPlugView.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <cstring>
+#include <exception>
+
+namespace Corvell::WrapperLib
+{
+
+using namespace Steinberg;
+
+namespace
+{
+
+/** The periodic refresh of an NKS host's key colours. */
+class NKSColorUpdaterTimer final : public juce::Timer
+{
+public:
+    static constexpr int kPeriodMs = 500;
+
+    explicit NKSColorUpdaterTimer(BaseController& controller) : mController(controller) {}
+
+    void timerCallback() override
+    {
+        GuardHostCallVoid("NKSColorUpdaterTimer", [this] { mController.UpdateKeyboardLightGuide(-1); });
+    }
+
+private:
+    BaseController& mController;
+};
+
+/** Slot 0's GUI-building mark for the length of one scope. */
+class ScopedGuiBuilding
+{
+public:
+    explicit ScopedGuiBuilding(std::atomic<bool>& flag) noexcept : mFlag(flag), mWasSet(flag.exchange(true)) {}
+    ~ScopedGuiBuilding()
+    {
+        if (!mWasSet)
+            mFlag.store(false);
+    }
+
+    ScopedGuiBuilding(const ScopedGuiBuilding&) = delete;
+    ScopedGuiBuilding& operator=(const ScopedGuiBuilding&) = delete;
+
+private:
+    std::atomic<bool>& mFlag;
+    const bool mWasSet;
+};
+
+} // namespace
+
+IPlugView* PLUGIN_API BaseController::createView(FIDString name)
+{
+    // Only the editor exists; hosts also ask for other view types.
+    if (name == nullptr || std::strcmp(name, Vst::ViewType::kEditor) != 0)
+        return nullptr;
+    return GuardHostCall("createView", static_cast<IPlugView*>(nullptr), [&]() -> IPlugView* {
+        CLog::Log("init", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [createView] ");
+        const JuceCorvellLib::Performance::ScopedTimer timer("BaseController::createView", GetPerformanceManager(),
+                                                             kLogNotice);
+        // A headless host calls from its own thread while ours is the message thread.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        EditorPlugView* view = nullptr;
+        {
+            const ScopedGuiBuilding building(mSlots[0].mBuildingGui);
+            try
+            {
+                // A failed build still leaves a root view: the error screen, shown like the GUI.
+                if (GetRootViewComponent() == nullptr || mSlots[0].mUIBuilder == nullptr)
+                    BuildMainGui(false);
+                if (juce::Component* root = GetRootViewComponent())
+                {
+                    // The bridge finds its notifier record on the view it is given.
+                    if (IsRunningInAAXBridge())
+                        view = new AAXJucedBaseView(this, *root);
+                    else
+                        view = new EditorPlugView(this, *root);
+                    mPlugView = view;
+                    // The new GUI shows the current values.
+                    NotifySlotParams(0, ChangeSource::kShell);
+                    if (mNKSHostNotifier.IsNKSHost())
+                    {
+                        mLightGuideTimer = std::make_unique<NKSColorUpdaterTimer>(*this);
+                        mLightGuideTimer->startTimer(NKSColorUpdaterTimer::kPeriodMs);
+                    }
+                }
+            }
+            catch (const std::exception& error)
+            {
+                CLog::Log("internal", kLogError, "exception caught when creating view :", error.what());
+            }
+            catch (...)
+            {
+                CLog::Log("internal", kLogError, "non std exception caught when creating view");
+            }
+        }
+        CLog::Log("init", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [createView] ");
+        if (view == nullptr)
+        {
+            CLog::Log("gui", kLogError, "gui not loaded");
+            return nullptr;
+        }
+        // A warning raised while no editor was open is shown now; its failure keeps the view.
+        if (!IsSampleRateWarningArmed())
+            GuardHostCallVoid("ShowSampleRateWarning", [&] { ShowSampleRateWarning(); });
+        static std::atomic<bool> firstViewOfProcess { true };
+        if (firstViewOfProcess.exchange(false))
+            if (auto* performance = GetPerformanceManager())
+                performance->SetNamedDataPoint("First CreateView finished", "s",
+                                               static_cast<float>(JuceCorvellLib::Performance::GetSecondsSinceModuleLoad()));
+        return view;
+    });
+}
+
+} // namespace Corvell::WrapperLib

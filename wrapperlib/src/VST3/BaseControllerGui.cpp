@@ -1,0 +1,169 @@
+// The main GUI: the root view component, the slot builders, the build of slot 0's GUI from the
+// bundle's GUI XML and the check of the GUI resources' version.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
+#include "basictools/stlutils/CException.h"
+#include "wrapperlib/src/JucedUI/JucedBaseView.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
+#include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
+#include "wrapperlib/src/VST3/PluginEntry.h"
+#include "wrapperlib/src/VST3/ResourcesVersion.h"
+
+#include <stdexcept>
+
+namespace Corvell::WrapperLib
+{
+
+namespace
+{
+
+constexpr const char* kRootViewName = "JUCED_VIEW_COMP";
+
+} // namespace
+
+std::string BaseController::GetPluginVersionString()
+{
+    return kPluginVersion;
+}
+
+JucedUIBuilderContext BaseController::MakeUIBuilderContext(uint32_t slot)
+{
+    JucedUIBuilderContext context;
+    context.mParamManager = this;
+    context.mFindParamByName = [this, slot](const std::string& name) { return FindSlotParamIdByName(name, slot); };
+    context.mPresetManager = GetPresetManager();
+    context.mMidiManager = this;
+    return context;
+}
+
+std::unique_ptr<JucedUIBuilder> BaseController::CreateUIBuilder(int32_t slot, const std::string&,
+                                                                JuceCorvellLib::DeclarativeUI::SmartComponent* root)
+{
+    return std::make_unique<JucedUIBuilder>(MakeUIBuilderContext(static_cast<uint32_t>(slot)), root, slot);
+}
+
+void BaseController::CreateMainViewComponent()
+{
+    if (mRootViewComponent != nullptr)
+        return;
+    mRootViewComponent = std::make_unique<JucedViewComp>(kRootViewName);
+    mRootViewComponent->SetPerformanceManager(GetPerformanceManager());
+}
+
+void BaseController::CreateSlotUIBuilder(int32_t slot, const std::string& name,
+                                         JuceCorvellLib::DeclarativeUI::SmartComponent* root)
+{
+    if (slot < 0 || static_cast<uint32_t>(slot) >= kNbSlots)
+        return;
+    mSlots[slot].mUIBuilder.reset();
+    mSlots[slot].mUIBuilder = CreateUIBuilder(slot, name, root);
+}
+
+JucedUIBuilder* BaseController::GetJucedUIBuilder() const noexcept
+{
+    return dynamic_cast<JucedUIBuilder*>(mSlots[0].mUIBuilder.get());
+}
+
+bool BaseController::BuildMainGui(bool caseChecking)
+{
+    (void) caseChecking;
+    // The editor's call: whatever fails here ends as a false answer, never in the host.
+    return GuardHostCall("BuildMainGui", false, [this] { return BuildMainGuiSteps(); });
+}
+
+bool BaseController::BuildMainGuiSteps()
+{
+    CreateMainViewComponent();
+    JucedViewComp& root = *mRootViewComponent;
+    JucedBaseView* view = root.GetBaseView();
+    if (view == nullptr)
+        view = &root.CreateContent();
+
+    // A rebuild: the old builder's actions go before the components they point at.
+    view->SetBuilder(nullptr, nullptr);
+    mSlots[0].mUIBuilder.reset();
+    view->DeleteAllChildren();
+    view->mRebuild = [this] { return BuildMainGui(false); };
+
+    std::string guiPath = mGUIXML;
+    if (guiPath.empty())
+    {
+        const std::string name = RemoveExtension(GetFileName(GetDyLibFullPath())) + "_gui.xml";
+        std::string folder;
+        if (Resources::GetInstance()->FindFile(name, folder, false))
+            guiPath = folder + name;
+        else
+            CLog::Log("description", kLogError, "[XML] File not found ", name);
+    }
+
+    bool built = false;
+    try
+    {
+        CreateSlotUIBuilder(0, "", view);
+    }
+    catch (const std::exception& error)
+    {
+        // No builder: the view shows why on its own.
+        view->ShowError(error.what());
+    }
+    if (JucedUIBuilder* builder = GetJucedUIBuilder())
+    {
+        built = builder->BuildView(guiPath);
+        const std::string version = GetPluginVersionString();
+        mResourcesVersion = ReadResourcesVersion(guiPath, version);
+        const std::string text = ResourcesVersionMismatchText(version, mResourcesVersion);
+        if (built && !text.empty())
+        {
+            CLog::Log("init", kLogError, text);
+            if (!IsWrapperTestHost())
+                builder->SetErrorText(text);
+        }
+        view->SetBuilder(builder, builder);
+    }
+    // The build chose the view's size: the root takes it before it sizes its content.
+    root.UpdateSizeFromContent();
+    root.SetContent(view);
+    SetUpSizeUpdater(root, view);
+    GuardHostCallVoid("GuiLoaded", [&] { root.mGuiLoaded(); });
+    return built;
+}
+
+bool BaseController::ReloadGui()
+{
+    if (mRootViewComponent == nullptr || mRootViewComponent->GetBaseView() == nullptr)
+        return false;
+    return mRootViewComponent->GetBaseView()->RebuildGUI();
+}
+
+const std::string& BaseController::GetSlotGuiErrorText(uint64_t slot) const
+{
+    const auto* builder = slot < kNbSlots ? dynamic_cast<const JucedUIBuilder*>(mSlots[slot].mUIBuilder.get()) : nullptr;
+    if (builder == nullptr)
+        throw std::runtime_error("No UI builder available for this slot idx: " + std::to_string(slot));
+    return builder->GetErrorText();
+}
+
+void BaseController::ReleaseMainGui()
+{
+    if (mRootViewComponent != nullptr)
+        if (JucedBaseView* view = mRootViewComponent->GetBaseView())
+            view->SetBuilder(nullptr, nullptr);
+    for (SlotRecord& slot : mSlots)
+        slot.mUIBuilder.reset();
+    mRootViewComponent.reset();
+}
+
+juce::Component* BaseController::GetOpenEditorComponent(const std::string& name) const
+{
+    if (mRootViewComponent == nullptr || mRootViewComponent->GetBaseView() == nullptr)
+        return nullptr;
+    return mRootViewComponent->GetBaseView()->FindNamedComponent(name);
+}
+
+} // namespace Corvell::WrapperLib
