@@ -5,6 +5,7 @@
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/ScopeExit.h"
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
@@ -1114,11 +1115,11 @@ ModeMarkers IPresetManager::ReadModeMarkerFiles(const fs::path& makerFolder)
 // ---------------------------------------------------------------------------------------------
 // Neutral answers
 
-void IPresetManager::CreateUIBuilder(IUIBuilder*& builder, std::int32_t slot, juce::Component* component)
+std::unique_ptr<DeclarativeUI::UIBuilder> IPresetManager::CreateUIBuilder(std::int32_t slot, juce::Component* component)
 {
     (void) slot;
     (void) component;
-    builder = nullptr;
+    return nullptr;
 }
 
 bool IPresetManager::IsPresetWritable(const PresetDataId& id)

@@ -39,11 +39,15 @@ namespace Corvell::WrapperLib
 class OutputHWManager;
 }
 
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+class UIBuilder;
+}
+
 namespace Corvell::JuceCorvellLib
 {
 
 class IPresetManager;
-class IUIBuilder;
 class IUndoSystem;
 class IUndoSystemGetter;
 struct ExportResult;
@@ -239,8 +243,10 @@ public:
     static bool WriteSoundDesignMarker(const std::filesystem::path& makerFolder, bool on);
 
     // Controller-dependent operations: neutral answers here
-    virtual IUIBuilder* GetMainUIBuilder() { return nullptr; }
-    virtual void CreateUIBuilder(IUIBuilder*& builder, std::int32_t slot, juce::Component* component);
+    /** The builder of the main slot's GUI; null while no editor was built. */
+    virtual DeclarativeUI::UIBuilder* GetMainUIBuilder() { return nullptr; }
+    /** A new builder for `slot`'s GUI under `component` (the caller owns it); null without controller. */
+    virtual std::unique_ptr<DeclarativeUI::UIBuilder> CreateUIBuilder(std::int32_t slot, juce::Component* component);
     virtual bool IsPresetWritable(const PresetDataId& id);
     virtual bool CanBrowserAcceptPreset() { return true; }
     virtual bool IsExcludedStoreProduct(const std::string& storeProductId) { (void) storeProductId; return false; }

@@ -5,6 +5,7 @@
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
@@ -110,6 +111,28 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
         // One tree, not two: the old children went with the old builder.
         EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 1);
+    });
+}
+
+TEST_F(ProductGuiTest, ThePresetManagerReachesTheMainBuilderAndMakesNewOnes)
+{
+    Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
+    ASSERT_NE(presets, nullptr);
+    RunOnMessageThread([&] { EXPECT_EQ(presets->GetMainUIBuilder(), nullptr); });
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    RunOnMessageThread([&] {
+        EXPECT_EQ(presets->GetMainUIBuilder(), mController->GetJucedUIBuilder());
+        EXPECT_NE(presets->GetMainUIBuilder(), nullptr);
+
+        // A builder needs a smart component to build into and one of the three slots.
+        juce::Component plain;
+        EXPECT_EQ(presets->CreateUIBuilder(1, &plain), nullptr);
+        EXPECT_EQ(presets->CreateUIBuilder(1, nullptr), nullptr);
+        Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent panel("Slot Panel");
+        EXPECT_EQ(presets->CreateUIBuilder(3, &panel), nullptr);
+        auto builder = presets->CreateUIBuilder(1, &panel);
+        EXPECT_NE(builder, nullptr);
+        EXPECT_NE(builder.get(), presets->GetMainUIBuilder());
     });
 }
 

@@ -91,6 +91,9 @@ public:
     bool ControllerQueryA() override { return mController != nullptr; }
     bool ControllerQueryB() override { return mController != nullptr; }
     bool ControllerQueryC() override { return mController != nullptr; }
+    JuceCorvellLib::DeclarativeUI::UIBuilder* GetMainUIBuilder() override;
+    std::unique_ptr<JuceCorvellLib::DeclarativeUI::UIBuilder> CreateUIBuilder(std::int32_t slot,
+                                                                             juce::Component* component) override;
     JuceCorvellLib::IUndoSystemGetter* GetUndoSystemGetter() override;
     void SetHardwareFilterMode(float value) override;
     /** Selects entry `index` (truncated) of the hardware filter display's names. */

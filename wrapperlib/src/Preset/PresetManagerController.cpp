@@ -1,5 +1,7 @@
 #include "wrapperlib/src/Preset/PresetManager.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/InstrumentParamDesc.h"
@@ -146,6 +148,20 @@ JuceCorvellLib::IUndoSystemGetter* PresetManager::GetUndoSystemGetter() { return
 JuceCorvellLib::IUndoSystem* PresetManager::GetUndoSystem()
 {
     return mController != nullptr ? mController->GetUndoSystem() : nullptr;
+}
+
+JuceCorvellLib::DeclarativeUI::UIBuilder* PresetManager::GetMainUIBuilder()
+{
+    return mController != nullptr ? mController->GetJucedUIBuilder() : nullptr;
+}
+
+std::unique_ptr<JuceCorvellLib::DeclarativeUI::UIBuilder> PresetManager::CreateUIBuilder(std::int32_t slot,
+                                                                                       juce::Component* component)
+{
+    auto* root = dynamic_cast<JuceCorvellLib::DeclarativeUI::SmartComponent*>(component);
+    if (mController == nullptr || root == nullptr || slot < 0 || slot > 2)
+        return nullptr;
+    return mController->CreateUIBuilder(slot, root->getName().toStdString(), root);
 }
 
 void PresetManager::BeginPresetChangeUndo(std::int32_t part)
