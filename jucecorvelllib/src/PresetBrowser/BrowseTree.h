@@ -46,6 +46,25 @@ enum FiltersCategories : std::int32_t
 };
 } // namespace SearchFilters
 
+/** The browser's list component of a browse node (its instruments, types, characteristics, banks
+    or liked-sounds list). The view registers itself with the browser controller and unregisters
+    before it goes away, so a node never keeps a view that no longer exists. */
+class IBrowseNodeView
+{
+public:
+    virtual ~IBrowseNodeView() = default;
+
+    /** True while the component is being torn down: it must not be laid out any more. */
+    virtual bool IsBeingDestroyed() const { return false; }
+    /** Set around a refresh so the view ignores the changes it makes to itself. */
+    virtual void SetUpdating(bool updating) { (void) updating; }
+    /** Whether the browse position is in this view. */
+    virtual void SetBrowseSelected(bool selected) { (void) selected; }
+    /** Lays out and repaints its content. */
+    virtual void RefreshContent() = 0;
+    virtual void Repaint() = 0;
+};
+
 /** A node of the browse tree that hardware controllers and MIDI browse commands walk.
     A node lists either its children or the entries of one filter list; in the second case its
     single child is the next level. */
@@ -53,6 +72,7 @@ struct BrowseNode
 {
     std::string mName;
     SmartFilledController* mFilter = nullptr; ///< not owned
+    IBrowseNodeView* mView = nullptr;         ///< not owned; null when no view is registered
     std::int32_t mCategory = SearchFilters::kPresets;
     std::int32_t mPosition = 0;
     BrowseNode* mParent = nullptr;

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserFilterLists.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
+#include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 
 #include <juce_events/juce_events.h>
@@ -210,6 +211,19 @@ public:
     virtual void resetBrowserComponent();
     void SetToolbarView(IBrowserToolbarView* toolbar) noexcept { mToolbarView = toolbar; }
     void SetGuiFactory(IBrowserGuiFactory* factory) noexcept { mGuiFactory = factory; }
+    /** The tags and playlists lists bind themselves here and unbind (null) before they go away. */
+    void SetTagsView(IBrowserTagsView* view) noexcept { mTagsView = view; }
+    void SetPlaylistView(IBrowserPlaylistView* view) noexcept { mPlaylistView = view; }
+    /** The list view of the browse nodes of `category`: instruments, types (also their
+        subtypes level), characteristics, sound banks or liked sounds; other categories have
+        none and are ignored. A registered view replaces the previous one of its category. */
+    void RegisterBrowseNodeView(std::int32_t category, IBrowseNodeView* view);
+    /** Forgets `view` in every category and node; a view calls it before it is destroyed. */
+    void UnregisterBrowseNodeView(IBrowseNodeView* view);
+    /** Lays the node's view out again and repaints it; nothing without a live view. */
+    void RefreshNodeView(BrowseNode& node);
+    /** Null restores the JUCE announcer. */
+    void SetScreenReaderAnnouncer(IScreenReaderAnnouncer* announcer) noexcept;
     IPresetBrowserView* GetBrowserView() const noexcept { return mBrowser; }
     ActiveFilterHolder& GetActiveFilters() noexcept { return mActiveFilters; }
     virtual bool CanSaveCurrentPreset();
@@ -322,7 +336,8 @@ public:
     void SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension);
     void UpdatePresetFileWildcard();
     const std::string& GetPresetFileWildcard() const noexcept { return mImportWildcard; }
-    /** The text to announce for a browse position; empty when nothing is to be said. */
+    /** Says the browse position to screen readers when announcements are on; the header is
+        left out while it is the last one said. Returns the text. */
     std::string AnnounceBrowsing(const BrowseDisplay& display);
 
     // Banks
@@ -394,6 +409,12 @@ private:
     void ApplyBrowseEntry(bool apply);
     void ApplyFilterEntry();
     void UpdateBrowseViews();
+    /** The registered view for nodes of `category`, or null. */
+    IBrowseNodeView* FindBrowseNodeView(std::int32_t category) const;
+    /** Gives every node of the tree its category's registered view. */
+    void AssignBrowseNodeViews();
+    /** Says `text` to screen readers when announcements are on. */
+    void Announce(const std::string& text);
 
     IPresetManager* mPresetManager = nullptr;
     std::unique_ptr<PresetBrowserModel> mModel;
@@ -412,6 +433,11 @@ private:
     BrowserToolbarPreset* mToolbar = nullptr;
     IBrowserToolbarView* mToolbarView = nullptr;
     IBrowserGuiFactory* mGuiFactory = nullptr;
+    IBrowserTagsView* mTagsView = nullptr;
+    IBrowserPlaylistView* mPlaylistView = nullptr;
+    std::map<std::int32_t, IBrowseNodeView*> mBrowseNodeViews;
+    JuceScreenReaderAnnouncer mJuceAnnouncer;
+    IScreenReaderAnnouncer* mAnnouncer = &mJuceAnnouncer;
     bool mShuffleResults = false;
     std::string mLastAnnouncedHeader;
     std::string mPresetFileExtension;

@@ -73,6 +73,10 @@ std::int32_t EntryRange(const BrowseNode& node)
 constexpr std::array<const char*, 8> kCategoryTypes = { "Piano", "Electric Piano", "Organ", "Pad",
                                                         "Bass",  "Lead",           "Sequence", "Keys" };
 constexpr std::int32_t kMultiCategory = 9;
+
+// The categories whose nodes show one of the browser's list views.
+constexpr std::array<std::int32_t, 5> kCategoriesWithViews = { kInstruments, kTypes, kSoundBanks,
+                                                               kCharacteristics, kLikedSounds };
 } // namespace
 
 void PresetBrowserController::BuildBrowseTree()
@@ -108,6 +112,7 @@ void PresetBrowserController::BuildBrowseTree()
         mBrowseRoot.AddChild("Characteristics", kCharacteristics, &lists.characteristics)->AddLeaf(kPresets, 2);
     if (lists.soundBanks.IsEnabled())
         mBrowseRoot.AddChild("Sound Banks", kSoundBanks, &lists.soundBanks)->AddLeaf(kPresets, 0);
+    AssignBrowseNodeViews();
 }
 
 void PresetBrowserController::BuildFavoritesNode()
@@ -121,6 +126,7 @@ void PresetBrowserController::BuildFavoritesNode()
     if (mModel)
         for (const MenuTag& tag : mModel->GetMenuTags(true))
             favorites->AddChild(tag.display_name, kTag);
+    AssignBrowseNodeViews();
 }
 
 void PresetBrowserController::BuildPlaylistsNode()
@@ -201,12 +207,109 @@ BrowseDisplay PresetBrowserController::GetBrowseDisplay() const
     return display;
 }
 
+IBrowseNodeView* PresetBrowserController::FindBrowseNodeView(std::int32_t category) const
+{
+    // The subtypes level lists its entries in the types view.
+    const auto found = mBrowseNodeViews.find(category == kSubtypes ? kTypes : category);
+    return found != mBrowseNodeViews.end() ? found->second : nullptr;
+}
+
+void PresetBrowserController::AssignBrowseNodeViews()
+{
+    std::vector<BrowseNode*> pending { &mBrowseRoot };
+    while (!pending.empty())
+    {
+        BrowseNode* node = pending.back();
+        pending.pop_back();
+        node->mView = FindBrowseNodeView(node->mCategory);
+        for (auto& child : node->mChildren)
+            pending.push_back(child.get());
+    }
+}
+
+void PresetBrowserController::RegisterBrowseNodeView(std::int32_t category, IBrowseNodeView* view)
+{
+    if (std::find(kCategoriesWithViews.begin(), kCategoriesWithViews.end(), category) == kCategoriesWithViews.end())
+        return;
+    if (view == nullptr)
+        mBrowseNodeViews.erase(category);
+    else
+        mBrowseNodeViews[category] = view;
+    AssignBrowseNodeViews();
+}
+
+void PresetBrowserController::UnregisterBrowseNodeView(IBrowseNodeView* view)
+{
+    if (view == nullptr)
+        return;
+    std::erase_if(mBrowseNodeViews, [view](const auto& entry) { return entry.second == view; });
+    AssignBrowseNodeViews();
+}
+
+void PresetBrowserController::RefreshNodeView(BrowseNode& node)
+{
+    IBrowseNodeView* view = node.mView;
+    if (view == nullptr || view->IsBeingDestroyed())
+        return;
+    view->SetUpdating(true);
+    view->RefreshContent();
+    view->SetUpdating(false);
+    view->Repaint();
+}
+
+void PresetBrowserController::SetScreenReaderAnnouncer(IScreenReaderAnnouncer* announcer) noexcept
+{
+    mAnnouncer = announcer != nullptr ? announcer : &mJuceAnnouncer;
+}
+
+void PresetBrowserController::Announce(const std::string& text)
+{
+    if (text.empty() || !AccessibilityAnnouncementsEnabled())
+        return;
+    mAnnouncer->Announce(text);
+}
+
 void PresetBrowserController::UpdateBrowseViews()
 {
-    if (mCurrentBrowseNode != nullptr && mCurrentBrowseNode->mFilter != nullptr
-        && mCurrentBrowseNode->mListsFilterEntries)
-        mCurrentBrowseNode->mFilter->SetFocusedIndex(mCurrentBrowseNode->mPosition,
-                                                     static_cast<std::int32_t>(mBrowseRemainder));
+    if (mCurrentBrowseNode == nullptr)
+        return;
+    BrowseNode& node = *mCurrentBrowseNode;
+    if (mTagsView != nullptr)
+    {
+        mTagsView->ReloadRows();
+        mTagsView->Repaint();
+    }
+    if (mPlaylistView != nullptr)
+        mPlaylistView->ClearSelection();
+    if (node.mFilter != nullptr && node.mListsFilterEntries)
+        node.mFilter->SetFocusedIndex(node.mPosition, static_cast<std::int32_t>(mBrowseRemainder));
+
+    const auto refreshAs = [this](BrowseNode& child, bool selected) {
+        if (child.mView == nullptr || child.mView->IsBeingDestroyed())
+            return;
+        child.mView->SetBrowseSelected(selected);
+        RefreshNodeView(child);
+    };
+    if (node.mListsFilterEntries)
+    {
+        if (!node.mChildren.empty())
+            refreshAs(*node.mChildren.front(), true);
+        return;
+    }
+    for (size_t index = 0; index < node.mChildren.size(); ++index)
+    {
+        BrowseNode& child = *node.mChildren[index];
+        const bool atPosition = static_cast<std::int32_t>(index) == node.mPosition;
+        refreshAs(child, atPosition);
+        if (atPosition && child.mCategory == kTag && mTagsView != nullptr && mModel)
+        {
+            const std::string name = mModel->GetTagNameFromDisplayName(child.mName);
+            mTagsView->ShowTag(name.empty() ? child.mName : name);
+        }
+    }
+    if (node.mCategory == kPlaylists && mPlaylistView != nullptr
+        && node.mPosition >= -1 && node.mPosition < ChildCount(node))
+        mPlaylistView->HighlightIndex(node.mPosition);
 }
 
 void PresetBrowserController::MoveInBrowseNode(std::int32_t step, std::int32_t mode)
@@ -248,6 +351,7 @@ void PresetBrowserController::MoveInBrowseNode(std::int32_t step, std::int32_t m
         }
         node.mBackEntry = false;
         node.mPosition = next;
+        RefreshNodeView(node);
         UpdateBrowseViews();
         return;
     }
@@ -346,12 +450,16 @@ void PresetBrowserController::ApplyBrowseEntry(bool apply)
         ApplyFilterEntry();
     if (child == nullptr)
         return;
-    if (child->mCategory == kLikedSounds)
+    if (child->mView != nullptr)
+        RefreshNodeView(*child);
+    else if (child->mCategory == kLikedSounds)
         SetViewMode(1, true);
     else if (child->mCategory == kTag && mModel)
     {
         const std::string name = mModel->GetTagNameFromDisplayName(child->mName);
         SetCurrentTagName(name.empty() ? child->mName : name);
+        if (mTagsView != nullptr)
+            mTagsView->PostRefresh();
         // Already listing a tag: the view mode stays, the list must still follow the new tag.
         if (GetViewMode() == BrowsingState::kViewTag)
         {
@@ -393,6 +501,8 @@ void PresetBrowserController::BrowseBack(bool resetView)
         mBrowseRemainder = 0.0f;
         if (mCurrentBrowseNode != nullptr)
             mCurrentBrowseNode = mCurrentBrowseNode->mParent;
+        if (mCurrentBrowseNode != nullptr)
+            RefreshNodeView(*mCurrentBrowseNode);
         UpdateBrowseViews();
         if (mCurrentBrowseNode == nullptr || mCurrentBrowseNode == &mBrowseRoot)
             break;
@@ -440,6 +550,9 @@ void PresetBrowserController::SetCurrentFilterCategory(std::int32_t category)
         mCurrentBrowseNode = &child;
         child.mPosition = 0;
         UpdateBrowseViews();
+        RefreshNodeView(child);
+        const BrowseDisplay display = GetBrowseDisplay();
+        Announce("Browsing " + display.mCategory + ", " + display.mValue);
         return;
     }
     CORVELL_LOG_ERROR("controllers", ": Subvisitable not found - ", category);
@@ -449,14 +562,20 @@ BrowseDisplay PresetBrowserController::StartBrowsing()
 {
     mBrowseRemainder = 0.0f;
     if (!IsPlaylistActive() || mBrowsingFilters)
+    {
+        if (mPlaylistView != nullptr)
+            mPlaylistView->ClearSelection();
         ClosePlaylistMode();
+    }
     else if (mPlaylistController->GetCurrentIndex() == -1)
         mPlaylistController->SelectNextSong();
     mBrowsingFilters = true;
     BrowseBack(true);
+    const BrowseDisplay display = GetBrowseDisplay();
+    Announce("Browsing " + display.mCategory + ", " + display.mValue);
     if (mPresetManager != nullptr)
         mPresetManager->SetBrowseValue(0.0f);
-    return GetBrowseDisplay();
+    return display;
 }
 
 BrowseDisplay PresetBrowserController::BrowseFilter(BrowseStep step)
@@ -477,12 +596,16 @@ BrowseDisplay PresetBrowserController::BrowseFilter(BrowseStep step)
             playlist.SelectNextPresetEntry();
         else if (whole < 0)
             playlist.SelectPreviousPresetEntry();
-        return GetPlaylistDisplay(true);
+        const BrowseDisplay display = GetPlaylistDisplay(true);
+        Announce(display.mValue);
+        return display;
     }
     MoveInBrowseNode(whole, 1);
     if (whole != 0)
         OnFilterStepped();
-    return GetBrowseDisplay();
+    const BrowseDisplay display = GetBrowseDisplay();
+    AnnounceBrowsing(display);
+    return display;
 }
 
 BrowseDisplay PresetBrowserController::ValidateFilter()
@@ -572,6 +695,10 @@ bool PresetBrowserController::SelectInstrumentCategory(std::int32_t previousCate
         lists.types.SetSelectedNames({ kCategoryTypes[static_cast<size_t>(category - 1)] }, false);
     else if (category == kMultiCategory)
         lists.variations.SetSelectedNames({ "Multi" }, false);
+    if (const std::vector<std::string> types = lists.types.GetSelectedNames(); types.size() == 1)
+        Announce("Select " + types.front());
+    else if (const std::vector<std::string> variations = lists.variations.GetSelectedNames(); variations.size() == 1)
+        Announce("Select " + variations.front());
     RefreshPresetList();
     if (mPresetManager != nullptr)
         mPresetManager->SetHardwareFilterMode(static_cast<float>(category));

@@ -261,7 +261,9 @@ std::string PresetBrowserController::AnnounceBrowsing(const BrowseDisplay& displ
         mLastAnnouncedHeader = header;
         text = header;
     }
-    return text + display.mValue;
+    text += display.mValue;
+    Announce(text);
+    return text;
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -150,6 +150,7 @@ bool PresetBrowserController::SetFavorite(const std::string& key, bool liked, bo
         if (mToolbarView != nullptr)
             mToolbarView->ShowLiked(liked);
     }
+    Announce(preset.mId.mName + " : " + (liked ? "Liked" : "Unliked"));
     if (updateDatabase && (mModel->browsingState.viewMode == 1 || mModel->browsingState.favoritesFirst))
         UpdatePresetList(true, true);
     return true;

@@ -286,6 +286,7 @@ PresetDataId PresetBrowserController::BrowsePresets(BrowseStep step)
             mPlaylistController->SelectPreviousSong();
         else
             mPlaylistController->SelectFirstPreset();
+        Announce(mPlaylistController->GetSelectedPresetDisplayName(false));
         return GetCurrentPreset();
     }
     if (!mModel)

@@ -90,6 +90,32 @@ public:
     virtual void ShowSaveAsPopup(const PresetDataId& target, std::int32_t part) = 0;
 };
 
+/** The browser's tags list. */
+class IBrowserTagsView
+{
+public:
+    virtual ~IBrowserTagsView() = default;
+
+    /** Reloads its rows from the tags table. */
+    virtual void ReloadRows() = 0;
+    virtual void Repaint() = 0;
+    /** Shows the tag of that name as the browsed one. */
+    virtual void ShowTag(const std::string& tagName) = 0;
+    /** Posts a refresh to the message queue; it runs later, only while the view exists. */
+    virtual void PostRefresh() = 0;
+};
+
+/** The browser's list of playlists. */
+class IBrowserPlaylistView
+{
+public:
+    virtual ~IBrowserPlaylistView() = default;
+
+    virtual void ClearSelection() = 0;
+    /** Highlights the playlist at `index`; -1 highlights none. */
+    virtual void HighlightIndex(std::int32_t index) = 0;
+};
+
 /** A popup with one text field and a confirm button. */
 class ITextInputPopup
 {

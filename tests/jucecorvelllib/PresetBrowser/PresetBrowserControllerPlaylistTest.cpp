@@ -449,6 +449,33 @@ TEST_F(PresetBrowserControllerPlaylist, MyPlaylistsListsThePlaylistsAndEnteringO
     EXPECT_EQ(log.Count("Subvisitable not found - 9"), 1u) << log.AllLines();
 }
 
+TEST_F(PresetBrowserControllerPlaylist, BrowsingMyPlaylistsHighlightsThePlaylistAtThePosition)
+{
+    struct RecordingPlaylistView : IBrowserPlaylistView
+    {
+        void ClearSelection() override { calls.push_back("clear"); }
+        void HighlightIndex(std::int32_t index) override { calls.push_back("highlight " + std::to_string(index)); }
+        std::vector<std::string> calls;
+    } view;
+    ASSERT_NO_FATAL_FAILURE(StartWithPlaylist());
+    mPlaylist->shown = false;
+    mController->SetPlaylistView(&view);
+
+    // Going back to the root first clears the selection once more.
+    mController->SetCurrentFilterCategory(SearchFilters::kPlaylists);
+    EXPECT_EQ(view.calls, (std::vector<std::string> { "clear", "clear", "highlight 0" }));
+    view.calls.clear();
+    mController->MoveInBrowseNode(1, 1);
+    EXPECT_EQ(view.calls, (std::vector<std::string> { "clear", "highlight 1" }));
+
+    // Outside "My Playlists" nothing is highlighted.
+    view.calls.clear();
+    mController->SetCurrentFilterCategory(SearchFilters::kFavorites);
+    EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "highlight 0"), 0);
+    EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "highlight 1"), 0);
+    mController->SetPlaylistView(nullptr);
+}
+
 TEST_F(PresetBrowserControllerPlaylist, HardwareBrowsingInPlaylistMode)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithPlaylist());

@@ -2,20 +2,13 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
+#include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 
 namespace Corvell::WrapperLib
 {
-
-namespace
-{
-
-std::atomic<bool> gAccessibilityEnabled { false };
-
-} // namespace
 
 std::optional<bool> AccessibilityStateFile::Read() const
 {
@@ -55,12 +48,12 @@ bool AccessibilityStateFile::Write(bool enabled) const
 
 void SetAccessibilityEnabled(bool enabled) noexcept
 {
-    gAccessibilityEnabled.store(enabled, std::memory_order_release);
+    JuceCorvellLib::SetAccessibilityAnnouncementsEnabled(enabled);
 }
 
 bool IsAccessibilityEnabled() noexcept
 {
-    return gAccessibilityEnabled.load(std::memory_order_acquire);
+    return JuceCorvellLib::AccessibilityAnnouncementsEnabled();
 }
 
 } // namespace Corvell::WrapperLib

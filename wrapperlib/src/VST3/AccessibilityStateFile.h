@@ -32,7 +32,8 @@ private:
     std::string mPath;
 };
 
-/** The process-wide accessibility switch that the editors read. */
+/** The process-wide accessibility switch that the editors read; the browser's screen-reader
+    announcements follow it. */
 void SetAccessibilityEnabled(bool enabled) noexcept;
 bool IsAccessibilityEnabled() noexcept;
 
