@@ -222,6 +222,36 @@ TEST_F(MidiControllerBrowserTest, ASoftConnectRedisplaysEveryShownComponent)
     EXPECT_FALSE(browser->DispatchEvent(ControllerEvent::Button(1, true)));
 }
 
+/** A screen that follows the browser's state signal and, as it goes, reads the browser. */
+class FollowingScreen : public RenderingScreen
+{
+public:
+    FollowingScreen(IControllerTreeHost& host, std::vector<std::string>& renders, std::vector<std::string>& farewells)
+        : RenderingScreen("follower", host, renders), mFarewells(farewells),
+          mConnection(GetBrowser().BrowserStateUpdated().connect([] {}))
+    {
+    }
+    ~FollowingScreen() override
+    {
+        mFarewells.push_back("slots " + std::to_string(GetBrowser().BrowserStateUpdated().num_slots()) + ", history "
+                             + std::to_string(GetBrowser().GetStateHistory().size()));
+    }
+
+    std::vector<std::string>& mFarewells;
+    boost::signals2::scoped_connection mConnection;
+};
+
+TEST_F(MidiControllerBrowserTest, ScreensGoWhileTheBrowserTheyFollowIsWhole)
+{
+    std::vector<std::string> renders;
+    std::vector<std::string> farewells;
+    browser->AddChild(std::make_unique<FollowingScreen>(host, renders, farewells));
+    CallSlot<void(int)>(*browser, "ChangeState", 3);
+    browser.reset();
+    EXPECT_EQ(farewells, (std::vector<std::string> { "slots 1, history 1" }));
+    EXPECT_EQ(host.GetMidiControllerBrowser(), nullptr);
+}
+
 PresetDataId Record(std::int32_t mode, std::uint32_t instrument, std::uint32_t part1, std::uint32_t part2, bool liked)
 {
     PresetDataId record;

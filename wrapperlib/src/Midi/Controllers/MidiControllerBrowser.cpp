@@ -38,6 +38,8 @@ MidiControllerBrowser::MidiControllerBrowser(std::string name, IControllerTreeHo
 MidiControllerBrowser::~MidiControllerBrowser()
 {
     EndSlotLifetime();
+    // The screens follow this browser's signals: they go while it is whole.
+    DestroyChildren();
     // The manager must not keep pointing into a tree that is gone.
     if (mManager.GetMidiControllerBrowser() == this)
         mManager.SetMidiControllerBrowser(nullptr);

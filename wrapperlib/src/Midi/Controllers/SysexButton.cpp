@@ -40,6 +40,7 @@ SysexButton::SysexButton(std::string name, std::optional<std::uint32_t> index)
 SysexButton::~SysexButton()
 {
     EndSlotLifetime();
+    DestroyChildren();
 }
 
 void SysexButton::timerCallback(int timerId)

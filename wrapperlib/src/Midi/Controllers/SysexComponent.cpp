@@ -38,6 +38,7 @@ SysexComponent::~SysexComponent()
 {
     // The slots capture `this`: end them before the members they touch go.
     EndSlotLifetime();
+    DestroyChildren();
 }
 
 void SysexComponent::timerCallback(int timerId)

@@ -93,6 +93,9 @@ public:
     void SetConstantStore(const JuceCorvellLib::BasicShared* constants) noexcept { mConstants = constants; }
 
 protected:
+    /** Destroys the children now. Every class with signals of its own calls it first thing in
+        its destructor: children may hold connections to them or read them as they go. */
+    void DestroyChildren() noexcept { mChildren.clear(); }
     /** A colour text read with the constant store; fails with "Attribute color malformed ". */
     std::uint32_t ParseColourText(const std::string& text) const;
 
