@@ -207,6 +207,17 @@ TEST_F(SysexComponentTest, AConnectionToADestroyedComponentIsNotCalled)
     EXPECT_TRUE(renders.empty());
 }
 
+TEST_F(SysexComponentTest, APendingRefreshRendersWhenTheMessageLoopRunsTheTimer)
+{
+    root->Display(false);
+    root->Display(false);
+    // Loaded machines deliver late: wait for the render, up to a bound far above the period.
+    for (int i = 0; i < 250 && renders.size() < 2; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_EQ(renders.size(), 2u);
+    EXPECT_FALSE(root->isTimerRunning(SysexComponent::kRefreshTimerId));
+}
+
 TEST_F(SysexComponentTest, ATreeDestroyedWithRefreshesAndLongPressesPendingIsGone)
 {
     root->Display(true);
@@ -215,7 +226,7 @@ TEST_F(SysexComponentTest, ATreeDestroyedWithRefreshesAndLongPressesPendingIsGon
     EXPECT_TRUE(second->isTimerRunning(SysexButton::kLongPressTimerId));
     root.reset();
     // The timers went with their components: nothing is left to call back into.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
     EXPECT_EQ(renders.size(), 2u);
 }
 
