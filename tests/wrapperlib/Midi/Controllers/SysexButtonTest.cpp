@@ -1,6 +1,7 @@
 #include "tests/wrapperlib/Midi/Controllers/ControllerTreeTestSupport.h"
 
 #include "basictools/stlutils/CException.h"
+#include "basictools/xml_tools/XmlDocument.h"
 
 #include <memory>
 
@@ -156,6 +157,97 @@ TEST_F(SysexButtonTest, AButtonDisplaysNoChildren)
     button.AddChild(std::make_unique<RenderingComponent>("inside", renders)).OnChildrenLoaded();
     button.Display(true);
     EXPECT_TRUE(renders.empty());
+}
+
+} // namespace
+} // namespace KeystrandTest
+
+namespace KeystrandTest
+{
+namespace
+{
+
+struct AttributeCase
+{
+    const char* label;
+    const char* xml;
+    bool componentHasColour;
+    bool hasIndex;
+    std::uint32_t index;
+    const char* activeText;
+    std::optional<std::uint32_t> activeColour;
+    bool monostable;
+    bool actionOnLongPress;
+};
+
+TEST_F(SysexButtonTest, ReadsItsAttributesWithTheBuildConstants)
+{
+    Corvell::JuceCorvellLib::BasicShared shared;
+    shared.mNumericConstants["FIRST"] = 2.0;
+    shared.mNumericConstants["ON"] = 1.0;
+    shared.mTextConstants["LABEL"] = "liked";
+    const AttributeCase cases[] = {
+        { "an index expression and a text constant", R"(<button index="FIRST + 1" text-active="LABEL"/>)", false, true, 3,
+          "liked", std::nullopt, false, false },
+        { "defaults: the text and colour the button has", "<button/>", true, false, 0, "base", 0xFF112233u, false, false },
+        { "an active colour and both flags", R"(<button color-active="#00FF00" monostable="1" action-on-long-press="true"/>)",
+          true, false, 0, "base", 0xFF00FF00u, true, true },
+        { "flags named by constants", R"(<button monostable="ON" action-on-long-press="0"/>)", true, false, 0, "base",
+          0xFF112233u, true, false },
+    };
+    for (const AttributeCase& c : cases)
+    {
+        auto document = xml_tools::ParseString(c.xml, false);
+        SysexButton button("button");
+        button.SetText("base");
+        if (c.componentHasColour)
+            button.SetColour(0xFF112233u);
+        button.ReadAttributes(*document->mRoot, shared);
+        EXPECT_EQ(button.HasIndex(), c.hasIndex) << c.label;
+        EXPECT_EQ(button.GetIndex(), c.index) << c.label;
+        EXPECT_EQ(button.GetActiveText(), c.activeText) << c.label;
+        EXPECT_EQ(button.HasActiveColour(), c.activeColour.has_value()) << c.label;
+        if (c.activeColour)
+        {
+            EXPECT_EQ(button.GetActiveColour(), *c.activeColour) << c.label;
+        }
+        button.OnChildrenLoaded();
+        button.DispatchEvent(ControllerEvent::Button(static_cast<std::int32_t>(c.index), true));
+        button.timerCallback(SysexButton::kLongPressTimerId);
+        button.DispatchEvent(ControllerEvent::Button(static_cast<std::int32_t>(c.index), false));
+        // What the flags do to a long click: suppressed, pulsed (ends off) or toggled on.
+        EXPECT_EQ(button.IsOn(), c.hasIndex && !c.monostable && !c.actionOnLongPress) << c.label;
+    }
+}
+
+TEST_F(SysexButtonTest, FlagsThatAreAbsentKeepTheirValues)
+{
+    Corvell::JuceCorvellLib::BasicShared shared;
+    auto document = xml_tools::ParseString("<button index=\"0\"/>", false);
+    SysexButton button("button");
+    button.SetMonostable(true);
+    button.SetActionOnLongPress(true);
+    button.ReadAttributes(*document->mRoot, shared);
+    button.OnChildrenLoaded();
+    SignalJournal log;
+    log.Void(button, "ToggleOn");
+    log.Void(button, "ToggleOff");
+    button.DispatchEvent(ControllerEvent::Button(0, true));
+    button.DispatchEvent(ControllerEvent::Button(0, false));
+    EXPECT_EQ(log.Take(), (std::vector<std::string> { "ToggleOn", "ToggleOff" }));
+}
+
+TEST_F(SysexButtonTest, RefusesIndexesADeviceCannotSend)
+{
+    Corvell::JuceCorvellLib::BasicShared shared;
+    for (const char* xml : { R"(<button index="-1"/>)", R"(<button index="5000000000"/>)", R"(<button index="0/0"/>)",
+                             R"(<button index="UNKNOWN"/>)" })
+    {
+        auto document = xml_tools::ParseString(xml, false);
+        SysexButton button("button");
+        EXPECT_THROW(button.ReadAttributes(*document->mRoot, shared), Corvell::CException) << xml;
+        EXPECT_FALSE(button.HasIndex()) << xml;
+    }
 }
 
 } // namespace

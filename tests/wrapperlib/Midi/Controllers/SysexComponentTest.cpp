@@ -188,6 +188,21 @@ TEST_F(SysexComponentTest, AMalformedColourFailsAndKeepsThePreviousOne)
     EXPECT_FALSE(screen->HasColour());
 }
 
+TEST_F(SysexComponentTest, AChildAddedElsewhereLeavesItsFormerParent)
+{
+    // The builder moves a component by handing over the pointer its parent lists.
+    std::unique_ptr<SysexComponent> moved(first);
+    root->AddChild(std::move(moved));
+    EXPECT_EQ(first->GetParent(), root.get());
+    ASSERT_EQ(screen->GetChildren().size(), 1u);
+    EXPECT_EQ(screen->GetChildren()[0].get(), second);
+    ASSERT_EQ(root->GetChildren().size(), 2u);
+    EXPECT_EQ(root->GetChildren()[1].get(), first);
+    // Its events no longer depend on the former parent's visibility.
+    screen->SetVisible(false);
+    EXPECT_TRUE(root->DispatchEvent(ControllerEvent::Button(1, false)));
+}
+
 TEST_F(SysexComponentTest, BytesWithoutAPathToABrowserRootAreDropped)
 {
     screen->SetText("abc");

@@ -1,6 +1,13 @@
 #include "wrapperlib/src/Midi/Controllers/SysexButton.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/math/ArithmeticExpression.h"
+#include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/graphics/AColour.h"
+
+#include <limits>
+#include <string_view>
 
 #include <functional>
 #include <utility>
@@ -98,6 +105,35 @@ void SysexButton::SetState(bool on, bool notify)
     }
     CORVELL_LOG("controllers", kLogInfo, "SysexButton ", mName, on ? " on" : " off");
     Display(true);
+}
+
+void SysexButton::ReadAttributes(const JuceCorvellLib::XmlNode& node, const JuceCorvellLib::BasicShared& shared)
+{
+    using namespace JuceCorvellLib;
+    if (const XmlAttribute* index = FindAttributeNode("index", &node, nullptr))
+    {
+        const double value = ArithmeticExpression::EvaluateOrThrow(
+            std::string_view(index->value(), index->value_size()), shared.mNumericConstants);
+        // Checked before the cast: device indexes are unsigned 32-bit, and NaN is no index.
+        if (!(value >= 0.0 && value <= static_cast<double>(std::numeric_limits<std::uint32_t>::max())))
+            CORVELL_THROW("[SYXML] SysexButton " + mName + ": index out of range: " + std::to_string(value));
+        mIndex = static_cast<std::uint32_t>(value);
+        mHasIndex = true;
+    }
+    mActiveText = shared.GetOptionalStringAttribute("text-active", &node, nullptr, mText);
+    if (const XmlAttribute* colour = FindAttributeNode("color-active", &node, nullptr))
+    {
+        mActiveColour = AColour::ColourFromAttribute(colour, shared);
+        mHasActiveColour = true;
+    }
+    else if (mHasColour)
+    {
+        mActiveColour = mColour;
+        mHasActiveColour = true;
+    }
+    mMonostable = GetBoolAttributeOrDefault("monostable", &node, nullptr, mMonostable, shared.mNumericConstants);
+    mActionOnLongPress = GetBoolAttributeOrDefault("action-on-long-press", &node, nullptr, mActionOnLongPress,
+                                                   shared.mNumericConstants);
 }
 
 void SysexButton::OnLongPress()

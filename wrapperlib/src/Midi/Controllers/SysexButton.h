@@ -9,6 +9,7 @@
     Timer 1 measures the long press (500 ms); timer 0 is the display refresh of the base.
     A button draws no children. Message thread only. */
 
+#include "jucecorvelllib/src/Utils/BasicShared.h"
 #include "wrapperlib/src/Midi/Controllers/SysexComponent.h"
 
 #include <cstdint>
@@ -34,6 +35,10 @@ public:
     /** Stores the toggle state; with `notify` emits ToggleStatus then ToggleOn or ToggleOff;
         redisplays. Nothing happens when the state does not change. */
     virtual void SetState(bool on, bool notify);
+    /** Reads `index`, `text-active`, `color-active`, `monostable` and `action-on-long-press`
+        of the screen description node with the build's constants; the defaults of the last two
+        keep the current values. Fails on a negative or too big index. */
+    virtual void ReadAttributes(const JuceCorvellLib::XmlNode& node, const JuceCorvellLib::BasicShared& shared);
     /** Marks the long press as fired. */
     virtual void OnLongPress();
 

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Utils/BasicShared.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -158,6 +159,18 @@ void SysexComponent::UpdateVisibility()
 
 SysexComponent& SysexComponent::AddChild(std::unique_ptr<SysexComponent> child)
 {
+    // A child still listed by a former parent leaves that list, which must not own it twice.
+    if (SysexComponent* former = child->mParent; former != nullptr)
+    {
+        auto& siblings = former->mChildren;
+        const auto entry = std::find_if(siblings.begin(), siblings.end(),
+                                        [&child](const auto& sibling) { return sibling.get() == child.get(); });
+        if (entry != siblings.end())
+        {
+            entry->release();
+            siblings.erase(entry);
+        }
+    }
     child->mParent = this;
     mChildren.push_back(std::move(child));
     return *mChildren.back();

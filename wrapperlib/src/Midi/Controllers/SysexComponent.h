@@ -72,7 +72,8 @@ public:
     bool IsShown() const;
     /** Emits the visibility signals and redisplays the subtree after a visibility change. */
     void UpdateVisibility();
-    /** Takes ownership of `child` and makes this its parent. */
+    /** Takes ownership of `child` and makes this its parent; a child still listed by another
+        parent is taken out of that list first. */
     SysexComponent& AddChild(std::unique_ptr<SysexComponent> child);
 
     const std::string& GetName() const noexcept { return mName; }
