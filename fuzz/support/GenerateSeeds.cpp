@@ -253,6 +253,8 @@ void WriteXmlSeeds()
     Write("LookAndFeelFuzz", "all_nodes",
           "<lookandfeel><constants name=\"combo-roundedcorner\" value=\"3.5\"/><string name=\"popupmenu-tick-icon\" "
           "value=\"*\"/><user_togglebutton/></lookandfeel>");
+    Write("SysexButtonAttributesFuzz", "all", "<button index=\"FIRST + 3\" text-active=\"LABEL\" color-active=\"accent/0.5\" "
+                                            "monostable=\"0\" action-on-long-press=\"true\"/>");
     Write("DrawableXmlFuzz", "composite", "<v bg-color=\"red\" border-thickness=\"2\" border-color=\"white\" border-style=\"tl\" "
                                           "rounded-corners=\"tr\" rounded-corners-size=\"4\" text=\"Hi\" fontsize=\"9\" "
                                           "drop-shadow=\"1\" drop-shadow-radius=\"3\" drop-shadow-offset=\"1,2\" hover-bg-color=\"blue\"/>");

@@ -1,0 +1,43 @@
+// Controller screen button attributes of a screen description node (index, active text and
+// colour, flags) with the build's constants, then a click and a long press on the index read.
+
+#include "fuzz/support/FuzzHost.h"
+
+#include "basictools/xml_tools/XmlDocument.h"
+#include "wrapperlib/src/Midi/Controllers/SysexButton.h"
+
+#include <juce_events/juce_events.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace Corvell::WrapperLib;
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    try
+    {
+        auto document = xml_tools::ParseString(KeystrandFuzz::Bytes(data, size), false);
+        if (document->mRoot == nullptr)
+            return 0;
+        Corvell::JuceCorvellLib::BasicShared shared;
+        shared.mNumericConstants["FIRST"] = 1;
+        shared.mTextConstants["LABEL"] = "liked";
+        shared.mColourConstants["accent"] = 0xFF2080FFu;
+        SysexButton button("button");
+        button.SetText("text");
+        try
+        {
+            button.ReadAttributes(*document->mRoot, shared);
+        }
+        catch (const std::exception&)
+        {
+        }
+        button.OnChildrenLoaded();
+        const auto index = static_cast<std::int32_t>(button.GetIndex());
+        button.DispatchEvent(ControllerEvent::Button(index, true));
+        button.timerCallback(SysexButton::kLongPressTimerId);
+        button.DispatchEvent(ControllerEvent::Button(index, false));
+    }
+    catch (const std::exception&)
+    {
+    }
+    return 0;
+}

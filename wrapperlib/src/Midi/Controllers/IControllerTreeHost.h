@@ -1,0 +1,68 @@
+#pragma once
+
+/** What a controller screen tree needs of the hardware controller manager and, through it, of
+    the controller, the preset manager and the preset browser. The manager implements it; tests
+    give a recording double.
+    @code
+    MidiControllerBrowser root("browser", host); // registers itself: host.GetMidiControllerBrowser() == &root
+    @endcode
+    Message thread only. */
+
+#include "wrapperlib/src/Params/ParamValue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Corvell::WrapperLib
+{
+
+class MidiControllerBrowser;
+
+class IControllerTreeHost
+{
+public:
+    virtual ~IControllerTreeHost() = default;
+
+    // The browser root of the current tree (not owned); the last one constructed wins.
+    virtual void SetMidiControllerBrowser(MidiControllerBrowser* browser) = 0;
+    virtual MidiControllerBrowser* GetMidiControllerBrowser() const = 0;
+
+    // Manager operations.
+    virtual void BrowsePresetStep(std::int32_t delta, bool load) = 0;
+    virtual void SetFilterCategory(std::int32_t category) = 0;
+    /** Hands the slot to the preset browser; its answer. */
+    virtual bool GetBrowserHardwareMode(std::int32_t slot) = 0;
+    virtual void SelectControlledSlot(std::int32_t slot) = 0;
+    virtual void RemoveSlotOnCurrentPreset(std::int32_t slot) = 0;
+    virtual void ValidatePreset(bool pressed) = 0;
+    virtual void RefreshPresetDisplay(bool reselect) = 0;
+    virtual void SendSoftConnect(bool active) = 0;
+    /** The browsed preset is not the loaded one. */
+    virtual bool IsBrowsedDifferentFromLoaded() const = 0;
+    /** The liked flag of the manager's browser state snapshot. */
+    virtual bool IsSnapshotLiked() const = 0;
+
+    // The preset browser; callers test HasPresetBrowser first.
+    virtual bool HasPresetBrowser() const = 0;
+    virtual void SetLikedOnlyFilter(bool on) = 0;
+    virtual void SetLoadedPresetFavorite(bool liked) = 0;
+    /** 0 when no part is being added or replaced, else that part. */
+    virtual std::int32_t GetPartInsertionTarget() const = 0;
+
+    // The controller.
+    virtual void ToggleHighlightedLike(bool flag) = 0;
+    /** The maximum data size of "Hardware Display"; none when the parameter is absent. */
+    virtual std::optional<std::size_t> GetHardwareDisplayCapacity() const = 0;
+    /** Sets "Hardware Display" to a data value, without undo and without marking the preset. */
+    virtual void SetHardwareDisplay(const ParamValue& value) = 0;
+
+    // The preset manager; neutral answers when there is none.
+    virtual std::string GetCurrentPresetName() const = 0;
+    virtual bool HasSecondPart() const = 0;
+    /** The normalised value of "MapControllerTab", 0 when absent. */
+    virtual float GetMapControllerTab() const = 0;
+};
+
+} // namespace Corvell::WrapperLib
