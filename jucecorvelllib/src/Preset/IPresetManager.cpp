@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/Preset/PresetPartNames.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 #include "wrapperlib/src/Undo/IUndoSystem.h"
 
 #include <algorithm>
@@ -237,6 +238,12 @@ void IPresetManager::OnPresetDatabaseReady()
 {
     if (mPresetBrowserController != nullptr)
         mPresetBrowserController->RefilterIfShowingAll();
+}
+
+bool IPresetManager::DeliverStorePacks(const std::vector<PurchasablePackInfo>& packs)
+{
+    auto* store = dynamic_cast<TonebazaarController*>(mPresetBrowserController.get());
+    return store != nullptr && store->ReceivePackList(packs);
 }
 
 void IPresetManager::SetPresetBrowserController(std::unique_ptr<PresetBrowserController> controller)

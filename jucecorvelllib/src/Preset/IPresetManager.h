@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ class IUndoSystemGetter;
 struct ExportResult;
 class FileToImport;
 struct FileToExport;
+struct PurchasablePackInfo;
 
 /** Delivers the manager's notifications on the message thread. */
 class IPresetManagerMessageListener : public juce::MessageListener
@@ -364,6 +366,32 @@ public:
         (void) destination;
         (void) component;
         return false;
+    }
+    /** A pack list the account service delivered, for the store controller: false (nothing
+        stored) without a store controller or while its database is being populated. */
+    virtual bool DeliverStorePacks(const std::vector<PurchasablePackInfo>& packs);
+    /** Records a usage event of `category` ("Preset", "Store"); `content` is nothing or a text.
+        Nothing without a plug-in controller. */
+    virtual void AddStatisticsEvent(const std::string& category, const std::string& eventName,
+                                    const std::optional<std::string>& content, bool flag)
+    {
+        (void) category;
+        (void) eventName;
+        (void) content;
+        (void) flag;
+    }
+    /** A float of the plug-in preferences; nothing when it was never stored or without a
+        plug-in controller. */
+    virtual std::optional<float> GetPreferenceFloat(const std::string& name) const
+    {
+        (void) name;
+        return std::nullopt;
+    }
+    /** Stores a float in the plug-in preferences; nothing without a plug-in controller. */
+    virtual void SetPreferenceFloat(const std::string& name, float value)
+    {
+        (void) name;
+        (void) value;
     }
     virtual void SetAudioPreviewUrl(const std::string& url) { (void) url; }
     virtual void StopAudioPreview() {}

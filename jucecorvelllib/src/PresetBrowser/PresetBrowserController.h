@@ -193,8 +193,10 @@ public:
     PresetDataId StopBrowsing(bool refreshBrowser);
     void BrowseSoundBanks() { SetCurrentFilterCategory(SearchFilters::kSoundBanks); }
     void SetCurrentFilterCategory(std::int32_t category);
-    void SelectPrevious(bool forcePresets);
-    void SelectNext(bool forcePresets);
+    /** The previous and next entry commands: a step through the open playlist, the results
+        or, while filters are browsed, their entries (presets when `forcePresets`). */
+    virtual void SelectPrevious(bool forcePresets);
+    virtual void SelectNext(bool forcePresets);
     /** The instrument category buttons; pressing the lit one again clears it. */
     bool SelectInstrumentCategory(std::int32_t previousCategory, std::int32_t category);
     void MoveInBrowseNode(std::int32_t step, std::int32_t mode);

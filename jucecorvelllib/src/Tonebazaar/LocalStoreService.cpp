@@ -115,8 +115,8 @@ bool LocalStoreService::DeliverPackList(IPresetManager& presets)
     mChecks.clear();
     for (const PurchasablePackInfo& pack : *packs)
         mChecks[pack.product_id] = { pack.archive_size, pack.archive_sha256 };
-    store->UpdatePacks(*packs);
-    return true;
+    // Through the preset manager, so the plug-in's controller decides whether the store takes it.
+    return presets.DeliverStorePacks(*packs);
 }
 
 fs::path LocalStoreService::GetArchivePath(std::int32_t productId, const std::string& component) const

@@ -44,9 +44,10 @@ public:
 
     explicit LocalStoreService(std::filesystem::path folder) : mFolder(std::move(folder)) {}
 
-    /** Reads the list and gives it to the store controller of `presets`; false (and nothing
-        stored) when there is no store controller, its database is being populated, or the
-        list cannot be read. The archive sizes and checksums of the list are kept. */
+    /** Reads the list and hands it to `presets` (DeliverStorePacks), which gives it to its
+        store controller; false (and nothing stored) when there is no store controller, its
+        database is being populated, the plug-in has no store, or the list cannot be read.
+        The archive sizes and checksums of the list are kept. */
     bool DeliverPackList(IPresetManager& presets);
 
     /** Accepts the request when the pack's archive is there and `destination` is an absolute

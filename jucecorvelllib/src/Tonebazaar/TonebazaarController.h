@@ -46,6 +46,9 @@ namespace Corvell::JuceCorvellLib
 class TonebazaarController : public PresetBrowserController
 {
 public:
+    /** The plug-in preference that holds how many packs the store listed when it last opened. */
+    static constexpr const char* kPacksViewedCountPreference = "Pref_Tonebazaar_PacksViewedCount";
+
     TonebazaarController(const std::string& databasePath, IPresetManager* presetManager,
                          const std::vector<std::string>& instrumentNames);
     /** Stops the timer and joins the background database task before any store member goes. */
@@ -138,11 +141,18 @@ public:
     /** While the store is shown, steps through the store preset list and answers -1. */
     int LoadNextPreset(bool wrap) override;
     int LoadPreviousPreset(bool wrap) override;
+    /** The browser's next and previous entry commands: while the store is shown, a step
+        through the store preset list; otherwise the browser's own step. */
+    void SelectPrevious(bool forcePresets) override;
+    void SelectNext(bool forcePresets) override;
     /** While the store is shown, presets of the temporary folder count as visible. */
     BoundSql GetVisibilityClause(bool reduced) override;
     void PlayDemoSong();
     /** The account side delivered a new pack list. */
     void OnPacksUpdated();
+    /** Stores a delivered pack list (UpdatePacks, then OnPacksUpdated); false and nothing
+        stored while the database is being populated. */
+    bool ReceivePackList(const std::vector<PurchasablePackInfo>& packs);
 
     // Store and pack states
     void SetStorePageState(std::int32_t state);
@@ -194,6 +204,8 @@ public:
     static int CollectRows(void* data, int columnCount, char** values, char** names);
 
 private:
+    /** A usage event of the category "Store". */
+    void RecordStoreEvent(const std::string& event, const std::optional<std::string>& content);
     Database* FindDatabase() noexcept;
     void CloseStore();
     void RefreshSelectedPackView();

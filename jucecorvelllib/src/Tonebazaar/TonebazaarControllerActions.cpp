@@ -93,10 +93,19 @@ void TonebazaarController::OpenPage(bool open)
     int count = 0;
     if (Database* db = FindDatabase())
         count = db->QueryInt("SELECT COUNT(DISTINCT pp.product_id) FROM Purchasable_Packs pp");
+    if (IPresetManager* presets = GetPresetManager(); presets != nullptr && GetBrowserView() != nullptr)
+        presets->SetPreferenceFloat(kPacksViewedCountPreference, static_cast<float>(count));
     if (mStorePage != nullptr)
         mStorePage->EmitSignal("StoreInitializing", count == 0 ? 1 : 0);
     if (!mCurrentList->GetSelectedNames().empty())
         mCurrentList->ClearSelection(true);
+    RecordStoreEvent("Open", std::nullopt);
+}
+
+void TonebazaarController::RecordStoreEvent(const std::string& event, const std::optional<std::string>& content)
+{
+    if (IPresetManager* presets = GetPresetManager())
+        presets->AddStatisticsEvent("Store", event, content, false);
 }
 
 void TonebazaarController::CloseStore()
@@ -187,6 +196,7 @@ void TonebazaarController::SelectPack(PurchasablePacksController& list)
     if (name != mCurrentPackName)
     {
         mCurrentPackName = name;
+        RecordStoreEvent("Selected", name);
         InitCurrentPresetPackInfo();
         SetStorePageState(StoreState::kExamining);
         mInstallRequest = false;
@@ -227,6 +237,22 @@ int TonebazaarController::LoadPreviousPreset(bool wrap)
         return PresetBrowserController::LoadPreviousPreset(wrap);
     StepStoreRow(-1);
     return -1;
+}
+
+void TonebazaarController::SelectPrevious(bool forcePresets)
+{
+    if (mShown)
+        LoadPreviousPreset(false);
+    else
+        PresetBrowserController::SelectPrevious(forcePresets);
+}
+
+void TonebazaarController::SelectNext(bool forcePresets)
+{
+    if (mShown)
+        LoadNextPreset(false);
+    else
+        PresetBrowserController::SelectNext(forcePresets);
 }
 
 int TonebazaarController::StepStoreRow(int step)
@@ -308,6 +334,16 @@ void TonebazaarController::OnPacksUpdated()
     Search(false);
     if (mStoreState != StoreState::kNoPack)
         AdvanceCurrentPack();
+}
+
+bool TonebazaarController::ReceivePackList(const std::vector<PurchasablePackInfo>& packs)
+{
+    // The population task owns the database until it ends; the service delivers again later.
+    if (IsPopulating())
+        return false;
+    UpdatePacks(packs);
+    OnPacksUpdated();
+    return true;
 }
 
 void TonebazaarController::SetStorePageState(std::int32_t state)

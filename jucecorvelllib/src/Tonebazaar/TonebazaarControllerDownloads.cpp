@@ -215,11 +215,13 @@ void TonebazaarController::InstallCurrentPack()
             // The installed presets are counted only now: the pack state follows them.
             RefreshCurrentPackState();
             mInstallRequest = false;
+            RecordStoreEvent("Install Current Free Pack", mCurrentPack.name);
         }
     }
     catch (...)
     {
         CLog::LogError("internal", "Unknown error when installing downloaded preset pack");
+        RecordStoreEvent("Error when installing current pack", mCurrentPack.name);
     }
 }
 
@@ -249,14 +251,17 @@ void TonebazaarController::InstallPack(std::int32_t productId, const std::string
         AddPackPresetsToDB(productId, false);
         SetPackDownloading(productId, false);
         RefreshPackState(productId);
+        RecordStoreEvent("Install Pack", name);
     }
     catch (const fs::filesystem_error& error)
     {
         CLog::LogError("internal", "Error when installing downloaded preset pack:", error.what());
+        RecordStoreEvent("Error Installing", name);
     }
     catch (...)
     {
         CLog::LogError("internal", "Unknown error when installing downloaded preset pack");
+        RecordStoreEvent("Error Installing", name);
     }
 }
 

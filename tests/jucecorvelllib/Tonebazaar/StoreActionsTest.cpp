@@ -4,6 +4,8 @@
 #include "jucecorvelllib/src/Tonebazaar/PackStateTexts.h"
 #include "jucecorvelllib/src/Tonebazaar/PresetPackFile.h"
 
+#include <functional>
+
 namespace
 {
 using namespace KeystrandTest;
@@ -271,6 +273,128 @@ TEST_F(StoreActionsTest, PresetsOfAReplacedInstrumentMoveToItsSuccessor)
     EXPECT_FALSE(fs::exists(presets));
     EXPECT_FALSE(mStore->MovePackFiles("Bargain"));   // nothing left to move
     EXPECT_FALSE(mStore->MovePackFiles("../Bargain"));
+}
+
+TEST_F(StoreActionsTest, OpeningSelectingAndInstallingAreRecordedAsUsageEvents)
+{
+    using Event = StoreTestManager::Event;
+    PlaceDownload("Bargain", 2, false);
+    PlaceDownload("Plain", 1, false);
+    StartBrowser();
+    struct Case
+    {
+        const char* step;
+        std::function<void()> act;
+        std::vector<Event> recorded;
+    };
+    const Case cases[] = {
+        { "open", [&] { mStore->OpenPage(true); }, { { "Store", "Open", std::nullopt } } },
+        { "select", [&] { Select(mStore->GetAllPacksList(), "Bargain"); }, { { "Store", "Selected", "Bargain" } } },
+        { "select again", [&] { Select(mStore->GetAllPacksList(), "Bargain"); }, {} },
+        { "install current", [&] { mStore->OnPackPageAction(); }, { { "Store", "Install Current Free Pack", "Bargain" } } },
+        { "install current fails",
+          [&]
+          {
+              Select(mStore->GetAllPacksList(), "Plain");
+              mManager.throwOnEvent = "Install Current Free Pack";
+              mStore->OnPackPageAction();
+          },
+          { { "Store", "Selected", "Plain" }, { "Store", "Error when installing current pack", "Plain" } } },
+        { "install from the queue",
+          [&]
+          {
+              PlaceDownload("Gift", 3, false);
+              mStore->OnDownloadFinished(3, true, "");
+              mStore->timerCallback(4);
+          },
+          { { "Store", "Install Pack", "Gift" } } },
+        { "install from the queue fails",
+          [&]
+          {
+              PlaceDownload("Free Air", 5, false);
+              mManager.throwOnEvent = "Install Pack";
+              mStore->OnDownloadFinished(5, true, "");
+              mStore->timerCallback(4);
+          },
+          { { "Store", "Error Installing", "Free Air" } } },
+    };
+    for (const Case& c : cases)
+    {
+        mManager.events.clear();
+        c.act();
+        EXPECT_EQ(mManager.events, c.recorded) << c.step;
+        mStore->stopTimer(2);
+    }
+}
+
+/** A bound browser view that shows nothing. */
+class SilentBrowserView : public IPresetBrowserView
+{
+public:
+    void UpdateResultCount(std::int32_t, bool) override {}
+    void SelectResultRow(std::int32_t, bool) override {}
+    void ClearResultSelection(bool) override {}
+    void SetResultsText(std::int32_t, std::int32_t) override {}
+    void ScrollToRow(std::int32_t) override {}
+    std::vector<std::int32_t> GetSelectedRows() const override { return {}; }
+    void SetRowLiked(std::int32_t, bool) override {}
+    void RebuildResultRows() override {}
+    void SetSearchText(const std::string&) override {}
+    void ShowCurrentPreset() override {}
+    void RefreshPresetDisplay() override {}
+    bool IsBrowsePanelShowing() const override { return false; }
+    bool IsHomePanelShowing() const override { return false; }
+    void RefreshBrowsePanel() override {}
+    void ShowBrowsePosition(std::int32_t, float) override {}
+};
+
+TEST_F(StoreActionsTest, OpeningWithABoundBrowserStoresHowManyPacksItListed)
+{
+    StartBrowser();
+    const std::string key = TonebazaarController::kPacksViewedCountPreference;
+    mStore->OpenPage(true);
+    EXPECT_FALSE(mManager.GetPreferenceFloat(key)) << "no browser view bound";
+
+    SilentBrowserView view;
+    mStore->setBrowserComponent(&view);
+    mStore->OpenPage(true);
+    EXPECT_EQ(mManager.GetPreferenceFloat(key), 6.0f);
+
+    Deliver(R"({"packs": [{"product_id": 1, "name": "Plain"}, {"product_id": 9, "name": "New"}]})");
+    mStore->OpenPage(true);
+    EXPECT_EQ(mManager.GetPreferenceFloat(key), 2.0f);
+    mStore->resetBrowserComponent();
+}
+
+TEST_F(StoreActionsTest, NextAndPreviousEntryStepThroughTheStorePresetListWhileShown)
+{
+    WritePackPreset(Root(), "Plain", "A", 1);
+    WritePackPreset(Root(), "Plain", "B", 1);
+    StartBrowser();
+    mStore->OpenPage(true);
+    mStore->GetAllPacksList().SetSelectedNames({ "Plain" }, false);
+    mStore->RefreshStorePresetList();
+    ASSERT_EQ(mStore->GetStoreRows().size(), 2u);
+
+    PresetBrowserController& browser = *mStore;
+    browser.SelectPrevious(false);
+    EXPECT_EQ(mPage.currentRow, -1);
+    browser.SelectNext(false);
+    EXPECT_EQ(mPage.currentRow, 0);
+    browser.SelectNext(true);
+    EXPECT_EQ(mPage.currentRow, 1);
+    browser.SelectPrevious(false);
+    EXPECT_EQ(mPage.currentRow, 0);
+    EXPECT_TRUE(mStore->isTimerRunning(5));
+
+    // Closed, the browser's own step runs: the store preset list stays where it was.
+    mStore->OpenPage(false);
+    mStore->timerCallback(1);
+    ASSERT_FALSE(mStore->IsStoreShown());
+    mStore->stopTimer(5);
+    browser.SelectNext(true);
+    EXPECT_EQ(mPage.currentRow, 0);
+    EXPECT_FALSE(mStore->isTimerRunning(5));
 }
 
 TEST(PackStateTexts, TilesAndThePackPageNameEachState)

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +61,22 @@ public:
         loads.push_back(request);
         return true;
     }
+    void AddStatisticsEvent(const std::string& category, const std::string& eventName,
+                            const std::optional<std::string>& content, bool) override
+    {
+        if (eventName == throwOnEvent)
+        {
+            throwOnEvent.clear();
+            throw std::runtime_error("event refused");
+        }
+        events.push_back({ category, eventName, content });
+    }
+    std::optional<float> GetPreferenceFloat(const std::string& name) const override
+    {
+        const auto found = preferences.find(name);
+        return found != preferences.end() ? std::optional<float>(found->second) : std::nullopt;
+    }
+    void SetPreferenceFloat(const std::string& name, float value) override { preferences[name] = value; }
 
     struct Request
     {
@@ -66,6 +84,17 @@ public:
         std::string destination;
         std::string component;
     };
+    struct Event
+    {
+        std::string category;
+        std::string name;
+        std::optional<std::string> content;
+        bool operator==(const Event&) const = default;
+    };
+    std::vector<Event> events;
+    /** The next event of that name throws instead of being recorded. */
+    std::string throwOnEvent;
+    std::map<std::string, float> preferences;
     LocalStoreService* service = nullptr;
     bool delivered = false;
     int refuseDownloads = 0;

@@ -5,6 +5,7 @@
 #include "tests/talvor/controller/ControllerTestSupport.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/VST3/AccessibilityStateFile.h"
@@ -242,6 +243,16 @@ protected:
         return static_cast<uint32_t>(index);
     }
 };
+
+TEST_F(ControllerObjectServices, TheProductBrowsesWithoutTheStore)
+{
+    Corvell::JuceCorvellLib::IPresetManager* presets = mController->GetPresetManager();
+    ASSERT_NE(presets, nullptr);
+    Corvell::JuceCorvellLib::PresetBrowserController* browser = presets->FindPresetBrowserController();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(dynamic_cast<Corvell::JuceCorvellLib::TonebazaarController*>(browser), nullptr);
+    EXPECT_FALSE(presets->DeliverStorePacks({}));
+}
 
 TEST_F(ControllerObjectServices, DescriptorQueriesByName)
 {

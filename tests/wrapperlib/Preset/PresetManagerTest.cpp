@@ -244,3 +244,26 @@ TEST_F(PresetManagerTest, TheControllerHandsOutACopyOfTheEditedPreset)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(PresetManagerTest, UsageEventsAreKeptInOrderAndOnlyTheNewestWithinTheBound)
+{
+    mManager.AddStatisticsEvent("Store", "Open", std::nullopt, false);
+    mManager.AddStatisticsEvent("Preset", "Import Files", std::nullopt, true);
+    mManager.AddStatisticsEvent("Store", "Selected", "Night Keys", false);
+    ASSERT_EQ(mManager.GetUsageEvents().size(), 3u);
+    const PresetManager::UsageEvent& selected = mManager.GetUsageEvents().back();
+    EXPECT_EQ(selected.category, "Store");
+    EXPECT_EQ(selected.name, "Selected");
+    EXPECT_EQ(selected.content, "Night Keys");
+    EXPECT_FALSE(mManager.GetUsageEvents().front().content);
+    EXPECT_TRUE(mManager.GetUsageEvents()[1].flag);
+
+    for (std::size_t i = 0; i < PresetManager::kMaxUsageEvents; ++i)
+        mManager.AddStatisticsEvent("Store", "Selected", std::to_string(i), false);
+    ASSERT_EQ(mManager.GetUsageEvents().size(), PresetManager::kMaxUsageEvents);
+    EXPECT_EQ(mManager.GetUsageEvents().front().content, "0");
+    EXPECT_EQ(mManager.GetUsageEvents().back().content, std::to_string(PresetManager::kMaxUsageEvents - 1));
+}
+} // namespace

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/Preset/PresetManager.h"
 #include "wrapperlib/src/Remote/PerfCommand.h"
 
 #include <gmock/gmock.h>
@@ -288,6 +289,38 @@ TEST_F(ConsoleInstanceTest, ImportsOnlyRegularFiles)
     std::ofstream(folder / "junk.ksbundle") << "not a bundle";
     EXPECT_EQ(Send("import \"" + (folder / "junk.ksbundle").string() + "\""),
               "Error: An error occured while importing " + (folder / "junk.ksbundle").string());
+}
+
+TEST_F(ConsoleInstanceTest, ImportsAreRecordedAsPresetUsageEvents)
+{
+    auto* presets = dynamic_cast<Corvell::WrapperLib::PresetManager*>(mController->GetPresetManager());
+    ASSERT_NE(presets, nullptr);
+    const auto folder = MakeTempFolder("console-import-events");
+    std::ofstream(folder / "junk.ksbundle") << "not a bundle";
+    std::ofstream(folder / "junk.Syx") << "not sysex";
+    struct Case
+    {
+        const char* file;
+        const char* event;   ///< null: nothing recorded
+    };
+    const Case cases[] = {
+        { "junk.ksbundle", "Import Files" },
+        { "missing.ksbundle", "Import Files" },
+        { "junk.Syx", "Import Sysex" },
+        { "missing.syx", nullptr },
+    };
+    for (const Case& c : cases)
+    {
+        const auto before = RunOnMessageThread([&] { return presets->GetUsageEvents().size(); });
+        Send("import \"" + (folder / c.file).string() + "\"");
+        const auto events = RunOnMessageThread([&] { return presets->GetUsageEvents(); });
+        ASSERT_EQ(events.size(), before + (c.event != nullptr ? 1u : 0u)) << c.file;
+        if (c.event == nullptr)
+            continue;
+        EXPECT_EQ(events.back().category, "Preset") << c.file;
+        EXPECT_EQ(events.back().name, c.event) << c.file;
+        EXPECT_FALSE(events.back().content) << c.file;
+    }
 }
 
 TEST_F(ConsoleInstanceTest, ANewConsoleTakesOverFromTheOld)

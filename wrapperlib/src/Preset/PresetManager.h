@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -166,6 +167,26 @@ public:
     bool HasSoundDesignModeFile() override { return mSoundDesignModeFileExists; }
     bool IsValidatorMode() override { return mValidatorMode; }
 
+    // Usage events, preferences and the store
+    struct UsageEvent
+    {
+        std::string category;
+        std::string name;
+        std::optional<std::string> content;
+        bool flag = false;
+    };
+    /** The newest usage events kept per instance: older ones are dropped, so a long session
+        cannot grow the list without end. They stay in memory; nothing sends them anywhere. */
+    static constexpr std::size_t kMaxUsageEvents = 256;
+    void AddStatisticsEvent(const std::string& category, const std::string& eventName,
+                            const std::optional<std::string>& content, bool flag) override;
+    /** Oldest first. */
+    const std::deque<UsageEvent>& GetUsageEvents() const noexcept { return mUsageEvents; }
+    /** The controller's delivery: nothing unless the product has the store. */
+    bool DeliverStorePacks(const std::vector<JuceCorvellLib::PurchasablePackInfo>& packs) override;
+    std::optional<float> GetPreferenceFloat(const std::string& name) const override;
+    void SetPreferenceFloat(const std::string& name, float value) override;
+
 private:
     /** Writes `value` to the parameter `id` on the edit path; nothing without one. */
     void WriteReserved(std::optional<uint32_t> id, float value);
@@ -189,6 +210,7 @@ private:
     };
 
     BaseController* mController;
+    std::deque<UsageEvent> mUsageEvents;
     bool mSoundDesignModeFileExists = false;
     bool mSoundDesignMode = false;
     bool mValidatorMode = false;

@@ -278,6 +278,30 @@ void PresetManager::SetSoundDesignMode(bool on)
     WriteSoundDesignMarker(GetModeMarkerFolder(), on);
 }
 
+void PresetManager::AddStatisticsEvent(const std::string& category, const std::string& eventName,
+                                       const std::optional<std::string>& content, bool flag)
+{
+    if (mUsageEvents.size() >= kMaxUsageEvents)
+        mUsageEvents.pop_front();
+    mUsageEvents.push_back({ category, eventName, content, flag });
+}
+
+bool PresetManager::DeliverStorePacks(const std::vector<JuceCorvellLib::PurchasablePackInfo>& packs)
+{
+    return mController != nullptr && mController->DeliverStorePacks(packs);
+}
+
+std::optional<float> PresetManager::GetPreferenceFloat(const std::string& name) const
+{
+    return mController != nullptr ? mController->GetPreferenceFloat(name) : std::nullopt;
+}
+
+void PresetManager::SetPreferenceFloat(const std::string& name, float value)
+{
+    if (mController != nullptr)
+        mController->SetPreferenceFloat(name, value);
+}
+
 std::string PresetManager::GetParamNameFromDisplayName(const std::string& displayName)
 {
     // Reserved parameters are shown under no name: an empty one names nothing.

@@ -176,11 +176,15 @@ std::string RemoteController::ImportFile(const std::string& path)
     {
         std::vector<JuceCorvellLib::PresetData> converted;
         if (IsRegularFile(file))
+        {
+            presets->AddStatisticsEvent("Preset", "Import Sysex", std::nullopt, false);
             presets->ImportSysEx(path, converted, "User");
+        }
         return converted.empty() ? "Error: The Sysex file could not be converted." : std::string();
     }
 
     const std::string failure = "Error: An error occured while importing " + path;
+    presets->AddStatisticsEvent("Preset", "Import Files", std::nullopt, false);
     if (!IsRegularFile(file))
         return failure;
     try

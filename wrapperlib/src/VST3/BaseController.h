@@ -657,7 +657,15 @@ public:
     /** The browser controller of the preset manager; nothing while there is no preset manager. */
     virtual void CreatePresetBrowserController(const std::string& databasePath, const std::vector<std::string>& names,
                                                bool storeBrowser);
-    virtual bool IsStoreBrowser() const { return false; }
+    /** Whether the product has the pack store: its browser controller is then the store's. */
+    virtual bool UsesTonebazaar() const { return false; }
+    /** Hands a pack list the account service delivered to the store; false (nothing stored)
+        without the store or while its database is being populated. */
+    bool DeliverStorePacks(const std::vector<JuceCorvellLib::PurchasablePackInfo>& packs);
+    /** A float of slot 0's plug-in preferences; nothing when it was never stored. */
+    std::optional<float> GetPreferenceFloat(const std::string& name) const;
+    /** Stores a float in slot 0's plug-in preferences and saves the file. */
+    void SetPreferenceFloat(const std::string& name, float value);
 
     // Preset-browser and hardware hooks (message thread)
     /** The validate long press: toggles the liked mark of the browsed preset. */

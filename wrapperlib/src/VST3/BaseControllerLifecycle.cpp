@@ -12,8 +12,10 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ProcessorDescriptors.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Samples/SampleExportHelper.h"
 #include "wrapperlib/src/VST3/AccessibilityStateFile.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
@@ -134,7 +136,7 @@ bool BaseController::OpenPresetDatabase(std::vector<int32_t>& outInstrumentKeys)
 
     std::error_code error;
     const bool databaseExisted = std::filesystem::exists(Utf8ToPath(databasePath), error);
-    CreatePresetBrowserController(databasePath, names, IsStoreBrowser());
+    CreatePresetBrowserController(databasePath, names, UsesTonebazaar());
 
     if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
         presets->GetPresetBrowserController().SetDatabaseExisted(databaseExisted);
@@ -150,8 +152,6 @@ void BaseController::CreatePresetBrowserController(const std::string& databasePa
         CLog::LogDebug("init", "No preset manager: no preset browser for the database ", databasePath);
         return;
     }
-    // The store's browser comes with the store pages; until then the database browser serves both.
-    (void) storeBrowser;
     std::error_code error;
     const std::filesystem::path folder = Utf8ToPath(databasePath).parent_path();
     std::unique_ptr<JuceCorvellLib::PresetBrowserController> browser;
@@ -159,7 +159,18 @@ void BaseController::CreatePresetBrowserController(const std::string& databasePa
     if (!folder.empty() && !std::filesystem::exists(folder, error) && !error)
         std::filesystem::create_directories(folder, error);
     if (!folder.empty() && std::filesystem::is_directory(folder, error))
-        browser = std::make_unique<JuceCorvellLib::PresetBrowserController>(databasePath, presets, names);
+    {
+        if (storeBrowser)
+        {
+            auto store = std::make_unique<JuceCorvellLib::TonebazaarController>(databasePath, presets, names);
+            const std::string samples = GetUserSamplesFolder(GetInstrumentDisplayName(kProductInstrumentKey, false));
+            if (!samples.empty())
+                store->SetUserSamplesFolder(Utf8ToPath(samples));
+            browser = std::move(store);
+        }
+        else
+            browser = std::make_unique<JuceCorvellLib::PresetBrowserController>(databasePath, presets, names);
+    }
     else
         CLog::LogError("init", "The presets root cannot be read; the preset browser is detached: ", folder.string());
     if (browser == nullptr || browser->GetModel() == nullptr)
@@ -168,6 +179,32 @@ void BaseController::CreatePresetBrowserController(const std::string& databasePa
     presets->SetPresetBrowserController(std::move(browser));
     if (added.GetModel() != nullptr)
         added.Init(true);
+}
+
+bool BaseController::DeliverStorePacks(const std::vector<JuceCorvellLib::PurchasablePackInfo>& packs)
+{
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    if (!UsesTonebazaar() || presets == nullptr)
+        return false;
+    auto* store = dynamic_cast<JuceCorvellLib::TonebazaarController*>(presets->FindPresetBrowserController());
+    return store != nullptr && store->ReceivePackList(packs);
+}
+
+std::optional<float> BaseController::GetPreferenceFloat(const std::string& name) const
+{
+    for (const Preferences::FloatPref& preference : mSlots[0].mPreferences.mFloatPrefs)
+        if (preference.mKey == name)
+            return preference.mValue;
+    return std::nullopt;
+}
+
+void BaseController::SetPreferenceFloat(const std::string& name, float value)
+{
+    Preferences& preferences = mSlots[0].mPreferences;
+    preferences.SetFloat(name, value);
+    // A value that cannot be saved still holds for this instance.
+    if (!preferences.GetFilePath().empty() && !preferences.Save())
+        CLog::LogWarning("gui", "The preference ", name, " could not be saved");
 }
 
 //==============================================================================
