@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
 #include <limits>
+#include <string_view>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -25,8 +26,11 @@ std::unique_ptr<EditableButton> EditableButton::Create(const XmlNode& node, cons
     const ToggleAttributes toggle = Button::GetToggleAttribute(node, shared);
     const XmlNode* style = DeclarativeUI::GetStyledAttribute(FindAttributeNode("predefined-style", &node, nullptr),
                                                              shared.mPredefinedStyles);
-    constexpr int kMax = std::numeric_limits<int>::max();
-    const bool editable = JuceCorvellLib::GetAttribute<int>("editable", &node, style, 0, shared.mNumericConstants, kMax) != 0;
+    const auto flag = [&](std::string_view attribute) {
+        constexpr int kMax = std::numeric_limits<int>::max();
+        return JuceCorvellLib::GetAttribute<int>(attribute, &node, style, 0, shared.mNumericConstants, kMax) != 0;
+    };
+    const bool editable = flag("editable");
 
     auto button = std::make_unique<EditableButton>(name, editable);
     if (TextBox* box = button->GetTextBox())
@@ -40,8 +44,7 @@ std::unique_ptr<EditableButton> EditableButton::Create(const XmlNode& node, cons
     // Alpha 0: the button draws no border.
     button->SetBorderColour(juce::Colour(0x00FFFFFFu));
     button->SetInputRestriction(kMaxNameLength, std::string(AllowedNameCharacters));
-    button->SetRespectTextDisplay(
-        JuceCorvellLib::GetAttribute<int>("respect-text-display", &node, style, 0, shared.mNumericConstants, kMax) != 0);
+    button->SetRespectTextDisplay(flag("respect-text-display"));
     return button;
 }
 
