@@ -246,6 +246,11 @@ void WriteXmlSeeds()
           "x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
           "<windowresizerbuttoncontrolled title=\"rc\" param=\"1\" height-resize=\"50\" right-click-only=\"true\" "
           "x=\"30\" y=\"0\" w=\"20\" h=\"20\"/></components></rootnode>");
+    Write("GuiViewBuildFuzz", "editable_buttons",
+          "<rootnode><predefined-styles><predefined-style title=\"s\" editable=\"1\" respect-text-display=\"2 - 1\"/>"
+          "</predefined-styles><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+          "<editablebutton title=\"e\" predefined-style=\"s\" monostable=\"1\" x=\"0\" y=\"0\" w=\"80\" h=\"20\"/>"
+          "<editablebutton title=\"f\" editable=\"0\" x=\"0\" y=\"30\" w=\"80\" h=\"20\"/></components></rootnode>");
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");

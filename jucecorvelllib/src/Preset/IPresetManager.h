@@ -332,6 +332,15 @@ public:
     virtual bool CanImportSysEx() { return false; }
     virtual bool GetSlotProperty(const std::string& key, std::string& value, std::int32_t slot);
     virtual bool GetSlotFloatProperty(const std::string& key, float& value, std::int32_t slot);
+    /** The float preference `name` of the preferences of processor slot `index`; false, with
+        `value` unchanged, when there is none (always, in this basic manager). */
+    virtual bool GetPreferenceValue(const std::string& name, float& value, std::int32_t index)
+    {
+        (void) name;
+        (void) value;
+        (void) index;
+        return false;
+    }
     virtual void SetSlotPropertyMove(const std::string& key, std::string value, bool notify, std::int32_t slot);
     virtual void SetSlotProperty(const std::string& key, const std::string& value, bool notify, std::int32_t slot);
     virtual void SetSlotFloatProperty(const std::string& key, float value, bool notify, std::int32_t slot);

@@ -199,6 +199,9 @@ public:
     virtual void SelectNext(bool forcePresets);
     /** The instrument category buttons; pressing the lit one again clears it. */
     bool SelectInstrumentCategory(std::int32_t previousCategory, std::int32_t category);
+    /** Restores the results header's third column and its liked-first and featured-first
+        toggles from the preferences; the browser view calls it once it is built. */
+    void ApplyResultListPreferences();
     void MoveInBrowseNode(std::int32_t step, std::int32_t mode);
     void EnterBrowseNode(std::int32_t mode, bool apply);
     void BrowseBack(bool resetView);

@@ -12,6 +12,7 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
+#include "jucecorvelllib/src/PresetBrowser/ResultsHeaderView.h"
 #include "jucecorvelllib/src/PresetBrowser/SimpleFilledComponent.h"
 
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
     virtual void SetRowLiked(std::int32_t row, bool liked) = 0;
     /** Rebuilds the result rows from the model's results. */
     virtual void RebuildResultRows() = 0;
+    /** The results header; null when the view has none. */
+    virtual IResultsHeaderView* GetResultsHeader() { return nullptr; }
 
     /** Shows `text` in the search bar; an empty text also tells the bar it is empty. */
     virtual void SetSearchText(const std::string& text) = 0;

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/EditableButton.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButton.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButtonControlled.h"
 
@@ -24,7 +25,13 @@ std::unique_ptr<SmartComponent> CreateWindowResizer(const ComponentCreation& cre
     return button;
 }
 
+std::unique_ptr<SmartComponent> CreateEditableButton(const ComponentCreation& creation)
+{
+    return EditableButton::Create(creation.mElement, creation.mTitle, creation.mShared);
+}
+
 constexpr std::array kWidgetTags {
+    ComponentTag { "editablebutton", &CreateEditableButton },
     ComponentTag { "windowresizerbutton", &CreateWindowResizer<DeclarativeUI::WindowResizerButton> },
     ComponentTag { "windowresizerbuttoncontrolled", &CreateWindowResizer<DeclarativeUI::WindowResizerButtonControlled> },
 };

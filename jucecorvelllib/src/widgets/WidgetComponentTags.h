@@ -7,7 +7,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The tags of the widgets folder: "windowresizerbutton" and "windowresizerbuttoncontrolled". */
+/** The tags of the widgets folder: "editablebutton", "windowresizerbutton" and
+    "windowresizerbuttoncontrolled". */
 std::span<const DeclarativeUI::ComponentTag> WidgetComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

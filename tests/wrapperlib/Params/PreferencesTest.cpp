@@ -140,6 +140,21 @@ TEST_F(PreferencesTest, SettersReplaceTheFirstEntryOfAKey)
     EXPECT_EQ(mPrefs.mDataPrefs[0].mData, std::vector<uint8_t>({ 3 }));
 }
 
+TEST_F(PreferencesTest, GetFloatReadsTheFirstEntryOfAKey)
+{
+    WriteFile("<rootnode><param name=\"A\" value=\"1\"/><param name=\"A\" value=\"2\"/></rootnode>");
+    ASSERT_TRUE(mPrefs.Load());
+    float value = -5.0f;
+    EXPECT_TRUE(mPrefs.GetFloat("A", value));
+    EXPECT_EQ(value, 1.0f);
+
+    // Keys are exact; a miss leaves the value alone.
+    value = -5.0f;
+    EXPECT_FALSE(mPrefs.GetFloat("a", value));
+    EXPECT_FALSE(mPrefs.GetFloat("", value));
+    EXPECT_EQ(value, -5.0f);
+}
+
 TEST_F(PreferencesTest, MissingFileIsNotedAndLeavesEverythingEmpty)
 {
     ParamsTest::ScopedLogCapture log;

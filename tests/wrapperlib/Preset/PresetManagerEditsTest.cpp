@@ -201,7 +201,10 @@ TEST_F(PresetManagerEditsTest, SlotPropertiesKeepTextAndFloatsApartPerSlot)
         mManager.SetSlotFloatProperty("Far", 2.0f, false, slot);
         EXPECT_FALSE(mManager.GetSlotProperty("Far", text, slot)) << slot;
         EXPECT_FALSE(mManager.GetSlotFloatProperty("Far", number, slot)) << slot;
+        EXPECT_FALSE(mManager.GetPreferenceValue("Far", number, slot)) << slot;
     }
+    // Slot properties are not preferences: a property is no preference of the same name.
+    EXPECT_FALSE(mManager.GetPreferenceValue("Zoom", number, 1));
     EXPECT_EQ(text, "kept");
     EXPECT_FLOAT_EQ(number, -1.0f);
 }

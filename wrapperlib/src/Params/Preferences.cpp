@@ -143,6 +143,17 @@ void Preferences::SetFloat(const std::string& key, float value)
     mFloatPrefs.push_back({ key, value });
 }
 
+bool Preferences::GetFloat(const std::string& key, float& value) const
+{
+    for (const auto& pref : mFloatPrefs)
+        if (pref.mKey == key)
+        {
+            value = pref.mValue;
+            return true;
+        }
+    return false;
+}
+
 void Preferences::SetString(const std::string& key, const void* bytes, size_t byteCount)
 {
     const auto* first = static_cast<const uint8_t*>(bytes);

@@ -52,6 +52,8 @@ public:
 
     /** Replaces the value of the first float preference with that key, or appends one. */
     void SetFloat(const std::string& key, float value);
+    /** The value of the first float preference with that key; false, `value` unchanged, when none. */
+    bool GetFloat(const std::string& key, float& value) const;
     /** Replaces the bytes of the first data preference with that key, or appends one. */
     void SetString(const std::string& key, const void* bytes, size_t byteCount);
 

@@ -127,6 +127,7 @@ public:
     bool RemovePart(std::int32_t index);
     bool GetSlotProperty(const std::string& key, std::string& value, std::int32_t slot) override;
     bool GetSlotFloatProperty(const std::string& key, float& value, std::int32_t slot) override;
+    bool GetPreferenceValue(const std::string& name, float& value, std::int32_t index) override;
     void SetSlotPropertyMove(const std::string& key, std::string value, bool apply, std::int32_t slot) override;
     void SetSlotProperty(const std::string& key, const std::string& value, bool apply, std::int32_t slot) override;
     void SetSlotFloatProperty(const std::string& key, float value, bool apply, std::int32_t slot) override;

@@ -135,6 +135,12 @@ bool PresetManager::GetSlotFloatProperty(const std::string& key, float& value, s
            && mController->GetSlotFloatProperty(key, value, static_cast<uint32_t>(slot));
 }
 
+bool PresetManager::GetPreferenceValue(const std::string& name, float& value, std::int32_t index)
+{
+    return mController != nullptr && index >= 0
+           && mController->GetSlotPreferenceValue(name, value, static_cast<uint32_t>(index));
+}
+
 void PresetManager::SetSlotPropertyMove(const std::string& key, std::string value, bool apply, std::int32_t slot)
 {
     if (mController == nullptr || slot < 0)

@@ -329,6 +329,11 @@ bool BaseController::GetSlotFloatProperty(const std::string& key, float& outValu
     return true;
 }
 
+bool BaseController::GetSlotPreferenceValue(const std::string& key, float& outValue, uint32_t slot) const
+{
+    return slot < kNbSlots && mSlots[slot].mPreferences.GetFloat(key, outValue);
+}
+
 void BaseController::SetSlotProperty(const std::string& key, std::string value, uint32_t slot)
 {
     if (slot < kNbSlots)

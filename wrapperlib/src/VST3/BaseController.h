@@ -496,6 +496,8 @@ public:
     bool GetSlotProperty(const std::string& key, std::string& outText, uint32_t slot) const;
     /** The float stored under `key` for the slot; false when absent or for no such slot. */
     bool GetSlotFloatProperty(const std::string& key, float& outValue, uint32_t slot) const;
+    /** The float preference `key` of the slot's preferences file; false when absent or for no such slot. */
+    bool GetSlotPreferenceValue(const std::string& key, float& outValue, uint32_t slot) const;
     /** Stores a text or float property of the slot; nothing for no such slot. Message thread. */
     void SetSlotProperty(const std::string& key, std::string value, uint32_t slot);
     void SetSlotFloatProperty(const std::string& key, float value, uint32_t slot);
