@@ -389,18 +389,14 @@ public:
         (void) content;
         (void) flag;
     }
-    /** A float of the plug-in preferences; nothing when it was never stored or without a
-        plug-in controller. */
-    virtual std::optional<float> GetPreferenceFloat(const std::string& name) const
-    {
-        (void) name;
-        return std::nullopt;
-    }
-    /** Stores a float in the plug-in preferences; nothing without a plug-in controller. */
-    virtual void SetPreferenceFloat(const std::string& name, float value)
+    /** Stores the float preference `name` in the preferences of processor slot `index`,
+        saving them at once when `saveNow` is set; nothing without a plug-in controller. */
+    virtual void SetPreferenceValue(const std::string& name, float value, bool saveNow, std::int32_t index)
     {
         (void) name;
         (void) value;
+        (void) saveNow;
+        (void) index;
     }
     virtual void SetAudioPreviewUrl(const std::string& url) { (void) url; }
     virtual void StopAudioPreview() {}

@@ -94,7 +94,7 @@ void TonebazaarController::OpenPage(bool open)
     if (Database* db = FindDatabase())
         count = db->QueryInt("SELECT COUNT(DISTINCT pp.product_id) FROM Purchasable_Packs pp");
     if (IPresetManager* presets = GetPresetManager(); presets != nullptr && GetBrowserView() != nullptr)
-        presets->SetPreferenceFloat(kPacksViewedCountPreference, static_cast<float>(count));
+        presets->SetPreferenceValue(kPacksViewedCountPreference, static_cast<float>(count), true, 0);
     if (mStorePage != nullptr)
         mStorePage->EmitSignal("StoreInitializing", count == 0 ? 1 : 0);
     if (!mCurrentList->GetSelectedNames().empty())

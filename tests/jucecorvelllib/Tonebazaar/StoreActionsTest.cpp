@@ -353,16 +353,16 @@ TEST_F(StoreActionsTest, OpeningWithABoundBrowserStoresHowManyPacksItListed)
     StartBrowser();
     const std::string key = TonebazaarController::kPacksViewedCountPreference;
     mStore->OpenPage(true);
-    EXPECT_FALSE(mManager.GetPreferenceFloat(key)) << "no browser view bound";
+    EXPECT_FALSE(mManager.Preference(key)) << "no browser view bound";
 
     SilentBrowserView view;
     mStore->setBrowserComponent(&view);
     mStore->OpenPage(true);
-    EXPECT_EQ(mManager.GetPreferenceFloat(key), 6.0f);
+    EXPECT_EQ(mManager.Preference(key), 6.0f);
 
     Deliver(R"({"packs": [{"product_id": 1, "name": "Plain"}, {"product_id": 9, "name": "New"}]})");
     mStore->OpenPage(true);
-    EXPECT_EQ(mManager.GetPreferenceFloat(key), 2.0f);
+    EXPECT_EQ(mManager.Preference(key), 2.0f);
     mStore->resetBrowserComponent();
 }
 

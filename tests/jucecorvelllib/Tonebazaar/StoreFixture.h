@@ -71,12 +71,25 @@ public:
         }
         events.push_back({ category, eventName, content });
     }
-    std::optional<float> GetPreferenceFloat(const std::string& name) const override
+    bool GetPreferenceValue(const std::string& name, float& value, std::int32_t index) override
     {
         const auto found = preferences.find(name);
-        return found != preferences.end() ? std::optional<float>(found->second) : std::nullopt;
+        if (index != 0 || found == preferences.end())
+            return false;
+        value = found->second;
+        return true;
     }
-    void SetPreferenceFloat(const std::string& name, float value) override { preferences[name] = value; }
+    void SetPreferenceValue(const std::string& name, float value, bool, std::int32_t index) override
+    {
+        if (index == 0)
+            preferences[name] = value;
+    }
+    /** The stored preference, or none. */
+    std::optional<float> Preference(const std::string& name)
+    {
+        float value = 0.0f;
+        return GetPreferenceValue(name, value, 0) ? std::optional<float>(value) : std::nullopt;
+    }
 
     struct Request
     {

@@ -119,15 +119,23 @@ TEST_F(BaseControllerStoreTest, WithoutTheStoreADeliveryIsRefused)
 TEST_F(BaseControllerStoreTest, PreferencesWrittenThroughThePresetManagerAreReadBack)
 {
     const std::string key = TonebazaarController::kPacksViewedCountPreference;
-    EXPECT_FALSE(mManager->GetPreferenceFloat(key));
-    mManager->SetPreferenceFloat(key, 12.0f);
-    EXPECT_EQ(mManager->GetPreferenceFloat(key), 12.0f);
-    mManager->SetPreferenceFloat(key, 3.0f);
-    EXPECT_EQ(mController->GetPreferenceFloat(key), 3.0f);
+    float value = 0.0f;
+    EXPECT_FALSE(mManager->GetPreferenceValue(key, value, 0));
+    mManager->SetPreferenceValue(key, 12.0f, true, 0);
+    ASSERT_TRUE(mManager->GetPreferenceValue(key, value, 0));
+    EXPECT_EQ(value, 12.0f);
+    mManager->SetPreferenceValue(key, 3.0f, false, 0);
+    ASSERT_TRUE(mController->GetSlotPreferenceValue(key, value, 0));
+    EXPECT_EQ(value, 3.0f);
+    EXPECT_FALSE(mManager->GetPreferenceValue(key, value, 1)) << "another slot's preferences";
+    mManager->SetPreferenceValue(key, 4.0f, false, -1);
+    mManager->SetPreferenceValue(key, 4.0f, false, 7);
+    ASSERT_TRUE(mManager->GetPreferenceValue(key, value, 0));
+    EXPECT_EQ(value, 3.0f) << "slots out of range store nothing";
 
     Corvell::WrapperLib::PresetManager detached(nullptr);
-    detached.SetPreferenceFloat(key, 5.0f);
-    EXPECT_FALSE(detached.GetPreferenceFloat(key));
+    detached.SetPreferenceValue(key, 5.0f, true, 0);
+    EXPECT_FALSE(detached.GetPreferenceValue(key, value, 0));
 }
 
 } // namespace

@@ -185,8 +185,7 @@ public:
     const std::deque<UsageEvent>& GetUsageEvents() const noexcept { return mUsageEvents; }
     /** The controller's delivery: nothing unless the product has the store. */
     bool DeliverStorePacks(const std::vector<JuceCorvellLib::PurchasablePackInfo>& packs) override;
-    std::optional<float> GetPreferenceFloat(const std::string& name) const override;
-    void SetPreferenceFloat(const std::string& name, float value) override;
+    void SetPreferenceValue(const std::string& name, float value, bool saveNow, std::int32_t index) override;
 
 private:
     /** Writes `value` to the parameter `id` on the edit path; nothing without one. */

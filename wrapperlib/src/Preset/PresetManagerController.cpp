@@ -291,15 +291,10 @@ bool PresetManager::DeliverStorePacks(const std::vector<JuceCorvellLib::Purchasa
     return mController != nullptr && mController->DeliverStorePacks(packs);
 }
 
-std::optional<float> PresetManager::GetPreferenceFloat(const std::string& name) const
+void PresetManager::SetPreferenceValue(const std::string& name, float value, bool saveNow, std::int32_t index)
 {
-    return mController != nullptr ? mController->GetPreferenceFloat(name) : std::nullopt;
-}
-
-void PresetManager::SetPreferenceFloat(const std::string& name, float value)
-{
-    if (mController != nullptr)
-        mController->SetPreferenceFloat(name, value);
+    if (mController != nullptr && index >= 0)
+        mController->SetSlotPreferenceValue(name, value, saveNow, static_cast<uint32_t>(index));
 }
 
 std::string PresetManager::GetParamNameFromDisplayName(const std::string& displayName)

@@ -664,10 +664,8 @@ public:
     /** Hands a pack list the account service delivered to the store; false (nothing stored)
         without the store or while its database is being populated. */
     bool DeliverStorePacks(const std::vector<JuceCorvellLib::PurchasablePackInfo>& packs);
-    /** A float of slot 0's plug-in preferences; nothing when it was never stored. */
-    std::optional<float> GetPreferenceFloat(const std::string& name) const;
-    /** Stores a float in slot 0's plug-in preferences and saves the file. */
-    void SetPreferenceFloat(const std::string& name, float value);
+    /** Stores a float in `slot`'s plug-in preferences, saving the file at once when asked. */
+    void SetSlotPreferenceValue(const std::string& name, float value, bool saveNow, uint32_t slot);
 
     // Preset-browser and hardware hooks (message thread)
     /** The validate long press: toggles the liked mark of the browsed preset. */

@@ -190,20 +190,14 @@ bool BaseController::DeliverStorePacks(const std::vector<JuceCorvellLib::Purchas
     return store != nullptr && store->ReceivePackList(packs);
 }
 
-std::optional<float> BaseController::GetPreferenceFloat(const std::string& name) const
+void BaseController::SetSlotPreferenceValue(const std::string& name, float value, bool saveNow, uint32_t slot)
 {
-    for (const Preferences::FloatPref& preference : mSlots[0].mPreferences.mFloatPrefs)
-        if (preference.mKey == name)
-            return preference.mValue;
-    return std::nullopt;
-}
-
-void BaseController::SetPreferenceFloat(const std::string& name, float value)
-{
-    Preferences& preferences = mSlots[0].mPreferences;
+    if (slot >= kNbSlots)
+        return;
+    Preferences& preferences = mSlots[slot].mPreferences;
     preferences.SetFloat(name, value);
     // A value that cannot be saved still holds for this instance.
-    if (!preferences.GetFilePath().empty() && !preferences.Save())
+    if (saveNow && !preferences.GetFilePath().empty() && !preferences.Save())
         CLog::LogWarning("gui", "The preference ", name, " could not be saved");
 }
 
