@@ -19,11 +19,12 @@ using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using namespace KeystrandTest;
 
-// The basic builder whose parameters live in a test model that records gestures.
+// The basic builder whose parameters live in a test model that records gestures. The model
+// outlives the built views: their bindings leave it when they go.
 class ResizerBuilder : public BasicUIBuilder
 {
 public:
-    using BasicUIBuilder::BasicUIBuilder;
+    ResizerBuilder(SmartComponent* root, TestParameterModel& model) : BasicUIBuilder(root), mModel(model) {}
 
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
                                                                     IViewControlled* view) override
@@ -36,7 +37,7 @@ public:
         mModel.RebindParameterController(controller, paramId, view);
     }
 
-    TestParameterModel mModel;
+    TestParameterModel& mModel;
 };
 
 juce::MouseEvent Press(juce::Component& component, juce::ModifierKeys mods)
@@ -89,8 +90,9 @@ protected:
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mFolder = MakeTempFolder("resizer");
+    TestParameterModel mModel;
     ViewComp mRoot {"View"};
-    ResizerBuilder mBuilder {&mRoot};
+    ResizerBuilder mBuilder {&mRoot, mModel};
 };
 
 TEST_F(WindowResizerButtonTest, BothTagsAreBuiltAndTheBuilderRemembersTheirResizers)
@@ -130,11 +132,12 @@ TEST_F(WindowResizerButtonTest, SwitchingOnGrowsTheRootByTheScaledStepAndOffShri
     };
     for (const StepCase& c : cases)
     {
+        TestParameterModel model;
         ViewComp root("View");
         root.mDisplayHeight = [](const juce::Component&) { return std::optional<int>(700); };
         root.SetSizeKeepPosition(800, 600);
         root.GetViewRenderState().SetScaleFactor(c.scale);
-        ResizerBuilder builder(&root);
+        ResizerBuilder builder(&root, model);
         const auto path = mFolder / "steps.xml";
         WriteFile(path, std::string(R"(<rootnode><constants><double name="PANEL" value="40"/></constants><components>)")
                             + R"(<windowresizerbutton title="More" x="0" y="0" w="20" h="20" )" + c.steps
@@ -186,11 +189,12 @@ TEST_F(WindowResizerButtonTest, AButtonThatStartsOnGrowsOnceAfterLoadingAndAfter
 
 TEST_F(WindowResizerButtonTest, AResizeBeforeTheRootViewExistsIsRetriedFromTheTimer)
 {
+    TestParameterModel model;
     SmartComponent content("Content");
     content.setSize(800, 600);
     SmartComponentRenderState state(nullptr);
     content.SetRenderState(&state);
-    ResizerBuilder builder(&content);
+    ResizerBuilder builder(&content, model);
     const auto path = mFolder / "early.xml";
     WriteFile(path, R"(<rootnode><components><windowresizerbutton title="More" x="0" y="0" w="20" h="20" width-resize="30"/></components></rootnode>)");
     ASSERT_FALSE(TryBuildUI(builder, path.string()).Failed());
@@ -278,8 +282,9 @@ TEST_F(WindowResizerButtonTest, ClickOptionsDecideWhenTheViewGrows)
     };
     for (const ClickCase& c : cases)
     {
+        TestParameterModel model;
         ViewComp root("View");
-        ResizerBuilder builder(&root);
+        ResizerBuilder builder(&root, model);
         root.setSize(800, 600);
         const auto path = mFolder / "clicks.xml";
         WriteFile(path, std::string(R"(<rootnode><components><windowresizerbutton title="More" x="0" y="0" w="20" h="20" width-resize="10" )")
@@ -316,9 +321,10 @@ TEST_F(WindowResizerButtonTest, AttributeFaultsEndTheBuildWithTheirTexts)
     };
     for (const ErrorCase& c : cases)
     {
+        TestParameterModel model;
         SmartComponent root("root");
         root.setSize(800, 600);
-        ResizerBuilder builder(&root);
+        ResizerBuilder builder(&root, model);
         builder.mModel.mParameters[3].mName = "Panel";
         const auto path = mFolder / "faulty.xml";
         WriteFile(path, std::string("<rootnode><components>") + c.element + "</components></rootnode>");

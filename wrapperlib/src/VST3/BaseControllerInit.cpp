@@ -407,11 +407,12 @@ tresult BaseController::TerminateImpl()
         // The bridge's timer reads the slots and notifies listeners.
         if (mProcessDataManager != nullptr)
             mProcessDataManager->stopTimer();
-    }
 
-    if (mParamMappingMgr != nullptr)
-        mParamMappingMgr->SetMappingPresetManager(nullptr);
-    mPresetManager.reset();
+        // Still parked: a task the manager posted earlier cannot be running while it goes.
+        if (mParamMappingMgr != nullptr)
+            mParamMappingMgr->SetMappingPresetManager(nullptr);
+        mPresetManager.reset();
+    }
     ReleaseNKSHost();
 
     // The loop goes before the engine side: the data bridge's end may shut the GUI runtime

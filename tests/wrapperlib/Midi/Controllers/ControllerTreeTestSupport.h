@@ -10,6 +10,7 @@
 #include <boost/any.hpp>
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,10 @@ class ControllerTreeTest : public testing::Test
 {
 protected:
     void SetUp() override { juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread(); }
+
+    // Shuts the toolkit down after each test, its timer thread included: left running, that
+    // thread outlives the toolkit's statics at exit.
+    juce::ScopedJuceInitialiser_GUI mJuce;
 };
 
 /** A receiver that writes every signal it hears into one journal, as "Name" or "Name(arg)",
