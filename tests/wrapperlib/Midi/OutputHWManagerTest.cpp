@@ -8,6 +8,7 @@
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "wrapperlib/src/Midi/HWDisplayText.h"
+#include "wrapperlib/src/Midi/IHWBrowserRoot.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -547,6 +548,60 @@ TEST_F(OutputHWManagerTest, HardwareWritesStayOutOfUndoAndPresetMarks)
     Manager().SendSoftConnect(true);
     EXPECT_EQ(mController->GetUndoHistory().GetTransactionCount(), before);
     EXPECT_FALSE(mPresets.mParamModified);
+}
+
+//==============================================================================
+// Screen tree
+
+/** A tree root that records what the manager hands it. */
+class RecordingRoot : public WL::IHWBrowserRoot
+{
+public:
+    bool HandleControllerEvent(const WL::HWControllerEvent& event) override
+    {
+        mKinds.push_back(event.mKind);
+        if (event.mKind == WL::HWControllerEvent::kParamDisplay)
+            mParam = std::string(event.mText1) + "|" + std::string(event.mText2) + "|" + std::to_string(event.mFlag)
+                     + "|" + std::to_string(event.mValue7);
+        return true;
+    }
+    bool AcceptsBrowserState(const JL::PresetState&) override { return mAccepts; }
+    void OnPresetBrowserState(const JL::PresetData& preset) override { mPresets.push_back(preset.mId.mName); }
+    void ShowPresetBrowsing() override {}
+    void ShowBrowserEntry(const JL::HWBrowserEntry&) override {}
+    void SetLikedIndicator(bool) override {}
+    void Display(bool) override { ++mDisplays; }
+
+    std::vector<int32_t> mKinds;
+    std::string mParam;
+    std::vector<std::string> mPresets;
+    bool mAccepts = true;
+    int mDisplays = 0;
+};
+
+TEST_F(OutputHWManagerTest, ScreenTreeTakesTheEventsInsteadOfTheDisplay)
+{
+    Connect("Marvox mk3");
+    RecordingRoot root;
+    Manager().SetBrowserRoot(&root);
+    Manager().UpdateParamDisplay(IdOf("Cutoff"), 0.5f, 74, false, false);
+    EXPECT_EQ(root.mParam, "Cutoff|500 Hz*|1|63");
+
+    mPresets.SetCurrentPresetStateForTest(MakeState("Loaded", 0, false, "Piano", ""));
+    root.mAccepts = false;
+    Manager().OnBrowserStateChanged(MakeState("Refused", 0, false, "Piano", ""), false, false);
+    root.mAccepts = true;
+    Manager().OnBrowserStateChanged(MakeState("Shown", 0, false, "Piano", ""), false, false);
+    EXPECT_EQ(root.mPresets, std::vector<std::string> { "Shown" });
+    EXPECT_EQ(Manager().GetBrowserState().mPreset.mId.mName, "Shown") << "a refused state is not kept";
+
+    Manager().OnSoftConnect();
+    Manager().timerCallback(OutputHWManager::kTimerDisplayRestore);
+    EXPECT_EQ(root.mKinds, (std::vector<int32_t> { WL::HWControllerEvent::kParamDisplay, WL::HWControllerEvent::kSoftConnect }));
+    EXPECT_EQ(root.mDisplays, 2) << "after the soft connect and at the restore";
+    for (const std::string& frame : NewFrames())
+        EXPECT_EQ(frame.rfind("F0 00 21 7D 7F 42 04", 0), std::string::npos) << "no display text with a tree: " << frame;
+    Manager().SetBrowserRoot(nullptr);
 }
 
 //==============================================================================

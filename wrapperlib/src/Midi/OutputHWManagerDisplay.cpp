@@ -470,6 +470,7 @@ void OutputHWManager::ShowTwoLineMessage(const std::string& line1, const std::st
 
 void OutputHWManager::ValidatePreset(bool)
 {
+    // The load itself is the controller's default validation; the device needs the browser.
     GetPresetBrowser();
 }
 

@@ -170,6 +170,9 @@ void OutputHWManager::SendParamDisplay()
     }
     else if (mParamEventValid)
     {
+        // The texts are views: taken from the members as they are now.
+        mParamEvent.mText1 = mParamName;
+        mParamEvent.mText2 = mParamValueText;
         ForwardToTree(mParamEvent);
     }
 }
