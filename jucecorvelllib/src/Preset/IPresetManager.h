@@ -34,14 +34,10 @@ namespace juce
 class Component;
 }
 
-namespace Corvell::WrapperLib
-{
-class OutputHWManager;
-}
-
 namespace Corvell::JuceCorvellLib
 {
 
+class IOutputHWManager;
 class IPresetManager;
 class IUIBuilder;
 class IUndoSystem;
@@ -329,7 +325,12 @@ public:
     virtual bool IsMidiAssignmentActive() { return false; }
     virtual bool ControllerQueryD() { return false; }
     virtual void WriteNKSFile() {}
-    virtual WrapperLib::OutputHWManager* GetOutputHWManager() { return nullptr; }
+    /** The instance's hardware controller manager; null when it has none. */
+    virtual IOutputHWManager* GetOutputHWManager() { return nullptr; }
+    /** Told before the preset of a playlist entry loads. */
+    virtual void OnPlaylistEntryLoading(bool flag) { (void) flag; }
+    /** The index of the playlist entry just loaded, for the plug-in's playlist-entry parameter. */
+    virtual void SetPlaylistEntryParameter(float entryIndex) { (void) entryIndex; }
     virtual void SelectMidiControllerByName(const std::string& name) { (void) name; }
     virtual std::string GetParamNameFromDisplayName(const std::string& displayName) { return displayName; }
     virtual void CollectPresetSampleFiles(const PresetData& preset, std::vector<std::string>& files, bool flag);

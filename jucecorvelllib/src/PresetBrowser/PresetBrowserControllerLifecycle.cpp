@@ -7,6 +7,7 @@
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
+#include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -116,6 +117,9 @@ void PresetBrowserController::Init(bool runInBackground)
     else if (!runInBackground)
     {
         PopulateDatabase(true);
+        // The playlists the population found were not in the database when the names were read.
+        if (mPlaylistController)
+            mPlaylistController->GetPlaylistsOfInstrument();
     }
     else
     {
@@ -153,6 +157,8 @@ bool PresetBrowserController::FinishPendingTask()
     auto task = std::move(mPendingTask);
     if (task.valid())
         task.get();
+    if (mPlaylistController)
+        mPlaylistController->RefreshPlaylistNames();
     if (mPresetManager != nullptr)
         mPresetManager->OnPresetDatabaseReady();
     return mRefreshRequested.exchange(false);
@@ -162,6 +168,8 @@ void PresetBrowserController::ApplyDatabaseReady()
 {
     mWaitingForDatabaseUpdate.store(false);
     mPopulating.store(false);
+    if (mPlaylistController)
+        mPlaylistController->RefreshPlaylistNames();
     if (mPresetManager != nullptr)
         mPresetManager->OnPresetDatabaseReady();
 }
@@ -230,7 +238,12 @@ void PresetBrowserController::SetBrowserShown(bool shown)
 
 void PresetBrowserController::RefreshPresetList() { UpdatePresetList(true, true); }
 
-std::unique_ptr<IPlaylistController> PresetBrowserController::CreatePlaylistController() { return nullptr; }
+std::unique_ptr<IPlaylistController> PresetBrowserController::CreatePlaylistController()
+{
+    auto playlists = std::make_unique<PlaylistController>(mModel.get(), mPresetManager, this, true);
+    playlists->SetNumberingSong(-1);
+    return playlists;
+}
 
 void PresetBrowserController::PopulateDatabase(bool onCallerThread)
 {
@@ -252,6 +265,9 @@ void PresetBrowserController::PopulateDatabase(bool onCallerThread)
     PopulationSettings settings;
     settings.files = &files;
     const PopulationResult result = mModel->PopulateDatabase(mStopRequested, settings);
+    // Playlists whose folders went outside the program leave the database too.
+    if (auto* playlists = dynamic_cast<PlaylistController*>(mPlaylistController.get()); playlists && !mStopRequested.load())
+        playlists->RemoveStalePlaylistRows();
     if (result.rowsWritten || result.removed > 0)
         mRefreshRequested.store(true);
     if (!onCallerThread)

@@ -159,7 +159,11 @@ public:
     virtual void SetNumberingSong(std::int32_t song) { mNumberingSong = song; }
 
     // Navigation the browser drives. The song-wise steps, the selected entry's loading and its
-    // display name belong to the concrete controller: here they do nothing.
+    // display name belong to the concrete controller (PlaylistController): here they do nothing.
+    // The browser's older names for them: OpenPlaylist is SelectPlaylist, NextSong and
+    // PreviousSong are SelectNextSong and SelectPreviousSong, SelectSong (1 next, 0 previous)
+    // is LoadAdjacentSong, ReselectCurrent and NotifyCurrent are SelectNextPresetEntry and
+    // SelectPreviousPresetEntry, GetCurrentPresetDisplayName is GetSelectedPresetDisplayName.
     /** Selects entry `index`; with `skipSongHeader` a song header selects its first preset. */
     virtual void SetCurrentPresetIndex(std::int32_t index, bool skipSongHeader);
     /** Shows entry `index` (-1: the current entry) in the views. */

@@ -347,6 +347,8 @@ bool PlaylistArchive::ImportLegacy(const PlaylistArchiveTarget& target, const st
         return false;
     }
     importedName = import.name;
+    if (target.onLegacyImported)
+        target.onLegacyImported();
     return true;
 }
 

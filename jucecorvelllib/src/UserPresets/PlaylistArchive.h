@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -40,6 +41,8 @@ struct PlaylistArchiveTarget
     /** Accepts a playlist of another instrument whose key is in relatedInstrumentKeys. */
     bool acceptRelatedInstruments = false;
     std::set<std::uint32_t> relatedInstrumentKeys;
+    /** Runs on the import's thread after a legacy project became a playlist. */
+    std::function<void()> onLegacyImported;
 };
 
 class PlaylistArchive

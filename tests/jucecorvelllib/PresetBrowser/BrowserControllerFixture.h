@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class RecordingPresetManager : public IPresetManager
 public:
     bool RequestPresetLoad(const PresetLoadRequest& request) override
     {
+        if (throwOnLoad)
+            throw std::runtime_error("load failed");
         requests.push_back(request);
         return true;
     }
@@ -48,9 +51,15 @@ public:
         return true;
     }
 
+    void OnPlaylistEntryLoading(bool flag) override { entryLoadings.push_back(flag); }
+    void SetPlaylistEntryParameter(float entryIndex) override { entryParameters.push_back(entryIndex); }
+
     PresetData current;
+    std::vector<bool> entryLoadings;
+    std::vector<float> entryParameters;
     bool soundDesign = false;
     bool infoEdited = false;
+    bool throwOnLoad = false;
     std::vector<PresetLoadRequest> requests;
     std::vector<std::int32_t> listLoads;
     std::vector<bool> likedNotifications;

@@ -560,11 +560,31 @@ TEST_F(PresetBrowserControllerPlaylist, AnInfoEditOfAPlaylistCopyIsCurrentOnlyAs
     }
 }
 
-using PresetBrowserControllerWithoutPlaylists = BrowserControllerTest;
+/** A browser whose product has no playlists: it makes no playlist controller. */
+class BrowserWithoutPlaylists : public PresetBrowserController
+{
+public:
+    using PresetBrowserController::PresetBrowserController;
+    std::unique_ptr<IPlaylistController> CreatePlaylistController() override { return nullptr; }
+};
+
+class PresetBrowserControllerWithoutPlaylists : public BrowserControllerTest
+{
+protected:
+    void StartWithoutPlaylists()
+    {
+        mController = std::make_unique<BrowserWithoutPlaylists>(
+            (mRoot / "db.db3").string(), &mManager, std::vector<std::string> { GetInstrumentDisplayName(82, false) });
+        mController->Init(false);
+        if (mController->GetModel()->instrumentKeys.empty())
+            mController->GetModel()->instrumentKeys = { "82" };
+        mController->UpdatePresetList(true, false);
+    }
+};
 
 TEST_F(PresetBrowserControllerWithoutPlaylists, EveryPlaylistBranchAnswersNoPlaylist)
 {
-    ASSERT_NO_FATAL_FAILURE(StartController());
+    ASSERT_NO_FATAL_FAILURE(StartWithoutPlaylists());
     ASSERT_EQ(mController->GetPlaylistController(), nullptr);
     EXPECT_FALSE(mController->IsPlaylistActive());
     for (const int key : { 0x10028, 0x10026, 0x41 })
@@ -581,6 +601,24 @@ TEST_F(PresetBrowserControllerWithoutPlaylists, EveryPlaylistBranchAnswersNoPlay
     EXPECT_TRUE(mController->LoadPresetFromIndex(2));
     mController->StartBrowsing();
     EXPECT_TRUE(mController->IsBrowsingFilters());
+}
+
+TEST_F(PresetBrowserControllerWithoutPlaylists, TheRealControllerWithNoPlaylistLeavesNavigationToTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(StartController());
+    ASSERT_NE(mController->GetPlaylistController(), nullptr);
+    EXPECT_FALSE(mController->IsPlaylistActive());
+    EXPECT_FALSE(mController->HandleKeyPress(0x10028));
+    EXPECT_FALSE(mController->OpenPlaylist(0));
+    EXPECT_FALSE(mController->SelectSong(0));
+    EXPECT_FALSE(mController->SelectSongPreset(0));
+    EXPECT_EQ(RootChild(mController->GetBrowseRoot(), "My Playlists"), nullptr);
+    const BrowserPresetRecord row = Model().results[3];
+    Model().SetCurrentPreset(row, row.filePath, 3);
+    EXPECT_EQ(mController->LoadNextPreset(false), 4);
+    EXPECT_TRUE(mController->LoadPresetFromIndex(2));
+    ASSERT_FALSE(mManager.requests.empty());
+    EXPECT_EQ(mManager.requests.back().mPath, Model().results[2].filePath);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/UserPresets/ArchiveExtraction.h"
 #include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistArchive.h"
+#include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistLegacyImporter.h"
 #include "tests/support/LogCapture.h"
 
@@ -259,4 +260,50 @@ TEST_F(LegacyImportTest, LegacyArchiveImportsThroughThePlaylistImport)
     EXPECT_FALSE(PlaylistArchive::Import(target, archive.parent_path() / "Bad.zvlst", imported));
     EXPECT_EQ(log.Count("[PlaylistController::ImportLegacy] Couldn't UpdatePathPresetToMove : "), 1u) << log.AllLines();
     EXPECT_FALSE(fs::exists(PlaylistFolder("Bad")));
+}
+
+TEST_F(LegacyImportTest, TheControllersImportRefreshesItsNamesFromTheImportTask)
+{
+    auto* playlists = dynamic_cast<PlaylistController*>(mController->GetPlaylistController());
+    ASSERT_NE(playlists, nullptr);
+    const fs::path source = MakeTempFolder("legacy-archive");
+    WriteLegacyProject(source / "Gig.zvlst");
+    const fs::path archive = MakeTempFolder("legacy-out") / "Gig.zvlst";
+    std::string error;
+    ASSERT_TRUE(UserPresets::WriteFolderArchive(source, archive, "", error)) << error;
+
+    // The legacy import's refresh is served by this thread's message loop while it waits.
+    int refreshes = 0;
+    struct CountingMenu : IPlaylistsMenu
+    {
+        explicit CountingMenu(int& count) : count(count) {}
+        void Refresh(bool rebuild) override { count += rebuild ? 1 : 0; }
+        void SetHighlightedIndex(std::int32_t) override {}
+        void ShowPlaylistsView() override {}
+        int& count;
+    } menu(refreshes);
+    playlists->SetPlaylistsMenu(&menu);
+    ASSERT_TRUE(playlists->StartImport(archive));
+    ASSERT_EQ(playlists->GetPlaylists().size(), 1u);
+    EXPECT_EQ(playlists->GetPlaylists()[0].name, "Gig");
+    EXPECT_EQ(Shape(Read("Gig")), kExpectedShape);
+    const BrowseNode* group = nullptr;
+    for (const auto& child : mController->GetBrowseRoot().mChildren)
+        if (child->mName == "My Playlists")
+            group = child.get();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->mChildren.size(), 1u);
+    EXPECT_EQ(group->mChildren[0]->mName, "Gig");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_GE(refreshes, 2) << "once from the import task, once after it";
+    playlists->SetPlaylistsMenu(nullptr);
+
+    // A plain archive through the same import.
+    const fs::path exported = MakeTempFolder("exported") / "Gig.zvlst";
+    ASSERT_TRUE(playlists->Export("Gig", exported.string(), "Gig"));
+    ASSERT_TRUE(playlists->StartImport(exported));
+    ASSERT_EQ(playlists->GetPlaylists().size(), 2u);
+    EXPECT_EQ(playlists->GetPlaylists()[1].name, "Gig (1)");
+    EXPECT_EQ(Shape(Read("Gig (1)")), kExpectedShape);
+    EXPECT_FALSE(playlists->StartImport(archive.parent_path() / "Missing.zvlst"));
 }

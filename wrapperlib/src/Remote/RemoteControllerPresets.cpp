@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
+#include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Preset/PresetManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
@@ -159,11 +160,14 @@ std::string RemoteController::ImportFile(const std::string& path)
     JuceCorvellLib::IPresetManager* presets = mController != nullptr ? mController->GetPresetManager() : nullptr;
     if (presets == nullptr)
         return "Error: no preset manager";
-    GetBrowser(mController);
+    auto& browser = GetBrowser(mController);
 
     if (extension == kPlaylistExtension)
     {
-        // Playlist archives need the playlist controller's checked import, not available here.
+        // The playlist controller's import checks every entry of the archive.
+        auto* playlists = dynamic_cast<JuceCorvellLib::PlaylistController*>(browser.GetPlaylistController());
+        if (playlists != nullptr && IsRegularFile(file) && playlists->StartImport(file))
+            return {};
         CLog::LogWarning(kLog, "Playlist import refused: ", path);
         return "Error: Couldn't import playlist";
     }
