@@ -32,6 +32,23 @@ struct HWControllerEvent
     std::string_view mText1;
     std::string_view mText2;
     int32_t mValue7 = 0;
+
+    /** A button of the device went down or up. */
+    static HWControllerEvent Button(int32_t index, bool down) noexcept
+    {
+        HWControllerEvent event;
+        event.mKind = kButtonLed;
+        event.mIndex = index;
+        event.mFlag = down ? 1 : 0;
+        return event;
+    }
+    /** An event that carries no payload. */
+    static HWControllerEvent OfKind(int32_t kind) noexcept
+    {
+        HWControllerEvent event;
+        event.mKind = kind;
+        return event;
+    }
 };
 
 } // namespace Corvell::WrapperLib
