@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         button.OnChildrenLoaded();
         const auto index = static_cast<std::int32_t>(button.GetIndex());
-        button.DispatchEvent(ControllerEvent::Button(index, true));
+        button.DispatchEvent(HWControllerEvent::Button(index, true));
         button.timerCallback(SysexButton::kLongPressTimerId);
-        button.DispatchEvent(ControllerEvent::Button(index, false));
+        button.DispatchEvent(HWControllerEvent::Button(index, false));
     }
     catch (const std::exception&)
     {

@@ -35,11 +35,6 @@ namespace juce
 class Component;
 }
 
-namespace Corvell::WrapperLib
-{
-class OutputHWManager;
-}
-
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 class UIBuilder;
@@ -48,6 +43,7 @@ class UIBuilder;
 namespace Corvell::JuceCorvellLib
 {
 
+class IOutputHWManager;
 class IPresetManager;
 class IUndoSystem;
 class IUndoSystemGetter;
@@ -347,7 +343,8 @@ public:
     virtual bool IsMidiAssignmentActive() { return false; }
     virtual bool ControllerQueryD() { return false; }
     virtual void WriteNKSFile() {}
-    virtual WrapperLib::OutputHWManager* GetOutputHWManager() { return nullptr; }
+    /** The instance's hardware controller manager; null when it has none. */
+    virtual IOutputHWManager* GetOutputHWManager() { return nullptr; }
     /** Told before the preset of a playlist entry loads. */
     virtual void OnPlaylistEntryLoading(bool flag) { (void) flag; }
     /** The index of the playlist entry just loaded, for the plug-in's playlist-entry parameter. */

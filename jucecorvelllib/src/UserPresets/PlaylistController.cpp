@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 
 #include "basictools/stlutils/ScopeExit.h"
+#include "jucecorvelllib/src/Midi/IOutputHWManager.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
@@ -271,6 +272,20 @@ std::string PlaylistController::GetSelectedPresetDisplayName(bool withNumber) co
     if (isCurrent && !device.isMXE3 && !device.isQuillo3)
         text += "*";
     return text + preset.presetName;
+}
+
+PlaylistHardwareDisplay PlaylistController::GetHardwareDisplay() const
+{
+    const IOutputHWManager* hardware = mPresetManager != nullptr ? mPresetManager->GetOutputHWManager() : nullptr;
+    if (hardware == nullptr)
+        return {};
+    return { hardware->CanShowPlaylistInfo(), hardware->IsMXE3Connected(), hardware->IsQuillo3Connected() };
+}
+
+void PlaylistController::ShowPresetInfoOnHardware(const std::string& preset, const std::string& song)
+{
+    if (IOutputHWManager* hardware = mPresetManager != nullptr ? mPresetManager->GetOutputHWManager() : nullptr)
+        hardware->ShowPresetInfo({ preset, song, {}, false });
 }
 
 } // namespace Corvell::JuceCorvellLib

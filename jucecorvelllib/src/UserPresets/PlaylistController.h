@@ -88,14 +88,10 @@ public:
     bool ProcessPresetsFromImport();
 
 protected:
-    /** The hardware controller's display; none until a hardware manager exists. */
-    virtual PlaylistHardwareDisplay GetHardwareDisplay() const { return {}; }
+    /** The connected hardware controller's display; none without a hardware manager. */
+    virtual PlaylistHardwareDisplay GetHardwareDisplay() const;
     /** Shows the selected preset's texts on the hardware controller's screen. */
-    virtual void ShowPresetInfoOnHardware(const std::string& preset, const std::string& song)
-    {
-        (void) preset;
-        (void) song;
-    }
+    virtual void ShowPresetInfoOnHardware(const std::string& preset, const std::string& song);
 
 private:
     PlaylistArchiveTarget MakeArchiveTarget();

@@ -11,8 +11,6 @@ namespace Corvell::WrapperLib
 namespace
 {
 
-constexpr size_t kDisplayTextBytes = 99;
-
 /** One SysEx frame: F0, the manufacturer id, data bytes masked to 7 bits, F7. */
 class Frame
 {

@@ -40,6 +40,9 @@ public:
     virtual int32_t GetPatchIdGlobal() const = 0;
 };
 
+/** The most text bytes one display frame carries. */
+inline constexpr size_t kDisplayTextBytes = 99;
+
 using FrameWriter = void (*)(IFrameSink& sink, const ControllerAction& action, const ParamValue& value);
 
 /** The writer of (type, version); null when there is none. */

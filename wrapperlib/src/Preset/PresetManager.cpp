@@ -4,6 +4,7 @@
 #include "basictools/perf/CTiming.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/ScopeExit.h"
+#include "jucecorvelllib/src/Midi/IOutputHWManager.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
@@ -184,7 +185,10 @@ bool PresetManager::RunStep2(JuceCorvellLib::PresetData& data, const PresetLoadR
         GetPresetBrowserController().OnPresetApplied(data);
         mController->OnSlotPresetApplied(part);
     }
-    // No hardware-controller manager exists yet (GetOutputHWManager answers null): nothing to refresh.
+    // The device shows the new preset; the manager lives on the message thread only.
+    if (JuceCorvellLib::IOutputHWManager* hardware = GetOutputHWManager();
+        hardware != nullptr && juce::MessageManager::existsAndIsCurrentThread())
+        hardware->RefreshPresetDisplay(false);
     mController->RestartHostParamValues();
     if (async != 0)
     {
@@ -322,6 +326,11 @@ bool PresetManager::ControllerQueryE(int slot)
 {
     (void) slot;
     return false;
+}
+
+JuceCorvellLib::IOutputHWManager* PresetManager::GetOutputHWManager()
+{
+    return mController != nullptr ? mController->GetOutputHWManager() : nullptr;
 }
 
 } // namespace Corvell::WrapperLib

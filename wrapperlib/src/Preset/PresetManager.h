@@ -89,6 +89,7 @@ public:
     bool ReloadSlotMapping(std::int32_t part, const PresetLoadRequest& request) override;
     /** Fits macros 1 to 4 whose ranges a preset left outside [0, 1]; true when one changed. */
     bool HasMacroChanges() override;
+    JuceCorvellLib::IOutputHWManager* GetOutputHWManager() override;
     bool ControllerQueryA() override { return mController != nullptr; }
     bool ControllerQueryB() override { return mController != nullptr; }
     bool ControllerQueryC() override { return mController != nullptr; }

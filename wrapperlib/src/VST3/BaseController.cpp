@@ -126,6 +126,7 @@ BaseController::~BaseController()
     mBrowserStepsAlive->store(false);
     // The listener may still hold posted messages: it must go before the objects they touch.
     mMessageListener.reset();
+    ReleaseOutputHWManager();
     // A host that skipped terminate: the loop must stop before the engine side goes.
     ReleaseMessageLoop();
 

@@ -33,6 +33,7 @@
 #include "wrapperlib/src/CorvellProcessor/SlotTransitionRecord.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/NKS/NKSParameterSections.h"
+#include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Preset/VersionnedPresetConverter.h"
 #include "wrapperlib/src/Params/IBaseController.h"
@@ -475,6 +476,19 @@ public:
         return const_cast<BaseController*>(this);
     }
     OutputMidiManager* GetOutputMidiManager() const noexcept override { return mOutputMidiManager.get(); }
+    /** The message thread, or a host thread that holds the message manager's lock; true
+        without a message manager. */
+    static bool IsMessageThread();
+    /** The hardware controller manager, from initialize to terminate; null outside. */
+    OutputHWManager* GetOutputHWManager() const noexcept { return mOutputHWManager.get(); }
+    /** Replaces the hardware controller manager by a new one, registered with the undo system;
+        initialize calls it once the MIDI output manager exists. */
+    void CreateOutputHWManager();
+    /** A MIDI-assigned control moved a parameter: shown on the device (any thread). */
+    void ShowTouchedParameter(uint32_t paramId, float value, uint8_t controllerNumber, bool mode4, bool pickedUp);
+    /** The device controls the manager serves (soft connect, undo and redo buttons); false
+        for any other parameter. Message thread. */
+    bool RouteHardwareControl(uint32_t id, float value);
     bool IsMidiLearnActive() const noexcept override { return mLearnActive.load(std::memory_order_acquire); }
     bool IsParamBeingEdited(uint32_t slot, uint32_t globalId) const noexcept override;
     std::atomic<uint8_t>& GetTransportRunningMark() noexcept override { return mTransportRunning; }
@@ -1088,9 +1102,6 @@ public:
     //==============================================================================
     // What the preset manager's load steps call (BaseControllerPresets.cpp)
 
-    /** The message thread, or a host thread that holds the message manager's lock; true
-        without a message manager. */
-    static bool IsMessageThread();
     void SetPresetLoadingFlag(bool loading) noexcept { mPresetLoading.store(loading, std::memory_order_release); }
     /** Sends every slot's values to the engine with processing held; true when bound. */
     bool BindLoadedPresetToEngine();
@@ -1304,6 +1315,13 @@ private:
     void ReleaseOutputMidiManager() noexcept;
     std::unique_ptr<IOutputMidiHost> mOutputMidiHost;
     std::unique_ptr<OutputMidiManager> mOutputMidiManager;
+
+    //==============================================================================
+    // Hardware controller manager (BaseControllerHardware.cpp)
+
+    /** Leaves the undo listeners, then destroys the manager. */
+    void ReleaseOutputHWManager() noexcept;
+    std::unique_ptr<OutputHWManager> mOutputHWManager;
 };
 
 } // namespace Corvell::WrapperLib

@@ -95,6 +95,7 @@ tresult PLUGIN_API BaseController::initialize(FUnknown* context)
                 mPlugInsMixer->SetSlotThreadsActive(false);
             ReleaseMessageLoop();
             ReleaseSlots();
+            ReleaseOutputHWManager();
             ReleaseOutputMidiManager();
             ReleaseNKSHost();
         });
@@ -177,6 +178,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     CreateOutputMidiManager();
     LoadMidiConfigurations(instrumentKey);
     LoadControllerDefinitions(instrumentKey);
+    CreateOutputHWManager();
 
     LoadParameterActions(GetSlotLookup(0), "");
 
@@ -368,6 +370,15 @@ tresult BaseController::TerminateImpl()
 {
     CLog::Log("exit", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [terminate] ");
     mTerminating.store(true, std::memory_order_release);
+    // The hardware manager goes first of the instance's managers; the small keyboard is told
+    // to leave its plug-in screen.
+    if (mOutputHWManager != nullptr)
+    {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        if (mOutputHWManager->IsQuillo3Connected())
+            mOutputHWManager->SendDisplayText("_Q", true);
+        ReleaseOutputHWManager();
+    }
     // The console reaches the preset manager and the slots: it stops before they go.
     mRemoteController.reset();
     {

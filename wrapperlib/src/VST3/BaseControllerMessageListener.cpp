@@ -75,6 +75,16 @@ void BaseControllerMessageListener::Handle(int32_t kind, int32_t first, int32_t 
         case kUpdatePresetCounts:
             controller->UpdatePresetCounts(true, false);
             break;
+        case kHardwareControl:
+            GuardHostCallVoid("RouteHardwareControl", [&] {
+                controller->RouteHardwareControl(static_cast<uint32_t>(first), value.IsFloat() ? value.GetFloat() : 0.0f);
+            });
+            break;
+        case kTouchedParameter:
+            controller->ShowTouchedParameter(static_cast<uint32_t>(first), value.IsFloat() ? value.GetFloat() : 0.0f,
+                                             static_cast<uint8_t>(second & 0xFF), (second & 0x100) != 0,
+                                             (second & 0x200) != 0);
+            break;
         default:
             break;
     }

@@ -34,7 +34,11 @@ public:
         kNotifyPendingSlots = 3,
         kControllerTask = 4,
         kLoadMonoStereoDefaultPreset = 5,
-        kUpdatePresetCounts = 6
+        kUpdatePresetCounts = 6,
+        /** first: parameter id of a device control. */
+        kHardwareControl = 7,
+        /** first: parameter id; second: controller number, bit 8 mode 4, bit 9 picked up. */
+        kTouchedParameter = 8
     };
 
     /** Controller tasks: the first argument of a kControllerTask message. */

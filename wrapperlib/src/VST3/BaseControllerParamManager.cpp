@@ -402,11 +402,6 @@ bool BaseController::SetParamMappingMgr(std::unique_ptr<ParamMappingMgr> manager
     return true;
 }
 
-void BaseController::ShowHardwareText(const std::string&)
-{
-    // No hardware controller manager in this build: there is no display to write to.
-}
-
 void BaseController::ToggleSlotTransferOnEdit(uint32_t paramId, float value)
 {
     ParamMappingMgr* mappings = GetParamMappingMgr();

@@ -414,6 +414,8 @@ void BaseController::ParamChangedNotification(uint32_t id, const ParamValue& val
 {
     if (changeSource == ChangeSource::kInfoChange)
         return;
+    if (value.IsFloat() && RouteHardwareControl(id, value.GetFloat()))
+        return;
     if (id == GetReservedInternalParamId(kReservedInternalMidiAssign, 0).value_or(kNoParamId))
     {
         mLearnActive.exchange(value.IsFloat() && value.GetFloat() >= 0.5f);

@@ -113,4 +113,36 @@ inline constexpr uint32_t kReservedUrlAudioStreamerPlay = 56;
 inline constexpr uint32_t kReservedInternalHardwareFilterMode = 11;
 inline constexpr uint32_t kReservedInternalHardwareFilterDisplay = 12;
 
+// Indices the hardware controller manager uses.
+inline constexpr uint32_t kReservedSlot1LowNote = 29;
+inline constexpr uint32_t kReservedSlot1HighNote = 30;
+inline constexpr uint32_t kReservedSlot1MidiChannel = 31;
+inline constexpr uint32_t kReservedSlot1TransposeOctave = 33;
+inline constexpr uint32_t kReservedSlot2LowNote = 34;
+inline constexpr uint32_t kReservedSlot2HighNote = 35;
+inline constexpr uint32_t kReservedSlot2MidiChannel = 36;
+inline constexpr uint32_t kReservedSlot2TransposeOctave = 38;
+inline constexpr uint32_t kReservedHardwareUndoLed = 58;
+inline constexpr uint32_t kReservedHardwareRedoLed = 59;
+inline constexpr uint32_t kReservedVstHardwareUndoControl = 23;
+inline constexpr uint32_t kReservedVstHardwareRedoControl = 24;
+inline constexpr uint32_t kReservedInternalHardwareDisplay = 9;
+inline constexpr uint32_t kReservedInternalReceiveSoftConnect = 21;
+inline constexpr uint32_t kReservedInternalSendSoftConnect = 22;
+static_assert(kReservedParamNames[kReservedSlot1LowNote] == "Slot1_LowNote");
+static_assert(kReservedParamNames[kReservedSlot1HighNote] == "Slot1_HighNote");
+static_assert(kReservedParamNames[kReservedSlot1MidiChannel] == "Slot1_MidiChannel");
+static_assert(kReservedParamNames[kReservedSlot1TransposeOctave] == "Slot1_TransposeOctave");
+static_assert(kReservedParamNames[kReservedSlot2LowNote] == "Slot2_LowNote");
+static_assert(kReservedParamNames[kReservedSlot2HighNote] == "Slot2_HighNote");
+static_assert(kReservedParamNames[kReservedSlot2MidiChannel] == "Slot2_MidiChannel");
+static_assert(kReservedParamNames[kReservedSlot2TransposeOctave] == "Slot2_TransposeOctave");
+static_assert(kReservedParamNames[kReservedHardwareUndoLed] == "HardwareUndoLEDControl");
+static_assert(kReservedParamNames[kReservedHardwareRedoLed] == "HardwareRedoLEDControl");
+static_assert(kReservedVstParamNames[kReservedVstHardwareUndoControl] == "HardwareUndoControl");
+static_assert(kReservedVstParamNames[kReservedVstHardwareRedoControl] == "HardwareRedoControl");
+static_assert(kReservedInternalParamNames[kReservedInternalHardwareDisplay] == "Hardware Display");
+static_assert(kReservedInternalParamNames[kReservedInternalReceiveSoftConnect] == "HardwareReceiveSoftConnect");
+static_assert(kReservedInternalParamNames[kReservedInternalSendSoftConnect] == "HardwareSendSoftConnect");
+
 } // namespace Corvell::WrapperLib

@@ -217,9 +217,9 @@ TEST_F(MidiControllerBrowserTest, ASoftConnectRedisplaysEveryShownComponent)
     browser->GetChildren()[1]->SetVisible(false);
     renders.clear();
 
-    EXPECT_TRUE(browser->DispatchEvent(ControllerEvent::OfKind(kEventSoftConnect)));
+    EXPECT_TRUE(browser->DispatchEvent(HWControllerEvent::OfKind(HWControllerEvent::kSoftConnect)));
     EXPECT_EQ(renders, (std::vector<std::string> { "shown", "last" }));
-    EXPECT_FALSE(browser->DispatchEvent(ControllerEvent::Button(1, true)));
+    EXPECT_FALSE(browser->DispatchEvent(HWControllerEvent::Button(1, true)));
 }
 
 /** A screen that follows the browser's state signal and, as it goes, reads the browser. */

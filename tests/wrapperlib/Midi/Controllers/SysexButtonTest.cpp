@@ -83,11 +83,11 @@ TEST_F(SysexButtonTest, EventsAndTheSignalsTheyEmit)
         {
             switch (step)
             {
-            case Press: button->DispatchEvent(ControllerEvent::Button(4, true)); break;
-            case Release: button->DispatchEvent(ControllerEvent::Button(4, false)); break;
+            case Press: button->DispatchEvent(HWControllerEvent::Button(4, true)); break;
+            case Release: button->DispatchEvent(HWControllerEvent::Button(4, false)); break;
             case LongPressTimer: button->timerCallback(SysexButton::kLongPressTimerId); break;
-            case OtherButtonRelease: EXPECT_FALSE(button->DispatchEvent(ControllerEvent::Button(5, false))) << c.label; break;
-            case SoftConnect: EXPECT_FALSE(button->DispatchEvent(ControllerEvent::OfKind(kEventSoftConnect))) << c.label; break;
+            case OtherButtonRelease: EXPECT_FALSE(button->DispatchEvent(HWControllerEvent::Button(5, false))) << c.label; break;
+            case SoftConnect: EXPECT_FALSE(button->DispatchEvent(HWControllerEvent::OfKind(HWControllerEvent::kSoftConnect))) << c.label; break;
             }
         }
         EXPECT_EQ(journal.Take(), c.signals) << c.label;
@@ -99,13 +99,13 @@ TEST_F(SysexButtonTest, APressStartsTheLongPressTimerAndTheReleaseStopsIt)
 {
     SysexButton button("button", 0u);
     button.OnChildrenLoaded();
-    EXPECT_TRUE(button.DispatchEvent(ControllerEvent::Button(0, true)));
+    EXPECT_TRUE(button.DispatchEvent(HWControllerEvent::Button(0, true)));
     EXPECT_TRUE(button.isTimerRunning(SysexButton::kLongPressTimerId));
-    EXPECT_TRUE(button.DispatchEvent(ControllerEvent::Button(0, false)));
+    EXPECT_TRUE(button.DispatchEvent(HWControllerEvent::Button(0, false)));
     EXPECT_FALSE(button.isTimerRunning(SysexButton::kLongPressTimerId));
 
     // The long-press timer fires once: the callback stops it.
-    button.DispatchEvent(ControllerEvent::Button(0, true));
+    button.DispatchEvent(HWControllerEvent::Button(0, true));
     button.timerCallback(SysexButton::kLongPressTimerId);
     EXPECT_FALSE(button.isTimerRunning(SysexButton::kLongPressTimerId));
 }
@@ -212,9 +212,9 @@ TEST_F(SysexButtonTest, ReadsItsAttributesWithTheBuildConstants)
             EXPECT_EQ(button.GetActiveColour(), *c.activeColour) << c.label;
         }
         button.OnChildrenLoaded();
-        button.DispatchEvent(ControllerEvent::Button(static_cast<std::int32_t>(c.index), true));
+        button.DispatchEvent(HWControllerEvent::Button(static_cast<std::int32_t>(c.index), true));
         button.timerCallback(SysexButton::kLongPressTimerId);
-        button.DispatchEvent(ControllerEvent::Button(static_cast<std::int32_t>(c.index), false));
+        button.DispatchEvent(HWControllerEvent::Button(static_cast<std::int32_t>(c.index), false));
         // What the flags do to a long click: suppressed, pulsed (ends off) or toggled on.
         EXPECT_EQ(button.IsOn(), c.hasIndex && !c.monostable && !c.actionOnLongPress) << c.label;
     }
@@ -232,8 +232,8 @@ TEST_F(SysexButtonTest, FlagsThatAreAbsentKeepTheirValues)
     SignalJournal log;
     log.Void(button, "ToggleOn");
     log.Void(button, "ToggleOff");
-    button.DispatchEvent(ControllerEvent::Button(0, true));
-    button.DispatchEvent(ControllerEvent::Button(0, false));
+    button.DispatchEvent(HWControllerEvent::Button(0, true));
+    button.DispatchEvent(HWControllerEvent::Button(0, false));
     EXPECT_EQ(log.Take(), (std::vector<std::string> { "ToggleOn", "ToggleOff" }));
 }
 

@@ -72,9 +72,9 @@ TEST_F(SysexComponentTest, AComponentNotYetLoadedNeitherDisplaysNorTakesEvents)
     auto& lateLabel = static_cast<RenderingComponent&>(screen->AddChild(std::make_unique<RenderingComponent>("label", renders)));
     lateLabel.Display(false);
     EXPECT_TRUE(renders.empty());
-    EXPECT_FALSE(root->DispatchEvent(ControllerEvent::Button(5, true)));
+    EXPECT_FALSE(root->DispatchEvent(HWControllerEvent::Button(5, true)));
     late.OnChildrenLoaded();
-    EXPECT_TRUE(root->DispatchEvent(ControllerEvent::Button(5, true)));
+    EXPECT_TRUE(root->DispatchEvent(HWControllerEvent::Button(5, true)));
 }
 
 TEST_F(SysexComponentTest, EventsGoToTheFirstComponentThatTakesThem)
@@ -82,17 +82,17 @@ TEST_F(SysexComponentTest, EventsGoToTheFirstComponentThatTakesThem)
     struct Case
     {
         const char* label;
-        ControllerEvent event;
+        HWControllerEvent event;
         bool taken;
         bool firstOn;
         bool secondOn;
     };
     const Case cases[] = {
-        { "button 1 released", ControllerEvent::Button(1, false), true, true, false },
-        { "button 2 released", ControllerEvent::Button(2, false), true, false, true },
-        { "no button has index 7", ControllerEvent::Button(7, false), false, false, false },
-        { "negative index", ControllerEvent::Button(-1, false), false, false, false },
-        { "soft connect without a browser root", ControllerEvent::OfKind(kEventSoftConnect), false, false, false },
+        { "button 1 released", HWControllerEvent::Button(1, false), true, true, false },
+        { "button 2 released", HWControllerEvent::Button(2, false), true, false, true },
+        { "no button has index 7", HWControllerEvent::Button(7, false), false, false, false },
+        { "negative index", HWControllerEvent::Button(-1, false), false, false, false },
+        { "soft connect without a browser root", HWControllerEvent::OfKind(HWControllerEvent::kSoftConnect), false, false, false },
     };
     for (const Case& c : cases)
     {
@@ -120,7 +120,7 @@ TEST_F(SysexComponentTest, HidingAParentHidesItsSubtreeFromEventsAndDisplay)
                                                           "second.VisibilityChanged(0)", "second.Hidden" }));
     EXPECT_FALSE(first->IsShown());
     EXPECT_TRUE(first->IsVisible());
-    EXPECT_FALSE(root->DispatchEvent(ControllerEvent::Button(1, false)));
+    EXPECT_FALSE(root->DispatchEvent(HWControllerEvent::Button(1, false)));
     EXPECT_FALSE(first->IsOn());
     root->Display(true);
     EXPECT_EQ(renders, (std::vector<std::string> { "root" }));
@@ -135,7 +135,7 @@ TEST_F(SysexComponentTest, HidingAParentHidesItsSubtreeFromEventsAndDisplay)
                                                           "first.VisibilityChanged(1)", "first.Shown",
                                                           "second.VisibilityChanged(1)", "second.Shown" }));
     EXPECT_EQ(renders, (std::vector<std::string> { "screen" }));
-    EXPECT_TRUE(root->DispatchEvent(ControllerEvent::Button(1, false)));
+    EXPECT_TRUE(root->DispatchEvent(HWControllerEvent::Button(1, false)));
 }
 
 TEST_F(SysexComponentTest, TextAndColourSlots)
@@ -200,7 +200,7 @@ TEST_F(SysexComponentTest, AChildAddedElsewhereLeavesItsFormerParent)
     EXPECT_EQ(root->GetChildren()[1].get(), first);
     // Its events no longer depend on the former parent's visibility.
     screen->SetVisible(false);
-    EXPECT_TRUE(root->DispatchEvent(ControllerEvent::Button(1, false)));
+    EXPECT_TRUE(root->DispatchEvent(HWControllerEvent::Button(1, false)));
 }
 
 TEST_F(SysexComponentTest, BytesWithoutAPathToABrowserRootAreDropped)
@@ -217,7 +217,7 @@ TEST_F(SysexComponentTest, AConnectionToADestroyedComponentIsNotCalled)
     ASSERT_TRUE(SignalConnector(first, label.get()).Connect("ToggleOn", "SetText('on')"));
     label.reset();
 
-    EXPECT_TRUE(root->DispatchEvent(ControllerEvent::Button(1, false)));
+    EXPECT_TRUE(root->DispatchEvent(HWControllerEvent::Button(1, false)));
     EXPECT_TRUE(first->IsOn());
     EXPECT_TRUE(renders.empty());
 }
@@ -237,7 +237,7 @@ TEST_F(SysexComponentTest, ATreeDestroyedWithRefreshesAndLongPressesPendingIsGon
 {
     root->Display(true);
     root->Display(true);
-    EXPECT_TRUE(root->DispatchEvent(ControllerEvent::Button(2, true)));
+    EXPECT_TRUE(root->DispatchEvent(HWControllerEvent::Button(2, true)));
     EXPECT_TRUE(second->isTimerRunning(SysexButton::kLongPressTimerId));
     root.reset();
     // The timers went with their components: nothing is left to call back into.

@@ -244,4 +244,21 @@ TEST_F(ControllerMidiOutputTest, ReleaseWithoutTerminateStopsTheSender)
     EXPECT_EQ(SenderThreadsOnceSettledAt(before), before);
 }
 
+TEST_F(ControllerMidiOutputTest, InitializeCreatesTheHardwareManagerAndTerminateDestroysIt)
+{
+    Create("controllers.prefmidi.xml");
+    ASSERT_EQ(mController->initialize(&mHost), kResultOk);
+    Corvell::WrapperLib::OutputHWManager* manager = mController->GetOutputHWManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(mController->GetPresetManager()->GetOutputHWManager(), manager) << "what the browser reaches";
+    EXPECT_FALSE(manager->IsMXE3Connected()) << "the output manager selected \"Test Keys\"";
+
+    WaitForMessageThread();
+    EXPECT_EQ(mController->terminate(), kResultOk);
+    EXPECT_EQ(mController->GetOutputHWManager(), nullptr);
+
+    ASSERT_EQ(mController->initialize(&mHost), kResultOk);
+    EXPECT_NE(mController->GetOutputHWManager(), nullptr) << "a second initialize makes a new one";
+}
+
 } // namespace

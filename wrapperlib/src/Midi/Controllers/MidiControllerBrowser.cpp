@@ -87,9 +87,9 @@ void MidiControllerBrowser::LikeHighlightedPreset()
         mManager.SetLoadedPresetFavorite(!mManager.IsSnapshotLiked());
 }
 
-bool MidiControllerBrowser::HandleEvent(const ControllerEvent& event)
+bool MidiControllerBrowser::HandleEvent(const HWControllerEvent& event)
 {
-    if (event.kind != kEventSoftConnect)
+    if (event.mKind != HWControllerEvent::kSoftConnect)
         return false;
     Display(true);
     return true;

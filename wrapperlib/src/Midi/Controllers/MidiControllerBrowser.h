@@ -51,7 +51,7 @@ public:
     ~MidiControllerBrowser() override;
 
     /** Takes soft-connect events: the whole tree is displayed again. */
-    bool HandleEvent(const ControllerEvent& event) override;
+    bool HandleEvent(const HWControllerEvent& event) override;
     /** Hands the bytes to the device-bytes signal, whose first receiver writes them to the
         device. */
     void SendBytes(const Bytes& bytes) override;

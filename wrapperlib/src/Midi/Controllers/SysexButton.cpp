@@ -61,13 +61,13 @@ void SysexButton::timerCallback(int timerId)
     SysexComponent::timerCallback(timerId);
 }
 
-bool SysexButton::HandleEvent(const ControllerEvent& event)
+bool SysexButton::HandleEvent(const HWControllerEvent& event)
 {
-    if (event.kind != kEventButton || !mHasIndex || event.buttonIndex < 0
-        || static_cast<std::uint32_t>(event.buttonIndex) != mIndex)
+    if (event.mKind != HWControllerEvent::kButtonLed || !mHasIndex || event.mIndex < 0
+        || static_cast<std::uint32_t>(event.mIndex) != mIndex)
         return false;
 
-    const bool pressed = event.pressed != 0;
+    const bool pressed = event.mFlag != 0;
     const bool suppressed = mLongPressFired && mActionOnLongPress;
     if (!pressed && !suppressed)
     {

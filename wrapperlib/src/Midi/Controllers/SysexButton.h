@@ -30,7 +30,7 @@ public:
     ~SysexButton() override;
 
     void timerCallback(int timerId) override;
-    bool HandleEvent(const ControllerEvent& event) override;
+    bool HandleEvent(const HWControllerEvent& event) override;
 
     /** Stores the toggle state; with `notify` emits ToggleStatus then ToggleOn or ToggleOff;
         redisplays. Nothing happens when the state does not change. */

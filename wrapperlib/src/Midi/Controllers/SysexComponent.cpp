@@ -73,7 +73,7 @@ bool SysexComponent::DisplaysChildren() const
     return mDisplaysChildren;
 }
 
-bool SysexComponent::HandleEvent(const ControllerEvent&)
+bool SysexComponent::HandleEvent(const HWControllerEvent&)
 {
     return false;
 }
@@ -118,7 +118,7 @@ void SysexComponent::Display(bool recurse)
     }
 }
 
-bool SysexComponent::DispatchEvent(const ControllerEvent& event)
+bool SysexComponent::DispatchEvent(const HWControllerEvent& event)
 {
     if (!IsShown())
         return false;

@@ -18,7 +18,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/Signals.h"
 #include "jucecorvelllib/src/DeclarativeUI/Slots.h"
-#include "wrapperlib/src/Midi/Controllers/ControllerEvent.h"
+#include "wrapperlib/src/Midi/HWControllerEvent.h"
 
 #include <juce_events/juce_events.h>
 
@@ -59,7 +59,7 @@ public:
     virtual void DisplayImpl();
     virtual bool DisplaysChildren() const;
     /** True when the component took the event. */
-    virtual bool HandleEvent(const ControllerEvent& event);
+    virtual bool HandleEvent(const HWControllerEvent& event);
     /** Passes bytes towards the device; without a parent they are dropped. */
     virtual void SendBytes(const Bytes& bytes);
 
@@ -67,7 +67,7 @@ public:
     void Display(bool recurse);
     /** Offers the event to this component, then to its children in order; a hidden component
         hides its whole subtree. */
-    bool DispatchEvent(const ControllerEvent& event);
+    bool DispatchEvent(const HWControllerEvent& event);
     /** Visible, and the parent too. */
     bool IsShown() const;
     /** Emits the visibility signals and redisplays the subtree after a visibility change. */

@@ -1,0 +1,226 @@
+#pragma once
+
+/** The bridge between one instance and the maker's hardware keyboard controllers: it keeps the
+    connected device's screen and LEDs in step with the preset browser, the undo system and the
+    parameters moved from the device, and answers the device's soft connect.
+
+    It never talks MIDI: what it shows is written into reserved parameters of the controller
+    ("Hardware Display", the LEDs, "HardwareSendSoftConnect"), which the MIDI output manager
+    frames for the device's port. The device is recognised by the controller name the MIDI
+    output manager reports, read anew at every call. Three ways of driving a device: a screen
+    tree (its root registers with SetBrowserRoot), the essential generation-3 device's three
+    screen messages, and plain display text for every other device.
+
+    Owned by the controller (one per instance); message thread only, timers included.
+    @code
+    manager = std::make_unique<OutputHWManager>(controller);
+    undo.AddListener(manager.get());
+    manager->RefreshPresetDisplay(false);
+    @endcode */
+
+#include "jucecorvelllib/src/Midi/IOutputHWManager.h"
+#include "jucecorvelllib/src/Preset/PresetState.h"
+#include "wrapperlib/src/Undo/IUndoSystem.h"
+#include "wrapperlib/src/Midi/HWControllerEvent.h"
+#include "wrapperlib/src/Params/ParamValue.h"
+
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Corvell::JuceCorvellLib
+{
+class IPresetManager;
+class PresetBrowserController;
+}
+
+namespace Corvell::WrapperLib
+{
+
+class BaseController;
+class IHWBrowserRoot;
+struct ControllerDefinition;
+
+/** One button of the essential generation-3 device's strip. */
+struct MXE3ButtonItem
+{
+    std::string mLabel;
+    uint16_t mColour = 0;
+    uint8_t mValue = 0;
+    uint8_t mLedState = 1;
+};
+
+class OutputHWManager : public JuceCorvellLib::IOutputHWManager,
+                        public juce::MultiTimer,
+                        public JuceCorvellLib::IUndoSystem::Listener
+{
+public:
+    static constexpr const char* kMXE3Name = "Marvox Essential mk3";
+    static constexpr const char* kQuillo3Name = "Quillo 3";
+    static constexpr const char* kMX3Name = "Marvox mk3";
+
+    /** The timers, all one-shot. */
+    enum TimerId : int
+    {
+        kTimerDisplayRestore = 0,
+        kTimerParamSend = 1,
+        kTimerTooltip = 2,
+        kTimerUnused = 3,
+        kTimerLikedState = 4,
+        kTimerScreenMessages = 5,
+        kTimerLedRefresh = 6,
+        kTimerDelayedLoad = 7,
+        kTimerTouchLock = 8
+    };
+
+    /** The controller is not owned and must outlive the manager. */
+    explicit OutputHWManager(BaseController* controller);
+    ~OutputHWManager() override;
+
+    OutputHWManager(const OutputHWManager&) = delete;
+    OutputHWManager& operator=(const OutputHWManager&) = delete;
+
+    //==============================================================================
+    // IOutputHWManager
+    void OnBrowserStateChanged(const JuceCorvellLib::PresetState& state, bool reselect, bool sameAsLoaded) override;
+    void RefreshPresetDisplay(bool reselect) override;
+    void ShowBrowserEntry(const JuceCorvellLib::HWBrowserEntry& entry) override;
+    void ShowSplitPoint(uint8_t note, bool enabled) override;
+    bool ShowLikedState(bool liked, const std::string& presetName) override;
+    void RefreshPartsInfo() override;
+    void ShowPartOctave(int32_t part) override;
+    void ShowPartMidiChannelValue(int32_t part) override;
+    void ShowRemovePartPrompt() override;
+    void ValidatePreset(bool pressed) override;
+    void BrowseFilter(int32_t step, float value) override;
+    void ValidateFilter(bool pressed) override;
+    void OnControlledPartChanged() override;
+    bool GetBrowserHardwareMode() override;
+    void SetFilterBrowsing(bool on) override;
+    std::string GetLikedMarker() const override { return "F "; }
+    void OnPartInsertion(int32_t part) override;
+    void OnPartInsertionEnded() override;
+    void OnBrowserListChanged() override;
+    bool IsMXE3Connected() const override;
+    bool IsQuillo3Connected() const override;
+    bool IsMX3Connected() const override;
+    bool CanSelectFilteringMode() const override;
+    void RefreshDisplay() override;
+    bool CanShowPlaylistInfo() const override;
+    void ShowPresetInfo(const JuceCorvellLib::HWPresetInfo& info) override;
+
+    //==============================================================================
+    // The controller's entries
+
+    /** Writes the text into "Hardware Display"; with `remember` it is shown again after a
+        parameter display. Nothing happens without that parameter. */
+    void SendDisplayText(const std::string& text, bool remember);
+    /** A MIDI-assigned control moved `paramId` to `value`. */
+    void UpdateParamDisplay(uint32_t paramId, float value, uint8_t controllerNumber, bool mode4, bool pickedUp);
+    /** Sends the pending parameter display. */
+    void SendParamDisplay();
+    void StartSplitPointSetting();
+    void ShowPartsInfo(int32_t editIndex, bool editing);
+    void ShowPartMidiChannel(int32_t part, const std::string& text);
+    void ShowPartSummary(int32_t part, const std::string& valueText, bool transpose, int32_t value);
+    void ShowTwoLineMessage(const std::string& line1, const std::string& line2);
+    /** The device announced itself. */
+    void OnSoftConnect();
+    void SendSoftConnect(bool active);
+    /** which 1: the Undo LED, 0: the Redo LED. */
+    void UpdateUndoRedoLEDState(int32_t which, bool pressed);
+    /** Looks the device's screen description up; true when the device has none or its tree
+        was built. */
+    bool BuildSysexBrowser(const std::string& deviceName, bool force);
+    /** The screen tree's root registers (and, with null, unregisters) itself. */
+    void SetBrowserRoot(IHWBrowserRoot* root) noexcept { mMidiControllerBrowser = root; }
+    IHWBrowserRoot* GetBrowserRoot() const noexcept { return mMidiControllerBrowser; }
+
+    // IUndoSystem::Listener
+    void UndoStateChanged() override;
+
+    // juce::MultiTimer
+    void timerCallback(int timerId) override;
+
+    //==============================================================================
+    // State, for the controller and the screens
+    const std::string& GetLastDisplayText() const noexcept { return mLastDisplayText; }
+    const std::array<std::string, 3>& GetScreenMessages() const noexcept { return mScreenMessages; }
+    const JuceCorvellLib::PresetState& GetBrowserState() const noexcept { return mBrowserState; }
+    bool IsBrowsedDifferentFromLoaded() const noexcept { return mBrowsedDiffersFromLoaded; }
+    int32_t mShortcutPart = 0;
+    bool mPartShortcutsActive = false;
+
+private:
+    // Device and parameters
+    std::string GetDeviceName() const;
+    const ControllerDefinition* GetDeviceDefinition() const;
+    JuceCorvellLib::IPresetManager* GetPresetManager() const;
+    /** Raises the preset browser's absence as the browsing operations do. */
+    JuceCorvellLib::PresetBrowserController& GetPresetBrowser() const;
+    std::optional<uint32_t> GetHardwareDisplayId() const;
+    /** The one write path of the device's output parameters: always sent, never undone,
+        never marks the preset. */
+    void WriteHardwareParam(uint32_t id, const ParamValue& value);
+    float ReadReserved(uint32_t index, float absent) const;
+    void ForwardToTree(const HWControllerEvent& event);
+
+    // Display feedback
+    void SetScreenMessages(const std::string& main, const std::string& title);
+    void SendScreenMessages();
+    std::string BuildTitleLine(uint8_t icon, const std::string& title) const;
+    std::string BuildButtonStrip() const;
+    std::string GetPresetDisplayName(const JuceCorvellLib::PresetState& state) const;
+    std::string GetInstrumentDisplayName(const JuceCorvellLib::PresetState& state) const;
+    bool IsLoadedPreset(const JuceCorvellLib::PresetState& state) const;
+    bool ShowsLoadedPresetName(const JuceCorvellLib::PresetState& state) const;
+    std::string GetTypeLine(const JuceCorvellLib::PresetState& state) const;
+    void ShowPresetText(const JuceCorvellLib::PresetState& state);
+    void ShowPresetScreen(const JuceCorvellLib::PresetState& state, bool reselect);
+    void ShowEntryText(const JuceCorvellLib::HWBrowserEntry& entry, bool bracketTitle, bool bracketName, uint8_t icon);
+    void RestoreDisplay();
+
+    // Touched-parameter display
+    void BuildPendingParamDisplay(float value);
+    void OnParamSendTimer();
+
+    BaseController* mController;
+    std::string mLastDisplayText;
+    std::string mPendingDisplay;
+    std::array<std::string, 3> mScreenMessages;
+    std::string mParamName;
+    std::string mParamValueText;
+    int32_t mParamSourceCC = 0;
+    bool mParamMode4 = false;
+    uint32_t mParamId = 0;
+    bool mParamNameChanged = true;
+    float mParamValue = 0.0f;
+    std::chrono::steady_clock::time_point mLastParamDisplayTime;
+    JuceCorvellLib::PresetState mBrowserState;
+    bool mBrowsedDiffersFromLoaded = false;
+    bool mScreenMessagesPending = false;
+    bool mLedRefreshPending = false;
+    bool mFilterBrowsing = false;
+    int32_t mPresetModified = 0;
+    HWControllerEvent mParamEvent;
+    bool mParamEventValid = false;
+    int32_t mPartInsertion = 0;
+    std::string mPartInsertionText;
+    // Unknown until first written: the creation's notification always reaches the device.
+    int32_t mUndoLedState = -1;
+    int32_t mRedoLedState = -1;
+    IHWBrowserRoot* mMidiControllerBrowser = nullptr;
+    std::array<MXE3ButtonItem, 4> mButtonItems;
+    int32_t mPartsEditIndex = 0;
+    bool mPartsEditing = false;
+    int32_t mPartLedState = 0;
+    const uint8_t mNameWidth = 14;
+    const uint8_t mSendDelayMs = 33;
+    const uint8_t mTouchLockMs = 200;
+};
+
+} // namespace Corvell::WrapperLib
