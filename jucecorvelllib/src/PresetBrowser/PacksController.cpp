@@ -24,11 +24,17 @@ BoundSql PacksController::BuildNamesQuery(const std::string& joins, const BoundS
 
 void PacksController::SetNames(const BoundSql& select, bool prune)
 {
-    productIds.clear();
     BoundSql packs("SELECT DISTINCT pp.name, pp.product_id, pp.icons_folder FROM Purchasable_Packs pp  WHERE "
                    "pp.name IN (");
     packs += select;
     packs += ");";
+    StorePackRows(packs);
+    SmartFilledController::SetNames(select, prune);
+}
+
+void PacksController::StorePackRows(const BoundSql& packs)
+{
+    productIds.clear();
     for (const FilterRow& row : Run(packs))
     {
         if (row.size() < 3)
@@ -42,7 +48,6 @@ void PacksController::SetNames(const BoundSql& select, bool prune)
         if (row[2])
             iconsFolder = *row[2];
     }
-    SmartFilledController::SetNames(select, prune);
 }
 
 std::string PacksController::GetEntryImage(const std::string& name)

@@ -31,6 +31,8 @@ public:
     const std::string& GetIconsFolder() const noexcept { return iconsFolder; }
 
 protected:
+    /** Keeps the product id and icons folder of the pack rows (name, product id, icons folder) `packs` selects. */
+    void StorePackRows(const BoundSql& packs);
     void FillHomeList();
 
     std::map<std::string, std::int32_t> productIds;

@@ -88,23 +88,10 @@ BoundSql PurchasablePacksController::BuildNamesQuery(const std::string&, const B
 
 void PurchasablePacksController::SetNames(const BoundSql& select, bool prune)
 {
-    productIds.clear();
     BoundSql packs("SELECT DISTINCT p.name, p.product_id, p.icons_folder FROM Purchasable_Packs p LEFT JOIN (");
     packs += select;
     packs += ") AS r ON r.name = p.name";
-    for (const FilterRow& row : Run(packs))
-    {
-        if (row.size() < 3)
-            continue;
-        if (row[0] && row[1])
-        {
-            const std::int64_t id = PresetQuery::ReadDecimal(row[1]->c_str());
-            if (id >= std::numeric_limits<std::int32_t>::min() && id <= std::numeric_limits<std::int32_t>::max())
-                productIds[*row[0]] = static_cast<std::int32_t>(id);
-        }
-        if (row[2])
-            iconsFolder = *row[2];
-    }
+    StorePackRows(packs);
     SmartFilledController::SetNames(select, prune);
 }
 
