@@ -128,19 +128,26 @@ bool Resources::FindFile(const std::string& relativePath, std::string& outFolder
         return false;
     }
 
-    if (!mResourcesFolder.empty())
+    std::string resourcesFolder;
+    std::vector<std::string> searchList;
     {
-        const std::string candidate = mResourcesFolder + relativePath;
+        std::lock_guard<std::mutex> lock(mMutex);
+        resourcesFolder = mResourcesFolder;
+        searchList = mSearchList;
+    }
+    if (!resourcesFolder.empty())
+    {
+        const std::string candidate = resourcesFolder + relativePath;
         if (PathExists(candidate))
         {
-            outFolder = mResourcesFolder;
+            outFolder = resourcesFolder;
             CLog::Log(kCategory, kLogInfo, "[CONF] File found on ", candidate);
             return true;
         }
     }
 
     std::string tried;
-    for (const auto& entry : mSearchList)
+    for (const auto& entry : searchList)
     {
         const std::string candidate = entry + relativePath;
         if (PathExists(candidate))
@@ -168,6 +175,7 @@ void Resources::AddNewResourcesPath(const std::string& folder)
     }
 
     const std::string entry = WithTrailingSeparator(folder);
+    std::lock_guard<std::mutex> lock(mMutex);
     if (auto found = std::find(mSearchList.begin(), mSearchList.end(), entry); found != mSearchList.end())
         mSearchList.erase(found);
     mSearchList.insert(mSearchList.begin(), entry);
@@ -181,19 +189,27 @@ void Resources::SetResourcesFolder(const std::string& folder)
         CLog::Log(kCategory, kLogError, "SetResourcesFolder : relative folder refused: ", folder);
         return;
     }
-    mResourcesFolder = WithTrailingSeparator(folder);
+    const std::string entry = WithTrailingSeparator(folder);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mResourcesFolder = entry;
 }
 
 std::string Resources::GetResourcesFolder() const
 {
-    if (mResourcesFolder.empty())
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        folder = mResourcesFolder;
+    }
+    if (folder.empty())
         CLog::Log(kCategory, kLogError, "Resources Folder not yet defined");
-    return mResourcesFolder;
+    return folder;
 }
 
 std::vector<std::string> Resources::GetSearchList()
 {
     EnsureInitialized();
+    std::lock_guard<std::mutex> lock(mMutex);
     return mSearchList;
 }
 

@@ -100,7 +100,9 @@ private:
     std::string mProductName;
     std::vector<std::string> mSearchList;
     std::string mResourcesFolder;
-    std::mutex mMutex;
+    // Guards the search list and the resources folder: instances on several threads (a host's
+    // scanner, a database worker) read them while another instance sets them.
+    mutable std::mutex mMutex;
     std::atomic<bool> mInitialized { false };
 };
 
