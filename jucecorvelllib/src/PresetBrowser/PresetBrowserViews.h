@@ -132,22 +132,12 @@ public:
                       std::int32_t maxLength, const std::string& allowedCharacters, ConfirmAction confirm) = 0;
 };
 
-/** A button whose text can be edited in place. */
-class IEditableButton
-{
-public:
-    virtual ~IEditableButton() = default;
-    virtual bool IsEditable() const = 0;
-};
-
-/** The two places where the browser creates GUI; the editor implements them. */
+/** Where the browser creates GUI; the editor implements it. */
 class IBrowserGuiFactory
 {
 public:
     virtual ~IBrowserGuiFactory() = default;
 
-    virtual std::unique_ptr<IEditableButton> CreateEditableButton(const std::string& componentName,
-                                                                  bool editable) = 0;
     /** Shows the "New bank" popup; `confirm` creates the bank from the typed name. */
     virtual void ShowNewBankPopup(ITextInputPopup::ConfirmAction confirm) = 0;
 };
