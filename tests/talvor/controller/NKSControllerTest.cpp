@@ -160,6 +160,9 @@ protected:
             config.AddCCAssignment(controller, 0, static_cast<int32_t>(id), false, false);
         }
         mController->AddConfig({ "Quillo 3", true }, config, true);
+        // The configuration posts parameter changes; a log capture started or stopped while the
+        // message thread still logs them would pull the log from under it.
+        RunOnMessageThread([] {});
     }
 };
 
@@ -250,6 +253,7 @@ TEST_F(NKSControllerTest, RefusedRecordsAndShortWritesAreReported)
         if (!c.withKnobs)
             EXPECT_EQ(stream->getSize(), 0) << "nothing reaches the host's stream";
         stream->release();
+        RunOnMessageThread([] {});
     }
 
     LogCapture log({ "parameters debug" });
