@@ -207,6 +207,8 @@ protected:
         ASSERT_EQ(mInstance->mComponent->initialize(&mHost), Steinberg::kResultOk);
         mController = dynamic_cast<Corvell::WrapperLib::BaseController*>(mInstance->mController);
         ASSERT_NE(mController, nullptr);
+        // Initialisation posts parameter changes: the test reads after they ran.
+        ASSERT_TRUE(DrainMessageThread(std::chrono::seconds(10)));
     }
 
     FakeHostApplication mHost;

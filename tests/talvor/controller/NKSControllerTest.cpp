@@ -162,7 +162,7 @@ protected:
         mController->AddConfig({ "Quillo 3", true }, config, true);
         // The configuration posts parameter changes; a log capture started or stopped while the
         // message thread still logs them would pull the log from under it.
-        RunOnMessageThread([] {});
+        ASSERT_TRUE(DrainMessageThread(std::chrono::seconds(10)));
     }
 };
 
@@ -251,9 +251,11 @@ TEST_F(NKSControllerTest, RefusedRecordsAndShortWritesAreReported)
         EXPECT_EQ(mController->writeNKSMetadata(stream), kResultFalse);
         EXPECT_TRUE(log.HasLine("parameters", "error", c.logged)) << log.AllLines();
         if (!c.withKnobs)
+        {
             EXPECT_EQ(stream->getSize(), 0) << "nothing reaches the host's stream";
+        }
         stream->release();
-        RunOnMessageThread([] {});
+        EXPECT_TRUE(DrainMessageThread(std::chrono::seconds(10)));
     }
 
     LogCapture log({ "parameters debug" });

@@ -124,8 +124,12 @@ BaseController::~BaseController()
     });
 
     mBrowserStepsAlive->store(false);
-    // The listener may still hold posted messages: it must go before the objects they touch.
-    mMessageListener.reset();
+    {
+        // The listener may still hold posted messages: it must go before the objects they
+        // touch, and while the message thread is parked (it may be delivering to it).
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        mMessageListener.reset();
+    }
     ReleaseOutputHWManager();
     // A host that skipped terminate: the loop must stop before the engine side goes.
     ReleaseMessageLoop();

@@ -117,9 +117,14 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     if (mAttachedRunLoopHost == nullptr && context != nullptr && LinuxMessageLoop::AttachHostRunLoop(context))
         mAttachedRunLoopHost = context;
 
-    if (mMessageListener != nullptr)
-        mMessageListener->Detach();
-    mMessageListener = std::make_unique<BaseControllerMessageListener>(*this);
+    {
+        // The message thread may be delivering to the old listener: JUCE's listeners may only
+        // go while it is parked.
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        if (mMessageListener != nullptr)
+            mMessageListener->Detach();
+        mMessageListener = std::make_unique<BaseControllerMessageListener>(*this);
+    }
 
     mInstrumentKey = kProductInstrumentKey;
 
