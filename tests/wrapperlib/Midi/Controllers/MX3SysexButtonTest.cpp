@@ -3,6 +3,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/XmlDocument.h"
 #include "tests/support/LogCapture.h"
+#include "tests/wrapperlib/Midi/Controllers/ScreenTestSupport.h"
 #include "wrapperlib/src/Midi/Controllers/IControlledParamHost.h"
 #include "wrapperlib/src/Midi/Controllers/MX3Format.h"
 #include "wrapperlib/src/Midi/Controllers/MX3BackButton.h"
@@ -22,20 +23,6 @@ namespace
 {
 
 using MX3Format::Bytes;
-
-/** The buttons' after-build hooks do not read the screen description's registry. */
-SysexShared& NoRegistry()
-{
-    static Corvell::JuceCorvellLib::BasicShared standIn;
-    return *reinterpret_cast<SysexShared*>(&standIn);
-}
-
-void ExpectSevenBit(const std::vector<Bytes>& frames, const std::string& label)
-{
-    for (const Bytes& frame : frames)
-        for (std::uint8_t byte : frame)
-            EXPECT_LT(byte, 0x80) << label;
-}
 
 /** A button tree under a browser root whose payloads the host records. */
 class MX3ButtonTest : public ControllerTreeTest
