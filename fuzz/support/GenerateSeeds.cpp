@@ -260,6 +260,15 @@ void WriteXmlSeeds()
           "value=\"*\"/><user_togglebutton/></lookandfeel>");
     Write("SysexButtonAttributesFuzz", "all", "<button index=\"FIRST + 3\" text-active=\"LABEL\" color-active=\"accent/0.5\" "
                                             "monostable=\"0\" action-on-long-press=\"true\"/>");
+    Write("SysexTabGroupFuzz", "tabs", "<tab_group title=\"tabs\" all-off-idx=\"LAST\"><default index=\"1\"/>"
+                                      "<controller control=\"HOME\"><component name=\"page1\"/><component name=\"page4\"/></controller>"
+                                      "<controller control=\"edit button\" title=\"Edit\"><component name=\"page2\"/>"
+                                      "<component name=\"page4\"/></controller><controller control=\"mix\">"
+                                      "<component name=\"page3\"/></controller><other/></tab_group>");
+    Write("MX3ButtonAttributesFuzz", "icon", "<b index=\"FIRST + 2\" style=\"on\" icon=\"edit\" icon-active=\"delete\" "
+                                            "color-active=\"accent\"/>");
+    Write("MX3ButtonAttributesFuzz", "caption", "<b index=\"3\" style=\"active-tab-colored\" text=\"\xF7 caption of many bytes\" "
+                                               "text-active=\"LABEL\" color-active=\"accent/0.5\"/>");
     Write("DrawableXmlFuzz", "composite", "<v bg-color=\"red\" border-thickness=\"2\" border-color=\"white\" border-style=\"tl\" "
                                           "rounded-corners=\"tr\" rounded-corners-size=\"4\" text=\"Hi\" fontsize=\"9\" "
                                           "drop-shadow=\"1\" drop-shadow-radius=\"3\" drop-shadow-offset=\"1,2\" hover-bg-color=\"blue\"/>");
