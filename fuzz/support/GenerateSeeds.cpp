@@ -269,6 +269,13 @@ void WriteXmlSeeds()
                                             "color-active=\"accent\"/>");
     Write("MX3ButtonAttributesFuzz", "caption", "<b index=\"3\" style=\"active-tab-colored\" text=\"\xF7 caption of many bytes\" "
                                                "text-active=\"LABEL\" color-active=\"accent/0.5\"/>");
+    // Records: kind, flag, index (little-endian), opcode, text length, then the text.
+    Write("MX3ScreenEventFuzz", "lines_list_states",
+          std::string("\x00\x00\x00\x00\x00\x00\x01\x06", 8) + "Gr\xC3\xA9nd" +
+              std::string("\x00\x00\x05\x00\x00\x00\x03\x04", 8) + "Item" +
+              std::string("\x00\x00\x05\x00\x00\x00\x03\x04", 8) + "Next" +
+              std::string("\x02\x00\x01\x00\x00\x00\x06\x00", 8) + std::string("\x03\x00\x00\x00\x00\x00\x06\x00", 8) +
+              std::string("\x00\x00\x04\x00\x00\x00\x00\x00", 8) + std::string("\x00\x03\x02\x00\x00\x00\x02\x00", 8));
     Write("DrawableXmlFuzz", "composite", "<v bg-color=\"red\" border-thickness=\"2\" border-color=\"white\" border-style=\"tl\" "
                                           "rounded-corners=\"tr\" rounded-corners-size=\"4\" text=\"Hi\" fontsize=\"9\" "
                                           "drop-shadow=\"1\" drop-shadow-radius=\"3\" drop-shadow-offset=\"1,2\" hover-bg-color=\"blue\"/>");

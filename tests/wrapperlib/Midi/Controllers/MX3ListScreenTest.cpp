@@ -338,3 +338,24 @@ TEST_F(MX3ListViewTest, AHiddenListTakesNoEvents)
 
 } // namespace
 } // namespace KeystrandTest
+
+namespace KeystrandTest
+{
+namespace
+{
+
+TEST(MX3ListScreen, AListNeverOutgrowsItsFourteenBitCount)
+{
+    TextList list("LIST");
+    list.mActive = false;
+    for (std::size_t i = 0; i < TextList::kMaxItems; ++i)
+        ASSERT_TRUE(list.AddItem({ "x" }));
+    EXPECT_FALSE(list.AddItem({ "one too many" }));
+    EXPECT_EQ(list.mItems.size(), TextList::kMaxItems);
+    EXPECT_EQ(list.TitleMsg(), Title("LIST", 0x3FFF));
+    list.SetSelectedIndex(std::numeric_limits<std::size_t>::max());
+    EXPECT_EQ(list.mSelected, TextList::kMaxItems - 1);
+}
+
+} // namespace
+} // namespace KeystrandTest
