@@ -199,6 +199,11 @@ TEST_F(MX3BrowsePresetsScreenTest, WithoutAPresetBrowserTheUpdateFails)
     {
         EXPECT_STREQ(error.what(), "The preset Browser Controller hasn't been created yet");
     }
+    // The split shortcut's delayed return has nobody to hand the error to.
+    EXPECT_THROW(CallSlot<void(int)>(screen, "DisplaySplitShortcut", 1), std::runtime_error);
+    CallSlot<void(int)>(screen, "DisplaySplitShortcut", 0);
+    EXPECT_TRUE(screen.isTimerRunning(MX3Screen2L::kSplitShortcutTimerId));
+    EXPECT_NO_THROW(screen.timerCallback(MX3Screen2L::kSplitShortcutTimerId));
 }
 
 } // namespace

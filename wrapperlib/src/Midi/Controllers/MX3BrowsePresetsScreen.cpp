@@ -1,5 +1,6 @@
 #include "wrapperlib/src/Midi/Controllers/MX3BrowsePresetsScreen.h"
 
+#include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "wrapperlib/src/Midi/Controllers/IControllerTreeHost.h"
 #include "wrapperlib/src/Midi/Controllers/MidiControllerBrowser.h"
@@ -48,6 +49,18 @@ void MX3BrowsePresetsScreen::ReadAttributes(const JuceCorvellLib::XmlNode& node,
     MX3Screen2L::ReadAttributes(node, shared);
     mIsHotswapSlot = JuceCorvellLib::GetBoolAttributeOrDefault("is-hotswap-slot", &node, nullptr, false,
                                                                shared.mNumericConstants);
+}
+
+void MX3BrowsePresetsScreen::timerCallback(int timerId)
+{
+    try
+    {
+        MX3Screen2L::timerCallback(timerId);
+    }
+    catch (const std::exception& error)
+    {
+        CORVELL_LOG_ERROR("controllers", mName, ": ", error.what());
+    }
 }
 
 bool MX3BrowsePresetsScreen::HandleEvent(const HWControllerEvent& event)

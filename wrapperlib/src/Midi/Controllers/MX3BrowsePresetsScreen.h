@@ -23,6 +23,9 @@ public:
 
     /** The screen attributes, then "is-hotswap-slot". */
     void ReadAttributes(const JuceCorvellLib::XmlNode& node, const JuceCorvellLib::BasicShared& shared) override;
+    /** The timers' refresh fails without a preset browser: logged, since no caller is there
+        to take it. */
+    void timerCallback(int timerId) override;
     /** Takes encoder turns and pushes. */
     bool HandleEvent(const HWControllerEvent& event) override;
     void Refresh(bool display) override;
