@@ -187,6 +187,12 @@ bool BaseController::BuildSlotGuiFromXml(uint32_t slot, const std::string& name,
         const std::string resolution = mainBuilder != nullptr ? mainBuilder->GetShared().mCurrentResolutionName : "";
 
         CreateSlotUIBuilder(static_cast<int32_t>(slot), name, viewComponent.get());
+        // Until the view is placed, a failure takes the builder down before the view it built
+        // into: its actions and parameter controllers use the view's components.
+        const ScopeExit builderBeforeView([&] {
+            if (viewComponent != nullptr)
+                record.mUIBuilder.reset();
+        });
         auto* builder = dynamic_cast<JucedUIBuilder*>(record.mUIBuilder.get());
         if (builder == nullptr)
             return false;
