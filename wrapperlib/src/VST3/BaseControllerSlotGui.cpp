@@ -126,9 +126,13 @@ void BaseController::BuildSlotGui(uint32_t slot)
             // The splash names the instrument as the browser lists it, when there is a browser.
             const JuceCorvellLib::PresetBrowserController* browser = presets->FindPresetBrowserController();
             ShowInstrumentSplash(*root, browser != nullptr ? browser->GetInstrumentNameFromKey(key) : name);
+            const juce::Component::SafePointer<JucedViewComp> rootWatch(root);
             if (auto* messages = juce::MessageManager::getInstanceWithoutCreating())
                 if (messages->isThisTheMessageThread())
                     messages->runDispatchLoopUntil(kSplashPaintMs);
+            // The messages run meanwhile may have closed the editor.
+            if (rootWatch == nullptr || GetRootViewComponent() != root)
+                return;
             if (BuildSlotGuiFromXml(slot, name, false))
             {
                 record.mInstrumentUI = name;
