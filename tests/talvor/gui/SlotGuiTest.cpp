@@ -249,4 +249,29 @@ TEST_F(SlotGuiTest, BuildSlotGuiRebuildsOnlyForANewInstrumentAndSignalsAFailure)
     EXPECT_EQ(loaded, 3);
 }
 
+TEST_F(SlotGuiTest, ChoosingAPartBuildsItsGuiAndReleasingItsParametersTakesItDown)
+{
+    std::string name;
+    RunOnMessageThread([&] {
+        auto& children = mController->GetPresetManager()->GetEditedPreset().mChildren;
+        children.resize(2);
+        children[0].mInstrumentKey = Corvell::WrapperLib::BaseController::kProductInstrumentKey;
+        name = mController->GetInstrumentDisplayName(Corvell::WrapperLib::BaseController::kProductInstrumentKey, false);
+    });
+    InstallPartGui("slot_ok.xml", name);
+    RunOnMessageThread([&] {
+        mController->GetPresetManager()->SetCurrentPart(1);
+        ASSERT_NE(Main("Slot 1 View"), nullptr);
+        EXPECT_NE(FindNamed(*Main("Slot 1 View"), "Slot 1 View Comp"), nullptr);
+        EXPECT_EQ(mController->GetSlotGuiName(1), name);
+
+        // The part's GUI goes with its parameters; its moved toolbar goes back with it.
+        mController->ReleaseSlotParameters(1);
+        EXPECT_EQ(Main("Slot 1 View")->getNumChildComponents(), 0);
+        EXPECT_EQ(Main("Slot 1 Toolbar_Specific")->getNumChildComponents(), 0);
+        EXPECT_EQ(mController->GetSlotGuiName(1), "");
+        mController->GetPresetManager()->SetCurrentPart(0);
+    });
+}
+
 } // namespace

@@ -105,8 +105,15 @@ void BaseController::BuildSlotGui(uint32_t slot)
 {
     GuardHostCallVoid("BuildSlotGui", [&] {
         JuceCorvellLib::IPresetManager* presets = GetPresetManager();
-        if (!IsPartSlot(slot) || presets == nullptr)
+        if (!IsPartSlot(slot) || presets == nullptr || mRootViewComponent == nullptr)
             return;
+        // The GUI is the message thread's; a part chosen elsewhere gets its GUI when the
+        // editor is built next.
+        if (!IsMessageThread())
+        {
+            CLog::Log("gui", kLogWarning, "BuildSlotGui called outside the message thread for slot ", slot);
+            return;
+        }
         const auto& children = presets->GetEditedPreset().mChildren;
         if (children.size() < slot)
             return;
