@@ -50,6 +50,8 @@ float PresetManager::GetMapControllerTab()
 void PresetManager::SetCurrentPart(std::int32_t part)
 {
     IPresetManager::SetCurrentPart(part);
+    if (part != 0 && mController != nullptr)
+        mController->BuildSlotGui(static_cast<uint32_t>(part));
     ParamMappingMgr* mappings = mController != nullptr ? mController->GetParamMappingMgr() : nullptr;
     if (mappings == nullptr)
         return;

@@ -54,6 +54,7 @@
 #include "wrapperlib/src/actions/IActionsController.h"
 #include "wrapperlib/src/actions/ParamInfoModifier.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -840,6 +841,38 @@ public:
     static std::string GetPluginVersionString();
 
     //==============================================================================
+    // The GUIs of part slots 1 and 2 (BaseControllerSlotGui.cpp). Message thread only.
+    //
+    // A part's GUI is built from its instrument's "<display name>_gui.xml" into the main GUI's
+    // "Slot <n> View"; its toolbars and settings panel move into the main GUI's placeholders
+    // for them. Nothing here throws: failures are logged and answered false.
+
+    /** Builds or rebuilds the GUI of part `slot` for the current preset's instrument of that
+        part; nothing when the instrument is the one already shown. A failed build leaves the
+        slot without GUI and emits the root's "CurrentGuiBuildInvalid". */
+    void BuildSlotGui(uint32_t slot);
+    /** Answers true and builds nothing (the main GUI build asks it for the parts). */
+    bool BuildLightSlotGui(uint32_t slot);
+    /** Builds part `slot`'s GUI from the GUI XML of instrument `name`; false when the file or
+        the main GUI's placeholder is missing or the build fails. */
+    virtual bool BuildSlotGuiFromXml(uint32_t slot, const std::string& name, bool caseCheck);
+    /** Tears part `slot`'s GUI down; answers the slot's GUI-visible flag before. With
+        `updateParam` (and not terminating) its "GUI Visible" becomes 0. */
+    virtual bool DestroySlotGui(uint32_t slot, bool updateParam);
+    /** DestroySlotGui for each part that has a builder, then the builder goes. */
+    void DestroyPartGuis();
+    /** Whether the host is the product's own standalone application (host type 9). */
+    virtual bool IsHostedByOwnStandalone() const;
+    /** When the editor opens: a saved "GUI Size" preference becomes the "GUI Size" parameter,
+        else slot 0's resolutions are fitted to the display that holds `root` (kept as the
+        document has them without a display). */
+    void ApplyGuiSizeOrDisplay(juce::Component& root);
+    /** "PluginHostType" := host type / 47 (source 2), when slot 0 has it. */
+    void SetHostTypeParam();
+    /** The name of the instrument whose GUI part `slot` shows; empty when none. */
+    const std::string& GetSlotGuiName(uint32_t slot) const noexcept { return mSlots[std::min<uint32_t>(slot, kNbSlots - 1)].mInstrumentUI; }
+
+    //==============================================================================
     // NKS (BaseControllerNKS.cpp). The notifier: the VST2 adapter hands it the host and
     // forwards the host's requests; a VST3 host's interface comes from the host context.
     Corvell::NKSHostNotifier& GetNKSHostNotifier() noexcept override { return mNKSHostNotifier; }
@@ -1191,6 +1224,8 @@ private:
     Steinberg::IPlugView* mPlugView = nullptr;
     /** BuildMainGui's work; may throw. */
     bool BuildMainGuiSteps();
+    /** A smart component of the open main GUI by name, searched through the whole tree. */
+    JuceCorvellLib::DeclarativeUI::SmartComponent* FindMainGuiComponent(const std::string& name) const;
     /** The main GUI, shown by the editor view while the host has one open. */
     std::unique_ptr<JucedViewComp> mRootViewComponent;
     /** Refreshes an NKS host's key colours while it shows an editor of this instance. */

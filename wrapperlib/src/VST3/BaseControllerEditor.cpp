@@ -11,6 +11,11 @@
 #include "wrapperlib/src/VST3/AAXJucedBaseView.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/EditorPlugView.h"
+#include "wrapperlib/src/VST3/HostType.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -63,7 +68,48 @@ private:
     const bool mWasSet;
 };
 
+constexpr uint32_t kReservedGuiSizeIndex = 6;
+static_assert(kReservedParamNames[kReservedGuiSizeIndex] == "GUI Size");
+constexpr uint32_t kReservedPluginHostTypeIndex = 15;
+static_assert(kReservedInternalParamNames[kReservedPluginHostTypeIndex] == "PluginHostType");
+
+// A window around the editor takes room from the display's user area: its two side borders
+// and its title bar. The window manager's own sizes are not known to a plug-in here.
+constexpr float kWindowPaddedBorder = 4.0f;
+constexpr float kWindowCaptionHeight = 23.0f;
+
 } // namespace
+
+void BaseController::SetHostTypeParam()
+{
+    if (const auto id = GetReservedInternalParamId(kReservedPluginHostTypeIndex, 0))
+    {
+        const float type = static_cast<float>(ContentLoading::QueryHostType()) / static_cast<float>(kLastHostType);
+        SetParamValue(ChangeSource::kShell, *id, ParamValue(type));
+    }
+}
+
+void BaseController::ApplyGuiSizeOrDisplay(juce::Component& root)
+{
+    float guiSize = 0.0f;
+    if (GetSlotPreferenceValue("GUI Size", guiSize, 0))
+    {
+        if (const auto id = GetReservedParamId(kReservedGuiSizeIndex, 0))
+            SetParamValue(ChangeSource::kShell, *id, ParamValue(guiSize));
+        return;
+    }
+    JucedUIBuilder* builder = GetJucedUIBuilder();
+    if (builder == nullptr)
+        return;
+    JuceCorvellLib::DeclarativeUI::ViewResolutions& resolutions = builder->GetViewResolutions();
+    // Without a display (a headless host) the document's resolutions stay as they are.
+    const auto area = resolutions.mDisplayArea ? resolutions.mDisplayArea(root) : std::nullopt;
+    if (!area)
+        return;
+    resolutions.GetResolutions().ApplyResolutionScale(area->maxWidth,
+                                                      area->maxHeight - 2.0f * kWindowPaddedBorder - kWindowCaptionHeight,
+                                                      area->scale);
+}
 
 IPlugView* PLUGIN_API BaseController::createView(FIDString name)
 {
@@ -92,6 +138,7 @@ IPlugView* PLUGIN_API BaseController::createView(FIDString name)
                     else
                         view = new EditorPlugView(this, *root);
                     mPlugView = view;
+                    ApplyGuiSizeOrDisplay(*root);
                     // The new GUI shows the current values.
                     NotifySlotParams(0, ChangeSource::kShell);
                     if (mNKSHostNotifier.IsNKSHost())
@@ -119,6 +166,7 @@ IPlugView* PLUGIN_API BaseController::createView(FIDString name)
         // A warning raised while no editor was open is shown now; its failure keeps the view.
         if (!IsSampleRateWarningArmed())
             GuardHostCallVoid("ShowSampleRateWarning", [&] { ShowSampleRateWarning(); });
+        GuardHostCallVoid("PluginHostType", [&] { SetHostTypeParam(); });
         static std::atomic<bool> firstViewOfProcess { true };
         if (firstViewOfProcess.exchange(false))
             if (auto* performance = GetPerformanceManager())

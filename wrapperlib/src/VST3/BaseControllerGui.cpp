@@ -85,7 +85,9 @@ bool BaseController::BuildMainGuiSteps()
     if (view == nullptr)
         view = &root.CreateContent();
 
-    // A rebuild: the old builder's actions go before the components they point at.
+    // A rebuild: the parts' GUIs live in the main GUI's placeholders and go first, then the
+    // old builder's actions go before the components they point at.
+    DestroyPartGuis();
     view->SetBuilder(nullptr, nullptr);
     mSlots[0].mUIBuilder.reset();
     view->DeleteAllChildren();
@@ -131,7 +133,10 @@ bool BaseController::BuildMainGuiSteps()
     root.SetContent(view);
     SetUpSizeUpdater(root, view);
     GuardHostCallVoid("GuiLoaded", [&] { root.mGuiLoaded(); });
-    return built;
+    // Both parts are always asked.
+    const bool part1 = BuildLightSlotGui(1);
+    const bool part2 = BuildLightSlotGui(2);
+    return built && part1 && part2;
 }
 
 bool BaseController::ReloadGui()
@@ -151,6 +156,8 @@ const std::string& BaseController::GetSlotGuiErrorText(uint64_t slot) const
 
 void BaseController::ReleaseMainGui()
 {
+    // The parts' moved toolbars and settings go back to their own GUIs before anything goes.
+    DestroyPartGuis();
     if (mRootViewComponent != nullptr)
         if (JucedBaseView* view = mRootViewComponent->GetBaseView())
             view->SetBuilder(nullptr, nullptr);

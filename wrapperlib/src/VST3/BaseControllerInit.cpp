@@ -19,6 +19,7 @@
 #include "wrapperlib/src/Params/ParameterNotifier.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/HostType.h"
 
 #include "pluginterfaces/vst/ivsthostapplication.h"
 
@@ -107,6 +108,8 @@ tresult BaseController::InitializeImpl(FUnknown* context)
 {
     CLog::Log("init", kLogDebug, "In : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [initialize] ");
     CLog::LogNotice("description", "VST3 64 bits");
+    // The parameter declarations and the mixer ask for the host type before any editor exists.
+    ContentLoading::SetHostTypeQueryIfUnset(&GetHostType);
 
     if (!mRegisteredWithGui)
     {
@@ -234,6 +237,8 @@ tresult BaseController::InitializeImpl(FUnknown* context)
             SetSlotActive(slot, mSlots[slot - 1].mInstrumentKey != 0);
 
     mHostFamily = GetHostFamilyOf(ContentLoading::QueryHostType());
+    // What the editor and the tutorials show of the host is known from here on.
+    SetHostTypeParam();
 
     ApplyAccessibilityState();
 

@@ -149,6 +149,14 @@ void BaseController::ReleaseSlotParameters(uint32_t slot)
         SaveParamToPreferences(slot, std::nullopt);
     if (JuceCorvellLib::IPresetManager* presetManager = GetPresetManager())
         presetManager->OnSlotReleased(slot);
+    // The part's GUI binds the parameters that go below; it is the message thread's to take down.
+    if (slot != 0 && mSlots[slot].mUIBuilder != nullptr)
+    {
+        if (IsMessageThread())
+            DestroySlotGui(slot, false);
+        else
+            CLog::Log("gui", kLogWarning, "The GUI of slot ", slot, " stays while its parameters are released");
+    }
     if (slot != 0 && mParameterNotifier != nullptr)
         mParameterNotifier->ClearSlot(slot, false);
     record.mInternalParameters.clear();

@@ -66,6 +66,12 @@ void SetHostTypeQuery(HostTypeQuery query) noexcept
     gHostTypeQuery.store(query);
 }
 
+void SetHostTypeQueryIfUnset(HostTypeQuery query) noexcept
+{
+    HostTypeQuery none = nullptr;
+    gHostTypeQuery.compare_exchange_strong(none, query);
+}
+
 int QueryHostType() noexcept
 {
     const HostTypeQuery query = gHostTypeQuery.load();

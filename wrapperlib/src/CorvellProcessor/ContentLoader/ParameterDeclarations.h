@@ -110,6 +110,8 @@ inline constexpr int kHostTypeStudioOne = 38;
     type is 0 (unknown host). */
 using HostTypeQuery = int (*)();
 void SetHostTypeQuery(HostTypeQuery query) noexcept;
+/** Installs `query` only while none is installed (a test's own query stays). */
+void SetHostTypeQueryIfUnset(HostTypeQuery query) noexcept;
 int QueryHostType() noexcept;
 
 /** Answers the serialised form of an empty sample list, the initial value of audio sample

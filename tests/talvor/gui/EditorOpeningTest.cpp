@@ -1,0 +1,129 @@
+// What opening the editor sets: the saved GUI size or the resolution that fits the display,
+// and the host type the product's GUI shows.
+
+#include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/talvor/gui/GuiTestResources.h"
+
+#include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+
+namespace
+{
+
+using namespace KeystrandTest;
+namespace WL = Corvell::WrapperLib;
+using Corvell::JuceCorvellLib::DeclarativeUI::ViewDisplayArea;
+
+int gHostType = 0;
+int HostType()
+{
+    return gHostType;
+}
+
+class EditorOpeningTest : public InitializedControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpGuiResources();
+        ASSERT_NO_FATAL_FAILURE(StartController());
+        ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    }
+    void TearDown() override
+    {
+        if (mController != nullptr)
+            RunOnMessageThread([this] { mController->ReleaseMainGui(); });
+        WL::ContentLoading::SetHostTypeQuery(nullptr);
+    }
+
+    /** Replaces the display the resolutions are fitted to; counts the questions. */
+    void SetDisplay(std::optional<ViewDisplayArea> area)
+    {
+        RunOnMessageThread([&] {
+            mController->GetJucedUIBuilder()->GetViewResolutions().mDisplayArea = [this, area](const juce::Component&) {
+                ++mDisplayQuestions;
+                return area;
+            };
+        });
+    }
+
+    std::string ResolutionAfterOpening()
+    {
+        return RunOnMessageThread([this] {
+            mController->ApplyGuiSizeOrDisplay(*mController->GetRootViewComponent());
+            return mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName;
+        });
+    }
+
+    int mDisplayQuestions = 0;
+};
+
+struct DisplayCase
+{
+    float mWidth;
+    float mHeight;
+    float mScale;
+    const char* mResolution;
+};
+
+TEST_F(EditorOpeningTest, FitsTheResolutionToTheDisplayLessTheWindowFrame)
+{
+    // The 800 x 500 view needs a user area taller than 500 + 2 * 4 + 23.
+    const DisplayCase cases[] = {
+        { 1920, 1080, 1, "100%" }, { 1000, 540, 1, "100%" }, { 1000, 531, 1, "50%" },
+        { 1000, 530, 1, "50%" },   { 801, 1080, 1, "100%" }, { 700, 1080, 1, "50%" },
+        { 500, 1080, 2, "100%" },  { 300, 200, 1, "50%" },
+    };
+    for (const DisplayCase& c : cases)
+    {
+        SetDisplay(ViewDisplayArea { c.mWidth, c.mHeight, c.mScale });
+        EXPECT_EQ(ResolutionAfterOpening(), c.mResolution) << c.mWidth << " x " << c.mHeight << " @" << c.mScale;
+    }
+}
+
+TEST_F(EditorOpeningTest, WithoutADisplayTheDocumentsResolutionStays)
+{
+    SetDisplay(ViewDisplayArea { 300, 200, 1 });
+    ASSERT_EQ(ResolutionAfterOpening(), "50%");
+    SetDisplay(std::nullopt);
+    EXPECT_EQ(ResolutionAfterOpening(), "50%");
+    EXPECT_EQ(mDisplayQuestions, 2);
+}
+
+TEST_F(EditorOpeningTest, ASavedGuiSizeLeavesTheResolutionsAlone)
+{
+    SetDisplay(ViewDisplayArea { 300, 200, 1 });
+    ASSERT_EQ(ResolutionAfterOpening(), "50%");
+    RunOnMessageThread([this] { mController->SetSlotPreferenceValue("GUI Size", 1.0f, false, 0); });
+    mDisplayQuestions = 0;
+    SetDisplay(ViewDisplayArea { 1920, 1080, 1 });
+    EXPECT_EQ(ResolutionAfterOpening(), "50%");
+    EXPECT_EQ(mDisplayQuestions, 0);
+}
+
+TEST_F(EditorOpeningTest, CreateViewSetsTheHostTypeParameter)
+{
+    const auto id = mController->GetReservedInternalParamId(15, 0);
+    ASSERT_TRUE(id.has_value());
+    // initialize set it from this program's name: an unknown host.
+    EXPECT_EQ(mController->GetParamNormalizedValue(*id), 0.0f);
+
+    gHostType = 21;
+    WL::ContentLoading::SetHostTypeQuery(&HostType);
+    Steinberg::IPlugView* view = mController->createView(Steinberg::Vst::ViewType::kEditor);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(mController->GetParamNormalizedValue(*id), 21.0f / 47.0f);
+    view->release();
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+// The GUIs of the parts of a multi preset: built from the part instrument's GUI XML into the
+// main GUI's placeholders, rebuilt only for a new instrument, torn down and built again.
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/talvor/gui/GuiTestResources.h"
+
+#include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "wrapperlib/src/JucedUI/JucedBaseView.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
+namespace fs = std::filesystem;
+
+constexpr const char* kPartName = "Fixture Part";
+
+fs::path SlotFixture(const std::string& name)
+{
+    return fs::path(KEYSTRAND_TEST_FIXTURES) / "slot_gui" / name;
+}
+
+juce::Component* FindNamed(const juce::Component& parent, const juce::String& name)
+{
+    for (int i = 0; i < parent.getNumChildComponents(); ++i)
+    {
+        juce::Component* child = parent.getChildComponent(i);
+        if (child->getName() == name)
+            return child;
+        if (juce::Component* found = FindNamed(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+class SlotGuiTest : public InitializedControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpGuiResources();
+        // The log is replaced only while no message thread of an instance can write to it.
+        mLog.Start({ "gui error" });
+        ASSERT_NO_FATAL_FAILURE(StartController());
+        mPartFolder = MakeTempFolder("slot-gui");
+        ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+        RunOnMessageThread([this] { AddPlaceholders(); });
+    }
+    void TearDown() override
+    {
+        if (mController != nullptr)
+        {
+            RunOnMessageThread([this] { mController->ReleaseMainGui(); });
+            mInstance->mComponent->terminate();
+        }
+        mInstance.reset();
+        mLog.Stop();
+    }
+
+    /** The main GUI's places for part 1: its view, its toolbars and its settings. */
+    void AddPlaceholders()
+    {
+        Corvell::WrapperLib::JucedBaseView* view = mController->GetRootViewComponent()->GetBaseView();
+        const auto add = [view](const char* name, juce::Rectangle<int> bounds) {
+            auto place = std::make_unique<SmartComponent>(name);
+            place->setBounds(bounds);
+            view->addAndMakeVisible(*place);
+            view->AddOwnedChild(std::move(place));
+        };
+        add("Slot 1 View", { 0, 100, 400, 300 });
+        add("Slot 1 Toolbar_Specific", { 0, 0, 100, 40 });
+        add("Slot 1 Toolbar_bottom_Specific", { 0, 460, 120, 40 });
+        add("Settings Slot 1 Content", { 400, 100, 250, 10 });
+    }
+
+    /** Offers the view `fixture` as the GUI of the instrument `name`: its top file names it. */
+    void InstallPartGui(const std::string& fixture, const std::string& name)
+    {
+        fs::create_directories(mPartFolder / "slot_gui");
+        fs::copy_file(SlotFixture(fixture), mPartFolder / "slot_gui" / fixture, fs::copy_options::overwrite_existing);
+        std::ofstream(mPartFolder / (name + "_gui.xml")) << "<rootnode><xmlfile filename=\"slot_gui/" << fixture
+                                                       << "\"/></rootnode>\n";
+        RunOnMessageThread([this] { Corvell::Resources::GetInstance()->AddNewResourcesPath(mPartFolder.string() + "/"); });
+    }
+
+    juce::Component* Main(const char* name) const
+    {
+        return FindNamed(*mController->GetRootViewComponent()->GetBaseView(), name);
+    }
+
+    LogCapture mLog;
+    fs::path mPartFolder;
+};
+
+struct BuildCase
+{
+    const char* mFixture;
+    bool mBuilt;
+    const char* mLogged; ///< a gui error line, or empty
+};
+
+TEST_F(SlotGuiTest, BuildsThePartsGuiIntoTheMainGuisPlaces)
+{
+    const BuildCase cases[] = {
+        { "slot_ok.xml", true, "" },
+        // The toolbar still moves; the build reports it.
+        { "slot_wide_toolbar.xml", false, "Error when loading specific toolbar - w:110 must be < 100" },
+        { "slot_no_toolbar.xml", false, "Cannot find Toolbar_Specific component on slot 1" },
+    };
+    for (const BuildCase& c : cases)
+    {
+        SCOPED_TRACE(c.mFixture);
+        InstallPartGui(c.mFixture, kPartName);
+        const size_t before = c.mLogged[0] != '\0' ? mLog.Count(c.mLogged) : 0;
+        RunOnMessageThread([&] {
+            EXPECT_EQ(mController->BuildSlotGuiFromXml(1, kPartName, false), c.mBuilt);
+            juce::Component* place = Main("Slot 1 View");
+            ASSERT_NE(place, nullptr);
+            ASSERT_EQ(place->getNumChildComponents(), 1);
+            EXPECT_EQ(place->getChildComponent(0)->getName(), "Slot 1 View Comp");
+            EXPECT_NE(FindNamed(*place, "Slot Panel"), nullptr);
+            // The placeholder takes the part view's size and keeps its place.
+            EXPECT_EQ(place->getBounds(), juce::Rectangle<int>(0, 100, 300, 200));
+            EXPECT_TRUE(mController->IsSlotGuiVisible(1));
+
+            juce::Component* toolbarPlace = Main("Slot 1 Toolbar_Specific");
+            const bool hasToolbar = std::string(c.mFixture) != "slot_no_toolbar.xml";
+            ASSERT_EQ(toolbarPlace->getNumChildComponents(), hasToolbar ? 1 : 0);
+            if (hasToolbar)
+            {
+                // Right-aligned by its widest child (70), centred: (100 - 70 - 32 / 4, 4).
+                const juce::Component* toolbar = toolbarPlace->getChildComponent(0);
+                EXPECT_EQ(toolbar->getName(), "Toolbar_Specific");
+                EXPECT_EQ(toolbar->getBounds(), juce::Rectangle<int>(22, 4, 70, 32));
+            }
+            juce::Component* bottomPlace = Main("Slot 1 Toolbar_bottom_Specific");
+            ASSERT_EQ(bottomPlace->getNumChildComponents(), 1);
+            EXPECT_EQ(bottomPlace->getChildComponent(0)->getBounds(), juce::Rectangle<int>(65, 10, 50, 20));
+            juce::Component* settingsPlace = Main("Settings Slot 1 Content");
+            ASSERT_EQ(settingsPlace->getNumChildComponents(), 1);
+            EXPECT_EQ(settingsPlace->getHeight(), 120);
+            EXPECT_EQ(settingsPlace->getChildComponent(0)->getBounds(), juce::Rectangle<int>(0, 0, 250, 120));
+        });
+        if (c.mLogged[0] != '\0')
+        {
+            EXPECT_EQ(mLog.Count(c.mLogged), before + 1) << mLog.AllLines();
+        }
+        RunOnMessageThread([&] { mController->DestroySlotGui(1, true); });
+    }
+}
+
+TEST_F(SlotGuiTest, FailsCleanlyWithoutTheFileThePlaceOrAWellFormedFile)
+{
+    InstallPartGui("slot_broken.xml", "Broken Part");
+    RunOnMessageThread([&] {
+        EXPECT_FALSE(mController->BuildSlotGuiFromXml(1, "Missing Part", false));
+        EXPECT_FALSE(mController->BuildSlotGuiFromXml(1, "Broken Part", false));
+        EXPECT_FALSE(mController->BuildSlotGuiFromXml(0, kPartName, false));
+        EXPECT_FALSE(mController->BuildSlotGuiFromXml(3, kPartName, false));
+    });
+    // Slot 2 has no place in this main GUI.
+    InstallPartGui("slot_ok.xml", kPartName);
+    RunOnMessageThread([&] {
+        EXPECT_FALSE(mController->BuildSlotGuiFromXml(2, kPartName, false));
+        EXPECT_FALSE(mController->IsSlotGuiVisible(2));
+    });
+    EXPECT_EQ(mLog.Count("The GUI file does not contain any instrument View"), 1u) << mLog.AllLines();
+}
+
+TEST_F(SlotGuiTest, DestroyGivesTheMovedPartsBackAndABuildAfterItWorks)
+{
+    InstallPartGui("slot_ok.xml", kPartName);
+    RunOnMessageThread([&] {
+        ASSERT_TRUE(mController->BuildSlotGuiFromXml(1, kPartName, false));
+        EXPECT_TRUE(mController->DestroySlotGui(1, true));
+        EXPECT_FALSE(mController->IsSlotGuiVisible(1));
+        for (const char* place : { "Slot 1 View", "Slot 1 Toolbar_Specific", "Slot 1 Toolbar_bottom_Specific",
+                                   "Settings Slot 1 Content" })
+            EXPECT_EQ(Main(place)->getNumChildComponents(), 0) << place;
+        // A second teardown finds nothing and answers the flag it left.
+        EXPECT_FALSE(mController->DestroySlotGui(1, true));
+        ASSERT_TRUE(mController->BuildSlotGuiFromXml(1, kPartName, false));
+        EXPECT_EQ(Main("Slot 1 Toolbar_Specific")->getNumChildComponents(), 1);
+        // Releasing the main GUI takes the parts' GUIs down first.
+        mController->ReleaseMainGui();
+        EXPECT_EQ(mController->GetRootViewComponent(), nullptr);
+        EXPECT_FALSE(mController->IsSlotGuiVisible(1));
+    });
+}
+
+TEST_F(SlotGuiTest, BuildSlotGuiRebuildsOnlyForANewInstrumentAndSignalsAFailure)
+{
+    int edited = 0;
+    int loaded = 0;
+    int invalid = 0;
+    std::string name;
+    RunOnMessageThread([&] {
+        Corvell::WrapperLib::JucedViewComp& root = *mController->GetRootViewComponent();
+        root.mCurrentSlotEdited.connect([&](int slot) { edited += slot; });
+        root.mSlotLoaded.connect([&] { ++loaded; });
+        root.mCurrentGuiBuildInvalid.connect([&] { ++invalid; });
+        auto& children = mController->GetPresetManager()->GetEditedPreset().mChildren;
+        children.resize(2);
+        children[0].mInstrumentKey = Corvell::WrapperLib::BaseController::kProductInstrumentKey;
+        name = mController->GetInstrumentDisplayName(Corvell::WrapperLib::BaseController::kProductInstrumentKey, false);
+    });
+    ASSERT_FALSE(name.empty());
+
+    // No GUI file for the instrument: the build fails, is logged and signalled.
+    RunOnMessageThread([&] { mController->BuildSlotGui(1); });
+    EXPECT_EQ(invalid, 1);
+    EXPECT_EQ(mLog.Count("Building gui failed for " + name), 1u) << mLog.AllLines();
+    RunOnMessageThread([&] { EXPECT_EQ(mController->GetSlotGuiName(1), ""); });
+
+    InstallPartGui("slot_ok.xml", name);
+    juce::Component::SafePointer<juce::Component> first;
+    RunOnMessageThread([&] {
+        mController->BuildSlotGui(1);
+        EXPECT_EQ(mController->GetSlotGuiName(1), name);
+        ASSERT_NE(Main("Slot 1 View"), nullptr);
+        first = FindNamed(*Main("Slot 1 View"), "Slot 1 View Comp");
+        ASSERT_NE(first.getComponent(), nullptr);
+        // The same instrument again: the GUI that is there stays.
+        mController->BuildSlotGui(1);
+        EXPECT_EQ(FindNamed(*Main("Slot 1 View"), "Slot 1 View Comp"), first.getComponent());
+        // The splash is gone once the part is loaded.
+        EXPECT_EQ(FindNamed(*mController->GetRootViewComponent(), "Instrument Splash"), nullptr);
+        // Slots without a part child, and slot 0, build nothing.
+        mController->BuildSlotGui(0);
+        mController->BuildSlotGui(2);
+    });
+    EXPECT_EQ(invalid, 1);
+    // Three calls for slot 1 reached its part; the others stopped before.
+    EXPECT_EQ(edited, 3);
+    EXPECT_EQ(loaded, 3);
+}
+
+TEST_F(SlotGuiTest, ChoosingAPartBuildsItsGuiAndReleasingItsParametersTakesItDown)
+{
+    std::string name;
+    RunOnMessageThread([&] {
+        auto& children = mController->GetPresetManager()->GetEditedPreset().mChildren;
+        children.resize(2);
+        children[0].mInstrumentKey = Corvell::WrapperLib::BaseController::kProductInstrumentKey;
+        name = mController->GetInstrumentDisplayName(Corvell::WrapperLib::BaseController::kProductInstrumentKey, false);
+    });
+    InstallPartGui("slot_ok.xml", name);
+    RunOnMessageThread([&] {
+        mController->GetPresetManager()->SetCurrentPart(1);
+        ASSERT_NE(Main("Slot 1 View"), nullptr);
+        EXPECT_NE(FindNamed(*Main("Slot 1 View"), "Slot 1 View Comp"), nullptr);
+        EXPECT_EQ(mController->GetSlotGuiName(1), name);
+
+        // The part's GUI goes with its parameters; its moved toolbar goes back with it.
+        mController->ReleaseSlotParameters(1);
+        EXPECT_EQ(Main("Slot 1 View")->getNumChildComponents(), 0);
+        EXPECT_EQ(Main("Slot 1 Toolbar_Specific")->getNumChildComponents(), 0);
+        EXPECT_EQ(mController->GetSlotGuiName(1), "");
+        mController->GetPresetManager()->SetCurrentPart(0);
+    });
+}
+
+} // namespace
