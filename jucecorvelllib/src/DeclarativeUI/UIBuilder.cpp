@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiXmlFiles.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewResolutions.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamTooltipManager.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewResolutions.h"
@@ -20,6 +21,10 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
+#include "jucecorvelllib/src/widgets/ColorSelector.h"
+#include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
+#include "jucecorvelllib/src/widgets/TextTooltipManager.h"
+#include "jucecorvelllib/src/widgets/Tooltip.h"
 
 #include <charconv>
 #include <chrono>
@@ -118,6 +123,7 @@ UIBuilder::~UIBuilder()
 {
     // The component tree may already be gone: components and listeners detach from each other
     // themselves, so the registry's pointers are not followed here.
+    ReleaseSharedServices(false);
     DeleteActions();
     if (mResizerReapplier != nullptr && mResolutions != nullptr)
         mResolutions->RemoveResolutionListener(mResizerReapplier.get());
@@ -265,6 +271,8 @@ bool UIBuilder::BuildUIFromXML(const std::string& path, const XmlNode* component
             result = BuildActionsNode(*actions) && result;
     // Templates serve one build only.
     mShared.mComponentTemplates.clear();
+    if (componentsElement == nullptr)
+        PlacePendingMessageManager();
 
     RunFinalPasses();
     if (mResolutions != nullptr)
@@ -367,6 +375,8 @@ SmartComponent& UIBuilder::RegisterComponent(SmartComponent& parent, std::unique
     parent.addAndMakeVisible(placed);
     placed.AttachRenderState();
     BuildHooks::ApplyComponentAttributes(placed, element, mShared);
+    if (mTextTooltips != nullptr && !placed.mTooltip.empty())
+        mTextTooltips->AddComponent(placed);
     BuildHooks::SetGuiFlags(placed, mGuiFlags);
     // The owner records the child's bounds as it hands it over: after its attributes.
     BuildHooks::AdoptChild(parent, std::move(component));
@@ -451,11 +461,28 @@ void UIBuilder::BuildXMLFileComponentNode(SmartComponent& parent, std::int32_t d
 bool UIBuilder::BuildSharedComponentsNode(const XmlNode& section)
 {
     CTiming timing("BuildSharedComponentsNode", kLogInfo, "timing");
+    ReleaseSharedServices(true);
     ExpandNodeChildren(&section, mShared, "", [&](XmlNode& element) {
         const std::string name(NameOf(&element));
         if (mShared.mRecordUsedTags)
             mShared.mUsedTags.insert(name);
-        if (name == "predef-xml-file")
+        if (name == "text_tooltip")
+        {
+            // Either display serves the view's tooltips; two would fight over them.
+            if (mPendingMessageManager != nullptr)
+                CORVELL_THROW("Can't have both \"text_tooltip\" and \"messagemanager\".");
+            mTextTooltips.reset();
+            mTooltip = std::make_unique<Tooltip>();
+            mTextTooltips = std::make_unique<TextTooltipManager>(*mTooltip);
+            mShared.mTextTooltipManager = mTextTooltips.get();
+        }
+        else if (name == "messagemanager")
+            BuildMessageManager(element);
+        else if (name == "color_selector")
+        {
+            mColorSelector = std::make_unique<ColorSelector>("Color Selector");
+        }
+        else if (name == "predef-xml-file")
             LoadPredefXmlFile(element, mShared);
         else if (name == "predefined-style")
             AddPredefinedStyle(element, mShared);
@@ -467,6 +494,66 @@ bool UIBuilder::BuildSharedComponentsNode(const XmlNode& section)
             CORVELL_THROW("sharedcomponent - Node not existing " + name);
     }, 0);
     return true;
+}
+
+void UIBuilder::BuildMessageManager(const XmlNode& element)
+{
+    if (mTextTooltips != nullptr)
+        CORVELL_THROW("Can't have both \"text_tooltip\" and \"messagemanager\".");
+    auto manager = MessageManagerControlled::Create(element, kMessageManagerTitle, mShared);
+    if (!mShared.RegisterComponent(kMessageManagerTitle, manager.get()))
+        CORVELL_THROW(std::string("Component ") + kMessageManagerTitle + " already found.");
+    mShared.mMessageManager = manager.get();
+    mMessageManagerParent = mShared.GetOptionalStringAttribute("parent", &element, nullptr, "");
+    mParamTooltips = std::make_unique<ParamTooltipManager>(manager.get());
+    mShared.mParamTooltipManager = mParamTooltips.get();
+    mTextTooltips = std::make_unique<TextTooltipManager>(*manager);
+    mShared.mTextTooltipManager = mTextTooltips.get();
+    mPendingMessageManager = std::move(manager);
+}
+
+void UIBuilder::PlacePendingMessageManager()
+{
+    if (mPendingMessageManager == nullptr)
+        return;
+    SmartComponent* parent = mMessageManagerParent.empty() ? mRootComponent : mShared.FindComponent(mMessageManagerParent);
+    if (parent == nullptr)
+        CORVELL_THROW("Couldn't find component " + mMessageManagerParent + " (parent of messagemanager)");
+    MessageManager& manager = *mPendingMessageManager;
+    manager.setVisible(true);
+    parent->addAndMakeVisible(manager);
+    BuildHooks::AdoptChild(*parent, std::move(mPendingMessageManager));
+    mPlacedMessageManager = &manager;
+    BuildHooks::ChildrenLoaded(manager);
+}
+
+void UIBuilder::ReleaseSharedServices(bool deletePlaced)
+{
+    // Listeners first: they point at the displays released below.
+    mParamTooltips.reset();
+    mTextTooltips.reset();
+    mShared.mParamTooltipManager = nullptr;
+    mShared.mTextTooltipManager = nullptr;
+    mTooltip.reset();
+    mColorSelector.reset();
+    auto forget = [this](MessageManager* manager) {
+        const auto found = mShared.mComponents.find(kMessageManagerTitle);
+        if (manager != nullptr && found != mShared.mComponents.end() && found->second == manager)
+            mShared.mComponents.erase(found);
+        if (mShared.mMessageManager == manager)
+            mShared.mMessageManager = nullptr;
+    };
+    forget(mPendingMessageManager.get());
+    mPendingMessageManager.reset();
+    mMessageManagerParent.clear();
+    if (MessageManager* placed = mPlacedMessageManager.getComponent(); placed != nullptr && deletePlaced)
+    {
+        // A new build brings its own message manager: the previous one leaves the view.
+        forget(placed);
+        if (auto* owner = dynamic_cast<SmartComponent*>(placed->getParentComponent()))
+            owner->DeleteChild(placed);
+    }
+    mPlacedMessageManager = nullptr;
 }
 
 bool UIBuilder::BuildProductSharedComponent(const XmlNode& element)

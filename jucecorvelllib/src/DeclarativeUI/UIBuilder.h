@@ -14,8 +14,13 @@
 
 namespace Corvell::JuceCorvellLib
 {
+class ColorSelector;
 class IMidiAssignmentManager;
 class IPresetManager;
+class MessageManager;
+class MessageManagerControlled;
+class TextTooltipManager;
+class Tooltip;
 } // namespace Corvell::JuceCorvellLib
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
@@ -24,6 +29,7 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 class IResolutionListener;
 class IViewResolutions;
 class IWindowResizer;
+class ParamTooltipManager;
 
 /** Turns a GUI XML view file into a live tree of SmartComponents under a root component the
     caller supplies, creates the view's UI actions, wires the declared signal connections, and
@@ -139,6 +145,20 @@ public:
     void SetViewResolutions(IViewResolutions* resolutions);
 
     //==========================================================================
+    // Shared services of the "sharedcomponents" section
+
+    /** The title the message manager is registered under. */
+    static constexpr const char* kMessageManagerTitle = "Message Manager";
+    MessageManager* GetMessageManager() const noexcept { return mShared.mMessageManager; }
+    ParamTooltipManager* GetParamTooltipManager() const noexcept { return mParamTooltips.get(); }
+    TextTooltipManager* GetTextTooltipManager() const noexcept { return mTextTooltips.get(); }
+    /** The bubble of "text_tooltip"; none otherwise. */
+    Tooltip* GetTooltip() const noexcept { return mTooltip.get(); }
+    ColorSelector* GetColorSelector() const noexcept { return mColorSelector.get(); }
+    /** A message manager built but not yet placed under its parent. */
+    bool HasPendingMessageManager() const noexcept { return mPendingMessageManager != nullptr; }
+
+    //==========================================================================
     // Window resizers
 
     /** Remembers the resizer part of `component`; from then on every remembered resizer whose
@@ -180,6 +200,12 @@ protected:
 
 private:
     bool BuildSharedComponentsNode(const XmlNode& section);
+    void BuildMessageManager(const XmlNode& element);
+    /** Puts the pending message manager under its parent, once the components exist. */
+    void PlacePendingMessageManager();
+    /** Drops the shared services of a previous build; with `deletePlaced`, also the message
+        manager that build put into the tree. */
+    void ReleaseSharedServices(bool deletePlaced);
     void BuildComponentsNode(const XmlNode& components);
     void RunFinalPasses();
     void LogBuildTimes() const;
@@ -216,6 +242,16 @@ private:
         IWindowResizer* mResizer = nullptr;
     };
     std::vector<WindowResizerEntry> mWindowResizers;
+
+    // The managers listen to components and go before the displays they show on.
+    std::unique_ptr<Tooltip> mTooltip;
+    std::unique_ptr<MessageManagerControlled> mPendingMessageManager;
+    std::string mMessageManagerParent;
+    /** The message manager once its parent owns it. */
+    juce::Component::SafePointer<MessageManager> mPlacedMessageManager;
+    std::unique_ptr<ColorSelector> mColorSelector;
+    std::unique_ptr<ParamTooltipManager> mParamTooltips;
+    std::unique_ptr<TextTooltipManager> mTextTooltips;
     /** Told by the view's resolutions; registered with the first window resizer. */
     std::unique_ptr<IResolutionListener> mResizerReapplier;
 };
