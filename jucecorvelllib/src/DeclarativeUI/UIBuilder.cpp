@@ -21,6 +21,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
+#include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
 #include "jucecorvelllib/src/widgets/ColorSelector.h"
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 #include "jucecorvelllib/src/widgets/TextTooltipManager.h"
@@ -117,6 +118,7 @@ UIBuilder::UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midi
     mShared.mComponents.clear();
     if (root != nullptr)
         mShared.RegisterComponent(kViewComponentTitle, root);
+    mAccessibilityLayers = std::make_unique<AccessibilityLayersManager>();
 }
 
 UIBuilder::~UIBuilder()
@@ -124,7 +126,9 @@ UIBuilder::~UIBuilder()
     // The component tree may already be gone: components and listeners detach from each other
     // themselves, so the registry's pointers are not followed here.
     ReleaseSharedServices(false);
+    mAccessibilityLayers->UnregisterLayers(mShared);
     DeleteActions();
+    mAccessibilityLayers.reset();
     if (mResizerReapplier != nullptr && mResolutions != nullptr)
         mResolutions->RemoveResolutionListener(mResizerReapplier.get());
 }
@@ -309,6 +313,7 @@ void UIBuilder::RunFinalPasses()
     }
     for (auto& [title, action] : mShared.mActions)
         action->onAllGUILoaded();
+    mAccessibilityLayers->AddLayer(mShared);
     CTiming timing("InitAsynchronouslyAtTheEnd (not asynchronous for now)", kLogInfo, "timing");
     for (auto& [title, component] : mShared.mComponents)
         BuildHooks::InitAtTheEnd(*component);

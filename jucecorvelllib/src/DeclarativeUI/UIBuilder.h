@@ -14,6 +14,7 @@
 
 namespace Corvell::JuceCorvellLib
 {
+class AccessibilityLayersManager;
 class ColorSelector;
 class IMidiAssignmentManager;
 class IPresetManager;
@@ -116,6 +117,9 @@ public:
     /** The action of an action element by its tag, or none. */
     std::unique_ptr<ISmartComponentListener> CreateActionByTag(const XmlNode& element, std::string_view tag,
                                                                const std::string& title);
+    /** Completes a tabbed group: its "controller" children become pages and its "default"
+        child selects the first page. Other actions are left alone. */
+    void BuildGroupController(ISmartComponentListener& action, const XmlNode& element, const std::string& title);
     bool BuildConnectNode(const XmlNode& element);
     bool BuildMultiConnectNode(const XmlNode& element);
     /** The sources whose connections a slot view leaves out. */
@@ -143,6 +147,9 @@ public:
     /** Replaces the builder's own sizes and skins; not owned, and kept alive while set (the
         builder listens to its resolution changes); null: no skins, no resolutions. */
     void SetViewResolutions(IViewResolutions* resolutions);
+
+    /** The view's keyboard-navigation layers. */
+    AccessibilityLayersManager& GetAccessibilityLayers() noexcept { return *mAccessibilityLayers; }
 
     //==========================================================================
     // Shared services of the "sharedcomponents" section
@@ -242,6 +249,7 @@ private:
         IWindowResizer* mResizer = nullptr;
     };
     std::vector<WindowResizerEntry> mWindowResizers;
+    std::unique_ptr<AccessibilityLayersManager> mAccessibilityLayers;
 
     // The managers listen to components and go before the displays they show on.
     std::unique_ptr<Tooltip> mTooltip;
