@@ -22,6 +22,8 @@
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
+#include "jucecorvelllib/src/debug/DebugController.h"
+#include "jucecorvelllib/src/debug/DebugWindow.h"
 #include "jucecorvelllib/src/widgets/ColorSelector.h"
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 #include "jucecorvelllib/src/widgets/TextTooltipManager.h"
@@ -125,6 +127,10 @@ UIBuilder::~UIBuilder()
 {
     // The component tree may already be gone: components and listeners detach from each other
     // themselves, so the registry's pointers are not followed here.
+    // The controller leaves the components it listens to by itself.
+    if (mDebugWindow != nullptr && mGlobalListener == &mDebugWindow->GetController())
+        mGlobalListener = nullptr;
+    mDebugWindow.reset();
     ReleaseSharedServices(false);
     mAccessibilityLayers->UnregisterLayers(mShared);
     DeleteActions();
@@ -727,6 +733,40 @@ void UIBuilder::RecordUsedComponents() const
 
 //==============================================================================
 // Debug tools
+
+void UIBuilder::OpenDebugWindow(bool optionFlag)
+{
+    if (mDebugWindow != nullptr)
+        return;
+    mDebugWindow = std::make_unique<Debug::DebugWindow>(mPresetManager, optionFlag);
+    mDebugWindow->mOnClose = [this] {
+        // Deleting the window from its own close button: the toolkit's button callback has
+        // returned into the window by then, so the deletion waits for the message loop.
+        juce::MessageManager::callAsync([safe = juce::Component::SafePointer<juce::Component>(mDebugWindow.get()), this] {
+            if (safe != nullptr)
+                CloseDebugWindow();
+        });
+    };
+    mDebugWindow->setBounds(100, 100, 500, 500);
+    // Without a display (tests, headless tools) the window exists but is not placed.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+    {
+        mDebugWindow->addToDesktop();
+        mDebugWindow->setVisible(true);
+    }
+    SetGlobalComponentListener(&mDebugWindow->GetController());
+}
+
+void UIBuilder::CloseDebugWindow()
+{
+    if (mDebugWindow == nullptr)
+        return;
+    // The controller leaves every component it listens to as it goes; the registry may hold
+    // components deleted since, so it is not walked here.
+    if (mGlobalListener == &mDebugWindow->GetController())
+        mGlobalListener = nullptr;
+    mDebugWindow.reset();
+}
 
 std::string UIBuilder::ModeFilePath(const std::string& name)
 {

@@ -22,6 +22,10 @@ class MessageManager;
 class MessageManagerControlled;
 class TextTooltipManager;
 class Tooltip;
+namespace Debug
+{
+class DebugWindow;
+}
 } // namespace Corvell::JuceCorvellLib
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
@@ -183,6 +187,14 @@ public:
     //==========================================================================
     // Debug tools
 
+    /** Opens the debug tool window (placed on the desktop only where there is a display) and
+        makes its controller the listener of every registered component; nothing while one
+        is open. */
+    void OpenDebugWindow(bool optionFlag);
+    /** Detaches the window's controller from the components and deletes the window. */
+    void CloseDebugWindow();
+    Debug::DebugWindow* GetDebugWindow() const noexcept { return mDebugWindow.get(); }
+
     /** True when the marker file "<name>mode.txt" in the maker's data folder can be opened. */
     static bool ReadModeFile(const std::string& name);
     /** The path ReadModeFile tests. */
@@ -260,6 +272,7 @@ private:
     std::unique_ptr<ColorSelector> mColorSelector;
     std::unique_ptr<ParamTooltipManager> mParamTooltips;
     std::unique_ptr<TextTooltipManager> mTextTooltips;
+    std::unique_ptr<Debug::DebugWindow> mDebugWindow;
     /** Told by the view's resolutions; registered with the first window resizer. */
     std::unique_ptr<IResolutionListener> mResizerReapplier;
 };
