@@ -533,6 +533,7 @@ void UIBuilder::PlacePendingMessageManager()
     MessageManager& manager = *mPendingMessageManager;
     manager.setVisible(true);
     parent->addAndMakeVisible(manager);
+    manager.AttachRenderState();
     BuildHooks::AdoptChild(*parent, std::move(mPendingMessageManager));
     mPlacedMessageManager = &manager;
     BuildHooks::ChildrenLoaded(manager);

@@ -343,3 +343,26 @@ TEST_F(SharedComponentsTest, AWidgetDeletedWhileShownLeavesNoMessageBehind)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(SharedComponentsTest, SharedServicesGroupsAndLayersBuildTogether)
+{
+    const ViewBuildResult built = Build(R"(<rootnode><sharedcomponents><messagemanager parent="p"/><color_selector/>
+        </sharedcomponents><components x="0" y="0" w="200" h="150">
+        <label title="p" tooltip="Hi" x="0" y="0" w="50" h="50"/><label title="q" x="0" y="60" w="40" h="40"/>
+        <label title="f" x="60" y="0" w="9" h="9"/></components><actions>
+        <resizable_tabbed_group title="g" base-component="f" base-w="2" resize-flags="3">
+          <controller component="p"/><controller component="q"/><default idx="1"/></resizable_tabbed_group>
+        <accessibilitylayer title="Main Layer"><smartcomponent title="p"/></accessibilitylayer>
+        </actions></rootnode>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeServices(mBuilder), "text-tips-on-messages param-tips-on-messages messages-under-p colours");
+    EXPECT_FALSE(mBuilder.FindComponent("p")->isVisible()) << "page 1 is shown";
+    EXPECT_TRUE(mBuilder.FindComponent("q")->isVisible());
+    EXPECT_EQ(mBuilder.FindComponent("f")->getBounds(), juce::Rectangle<int>(60, 0, 42, 40));
+    EXPECT_NE(mBuilder.FindAction("Main Layer"), nullptr);
+}
+
+} // namespace
