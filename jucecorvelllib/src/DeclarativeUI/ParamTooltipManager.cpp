@@ -56,7 +56,8 @@ IViewControlled* ParamTooltipManager::FindView(SmartComponent* component) const
 void ParamTooltipManager::ShowParameterFor(SmartComponent& component)
 {
     IViewControlled* view = FindView(&component);
-    if (view == nullptr || !view->mTooltipEnabled || mOwner == nullptr)
+    // A binding whose parameter did not resolve has nothing to tell.
+    if (view == nullptr || !view->mTooltipEnabled || !view->HasController() || mOwner == nullptr)
         return;
     mCurrent = &component;
     mOwner->ShowParamMessage(view);

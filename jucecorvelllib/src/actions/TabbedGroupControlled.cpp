@@ -20,14 +20,15 @@ TabbedGroupControlled::TabbedGroupControlled(const std::string& title,
         WriteParamIndex(index);
         TabbedGroup::SetPage(index, false);
     }));
-    const std::int32_t count = GetNbDiscreteValues(-1);
+    const std::int32_t count = HasController() ? GetNbDiscreteValues(-1) : 0;
     for (std::int32_t i = 0; i < count; ++i)
         RegisterSlot<void()>("ActivateParameterIdx_" + std::to_string(i), std::function<void()>([this, i] {
             WriteParamIndex(i);
             TabbedGroup::SetPage(i, false);
         }));
     RegisterSlot<void()>("ResetParameter", std::function<void()>([this] {
-        WriteNormalized(GetParameterController(-1).GetDefaultValue());
+        if (HasController())
+            WriteNormalized(GetParameterController(-1).GetDefaultValue());
         TabbedGroup::SetPage(GetParamIndex(), false);
     }));
     RegisterSlot<void()>("RefreshParameter", std::function<void()>([this] { TabbedGroup::SetPage(GetParamIndex(), false); }));
@@ -47,6 +48,8 @@ void TabbedGroupControlled::InitFromXML(const XmlNode& element, const std::strin
 
 std::int32_t TabbedGroupControlled::GetParamIndex() const
 {
+    if (!HasController())
+        return 0;
     const DeclarativeUI::IParameterController& controller = GetParameterController(-1);
     const std::int32_t n = controller.GetNbDiscreteValues();
     if (n < 1)
@@ -56,6 +59,9 @@ std::int32_t TabbedGroupControlled::GetParamIndex() const
 
 void TabbedGroupControlled::WriteNormalized(float value)
 {
+    // A parameter name that did not resolve leaves the group a plain one.
+    if (!HasController())
+        return;
     DeclarativeUI::IParameterController& controller = GetParameterController(-1);
     controller.BeginGesture();
     SetParamValueById(controller.GetParamId(), value, true);
@@ -64,6 +70,8 @@ void TabbedGroupControlled::WriteNormalized(float value)
 
 void TabbedGroupControlled::WriteParamIndex(std::int32_t index)
 {
+    if (!HasController())
+        return;
     const std::int32_t n = GetParameterController(-1).GetNbDiscreteValues();
     WriteNormalized(n - 1 > 0 ? static_cast<float>(index) / static_cast<float>(n - 1) : 0.0f);
 }
@@ -73,7 +81,7 @@ void TabbedGroupControlled::SetPage(std::int32_t index, bool byClick)
     (void) index;
     (void) byClick;
     if (!(mInitialised && mNoChangeAfterInit))
-        UpdateViewFromModel(GetParameterController(-1).GetParamId());
+        UpdateViewFromModel(GetParamIdFromIdx(std::size_t { 0 }));
 }
 
 void TabbedGroupControlled::UpdateViewFromModel(std::int32_t paramId)

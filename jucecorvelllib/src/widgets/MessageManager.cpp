@@ -41,7 +41,8 @@ void MessageManager::HideMessages()
 
 void MessageManager::ShowParamMessage(DeclarativeUI::IViewControlled* view)
 {
-    mShownView = view;
+    mShownView = view != nullptr && view->HasController() ? view : nullptr;
+    view = mShownView;
     if (view == nullptr)
     {
         mShownParamId = -1;

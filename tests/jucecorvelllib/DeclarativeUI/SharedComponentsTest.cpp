@@ -307,6 +307,7 @@ TEST_F(SharedComponentsTest, ABoundWidgetShowsItsParameterOnTheMessageManager)
     knob.mouseEnter(MouseAt(knob));
     EXPECT_EQ(messages.GetDescription(), "Cutoff: 25 %");
     EXPECT_EQ(messages.GetShownParamId(), 3);
+    EXPECT_TRUE(dynamic_cast<MessageManagerControlled&>(messages).IsRefreshing()) << "the value text follows the engine";
     EXPECT_FALSE(messages.GetPopup().isVisible()) << "no popup without param-tooltip-popup";
 
     mModel.mParameters[3].mValue = 0.5f;
@@ -315,6 +316,7 @@ TEST_F(SharedComponentsTest, ABoundWidgetShowsItsParameterOnTheMessageManager)
     knob.mouseExit(MouseAt(knob));
     EXPECT_EQ(messages.GetDescription(), "");
     EXPECT_EQ(messages.GetShownView(), nullptr);
+    EXPECT_FALSE(dynamic_cast<MessageManagerControlled&>(messages).IsRefreshing());
 
     quiet.mouseEnter(MouseAt(quiet));
     EXPECT_EQ(messages.GetDescription(), "");
@@ -363,6 +365,28 @@ TEST_F(SharedComponentsTest, SharedServicesGroupsAndLayersBuildTogether)
     EXPECT_TRUE(mBuilder.FindComponent("q")->isVisible());
     EXPECT_EQ(mBuilder.FindComponent("f")->getBounds(), juce::Rectangle<int>(60, 0, 42, 40));
     EXPECT_NE(mBuilder.FindAction("Main Layer"), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SharedComponentsTest, TextTooltipsGoToTheMessageManagersDescriptionLine)
+{
+    ASSERT_FALSE(Build(View("<messagemanager/>", R"(<smartcomponent title="save" tooltip="Save it" x="0" y="0" w="10" h="10"/>)")).Failed());
+    MessageManager& messages = *mBuilder.GetMessageManager();
+    std::vector<int> showing;
+    RegistryEntry entry;
+    ASSERT_TRUE(messages.GetSignal("is-showing-tooltip", entry));
+    boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value)->connect([&](int value) { showing.push_back(value); });
+    auto& save = *mBuilder.FindComponent("save");
+    save.mouseEnter(MouseAt(save));
+    EXPECT_EQ(messages.GetDescription(), "Save it");
+    EXPECT_FALSE(messages.GetPopup().IsPending()) << "text popups are off by default";
+    save.mouseExit(MouseAt(save));
+    EXPECT_EQ(messages.GetDescription(), "");
+    EXPECT_EQ(showing, std::vector<int>{ 0 });
 }
 
 } // namespace
