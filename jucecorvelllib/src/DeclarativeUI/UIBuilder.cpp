@@ -14,6 +14,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamTooltipManager.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/WindowResizer.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
@@ -735,7 +736,7 @@ void UIBuilder::RecordUsedComponents() const
 //==============================================================================
 // Debug tools
 
-void UIBuilder::OpenDebugWindow(bool optionFlag)
+void UIBuilder::OpenDebugWindow(bool optionFlag, std::optional<juce::Rectangle<int>> bounds)
 {
     if (mDebugWindow != nullptr)
         return;
@@ -748,7 +749,8 @@ void UIBuilder::OpenDebugWindow(bool optionFlag)
                 CloseDebugWindow();
         });
     };
-    mDebugWindow->setBounds(100, 100, 500, 500);
+    mDebugWindow->GetController().SetRootView(dynamic_cast<ViewComp*>(mRootComponent));
+    mDebugWindow->setBounds(bounds.value_or(juce::Rectangle<int>(100, 100, 500, 500)));
     // Without a display (tests, headless tools) the window exists but is not placed.
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
     {

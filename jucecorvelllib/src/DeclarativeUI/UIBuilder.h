@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -189,8 +190,8 @@ public:
 
     /** Opens the debug tool window (placed on the desktop only where there is a display) and
         makes its controller the listener of every registered component; nothing while one
-        is open. */
-    void OpenDebugWindow(bool optionFlag);
+        is open. A view rebuilt while its window was open passes the old window's bounds. */
+    void OpenDebugWindow(bool optionFlag, std::optional<juce::Rectangle<int>> bounds = std::nullopt);
     /** Detaches the window's controller from the components and deletes the window. */
     void CloseDebugWindow();
     Debug::DebugWindow* GetDebugWindow() const noexcept { return mDebugWindow.get(); }

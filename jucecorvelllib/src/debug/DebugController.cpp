@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/debug/DebugController.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+
 namespace Corvell::JuceCorvellLib::Debug
 {
 
@@ -9,7 +11,21 @@ DebugController::DebugController(IPresetManager* presetManager, bool optionFlag)
 {
 }
 
-DebugController::~DebugController() = default;
+DebugController::~DebugController()
+{
+    SetRepaintFlash(false);
+}
+
+void DebugController::SetRootView(DeclarativeUI::ViewComp* root)
+{
+    mRootView = root;
+}
+
+void DebugController::SetRepaintFlash(bool on)
+{
+    if (auto* root = dynamic_cast<DeclarativeUI::ViewComp*>(mRootView.getComponent()))
+        root->SetRepaintFlash(on);
+}
 
 void DebugController::Record(const char* event, const DeclarativeUI::SmartComponent* component)
 {

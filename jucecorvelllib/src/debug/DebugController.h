@@ -10,6 +10,11 @@ namespace Corvell::JuceCorvellLib
 class IPresetManager;
 }
 
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+class ViewComp;
+}
+
 namespace Corvell::JuceCorvellLib::Debug
 {
 
@@ -24,6 +29,11 @@ public:
 
     bool GetOptionFlag() const noexcept { return mOptionFlag; }
     IPresetManager* GetPresetManager() const noexcept { return mPresetManager; }
+    /** The root view whose repaint flash the tool switches; none for a view without one. */
+    void SetRootView(DeclarativeUI::ViewComp* root);
+    /** Tints every repainted zone of the root view while on. */
+    void SetRepaintFlash(bool on);
+
     /** "event: name (x, y, w, h)" of the last event heard; empty before the first. */
     const std::string& GetLastEvent() const noexcept { return mLastEvent; }
 
@@ -38,6 +48,7 @@ private:
     IPresetManager* mPresetManager = nullptr;
     bool mOptionFlag = false;
     std::string mLastEvent;
+    juce::Component::SafePointer<juce::Component> mRootView;
 };
 
 } // namespace Corvell::JuceCorvellLib::Debug

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +61,11 @@ TEST(DebugWindowTest, TheWindowWatchesEveryComponentUntilItCloses)
 
     view.mBuilder->CloseDebugWindow();
     EXPECT_EQ(view.mBuilder->GetDebugWindow(), nullptr);
-    view.mBuilder->OpenDebugWindow(false);
+    view.mBuilder->OpenDebugWindow(false, juce::Rectangle<int>(20, 30, 300, 200));
     ASSERT_NE(view.mBuilder->GetDebugWindow(), nullptr) << "a closed window can be opened again";
     EXPECT_FALSE(view.mBuilder->GetDebugWindow()->GetController().GetOptionFlag());
+    EXPECT_EQ(view.mBuilder->GetDebugWindow()->getBounds(), juce::Rectangle<int>(20, 30, 300, 200))
+        << "a rebuilt view reopens its window where it was";
 }
 
 TEST(DebugWindowTest, ClosingLeavesNoComponentWithTheController)
@@ -115,6 +118,23 @@ TEST(DebugWindowTest, TheDebugKeyTogglesTheWindowOnlyInDebugMode)
     EXPECT_FALSE(view.mBuilder->GetDebugWindow()->GetController().GetOptionFlag());
     EXPECT_FALSE(HandleDebugWindowKey(nullptr, key));
     std::filesystem::remove(marker);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(DebugWindowTest, TheToolSwitchesTheRootViewsRepaintFlashUntilItCloses)
+{
+    ViewComp root("Root");
+    root.setSize(200, 100);
+    TestBuilder builder(&root);
+    builder.OpenDebugWindow(false);
+    builder.GetDebugWindow()->GetController().SetRepaintFlash(true);
+    EXPECT_TRUE(root.GetRepaintFlash());
+    builder.CloseDebugWindow();
+    EXPECT_FALSE(root.GetRepaintFlash());
 }
 
 } // namespace
