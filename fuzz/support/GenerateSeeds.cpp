@@ -251,6 +251,18 @@ void WriteXmlSeeds()
           "</predefined-styles><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<editablebutton title=\"e\" predefined-style=\"s\" monostable=\"1\" x=\"0\" y=\"0\" w=\"80\" h=\"20\"/>"
           "<editablebutton title=\"f\" editable=\"0\" x=\"0\" y=\"30\" w=\"80\" h=\"20\"/></components></rootnode>");
+    Write("GuiViewBuildFuzz", "shared_components_and_groups",
+          "<rootnode><sharedcomponents><messagemanager parent=\"p\" popup-active=\"1\"/><color_selector/>"
+          "</sharedcomponents><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+          "<label title=\"p\" tooltip=\"Hi\" x=\"0\" y=\"0\" w=\"50\" h=\"50\"/>"
+          "<label title=\"q\" x=\"0\" y=\"60\" w=\"40\" h=\"40\"/><label title=\"f\" x=\"60\" y=\"0\" w=\"9\" h=\"9\"/>"
+          "</components><actions><resizable_tabbed_group title=\"g\" base-component=\"f\" base-w=\"2\" resize-flags=\"3\">"
+          "<controller component=\"p\"/><controller component=\"q\"/><default idx=\"1\"/></resizable_tabbed_group>"
+          "<tabbed_group title=\"t\" all-off-idx=\"0\"><controller component=\"q\" component_off=\"p\"/>"
+          "<default component=\"p\"/></tabbed_group>"
+          "<accessibilitylayer title=\"Main Layer\"><smartcomponent title=\"p\" shortcut=\"ctrl + P\"/>"
+          "<accessibilitylayer title=\"Inner\"><smartcomponent title=\"q\"/></accessibilitylayer></accessibilitylayer>"
+          "</actions></rootnode>");
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");

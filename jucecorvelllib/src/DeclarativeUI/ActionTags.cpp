@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
 
+#include "jucecorvelllib/src/actions/UIActionTags.h"
+
 #include <array>
 #include <unordered_map>
 
@@ -11,8 +13,8 @@ namespace
 
 constexpr std::array<ActionTag, 0> kDeclarativeUIActions {};
 
-// Every subsystem's table; the UI actions subsystem adds its table here.
-constexpr std::array kTables { &DeclarativeUIActionTags };
+// Every subsystem's table.
+constexpr std::array kTables { &DeclarativeUIActionTags, &UIActionTags };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
 const std::unordered_map<std::string_view, const ActionTag*>& ActionMap()

@@ -1,23 +1,59 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
+#include "jucecorvelllib/src/widgets/MessageManager.h"
+
+#include <map>
+#include <string>
+
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
 class IViewControlled;
 class SmartComponent;
 
-/** What the parameter binding needs of the view's parameter tooltip manager: it keeps the
-    bound components it shows tooltips for. Registering also makes the manager hear the
-    component's mouse (the manager adds itself as the component's listener). GUI thread only.
-*/
-class ParamTooltipManager
+/** The tooltip manager of parameter-bound widgets, placed on the view's message manager: it
+    keeps each registered widget's binding and, while the mouse is over the widget, shows the
+    binding's tooltip text ("title: value") on the message manager's description line, in
+    its popup when the binding's popup flag is on, and as its parameter message. A binding
+    whose tooltip is switched off shows nothing.
+    @code
+    ParamTooltipManager tips(&messages);
+    tips.Register(knob, knob); // the knob is its own binding
+    @endcode
+    GUI thread only. */
+class ParamTooltipManager : public ISmartComponentListener
 {
 public:
-    virtual ~ParamTooltipManager() = default;
+    /** Without an owner (tools, tests) the manager records its widgets and shows nothing. */
+    explicit ParamTooltipManager(MessageManager* owner = nullptr);
+    ~ParamTooltipManager() override;
 
-    virtual bool IsRegistered(const SmartComponent& component) const = 0;
-    /** Records the pair; `component` and `view` outlive their registration. */
-    virtual void Register(SmartComponent& component, IViewControlled& view) = 0;
+    virtual bool IsRegistered(const SmartComponent& component) const;
+    /** Records the pair and listens to the component; `view` lives as long as it does. */
+    virtual void Register(SmartComponent& component, IViewControlled& view);
+
+    /** The tooltip text of the binding for `component`: its records' "title: value" (title
+        alone when the value text is empty or the component shows only names), joined by ", ". */
+    static std::string TooltipText(const IViewControlled& view, const SmartComponent* component);
+
+    SmartComponent* GetCurrentComponent() const noexcept { return mCurrent; }
+    MessageManager* GetOwner() const noexcept { return mOwner.getComponent(); }
+
+    void onSmartComponentMouseEnter(SmartComponent* component, const juce::MouseEvent&) override;
+    void onSmartComponentMouseExit(SmartComponent* component, const juce::MouseEvent&) override;
+    void onSmartComponentMouseMove(SmartComponent* component, const juce::MouseEvent&) override;
+    void onSmartComponentMouseDrag(SmartComponent* component, const juce::MouseEvent&) override;
+    void onSmartComponentDeleted(SmartComponent* component) override;
+
+private:
+    IViewControlled* FindView(SmartComponent* component) const;
+    void ShowParameterFor(SmartComponent& component);
+
+    /** The message manager lives in the component tree, which may go first. */
+    juce::Component::SafePointer<MessageManager> mOwner;
+    SmartComponent* mCurrent = nullptr;
+    std::map<const SmartComponent*, IViewControlled*> mViews;
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -17,10 +17,17 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Corvell::JuceCorvellLib
+{
+class MessageManager;
+class TextTooltipManager;
+} // namespace Corvell::JuceCorvellLib
+
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
 class ComponentTemplate;
+class ParamTooltipManager;
 
 /** The sections of a GUI document that the builder reads itself; the constants and styles
     readers hand them over. */
@@ -158,6 +165,12 @@ public:
     std::int64_t mConstantsTimeUs = 0;
     /** Off: no component's bounds are checked against its parent. */
     bool mCheckBounds = true;
+
+    /** The view-wide services of the "sharedcomponents" section, owned by the builder; none
+        when the view declares none. */
+    MessageManager* mMessageManager = nullptr;
+    ParamTooltipManager* mParamTooltipManager = nullptr;
+    TextTooltipManager* mTextTooltipManager = nullptr;
 
 private:
     [[noreturn]] static void ThrowMandatory(const std::string& name, std::string_view what, std::string_view context,

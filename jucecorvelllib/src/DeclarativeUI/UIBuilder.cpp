@@ -11,8 +11,10 @@
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiXmlFiles.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewResolutions.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamTooltipManager.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/WindowResizer.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
@@ -20,6 +22,13 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
+#include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
+#include "jucecorvelllib/src/debug/DebugController.h"
+#include "jucecorvelllib/src/debug/DebugWindow.h"
+#include "jucecorvelllib/src/widgets/ColorSelector.h"
+#include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
+#include "jucecorvelllib/src/widgets/TextTooltipManager.h"
+#include "jucecorvelllib/src/widgets/Tooltip.h"
 
 #include <charconv>
 #include <chrono>
@@ -112,13 +121,21 @@ UIBuilder::UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midi
     mShared.mComponents.clear();
     if (root != nullptr)
         mShared.RegisterComponent(kViewComponentTitle, root);
+    mAccessibilityLayers = std::make_unique<AccessibilityLayersManager>();
 }
 
 UIBuilder::~UIBuilder()
 {
     // The component tree may already be gone: components and listeners detach from each other
     // themselves, so the registry's pointers are not followed here.
+    // The controller leaves the components it listens to by itself.
+    if (mDebugWindow != nullptr && mGlobalListener == &mDebugWindow->GetController())
+        mGlobalListener = nullptr;
+    mDebugWindow.reset();
+    ReleaseSharedServices(false);
+    mAccessibilityLayers->UnregisterLayers(mShared);
     DeleteActions();
+    mAccessibilityLayers.reset();
     if (mResizerReapplier != nullptr && mResolutions != nullptr)
         mResolutions->RemoveResolutionListener(mResizerReapplier.get());
 }
@@ -265,6 +282,8 @@ bool UIBuilder::BuildUIFromXML(const std::string& path, const XmlNode* component
             result = BuildActionsNode(*actions) && result;
     // Templates serve one build only.
     mShared.mComponentTemplates.clear();
+    if (componentsElement == nullptr)
+        PlacePendingMessageManager();
 
     RunFinalPasses();
     if (mResolutions != nullptr)
@@ -301,6 +320,7 @@ void UIBuilder::RunFinalPasses()
     }
     for (auto& [title, action] : mShared.mActions)
         action->onAllGUILoaded();
+    mAccessibilityLayers->AddLayer(mShared);
     CTiming timing("InitAsynchronouslyAtTheEnd (not asynchronous for now)", kLogInfo, "timing");
     for (auto& [title, component] : mShared.mComponents)
         BuildHooks::InitAtTheEnd(*component);
@@ -367,6 +387,8 @@ SmartComponent& UIBuilder::RegisterComponent(SmartComponent& parent, std::unique
     parent.addAndMakeVisible(placed);
     placed.AttachRenderState();
     BuildHooks::ApplyComponentAttributes(placed, element, mShared);
+    if (mTextTooltips != nullptr && !placed.mTooltip.empty())
+        mTextTooltips->AddComponent(placed);
     BuildHooks::SetGuiFlags(placed, mGuiFlags);
     // The owner records the child's bounds as it hands it over: after its attributes.
     BuildHooks::AdoptChild(parent, std::move(component));
@@ -451,11 +473,28 @@ void UIBuilder::BuildXMLFileComponentNode(SmartComponent& parent, std::int32_t d
 bool UIBuilder::BuildSharedComponentsNode(const XmlNode& section)
 {
     CTiming timing("BuildSharedComponentsNode", kLogInfo, "timing");
+    ReleaseSharedServices(true);
     ExpandNodeChildren(&section, mShared, "", [&](XmlNode& element) {
         const std::string name(NameOf(&element));
         if (mShared.mRecordUsedTags)
             mShared.mUsedTags.insert(name);
-        if (name == "predef-xml-file")
+        if (name == "text_tooltip")
+        {
+            // Either display serves the view's tooltips; two would fight over them.
+            if (mPendingMessageManager != nullptr)
+                CORVELL_THROW("Can't have both \"text_tooltip\" and \"messagemanager\".");
+            mTextTooltips.reset();
+            mTooltip = std::make_unique<Tooltip>();
+            mTextTooltips = std::make_unique<TextTooltipManager>(*mTooltip);
+            mShared.mTextTooltipManager = mTextTooltips.get();
+        }
+        else if (name == "messagemanager")
+            BuildMessageManager(element);
+        else if (name == "color_selector")
+        {
+            mColorSelector = std::make_unique<ColorSelector>("Color Selector");
+        }
+        else if (name == "predef-xml-file")
             LoadPredefXmlFile(element, mShared);
         else if (name == "predefined-style")
             AddPredefinedStyle(element, mShared);
@@ -467,6 +506,67 @@ bool UIBuilder::BuildSharedComponentsNode(const XmlNode& section)
             CORVELL_THROW("sharedcomponent - Node not existing " + name);
     }, 0);
     return true;
+}
+
+void UIBuilder::BuildMessageManager(const XmlNode& element)
+{
+    if (mTextTooltips != nullptr)
+        CORVELL_THROW("Can't have both \"text_tooltip\" and \"messagemanager\".");
+    auto manager = MessageManagerControlled::Create(element, kMessageManagerTitle, mShared);
+    if (!mShared.RegisterComponent(kMessageManagerTitle, manager.get()))
+        CORVELL_THROW(std::string("Component ") + kMessageManagerTitle + " already found.");
+    mShared.mMessageManager = manager.get();
+    mMessageManagerParent = mShared.GetOptionalStringAttribute("parent", &element, nullptr, "");
+    mParamTooltips = std::make_unique<ParamTooltipManager>(manager.get());
+    mShared.mParamTooltipManager = mParamTooltips.get();
+    mTextTooltips = std::make_unique<TextTooltipManager>(*manager);
+    mShared.mTextTooltipManager = mTextTooltips.get();
+    mPendingMessageManager = std::move(manager);
+}
+
+void UIBuilder::PlacePendingMessageManager()
+{
+    if (mPendingMessageManager == nullptr)
+        return;
+    SmartComponent* parent = mMessageManagerParent.empty() ? mRootComponent : mShared.FindComponent(mMessageManagerParent);
+    if (parent == nullptr)
+        CORVELL_THROW("Couldn't find component " + mMessageManagerParent + " (parent of messagemanager)");
+    MessageManager& manager = *mPendingMessageManager;
+    manager.setVisible(true);
+    parent->addAndMakeVisible(manager);
+    manager.AttachRenderState();
+    BuildHooks::AdoptChild(*parent, std::move(mPendingMessageManager));
+    mPlacedMessageManager = &manager;
+    BuildHooks::ChildrenLoaded(manager);
+}
+
+void UIBuilder::ReleaseSharedServices(bool deletePlaced)
+{
+    // Listeners first: they point at the displays released below.
+    mParamTooltips.reset();
+    mTextTooltips.reset();
+    mShared.mParamTooltipManager = nullptr;
+    mShared.mTextTooltipManager = nullptr;
+    mTooltip.reset();
+    mColorSelector.reset();
+    auto forget = [this](MessageManager* manager) {
+        const auto found = mShared.mComponents.find(kMessageManagerTitle);
+        if (manager != nullptr && found != mShared.mComponents.end() && found->second == manager)
+            mShared.mComponents.erase(found);
+        if (mShared.mMessageManager == manager)
+            mShared.mMessageManager = nullptr;
+    };
+    forget(mPendingMessageManager.get());
+    mPendingMessageManager.reset();
+    mMessageManagerParent.clear();
+    if (MessageManager* placed = mPlacedMessageManager.getComponent(); placed != nullptr && deletePlaced)
+    {
+        // A new build brings its own message manager: the previous one leaves the view.
+        forget(placed);
+        if (auto* owner = dynamic_cast<SmartComponent*>(placed->getParentComponent()))
+            owner->DeleteChild(placed);
+    }
+    mPlacedMessageManager = nullptr;
 }
 
 bool UIBuilder::BuildProductSharedComponent(const XmlNode& element)
@@ -635,6 +735,41 @@ void UIBuilder::RecordUsedComponents() const
 
 //==============================================================================
 // Debug tools
+
+void UIBuilder::OpenDebugWindow(bool optionFlag, std::optional<juce::Rectangle<int>> bounds)
+{
+    if (mDebugWindow != nullptr)
+        return;
+    mDebugWindow = std::make_unique<Debug::DebugWindow>(mPresetManager, optionFlag);
+    mDebugWindow->mOnClose = [this] {
+        // Deleting the window from its own close button: the toolkit's button callback has
+        // returned into the window by then, so the deletion waits for the message loop.
+        juce::MessageManager::callAsync([safe = juce::Component::SafePointer<juce::Component>(mDebugWindow.get()), this] {
+            if (safe != nullptr)
+                CloseDebugWindow();
+        });
+    };
+    mDebugWindow->GetController().SetRootView(dynamic_cast<ViewComp*>(mRootComponent));
+    mDebugWindow->setBounds(bounds.value_or(juce::Rectangle<int>(100, 100, 500, 500)));
+    // Without a display (tests, headless tools) the window exists but is not placed.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+    {
+        mDebugWindow->addToDesktop();
+        mDebugWindow->setVisible(true);
+    }
+    SetGlobalComponentListener(&mDebugWindow->GetController());
+}
+
+void UIBuilder::CloseDebugWindow()
+{
+    if (mDebugWindow == nullptr)
+        return;
+    // The controller leaves every component it listens to as it goes; the registry may hold
+    // components deleted since, so it is not walked here.
+    if (mGlobalListener == &mDebugWindow->GetController())
+        mGlobalListener = nullptr;
+    mDebugWindow.reset();
+}
 
 std::string UIBuilder::ModeFilePath(const std::string& name)
 {

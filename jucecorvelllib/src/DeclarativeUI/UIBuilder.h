@@ -8,14 +8,25 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
+class AccessibilityLayersManager;
+class ColorSelector;
 class IMidiAssignmentManager;
 class IPresetManager;
+class MessageManager;
+class MessageManagerControlled;
+class TextTooltipManager;
+class Tooltip;
+namespace Debug
+{
+class DebugWindow;
+}
 } // namespace Corvell::JuceCorvellLib
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
@@ -24,6 +35,7 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 class IResolutionListener;
 class IViewResolutions;
 class IWindowResizer;
+class ParamTooltipManager;
 
 /** Turns a GUI XML view file into a live tree of SmartComponents under a root component the
     caller supplies, creates the view's UI actions, wires the declared signal connections, and
@@ -110,6 +122,9 @@ public:
     /** The action of an action element by its tag, or none. */
     std::unique_ptr<ISmartComponentListener> CreateActionByTag(const XmlNode& element, std::string_view tag,
                                                                const std::string& title);
+    /** Completes a tabbed group: its "controller" children become pages and its "default"
+        child selects the first page. Other actions are left alone. */
+    void BuildGroupController(ISmartComponentListener& action, const XmlNode& element, const std::string& title);
     bool BuildConnectNode(const XmlNode& element);
     bool BuildMultiConnectNode(const XmlNode& element);
     /** The sources whose connections a slot view leaves out. */
@@ -138,6 +153,23 @@ public:
         builder listens to its resolution changes); null: no skins, no resolutions. */
     void SetViewResolutions(IViewResolutions* resolutions);
 
+    /** The view's keyboard-navigation layers. */
+    AccessibilityLayersManager& GetAccessibilityLayers() noexcept { return *mAccessibilityLayers; }
+
+    //==========================================================================
+    // Shared services of the "sharedcomponents" section
+
+    /** The title the message manager is registered under. */
+    static constexpr const char* kMessageManagerTitle = "Message Manager";
+    MessageManager* GetMessageManager() const noexcept { return mShared.mMessageManager; }
+    ParamTooltipManager* GetParamTooltipManager() const noexcept { return mParamTooltips.get(); }
+    TextTooltipManager* GetTextTooltipManager() const noexcept { return mTextTooltips.get(); }
+    /** The bubble of "text_tooltip"; none otherwise. */
+    Tooltip* GetTooltip() const noexcept { return mTooltip.get(); }
+    ColorSelector* GetColorSelector() const noexcept { return mColorSelector.get(); }
+    /** A message manager built but not yet placed under its parent. */
+    bool HasPendingMessageManager() const noexcept { return mPendingMessageManager != nullptr; }
+
     //==========================================================================
     // Window resizers
 
@@ -155,6 +187,14 @@ public:
 
     //==========================================================================
     // Debug tools
+
+    /** Opens the debug tool window (placed on the desktop only where there is a display) and
+        makes its controller the listener of every registered component; nothing while one
+        is open. A view rebuilt while its window was open passes the old window's bounds. */
+    void OpenDebugWindow(bool optionFlag, std::optional<juce::Rectangle<int>> bounds = std::nullopt);
+    /** Detaches the window's controller from the components and deletes the window. */
+    void CloseDebugWindow();
+    Debug::DebugWindow* GetDebugWindow() const noexcept { return mDebugWindow.get(); }
 
     /** True when the marker file "<name>mode.txt" in the maker's data folder can be opened. */
     static bool ReadModeFile(const std::string& name);
@@ -180,6 +220,12 @@ protected:
 
 private:
     bool BuildSharedComponentsNode(const XmlNode& section);
+    void BuildMessageManager(const XmlNode& element);
+    /** Puts the pending message manager under its parent, once the components exist. */
+    void PlacePendingMessageManager();
+    /** Drops the shared services of a previous build; with `deletePlaced`, also the message
+        manager that build put into the tree. */
+    void ReleaseSharedServices(bool deletePlaced);
     void BuildComponentsNode(const XmlNode& components);
     void RunFinalPasses();
     void LogBuildTimes() const;
@@ -216,6 +262,18 @@ private:
         IWindowResizer* mResizer = nullptr;
     };
     std::vector<WindowResizerEntry> mWindowResizers;
+    std::unique_ptr<AccessibilityLayersManager> mAccessibilityLayers;
+
+    // The managers listen to components and go before the displays they show on.
+    std::unique_ptr<Tooltip> mTooltip;
+    std::unique_ptr<MessageManagerControlled> mPendingMessageManager;
+    std::string mMessageManagerParent;
+    /** The message manager once its parent owns it. */
+    juce::Component::SafePointer<MessageManager> mPlacedMessageManager;
+    std::unique_ptr<ColorSelector> mColorSelector;
+    std::unique_ptr<ParamTooltipManager> mParamTooltips;
+    std::unique_ptr<TextTooltipManager> mTextTooltips;
+    std::unique_ptr<Debug::DebugWindow> mDebugWindow;
     /** Told by the view's resolutions; registered with the first window resizer. */
     std::unique_ptr<IResolutionListener> mResizerReapplier;
 };

@@ -10,7 +10,12 @@
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
+#include "jucecorvelllib/src/actions/TabbedGroup.h"
+#include "jucecorvelllib/src/widgets/Button.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
@@ -60,6 +65,13 @@ bool UIBuilder::BuildActionsNode(const XmlNode& section)
         {
             const std::string title = mShared.GetRequiredStringAttribute("title", &element, nullptr, "");
             CLog::Log("gui", kLogNotice, "[XML] Add actions ", name, " (", title, ")");
+            if (name == "accessibilitylayer")
+            {
+                mAccessibilityLayers->CreateLayersFromXml(element, title, mShared, "", 0);
+                const std::int64_t us = (NowNs() - start) / 1000;
+                mActionTimes[name] += static_cast<std::int32_t>(std::min<std::int64_t>(us, 2147483647));
+                return;
+            }
             std::unique_ptr<ISmartComponentListener> action = CreateActionByTag(element, name, title);
             if (action != nullptr)
             {
@@ -78,6 +90,55 @@ bool UIBuilder::BuildActionsNode(const XmlNode& section)
         mActionTimes[name] += static_cast<std::int32_t>(std::min<std::int64_t>(us, 2147483647));
     }, kExpandNumericConstants);
     return result;
+}
+
+void UIBuilder::BuildGroupController(ISmartComponentListener& action, const XmlNode& element, const std::string& title)
+{
+    auto* group = dynamic_cast<TabbedGroup*>(&action);
+    if (group == nullptr)
+        return;
+    const XmlNode* defaults = FirstChildElement(&element, "default");
+    ExpandNodeChildren(&element, mShared, "", [&](XmlNode& controller) {
+        if (NameOf(&controller) != "controller")
+            return;
+        SmartComponent* control = mShared.GetComponentFromAttribute(&controller, "control", "controller", false);
+        auto* button = dynamic_cast<Button*>(control);
+        if (control != nullptr && button == nullptr)
+            CORVELL_THROW("Controller (" + control->getName().toStdString() + ") on group " + title
+                          + " should be a ButtonBase object (button, ibutton)");
+        std::vector<SmartComponent*> components;
+        for (const XmlAttribute* attribute = controller.first_attribute(); attribute != nullptr;
+             attribute = attribute->next_attribute())
+            if (NameOf(attribute) == "component")
+                components.push_back(mShared.FindComponent(mShared.ReplaceConstants(ValueOf(attribute))));
+        SmartComponent* off = mShared.GetComponentFromAttribute(&controller, "component_off", "controller", false);
+        group->ConnectPages(button, components, off);
+    }, 0);
+    if (defaults == nullptr || !group->AcceptsPageSelection())
+        return;
+    if (OwnAttribute(defaults, "component") != nullptr)
+    {
+        SmartComponent* component = mShared.GetComponentFromAttribute(defaults, "component", "default", true);
+        if (group->IsSingleControl())
+            group->SetToggled(component != group->GetOffComponent());
+        else
+            for (std::size_t i = 0; i < group->GetPages().size(); ++i)
+            {
+                const auto& members = group->GetPages()[i].mComponents;
+                if (std::find(members.begin(), members.end(), component) != members.end())
+                {
+                    group->TabbedGroup::SetPage(static_cast<std::int32_t>(i), false);
+                    break;
+                }
+            }
+    }
+    else if (const XmlAttribute* index = OwnAttribute(defaults, "idx"))
+    {
+        std::int32_t page = 0;
+        const std::string_view text = ValueOf(index);
+        std::from_chars(text.data(), text.data() + text.size(), page);
+        group->SetPage(page, false);
+    }
 }
 
 bool UIBuilder::IsSkippedConnectionSource(std::string_view name) noexcept

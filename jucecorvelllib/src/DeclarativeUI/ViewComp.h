@@ -82,6 +82,7 @@ public:
     void SetOpenGLBackground(juce::OpenGLRenderer* background) noexcept { mOpenGLBackground.store(background); }
     /** Debug: tint every repainted area. */
     void SetRepaintFlash(bool on) noexcept { mRepaintFlash = on; }
+    bool GetRepaintFlash() const noexcept { return mRepaintFlash; }
     const std::string& GetOpenGLVersion() const noexcept { return mOpenGLVersion; }
 
     /** Sets the content's bounds to the whole view. */

@@ -38,7 +38,7 @@ std::unique_ptr<OpenGLSlider> OpenGLSlider::Create(const XmlNode* element, const
     });
     DeclarativeUI::BindParametersAttributes(*element, title, shared, parameters, *slider, true);
     DeclarativeUI::MidiAssignable::Init(*slider, midiManager, slider.get());
-    DeclarativeUI::ApplyParametersAttributes(*slider, *slider, nullptr, parameters);
+    DeclarativeUI::ApplyParametersAttributes(*slider, *slider, shared.mParamTooltipManager, parameters);
     return slider;
 }
 

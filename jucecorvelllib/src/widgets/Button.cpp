@@ -99,19 +99,20 @@ void Button::mouseDown(const juce::MouseEvent& event)
 
 void Button::mouseUp(const juce::MouseEvent& event)
 {
-    SmartComponent::mouseUp(event);
-    if (!mPressed)
-        return;
-    mPressed = false;
-    if (!mLatching)
+    // The state changes before the click is told: listeners of the click read the new state.
+    if (mPressed)
     {
-        if (mToggleState)
-            OnClickedToState(false);
-        return;
+        mPressed = false;
+        if (!mLatching)
+        {
+            if (mToggleState)
+                OnClickedToState(false);
+        }
+        // A release outside the button cancels the click.
+        else if (!mClick.mTriggerOnMouseDown && IsEffectivelyEnabled() && getLocalBounds().contains(event.getPosition()))
+            OnClickedToState(!mToggleState);
     }
-    // A release outside the button cancels the click.
-    if (!mClick.mTriggerOnMouseDown && IsEffectivelyEnabled() && getLocalBounds().contains(event.getPosition()))
-        OnClickedToState(!mToggleState);
+    SmartComponent::mouseUp(event);
 }
 
 } // namespace Corvell::JuceCorvellLib

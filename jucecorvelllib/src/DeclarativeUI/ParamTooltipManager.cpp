@@ -1,0 +1,106 @@
+#include "jucecorvelllib/src/DeclarativeUI/ParamTooltipManager.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+
+#include <vector>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+ParamTooltipManager::ParamTooltipManager(MessageManager* owner)
+    : ISmartComponentListener("ParamTooltipManager"), mOwner(owner)
+{
+}
+
+ParamTooltipManager::~ParamTooltipManager()
+{
+    // The message manager may still show a binding of this view's widgets.
+    if (mOwner != nullptr && mCurrent != nullptr)
+        mOwner->ShowParamMessage(nullptr);
+}
+
+bool ParamTooltipManager::IsRegistered(const SmartComponent& component) const
+{
+    return mViews.count(&component) != 0;
+}
+
+void ParamTooltipManager::Register(SmartComponent& component, IViewControlled& view)
+{
+    if (!mViews.emplace(&component, &view).second)
+        return;
+    component.AddListener(this);
+}
+
+std::string ParamTooltipManager::TooltipText(const IViewControlled& view, const SmartComponent* component)
+{
+    std::vector<ParamInfoRecord> records;
+    view.GetParamInfo(records);
+    const bool namesOnly = component != nullptr && component->mTooltipOnlyParamName;
+    std::string text;
+    for (const ParamInfoRecord& record : records)
+    {
+        if (!text.empty())
+            text += ", ";
+        text += record.mText.empty() || namesOnly ? record.mTitle : record.mTitle + ": " + record.mText;
+    }
+    return text;
+}
+
+IViewControlled* ParamTooltipManager::FindView(SmartComponent* component) const
+{
+    const auto found = mViews.find(component);
+    return found != mViews.end() ? found->second : nullptr;
+}
+
+void ParamTooltipManager::ShowParameterFor(SmartComponent& component)
+{
+    IViewControlled* view = FindView(&component);
+    // A binding whose parameter did not resolve has nothing to tell.
+    if (view == nullptr || !view->mTooltipEnabled || !view->HasController() || mOwner == nullptr)
+        return;
+    mCurrent = &component;
+    mOwner->ShowParamMessage(view);
+    if (mOwner->mPopupActive && view->mTooltipPopup)
+        mOwner->ShowPopupFor(component, TooltipText(*view, &component));
+}
+
+void ParamTooltipManager::onSmartComponentMouseEnter(SmartComponent* component, const juce::MouseEvent&)
+{
+    if (component != nullptr)
+        ShowParameterFor(*component);
+}
+
+void ParamTooltipManager::onSmartComponentMouseExit(SmartComponent* component, const juce::MouseEvent&)
+{
+    if (component == nullptr || component != mCurrent)
+        return;
+    mCurrent = nullptr;
+    if (mOwner != nullptr)
+        mOwner->ShowParamMessage(nullptr);
+}
+
+void ParamTooltipManager::onSmartComponentMouseMove(SmartComponent* component, const juce::MouseEvent&)
+{
+    if (component != nullptr && mCurrent != nullptr)
+        ShowParameterFor(*component);
+}
+
+void ParamTooltipManager::onSmartComponentMouseDrag(SmartComponent* component, const juce::MouseEvent&)
+{
+    // The value changes under the drag: the text follows it.
+    if (component != nullptr)
+        ShowParameterFor(*component);
+}
+
+void ParamTooltipManager::onSmartComponentDeleted(SmartComponent* component)
+{
+    mViews.erase(component);
+    if (component != mCurrent)
+        return;
+    mCurrent = nullptr;
+    if (mOwner != nullptr)
+        mOwner->ShowParamMessage(nullptr);
+}
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,0 +1,46 @@
+#include "jucecorvelllib/src/actions/ResizableTabbedGroupBase.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+
+#include <limits>
+
+namespace Corvell::JuceCorvellLib
+{
+
+void ResizableTabbedGroupBase::SetBaseComponent(DeclarativeUI::SmartComponent* component, std::int32_t width,
+                                                std::int32_t height)
+{
+    mBase = component;
+    if (component == nullptr)
+        return;
+    mBaseWidth = width > 0 ? width : component->getWidth();
+    mBaseHeight = height > 0 ? height : component->getHeight();
+}
+
+void ResizableTabbedGroupBase::SetResizeAttributes(const XmlNode& element, DeclarativeUI::SShared& shared)
+{
+    if (const XmlAttribute* base = XMLUtilsInternal::OwnAttribute(&element, "base-component"))
+        mBase = shared.FindComponent(shared.ReplaceConstants(XMLUtilsInternal::ValueOf(base)));
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const auto& constants = shared.mNumericConstants;
+    mBaseWidth = JuceCorvellLib::GetAttribute<int>("base-w", &element, nullptr, mBaseWidth, constants, kMax);
+    mBaseHeight = JuceCorvellLib::GetAttribute<int>("base-h", &element, nullptr, mBaseHeight, constants, kMax);
+    mResizeFlags = JuceCorvellLib::GetAttribute<int>("resize-flags", &element, nullptr, mResizeFlags, constants, kMax);
+}
+
+void ResizableTabbedGroupBase::FitToComponent(DeclarativeUI::SmartComponent* component)
+{
+    DeclarativeUI::SmartComponent* base = mBase.getComponent();
+    if (base == nullptr)
+        return;
+    const int width = (mResizeFlags & 1) != 0 ? (component != nullptr ? component->getWidth() : 0) + mBaseWidth
+                                              : base->getWidth();
+    const int height = (mResizeFlags & 2) != 0 ? (component != nullptr ? component->getHeight() : 0) + mBaseHeight
+                                               : base->getHeight();
+    base->setBounds(base->getX(), base->getY(), width, height);
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,392 @@
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/ParamTooltipManager.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/widgets/ColorSelector.h"
+#include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
+#include "jucecorvelllib/src/widgets/TextTooltipManager.h"
+#include "jucecorvelllib/src/widgets/Tooltip.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace KeystrandTest;
+
+/** A widget bound to its "param", created in the order every bound widget's creator uses. */
+class BoundWidget : public SmartComponent, public IViewControlled
+{
+public:
+    BoundWidget(IParameterControllerGenerator* generator, std::int32_t id, const std::string& title)
+        : SmartComponent(title), IViewControlled(generator, id, this)
+    {
+    }
+    ~BoundWidget() override { EndSlotLifetime(); }
+    void UpdateViewFromModel(std::int32_t) override {}
+};
+
+/** The basic builder over a test parameter model, with "bound-widget" and a shared element
+    "product-shared" that only the product knows. */
+class SharedBuilder : public TestBuilder
+{
+public:
+    SharedBuilder(SmartComponent* root, TestParameterModel& model) : TestBuilder(root), mModel(model) {}
+
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
+                                                                    IViewControlled* view) override
+    {
+        return mModel.CreateParameterController(paramId, component, view);
+    }
+    std::unique_ptr<SmartComponent> CreateProductComponent(const XmlNode& element, const std::string& title,
+                                                           bool& buildChildren) override
+    {
+        if (std::string_view(element.name(), element.name_size()) != "bound-widget")
+            return TestBuilder::CreateProductComponent(element, title, buildChildren);
+        const ParametersAttributes attributes = ReadParametersAttributes(element, title, mShared, "param");
+        auto widget = std::make_unique<BoundWidget>(this, attributes.mId, title);
+        BindParametersAttributes(element, title, mShared, attributes, *widget, false);
+        ApplyParametersAttributes(*widget, *widget, mShared.mParamTooltipManager, attributes);
+        return widget;
+    }
+    bool BuildProductSharedComponent(const XmlNode& element) override
+    {
+        return std::string_view(element.name(), element.name_size()) == "product-shared";
+    }
+
+    TestParameterModel& mModel;
+};
+
+juce::MouseEvent MouseAt(juce::Component& component)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return juce::MouseEvent(source, {1.0f, 1.0f}, {}, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
+                            &component, juce::Time(), {1.0f, 1.0f}, juce::Time(), 0, false);
+}
+
+std::string View(const std::string& shared, const std::string& components = "")
+{
+    return "<rootnode><sharedcomponents>" + shared + "</sharedcomponents><components>" + components
+        + "</components></rootnode>";
+}
+
+class SharedComponentsTest : public testing::Test
+{
+protected:
+    SharedComponentsTest()
+    {
+        mRoot.setSize(400, 300);
+        mModel.mParameters[3].mName = "Cutoff";
+        mModel.mParameters[3].mValue = 0.25f;
+    }
+
+    ViewBuildResult Build(const std::string& text) { return TryBuildUI(mBuilder, Write(text)); }
+    std::string Write(const std::string& text)
+    {
+        const auto path = mFolder / ("view" + std::to_string(mFiles++) + ".xml");
+        WriteFile(path, text);
+        return path.string();
+    }
+
+    std::filesystem::path mFolder = MakeTempFolder("shared");
+    int mFiles = 0;
+    TestParameterModel mModel;
+    SmartComponent mRoot { "root" };
+    SharedBuilder mBuilder { &mRoot, mModel };
+};
+
+/** What a build leaves behind, as text: the services that exist and where the message
+    manager sits. */
+std::string DescribeServices(SharedBuilder& builder)
+{
+    std::string text;
+    if (builder.GetTooltip() != nullptr)
+        text += "bubble ";
+    if (auto* tips = builder.GetTextTooltipManager())
+        text += std::string("text-tips-on-")
+            + (dynamic_cast<Tooltip*>(tips->GetOwner()) != nullptr ? "bubble " : "messages ");
+    if (auto* params = builder.GetParamTooltipManager())
+        text += std::string("param-tips") + (params->GetOwner() == builder.GetMessageManager() ? "-on-messages " : " ");
+    if (auto* messages = builder.GetMessageManager())
+    {
+        const auto* parent = messages->getParentComponent();
+        text += "messages-under-" + (parent != nullptr ? parent->getName().toStdString() : std::string("none")) + " ";
+        if (builder.FindComponent("Message Manager") != messages)
+            text += "unregistered ";
+    }
+    if (builder.GetColorSelector() != nullptr)
+        text += "colours ";
+    return text.empty() ? "none" : text.substr(0, text.size() - 1);
+}
+
+TEST_F(SharedComponentsTest, EachSharedElementMakesItsService)
+{
+    struct Case
+    {
+        const char* mShared;
+        const char* mExpected;
+    };
+    const std::vector<Case> cases {
+        { "", "none" },
+        { "<text_tooltip/>", "bubble text-tips-on-bubble" },
+        { "<messagemanager/>", "text-tips-on-messages param-tips-on-messages messages-under-root" },
+        { R"(<messagemanager parent="panel"/>)", "text-tips-on-messages param-tips-on-messages messages-under-panel" },
+        { "<color_selector/>", "colours" },
+        { "<dialog_midi_assign/><product-shared/>", "none" },
+        { "<text_tooltip/><color_selector/>", "bubble text-tips-on-bubble colours" },
+    };
+    for (const Case& test : cases)
+    {
+        TestParameterModel model;
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        SharedBuilder builder(&root, model);
+        const ViewBuildResult built =
+            TryBuildUI(builder, Write(View(test.mShared, R"(<smartcomponent title="panel" x="0" y="0" w="100" h="100"/>)")));
+        ASSERT_FALSE(built.Failed()) << test.mShared << ": " << built.mError;
+        EXPECT_EQ(DescribeServices(builder), test.mExpected) << test.mShared;
+    }
+}
+
+TEST_F(SharedComponentsTest, SharedElementFaultsBecomeTheirErrorTexts)
+{
+    struct Case
+    {
+        const char* mShared;
+        std::string mError;
+    };
+    const std::string both = "Can't have both \"text_tooltip\" and \"messagemanager\".";
+    const std::vector<Case> cases {
+        { "<text_tooltip/><messagemanager/>", both },
+        { "<messagemanager/><text_tooltip/>", both },
+        { "<messagemanager/><messagemanager/>", both },
+        { R"(<messagemanager parent="nowhere"/>)", "Couldn't find component nowhere (parent of messagemanager)" },
+        { "<tooltipx/>", "sharedcomponent - Node not existing tooltipx" },
+    };
+    for (const Case& test : cases)
+    {
+        TestParameterModel model;
+        SmartComponent root("root");
+        SharedBuilder builder(&root, model);
+        const ViewBuildResult built = TryBuildUI(builder, Write(View(test.mShared)));
+        EXPECT_TRUE(built.Failed()) << test.mShared;
+        EXPECT_EQ(WithoutLocation(built.mError), test.mError) << test.mShared;
+    }
+}
+
+TEST_F(SharedComponentsTest, TheMessageManagerReadsItsSettingsAndIsLastUnderItsParent)
+{
+    const ViewBuildResult built = Build(View(R"(<messagemanager popup-active="false" text-popup-active="1" show-description="2"/>)",
+                                             R"(<smartcomponent title="a" x="0" y="0" w="10" h="10"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto* messages = dynamic_cast<MessageManagerControlled*>(mBuilder.GetMessageManager());
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->getName(), "Message Manager");
+    EXPECT_FALSE(messages->mPopupActive);
+    EXPECT_TRUE(messages->mTextPopupActive);
+    EXPECT_EQ(messages->mShowDescription, 2);
+    EXPECT_EQ(mRoot.getChildComponent(mRoot.getNumChildComponents() - 1), messages);
+    EXPECT_TRUE(messages->isVisible());
+    EXPECT_FALSE(mBuilder.HasPendingMessageManager());
+}
+
+TEST_F(SharedComponentsTest, ARebuildReleasesThePreviousServices)
+{
+    ASSERT_FALSE(Build(View("<messagemanager/><color_selector/>",
+                            R"(<smartcomponent title="first" tooltip="old" x="0" y="0" w="10" h="10"/>)"))
+                     .Failed());
+    juce::Component::SafePointer<MessageManager> firstMessages = mBuilder.GetMessageManager();
+    auto& first = *mBuilder.FindComponent("first");
+    ASSERT_EQ(first.GetListeners().size(), 1u);
+
+    const ViewBuildResult built =
+        Build(View("<messagemanager/>", R"(<smartcomponent title="second" tooltip="new" x="0" y="0" w="10" h="10"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(firstMessages, nullptr) << "the first build's message manager leaves the view";
+    EXPECT_EQ(mBuilder.GetColorSelector(), nullptr);
+    EXPECT_EQ(DescribeServices(mBuilder), "text-tips-on-messages param-tips-on-messages messages-under-root");
+    EXPECT_TRUE(first.GetListeners().empty()) << "the first text tooltip manager is gone";
+    EXPECT_TRUE(mBuilder.GetTextTooltipManager()->IsComponentAdded(*mBuilder.FindComponent("second")));
+}
+
+TEST_F(SharedComponentsTest, TheColourSelectorIsAHiddenResizableWindowWithOneSwatch)
+{
+    ASSERT_FALSE(Build(View("<color_selector/>")).Failed());
+    ColorSelector* selector = mBuilder.GetColorSelector();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->getName(), "Color Selector");
+    EXPECT_EQ(selector->getWidth(), 400);
+    EXPECT_EQ(selector->getHeight(), 200);
+    EXPECT_TRUE(selector->isResizable());
+    EXPECT_FALSE(selector->isVisible());
+    EXPECT_FALSE(selector->isOnDesktop());
+    ASSERT_EQ(selector->GetContent().GetSwatches().size(), 1u);
+    EXPECT_EQ(selector->GetContent().GetSwatches()[0].first, "MyColor");
+
+    RegistryEntry entry;
+    ASSERT_TRUE(selector->GetContent().GetSignal("ColorChanged", entry));
+    std::vector<int> colours;
+    auto* signal = boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value);
+    signal->connect([&](int colour) { colours.push_back(colour); });
+    selector->GetContent().SetColour(juce::Colours::red);
+    // The picker keeps its colour as hue, saturation and brightness: the signal carries
+    // what it shows.
+    EXPECT_EQ(colours, std::vector<int>{ static_cast<int>(selector->GetContent().GetColour().getARGB()) });
+}
+
+TEST_F(SharedComponentsTest, TextTooltipsShowBesideTheirComponentAfterItsDelay)
+{
+    struct Case
+    {
+        const char* mAttributes;
+        juce::Point<int> mPosition;
+    };
+    // The widget sits at (100, 50) and is 40 wide; the bubble is 20 high.
+    const std::vector<Case> cases {
+        { R"(tooltip-offset-x="5" tooltip-offset-y="3")", { 145, 53 } },
+        { "", { 141, 51 } },
+        { R"(tooltip-on-left="true" tooltip-offset-x-left="4")", { -1, 51 } },
+        { R"(tooltip-offset-y="290")", { 141, 280 } },
+    };
+    for (const Case& test : cases)
+    {
+        TestParameterModel model;
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        SharedBuilder builder(&root, model);
+        const ViewBuildResult built = TryBuildUI(
+            builder, Write(View("<text_tooltip/>", std::string(R"(<smartcomponent title="save" tooltip="Save it" x="100" y="50" w="40" h="10" )")
+                                                       + test.mAttributes + "/>")));
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& save = *builder.FindComponent("save");
+        Tooltip& bubble = *builder.GetTooltip();
+
+        save.mouseEnter(MouseAt(save));
+        EXPECT_TRUE(bubble.IsPending()) << "shown after the component's delay";
+        EXPECT_FALSE(bubble.isVisible());
+        bubble.ShowNow();
+        ASSERT_TRUE(bubble.isVisible()) << test.mAttributes;
+        EXPECT_EQ(bubble.GetTooltipText(), "Save it");
+        EXPECT_EQ(bubble.getParentComponent(), &root);
+        const juce::Point<int> expected = test.mPosition.x < 0
+            ? juce::Point<int>(100 - bubble.getWidth() - 4, test.mPosition.y) : test.mPosition;
+        EXPECT_EQ(bubble.getPosition(), expected) << test.mAttributes;
+
+        save.mouseExit(MouseAt(save));
+        EXPECT_FALSE(bubble.isVisible());
+    }
+}
+
+TEST_F(SharedComponentsTest, ComponentsWithoutTooltipTextAreNotWatched)
+{
+    ASSERT_FALSE(Build(View("<text_tooltip/>", R"(<smartcomponent title="plain" x="0" y="0" w="10" h="10"/>)")).Failed());
+    EXPECT_FALSE(mBuilder.GetTextTooltipManager()->IsComponentAdded(*mBuilder.FindComponent("plain")));
+}
+
+TEST_F(SharedComponentsTest, ABoundWidgetShowsItsParameterOnTheMessageManager)
+{
+    const ViewBuildResult built = Build(View("<messagemanager/>", R"(
+        <bound-widget title="knob" param="3" x="10" y="10" w="20" h="20" tooltip-delay-ms="0" tooltip-offset-x="2"/>
+        <bound-widget title="quiet" param="3" param-tooltip="0" x="40" y="10" w="20" h="20"/>
+        <bound-widget title="named" param="3" param-tooltip-name="Brightness" param-tooltip-popup="true" x="70" y="10" w="20" h="20"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    MessageManager& messages = *mBuilder.GetMessageManager();
+    ParamTooltipManager& tips = *mBuilder.GetParamTooltipManager();
+    auto& knob = *mBuilder.FindComponent("knob");
+    auto& quiet = *mBuilder.FindComponent("quiet");
+    auto& named = *mBuilder.FindComponent("named");
+    EXPECT_TRUE(tips.IsRegistered(knob));
+    EXPECT_FALSE(tips.IsRegistered(quiet)) << "param-tooltip 0 keeps the widget out";
+
+    knob.mouseEnter(MouseAt(knob));
+    EXPECT_EQ(messages.GetDescription(), "Cutoff: 25 %");
+    EXPECT_EQ(messages.GetShownParamId(), 3);
+    EXPECT_TRUE(dynamic_cast<MessageManagerControlled&>(messages).IsRefreshing()) << "the value text follows the engine";
+    EXPECT_FALSE(messages.GetPopup().isVisible()) << "no popup without param-tooltip-popup";
+
+    mModel.mParameters[3].mValue = 0.5f;
+    knob.mouseDrag(MouseAt(knob));
+    EXPECT_EQ(messages.GetDescription(), "Cutoff: 50 %");
+    knob.mouseExit(MouseAt(knob));
+    EXPECT_EQ(messages.GetDescription(), "");
+    EXPECT_EQ(messages.GetShownView(), nullptr);
+    EXPECT_FALSE(dynamic_cast<MessageManagerControlled&>(messages).IsRefreshing());
+
+    quiet.mouseEnter(MouseAt(quiet));
+    EXPECT_EQ(messages.GetDescription(), "");
+
+    named.mTooltipDelayMs = 0;
+    named.mouseEnter(MouseAt(named));
+    EXPECT_EQ(messages.GetDescription(), "Brightness: 50 %");
+    ASSERT_TRUE(messages.GetPopup().isVisible());
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Brightness: 50 %");
+    EXPECT_EQ(messages.GetPopup().getPosition(), juce::Point<int>(91, 11));
+
+    named.mTooltipOnlyParamName = true;
+    named.mouseMove(MouseAt(named));
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Brightness");
+}
+
+TEST_F(SharedComponentsTest, AWidgetDeletedWhileShownLeavesNoMessageBehind)
+{
+    ASSERT_FALSE(Build(View("<messagemanager/>", R"(<bound-widget title="knob" param="3" x="10" y="10" w="20" h="20"/>)")).Failed());
+    MessageManager& messages = *mBuilder.GetMessageManager();
+    auto* knob = mBuilder.FindComponent("knob");
+    knob->mouseEnter(MouseAt(*knob));
+    ASSERT_NE(messages.GetShownView(), nullptr);
+    mRoot.DeleteChild(knob);
+    EXPECT_EQ(messages.GetShownView(), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SharedComponentsTest, SharedServicesGroupsAndLayersBuildTogether)
+{
+    const ViewBuildResult built = Build(R"(<rootnode><sharedcomponents><messagemanager parent="p"/><color_selector/>
+        </sharedcomponents><components x="0" y="0" w="200" h="150">
+        <label title="p" tooltip="Hi" x="0" y="0" w="50" h="50"/><label title="q" x="0" y="60" w="40" h="40"/>
+        <label title="f" x="60" y="0" w="9" h="9"/></components><actions>
+        <resizable_tabbed_group title="g" base-component="f" base-w="2" resize-flags="3">
+          <controller component="p"/><controller component="q"/><default idx="1"/></resizable_tabbed_group>
+        <accessibilitylayer title="Main Layer"><smartcomponent title="p"/></accessibilitylayer>
+        </actions></rootnode>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeServices(mBuilder), "text-tips-on-messages param-tips-on-messages messages-under-p colours");
+    EXPECT_FALSE(mBuilder.FindComponent("p")->isVisible()) << "page 1 is shown";
+    EXPECT_TRUE(mBuilder.FindComponent("q")->isVisible());
+    EXPECT_EQ(mBuilder.FindComponent("f")->getBounds(), juce::Rectangle<int>(60, 0, 42, 40));
+    EXPECT_NE(mBuilder.FindAction("Main Layer"), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SharedComponentsTest, TextTooltipsGoToTheMessageManagersDescriptionLine)
+{
+    ASSERT_FALSE(Build(View("<messagemanager/>", R"(<smartcomponent title="save" tooltip="Save it" x="0" y="0" w="10" h="10"/>)")).Failed());
+    MessageManager& messages = *mBuilder.GetMessageManager();
+    std::vector<int> showing;
+    RegistryEntry entry;
+    ASSERT_TRUE(messages.GetSignal("is-showing-tooltip", entry));
+    boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value)->connect([&](int value) { showing.push_back(value); });
+    auto& save = *mBuilder.FindComponent("save");
+    save.mouseEnter(MouseAt(save));
+    EXPECT_EQ(messages.GetDescription(), "Save it");
+    EXPECT_FALSE(messages.GetPopup().IsPending()) << "text popups are off by default";
+    save.mouseExit(MouseAt(save));
+    EXPECT_EQ(messages.GetDescription(), "");
+    EXPECT_EQ(showing, std::vector<int>{ 0 });
+}
+
+} // namespace
