@@ -7,6 +7,8 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/debug/DebugController.h"
+#include "jucecorvelllib/src/debug/DebugWindow.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -111,6 +113,33 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
         // One tree, not two: the old children went with the old builder.
         EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 1);
+    });
+}
+
+TEST_F(ProductGuiTest, AnOpenDebugWindowReopensWhereItWasAfterTheViewRebuilds)
+{
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    RunOnMessageThread([this] {
+        auto* view = dynamic_cast<Corvell::WrapperLib::JucedBaseView*>(
+            mController->GetRootViewComponent()->GetBaseView());
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->GetUIBuilder(), nullptr);
+        const juce::Rectangle<int> bounds(40, 50, 320, 240);
+        view->GetUIBuilder()->OpenDebugWindow(true, bounds);
+        ASSERT_NE(view->GetUIBuilder()->GetDebugWindow(), nullptr);
+
+        ASSERT_TRUE(view->RebuildGUI());
+        auto* builder = view->GetUIBuilder();
+        ASSERT_NE(builder, nullptr);
+        auto* window = builder->GetDebugWindow();
+        ASSERT_NE(window, nullptr) << "the rebuilt view's builder has the window again";
+        EXPECT_EQ(window->getBounds(), bounds);
+        EXPECT_TRUE(window->GetController().GetOptionFlag());
+        builder->CloseDebugWindow();
+
+        // Without a window before, the rebuild opens none.
+        ASSERT_TRUE(view->RebuildGUI());
+        EXPECT_EQ(view->GetUIBuilder()->GetDebugWindow(), nullptr);
     });
 }
 

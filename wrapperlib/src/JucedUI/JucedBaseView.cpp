@@ -1,6 +1,10 @@
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/debug/DebugController.h"
+#include "jucecorvelllib/src/debug/DebugWindow.h"
+
+#include <optional>
 
 namespace Corvell::WrapperLib
 {
@@ -39,10 +43,31 @@ bool JucedBaseView::RebuildGUI()
         return false;
     ViewComp* root = GetRootView();
     const bool hadOpenGL = root != nullptr && root->GetOpenGLContext() != nullptr;
+
+    // The debug window belongs to the builder being replaced: it reopens where it was.
+    std::optional<juce::Rectangle<int>> debugBounds;
+    bool debugOption = false;
+    if (mUIBuilder != nullptr)
+        if (JuceCorvellLib::Debug::DebugWindow* window = mUIBuilder->GetDebugWindow())
+        {
+            debugBounds = window->getBounds();
+            debugOption = window->GetController().GetOptionFlag();
+            mUIBuilder->CloseDebugWindow();
+        }
+
     const bool built = mRebuild();
     if (hadOpenGL && root != nullptr)
         root->InitOpenGL();
+    if (debugBounds && mUIBuilder != nullptr)
+        mUIBuilder->OpenDebugWindow(debugOption, debugBounds);
     return built;
+}
+
+bool JucedBaseView::keyPressed(const juce::KeyPress& key)
+{
+    if (JuceCorvellLib::Debug::HandleDebugWindowKey(mUIBuilder, key))
+        return true;
+    return BaseView::keyPressed(key);
 }
 
 void JucedBaseView::SetShowRepaintZones(bool show)

@@ -44,6 +44,10 @@ public:
     /** The controller's main GUI build; unset, RebuildGUI answers false. */
     std::function<bool()> mRebuild;
 
+    /** The debug key (with the "debug" marker file) opens and closes the builder's debug
+        window; other keys go to the view. */
+    bool keyPressed(const juce::KeyPress& key) override;
+
     /** Debug: tints every repainted zone while set; switching it off repaints the view. */
     void SetShowRepaintZones(bool show);
     bool GetShowRepaintZones() const noexcept { return mShowRepaintZones; }
