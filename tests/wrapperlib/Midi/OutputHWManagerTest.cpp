@@ -93,7 +93,9 @@ void RegisterHardwareInstrument()
         AddItems(table, table.mInternalParamDescriptors.back(), { "Off", "Part 2", "Lit", "Lit part 2" });
     }
     KeystrandTest::AddInternalDescriptor(table, "HWTransposePlusLEDColor", index++); // no items
+    // A list of four right after the button LEDs: only the index bound keeps LED 4 off it.
     KeystrandTest::AddInternalDescriptor(table, "UrlAudioStreamerPlay", index++);
+    AddItems(table, table.mInternalParamDescriptors.back(), { "a", "b", "c", "d" });
     KeystrandTest::AddInternalDescriptor(table, "HardwareSaveLEDControl", index++);
     AddItems(table, table.mInternalParamDescriptors.back(), { "Off", "On", "Pressed" });
     KeystrandTest::AddInternalDescriptor(table, "HardwarePartLEDControl", index++);
