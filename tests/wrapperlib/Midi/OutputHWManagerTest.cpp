@@ -303,8 +303,9 @@ TEST_P(PresetDisplayTest, EssentialDeviceGetsItsThreeScreenMessages)
     Connect("Marvox Essential mk3");
     Show();
     const std::string title = Bytes({ 1, 1, 0, 0, 2, 0 });
-    const std::string strip = Bytes({ 3, 16, 0, 0, 17, 0, 18, 0, 0, 32, 0, 0, 33, 0, 34, 0, 0, 48, 0, 0, 49, 0, 50,
-                                      0, 0, 64, 0, 0, 65, 0, 66, 0, 0 });
+    // The browsing buttons: "Types", the unliked preset (29), previous (58) and next (57).
+    const std::string strip = Bytes({ 3, 16, 0, 0, 17, 'T', 'y', 'p', 'e', 's', 0, 18, 0, 0, 32, 0, 0, 33, 0, 34, 29,
+                                      0, 48, 0, 0, 49, 0, 50, 58, 0, 64, 0, 0, 65, 0, 66, 57, 0 });
     EXPECT_EQ(NewPayloads(), (std::vector<std::string> { GetParam().mEssentialMain, title, strip }));
 }
 

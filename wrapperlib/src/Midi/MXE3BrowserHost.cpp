@@ -1,0 +1,207 @@
+#include "wrapperlib/src/Midi/MXE3BrowserHost.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "wrapperlib/src/Midi/OutputHWManager.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
+
+#include <algorithm>
+
+namespace Corvell::WrapperLib
+{
+
+//==============================================================================
+// Browsing state
+
+MXE3BrowsingInfo MXE3BrowserHost::GetBrowsingInfo()
+{
+    JuceCorvellLib::PresetBrowserController& browser = mManager.GetPresetBrowser();
+    const JuceCorvellLib::PresetDataId preset = mManager.GetPresetManager()->GetCurrentPresetState().mPreset.mId;
+    MXE3BrowsingInfo info;
+    info.mInsertionTarget = mManager.mPartInsertion;
+    info.mPlaylistActive = browser.IsPlaylistActive();
+    info.mCurrentLiked = browser.GetCurrentPreset().mIsFavorite;
+    info.mBothPartKeys = preset.mInstrumentKeyPart1 != 0 && preset.mInstrumentKeyPart2 != 0;
+    info.mTwoPart = preset.IsTwoPartPreset();
+    info.mTab = GetControllerTab();
+    return info;
+}
+
+int32_t MXE3BrowserHost::GetPartInsertionTarget()
+{
+    mManager.GetPresetBrowser();
+    return mManager.mPartInsertion;
+}
+
+int32_t MXE3BrowserHost::GetControllerTab()
+{
+    return std::clamp(static_cast<int32_t>(mManager.ReadReserved(kReservedMapControllerTab, 0.0f) * 3.0f), 0, 2);
+}
+
+//==============================================================================
+// The manager's screens and LEDs
+
+void MXE3BrowserHost::NotAvailable(const char* operation)
+{
+    if (mNotAvailableLogged)
+        return;
+    mNotAvailableLogged = true;
+    CLog::Log("controllers", kLogWarning, "[MXE3Browser] The hardware manager has no ", operation, " yet");
+}
+
+void MXE3BrowserHost::SetHardwareScreenButtonLEDState(int32_t, int32_t)
+{
+    NotAvailable("SetHardwareScreenButtonLEDState");
+}
+
+void MXE3BrowserHost::OnPresetBrowserChanged()
+{
+    NotAvailable("OnPresetBrowserChanged");
+}
+
+void MXE3BrowserHost::BrowsePresetStep(int32_t, bool)
+{
+    NotAvailable("BrowsePresetStep");
+}
+
+bool MXE3BrowserHost::LeaveFilterBrowsing()
+{
+    NotAvailable("LeaveFilterBrowsing");
+    return false;
+}
+
+void MXE3BrowserHost::SelectControlledSlot(int32_t)
+{
+    NotAvailable("SelectControlledSlot");
+}
+
+void MXE3BrowserHost::RemoveSlotOnCurrentPreset(int32_t)
+{
+    NotAvailable("RemoveSlotOnCurrentPreset");
+}
+
+void MXE3BrowserHost::SetFilterBrowsing(bool on)
+{
+    mManager.SetFilterBrowsing(on);
+}
+
+void MXE3BrowserHost::RedisplayBrowserState()
+{
+    if (JuceCorvellLib::IPresetManager* presets = mManager.GetPresetManager())
+        mManager.mPresetModified = presets->IsCurrentPresetModified() ? 1 : 0;
+    mManager.OnBrowserStateChanged(mManager.GetBrowserState(), false, false);
+}
+
+void MXE3BrowserHost::OnPartInsertionEnded()
+{
+    mManager.OnPartInsertionEnded();
+}
+
+void MXE3BrowserHost::RefreshPartsInfo()
+{
+    mManager.RefreshPartsInfo();
+}
+
+void MXE3BrowserHost::ShowPartOctave(int32_t part)
+{
+    mManager.ShowPartOctave(part);
+}
+
+void MXE3BrowserHost::ShowPartMidiChannelValue(int32_t part)
+{
+    mManager.ShowPartMidiChannelValue(part);
+}
+
+void MXE3BrowserHost::ShowRemovePartPrompt()
+{
+    mManager.ShowRemovePartPrompt();
+}
+
+bool MXE3BrowserHost::IsPartsEditing()
+{
+    return mManager.mPartsEditing;
+}
+
+void MXE3BrowserHost::SetPartsEditing(bool editing)
+{
+    mManager.mPartsEditing = editing;
+}
+
+int32_t MXE3BrowserHost::GetPartsEditIndex()
+{
+    return mManager.mPartsEditIndex;
+}
+
+void MXE3BrowserHost::SetPartsEditIndex(int32_t index)
+{
+    mManager.mPartsEditIndex = std::clamp(index, 0, 3);
+}
+
+//==============================================================================
+// The preset browser
+
+void MXE3BrowserHost::StepHighlightedFilter(int32_t delta)
+{
+    JuceCorvellLib::PresetBrowserController& browser = mManager.GetPresetBrowser();
+    if (delta < 0)
+        browser.SelectPrevious(false);
+    else
+        browser.SelectNext(false);
+}
+
+void MXE3BrowserHost::ClearPartSelection()
+{
+    mManager.GetPresetBrowser();
+    NotAvailable("part selection of the preset browser");
+}
+
+//==============================================================================
+// The controller's edits
+
+void MXE3BrowserHost::ToggleHighlightedLike()
+{
+    if (mController != nullptr)
+        mController->ToggleBrowsedPresetFavourite(false);
+}
+
+void MXE3BrowserHost::ValidateFilterFromMidi(bool pressed)
+{
+    mManager.ValidateFilter(pressed);
+}
+
+void MXE3BrowserHost::BrowseFilterFromMidi(int32_t step, float value)
+{
+    mManager.BrowseFilter(step, value);
+}
+
+void MXE3BrowserHost::StepReserved(uint32_t index, int32_t step)
+{
+    if (mController == nullptr || step == 0)
+        return;
+    if (const auto id = mController->GetReservedParamId(index, 0))
+        mController->ApplyRelativeParamChange(*id, { step, 0.0f });
+}
+
+void MXE3BrowserHost::StepPartsEditValue(int32_t index, int32_t step)
+{
+    static constexpr uint32_t kNotes[4] = { kReservedSlot1LowNote, kReservedSlot1HighNote, kReservedSlot2LowNote,
+                                            kReservedSlot2HighNote };
+    if (index >= 0 && index < 4)
+        StepReserved(kNotes[index], step);
+}
+
+void MXE3BrowserHost::SetPartTranspose(int32_t part, int32_t octaveStep)
+{
+    if (part == 1 || part == 2)
+        StepReserved(part == 1 ? kReservedSlot1TransposeOctave : kReservedSlot2TransposeOctave, octaveStep);
+}
+
+void MXE3BrowserHost::StepPartMidiChannel(int32_t part, int32_t step)
+{
+    if (part == 1 || part == 2)
+        StepReserved(part == 1 ? kReservedSlot1MidiChannel : kReservedSlot2MidiChannel, step);
+}
+
+} // namespace Corvell::WrapperLib
