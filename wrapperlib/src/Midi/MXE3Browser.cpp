@@ -552,6 +552,11 @@ void MXE3Browser::FillButton(int32_t index, const std::string& label, uint16_t c
 void MXE3Browser::ShowBrowsingButtons(bool onlyChanged)
 {
     const MXE3BrowsingInfo info = mHost.GetBrowsingInfo();
+    if (info.mPlaylistActive)
+        SetButton(0, onlyChanged, "", kColourNone, 0, 0);
+    else
+        SetButton(0, onlyChanged, "Types", kColourNone, 0, 1);
+
     if (info.mInsertionTarget != 0 && info.mBothPartKeys)
         SetButton(1, onlyChanged, "P" + std::to_string(info.mInsertionTarget), kColourInsertion, 0, 1);
     else if (info.mInsertionTarget != 0)
@@ -564,10 +569,6 @@ void MXE3Browser::ShowBrowsingButtons(bool onlyChanged)
     else
         SetButton(1, onlyChanged, "", kColourNone, 0, 0);
 
-    if (info.mPlaylistActive)
-        SetButton(0, onlyChanged, "", kColourNone, 0, 0);
-    else
-        SetButton(0, onlyChanged, "Types", kColourNone, 0, 1);
     FillButton(2, "", kColourPrevious, 1);
     FillButton(3, "", kColourNext, 1);
 }

@@ -8,13 +8,13 @@
     The hardware controller manager owns one and hands it the device's events; the machine
     reaches the manager, the preset browser and the controller through its host.
 
-    Until the first change of state the machine is inactive: it sends no LED and runs no enter
-    or exit. A change asked for while a state's code runs (its enter, exit, button, encoder or
+    Its first state (BrowsingPresets, set as it is built) only fills the buttons: no LED is
+    sent and no enter or exit runs. From then on every change runs exit and enter. A change asked for while a state's code runs (its enter, exit, button, encoder or
     button refresh, and whatever those call) is queued and applied once that code has returned,
     so a running state is never destroyed under itself.
     @code
-    MXE3Browser browser(host);          // BrowsingPresets, inactive
-    browser.EnterBrowsingFilters();     // active from here on
+    MXE3Browser browser(host);          // BrowsingPresets, buttons filled, no LED sent
+    browser.EnterBrowsingFilters();     // exit, enter, LEDs
     browser.OnButton(0, true);          // the current state handles it
     @endcode
 
