@@ -310,19 +310,21 @@ TEST_P(PresetDisplayTest, EssentialDeviceGetsItsThreeScreenMessages)
 }
 
 const std::string kZero(1, '\0');
+// The title icon of the type "Piano".
+const std::string kPianoIcon(1, '\x29');
 
 INSTANTIATE_TEST_SUITE_P(
     States, PresetDisplayTest,
     ::testing::Values(
         PresetCase { "Single", MakeState("Warm Grand", 0, false, "Piano", "Acoustic"), true,
                      "\x01Preset" + kZero + "\x02*Warm Grand" + kZero + "\x03" "Acoustic" + kZero + "\x04" + kZero,
-                     "\x1C\x01Warm Grand" + kZero + "\x02" "Acoustic" + kZero + "\x03" + kZero + kZero },
+                     "\x1C\x01Warm Grand" + kZero + "\x02" "Acoustic" + kZero + "\x03" + kPianoIcon + kZero },
         PresetCase { "Browsed", MakeState("Bright Upright", 0, false, "Piano", ""), false,
                      "\x01Preset" + kZero + "\x02 Bright Upright" + kZero + "\x03Piano" + kZero + "\x04" + kZero,
-                     "\x1F\x01" "Bright Upright" + kZero + "\x02Piano" + kZero + "\x03" + kZero + kZero },
+                     "\x1F\x01" "Bright Upright" + kZero + "\x02Piano" + kZero + "\x03" + kPianoIcon + kZero },
         PresetCase { "Liked", MakeState("Felt", 0, true, "Piano", "Soft"), true,
                      "\x01Preset" + kZero + "\x02*Felt" + kZero + "\x03Soft" + kZero + "\x04" "F " + kZero,
-                     "\x1C\x01" "Felt" + kZero + "\x02Soft" + kZero + "\x03" + kZero + kZero },
+                     "\x1C\x01" "Felt" + kZero + "\x02Soft" + kZero + "\x03" + kPianoIcon + kZero },
         PresetCase { "MultiLongName", MakeState("A Very Long Split Preset Name", 0, false, "Split", "", JL::eMode_Multi),
                      true,
                      "\x01Preset" + kZero + "\x02*A Very Long Spl" + kZero + "\x03Split" + kZero + "\x04" + kZero,

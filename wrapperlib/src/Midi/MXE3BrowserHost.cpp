@@ -20,7 +20,7 @@ MXE3BrowsingInfo MXE3BrowserHost::GetBrowsingInfo()
     JuceCorvellLib::PresetBrowserController& browser = mManager.GetPresetBrowser();
     const JuceCorvellLib::PresetDataId preset = mManager.GetPresetManager()->GetCurrentPresetState().mPreset.mId;
     MXE3BrowsingInfo info;
-    info.mInsertionTarget = mManager.mPartInsertion;
+    info.mInsertionTarget = mManager.GetPartInsertion();
     info.mPlaylistActive = browser.IsPlaylistActive();
     info.mCurrentLiked = browser.GetCurrentPreset().mIsFavorite;
     info.mBothPartKeys = preset.mInstrumentKeyPart1 != 0 && preset.mInstrumentKeyPart2 != 0;
@@ -32,7 +32,7 @@ MXE3BrowsingInfo MXE3BrowserHost::GetBrowsingInfo()
 int32_t MXE3BrowserHost::GetPartInsertionTarget()
 {
     mManager.GetPresetBrowser();
-    return mManager.mPartInsertion;
+    return mManager.GetPartInsertion();
 }
 
 int32_t MXE3BrowserHost::GetControllerTab()
@@ -43,43 +43,34 @@ int32_t MXE3BrowserHost::GetControllerTab()
 //==============================================================================
 // The manager's screens and LEDs
 
-void MXE3BrowserHost::NotAvailable(const char* operation)
+void MXE3BrowserHost::SetHardwareScreenButtonLEDState(int32_t led, int32_t state)
 {
-    if (mNotAvailableLogged)
-        return;
-    mNotAvailableLogged = true;
-    CLog::Log("controllers", kLogWarning, "[MXE3Browser] The hardware manager has no ", operation, " yet");
-}
-
-void MXE3BrowserHost::SetHardwareScreenButtonLEDState(int32_t, int32_t)
-{
-    NotAvailable("SetHardwareScreenButtonLEDState");
+    mManager.SetHardwareScreenButtonLEDState(led, state);
 }
 
 void MXE3BrowserHost::OnPresetBrowserChanged()
 {
-    NotAvailable("OnPresetBrowserChanged");
+    mManager.OnPresetBrowserChanged();
 }
 
-void MXE3BrowserHost::BrowsePresetStep(int32_t, bool)
+void MXE3BrowserHost::BrowsePresetStep(int32_t delta, bool delayedLoad)
 {
-    NotAvailable("BrowsePresetStep");
+    mManager.BrowsePresetStep(delta, delayedLoad);
 }
 
 bool MXE3BrowserHost::LeaveFilterBrowsing()
 {
-    NotAvailable("LeaveFilterBrowsing");
-    return false;
+    return mManager.LeaveFilterBrowsing();
 }
 
-void MXE3BrowserHost::SelectControlledSlot(int32_t)
+void MXE3BrowserHost::SelectControlledSlot(int32_t slot)
 {
-    NotAvailable("SelectControlledSlot");
+    mManager.SelectControlledSlot(slot);
 }
 
-void MXE3BrowserHost::RemoveSlotOnCurrentPreset(int32_t)
+void MXE3BrowserHost::RemoveSlotOnCurrentPreset(int32_t slot)
 {
-    NotAvailable("RemoveSlotOnCurrentPreset");
+    mManager.RemoveSlotOnCurrentPreset(slot);
 }
 
 void MXE3BrowserHost::SetFilterBrowsing(bool on)
@@ -90,7 +81,7 @@ void MXE3BrowserHost::SetFilterBrowsing(bool on)
 void MXE3BrowserHost::RedisplayBrowserState()
 {
     if (JuceCorvellLib::IPresetManager* presets = mManager.GetPresetManager())
-        mManager.mPresetModified = presets->IsCurrentPresetModified() ? 1 : 0;
+        mManager.SetPresetModifiedFlag(presets->IsCurrentPresetModified() ? 1 : 0);
     mManager.OnBrowserStateChanged(mManager.GetBrowserState(), false, false);
 }
 
@@ -153,8 +144,9 @@ void MXE3BrowserHost::StepHighlightedFilter(int32_t delta)
 
 void MXE3BrowserHost::ClearPartSelection()
 {
+    // The browser keeps no part selection of its own: only its presence is required. The
+    // controlled slot stays, since leaving a part to replace it has just selected that slot.
     mManager.GetPresetBrowser();
-    NotAvailable("part selection of the preset browser");
 }
 
 //==============================================================================
@@ -202,6 +194,55 @@ void MXE3BrowserHost::StepPartMidiChannel(int32_t part, int32_t step)
 {
     if (part == 1 || part == 2)
         StepReserved(part == 1 ? kReservedSlot1MidiChannel : kReservedSlot2MidiChannel, step);
+}
+
+} // namespace Corvell::WrapperLib
+
+namespace Corvell::WrapperLib
+{
+
+//==============================================================================
+// The manager's view of the machine
+
+IMXE3BrowserStates::State MXE3BrowserHost::GetStateId() const
+{
+    if (mBrowser == nullptr)
+        return State::None;
+    const int32_t id = mBrowser->GetStateId();
+    if (id == MXE3Browser::kEditingPart1 || id == MXE3Browser::kEditingPart2)
+        return State::EditingPart;
+    // States the manager has no name for (the removal prompt) are none of its states.
+    return id >= MXE3Browser::kBrowsingPresets && id <= MXE3Browser::kEditingParts ? static_cast<State>(id) : State::None;
+}
+
+bool MXE3BrowserHost::Enter(State state)
+{
+    if (mBrowser == nullptr)
+        return false;
+    switch (state)
+    {
+        case State::BrowsingPresets: return mBrowser->EnterBrowsingPresets();
+        case State::BrowsingFilters: return mBrowser->EnterBrowsingFilters();
+        case State::ControllingPart: return mBrowser->EnterControllingPart();
+        case State::AddingOrReplacingPart: return mBrowser->EnterAddingOrReplacingPart();
+        case State::EditingParts: return mBrowser->EnterEditingParts();
+        case State::EditingPart:
+        case State::None: break;
+    }
+    // A part is edited only from the parts screen; none is no state to go to.
+    CLog::Log("midi", kLogError, "[MXE3Browser] State ", static_cast<int32_t>(state), " cannot be entered");
+    return false;
+}
+
+bool MXE3BrowserHost::IsEditingParts() const
+{
+    return mBrowser != nullptr && mBrowser->IsEditingParts();
+}
+
+void MXE3BrowserHost::OnButton(int32_t index, bool pressed)
+{
+    if (mBrowser != nullptr)
+        mBrowser->OnButton(index, pressed);
 }
 
 } // namespace Corvell::WrapperLib

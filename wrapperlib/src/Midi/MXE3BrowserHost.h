@@ -1,18 +1,22 @@
 #pragma once
 
-/** The essential generation-3 browser's host inside the plug-in: the hardware controller
-    manager's screens and LEDs, the preset browser reached through the preset manager, and the
-    controller's edits of the part parameters. Owned by the manager, next to its MXE3Browser. */
+/** The bridge between the hardware controller manager and its essential generation-3 browser
+    (MXE3Browser), both ways: to the machine it is the host (the manager's screens and LEDs,
+    the preset browser reached through the preset manager, the controller's edits of the part
+    parameters); to the manager it is the machine's states. Owned by the manager, next to the
+    machine. */
 
 #include "wrapperlib/src/Midi/IMXE3BrowserHost.h"
+#include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
 
 namespace Corvell::WrapperLib
 {
 
 class BaseController;
+class MXE3Browser;
 class OutputHWManager;
 
-class MXE3BrowserHost : public IMXE3BrowserHost
+class MXE3BrowserHost : public IMXE3BrowserHost, public IMXE3BrowserStates
 {
 public:
     /** Neither is owned; the controller may be null (nothing is then edited or shown). */
@@ -21,6 +25,16 @@ public:
     {
     }
 
+    /** The machine the manager's calls go to; null until the manager has built it. */
+    void SetBrowser(MXE3Browser* browser) noexcept { mBrowser = browser; }
+
+    // IMXE3BrowserStates
+    State GetStateId() const override;
+    bool Enter(State state) override;
+    bool IsEditingParts() const override;
+    void OnButton(int32_t index, bool pressed) override;
+
+    // IMXE3BrowserHost
     MXE3BrowsingInfo GetBrowsingInfo() override;
     int32_t GetPartInsertionTarget() override;
     int32_t GetControllerTab() override;
@@ -56,12 +70,9 @@ public:
 private:
     /** A relative step of one of the controller's reserved parameters. */
     void StepReserved(uint32_t index, int32_t step);
-    /** Logs once that an operation the manager does not offer yet was asked for. */
-    void NotAvailable(const char* operation);
-
     OutputHWManager& mManager;
     BaseController* mController;
-    bool mNotAvailableLogged = false;
+    MXE3Browser* mBrowser = nullptr;
 };
 
 } // namespace Corvell::WrapperLib
