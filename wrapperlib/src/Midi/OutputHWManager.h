@@ -135,6 +135,8 @@ public:
     IHWBrowserRoot* GetBrowserRoot() const noexcept { return mMidiControllerBrowser; }
     /** The essential generation-3 device's state machine. */
     MXE3Browser& GetMXE3Browser() noexcept { return mMXE3Browser; }
+    /** The machine as the manager's browsing and LEDs see it. */
+    IMXE3BrowserStates& GetMXE3BrowserStates() noexcept { return mMXE3Host; }
 
     //==============================================================================
     // Browsing, parts and LEDs
