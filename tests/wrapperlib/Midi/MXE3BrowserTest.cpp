@@ -367,6 +367,38 @@ TEST_F(MXE3BrowserTest, EnteringTheCurrentStateChangesNothing)
     }
 }
 
+TEST_F(MXE3BrowserTest, EachSwitchFromTheFirstState)
+{
+    using B = WL::MXE3Browser;
+    struct Case
+    {
+        const char* mName;
+        std::function<bool(B&)> mEnter;
+        bool mSwitched;
+        int mState;
+        Calls mCalls;
+    };
+    const Case cases[] = {
+        { "Presets", [](B& b) { return b.EnterBrowsingPresets(); }, false, B::kBrowsingPresets, {} },
+        { "Filters", [](B& b) { return b.EnterBrowsingFilters(); }, true, B::kBrowsingFilters, { "SetFilterBrowsing(1)" } },
+        { "ControllingPart", [](B& b) { return b.EnterControllingPart(); }, true, B::kControllingPart, {} },
+        { "AddingOrReplacing", [](B& b) { return b.EnterAddingOrReplacingPart(); }, true, B::kAddingOrReplacingPart,
+          { "SelectControlledSlot(0)", "RedisplayBrowserState()" } },
+        { "Parts", [](B& b) { return b.EnterEditingParts(); }, true, B::kEditingParts, { "RefreshPartsInfo()" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        RecordingHost host;
+        B browser(host);
+        EXPECT_EQ(c.mEnter(browser), c.mSwitched);
+        EXPECT_EQ(browser.GetStateId(), c.mState);
+        EXPECT_EQ(browser.GetPreviousStateId(), c.mSwitched ? B::kBrowsingPresets : B::kNoState);
+        EXPECT_EQ(host.mCalls, c.mCalls);
+        EXPECT_EQ(host.mLeds.size(), c.mSwitched ? 4u : 0u) << "a switch shows every LED of its state";
+    }
+}
+
 TEST_F(MXE3BrowserTest, FiltersLeftAfterBackAreNotCancelled)
 {
     Reach(WL::MXE3Browser::kBrowsingFilters);
