@@ -550,13 +550,15 @@ TEST_F(MXE3BrowserTest, ChangesAskedForInsideAStateWaitUntilItReturns)
             return;
         // Each of these would destroy the state whose button is running.
         EXPECT_TRUE(mBrowser.EnterBrowsingFilters());
+        statesSeen.push_back(mBrowser.GetStateId());
         EXPECT_TRUE(mBrowser.EnterEditingParts());
+        statesSeen.push_back(mBrowser.GetStateId());
         EXPECT_FALSE(mBrowser.EnterEditingParts()) << "already asked for";
         EXPECT_TRUE(mBrowser.EnterBrowsingPresets());
-        statesSeen.push_back(mBrowser.GetStateId());
     };
     EXPECT_TRUE(mBrowser.OnButton(3, true));
-    EXPECT_EQ(statesSeen, (std::vector<int> { B::kBrowsingPresets }));
+    EXPECT_EQ(statesSeen, (std::vector<int> { B::kBrowsingPresets, B::kBrowsingPresets }))
+        << "the running state stays current until it returns";
     EXPECT_EQ(mBrowser.GetStateId(), B::kBrowsingPresets);
     EXPECT_EQ(mBrowser.GetPreviousStateId(), B::kEditingParts);
     EXPECT_EQ(mHost.mCalls, (Calls { "BrowsePresetStep(1,1)", "SetFilterBrowsing(1)", "ValidateFilterFromMidi(0)",
