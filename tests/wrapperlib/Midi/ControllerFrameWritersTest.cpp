@@ -112,7 +112,7 @@ std::vector<FrameCase> Cases()
         // Each non-ASCII character becomes one '?'; a stray high byte too.
         { "DisplayReplacesHighBytes", Action(kActionLcd, 2, -1), Text("a\xC3\xA9" "b\xFF"),
           { m + " 7F 42 04 06 60 61 3F 62 3F F7" } },
-        { "LcdV3MasksNumberBytes", Action(kActionLcd, 3, -1), ParamValue(1.0f), { m + " 7F 42 00 06 7F 00 00 00 3F F7" } },
+        { "LcdV3MasksNumberBytes", Action(kActionLcd, 3, -1), ParamValue(1.0f), { m + " 7F 42 00 06 00 00 00 00 3F F7" } },
         { "LcdV3Text", WithSub(Action(kActionLcd, 3, -1), 2), Text("\xE2\x82\xAC" "1"), { m + " 7F 42 00 06 02 3F 31 F7" } },
         { "ColourStringV3", WithValues(Action(kActionSetLedColorString, 3, 4), { "FF8000" }), ParamValue(0.0f),
           { m + " 7F 42 00 06 03 04 7F 40 01 00 F7" } },
@@ -125,14 +125,22 @@ std::vector<FrameCase> Cases()
         { "ColourStringRawBytesReplaced", WithValues(Action(kActionSetLedColorString, 2, 4), { std::string("\xFF\x80\x00", 3) }),
           ParamValue(0.0f), { m + " 7F 42 04 06 16 04 3F 3F 00 F7" } },
         { "Connect", WithSub(Action(kActionConnect, 3, 8), 1), ParamValue(0.0f), { m + " 7F 42 00 06 01 08 F7" } },
-        { "ConnectDefaultSub", Action(kActionConnect, 3, 8), ParamValue(0.0f), { m + " 7F 42 00 06 7F 08 F7" } },
-        { "SoftConnectBelowOne", Action(kActionSoftConnect, 3, -1), ParamValue(0.99f), { m + " 7F 42 00 06 7F 00 F7" } },
-        { "SoftConnectOne", Action(kActionSoftConnect, 3, -1), ParamValue(1.0f), { m + " 7F 42 00 06 7F 01 F7" } },
+        { "ConnectDefaultSub", Action(kActionConnect, 3, 8), ParamValue(0.0f), { m + " 7F 42 00 06 00 08 F7" } },
+        // No sub-command is 00: the low bits of -1 would read as sub-command 7F.
+        { "SoftConnectBelowOne", Action(kActionSoftConnect, 3, -1), ParamValue(0.99f), { m + " 7F 42 00 06 00 00 F7" } },
+        { "SoftConnectOne", Action(kActionSoftConnect, 3, -1), ParamValue(1.0f), { m + " 7F 42 00 06 00 01 F7" } },
+        { "SoftConnectAboveOne", Action(kActionSoftConnect, 3, -1), ParamValue(7.0f), { m + " 7F 42 00 06 00 01 F7" } },
+        { "SoftConnectNaN", Action(kActionSoftConnect, 3, -1), ParamValue(std::nanf("")), { m + " 7F 42 00 06 00 00 F7" } },
+        { "SoftConnectAnyNegativeSub", WithSub(Action(kActionSoftConnect, 3, -1), -129), ParamValue(1.0f),
+          { m + " 7F 42 00 06 00 01 F7" } },
+        { "SoftConnectSub", WithSub(Action(kActionSoftConnect, 3, -1), 5), ParamValue(1.0f), { m + " 7F 42 00 06 05 01 F7" } },
+        { "SoftConnectWideSubMasked", WithSub(Action(kActionSoftConnect, 3, -1), 0x1FF), ParamValue(0.0f),
+          { m + " 7F 42 00 06 7F 00 F7" } },
         { "PropertyIgnoresOnValue", [] { auto a = Action(kActionSetProperty, 3, 2); a.mOnValue = 9; a.mIndex = 3; return a; }(),
-          ParamValue(1.0f), { m + " 7F 42 00 05 7F 02 03 7F 00 F7" } },
+          ParamValue(1.0f), { m + " 7F 42 00 05 00 02 03 7F 00 F7" } },
         { "PropertyListNeedsMultiple", WithItems(Action(kActionSetProperty, 3, -1), { 1, 2 }), ParamValue(0.0f), {} },
         { "PropertyListAllItems", WithItems(Action(kActionSetProperty, 3, -1), { 0, 2 }, true), ParamValue(0.0f),
-          { m + " 7F 42 00 05 7F 00 00 00 00 F7", m + " 7F 42 00 05 7F 02 00 00 00 F7" } },
+          { m + " 7F 42 00 05 00 00 00 00 00 F7", m + " 7F 42 00 05 00 02 00 00 00 F7" } },
         { "Rpn", Action(kActionRpn, 1, 300), ParamValue(1.0f), { "B0 64 2C", "B0 65 02", "B0 26 7F", "B0 06 7F" } },
         { "Nrpn", Action(kActionNrpn, 1, 300), ParamValue(1.0f), { "B0 62 2C", "B0 63 02", "B0 26 7F", "B0 06 7F" } },
         { "RpnClampsNaN", Action(kActionRpn, 1, 1), ParamValue(std::nanf("")), { "B0 64 01", "B0 65 00", "B0 26 00", "B0 06 00" } },
@@ -151,6 +159,15 @@ TEST(ControllerFrameWriters, FramesByteForByte)
         ASSERT_NE(writer, nullptr);
         writer(sink, c.mAction, c.mValue);
         EXPECT_EQ(sink.mSent, c.mFrames);
+        // Only the frame's own F0 and F7 may have the high bit: a data byte of 0x80 or more
+        // would end the frame early on the device.
+        for (const std::string& frame : sink.mSent)
+        {
+            if (frame.rfind("F0 ", 0) != 0)
+                continue;
+            for (size_t at = 3; at + 3 < frame.size(); at += 3)
+                EXPECT_LT(std::stoi(frame.substr(at, 2), nullptr, 16), 0x80) << frame;
+        }
     }
 }
 

@@ -381,8 +381,9 @@ TEST_P(PresetDisplayTest, EssentialDeviceGetsItsThreeScreenMessages)
     Connect("Marvox Essential mk3");
     Show();
     const std::string title = Bytes({ 1, 1, 0, 0, 2, 0 });
-    const std::string strip = Bytes({ 3, 16, 0, 0, 17, 0, 18, 0, 0, 32, 0, 0, 33, 0, 34, 0, 0, 48, 0, 0, 49, 0, 50,
-                                      0, 0, 64, 0, 0, 65, 0, 66, 0, 0 });
+    // The browsing buttons: "Types", the unliked preset (29), previous (58) and next (57).
+    const std::string strip = Bytes({ 3, 16, 0, 0, 17, 'T', 'y', 'p', 'e', 's', 0, 18, 0, 0, 32, 0, 0, 33, 0, 34, 29,
+                                      0, 48, 0, 0, 49, 0, 50, 58, 0, 64, 0, 0, 65, 0, 66, 57, 0 });
     std::vector<std::string> payloads;
     std::vector<std::string> leds;
     for (const std::string& frame : NewFrames())
@@ -1148,3 +1149,74 @@ TEST_F(HardwareBrowsingTest, RestoredHostStateIsShownAsTheLoadedPreset)
 }
 
 } // namespace
+
+//==============================================================================
+// The essential device's state machine inside the manager
+
+TEST_F(OutputHWManagerTest, EssentialPartsScreensFollowTheStateMachine)
+{
+    using B = WL::MXE3Browser;
+    Connect("Marvox Essential mk3");
+    B& machine = Manager().GetMXE3Browser();
+    ASSERT_EQ(machine.GetStateId(), B::kBrowsingPresets);
+
+    const auto strip = [](const std::vector<std::string>& payloads) {
+        for (const std::string& payload : payloads)
+            if (!payload.empty() && payload[0] == '\x03')
+                return payload;
+        return std::string("<no strip>");
+    };
+    Manager().ShowPartsInfo(0, false);
+    EXPECT_EQ(machine.GetStateId(), B::kEditingParts);
+    const std::string parts = strip(NewPayloads());
+    EXPECT_NE(parts.find(Bytes({ 0x21, 'P', '1', 0, 0x22, 39, 0 })), std::string::npos) << "the parts buttons";
+    EXPECT_NE(parts.find(Bytes({ 0x41, 'P', '2', 0, 0x42, 10, 0 })), std::string::npos);
+
+    struct Step
+    {
+        int mButton;
+        int mState;
+        char mScreen; ///< first byte of the main screen sent, 0 for none
+    };
+    const Step steps[] = {
+        { 3, B::kRemovePart2, '\x1A' },  // the removal prompt
+        { 0, B::kEditingParts, '\x1D' }, // "No": back to the parts, part 2 kept
+        { 9, B::kEditingParts, 0 },      // no such button
+        { -4, B::kEditingParts, 0 },
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.mButton);
+        Manager().SetLedStateEvent(step.mButton, true);
+        Manager().SetLedStateEvent(step.mButton, false);
+        // Screen sets wait for the end of the period after the last one.
+        Manager().timerCallback(OutputHWManager::kTimerScreenMessages);
+        EXPECT_EQ(machine.GetStateId(), step.mState);
+        const std::vector<std::string> payloads = NewPayloads();
+        if (step.mScreen == 0)
+        {
+            EXPECT_TRUE(payloads.empty());
+            continue;
+        }
+        ASSERT_FALSE(payloads.empty());
+        EXPECT_EQ(payloads.front()[0], step.mScreen);
+    }
+}
+
+TEST_F(OutputHWManagerTest, ManagerFilterBrowsingMovesTheEssentialMachine)
+{
+    using B = WL::MXE3Browser;
+    Connect("Marvox Essential mk3");
+    B& machine = Manager().GetMXE3Browser();
+    Manager().SetFilterBrowsing(true);
+    EXPECT_EQ(machine.GetStateId(), B::kBrowsingFilters);
+    Manager().SetFilterBrowsing(false);
+    EXPECT_EQ(machine.GetStateId(), B::kBrowsingPresets);
+    EXPECT_EQ(machine.GetPreviousStateId(), B::kBrowsingFilters);
+
+    // A part is edited only from the parts screen: the manager cannot jump there.
+    WL::IMXE3BrowserStates& states = Manager().GetMXE3BrowserStates();
+    EXPECT_FALSE(states.Enter(WL::IMXE3BrowserStates::State::EditingPart));
+    EXPECT_FALSE(states.Enter(WL::IMXE3BrowserStates::State::None));
+    EXPECT_EQ(states.GetStateId(), WL::IMXE3BrowserStates::State::BrowsingPresets);
+}

@@ -84,16 +84,11 @@ int32_t LedValue(const ControllerAction& action, float v) noexcept
     return v > 0.5f ? OnValue(action) : 0;
 }
 
-/** A negative sub-command is written as 00 in protocol-2 frames. */
-int32_t Sub2(const ControllerAction& action) noexcept
+/** The sub-command byte of every protocol: no sub-command (a negative id) is 00, never the
+    low bits of -1, which a device reads as sub-command 7F. */
+int32_t SubCommandByte(const ControllerAction& action) noexcept
 {
     return action.mSubCommandId < 0 ? 0 : action.mSubCommandId;
-}
-
-/** Protocol 3 keeps the low byte of a negative id (−1 gives FF, masked to 7F). */
-int32_t Sub3(const ControllerAction& action) noexcept
-{
-    return action.mSubCommandId & 0xFF;
 }
 
 size_t SelectedPosition(size_t count, float v) noexcept
@@ -266,7 +261,7 @@ namespace
 
 void ValueV2(IFrameSink& sink, const ControllerAction& action, int64_t item, int32_t value)
 {
-    Frame().Header2(0x02).Data(sink.GetPatchIdSetValues()).Data(Sub2(action)).Data(item).Data(value).SendTo(sink);
+    Frame().Header2(0x02).Data(sink.GetPatchIdSetValues()).Data(SubCommandByte(action)).Data(item).Data(value).SendTo(sink);
 }
 
 void LedV2(IFrameSink& sink, const ControllerAction&, int64_t item, int32_t value)
@@ -284,7 +279,7 @@ void WideV2(IFrameSink& sink, const ControllerAction& action, int64_t item, int3
     Frame()
         .Header2(0x0A)
         .Data(sink.GetPatchIdSetValues())
-        .Data(Sub2(action))
+        .Data(SubCommandByte(action))
         .Data(item)
         .Data((value >> 7) & 0x7F)
         .Data(value & 0x7F)
@@ -382,7 +377,7 @@ void SetLedColorString(IFrameSink& sink, const ControllerAction& action, const P
 void WriteLcdV3(IFrameSink& sink, const ControllerAction& action, const ParamValue& value)
 {
     Frame frame;
-    frame.Header3().Data(sink.GetPatchIdGlobal()).Data(Sub3(action));
+    frame.Header3().Data(sink.GetPatchIdGlobal()).Data(SubCommandByte(action));
     uint32_t size = 0;
     const auto* data = static_cast<const uint8_t*>(value.GetData(size));
     if (value.IsFloat())
@@ -443,7 +438,7 @@ void WriteConnect(IFrameSink& sink, const ControllerAction& action, const ParamV
 {
     if (action.mItemId == -1)
         return;
-    Frame().Header3().Data(sink.GetPatchIdGlobal()).Data(Sub3(action)).Data(action.mItemId).SendTo(sink);
+    Frame().Header3().Data(sink.GetPatchIdGlobal()).Data(SubCommandByte(action)).Data(action.mItemId).SendTo(sink);
 }
 
 void SetProperty(IFrameSink& sink, const ControllerAction& action, const ParamValue& value)
@@ -453,7 +448,7 @@ void SetProperty(IFrameSink& sink, const ControllerAction& action, const ParamVa
         Frame()
             .Header3()
             .Data(sink.GetPatchIdSetValues())
-            .Data(Sub3(action))
+            .Data(SubCommandByte(action))
             .Data(item)
             .Data(action.mIndex)
             .Data(property)
@@ -479,7 +474,7 @@ void SetProperty(IFrameSink& sink, const ControllerAction& action, const ParamVa
 void WriteSoftConnect(IFrameSink& sink, const ControllerAction& action, const ParamValue& value)
 {
     const int32_t state = value.GetFloat() >= 1.0f ? 1 : 0;
-    Frame().Header3().Data(sink.GetPatchIdGlobal()).Data(Sub3(action)).Data(state).SendTo(sink);
+    Frame().Header3().Data(sink.GetPatchIdGlobal()).Data(SubCommandByte(action)).Data(state).SendTo(sink);
 }
 
 void WriteRpn(IFrameSink& sink, const ControllerAction& action, const ParamValue& value)

@@ -42,6 +42,8 @@ OutputHWManager::OutputHWManager(BaseController* controller)
 {
     if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
         mBrowserState = presets->GetCurrentPresetState();
+    mMXE3Host.SetBrowser(&mMXE3Browser);
+    SetEssentialStates(&mMXE3Host);
 }
 
 OutputHWManager::~OutputHWManager()

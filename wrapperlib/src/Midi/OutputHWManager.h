@@ -23,6 +23,8 @@
 #include "wrapperlib/src/Undo/IUndoSystem.h"
 #include "wrapperlib/src/Midi/HWControllerEvent.h"
 #include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
+#include "wrapperlib/src/Midi/MXE3Browser.h"
+#include "wrapperlib/src/Midi/MXE3BrowserHost.h"
 #include "wrapperlib/src/Params/ParamValue.h"
 
 #include <juce_events/juce_events.h>
@@ -45,15 +47,6 @@ namespace Corvell::WrapperLib
 class BaseController;
 class IHWBrowserRoot;
 struct ControllerDefinition;
-
-/** One button of the essential generation-3 device's strip. */
-struct MXE3ButtonItem
-{
-    std::string mLabel;
-    uint16_t mColour = 0;
-    uint8_t mValue = 0;
-    uint8_t mLedState = 1;
-};
 
 class OutputHWManager : public JuceCorvellLib::IOutputHWManager,
                         public juce::MultiTimer,
@@ -140,6 +133,10 @@ public:
     /** The screen tree's root registers (and, with null, unregisters) itself. */
     void SetBrowserRoot(IHWBrowserRoot* root) noexcept { mMidiControllerBrowser = root; }
     IHWBrowserRoot* GetBrowserRoot() const noexcept { return mMidiControllerBrowser; }
+    /** The essential generation-3 device's state machine. */
+    MXE3Browser& GetMXE3Browser() noexcept { return mMXE3Browser; }
+    /** The machine as the manager's browsing and LEDs see it. */
+    IMXE3BrowserStates& GetMXE3BrowserStates() noexcept { return mMXE3Host; }
 
     //==============================================================================
     // Browsing, parts and LEDs
@@ -191,6 +188,8 @@ public:
     bool mPartShortcutsActive = false;
 
 private:
+    friend class MXE3BrowserHost;
+
     // Device and parameters
     std::string GetDeviceName() const;
     const ControllerDefinition* GetDeviceDefinition() const;
@@ -262,13 +261,16 @@ private:
     int32_t mRedoLedState = -1;
     IHWBrowserRoot* mMidiControllerBrowser = nullptr;
     IMXE3BrowserStates* mEssentialStates = nullptr;
-    std::array<MXE3ButtonItem, 4> mButtonItems;
     int32_t mPartsEditIndex = 0;
     bool mPartsEditing = false;
     int32_t mPartLedState = 0;
     const uint8_t mNameWidth = 14;
     const uint8_t mSendDelayMs = 33;
     const uint8_t mTouchLockMs = 200;
+    // Built last: the machine fills its buttons from the controller as it is constructed.
+    MXE3BrowserHost mMXE3Host{ *this, mController };
+    MXE3Browser mMXE3Browser{ mMXE3Host };
+    std::array<MXE3ButtonItem, 4>& mButtonItems = mMXE3Browser.ButtonItems();
 };
 
 } // namespace Corvell::WrapperLib

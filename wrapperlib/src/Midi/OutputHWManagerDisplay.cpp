@@ -71,6 +71,8 @@ void OutputHWManager::SendDisplayText(const std::string& text, bool remember)
 
 void OutputHWManager::SetScreenMessages(const std::string& main, const std::string& title)
 {
+    // The strip shows the buttons of the state the machine is in now.
+    mMXE3Browser.RefreshButtons();
     mScreenMessages = { main, title, BuildButtonStrip() };
     // One set per period: a set that arrives meanwhile replaces the waiting one.
     if (isTimerRunning(kTimerScreenMessages))
@@ -347,6 +349,7 @@ void OutputHWManager::ShowPartsInfo(int32_t editIndex, bool editing)
 {
     if (!IsMXE3Connected())
         return;
+    mMXE3Browser.EnterEditingParts();
     editIndex = std::clamp(editIndex, 0, 3);
     static constexpr uint32_t kNotes[4] = { kReservedSlot1LowNote, kReservedSlot1HighNote, kReservedSlot2LowNote,
                                             kReservedSlot2HighNote };
