@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -41,28 +42,6 @@ void SetOrErase(std::map<std::string, std::string>& map, std::string_view key, b
 void SetTextOrErase(std::map<std::string, std::string>& map, std::string_view key, const std::string& text)
 {
     SetOrErase(map, key, !text.empty(), text);
-}
-
-const std::string* FindValue(const std::map<std::string, std::string>& map, std::string_view key)
-{
-    // The map has no transparent comparator: a key text kept per thread spares an allocation
-    // for every key longer than the short-string buffer.
-    thread_local std::string lookup;
-    lookup.assign(key);
-    const auto found = map.find(lookup);
-    return found == map.end() ? nullptr : &found->second;
-}
-
-std::int32_t IntOr(const std::map<std::string, std::string>& map, std::string_view key, std::int32_t absent)
-{
-    const auto* value = FindValue(map, key);
-    return value == nullptr ? absent : std::stoi(*value);
-}
-
-std::string TextOrEmpty(const std::map<std::string, std::string>& map, std::string_view key)
-{
-    const auto* value = FindValue(map, key);
-    return value == nullptr ? std::string() : *value;
 }
 
 std::string_view CatalogueName(std::uint32_t key)
@@ -111,27 +90,87 @@ void PresetDataId::UpdateMetadataFromMembers()
     mMetadata = BuildMetadata();
 }
 
+namespace
+{
+// The metadata keys the identifier's members are read from, in the order they are read.
+enum MemberKey : std::size_t
+{
+    kMemberPlaylistPreset,
+    kMemberPlaylistMappingInitialized,
+    kMemberInstrumentPart1,
+    kMemberInstrumentPart2,
+    kMemberVariationPart1,
+    kMemberVariationPart2,
+    kMemberVersionPart1,
+    kMemberVersionPart2,
+    kMemberContainerVersionFirst,
+    kMemberContainerVersionLast,
+    kMemberOriginalPackName,
+    kMemberOriginalPresetName,
+    kMemberArtist,
+    kMemberSubtype,
+    kMemberType,
+    kMemberOriginalFactory,
+    kMemberCharacteristics,
+    kMemberHardwareVersion,
+    kMemberIsInitPreset,
+    kMemberKeyCount
+};
+
+constexpr std::array<std::string_view, kMemberKeyCount> kMemberKeys = {
+    Keys::kPlaylistPreset, Keys::kPlaylistPresetMappingInitialized, Keys::kInstrumentPart1,
+    Keys::kInstrumentPart2, Keys::kInstrumentPart1VariationIdx, Keys::kInstrumentPart2VariationIdx,
+    Keys::kInstVersionPart1, Keys::kInstVersionPart2, Keys::kQXVersionFirst, Keys::kQXVersionLast,
+    Keys::kOriginalPackName, Keys::kOriginalPresetName, Keys::kArtist, Keys::kSubtype, Keys::kType,
+    Keys::kOriginalFactory, Keys::kCharacteristics, Keys::kHardwareVersion, Keys::kIsInitPreset,
+};
+
+std::int32_t IntOr(const std::string* value, std::int32_t absent)
+{
+    return value == nullptr ? absent : std::stoi(*value);
+}
+
+std::string TextOrEmpty(const std::string* value)
+{
+    return value == nullptr ? std::string() : *value;
+}
+} // namespace
+
 void PresetDataId::UpdateMembersFromMetadata()
 {
-    const auto& map = mMetadata;
-    mPlaylistPreset = IntOr(map, Keys::kPlaylistPreset, 0);
-    mPlaylistPresetMappingInitialized = IntOr(map, Keys::kPlaylistPresetMappingInitialized, 0) > 0;
-    mInstrumentKeyPart1 = static_cast<std::uint32_t>(IntOr(map, Keys::kInstrumentPart1, 0));
-    mInstrumentKeyPart2 = static_cast<std::uint32_t>(IntOr(map, Keys::kInstrumentPart2, 0));
-    mVariationIndexPart1 = IntOr(map, Keys::kInstrumentPart1VariationIdx, -1);
-    mVariationIndexPart2 = IntOr(map, Keys::kInstrumentPart2VariationIdx, -1);
-    mInstrumentVersionPart1 = TextOrEmpty(map, Keys::kInstVersionPart1);
-    mInstrumentVersionPart2 = TextOrEmpty(map, Keys::kInstVersionPart2);
-    mContainerVersionFirst = TextOrEmpty(map, Keys::kQXVersionFirst);
-    mContainerVersionLast = TextOrEmpty(map, Keys::kQXVersionLast);
-    mOriginalPackName = TextOrEmpty(map, Keys::kOriginalPackName);
-    mOriginalPresetName = TextOrEmpty(map, Keys::kOriginalPresetName);
-    mArtist = TextOrEmpty(map, Keys::kArtist);
-    mSubtype = TextOrEmpty(map, Keys::kSubtype);
-    mType = TextOrEmpty(map, Keys::kType);
-    mOriginalFactory = IntOr(map, Keys::kOriginalFactory, 0) > 0;
+    // One walk over the map finds every key: a look-up per key would copy the key text and
+    // descend the tree nineteen times for a map that holds a handful of entries.
+    std::array<const std::string*, kMemberKeyCount> found {};
+    for (const auto& [key, value] : mMetadata)
+    {
+        for (std::size_t i = 0; i < kMemberKeyCount; ++i)
+        {
+            if (kMemberKeys[i] == key)
+            {
+                found[i] = &value;
+                break;
+            }
+        }
+    }
 
-    if (const auto* packed = FindValue(map, Keys::kCharacteristics))
+    mPlaylistPreset = IntOr(found[kMemberPlaylistPreset], 0);
+    mPlaylistPresetMappingInitialized = IntOr(found[kMemberPlaylistMappingInitialized], 0) > 0;
+    mInstrumentKeyPart1 = static_cast<std::uint32_t>(IntOr(found[kMemberInstrumentPart1], 0));
+    mInstrumentKeyPart2 = static_cast<std::uint32_t>(IntOr(found[kMemberInstrumentPart2], 0));
+    mVariationIndexPart1 = IntOr(found[kMemberVariationPart1], -1);
+    mVariationIndexPart2 = IntOr(found[kMemberVariationPart2], -1);
+    mInstrumentVersionPart1 = TextOrEmpty(found[kMemberVersionPart1]);
+    mInstrumentVersionPart2 = TextOrEmpty(found[kMemberVersionPart2]);
+    mContainerVersionFirst = TextOrEmpty(found[kMemberContainerVersionFirst]);
+    mContainerVersionLast = TextOrEmpty(found[kMemberContainerVersionLast]);
+    mOriginalPackName = TextOrEmpty(found[kMemberOriginalPackName]);
+    mOriginalPresetName = TextOrEmpty(found[kMemberOriginalPresetName]);
+    mArtist = TextOrEmpty(found[kMemberArtist]);
+    mSubtype = TextOrEmpty(found[kMemberSubtype]);
+    mType = TextOrEmpty(found[kMemberType]);
+    mOriginalFactory = IntOr(found[kMemberOriginalFactory], 0) > 0;
+
+    if (const auto* packed = found[kMemberCharacteristics])
     {
         for (auto& [type, values] : UnpackCharacteristics(*packed))
             mCharacteristics.insert_or_assign(type, std::move(values));
@@ -141,8 +180,8 @@ void PresetDataId::UpdateMembersFromMetadata()
         mCharacteristics.clear();
     }
 
-    mHardwareVersion = IntOr(map, Keys::kHardwareVersion, -1);
-    mIsInitPreset = IntOr(map, Keys::kIsInitPreset, -1);
+    mHardwareVersion = IntOr(found[kMemberHardwareVersion], -1);
+    mIsInitPreset = IntOr(found[kMemberIsInitPreset], -1);
 }
 
 std::string PresetDataId::GetDescriptionText() const

@@ -563,6 +563,30 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
                                        || (mAllNotesOffParamId && static_cast<uint32_t>(*mAllNotesOffParamId) == target));
         float* const cacheEntry = cacheOnly ? FindCacheEntry(mValueCaches, target) : nullptr;
 
+        // The common case, a parameter that no controller, macro or mapping is involved with:
+        // each point goes straight on its route, and the cache keeps the last value.
+        if (!viaCC && !silencesNotes && !isMacroSource && !mapsThisChange && cacheOnly)
+        {
+            bool read = false;
+            float last = 0.0f;
+            for (int32_t point = 0; point < points; ++point)
+            {
+                int32_t sampleOffset = 0;
+                Steinberg::Vst::ParamValue pointValue = 0.0;
+                if (queue->getPoint(point, sampleOffset, pointValue) != Steinberg::kResultOk)
+                {
+                    AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "error when reading event");
+                    continue;
+                }
+                last = static_cast<float>(pointValue);
+                read = true;
+                AddParameterPacketAlongRoute(route, data, last, sampleOffset, handler);
+            }
+            if (read && cacheEntry != nullptr)
+                *cacheEntry = last;
+            continue;
+        }
+
         for (int32_t point = 0; point < points; ++point)
         {
             int32_t sampleOffset = 0;
