@@ -199,6 +199,24 @@ public:
     bool HasSecondPart() const override { return mSecondPart; }
     float GetMapControllerTab() const override { return mMapControllerTab; }
 
+    bool IsPresetMulti() const override { return mPresetMulti; }
+    void SetFilterBrowsing(bool on) override { Note("SetFilterBrowsing", on); }
+    void RefreshCurrentPreset() override { Note("RefreshCurrentPreset"); }
+    void SelectFirstSlot() override { Note("SelectFirstSlot"); }
+    void SyncPresetModified() override { Note("SyncPresetModified"); }
+    void UpdateBrowserState() override { Note("UpdateBrowserState"); }
+    void RefreshBrowser(std::int32_t slot) override { Note("RefreshBrowser", slot); }
+    bool HasController() const override { return mHasController; }
+    bool IsMX3Connected() const override { return mMX3Connected; }
+    void SetSplitShortcut(bool pressed) override { Note("SetSplitShortcut", pressed); }
+    void SetPartShortcut(std::optional<std::int32_t> part, bool held) override
+    {
+        if (part)
+            Note("SetPartShortcut", *part, held);
+        else
+            Note("SetPartShortcut", held);
+    }
+
     MidiControllerBrowser* mBrowser = nullptr;
     bool mBrowsedDifferent = false;
     bool mSnapshotLiked = false;
@@ -208,6 +226,9 @@ public:
     std::string mPresetName = "Grand";
     bool mSecondPart = false;
     float mMapControllerTab = 0.0f;
+    bool mPresetMulti = false;
+    bool mHasController = true;
+    bool mMX3Connected = true;
     std::vector<std::string> mCalls;
     std::vector<std::vector<std::uint8_t>> mDisplays;
 
@@ -216,7 +237,7 @@ private:
     void Note(const std::string& name, Args... args)
     {
         std::string text = name + "(";
-        const char* separator = "";
+        [[maybe_unused]] const char* separator = "";
         ((text += separator, text += std::to_string(static_cast<int>(args)), separator = ","), ...);
         mCalls.push_back(text + ")");
     }

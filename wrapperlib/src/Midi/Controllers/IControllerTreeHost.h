@@ -63,6 +63,29 @@ public:
     virtual bool HasSecondPart() const = 0;
     /** The normalised value of "MapControllerTab", 0 when absent. */
     virtual float GetMapControllerTab() const = 0;
+
+    // What the generation-3 browser asks of the manager; neutral until a manager answers.
+    /** The preset the manager shows is a multi preset. */
+    virtual bool IsPresetMulti() const { return false; }
+    /** Filter browsing on the device started or ended. */
+    virtual void SetFilterBrowsing(bool) {}
+    /** The preset browser reads the current preset again and shows it. */
+    virtual void RefreshCurrentPreset() {}
+    /** Selects slot 0 as from the hardware and refreshes the part LEDs. */
+    virtual void SelectFirstSlot() {}
+    /** Takes the preset manager's modified flag, when there is one. */
+    virtual void SyncPresetModified() {}
+    /** Recomputes whether the shown preset differs from the loaded one. */
+    virtual void UpdateBrowserState() {}
+    /** Shows the device browser for the slot. */
+    virtual void RefreshBrowser(std::int32_t) {}
+    virtual bool HasController() const { return false; }
+    virtual bool IsMX3Connected() const { return false; }
+    /** The mapping manager's split-shortcut parameter: 1 while pressed. */
+    virtual void SetSplitShortcut(bool) {}
+    /** The part-shortcut parameter and held flag, the shortcut part when one is given, then
+        the part-shortcut LEDs. */
+    virtual void SetPartShortcut(std::optional<std::int32_t>, bool) {}
 };
 
 } // namespace Corvell::WrapperLib

@@ -1,6 +1,7 @@
 #include "wrapperlib/src/Midi/Controllers/MidiControllerBrowser.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "wrapperlib/src/Macros/MapControllerTab.h"
 #include "wrapperlib/src/Midi/Controllers/IControllerTreeHost.h"
 #include "wrapperlib/src/Params/ParamValue.h"
@@ -126,6 +127,22 @@ void MidiControllerBrowser::ShowPartInsertion()
 {
 }
 
+void MidiControllerBrowser::EnterRemovingPart2()
+{
+}
+
+void MidiControllerBrowser::EnterKeyboardSettings()
+{
+}
+
+void MidiControllerBrowser::EnterEditPreset()
+{
+}
+
+void MidiControllerBrowser::ResetKeyboardSettingsColor()
+{
+}
+
 void MidiControllerBrowser::SetHotswappedSlot(int slot)
 {
     mManager.SelectControlledSlot(slot);
@@ -196,13 +213,19 @@ void MidiControllerBrowser::ApplyStateChange(int oldState, int newState, bool re
         }
     }
 
-    ++mApplyDepth;
-    mChangingState = true;
-    OnStateChanging(oldState, newState, restoring);
-    OnStateEntered(newState);
-    mChangingState = false;
-    mStateChanged(newState);
-    --mApplyDepth;
+    {
+        // A hook that fails (no preset browser yet) must not leave every later change queued.
+        ++mApplyDepth;
+        const ScopeExit leave([this]() noexcept {
+            mChangingState = false;
+            --mApplyDepth;
+        });
+        mChangingState = true;
+        OnStateChanging(oldState, newState, restoring);
+        OnStateEntered(newState);
+        mChangingState = false;
+        mStateChanged(newState);
+    }
 
     // Requests made meanwhile run now, from the outermost change only, so a hook never
     // replaces the state it is running in, every screen hears the states in their order and
@@ -210,6 +233,7 @@ void MidiControllerBrowser::ApplyStateChange(int oldState, int newState, bool re
     if (mApplyDepth > 0 || mDrainingQueue)
         return;
     mDrainingQueue = true;
+    const ScopeExit drained([this]() noexcept { mDrainingQueue = false; });
     for (int applied = 0; mQueuedState; ++applied)
     {
         const int next = *std::exchange(mQueuedState, std::nullopt);
@@ -220,7 +244,6 @@ void MidiControllerBrowser::ApplyStateChange(int oldState, int newState, bool re
         }
         SetState(next, false);
     }
-    mDrainingQueue = false;
 }
 
 void MidiControllerBrowser::RequestState(int state)

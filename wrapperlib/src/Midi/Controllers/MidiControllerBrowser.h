@@ -64,12 +64,17 @@ public:
     virtual std::uint32_t GetGlobalColor(int part) const;
     virtual void ShowPresetBrowsing();
     virtual void ShowPartInsertion();
+    virtual void EnterRemovingPart2();
+    virtual void EnterKeyboardSettings();
+    virtual void EnterEditPreset();
     virtual void SetHotswappedSlot(int slot);
     virtual void RemoveInstrumentFromSlot(int slot);
     virtual bool AcceptsBrowserState(const JuceCorvellLib::PresetDataId& record) const;
     virtual void OnStateChanging(int oldState, int newState, bool restoring);
     virtual void OnStateEntered(int newState);
     virtual void OnPresetRecord(const JuceCorvellLib::PresetDataId& record);
+    /** The keyboard-settings screen takes its colour from the preset again. */
+    virtual void ResetKeyboardSettingsColor();
 
     /** Signals the browser state to the screens and redisplays the tree. */
     void OnPresetBrowserState(const JuceCorvellLib::PresetDataId& record);
@@ -103,11 +108,13 @@ public:
     }
 
 protected:
+    /** Fails with "The preset Browser Controller hasn't been created yet" without one. */
+    void RequirePresetBrowser() const;
+
     IControllerTreeHost& mManager;
 
 private:
     void RegisterSlots();
-    void RequirePresetBrowser() const;
     void LikeHighlightedPreset();
     void WriteHardwareDisplay(const Bytes& bytes);
 
