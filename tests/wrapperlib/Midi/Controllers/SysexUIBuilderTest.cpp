@@ -106,6 +106,20 @@ TEST_F(SysexUIBuilderTest, ConnectionsCarryFiredSignalsToTheirSlots)
     EXPECT_EQ(item3.GetText(), "back");
 }
 
+TEST_F(SysexUIBuilderTest, TheBrowserRegistersWithTheManagerAndDrivesItsScreens)
+{
+    Tree tree;
+    const std::string xml = Wrap(R"~(<mx3_browser title="browser"><mx3_screen2l title="info" text-l1="L"/></mx3_browser>)~",
+                                 R"~(<connect signal="StateChanged" src="browser" slot="SetText('state')" dest="info"/>)~",
+                                 R"~(<string name="L" value="line"/>)~");
+    ASSERT_TRUE(Builder::BuildSysexBrowserFromXML(tree.mShared, xml, "test.xml"));
+    auto* browser = dynamic_cast<MidiControllerBrowser*>(tree.mShared.FindComponent("browser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(tree.mHost.GetMidiControllerBrowser(), browser);
+    browser->SetState(2, false);
+    EXPECT_EQ(tree.mShared.FindComponent("info")->GetText(), "state");
+}
+
 struct ErrorCase
 {
     const char* label;
@@ -198,6 +212,11 @@ std::vector<ErrorCase> ErrorCases()
         { "multi_connect to nowhere",
           Wrap(kTwo, R"~(<multi_connect signal="Shown" slot="SetText('x')"><src name="a"/><dest name="ghost"/></multi_connect>)~"),
           "[SYXML] 'ghost' not found in components and actions." },
+        { "screen before the browser", Wrap(R"~(<mx3_screen2l title="s"/><mx3_browser title="b"/>)~"),
+          "[SYXML] Controller browser not initialized " },
+        { "action named like a component", Wrap(kTwo, R"~(<tab_group title="a"/>)~"), "[SYXML] Action a already found." },
+        { "action named twice", Wrap(kTwo, R"~(<tab_group title="t"/><tab_group title="t"/>)~"),
+          "[SYXML] Action t already found." },
         // Hostile files.
         { "nested too deep", Wrap(Nested(70)), "[SYXML] Elements nested deeper than 64 levels: test.xml" },
         { "too big", Wrap("<!--" + std::string(1024 * 1024, 'x') + "-->"),
