@@ -160,6 +160,17 @@ std::string WithoutLocation(const std::string& what)
     return std::regex_replace(what, location, "");
 }
 
+// String constants each made of two copies of the one before.
+std::string Doubling(int steps)
+{
+    // Names that are no substrings of each other: Na_, Nb_, ...
+    auto name = [](int i) { return std::string("N") + static_cast<char>('a' + i) + "_"; };
+    std::string constants = "<string name=\"" + name(0) + "\" value=\"xxxxxxxx\"/>";
+    for (int i = 1; i <= steps; ++i)
+        constants += "<string name=\"" + name(i) + "\" value=\"" + name(i - 1) + " " + name(i - 1) + "\"/>";
+    return constants;
+}
+
 const std::string kTwo = R"~(<syxcomponent title="a"/><syxcomponent title="b"/>)~";
 
 std::vector<ErrorCase> ErrorCases()
@@ -239,6 +250,8 @@ std::vector<ErrorCase> ErrorCases()
           "[SYXML] <if> constant 0 - BIG is not an integer in range" },
         { "condition without constant", Wrap("<if/>"), "Attribute (constant) required not defined" },
         { "fan-out too wide", FanOut(65, 64), "[SYXML][multi_connect] More than 4096 connections" },
+        { "constants doubling at each step", Wrap("", "", Doubling(24)),
+          "[SYXML] Text longer than 65536 bytes after substitution" },
     };
 }
 

@@ -142,6 +142,8 @@ std::string ReplaceWholeNames(std::string_view text, const TextConstants& consta
 {
     if (const auto exact = constants.find(text); exact != constants.end())
         return exact->second;
+    if (text.size() > kMaxTextBytes)
+        CORVELL_THROW("[SYXML] Text longer than " + std::to_string(kMaxTextBytes) + " bytes after substitution");
     std::string result;
     result.reserve(text.size());
     std::size_t i = 0;
@@ -158,6 +160,8 @@ std::string ReplaceWholeNames(std::string_view text, const TextConstants& consta
         const std::string_view name = text.substr(i, end - i);
         const auto found = constants.find(name);
         result += found != constants.end() ? std::string_view(found->second) : name;
+        if (result.size() > kMaxTextBytes)
+            CORVELL_THROW("[SYXML] Text longer than " + std::to_string(kMaxTextBytes) + " bytes after substitution");
         i = end;
     }
     return result;
