@@ -262,6 +262,13 @@ void WriteXmlSeeds()
           "value=\"*\"/><user_togglebutton/></lookandfeel>");
     Write("SysexButtonAttributesFuzz", "all", "<button index=\"FIRST + 3\" text-active=\"LABEL\" color-active=\"accent/0.5\" "
                                             "monostable=\"0\" action-on-long-press=\"true\"/>");
+    // Records: kind, flag, index (little-endian), opcode, text length, then the text.
+    Write("MX3ScreenEventFuzz", "lines_list_states",
+          std::string("\x00\x00\x00\x00\x00\x00\x01\x06", 8) + "Gr\xC3\xA9nd" +
+              std::string("\x00\x00\x05\x00\x00\x00\x03\x04", 8) + "Item" +
+              std::string("\x00\x00\x05\x00\x00\x00\x03\x04", 8) + "Next" +
+              std::string("\x02\x00\x01\x00\x00\x00\x06\x00", 8) + std::string("\x03\x00\x00\x00\x00\x00\x06\x00", 8) +
+              std::string("\x00\x00\x04\x00\x00\x00\x00\x00", 8) + std::string("\x00\x03\x02\x00\x00\x00\x02\x00", 8));
     Write("DrawableXmlFuzz", "composite", "<v bg-color=\"red\" border-thickness=\"2\" border-color=\"white\" border-style=\"tl\" "
                                           "rounded-corners=\"tr\" rounded-corners-size=\"4\" text=\"Hi\" fontsize=\"9\" "
                                           "drop-shadow=\"1\" drop-shadow-radius=\"3\" drop-shadow-offset=\"1,2\" hover-bg-color=\"blue\"/>");
