@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Corvell::WrapperLib
 {
@@ -86,6 +87,10 @@ public:
     /** The part-shortcut parameter and held flag, the shortcut part when one is given, then
         the part-shortcut LEDs. */
     virtual void SetPartShortcut(std::optional<std::int32_t>, bool) {}
+    /** The names of the user's playlists, in the playlist controller's order. */
+    virtual std::vector<std::string> GetPlaylistNames() const { return {}; }
+    /** The device picked playlist `index`. */
+    virtual void SetActivePlaylist(std::int32_t) {}
 };
 
 } // namespace Corvell::WrapperLib

@@ -1,0 +1,39 @@
+#include "wrapperlib/src/Midi/Controllers/MX3PlaylistView.h"
+
+#include "wrapperlib/src/Midi/Controllers/IControllerTreeHost.h"
+
+#include <limits>
+#include <utility>
+
+namespace Corvell::WrapperLib
+{
+
+MX3PlaylistView::MX3PlaylistView(std::string name, IControllerTreeHost& manager)
+    : MX3ListView(std::move(name), "Playlists", manager), mManager(manager)
+{
+    // Filled before the screen is part of a tree: nothing is sent.
+    mList.mActive = false;
+    mList.Clear();
+    for (std::string& playlist : mManager.GetPlaylistNames())
+    {
+        if (!mList.AddItem(MX3Format::ListItem<std::monostate>(std::move(playlist))))
+            break;
+    }
+    mList.mActive = true;
+}
+
+MX3PlaylistView::~MX3PlaylistView()
+{
+    EndSlotLifetime();
+    DestroyChildren();
+}
+
+bool MX3PlaylistView::SelectElement(std::size_t index)
+{
+    if (index > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return false;
+    mManager.SetActivePlaylist(static_cast<std::int32_t>(index));
+    return true;
+}
+
+} // namespace Corvell::WrapperLib
