@@ -3,7 +3,17 @@
 #include "basictools/stlutils/CException.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
+#include "wrapperlib/src/Midi/Controllers/MX3BackButton.h"
+#include "wrapperlib/src/Midi/Controllers/MX3Browser.h"
+#include "wrapperlib/src/Midi/Controllers/MX3EditPresetScreen.h"
+#include "wrapperlib/src/Midi/Controllers/MX3KeyboardSettingsScreen.h"
+#include "wrapperlib/src/Midi/Controllers/MX3MoreMenu.h"
+#include "wrapperlib/src/Midi/Controllers/MX3PlaylistView.h"
+#include "wrapperlib/src/Midi/Controllers/MX3Popup.h"
+#include "wrapperlib/src/Midi/Controllers/MX3Screen2L.h"
+#include "wrapperlib/src/Midi/Controllers/MX3SysexButton.h"
 #include "wrapperlib/src/Midi/Controllers/SysexShared.h"
+#include "wrapperlib/src/Midi/Controllers/SysexTabGroup.h"
 #include "wrapperlib/src/Midi/Controllers/SysexUIBuilder.h"
 
 #include <filesystem>
@@ -47,6 +57,13 @@ std::vector<std::string> ChildNames(const SysexComponent& component)
 class SysexUIBuilderTest : public ControllerTreeTest
 {
 };
+
+// The message of an exception, without the "(file:line)" that CException appends.
+std::string WithoutLocation(const std::string& what)
+{
+    static const std::regex location(R"~(\([^()]*:[0-9]+\)$)~");
+    return std::regex_replace(what, location, "");
+}
 
 TEST_F(SysexUIBuilderTest, BuildsTheFixtureTreeWithItsConstantsLoopsAndConditions)
 {
@@ -120,6 +137,54 @@ TEST_F(SysexUIBuilderTest, TheBrowserRegistersWithTheManagerAndDrivesItsScreens)
     EXPECT_EQ(tree.mShared.FindComponent("info")->GetText(), "state");
 }
 
+TEST_F(SysexUIBuilderTest, EveryGenerationThreeTagMakesItsClass)
+{
+    Tree tree;
+    ASSERT_TRUE(Builder::BuildSysexBrowserFromFile(tree.mShared, kFixtures + "/device.syxml"));
+    const SysexShared& shared = tree.mShared;
+    struct Case
+    {
+        const char* name;
+        bool (*isClass)(const SysexComponent*);
+    } cases[] = {
+        { "browser", [](const SysexComponent* c) { return dynamic_cast<const MX3Browser*>(c) != nullptr; } },
+        { "home", [](const SysexComponent* c) { return dynamic_cast<const MX3Screen2L*>(c) != nullptr; } },
+        { "home button", [](const SysexComponent* c) { return dynamic_cast<const MX3SysexButton*>(c) != nullptr; } },
+        { "back", [](const SysexComponent* c) { return dynamic_cast<const MX3BackButton*>(c) != nullptr; } },
+        { "edit preset", [](const SysexComponent* c) { return dynamic_cast<const MX3EditPresetScreen*>(c) != nullptr; } },
+        { "keyboard", [](const SysexComponent* c) { return dynamic_cast<const MX3KeyboardSettingsScreen*>(c) != nullptr; } },
+        { "playlist", [](const SysexComponent* c) { return dynamic_cast<const MX3PlaylistView*>(c) != nullptr; } },
+        { "more", [](const SysexComponent* c) { return dynamic_cast<const MX3MoreMenu*>(c) != nullptr; } },
+        { "popup", [](const SysexComponent* c) { return dynamic_cast<const MX3Popup*>(c) != nullptr; } },
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.isClass(shared.FindComponent(c.name))) << c.name;
+
+    auto* button = dynamic_cast<const SysexButton*>(shared.FindComponent("edit button"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetIndex(), 1u) << "index read with the constants";
+    auto* back = dynamic_cast<const SysexButton*>(shared.FindComponent("back"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(dynamic_cast<const SysexTabGroup*>(shared.FindAction("pages")) != nullptr);
+    EXPECT_EQ(tree.mHost.GetMidiControllerBrowser(), shared.FindComponent("browser"));
+}
+
+TEST_F(SysexUIBuilderTest, AParameterButtonNeedsTheControllersParameters)
+{
+    Tree tree;
+    const std::string xml =
+        Wrap(R"~(<mx3_browser title="b"><mx3_buttoncontrolled title="cutoff" param="Cutoff"/></mx3_browser>)~");
+    try
+    {
+        Builder::BuildSysexBrowserFromXML(tree.mShared, xml, "test.xml");
+        ADD_FAILURE() << "built";
+    }
+    catch (const std::exception& error)
+    {
+        EXPECT_EQ(WithoutLocation(error.what()), "[SYXML] No controller parameters for cutoff");
+    }
+}
+
 struct ErrorCase
 {
     const char* label;
@@ -153,12 +218,6 @@ std::string FanOut(int sources, int destinations)
     return Wrap(components, "<multi_connect signal=\"Shown\" slot=\"SetText('x')\">" + ends + "</multi_connect>");
 }
 
-// The message of an exception, without the "(file:line)" that CException appends.
-std::string WithoutLocation(const std::string& what)
-{
-    static const std::regex location(R"~(\([^()]*:[0-9]+\)$)~");
-    return std::regex_replace(what, location, "");
-}
 
 // String constants each made of two copies of the one before.
 std::string Doubling(int steps)

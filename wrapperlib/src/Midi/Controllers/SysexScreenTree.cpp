@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "wrapperlib/src/Midi/ControllerFrameWriters.h"
+#include "wrapperlib/src/Midi/Controllers/ControllerParamHost.h"
 #include "wrapperlib/src/Midi/Controllers/MidiControllerBrowser.h"
 #include "wrapperlib/src/Midi/Controllers/SysexUIBuilder.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
@@ -21,6 +22,11 @@ SysexScreenTree::SysexScreenTree(const std::string& name, OutputHWManager& manag
       mShared(this, controller, mRoot.get())
 {
     mRoot->SetConstantStore(&mShared);
+    if (controller != nullptr)
+    {
+        mParamHost = std::make_unique<ControllerParamHost>(*controller);
+        mShared.SetParamHost(mParamHost.get());
+    }
 }
 
 SysexScreenTree::~SysexScreenTree()

@@ -25,6 +25,7 @@ namespace Corvell::WrapperLib
 {
 
 class BaseController;
+class ControllerParamHost;
 class OutputHWManager;
 
 class SysexScreenTree : public IHWBrowserRoot, public IControllerTreeHost
@@ -88,6 +89,8 @@ private:
     OutputHWManager& mManager;
     BaseController* mController;
     MidiControllerBrowser* mBrowser = nullptr;
+    // Outlives the components bound to parameters through it.
+    std::unique_ptr<ControllerParamHost> mParamHost;
     // Declared before the registry, so that it is built first; torn down after it.
     std::unique_ptr<SysexComponent> mRoot;
     SysexShared mShared;

@@ -28,6 +28,7 @@ namespace Corvell::WrapperLib
 {
 
 class BaseController;
+class IControlledParamHost;
 class IControllerTreeHost;
 class SysexComponent;
 
@@ -65,6 +66,9 @@ public:
     IControllerTreeHost* GetManager() const noexcept { return mManager; }
     BaseController* GetController() const noexcept { return mController; }
     SysexComponent* GetRoot() const noexcept { return mRoot; }
+    /** The parameters the components bound to one reach; null when the build has none. */
+    IControlledParamHost* GetParamHost() const noexcept { return mParamHost; }
+    void SetParamHost(IControlledParamHost* host) noexcept { mParamHost = host; }
 
     const std::map<std::string, SysexComponent*>& GetComponents() const noexcept { return mComponents; }
     const std::map<std::string, ISysexAction*>& GetActions() const noexcept { return mActions; }
@@ -83,6 +87,7 @@ private:
     IControllerTreeHost* mManager;
     BaseController* mController;
     SysexComponent* mRoot;
+    IControlledParamHost* mParamHost = nullptr;
 };
 
 } // namespace Corvell::WrapperLib
