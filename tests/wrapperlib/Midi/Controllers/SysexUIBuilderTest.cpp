@@ -163,6 +163,9 @@ TEST_F(SysexUIBuilderTest, EveryGenerationThreeTagMakesItsClass)
     auto* button = dynamic_cast<const SysexButton*>(shared.FindComponent("edit button"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetIndex(), 1u) << "index read with the constants";
+    // The classes' own readers put constants in by whole names too.
+    EXPECT_EQ(button->GetActiveText(), "HOME_PAGE");
+    EXPECT_EQ(dynamic_cast<const SysexButton*>(shared.FindComponent("home button"))->GetActiveText(), "home");
     auto* back = dynamic_cast<const SysexButton*>(shared.FindComponent("back"));
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(dynamic_cast<const SysexTabGroup*>(shared.FindAction("pages")) != nullptr);
@@ -310,7 +313,7 @@ std::vector<ErrorCase> ErrorCases()
         { "condition without constant", Wrap("<if/>"), "Attribute (constant) required not defined" },
         { "fan-out too wide", FanOut(65, 64), "[SYXML][multi_connect] More than 4096 connections" },
         { "constants doubling at each step", Wrap("", "", Doubling(24)),
-          "[SYXML] Text longer than 65536 bytes after substitution" },
+          "Text longer than 65536 bytes after substitution" },
     };
 }
 
@@ -429,7 +432,8 @@ TEST_F(SysexUIBuilderTest, MeasuresNestingOutsideCommentsAndQuotes)
 
 TEST_F(SysexUIBuilderTest, SubstitutesWholeNamesOnly)
 {
-    const Corvell::TextConstants constants { { "A", "x" }, { "NAME", "value" }, { "odd-name", "odd" } };
+    Tree tree;
+    tree.mShared.mTextConstants = { { "A", "x" }, { "NAME", "value" }, { "odd-name", "odd" } };
     struct Case
     {
         const char* text;
@@ -440,7 +444,7 @@ TEST_F(SysexUIBuilderTest, SubstitutesWholeNamesOnly)
         { "", "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Builder::ReplaceWholeNames(c.text, constants), c.result) << c.text;
+        EXPECT_EQ(tree.mShared.ReplaceConstants(c.text), c.result) << c.text;
 }
 
 } // namespace

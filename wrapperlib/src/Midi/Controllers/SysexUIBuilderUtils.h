@@ -31,19 +31,13 @@ inline constexpr std::size_t kMaxElementDepth = 64;
 inline constexpr std::size_t kMaxFanOut = 4096;
 /** The most elements one build walks, loops unrolled: nested loops multiply. */
 inline constexpr std::size_t kMaxWalkedElements = 65536;
-/** The longest text after substitution: constants built from constants double at each step. */
-inline constexpr std::size_t kMaxTextBytes = 65536;
 
 /** The deepest element nesting of the XML text, or kMaxElementDepth + 1 as soon as it goes
     deeper; comments, CDATA, declarations and quoted attribute values are skipped. */
 std::size_t MeasureElementDepth(std::string_view text) noexcept;
 
-/** `text` with each run of name characters (letters, digits, "_") that names a text constant
-    replaced by its value, once; a text that is exactly a constant's name gives its value.
-    Inserted values are not searched again. Fails past kMaxTextBytes. */
-std::string ReplaceWholeNames(std::string_view text, const TextConstants& constants);
-
-/** The attribute of `element` with the constants put in, or `defaultValue` when absent. */
+/** The attribute of `element` with the constants put in (whole names only, SysexShared's
+    mode), or `defaultValue` when absent. */
 std::string ReadText(const SysexShared& shared, const JuceCorvellLib::XmlNode& element, std::string_view name,
                      std::string_view defaultValue = {});
 /** The same; fails with "Attribute (" + name + ") required not defined" when absent. */
