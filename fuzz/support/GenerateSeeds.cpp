@@ -262,6 +262,15 @@ void WriteXmlSeeds()
           "value=\"*\"/><user_togglebutton/></lookandfeel>");
     Write("SysexButtonAttributesFuzz", "all", "<button index=\"FIRST + 3\" text-active=\"LABEL\" color-active=\"accent/0.5\" "
                                             "monostable=\"0\" action-on-long-press=\"true\"/>");
+    Write("SysexTabGroupFuzz", "tabs", "<tab_group title=\"tabs\" all-off-idx=\"LAST\"><default index=\"1\"/>"
+                                      "<controller control=\"HOME\"><component name=\"page1\"/><component name=\"page4\"/></controller>"
+                                      "<controller control=\"edit button\" title=\"Edit\"><component name=\"page2\"/>"
+                                      "<component name=\"page4\"/></controller><controller control=\"mix\">"
+                                      "<component name=\"page3\"/></controller><other/></tab_group>");
+    Write("MX3ButtonAttributesFuzz", "icon", "<b index=\"FIRST + 2\" style=\"on\" icon=\"edit\" icon-active=\"delete\" "
+                                            "color-active=\"accent\"/>");
+    Write("MX3ButtonAttributesFuzz", "caption", "<b index=\"3\" style=\"active-tab-colored\" text=\"\xF7 caption of many bytes\" "
+                                               "text-active=\"LABEL\" color-active=\"accent/0.5\"/>");
     // Records: kind, flag, index (little-endian), opcode, text length, then the text.
     Write("MX3ScreenEventFuzz", "lines_list_states",
           std::string("\x00\x00\x00\x00\x00\x00\x01\x06", 8) + "Gr\xC3\xA9nd" +

@@ -165,6 +165,16 @@ TEST_F(MX3MoreMenuTest, ThePlaylistViewListsThePlaylistsOnceAndHandsOnTheChoice)
     EXPECT_TRUE(playlists.HandleEvent(turn));
     EXPECT_TRUE(playlists.HandleEvent(HWControllerEvent::OfKind(HWControllerEvent::kValidatePreset)));
     EXPECT_EQ(host.mActivated, (std::vector<std::int32_t> { 1 }));
+    EXPECT_FALSE(playlists.SelectElement(2));
+
+    // Without playlists the push names none.
+    host.mPlaylists.clear();
+    host.mActivated.clear();
+    auto& none = static_cast<MX3PlaylistView&>(browser->AddChild(std::make_unique<MX3PlaylistView>("none", host)));
+    none.OnChildrenLoaded();
+    EXPECT_TRUE(none.GetList().mItems.empty());
+    EXPECT_TRUE(none.HandleEvent(HWControllerEvent::OfKind(HWControllerEvent::kValidatePreset)));
+    EXPECT_TRUE(host.mActivated.empty());
 }
 
 } // namespace

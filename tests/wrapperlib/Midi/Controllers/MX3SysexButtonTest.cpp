@@ -3,6 +3,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/XmlDocument.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MessageThreadDrain.h"
 #include "tests/wrapperlib/Midi/Controllers/ScreenTestSupport.h"
 #include "wrapperlib/src/Midi/Controllers/IControlledParamHost.h"
 #include "wrapperlib/src/Midi/Controllers/MX3Format.h"
@@ -16,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace KeystrandTest
 {
@@ -419,6 +421,23 @@ TEST_F(MX3ControlledButtonTest, AnUnknownParameterStopsTheBuild)
     }
     auto missing = xml_tools::ParseString(R"(<b index="1"/>)", false);
     EXPECT_THROW(MX3SysexButtonControlled::Create(*missing->mRoot, "res", params, shared, Resolve), Corvell::CException);
+}
+
+TEST_F(MX3ControlledButtonTest, ChangesFromOtherThreadsAreTakenOnTheMessageThread)
+{
+    MX3SysexButtonControlled& button = AddControlled(R"(<b index="3" param="Cutoff"/>)");
+    const std::string before = button.GetValueText();
+    std::thread([this] { params.Edit(7, 0.75f); }).join();
+    EXPECT_EQ(button.GetValueText(), before);
+    EXPECT_TRUE(valueTexts.empty());
+    ASSERT_TRUE(DrainMessageThread(std::chrono::seconds(5)));
+    EXPECT_EQ(button.GetValueText(), "0.750");
+    EXPECT_EQ(valueTexts, (std::vector<std::string> { "0.750@3" }));
+
+    // A change still on its way when the tree goes finds nothing to touch.
+    std::thread([this] { params.Edit(7, 0.25f); }).join();
+    browser.reset();
+    EXPECT_TRUE(DrainMessageThread(std::chrono::seconds(5)));
 }
 
 TEST_F(MX3ControlledButtonTest, ItStopsListeningWhenDestroyed)

@@ -8,6 +8,7 @@
     @endcode
     Message thread only. */
 
+#include "jucecorvelllib/src/Preset/PresetData.h"
 #include "wrapperlib/src/Params/ParamValue.h"
 
 #include <cstddef>
@@ -91,6 +92,28 @@ public:
     virtual std::vector<std::string> GetPlaylistNames() const { return {}; }
     /** The device picked playlist `index`. */
     virtual void SetActivePlaylist(std::int32_t) {}
+
+    // What the generation-3 browsing screens ask; neutral until a manager answers.
+    /** The record of the preset the manager shows on the device. */
+    virtual JuceCorvellLib::PresetDataId GetShownPresetRecord() const { return {}; }
+    /** The loaded preset's record; none without a preset manager. */
+    virtual std::optional<JuceCorvellLib::PresetDataId> GetLoadedPresetRecord() const { return std::nullopt; }
+    /** The manager's copy of the loaded preset's modified flag. */
+    virtual bool IsPresetModified() const { return false; }
+    /** The display name of the preset the manager shows. */
+    virtual std::string GetHighlightedPresetName() const { return {}; }
+    /** The part the preset browser browses for; 0 for whole presets. */
+    virtual std::int32_t GetBrowsedPart() const { return 0; }
+    /** The values of a filter of the preset browser: 0 types, 1 the sub-types of `type`,
+        2 instruments, 3 characteristics, 4 sound banks. */
+    virtual std::vector<std::string> GetFilterValues(std::int32_t, const std::string&) const { return {}; }
+    /** The instrument key of an instrument name; 0 for none. */
+    virtual std::uint32_t GetInstrumentKey(const std::string&) const { return 0; }
+    /** The editor's filter browsing, moved or validated from the device. */
+    virtual void BrowseFilter(std::int32_t, float) {}
+    virtual void ValidateFilter(bool) {}
+    /** The back button while filters are browsed; true when it was taken. */
+    virtual bool BackFromFilters(std::int32_t) { return false; }
 };
 
 } // namespace Corvell::WrapperLib

@@ -2,7 +2,6 @@
 
 #include "wrapperlib/src/Midi/Controllers/IControllerTreeHost.h"
 
-#include <limits>
 #include <utility>
 
 namespace Corvell::WrapperLib
@@ -30,7 +29,8 @@ MX3PlaylistView::~MX3PlaylistView()
 
 bool MX3PlaylistView::SelectElement(std::size_t index)
 {
-    if (index > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    // The encoder's push selects line 0 of an empty list too.
+    if (index >= mList.mItems.size())
         return false;
     mManager.SetActivePlaylist(static_cast<std::int32_t>(index));
     return true;

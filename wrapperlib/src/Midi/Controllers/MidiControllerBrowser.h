@@ -96,6 +96,11 @@ public:
     boost::signals2::signal<void(const Bytes&)>& DeviceBytes() noexcept { return mDeviceBytes; }
     boost::signals2::signal<void()>& BrowserStateUpdated() noexcept { return mBrowserStateUpdated; }
     boost::signals2::signal<void()>& PresetModifiedChanged() noexcept { return mPresetModifiedChanged; }
+    /** The editor's highlighted filter changed: its value and its category name. */
+    boost::signals2::signal<void(const std::string&, const std::string&)>& FilterHighlighted() noexcept
+    {
+        return mFilterHighlighted;
+    }
     boost::signals2::signal<void(int)>& ControlledSlotChanged() noexcept { return mControlledSlotChanged; }
     boost::signals2::signal<void(const std::string&)>& ControlledSlotColorChanged() noexcept
     {
@@ -123,6 +128,7 @@ private:
     boost::signals2::signal<void(const Bytes&)> mDeviceBytes;
     boost::signals2::signal<void()> mBrowserStateUpdated;
     boost::signals2::signal<void()> mPresetModifiedChanged;
+    boost::signals2::signal<void(const std::string&, const std::string&)> mFilterHighlighted;
     boost::signals2::signal<void(int)> mLikeChanged;
     boost::signals2::signal<void(int)> mShowSlotControls;
     boost::signals2::signal<void(int)> mControlledSlotChanged;
