@@ -4,6 +4,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/Midi/Controllers/MX3BackButton.h"
+#include "wrapperlib/src/Midi/Controllers/MX3BrowseFiltersScreen.h"
+#include "wrapperlib/src/Midi/Controllers/MX3BrowsePresetsScreen.h"
 #include "wrapperlib/src/Midi/Controllers/MX3Browser.h"
 #include "wrapperlib/src/Midi/Controllers/MX3EditPresetScreen.h"
 #include "wrapperlib/src/Midi/Controllers/MX3KeyboardSettingsScreen.h"
@@ -153,6 +155,8 @@ TEST_F(SysexUIBuilderTest, EveryGenerationThreeTagMakesItsClass)
         { "back", [](const SysexComponent* c) { return dynamic_cast<const MX3BackButton*>(c) != nullptr; } },
         { "edit preset", [](const SysexComponent* c) { return dynamic_cast<const MX3EditPresetScreen*>(c) != nullptr; } },
         { "keyboard", [](const SysexComponent* c) { return dynamic_cast<const MX3KeyboardSettingsScreen*>(c) != nullptr; } },
+        { "presets", [](const SysexComponent* c) { return dynamic_cast<const MX3BrowsePresetsScreen*>(c) != nullptr; } },
+        { "filters", [](const SysexComponent* c) { return dynamic_cast<const MX3BrowseFiltersScreen*>(c) != nullptr; } },
         { "playlist", [](const SysexComponent* c) { return dynamic_cast<const MX3PlaylistView*>(c) != nullptr; } },
         { "more", [](const SysexComponent* c) { return dynamic_cast<const MX3MoreMenu*>(c) != nullptr; } },
         { "popup", [](const SysexComponent* c) { return dynamic_cast<const MX3Popup*>(c) != nullptr; } },
