@@ -88,27 +88,6 @@ void AddStringConstant(SysexShared& shared, const XmlNode& element, const std::s
     shared.mTextConstants.emplace(name, value);
 }
 
-// A connection end: the object's name and the signal or slot text, both required together.
-struct ConnectorEnd
-{
-    std::string mObject;
-    std::string mMember;
-};
-
-ConnectorEnd ReadConnectorEnd(const SysexShared& shared, const XmlNode& element, std::string_view objectKey,
-                              std::string_view memberKey)
-{
-    ConnectorEnd end { ReadText(shared, element, objectKey), ReadText(shared, element, memberKey) };
-    const std::string elementName(NameOf(element));
-    if (end.mObject.empty() && !end.mMember.empty())
-        CORVELL_THROW(elementName + ": can't have attribute " + std::string(memberKey) + " without attribute " +
-                      std::string(objectKey) + ".");
-    if (!end.mObject.empty() && end.mMember.empty())
-        CORVELL_THROW(elementName + ": can't have attribute " + std::string(objectKey) + " without attribute " +
-                      std::string(memberKey) + ".");
-    return end;
-}
-
 void BuildActionObject(SysexShared& shared, const XmlNode& element, SysexActionCreator create)
 {
     // The title is taken as written: it is the action's name.
@@ -305,18 +284,16 @@ void BuildActionsNode(SysexShared& shared, const XmlNode& actions)
 
 void ConnectSignal(SysexShared& shared, const XmlNode& connect)
 {
-    const ConnectorEnd source = ReadConnectorEnd(shared, connect, "src", "signal");
-    const ConnectorEnd destination = ReadConnectorEnd(shared, connect, "dest", "slot");
-    auto fail = [&] {
-        CORVELL_THROW("[SYXML] Cannot connect signal " + source.mMember + " from component  (" + source.mObject +
-                      ") to slot " + destination.mMember + " for component (" + destination.mObject + ")");
-    };
-    if (source.mObject.empty() || destination.mObject.empty())
-        fail();
-    auto* signals = shared.GetSignalSource(source.mObject);
-    auto* slots = shared.GetSlotTarget(destination.mObject);
-    if (!JuceCorvellLib::DeclarativeUI::SignalConnector(signals, slots).Connect(source.mMember, destination.mMember))
-        fail();
+    std::string signal;
+    std::string source;
+    std::string slot;
+    std::string destination;
+    auto* signals = shared.ReadSignalConnector(&connect, signal, source);
+    auto* slots = shared.ReadSlotConnector(&connect, slot, destination);
+    if (signals == nullptr || slots == nullptr ||
+        !JuceCorvellLib::DeclarativeUI::SignalConnector(signals, slots).Connect(signal, slot))
+        CORVELL_THROW("[SYXML] Cannot connect signal " + signal + " from component  (" + source + ") to slot " + slot +
+                      " for component (" + destination + ")");
 }
 
 void ParseConnections(SysexShared& shared, const XmlNode& multiConnect)
