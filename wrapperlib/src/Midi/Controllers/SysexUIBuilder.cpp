@@ -84,7 +84,7 @@ void AddStringConstant(SysexShared& shared, const XmlNode& element, const std::s
     if (shared.mTextConstants.count(name) != 0 && IgnoreIfExists(shared, element))
         return;
     CheckNoOverlap(name, shared.mTextConstants, "string");
-    const std::string value = ReadRequiredText(shared, element, "value");
+    const std::string value = shared.GetRequiredStringAttribute("value", &element, nullptr, {});
     shared.mTextConstants.emplace(name, value);
 }
 
@@ -213,7 +213,7 @@ void BuildChildren(SysexShared& shared, const XmlNode& element, SysexComponent& 
 void BuildSysexComponentNode(SysexShared& shared, const XmlNode& element, SysexComponent& parent, int level)
 {
     const std::string tag(NameOf(element));
-    const std::string title = ReadRequiredText(shared, element, "title");
+    const std::string title = shared.GetRequiredStringAttribute("title", &element, nullptr, {});
     std::unique_ptr<SysexComponent> created = CreateComponent(shared, element, tag, title);
     if (created == nullptr)
         CORVELL_THROW("[SYXML] Node does not exist " + tag + " title = '" + title + "' at level " +
@@ -251,7 +251,7 @@ void ReadCommonAttributes(SysexShared& shared, SysexComponent& component, const 
 {
     if (JuceCorvellLib::FindAttributeNode("text", &element, nullptr) != nullptr)
     {
-        component.SetText(ReadText(shared, element, "text"));
+        component.SetText(shared.GetOptionalStringAttribute("text", &element, nullptr, {}));
         component.Display(true);
     }
     if (const XmlAttribute* colour = JuceCorvellLib::FindAttributeNode("color", &element, nullptr))
@@ -278,7 +278,7 @@ void BuildActionsNode(SysexShared& shared, const XmlNode& actions)
             BuildActionObject(shared, child, found->second);
         else
             CORVELL_THROW("[SYXML] Unsupported action " + std::string(tag) + " title = " +
-                          ReadRequiredText(shared, child, "title"));
+                          shared.GetRequiredStringAttribute("title", &child, nullptr, {}));
     });
 }
 
@@ -298,8 +298,8 @@ void ConnectSignal(SysexShared& shared, const XmlNode& connect)
 
 void ParseConnections(SysexShared& shared, const XmlNode& multiConnect)
 {
-    const std::string signal = ReadRequiredText(shared, multiConnect, "signal");
-    const std::string slot = ReadRequiredText(shared, multiConnect, "slot");
+    const std::string signal = shared.GetRequiredStringAttribute("signal", &multiConnect, nullptr, {});
+    const std::string slot = shared.GetRequiredStringAttribute("slot", &multiConnect, nullptr, {});
     std::vector<std::string> sources;
     std::vector<std::string> destinations;
     for (const XmlNode* child = multiConnect.first_node(); child != nullptr; child = child->next_sibling())
@@ -310,7 +310,8 @@ void ParseConnections(SysexShared& shared, const XmlNode& multiConnect)
         const bool named = JuceCorvellLib::FindAttributeNode("name", child, nullptr) != nullptr;
         if (!named || (tag != "src" && tag != "dest"))
             CORVELL_THROW("[SYXML][multi_connect] Unknown node " + std::string(tag) + ", or missing name attribute");
-        (tag == "src" ? sources : destinations).push_back(ReadText(shared, *child, "name"));
+        (tag == "src" ? sources : destinations)
+            .push_back(shared.GetOptionalStringAttribute("name", child, nullptr, {}));
         if (sources.size() * std::max<std::size_t>(destinations.size(), 1) > kMaxFanOut ||
             destinations.size() > kMaxFanOut)
             CORVELL_THROW("[SYXML][multi_connect] More than " + std::to_string(kMaxFanOut) + " connections");

@@ -68,7 +68,7 @@ void WalkForNode(const XmlNode& loop, SysexShared& shared, const std::function<v
 bool IfConditionHolds(const XmlNode& condition, const SysexShared& shared)
 {
     using namespace JuceCorvellLib;
-    const std::string constant = ReadRequiredText(shared, condition, "constant");
+    const std::string constant = shared.GetRequiredStringAttribute("constant", &condition, nullptr, {});
     const double value = ArithmeticExpression::EvaluateOrThrow(constant, shared.mNumericConstants);
     // Checked before the truncation: NaN or a value past the 32-bit range has no integer.
     if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0)
@@ -130,21 +130,6 @@ std::size_t MeasureElementDepth(std::string_view text) noexcept
             break;
     }
     return deepest;
-}
-
-std::string ReadText(const SysexShared& shared, const XmlNode& element, std::string_view name,
-                     std::string_view defaultValue)
-{
-    const XmlAttribute* attribute = JuceCorvellLib::FindAttributeNode(name, &element, nullptr);
-    if (attribute == nullptr)
-        return std::string(defaultValue);
-    return shared.ReplaceConstants(std::string_view(attribute->value(), attribute->value_size()));
-}
-
-std::string ReadRequiredText(const SysexShared& shared, const XmlNode& element, std::string_view name)
-{
-    const std::string raw = JuceCorvellLib::GetRequiredAttributeValue(name, &element, {});
-    return shared.ReplaceConstants(raw);
 }
 
 bool VisitChildNodes(const XmlNode& element, SysexShared& shared, const std::function<void(XmlNode&)>& callback)
