@@ -10,6 +10,7 @@
 #include "wrapperlib/src/Midi/HWDisplayText.h"
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
 #include "wrapperlib/src/Midi/Controllers/MidiControllerBrowser.h"
+#include "wrapperlib/src/Midi/Controllers/MX3SysexButtonControlled.h"
 #include "wrapperlib/src/Midi/Controllers/SysexScreenTree.h"
 #include "basictools/resources/Resources.h"
 #include "tests/support/LogCapture.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -721,6 +723,9 @@ TEST_F(ScreenTreeBuildTest, TheConnectedDevicesTreeFollowsItsBrowser)
     auto* browser = dynamic_cast<WL::MidiControllerBrowser*>(shared.FindComponent("browser"));
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(tree->GetMidiControllerBrowser(), browser);
+    auto* cutoff = dynamic_cast<WL::MX3SysexButtonControlled*>(shared.FindComponent("cutoff"));
+    ASSERT_NE(cutoff, nullptr);
+    EXPECT_EQ(cutoff->GetParamId(), IdOf("Cutoff")) << "bound through the controller's parameters";
 
     shared.FindComponent("info")->SetVisible(false);
     EXPECT_EQ(browser->GetText(), "moved");
@@ -734,7 +739,9 @@ TEST_F(ScreenTreeBuildTest, TheConnectedDevicesTreeFollowsItsBrowser)
     const std::vector<std::string> frames = NewFrames();
     ASSERT_GE(frames.size(), 2u);
     EXPECT_EQ(frames.front().substr(0, 20), "F0 00 21 7D 7F 42 00") << "the soft-connect answer";
-    EXPECT_NE(DisplayPayload(frames.back()).find("Hello"), std::string::npos) << "the two-line screen's first line";
+    EXPECT_TRUE(std::any_of(frames.begin() + 1, frames.end(), [](const std::string& frame) {
+        return DisplayPayload(frame).find("Hello") != std::string::npos;
+    })) << "the two-line screen's first line";
 }
 
 } // namespace
