@@ -32,6 +32,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,7 @@ namespace Corvell::WrapperLib
 
 class BaseController;
 class IHWBrowserRoot;
+class SysexScreenTree;
 struct ControllerDefinition;
 
 class OutputHWManager : public JuceCorvellLib::IOutputHWManager,
@@ -127,10 +129,10 @@ public:
     void SendSoftConnect(bool active);
     /** which 1: the Undo LED, 0: the Redo LED. */
     void UpdateUndoRedoLEDState(int32_t which, bool pressed);
-    /** Looks the device's screen description up; true when the device has none or its tree
-        was built. */
+    /** Looks the device's screen description up and builds its tree; true when the device
+        has none or its tree was built with a browser. A failed build leaves no tree. */
     bool BuildSysexBrowser(const std::string& deviceName, bool force);
-    /** The screen tree's root registers (and, with null, unregisters) itself. */
+    /** The root the manager hands the tree's events and states to; the built tree sets it. */
     void SetBrowserRoot(IHWBrowserRoot* root) noexcept { mMidiControllerBrowser = root; }
     IHWBrowserRoot* GetBrowserRoot() const noexcept { return mMidiControllerBrowser; }
     /** The essential generation-3 device's state machine. */
@@ -171,6 +173,15 @@ public:
     int32_t GetPartLedState() const noexcept { return mPartLedState; }
     int32_t GetPartInsertion() const noexcept { return mPartInsertion; }
     void SetPresetModifiedFlag(int32_t modified) noexcept { mPresetModified = modified; }
+
+    /** The tree built from the device's screen description; null when there is none. */
+    SysexScreenTree* GetScreenTree() const noexcept { return mScreenTree.get(); }
+    /** Whether the controller has "Hardware Display". */
+    bool HasHardwareDisplay() const { return GetHardwareDisplayId().has_value(); }
+    /** Writes a data value into "Hardware Display" through the one write path of the device's
+        output parameters; nothing happens without that parameter. */
+    void WriteHardwareDisplay(const ParamValue& value);
+
 
     // IUndoSystem::Listener
     void UndoStateChanged() override;
@@ -261,6 +272,8 @@ private:
     int32_t mRedoLedState = -1;
     IHWBrowserRoot* mMidiControllerBrowser = nullptr;
     IMXE3BrowserStates* mEssentialStates = nullptr;
+    // The tree and its registry, torn down together.
+    std::unique_ptr<SysexScreenTree> mScreenTree;
     int32_t mPartsEditIndex = 0;
     bool mPartsEditing = false;
     int32_t mPartLedState = 0;
