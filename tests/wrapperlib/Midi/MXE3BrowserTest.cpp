@@ -504,6 +504,37 @@ TEST_F(MXE3BrowserTest, RefreshSendsOnlyTheBrowsingLedsThatChanged)
     EXPECT_EQ(mHost.mLeds, (Leds { { 1, 2 }, { 2, 1 }, { 3, 1 } }));
 }
 
+TEST_F(MXE3BrowserTest, SendLedsWritesEveryItemAsItStands)
+{
+    using B = WL::MXE3Browser;
+    struct Case
+    {
+        const char* mName;
+        int mState;
+        bool mLiked;
+        Leds mSent;
+    };
+    const Case cases[] = {
+        { "LikedPreset", B::kBrowsingPresets, true, { { 0, 1 }, { 1, 2 }, { 2, 1 }, { 3, 1 } } },
+        { "RemovalPromptKeepsTwoDark", B::kRemovePart2, false, { { 0, 1 }, { 1, 1 }, { 2, 0 }, { 3, 0 } } },
+        { "OctaveModeSelected", B::kEditingPart1, false, { { 0, 1 }, { 1, 1 }, { 2, 2 }, { 3, 1 } } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        mHost.mInfo.mCurrentLiked = c.mLiked;
+        Reach(c.mState);
+        mBrowser.RefreshButtons();
+        Clear();
+        const auto before = LedStates();
+        mBrowser.SendLeds();
+        EXPECT_EQ(mHost.mLeds, c.mSent) << "unchanged LEDs are sent too";
+        EXPECT_EQ(LedStates(), before);
+        EXPECT_TRUE(mHost.mCalls.empty());
+        mBrowser.EnterBrowsingPresets();
+    }
+}
+
 TEST_F(MXE3BrowserTest, HostileButtonsAndLedStatesChangeNothing)
 {
     for (int index : { -1, 4, 7, 1000, INT_MIN, INT_MAX })

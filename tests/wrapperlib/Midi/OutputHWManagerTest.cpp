@@ -396,10 +396,16 @@ TEST_P(PresetDisplayTest, EssentialDeviceGetsItsThreeScreenMessages)
         else
             leds.push_back(frame);
     EXPECT_EQ(payloads, (std::vector<std::string> { GetParam().mEssentialMain, title, strip }));
-    // The loaded preset refreshes the part LED (a single part) and the lit screen buttons at once.
-    const std::vector<std::string> refreshed { LedFrame(0x24, 0, 7), LedFrame(0x20, 1, 4), LedFrame(0x21, 1, 4),
-                                               LedFrame(0x22, 1, 4), LedFrame(0x23, 1, 4) };
-    EXPECT_EQ(leds, GetParam().mLoaded ? refreshed : std::vector<std::string> {});
+    // The loaded preset refreshes the part LED (a single part) and the four screen buttons at once;
+    // then the strip's button refresh writes the browsing set's previous and next LEDs, which it
+    // always sends, whatever preset is shown.
+    std::vector<std::string> expected;
+    if (GetParam().mLoaded)
+        expected = { LedFrame(0x24, 0, 7), LedFrame(0x20, 1, 4), LedFrame(0x21, 1, 4), LedFrame(0x22, 1, 4),
+                     LedFrame(0x23, 1, 4) };
+    expected.push_back(LedFrame(0x22, 1, 4));
+    expected.push_back(LedFrame(0x23, 1, 4));
+    EXPECT_EQ(leds, expected);
 }
 
 const std::string kZero(1, '\0');
@@ -444,7 +450,18 @@ TEST_F(OutputHWManagerTest, EssentialScreenSetsWithinOnePeriodSendTheFirstAndThe
     NewFrames();
     for (const char* part : { "1", "2", "1" })
         Manager().ShowPartOctave(std::atoi(part));
-    EXPECT_EQ(NewFrames().size(), 3u) << "the first set only";
+    std::vector<std::string> screens;
+    std::vector<std::string> leds;
+    for (const std::string& frame : NewFrames())
+        (frame.rfind("F0 00 21 7D 7F 42 04", 0) == 0 ? screens : leds).push_back(frame);
+    EXPECT_EQ(screens.size(), 3u) << "the first set only";
+    // Every strip refreshes the buttons first, and the browsing set's previous and next LEDs are
+    // always written: LEDs are not held back by the screen period.
+    const std::vector<std::string> refresh { LedFrame(0x22, 1, 4), LedFrame(0x23, 1, 4) };
+    std::vector<std::string> expectedLeds;
+    for (int set = 0; set < 3; ++set)
+        expectedLeds.insert(expectedLeds.end(), refresh.begin(), refresh.end());
+    EXPECT_EQ(leds, expectedLeds);
     Manager().timerCallback(OutputHWManager::kTimerScreenMessages);
     const std::vector<std::string> last = NewPayloads();
     ASSERT_EQ(last.size(), 3u) << "the last set at expiry";
@@ -1288,12 +1305,15 @@ TEST_F(OutputHWManagerTest, EssentialPartsScreensFollowTheStateMachine)
         int mButton;
         int mState;
         char mScreen; ///< first byte of the main screen sent, 0 for none
+        int mPressedLed;  ///< the pressed button's LED while down, then after release; -1: no LED
+        int mReleasedLed;
     };
     const Step steps[] = {
-        { 3, B::kRemovePart2, '\x1A' },  // the removal prompt
-        { 0, B::kEditingParts, '\x1D' }, // "No": back to the parts, part 2 kept
-        { 9, B::kEditingParts, 0 },      // no such button
-        { -4, B::kEditingParts, 0 },
+        // The prompt's "Yes"/"No" row leaves buttons 2 and 3 dark: pressing 3 keeps it dark.
+        { 3, B::kRemovePart2, '\x1A', 0, 0 },  // the removal prompt
+        { 0, B::kEditingParts, '\x1D', 2, 1 }, // "No": back to the parts, part 2 kept
+        { 9, B::kEditingParts, 0, -1, -1 },     // no such button
+        { -4, B::kEditingParts, 0, -1, -1 },
     };
     for (const Step& step : steps)
     {
@@ -1303,14 +1323,26 @@ TEST_F(OutputHWManagerTest, EssentialPartsScreensFollowTheStateMachine)
         // Screen sets wait for the end of the period after the last one.
         Manager().timerCallback(OutputHWManager::kTimerScreenMessages);
         EXPECT_EQ(machine.GetStateId(), step.mState);
-        const std::vector<std::string> payloads = NewPayloads();
+        std::vector<std::string> payloads;
+        std::vector<std::string> leds;
+        for (const std::string& frame : NewFrames())
+            if (frame.rfind("F0 00 21 7D 7F 42 04", 0) == 0)
+                payloads.push_back(DisplayPayload(frame));
+            else
+                leds.push_back(frame);
         if (step.mScreen == 0)
         {
             EXPECT_TRUE(payloads.empty());
+            EXPECT_TRUE(leds.empty());
             continue;
         }
         ASSERT_FALSE(payloads.empty());
         EXPECT_EQ(payloads.front()[0], step.mScreen);
+        // The new state's buttons are written first; the pressed button is lit last.
+        ASSERT_GE(leds.size(), 2u);
+        const std::vector<std::string> last(leds.end() - 2, leds.end());
+        EXPECT_EQ(last, (std::vector<std::string> { LedFrame(0x20 + step.mButton, step.mPressedLed, 4),
+                                                    LedFrame(0x20 + step.mButton, step.mReleasedLed, 4) }));
     }
 }
 

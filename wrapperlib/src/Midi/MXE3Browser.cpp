@@ -544,6 +544,14 @@ void MXE3Browser::SetButton(int32_t index, bool onlyChanged, const std::string& 
     item.mLedState = ledState;
 }
 
+void MXE3Browser::SendLeds()
+{
+    if (!mActive)
+        return;
+    for (size_t index = 0; index < kButtonCount; ++index)
+        mHost.SetHardwareScreenButtonLEDState(static_cast<int32_t>(index), mButtonItems[index].mLedState);
+}
+
 void MXE3Browser::FillButton(int32_t index, const std::string& label, uint16_t colour, int32_t ledState)
 {
     SetButton(index, false, label, colour, 0, ledState);

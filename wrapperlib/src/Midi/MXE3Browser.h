@@ -124,9 +124,12 @@ public:
                    int32_t ledState);
 
     bool IsActive() const noexcept { return mActive; }
+    /** The one memory of the screen buttons: the manager renders the strip and lights the
+        pressed button from it. */
     const std::array<MXE3ButtonItem, kButtonCount>& GetButtonItems() const noexcept { return mButtonItems; }
-    /** The items the manager renders into the button strip. */
-    std::array<MXE3ButtonItem, kButtonCount>& ButtonItems() noexcept { return mButtonItems; }
+    /** Every item's LED written again as it stands (the manager's periodic LED refresh); nothing
+        before the first state. */
+    void SendLeds();
     IMXE3BrowserHost& GetHost() const noexcept { return mHost; }
 
 private:

@@ -283,7 +283,6 @@ private:
     // Built last: the machine fills its buttons from the controller as it is constructed.
     MXE3BrowserHost mMXE3Host{ *this, mController };
     MXE3Browser mMXE3Browser{ mMXE3Host };
-    std::array<MXE3ButtonItem, 4>& mButtonItems = mMXE3Browser.ButtonItems();
 };
 
 } // namespace Corvell::WrapperLib

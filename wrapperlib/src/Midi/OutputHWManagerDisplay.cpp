@@ -99,12 +99,13 @@ std::string OutputHWManager::BuildTitleLine(uint8_t icon, const std::string& tit
 std::string OutputHWManager::BuildButtonStrip() const
 {
     HWLines strip;
-    for (size_t i = 0; i < mButtonItems.size(); ++i)
+    const auto& items = mMXE3Browser.GetButtonItems();
+    for (size_t i = 0; i < items.size(); ++i)
     {
         const auto a = static_cast<uint8_t>(16 * (i + 1));
-        strip.SetBytes(a, { mButtonItems[i].mValue });
-        strip.SetText(static_cast<uint8_t>(a + 1), mButtonItems[i].mLabel, false);
-        strip.SetBytes(static_cast<uint8_t>(a + 2), { mButtonItems[i].mColour & 0xFF });
+        strip.SetBytes(a, { items[i].mValue });
+        strip.SetText(static_cast<uint8_t>(a + 1), items[i].mLabel, false);
+        strip.SetBytes(static_cast<uint8_t>(a + 2), { items[i].mColour & 0xFF });
     }
     return strip.Build(kDisplayTextBytes, "\x03");
 }

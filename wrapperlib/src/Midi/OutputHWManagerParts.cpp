@@ -85,11 +85,13 @@ void OutputHWManager::SetLedStateEvent(int32_t led, bool pressed)
     if (mMidiControllerBrowser != nullptr
         && mMidiControllerBrowser->HandleControllerEvent(HWControllerEvent::Button(led, pressed)))
         return;
-    if (!IsMXE3Connected() || led >= static_cast<int32_t>(mButtonItems.size()))
+    const auto& items = mMXE3Browser.GetButtonItems();
+    if (!IsMXE3Connected() || led >= static_cast<int32_t>(items.size()))
         return;
     if (mEssentialStates != nullptr)
         mEssentialStates->OnButton(led, pressed);
-    const int32_t state = mButtonItems[static_cast<size_t>(led)].mLedState;
+    // The item as the state (perhaps a new one) left it.
+    const int32_t state = items[static_cast<size_t>(led)].mLedState;
     SetHardwareScreenButtonLEDState(led, pressed && state != 0 ? 2 : state);
 }
 
@@ -98,8 +100,7 @@ void OutputHWManager::RefreshScreenLEDs()
     if (!IsMXE3Connected())
         return;
     UpdatePartLEDState();
-    for (size_t led = 0; led < mButtonItems.size(); ++led)
-        SetHardwareScreenButtonLEDState(static_cast<int32_t>(led), mButtonItems[led].mLedState);
+    mMXE3Browser.SendLeds();
 }
 
 //==============================================================================
