@@ -313,6 +313,28 @@ TEST_F(DiscreteConvertersTest, ASourceSignalWithTwoArgumentsCannotReachConvert)
     EXPECT_EQ(WithoutLocation(built.mError), "Cannot connect signal DoubleDoubleChanged from component (src) to discrete converter (c)");
 }
 
+TEST_F(DiscreteConvertersTest, AViewFileOfConvertersBuildsAndChainsThem)
+{
+    SmartComponent root("root");
+    BasicUIBuilder builder(&root);
+    const auto built = TryBuildUI(builder, std::string(KEYSTRAND_TEST_FIXTURES) + "/gui_xml/discrete_converters.xml");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto* names = dynamic_cast<DiscreteSignalConverter*>(builder.FindAction("names"));
+    auto* colours = dynamic_cast<DiscreteSignalConverter*>(builder.FindAction("colours"));
+    auto* picker = dynamic_cast<DiscreteSignalConverter*>(builder.FindAction("picker"));
+    auto* bands = dynamic_cast<DiscreteSignalConverter*>(builder.FindAction("bands"));
+    ASSERT_TRUE(names != nullptr && colours != nullptr && picker != nullptr && bands != nullptr);
+    EXPECT_EQ(bands->GetEntries().at(0).mSecondText, "0.000000,FF000000;0.500000,FFFFFFFF;1.000000,FF000000");
+    Recorder recorder;
+    ASSERT_TRUE(names->ConnectOutput(recorder, "String"));
+    ASSERT_TRUE(colours->ConnectOutput(recorder, "String"));
+    names->Convert(2);
+    picker->Convert(0); // picker emits 1: the second colour
+    picker->Convert(1); // and 0: the first
+    EXPECT_EQ(recorder.Take(), (std::vector<std::string> { "high", "80102030", "FFFF0000" }));
+    EXPECT_EQ(dynamic_cast<ParamChangedNotifier*>(builder.FindAction("changes"))->GetIntervalMs(), 250);
+}
+
 TEST_F(DiscreteConvertersTest, TheNotifierSignalsTheFirstChangeOfABurstAtOnce)
 {
     ViewFixture view;
