@@ -286,6 +286,8 @@ TEST_F(DiscreteConvertersTest, EveryRefusalEndsTheBuildWithItsText)
           "Cannot connect discrete converter (c) to slot Nope for component (label)" },
         { "slot of another signature", R"(<discrete_signal_converter title="c" type="string" slot="Ping" dest="label"/>)",
           "Cannot connect discrete converter (c) to slot Ping for component (label)" },
+        { "unknown parameter", R"(<discrete_param_converter title="c" param="Missing" type="int"/>)",
+          "An IViewControlled does not have its IParameterController param_id -1" },
         { "not discrete", R"(<discrete_param_converter title="c" param="Level" type="int"/>)",
           "IViewControlled - The parameter Level(attached to None) should be discrete but isn't, maybe you forgot to assign an item list for this parameter." },
         { "entries do not match", R"(<discrete_param_converter title="c" param="Mode" type="int"><child int="1"/></discrete_param_converter>)",
