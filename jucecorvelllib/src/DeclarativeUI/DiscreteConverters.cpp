@@ -338,6 +338,7 @@ DiscreteParamConverter::~DiscreteParamConverter()
 
 void DiscreteParamConverter::UpdateViewFromModel(std::int32_t)
 {
+    ++mUpdates;
     if (mSignalOnParamChanged)
         ConvertAndSignalParam();
 }
@@ -353,9 +354,12 @@ void DiscreteParamConverter::SetParamValue(std::int32_t index)
     if (index < 0 || index >= n)
         return;
     const float value = n == 1 ? 0.0f : static_cast<float>(index) / static_cast<float>(n - 1);
+    // Some controllers hand a notified edit back to its view and some do not: the new entry
+    // goes out once either way.
+    const std::uint64_t before = mUpdates;
     SetParamValueById(mParamId, value, true);
-    // The controllers do not echo a view's own edit back to it: the new entry goes out here.
-    UpdateViewFromModel(mParamId);
+    if (mUpdates == before)
+        UpdateViewFromModel(mParamId);
 }
 
 std::int32_t DiscreteParamConverter::GetCurrentParamIndex() const

@@ -154,6 +154,8 @@ public:
 private:
     std::int32_t mParamId;
     bool mSignalOnParamChanged = true;
+    /** Counts the refreshes, to tell whether an edit came back through the controller. */
+    std::uint64_t mUpdates = 0;
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -2,6 +2,7 @@
 // other roads' changes, what their own edits send, and how unknown and rebound parameters
 // behave.
 
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteConverters.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiAssignable.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
@@ -371,6 +372,29 @@ TEST_F(JucedBindingTest, AnAssignmentRecordOfTheWrongSizeIsLoggedAndIgnored)
         EXPECT_EQ(state.mCc, -1) << size;
         EXPECT_EQ(state.mChannel, -1) << size;
     }
+}
+
+TEST_F(JucedBindingTest, AParamConverterEmitsOnceForItsOwnEditAndForEachHostChange)
+{
+    using Corvell::JuceCorvellLib::DeclarativeUI::DiscreteParamConverter;
+    using Corvell::JuceCorvellLib::DeclarativeUI::Slots;
+    DiscreteParamConverter converter("c", mBuilder.get(), 3, DiscreteParamConverter::kInt, {});
+    struct Recorder : Slots
+    {
+        Recorder()
+        {
+            RegisterSlot<void(int)>("Int", std::function<void(int)>([this](int v) { mValues.push_back(v); }));
+        }
+        ~Recorder() override { EndSlotLifetime(); }
+        std::vector<int> mValues;
+    } recorder;
+    ASSERT_TRUE(converter.ConnectOutput(recorder, "Int"));
+    // This controller hands a notified edit back to its view: still one emission.
+    converter.SetParamValue(2);
+    EXPECT_FLOAT_EQ(mParams.Value(3), 1.0f);
+    EXPECT_EQ(recorder.mValues, std::vector<int> { 2 });
+    mParams.HostSets(3, 0.5f);
+    EXPECT_EQ(recorder.mValues, (std::vector<int> { 2, 1 }));
 }
 
 TEST_F(JucedBindingTest, DiscreteIndexIsTheTruncatedScaledValueWithinTheItems)
