@@ -4,7 +4,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
 
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/DeclarativeUI/DiscreteConverters.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteConstantConverter.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamChangedNotifier.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"

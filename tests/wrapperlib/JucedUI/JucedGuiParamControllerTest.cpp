@@ -2,7 +2,7 @@
 // other roads' changes, what their own edits send, and how unknown and rebound parameters
 // behave.
 
-#include "jucecorvelllib/src/DeclarativeUI/DiscreteConverters.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiAssignable.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
-#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/Signals.h"
 #include "jucecorvelllib/src/DeclarativeUI/Slots.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -108,54 +107,6 @@ private:
     std::unique_ptr<boost::signals2::signal<void(const std::string&)>> mColorChanged;
     std::unique_ptr<boost::signals2::signal<void(const std::string&)>> mGradientChanged;
     std::unique_ptr<boost::signals2::signal<void(int)>> mIntChanged;
-};
-
-/** A converter of one fixed index, converted once as soon as its output is connected. */
-class DiscreteConstantConverter : public DiscreteSignalConverter
-{
-public:
-    /** Reads type, entries and "constant" (0 to the number of entries). */
-    static std::unique_ptr<DiscreteConstantConverter> Create(const XmlNode& element, const std::string& name,
-                                                             SShared& shared);
-
-    DiscreteConstantConverter(const std::string& name, Type type, std::vector<Entry> entries);
-
-    bool ConnectOutput(Slots& destination, const std::string& slotText) override;
-
-    std::int32_t GetConstant() const noexcept { return mConstant; }
-
-private:
-    std::int32_t mConstant = -1;
-};
-
-/** A converter bound to one discrete parameter: every change of the parameter (and the end of
-    the build) converts its current index. "SetParamValue"(index) and "SetParamValue_<i>"()
-    set the parameter. Types "int" and "string" without entries take 0 ... n-1 and the item
-    names. */
-class DiscreteParamConverter : public IViewControlled, public DiscreteSignalConverter
-{
-public:
-    /** Throws when the parameter is not discrete or its item count differs from the entries. */
-    DiscreteParamConverter(const std::string& name, IParameterControllerGenerator* generator, std::int32_t paramId,
-                           Type type, std::vector<Entry> entries);
-    ~DiscreteParamConverter() override;
-
-    void UpdateViewFromModel(std::int32_t paramId) override;
-    void onAllGUILoaded() override;
-
-    void SetParamValue(std::int32_t index);
-    void ConvertAndSignalParam();
-    /** The parameter's index: trunc(n * v), at most n - 1, below 1 read as 0; 0 when n <= 0. */
-    std::int32_t GetCurrentParamIndex() const;
-
-    void SetSignalOnParamChanged(bool on) noexcept { mSignalOnParamChanged = on; }
-    bool GetSignalOnParamChanged() const noexcept { return mSignalOnParamChanged; }
-
-private:
-    std::int32_t mParamId;
-    bool mSignalOnParamChanged = true;
-    /** Counts the refreshes, to tell whether an edit came back through the controller. */
-    std::uint64_t mUpdates = 0;
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/DiscreteConverters.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteConstantConverter.h"
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamChangedNotifier.h"
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
 
@@ -46,7 +47,7 @@ std::string View(const std::string& actions)
         + actions + "</actions></rootnode>";
 }
 
-class DiscreteConvertersTest : public testing::Test
+class BuilderActionsTest : public testing::Test
 {
 protected:
     void SetUp() override
@@ -87,7 +88,7 @@ struct TypeCase
     std::vector<std::string> mExpected;
 };
 
-TEST_F(DiscreteConvertersTest, EveryTypeEmitsItsEntryOnItsSignal)
+TEST_F(BuilderActionsTest, EveryTypeEmitsItsEntryOnItsSignal)
 {
     const std::vector<TypeCase> cases {
         { "string", R"(<child string="a"/><child string="b"/>)", "String", { "a", "b" } },
@@ -121,7 +122,7 @@ TEST_F(DiscreteConvertersTest, EveryTypeEmitsItsEntryOnItsSignal)
     }
 }
 
-TEST_F(DiscreteConvertersTest, IgnoredEntriesDisablingAndChangedValues)
+TEST_F(BuilderActionsTest, IgnoredEntriesDisablingAndChangedValues)
 {
     ViewFixture view;
     const auto built = view.Build(View(R"(<discrete_signal_converter title="c" type="int">
@@ -147,7 +148,7 @@ TEST_F(DiscreteConvertersTest, IgnoredEntriesDisablingAndChangedValues)
     EXPECT_EQ(recorder.Take(), std::vector<std::string> { "42" });
 }
 
-TEST_F(DiscreteConvertersTest, AStringConverterWithoutEntriesEmitsTheIndexEvenWhenDisabled)
+TEST_F(BuilderActionsTest, AStringConverterWithoutEntriesEmitsTheIndexEvenWhenDisabled)
 {
     ViewFixture view;
     ASSERT_FALSE(view.Build(View(R"(<discrete_signal_converter title="c" type="string"/>)")).Failed());
@@ -162,7 +163,7 @@ TEST_F(DiscreteConvertersTest, AStringConverterWithoutEntriesEmitsTheIndexEvenWh
     EXPECT_EQ(recorder.Take(), (std::vector<std::string> { "7", "-3" }));
 }
 
-TEST_F(DiscreteConvertersTest, ASignalWithArgumentsConvertsOneIndexAndOneWithoutConvertsThemAll)
+TEST_F(BuilderActionsTest, ASignalWithArgumentsConvertsOneIndexAndOneWithoutConvertsThemAll)
 {
     ViewFixture view;
     // "idx" turns any index into 1 for "one".
@@ -188,7 +189,7 @@ struct ConstantCase
     const char* mError;
 };
 
-TEST_F(DiscreteConvertersTest, AConstantConverterEmitsItsEntryOnceWhenConnected)
+TEST_F(BuilderActionsTest, AConstantConverterEmitsItsEntryOnceWhenConnected)
 {
     const std::vector<ConstantCase> cases {
         { "2", { "label.SetValue(3)" }, "" },
@@ -209,7 +210,7 @@ TEST_F(DiscreteConvertersTest, AConstantConverterEmitsItsEntryOnceWhenConnected)
     }
 }
 
-TEST_F(DiscreteConvertersTest, AParamConverterFollowsItsParameterAndSetsIt)
+TEST_F(BuilderActionsTest, AParamConverterFollowsItsParameterAndSetsIt)
 {
     auto* descriptors = BasicParametersDescriptors::GetInstance();
     descriptors->SetParamValue(4, 1.0f, false);
@@ -250,7 +251,7 @@ TEST_F(DiscreteConvertersTest, AParamConverterFollowsItsParameterAndSetsIt)
     EXPECT_FALSE(converter.GetSlot("SetParamValue_3", slot));
 }
 
-TEST_F(DiscreteConvertersTest, AParamConverterEmitsTheCurrentEntryWhenTheViewIsBuilt)
+TEST_F(BuilderActionsTest, AParamConverterEmitsTheCurrentEntryWhenTheViewIsBuilt)
 {
     BasicParametersDescriptors::GetInstance()->SetParamValue(4, 0.5f, false);
     ViewFixture view;
@@ -267,7 +268,7 @@ struct ErrorCase
     const char* mError;
 };
 
-TEST_F(DiscreteConvertersTest, EveryRefusalEndsTheBuildWithItsText)
+TEST_F(BuilderActionsTest, EveryRefusalEndsTheBuildWithItsText)
 {
     const std::vector<ErrorCase> cases {
         { "no type", R"(<discrete_signal_converter title="c"/>)", "Attribute (type) required not defined" },
@@ -305,7 +306,7 @@ TEST_F(DiscreteConvertersTest, EveryRefusalEndsTheBuildWithItsText)
     }
 }
 
-TEST_F(DiscreteConvertersTest, ASourceSignalWithTwoArgumentsCannotReachConvert)
+TEST_F(BuilderActionsTest, ASourceSignalWithTwoArgumentsCannotReachConvert)
 {
     // A source whose signal carries (double, double) has no way into "Convert"(int).
     ViewFixture view;
@@ -315,7 +316,7 @@ TEST_F(DiscreteConvertersTest, ASourceSignalWithTwoArgumentsCannotReachConvert)
     EXPECT_EQ(WithoutLocation(built.mError), "Cannot connect signal DoubleDoubleChanged from component (src) to discrete converter (c)");
 }
 
-TEST_F(DiscreteConvertersTest, AViewFileOfConvertersBuildsAndChainsThem)
+TEST_F(BuilderActionsTest, AViewFileOfConvertersBuildsAndChainsThem)
 {
     SmartComponent root("root");
     BasicUIBuilder builder(&root);
@@ -337,7 +338,7 @@ TEST_F(DiscreteConvertersTest, AViewFileOfConvertersBuildsAndChainsThem)
     EXPECT_EQ(dynamic_cast<ParamChangedNotifier*>(builder.FindAction("changes"))->GetIntervalMs(), 250);
 }
 
-TEST_F(DiscreteConvertersTest, TheNotifierSignalsTheFirstChangeOfABurstAtOnce)
+TEST_F(BuilderActionsTest, TheNotifierSignalsTheFirstChangeOfABurstAtOnce)
 {
     ViewFixture view;
     const auto built = view.Build(View(R"(<param_changed_notifier title="n" param="Mode" timer-interval="40"/>
