@@ -11,7 +11,13 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 namespace
 {
 
-constexpr std::array<ActionTag, 0> kDeclarativeUIActions {};
+// The actions the builder completes itself.
+constexpr std::array kDeclarativeUIActions {
+    ActionTag { "param_changed_notifier", &CreateParamChangedNotifier },
+    ActionTag { "discrete_signal_converter", [](const ActionCreation& c) { return ConnectDiscreteConverter(c, false); } },
+    ActionTag { "discrete_constant_converter", [](const ActionCreation& c) { return ConnectDiscreteConverter(c, false); } },
+    ActionTag { "discrete_param_converter", [](const ActionCreation& c) { return ConnectDiscreteConverter(c, true); } },
+};
 
 // Every subsystem's table.
 constexpr std::array kTables { &DeclarativeUIActionTags, &UIActionTags };

@@ -37,8 +37,15 @@ struct ActionTag
 /** The creator of `tag` in the action tables, by the tag's text; none when unknown. */
 const ActionTag* FindActionTag(std::string_view tag);
 
-/** The actions the declarative UI core creates itself (none yet: the action classes come
-    with their subsystem, which adds its own table beside this one). */
+/** Creates a discrete converter ("discrete_param_converter" when `paramVariant`) and wires its
+    "signal"/"src" input and "slot"/"dest" output; a refused connection throws. */
+std::unique_ptr<ISmartComponentListener> ConnectDiscreteConverter(const ActionCreation& creation, bool paramVariant);
+
+/** "param_changed_notifier": a ParamChangedNotifier over the element's parameters. */
+std::unique_ptr<ISmartComponentListener> CreateParamChangedNotifier(const ActionCreation& creation);
+
+/** The actions the declarative UI core creates itself: the discrete converters and the
+    parameter-change notifier. */
 std::span<const ActionTag> DeclarativeUIActionTags();
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -60,6 +60,11 @@ const std::string& BasicParameterController::GetName() const
     return BasicParametersDescriptors::GetInstance()->GetDescriptor(mModel->GetParamId()).mName;
 }
 
+const std::vector<std::string>& BasicParameterController::GetItemList() const
+{
+    return BasicParametersDescriptors::GetInstance()->GetDescriptor(mModel->GetParamId()).mValueNames;
+}
+
 std::string BasicParameterController::GetValueText() const
 {
     return mModel->GetValueText();

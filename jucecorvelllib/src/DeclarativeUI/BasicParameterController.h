@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -29,6 +30,8 @@ public:
     std::int32_t GetDiscreteIndex() const override;
     float GetDefaultValue() const override;
     const std::string& GetName() const override;
+    /** The descriptor's value names. */
+    const std::vector<std::string>& GetItemList() const override;
     std::string GetValueText() const override;
     void SetValue(float value, bool notify) override;
 

@@ -2,14 +2,19 @@
 // other roads' changes, what their own edits send, and how unknown and rebound parameters
 // behave.
 
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/MidiAssignable.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "jucecorvelllib/src/Midi/MidiAssignmentChangedData.h"
+#include "tests/support/LogCapture.h"
 #include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/Params/InternalParam.h"
 #include "wrapperlib/src/Params/IParamManager.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
@@ -90,6 +95,18 @@ public:
         }
         mParams[id] = std::make_unique<VstParam>(id, descriptor, &mNotifier);
     }
+    /** A data parameter, as the assignment-changed parameter is. */
+    void AddDataParam(uint32_t id, const std::string& name)
+    {
+        ParameterDescriptor& descriptor = mDescriptors[id];
+        descriptor.mName = name;
+        descriptor.mDefaultValue = ParamValue("", 0);
+        mParams[id] = std::make_unique<InternalParam>(id, descriptor, &mNotifier);
+    }
+    void HostSetsData(uint32_t id, const void* bytes, size_t size)
+    {
+        mParams.at(id)->SetValueAndNotify(ParamValue(bytes, size), ChangeSource::kHost, true);
+    }
     /** A change by another road (the host). */
     void HostSets(uint32_t id, float value, uint32_t source = ChangeSource::kHost)
     {
@@ -119,10 +136,11 @@ public:
     int32_t GetSelectedParamForMidiLearn() override { return mSelected; }
     void SelectParamForMidiLearn(int32_t id, bool) override { mSelected = id; }
     int32_t GetMidiAssignParamId() const override { return kLearnParam; }
-    int32_t GetMidiAssignmentChangedParamId() const override { return -1; }
+    int32_t GetMidiAssignmentChangedParamId() const override { return kAssignmentParam; }
     std::string GetParamName(uint32_t) const override { return {}; }
 
     static constexpr int32_t kLearnParam = 50;
+    static constexpr int32_t kAssignmentParam = 51;
     bool mLearn = false;
     int32_t mSelected = -1;
 };
@@ -172,6 +190,7 @@ protected:
         };
         context.mMidiManager = &mMidi;
         mParams.AddParam(FakeMidiManager::kLearnParam, "MidiLearn", 0.0f);
+        mParams.AddDataParam(FakeMidiManager::kAssignmentParam, "ParamIdMidiAssignmentChanged");
         mBuilder = std::make_unique<JucedUIBuilder>(std::move(context), &mRoot, 0);
     }
 
@@ -286,6 +305,96 @@ TEST_F(JucedBindingTest, LearnStateFollowsTheLearnParameterForAssignableParamete
     mParams.mEdits.clear();
     EXPECT_TRUE(volume.Controller().SelectForMidiAssignment(false, true));
     EXPECT_EQ(mParams.mEdits, std::vector<std::string>({ "select 1 on learn" }));
+}
+
+TEST_F(JucedBindingTest, AssignmentRecordsSetTheShownControllerOfTheirParameter)
+{
+    mParams.mDescriptors[2].mFlags &= ~ParamFlags::kMidiAssignable;
+    RecordingView volume(mBuilder.get(), 1);
+    RecordingView attack(mBuilder.get(), 2);
+    RecordingView waveform(mBuilder.get(), 3);
+    // As the widget creators do: the binding's learn record follows the controller.
+    Corvell::JuceCorvellLib::DeclarativeUI::MidiAssignable::Init(volume, &mMidi, &volume);
+    const auto& volumeState = dynamic_cast<JucedGuiParamController&>(volume.Controller()).GetMidiLearnState();
+    const auto& attackState = dynamic_cast<JucedGuiParamController&>(attack.Controller()).GetMidiLearnState();
+    const auto& waveformState = dynamic_cast<JucedGuiParamController&>(waveform.Controller()).GetMidiLearnState();
+    struct Case
+    {
+        const char* mName;
+        int32_t mParamId;
+        int32_t mCc;
+        int32_t mChannel;
+        std::pair<int32_t, int32_t> mVolume;
+        std::pair<int32_t, int32_t> mWaveform;
+    };
+    const std::vector<Case> cases {
+        { "for volume", 1, 7, 0, { 7, 0 }, { -1, -1 } },
+        { "for another parameter", 3, 11, 2, { 7, 0 }, { 11, 2 } },
+        { "for every parameter", -1, 74, 15, { 74, 15 }, { 74, 15 } },
+        { "cleared for volume", 1, -1, -1, { -1, -1 }, { 74, 15 } },
+    };
+    for (const Case& c : cases)
+    {
+        Corvell::JuceCorvellLib::MidiAssignmentChangedData record;
+        record.mParamId = c.mParamId;
+        record.mCc = c.mCc;
+        record.mChannel = c.mChannel;
+        const auto bytes = record.ToBytes();
+        mParams.HostSetsData(FakeMidiManager::kAssignmentParam, bytes.data(), bytes.size());
+        EXPECT_EQ(std::make_pair(volumeState.mCc, volumeState.mChannel), c.mVolume) << c.mName;
+        EXPECT_EQ(std::make_pair(waveformState.mCc, waveformState.mChannel), c.mWaveform) << c.mName;
+        EXPECT_EQ(volume.GetMidiAssignable(1).mCc, c.mVolume.first) << c.mName;
+        EXPECT_EQ(volume.GetMidiAssignable(1).mChannel, c.mVolume.second) << c.mName;
+        // A parameter that cannot be learnt shows no controller.
+        EXPECT_EQ(attackState.mCc, -1) << c.mName;
+    }
+    // The record is not the views' own parameter: it refreshes none of them.
+    EXPECT_EQ(std::count(volume.mRefreshed.begin(), volume.mRefreshed.end(), FakeMidiManager::kAssignmentParam), 0);
+}
+
+TEST_F(JucedBindingTest, AnAssignmentRecordOfTheWrongSizeIsLoggedAndIgnored)
+{
+    RecordingView volume(mBuilder.get(), 1);
+    const auto& state = dynamic_cast<JucedGuiParamController&>(volume.Controller()).GetMidiLearnState();
+    Corvell::JuceCorvellLib::MidiAssignmentChangedData record;
+    record.mParamId = 1;
+    record.mCc = 7;
+    record.mChannel = 3;
+    const auto bytes = record.ToBytes();
+    for (const size_t size : { size_t { 0 }, size_t { 23 }, size_t { 25 } })
+    {
+        std::vector<uint8_t> data(bytes.begin(), bytes.end());
+        data.resize(size, 0);
+        KeystrandTest::LogCapture log({ "gui warning" });
+        mParams.HostSetsData(FakeMidiManager::kAssignmentParam, data.data(), data.size());
+        EXPECT_TRUE(log.HasLine("gui", "warning", "ParamIdMidiAssignmentChanged data value size is wrong for param :1"))
+            << size;
+        EXPECT_EQ(state.mCc, -1) << size;
+        EXPECT_EQ(state.mChannel, -1) << size;
+    }
+}
+
+TEST_F(JucedBindingTest, AParamConverterEmitsOnceForItsOwnEditAndForEachHostChange)
+{
+    using Corvell::JuceCorvellLib::DeclarativeUI::DiscreteParamConverter;
+    using Corvell::JuceCorvellLib::DeclarativeUI::Slots;
+    DiscreteParamConverter converter("c", mBuilder.get(), 3, DiscreteParamConverter::kInt, {});
+    struct Recorder : Slots
+    {
+        Recorder()
+        {
+            RegisterSlot<void(int)>("Int", std::function<void(int)>([this](int v) { mValues.push_back(v); }));
+        }
+        ~Recorder() override { EndSlotLifetime(); }
+        std::vector<int> mValues;
+    } recorder;
+    ASSERT_TRUE(converter.ConnectOutput(recorder, "Int"));
+    // This controller hands a notified edit back to its view: still one emission.
+    converter.SetParamValue(2);
+    EXPECT_FLOAT_EQ(mParams.Value(3), 1.0f);
+    EXPECT_EQ(recorder.mValues, std::vector<int> { 2 });
+    mParams.HostSets(3, 0.5f);
+    EXPECT_EQ(recorder.mValues, (std::vector<int> { 2, 1 }));
 }
 
 TEST_F(JucedBindingTest, DiscreteIndexIsTheTruncatedScaledValueWithinTheItems)

@@ -2,6 +2,8 @@
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/MidiAssignable.h"
+#include "jucecorvelllib/src/Midi/MidiAssignmentChangedData.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -55,18 +57,65 @@ void JucedGuiParamController::ListenToLearnParam()
 {
     if (mMidi == nullptr || !IsMidiAssignable())
         return;
-    const std::int32_t learnId = mMidi->GetMidiAssignParamId();
-    if (learnId < 0 || static_cast<uint32_t>(learnId) == GuiParamController::GetParamId())
-        return;
+    const auto listen = [this](std::int32_t id, uint32_t& listened, const char* what) {
+        if (id < 0 || static_cast<uint32_t>(id) == GuiParamController::GetParamId())
+            return;
+        try
+        {
+            GetParamManager().AddParamListener(static_cast<uint32_t>(id), this);
+            listened = static_cast<uint32_t>(id);
+        }
+        catch (const std::out_of_range&)
+        {
+            CLog::Log("gui", kLogWarning, what, " parameter ", id, " not found");
+        }
+    };
+    listen(mMidi->GetMidiAssignParamId(), mLearnParamId, "MIDI learn");
+    std::int32_t assignmentId = -1;
     try
     {
-        GetParamManager().AddParamListener(static_cast<uint32_t>(learnId), this);
-        mLearnParamId = static_cast<uint32_t>(learnId);
+        assignmentId = mMidi->GetMidiAssignmentChangedParamId();
     }
     catch (const std::out_of_range&)
     {
-        CLog::Log("gui", kLogWarning, "MIDI learn parameter ", learnId, " not found");
+        // A controller without the reserved parameter: no assignment records reach the view.
     }
+    listen(assignmentId, mAssignmentParamId, "MIDI assignment");
+}
+
+void JucedGuiParamController::ReadAssignmentRecord(const ParamValue& value)
+{
+    uint32_t size = 0;
+    const void* bytes = value.IsData() ? value.GetData(size) : nullptr;
+    const auto record = JuceCorvellLib::MidiAssignmentChangedData::FromBytes(bytes, size);
+    if (!record)
+    {
+        CLog::Log("gui", kLogWarning, "ParamIdMidiAssignmentChanged data value size is wrong for param :",
+                  GuiParamController::GetParamId());
+        return;
+    }
+    if (!IsMidiAssignable()
+        || (record->mParamId != -1 && static_cast<uint32_t>(record->mParamId) != GuiParamController::GetParamId()))
+        return;
+    mLearn.mCc = record->mCc;
+    mLearn.mChannel = record->mChannel;
+    if (JuceCorvellLib::DeclarativeUI::MidiAssignable* shown = GetMidiAssignable())
+    {
+        shown->mCc = record->mCc;
+        shown->mChannel = record->mChannel;
+    }
+    PublishLearnState();
+}
+
+void JucedGuiParamController::PublishLearnState()
+{
+    if (JuceCorvellLib::DeclarativeUI::MidiAssignable* shown = GetMidiAssignable())
+    {
+        shown->mLearnActive = mLearn.mLearnActive;
+        shown->mLearnTarget = mLearn.mLearnTarget;
+    }
+    if (mComponent != nullptr)
+        mComponent->repaint();
 }
 
 void JucedGuiParamController::RefreshLearnState()
@@ -79,9 +128,10 @@ void JucedGuiParamController::RefreshLearnState()
         state.mLearnTarget = selected >= 0 && static_cast<uint32_t>(selected) == GuiParamController::GetParamId();
     }
     const bool changed = state.mLearnActive != mLearn.mLearnActive || state.mLearnTarget != mLearn.mLearnTarget;
-    mLearn = state;
-    if (changed && mComponent != nullptr)
-        mComponent->repaint();
+    mLearn.mLearnActive = state.mLearnActive;
+    mLearn.mLearnTarget = state.mLearnTarget;
+    if (changed)
+        PublishLearnState();
 }
 
 //==============================================================================
@@ -199,6 +249,11 @@ void JucedGuiParamController::ParamChangedNotification(uint32_t id, const ParamV
         RefreshLearnState();
         return;
     }
+    if (id == mAssignmentParamId && id != GuiParamController::GetParamId())
+    {
+        ReadAssignmentRecord(value);
+        return;
+    }
     GuiParamController::ParamChangedNotification(id, value, changeSource);
 }
 
@@ -225,6 +280,9 @@ void JucedGuiParamController::Rebind(uint32_t paramId, IViewControlled* view, co
     IParameterController::mParamId = static_cast<std::int32_t>(paramId);
     mView = view;
     mDescriptor = &descriptor;
+    // The shown controller belonged to the former parameter.
+    mLearn.mCc = -1;
+    mLearn.mChannel = -1;
     RefreshLearnState();
 }
 

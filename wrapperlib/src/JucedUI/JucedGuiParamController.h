@@ -24,6 +24,9 @@ struct MidiLearnState
     bool mLearnActive = false;
     /** The parameter is the one selected for learning. */
     bool mLearnTarget = false;
+    /** The controller assigned to the parameter, from the last assignment record; -1 none. */
+    std::int32_t mCc = -1;
+    std::int32_t mChannel = -1;
 };
 
 /** One plug-in parameter as one editor view sees it, over the controller's parameter manager.
@@ -87,11 +90,17 @@ private:
     const ParamInterface* FindParam() const;
     void ListenToLearnParam();
     void RefreshLearnState();
+    /** Reads an assignment record; one for every parameter or for this one sets the shown
+        controller. */
+    void ReadAssignmentRecord(const ParamValue& value);
+    /** Copies the learn flags into the binding's record of the parameter and repaints. */
+    void PublishLearnState();
 
     JuceCorvellLib::DeclarativeUI::SmartComponent* mComponent;
     const ParameterDescriptor* mDescriptor;
     JuceCorvellLib::IMidiAssignmentManager* mMidi;
     uint32_t mLearnParamId = 0xFFFFFFFFu;
+    uint32_t mAssignmentParamId = 0xFFFFFFFFu;
     MidiLearnState mLearn;
 };
 

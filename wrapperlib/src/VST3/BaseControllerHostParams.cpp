@@ -5,6 +5,7 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Midi/MidiAssignmentChangedData.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "platform/vst3/HostNormalizedValue.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
@@ -57,19 +58,19 @@ int32_t To7Bit(double value) noexcept
     return static_cast<int32_t>(std::lround(127.0 * value));
 }
 
-/** The 24-byte record the MIDI learn views read from "ParamIdMidiAssignmentChanged". */
+/** The record the MIDI learn views read from "ParamIdMidiAssignmentChanged". */
 std::array<uint8_t, 24> MakeAssignmentRecord(int32_t paramId, int32_t controller, int32_t channel, float minimum,
                                              float maximum, bool relative, bool defaultConfig)
 {
-    std::array<uint8_t, 24> bytes {};
-    std::memcpy(bytes.data() + 0, &paramId, 4);
-    std::memcpy(bytes.data() + 4, &controller, 4);
-    std::memcpy(bytes.data() + 8, &channel, 4);
-    std::memcpy(bytes.data() + 12, &minimum, 4);
-    std::memcpy(bytes.data() + 16, &maximum, 4);
-    bytes[20] = relative ? 1 : 0;
-    bytes[21] = defaultConfig ? 1 : 0;
-    return bytes;
+    JuceCorvellLib::MidiAssignmentChangedData record;
+    record.mParamId = paramId;
+    record.mCc = controller;
+    record.mChannel = channel;
+    record.mMin = minimum;
+    record.mMax = maximum;
+    record.mRelative = relative ? 1 : 0;
+    record.mFlag = defaultConfig ? 1 : 0;
+    return record.ToBytes();
 }
 
 } // namespace
