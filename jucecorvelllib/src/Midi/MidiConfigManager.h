@@ -176,6 +176,9 @@ public:
     bool ApplyTakeover(int32_t context, int32_t cc, int32_t ch, int32_t mode, float incoming, float& value) noexcept;
     void ResetTakeoverState(int32_t cc, int32_t ch) noexcept;
     void ResetAllTakeoverStates() noexcept;
+    /** The takeover of controllers whose assignment names none (a TakeoverMode). */
+    void SetDefaultTakeoverMode(int32_t mode) noexcept { mDefaultTakeoverMode = mode; }
+    int32_t GetDefaultTakeoverMode() const noexcept { return mDefaultTakeoverMode; }
     /** Audio thread: forgets the audio side's takeover records (a transport that starts). */
     void ResetAudioTakeoverStates() noexcept { mTakeoverStates[1].fill({}); }
     void SelectConfigForController(const std::string& controllerName);
