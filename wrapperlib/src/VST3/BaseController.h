@@ -711,6 +711,9 @@ public:
     //==============================================================================
     // Message thread work (BaseControllerMessageListener)
 
+    /** Replaces the listener that carries work to the message thread; initialize makes it. */
+    void CreateMessageListener();
+    BaseControllerMessageListener* GetMessageListener() const noexcept { return mMessageListener.get(); }
     /** Posts a message to the controller's listener (runs at once on the message thread
         when `runNowOnMessageThread`). */
     virtual void PostControllerMessage(int32_t kind, int32_t argument, const ParamValue& value);

@@ -117,9 +117,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     if (mAttachedRunLoopHost == nullptr && context != nullptr && LinuxMessageLoop::AttachHostRunLoop(context))
         mAttachedRunLoopHost = context;
 
-    if (mMessageListener != nullptr)
-        mMessageListener->Detach();
-    mMessageListener = std::make_unique<BaseControllerMessageListener>(*this);
+    CreateMessageListener();
 
     mInstrumentKey = kProductInstrumentKey;
 
@@ -288,6 +286,13 @@ bool BaseController::ReadParameterXml()
         return false;
     }
     return true;
+}
+
+void BaseController::CreateMessageListener()
+{
+    if (mMessageListener != nullptr)
+        mMessageListener->Detach();
+    mMessageListener = std::make_unique<BaseControllerMessageListener>(*this);
 }
 
 void BaseController::ListenToReservedParams()
