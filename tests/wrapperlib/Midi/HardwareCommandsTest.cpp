@@ -156,6 +156,8 @@ class CommandController : public KeystrandTest::PresetManagerController
 public:
     std::shared_ptr<WL::IMidiOutputDevices> CreateMidiOutputDevices() override { return mDevices; }
     std::shared_ptr<MidiTest::FakeDevices> mDevices = std::make_shared<MidiTest::FakeDevices>(kPorts);
+    void NotifyPresetParamModified(uint32_t id, uint32_t, int32_t) override { mModifiedIds.push_back(id); }
+    std::vector<uint32_t> mModifiedIds;
 };
 
 /** A screen tree root that takes the events it is told to take. */
@@ -327,7 +329,7 @@ TEST_F(HardwareCommandsTest, EncodersAreSetBackToRestWithoutUndoOrModifiedMark)
     EXPECT_FLOAT_EQ(Value("Browse Preset"), kRest);
     EXPECT_FLOAT_EQ(Value("Select Preset Timeout"), kRest);
     EXPECT_EQ(mController->GetUndoHistory().GetTransactionCount(), before);
-    EXPECT_FALSE(mPresets.mParamModified);
+    EXPECT_TRUE(mController->mModifiedIds.empty());
 }
 
 TEST_F(HardwareCommandsTest, ValidateLongPressConsumesTheRelease)
@@ -492,7 +494,13 @@ TEST_P(PartEditTest, OctaveAndTransposeMoveTheHeldPart)
         *test.mAnnounced != 0 ? std::vector<std::string> { test.mAnnounced } : std::vector<std::string> {};
     EXPECT_EQ(mAnnouncer.mTexts, announced);
     EXPECT_EQ(mController->GetUndoHistory().GetTransactionCount(), before) << "never undoable";
-    EXPECT_FALSE(mPresets.mParamModified) << "never marks the preset";
+    EXPECT_TRUE(mController->mModifiedIds.empty()) << "never marks the preset";
+}
+
+TEST_F(HardwareCommandsTest, ShellEditsOutsideHardwareCommandsStillMarkThePreset)
+{
+    mController->SetParamValue(WL::ChangeSource::kShell, IdOf("Volume"), WL::ParamValue(0.25f));
+    EXPECT_EQ(mController->mModifiedIds, std::vector<uint32_t> { IdOf("Volume") });
 }
 
 INSTANTIATE_TEST_SUITE_P(
