@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,9 +87,13 @@ void RegisterCommandInstrument()
     addVst("MPE_NoteChannelsNb");
     addVst("Volume").mFlags |= WL::ParamFlags::kSavedInPreset;
 
+    addVst("Select Multi Filter");
+
     uint32_t internal = 0;
-    for (const char* name : { "MIDI Assign", "MIDI Controller", "EnableAccessibility" })
+    for (const char* name : { "MIDI Assign", "MIDI Controller", "EnableAccessibility", "MidiControllerName" })
         KeystrandTest::AddInternalDescriptor(table, name, internal++);
+    table.mInternalParamDescriptors[1].AttachNewItemList(table).mItems = { "Plain Keys", "Marvox Essential mk3" };
+    table.mInternalParamDescriptors[3].mDefaultValue = WL::ParamValue(std::string(8, '\0').data(), 8);
     KeystrandTest::AddInternalDescriptor(table, "Hardware Display", internal++);
     auto& display = table.mInternalParamDescriptors.back();
     display.mDefaultValue = WL::ParamValue("", 0);
@@ -576,6 +581,56 @@ TEST_F(HardwareCommandsTest, PartButtonShortPressCyclesAndLongPressFiresOnce)
     Device("MapControllerTab", 0.0f);
     // A single-part preset on the essential device: the device explains instead of cycling.
     EXPECT_EQ(Manager().GetLastDisplayText().find("Long press to edit") != std::string::npos, true);
+}
+
+//==============================================================================
+// Switches
+
+TEST_F(HardwareCommandsTest, ControllerChoiceIsHeardInLearnModeAndNamedInItsFixedText)
+{
+    Device("MIDI Assign", 1.0f, WL::ChangeSource::kShell);
+    Device("MIDI Controller", 1.0f, WL::ChangeSource::kShell);
+    EXPECT_EQ(mController->GetOutputMidiManager()->GetCurrentControllerName(), "Marvox Essential mk3");
+    const WL::ParamValue& name = mController->GetParamInterface(IdOf("MidiControllerName")).GetValue();
+    ASSERT_TRUE(name.IsData());
+    uint32_t size = 0;
+    const auto* bytes = static_cast<const char*>(name.GetData(size));
+    EXPECT_EQ(std::string(bytes, size), "Marvox E") << "cut to the parameter's eight bytes";
+}
+
+struct AccessibilityCase
+{
+    uint32_t mSource;
+    float mValue;
+    bool mEnabled;
+};
+
+class AccessibilitySwitchTest : public HardwareCommandsTest, public ::testing::WithParamInterface<AccessibilityCase>
+{
+};
+
+TEST_P(AccessibilitySwitchTest, SwitchIsStoredUnlessTheShellSetIt)
+{
+    const AccessibilityCase& test = GetParam();
+    const std::filesystem::path file = mController->GetAccessibilityStatePath();
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
+    Device("EnableAccessibility", test.mValue, test.mSource);
+    EXPECT_EQ(WL::IsAccessibilityEnabled(), test.mEnabled);
+    EXPECT_EQ(mController->ReadAccessibilityState(),
+              (std::pair<bool, bool> { test.mSource != WL::ChangeSource::kShell, test.mEnabled }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, AccessibilitySwitchTest,
+                         ::testing::Values(AccessibilityCase { kHost, 1.0f, true },
+                                           AccessibilityCase { 0, 1.0f, true },
+                                           AccessibilityCase { kHost, 0.0f, false },
+                                           AccessibilityCase { WL::ChangeSource::kShell, 1.0f, false }));
+
+TEST_F(HardwareCommandsTest, MultiFilterButtonNotTakenGoesBackUp)
+{
+    Device("Select Multi Filter", 1.0f);
+    EXPECT_EQ(Value("Select Multi Filter"), 0.0f);
 }
 
 //==============================================================================

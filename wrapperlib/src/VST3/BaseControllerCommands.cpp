@@ -315,7 +315,12 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
     const uint32_t flags = DeviceFlags(mOutputMidiManager.get());
     if (is(vst(kCmdSelectMultiFilter)))
     {
-        CLog::LogDebug("controllers", "Select Multi Filter ", pressed ? 1 : 0, ": no multi filters in this browser");
+        // This browser has no multi filters: a press is never taken, and the button goes back up.
+        if (pressed)
+        {
+            HardwareEditScope hardware(*this);
+            SetParamValue(ChangeSource::kShell, id, ParamValue(0.0f));
+        }
     }
     else if (is(vst(kCmdSelectMarvoxMk2Filter)))
     {
