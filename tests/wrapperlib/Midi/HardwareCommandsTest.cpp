@@ -326,6 +326,21 @@ INSTANTIATE_TEST_SUITE_P(
                      { "BrowsePresets 1" } }),
     [](const ::testing::TestParamInfo<BrowseCase>& info) { return std::string(info.param.mName); });
 
+TEST_F(HardwareCommandsTest, OneEncoderBrowsesFiltersWhileShiftIsHeld)
+{
+    Connect("One Encoder Keys");
+    Device("HW Controller Shift", 1.0f);
+    ASSERT_TRUE(Browser().GetHardwareBrowseFlag());
+    Device("Browse Preset", kUp);
+    Device("Validate Preset", 1.0f);
+    Device("Validate Preset", 0.0f);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> {}) << "the filters moved, not the presets";
+    Device("HW Controller Shift", 0.0f);
+    EXPECT_FALSE(Browser().GetHardwareBrowseFlag());
+    Device("Browse Filter", kUp);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 1" });
+}
+
 TEST_F(HardwareCommandsTest, EncodersAreSetBackToRestWithoutUndoOrModifiedMark)
 {
     const int64_t before = mController->GetUndoHistory().GetTransactionCount();

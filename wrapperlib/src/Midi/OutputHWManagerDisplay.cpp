@@ -466,7 +466,7 @@ void OutputHWManager::ShowTwoLineMessage(const std::string& line1, const std::st
 }
 
 //==============================================================================
-// Browsing forwarded to the preset browser
+// Browsing forwarded to the controller, which drives the preset browser
 
 void OutputHWManager::ValidatePreset(bool pressed)
 {
