@@ -6,6 +6,7 @@
 #include "tests/wrapperlib/Midi/MidiTestDoubles.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
 
+#include "jucecorvelllib/src/Midi/MidiAssignmentConfig.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
 #include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
@@ -90,8 +91,10 @@ void RegisterCommandInstrument()
     addVst("Select Multi Filter");
 
     uint32_t internal = 0;
-    for (const char* name : { "MIDI Assign", "MIDI Controller", "EnableAccessibility", "MidiControllerName" })
+    for (const char* name :
+         { "MIDI Assign", "MIDI Controller", "EnableAccessibility", "MidiControllerName", "MIDITakeOverMode" })
         KeystrandTest::AddInternalDescriptor(table, name, internal++);
+    table.mInternalParamDescriptors[4].AttachNewItemList(table).mItems = { "None", "Hook", "Scale", "Relative" };
     table.mInternalParamDescriptors[1].AttachNewItemList(table).mItems = { "Plain Keys", "Marvox Essential mk3" };
     table.mInternalParamDescriptors[3].mDefaultValue = WL::ParamValue(std::string(8, '\0').data(), 8);
     KeystrandTest::AddInternalDescriptor(table, "Hardware Display", internal++);
@@ -641,6 +644,29 @@ INSTANTIATE_TEST_SUITE_P(Sources, AccessibilitySwitchTest,
                                            AccessibilityCase { 0, 1.0f, true },
                                            AccessibilityCase { kHost, 0.0f, false },
                                            AccessibilityCase { WL::ChangeSource::kShell, 1.0f, false }));
+
+struct TakeoverCase
+{
+    float mValue;
+    int32_t mExpected;
+};
+
+class TakeoverModeTest : public HardwareCommandsTest, public ::testing::WithParamInterface<TakeoverCase>
+{
+};
+
+TEST_P(TakeoverModeTest, OnlyTheFirstThreeModesAreTaken)
+{
+    mController->SetDefaultTakeoverMode(JL::kTakeoverHook);
+    Device("MIDITakeOverMode", GetParam().mValue, 0);
+    EXPECT_EQ(mController->GetDefaultTakeoverMode(), GetParam().mExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TakeoverModeTest,
+                         ::testing::Values(TakeoverCase { 0.0f, JL::kTakeoverNone },
+                                           TakeoverCase { 0.6f, JL::kTakeoverScale },
+                                           TakeoverCase { 1.0f, JL::kTakeoverHook },
+                                           TakeoverCase { -3.0f, JL::kTakeoverNone }));
 
 TEST_F(HardwareCommandsTest, MultiFilterButtonNotTakenGoesBackUp)
 {
