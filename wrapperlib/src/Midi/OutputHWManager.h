@@ -39,6 +39,7 @@ namespace Corvell::JuceCorvellLib
 {
 class IPresetManager;
 class PresetBrowserController;
+struct BrowseDisplay;
 }
 
 namespace Corvell::WrapperLib
@@ -171,6 +172,30 @@ public:
     int32_t GetPartLedState() const noexcept { return mPartLedState; }
     int32_t GetPartInsertion() const noexcept { return mPartInsertion; }
     void SetPresetModifiedFlag(int32_t modified) noexcept { mPresetModified = modified; }
+
+    //==============================================================================
+    // What the controller's command dispatch calls (OutputHWManagerCommandHooks.cpp). Least
+    // forms: without the essential device's state machine nothing is taken by it.
+
+    /** Offers an event to the screen tree; true when the tree took it (false without a tree). */
+    bool DispatchToSysexBrowser(const HWControllerEvent& event);
+    bool HasSysexBrowser() const noexcept { return mMidiControllerBrowser != nullptr; }
+    /** The essential device's state machine; false: not taken. */
+    bool OfferBrowseToStateMachine(int32_t steps, float fraction);
+    bool OfferValidateToStateMachine(bool pressed);
+    /** A screen button (0..7) was pressed or released. */
+    void SetLedStateEvent(int32_t led, bool pressed);
+    /** The device's back control: 1 pressed, 0 released. */
+    void SendBrowserEvent(int32_t state);
+    void UpdateSaveLEDState(bool pressed);
+    void UpdatePartLEDState();
+    void OnPresetBrowserChanged();
+    void RefreshBrowser();
+    /** The part being edited already holds the validated preset: slot 0 is selected again. */
+    void OnPresetAlreadyInPart();
+    void ShowBrowseResult(const JuceCorvellLib::BrowseDisplay& result);
+    /** The split edge the parts screen edits: 0, 1 part 1 low and high, 2, 3 part 2. */
+    int32_t GetSelectedSplitEdge() const noexcept { return mPartsEditIndex; }
 
     // IUndoSystem::Listener
     void UndoStateChanged() override;

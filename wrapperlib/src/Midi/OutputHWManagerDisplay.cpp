@@ -468,24 +468,24 @@ void OutputHWManager::ShowTwoLineMessage(const std::string& line1, const std::st
 }
 
 //==============================================================================
-// Browsing forwarded to the preset browser
+// Browsing forwarded to the controller, which drives the preset browser
 
-void OutputHWManager::ValidatePreset(bool)
+void OutputHWManager::ValidatePreset(bool pressed)
 {
-    // The load itself is the controller's default validation; the device needs the browser.
-    GetPresetBrowser();
+    if (mController != nullptr)
+        mController->ValidatePresetFromMidi(pressed);
 }
 
 void OutputHWManager::BrowseFilter(int32_t step, float value)
 {
-    GetPresetBrowser().BrowseFilter({ step, value });
+    if (mController != nullptr)
+        mController->BrowseFilterFromMidi({ step, value });
 }
 
 void OutputHWManager::ValidateFilter(bool pressed)
 {
-    JuceCorvellLib::PresetBrowserController& browser = GetPresetBrowser();
-    if (pressed)
-        browser.ValidateFilter();
+    if (mController != nullptr)
+        mController->ValidateFilterFromMidi(pressed);
 }
 
 } // namespace Corvell::WrapperLib
