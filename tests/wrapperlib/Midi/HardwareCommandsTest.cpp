@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
 #include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
+#include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -340,6 +342,7 @@ TEST_F(HardwareCommandsTest, OneEncoderBrowsesFiltersWhileShiftIsHeld)
     EXPECT_EQ(TakeCalls(), std::vector<std::string> {}) << "the filters moved, not the presets";
     Device("HW Controller Shift", 0.0f);
     EXPECT_FALSE(Browser().GetHardwareBrowseFlag());
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 0" }) << "the device shows the browsed preset again";
     Device("Browse Filter", kUp);
     EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 1" });
 }
@@ -449,6 +452,93 @@ INSTANTIATE_TEST_SUITE_P(
                       TreeCase { "ScreenButton8Released", "HardwareDisplayControl8", 0.0f, true, { { 1, 7, 0 } }, {} },
                       TreeCase { "BackPressed", "HardwareBackControl", 1.0f, true, { { 4, 1, 0 } }, {} }),
     [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.mName); });
+
+//==============================================================================
+// The essential device's state machine
+
+/** A state machine that notes the browse and validate events it is offered. */
+class OfferedStates : public WL::IMXE3BrowserStates
+{
+public:
+    State GetStateId() const override { return State::BrowsingPresets; }
+    bool Enter(State) override { return false; }
+    bool IsEditingParts() const override { return false; }
+    void OnButton(int32_t, bool) override {}
+    bool OnBrowse(int32_t step, float) override
+    {
+        mOffers.push_back("Browse " + std::to_string(step));
+        return mTakes;
+    }
+    bool OnValidate(bool pressed) override
+    {
+        mOffers.push_back(pressed ? "Validate down" : "Validate up");
+        return mTakes;
+    }
+    void RefreshButtons() override { mOffers.push_back("Refresh"); }
+
+    std::vector<std::string> mOffers;
+    bool mTakes = false;
+};
+
+struct StateMachineCase
+{
+    const char* mName;
+    const char* mDevice;
+    bool mTakes;
+    std::vector<DeviceEvent> mEvents;
+    std::vector<std::string> mOffers;
+    std::vector<std::string> mCalls;
+};
+
+class StateMachineCommandTest : public HardwareCommandsTest, public ::testing::WithParamInterface<StateMachineCase>
+{
+};
+
+TEST_P(StateMachineCommandTest, EssentialDeviceOffersTheEventToItsStateMachine)
+{
+    const StateMachineCase& test = GetParam();
+    Connect(test.mDevice);
+    OfferedStates states;
+    states.mTakes = test.mTakes;
+    Manager().SetEssentialStates(&states);
+    TakeCalls();
+    for (const DeviceEvent& event : test.mEvents)
+        Device(event.mControl, event.mValue, event.mSource);
+    Manager().SetEssentialStates(&Manager().GetMXE3BrowserStates());
+    EXPECT_EQ(states.mOffers, test.mOffers);
+    EXPECT_EQ(TakeCalls(), test.mCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, StateMachineCommandTest,
+    ::testing::Values(
+        StateMachineCase { "BrowseTaken", "Marvox Essential mk3", true, { { "Browse Preset", kUp, kHost } },
+                           { "Browse 1" }, {} },
+        StateMachineCase { "BrowseNotTakenBrowsesPresets", "Marvox Essential mk3", false,
+                           { { "Browse Preset", kDown, kHost } }, { "Browse -1" }, { "BrowsePresets -1" } },
+        StateMachineCase { "ValidateTaken", "Marvox Essential mk3", true,
+                           { { "Validate Preset", 1.0f, kHost }, { "Validate Preset", 0.0f, kHost } },
+                           { "Validate down", "Validate up" }, {} },
+        StateMachineCase { "ValidateNotTakenLoads", "Marvox Essential mk3", false,
+                           { { "Validate Preset", 1.0f, kHost }, { "Validate Preset", 0.0f, kHost } },
+                           { "Validate down", "Validate up" }, { "BrowsePresets 0", "LoadBrowsedPreset" } },
+        StateMachineCase { "OtherDeviceNeverOffers", "Plain Keys", true, { { "Browse Preset", kUp, kHost } }, {},
+                           { "BrowsePresets 1" } }),
+    [](const ::testing::TestParamInfo<StateMachineCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(HardwareCommandsTest, EssentialFilterStateBrowsesFiltersInsteadOfPresets)
+{
+    Connect("Marvox Essential mk3");
+    ASSERT_TRUE(Manager().GetMXE3BrowserStates().Enter(WL::IMXE3BrowserStates::State::BrowsingFilters));
+    TakeCalls();
+    Device("Browse Preset", kUp);
+    const std::vector<std::string> calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "BrowsePresets 1"), 0);
+    ASSERT_TRUE(Manager().GetMXE3BrowserStates().Enter(WL::IMXE3BrowserStates::State::BrowsingPresets));
+    TakeCalls();
+    Device("Browse Preset", kUp);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 1" });
+}
 
 TEST_F(HardwareCommandsTest, ScreenButtonsOutsideTheStripAreRefused)
 {

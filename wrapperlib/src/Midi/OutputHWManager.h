@@ -174,22 +174,17 @@ public:
     void SetPresetModifiedFlag(int32_t modified) noexcept { mPresetModified = modified; }
 
     //==============================================================================
-    // What the controller's command dispatch calls (OutputHWManagerCommandHooks.cpp). Least
-    // forms: without the essential device's state machine nothing is taken by it.
+    // What the controller's command dispatch calls (OutputHWManagerCommandHooks.cpp)
 
     /** Offers an event to the screen tree; true when the tree took it (false without a tree). */
     bool DispatchToSysexBrowser(const HWControllerEvent& event);
     bool HasSysexBrowser() const noexcept { return mMidiControllerBrowser != nullptr; }
-    /** The essential device's state machine; false: not taken. */
+    /** Offers a browse step (whole steps and fraction) to the essential device's state
+        machine; true when its current state took it. */
     bool OfferBrowseToStateMachine(int32_t steps, float fraction);
+    /** Offers a validate press or release to the state machine; true when taken. */
     bool OfferValidateToStateMachine(bool pressed);
-    /** A screen button (0..7) was pressed or released. */
-    void SetLedStateEvent(int32_t led, bool pressed);
-    /** The device's back control: 1 pressed, 0 released. */
-    void SendBrowserEvent(int32_t state);
-    void UpdateSaveLEDState(bool pressed);
-    void UpdatePartLEDState();
-    void OnPresetBrowserChanged();
+    /** The state machine shows its current screen and buttons again. */
     void RefreshBrowser();
     /** The part being edited already holds the validated preset: slot 0 is selected again. */
     void OnPresetAlreadyInPart();
@@ -226,7 +221,6 @@ private:
         never marks the preset. */
     void WriteHardwareParam(uint32_t id, const ParamValue& value);
     float ReadReserved(uint32_t index, float absent) const;
-    void ForwardToTree(const HWControllerEvent& event);
 
     // Display feedback
     void SetScreenMessages(const std::string& main, const std::string& title);

@@ -294,7 +294,7 @@ void OutputHWManager::ShowSplitPoint(uint8_t note, bool enabled)
         event.mKind = HWControllerEvent::kSplitPoint;
         event.mNote = note;
         event.mFlag = enabled ? 1 : 0;
-        ForwardToTree(event);
+        DispatchToSysexBrowser(event);
         return;
     }
     const std::string where = enabled ? NoteName(note) : "Off";
@@ -440,7 +440,7 @@ void OutputHWManager::ShowPartSummary(int32_t part, const std::string& valueText
         event.mText1 = valueText;
         event.mFlag = transpose ? 1 : 0;
         event.mValue7 = value;
-        ForwardToTree(event);
+        DispatchToSysexBrowser(event);
         UpdateShortcutLEDColors();
         return;
     }

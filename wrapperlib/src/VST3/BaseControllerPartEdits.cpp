@@ -16,14 +16,6 @@
 
 namespace Corvell::WrapperLib
 {
-namespace
-{
-constexpr uint32_t kReservedSlot1Transpose = 32;
-constexpr uint32_t kReservedSlot2Transpose = 37;
-static_assert(kReservedParamNames[kReservedSlot1Transpose] == "Slot1_Transpose");
-static_assert(kReservedParamNames[kReservedSlot2Transpose] == "Slot2_Transpose");
-} // namespace
-
 void BaseController::SetPartTranspose(int32_t part, int32_t delta, bool transpose)
 {
     if (mParamMappingMgr != nullptr)
