@@ -545,7 +545,7 @@ MidiAssignmentInfo MidiConfigManager::GetAssignmentForCC(int32_t cc, int32_t ch,
 {
     const auto withDefaultTakeover = [this](MidiAssignmentInfo info) {
         if (info.takeover == kTakeoverNone)
-            info.takeover = mDefaultTakeoverMode;
+            info.takeover = GetDefaultTakeoverMode();
         return info;
     };
     const MidiAssignmentConfig& current = mCurrentConfig;
@@ -666,7 +666,7 @@ bool MidiConfigManager::ApplyTakeover(int32_t context, int32_t cc, int32_t ch, i
     if (index < 0 || (context != 0 && context != 1) || !std::isfinite(v))
         return false;
     if (mode == kTakeoverGlobal)
-        mode = mDefaultTakeoverMode;
+        mode = GetDefaultTakeoverMode();
     if (mode == kTakeoverLegacyRelative)
     {
         // A two's-complement-like relative encoder: 1..63 up, 65..127 down, 0 and 64 rest.

@@ -176,6 +176,10 @@ public:
     bool ApplyTakeover(int32_t context, int32_t cc, int32_t ch, int32_t mode, float incoming, float& value) noexcept;
     void ResetTakeoverState(int32_t cc, int32_t ch) noexcept;
     void ResetAllTakeoverStates() noexcept;
+    /** The takeover of controllers whose assignment names none (a TakeoverMode); the audio
+        thread reads it. */
+    void SetDefaultTakeoverMode(int32_t mode) noexcept { mDefaultTakeoverMode.store(mode, std::memory_order_relaxed); }
+    int32_t GetDefaultTakeoverMode() const noexcept { return mDefaultTakeoverMode.load(std::memory_order_relaxed); }
     /** Audio thread: forgets the audio side's takeover records (a transport that starts). */
     void ResetAudioTakeoverStates() noexcept { mTakeoverStates[1].fill({}); }
     void SelectConfigForController(const std::string& controllerName);
@@ -240,7 +244,7 @@ protected:
     bool mCurrentConfigFirst = false;
     std::array<std::string, 16> mControllerDefaultConfigNames;
     MidiConfigKey mInitialConfigKey;
-    int32_t mDefaultTakeoverMode = kTakeoverNone;
+    std::atomic<int32_t> mDefaultTakeoverMode { kTakeoverNone };
     std::array<std::array<TakeoverState, MidiAssignmentConfig::kNbAssignableControllers>, 2> mTakeoverStates {};
     std::vector<IListener*> mListeners;
     std::string mControllerName;

@@ -762,6 +762,9 @@ public:
     }
     bool IsEditingParts() const override { return mEditing; }
     void OnButton(int32_t index, bool pressed) override { mButtons.push_back(index * 10 + (pressed ? 1 : 0)); }
+    bool OnBrowse(int32_t, float) override { return false; }
+    bool OnValidate(bool) override { return false; }
+    void RefreshButtons() override {}
 
     State mState = State::BrowsingPresets;
     bool mEditing = false;

@@ -33,6 +33,12 @@ public:
     virtual bool IsEditingParts() const = 0;
     /** Screen button `index` (0 to 3) of the current state went down or up. */
     virtual void OnButton(int32_t index, bool pressed) = 0;
+    /** A browse step of the device's encoder; true when the current state took it. */
+    virtual bool OnBrowse(int32_t step, float value) = 0;
+    /** The encoder's validate press or release; true when the current state took it. */
+    virtual bool OnValidate(bool pressed) = 0;
+    /** The current state shows its screen buttons again. */
+    virtual void RefreshButtons() = 0;
 };
 
 } // namespace Corvell::WrapperLib

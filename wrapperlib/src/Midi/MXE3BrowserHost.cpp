@@ -245,4 +245,20 @@ void MXE3BrowserHost::OnButton(int32_t index, bool pressed)
         mBrowser->OnButton(index, pressed);
 }
 
+bool MXE3BrowserHost::OnBrowse(int32_t step, float value)
+{
+    return mBrowser != nullptr && mBrowser->OnBrowse(step, value);
+}
+
+bool MXE3BrowserHost::OnValidate(bool pressed)
+{
+    return mBrowser != nullptr && mBrowser->OnValidate(pressed);
+}
+
+void MXE3BrowserHost::RefreshButtons()
+{
+    if (mBrowser != nullptr)
+        mBrowser->RefreshButtons();
+}
+
 } // namespace Corvell::WrapperLib

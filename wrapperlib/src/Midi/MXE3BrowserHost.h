@@ -33,6 +33,9 @@ public:
     bool Enter(State state) override;
     bool IsEditingParts() const override;
     void OnButton(int32_t index, bool pressed) override;
+    bool OnBrowse(int32_t step, float value) override;
+    bool OnValidate(bool pressed) override;
+    void RefreshButtons() override;
 
     // IMXE3BrowserHost
     MXE3BrowsingInfo GetBrowsingInfo() override;

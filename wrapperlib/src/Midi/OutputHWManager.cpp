@@ -154,12 +154,6 @@ float OutputHWManager::ReadReserved(uint32_t index, float absent) const
     return std::clamp(parameter->GetValue().GetFloat(), 0.0f, 1.0f);
 }
 
-void OutputHWManager::ForwardToTree(const HWControllerEvent& event)
-{
-    if (mMidiControllerBrowser != nullptr)
-        mMidiControllerBrowser->HandleControllerEvent(event);
-}
-
 //==============================================================================
 // Soft connect and undo
 
@@ -174,7 +168,7 @@ void OutputHWManager::OnSoftConnect()
     {
         HWControllerEvent event;
         event.mKind = HWControllerEvent::kSoftConnect;
-        ForwardToTree(event);
+        DispatchToSysexBrowser(event);
     }
     mUndoLedState = -1;
     mRedoLedState = -1;

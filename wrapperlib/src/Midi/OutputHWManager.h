@@ -40,6 +40,7 @@ namespace Corvell::JuceCorvellLib
 {
 class IPresetManager;
 class PresetBrowserController;
+struct BrowseDisplay;
 }
 
 namespace Corvell::WrapperLib
@@ -182,6 +183,24 @@ public:
         output parameters; nothing happens without that parameter. */
     void WriteHardwareDisplay(const ParamValue& value);
 
+    //==============================================================================
+    // What the controller's command dispatch calls (OutputHWManagerCommandHooks.cpp)
+
+    /** Offers an event to the screen tree; true when the tree took it (false without a tree). */
+    bool DispatchToSysexBrowser(const HWControllerEvent& event);
+    bool HasSysexBrowser() const noexcept { return mMidiControllerBrowser != nullptr; }
+    /** Offers a browse step (whole steps and fraction) to the essential device's state
+        machine; true when its current state took it. */
+    bool OfferBrowseToStateMachine(int32_t steps, float fraction);
+    /** Offers a validate press or release to the state machine; true when taken. */
+    bool OfferValidateToStateMachine(bool pressed);
+    /** The state machine shows its current screen and buttons again. */
+    void RefreshBrowser();
+    /** The part being edited already holds the validated preset: slot 0 is selected again. */
+    void OnPresetAlreadyInPart();
+    void ShowBrowseResult(const JuceCorvellLib::BrowseDisplay& result);
+    /** The split edge the parts screen edits: 0, 1 part 1 low and high, 2, 3 part 2. */
+    int32_t GetSelectedSplitEdge() const noexcept { return mPartsEditIndex; }
 
     // IUndoSystem::Listener
     void UndoStateChanged() override;
@@ -212,7 +231,6 @@ private:
         never marks the preset. */
     void WriteHardwareParam(uint32_t id, const ParamValue& value);
     float ReadReserved(uint32_t index, float absent) const;
-    void ForwardToTree(const HWControllerEvent& event);
 
     // Display feedback
     void SetScreenMessages(const std::string& main, const std::string& title);

@@ -210,6 +210,11 @@ void OutputHWManager::RefreshDisplay()
     RefreshPresetDisplay(mPartInsertion == 0);
 }
 
+void OutputHWManager::ShowBrowseResult(const JuceCorvellLib::BrowseDisplay& result)
+{
+    ShowBrowserEntry(ToEntry(result));
+}
+
 void OutputHWManager::SetActivePlaylist(const std::string&)
 {
     CORVELL_LOG_WARNING("controllers", "TODO: setting active playlist not implemented");
@@ -221,7 +226,7 @@ void OutputHWManager::SendBrowserEvent(int32_t state)
         return;
     HWControllerEvent event = HWControllerEvent::OfKind(HWControllerEvent::kBrowserBack);
     event.mIndex = state != 0 ? 1 : 0;
-    ForwardToTree(event);
+    DispatchToSysexBrowser(event);
 }
 
 //==============================================================================

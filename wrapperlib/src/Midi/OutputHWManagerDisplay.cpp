@@ -295,7 +295,7 @@ void OutputHWManager::ShowSplitPoint(uint8_t note, bool enabled)
         event.mKind = HWControllerEvent::kSplitPoint;
         event.mNote = note;
         event.mFlag = enabled ? 1 : 0;
-        ForwardToTree(event);
+        DispatchToSysexBrowser(event);
         return;
     }
     const std::string where = enabled ? NoteName(note) : "Off";
@@ -441,7 +441,7 @@ void OutputHWManager::ShowPartSummary(int32_t part, const std::string& valueText
         event.mText1 = valueText;
         event.mFlag = transpose ? 1 : 0;
         event.mValue7 = value;
-        ForwardToTree(event);
+        DispatchToSysexBrowser(event);
         UpdateShortcutLEDColors();
         return;
     }
@@ -469,24 +469,24 @@ void OutputHWManager::ShowTwoLineMessage(const std::string& line1, const std::st
 }
 
 //==============================================================================
-// Browsing forwarded to the preset browser
+// Browsing forwarded to the controller, which drives the preset browser
 
-void OutputHWManager::ValidatePreset(bool)
+void OutputHWManager::ValidatePreset(bool pressed)
 {
-    // The load itself is the controller's default validation; the device needs the browser.
-    GetPresetBrowser();
+    if (mController != nullptr)
+        mController->ValidatePresetFromMidi(pressed);
 }
 
 void OutputHWManager::BrowseFilter(int32_t step, float value)
 {
-    GetPresetBrowser().BrowseFilter({ step, value });
+    if (mController != nullptr)
+        mController->BrowseFilterFromMidi({ step, value });
 }
 
 void OutputHWManager::ValidateFilter(bool pressed)
 {
-    JuceCorvellLib::PresetBrowserController& browser = GetPresetBrowser();
-    if (pressed)
-        browser.ValidateFilter();
+    if (mController != nullptr)
+        mController->ValidateFilterFromMidi(pressed);
 }
 
 } // namespace Corvell::WrapperLib

@@ -173,7 +173,7 @@ void OutputHWManager::SendParamDisplay()
         // The texts are views: taken from the members as they are now.
         mParamEvent.mText1 = mParamName;
         mParamEvent.mText2 = mParamValueText;
-        ForwardToTree(mParamEvent);
+        DispatchToSysexBrowser(mParamEvent);
     }
 }
 

@@ -67,6 +67,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Steinberg
@@ -86,6 +87,7 @@ namespace Corvell::JuceCorvellLib
 struct InstrumentVariationInfo;
 class FileToImport;
 class PresetBrowserController;
+class IScreenReaderAnnouncer;
 }
 
 namespace juce
@@ -413,6 +415,70 @@ public:
     virtual void ShowHardwareText(const std::string& text);
 
     //==============================================================================
+    // Part edits from a hardware controller (BaseControllerPartEdits.cpp). Message thread;
+    // each writes slot 0's reserved part parameters as the shell, never as an undoable edit.
+
+    /** Octave (transpose false) or semitone step of part 1 or 2 (any other part is part 2). */
+    void SetPartTranspose(int32_t part, int32_t delta, bool transpose);
+    /** Moves the MIDI channel of part 1 or 2 by `delta` entries; other parts do nothing. */
+    void ChangePartMidiChannel(uint32_t part, int32_t delta);
+    /** Moves the split edge the hardware selected (0..3) by `delta` notes. */
+    void ChangeSplitKey(int32_t delta);
+
+    //==============================================================================
+    // Preset and filter browsing from a controller (BaseControllerMidiBrowsing.cpp).
+    // Message thread; nothing without a preset manager, std::runtime_error when it has no browser.
+
+    void BrowsePresetFromMidi(EncoderSteps step);
+    /** Press and release of the preset validate button; a long press consumes the release. */
+    void ValidatePresetFromMidi(bool pressed);
+    void BrowseFilterFromMidi(EncoderSteps step);
+    void ValidateFilterFromMidi(bool pressed);
+
+    //==============================================================================
+    // Command dispatch of the reserved parameters (BaseControllerCommands.cpp)
+
+    /** The dispatcher proper, on the message thread (ParamChangedNotification posts to it). */
+    void DispatchControllerCommand(uint32_t id, const ParamValue& value, uint32_t changeSource);
+    /** True for sources other than 0, 5 and 11. */
+    virtual bool ShouldIgnoreControllerEvent(uint32_t changeSource);
+    /** The MPE reserved parameters; true only when "MPE_Enabled" changed state. */
+    bool UpdateMpeSettings(uint32_t id, float value);
+    /** Whether the state file could be read, and whether it holds "1". */
+    std::pair<bool, bool> ReadAccessibilityState() const;
+    /** Writes the state file and sets the process-wide switch (also when the file cannot be written). */
+    void WriteAccessibilityState(bool enabled);
+    /** Timer 1 of the message listener: the validate button is held. */
+    void OnValidateLongPress();
+    /** Timer 3 of the message listener: the part button is held. */
+    void OnPartButtonLongPress();
+    /** Says a text to screen readers while accessibility is on. */
+    void AnnounceToScreenReader(const std::string& text);
+    /** Tests hear the announcements; null restores the system's announcer. */
+    void SetScreenReaderAnnouncer(JuceCorvellLib::IScreenReaderAnnouncer* announcer) noexcept;
+    int32_t GetGlobalMidiChannel() const noexcept { return mMidiChannelFilter; }
+    /** The channel index of part 1 or 2 as "Slot1_MidiChannel" / "Slot2_MidiChannel" last set it. */
+    int32_t GetPartMidiChannel(uint32_t part) const noexcept { return mPartMidiChannels[part == 1 ? 0 : 1]; }
+    bool IsPartLongPressFired() const noexcept { return mPartLongPressFired; }
+    bool IsActiveFilterPreset() const noexcept { return mActiveFilterPreset; }
+    bool IsActiveFilterCategory() const noexcept { return mActiveFilterCategory; }
+    /** Marks the edits made while it lives as hardware writes (message thread). */
+    class HardwareEditScope
+    {
+    public:
+        explicit HardwareEditScope(BaseController& controller) noexcept : mController(controller)
+        {
+            ++mController.mHardwareEditDepth;
+        }
+        ~HardwareEditScope() { --mController.mHardwareEditDepth; }
+        HardwareEditScope(const HardwareEditScope&) = delete;
+        HardwareEditScope& operator=(const HardwareEditScope&) = delete;
+
+    private:
+        BaseController& mController;
+    };
+
+    //==============================================================================
     // IParametersModifier (what the engine manager asks)
     const InstrumentParamDescProxy& GetInstrumentParamDescProxy() const noexcept override { return mDescProxy; }
     int GetPresetLoadingTableIndex() const noexcept override { return 0; }
@@ -646,6 +712,9 @@ public:
     //==============================================================================
     // Message thread work (BaseControllerMessageListener)
 
+    /** Replaces the listener that carries work to the message thread; initialize makes it. */
+    void CreateMessageListener();
+    BaseControllerMessageListener* GetMessageListener() const noexcept { return mMessageListener.get(); }
     /** Posts a message to the controller's listener (runs at once on the message thread
         when `runNowOnMessageThread`). */
     virtual void PostControllerMessage(int32_t kind, int32_t argument, const ParamValue& value);
@@ -1156,6 +1225,15 @@ private:
     void CreateTemporaryFolder();
     bool ReadParameterXml();
     void ListenToReservedParams();
+    // Command dispatch steps (BaseControllerCommands.cpp); each true when the id was its own.
+    bool RunChannelAndEditorCommand(uint32_t id, float value, uint32_t source);
+    void SelectMidiControllerFromParam(uint32_t id, float value, uint32_t source);
+    bool RunBrowsingCommand(uint32_t id, float value, uint32_t source);
+    void RoutePresetBrowsing(uint32_t id, float value, bool browse);
+    bool RunPartCommand(uint32_t id, float value, uint32_t source);
+    void ShiftHeldParts(int32_t delta, bool transpose);
+    void OnPartButton(bool pressed);
+    bool RunDeviceCommand(uint32_t id, float value, uint32_t source);
     void ReleaseSlots();
     void ReleaseMessageLoop() noexcept;
 
@@ -1303,6 +1381,14 @@ private:
     std::atomic<bool> mPresetLoading { false };
     std::atomic<bool> mLearnActive { false };
     int32_t mMidiChannelFilter = 0;
+    std::array<int32_t, 2> mPartMidiChannels {};
+    bool mLatencyReported = false;
+    bool mActiveFilterPreset = false;
+    bool mActiveFilterCategory = false;
+    bool mPartLongPressFired = false;
+    JuceCorvellLib::IScreenReaderAnnouncer* mAnnouncer = nullptr;
+    // Above 0 while a hardware command writes parameters: no undo record, no modified mark.
+    int32_t mHardwareEditDepth = 0;
     // Host parameter changes, MIDI assignment and edits toward the host
     int32_t mParamIdAutomation = -1;
     int32_t mParamBeingSent = -1;

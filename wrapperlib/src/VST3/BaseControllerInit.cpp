@@ -120,14 +120,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     if (mAttachedRunLoopHost == nullptr && context != nullptr && LinuxMessageLoop::AttachHostRunLoop(context))
         mAttachedRunLoopHost = context;
 
-    {
-        // The message thread may be delivering to the old listener: JUCE's listeners may only
-        // go while it is parked.
-        const LinuxMessageLoop::ScopedHostThreadAccess access;
-        if (mMessageListener != nullptr)
-            mMessageListener->Detach();
-        mMessageListener = std::make_unique<BaseControllerMessageListener>(*this);
-    }
+    CreateMessageListener();
 
     mInstrumentKey = kProductInstrumentKey;
 
@@ -298,6 +291,16 @@ bool BaseController::ReadParameterXml()
         return false;
     }
     return true;
+}
+
+void BaseController::CreateMessageListener()
+{
+    // The message thread may be delivering to the old listener: JUCE's listeners may only go
+    // while it is parked.
+    const LinuxMessageLoop::ScopedHostThreadAccess access;
+    if (mMessageListener != nullptr)
+        mMessageListener->Detach();
+    mMessageListener = std::make_unique<BaseControllerMessageListener>(*this);
 }
 
 void BaseController::ListenToReservedParams()

@@ -85,6 +85,9 @@ void BaseControllerMessageListener::Handle(int32_t kind, int32_t first, int32_t 
                                              static_cast<uint8_t>(second & 0xFF), (second & 0x100) != 0,
                                              (second & 0x200) != 0);
             break;
+        case kControllerCommand:
+            controller->ParamChangedNotification(static_cast<uint32_t>(first), value, static_cast<uint32_t>(second));
+            break;
         default:
             break;
     }
@@ -97,14 +100,22 @@ void BaseControllerMessageListener::timerCallback(int timerId)
         stopTimer(timerId);
         return;
     }
-    // Timer 0 finishes engine swaps and stops itself when none runs; timers 1 to 4 serve the
-    // editor, the browser and the hardware controllers, none of which is part of this build.
-    if (timerId == 0)
+    // Timer 0 finishes engine swaps and stops itself when none runs; timers 1 and 3 are the
+    // long presses of the validate and part buttons; timers 2 and 4 serve the editor, which is
+    // not part of this build.
+    if (timerId == 0 || timerId == 1 || timerId == 3)
     {
         std::lock_guard<std::recursive_mutex> lock(mHandling);
         if (BaseController* controller = mController.load(std::memory_order_acquire))
         {
-            GuardHostCallVoid("BaseControllerMessageListener::timerCallback", [&] { controller->FinishEngineSwaps(); });
+            GuardHostCallVoid("BaseControllerMessageListener::timerCallback", [&] {
+                if (timerId == 0)
+                    controller->FinishEngineSwaps();
+                else if (timerId == 1)
+                    controller->OnValidateLongPress();
+                else
+                    controller->OnPartButtonLongPress();
+            });
             return;
         }
     }

@@ -38,7 +38,9 @@ public:
         /** first: parameter id of a device control. */
         kHardwareControl = 7,
         /** first: parameter id; second: controller number, bit 8 mode 4, bit 9 picked up. */
-        kTouchedParameter = 8
+        kTouchedParameter = 8,
+        /** first: parameter id; second: change source. */
+        kControllerCommand = 9
     };
 
     /** Controller tasks: the first argument of a kControllerTask message. */

@@ -217,7 +217,9 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
     if (gesture)
         beginEdit(id);
 
-    if (t != ChangeSource::kStateRestore && t != ChangeSource::kPresetLoad && t != ChangeSource::kMacroMapping)
+    // Edits made for a hardware controller are the device's state, not the user's history.
+    if (t != ChangeSource::kStateRestore && t != ChangeSource::kPresetLoad && t != ChangeSource::kMacroMapping
+        && mHardwareEditDepth == 0)
         RecordParameterChange(t, id, value, false);
 
     const ParameterDescriptor& descriptor = DescriptorOf(id);
@@ -241,7 +243,7 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
     // Preset marking: the preset manager keeps the modified mark; the mappings' own rebuild
     // after a preset marks nothing.
     ParamMappingMgr* mappings = GetParamMappingMgr();
-    if (GetPresetManager() != nullptr && !IsBulkType(t)
+    if (GetPresetManager() != nullptr && !IsBulkType(t) && mHardwareEditDepth == 0
         && (descriptor.mFlags & 0x7u) != 0 && !descriptor.HasFlag(ParamFlags::kNotSetModified) && !IsPresetLoading()
         && !IsAnySlotBusy() && !mStartupMapping && (mappings == nullptr || !mappings->IsInPresetLoaded())
         && (t == ChangeSource::kHost || parameter->GetValue() != value)
@@ -430,6 +432,7 @@ void BaseController::ToggleSlotTransferOnEdit(uint32_t paramId, float value)
     const char* state = value != 1.0f ? "Off" : "On";
     const char* prefix = part1 && part2 ? "Part 1 & 2 : " : (part1 ? "Part 1 " : "Part 2 ");
     ShowHardwareText(descriptor.mDisplayName + ":\n" + prefix + state);
+    AnnounceToScreenReader(descriptor.mDisplayName + prefix + state);
 }
 
 void BaseController::PushInternalParamData(uint32_t id, const ParamValue& value)

@@ -407,29 +407,4 @@ bool BaseController::SaveParamToPreferences(uint32_t slot, std::optional<uint32_
     return record.mPreferences.Save();
 }
 
-//==============================================================================
-// The controller's own reserved parameters
-
-void BaseController::ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource)
-{
-    if (changeSource == ChangeSource::kInfoChange)
-        return;
-    if (value.IsFloat() && RouteHardwareControl(id, value.GetFloat()))
-        return;
-    if (id == GetReservedInternalParamId(kReservedInternalMidiAssign, 0).value_or(kNoParamId))
-    {
-        mLearnActive.exchange(value.IsFloat() && value.GetFloat() >= 0.5f);
-    }
-    else if (id == GetReservedInternalParamId(kReservedInternalMidiChannel, 0).value_or(kNoParamId))
-    {
-        const BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(0));
-        const int64_t count = parameter != nullptr ? std::max<int64_t>(parameter->GetNbValues(), 1) : 1;
-        const float x = value.IsFloat() ? value.GetFloat() : 0.0f;
-        mMidiChannelFilter = static_cast<int32_t>(
-            std::clamp<int64_t>(static_cast<int64_t>(static_cast<float>(count - 1) * x + 0.5f), 0, count - 1));
-    }
-    else
-        ShowOnHostKeyboard(id, value);
-}
-
 } // namespace Corvell::WrapperLib

@@ -1,0 +1,821 @@
+// A fake device feeding reserved-parameter changes through the controller's real dispatcher:
+// part edits, preset and filter browsing, the device's buttons and screen tree, undo and redo,
+// the long presses, and changes that arrive on another thread.
+
+#include "tests/talvor/controller/FakePresetManager.h"
+#include "tests/wrapperlib/Midi/MidiTestDoubles.h"
+#include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
+
+#include "jucecorvelllib/src/Midi/MidiAssignmentConfig.h"
+#include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
+#include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
+#include "wrapperlib/src/Midi/IHWBrowserRoot.h"
+#include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
+#include "wrapperlib/src/Midi/OutputHWManager.h"
+#include "wrapperlib/src/Midi/OutputMidiManager.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/VST3/AccessibilityStateFile.h"
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace WL = Corvell::WrapperLib;
+namespace JL = Corvell::JuceCorvellLib;
+
+namespace
+{
+
+constexpr int32_t kKey = 9441;
+constexpr float kRest = 64.0f / 127.0f;
+constexpr uint32_t kHost = WL::ChangeSource::kHostSetNormalized;
+const std::vector<std::string> kPorts { "Plain Keys Out", "One Encoder Keys Out", "Filter Mode Keys Out",
+                                        "Marvox Essential mk3 MIDI 1", "Marvox mk3 MIDI 1" };
+
+std::vector<std::string> Numbered(const std::string& prefix, int first, int count)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(prefix + std::to_string(first + i));
+    return names;
+}
+
+/** The device's controls, the part parameters and a few others, all in slot 0. */
+void RegisterCommandInstrument()
+{
+    if (!KeystrandTest::RegisterInstrument(kKey))
+        return;
+    auto& table = WL::InstrumentParamDescArray::GetInstance()->Find(kKey);
+    int32_t vst = 0;
+    auto addVst = [&](const char* name) -> WL::ParameterDescriptor& {
+        return KeystrandTest::AddVstDescriptor(table, name, vst++);
+    };
+    for (const char* name :
+         { "Select Preset Timeout", "Browse Preset", "Validate Preset", "Browse Filter", "Validate Filter",
+           "Clear Filters", "Browse Back", "Previous Preset", "Next Preset", "HW Controller Shift", "Oct Minus",
+           "Oct Plus", "HardwareSaveControl", "HardwareUndoControl", "HardwareRedoControl", "HardwareBackControl" })
+        addVst(name);
+    for (const std::string& name : Numbered("HardwareDisplayControl", 1, 8))
+        addVst(name.c_str());
+    auto addParts = [&](const char* name, std::vector<std::string> items) {
+        auto& descriptor = addVst(name);
+        descriptor.mDiscrete = true;
+        descriptor.mFlags |= WL::ParamFlags::kSavedInPreset;
+        descriptor.AttachNewItemList(table).mItems = std::move(items);
+    };
+    addParts("Slot1_TransposeOctave", Numbered("", -2, 5));
+    addParts("Slot2_TransposeOctave", Numbered("", -2, 5));
+    addParts("Slot1_Transpose", Numbered("", -3, 7));
+    addParts("Slot1_MidiChannel", Numbered("Ch ", 1, 16));
+    addParts("Slot2_MidiChannel", Numbered("Ch ", 1, 16));
+    addParts("Slot1_LowNote", Numbered("N", 0, 128));
+    addParts("Slot1_HighNote", Numbered("N", 0, 128));
+    addParts("Slot2_LowNote", Numbered("N", 0, 128));
+    addParts("Slot2_HighNote", Numbered("N", 0, 128));
+    addVst("TransposePlus");
+    addVst("TransposeMinus");
+    addVst("MapControllerTab");
+    addVst("MPE_Enabled");
+    addVst("MPE_SlideCC");
+    addVst("MPE_NoteChannelsNb");
+    addVst("Volume").mFlags |= WL::ParamFlags::kSavedInPreset;
+
+    addVst("Select Multi Filter");
+
+    uint32_t internal = 0;
+    for (const char* name :
+         { "MIDI Assign", "MIDI Controller", "EnableAccessibility", "MidiControllerName", "MIDITakeOverMode" })
+        KeystrandTest::AddInternalDescriptor(table, name, internal++);
+    table.mInternalParamDescriptors[4].AttachNewItemList(table).mItems = { "None", "Hook", "Scale", "Relative" };
+    table.mInternalParamDescriptors[1].AttachNewItemList(table).mItems = { "Plain Keys", "Marvox Essential mk3" };
+    table.mInternalParamDescriptors[3].mDefaultValue = WL::ParamValue(std::string(8, '\0').data(), 8);
+    KeystrandTest::AddInternalDescriptor(table, "Hardware Display", internal++);
+    auto& display = table.mInternalParamDescriptors.back();
+    display.mDefaultValue = WL::ParamValue("", 0);
+    display.mFlags |= WL::ParamFlags::kVariableSize;
+}
+
+uint32_t IdOf(const std::string& name)
+{
+    const auto [id, found] = WL::FindGlobalParamIdByName(kKey, 0, name);
+    EXPECT_TRUE(found) << name;
+    return id;
+}
+
+/** A browser that notes the calls the commands make. */
+class RecordingBrowser : public JL::PresetBrowserController
+{
+public:
+    JL::PresetDataId BrowsePresets(JL::BrowseStep step) override
+    {
+        Note("BrowsePresets " + std::to_string(step.mWhole));
+        return mBrowsed;
+    }
+    void LoadBrowsedPreset() override { Note("LoadBrowsedPreset"); }
+    void SelectPrevious(bool) override { Note("SelectPrevious"); }
+    void SelectNext(bool) override { Note("SelectNext"); }
+    void ClearAllFilters(bool) override { Note("ClearAllFilters"); }
+    bool IsPlaylistActive() const override { return false; }
+    bool CanSaveCurrentPreset() override { return true; }
+
+    void Note(const std::string& call)
+    {
+        mCalls.push_back(call);
+        mThreads.push_back(std::this_thread::get_id());
+    }
+
+    JL::PresetDataId mBrowsed { "Pack", "Felt", "Piano" };
+    std::vector<std::string> mCalls;
+    std::vector<std::thread::id> mThreads;
+};
+
+/** The preset manager owns the recording browser the way the real one owns its browser. */
+class CommandPresetManager : public KeystrandTest::FakePresetManager
+{
+public:
+    CommandPresetManager()
+    {
+        auto browser = std::make_unique<RecordingBrowser>();
+        mRecording = browser.get();
+        mRecording->mBrowsed.mInstrumentKey = 60;
+        SetPresetBrowserController(std::move(browser));
+    }
+    JL::PresetBrowserController& GetPresetBrowserController() override
+    {
+        return JL::IPresetManager::GetPresetBrowserController();
+    }
+    void SetPresetModified(uint32_t, int32_t, int32_t) override { mParamModified = true; }
+    void SetCurrent(const JL::IPresetManager::SPresetState& state) { mCurrent = state; }
+
+    RecordingBrowser* mRecording = nullptr;
+    bool mParamModified = false;
+};
+
+class CommandController : public KeystrandTest::PresetManagerController
+{
+public:
+    std::shared_ptr<WL::IMidiOutputDevices> CreateMidiOutputDevices() override { return mDevices; }
+    std::shared_ptr<MidiTest::FakeDevices> mDevices = std::make_shared<MidiTest::FakeDevices>(kPorts);
+    void NotifyPresetParamModified(uint32_t id, uint32_t, int32_t) override { mModifiedIds.push_back(id); }
+    std::vector<uint32_t> mModifiedIds;
+};
+
+/** A screen tree root that takes the events it is told to take. */
+class RecordingRoot : public WL::IHWBrowserRoot
+{
+public:
+    bool HandleControllerEvent(const WL::HWControllerEvent& event) override
+    {
+        mEvents.push_back({ event.mKind, event.mIndex, event.mFlag });
+        return mTakes;
+    }
+    bool AcceptsBrowserState(const JL::PresetState&) override { return true; }
+    void OnPresetBrowserState(const JL::PresetData&) override {}
+    void ShowPresetBrowsing() override {}
+    void ShowBrowserEntry(const JL::HWBrowserEntry&) override {}
+    void SetLikedIndicator(bool) override {}
+    void Display(bool) override {}
+
+    struct Event
+    {
+        int32_t mKind;
+        int32_t mIndex;
+        uint8_t mFlag;
+        bool operator==(const Event&) const = default;
+    };
+    std::vector<Event> mEvents;
+    bool mTakes = true;
+};
+
+class RecordingAnnouncer : public JL::IScreenReaderAnnouncer
+{
+public:
+    void Announce(const std::string& text) override { mTexts.push_back(text); }
+    std::vector<std::string> mTexts;
+};
+
+class HardwareCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+        RegisterCommandInstrument();
+        mController = new CommandController();
+        mController->mPresetManager = &mPresets;
+        mController->LoadSlot(0, kKey);
+        mController->CreateMessageListener();
+        mController->CreateOutputMidiManager();
+        WL::OutputMidiManager& output = *mController->GetOutputMidiManager();
+        const std::string definitions = std::string(KEYSTRAND_TEST_FIXTURES) + "/commands.prefmidi.xml";
+        ASSERT_TRUE(output.LoadMIDIControllers(definitions, [](const std::string& name) {
+            const auto [id, found] = WL::FindGlobalParamIdByName(kKey, 0, name);
+            return found ? id : WL::kNoParamId;
+        }));
+        for (const WL::ControllerDefinition& definition : output.GetControllers())
+            for (const auto& [id, action] : definition.mParamActions)
+                mController->AddParamListener(id, &output);
+        mController->CreateOutputHWManager();
+        Connect("Plain Keys");
+        mController->SetScreenReaderAnnouncer(&mAnnouncer);
+    }
+    void TearDown() override
+    {
+        WL::SetAccessibilityEnabled(false);
+        mController->release();
+    }
+
+    void Connect(const std::string& device)
+    {
+        mController->GetOutputMidiManager()->SetCurrentControllerByName(device);
+        ASSERT_EQ(mController->GetOutputMidiManager()->GetCurrentControllerName(), device);
+    }
+    WL::OutputHWManager& Manager() const { return *mController->GetOutputHWManager(); }
+    RecordingBrowser& Browser() const { return *mPresets.mRecording; }
+
+    /** The device moves a control: the host stores the value and tells the controller. */
+    void Device(const std::string& name, float value, uint32_t source = kHost)
+    {
+        const uint32_t id = IdOf(name);
+        auto& parameter = dynamic_cast<WL::BaseParameter&>(mController->GetParamInterface(id));
+        parameter.SetValueAndNotify(WL::ParamValue(value), source, false);
+        mController->ParamChangedNotification(id, WL::ParamValue(value), source);
+    }
+    float Value(const std::string& name) const { return KeystrandTest::FloatValueOf(*mController, IdOf(name)); }
+    std::vector<std::string> TakeCalls() { return std::exchange(Browser().mCalls, {}); }
+
+    CommandPresetManager mPresets;
+    CommandController* mController = nullptr;
+    RecordingAnnouncer mAnnouncer;
+};
+
+//==============================================================================
+// Browsing commands
+
+struct DeviceEvent
+{
+    const char* mControl;
+    float mValue;
+    uint32_t mSource;
+};
+
+struct BrowseCase
+{
+    const char* mName;
+    const char* mDevice;
+    std::vector<DeviceEvent> mEvents;
+    std::vector<std::string> mCalls;
+};
+
+class BrowseCommandTest : public HardwareCommandsTest, public ::testing::WithParamInterface<BrowseCase>
+{
+};
+
+TEST_P(BrowseCommandTest, CommandReachesTheBrowser)
+{
+    const BrowseCase& test = GetParam();
+    Connect(test.mDevice);
+    for (const DeviceEvent& event : test.mEvents)
+        Device(event.mControl, event.mValue, event.mSource);
+    EXPECT_EQ(TakeCalls(), test.mCalls);
+}
+
+const float kUp = 65.0f / 127.0f;
+const float kDown = 63.0f / 127.0f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, BrowseCommandTest,
+    ::testing::Values(
+        BrowseCase { "EncoderUp", "Plain Keys", { { "Browse Preset", kUp, kHost } }, { "BrowsePresets 1" } },
+        BrowseCase { "EncoderDown", "Plain Keys", { { "Browse Preset", kDown, kHost } }, { "BrowsePresets -1" } },
+        BrowseCase { "EncoderAtRest", "Plain Keys", { { "Browse Preset", kRest, kHost } }, {} },
+        BrowseCase { "EngineSourceIgnored", "Plain Keys", { { "Browse Preset", kUp, 3 } }, {} },
+        BrowseCase { "ValidateLoadsOnRelease",
+                     "Plain Keys",
+                     { { "Validate Preset", 1.0f, kHost }, { "Validate Preset", 0.0f, kHost } },
+                     { "BrowsePresets 0", "LoadBrowsedPreset" } },
+        BrowseCase { "TimeoutForward", "Plain Keys", { { "Select Preset Timeout", 100.0f / 127.0f, 0 } },
+                     { "BrowsePresets 1" } },
+        BrowseCase { "TimeoutBack", "Plain Keys", { { "Select Preset Timeout", 1.0f / 127.0f, 11 } },
+                     { "BrowsePresets -1" } },
+        BrowseCase { "TimeoutAtRest", "Plain Keys", { { "Select Preset Timeout", kRest, kHost } }, {} },
+        BrowseCase { "TimeoutAtZero", "Plain Keys", { { "Select Preset Timeout", 0.0f, kHost } }, {} },
+        BrowseCase { "PreviousLoads", "Plain Keys", { { "Previous Preset", 1.0f, kHost } }, { "SelectPrevious" } },
+        BrowseCase { "NextLoads", "Plain Keys", { { "Next Preset", 1.0f, 0 } }, { "SelectNext" } },
+        BrowseCase { "NextReleased", "Plain Keys", { { "Next Preset", 0.0f, kHost } }, {} },
+        BrowseCase { "PreviousFromEngineIgnored", "Plain Keys", { { "Previous Preset", 1.0f, 3 } }, {} },
+        BrowseCase { "FilterModeDeviceOnlySelects", "Filter Mode Keys", { { "Next Preset", 1.0f, kHost } },
+                     { "BrowsePresets 1" } },
+        BrowseCase { "ClearFiltersFromTheDevice", "Plain Keys", { { "Clear Filters", 1.0f, kHost } },
+                     { "ClearAllFilters" } },
+        BrowseCase { "ClearFiltersFromTheHostIgnored", "Plain Keys", { { "Clear Filters", 1.0f, 0 } }, {} },
+        BrowseCase { "OneEncoderBrowsesPresetsWithoutShift", "One Encoder Keys", { { "Browse Filter", kUp, kHost } },
+                     { "BrowsePresets 1" } },
+        BrowseCase { "LearnModeStopsBrowsing",
+                     "Plain Keys",
+                     { { "MIDI Assign", 1.0f, 2 }, { "Browse Preset", kUp, kHost } },
+                     {} },
+        BrowseCase { "InfoChangeOfLearnDoesNothing",
+                     "Plain Keys",
+                     { { "MIDI Assign", 1.0f, 6 }, { "Browse Preset", kUp, kHost } },
+                     { "BrowsePresets 1" } }),
+    [](const ::testing::TestParamInfo<BrowseCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(HardwareCommandsTest, OneEncoderBrowsesFiltersWhileShiftIsHeld)
+{
+    Connect("One Encoder Keys");
+    Device("HW Controller Shift", 1.0f);
+    ASSERT_TRUE(Browser().GetHardwareBrowseFlag());
+    Device("Browse Preset", kUp);
+    Device("Validate Preset", 1.0f);
+    Device("Validate Preset", 0.0f);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> {}) << "the filters moved, not the presets";
+    Device("HW Controller Shift", 0.0f);
+    EXPECT_FALSE(Browser().GetHardwareBrowseFlag());
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 0" }) << "the device shows the browsed preset again";
+    Device("Browse Filter", kUp);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 1" });
+}
+
+TEST_F(HardwareCommandsTest, EncodersAreSetBackToRestWithoutUndoOrModifiedMark)
+{
+    const int64_t before = mController->GetUndoHistory().GetTransactionCount();
+    Device("Browse Preset", kUp);
+    Device("Select Preset Timeout", 100.0f / 127.0f);
+    EXPECT_FLOAT_EQ(Value("Browse Preset"), kRest);
+    EXPECT_FLOAT_EQ(Value("Select Preset Timeout"), kRest);
+    EXPECT_EQ(mController->GetUndoHistory().GetTransactionCount(), before);
+    EXPECT_TRUE(mController->mModifiedIds.empty());
+}
+
+TEST_F(HardwareCommandsTest, ValidateLongPressConsumesTheRelease)
+{
+    Device("Validate Preset", 1.0f);
+    // Timer 1 expires: the long press takes the button.
+    mController->GetMessageListener()->timerCallback(1);
+    EXPECT_TRUE(mController->IsValidateLongPressConsumed());
+    Device("Validate Preset", 0.0f);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> {}) << "nothing loaded on the release";
+    Device("Validate Preset", 1.0f);
+    Device("Validate Preset", 0.0f);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string> { "BrowsePresets 0", "LoadBrowsedPreset" }));
+}
+
+TEST_F(HardwareCommandsTest, ValidatingThePresetTheEditedPartHoldsDoesNotReloadIt)
+{
+    JL::IPresetManager::SPresetState state;
+    state.mPreset.mChildren = { JL::PresetDataId("Pack", "Other"), Browser().mBrowsed };
+    mPresets.SetCurrent(state);
+    mController->GetParamMappingMgr()->SetCurrentSlot(2);
+    Device("Validate Preset", 1.0f);
+    Device("Validate Preset", 0.0f);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 0" });
+
+    mController->GetParamMappingMgr()->SetCurrentSlot(1);
+    Device("Validate Preset", 1.0f);
+    Device("Validate Preset", 0.0f);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string> { "BrowsePresets 0", "LoadBrowsedPreset" }));
+}
+
+TEST_F(HardwareCommandsTest, ValidateOfAPartBeyondThePresetLoadsIt)
+{
+    // The current preset has no children: the part index must not read past them.
+    mController->GetParamMappingMgr()->SetCurrentSlot(2);
+    Device("Validate Preset", 1.0f);
+    Device("Validate Preset", 0.0f);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string> { "BrowsePresets 0", "LoadBrowsedPreset" }));
+}
+
+TEST_F(HardwareCommandsTest, PresetMovesAnnounceTheHeaderOnce)
+{
+    WL::SetAccessibilityEnabled(true);
+    RecordingAnnouncer browserAnnouncer;
+    Browser().SetScreenReaderAnnouncer(&browserAnnouncer);
+    Device("Browse Preset", kUp);
+    Device("Browse Preset", kUp);
+    EXPECT_EQ(browserAnnouncer.mTexts, (std::vector<std::string> { "Browsing presets, Felt", "Felt" }));
+    Browser().SetScreenReaderAnnouncer(nullptr);
+}
+
+TEST_F(HardwareCommandsTest, MissingBrowserDropsTheCommandWithoutThrowing)
+{
+    mPresets.SetPresetBrowserController(nullptr);
+    EXPECT_NO_THROW(Device("Browse Preset", kUp));
+    EXPECT_NO_THROW(Device("Next Preset", 1.0f));
+}
+
+//==============================================================================
+// Screen tree and the device's buttons
+
+struct TreeCase
+{
+    const char* mName;
+    const char* mControl;
+    float mValue;
+    bool mTakes;
+    std::vector<RecordingRoot::Event> mEvents;
+    std::vector<std::string> mCalls;
+};
+
+class TreeCommandTest : public HardwareCommandsTest, public ::testing::WithParamInterface<TreeCase>
+{
+};
+
+TEST_P(TreeCommandTest, TreeIsOfferedTheEventFirst)
+{
+    const TreeCase& test = GetParam();
+    RecordingRoot root;
+    root.mTakes = test.mTakes;
+    Manager().SetBrowserRoot(&root);
+    Device(test.mControl, test.mValue);
+    Manager().SetBrowserRoot(nullptr);
+    EXPECT_EQ(root.mEvents, test.mEvents);
+    EXPECT_EQ(TakeCalls(), test.mCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, TreeCommandTest,
+    ::testing::Values(TreeCase { "BrowseTaken", "Browse Preset", kUp, true, { { 2, 1, 0 } }, {} },
+                      TreeCase { "BrowseNotTaken", "Browse Preset", kUp, false, { { 2, 1, 0 } }, { "BrowsePresets 1" } },
+                      TreeCase { "ValidateTaken", "Validate Preset", 1.0f, true, { { 3, 0, 1 } }, {} },
+                      TreeCase { "ScreenButton1", "HardwareDisplayControl1", 1.0f, true, { { 1, 0, 1 } }, {} },
+                      TreeCase { "ScreenButton8Released", "HardwareDisplayControl8", 0.0f, true, { { 1, 7, 0 } }, {} },
+                      TreeCase { "BackPressed", "HardwareBackControl", 1.0f, true, { { 4, 1, 0 } }, {} }),
+    [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.mName); });
+
+//==============================================================================
+// The essential device's state machine
+
+/** A state machine that notes the browse and validate events it is offered. */
+class OfferedStates : public WL::IMXE3BrowserStates
+{
+public:
+    State GetStateId() const override { return State::BrowsingPresets; }
+    bool Enter(State) override { return false; }
+    bool IsEditingParts() const override { return false; }
+    void OnButton(int32_t, bool) override {}
+    bool OnBrowse(int32_t step, float) override
+    {
+        mOffers.push_back("Browse " + std::to_string(step));
+        return mTakes;
+    }
+    bool OnValidate(bool pressed) override
+    {
+        mOffers.push_back(pressed ? "Validate down" : "Validate up");
+        return mTakes;
+    }
+    void RefreshButtons() override { mOffers.push_back("Refresh"); }
+
+    std::vector<std::string> mOffers;
+    bool mTakes = false;
+};
+
+struct StateMachineCase
+{
+    const char* mName;
+    const char* mDevice;
+    bool mTakes;
+    std::vector<DeviceEvent> mEvents;
+    std::vector<std::string> mOffers;
+    std::vector<std::string> mCalls;
+};
+
+class StateMachineCommandTest : public HardwareCommandsTest, public ::testing::WithParamInterface<StateMachineCase>
+{
+};
+
+TEST_P(StateMachineCommandTest, EssentialDeviceOffersTheEventToItsStateMachine)
+{
+    const StateMachineCase& test = GetParam();
+    Connect(test.mDevice);
+    OfferedStates states;
+    states.mTakes = test.mTakes;
+    Manager().SetEssentialStates(&states);
+    TakeCalls();
+    for (const DeviceEvent& event : test.mEvents)
+        Device(event.mControl, event.mValue, event.mSource);
+    Manager().SetEssentialStates(&Manager().GetMXE3BrowserStates());
+    EXPECT_EQ(states.mOffers, test.mOffers);
+    EXPECT_EQ(TakeCalls(), test.mCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, StateMachineCommandTest,
+    ::testing::Values(
+        StateMachineCase { "BrowseTaken", "Marvox Essential mk3", true, { { "Browse Preset", kUp, kHost } },
+                           { "Browse 1" }, {} },
+        StateMachineCase { "BrowseNotTakenBrowsesPresets", "Marvox Essential mk3", false,
+                           { { "Browse Preset", kDown, kHost } }, { "Browse -1" }, { "BrowsePresets -1" } },
+        StateMachineCase { "ValidateTaken", "Marvox Essential mk3", true,
+                           { { "Validate Preset", 1.0f, kHost }, { "Validate Preset", 0.0f, kHost } },
+                           { "Validate down", "Validate up" }, {} },
+        StateMachineCase { "ValidateNotTakenLoads", "Marvox Essential mk3", false,
+                           { { "Validate Preset", 1.0f, kHost }, { "Validate Preset", 0.0f, kHost } },
+                           { "Validate down", "Validate up" }, { "BrowsePresets 0", "LoadBrowsedPreset" } },
+        StateMachineCase { "OtherDeviceNeverOffers", "Plain Keys", true, { { "Browse Preset", kUp, kHost } }, {},
+                           { "BrowsePresets 1" } }),
+    [](const ::testing::TestParamInfo<StateMachineCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(HardwareCommandsTest, EssentialFilterStateBrowsesFiltersInsteadOfPresets)
+{
+    Connect("Marvox Essential mk3");
+    ASSERT_TRUE(Manager().GetMXE3BrowserStates().Enter(WL::IMXE3BrowserStates::State::BrowsingFilters));
+    TakeCalls();
+    Device("Browse Preset", kUp);
+    const std::vector<std::string> calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "BrowsePresets 1"), 0);
+    ASSERT_TRUE(Manager().GetMXE3BrowserStates().Enter(WL::IMXE3BrowserStates::State::BrowsingPresets));
+    TakeCalls();
+    Device("Browse Preset", kUp);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 1" });
+}
+
+TEST_F(HardwareCommandsTest, ScreenButtonsOutsideTheStripAreRefused)
+{
+    RecordingRoot root;
+    Manager().SetBrowserRoot(&root);
+    for (const int32_t led : { -1, 8, 1000 })
+        Manager().SetLedStateEvent(led, true);
+    Manager().SetBrowserRoot(nullptr);
+    EXPECT_TRUE(root.mEvents.empty());
+}
+
+TEST_F(HardwareCommandsTest, UndoAndRedoButtonsStepOnTheirRelease)
+{
+    const int64_t start = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    mController->SetUndoClock([tick = start]() mutable { return tick += 1'000'000'000'000; });
+    WL::UndoSystem& undo = mController->GetUndoHistory();
+    undo.SetEnabled(true);
+    int undone = 0;
+    int redone = 0;
+    ASSERT_TRUE(undo.AddLambdaChange([&] { ++redone; return true; }, [&] { ++undone; return true; }, "step"));
+    Device("HardwareUndoControl", 1.0f);
+    EXPECT_EQ(undone, 0) << "pressed";
+    Device("HardwareUndoControl", 0.0f, 0);
+    EXPECT_EQ(undone, 0) << "released, but not from the device";
+    Device("HardwareUndoControl", 0.0f);
+    EXPECT_EQ(undone, 1);
+    Device("HardwareRedoControl", 1.0f);
+    Device("HardwareRedoControl", 0.0f);
+    EXPECT_EQ(redone, 1);
+}
+
+//==============================================================================
+// Part edits
+
+struct PartCase
+{
+    const char* mName;
+    const char* mControl;
+    uint32_t mSource;
+    int32_t mShortcutPart; ///< -1: shortcuts off
+    const char* mChanged;  ///< parameter expected to move, or ""
+    float mExpected;
+    const char* mAnnounced;
+};
+
+class PartEditTest : public HardwareCommandsTest, public ::testing::WithParamInterface<PartCase>
+{
+};
+
+TEST_P(PartEditTest, OctaveAndTransposeMoveTheHeldPart)
+{
+    const PartCase& test = GetParam();
+    WL::SetAccessibilityEnabled(true);
+    Connect("Marvox mk3");
+    for (const char* name : { "Slot1_TransposeOctave", "Slot2_TransposeOctave", "Slot1_Transpose" })
+        KeystrandTest::SetAsShell(*mController, IdOf(name), 0.5f);
+    Manager().mPartShortcutsActive = test.mShortcutPart >= 0;
+    Manager().mShortcutPart = test.mShortcutPart;
+    const int64_t before = mController->GetUndoHistory().GetTransactionCount();
+    Device(test.mControl, 1.0f, test.mSource);
+    for (const char* name : { "Slot1_TransposeOctave", "Slot2_TransposeOctave", "Slot1_Transpose" })
+        EXPECT_FLOAT_EQ(Value(name), std::string(name) == test.mChanged ? test.mExpected : 0.5f) << name;
+    const std::vector<std::string> announced =
+        *test.mAnnounced != 0 ? std::vector<std::string> { test.mAnnounced } : std::vector<std::string> {};
+    EXPECT_EQ(mAnnouncer.mTexts, announced);
+    EXPECT_EQ(mController->GetUndoHistory().GetTransactionCount(), before) << "never undoable";
+    EXPECT_TRUE(mController->mModifiedIds.empty()) << "never marks the preset";
+}
+
+TEST_F(HardwareCommandsTest, ShellEditsOutsideHardwareCommandsStillMarkThePreset)
+{
+    mController->SetParamValue(WL::ChangeSource::kShell, IdOf("Volume"), WL::ParamValue(0.25f));
+    EXPECT_EQ(mController->mModifiedIds, std::vector<uint32_t> { IdOf("Volume") });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, PartEditTest,
+    ::testing::Values(
+        PartCase { "OctavePlusPart1", "Oct Plus", kHost, 0, "Slot1_TransposeOctave", 0.7f, "Octave Part 1 1" },
+        PartCase { "OctaveMinusPart2", "Oct Minus", kHost, 1, "Slot2_TransposeOctave", 0.3f, "Octave Part 2 -1" },
+        PartCase { "TransposePlusPart1", "TransposePlus", kHost, 0, "Slot1_Transpose", 0.5f + 1.0f / 7.0f,
+                   "Transpose Part 1 1" },
+        PartCase { "NoPartHeld", "Oct Plus", kHost, -1, "", 0.0f, "" },
+        PartCase { "NotFromTheDevice", "Oct Plus", 2, 0, "", 0.0f, "" }),
+    [](const ::testing::TestParamInfo<PartCase>& info) { return std::string(info.param.mName); });
+
+struct ChannelCase
+{
+    uint32_t mPart;
+    float mStart;
+    int32_t mDelta;
+    const char* mParam;
+    float mExpected;
+    bool mEdited;
+};
+
+class MidiChannelTest : public HardwareCommandsTest, public ::testing::WithParamInterface<ChannelCase>
+{
+};
+
+TEST_P(MidiChannelTest, ChannelMovesWithinItsList)
+{
+    const ChannelCase& test = GetParam();
+    KeystrandTest::SetAsShell(*mController, IdOf("Slot1_MidiChannel"), test.mStart);
+    KeystrandTest::SetAsShell(*mController, IdOf("Slot2_MidiChannel"), test.mStart);
+    mController->GetParamMappingMgr()->SetPartTabComboUsed(false);
+    mController->ChangePartMidiChannel(test.mPart, test.mDelta);
+    if (*test.mParam != 0)
+    {
+        EXPECT_FLOAT_EQ(Value(test.mParam), test.mExpected);
+    }
+    EXPECT_FLOAT_EQ(Value("Slot1_MidiChannel") + Value("Slot2_MidiChannel"),
+                    (*test.mParam != 0 ? test.mExpected : test.mStart) + test.mStart);
+    EXPECT_EQ(mController->GetParamMappingMgr()->IsPartTabComboUsed(), test.mEdited);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, MidiChannelTest,
+                         ::testing::Values(ChannelCase { 1, 0.0f, 1, "Slot1_MidiChannel", 1.0f / 15.0f, true },
+                                           ChannelCase { 2, 1.0f, 3, "Slot2_MidiChannel", 1.0f, true },
+                                           ChannelCase { 2, 0.0f, -5, "Slot2_MidiChannel", 0.0f, true },
+                                           ChannelCase { 3, 0.5f, 1, "", 0.0f, false },
+                                           ChannelCase { 0, 0.5f, 1, "", 0.0f, false }));
+
+TEST_F(HardwareCommandsTest, SplitKeyMovesTheEdgeTheDeviceSelected)
+{
+    Connect("Marvox Essential mk3");
+    KeystrandTest::SetAsShell(*mController, IdOf("Slot2_LowNote"), 60.0f / 127.0f);
+    Manager().ShowPartsInfo(2, true);
+    mController->ChangeSplitKey(1);
+    EXPECT_FLOAT_EQ(Value("Slot2_LowNote"), 61.0f / 127.0f);
+    // An edge beyond the four is clamped by the parts screen: it never reaches another parameter.
+    Manager().ShowPartsInfo(9, true);
+    EXPECT_EQ(Manager().GetSelectedSplitEdge(), 3);
+}
+
+TEST_F(HardwareCommandsTest, PartButtonShortPressCyclesAndLongPressFiresOnce)
+{
+    Connect("Marvox Essential mk3");
+    Device("MapControllerTab", 1.0f);
+    mController->GetMessageListener()->timerCallback(3);
+    EXPECT_TRUE(mController->IsPartLongPressFired());
+    mController->GetMessageListener()->timerCallback(3);
+    Device("MapControllerTab", 0.0f);
+    EXPECT_FALSE(mController->IsPartLongPressFired()) << "cleared by the release";
+    Device("MapControllerTab", 1.0f);
+    Device("MapControllerTab", 0.0f);
+    // A single-part preset on the essential device: the device explains instead of cycling.
+    EXPECT_EQ(Manager().GetLastDisplayText().find("Long press to edit") != std::string::npos, true);
+}
+
+//==============================================================================
+// Switches
+
+TEST_F(HardwareCommandsTest, ControllerChoiceIsHeardInLearnModeAndNamedInItsFixedText)
+{
+    Device("MIDI Assign", 1.0f, WL::ChangeSource::kShell);
+    Device("MIDI Controller", 1.0f, WL::ChangeSource::kShell);
+    EXPECT_EQ(mController->GetOutputMidiManager()->GetCurrentControllerName(), "Marvox Essential mk3");
+    const WL::ParamValue& name = mController->GetParamInterface(IdOf("MidiControllerName")).GetValue();
+    ASSERT_TRUE(name.IsData());
+    uint32_t size = 0;
+    const auto* bytes = static_cast<const char*>(name.GetData(size));
+    EXPECT_EQ(std::string(bytes, size), "Marvox E") << "cut to the parameter's eight bytes";
+}
+
+struct AccessibilityCase
+{
+    uint32_t mSource;
+    float mValue;
+    bool mEnabled;
+};
+
+class AccessibilitySwitchTest : public HardwareCommandsTest, public ::testing::WithParamInterface<AccessibilityCase>
+{
+};
+
+TEST_P(AccessibilitySwitchTest, SwitchIsStoredUnlessTheShellSetIt)
+{
+    const AccessibilityCase& test = GetParam();
+    const std::filesystem::path file = mController->GetAccessibilityStatePath();
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
+    Device("EnableAccessibility", test.mValue, test.mSource);
+    EXPECT_EQ(WL::IsAccessibilityEnabled(), test.mEnabled);
+    EXPECT_EQ(mController->ReadAccessibilityState(),
+              (std::pair<bool, bool> { test.mSource != WL::ChangeSource::kShell, test.mEnabled }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, AccessibilitySwitchTest,
+                         ::testing::Values(AccessibilityCase { kHost, 1.0f, true },
+                                           AccessibilityCase { 0, 1.0f, true },
+                                           AccessibilityCase { kHost, 0.0f, false },
+                                           AccessibilityCase { WL::ChangeSource::kShell, 1.0f, false }));
+
+struct TakeoverCase
+{
+    float mValue;
+    int32_t mExpected;
+};
+
+class TakeoverModeTest : public HardwareCommandsTest, public ::testing::WithParamInterface<TakeoverCase>
+{
+};
+
+TEST_P(TakeoverModeTest, OnlyTheFirstThreeModesAreTaken)
+{
+    mController->SetDefaultTakeoverMode(JL::kTakeoverHook);
+    Device("MIDITakeOverMode", GetParam().mValue, 0);
+    EXPECT_EQ(mController->GetDefaultTakeoverMode(), GetParam().mExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TakeoverModeTest,
+                         ::testing::Values(TakeoverCase { 0.0f, JL::kTakeoverNone },
+                                           TakeoverCase { 0.6f, JL::kTakeoverScale },
+                                           TakeoverCase { 1.0f, JL::kTakeoverHook },
+                                           TakeoverCase { -3.0f, JL::kTakeoverNone }));
+
+TEST_F(HardwareCommandsTest, MultiFilterButtonNotTakenGoesBackUp)
+{
+    Device("Select Multi Filter", 1.0f);
+    EXPECT_EQ(Value("Select Multi Filter"), 0.0f);
+}
+
+//==============================================================================
+// Threads and final checks
+
+TEST_F(HardwareCommandsTest, ChangesFromAnotherThreadRunOnTheMessageThread)
+{
+    const uint32_t id = IdOf("Browse Preset");
+    std::thread host([&] { mController->ParamChangedNotification(id, WL::ParamValue(kUp), kHost); });
+    host.join();
+    EXPECT_TRUE(Browser().mCalls.empty()) << "nothing runs on the host's thread";
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 1" });
+    EXPECT_EQ(Browser().mThreads.back(), std::this_thread::get_id());
+}
+
+struct MpeCase
+{
+    const char* mParam;
+    float mValue;
+    int32_t WL::BaseController::MpeSettings::*mField;
+    int32_t mExpected;
+};
+
+class MpeSettingsTest : public HardwareCommandsTest, public ::testing::WithParamInterface<MpeCase>
+{
+};
+
+TEST_P(MpeSettingsTest, ValueIsStoredInRange)
+{
+    const MpeCase& test = GetParam();
+    Device(test.mParam, test.mValue);
+    EXPECT_EQ(mController->GetMpeSettings().*test.mField, test.mExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mpe, MpeSettingsTest,
+    ::testing::Values(MpeCase { "MPE_NoteChannelsNb", 0.0f, &WL::BaseController::MpeSettings::mNoteChannels, 1 },
+                      MpeCase { "MPE_NoteChannelsNb", 1.0f, &WL::BaseController::MpeSettings::mNoteChannels, 15 },
+                      MpeCase { "MPE_SlideCC", 1.0f, &WL::BaseController::MpeSettings::mSlideController, 119 },
+                      MpeCase { "MPE_SlideCC", 0.5f, &WL::BaseController::MpeSettings::mSlideController, 60 }));
+
+TEST_F(HardwareCommandsTest, MpeEnabledChangesStateOnlyOnce)
+{
+    EXPECT_TRUE(mController->UpdateMpeSettings(IdOf("MPE_Enabled"), 1.0f));
+    EXPECT_FALSE(mController->UpdateMpeSettings(IdOf("MPE_Enabled"), 1.0f));
+    EXPECT_TRUE(mController->UpdateMpeSettings(IdOf("MPE_Enabled"), 0.0f));
+}
+
+TEST_F(HardwareCommandsTest, OnlyHostEditorAndDeviceSourcesAreHeard)
+{
+    for (uint32_t source = 0; source < 20; ++source)
+        EXPECT_EQ(mController->ShouldIgnoreControllerEvent(source), !(source == 0 || source == 5 || source == 11))
+            << source;
+}
+
+} // namespace

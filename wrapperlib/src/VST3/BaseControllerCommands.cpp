@@ -1,0 +1,645 @@
+// The controller's own reserved parameters turned into commands: MIDI learn and channels, the
+// MIDI controller choice, preset and filter browsing, part buttons, the device's screen buttons,
+// save, undo and redo, and the MPE, multicore and latency switches. A hardware keyboard drives
+// most of them through MIDI controllers the host maps onto parameters.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Midi/ControllerDefinition.h"
+#include "wrapperlib/src/Midi/OutputHWManager.h"
+#include "wrapperlib/src/Midi/OutputMidiManager.h"
+#include "wrapperlib/src/Params/BaseParameter.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/VST3/AccessibilityStateFile.h"
+#include "wrapperlib/src/VST3/BaseControllerCommandParams.h"
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/DiscreteIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+namespace Corvell::WrapperLib
+{
+namespace
+{
+constexpr int kPartButtonLongPressTimer = 3;
+constexpr int kLongPressMs = 1000;
+// An encoder at rest sends 64 of 127.
+constexpr float kEncoderRest = 64.0f / 127.0f;
+
+JuceCorvellLib::PresetBrowserController* CommandBrowser(JuceCorvellLib::IPresetManager* presets)
+{
+    if (presets == nullptr)
+        return nullptr;
+    JuceCorvellLib::PresetBrowserController& browser = presets->GetPresetBrowserController();
+    browser.PollPendingTask();
+    return &browser;
+}
+
+/** The flags of the device definition the MIDI output manager has selected; none without one. */
+uint32_t DeviceFlags(const OutputMidiManager* output)
+{
+    return output != nullptr ? output->FindController(output->GetCurrentControllerName()).mFlags : 0u;
+}
+
+JuceCorvellLib::IScreenReaderAnnouncer& SystemAnnouncer()
+{
+    static JuceCorvellLib::JuceScreenReaderAnnouncer announcer;
+    return announcer;
+}
+} // namespace
+
+//==============================================================================
+// Entry
+
+void BaseController::ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource)
+{
+    if (changeSource == ChangeSource::kInfoChange)
+        return;
+    if (!IsMessageThread())
+    {
+        // The browser, the manager and the undo system live on the message thread.
+        if (mMessageListener != nullptr)
+            mMessageListener->Post(BaseControllerMessageListener::kControllerCommand, static_cast<int32_t>(id),
+                                   static_cast<int32_t>(changeSource), value);
+        return;
+    }
+    try
+    {
+        DispatchControllerCommand(id, value, changeSource);
+    }
+    catch (const std::exception& error)
+    {
+        // Whoever changed the parameter (the host, an action, the editor) is told nothing: the
+        // command is dropped.
+        CLog::LogError("controllers", "Command of parameter ", id, " dropped: ", error.what());
+    }
+}
+
+bool BaseController::ShouldIgnoreControllerEvent(uint32_t changeSource)
+{
+    CommandBrowser(GetPresetManager());
+    // Host edits (0), host-set values (5) and the editor's first controller (11).
+    return changeSource > 11 || ((0x821u >> changeSource) & 1u) == 0;
+}
+
+void BaseController::DispatchControllerCommand(uint32_t id, const ParamValue& value, uint32_t source)
+{
+    if (source == ChangeSource::kInfoChange)
+        return;
+    const float v = value.IsFloat() && std::isfinite(value.GetFloat()) ? value.GetFloat() : 0.0f;
+    const bool pressed = v >= 0.5f;
+    auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
+    auto vst = [this](uint32_t index) { return GetReservedVstParamId(index, 0); };
+    auto internal = [this](uint32_t index) { return GetReservedInternalParamId(index, 0); };
+    auto shared = [this](uint32_t index) { return GetReservedParamId(index, 0); };
+    // The offset of id in a run of `count` ids starting at a reserved one.
+    auto inRun = [id](std::optional<uint32_t> first, uint32_t count) -> std::optional<uint32_t> {
+        if (first && id >= *first && id - *first < count)
+            return id - *first;
+        return std::nullopt;
+    };
+
+    // MIDI learn: while it is on only the controller choice still acts.
+    if (is(internal(kReservedInternalMidiAssign)))
+        mLearnActive.exchange(pressed);
+    else if (IsMidiLearnActive() && !is(internal(kReservedInternalMidiController)))
+        return;
+
+    if (inRun(shared(kReservedKeyboardNote1), 128))
+    {
+        ShowOnHostKeyboard(id, value);
+        return;
+    }
+
+    // Devices with one encoder for both: shift picks filters, else presets.
+    if (mOutputMidiManager != nullptr && (DeviceFlags(mOutputMidiManager.get()) & kFlagFixBrowsingParams) != 0)
+    {
+        const std::optional<uint32_t> browsePreset = vst(kCmdBrowsePreset);
+        const std::optional<uint32_t> validatePreset = vst(kCmdValidatePreset);
+        const std::optional<uint32_t> browseFilter = vst(kCmdBrowseFilter);
+        const std::optional<uint32_t> validateFilter = vst(kCmdValidateFilter);
+        if (is(browsePreset) || is(validatePreset) || is(browseFilter) || is(validateFilter))
+            if (JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager()))
+            {
+                const bool shift = browser->GetHardwareBrowseFlag();
+                if (shift && is(browsePreset) && browseFilter)
+                    id = *browseFilter;
+                else if (shift && is(validatePreset) && validateFilter)
+                    id = *validateFilter;
+                else if (!shift && is(browseFilter) && browsePreset)
+                    id = *browsePreset;
+                else if (!shift && is(validateFilter) && validatePreset)
+                    id = *validatePreset;
+            }
+    }
+
+    if (RunChannelAndEditorCommand(id, v, source) || RunBrowsingCommand(id, v, source)
+        || RunPartCommand(id, v, source) || RunDeviceCommand(id, v, source))
+        return;
+
+    // Switches that no device drives.
+    if (UpdateMpeSettings(id, v))
+    {
+        if (componentHandler != nullptr)
+            componentHandler->restartComponent(Steinberg::Vst::kMidiCCAssignmentChanged);
+        return;
+    }
+    if (is(shared(kCmdMultiCore)))
+    {
+        mMultiCore.store(v > 0.5f, std::memory_order_release);
+        return;
+    }
+    if (is(shared(kCmdLatencyUpdated)))
+    {
+        if (!mLatencyReported && GetParamNormalizedValue(id) > 0.5f && componentHandler != nullptr)
+            componentHandler->restartComponent(Steinberg::Vst::kLatencyChanged);
+        mLatencyReported = v > 0.5f;
+        return;
+    }
+    if (is(shared(kCmdStartPage)))
+    {
+        if (CommandBrowser(GetPresetManager()) != nullptr)
+            CLog::LogDebug("controllers", "StartPage: the browser has no start pages here");
+        return;
+    }
+    if (is(internal(kReservedInternalReceiveSoftConnect)))
+    {
+        if (source == ChangeSource::kHostSetNormalized)
+            RouteHardwareControl(id, v);
+        return;
+    }
+    ShowOnHostKeyboard(id, value);
+}
+
+//==============================================================================
+// Rows 1 to 8: channels, the controller choice and the editor's own switches
+
+bool BaseController::RunChannelAndEditorCommand(uint32_t id, float v, uint32_t source)
+{
+    auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
+    if (is(GetReservedInternalParamId(kReservedInternalMidiChannel, 0)))
+    {
+        const BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(0));
+        const int64_t count = parameter != nullptr ? std::max<int64_t>(parameter->GetNbValues(), 1) : 1;
+        mMidiChannelFilter = static_cast<int32_t>(
+            std::clamp<int64_t>(static_cast<int64_t>(static_cast<float>(count - 1) * v + 0.5f), 0, count - 1));
+        return true;
+    }
+    for (uint32_t part = 1; part <= 2; ++part)
+        if (is(GetReservedParamId(part == 1 ? kReservedSlot1MidiChannel : kReservedSlot2MidiChannel, 0)))
+        {
+            const BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(0));
+            const int64_t count = parameter != nullptr ? std::max<int64_t>(parameter->GetNbValues(), 0) : 0;
+            mPartMidiChannels[part - 1] = static_cast<int32_t>(DiscreteIndex(static_cast<size_t>(count), v));
+            return true;
+        }
+    if (is(GetReservedInternalParamId(kReservedInternalMidiController, 0)))
+    {
+        SelectMidiControllerFromParam(id, v, source);
+        return true;
+    }
+    if (is(GetReservedInternalParamId(kReservedInternalEnableAccessibility, 0)))
+    {
+        if (source != ChangeSource::kShell)
+            WriteAccessibilityState(v > 0.5f);
+        return true;
+    }
+    for (const uint32_t index : { kCmdGuiSize, kCmdAntiAliasing, kCmdFrameLimiter })
+        if (is(GetReservedParamId(index, 0)))
+        {
+            // Only the editor's own menus change them; the open editor re-reads them when built.
+            if (source == ChangeSource::kShell)
+                CLog::LogDebug("controllers", kReservedParamNames[index], " changed to ", v);
+            return true;
+        }
+    return false;
+}
+
+void BaseController::SelectMidiControllerFromParam(uint32_t id, float v, uint32_t source)
+{
+    const std::vector<std::string>& names = GetParamDescriptor(id).GetItemList().mItems;
+    const std::string name = names.empty() ? std::string() : names[DiscreteIndex(names.size(), v)];
+    SelectControllerConfig(name);
+    if (mOutputMidiManager != nullptr && (IsInitialized() || name != mOutputMidiManager->GetCurrentControllerName()))
+        mOutputMidiManager->SaveControllerState(name);
+    CommandBrowser(GetPresetManager());
+    if (const auto nameId = GetReservedInternalParamId(kReservedInternalMidiControllerName, 0))
+    {
+        const ParamValue& shape = GetParamDescriptor(*nameId).mDefaultValue;
+        if (shape.IsData())
+        {
+            // A fixed-size text: padded with zeros or cut to the parameter's size.
+            std::vector<char> bytes(static_cast<size_t>(shape.GetSize()), '\0');
+            std::memcpy(bytes.data(), name.data(), std::min(bytes.size(), name.size()));
+            SetParamValue(source, *nameId, ParamValue(bytes.data(), bytes.size()));
+        }
+    }
+}
+
+//==============================================================================
+// Rows 9 to 18, 25 to 28: browsing
+
+bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
+{
+    auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
+    auto vst = [this](uint32_t index) { return GetReservedVstParamId(index, 0); };
+    const bool pressed = v >= 0.5f;
+
+    static constexpr uint32_t kIgnorable[] = { kCmdSelectPresetTimeout, kCmdBrowsePreset, kCmdValidatePreset,
+                                               kCmdBrowseFilter, kCmdValidateFilter, kCmdSelectMultiFilter,
+                                               kCmdSelectMarvoxMk2Filter, kCmdPreviousPreset, kCmdNextPreset,
+                                               kCmdHWControllerShift, kCmdActiveFilterPreset,
+                                               kCmdActiveFilterCategory, kCmdBrowseBack };
+    bool ignorable = false;
+    for (const uint32_t index : kIgnorable)
+        ignorable = ignorable || is(vst(index));
+    const bool clearFilters = is(vst(kCmdClearFilters));
+    if (!ignorable && !clearFilters)
+        return false;
+    if (clearFilters)
+    {
+        if (source != ChangeSource::kHostSetNormalized || !pressed)
+            return true;
+        if (JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager()))
+            browser->ClearAllFilters(false);
+        return true;
+    }
+    if (ShouldIgnoreControllerEvent(source))
+        return true;
+
+    if (is(vst(kCmdSelectPresetTimeout)))
+    {
+        JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager());
+        if (browser == nullptr || v == kEncoderRest || v == 0.0f)
+            return true;
+        const int32_t offset = std::clamp(static_cast<int32_t>(std::lround(v * 127.0f)) - 64, -1, 1);
+        browser->BrowseAndLoadPreset(offset);
+        HardwareEditScope hardware(*this);
+        SetParamValue(ChangeSource::kShell, id, ParamValue(kEncoderRest));
+        return true;
+    }
+    if (is(vst(kCmdBrowsePreset)) || is(vst(kCmdValidatePreset)))
+    {
+        RoutePresetBrowsing(id, v, is(vst(kCmdBrowsePreset)));
+        return true;
+    }
+    if (is(vst(kCmdBrowseFilter)))
+    {
+        EncoderSteps step;
+        {
+            HardwareEditScope hardware(*this);
+            step = ControllerValueToSteps(id, v);
+        }
+        BrowseFilterFromMidi(step);
+        return true;
+    }
+    if (is(vst(kCmdValidateFilter)))
+    {
+        ValidateFilterFromMidi(ToggleValueForController(id, v) >= 0.5f);
+        return true;
+    }
+
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(presets);
+    if (browser == nullptr)
+        return true;
+    const uint32_t flags = DeviceFlags(mOutputMidiManager.get());
+    if (is(vst(kCmdSelectMultiFilter)))
+    {
+        // This browser has no multi filters: a press is never taken, and the button goes back up.
+        if (pressed)
+        {
+            HardwareEditScope hardware(*this);
+            SetParamValue(ChangeSource::kShell, id, ParamValue(0.0f));
+        }
+    }
+    else if (is(vst(kCmdSelectMarvoxMk2Filter)))
+    {
+        const auto n = std::clamp(static_cast<int32_t>(std::trunc(v * 128.0f)), 0, 127);
+        // Even values are the button's release.
+        if (n % 2 == 1)
+            CLog::LogDebug("controllers", "Filter snapshot ", n / 2 + 1, ": no snapshots in this browser");
+    }
+    else if (is(vst(kCmdPreviousPreset)) || is(vst(kCmdNextPreset)))
+    {
+        if (v == 0.0f)
+            return true;
+        const int32_t step = is(vst(kCmdPreviousPreset)) ? -1 : 1;
+        if ((flags & kFlagCanSelectFilteringMode) != 0)
+            browser->BrowsePresets({ step, 0.0f });
+        else if (step < 0)
+            browser->SelectPrevious(false);
+        else
+            browser->SelectNext(false);
+        ShowBrowsingTextOnDevice();
+    }
+    else if (is(vst(kCmdHWControllerShift)))
+    {
+        CLog::Log("midi", kLogWarning, "[MidiController] SHIFT ", v);
+        browser->SetHardwareBrowseFlag(v != 0.0f);
+        if (v == 0.0f && mOutputHWManager != nullptr)
+            mOutputHWManager->OnPresetBrowserChanged();
+    }
+    else if (is(vst(kCmdActiveFilterPreset)))
+    {
+        mActiveFilterPreset = pressed;
+        if (pressed && mOutputHWManager != nullptr && !browser->IsPlaylistActive()
+            && browser->GetCurrentPreset().mInstrumentKey != 0)
+            mOutputHWManager->OnPresetBrowserChanged();
+    }
+    else if (is(vst(kCmdActiveFilterCategory)))
+    {
+        mActiveFilterCategory = pressed;
+    }
+    else if (is(vst(kCmdBrowseBack)))
+    {
+        if (pressed)
+            browser->BrowseBack(false);
+    }
+    return true;
+}
+
+void BaseController::RoutePresetBrowsing(uint32_t id, float v, bool browse)
+{
+    EncoderSteps step;
+    bool pressed = false;
+    if (browse)
+    {
+        HardwareEditScope hardware(*this);
+        step = ControllerValueToSteps(id, v);
+        if (step.mSteps == 0 && step.mFraction == 0.0f)
+            return;
+    }
+    else
+    {
+        pressed = ToggleValueForController(id, v) >= 0.5f;
+    }
+    if (mOutputHWManager == nullptr)
+        return;
+    OutputHWManager& hardware = *mOutputHWManager;
+    bool taken = false;
+    if (hardware.HasSysexBrowser())
+    {
+        HWControllerEvent event = HWControllerEvent::OfKind(browse ? HWControllerEvent::kBrowsePreset
+                                                                   : HWControllerEvent::kValidatePreset);
+        event.mIndex = step.mSteps;
+        event.mValue = step.mFraction;
+        event.mFlag = pressed ? 1 : 0;
+        taken = hardware.DispatchToSysexBrowser(event);
+    }
+    else if (!hardware.IsMXE3Connected())
+    {
+        taken = false;
+    }
+    else
+    {
+        taken = browse ? hardware.OfferBrowseToStateMachine(step.mSteps, step.mFraction)
+                       : hardware.OfferValidateToStateMachine(pressed);
+    }
+    if (taken)
+        return;
+    if (browse)
+        BrowsePresetFromMidi(step);
+    else
+        hardware.ValidatePreset(pressed);
+}
+
+//==============================================================================
+// Rows 19 to 24: octave, transpose and the part buttons
+
+bool BaseController::RunPartCommand(uint32_t id, float v, uint32_t source)
+{
+    auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
+    struct Shift
+    {
+        std::optional<uint32_t> mId;
+        int32_t mDelta;
+        bool mTranspose;
+    };
+    const Shift shifts[] = { { GetReservedVstParamId(kCmdOctMinus, 0), -1, false },
+                             { GetReservedVstParamId(kCmdOctPlus, 0), 1, false },
+                             { GetReservedParamId(kCmdTransposePlus, 0), 1, true },
+                             { GetReservedParamId(kCmdTransposeMinus, 0), -1, true } };
+    for (const Shift& shift : shifts)
+        if (is(shift.mId))
+        {
+            if (source != ChangeSource::kHostSetNormalized || !(v > 0.0f))
+                return true;
+            ShiftHeldParts(shift.mDelta, shift.mTranspose);
+            return true;
+        }
+
+    const std::optional<uint32_t> firstTab = GetReservedParamId(kReservedControllerTabSelect1, 0);
+    if (firstTab && id >= *firstTab && id - *firstTab < 3)
+    {
+        if (source != ChangeSource::kHostSetNormalized)
+            return true;
+        static constexpr const char* kTabs[3] = { "Live", "Part 1", "Part 2" };
+        if (v > 0.0f)
+            AnnounceToScreenReader(std::string("Select ") + kTabs[id - *firstTab]);
+        return true;
+    }
+    if (is(GetReservedParamId(kReservedMapControllerTab, 0)))
+    {
+        if (source == ChangeSource::kHostSetNormalized)
+            OnPartButton(v > 0.5f);
+        return true;
+    }
+    return false;
+}
+
+void BaseController::ShiftHeldParts(int32_t delta, bool transpose)
+{
+    const OutputHWManager* hardware = mOutputHWManager.get();
+    // The keyboard's shortcut mode stands for a held part button.
+    auto shortcut = [hardware](int32_t part) {
+        return hardware != nullptr && hardware->IsMX3Connected() && hardware->mPartShortcutsActive
+               && hardware->mShortcutPart == part;
+    };
+    if ((mParamMappingMgr != nullptr && mParamMappingMgr->IsTabButtonHeld(1)) || shortcut(0))
+        SetPartTranspose(1, delta, transpose);
+    if ((mParamMappingMgr != nullptr && mParamMappingMgr->IsTabButtonHeld(2)) || shortcut(1))
+        SetPartTranspose(2, delta, transpose);
+}
+
+void BaseController::OnPartButton(bool pressed)
+{
+    if (pressed)
+    {
+        mPartLongPressFired = false;
+        if (mMessageListener != nullptr)
+            mMessageListener->startTimer(kPartButtonLongPressTimer, kLongPressMs);
+        return;
+    }
+    if (mMessageListener != nullptr)
+        mMessageListener->stopTimer(kPartButtonLongPressTimer);
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    const JuceCorvellLib::PresetDataId preset =
+        presets != nullptr ? presets->GetCurrentPresetState().mPreset.mId : JuceCorvellLib::PresetDataId();
+    const bool twoPart = preset.IsTwoPartPreset();
+    if (mPartLongPressFired)
+    {
+        // The long press already acted; its release only shows the parts it set up.
+        mPartLongPressFired = false;
+        if (twoPart && mOutputHWManager != nullptr)
+        {
+            mOutputHWManager->RefreshBrowser();
+            mOutputHWManager->RefreshPartsInfo();
+        }
+        return;
+    }
+    if (mOutputHWManager != nullptr && mOutputHWManager->IsMXE3Connected() && !twoPart)
+    {
+        const bool noPart = preset.mInstrumentKeyPart1 == 0 && preset.mInstrumentKeyPart2 == 0;
+        mOutputHWManager->ShowTwoLineMessage("Long press to edit", noPart ? "No Part" : "Single part");
+        return;
+    }
+    CycleControlledPart();
+}
+
+void BaseController::OnPartButtonLongPress()
+{
+    if (mMessageListener != nullptr)
+        mMessageListener->stopTimer(kPartButtonLongPressTimer);
+    if (mPartLongPressFired)
+        return;
+    mPartLongPressFired = true;
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    const bool twoPart = presets != nullptr && presets->GetCurrentPresetState().mPreset.mId.IsTwoPartPreset();
+    if (mOutputHWManager != nullptr && mOutputHWManager->IsMXE3Connected() && twoPart)
+        mOutputHWManager->StartSplitPointSetting();
+    else
+        CycleControlledPart();
+}
+
+void BaseController::OnValidateLongPress()
+{
+    ToggleBrowsedPresetFavourite(true);
+}
+
+//==============================================================================
+// Rows 29 to 35: the device's own buttons
+
+bool BaseController::RunDeviceCommand(uint32_t id, float v, uint32_t source)
+{
+    auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
+    const bool fromHost = source == ChangeSource::kHostSetNormalized;
+    const std::optional<uint32_t> firstScreenButton = GetReservedVstParamId(kCmdHardwareDisplayControl1, 0);
+    if (firstScreenButton && id >= *firstScreenButton && id - *firstScreenButton < 8)
+    {
+        if (fromHost && mOutputHWManager != nullptr)
+            mOutputHWManager->SetLedStateEvent(static_cast<int32_t>(id - *firstScreenButton), v > 0.5f);
+        return true;
+    }
+    if (is(GetReservedVstParamId(kCmdHardwareSaveControl, 0)))
+    {
+        JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+        JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(presets);
+        const bool pressed = browser != nullptr && browser->CanSaveCurrentPreset() && v > 0.5f;
+        if (mOutputHWManager != nullptr)
+            mOutputHWManager->UpdateSaveLEDState(pressed);
+        if (fromHost && pressed)
+            browser->SaveCurrentPreset(false);
+        return true;
+    }
+    const bool undo = is(GetReservedVstParamId(kReservedVstHardwareUndoControl, 0));
+    if (undo || is(GetReservedVstParamId(kReservedVstHardwareRedoControl, 0)))
+    {
+        if (mOutputHWManager != nullptr)
+            mOutputHWManager->UpdateUndoRedoLEDState(undo ? 1 : 0, v > 0.5f);
+        // The step is taken on the button's release.
+        if (fromHost && !(v > 0.5f))
+        {
+            if (undo && mUndoSystem.CanUndo())
+                mUndoSystem.Undo();
+            else if (!undo && mUndoSystem.CanRedo())
+                mUndoSystem.Redo();
+        }
+        return true;
+    }
+    if (is(GetReservedVstParamId(kCmdHardwareBackControl, 0)))
+    {
+        if (fromHost && mOutputHWManager != nullptr)
+            mOutputHWManager->SendBrowserEvent(v > 0.5f ? 1 : 0);
+        return true;
+    }
+    if (is(GetReservedVstParamId(kCmdSendValuesToMIDIController, 0)))
+    {
+        if (fromHost && v >= 0.5f && mOutputMidiManager != nullptr)
+            mOutputMidiManager->SendCurrentValues();
+        return true;
+    }
+    if (is(GetReservedInternalParamId(kCmdMidiTakeOverMode, 0)))
+    {
+        const size_t index = DiscreteIndex(GetParamDescriptor(id).GetItemList().mItems.size(), v);
+        if (index <= 2)
+            SetDefaultTakeoverMode(static_cast<int32_t>(index));
+        return true;
+    }
+    return false;
+}
+
+//==============================================================================
+// MPE, accessibility, screen reader
+
+bool BaseController::UpdateMpeSettings(uint32_t id, float v)
+{
+    auto is = [this, id](uint32_t index) {
+        const auto reserved = GetReservedParamId(index, 0);
+        return reserved && *reserved == id;
+    };
+    if (is(kCmdMpeEnabled))
+    {
+        const bool enabled = v >= 0.5f;
+        if (enabled == mMpe.mEnabled)
+            return false;
+        mMpe.mEnabled = enabled;
+        return true;
+    }
+    if (is(kCmdMpeGlobalChannel))
+        mMpe.mGlobalChannel = v > 0.5f ? 15 : 0;
+    else if (is(kCmdMpeSlideCC))
+        mMpe.mSlideController = std::clamp(static_cast<int32_t>(std::trunc(v * 120.0f)), 0, 119);
+    else if (is(kCmdMpeNoteChannelsNb))
+        mMpe.mNoteChannels = std::clamp(static_cast<int32_t>(std::trunc(v * 15.0f)), 0, 14) + 1;
+    return false;
+}
+
+std::pair<bool, bool> BaseController::ReadAccessibilityState() const
+{
+    std::ifstream in(mAccessibilityStatePath);
+    std::string line;
+    if (!in.is_open() || !std::getline(in, line))
+        return { false, false };
+    return { true, line == "1" };
+}
+
+void BaseController::WriteAccessibilityState(bool enabled)
+{
+    if (!AccessibilityStateFile(mAccessibilityStatePath).Write(enabled))
+        CLog::LogError("controllers", "Cannot write the accessibility state to ", mAccessibilityStatePath);
+    SetAccessibilityEnabled(enabled);
+}
+
+void BaseController::AnnounceToScreenReader(const std::string& text)
+{
+    if (text.empty() || !IsAccessibilityEnabled())
+        return;
+    (mAnnouncer != nullptr ? *mAnnouncer : SystemAnnouncer()).Announce(text);
+}
+
+void BaseController::SetScreenReaderAnnouncer(JuceCorvellLib::IScreenReaderAnnouncer* announcer) noexcept
+{
+    mAnnouncer = announcer;
+}
+
+} // namespace Corvell::WrapperLib

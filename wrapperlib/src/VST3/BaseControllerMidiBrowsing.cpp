@@ -1,0 +1,125 @@
+// Preset and filter browsing from a hardware controller's encoder and validate button.
+// Message thread.
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Midi/OutputHWManager.h"
+#include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+
+namespace Corvell::WrapperLib
+{
+namespace
+{
+constexpr int kValidateLongPressTimer = 1;
+constexpr int kLongPressMs = 1000;
+
+/** The browser a command drives, its finished database task taken in first; null without a
+    preset manager. Throws std::runtime_error when the preset manager has no browser. */
+JuceCorvellLib::PresetBrowserController* CommandBrowser(JuceCorvellLib::IPresetManager* presets)
+{
+    if (presets == nullptr)
+        return nullptr;
+    JuceCorvellLib::PresetBrowserController& browser = presets->GetPresetBrowserController();
+    browser.PollPendingTask();
+    return &browser;
+}
+
+bool IsEmptyStep(const BaseController::EncoderSteps& step) noexcept
+{
+    return step.mSteps == 0 && step.mFraction == 0.0f;
+}
+
+/** A part that holds the temporary copy of an edited preset counts as holding that preset. */
+bool PartHoldsPreset(const JuceCorvellLib::PresetDataId& part, const JuceCorvellLib::PresetDataId& preset)
+{
+    if (part.mName != preset.mName)
+        return false;
+    const std::string path = part.GetRelativePath();
+    return path == preset.GetRelativePath() || path == "tmp" || part.mPackName == "tmp";
+}
+} // namespace
+
+void BaseController::BrowsePresetFromMidi(EncoderSteps step)
+{
+    JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager());
+    if (browser == nullptr || IsEmptyStep(step))
+        return;
+    const JuceCorvellLib::PresetDataId preset = browser->BrowsePresets({ step.mSteps, step.mFraction });
+    // A playlist announces its own entries; a list says the header once, then names only.
+    if (!browser->IsPlaylistActive() && preset.mInstrumentKey != 0 && !preset.mName.empty())
+        browser->AnnounceBrowsing({ "presets", preset.mName, {}, false });
+    BringBrowserForward();
+}
+
+void BaseController::ValidatePresetFromMidi(bool pressed)
+{
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(presets);
+    if (browser == nullptr)
+        return;
+    if (pressed)
+    {
+        if (mMessageListener != nullptr)
+            mMessageListener->startTimer(kValidateLongPressTimer, kLongPressMs);
+        return;
+    }
+    if (mMessageListener != nullptr)
+        mMessageListener->stopTimer(kValidateLongPressTimer);
+    if (mValidateLongPressConsumed)
+    {
+        mValidateLongPressConsumed = false;
+        return;
+    }
+    const int32_t part = mParamMappingMgr != nullptr ? mParamMappingMgr->GetCurrentSlot() : 0;
+    const JuceCorvellLib::PresetDataId preset =
+        browser->IsPlaylistActive() ? browser->GetCurrentPreset() : browser->BrowsePresets({ 0, 0.0f });
+    bool alreadyLoaded = false;
+    if (mOutputHWManager != nullptr && !mOutputHWManager->IsMX3Connected() && (part == 1 || part == 2))
+    {
+        const JuceCorvellLib::PresetData current = presets->GetCurrentPresetState().mPreset;
+        const auto index = static_cast<size_t>(part - 1);
+        if (index < current.mChildren.size() && PartHoldsPreset(current.mChildren[index], preset))
+        {
+            mOutputHWManager->OnPresetAlreadyInPart();
+            alreadyLoaded = true;
+        }
+    }
+    if (!alreadyLoaded)
+        browser->LoadBrowsedPreset();
+    AnnounceToScreenReader("Load " + preset.mName);
+}
+
+void BaseController::BrowseFilterFromMidi(EncoderSteps step)
+{
+    JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager());
+    if (browser == nullptr || IsEmptyStep(step))
+        return;
+    const JuceCorvellLib::BrowseDisplay result = browser->BrowseFilter({ step.mSteps, step.mFraction });
+    BringBrowserForward();
+    if (mOutputHWManager != nullptr)
+        mOutputHWManager->ShowBrowseResult(result);
+}
+
+void BaseController::ValidateFilterFromMidi(bool pressed)
+{
+    JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager());
+    if (browser == nullptr)
+        return;
+    if (pressed)
+    {
+        if (mMessageListener != nullptr)
+            mMessageListener->startTimer(kValidateLongPressTimer, kLongPressMs);
+        return;
+    }
+    if (mMessageListener != nullptr)
+        mMessageListener->stopTimer(kValidateLongPressTimer);
+    const JuceCorvellLib::BrowseDisplay result = browser->ValidateFilter();
+    browser->AnnounceBrowsing(result);
+    if (mOutputHWManager != nullptr)
+        mOutputHWManager->ShowBrowseResult(result);
+}
+
+} // namespace Corvell::WrapperLib
