@@ -28,6 +28,7 @@ namespace Corvell::JuceCorvellLib
 {
 
 class IMessagePopup;
+class IOutputHWManager;
 class IPresetManager;
 class PresetBrowserModel;
 struct PresetInfoSummary;
@@ -209,6 +210,17 @@ public:
     const BrowseNode& GetBrowseRoot() const noexcept { return mBrowseRoot; }
     virtual void OnBrowseNodeEntered(std::int32_t mode) { (void) mode; }
     virtual void OnFilterStepped() {}
+
+    // Hardware relays: each reaches the instance's hardware controller manager through the
+    // preset manager and does nothing without one.
+    void SendCurrentPresetToHardware(bool reselect);
+    void SetHardwarePartMode(std::int32_t part);
+    void ResetHardwareSlotSelection();
+    void SelectFirstPresetFromHardware();
+    void SendPresetToHardware(const PresetDataId& id);
+    void ShowBrowseDisplay(const BrowseDisplay& display);
+    /** Back to the first level of the browse tree, and its display to the hardware. */
+    void RefreshBrowseDisplay();
 
     // Views
     virtual void setToolbarComponent(BrowserToolbarPreset* toolbar);
@@ -420,6 +432,15 @@ private:
     void AssignBrowseNodeViews();
     /** Says `text` to screen readers when announcements are on. */
     void Announce(const std::string& text);
+    /** The instance's hardware controller manager, or null. */
+    IOutputHWManager* GetHardwareManager() const;
+    /** Runs `relay` with the hardware manager; what the device's side raises is logged and
+        never stops the browser's own step. */
+    template <typename Relay>
+    void RelayToHardware(const char* name, Relay&& relay) const;
+    /** OnBrowseLeafEntered: the device leaves its filter lists. */
+    void NotifyHardwareLeafEntered();
+
 
     IPresetManager* mPresetManager = nullptr;
     std::unique_ptr<PresetBrowserModel> mModel;

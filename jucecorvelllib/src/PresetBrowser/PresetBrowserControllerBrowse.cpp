@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Midi/IOutputHWManager.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
@@ -198,7 +199,10 @@ BrowseDisplay PresetBrowserController::GetBrowseDisplay() const
         const std::int32_t row = mModel->pendingIndex != -1 ? mModel->pendingIndex : mModel->currentIndex;
         if (row >= 0 && static_cast<size_t>(row) < mModel->results.size())
         {
-            display.mValue = mModel->results[static_cast<size_t>(row)].mName;
+            const PresetDataId& preset = mModel->results[static_cast<size_t>(row)];
+            display.mValue = preset.mName;
+            if (const IOutputHWManager* hardware = GetHardwareManager(); hardware != nullptr && preset.mIsFavorite)
+                display.mDetail = hardware->GetLikedMarker();
             display.mIsCurrent = row == mModel->currentIndex;
         }
         return display;
@@ -408,6 +412,9 @@ void PresetBrowserController::EnterBrowseNode(std::int32_t mode, bool apply)
         BrowsePresets({ 0, 0.0f });
         if (mBrowser != nullptr)
             mBrowser->RefreshPresetDisplay();
+        // The device leaves its filter lists: a leaf lists presets. It may forget the
+        // current node here, which everything below checks.
+        NotifyHardwareLeafEntered();
     }
     else
     {
@@ -445,6 +452,9 @@ void PresetBrowserController::ApplyBrowseEntry(bool apply)
             LoadBrowsedPreset();
         return;
     }
+    // Entering from the root while another panel shows: the browse panels come back first.
+    if (mCurrentBrowseNode == &mBrowseRoot && mBrowser != nullptr && !mBrowser->IsHomePanelShowing())
+        mBrowser->RefreshBrowsePanel();
     BrowseNode* child = ChildUnderPosition(*mCurrentBrowseNode);
     if (apply)
         ApplyFilterEntry();
@@ -553,6 +563,7 @@ void PresetBrowserController::SetCurrentFilterCategory(std::int32_t category)
         RefreshNodeView(child);
         const BrowseDisplay display = GetBrowseDisplay();
         Announce("Browsing " + display.mCategory + ", " + display.mValue);
+        ShowBrowseDisplay(display);
         return;
     }
     CORVELL_LOG_ERROR("controllers", ": Subvisitable not found - ", category);
@@ -635,6 +646,8 @@ PresetDataId PresetBrowserController::StopBrowsing(bool refreshBrowser)
     const PresetDataId browsed = BrowsePresets({ 0, 0.0f });
     if (mPresetManager != nullptr)
         mPresetManager->SetBrowseValue(1.0f);
+    if (!IsPlaylistActive())
+        SendPresetToHardware(browsed);
     if (refreshBrowser && mBrowser != nullptr)
     {
         mBrowser->RefreshPresetDisplay();

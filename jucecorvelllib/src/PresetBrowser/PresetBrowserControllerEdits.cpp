@@ -149,6 +149,7 @@ bool PresetBrowserController::SetFavorite(const std::string& key, bool liked, bo
             mPresetManager->SetCurrentPresetFavorite(liked);
         if (mToolbarView != nullptr)
             mToolbarView->ShowLiked(liked);
+        SendCurrentPresetToHardware(false);
     }
     Announce(preset.mId.mName + " : " + (liked ? "Liked" : "Unliked"));
     if (updateDatabase && (mModel->browsingState.viewMode == 1 || mModel->browsingState.favoritesFirst))

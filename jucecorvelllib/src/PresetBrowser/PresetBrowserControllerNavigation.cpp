@@ -64,6 +64,7 @@ void PresetBrowserController::SetViewMode(int mode, bool clearFilters)
     {
         UpdatePresetList(true, true);
     }
+    ShowBrowseDisplay(GetBrowseDisplay());
     SelectResultRowByPath(mModel->currentPresetPath);
 }
 

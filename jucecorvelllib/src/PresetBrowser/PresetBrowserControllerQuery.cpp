@@ -235,6 +235,7 @@ void PresetBrowserController::UpdatePresetList(bool refilter, bool reselectCurre
         filterPresetList(state.searchText, state.viewMode, state.favoritesFirst, state.featuredOrder,
                          state.primaryOrder, state.primaryDescending, state.secondaryOrder,
                          state.secondaryDescending);
+        SelectFirstPresetFromHardware();
     }
     if (mBrowser == nullptr)
         return;

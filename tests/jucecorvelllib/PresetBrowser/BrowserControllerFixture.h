@@ -51,10 +51,12 @@ public:
         return true;
     }
 
+    IOutputHWManager* GetOutputHWManager() override { return hardware; }
     void OnPlaylistEntryLoading(bool flag) override { entryLoadings.push_back(flag); }
     void SetPlaylistEntryParameter(float entryIndex) override { entryParameters.push_back(entryIndex); }
 
     PresetData current;
+    IOutputHWManager* hardware = nullptr;
     std::vector<bool> entryLoadings;
     std::vector<float> entryParameters;
     bool soundDesign = false;

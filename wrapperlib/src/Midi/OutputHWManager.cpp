@@ -9,6 +9,7 @@
 #include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ namespace Corvell::WrapperLib
 
 namespace
 {
+constexpr int kLedRefreshMs = 100;
+
 /** A device name becomes one file name: no separators, no dots at its ends, nothing blank. */
 bool IsSafeDeviceFileName(const std::string& name)
 {
@@ -229,45 +232,52 @@ bool OutputHWManager::BuildSysexBrowser(const std::string& deviceName, bool forc
     return false;
 }
 
-void OutputHWManager::RefreshDisplay()
-{
-    RefreshPresetDisplay(false);
-}
-
 //==============================================================================
 // Timers
 
 void OutputHWManager::timerCallback(int timerId)
 {
     stopTimer(timerId);
-    switch (timerId)
-    {
-        case kTimerDisplayRestore:
-            RestoreDisplay();
-            break;
-        case kTimerParamSend:
-        case kTimerTooltip:
-            OnParamSendTimer();
-            break;
-        case kTimerLikedState:
-            if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
-                mPresetModified = presets->IsCurrentPresetModified() ? 1 : 0;
-            OnBrowserStateChanged(mBrowserState, true, false);
-            break;
-        case kTimerScreenMessages:
-            if (mScreenMessagesPending)
-            {
-                mScreenMessagesPending = false;
-                SendScreenMessages();
-                startTimer(kTimerScreenMessages, mSendDelayMs);
-            }
-            break;
-        case kTimerLedRefresh:
-            mLedRefreshPending = false;
-            break;
-        default:
-            break;
-    }
+    // The message loop calls this: what the browser raises (none yet, a failed load) stops here.
+    GuardHostCall("OutputHWManager::timerCallback", false, [&] {
+        switch (timerId)
+        {
+            case kTimerDisplayRestore:
+                RestoreDisplay();
+                break;
+            case kTimerParamSend:
+            case kTimerTooltip:
+                OnParamSendTimer();
+                break;
+            case kTimerLikedState:
+                if (JuceCorvellLib::IPresetManager* presets = GetPresetManager())
+                    mPresetModified = presets->IsCurrentPresetModified() ? 1 : 0;
+                OnBrowserStateChanged(mBrowserState, true, false);
+                break;
+            case kTimerScreenMessages:
+                if (mScreenMessagesPending)
+                {
+                    mScreenMessagesPending = false;
+                    SendScreenMessages();
+                    startTimer(kTimerScreenMessages, mSendDelayMs);
+                }
+                break;
+            case kTimerLedRefresh:
+                if (mLedRefreshPending)
+                {
+                    mLedRefreshPending = false;
+                    RefreshScreenLEDs();
+                    startTimer(kTimerLedRefresh, kLedRefreshMs);
+                }
+                break;
+            case kTimerDelayedLoad:
+                GetPresetBrowser().LoadBrowsedPreset();
+                break;
+            default:
+                break;
+        }
+        return true;
+    });
 }
 
 //==============================================================================
@@ -278,30 +288,5 @@ bool OutputHWManager::GetBrowserHardwareMode()
     GetPresetBrowser();
     return true;
 }
-
-void OutputHWManager::SetFilterBrowsing(bool on)
-{
-    mFilterBrowsing = on;
-}
-
-void OutputHWManager::OnPartInsertion(int32_t part)
-{
-    mPartInsertion = std::clamp(part, 0, 2);
-    mPartInsertionText.clear();
-    if (mPartInsertion == 0)
-        return;
-    const JuceCorvellLib::IPresetManager* presets = GetPresetManager();
-    const bool replacing = presets != nullptr && mPartInsertion == 2
-                           && presets->GetCurrentPresetState().mPreset.mId.mInstrumentKeyPart2 != 0;
-    mPartInsertionText = (replacing ? "Replacing Part " : "Adding Part ") + std::to_string(mPartInsertion);
-}
-
-void OutputHWManager::OnPartInsertionEnded()
-{
-    mPartInsertion = 0;
-    mPartInsertionText.clear();
-}
-
-void OutputHWManager::OnBrowserListChanged() {}
 
 } // namespace Corvell::WrapperLib

@@ -22,6 +22,7 @@
 #include "jucecorvelllib/src/Preset/PresetState.h"
 #include "wrapperlib/src/Undo/IUndoSystem.h"
 #include "wrapperlib/src/Midi/HWControllerEvent.h"
+#include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
 #include "wrapperlib/src/Params/ParamValue.h"
 
 #include <juce_events/juce_events.h>
@@ -140,6 +141,40 @@ public:
     void SetBrowserRoot(IHWBrowserRoot* root) noexcept { mMidiControllerBrowser = root; }
     IHWBrowserRoot* GetBrowserRoot() const noexcept { return mMidiControllerBrowser; }
 
+    //==============================================================================
+    // Browsing, parts and LEDs
+
+    /** 0 types, 1 genres, 2 sound banks, 3 instruments; the browser's search and filters are
+        cleared first whatever the value. */
+    void SetFilterCategory(int32_t category);
+    /** The device's back step out of the filter lists; false hands it to the state machine. */
+    bool LeaveFilterBrowsing();
+    /** Shows the browser's current entry as the browsed preset. */
+    void OnPresetBrowserChanged();
+    /** Steps the browser by `delta`; with `delayedLoad` the entry is loaded 300 ms after the
+        last step. */
+    void BrowsePresetStep(int32_t delta, bool delayedLoad);
+    /** The processor slot (0 to 2) the device's controls act on. */
+    void SelectControlledSlot(int32_t slot);
+    /** Removes part 1 or 2 of the current preset. */
+    void RemoveSlotOnCurrentPreset(int32_t slot);
+    void SetActivePlaylist(const std::string& playlist);
+    /** The device's back control: 1 pressed, 0 released. */
+    void SendBrowserEvent(int32_t state);
+    /** Screen button LED `led` (0 to 3) in `state` (0 to 3). */
+    void SetHardwareScreenButtonLEDState(int32_t led, int32_t state);
+    /** Screen button `led` (0 to 7) went down or up. */
+    void SetLedStateEvent(int32_t led, bool pressed);
+    void RefreshScreenLEDs();
+    void UpdatePartLEDState();
+    void UpdateSaveLEDState(bool pressed);
+    void UpdateShortcutLEDColors();
+    /** The essential device's state machine registers (null: unregisters) itself. */
+    void SetEssentialStates(IMXE3BrowserStates* states) noexcept { mEssentialStates = states; }
+    int32_t GetPartLedState() const noexcept { return mPartLedState; }
+    int32_t GetPartInsertion() const noexcept { return mPartInsertion; }
+    void SetPresetModifiedFlag(int32_t modified) noexcept { mPresetModified = modified; }
+
     // IUndoSystem::Listener
     void UndoStateChanged() override;
 
@@ -184,6 +219,18 @@ private:
     void ShowEntryText(const JuceCorvellLib::HWBrowserEntry& entry, bool bracketTitle, bool bracketName, uint8_t icon);
     void RestoreDisplay();
 
+    // Browsing, parts and LEDs
+    /** The essential device's state machine, or none. */
+    bool IsEssentialBrowsingFilters() const;
+    void EnterEssentialState(IMXE3BrowserStates::State state);
+    /** The state after the filter lists: adding or replacing a part during an insertion, else
+        browsing presets. */
+    void LeaveEssentialFilterState();
+    /** A reserved LED parameter written as state / divisor: nothing for a missing parameter,
+        and never a value outside 0..1. */
+    void WriteLed(uint32_t index, int32_t state, int32_t divisor);
+    void ShowBrowsedPreset(const JuceCorvellLib::PresetDataId& id);
+
     // Touched-parameter display
     void BuildPendingParamDisplay(float value);
     void OnParamSendTimer();
@@ -214,6 +261,7 @@ private:
     int32_t mUndoLedState = -1;
     int32_t mRedoLedState = -1;
     IHWBrowserRoot* mMidiControllerBrowser = nullptr;
+    IMXE3BrowserStates* mEssentialStates = nullptr;
     std::array<MXE3ButtonItem, 4> mButtonItems;
     int32_t mPartsEditIndex = 0;
     bool mPartsEditing = false;

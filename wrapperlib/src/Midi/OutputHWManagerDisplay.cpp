@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "wrapperlib/src/Midi/ControllerFrameWriters.h"
 #include "wrapperlib/src/Midi/HWDisplayText.h"
+#include "wrapperlib/src/Midi/HWPresetCategories.h"
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
@@ -141,12 +142,16 @@ void OutputHWManager::OnBrowserStateChanged(const JuceCorvellLib::PresetState& s
     }
     if (IsMXE3Connected())
     {
+        // At most one LED refresh per period: the first at once, the last at expiry.
         if (!mBrowsedDiffersFromLoaded)
         {
             if (isTimerRunning(kTimerLedRefresh))
                 mLedRefreshPending = true;
             else
+            {
+                RefreshScreenLEDs();
                 startTimer(kTimerLedRefresh, kLedRefreshMs);
+            }
         }
         ShowPresetScreen(state, reselect);
         return;
@@ -226,7 +231,9 @@ void OutputHWManager::ShowPresetScreen(const JuceCorvellLib::PresetState& state,
     const std::string title =
         mPartInsertion != 0 ? BuildTitleLine(kIconPartInsertion, mPartInsertionText) : BuildTitleLine(0, "");
     HWLines lines;
-    lines.SetText(1, GetPresetDisplayName(state), false).SetText(2, GetTypeLine(state), false).SetBytes(3, { 0 });
+    lines.SetText(1, GetPresetDisplayName(state), false)
+        .SetText(2, GetTypeLine(state), false)
+        .SetBytes(3, { GetCategoryIcon(state.mPreset.mId.mType, false) });
     const char code = mBrowsedDiffersFromLoaded ? kScreenBrowsedPreset : kScreenLoadedPreset;
     SetScreenMessages(lines.Build(kDisplayTextBytes, Screen(code)), title);
 }
@@ -243,11 +250,12 @@ void OutputHWManager::ShowBrowserEntry(const JuceCorvellLib::HWBrowserEntry& ent
     }
     if (IsMXE3Connected())
     {
-        if (!mFilterBrowsing || (entry.mName.empty() && entry.mListTitle.empty()))
+        if (!IsEssentialBrowsingFilters() || (entry.mName.empty() && entry.mListTitle.empty()))
             return;
         HWLines lines;
-        lines.SetText(1, entry.mName, false).SetBytes(3, { 0 });
-        SetScreenMessages(lines.Build(kDisplayTextBytes, Screen(kScreenBrowserEntry)), BuildTitleLine(0, entry.mListTitle));
+        lines.SetText(1, entry.mName, false).SetBytes(3, { GetCategoryIcon(entry.mName, true) });
+        SetScreenMessages(lines.Build(kDisplayTextBytes, Screen(kScreenBrowserEntry)),
+                          BuildTitleLine(static_cast<uint8_t>(GetCategoryIcon(entry.mListTitle, false)), entry.mListTitle));
         return;
     }
     if (IsQuillo3Connected())
@@ -430,21 +438,12 @@ void OutputHWManager::ShowPartSummary(int32_t part, const std::string& valueText
         event.mFlag = transpose ? 1 : 0;
         event.mValue7 = value;
         ForwardToTree(event);
+        UpdateShortcutLEDColors();
         return;
     }
     const std::string text =
         "Part " + std::to_string(part) + (transpose ? " Transp" : " Oct") + ":\n" + valueText;
     SendDisplayText(ToDeviceText(text), true);
-}
-
-void OutputHWManager::OnControlledPartChanged()
-{
-    const int32_t part = std::clamp(static_cast<int32_t>(ReadReserved(kReservedMapControllerTab, 0.0f) * 3.0f), 0, 2);
-    if (part == 0 || !IsMXE3Connected())
-        return;
-    HWLines lines;
-    lines.SetText(1, "Controlling P" + std::to_string(part), false).SetText(2, "Long press to edit", false);
-    SendDisplayText(lines.Build(kDisplayTextBytes, Screen(kScreenTwoLines)), true);
 }
 
 void OutputHWManager::ShowRemovePartPrompt()

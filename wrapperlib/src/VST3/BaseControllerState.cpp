@@ -15,6 +15,7 @@
 #include "platform/vst3/Vst2Persistence.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
@@ -485,6 +486,14 @@ bool BaseController::ApplyHostState()
         result = setStateFromPresetData(record, true);
         ApplyHostMidiConfiguration(*this, storedConfig);
     }
+    // The connected device shows the restored preset as the loaded one.
+    if (mOutputHWManager != nullptr)
+        GuardHostCall("ApplyHostState: hardware display", false, [&] {
+            JuceCorvellLib::PresetState state;
+            state.mPreset = record;
+            mOutputHWManager->OnBrowserStateChanged(state, false, true);
+            return true;
+        });
     if (mParamMappingMgr != nullptr)
         mParamMappingMgr->OnPresetLoaded(0);
     return result;
