@@ -218,6 +218,8 @@ void WriteXmlSeeds()
     Write("InstrumentDescriptionFuzz", "part_instrument.xml",
           ReadFile(KeystrandFuzz::SourceFolder() / "tests/talvor/controller/fixtures/part_instrument.xml"));
     CopyFixtures("ControllerDefinitionFuzz", "tests/wrapperlib/Midi/fixtures", ".xml");
+    CopyFixtures("SyxmlBuildFuzz", "tests/wrapperlib/Midi/Controllers/fixtures", ".syxml");
+    CopyFixtures("SyxmlBuildFuzz", "tests/wrapperlib/Midi/fixtures/screens", ".xml");
     CopyFixtures("GuiXmlFuzz", "tests/jucecorvelllib/DeclarativeUI/fixtures", ".xml");
     Write("GuiXmlFuzz", "sections",
           "<rootnode><constants><double name=\"W\" value=\"4 * 2\"/><string name=\"S\" value=\"a\"/>"

@@ -11,6 +11,10 @@
 #include "wrapperlib/src/Midi/HWDisplayText.h"
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
 #include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
+#include "wrapperlib/src/Midi/Controllers/MidiControllerBrowser.h"
+#include "wrapperlib/src/Midi/Controllers/SysexScreenTree.h"
+#include "basictools/resources/Resources.h"
+#include "tests/support/LogCapture.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -1107,5 +1111,108 @@ TEST_F(HardwareBrowsingTest, RestoredHostStateIsShownAsTheLoadedPreset)
     EXPECT_EQ(NewPayloads(), std::vector<std::string> { "\x01Preset" + kZero + "\x02*Restored Grand" + kZero + "\x03"
                                                         + kZero + "\x04" + kZero });
 }
+
+//==============================================================================
+// Building the screen tree from the device's screen description
+
+/** The manager with the screen descriptions of the fixtures as its resources. */
+class ScreenTreeBuildTest : public OutputHWManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        mPreviousResources = Corvell::Resources::GetInstance()->GetResourcesFolder();
+        Corvell::Resources::GetInstance()->SetResourcesFolder(std::string(KEYSTRAND_TEST_FIXTURES) + "/screens/");
+        OutputHWManagerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        OutputHWManagerTest::TearDown();
+        Corvell::Resources::GetInstance()->SetResourcesFolder(mPreviousResources);
+    }
+
+    std::string mPreviousResources;
+};
+
+struct TreeFileCase
+{
+    const char* mDevice;
+    bool mResult;
+    bool mTree;
+    const char* mLog;
+};
+
+TEST_F(ScreenTreeBuildTest, EachDescriptionBuildsATreeWithABrowserOrLeavesNone)
+{
+    const TreeFileCase cases[] = {
+        { "Marvox mk3", true, true, nullptr },
+        { "No Browser", false, false, "No Browser: Midi Controller Browser not created" },
+        { "Broken", false, false, "[SYXML] File error: [SYXML] Cannot create component with tag mx3_nothing" },
+        { "Absent", true, false, nullptr },
+        { "../browser/Broken", true, false, nullptr },
+    };
+    for (const TreeFileCase& c : cases)
+    {
+        KeystrandTest::LogCapture log({ "controllers error" });
+        EXPECT_EQ(Manager().BuildSysexBrowser(c.mDevice, false), c.mResult) << c.mDevice;
+        EXPECT_EQ(Manager().GetScreenTree() != nullptr, c.mTree) << c.mDevice;
+        EXPECT_EQ(Manager().GetBrowserRoot(), static_cast<WL::IHWBrowserRoot*>(Manager().GetScreenTree())) << c.mDevice;
+        if (c.mLog != nullptr)
+            EXPECT_EQ(log.Count(c.mLog), 1u) << log.AllLines();
+        else
+            EXPECT_EQ(log.Count("| controllers | error"), 0u) << log.AllLines();
+    }
+}
+
+TEST_F(ScreenTreeBuildTest, RebuildsOnlyWhenAskedAndAFailedBuildLeavesNothingBehind)
+{
+    ASSERT_TRUE(Manager().BuildSysexBrowser("Marvox mk3", false));
+    WL::SysexScreenTree* first = Manager().GetScreenTree();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->HasBrowser());
+    EXPECT_TRUE(Manager().BuildSysexBrowser("Marvox mk3", false));
+    EXPECT_EQ(Manager().GetScreenTree(), first) << "built once";
+
+    // A forced build without a name builds the same description again.
+    ASSERT_TRUE(Manager().BuildSysexBrowser("", true));
+    ASSERT_NE(Manager().GetScreenTree(), nullptr);
+    EXPECT_EQ(Manager().GetScreenTree()->GetName(), "Marvox mk3");
+    EXPECT_NE(Manager().GetScreenTree()->GetShared().FindComponent("info"), nullptr);
+
+    EXPECT_FALSE(Manager().BuildSysexBrowser("Broken", false));
+    EXPECT_EQ(Manager().GetScreenTree(), nullptr);
+    EXPECT_EQ(Manager().GetBrowserRoot(), nullptr);
+    // The manager still drives the device without a tree.
+    Manager().OnSoftConnect();
+    Manager().RefreshPresetDisplay(false);
+}
+
+TEST_F(ScreenTreeBuildTest, TheConnectedDevicesTreeFollowsItsBrowser)
+{
+    // The plain device's port records every frame; the tree is the one of the description.
+    Connect("Plain Keys");
+    ASSERT_TRUE(Manager().BuildSysexBrowser("Marvox mk3", false));
+    WL::SysexScreenTree* tree = Manager().GetScreenTree();
+    ASSERT_NE(tree, nullptr);
+    WL::SysexShared& shared = tree->GetShared();
+    auto* browser = dynamic_cast<WL::MidiControllerBrowser*>(shared.FindComponent("browser"));
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(tree->GetMidiControllerBrowser(), browser);
+
+    shared.FindComponent("info")->SetVisible(false);
+    EXPECT_EQ(browser->GetText(), "moved");
+    shared.FindComponent("info")->SetVisible(true);
+
+    // The device's redisplay request reaches the tree, which writes its screens to the device.
+    NewFrames();
+    Manager().OnSoftConnect();
+    // Shown again just above, the screen renders its latest state when its refresh period ends.
+    shared.FindComponent("info")->timerCallback(WL::SysexComponent::kRefreshTimerId);
+    const std::vector<std::string> frames = NewFrames();
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames.front().substr(0, 20), "F0 00 21 7D 7F 42 00") << "the soft-connect answer";
+    EXPECT_NE(DisplayPayload(frames.back()).find("Hello"), std::string::npos) << "the two-line screen's first line";
+}
+
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
 
-/** What the hardware controller manager asks of the root of a controller screen tree (its
-    MidiControllerBrowser). The root registers itself with OutputHWManager::SetBrowserRoot when
-    it is built and is dropped with its tree. Message thread only. */
+/** What the hardware controller manager asks of a controller screen tree. The tree built from
+    the device's screen description (SysexScreenTree) implements it and passes what it gets on
+    to its MidiControllerBrowser; the manager sets it with SetBrowserRoot after a build that
+    created a browser and drops it with the tree. Message thread only. */
 
 #include "jucecorvelllib/src/Midi/IOutputHWManager.h"
 #include "wrapperlib/src/Midi/HWControllerEvent.h"

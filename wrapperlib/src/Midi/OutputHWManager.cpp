@@ -4,6 +4,7 @@
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "wrapperlib/src/Midi/Controllers/SysexScreenTree.h"
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/BaseParameter.h"
@@ -49,6 +50,8 @@ OutputHWManager::~OutputHWManager()
     // The message thread may still hold expiries of ours: none may run on a destroyed object.
     for (int id = kTimerDisplayRestore; id <= kTimerTouchLock; ++id)
         stopTimer(id);
+    mMidiControllerBrowser = nullptr;
+    mScreenTree.reset();
 }
 
 //==============================================================================
@@ -215,21 +218,40 @@ void OutputHWManager::UpdateUndoRedoLEDState(int32_t which, bool pressed)
 
 bool OutputHWManager::BuildSysexBrowser(const std::string& deviceName, bool force)
 {
-    if (mMidiControllerBrowser != nullptr && !force)
+    // A forced rebuild builds the tree there is again.
+    const std::string name = force && mScreenTree != nullptr ? mScreenTree->GetName() : deviceName;
+    if (mScreenTree != nullptr && mScreenTree->GetName() == name && !force)
         return true;
     mMidiControllerBrowser = nullptr;
-    if (!IsSafeDeviceFileName(deviceName))
-        return true;
-    const std::filesystem::path relative =
-        std::filesystem::path("controllers") / "browser" / (deviceName + "-generated.xml");
     std::string folder;
-    if (!Resources::GetInstance()->FindFile(relative.string(), folder, false))
+    const std::filesystem::path relative =
+        std::filesystem::path("controllers") / "browser" / (name + "-generated.xml");
+    // The device name becomes one path component: a name that is no safe file name has no file.
+    if (!IsSafeDeviceFileName(name) || !Resources::GetInstance()->FindFile(relative.string(), folder, false))
+    {
+        mScreenTree.reset();
         return true;
-    // Screen descriptions need the screen builder, which this build does not have: the device
-    // is driven without a tree.
-    CLog::LogError("controllers", "[OutputHWManager::BuildSysexBrowser] ", deviceName,
-                   ": Midi Controller Browser not created");
-    return false;
+    }
+    // The old tree goes first: the new browser must not find it registered.
+    mScreenTree.reset();
+    auto tree = std::make_unique<SysexScreenTree>(name, *this, mController);
+    if (!tree->Build((std::filesystem::u8path(folder) / relative).string()))
+        return false;
+    if (!tree->HasBrowser())
+    {
+        CLog::LogError("controllers", "[OutputHWManager::BuildSysexBrowser] ", name,
+                       ": Midi Controller Browser not created");
+        return false;
+    }
+    mScreenTree = std::move(tree);
+    mMidiControllerBrowser = mScreenTree.get();
+    return true;
+}
+
+void OutputHWManager::WriteHardwareDisplay(const ParamValue& value)
+{
+    if (const auto id = GetHardwareDisplayId())
+        WriteHardwareParam(*id, value);
 }
 
 //==============================================================================

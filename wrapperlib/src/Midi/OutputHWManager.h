@@ -30,6 +30,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,7 @@ namespace Corvell::WrapperLib
 
 class BaseController;
 class IHWBrowserRoot;
+class SysexScreenTree;
 struct ControllerDefinition;
 
 /** One button of the essential generation-3 device's strip. */
@@ -85,8 +87,7 @@ public:
     OutputHWManager(const OutputHWManager&) = delete;
     OutputHWManager& operator=(const OutputHWManager&) = delete;
 
-    //==============================================================================
-    // IOutputHWManager
+    //=======================================================================    // IOutputHWManager
     void OnBrowserStateChanged(const JuceCorvellLib::PresetState& state, bool reselect, bool sameAsLoaded) override;
     void RefreshPresetDisplay(bool reselect) override;
     void ShowBrowserEntry(const JuceCorvellLib::HWBrowserEntry& entry) override;
@@ -114,8 +115,7 @@ public:
     bool CanShowPlaylistInfo() const override;
     void ShowPresetInfo(const JuceCorvellLib::HWPresetInfo& info) override;
 
-    //==============================================================================
-    // The controller's entries
+    //=======================================================================    // The controller's entries
 
     /** Writes the text into "Hardware Display"; with `remember` it is shown again after a
         parameter display. Nothing happens without that parameter. */
@@ -134,15 +134,23 @@ public:
     void SendSoftConnect(bool active);
     /** which 1: the Undo LED, 0: the Redo LED. */
     void UpdateUndoRedoLEDState(int32_t which, bool pressed);
-    /** Looks the device's screen description up; true when the device has none or its tree
-        was built. */
+    /** Looks the device's screen description up and builds its tree; true when the device
+        has none or its tree was built with a browser. A failed build leaves no tree. */
     bool BuildSysexBrowser(const std::string& deviceName, bool force);
-    /** The screen tree's root registers (and, with null, unregisters) itself. */
+    /** The root the manager hands the tree's events and states to; the built tree sets it. */
     void SetBrowserRoot(IHWBrowserRoot* root) noexcept { mMidiControllerBrowser = root; }
     IHWBrowserRoot* GetBrowserRoot() const noexcept { return mMidiControllerBrowser; }
+    /** The tree built from the device's screen description; null when there is none. */
+    SysexScreenTree* GetScreenTree() const noexcept { return mScreenTree.get(); }
+    /** Whether the controller has "Hardware Display". */
+    bool HasHardwareDisplay() const { return GetHardwareDisplayId().has_value(); }
+    /** Writes a data value into "Hardware Display" through the one write path of the device's
+        output parameters; nothing happens without that parameter. */
+    void WriteHardwareDisplay(const ParamValue& value);
+    /** The part being added or replaced, 0 when none. */
+    int32_t GetPartInsertion() const noexcept { return mPartInsertion; }
 
-    //==============================================================================
-    // Browsing, parts and LEDs
+    //=======================================================================    // Browsing, parts and LEDs
 
     /** 0 types, 1 genres, 2 sound banks, 3 instruments; the browser's search and filters are
         cleared first whatever the value. */
@@ -172,7 +180,6 @@ public:
     /** The essential device's state machine registers (null: unregisters) itself. */
     void SetEssentialStates(IMXE3BrowserStates* states) noexcept { mEssentialStates = states; }
     int32_t GetPartLedState() const noexcept { return mPartLedState; }
-    int32_t GetPartInsertion() const noexcept { return mPartInsertion; }
     void SetPresetModifiedFlag(int32_t modified) noexcept { mPresetModified = modified; }
 
     // IUndoSystem::Listener
@@ -181,8 +188,7 @@ public:
     // juce::MultiTimer
     void timerCallback(int timerId) override;
 
-    //==============================================================================
-    // State, for the controller and the screens
+    //=======================================================================    // State, for the controller and the screens
     const std::string& GetLastDisplayText() const noexcept { return mLastDisplayText; }
     const std::array<std::string, 3>& GetScreenMessages() const noexcept { return mScreenMessages; }
     const JuceCorvellLib::PresetState& GetBrowserState() const noexcept { return mBrowserState; }
@@ -262,6 +268,8 @@ private:
     int32_t mRedoLedState = -1;
     IHWBrowserRoot* mMidiControllerBrowser = nullptr;
     IMXE3BrowserStates* mEssentialStates = nullptr;
+    // The tree and its registry, torn down together.
+    std::unique_ptr<SysexScreenTree> mScreenTree;
     std::array<MXE3ButtonItem, 4> mButtonItems;
     int32_t mPartsEditIndex = 0;
     bool mPartsEditing = false;
