@@ -21,7 +21,9 @@ template <typename Relay>
 void PresetBrowserController::RelayToHardware(const char* name, Relay&& relay) const
 {
     IOutputHWManager* hardware = GetHardwareManager();
-    if (hardware == nullptr)
+    // The manager lives on the message thread; a list refreshed elsewhere reaches the device
+    // with the next step made there.
+    if (hardware == nullptr || !juce::MessageManager::existsAndIsCurrentThread())
         return;
     try
     {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace
 {
@@ -79,6 +80,8 @@ class PresetBrowserControllerHardware : public BrowserControllerTest
 protected:
     void SetUp() override
     {
+        // The relays run on the message thread only: this thread is it.
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
         BrowserControllerTest::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartController());
         mController->PollPendingTask();
@@ -194,6 +197,16 @@ TEST_F(PresetBrowserControllerHardware, ALeafTellsTheDeviceAndLikedRowsCarryTheM
     EXPECT_EQ(mController->GetBrowseDisplay().mDetail, "F ");
     mManager.hardware = nullptr;
     EXPECT_EQ(mController->GetBrowseDisplay().mDetail, "") << "no manager, no mark";
+}
+
+TEST_F(PresetBrowserControllerHardware, RelaysOffTheMessageThreadWaitForTheNextStep)
+{
+    std::thread other([this] {
+        for (const RelayCase& test : RelayCases())
+            test.relay(*mController);
+    });
+    other.join();
+    EXPECT_TRUE(mHardware.calls.empty());
 }
 
 TEST_F(PresetBrowserControllerHardware, EnteringFromTheRootBringsTheBrowsePanelsBack)

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -96,7 +97,9 @@ void RegisterHardwareInstrument()
         AddItems(table, table.mInternalParamDescriptors.back(), { "Off", "Part 2", "Lit", "Lit part 2" });
     }
     KeystrandTest::AddInternalDescriptor(table, "HWTransposePlusLEDColor", index++); // no items
+    // A list of four right after the button LEDs: only the index bound keeps LED 4 off it.
     KeystrandTest::AddInternalDescriptor(table, "UrlAudioStreamerPlay", index++);
+    AddItems(table, table.mInternalParamDescriptors.back(), { "a", "b", "c", "d" });
     KeystrandTest::AddInternalDescriptor(table, "HardwareSaveLEDControl", index++);
     AddItems(table, table.mInternalParamDescriptors.back(), { "Off", "On", "Pressed" });
     KeystrandTest::AddInternalDescriptor(table, "HardwarePartLEDControl", index++);
@@ -1100,6 +1103,42 @@ TEST_F(HardwareBrowsingTest, ControlledSlotIndexesAreBounded)
         KeystrandTest::LogCapture log { "controllers error" };
         Manager().SelectControlledSlot(slot);
         EXPECT_EQ(log.Count("Trying to control a slot that does not exists : " + std::to_string(slot)), 1u);
+    }
+}
+
+TEST_F(HardwareBrowsingTest, ControlledPartIsAnnouncedOnlyForACompleteTwoPartPreset)
+{
+    Connect("Marvox Essential mk3");
+    struct Case
+    {
+        const char* mName;
+        bool mComplete;
+        float mTab;
+        bool mShown;
+    };
+    const Case cases[] = { { "PartOneOfTwo", true, 0.5f, true },
+                           { "PartTwoOfTwo", true, 1.0f, true },
+                           { "BothPartsControlled", true, 0.0f, false },
+                           { "SecondPartMissing", false, 0.5f, false } };
+    for (const Case& test : cases)
+    {
+        SetTwoPartPreset(test.mComplete);
+        SetReserved("MapControllerTab", test.mTab);
+        mStates.mEntered.clear();
+        Manager().stopTimer(OutputHWManager::kTimerScreenMessages);
+        Manager().stopTimer(OutputHWManager::kTimerLedRefresh);
+        NewFrames();
+        Manager().OnControlledPartChanged();
+        const int part = std::clamp(static_cast<int>(test.mTab * 3.0f), 0, 2);
+        const std::string message = "\x17\x01" "Controlling P" + std::to_string(part) + kZero + "\x02" "Long press to edit"
+                                    + kZero;
+        std::vector<std::string> payloads;
+        for (const std::string& frame : NewFrames())
+            if (frame.rfind("F0 00 21 7D 7F 42 04", 0) == 0)
+                payloads.push_back(DisplayPayload(frame));
+        ASSERT_FALSE(payloads.empty()) << test.mName << ": the preset is shown again";
+        EXPECT_EQ(payloads.back() == message, test.mShown) << test.mName;
+        EXPECT_EQ(mStates.mEntered, test.mShown ? std::vector<int32_t> { 2 } : std::vector<int32_t> {}) << test.mName;
     }
 }
 
