@@ -4,6 +4,8 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
+#include <cctype>
+
 namespace Corvell::JuceCorvellLib
 {
 
@@ -22,10 +24,59 @@ DeclarativeUI::Slots* BasicShared::GetSlotTarget(const std::string&)
     return nullptr;
 }
 
+namespace
+{
+
+bool IsNameCharacter(char c) noexcept
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+[[noreturn]] void ThrowTooLong()
+{
+    CORVELL_THROW("Text longer than " + std::to_string(BasicShared::kMaxWholeNameText) +
+                  " bytes after substitution");
+}
+
+// Each run of name characters that names a constant becomes its value; values are not
+// searched again, so the text grows at most by the values it names.
+std::string ReplaceWholeConstantNames(std::string_view text, const TextConstants& constants)
+{
+    if (const auto exact = constants.find(text); exact != constants.end())
+        return exact->second;
+    if (text.size() > BasicShared::kMaxWholeNameText)
+        ThrowTooLong();
+    std::string result;
+    result.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        if (!IsNameCharacter(text[i]))
+        {
+            result += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && IsNameCharacter(text[end]))
+            ++end;
+        const std::string_view name = text.substr(i, end - i);
+        const auto found = constants.find(name);
+        result += found != constants.end() ? std::string_view(found->second) : name;
+        if (result.size() > BasicShared::kMaxWholeNameText)
+            ThrowTooLong();
+        i = end;
+    }
+    return result;
+}
+
+} // namespace
+
 std::string BasicShared::ReplaceConstants(std::string_view text) const
 {
-    return mReferenceSyntax ? ReplaceConstantsInAttribute(text, mTextConstants)
-                            : ReplaceConstantNamesInAttribute(text, mTextConstants);
+    if (mReferenceSyntax)
+        return ReplaceConstantsInAttribute(text, mTextConstants);
+    return mWholeNames ? ReplaceWholeConstantNames(text, mTextConstants)
+                       : ReplaceConstantNamesInAttribute(text, mTextConstants);
 }
 
 std::string BasicShared::GetRequiredStringAttribute(std::string_view name, const XmlNode* element,

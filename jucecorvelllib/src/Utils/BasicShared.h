@@ -5,6 +5,7 @@
 
 #include <rapidxml/rapidxml.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,6 +76,11 @@ public:
     NumericConstantsHash mNumericConstants;
     /** True: ${name} references; false: plain constant names. */
     bool mReferenceSyntax = false;
+    /** With plain names: only whole names (runs of letters, digits and "_") are replaced, once,
+        and a result longer than kMaxWholeNameText fails. Outside input (controller screen
+        descriptions) is read this way. */
+    bool mWholeNames = false;
+    static constexpr std::size_t kMaxWholeNameText = 65536;
 };
 
 } // namespace Corvell::JuceCorvellLib

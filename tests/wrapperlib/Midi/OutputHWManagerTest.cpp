@@ -12,6 +12,7 @@
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
 #include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
 #include "wrapperlib/src/Midi/Controllers/MidiControllerBrowser.h"
+#include "wrapperlib/src/Midi/Controllers/MX3SysexButtonControlled.h"
 #include "wrapperlib/src/Midi/Controllers/SysexScreenTree.h"
 #include "basictools/resources/Resources.h"
 #include "tests/support/LogCapture.h"
@@ -1237,6 +1238,9 @@ TEST_F(ScreenTreeBuildTest, TheConnectedDevicesTreeFollowsItsBrowser)
     auto* browser = dynamic_cast<WL::MidiControllerBrowser*>(shared.FindComponent("browser"));
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(tree->GetMidiControllerBrowser(), browser);
+    auto* cutoff = dynamic_cast<WL::MX3SysexButtonControlled*>(shared.FindComponent("cutoff"));
+    ASSERT_NE(cutoff, nullptr);
+    EXPECT_EQ(cutoff->GetParamId(), IdOf("Cutoff")) << "bound through the controller's parameters";
 
     shared.FindComponent("info")->SetVisible(false);
     EXPECT_EQ(browser->GetText(), "moved");
@@ -1250,7 +1254,9 @@ TEST_F(ScreenTreeBuildTest, TheConnectedDevicesTreeFollowsItsBrowser)
     const std::vector<std::string> frames = NewFrames();
     ASSERT_GE(frames.size(), 2u);
     EXPECT_EQ(frames.front().substr(0, 20), "F0 00 21 7D 7F 42 00") << "the soft-connect answer";
-    EXPECT_NE(DisplayPayload(frames.back()).find("Hello"), std::string::npos) << "the two-line screen's first line";
+    EXPECT_TRUE(std::any_of(frames.begin() + 1, frames.end(), [](const std::string& frame) {
+        return DisplayPayload(frame).find("Hello") != std::string::npos;
+    })) << "the two-line screen's first line";
 }
 
 

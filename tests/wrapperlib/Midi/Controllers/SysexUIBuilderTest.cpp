@@ -4,6 +4,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/Midi/Controllers/MX3BackButton.h"
+#include "wrapperlib/src/Midi/Controllers/MX3BrowseFiltersScreen.h"
+#include "wrapperlib/src/Midi/Controllers/MX3BrowsePresetsScreen.h"
 #include "wrapperlib/src/Midi/Controllers/MX3Browser.h"
 #include "wrapperlib/src/Midi/Controllers/MX3EditPresetScreen.h"
 #include "wrapperlib/src/Midi/Controllers/MX3KeyboardSettingsScreen.h"
@@ -153,6 +155,8 @@ TEST_F(SysexUIBuilderTest, EveryGenerationThreeTagMakesItsClass)
         { "back", [](const SysexComponent* c) { return dynamic_cast<const MX3BackButton*>(c) != nullptr; } },
         { "edit preset", [](const SysexComponent* c) { return dynamic_cast<const MX3EditPresetScreen*>(c) != nullptr; } },
         { "keyboard", [](const SysexComponent* c) { return dynamic_cast<const MX3KeyboardSettingsScreen*>(c) != nullptr; } },
+        { "presets", [](const SysexComponent* c) { return dynamic_cast<const MX3BrowsePresetsScreen*>(c) != nullptr; } },
+        { "filters", [](const SysexComponent* c) { return dynamic_cast<const MX3BrowseFiltersScreen*>(c) != nullptr; } },
         { "playlist", [](const SysexComponent* c) { return dynamic_cast<const MX3PlaylistView*>(c) != nullptr; } },
         { "more", [](const SysexComponent* c) { return dynamic_cast<const MX3MoreMenu*>(c) != nullptr; } },
         { "popup", [](const SysexComponent* c) { return dynamic_cast<const MX3Popup*>(c) != nullptr; } },
@@ -163,6 +167,9 @@ TEST_F(SysexUIBuilderTest, EveryGenerationThreeTagMakesItsClass)
     auto* button = dynamic_cast<const SysexButton*>(shared.FindComponent("edit button"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetIndex(), 1u) << "index read with the constants";
+    // The classes' own readers put constants in by whole names too.
+    EXPECT_EQ(button->GetActiveText(), "HOME_PAGE");
+    EXPECT_EQ(dynamic_cast<const SysexButton*>(shared.FindComponent("home button"))->GetActiveText(), "home");
     auto* back = dynamic_cast<const SysexButton*>(shared.FindComponent("back"));
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(dynamic_cast<const SysexTabGroup*>(shared.FindAction("pages")) != nullptr);
@@ -267,6 +274,10 @@ std::vector<ErrorCase> ErrorCases()
           "connect: can't have attribute signal without attribute src." },
         { "connect without slot", Wrap(kTwo, R"~(<connect signal="Shown" src="a" dest="b"/>)~"),
           "connect: can't have attribute dest without attribute slot." },
+        { "connect without dest", Wrap(kTwo, R"~(<connect signal="Shown" src="a" slot="SetText('x')"/>)~"),
+          "connect: can't have attribute slot without attribute dest." },
+        { "connect without ends", Wrap(kTwo, "<connect/>"),
+          "[SYXML] Cannot connect signal  from component  () to slot  for component ()" },
         { "multi_connect with another child",
           Wrap(kTwo, R"~(<multi_connect signal="Shown" slot="SetText('x')"><src name="a"/><other name="b"/></multi_connect>)~"),
           "[SYXML][multi_connect] Unknown node other, or missing name attribute" },
@@ -310,7 +321,7 @@ std::vector<ErrorCase> ErrorCases()
         { "condition without constant", Wrap("<if/>"), "Attribute (constant) required not defined" },
         { "fan-out too wide", FanOut(65, 64), "[SYXML][multi_connect] More than 4096 connections" },
         { "constants doubling at each step", Wrap("", "", Doubling(24)),
-          "[SYXML] Text longer than 65536 bytes after substitution" },
+          "Text longer than 65536 bytes after substitution" },
     };
 }
 
@@ -429,7 +440,8 @@ TEST_F(SysexUIBuilderTest, MeasuresNestingOutsideCommentsAndQuotes)
 
 TEST_F(SysexUIBuilderTest, SubstitutesWholeNamesOnly)
 {
-    const Corvell::TextConstants constants { { "A", "x" }, { "NAME", "value" }, { "odd-name", "odd" } };
+    Tree tree;
+    tree.mShared.mTextConstants = { { "A", "x" }, { "NAME", "value" }, { "odd-name", "odd" } };
     struct Case
     {
         const char* text;
@@ -440,7 +452,7 @@ TEST_F(SysexUIBuilderTest, SubstitutesWholeNamesOnly)
         { "", "" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Builder::ReplaceWholeNames(c.text, constants), c.result) << c.text;
+        EXPECT_EQ(tree.mShared.ReplaceConstants(c.text), c.result) << c.text;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "basictools/stlutils/CException.h"
 #include "wrapperlib/src/Midi/Controllers/ISysexAction.h"
 #include "wrapperlib/src/Midi/Controllers/MX3BackButton.h"
+#include "wrapperlib/src/Midi/Controllers/MX3BrowseFiltersScreen.h"
+#include "wrapperlib/src/Midi/Controllers/MX3BrowsePresetsScreen.h"
 #include "wrapperlib/src/Midi/Controllers/MX3Browser.h"
 #include "wrapperlib/src/Midi/Controllers/MX3EditPresetScreen.h"
 #include "wrapperlib/src/Midi/Controllers/MX3KeyboardSettingsScreen.h"
@@ -113,6 +115,8 @@ const std::map<std::string_view, SysexComponentCreator>& GetSysexComponentTags()
         { "mx3_screen2l", &CreateScreen<MX3Screen2L> },
         { "mx3_edit_preset", &CreateScreen<MX3EditPresetScreen> },
         { "mx3_keyboard_settings", &CreateScreen<MX3KeyboardSettingsScreen> },
+        { "mx3_browse_presets", &CreateScreen<MX3BrowsePresetsScreen> },
+        { "mx3_browse_filters", &CreatePlainScreen<MX3BrowseFiltersScreen> },
         { "mx3_playlist_view", &CreatePlainScreen<MX3PlaylistView> },
         { "mx3_more_menu", &CreatePlainScreen<MX3MoreMenu> },
         { "mx3_popup", &CreateMX3Popup },

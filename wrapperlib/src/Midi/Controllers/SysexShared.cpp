@@ -17,6 +17,8 @@ namespace
 SysexShared::SysexShared(IControllerTreeHost* manager, BaseController* controller, SysexComponent* root)
     : mManager(manager), mController(controller), mRoot(root)
 {
+    // Outside input: a constant's name inside a longer name is no reference to it.
+    mWholeNames = true;
 }
 
 SysexShared::~SysexShared()

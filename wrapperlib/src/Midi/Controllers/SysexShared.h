@@ -4,7 +4,7 @@
     the constants of the screen description, the components and actions by name, the actions
     the description created, and the manager, controller and root the tree belongs to.
 
-    Components and actions share one namespace: a name denotes one signal source and one slot
+    Text constants are put in by whole names only. Components and actions share one namespace: a name denotes one signal source and one slot
     target. A name is registered once; a second registration of a taken name is refused, never
     overwritten.
     @code

@@ -84,29 +84,8 @@ void AddStringConstant(SysexShared& shared, const XmlNode& element, const std::s
     if (shared.mTextConstants.count(name) != 0 && IgnoreIfExists(shared, element))
         return;
     CheckNoOverlap(name, shared.mTextConstants, "string");
-    const std::string value = ReadRequiredText(shared, element, "value");
+    const std::string value = shared.GetRequiredStringAttribute("value", &element, nullptr, {});
     shared.mTextConstants.emplace(name, value);
-}
-
-// A connection end: the object's name and the signal or slot text, both required together.
-struct ConnectorEnd
-{
-    std::string mObject;
-    std::string mMember;
-};
-
-ConnectorEnd ReadConnectorEnd(const SysexShared& shared, const XmlNode& element, std::string_view objectKey,
-                              std::string_view memberKey)
-{
-    ConnectorEnd end { ReadText(shared, element, objectKey), ReadText(shared, element, memberKey) };
-    const std::string elementName(NameOf(element));
-    if (end.mObject.empty() && !end.mMember.empty())
-        CORVELL_THROW(elementName + ": can't have attribute " + std::string(memberKey) + " without attribute " +
-                      std::string(objectKey) + ".");
-    if (!end.mObject.empty() && end.mMember.empty())
-        CORVELL_THROW(elementName + ": can't have attribute " + std::string(objectKey) + " without attribute " +
-                      std::string(memberKey) + ".");
-    return end;
 }
 
 void BuildActionObject(SysexShared& shared, const XmlNode& element, SysexActionCreator create)
@@ -234,7 +213,7 @@ void BuildChildren(SysexShared& shared, const XmlNode& element, SysexComponent& 
 void BuildSysexComponentNode(SysexShared& shared, const XmlNode& element, SysexComponent& parent, int level)
 {
     const std::string tag(NameOf(element));
-    const std::string title = ReadRequiredText(shared, element, "title");
+    const std::string title = shared.GetRequiredStringAttribute("title", &element, nullptr, {});
     std::unique_ptr<SysexComponent> created = CreateComponent(shared, element, tag, title);
     if (created == nullptr)
         CORVELL_THROW("[SYXML] Node does not exist " + tag + " title = '" + title + "' at level " +
@@ -272,7 +251,7 @@ void ReadCommonAttributes(SysexShared& shared, SysexComponent& component, const 
 {
     if (JuceCorvellLib::FindAttributeNode("text", &element, nullptr) != nullptr)
     {
-        component.SetText(ReadText(shared, element, "text"));
+        component.SetText(shared.GetOptionalStringAttribute("text", &element, nullptr, {}));
         component.Display(true);
     }
     if (const XmlAttribute* colour = JuceCorvellLib::FindAttributeNode("color", &element, nullptr))
@@ -299,30 +278,28 @@ void BuildActionsNode(SysexShared& shared, const XmlNode& actions)
             BuildActionObject(shared, child, found->second);
         else
             CORVELL_THROW("[SYXML] Unsupported action " + std::string(tag) + " title = " +
-                          ReadRequiredText(shared, child, "title"));
+                          shared.GetRequiredStringAttribute("title", &child, nullptr, {}));
     });
 }
 
 void ConnectSignal(SysexShared& shared, const XmlNode& connect)
 {
-    const ConnectorEnd source = ReadConnectorEnd(shared, connect, "src", "signal");
-    const ConnectorEnd destination = ReadConnectorEnd(shared, connect, "dest", "slot");
-    auto fail = [&] {
-        CORVELL_THROW("[SYXML] Cannot connect signal " + source.mMember + " from component  (" + source.mObject +
-                      ") to slot " + destination.mMember + " for component (" + destination.mObject + ")");
-    };
-    if (source.mObject.empty() || destination.mObject.empty())
-        fail();
-    auto* signals = shared.GetSignalSource(source.mObject);
-    auto* slots = shared.GetSlotTarget(destination.mObject);
-    if (!JuceCorvellLib::DeclarativeUI::SignalConnector(signals, slots).Connect(source.mMember, destination.mMember))
-        fail();
+    std::string signal;
+    std::string source;
+    std::string slot;
+    std::string destination;
+    auto* signals = shared.ReadSignalConnector(&connect, signal, source);
+    auto* slots = shared.ReadSlotConnector(&connect, slot, destination);
+    if (signals == nullptr || slots == nullptr ||
+        !JuceCorvellLib::DeclarativeUI::SignalConnector(signals, slots).Connect(signal, slot))
+        CORVELL_THROW("[SYXML] Cannot connect signal " + signal + " from component  (" + source + ") to slot " + slot +
+                      " for component (" + destination + ")");
 }
 
 void ParseConnections(SysexShared& shared, const XmlNode& multiConnect)
 {
-    const std::string signal = ReadRequiredText(shared, multiConnect, "signal");
-    const std::string slot = ReadRequiredText(shared, multiConnect, "slot");
+    const std::string signal = shared.GetRequiredStringAttribute("signal", &multiConnect, nullptr, {});
+    const std::string slot = shared.GetRequiredStringAttribute("slot", &multiConnect, nullptr, {});
     std::vector<std::string> sources;
     std::vector<std::string> destinations;
     for (const XmlNode* child = multiConnect.first_node(); child != nullptr; child = child->next_sibling())
@@ -333,7 +310,8 @@ void ParseConnections(SysexShared& shared, const XmlNode& multiConnect)
         const bool named = JuceCorvellLib::FindAttributeNode("name", child, nullptr) != nullptr;
         if (!named || (tag != "src" && tag != "dest"))
             CORVELL_THROW("[SYXML][multi_connect] Unknown node " + std::string(tag) + ", or missing name attribute");
-        (tag == "src" ? sources : destinations).push_back(ReadText(shared, *child, "name"));
+        (tag == "src" ? sources : destinations)
+            .push_back(shared.GetOptionalStringAttribute("name", child, nullptr, {}));
         if (sources.size() * std::max<std::size_t>(destinations.size(), 1) > kMaxFanOut ||
             destinations.size() > kMaxFanOut)
             CORVELL_THROW("[SYXML][multi_connect] More than " + std::to_string(kMaxFanOut) + " connections");

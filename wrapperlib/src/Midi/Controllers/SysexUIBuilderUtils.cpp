@@ -6,7 +6,6 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "wrapperlib/src/Midi/Controllers/SysexShared.h"
 
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -18,11 +17,6 @@ using JuceCorvellLib::XmlNode;
 
 namespace
 {
-
-bool IsNameCharacter(char c) noexcept
-{
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
 
 std::string_view NameOf(const XmlNode& node) noexcept
 {
@@ -74,7 +68,7 @@ void WalkForNode(const XmlNode& loop, SysexShared& shared, const std::function<v
 bool IfConditionHolds(const XmlNode& condition, const SysexShared& shared)
 {
     using namespace JuceCorvellLib;
-    const std::string constant = ReadRequiredText(shared, condition, "constant");
+    const std::string constant = shared.GetRequiredStringAttribute("constant", &condition, nullptr, {});
     const double value = ArithmeticExpression::EvaluateOrThrow(constant, shared.mNumericConstants);
     // Checked before the truncation: NaN or a value past the 32-bit range has no integer.
     if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0)
@@ -136,50 +130,6 @@ std::size_t MeasureElementDepth(std::string_view text) noexcept
             break;
     }
     return deepest;
-}
-
-std::string ReplaceWholeNames(std::string_view text, const TextConstants& constants)
-{
-    if (const auto exact = constants.find(text); exact != constants.end())
-        return exact->second;
-    if (text.size() > kMaxTextBytes)
-        CORVELL_THROW("[SYXML] Text longer than " + std::to_string(kMaxTextBytes) + " bytes after substitution");
-    std::string result;
-    result.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        if (!IsNameCharacter(text[i]))
-        {
-            result += text[i++];
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && IsNameCharacter(text[end]))
-            ++end;
-        const std::string_view name = text.substr(i, end - i);
-        const auto found = constants.find(name);
-        result += found != constants.end() ? std::string_view(found->second) : name;
-        if (result.size() > kMaxTextBytes)
-            CORVELL_THROW("[SYXML] Text longer than " + std::to_string(kMaxTextBytes) + " bytes after substitution");
-        i = end;
-    }
-    return result;
-}
-
-std::string ReadText(const SysexShared& shared, const XmlNode& element, std::string_view name,
-                     std::string_view defaultValue)
-{
-    const XmlAttribute* attribute = JuceCorvellLib::FindAttributeNode(name, &element, nullptr);
-    if (attribute == nullptr)
-        return std::string(defaultValue);
-    return ReplaceWholeNames(std::string_view(attribute->value(), attribute->value_size()), shared.mTextConstants);
-}
-
-std::string ReadRequiredText(const SysexShared& shared, const XmlNode& element, std::string_view name)
-{
-    const std::string raw = JuceCorvellLib::GetRequiredAttributeValue(name, &element, {});
-    return ReplaceWholeNames(raw, shared.mTextConstants);
 }
 
 bool VisitChildNodes(const XmlNode& element, SysexShared& shared, const std::function<void(XmlNode&)>& callback)
