@@ -210,11 +210,6 @@ void OutputHWManager::RefreshDisplay()
     RefreshPresetDisplay(mPartInsertion == 0);
 }
 
-void OutputHWManager::SetActivePlaylist(const std::string&)
-{
-    CORVELL_LOG_WARNING("controllers", "TODO: setting active playlist not implemented");
-}
-
 void OutputHWManager::SendBrowserEvent(int32_t state)
 {
     if (mMidiControllerBrowser == nullptr)
