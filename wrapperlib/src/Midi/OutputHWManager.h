@@ -21,6 +21,7 @@
 #include "jucecorvelllib/src/Midi/IOutputHWManager.h"
 #include "jucecorvelllib/src/Preset/PresetState.h"
 #include "wrapperlib/src/Undo/IUndoSystem.h"
+#include "wrapperlib/src/Midi/Controllers/IControllerTreeHost.h"
 #include "wrapperlib/src/Midi/HWControllerEvent.h"
 #include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
 #include "wrapperlib/src/Midi/MXE3Browser.h"
@@ -52,6 +53,7 @@ class SysexScreenTree;
 struct ControllerDefinition;
 
 class OutputHWManager : public JuceCorvellLib::IOutputHWManager,
+                        public IControllerTreeHost,
                         public juce::MultiTimer,
                         public JuceCorvellLib::IUndoSystem::Listener
 {
@@ -127,7 +129,7 @@ public:
     void ShowTwoLineMessage(const std::string& line1, const std::string& line2);
     /** The device announced itself. */
     void OnSoftConnect();
-    void SendSoftConnect(bool active);
+    void SendSoftConnect(bool active) override;
     /** which 1: the Undo LED, 0: the Redo LED. */
     void UpdateUndoRedoLEDState(int32_t which, bool pressed);
     /** Looks the device's screen description up and builds its tree; true when the device
@@ -146,19 +148,18 @@ public:
 
     /** 0 types, 1 genres, 2 sound banks, 3 instruments; the browser's search and filters are
         cleared first whatever the value. */
-    void SetFilterCategory(int32_t category);
+    void SetFilterCategory(int32_t category) override;
     /** The device's back step out of the filter lists; false hands it to the state machine. */
     bool LeaveFilterBrowsing();
     /** Shows the browser's current entry as the browsed preset. */
     void OnPresetBrowserChanged();
     /** Steps the browser by `delta`; with `delayedLoad` the entry is loaded 300 ms after the
         last step. */
-    void BrowsePresetStep(int32_t delta, bool delayedLoad);
+    void BrowsePresetStep(int32_t delta, bool delayedLoad) override;
     /** The processor slot (0 to 2) the device's controls act on. */
-    void SelectControlledSlot(int32_t slot);
+    void SelectControlledSlot(int32_t slot) override;
     /** Removes part 1 or 2 of the current preset. */
-    void RemoveSlotOnCurrentPreset(int32_t slot);
-    void SetActivePlaylist(const std::string& playlist);
+    void RemoveSlotOnCurrentPreset(int32_t slot) override;
     /** The device's back control: 1 pressed, 0 released. */
     void SendBrowserEvent(int32_t state);
     /** Screen button LED `led` (0 to 3) in `state` (0 to 3). */
@@ -172,7 +173,6 @@ public:
     /** The essential device's state machine registers (null: unregisters) itself. */
     void SetEssentialStates(IMXE3BrowserStates* states) noexcept { mEssentialStates = states; }
     int32_t GetPartLedState() const noexcept { return mPartLedState; }
-    int32_t GetPartInsertion() const noexcept { return mPartInsertion; }
     void SetPresetModifiedFlag(int32_t modified) noexcept { mPresetModified = modified; }
 
     /** The tree built from the device's screen description; null when there is none. */
@@ -201,6 +201,45 @@ public:
     void ShowBrowseResult(const JuceCorvellLib::BrowseDisplay& result);
     /** The split edge the parts screen edits: 0, 1 part 1 low and high, 2, 3 part 2. */
     int32_t GetSelectedSplitEdge() const noexcept { return mPartsEditIndex; }
+    //==============================================================================
+    // IControllerTreeHost: what a screen tree asks of the manager, the controller, the preset
+    // manager and the preset browser. The tree's own face forwards here.
+    void SetMidiControllerBrowser(MidiControllerBrowser* browser) override;
+    MidiControllerBrowser* GetMidiControllerBrowser() const override;
+    bool GetBrowserHardwareMode(std::int32_t slot) override;
+    bool IsSnapshotLiked() const override { return mBrowserState.mPreset.mId.mIsFavorite; }
+    bool HasPresetBrowser() const override;
+    void SetLikedOnlyFilter(bool on) override;
+    void SetLoadedPresetFavorite(bool liked) override;
+    std::int32_t GetPartInsertionTarget() const override { return mPartInsertion; }
+    void ToggleHighlightedLike(bool flag) override;
+    std::optional<std::size_t> GetHardwareDisplayCapacity() const override;
+    void SetHardwareDisplay(const ParamValue& value) override { WriteHardwareDisplay(value); }
+    std::string GetCurrentPresetName() const override;
+    bool HasSecondPart() const override;
+    float GetMapControllerTab() const override;
+    bool IsPresetMulti() const override;
+    void RefreshCurrentPreset() override;
+    void SelectFirstSlot() override;
+    void SyncPresetModified() override;
+    void UpdateBrowserState() override;
+    void RefreshBrowser(std::int32_t slot) override;
+    bool HasController() const override { return mController != nullptr; }
+    void SetSplitShortcut(bool pressed) override;
+    void SetPartShortcut(std::optional<std::int32_t> part, bool held) override;
+    std::vector<std::string> GetPlaylistNames() const override;
+    /** No playlist is activated from the device: the request is only logged. */
+    void SetActivePlaylist(std::int32_t index) override;
+    JuceCorvellLib::PresetDataId GetShownPresetRecord() const override { return mBrowserState.mPreset.mId; }
+    std::optional<JuceCorvellLib::PresetDataId> GetLoadedPresetRecord() const override;
+    bool IsPresetModified() const override { return mPresetModified != 0; }
+    std::string GetHighlightedPresetName() const override;
+    std::int32_t GetBrowsedPart() const override;
+    std::vector<std::string> GetFilterValues(std::int32_t mode, const std::string& type) const override;
+    std::uint32_t GetInstrumentKey(const std::string& name) const override;
+    bool BackFromFilters(std::int32_t value) override;
+    /** Whether filters are being browsed from the device. */
+    bool IsFilterBrowsing() const noexcept { return mFilterBrowsing; }
 
     // IUndoSystem::Listener
     void UndoStateChanged() override;
@@ -213,7 +252,7 @@ public:
     const std::string& GetLastDisplayText() const noexcept { return mLastDisplayText; }
     const std::array<std::string, 3>& GetScreenMessages() const noexcept { return mScreenMessages; }
     const JuceCorvellLib::PresetState& GetBrowserState() const noexcept { return mBrowserState; }
-    bool IsBrowsedDifferentFromLoaded() const noexcept { return mBrowsedDiffersFromLoaded; }
+    bool IsBrowsedDifferentFromLoaded() const override { return mBrowsedDiffersFromLoaded; }
     int32_t mShortcutPart = 0;
     bool mPartShortcutsActive = false;
 
@@ -292,6 +331,7 @@ private:
     IMXE3BrowserStates* mEssentialStates = nullptr;
     // The tree and its registry, torn down together.
     std::unique_ptr<SysexScreenTree> mScreenTree;
+
     int32_t mPartsEditIndex = 0;
     bool mPartsEditing = false;
     int32_t mPartLedState = 0;

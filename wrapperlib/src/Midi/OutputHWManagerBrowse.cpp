@@ -215,11 +215,6 @@ void OutputHWManager::ShowBrowseResult(const JuceCorvellLib::BrowseDisplay& resu
     ShowBrowserEntry(ToEntry(result));
 }
 
-void OutputHWManager::SetActivePlaylist(const std::string&)
-{
-    CORVELL_LOG_WARNING("controllers", "TODO: setting active playlist not implemented");
-}
-
 void OutputHWManager::SendBrowserEvent(int32_t state)
 {
     if (mMidiControllerBrowser == nullptr)

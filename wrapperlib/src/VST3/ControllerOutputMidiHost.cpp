@@ -1,8 +1,11 @@
 #include "wrapperlib/src/VST3/ControllerOutputMidiHost.h"
 
 #include "basictools/log/CLog.h"
+#include "wrapperlib/src/Midi/ControllerDefinition.h"
+#include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/BaseControllerGuard.h"
 
 namespace Corvell::WrapperLib
 {
@@ -83,9 +86,17 @@ void ControllerOutputMidiHost::SetAssignmentState(int32_t, int32_t, int32_t)
     // The assignment records keep no taken-by-the-controller state: nothing reads one.
 }
 
-void ControllerOutputMidiHost::OnControllerSelected(const ControllerDefinition&)
+void ControllerOutputMidiHost::OnControllerSelected(const ControllerDefinition& definition)
 {
-    // No hardware browser and no hardware-controller manager to refresh in this build.
+    OutputHWManager* hardware = mController.GetOutputHWManager();
+    if (hardware == nullptr)
+        return;
+    // Selection runs inside the host's calls (state restore, initialisation): a failed refresh
+    // (no preset browser yet) is logged and stops here.
+    GuardHostCallVoid("ControllerOutputMidiHost::OnControllerSelected", [&] {
+        if (hardware->BuildSysexBrowser(definition.mName, false))
+            hardware->RefreshDisplay();
+    });
 }
 
 } // namespace Corvell::WrapperLib

@@ -9,8 +9,6 @@
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
-#include <set>
-#include <string_view>
 
 namespace Corvell::WrapperLib
 {
@@ -67,9 +65,18 @@ void SysexScreenTree::ShowPresetBrowsing()
         mBrowser->ShowPresetBrowsing();
 }
 
-// The screens follow the browser state and its signals; entries and the liked mark of the
-// plain display have no screen of their own.
-void SysexScreenTree::ShowBrowserEntry(const JuceCorvellLib::HWBrowserEntry&) {}
+// While filters are browsed from the device, the editor's highlighted entry is the filter the
+// filter screens show; the list of categories itself is not a filter.
+void SysexScreenTree::ShowBrowserEntry(const JuceCorvellLib::HWBrowserEntry& entry)
+{
+    if (mBrowser == nullptr || !mManager.IsFilterBrowsing() || entry.mName.empty() || entry.mListTitle.empty()
+        || entry.mListTitle == kCategoryListTitle)
+        return;
+    mBrowser->FilterHighlighted()(entry.mName, entry.mListTitle);
+}
+
+// The screens follow the browser state and its signals; the liked mark of the plain display
+// has no screen of its own.
 void SysexScreenTree::SetLikedIndicator(bool) {}
 
 void SysexScreenTree::Display(bool refresh)
@@ -79,129 +86,11 @@ void SysexScreenTree::Display(bool refresh)
 }
 
 //==============================================================================
-// IControllerTreeHost
+// IControllerTreeHost: the manager answers; only the browser's registration stays here.
 
-void SysexScreenTree::NoteUnserved(const char* operation) const
+IControllerTreeHost& SysexScreenTree::Host() const noexcept
 {
-    static std::set<std::string_view> noted;
-    if (noted.insert(operation).second)
-        CLog::LogWarning("controllers", "[SysexScreenTree] ", operation, " is not served for screen trees");
-}
-
-void SysexScreenTree::BrowsePresetStep(std::int32_t, bool)
-{
-    NoteUnserved("BrowsePresetStep");
-}
-
-void SysexScreenTree::SetFilterCategory(std::int32_t)
-{
-    NoteUnserved("SetFilterCategory");
-}
-
-bool SysexScreenTree::GetBrowserHardwareMode(std::int32_t)
-{
-    return mManager.GetBrowserHardwareMode();
-}
-
-void SysexScreenTree::SelectControlledSlot(std::int32_t)
-{
-    NoteUnserved("SelectControlledSlot");
-}
-
-void SysexScreenTree::RemoveSlotOnCurrentPreset(std::int32_t)
-{
-    NoteUnserved("RemoveSlotOnCurrentPreset");
-}
-
-void SysexScreenTree::ValidatePreset(bool pressed)
-{
-    mManager.ValidatePreset(pressed);
-}
-
-void SysexScreenTree::RefreshPresetDisplay(bool reselect)
-{
-    mManager.RefreshPresetDisplay(reselect);
-}
-
-void SysexScreenTree::SendSoftConnect(bool active)
-{
-    mManager.SendSoftConnect(active);
-}
-
-bool SysexScreenTree::IsBrowsedDifferentFromLoaded() const
-{
-    return mManager.IsBrowsedDifferentFromLoaded();
-}
-
-bool SysexScreenTree::IsSnapshotLiked() const
-{
-    return mManager.GetBrowserState().mPreset.mId.mIsFavorite;
-}
-
-bool SysexScreenTree::HasPresetBrowser() const
-{
-    JuceCorvellLib::IPresetManager* presets = mController != nullptr ? mController->GetPresetManager() : nullptr;
-    return presets != nullptr && presets->FindPresetBrowserController() != nullptr;
-}
-
-void SysexScreenTree::SetLikedOnlyFilter(bool)
-{
-    NoteUnserved("SetLikedOnlyFilter");
-}
-
-void SysexScreenTree::SetLoadedPresetFavorite(bool)
-{
-    NoteUnserved("SetLoadedPresetFavorite");
-}
-
-std::int32_t SysexScreenTree::GetPartInsertionTarget() const
-{
-    return mManager.GetPartInsertion();
-}
-
-void SysexScreenTree::ToggleHighlightedLike(bool)
-{
-    NoteUnserved("ToggleHighlightedLike");
-}
-
-std::optional<std::size_t> SysexScreenTree::GetHardwareDisplayCapacity() const
-{
-    if (!mManager.HasHardwareDisplay())
-        return std::nullopt;
-    return kDisplayTextBytes;
-}
-
-void SysexScreenTree::SetHardwareDisplay(const ParamValue& value)
-{
-    mManager.WriteHardwareDisplay(value);
-}
-
-std::string SysexScreenTree::GetCurrentPresetName() const
-{
-    JuceCorvellLib::IPresetManager* presets = mController != nullptr ? mController->GetPresetManager() : nullptr;
-    return presets != nullptr ? presets->GetCurrentPresetState().mPreset.mId.mName : std::string();
-}
-
-bool SysexScreenTree::HasSecondPart() const
-{
-    NoteUnserved("HasSecondPart");
-    return false;
-}
-
-float SysexScreenTree::GetMapControllerTab() const
-{
-    NoteUnserved("GetMapControllerTab");
-    return 0.0f;
-}
-
-void SysexScreenTree::SetFilterBrowsing(bool on)
-{
-    mManager.SetFilterBrowsing(on);
-}
-
-bool SysexScreenTree::IsMX3Connected() const
-{
-    return mManager.IsMX3Connected();
+    return mManager;
 }
 
 } // namespace Corvell::WrapperLib

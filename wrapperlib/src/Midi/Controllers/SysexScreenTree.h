@@ -58,33 +58,62 @@ public:
     // IControllerTreeHost
     void SetMidiControllerBrowser(MidiControllerBrowser* browser) override { mBrowser = browser; }
     MidiControllerBrowser* GetMidiControllerBrowser() const override { return mBrowser; }
-    void BrowsePresetStep(std::int32_t delta, bool load) override;
-    void SetFilterCategory(std::int32_t category) override;
-    bool GetBrowserHardwareMode(std::int32_t slot) override;
-    void SelectControlledSlot(std::int32_t slot) override;
-    void RemoveSlotOnCurrentPreset(std::int32_t slot) override;
-    void ValidatePreset(bool pressed) override;
-    void RefreshPresetDisplay(bool reselect) override;
-    void SendSoftConnect(bool active) override;
-    bool IsBrowsedDifferentFromLoaded() const override;
-    bool IsSnapshotLiked() const override;
-    bool HasPresetBrowser() const override;
-    void SetLikedOnlyFilter(bool on) override;
-    void SetLoadedPresetFavorite(bool liked) override;
-    std::int32_t GetPartInsertionTarget() const override;
-    void ToggleHighlightedLike(bool flag) override;
-    std::optional<std::size_t> GetHardwareDisplayCapacity() const override;
-    void SetHardwareDisplay(const ParamValue& value) override;
-    std::string GetCurrentPresetName() const override;
-    bool HasSecondPart() const override;
-    float GetMapControllerTab() const override;
-    void SetFilterBrowsing(bool on) override;
-    bool HasController() const override { return mController != nullptr; }
-    bool IsMX3Connected() const override;
+    void BrowsePresetStep(std::int32_t delta, bool load) override { Host().BrowsePresetStep(delta, load); }
+    void SetFilterCategory(std::int32_t category) override { Host().SetFilterCategory(category); }
+    bool GetBrowserHardwareMode(std::int32_t slot) override { return Host().GetBrowserHardwareMode(slot); }
+    void SelectControlledSlot(std::int32_t slot) override { Host().SelectControlledSlot(slot); }
+    void RemoveSlotOnCurrentPreset(std::int32_t slot) override { Host().RemoveSlotOnCurrentPreset(slot); }
+    void ValidatePreset(bool pressed) override { Host().ValidatePreset(pressed); }
+    void RefreshPresetDisplay(bool reselect) override { Host().RefreshPresetDisplay(reselect); }
+    void SendSoftConnect(bool active) override { Host().SendSoftConnect(active); }
+    bool IsBrowsedDifferentFromLoaded() const override { return Host().IsBrowsedDifferentFromLoaded(); }
+    bool IsSnapshotLiked() const override { return Host().IsSnapshotLiked(); }
+    bool HasPresetBrowser() const override { return Host().HasPresetBrowser(); }
+    void SetLikedOnlyFilter(bool on) override { Host().SetLikedOnlyFilter(on); }
+    void SetLoadedPresetFavorite(bool liked) override { Host().SetLoadedPresetFavorite(liked); }
+    std::int32_t GetPartInsertionTarget() const override { return Host().GetPartInsertionTarget(); }
+    void ToggleHighlightedLike(bool flag) override { Host().ToggleHighlightedLike(flag); }
+    std::optional<std::size_t> GetHardwareDisplayCapacity() const override { return Host().GetHardwareDisplayCapacity(); }
+    void SetHardwareDisplay(const ParamValue& value) override { Host().SetHardwareDisplay(value); }
+    std::string GetCurrentPresetName() const override { return Host().GetCurrentPresetName(); }
+    bool HasSecondPart() const override { return Host().HasSecondPart(); }
+    float GetMapControllerTab() const override { return Host().GetMapControllerTab(); }
+    bool IsPresetMulti() const override { return Host().IsPresetMulti(); }
+    void SetFilterBrowsing(bool on) override { Host().SetFilterBrowsing(on); }
+    void RefreshCurrentPreset() override { Host().RefreshCurrentPreset(); }
+    void SelectFirstSlot() override { Host().SelectFirstSlot(); }
+    void SyncPresetModified() override { Host().SyncPresetModified(); }
+    void UpdateBrowserState() override { Host().UpdateBrowserState(); }
+    void RefreshBrowser(std::int32_t slot) override { Host().RefreshBrowser(slot); }
+    bool HasController() const override { return Host().HasController(); }
+    bool IsMX3Connected() const override { return Host().IsMX3Connected(); }
+    void SetSplitShortcut(bool pressed) override { Host().SetSplitShortcut(pressed); }
+    void SetPartShortcut(std::optional<std::int32_t> part, bool held) override { Host().SetPartShortcut(part, held); }
+    std::vector<std::string> GetPlaylistNames() const override { return Host().GetPlaylistNames(); }
+    void SetActivePlaylist(std::int32_t index) override { Host().SetActivePlaylist(index); }
+    JuceCorvellLib::PresetDataId GetShownPresetRecord() const override { return Host().GetShownPresetRecord(); }
+    std::optional<JuceCorvellLib::PresetDataId> GetLoadedPresetRecord() const override
+    {
+        return Host().GetLoadedPresetRecord();
+    }
+    bool IsPresetModified() const override { return Host().IsPresetModified(); }
+    std::string GetHighlightedPresetName() const override { return Host().GetHighlightedPresetName(); }
+    std::int32_t GetBrowsedPart() const override { return Host().GetBrowsedPart(); }
+    std::vector<std::string> GetFilterValues(std::int32_t mode, const std::string& type) const override
+    {
+        return Host().GetFilterValues(mode, type);
+    }
+    std::uint32_t GetInstrumentKey(const std::string& name) const override { return Host().GetInstrumentKey(name); }
+    void BrowseFilter(std::int32_t steps, float value) override { Host().BrowseFilter(steps, value); }
+    void ValidateFilter(bool pressed) override { Host().ValidateFilter(pressed); }
+    bool BackFromFilters(std::int32_t value) override { return Host().BackFromFilters(value); }
 
 private:
-    /** Logs, once per operation name, a request the manager does not serve. */
-    void NoteUnserved(const char* operation) const;
+    /** The title of the browser's list of filter categories. */
+    static constexpr const char* kCategoryListTitle = "Root";
+
+    /** The manager, as the components see it. */
+    IControllerTreeHost& Host() const noexcept;
 
     OutputHWManager& mManager;
     BaseController* mController;
