@@ -1065,7 +1065,7 @@ TEST_F(HardwareBrowsingTest, PartInsertionTitlesAndStatesWithBoundedParts)
     for (const Case& test : cases)
     {
         Manager().OnPartInsertion(test.mPart);
-        EXPECT_EQ(Manager().GetPartInsertion(), test.mKept) << test.mPart;
+        EXPECT_EQ(Manager().GetPartInsertionTarget(), test.mKept) << test.mPart;
         Manager().stopTimer(OutputHWManager::kTimerScreenMessages);
         Manager().stopTimer(OutputHWManager::kTimerLedRefresh);
         NewFrames();

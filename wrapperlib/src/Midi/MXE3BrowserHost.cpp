@@ -20,7 +20,7 @@ MXE3BrowsingInfo MXE3BrowserHost::GetBrowsingInfo()
     JuceCorvellLib::PresetBrowserController& browser = mManager.GetPresetBrowser();
     const JuceCorvellLib::PresetDataId preset = mManager.GetPresetManager()->GetCurrentPresetState().mPreset.mId;
     MXE3BrowsingInfo info;
-    info.mInsertionTarget = mManager.GetPartInsertion();
+    info.mInsertionTarget = mManager.GetPartInsertionTarget();
     info.mPlaylistActive = browser.IsPlaylistActive();
     info.mCurrentLiked = browser.GetCurrentPreset().mIsFavorite;
     info.mBothPartKeys = preset.mInstrumentKeyPart1 != 0 && preset.mInstrumentKeyPart2 != 0;
@@ -32,7 +32,7 @@ MXE3BrowsingInfo MXE3BrowserHost::GetBrowsingInfo()
 int32_t MXE3BrowserHost::GetPartInsertionTarget()
 {
     mManager.GetPresetBrowser();
-    return mManager.GetPartInsertion();
+    return mManager.GetPartInsertionTarget();
 }
 
 int32_t MXE3BrowserHost::GetControllerTab()
