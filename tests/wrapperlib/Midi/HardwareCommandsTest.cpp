@@ -3,7 +3,7 @@
 // the long presses, and changes that arrive on another thread.
 
 #include "tests/talvor/controller/FakePresetManager.h"
-#include "tests/wrapperlib/Midi/MidiTestDoubles.h"
+#include "tests/wrapperlib/Midi/HardwareManagerFixture.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
 
 #include "jucecorvelllib/src/Midi/MidiAssignmentConfig.h"
@@ -161,11 +161,10 @@ public:
     bool mParamModified = false;
 };
 
-class CommandController : public KeystrandTest::PresetManagerController
+class CommandController : public MidiTest::DevicesController
 {
 public:
-    std::shared_ptr<WL::IMidiOutputDevices> CreateMidiOutputDevices() override { return mDevices; }
-    std::shared_ptr<MidiTest::FakeDevices> mDevices = std::make_shared<MidiTest::FakeDevices>(kPorts);
+    CommandController() : DevicesController(kPorts) {}
     void NotifyPresetParamModified(uint32_t id, uint32_t, int32_t) override { mModifiedIds.push_back(id); }
     std::vector<uint32_t> mModifiedIds;
 };
@@ -215,17 +214,8 @@ protected:
         mController->mPresetManager = &mPresets;
         mController->LoadSlot(0, kKey);
         mController->CreateMessageListener();
-        mController->CreateOutputMidiManager();
-        WL::OutputMidiManager& output = *mController->GetOutputMidiManager();
-        const std::string definitions = std::string(KEYSTRAND_TEST_FIXTURES) + "/commands.prefmidi.xml";
-        ASSERT_TRUE(output.LoadMIDIControllers(definitions, [](const std::string& name) {
-            const auto [id, found] = WL::FindGlobalParamIdByName(kKey, 0, name);
-            return found ? id : WL::kNoParamId;
-        }));
-        for (const WL::ControllerDefinition& definition : output.GetControllers())
-            for (const auto& [id, action] : definition.mParamActions)
-                mController->AddParamListener(id, &output);
-        mController->CreateOutputHWManager();
+        ASSERT_TRUE(MidiTest::StartHardwareManagers(*mController, kKey,
+                                                    std::string(KEYSTRAND_TEST_FIXTURES) + "/commands.prefmidi.xml"));
         Connect("Plain Keys");
         mController->SetScreenReaderAnnouncer(&mAnnouncer);
     }

@@ -3,7 +3,7 @@
 // byte below 0x80), the undo LEDs, the soft connect and the one-shot timers.
 
 #include "tests/talvor/controller/FakePresetManager.h"
-#include "tests/wrapperlib/Midi/MidiTestDoubles.h"
+#include "tests/wrapperlib/Midi/HardwareManagerFixture.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -170,10 +170,10 @@ public:
 };
 
 /** The bare controller with fake output ports and a fake preset manager. */
-class HardwareController : public KeystrandTest::PresetManagerController
+class HardwareController : public MidiTest::DevicesController
 {
 public:
-    std::shared_ptr<WL::IMidiOutputDevices> CreateMidiOutputDevices() override { return mDevices; }
+    HardwareController() : DevicesController(kPorts) {}
     /** The restore names the record it loaded. */
     bool setStateFromPresetData(JL::PresetData& preset, bool) override
     {
@@ -181,7 +181,6 @@ public:
         return true;
     }
     std::string mRestoredName;
-    std::shared_ptr<MidiTest::FakeDevices> mDevices = std::make_shared<MidiTest::FakeDevices>(kPorts);
 };
 
 /** The text carried by a display frame ("F0 00 21 7D 7F 42 04 00 60 ... F7"), as bytes. */
@@ -246,17 +245,8 @@ protected:
         mController = new HardwareController();
         mController->mPresetManager = &mPresets;
         mController->LoadSlot(0, kKey);
-        mController->CreateOutputMidiManager();
-        WL::OutputMidiManager& output = *mController->GetOutputMidiManager();
-        const std::string definitions = std::string(KEYSTRAND_TEST_FIXTURES) + "/hardware.prefmidi.xml";
-        ASSERT_TRUE(output.LoadMIDIControllers(definitions, [](const std::string& name) {
-            const auto [id, found] = WL::FindGlobalParamIdByName(kKey, 0, name);
-            return found ? id : WL::kNoParamId;
-        }));
-        for (const WL::ControllerDefinition& definition : output.GetControllers())
-            for (const auto& [id, action] : definition.mParamActions)
-                mController->AddParamListener(id, &output);
-        mController->CreateOutputHWManager();
+        ASSERT_TRUE(MidiTest::StartHardwareManagers(*mController, kKey,
+                                                    std::string(KEYSTRAND_TEST_FIXTURES) + "/hardware.prefmidi.xml"));
     }
     void TearDown() override { mController->release(); }
 
@@ -282,6 +272,22 @@ protected:
         mSentBefore = all.size();
         ExpectSevenBitFrames(frames);
         return frames;
+    }
+    /** The frames sent since the last call: the display texts (as bytes) and the rest. */
+    struct SplitFrames
+    {
+        std::vector<std::string> mPayloads;
+        std::vector<std::string> mOthers;
+    };
+    SplitFrames NewSplitFrames()
+    {
+        SplitFrames split;
+        for (const std::string& frame : NewFrames())
+            if (frame.rfind("F0 00 21 7D 7F 42 04", 0) == 0)
+                split.mPayloads.push_back(DisplayPayload(frame));
+            else
+                split.mOthers.push_back(frame);
+        return split;
     }
     std::vector<std::string> NewPayloads()
     {
@@ -393,13 +399,7 @@ TEST_P(PresetDisplayTest, EssentialDeviceGetsItsThreeScreenMessages)
     // The browsing buttons: "Types", the unliked preset (29), previous (58) and next (57).
     const std::string strip = Bytes({ 3, 16, 0, 0, 17, 'T', 'y', 'p', 'e', 's', 0, 18, 0, 0, 32, 0, 0, 33, 0, 34, 29,
                                       0, 48, 0, 0, 49, 0, 50, 58, 0, 64, 0, 0, 65, 0, 66, 57, 0 });
-    std::vector<std::string> payloads;
-    std::vector<std::string> leds;
-    for (const std::string& frame : NewFrames())
-        if (frame.rfind("F0 00 21 7D 7F 42 04", 0) == 0)
-            payloads.push_back(DisplayPayload(frame));
-        else
-            leds.push_back(frame);
+    const auto [payloads, leds] = NewSplitFrames();
     EXPECT_EQ(payloads, (std::vector<std::string> { GetParam().mEssentialMain, title, strip }));
     // The loaded preset refreshes the part LED (a single part) and the four screen buttons at once;
     // then the strip's button refresh writes the browsing set's previous and next LEDs, which it
@@ -455,10 +455,7 @@ TEST_F(OutputHWManagerTest, EssentialScreenSetsWithinOnePeriodSendTheFirstAndThe
     NewFrames();
     for (const char* part : { "1", "2", "1" })
         Manager().ShowPartOctave(std::atoi(part));
-    std::vector<std::string> screens;
-    std::vector<std::string> leds;
-    for (const std::string& frame : NewFrames())
-        (frame.rfind("F0 00 21 7D 7F 42 04", 0) == 0 ? screens : leds).push_back(frame);
+    const auto [screens, leds] = NewSplitFrames();
     EXPECT_EQ(screens.size(), 3u) << "the first set only";
     // Every strip refreshes the buttons first, and the browsing set's previous and next LEDs are
     // always written: LEDs are not held back by the screen period.
@@ -1070,10 +1067,7 @@ TEST_F(HardwareBrowsingTest, PartInsertionTitlesAndStatesWithBoundedParts)
         Manager().stopTimer(OutputHWManager::kTimerLedRefresh);
         NewFrames();
         Manager().OnBrowserStateChanged(MakeState("Other", 0, false, "Piano", ""), false, true);
-        std::vector<std::string> payloads;
-        for (const std::string& frame : NewFrames())
-            if (frame.rfind("F0 00 21 7D 7F 42 04", 0) == 0)
-                payloads.push_back(DisplayPayload(frame));
+        const std::vector<std::string> payloads = NewSplitFrames().mPayloads;
         ASSERT_EQ(payloads.size(), 3u) << test.mPart;
         const std::string title = std::string(test.mTitle);
         EXPECT_EQ(payloads[1], Bytes({ 1, 1, title.empty() ? 0 : 42, 0, 2 }) + title + kZero) << test.mPart;
@@ -1158,10 +1152,7 @@ TEST_F(HardwareBrowsingTest, ControlledPartIsAnnouncedOnlyForACompleteTwoPartPre
         const int part = std::clamp(static_cast<int>(test.mTab * 3.0f), 0, 2);
         const std::string message = "\x17\x01" "Controlling P" + std::to_string(part) + kZero + "\x02" "Long press to edit"
                                     + kZero;
-        std::vector<std::string> payloads;
-        for (const std::string& frame : NewFrames())
-            if (frame.rfind("F0 00 21 7D 7F 42 04", 0) == 0)
-                payloads.push_back(DisplayPayload(frame));
+        const std::vector<std::string> payloads = NewSplitFrames().mPayloads;
         ASSERT_FALSE(payloads.empty()) << test.mName << ": the preset is shown again";
         EXPECT_EQ(payloads.back() == message, test.mShown) << test.mName;
         EXPECT_EQ(mStates.mEntered, test.mShown ? std::vector<int32_t> { 2 } : std::vector<int32_t> {}) << test.mName;
@@ -1607,13 +1598,7 @@ TEST_F(OutputHWManagerTest, EssentialPartsScreensFollowTheStateMachine)
         // Screen sets wait for the end of the period after the last one.
         Manager().timerCallback(OutputHWManager::kTimerScreenMessages);
         EXPECT_EQ(machine.GetStateId(), step.mState);
-        std::vector<std::string> payloads;
-        std::vector<std::string> leds;
-        for (const std::string& frame : NewFrames())
-            if (frame.rfind("F0 00 21 7D 7F 42 04", 0) == 0)
-                payloads.push_back(DisplayPayload(frame));
-            else
-                leds.push_back(frame);
+        const auto [payloads, leds] = NewSplitFrames();
         if (step.mScreen == 0)
         {
             EXPECT_TRUE(payloads.empty());
