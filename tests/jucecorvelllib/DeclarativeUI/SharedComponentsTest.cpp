@@ -1,5 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
-#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+#include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ParamTooltipManager.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
@@ -32,16 +32,11 @@ public:
 
 /** The basic builder over a test parameter model, with "bound-widget" and a shared element
     "product-shared" that only the product knows. */
-class SharedBuilder : public TestBuilder
+class SharedBuilder : public ModelBuilder<TestBuilder>
 {
 public:
-    SharedBuilder(SmartComponent* root, TestParameterModel& model) : TestBuilder(root), mModel(model) {}
+    using ModelBuilder::ModelBuilder;
 
-    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
-                                                                    IViewControlled* view) override
-    {
-        return mModel.CreateParameterController(paramId, component, view);
-    }
     std::unique_ptr<SmartComponent> CreateProductComponent(const XmlNode& element, const std::string& title,
                                                            bool& buildChildren) override
     {
@@ -57,8 +52,6 @@ public:
     {
         return std::string_view(element.name(), element.name_size()) == "product-shared";
     }
-
-    TestParameterModel& mModel;
 };
 
 juce::MouseEvent MouseAt(juce::Component& component)

@@ -1,6 +1,6 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
-#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+#include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewResolutions.h"
@@ -19,25 +19,18 @@ using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using namespace KeystrandTest;
 
-// The basic builder whose parameters live in a test model that records gestures. The model
-// outlives the built views: their bindings leave it when they go.
-class ResizerBuilder : public BasicUIBuilder
+// The basic builder whose parameters live in a test model that records gestures; rebinding
+// goes to the model too.
+class ResizerBuilder : public ModelBuilder<BasicUIBuilder>
 {
 public:
-    ResizerBuilder(SmartComponent* root, TestParameterModel& model) : BasicUIBuilder(root), mModel(model) {}
+    using ModelBuilder::ModelBuilder;
 
-    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
-                                                                    IViewControlled* view) override
-    {
-        return mModel.CreateParameterController(paramId, component, view);
-    }
     void RebindParameterController(IParameterController& controller, std::int32_t paramId,
                                    IViewControlled* view) override
     {
         mModel.RebindParameterController(controller, paramId, view);
     }
-
-    TestParameterModel& mModel;
 };
 
 juce::MouseEvent Press(juce::Component& component, juce::ModifierKeys mods)

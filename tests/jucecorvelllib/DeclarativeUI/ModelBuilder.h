@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace KeystrandTest
+{
+
+/** The builder `Base` whose parameters live in `model`. The model outlives the built views:
+    their bindings leave it when they go. */
+template <typename Base>
+class ModelBuilder : public Base
+{
+public:
+    ModelBuilder(SmartComponent* root, TestParameterModel& model) : Base(root), mModel(model) {}
+
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
+                                                                    IViewControlled* view) override
+    {
+        return mModel.CreateParameterController(paramId, component, view);
+    }
+
+    TestParameterModel& mModel;
+};
+
+} // namespace KeystrandTest
