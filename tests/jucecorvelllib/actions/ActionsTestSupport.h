@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
-#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+#include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 
 #include "jucecorvelllib/src/widgets/Button.h"
 
@@ -11,16 +11,11 @@ namespace KeystrandTest
 {
 
 /** The test builder over a test parameter model, with a latching "test-button". */
-class ActionsBuilder : public TestBuilder
+class ActionsBuilder : public ModelBuilder<TestBuilder>
 {
 public:
-    ActionsBuilder(SmartComponent* root, TestParameterModel& model) : TestBuilder(root), mModel(model) {}
+    using ModelBuilder::ModelBuilder;
 
-    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
-                                                                    IViewControlled* view) override
-    {
-        return mModel.CreateParameterController(paramId, component, view);
-    }
     std::unique_ptr<SmartComponent> CreateProductComponent(const XmlNode& element, const std::string& title,
                                                            bool& buildChildren) override
     {
@@ -28,8 +23,6 @@ public:
             return std::make_unique<Button>(title, true);
         return TestBuilder::CreateProductComponent(element, title, buildChildren);
     }
-
-    TestParameterModel& mModel;
 };
 
 /** A view of `components` and `actions` built into a 400 x 300 root. */
