@@ -2,9 +2,8 @@
 // colours, index), then the button displayed off, on and hidden: every byte it sends must stay
 // below 0x80, or a SysEx frame could end early.
 
-#include "fuzz/support/FuzzHost.h"
+#include "fuzz/support/FuzzScreenNode.h"
 
-#include "basictools/xml_tools/XmlDocument.h"
 #include "wrapperlib/src/Midi/Controllers/MX3SysexButton.h"
 
 #include <juce_events/juce_events.h>
@@ -39,20 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     try
     {
-        auto document = xml_tools::ParseString(KeystrandFuzz::Bytes(data, size), false);
-        if (document->mRoot == nullptr)
+        KeystrandFuzz::ScreenNode input(data, size);
+        if (input.Root() == nullptr)
             return 0;
-        Corvell::JuceCorvellLib::BasicShared shared;
-        shared.mNumericConstants["FIRST"] = 1;
-        shared.mTextConstants["LABEL"] = "liked \xC3\xA9";
-        shared.mColourConstants["accent"] = 0xFF2080FFu;
+        input.AddButtonConstants("liked \xC3\xA9");
 
         CheckingRoot root;
         auto button = std::make_unique<MX3SysexButton>("button");
-        button->SetText(shared.GetOptionalStringAttribute("text", document->mRoot, nullptr, ""));
+        button->SetText(input.mShared.GetOptionalStringAttribute("text", input.Root(), nullptr, ""));
         try
         {
-            button->ReadAttributes(*document->mRoot, shared);
+            button->ReadAttributes(*input.Root(), input.mShared);
         }
         catch (const std::exception&)
         {

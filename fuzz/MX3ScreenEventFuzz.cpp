@@ -6,8 +6,8 @@
 // screen line or a list item.
 
 #include "fuzz/support/FuzzHost.h"
+#include "fuzz/support/FuzzTreeHost.h"
 
-#include "wrapperlib/src/Midi/Controllers/IControllerTreeHost.h"
 #include "wrapperlib/src/Midi/Controllers/MX3Browser.h"
 #include "wrapperlib/src/Midi/Controllers/MX3ListView.h"
 #include "wrapperlib/src/Midi/Controllers/MX3Screen2L.h"
@@ -26,27 +26,16 @@ namespace
 using namespace Corvell::WrapperLib;
 
 /** The manager side: answers neutrally and checks every payload. */
-class CheckingHost : public IControllerTreeHost
+class CheckingHost : public KeystrandFuzz::NeutralTreeHost
 {
 public:
-    void SetMidiControllerBrowser(MidiControllerBrowser* browser) override { mBrowser = browser; }
-    MidiControllerBrowser* GetMidiControllerBrowser() const override { return mBrowser; }
-    void BrowsePresetStep(std::int32_t, bool) override {}
-    void SetFilterCategory(std::int32_t) override {}
-    bool GetBrowserHardwareMode(std::int32_t) override { return true; }
-    void SelectControlledSlot(std::int32_t) override {}
-    void RemoveSlotOnCurrentPreset(std::int32_t) override {}
-    void ValidatePreset(bool) override {}
-    void RefreshPresetDisplay(bool) override {}
-    void SendSoftConnect(bool) override {}
-    bool IsBrowsedDifferentFromLoaded() const override { return mBrowsing; }
-    bool IsSnapshotLiked() const override { return false; }
-    bool HasPresetBrowser() const override { return true; }
-    void SetLikedOnlyFilter(bool) override {}
-    void SetLoadedPresetFavorite(bool) override {}
-    std::int32_t GetPartInsertionTarget() const override { return 0; }
-    void ToggleHighlightedLike(bool) override {}
-    std::optional<std::size_t> GetHardwareDisplayCapacity() const override { return 1024; }
+    CheckingHost()
+    {
+        mHasPresetBrowser = true;
+        mDisplayCapacity = 1024;
+        mPresetName.clear();
+    }
+
     void SetHardwareDisplay(const ParamValue& value) override
     {
         std::uint32_t size = 0;
@@ -55,14 +44,6 @@ public:
             if (bytes[i] >= 0x80)
                 __builtin_trap();
     }
-    std::string GetCurrentPresetName() const override { return {}; }
-    bool HasSecondPart() const override { return false; }
-    float GetMapControllerTab() const override { return 0.0f; }
-    bool IsPresetMulti() const override { return mMulti; }
-
-    MidiControllerBrowser* mBrowser = nullptr;
-    bool mBrowsing = false;
-    bool mMulti = false;
 };
 
 } // namespace

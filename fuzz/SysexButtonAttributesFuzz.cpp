@@ -1,9 +1,8 @@
 // Controller screen button attributes of a screen description node (index, active text and
 // colour, flags) with the build's constants, then a click and a long press on the index read.
 
-#include "fuzz/support/FuzzHost.h"
+#include "fuzz/support/FuzzScreenNode.h"
 
-#include "basictools/xml_tools/XmlDocument.h"
 #include "wrapperlib/src/Midi/Controllers/SysexButton.h"
 
 #include <juce_events/juce_events.h>
@@ -14,18 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     try
     {
-        auto document = xml_tools::ParseString(KeystrandFuzz::Bytes(data, size), false);
-        if (document->mRoot == nullptr)
+        KeystrandFuzz::ScreenNode input(data, size);
+        if (input.Root() == nullptr)
             return 0;
-        Corvell::JuceCorvellLib::BasicShared shared;
-        shared.mNumericConstants["FIRST"] = 1;
-        shared.mTextConstants["LABEL"] = "liked";
-        shared.mColourConstants["accent"] = 0xFF2080FFu;
+        input.AddButtonConstants("liked");
         SysexButton button("button");
         button.SetText("text");
         try
         {
-            button.ReadAttributes(*document->mRoot, shared);
+            button.ReadAttributes(*input.Root(), input.mShared);
         }
         catch (const std::exception&)
         {

@@ -1,9 +1,8 @@
 // A tab group declaration of a screen description over a fixed tree of three buttons and four
 // pages, then its initial selection, every button clicked and its slots called.
 
-#include "fuzz/support/FuzzHost.h"
+#include "fuzz/support/FuzzScreenNode.h"
 
-#include "basictools/xml_tools/XmlDocument.h"
 #include "wrapperlib/src/Midi/Controllers/SysexButton.h"
 #include "wrapperlib/src/Midi/Controllers/SysexTabGroup.h"
 
@@ -33,12 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     try
     {
-        auto document = xml_tools::ParseString(KeystrandFuzz::Bytes(data, size), false);
-        if (document->mRoot == nullptr)
+        KeystrandFuzz::ScreenNode input(data, size);
+        if (input.Root() == nullptr)
             return 0;
-        Corvell::JuceCorvellLib::BasicShared shared;
-        shared.mNumericConstants["LAST"] = 2;
-        shared.mTextConstants["HOME"] = "home";
+        input.mShared.mNumericConstants["LAST"] = 2;
+        input.mShared.mTextConstants["HOME"] = "home";
 
         SysexComponent root("root");
         std::map<std::string, SysexComponent*> components;
@@ -59,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SysexTabGroup group("tabs");
         try
         {
-            group.ReadAttributes(*document->mRoot, shared, [&components](const std::string& name) -> SysexComponent* {
+            group.ReadAttributes(*input.Root(), input.mShared, [&components](const std::string& name) -> SysexComponent* {
                 const auto found = components.find(name);
                 return found != components.end() ? found->second : nullptr;
             });

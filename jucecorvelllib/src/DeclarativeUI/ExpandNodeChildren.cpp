@@ -4,6 +4,7 @@
 #include "basictools/perf/CTiming.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/utils.h"
+#include "jucecorvelllib/src/DeclarativeUI/RunForPasses.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 
@@ -54,22 +55,8 @@ void ExpandForNode(const XmlNode* loop, const XmlNode* parent, BasicShared& hold
     const auto timing = StartBuildTiming(loop, parent, flags);
     std::vector<ForSource> sources = ReadForSources(loop, holder);
     NumericConstantsHash* numeric = (flags & kExpandNumericConstants) != 0 ? &holder.mNumericConstants : nullptr;
-    for (int passes = 1;; ++passes)
-    {
-        bool running = true;
-        for (ForSource& source : sources)
-            running = source.Advance(holder.mTextConstants, numeric) && running;
-        if (!running)
-            break;
-        if (passes > kMaxForPasses)
-        {
-            EndForSources(sources, holder.mTextConstants, numeric);
-            ThrowTooManyForPasses();
-        }
-        ExpandNodeChildren(loop, holder, filter, callback, flags);
-    }
-    // A source that was still running when another ended keeps its constant until here.
-    EndForSources(sources, holder.mTextConstants, numeric);
+    RunForPasses(sources, holder.mTextConstants, numeric,
+                 [&] { ExpandNodeChildren(loop, holder, filter, callback, flags); });
 }
 
 void ExpandTemplateInstance(const XmlNode* instance, BasicShared& holder, std::string_view filter,

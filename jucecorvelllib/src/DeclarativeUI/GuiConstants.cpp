@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiXmlFiles.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/Utils/FindOverlappingConstantName.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 
@@ -29,12 +30,8 @@ bool IgnoresIfExists(const XmlNode& element)
 
 void CheckNewStringName(const std::string& name, const TextConstants& constants)
 {
-    std::vector<std::string_view> names;
-    names.reserve(constants.size());
-    for (const auto& entry : constants)
-        names.emplace_back(entry.first);
     std::string other;
-    if (FindOverlappingName(name, names, other))
+    if (FindOverlappingConstantName(name, constants, other))
         CORVELL_THROW("Conflict in constant names (one is a substring of the other): " + name + " vs " + other + " ");
     if (name.find(kBlockIndexMacro) != std::string::npos || kBlockIndexMacro.find(name) != std::string_view::npos)
         CORVELL_THROW("Constant " + name + " conflicts with macro BLOCK_IDX reserved by ParamBlockSelector.");

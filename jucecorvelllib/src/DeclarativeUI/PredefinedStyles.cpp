@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiXmlFiles.h"
+#include "jucecorvelllib/src/DeclarativeUI/RunForPasses.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
@@ -56,24 +57,12 @@ bool StylesConditionHolds(const XmlNode& condition, const SShared& shared)
 void BuildStylesLoop(const XmlNode& loop, SShared& shared)
 {
     std::vector<ForSource> sources = ReadForSources(&loop, shared);
-    for (int passes = 1;; ++passes)
-    {
-        bool running = true;
-        for (ForSource& source : sources)
-            running = source.Advance(shared.mTextConstants, &shared.mNumericConstants) && running;
-        if (!running)
-            break;
-        if (passes > kMaxForPasses)
-        {
-            EndForSources(sources, shared.mTextConstants, &shared.mNumericConstants);
-            ThrowTooManyForPasses();
-        }
+    RunForPasses(sources, shared.mTextConstants, &shared.mNumericConstants, [&] {
         // The styles outlive the loop: each pass reads its own expanded copy.
         XmlNode* copy = CopyNodeWithConstants(NameOf(&loop), nullptr, loop, shared.mTextConstants,
                                               shared.mReferenceSyntax, shared.GetCopyPool());
         BuildPredefinedStylesNode(*copy, shared);
-    }
-    EndForSources(sources, shared.mTextConstants, &shared.mNumericConstants);
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/utils.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/Utils/FindOverlappingConstantName.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
 #include <algorithm>
@@ -49,14 +50,8 @@ void CheckNewTextName(const std::string& name, const Table& table, std::string_v
     if (table.find(name) != table.end())
         CORVELL_THROW("<" + std::string(construct) + ">: constant " + name + " must not exist " +
                       std::string(equalEnding));
-    // A plain list of the names: std::views::keys does not instantiate with clang 14 and
-    // libstdc++ 12, which the fuzzing build uses.
-    std::vector<std::string_view> names;
-    names.reserve(table.size());
-    for (const auto& entry : table)
-        names.emplace_back(entry.first);
     std::string other;
-    if (FindOverlappingName(name, names, other))
+    if (FindOverlappingConstantName(name, table, other))
         CORVELL_THROW("Conflict in constant names in <" + std::string(construct) +
                       "> node (one is a substring of the other): " + name + " vs " + other + " ");
 }

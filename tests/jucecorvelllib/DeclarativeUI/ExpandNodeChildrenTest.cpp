@@ -3,6 +3,8 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 
+#include <stdexcept>
+
 namespace
 {
 
@@ -60,6 +62,22 @@ TEST_F(ExpandNodeChildrenTest, RunawayLoopIsRefusedAndLeavesNoConstant)
               "<for>: more than 4096 passes");
     EXPECT_EQ(mShared.mTextConstants.count("I") + mShared.mNumericConstants.count("I"), 0u);
     EXPECT_EQ(Expand(R"(<r><for src="I" from="1" to="4096"><knob/></for></r>)").size(), 4096u);
+}
+
+TEST_F(ExpandNodeChildrenTest, FailingChildEndsTheLoopsItIsIn)
+{
+    // The holder outlives a failed build: a loop constant left set would refuse the next loop.
+    mDocument = ParseXml(R"(<r><for src="I" from="1" to="3"><for src="J" from="a" to="b"><knob/></for></for></r>)");
+    const auto failOnSecond = [count = 0](XmlNode&) mutable {
+        if (++count == 2)
+            throw std::runtime_error("bad child");
+    };
+    EXPECT_THROW(ExpandNodeChildren(mDocument->mRoot, mShared, "", failOnSecond, kExpandNumericConstants),
+                 std::runtime_error);
+    EXPECT_EQ(mShared.mTextConstants.count("I") + mShared.mTextConstants.count("J") +
+                  mShared.mNumericConstants.count("I"),
+              0u);
+    EXPECT_EQ(Expand(R"(<r><for src="I" from="1" to="2"><knob title="k_I"/></for></r>)"), (Calls { "knob k_1", "knob k_2" }));
 }
 
 TEST_F(ExpandNodeChildrenTest, BadIncrementIsRefusedNotLoopedForever)

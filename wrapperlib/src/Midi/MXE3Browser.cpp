@@ -56,20 +56,28 @@ public:
     }
     bool OnButton(int32_t index, bool pressed) override
     {
+        return OnBrowsingButton(mBrowser, index, pressed, [this] { mBrowser.mHost.ToggleHighlightedLike(); });
+    }
+    void ShowButtons() override { mBrowser.ShowBrowsingButtons(false); }
+    void RefreshButtons() override { mBrowser.ShowBrowsingButtons(true); }
+
+    /** The buttons of every state that shows the browsing buttons: 0 enters the filters, 2 and
+        3 load the previous and next preset, and 1 calls `second`, which each state sets. */
+    template <typename Second>
+    static bool OnBrowsingButton(MXE3Browser& browser, int32_t index, bool pressed, Second second)
+    {
         if (!pressed)
             return false;
         switch (index)
         {
-            case 0: mBrowser.EnterBrowsingFilters(); break;
-            case 1: mBrowser.mHost.ToggleHighlightedLike(); break;
-            case 2: mBrowser.mHost.BrowsePresetStep(-1, true); break;
-            case 3: mBrowser.mHost.BrowsePresetStep(1, true); break;
+            case 0: browser.EnterBrowsingFilters(); break;
+            case 1: second(); break;
+            case 2: browser.mHost.BrowsePresetStep(-1, true); break;
+            case 3: browser.mHost.BrowsePresetStep(1, true); break;
             default: break;
         }
         return true;
     }
-    void ShowButtons() override { mBrowser.ShowBrowsingButtons(false); }
-    void RefreshButtons() override { mBrowser.ShowBrowsingButtons(true); }
 };
 
 class MXE3Browser::BrowsingFiltersState : public State
@@ -130,17 +138,7 @@ public:
     int32_t GetStateId() const override { return kControllingPart; }
     bool OnButton(int32_t index, bool pressed) override
     {
-        if (!pressed)
-            return false;
-        switch (index)
-        {
-            case 0: mBrowser.EnterBrowsingFilters(); break;
-            case 1: mBrowser.EnterAddingOrReplacingPart(); break;
-            case 2: mBrowser.mHost.BrowsePresetStep(-1, true); break;
-            case 3: mBrowser.mHost.BrowsePresetStep(1, true); break;
-            default: break;
-        }
-        return true;
+        return BrowsingPresetsState::OnBrowsingButton(mBrowser, index, pressed, [this] { mBrowser.EnterAddingOrReplacingPart(); });
     }
     void ShowButtons() override { mBrowser.ShowBrowsingButtons(false); }
     void RefreshButtons() override { mBrowser.ShowBrowsingButtons(true); }
@@ -165,17 +163,7 @@ public:
     }
     bool OnButton(int32_t index, bool pressed) override
     {
-        if (!pressed)
-            return false;
-        switch (index)
-        {
-            case 0: mBrowser.EnterBrowsingFilters(); break;
-            case 1: mBrowser.EnterBrowsingPresets(); break;
-            case 2: mBrowser.mHost.BrowsePresetStep(-1, true); break;
-            case 3: mBrowser.mHost.BrowsePresetStep(1, true); break;
-            default: break;
-        }
-        return true;
+        return BrowsingPresetsState::OnBrowsingButton(mBrowser, index, pressed, [this] { mBrowser.EnterBrowsingPresets(); });
     }
     void ShowButtons() override { mBrowser.ShowBrowsingButtons(false); }
     void RefreshButtons() override { mBrowser.ShowBrowsingButtons(true); }

@@ -6,6 +6,7 @@
 #include "basictools/stlutils/utils.h"
 #include "basictools/xml_tools/XmlDocument.h"
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
+#include "jucecorvelllib/src/Utils/FindOverlappingConstantName.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "wrapperlib/src/Midi/Controllers/SysexComponent.h"
@@ -26,11 +27,6 @@ using JuceCorvellLib::XmlNode;
 namespace
 {
 
-std::string_view NameOf(const XmlNode& node) noexcept
-{
-    return { node.name(), node.name_size() };
-}
-
 const XmlNode* FirstChild(const XmlNode& parent, std::string_view name) noexcept
 {
     for (const XmlNode* child = parent.first_node(); child != nullptr; child = child->next_sibling())
@@ -48,12 +44,8 @@ bool IgnoreIfExists(const SysexShared& shared, const XmlNode& element)
 template <typename Table>
 void CheckNoOverlap(const std::string& name, const Table& table, std::string_view kind)
 {
-    std::vector<std::string_view> names;
-    names.reserve(table.size());
-    for (const auto& entry : table)
-        names.emplace_back(entry.first);
     std::string other;
-    if (FindOverlappingName(name, names, other))
+    if (JuceCorvellLib::FindOverlappingConstantName(name, table, other))
         CORVELL_THROW("[SYXML] Conflict in " + std::string(kind) +
                       " constant names (one is a substring of the other): " + name + " vs " + other + " ");
 }

@@ -2,7 +2,7 @@
 
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
+#include "jucecorvelllib/src/DeclarativeUI/RunForPasses.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "wrapperlib/src/Midi/Controllers/SysexShared.h"
 
@@ -15,13 +15,13 @@ namespace Corvell::WrapperLib::SysexUIBuilder
 using JuceCorvellLib::XmlAttribute;
 using JuceCorvellLib::XmlNode;
 
-namespace
-{
-
 std::string_view NameOf(const XmlNode& node) noexcept
 {
     return { node.name(), node.name_size() };
 }
+
+namespace
+{
 
 // Index just past the first occurrence of `end` at or after `from`; npos when missing.
 std::size_t SkipPast(std::string_view text, std::size_t from, std::string_view end) noexcept
@@ -40,29 +40,8 @@ void WalkForNode(const XmlNode& loop, SysexShared& shared, const std::function<v
 {
     using namespace JuceCorvellLib;
     std::vector<ForSource> sources = ReadForSources(&loop, shared);
-    for (int passes = 1;; ++passes)
-    {
-        bool running = true;
-        for (ForSource& source : sources)
-            running = source.Advance(shared.mTextConstants, &shared.mNumericConstants) && running;
-        if (!running)
-            break;
-        if (passes > DeclarativeUI::kMaxForPasses)
-        {
-            EndForSources(sources, shared.mTextConstants, &shared.mNumericConstants);
-            DeclarativeUI::ThrowTooManyForPasses();
-        }
-        try
-        {
-            VisitChildNodes(loop, shared, callback);
-        }
-        catch (...)
-        {
-            EndForSources(sources, shared.mTextConstants, &shared.mNumericConstants);
-            throw;
-        }
-    }
-    EndForSources(sources, shared.mTextConstants, &shared.mNumericConstants);
+    DeclarativeUI::RunForPasses(sources, shared.mTextConstants, &shared.mNumericConstants,
+                                [&] { VisitChildNodes(loop, shared, callback); });
 }
 
 bool IfConditionHolds(const XmlNode& condition, const SysexShared& shared)

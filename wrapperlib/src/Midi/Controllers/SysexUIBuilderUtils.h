@@ -32,6 +32,9 @@ inline constexpr std::size_t kMaxFanOut = 4096;
 /** The most elements one build walks, loops unrolled: nested loops multiply. */
 inline constexpr std::size_t kMaxWalkedElements = 65536;
 
+/** The tag of `node`. */
+std::string_view NameOf(const JuceCorvellLib::XmlNode& node) noexcept;
+
 /** The deepest element nesting of the XML text, or kMaxElementDepth + 1 as soon as it goes
     deeper; comments, CDATA, declarations and quoted attribute values are skipped. */
 std::size_t MeasureElementDepth(std::string_view text) noexcept;
