@@ -8,25 +8,12 @@
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/CommandBrowser.h"
 
 namespace Corvell::WrapperLib
 {
 namespace
 {
-constexpr int kValidateLongPressTimer = 1;
-constexpr int kLongPressMs = 1000;
-
-/** The browser a command drives, its finished database task taken in first; null without a
-    preset manager. Throws std::runtime_error when the preset manager has no browser. */
-JuceCorvellLib::PresetBrowserController* CommandBrowser(JuceCorvellLib::IPresetManager* presets)
-{
-    if (presets == nullptr)
-        return nullptr;
-    JuceCorvellLib::PresetBrowserController& browser = presets->GetPresetBrowserController();
-    browser.PollPendingTask();
-    return &browser;
-}
-
 bool IsEmptyStep(const BaseController::EncoderSteps& step) noexcept
 {
     return step.mSteps == 0 && step.mFraction == 0.0f;
@@ -60,14 +47,10 @@ void BaseController::ValidatePresetFromMidi(bool pressed)
     JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(presets);
     if (browser == nullptr)
         return;
-    if (pressed)
-    {
-        if (mMessageListener != nullptr)
-            mMessageListener->startTimer(kValidateLongPressTimer, kLongPressMs);
-        return;
-    }
     if (mMessageListener != nullptr)
-        mMessageListener->stopTimer(kValidateLongPressTimer);
+        mMessageListener->TrackLongPress(BaseControllerMessageListener::kValidateLongPressTimer, pressed);
+    if (pressed)
+        return;
     if (mValidateLongPressConsumed)
     {
         mValidateLongPressConsumed = false;
@@ -108,14 +91,10 @@ void BaseController::ValidateFilterFromMidi(bool pressed)
     JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager());
     if (browser == nullptr)
         return;
-    if (pressed)
-    {
-        if (mMessageListener != nullptr)
-            mMessageListener->startTimer(kValidateLongPressTimer, kLongPressMs);
-        return;
-    }
     if (mMessageListener != nullptr)
-        mMessageListener->stopTimer(kValidateLongPressTimer);
+        mMessageListener->TrackLongPress(BaseControllerMessageListener::kValidateLongPressTimer, pressed);
+    if (pressed)
+        return;
     const JuceCorvellLib::BrowseDisplay result = browser->ValidateFilter();
     browser->AnnounceBrowsing(result);
     if (mOutputHWManager != nullptr)
