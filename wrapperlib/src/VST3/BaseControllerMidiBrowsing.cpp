@@ -14,6 +14,14 @@ namespace Corvell::WrapperLib
 {
 namespace
 {
+/** Times the validate button's long press; true on the release, when a short press acts. */
+bool ValidateReleased(BaseControllerMessageListener* listener, bool pressed)
+{
+    if (listener != nullptr)
+        listener->TrackLongPress(BaseControllerMessageListener::kValidateLongPressTimer, pressed);
+    return !pressed;
+}
+
 bool IsEmptyStep(const BaseController::EncoderSteps& step) noexcept
 {
     return step.mSteps == 0 && step.mFraction == 0.0f;
@@ -45,11 +53,7 @@ void BaseController::ValidatePresetFromMidi(bool pressed)
 {
     JuceCorvellLib::IPresetManager* presets = GetPresetManager();
     JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(presets);
-    if (browser == nullptr)
-        return;
-    if (mMessageListener != nullptr)
-        mMessageListener->TrackLongPress(BaseControllerMessageListener::kValidateLongPressTimer, pressed);
-    if (pressed)
+    if (browser == nullptr || !ValidateReleased(mMessageListener.get(), pressed))
         return;
     if (mValidateLongPressConsumed)
     {
@@ -89,11 +93,7 @@ void BaseController::BrowseFilterFromMidi(EncoderSteps step)
 void BaseController::ValidateFilterFromMidi(bool pressed)
 {
     JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager());
-    if (browser == nullptr)
-        return;
-    if (mMessageListener != nullptr)
-        mMessageListener->TrackLongPress(BaseControllerMessageListener::kValidateLongPressTimer, pressed);
-    if (pressed)
+    if (browser == nullptr || !ValidateReleased(mMessageListener.get(), pressed))
         return;
     const JuceCorvellLib::BrowseDisplay result = browser->ValidateFilter();
     browser->AnnounceBrowsing(result);
