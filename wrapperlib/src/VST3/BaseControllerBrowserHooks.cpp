@@ -20,7 +20,6 @@ namespace Corvell::WrapperLib
 {
 namespace
 {
-constexpr int kValidateLongPressTimer = 1;
 
 /** The preset manager's browser; logs and gives null while none was created. */
 JuceCorvellLib::PresetBrowserController* FindBrowser(JuceCorvellLib::IPresetManager& presets)
@@ -54,7 +53,7 @@ void BaseController::ToggleBrowsedPresetFavourite(bool stopTimer)
     if (stopTimer)
     {
         if (mMessageListener != nullptr)
-            mMessageListener->stopTimer(kValidateLongPressTimer);
+            mMessageListener->stopTimer(BaseControllerMessageListener::kValidateLongPressTimer);
         mValidateLongPressConsumed = true;
     }
 }

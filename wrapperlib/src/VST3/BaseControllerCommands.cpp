@@ -16,8 +16,9 @@
 #include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/VST3/AccessibilityStateFile.h"
-#include "wrapperlib/src/VST3/BaseControllerCommandParams.h"
+#include "wrapperlib/src/VST3/CommandBrowser.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 #include "wrapperlib/src/VST3/DiscreteIndex.h"
 
 #include <algorithm>
@@ -30,19 +31,8 @@ namespace Corvell::WrapperLib
 {
 namespace
 {
-constexpr int kPartButtonLongPressTimer = 3;
-constexpr int kLongPressMs = 1000;
 // An encoder at rest sends 64 of 127.
 constexpr float kEncoderRest = 64.0f / 127.0f;
-
-JuceCorvellLib::PresetBrowserController* CommandBrowser(JuceCorvellLib::IPresetManager* presets)
-{
-    if (presets == nullptr)
-        return nullptr;
-    JuceCorvellLib::PresetBrowserController& browser = presets->GetPresetBrowserController();
-    browser.PollPendingTask();
-    return &browser;
-}
 
 /** The flags of the device definition the MIDI output manager has selected; none without one. */
 uint32_t DeviceFlags(const OutputMidiManager* output)
@@ -123,10 +113,10 @@ void BaseController::DispatchControllerCommand(uint32_t id, const ParamValue& va
     // Devices with one encoder for both: shift picks filters, else presets.
     if (mOutputMidiManager != nullptr && (DeviceFlags(mOutputMidiManager.get()) & kFlagFixBrowsingParams) != 0)
     {
-        const std::optional<uint32_t> browsePreset = vst(kCmdBrowsePreset);
-        const std::optional<uint32_t> validatePreset = vst(kCmdValidatePreset);
-        const std::optional<uint32_t> browseFilter = vst(kCmdBrowseFilter);
-        const std::optional<uint32_t> validateFilter = vst(kCmdValidateFilter);
+        const std::optional<uint32_t> browsePreset = vst(kReservedVstBrowsePreset);
+        const std::optional<uint32_t> validatePreset = vst(kReservedVstValidatePreset);
+        const std::optional<uint32_t> browseFilter = vst(kReservedVstBrowseFilter);
+        const std::optional<uint32_t> validateFilter = vst(kReservedVstValidateFilter);
         if (is(browsePreset) || is(validatePreset) || is(browseFilter) || is(validateFilter))
             if (JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager()))
             {
@@ -153,19 +143,19 @@ void BaseController::DispatchControllerCommand(uint32_t id, const ParamValue& va
             componentHandler->restartComponent(Steinberg::Vst::kMidiCCAssignmentChanged);
         return;
     }
-    if (is(shared(kCmdMultiCore)))
+    if (is(shared(kReservedMultiCore)))
     {
         mMultiCore.store(v > 0.5f, std::memory_order_release);
         return;
     }
-    if (is(shared(kCmdLatencyUpdated)))
+    if (is(shared(kReservedLatencyUpdated)))
     {
         if (!mLatencyReported && GetParamNormalizedValue(id) > 0.5f && componentHandler != nullptr)
             componentHandler->restartComponent(Steinberg::Vst::kLatencyChanged);
         mLatencyReported = v > 0.5f;
         return;
     }
-    if (is(shared(kCmdStartPage)))
+    if (is(shared(kReservedStartPage)))
     {
         if (CommandBrowser(GetPresetManager()) != nullptr)
             CLog::LogDebug("controllers", "StartPage: the browser has no start pages here");
@@ -213,7 +203,7 @@ bool BaseController::RunChannelAndEditorCommand(uint32_t id, float v, uint32_t s
             WriteAccessibilityState(v > 0.5f);
         return true;
     }
-    for (const uint32_t index : { kCmdGuiSize, kCmdAntiAliasing, kCmdFrameLimiter })
+    for (const uint32_t index : { kReservedGuiSize, kReservedAntiAliasing, kReservedFrameLimiter })
         if (is(GetReservedParamId(index, 0)))
         {
             // Only the editor's own menus change them; the open editor re-reads them when built.
@@ -254,15 +244,15 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
     auto vst = [this](uint32_t index) { return GetReservedVstParamId(index, 0); };
     const bool pressed = v >= 0.5f;
 
-    static constexpr uint32_t kIgnorable[] = { kCmdSelectPresetTimeout, kCmdBrowsePreset, kCmdValidatePreset,
-                                               kCmdBrowseFilter, kCmdValidateFilter, kCmdSelectMultiFilter,
-                                               kCmdSelectMarvoxMk2Filter, kCmdPreviousPreset, kCmdNextPreset,
-                                               kCmdHWControllerShift, kCmdActiveFilterPreset,
-                                               kCmdActiveFilterCategory, kCmdBrowseBack };
+    static constexpr uint32_t kIgnorable[] = { kReservedVstSelectPresetTimeout, kReservedVstBrowsePreset, kReservedVstValidatePreset,
+                                               kReservedVstBrowseFilter, kReservedVstValidateFilter, kReservedVstSelectMultiFilter,
+                                               kReservedVstSelectMarvoxMk2Filter, kReservedVstPreviousPreset, kReservedVstNextPreset,
+                                               kReservedVstHWControllerShift, kReservedVstActiveFilterPreset,
+                                               kReservedVstActiveFilterCategory, kReservedVstBrowseBack };
     bool ignorable = false;
     for (const uint32_t index : kIgnorable)
         ignorable = ignorable || is(vst(index));
-    const bool clearFilters = is(vst(kCmdClearFilters));
+    const bool clearFilters = is(vst(kReservedVstClearFilters));
     if (!ignorable && !clearFilters)
         return false;
     if (clearFilters)
@@ -276,7 +266,7 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
     if (ShouldIgnoreControllerEvent(source))
         return true;
 
-    if (is(vst(kCmdSelectPresetTimeout)))
+    if (is(vst(kReservedVstSelectPresetTimeout)))
     {
         JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager());
         if (browser == nullptr || v == kEncoderRest || v == 0.0f)
@@ -287,12 +277,12 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
         SetParamValue(ChangeSource::kShell, id, ParamValue(kEncoderRest));
         return true;
     }
-    if (is(vst(kCmdBrowsePreset)) || is(vst(kCmdValidatePreset)))
+    if (is(vst(kReservedVstBrowsePreset)) || is(vst(kReservedVstValidatePreset)))
     {
-        RoutePresetBrowsing(id, v, is(vst(kCmdBrowsePreset)));
+        RoutePresetBrowsing(id, v, is(vst(kReservedVstBrowsePreset)));
         return true;
     }
-    if (is(vst(kCmdBrowseFilter)))
+    if (is(vst(kReservedVstBrowseFilter)))
     {
         EncoderSteps step;
         {
@@ -302,7 +292,7 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
         BrowseFilterFromMidi(step);
         return true;
     }
-    if (is(vst(kCmdValidateFilter)))
+    if (is(vst(kReservedVstValidateFilter)))
     {
         ValidateFilterFromMidi(ToggleValueForController(id, v) >= 0.5f);
         return true;
@@ -313,7 +303,7 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
     if (browser == nullptr)
         return true;
     const uint32_t flags = DeviceFlags(mOutputMidiManager.get());
-    if (is(vst(kCmdSelectMultiFilter)))
+    if (is(vst(kReservedVstSelectMultiFilter)))
     {
         // This browser has no multi filters: a press is never taken, and the button goes back up.
         if (pressed)
@@ -322,18 +312,18 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
             SetParamValue(ChangeSource::kShell, id, ParamValue(0.0f));
         }
     }
-    else if (is(vst(kCmdSelectMarvoxMk2Filter)))
+    else if (is(vst(kReservedVstSelectMarvoxMk2Filter)))
     {
         const auto n = std::clamp(static_cast<int32_t>(std::trunc(v * 128.0f)), 0, 127);
         // Even values are the button's release.
         if (n % 2 == 1)
             CLog::LogDebug("controllers", "Filter snapshot ", n / 2 + 1, ": no snapshots in this browser");
     }
-    else if (is(vst(kCmdPreviousPreset)) || is(vst(kCmdNextPreset)))
+    else if (is(vst(kReservedVstPreviousPreset)) || is(vst(kReservedVstNextPreset)))
     {
         if (v == 0.0f)
             return true;
-        const int32_t step = is(vst(kCmdPreviousPreset)) ? -1 : 1;
+        const int32_t step = is(vst(kReservedVstPreviousPreset)) ? -1 : 1;
         if ((flags & kFlagCanSelectFilteringMode) != 0)
             browser->BrowsePresets({ step, 0.0f });
         else if (step < 0)
@@ -342,25 +332,25 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
             browser->SelectNext(false);
         ShowBrowsingTextOnDevice();
     }
-    else if (is(vst(kCmdHWControllerShift)))
+    else if (is(vst(kReservedVstHWControllerShift)))
     {
         CLog::Log("midi", kLogWarning, "[MidiController] SHIFT ", v);
         browser->SetHardwareBrowseFlag(v != 0.0f);
         if (v == 0.0f && mOutputHWManager != nullptr)
             mOutputHWManager->OnPresetBrowserChanged();
     }
-    else if (is(vst(kCmdActiveFilterPreset)))
+    else if (is(vst(kReservedVstActiveFilterPreset)))
     {
         mActiveFilterPreset = pressed;
         if (pressed && mOutputHWManager != nullptr && !browser->IsPlaylistActive()
             && browser->GetCurrentPreset().mInstrumentKey != 0)
             mOutputHWManager->OnPresetBrowserChanged();
     }
-    else if (is(vst(kCmdActiveFilterCategory)))
+    else if (is(vst(kReservedVstActiveFilterCategory)))
     {
         mActiveFilterCategory = pressed;
     }
-    else if (is(vst(kCmdBrowseBack)))
+    else if (is(vst(kReservedVstBrowseBack)))
     {
         if (pressed)
             browser->BrowseBack(false);
@@ -425,10 +415,10 @@ bool BaseController::RunPartCommand(uint32_t id, float v, uint32_t source)
         int32_t mDelta;
         bool mTranspose;
     };
-    const Shift shifts[] = { { GetReservedVstParamId(kCmdOctMinus, 0), -1, false },
-                             { GetReservedVstParamId(kCmdOctPlus, 0), 1, false },
-                             { GetReservedParamId(kCmdTransposePlus, 0), 1, true },
-                             { GetReservedParamId(kCmdTransposeMinus, 0), -1, true } };
+    const Shift shifts[] = { { GetReservedVstParamId(kReservedVstOctMinus, 0), -1, false },
+                             { GetReservedVstParamId(kReservedVstOctPlus, 0), 1, false },
+                             { GetReservedParamId(kReservedTransposePlus, 0), 1, true },
+                             { GetReservedParamId(kReservedTransposeMinus, 0), -1, true } };
     for (const Shift& shift : shifts)
         if (is(shift.mId))
         {
@@ -477,11 +467,11 @@ void BaseController::OnPartButton(bool pressed)
     {
         mPartLongPressFired = false;
         if (mMessageListener != nullptr)
-            mMessageListener->startTimer(kPartButtonLongPressTimer, kLongPressMs);
+            mMessageListener->startTimer(BaseControllerMessageListener::kPartButtonLongPressTimer, BaseControllerMessageListener::kLongPressMs);
         return;
     }
     if (mMessageListener != nullptr)
-        mMessageListener->stopTimer(kPartButtonLongPressTimer);
+        mMessageListener->stopTimer(BaseControllerMessageListener::kPartButtonLongPressTimer);
     JuceCorvellLib::IPresetManager* presets = GetPresetManager();
     const JuceCorvellLib::PresetDataId preset =
         presets != nullptr ? presets->GetCurrentPresetState().mPreset.mId : JuceCorvellLib::PresetDataId();
@@ -509,7 +499,7 @@ void BaseController::OnPartButton(bool pressed)
 void BaseController::OnPartButtonLongPress()
 {
     if (mMessageListener != nullptr)
-        mMessageListener->stopTimer(kPartButtonLongPressTimer);
+        mMessageListener->stopTimer(BaseControllerMessageListener::kPartButtonLongPressTimer);
     if (mPartLongPressFired)
         return;
     mPartLongPressFired = true;
@@ -533,14 +523,14 @@ bool BaseController::RunDeviceCommand(uint32_t id, float v, uint32_t source)
 {
     auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
     const bool fromHost = source == ChangeSource::kHostSetNormalized;
-    const std::optional<uint32_t> firstScreenButton = GetReservedVstParamId(kCmdHardwareDisplayControl1, 0);
+    const std::optional<uint32_t> firstScreenButton = GetReservedVstParamId(kReservedVstHardwareDisplayControl1, 0);
     if (firstScreenButton && id >= *firstScreenButton && id - *firstScreenButton < 8)
     {
         if (fromHost && mOutputHWManager != nullptr)
             mOutputHWManager->SetLedStateEvent(static_cast<int32_t>(id - *firstScreenButton), v > 0.5f);
         return true;
     }
-    if (is(GetReservedVstParamId(kCmdHardwareSaveControl, 0)))
+    if (is(GetReservedVstParamId(kReservedVstHardwareSaveControl, 0)))
     {
         JuceCorvellLib::IPresetManager* presets = GetPresetManager();
         JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(presets);
@@ -566,19 +556,19 @@ bool BaseController::RunDeviceCommand(uint32_t id, float v, uint32_t source)
         }
         return true;
     }
-    if (is(GetReservedVstParamId(kCmdHardwareBackControl, 0)))
+    if (is(GetReservedVstParamId(kReservedVstHardwareBackControl, 0)))
     {
         if (fromHost && mOutputHWManager != nullptr)
             mOutputHWManager->SendBrowserEvent(v > 0.5f ? 1 : 0);
         return true;
     }
-    if (is(GetReservedVstParamId(kCmdSendValuesToMIDIController, 0)))
+    if (is(GetReservedVstParamId(kReservedVstSendValuesToMIDIController, 0)))
     {
         if (fromHost && v >= 0.5f && mOutputMidiManager != nullptr)
             mOutputMidiManager->SendCurrentValues();
         return true;
     }
-    if (is(GetReservedInternalParamId(kCmdMidiTakeOverMode, 0)))
+    if (is(GetReservedInternalParamId(kReservedInternalMidiTakeOverMode, 0)))
     {
         const size_t index = DiscreteIndex(GetParamDescriptor(id).GetItemList().mItems.size(), v);
         if (index <= 2)
@@ -597,7 +587,7 @@ bool BaseController::UpdateMpeSettings(uint32_t id, float v)
         const auto reserved = GetReservedParamId(index, 0);
         return reserved && *reserved == id;
     };
-    if (is(kCmdMpeEnabled))
+    if (is(kReservedMpeEnabled))
     {
         const bool enabled = v >= 0.5f;
         if (enabled == mMpe.mEnabled)
@@ -605,11 +595,11 @@ bool BaseController::UpdateMpeSettings(uint32_t id, float v)
         mMpe.mEnabled = enabled;
         return true;
     }
-    if (is(kCmdMpeGlobalChannel))
+    if (is(kReservedMpeGlobalChannel))
         mMpe.mGlobalChannel = v > 0.5f ? 15 : 0;
-    else if (is(kCmdMpeSlideCC))
+    else if (is(kReservedMpeSlideCC))
         mMpe.mSlideController = std::clamp(static_cast<int32_t>(std::trunc(v * 120.0f)), 0, 119);
-    else if (is(kCmdMpeNoteChannelsNb))
+    else if (is(kReservedMpeNoteChannelsNb))
         mMpe.mNoteChannels = std::clamp(static_cast<int32_t>(std::trunc(v * 15.0f)), 0, 14) + 1;
     return false;
 }

@@ -68,8 +68,6 @@ private:
     const bool mWasSet;
 };
 
-constexpr uint32_t kReservedGuiSizeIndex = 6;
-static_assert(kReservedParamNames[kReservedGuiSizeIndex] == "GUI Size");
 constexpr uint32_t kReservedPluginHostTypeIndex = 15;
 static_assert(kReservedInternalParamNames[kReservedPluginHostTypeIndex] == "PluginHostType");
 
@@ -94,7 +92,7 @@ void BaseController::ApplyGuiSizeOrDisplay(juce::Component& root)
     float guiSize = 0.0f;
     if (GetSlotPreferenceValue("GUI Size", guiSize, 0))
     {
-        if (const auto id = GetReservedParamId(kReservedGuiSizeIndex, 0))
+        if (const auto id = GetReservedParamId(kReservedGuiSize, 0))
             SetParamValue(ChangeSource::kShell, *id, ParamValue(guiSize));
         return;
     }

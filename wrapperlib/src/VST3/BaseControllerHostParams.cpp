@@ -3,6 +3,7 @@
 // RPN/NRPN, program-change browsing and the controller's side of the MIDI assignment model.
 
 #include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Midi/MidiAssignmentChangedData.h"
@@ -31,11 +32,6 @@ namespace
 constexpr int32_t kHelpersPerChannel = 130;
 constexpr int32_t kHelperCount = 16 * kHelpersPerChannel;
 constexpr float kRelativeCentre = 0.503937f; // 64/127: a relative knob at rest
-
-constexpr uint32_t kReservedInternalLearnSelection = 3;
-constexpr uint32_t kReservedInternalAssignmentChanged = 4;
-constexpr uint32_t kReservedVstBrowsePreset = 5;
-constexpr uint32_t kReservedVstBrowseFilter = 7;
 
 // VST3 flag of the program-change parameters.
 constexpr uint32_t kHostIsProgramChange = 0x8000;
@@ -399,7 +395,7 @@ bool BaseController::MapRpnToParam(uint32_t& outId, float& outValue, const JuceC
 
 int32_t BaseController::MIDICCAssignmentParamChanged()
 {
-    const auto id = GetReservedInternalParamId(kReservedInternalLearnSelection, 0);
+    const auto id = GetReservedInternalParamId(kReservedInternalSelectedForMidiCC, 0);
     if (!id)
         throw std::out_of_range("ParamInterface for reserved internal CurrentParamIdSelectedForMidiCCAssignment not found");
     const ParamValue& value = GetParamInterface(*id).GetValue();
@@ -424,7 +420,7 @@ void BaseController::ClearMidiLearnSelection()
 
 void BaseController::SelectParamForMidiLearn(int32_t id, bool flag)
 {
-    if (const auto selection = GetReservedInternalParamId(kReservedInternalLearnSelection, 0))
+    if (const auto selection = GetReservedInternalParamId(kReservedInternalSelectedForMidiCC, 0))
         SetParamValue(ChangeSource::kShell, *selection, ParamValue(id == -1 ? -1.0f : static_cast<float>(id)));
     for (MidiConfigManager::IListener* listener : ListenersCopy())
         listener->OnLearnTargetChanged(id, flag);
@@ -444,7 +440,7 @@ int32_t BaseController::GetMidiAssignParamId() const
 
 int32_t BaseController::GetMidiAssignmentChangedParamId() const
 {
-    const auto id = GetReservedInternalParamId(kReservedInternalAssignmentChanged, 0);
+    const auto id = GetReservedInternalParamId(kReservedInternalMidiAssignmentChanged, 0);
     if (!id)
         throw std::out_of_range("ParamInterface for reserved internal ParamIdMidiAssignmentChanged not found");
     return static_cast<int32_t>(*id);
@@ -588,7 +584,7 @@ void BaseController::PublishAssignmentChanged(int32_t paramId, int32_t controlle
         record = MakeAssignmentRecord(entry.paramId, controller, channel, entry.min, entry.max, entry.relative,
                                       defaultConfig);
     }
-    if (const auto id = GetReservedInternalParamId(kReservedInternalAssignmentChanged, 0))
+    if (const auto id = GetReservedInternalParamId(kReservedInternalMidiAssignmentChanged, 0))
         SetParamValue(ChangeSource::kShell, *id, ParamValue(record.data(), record.size()));
 }
 

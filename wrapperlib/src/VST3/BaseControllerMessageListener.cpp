@@ -103,15 +103,15 @@ void BaseControllerMessageListener::timerCallback(int timerId)
     // Timer 0 finishes engine swaps and stops itself when none runs; timers 1 and 3 are the
     // long presses of the validate and part buttons; timers 2 and 4 serve the editor, which is
     // not part of this build.
-    if (timerId == 0 || timerId == 1 || timerId == 3)
+    if (timerId == kSwapTimer || timerId == kValidateLongPressTimer || timerId == kPartButtonLongPressTimer)
     {
         std::lock_guard<std::recursive_mutex> lock(mHandling);
         if (BaseController* controller = mController.load(std::memory_order_acquire))
         {
             GuardHostCallVoid("BaseControllerMessageListener::timerCallback", [&] {
-                if (timerId == 0)
+                if (timerId == kSwapTimer)
                     controller->FinishEngineSwaps();
-                else if (timerId == 1)
+                else if (timerId == kValidateLongPressTimer)
                     controller->OnValidateLongPress();
                 else
                     controller->OnPartButtonLongPress();

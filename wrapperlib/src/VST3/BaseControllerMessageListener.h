@@ -49,6 +49,15 @@ public:
         kTaskSampleRateWarning = 3
     };
 
+    /** Timer ids: engine swaps, and the long presses of the validate and part buttons. */
+    enum Timer : int
+    {
+        kSwapTimer = 0,
+        kValidateLongPressTimer = 1,
+        kPartButtonLongPressTimer = 3
+    };
+    static constexpr int kLongPressMs = 1000;
+
     /** One unit of work; the arguments' meaning depends on the kind. */
     class PostMessageToMessageQueue : public juce::Message
     {
@@ -77,6 +86,15 @@ public:
 
     void handleMessage(const juce::Message& message) override;
     void timerCallback(int timerId) override;
+
+    /** Starts a long-press timer on the press and stops it on the release. */
+    void TrackLongPress(Timer timer, bool pressed)
+    {
+        if (pressed)
+            startTimer(timer, kLongPressMs);
+        else
+            stopTimer(timer);
+    }
 
 private:
     std::atomic<BaseController*> mController;

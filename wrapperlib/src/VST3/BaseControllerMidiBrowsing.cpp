@@ -8,23 +8,18 @@
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
+#include "wrapperlib/src/VST3/CommandBrowser.h"
 
 namespace Corvell::WrapperLib
 {
 namespace
 {
-constexpr int kValidateLongPressTimer = 1;
-constexpr int kLongPressMs = 1000;
-
-/** The browser a command drives, its finished database task taken in first; null without a
-    preset manager. Throws std::runtime_error when the preset manager has no browser. */
-JuceCorvellLib::PresetBrowserController* CommandBrowser(JuceCorvellLib::IPresetManager* presets)
+/** Times the validate button's long press; true on the release, when a short press acts. */
+bool ValidateReleased(BaseControllerMessageListener* listener, bool pressed)
 {
-    if (presets == nullptr)
-        return nullptr;
-    JuceCorvellLib::PresetBrowserController& browser = presets->GetPresetBrowserController();
-    browser.PollPendingTask();
-    return &browser;
+    if (listener != nullptr)
+        listener->TrackLongPress(BaseControllerMessageListener::kValidateLongPressTimer, pressed);
+    return !pressed;
 }
 
 bool IsEmptyStep(const BaseController::EncoderSteps& step) noexcept
@@ -58,16 +53,8 @@ void BaseController::ValidatePresetFromMidi(bool pressed)
 {
     JuceCorvellLib::IPresetManager* presets = GetPresetManager();
     JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(presets);
-    if (browser == nullptr)
+    if (browser == nullptr || !ValidateReleased(mMessageListener.get(), pressed))
         return;
-    if (pressed)
-    {
-        if (mMessageListener != nullptr)
-            mMessageListener->startTimer(kValidateLongPressTimer, kLongPressMs);
-        return;
-    }
-    if (mMessageListener != nullptr)
-        mMessageListener->stopTimer(kValidateLongPressTimer);
     if (mValidateLongPressConsumed)
     {
         mValidateLongPressConsumed = false;
@@ -106,16 +93,8 @@ void BaseController::BrowseFilterFromMidi(EncoderSteps step)
 void BaseController::ValidateFilterFromMidi(bool pressed)
 {
     JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(GetPresetManager());
-    if (browser == nullptr)
+    if (browser == nullptr || !ValidateReleased(mMessageListener.get(), pressed))
         return;
-    if (pressed)
-    {
-        if (mMessageListener != nullptr)
-            mMessageListener->startTimer(kValidateLongPressTimer, kLongPressMs);
-        return;
-    }
-    if (mMessageListener != nullptr)
-        mMessageListener->stopTimer(kValidateLongPressTimer);
     const JuceCorvellLib::BrowseDisplay result = browser->ValidateFilter();
     browser->AnnounceBrowsing(result);
     if (mOutputHWManager != nullptr)

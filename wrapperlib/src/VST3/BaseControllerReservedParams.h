@@ -106,6 +106,8 @@ inline constexpr uint32_t kReservedSplitPointMode = 40;
 inline constexpr uint32_t kReservedInternalSelectedForMidiCC = 3;
 inline constexpr uint32_t kReservedInternalMidiAssignmentChanged = 4;
 inline constexpr uint32_t kReservedInternalHardwareMappingChanged = 19;
+static_assert(kReservedParamNames[kReservedControllerTabSelect1] == "ControllerTabSelect1");
+static_assert(kReservedParamNames[kReservedMapControllerTab] == "MapControllerTab");
 
 // Indices the preset manager writes.
 inline constexpr uint32_t kReservedPresetMode = 5;
@@ -167,5 +169,75 @@ static_assert(kReservedVstParamNames[kReservedVstHardwareRedoControl] == "Hardwa
 static_assert(kReservedInternalParamNames[kReservedInternalHardwareDisplay] == "Hardware Display");
 static_assert(kReservedInternalParamNames[kReservedInternalReceiveSoftConnect] == "HardwareReceiveSoftConnect");
 static_assert(kReservedInternalParamNames[kReservedInternalSendSoftConnect] == "HardwareSendSoftConnect");
+
+// Indices the controller's command dispatch reads.
+inline constexpr uint32_t kReservedGuiSize = 6;
+inline constexpr uint32_t kReservedAntiAliasing = 7;
+inline constexpr uint32_t kReservedFrameLimiter = 8;
+inline constexpr uint32_t kReservedMultiCore = 18;
+inline constexpr uint32_t kReservedStartPage = 39;
+inline constexpr uint32_t kReservedMpeEnabled = 44;
+inline constexpr uint32_t kReservedMpeGlobalChannel = 45;
+inline constexpr uint32_t kReservedMpeNoteChannelsNb = 46;
+inline constexpr uint32_t kReservedMpeSlideCC = 47;
+inline constexpr uint32_t kReservedLatencyUpdated = 49;
+inline constexpr uint32_t kReservedTransposeMinus = 65;
+inline constexpr uint32_t kReservedTransposePlus = 66;
+static_assert(kReservedParamNames[kReservedGuiSize] == "GUI Size");
+static_assert(kReservedParamNames[kReservedAntiAliasing] == "Anti-aliasing");
+static_assert(kReservedParamNames[kReservedFrameLimiter] == "FrameLimiter");
+static_assert(kReservedParamNames[kReservedMultiCore] == "MultiCore");
+static_assert(kReservedParamNames[kReservedStartPage] == "StartPage");
+static_assert(kReservedParamNames[kReservedMpeEnabled] == "MPE_Enabled");
+static_assert(kReservedParamNames[kReservedMpeGlobalChannel] == "MPE_GlobalChannel");
+static_assert(kReservedParamNames[kReservedMpeNoteChannelsNb] == "MPE_NoteChannelsNb");
+static_assert(kReservedParamNames[kReservedMpeSlideCC] == "MPE_SlideCC");
+static_assert(kReservedParamNames[kReservedLatencyUpdated] == "LatencyUpdated");
+static_assert(kReservedParamNames[kReservedTransposeMinus] == "TransposeMinus");
+static_assert(kReservedParamNames[kReservedTransposePlus] == "TransposePlus");
+
+inline constexpr uint32_t kReservedVstSelectPresetTimeout = 4;
+inline constexpr uint32_t kReservedVstBrowsePreset = 5;
+inline constexpr uint32_t kReservedVstValidatePreset = 6;
+inline constexpr uint32_t kReservedVstBrowseFilter = 7;
+inline constexpr uint32_t kReservedVstValidateFilter = 8;
+inline constexpr uint32_t kReservedVstSelectMultiFilter = 9;
+inline constexpr uint32_t kReservedVstClearFilters = 10;
+inline constexpr uint32_t kReservedVstActiveFilterPreset = 11;
+inline constexpr uint32_t kReservedVstActiveFilterCategory = 12;
+inline constexpr uint32_t kReservedVstBrowseBack = 13;
+inline constexpr uint32_t kReservedVstSendValuesToMIDIController = 14;
+inline constexpr uint32_t kReservedVstPreviousPreset = 15;
+inline constexpr uint32_t kReservedVstNextPreset = 16;
+inline constexpr uint32_t kReservedVstHWControllerShift = 17;
+inline constexpr uint32_t kReservedVstOctMinus = 18;
+inline constexpr uint32_t kReservedVstOctPlus = 19;
+inline constexpr uint32_t kReservedVstSelectMarvoxMk2Filter = 20;
+inline constexpr uint32_t kReservedVstHardwareSaveControl = 22;
+inline constexpr uint32_t kReservedVstHardwareDisplayControl1 = 25;
+inline constexpr uint32_t kReservedVstHardwareBackControl = 33;
+static_assert(kReservedVstParamNames[kReservedVstSelectPresetTimeout] == "Select Preset Timeout");
+static_assert(kReservedVstParamNames[kReservedVstBrowsePreset] == "Browse Preset");
+static_assert(kReservedVstParamNames[kReservedVstValidatePreset] == "Validate Preset");
+static_assert(kReservedVstParamNames[kReservedVstBrowseFilter] == "Browse Filter");
+static_assert(kReservedVstParamNames[kReservedVstValidateFilter] == "Validate Filter");
+static_assert(kReservedVstParamNames[kReservedVstSelectMultiFilter] == "Select Multi Filter");
+static_assert(kReservedVstParamNames[kReservedVstClearFilters] == "Clear Filters");
+static_assert(kReservedVstParamNames[kReservedVstActiveFilterPreset] == "Active Filter Preset");
+static_assert(kReservedVstParamNames[kReservedVstActiveFilterCategory] == "Active Filter Category");
+static_assert(kReservedVstParamNames[kReservedVstBrowseBack] == "Browse Back");
+static_assert(kReservedVstParamNames[kReservedVstSendValuesToMIDIController] == "SendValuesToMIDIController");
+static_assert(kReservedVstParamNames[kReservedVstPreviousPreset] == "Previous Preset");
+static_assert(kReservedVstParamNames[kReservedVstNextPreset] == "Next Preset");
+static_assert(kReservedVstParamNames[kReservedVstHWControllerShift] == "HW Controller Shift");
+static_assert(kReservedVstParamNames[kReservedVstOctMinus] == "Oct Minus");
+static_assert(kReservedVstParamNames[kReservedVstOctPlus] == "Oct Plus");
+static_assert(kReservedVstParamNames[kReservedVstSelectMarvoxMk2Filter] == "Select MarvoxMk2 Filter");
+static_assert(kReservedVstParamNames[kReservedVstHardwareSaveControl] == "HardwareSaveControl");
+static_assert(kReservedVstParamNames[kReservedVstHardwareDisplayControl1] == "HardwareDisplayControl1");
+static_assert(kReservedVstParamNames[kReservedVstHardwareBackControl] == "HardwareBackControl");
+
+inline constexpr uint32_t kReservedInternalMidiTakeOverMode = 13;
+static_assert(kReservedInternalParamNames[kReservedInternalMidiTakeOverMode] == "MIDITakeOverMode");
 
 } // namespace Corvell::WrapperLib

@@ -5,6 +5,7 @@
 // a 10 ms message-thread timer hands parked engines of finished swaps back to the cache.
 
 #include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
 #include "basictools/log/CLog.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
@@ -21,21 +22,10 @@ namespace Corvell::WrapperLib
 namespace
 {
 
-constexpr int kSwapTimerId = 0;
 constexpr int kSwapTimerIntervalMs = 10;
 constexpr auto kSwapWaitLimit = std::chrono::milliseconds(500);
 constexpr auto kFadeWaitLimit = std::chrono::milliseconds(100);
 constexpr auto kSlotSwapWaitLimit = std::chrono::milliseconds(100);
-
-constexpr uint32_t ReservedIndexOf(std::string_view name)
-{
-    for (uint32_t i = 0; i < kReservedParamNames.size(); ++i)
-        if (kReservedParamNames[i] == name)
-            return i;
-    return static_cast<uint32_t>(kReservedParamNames.size());
-}
-
-constexpr uint32_t kReservedMultiCore = ReservedIndexOf("MultiCore");
 
 } // namespace
 
@@ -134,7 +124,7 @@ void BaseController::WaitEndOfEngineSwap(int32_t key0, int32_t key1, int32_t key
     if (!any)
         return;
     if (mMessageListener != nullptr)
-        mMessageListener->startTimer(kSwapTimerId, kSwapTimerIntervalMs);
+        mMessageListener->startTimer(BaseControllerMessageListener::kSwapTimer, kSwapTimerIntervalMs);
     WaitWhileSwapRequested(0, kNbSlots - 1);
     FinishEngineSwaps();
 }
@@ -154,7 +144,7 @@ void BaseController::WaitEndOfSlotEngineSwap(uint32_t slot, int32_t key, bool st
     mSlots[slot].mRequestedKey.store(key, std::memory_order_release);
     mSlots[slot].mSwapState.store(kSwapRequested, std::memory_order_release);
     if (mMessageListener != nullptr)
-        mMessageListener->startTimer(kSwapTimerId, kSwapTimerIntervalMs);
+        mMessageListener->startTimer(BaseControllerMessageListener::kSwapTimer, kSwapTimerIntervalMs);
     WaitWhileSwapRequested(slot, slot);
     FinishEngineSwaps();
 }
@@ -190,7 +180,7 @@ void BaseController::FinishEngineSwaps()
         record.mSwapState.compare_exchange_strong(releasing, kSwapIdle, std::memory_order_acq_rel);
     }
     if (!running && mMessageListener != nullptr)
-        mMessageListener->stopTimer(kSwapTimerId);
+        mMessageListener->stopTimer(BaseControllerMessageListener::kSwapTimer);
 }
 
 void BaseController::LockSlotForSwap(uint32_t slot)
