@@ -265,10 +265,10 @@ TEST_F(ConsoleInstanceTest, PositionsAndListsComeFromTheDatabaseBrowser)
 
     // Nothing current yet: "next" starts at the first entry, then steps and wraps.
     const auto results = RunOnMessageThread([&] { return browser->GetCurrentResults(); });
-    EXPECT_EQ(Send("next"), "Loaded preset: " + results[0].mName);
-    EXPECT_EQ(Send("next"), "Loaded preset: " + results[1].mName);
-    EXPECT_EQ(Send("prev"), "Loaded preset: " + results[0].mName);
-    EXPECT_EQ(Send("prev"), "Loaded preset: " + results[2].mName);
+    EXPECT_EQ(SendAndWaitForLoad("next"), "Loaded preset: " + results[0].mName);
+    EXPECT_EQ(SendAndWaitForLoad("next"), "Loaded preset: " + results[1].mName);
+    EXPECT_EQ(SendAndWaitForLoad("prev"), "Loaded preset: " + results[0].mName);
+    EXPECT_EQ(SendAndWaitForLoad("prev"), "Loaded preset: " + results[2].mName);
     EXPECT_EQ(RunOnMessageThread([&] { return browser->GetCurrentPosition(); }), 2);
 }
 

@@ -13,8 +13,10 @@
 #include "wrapperlib/src/Remote/RemoteController.h"
 #include "wrapperlib/src/VST3/StandaloneMidiInput.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace KeystrandTest
 {
@@ -219,6 +221,17 @@ protected:
         const auto reply = mClient.Request(line, std::chrono::seconds(20));
         EXPECT_TRUE(reply.has_value()) << line;
         return reply.value_or("<no reply>");
+    }
+
+    /** `line` (a load), then waits until the console says no preset is loading: loads finish
+        on the loader's thread, and the next step must start from the loaded preset. */
+    std::string SendAndWaitForLoad(const std::string& line)
+    {
+        const std::string reply = Send(line);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Send("is_loading_preset") != "false" && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return reply;
     }
 
     FakeHostApplication mHost;
