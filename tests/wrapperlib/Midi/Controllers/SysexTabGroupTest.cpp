@@ -240,6 +240,30 @@ TEST_F(SysexTabGroupTest, APageOfBothTabsStaysShownThroughAChange)
     EXPECT_TRUE(sharedPage.IsVisible());
 }
 
+TEST_F(SysexTabGroupTest, AButtonSharedByTwoTabsSwitchesOnceInsteadOfLooping)
+{
+    // Tabs 1 and 2 share "mix": switching off one tab's button used to switch the other tab on
+    // from inside the switch, for ever.
+    const std::string xml = "<tab_group all-off-idx=\"2\"><default index=\"0\"/>"
+                            "<controller control=\"Home Button\"><component name=\"home_page\"/></controller>"
+                            "<controller control=\"mix\"><component name=\"edit_page\"/></controller>"
+                            "<controller control=\"mix\"><component name=\"mix_page\"/></controller></tab_group>";
+    for (const std::int32_t target : { 1, 2 })
+    {
+        for (std::uint32_t i = 0; i < 3; ++i)
+            ButtonAt(i).SetState(false, false);
+        SysexTabGroup group("pages");
+        Read(group, xml);
+        Initialise(group);
+        CallSlot<void(int)>(group, "SetActive", target);
+        Click(2);
+        Click(0);
+        CallSlot<void()>(group, "Next");
+        CallSlot<void()>(group, "Prev");
+        EXPECT_LT(group.GetCurrent(), 3u) << target;
+    }
+}
+
 TEST_F(SysexTabGroupTest, OutOfRangeRequestsAreLoggedAndIgnored)
 {
     LogCapture log({ "controllers debug" });

@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "basictools/xml_tools/XMLReader.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "wrapperlib/src/Midi/Controllers/SysexButton.h"
@@ -168,6 +169,13 @@ void SysexTabGroup::SetState(std::size_t index, bool others, bool emit)
         CORVELL_LOG_ERROR("controllers", mName, " - Trying to set a state that doesn't exists : ", index);
         return;
     }
+    if (mChanging)
+    {
+        CORVELL_LOG_DEBUG("controllers", mName, " - state ", index, " asked for during a change, ignored");
+        return;
+    }
+    mChanging = true;
+    const ScopeExit done([this] { mChanging = false; });
     const std::size_t old = std::exchange(mCurrent, index);
     CORVELL_LOG_DEBUG("controllers", "Set state [", old, " => ", index, "]");
     Tab& tab = mTabs[index];

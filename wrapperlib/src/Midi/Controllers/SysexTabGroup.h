@@ -84,6 +84,9 @@ private:
     std::size_t mCurrent = kNoTab;
     std::size_t mDefaultIndex = 0;
     std::size_t mAllOffIndex = kNoTab;
+    // Set while a change runs: a button shared by two tabs, or a signal wired back to the
+    // group, would otherwise switch tabs from inside the switch without end.
+    bool mChanging = false;
     boost::signals2::signal<void(int)> mStateChanged;
     // Ended with the group: the buttons may outlive it while the tree is taken down.
     std::vector<boost::signals2::scoped_connection> mButtonConnections;
