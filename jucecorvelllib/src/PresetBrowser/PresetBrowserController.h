@@ -440,6 +440,8 @@ private:
     void RelayToHardware(const char* name, Relay&& relay) const;
     /** OnBrowseLeafEntered: the device leaves its filter lists. */
     void NotifyHardwareLeafEntered();
+    /** Whether going back to the root enters the first level: yes without a manager to ask. */
+    bool HardwareHandlesFirstBrowseLevel() const;
 
 
     IPresetManager* mPresetManager = nullptr;
@@ -447,6 +449,7 @@ private:
     bool mHardwareBrowseFlag = false;
     bool mUpdatingPresetList = false;
     bool mBrowsingFilters = false;
+    bool mEnteringFirstBrowseLevel = false;
     BrowseNode mBrowseRoot;
     BrowseNode* mCurrentBrowseNode = nullptr;
     std::array<bool, 4> mBrowseOptions {};

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Midi/IOutputHWManager.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
@@ -516,7 +517,17 @@ void PresetBrowserController::BrowseBack(bool resetView)
         UpdateBrowseViews();
         if (mCurrentBrowseNode == nullptr || mCurrentBrowseNode == &mBrowseRoot)
             break;
-        OnBrowseNodeEntered(kModeFromBack);
+        BrowseNode* parent = mCurrentBrowseNode->mParent;
+        if (parent != nullptr && parent->mFilter != nullptr)
+        {
+            // Entering again from the filter above applies its entry, which the reset cleared.
+            mCurrentBrowseNode = parent;
+            EnterBrowseNode(kModeFromBack, true);
+            if (mCurrentBrowseNode == nullptr)
+                break;
+        }
+        else
+            OnBrowseNodeEntered(kModeFromBack);
         if (mCurrentBrowseNode->mAutoEnter == 0 || EntryCount(*mCurrentBrowseNode) > 1)
             break;
         reset = true;
@@ -527,6 +538,12 @@ void PresetBrowserController::BrowseBack(bool resetView)
     mBrowseRoot.mPosition = -1;
     UpdateBrowseViews();
     mBrowseRoot.mPosition = 0;
+    // Entering the first level may come back here (an empty first node steps back): once is enough.
+    if (mEnteringFirstBrowseLevel || !HardwareHandlesFirstBrowseLevel())
+        return;
+    mEnteringFirstBrowseLevel = true;
+    const ScopeExit done([this] { mEnteringFirstBrowseLevel = false; });
+    EnterBrowseNode(kModeFromBack, true);
 }
 
 void PresetBrowserController::StepParentEntry(std::int32_t step)

@@ -17,6 +17,22 @@ IOutputHWManager* PresetBrowserController::GetHardwareManager() const
     return mPresetManager != nullptr ? mPresetManager->GetOutputHWManager() : nullptr;
 }
 
+bool PresetBrowserController::HardwareHandlesFirstBrowseLevel() const
+{
+    IOutputHWManager* hardware = GetHardwareManager();
+    if (hardware == nullptr || !juce::MessageManager::existsAndIsCurrentThread())
+        return true;
+    try
+    {
+        return hardware->GetBrowserHardwareMode();
+    }
+    catch (const std::exception& error)
+    {
+        CLog::LogError("controllers", "[PresetBrowserController::HardwareHandlesFirstBrowseLevel] ", error.what());
+        return true;
+    }
+}
+
 template <typename Relay>
 void PresetBrowserController::RelayToHardware(const char* name, Relay&& relay) const
 {

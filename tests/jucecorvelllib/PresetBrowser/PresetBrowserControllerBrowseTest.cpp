@@ -58,8 +58,9 @@ TEST_F(PresetBrowserControllerBrowse, AMissingCategoryIsLoggedAndNothingBecomesC
     mController->SetCurrentFilterCategory(SearchFilters::kInstruments);
     EXPECT_FALSE(mController->IsBrowsingFilters());
     EXPECT_EQ(log.Count("Subvisitable not found - 0"), 1u);
+    // Going back entered the first level, which is "Types" without instruments.
     ASSERT_NE(mController->GetCurrentBrowseNode(), nullptr);
-    EXPECT_EQ(mController->GetCurrentBrowseNode()->mName, "Root");
+    EXPECT_EQ(mController->GetCurrentBrowseNode()->mName, "Types");
 }
 
 TEST_F(PresetBrowserControllerBrowse, ValidatingATypeFiltersTheListAndGoesOneLevelDown)
@@ -90,15 +91,42 @@ TEST_F(PresetBrowserControllerBrowse, ValidatingATypeFiltersTheListAndGoesOneLev
     EXPECT_EQ(Model().results.size(), 14u);
 }
 
+TEST_F(PresetBrowserControllerBrowse, GoingBackFromPresetsKeepsTheTypeChosenAbove)
+{
+    // Two subtypes of "Pad": its level is not passed through.
+    Db().Execute("UPDATE Preset_Id SET subtype_v2 = ? WHERE name = 'Piano One'", { Model().GetOrAddSubtype("Warm", "Pad") });
+    Db().Execute("UPDATE Preset_Id SET subtype_v2 = ? WHERE name = 'Pad One'", { Model().GetOrAddSubtype("Airy", "Pad") });
+    mController->UpdateSmartFilledControllers(true);
+    mController->BuildBrowseTree();
+    const std::string type = "Pad";
+    mController->SetCurrentFilterCategory(SearchFilters::kTypes);
+    std::string value = mController->GetBrowseDisplay().mValue;
+    for (int i = 0; i < 8 && value != type; ++i)
+        value = mController->BrowseFilter({ 1, 0.0f }).mValue;
+    ASSERT_EQ(value, type);
+    mController->ValidateFilter();
+    ASSERT_NE(mController->GetCurrentBrowseNode(), nullptr);
+    ASSERT_EQ(mController->GetCurrentBrowseNode()->mCategory, SearchFilters::kSubtypes);
+
+    mController->ValidateFilter();
+    ASSERT_EQ(mController->GetCurrentBrowseNode()->mCategory, SearchFilters::kPresets);
+    // Back from the presets: the reset clears every filter, then the type is entered again.
+    mController->BrowseBack(true);
+    const BrowseNode* node = mController->GetCurrentBrowseNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->mCategory, SearchFilters::kSubtypes);
+    EXPECT_EQ(node->mName, type);
+    EXPECT_EQ(mController->GetFilterLists().types.GetSelectedNames(), std::vector<std::string> { type });
+}
+
 TEST_F(PresetBrowserControllerBrowse, SteppingBackAtTheFirstTypeLeavesTheTree)
 {
-    BrowseDisplay display = mController->StartBrowsing();
+    // Browsing starts inside the first level: the root is only passed through.
+    const BrowseDisplay display = mController->StartBrowsing();
     EXPECT_TRUE(mController->IsBrowsingFilters());
-    EXPECT_EQ(display.mCategory, "Root");
-    for (int i = 0; i < 8 && display.mValue != "Types"; ++i)
-        display = mController->BrowseFilter({ 1, 0.0f });
-    ASSERT_EQ(display.mValue, "Types");
-    mController->ValidateFilter();
+    EXPECT_EQ(display.mCategory, "Instruments");
+    EXPECT_EQ(display.mValue, "Keystrand");
+    mController->SetCurrentFilterCategory(SearchFilters::kTypes);
     ASSERT_NE(mController->GetCurrentBrowseNode(), nullptr);
     ASSERT_EQ(mController->GetCurrentBrowseNode()->mCategory, SearchFilters::kTypes);
     mController->MoveInBrowseNode(-1, 1);

@@ -38,7 +38,7 @@ public:
     void BrowseFilter(std::int32_t, float) override {}
     void ValidateFilter(bool) override {}
     void OnControlledPartChanged() override {}
-    bool GetBrowserHardwareMode() override { return true; }
+    bool GetBrowserHardwareMode() override { return firstLevel; }
     void SetFilterBrowsing(bool on) override { Note("SetFilterBrowsing " + Flag(on)); }
     std::string GetLikedMarker() const override { return "F "; }
     void OnPartInsertion(std::int32_t part) override { Note("OnPartInsertion " + std::to_string(part)); }
@@ -54,6 +54,7 @@ public:
 
     std::vector<std::string> calls;
     bool throws = false;
+    bool firstLevel = true;
 
 private:
     static std::string Flag(bool flag) { return flag ? "1" : "0"; }
@@ -209,6 +210,32 @@ TEST_F(PresetBrowserControllerHardware, RelaysOffTheMessageThreadWaitForTheNextS
     EXPECT_TRUE(mHardware.calls.empty());
 }
 
+TEST_F(PresetBrowserControllerHardware, GoingBackToTheRootEntersTheFirstLevelUnlessTheManagerSaysNo)
+{
+    struct Case
+    {
+        const char* label;
+        bool withManager;
+        bool firstLevel;
+        const char* current;
+    };
+    const Case cases[] = {
+        { "no hardware manager", false, true, "Instruments" },
+        { "a manager that handles the first level", true, true, "Instruments" },
+        { "a manager that does not", true, false, "Root" },
+    };
+    for (const Case& test : cases)
+    {
+        mManager.hardware = test.withManager ? &mHardware : nullptr;
+        mHardware.firstLevel = test.firstLevel;
+        mController->StartBrowsing();
+        ASSERT_NE(mController->GetCurrentBrowseNode(), nullptr) << test.label;
+        EXPECT_EQ(mController->GetCurrentBrowseNode()->mName, test.current) << test.label;
+        mController->StopBrowsing(false);
+    }
+    mManager.hardware = &mHardware;
+}
+
 TEST_F(PresetBrowserControllerHardware, EnteringFromTheRootBringsTheBrowsePanelsBack)
 {
     PanelView view;
@@ -222,10 +249,10 @@ TEST_F(PresetBrowserControllerHardware, EnteringFromTheRootBringsTheBrowsePanels
     {
         view.home = test.home;
         view.panelRefreshes = 0;
+        // Going back to the root enters the first level from it.
         mController->StartBrowsing();
         ASSERT_NE(mController->GetCurrentBrowseNode(), nullptr);
-        ASSERT_EQ(mController->GetCurrentBrowseNode()->mName, "Root");
-        mController->ValidateFilter();
+        EXPECT_EQ(mController->GetCurrentBrowseNode()->mName, "Instruments");
         EXPECT_EQ(view.panelRefreshes, test.refreshes) << "home panel showing: " << test.home;
         mController->StopBrowsing(false);
     }

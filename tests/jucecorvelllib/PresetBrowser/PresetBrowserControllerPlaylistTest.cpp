@@ -461,9 +461,9 @@ TEST_F(PresetBrowserControllerPlaylist, BrowsingMyPlaylistsHighlightsThePlaylist
     mPlaylist->shown = false;
     mController->SetPlaylistView(&view);
 
-    // Going back to the root first clears the selection once more.
+    // Going back to the root and entering the first level from it clear the selection first.
     mController->SetCurrentFilterCategory(SearchFilters::kPlaylists);
-    EXPECT_EQ(view.calls, (std::vector<std::string> { "clear", "clear", "highlight 0" }));
+    EXPECT_EQ(view.calls, (std::vector<std::string> { "clear", "clear", "clear", "highlight 0" }));
     view.calls.clear();
     mController->MoveInBrowseNode(1, 1);
     EXPECT_EQ(view.calls, (std::vector<std::string> { "clear", "highlight 1" }));

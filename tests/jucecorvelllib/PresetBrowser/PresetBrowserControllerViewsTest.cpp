@@ -188,9 +188,9 @@ TEST_F(PresetBrowserControllerViews, GoingBackToTheRootRefreshesEachChildViewAsS
     mController->BrowseBack(false);
     const BrowseNode* current = mController->GetCurrentBrowseNode();
     ASSERT_NE(current, nullptr);
-    EXPECT_EQ(current->mName, "Root");
-    // The root is passed once with its position kept, then once with no position: the banks
-    // node was at the position the first time only.
+    EXPECT_EQ(current->mName, "Instruments");
+    // The root is passed once with its position kept, then once with no position, then the
+    // first level is entered: the banks node was at the position the first time only.
     EXPECT_EQ(std::count(mBanksView.calls.begin(), mBanksView.calls.end(), "selected"), 1);
     EXPECT_EQ(std::count(mBanksView.calls.begin(), mBanksView.calls.end(), "unselected"), 1);
     for (const RecordingNodeView* view : { &mTypesView, &mCharacteristicsView })
