@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace KeystrandAaxTest
 {
 namespace
@@ -72,11 +74,14 @@ const MidiCase kMidiCases[] = {
 class BridgeMidiTest : public testing::TestWithParam<MidiCase>
 {
 protected:
-    static InProcessBridge& Bridge()
-    {
-        static InProcessBridge* bridge = new InProcessBridge();
-        return *bridge;
-    }
+    // One instance for every case, gone with the suite: the module's background work is then
+    // joined before the process ends.
+    static void SetUpTestSuite() { sBridge = std::make_unique<InProcessBridge>(); }
+    static void TearDownTestSuite() { sBridge.reset(); }
+    static InProcessBridge& Bridge() { return *sBridge; }
+
+private:
+    static inline std::unique_ptr<InProcessBridge> sBridge;
 };
 
 TEST_P(BridgeMidiTest, BecomesEventsAndParameterPoints)
