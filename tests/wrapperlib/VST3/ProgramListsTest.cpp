@@ -5,7 +5,9 @@
 
 #include "wrapperlib/src/Params/ParameterFlags.h"
 
+#include "base/source/updatehandler.h"
 #include "pluginterfaces/vst/ivstunits.h"
+#include "public.sdk/source/vst/vsteditcontroller.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,22 @@ TEST_F(ProgramListsTest, RebuildingReplacesTheLists)
     mController->ClearUnitsAndProgramLists();
     EXPECT_EQ(Units().getUnitCount(), 0);
     EXPECT_EQ(Units().getProgramListCount(), 0);
+}
+
+TEST(ProgramListsLifetime, AControllerGoneWithoutTerminateIsNoLongerTheirDependent)
+{
+    RegisterInstruments();
+    IPtr<Vst::ProgramList> list;
+    {
+        // Released without terminate, as tests and some hosts and scanners leave it.
+        KeystrandTest::BareControllerHolder controller;
+        controller->LoadSlot(0, kWithPrograms);
+        controller->CreateProgramLists();
+        list = controller->getProgramList(0);
+        ASSERT_TRUE(list);
+    }
+    // A change of the list kept alive reaches no one (it reached the freed controller).
+    EXPECT_EQ(UpdateHandler::instance()->triggerUpdates(list->unknownCast(), 0), kResultFalse);
 }
 
 TEST_F(ProgramListsTest, UnitInfoOutOfRangeIsRefused)

@@ -148,6 +148,10 @@ BaseController::~BaseController()
             slot.mVstParameters.clear();
         }
     ReleaseProcessLog();
+    // Without terminate the SDK leaves this controller registered as a dependent of its lists
+    // in the process-wide update handler: an object later made at a list's address would
+    // then notify a dead controller.
+    ClearUnitsAndProgramLists();
 }
 
 //==============================================================================
