@@ -10,6 +10,9 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
 #include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
+#include "basictools/xml_tools/XmlDocument.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
 #include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
@@ -91,6 +94,9 @@ void RegisterCommandInstrument()
     addVst("Volume").mFlags |= WL::ParamFlags::kSavedInPreset;
 
     addVst("Select Multi Filter");
+    addParts("GUI Size", { "50%", "100%" });
+    addParts("Anti-aliasing", { "Off", "On" });
+    addParts("FrameLimiter", { "None", "30", "60" });
 
     uint32_t internal = 0;
     for (const char* name :
@@ -747,6 +753,103 @@ INSTANTIATE_TEST_SUITE_P(Modes, TakeoverModeTest,
                                            TakeoverCase { 0.6f, JL::kTakeoverScale },
                                            TakeoverCase { 1.0f, JL::kTakeoverHook },
                                            TakeoverCase { -3.0f, JL::kTakeoverNone }));
+
+//==============================================================================
+// The editor's own switches
+
+struct RenderingCase
+{
+    const char* mName;
+    std::vector<DeviceEvent> mEvents;
+    bool mMultisampling;
+    int mFrameRate; // 0: the root view's own default
+};
+
+class RenderingSwitchTest : public HardwareCommandsTest, public ::testing::WithParamInterface<RenderingCase>
+{
+protected:
+    void TearDown() override
+    {
+        mController->ReleaseMainGui();
+        HardwareCommandsTest::TearDown();
+    }
+};
+
+// The switches reach an open root view, and a root view made after them.
+TEST_P(RenderingSwitchTest, EditorMenusSetTheRootViewsRendering)
+{
+    const RenderingCase& test = GetParam();
+    mController->CreateMainViewComponent();
+    ASSERT_FALSE(mController->GetRootViewComponent()->GetMultisampling());
+    const int defaultFrameRate = mController->GetRootViewComponent()->GetFrameRate();
+    for (const DeviceEvent& event : test.mEvents)
+        Device(event.mControl, event.mValue, event.mSource);
+    const int frameRate = test.mFrameRate != 0 ? test.mFrameRate : defaultFrameRate;
+    EXPECT_EQ(mController->GetRootViewComponent()->GetMultisampling(), test.mMultisampling);
+    EXPECT_EQ(mController->GetRootViewComponent()->GetFrameRate(), frameRate);
+
+    mController->ReleaseMainGui();
+    mController->CreateMainViewComponent();
+    EXPECT_EQ(mController->GetRootViewComponent()->GetMultisampling(), test.mMultisampling) << "next view";
+    EXPECT_EQ(mController->GetRootViewComponent()->GetFrameRate(), frameRate) << "next view";
+}
+
+constexpr uint32_t kEditor = WL::ChangeSource::kShell;
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, RenderingSwitchTest,
+    ::testing::Values(
+        RenderingCase { "AntiAliasingOn", { { "Anti-aliasing", 1.0f, kEditor } }, true, 0 },
+        RenderingCase { "AntiAliasingOnThenOff", { { "Anti-aliasing", 1.0f, kEditor }, { "Anti-aliasing", 0.0f, kEditor } },
+                        false, 0 },
+        RenderingCase { "AntiAliasingFromTheHostIgnored", { { "Anti-aliasing", 1.0f, kHost } }, false, 0 },
+        RenderingCase { "FrameLimitIsTheIndex", { { "FrameLimiter", 1.0f, kEditor } }, false, 2 },
+        RenderingCase { "FrameLimitAtLeastOne", { { "FrameLimiter", 0.0f, kEditor } }, false, 1 },
+        RenderingCase { "FrameLimitFromTheHostIgnored", { { "FrameLimiter", 1.0f, kHost } }, false, 0 }),
+    [](const ::testing::TestParamInfo<RenderingCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(HardwareCommandsTest, RenderingSwitchesWithoutAnEditorWaitForTheNextView)
+{
+    Device("Anti-aliasing", 1.0f, kEditor);
+    Device("FrameLimiter", 0.6f, kEditor);
+    mController->CreateMainViewComponent();
+    EXPECT_TRUE(mController->GetRootViewComponent()->GetMultisampling());
+    EXPECT_EQ(mController->GetRootViewComponent()->GetFrameRate(), 1);
+    mController->ReleaseMainGui();
+}
+
+TEST_F(HardwareCommandsTest, GuiSizeFromTheEditorSelectsTheResolution)
+{
+    Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent root;
+    mController->CreateSlotUIBuilder(0, "", &root);
+    WL::JucedUIBuilder* builder = mController->GetJucedUIBuilder();
+    ASSERT_NE(builder, nullptr);
+    const auto section = xml_tools::ParseString(
+        R"(<resolutions><res name="50%" w="400" h="250"/><res name="100%" w="800" h="500"/></resolutions>)", false);
+    builder->GetViewResolutions().GetResolutions().BuildResolutionsNode(section->mRoot);
+    const struct
+    {
+        float mValue;
+        uint32_t mSource;
+        const char* mResolution;
+        int mWidth;
+    } cases[] = { { 1.0f, kEditor, "100%", 800 }, { 0.0f, kHost, "100%", 800 }, { 0.2f, kEditor, "50%", 400 },
+                  { 0.9f, 0, "50%", 400 } };
+    for (const auto& c : cases)
+    {
+        Device("GUI Size", c.mValue, c.mSource);
+        EXPECT_EQ(builder->GetShared().mCurrentResolutionName, c.mResolution) << c.mValue << " from " << c.mSource;
+        EXPECT_EQ(root.getWidth(), c.mWidth) << c.mValue << " from " << c.mSource;
+    }
+    mController->ReleaseMainGui();
+}
+
+TEST_F(HardwareCommandsTest, GuiSizeWithoutAnEditorChangesNothingButTheParameter)
+{
+    EXPECT_NO_THROW(Device("GUI Size", 1.0f, kEditor));
+    EXPECT_EQ(Value("GUI Size"), 1.0f);
+    EXPECT_EQ(mController->GetJucedUIBuilder(), nullptr);
+}
 
 TEST_F(HardwareCommandsTest, MultiFilterButtonNotTakenGoesBackUp)
 {
