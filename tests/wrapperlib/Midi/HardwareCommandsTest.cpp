@@ -702,6 +702,67 @@ TEST_F(HardwareCommandsTest, ControllerChoiceIsHeardInLearnModeAndNamedInItsFixe
     EXPECT_EQ(std::string(bytes, size), "Marvox E") << "cut to the parameter's eight bytes";
 }
 
+/** The standalone application's side: the notifications it hears. */
+class RecordingApplication : public JL::IStandaloneApplicationListener
+{
+public:
+    void OnPluginNotification(int32_t kind, const void* data, size_t size) override
+    {
+        mHeard.push_back(std::to_string(kind) + " "
+                         + (data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), size - 1) : ""));
+    }
+    std::vector<std::string> mHeard;
+};
+
+struct ControllerChoiceCase
+{
+    const char* mName;
+    uint32_t mSource;
+    bool mFactory;
+    bool mReadOnly;
+    bool mListening;
+    const char* mAssignments;
+    std::vector<std::string> mHeard;
+};
+
+class ControllerChoiceTest : public HardwareCommandsTest, public ::testing::WithParamInterface<ControllerChoiceCase>
+{
+};
+
+TEST_P(ControllerChoiceTest, ChoiceTakesTheDevicesAssignmentsAndTellsTheApplication)
+{
+    const ControllerChoiceCase& test = GetParam();
+    JL::MidiAssignmentConfig current;
+    current.SetName("Current");
+    current.factory = test.mFactory;
+    current.readOnly = test.mReadOnly;
+    mController->AddConfig({ "Current", test.mFactory }, current, false);
+    mController->SelectConfig({ "Current", test.mFactory });
+    RecordingApplication application;
+    if (test.mListening)
+        mController->NotifyListeners(&application);
+    application.mHeard.clear();
+
+    Device("MIDI Controller", 1.0f, test.mSource);
+    EXPECT_EQ(mController->GetOutputMidiManager()->GetCurrentControllerName(), "Marvox Essential mk3");
+    EXPECT_EQ(mController->GetCurrentConfigName(), test.mAssignments);
+    EXPECT_EQ(application.mHeard, test.mHeard);
+    mController->NotifyListeners(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ControllerChoiceTest,
+    ::testing::Values(
+        ControllerChoiceCase { "HostEditOnEditableFactorySet", 0, true, false, true, "Marvox", {} },
+        ControllerChoiceCase { "HostEditOnReadOnlyFactorySet", 0, true, true, true, "Current", {} },
+        ControllerChoiceCase { "HostEditOnUserSet", 0, false, false, true, "Current", {} },
+        ControllerChoiceCase { "DeviceChoiceNamesThePort", kHost, true, false, true, "Current",
+                               { "1 Marvox Essential mk3 MIDI 1" } },
+        ControllerChoiceCase { "EditorChoiceNamesThePort", WL::ChangeSource::kShell, false, false, true, "Current",
+                               { "1 Marvox Essential mk3 MIDI 1" } },
+        ControllerChoiceCase { "NoApplicationHearsNothing", kHost, false, false, false, "Current", {} }),
+    [](const ::testing::TestParamInfo<ControllerChoiceCase>& info) { return std::string(info.param.mName); });
+
 struct AccessibilityCase
 {
     uint32_t mSource;

@@ -1229,6 +1229,8 @@ private:
     bool RunChannelAndEditorCommand(uint32_t id, float value, uint32_t source);
     void SelectMidiControllerFromParam(uint32_t id, float value, uint32_t source);
     void SelectGuiSizeFromParam(uint32_t id, float value);
+    /** The current device's MIDI port names to the standalone application, when it listens. */
+    void SendControllerPortNames(const OutputMidiManager& midi);
     /** The editor's kept anti-aliasing and frame limit onto the root view, when there is one;
         `reformat` re-creates an attached OpenGL context with the pixel format. */
     void ApplyViewRenderingSwitches(bool reformat);

@@ -287,6 +287,12 @@ void BaseController::SelectMidiControllerFromParam(uint32_t id, float v, uint32_
             SetParamValue(source, *nameId, ParamValue(bytes.data(), bytes.size()));
         }
     }
+    // A host edit of the choice on an editable factory assignment set takes the new device's set.
+    const JuceCorvellLib::MidiAssignmentConfig& assignments = GetConfig(false);
+    if (source == ChangeSource::kHost && assignments.factory && !assignments.readOnly)
+        SelectConfigForController(name);
+    if (source != ChangeSource::kHost && mOutputMidiManager != nullptr)
+        SendControllerPortNames(*mOutputMidiManager);
 }
 
 //==============================================================================
