@@ -2,6 +2,7 @@
 // part edits, preset and filter browsing, the device's buttons and screen tree, undo and redo,
 // the long presses, and changes that arrive on another thread.
 
+#include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
 #include "tests/talvor/controller/FakePresetManager.h"
 #include "tests/wrapperlib/Midi/HardwareManagerFixture.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
@@ -131,7 +132,7 @@ public:
     void SelectPrevious(bool) override { Note("SelectPrevious"); }
     void SelectNext(bool) override { Note("SelectNext"); }
     void ClearAllFilters(bool) override { Note("ClearAllFilters"); }
-    bool IsPlaylistActive() const override { return false; }
+    bool IsPlaylistActive() const override { return mPlaylistActive; }
     bool CanSaveCurrentPreset() override { return true; }
 
     void Note(const std::string& call)
@@ -141,6 +142,7 @@ public:
     }
 
     JL::PresetDataId mBrowsed { "Pack", "Felt", "Piano" };
+    bool mPlaylistActive = false;
     std::vector<std::string> mCalls;
     std::vector<std::thread::id> mThreads;
 };
@@ -911,6 +913,43 @@ TEST_F(HardwareCommandsTest, GuiSizeWithoutAnEditorChangesNothingButTheParameter
     EXPECT_EQ(Value("GUI Size"), 1.0f);
     EXPECT_EQ(mController->GetJucedUIBuilder(), nullptr);
 }
+
+//==============================================================================
+// Filter browsing from the device
+
+struct BrowserViewCase
+{
+    const char* mDevice;
+    bool mShowing;
+    bool mPlaylistActive;
+    int mLibraryPages;
+};
+
+class FilterBrowsingViewTest : public HardwareCommandsTest, public ::testing::WithParamInterface<BrowserViewCase>
+{
+};
+
+TEST_P(FilterBrowsingViewTest, FilterBrowsingBringsAHiddenBrowserForward)
+{
+    const BrowserViewCase& test = GetParam();
+    Connect(test.mDevice);
+    KeystrandTest::RecordingBrowserView view;
+    view.showing = test.mShowing;
+    Browser().setBrowserComponent(&view);
+    Browser().mPlaylistActive = test.mPlaylistActive;
+    Manager().SetFilterBrowsing(true);
+    EXPECT_EQ(view.libraryPages, test.mLibraryPages) << test.mDevice;
+    EXPECT_EQ(Browser().GetBrowserView(), &view) << "the view is kept";
+    Manager().SetFilterBrowsing(false);
+    Browser().resetBrowserComponent();
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, FilterBrowsingViewTest,
+                         ::testing::Values(BrowserViewCase { "Marvox Essential mk3", false, false, 1 },
+                                           BrowserViewCase { "Marvox mk3", false, false, 1 },
+                                           BrowserViewCase { "Marvox Essential mk3", true, false, 0 },
+                                           BrowserViewCase { "Marvox Essential mk3", false, true, 0 },
+                                           BrowserViewCase { "Plain Keys", false, false, 0 }));
 
 TEST_F(HardwareCommandsTest, MultiFilterButtonNotTakenGoesBackUp)
 {
