@@ -218,6 +218,14 @@ void WriteXmlSeeds()
     Write("InstrumentDescriptionFuzz", "part_instrument.xml",
           ReadFile(KeystrandFuzz::SourceFolder() / "tests/talvor/controller/fixtures/part_instrument.xml"));
     CopyFixtures("ControllerDefinitionFuzz", "tests/wrapperlib/Midi/fixtures", ".xml");
+    // Item ids that are not whole unsigned decimals, on an action and on an item.
+    const char* const badItemIds[] = {"0x20", "+5", "-1", "12ab", " 7", "4294967296", "2147483648"};
+    for (std::size_t i = 0; i < std::size(badItemIds); ++i)
+        Write("ControllerDefinitionFuzz", "bad_itemid_" + std::to_string(i),
+              std::string("<rootnode><defaultcontroller name=\"C\"/><controller name=\"C\" midiname=\"P\">"
+                          "<action type=\"set_led\" version=\"1\" param=\"V\" itemid=\"")
+                  + badItemIds[i] + "\"/><action type=\"set_led\" version=\"1\" param=\"W\"><item itemid=\""
+                  + badItemIds[i] + "\"/></action></controller></rootnode>");
     CopyFixtures("SyxmlBuildFuzz", "tests/wrapperlib/Midi/Controllers/fixtures", ".syxml");
     CopyFixtures("SyxmlBuildFuzz", "tests/wrapperlib/Midi/fixtures/screens", ".xml");
     CopyFixtures("GuiXmlFuzz", "tests/jucecorvelllib/DeclarativeUI/fixtures", ".xml");

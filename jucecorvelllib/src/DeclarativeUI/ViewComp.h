@@ -76,8 +76,10 @@ public:
     void SetRenderingEnabled(bool enabled) noexcept { mRenderingEnabled.store(enabled); }
     bool IsOpenGLActive() const noexcept { return mOpenGLActive.load(); }
     void SetMultisampling(bool on) noexcept { mMultisampling = on; }
+    bool GetMultisampling() const noexcept { return mMultisampling; }
     /** 0 means no limit. */
     void SetFrameRate(int framesPerSecond) noexcept { mFrameRate = framesPerSecond; }
+    int GetFrameRate() const noexcept { return mFrameRate; }
     /** The component whose renderer draws the background each frame (continuous repainting). */
     void SetOpenGLBackground(juce::OpenGLRenderer* background) noexcept { mOpenGLBackground.store(background); }
     /** Debug: tint every repainted area. */

@@ -2,6 +2,7 @@
 // part edits, preset and filter browsing, the device's buttons and screen tree, undo and redo,
 // the long presses, and changes that arrive on another thread.
 
+#include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
 #include "tests/talvor/controller/FakePresetManager.h"
 #include "tests/wrapperlib/Midi/HardwareManagerFixture.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
@@ -10,6 +11,9 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
 #include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
+#include "basictools/xml_tools/XmlDocument.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
 #include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
@@ -91,6 +95,9 @@ void RegisterCommandInstrument()
     addVst("Volume").mFlags |= WL::ParamFlags::kSavedInPreset;
 
     addVst("Select Multi Filter");
+    addParts("GUI Size", { "50%", "100%" });
+    addParts("Anti-aliasing", { "Off", "On" });
+    addParts("FrameLimiter", { "None", "30", "60" });
 
     uint32_t internal = 0;
     for (const char* name :
@@ -125,7 +132,7 @@ public:
     void SelectPrevious(bool) override { Note("SelectPrevious"); }
     void SelectNext(bool) override { Note("SelectNext"); }
     void ClearAllFilters(bool) override { Note("ClearAllFilters"); }
-    bool IsPlaylistActive() const override { return false; }
+    bool IsPlaylistActive() const override { return mPlaylistActive; }
     bool CanSaveCurrentPreset() override { return true; }
 
     void Note(const std::string& call)
@@ -135,6 +142,7 @@ public:
     }
 
     JL::PresetDataId mBrowsed { "Pack", "Felt", "Piano" };
+    bool mPlaylistActive = false;
     std::vector<std::string> mCalls;
     std::vector<std::thread::id> mThreads;
 };
@@ -696,6 +704,67 @@ TEST_F(HardwareCommandsTest, ControllerChoiceIsHeardInLearnModeAndNamedInItsFixe
     EXPECT_EQ(std::string(bytes, size), "Marvox E") << "cut to the parameter's eight bytes";
 }
 
+/** The standalone application's side: the notifications it hears. */
+class RecordingApplication : public JL::IStandaloneApplicationListener
+{
+public:
+    void OnPluginNotification(int32_t kind, const void* data, size_t size) override
+    {
+        mHeard.push_back(std::to_string(kind) + " "
+                         + (data != nullptr && size > 0 ? std::string(static_cast<const char*>(data), size - 1) : ""));
+    }
+    std::vector<std::string> mHeard;
+};
+
+struct ControllerChoiceCase
+{
+    const char* mName;
+    uint32_t mSource;
+    bool mFactory;
+    bool mReadOnly;
+    bool mListening;
+    const char* mAssignments;
+    std::vector<std::string> mHeard;
+};
+
+class ControllerChoiceTest : public HardwareCommandsTest, public ::testing::WithParamInterface<ControllerChoiceCase>
+{
+};
+
+TEST_P(ControllerChoiceTest, ChoiceTakesTheDevicesAssignmentsAndTellsTheApplication)
+{
+    const ControllerChoiceCase& test = GetParam();
+    JL::MidiAssignmentConfig current;
+    current.SetName("Current");
+    current.factory = test.mFactory;
+    current.readOnly = test.mReadOnly;
+    mController->AddConfig({ "Current", test.mFactory }, current, false);
+    mController->SelectConfig({ "Current", test.mFactory });
+    RecordingApplication application;
+    if (test.mListening)
+        mController->NotifyListeners(&application);
+    application.mHeard.clear();
+
+    Device("MIDI Controller", 1.0f, test.mSource);
+    EXPECT_EQ(mController->GetOutputMidiManager()->GetCurrentControllerName(), "Marvox Essential mk3");
+    EXPECT_EQ(mController->GetCurrentConfigName(), test.mAssignments);
+    EXPECT_EQ(application.mHeard, test.mHeard);
+    mController->NotifyListeners(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ControllerChoiceTest,
+    ::testing::Values(
+        ControllerChoiceCase { "HostEditOnEditableFactorySet", 0, true, false, true, "Marvox", {} },
+        ControllerChoiceCase { "HostEditOnReadOnlyFactorySet", 0, true, true, true, "Current", {} },
+        ControllerChoiceCase { "HostEditOnUserSet", 0, false, false, true, "Current", {} },
+        ControllerChoiceCase { "DeviceChoiceNamesThePort", kHost, true, false, true, "Current",
+                               { "1 Marvox Essential mk3 MIDI 1" } },
+        ControllerChoiceCase { "EditorChoiceNamesThePort", WL::ChangeSource::kShell, false, false, true, "Current",
+                               { "1 Marvox Essential mk3 MIDI 1" } },
+        ControllerChoiceCase { "NoApplicationHearsNothing", kHost, false, false, false, "Current", {} }),
+    [](const ::testing::TestParamInfo<ControllerChoiceCase>& info) { return std::string(info.param.mName); });
+
 struct AccessibilityCase
 {
     uint32_t mSource;
@@ -747,6 +816,140 @@ INSTANTIATE_TEST_SUITE_P(Modes, TakeoverModeTest,
                                            TakeoverCase { 0.6f, JL::kTakeoverScale },
                                            TakeoverCase { 1.0f, JL::kTakeoverHook },
                                            TakeoverCase { -3.0f, JL::kTakeoverNone }));
+
+//==============================================================================
+// The editor's own switches
+
+struct RenderingCase
+{
+    const char* mName;
+    std::vector<DeviceEvent> mEvents;
+    bool mMultisampling;
+    int mFrameRate; // 0: the root view's own default
+};
+
+class RenderingSwitchTest : public HardwareCommandsTest, public ::testing::WithParamInterface<RenderingCase>
+{
+protected:
+    void TearDown() override
+    {
+        mController->ReleaseMainGui();
+        HardwareCommandsTest::TearDown();
+    }
+};
+
+// The switches reach an open root view, and a root view made after them.
+TEST_P(RenderingSwitchTest, EditorMenusSetTheRootViewsRendering)
+{
+    const RenderingCase& test = GetParam();
+    mController->CreateMainViewComponent();
+    ASSERT_FALSE(mController->GetRootViewComponent()->GetMultisampling());
+    const int defaultFrameRate = mController->GetRootViewComponent()->GetFrameRate();
+    for (const DeviceEvent& event : test.mEvents)
+        Device(event.mControl, event.mValue, event.mSource);
+    const int frameRate = test.mFrameRate != 0 ? test.mFrameRate : defaultFrameRate;
+    EXPECT_EQ(mController->GetRootViewComponent()->GetMultisampling(), test.mMultisampling);
+    EXPECT_EQ(mController->GetRootViewComponent()->GetFrameRate(), frameRate);
+
+    mController->ReleaseMainGui();
+    mController->CreateMainViewComponent();
+    EXPECT_EQ(mController->GetRootViewComponent()->GetMultisampling(), test.mMultisampling) << "next view";
+    EXPECT_EQ(mController->GetRootViewComponent()->GetFrameRate(), frameRate) << "next view";
+}
+
+constexpr uint32_t kEditor = WL::ChangeSource::kShell;
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, RenderingSwitchTest,
+    ::testing::Values(
+        RenderingCase { "AntiAliasingOn", { { "Anti-aliasing", 1.0f, kEditor } }, true, 0 },
+        RenderingCase { "AntiAliasingOnThenOff", { { "Anti-aliasing", 1.0f, kEditor }, { "Anti-aliasing", 0.0f, kEditor } },
+                        false, 0 },
+        RenderingCase { "AntiAliasingFromTheHostIgnored", { { "Anti-aliasing", 1.0f, kHost } }, false, 0 },
+        RenderingCase { "FrameLimitIsTheIndex", { { "FrameLimiter", 1.0f, kEditor } }, false, 2 },
+        RenderingCase { "FrameLimitAtLeastOne", { { "FrameLimiter", 0.0f, kEditor } }, false, 1 },
+        RenderingCase { "FrameLimitFromTheHostIgnored", { { "FrameLimiter", 1.0f, kHost } }, false, 0 }),
+    [](const ::testing::TestParamInfo<RenderingCase>& info) { return std::string(info.param.mName); });
+
+TEST_F(HardwareCommandsTest, RenderingSwitchesWithoutAnEditorWaitForTheNextView)
+{
+    Device("Anti-aliasing", 1.0f, kEditor);
+    Device("FrameLimiter", 0.6f, kEditor);
+    mController->CreateMainViewComponent();
+    EXPECT_TRUE(mController->GetRootViewComponent()->GetMultisampling());
+    EXPECT_EQ(mController->GetRootViewComponent()->GetFrameRate(), 1);
+    mController->ReleaseMainGui();
+}
+
+TEST_F(HardwareCommandsTest, GuiSizeFromTheEditorSelectsTheResolution)
+{
+    Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent root;
+    mController->CreateSlotUIBuilder(0, "", &root);
+    WL::JucedUIBuilder* builder = mController->GetJucedUIBuilder();
+    ASSERT_NE(builder, nullptr);
+    const auto section = xml_tools::ParseString(
+        R"(<resolutions><res name="50%" w="400" h="250"/><res name="100%" w="800" h="500"/></resolutions>)", false);
+    builder->GetViewResolutions().GetResolutions().BuildResolutionsNode(section->mRoot);
+    const struct
+    {
+        float mValue;
+        uint32_t mSource;
+        const char* mResolution;
+        int mWidth;
+    } cases[] = { { 1.0f, kEditor, "100%", 800 }, { 0.0f, kHost, "100%", 800 }, { 0.2f, kEditor, "50%", 400 },
+                  { 0.9f, 0, "50%", 400 } };
+    for (const auto& c : cases)
+    {
+        Device("GUI Size", c.mValue, c.mSource);
+        EXPECT_EQ(builder->GetShared().mCurrentResolutionName, c.mResolution) << c.mValue << " from " << c.mSource;
+        EXPECT_EQ(root.getWidth(), c.mWidth) << c.mValue << " from " << c.mSource;
+    }
+    mController->ReleaseMainGui();
+}
+
+TEST_F(HardwareCommandsTest, GuiSizeWithoutAnEditorChangesNothingButTheParameter)
+{
+    EXPECT_NO_THROW(Device("GUI Size", 1.0f, kEditor));
+    EXPECT_EQ(Value("GUI Size"), 1.0f);
+    EXPECT_EQ(mController->GetJucedUIBuilder(), nullptr);
+}
+
+//==============================================================================
+// Filter browsing from the device
+
+struct BrowserViewCase
+{
+    const char* mDevice;
+    bool mShowing;
+    bool mPlaylistActive;
+    int mLibraryPages;
+};
+
+class FilterBrowsingViewTest : public HardwareCommandsTest, public ::testing::WithParamInterface<BrowserViewCase>
+{
+};
+
+TEST_P(FilterBrowsingViewTest, FilterBrowsingBringsAHiddenBrowserForward)
+{
+    const BrowserViewCase& test = GetParam();
+    Connect(test.mDevice);
+    KeystrandTest::RecordingBrowserView view;
+    view.showing = test.mShowing;
+    Browser().setBrowserComponent(&view);
+    Browser().mPlaylistActive = test.mPlaylistActive;
+    Manager().SetFilterBrowsing(true);
+    EXPECT_EQ(view.libraryPages, test.mLibraryPages) << test.mDevice;
+    EXPECT_EQ(Browser().GetBrowserView(), &view) << "the view is kept";
+    Manager().SetFilterBrowsing(false);
+    Browser().resetBrowserComponent();
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, FilterBrowsingViewTest,
+                         ::testing::Values(BrowserViewCase { "Marvox Essential mk3", false, false, 1 },
+                                           BrowserViewCase { "Marvox mk3", false, false, 1 },
+                                           BrowserViewCase { "Marvox Essential mk3", true, false, 0 },
+                                           BrowserViewCase { "Marvox Essential mk3", false, true, 0 },
+                                           BrowserViewCase { "Plain Keys", false, false, 0 }));
 
 TEST_F(HardwareCommandsTest, MultiFilterButtonNotTakenGoesBackUp)
 {

@@ -145,9 +145,15 @@ public:
     {
         calls.push_back(std::string("clear ") + (withSoundBanks ? "1" : "0"));
     }
-    bool IsPlaylistActive() const override { return false; }
+    bool IsPlaylistActive() const override { return mPlaylistActive; }
+    bool SelectSong(int index) override
+    {
+        calls.push_back("song " + std::to_string(index));
+        return true;
+    }
 
     std::vector<std::string> calls;
+    bool mPlaylistActive = false;
 };
 
 /** A preset manager whose browser can be missing and that notes modified marks. */
@@ -1114,6 +1120,46 @@ TEST_F(HardwareBrowsingTest, FilterBrowsingEntersAndLeavesTheEssentialStates)
     Manager().OnBrowserListChanged();
     EXPECT_TRUE(mStates.mEntered.empty()) << "plain devices have no states";
 }
+
+struct ListChangeCase
+{
+    const char* mName;
+    bool mPlaylistActive;
+    int32_t mCurrentEntry;
+    std::vector<std::string> mCalls;
+};
+
+class ListChangeTest : public HardwareBrowsingTest, public ::testing::WithParamInterface<ListChangeCase>
+{
+};
+
+TEST_P(ListChangeTest, NewListSelectsTheSongOfThePlaylistsCurrentEntry)
+{
+    const ListChangeCase& test = GetParam();
+    // A device that picks its filtering mode: the list change shows no preset afterwards.
+    Connect("Quillo 3");
+    RecordingBrowser& browser = mPresets.mRecordingBrowser;
+    browser.mPlaylistActive = test.mPlaylistActive;
+    JL::PlaylistEntry first { true, { 0, 10, "Intro" }, {} };
+    JL::PlaylistEntry second { true, { 1, 11, "Ballad" }, {} };
+    browser.mPlaylists.mEntries = { first, {}, second, {} };
+    browser.mPlaylists.SetCurrentIndex(test.mCurrentEntry);
+    BrowserCalls().clear();
+    Manager().OnBrowserListChanged();
+    std::vector<std::string> songs;
+    for (const std::string& call : BrowserCalls())
+        if (call.rfind("song ", 0) == 0)
+            songs.push_back(call);
+    EXPECT_EQ(songs, test.mCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListChangeTest,
+                         ::testing::Values(ListChangeCase { "EntryOfTheSecondSong", true, 3, { "song 1" } },
+                                           ListChangeCase { "SongHeaderItself", true, 0, { "song 0" } },
+                                           ListChangeCase { "NoCurrentEntry", true, -1, {} },
+                                           ListChangeCase { "EntryPastTheList", true, 9, {} },
+                                           ListChangeCase { "NoPlaylist", false, 3, {} }),
+                         [](const ::testing::TestParamInfo<ListChangeCase>& info) { return std::string(info.param.mName); });
 
 TEST_F(HardwareBrowsingTest, ControlledSlotIndexesAreBounded)
 {

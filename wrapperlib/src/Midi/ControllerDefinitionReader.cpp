@@ -7,6 +7,7 @@
 #include "basictools/stlutils/utils.h"
 #include "basictools/xml_tools/XMLReader.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
 #include <climits>
@@ -99,22 +100,14 @@ int32_t IntOr(const Element* node, std::string_view name, int32_t fallback, int 
     return attribute != nullptr ? ToInt(Text(attribute), base) : fallback;
 }
 
-/** An unsigned decimal item id; negative and oversized texts are bad ids too. */
+/** An unsigned decimal item id: the whole text is digits (no sign, blank, hex prefix or trailing
+    letter), and ids past INT32_MAX are refused since -1 marks "no item". */
 int32_t ItemId(const std::string& text, const std::string& controller)
 {
-    try
-    {
-        if (text.empty() || text[0] == '-')
-            throw std::invalid_argument(text);
-        const unsigned long value = std::stoul(text, nullptr, 10);
-        if (value > static_cast<unsigned long>(INT32_MAX))
-            throw std::out_of_range(text);
-        return static_cast<int32_t>(value);
-    }
-    catch (const std::logic_error&)
-    {
+    const std::optional<std::uint64_t> value = JuceCorvellLib::ParseUnsigned(text);
+    if (!value || *value > static_cast<std::uint64_t>(INT32_MAX))
         CORVELL_THROW(controller + ": Bad itemid: " + text);
-    }
+    return static_cast<int32_t>(*value);
 }
 
 std::vector<std::string> SplitList(const Element* node, std::string_view name)

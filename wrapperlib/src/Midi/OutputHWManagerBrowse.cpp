@@ -7,6 +7,8 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
+#include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
@@ -31,6 +33,18 @@ JuceCorvellLib::HWBrowserEntry ToEntry(const JuceCorvellLib::BrowseDisplay& disp
 bool HoldsPart(const JuceCorvellLib::PresetDataId& id, int32_t part)
 {
     return (part == 1 ? id.mInstrumentKeyPart1 : id.mInstrumentKeyPart2) != 0;
+}
+
+/** The editor's library page brought forward when the browser's view is not showing. */
+void ShowBrowserView(BaseController* controller, JuceCorvellLib::PresetBrowserController& browser)
+{
+    const JuceCorvellLib::IPresetBrowserView* view = browser.GetBrowserView();
+    if (view == nullptr || view->IsShowingOnScreen() || controller == nullptr)
+        return;
+    controller->BringBrowserForward();
+    // Only a view that now shows is marked shown: marking it hidden makes the browser forget it.
+    if (view == browser.GetBrowserView() && view->IsShowingOnScreen())
+        browser.SetBrowserShown(true);
 }
 } // namespace
 
@@ -100,6 +114,7 @@ void OutputHWManager::SetFilterBrowsing(bool on)
         {
             if (browser.IsPlaylistActive())
                 return;
+            ShowBrowserView(mController, browser);
             EnterEssentialState(IMXE3BrowserStates::State::BrowsingFilters);
             if (mx3)
                 return;
@@ -140,10 +155,18 @@ void OutputHWManager::OnBrowserListChanged()
     {
         JuceCorvellLib::PresetBrowserController& browser = GetPresetBrowser();
         JuceCorvellLib::PresetBrowserModel* model = browser.GetModel();
+        if (browser.IsPlaylistActive())
+        {
+            // The song of the playlist's current entry, when it has one.
+            if (const JuceCorvellLib::IPlaylistController* playlist = browser.GetPlaylistController())
+                if (const int32_t song = playlist->GetSongOfEntry(playlist->GetCurrentIndex()).idx; song >= 0)
+                    browser.SelectSong(song);
+        }
         // The first result becomes the browsed one; nothing is loaded.
-        if (!browser.IsPlaylistActive() && model != nullptr && model->currentIndex == -1
-            && model->pendingIndex == -1 && !model->results.empty())
+        else if (model != nullptr && model->currentIndex == -1 && model->pendingIndex == -1 && !model->results.empty())
+        {
             model->pendingIndex = 0;
+        }
         if (!CanSelectFilteringMode())
             OnPresetBrowserChanged();
     }

@@ -1228,6 +1228,12 @@ private:
     // Command dispatch steps (BaseControllerCommands.cpp); each true when the id was its own.
     bool RunChannelAndEditorCommand(uint32_t id, float value, uint32_t source);
     void SelectMidiControllerFromParam(uint32_t id, float value, uint32_t source);
+    void SelectGuiSizeFromParam(uint32_t id, float value);
+    /** The current device's MIDI port names to the standalone application, when it listens. */
+    void SendControllerPortNames(const OutputMidiManager& midi);
+    /** The editor's kept anti-aliasing and frame limit onto the root view, when there is one;
+        `reformat` re-creates an attached OpenGL context with the pixel format. */
+    void ApplyViewRenderingSwitches(bool reformat);
     bool RunBrowsingCommand(uint32_t id, float value, uint32_t source);
     void RoutePresetBrowsing(uint32_t id, float value, bool browse);
     bool RunPartCommand(uint32_t id, float value, uint32_t source);
@@ -1385,6 +1391,9 @@ private:
     bool mLatencyReported = false;
     bool mActiveFilterPreset = false;
     bool mActiveFilterCategory = false;
+    // The editor's own anti-aliasing and frame limit choices, kept for root views made later.
+    std::optional<bool> mViewMultisampling;
+    std::optional<int> mViewFrameLimit;
     bool mPartLongPressFired = false;
     JuceCorvellLib::IScreenReaderAnnouncer* mAnnouncer = nullptr;
     // Above 0 while a hardware command writes parameters: no undo record, no modified mark.

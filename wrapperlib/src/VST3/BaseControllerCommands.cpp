@@ -10,6 +10,8 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/Midi/ControllerDefinition.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
@@ -203,15 +205,67 @@ bool BaseController::RunChannelAndEditorCommand(uint32_t id, float v, uint32_t s
             WriteAccessibilityState(v > 0.5f);
         return true;
     }
-    for (const uint32_t index : { kReservedGuiSize, kReservedAntiAliasing, kReservedFrameLimiter })
-        if (is(GetReservedParamId(index, 0)))
+    // The editor's own switches: only its menus (the shell's source) change them, never the host.
+    if (is(GetReservedParamId(kReservedGuiSize, 0)))
+    {
+        if (source == ChangeSource::kShell)
+            SelectGuiSizeFromParam(id, v);
+        return true;
+    }
+    if (is(GetReservedParamId(kReservedAntiAliasing, 0)))
+    {
+        if (source == ChangeSource::kShell)
         {
-            // Only the editor's own menus change them; the open editor re-reads them when built.
-            if (source == ChangeSource::kShell)
-                CLog::LogDebug("controllers", kReservedParamNames[index], " changed to ", v);
-            return true;
+            mViewMultisampling = v >= 0.5f;
+            ApplyViewRenderingSwitches(true);
         }
+        return true;
+    }
+    if (is(GetReservedParamId(kReservedFrameLimiter, 0)))
+    {
+        if (source == ChangeSource::kShell)
+        {
+            const std::vector<std::string>& names = GetParamDescriptor(id).GetItemList().mItems;
+            mViewFrameLimit = std::max(static_cast<int>(DiscreteIndex(names.size(), v)), 1);
+            ApplyViewRenderingSwitches(false);
+        }
+        return true;
+    }
     return false;
+}
+
+void BaseController::SelectGuiSizeFromParam(uint32_t id, float v)
+{
+    const std::vector<std::string>& names = GetParamDescriptor(id).GetItemList().mItems;
+    if (names.empty())
+        return;
+    const std::string& name = names[DiscreteIndex(names.size(), v)];
+    JucedUIBuilder* builder = GetJucedUIBuilder();
+    if (builder == nullptr)
+    {
+        // The parameter keeps the choice; the next view's resolution choice reads it.
+        CLog::LogDebug("controllers", "GUI Size ", name, ": no editor view");
+        return;
+    }
+    // The root takes the resolution's size; an open editor's window follows it.
+    builder->GetViewResolutions().GetResolutions().SetResolution(name);
+}
+
+void BaseController::ApplyViewRenderingSwitches(bool reformat)
+{
+    JucedViewComp* root = GetRootViewComponent();
+    if (root == nullptr)
+    {
+        CLog::LogDebug("controllers", "Rendering switches kept for the next editor view");
+        return;
+    }
+    if (mViewMultisampling)
+        root->SetMultisampling(*mViewMultisampling);
+    if (mViewFrameLimit)
+        root->SetFrameRate(*mViewFrameLimit);
+    // Detaches an attached context and attaches it again with the new multisampling.
+    if (reformat)
+        root->ApplyPixelFormat();
 }
 
 void BaseController::SelectMidiControllerFromParam(uint32_t id, float v, uint32_t source)
@@ -233,6 +287,12 @@ void BaseController::SelectMidiControllerFromParam(uint32_t id, float v, uint32_
             SetParamValue(source, *nameId, ParamValue(bytes.data(), bytes.size()));
         }
     }
+    // A host edit of the choice on an editable factory assignment set takes the new device's set.
+    const JuceCorvellLib::MidiAssignmentConfig& assignments = GetConfig(false);
+    if (source == ChangeSource::kHost && assignments.factory && !assignments.readOnly)
+        SelectConfigForController(name);
+    if (source != ChangeSource::kHost && mOutputMidiManager != nullptr)
+        SendControllerPortNames(*mOutputMidiManager);
 }
 
 //==============================================================================

@@ -54,6 +54,7 @@ void BaseController::CreateMainViewComponent()
         return;
     mRootViewComponent = std::make_unique<JucedViewComp>(kRootViewName);
     mRootViewComponent->SetPerformanceManager(GetPerformanceManager());
+    ApplyViewRenderingSwitches(false);
 }
 
 void BaseController::CreateSlotUIBuilder(int32_t slot, const std::string& name,

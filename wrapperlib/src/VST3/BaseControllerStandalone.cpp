@@ -88,17 +88,24 @@ void BaseController::NotifyListeners(Listener* listener)
         }
         else
         {
-            const std::string input = midi->GetCurrentInputPortName();
-            const std::string output = midi->GetCurrentOutputPortName();
-            if (!input.empty())
-                sendName(1, input, false);
-            if (!output.empty() && output != input)
-                sendName(1, output, false);
+            SendControllerPortNames(*midi);
         }
     }
     if (!options.mOpenAllOutputs)
         for (const std::string& name : options.mMidiOutputs)
             sendName(2, name, false);
+}
+
+void BaseController::SendControllerPortNames(const OutputMidiManager& midi)
+{
+    // The device's input port, then its output port when it has another name; the texts
+    // travel with their terminating zero.
+    const std::string input = midi.GetCurrentInputPortName();
+    const std::string output = midi.GetCurrentOutputPortName();
+    if (!input.empty())
+        SendDirect(1, input.c_str(), input.size() + 1);
+    if (!output.empty() && output != input)
+        SendDirect(1, output.c_str(), output.size() + 1);
 }
 
 //==============================================================================
