@@ -210,6 +210,12 @@ public:
     const BrowseNode& GetBrowseRoot() const noexcept { return mBrowseRoot; }
     virtual void OnBrowseNodeEntered(std::int32_t mode) { (void) mode; }
     virtual void OnFilterStepped() {}
+    /** A device's multi-filter button; whether the browser took the press. This browser has
+        no multi filters and takes none. */
+    virtual bool SelectMultiFilter(bool pressed) { (void) pressed; return false; }
+    /** The part the browser shows, set from the hardware: 0 the whole preset, n part n. */
+    void SelectPart(std::int32_t part) noexcept { mSelectedPart = part; }
+    std::int32_t GetSelectedPart() const noexcept { return mSelectedPart; }
 
     // Hardware relays: each reaches the instance's hardware controller manager through the
     // preset manager and does nothing without one.
@@ -450,6 +456,7 @@ private:
     bool mUpdatingPresetList = false;
     bool mBrowsingFilters = false;
     bool mEnteringFirstBrowseLevel = false;
+    std::int32_t mSelectedPart = 0;
     BrowseNode mBrowseRoot;
     BrowseNode* mCurrentBrowseNode = nullptr;
     std::array<bool, 4> mBrowseOptions {};

@@ -16,6 +16,7 @@
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/Midi/IHWBrowserRoot.h"
 #include "wrapperlib/src/Midi/IMXE3BrowserStates.h"
+#include "wrapperlib/src/Midi/MXE3BrowserHost.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
@@ -134,6 +135,11 @@ public:
     void ClearAllFilters(bool) override { Note("ClearAllFilters"); }
     bool IsPlaylistActive() const override { return mPlaylistActive; }
     bool CanSaveCurrentPreset() override { return true; }
+    bool SelectMultiFilter(bool pressed) override
+    {
+        Note(std::string("SelectMultiFilter ") + (pressed ? "1" : "0"));
+        return mTakesMultiFilter;
+    }
 
     void Note(const std::string& call)
     {
@@ -143,6 +149,7 @@ public:
 
     JL::PresetDataId mBrowsed { "Pack", "Felt", "Piano" };
     bool mPlaylistActive = false;
+    bool mTakesMultiFilter = false;
     std::vector<std::string> mCalls;
     std::vector<std::thread::id> mThreads;
 };
@@ -953,8 +960,28 @@ INSTANTIATE_TEST_SUITE_P(Views, FilterBrowsingViewTest,
 
 TEST_F(HardwareCommandsTest, MultiFilterButtonNotTakenGoesBackUp)
 {
-    Device("Select Multi Filter", 1.0f);
-    EXPECT_EQ(Value("Select Multi Filter"), 0.0f);
+    struct Case
+    {
+        float value;
+        bool taken;
+        float after;
+    };
+    for (const Case test : { Case { 1.0f, false, 0.0f }, Case { 1.0f, true, 1.0f }, Case { 0.0f, false, 0.0f } })
+    {
+        Browser().mTakesMultiFilter = test.taken;
+        Device("Select Multi Filter", test.value);
+        EXPECT_EQ(TakeCalls(), std::vector<std::string> { std::string("SelectMultiFilter ") + (test.value > 0.5f ? "1" : "0") })
+            << test.value << " " << test.taken;
+        EXPECT_EQ(Value("Select Multi Filter"), test.after) << test.value << " " << test.taken;
+    }
+}
+
+TEST_F(HardwareCommandsTest, LeavingAPartOnTheEssentialDeviceShowsTheWholePresetAgain)
+{
+    Browser().SelectPart(2);
+    WL::MXE3BrowserHost host(Manager(), mController);
+    host.ClearPartSelection();
+    EXPECT_EQ(Browser().GetSelectedPart(), 0);
 }
 
 //==============================================================================

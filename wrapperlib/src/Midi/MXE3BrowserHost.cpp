@@ -144,9 +144,8 @@ void MXE3BrowserHost::StepHighlightedFilter(int32_t delta)
 
 void MXE3BrowserHost::ClearPartSelection()
 {
-    // The browser keeps no part selection of its own: only its presence is required. The
-    // controlled slot stays, since leaving a part to replace it has just selected that slot.
-    mManager.GetPresetBrowser();
+    // The controlled slot stays, since leaving a part to replace it has just selected that slot.
+    mManager.GetPresetBrowser().SelectPart(0);
 }
 
 //==============================================================================

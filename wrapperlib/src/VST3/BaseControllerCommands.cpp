@@ -365,8 +365,8 @@ bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
     const uint32_t flags = DeviceFlags(mOutputMidiManager.get());
     if (is(vst(kReservedVstSelectMultiFilter)))
     {
-        // This browser has no multi filters: a press is never taken, and the button goes back up.
-        if (pressed)
+        // A press the browser does not take puts the button back up.
+        if (!browser->SelectMultiFilter(pressed) && pressed)
         {
             HardwareEditScope hardware(*this);
             SetParamValue(ChangeSource::kShell, id, ParamValue(0.0f));
