@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ class IMidiAssignmentManager;
 class IPresetManager;
 class MessageManager;
 class MessageManagerControlled;
+class MultiSampleMemory;
 class TextTooltipManager;
 class Tooltip;
 namespace Debug
@@ -170,6 +172,20 @@ public:
     /** A message manager built but not yet placed under its parent. */
     bool HasPendingMessageManager() const noexcept { return mPendingMessageManager != nullptr; }
 
+    /** The first memory whose index is the element's required "memory-index"; none when no
+        memory has it. */
+    MultiSampleMemory* GetMultiSampleMemory(const XmlNode& element);
+    /** Every memory of the "multi_sample_memory" elements, in creation order; they live as
+        long as the builder. */
+    const std::vector<std::unique_ptr<MultiSampleMemory>>& GetMultiSampleMemories() const noexcept
+    {
+        return mMultiSampleMemories;
+    }
+    /** Keeps a memory a product builder made from its own element. */
+    void AddMultiSampleMemory(std::unique_ptr<MultiSampleMemory> memory);
+    /** The folders sample files of the view may come from: the resource folders. */
+    std::vector<std::filesystem::path> GetSampleRoots() const;
+
     //==========================================================================
     // Window resizers
 
@@ -273,6 +289,7 @@ private:
     std::unique_ptr<ColorSelector> mColorSelector;
     std::unique_ptr<ParamTooltipManager> mParamTooltips;
     std::unique_ptr<TextTooltipManager> mTextTooltips;
+    std::vector<std::unique_ptr<MultiSampleMemory>> mMultiSampleMemories;
     std::unique_ptr<Debug::DebugWindow> mDebugWindow;
     /** Told by the view's resolutions; registered with the first window resizer. */
     std::unique_ptr<IResolutionListener> mResizerReapplier;
