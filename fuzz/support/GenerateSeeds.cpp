@@ -495,6 +495,11 @@ void WriteSampleSeeds()
         Write("FactorySamplesFuzz", name, std::string(1, kind) + ISamplesManager::SerializeSamples(record));
     }
 
+    // Sample paths as a memory's parameter carries them: plain, climbing out, a device.
+    for (const auto& [name, path] : { std::pair{ "path_plain", "sample.wav" }, std::pair{ "path_climbing", "../x/../../sample.wav" },
+                                      std::pair{ "path_device", "/dev/zero" } })
+        Write("MultiSampleMemoryFuzz", name, std::string(1, '\1') + path);
+
     // Small audio files written by the library itself, in the formats users import.
     auto& library = Corvell::JuceCorvellLib::SndFileLibrary::Instance();
     const fs::path folder = KeystrandFuzz::FreshFolder("sample-seeds");
@@ -516,6 +521,10 @@ void WriteSampleSeeds()
         library.sf_writef_float(file, frames.data(), 2100);
         library.sf_close(file);
         Write("SampleFileFuzz", name, ReadFile(path));
+        // A file read whole, in 10 ms and in a minute.
+        for (const char limit : { '\0', '\2', '\4' })
+            Write("MultiSampleMemoryFuzz", name + std::string("_limit") + char('0' + limit),
+                  std::string(1, limit) + ReadFile(path));
     }
 }
 
