@@ -237,6 +237,11 @@ void WriteXmlSeeds()
           "<connect signal=\"Clicked\" src=\"a\" slot=\"CloseComponent\" dest=\"l_1\"/>"
           "<multi_connect signal=\"Clicked\" slot=\"Ping\"><src name=\"a\"/><dest name=\"a\"/></multi_connect>"
           "</actions></rootnode>");
+    CopyFixtures("GuiViewBuildFuzz", "tests/jucecorvelllib/Samples/fixtures/memory", ".xml");
+    Write("GuiViewBuildFuzz", "sample_memory",
+          "<rootnode><sharedcomponents><multi_sample_memory title=\"m\" memory-index=\"1 + 1\" max-duration=\"5\">"
+          "<multiple_params param=\"1\" title=\"sample-path-1\"/><multiple_params param=\"2\" title=\"gain\"/>"
+          "</multi_sample_memory></sharedcomponents><components/></rootnode>");
     Write("GuiViewBuildFuzz", "opengl_components",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<opengl_knob title=\"k\" param=\"1\" disc_color=\"red\" bipolar=\"1\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/>"
