@@ -726,8 +726,8 @@ void UIBuilder::ReadSizeConstant(const XmlNode& element)
 void UIBuilder::SetGuiFlags(std::int32_t flags)
 {
     mGuiFlags = flags;
-    mShared.mStrictParameterNames = (flags & 1) != 0;
-    mShared.mRecordUsedTags = (flags & 2) != 0;
+    mShared.mStrictParameterNames = (flags & kGuiFlagStrictParameterNames) != 0;
+    mShared.mRecordUsedTags = (flags & kGuiFlagRecordUsedTags) != 0;
     if (mRootComponent != nullptr)
         BuildHooks::SetGuiFlags(*mRootComponent, flags);
     for (auto& [title, component] : mShared.mComponents)

@@ -146,6 +146,12 @@ public:
     const std::string& GetLastError() const noexcept { return mLastError; }
     const std::string& GetInstrumentName() const noexcept { return mInstrumentName; }
 
+    /** Bit 0 is the components' debug behaviour. */
+    static constexpr std::int32_t kGuiFlagStrictParameterNames = 1 << 1;
+    static constexpr std::int32_t kGuiFlagRecordUsedTags = 1 << 2;
+    /** The editor's builds: strict names, and with the case check also the used tags record. */
+    static constexpr std::int32_t kGuiFlagsNormal = kGuiFlagStrictParameterNames;
+    static constexpr std::int32_t kGuiFlagsCaseCheck = kGuiFlagStrictParameterNames | kGuiFlagRecordUsedTags;
     /** Bit 1: strict parameter names; bit 2: record the used tags. Copied into every component. */
     void SetGuiFlags(std::int32_t flags);
     std::int32_t GetGuiFlags() const noexcept { return mGuiFlags; }
