@@ -245,6 +245,11 @@ void WriteXmlSeeds()
           "<connect signal=\"Clicked\" src=\"a\" slot=\"CloseComponent\" dest=\"l_1\"/>"
           "<multi_connect signal=\"Clicked\" slot=\"Ping\"><src name=\"a\"/><dest name=\"a\"/></multi_connect>"
           "</actions></rootnode>");
+    CopyFixtures("GuiViewBuildFuzz", "tests/jucecorvelllib/Samples/fixtures/memory", ".xml");
+    Write("GuiViewBuildFuzz", "sample_memory",
+          "<rootnode><sharedcomponents><multi_sample_memory title=\"m\" memory-index=\"1 + 1\" max-duration=\"5\">"
+          "<multiple_params param=\"1\" title=\"sample-path-1\"/><multiple_params param=\"2\" title=\"gain\"/>"
+          "</multi_sample_memory></sharedcomponents><components/></rootnode>");
     Write("GuiViewBuildFuzz", "opengl_components",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<opengl_knob title=\"k\" param=\"1\" disc_color=\"red\" bipolar=\"1\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/>"
@@ -503,6 +508,11 @@ void WriteSampleSeeds()
         Write("FactorySamplesFuzz", name, std::string(1, kind) + ISamplesManager::SerializeSamples(record));
     }
 
+    // Sample paths as a memory's parameter carries them: plain, climbing out, a device.
+    for (const auto& [name, path] : { std::pair{ "path_plain", "sample.wav" }, std::pair{ "path_climbing", "../x/../../sample.wav" },
+                                      std::pair{ "path_device", "/dev/zero" } })
+        Write("MultiSampleMemoryFuzz", name, std::string(1, '\1') + path);
+
     // Small audio files written by the library itself, in the formats users import.
     auto& library = Corvell::JuceCorvellLib::SndFileLibrary::Instance();
     const fs::path folder = KeystrandFuzz::FreshFolder("sample-seeds");
@@ -524,6 +534,10 @@ void WriteSampleSeeds()
         library.sf_writef_float(file, frames.data(), 2100);
         library.sf_close(file);
         Write("SampleFileFuzz", name, ReadFile(path));
+        // A file read whole, in 10 ms and in a minute.
+        for (const char limit : { '\0', '\2', '\4' })
+            Write("MultiSampleMemoryFuzz", name + std::string("_limit") + char('0' + limit),
+                  std::string(1, limit) + ReadFile(path));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 
+#include <algorithm>
+
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
@@ -78,6 +80,20 @@ void BasicParameterController::SetValue(float value, bool notify)
     mSetting = true;
     mModel->SetValue(value, notify);
     mSetting = false;
+}
+
+bool BasicParameterController::IsDataParameter() const
+{
+    return BasicParametersDescriptors::GetInstance()->GetDescriptor(mModel->GetParamId()).mIsData;
+}
+
+std::string BasicParameterController::GetValueData() const
+{
+    if (!IsDataParameter())
+        return {};
+    std::string data = mModel->GetData();
+    data.resize(std::min(data.size(), data.find('\0')));
+    return data;
 }
 
 void BasicParameterController::OnBasicParameterChanged(std::uint32_t paramId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
 #include "jucecorvelllib/src/Preset/BasicParameterController.h"
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
@@ -15,7 +16,9 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 /** One parameter of the basic descriptors as a view sees it, over the basic models'
     parameter controller: values written through it go to the descriptors; a change it did
     not make itself refreshes the view. Message thread only. */
-class BasicParameterController : public IParameterController, public BasicParameterListener
+class BasicParameterController : public IParameterController,
+                                 public IDataParameterController,
+                                 public BasicParameterListener
 {
 public:
     /** `view` may be null (a constant or a size parameter reads values only). */
@@ -34,6 +37,9 @@ public:
     const std::vector<std::string>& GetItemList() const override;
     std::string GetValueText() const override;
     void SetValue(float value, bool notify) override;
+
+    bool IsDataParameter() const override;
+    std::string GetValueData() const override;
 
     void OnBasicParameterChanged(std::uint32_t paramId) override;
 

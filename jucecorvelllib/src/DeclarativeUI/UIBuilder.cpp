@@ -19,6 +19,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/WindowResizer.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Samples/MultiSampleMemory.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
@@ -33,6 +34,7 @@
 #include <charconv>
 #include <chrono>
 #include <fstream>
+#include <limits>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -132,6 +134,9 @@ UIBuilder::~UIBuilder()
     if (mDebugWindow != nullptr && mGlobalListener == &mDebugWindow->GetController())
         mGlobalListener = nullptr;
     mDebugWindow.reset();
+    // In the order they were made; their listening widgets detach themselves.
+    for (auto& memory : mMultiSampleMemories)
+        memory.reset();
     ReleaseSharedServices(false);
     mAccessibilityLayers->UnregisterLayers(mShared);
     DeleteActions();
@@ -502,6 +507,8 @@ bool UIBuilder::BuildSharedComponentsNode(const XmlNode& section)
             LoadTemplateXmlFile(element, mShared);
         else if (name == "dialog_midi_assign")
             return;
+        else if (name == "multi_sample_memory")
+            AddMultiSampleMemory(MultiSampleMemory::Create(element, mShared, GetSampleRoots()));
         else if (!BuildProductSharedComponent(element))
             CORVELL_THROW("sharedcomponent - Node not existing " + name);
     }, 0);
@@ -567,6 +574,34 @@ void UIBuilder::ReleaseSharedServices(bool deletePlaced)
             owner->DeleteChild(placed);
     }
     mPlacedMessageManager = nullptr;
+}
+
+MultiSampleMemory* UIBuilder::GetMultiSampleMemory(const XmlNode& element)
+{
+    const int index = GetRequiredAttribute<int>("memory-index", &element, nullptr, mShared.mNumericConstants,
+                                                mShared.GetOptionalStringAttribute("title", &element, nullptr, ""),
+                                                std::numeric_limits<std::int32_t>::max());
+    for (const auto& memory : mMultiSampleMemories)
+        if (memory->GetMemoryIndex() == index)
+            return memory.get();
+    return nullptr;
+}
+
+void UIBuilder::AddMultiSampleMemory(std::unique_ptr<MultiSampleMemory> memory)
+{
+    if (memory != nullptr)
+        mMultiSampleMemories.push_back(std::move(memory));
+}
+
+std::vector<std::filesystem::path> UIBuilder::GetSampleRoots() const
+{
+    std::vector<std::filesystem::path> roots;
+    if (!mShared.mResourcesFolder.empty())
+        roots.push_back(Utf8ToPath(mShared.mResourcesFolder));
+    for (const std::string& folder : Resources::GetInstance()->GetSearchList())
+        if (!folder.empty())
+            roots.push_back(Utf8ToPath(folder));
+    return roots;
 }
 
 bool UIBuilder::BuildProductSharedComponent(const XmlNode& element)
@@ -691,8 +726,8 @@ void UIBuilder::ReadSizeConstant(const XmlNode& element)
 void UIBuilder::SetGuiFlags(std::int32_t flags)
 {
     mGuiFlags = flags;
-    mShared.mStrictParameterNames = (flags & 1) != 0;
-    mShared.mRecordUsedTags = (flags & 2) != 0;
+    mShared.mStrictParameterNames = (flags & kGuiFlagStrictParameterNames) != 0;
+    mShared.mRecordUsedTags = (flags & kGuiFlagRecordUsedTags) != 0;
     if (mRootComponent != nullptr)
         BuildHooks::SetGuiFlags(*mRootComponent, flags);
     for (auto& [title, component] : mShared.mComponents)

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@ class IMidiAssignmentManager;
 class IPresetManager;
 class MessageManager;
 class MessageManagerControlled;
+class MultiSampleMemory;
 class TextTooltipManager;
 class Tooltip;
 namespace Debug
@@ -144,6 +146,12 @@ public:
     const std::string& GetLastError() const noexcept { return mLastError; }
     const std::string& GetInstrumentName() const noexcept { return mInstrumentName; }
 
+    /** Bit 0 is the components' debug behaviour. */
+    static constexpr std::int32_t kGuiFlagStrictParameterNames = 1 << 1;
+    static constexpr std::int32_t kGuiFlagRecordUsedTags = 1 << 2;
+    /** The editor's builds: strict names, and with the case check also the used tags record. */
+    static constexpr std::int32_t kGuiFlagsNormal = kGuiFlagStrictParameterNames;
+    static constexpr std::int32_t kGuiFlagsCaseCheck = kGuiFlagStrictParameterNames | kGuiFlagRecordUsedTags;
     /** Bit 1: strict parameter names; bit 2: record the used tags. Copied into every component. */
     void SetGuiFlags(std::int32_t flags);
     std::int32_t GetGuiFlags() const noexcept { return mGuiFlags; }
@@ -169,6 +177,20 @@ public:
     ColorSelector* GetColorSelector() const noexcept { return mColorSelector.get(); }
     /** A message manager built but not yet placed under its parent. */
     bool HasPendingMessageManager() const noexcept { return mPendingMessageManager != nullptr; }
+
+    /** The first memory whose index is the element's required "memory-index"; none when no
+        memory has it. */
+    MultiSampleMemory* GetMultiSampleMemory(const XmlNode& element);
+    /** Every memory of the "multi_sample_memory" elements, in creation order; they live as
+        long as the builder. */
+    const std::vector<std::unique_ptr<MultiSampleMemory>>& GetMultiSampleMemories() const noexcept
+    {
+        return mMultiSampleMemories;
+    }
+    /** Keeps a memory a product builder made from its own element. */
+    void AddMultiSampleMemory(std::unique_ptr<MultiSampleMemory> memory);
+    /** The folders sample files of the view may come from: the resource folders. */
+    std::vector<std::filesystem::path> GetSampleRoots() const;
 
     //==========================================================================
     // Window resizers
@@ -273,6 +295,7 @@ private:
     std::unique_ptr<ColorSelector> mColorSelector;
     std::unique_ptr<ParamTooltipManager> mParamTooltips;
     std::unique_ptr<TextTooltipManager> mTextTooltips;
+    std::vector<std::unique_ptr<MultiSampleMemory>> mMultiSampleMemories;
     std::unique_ptr<Debug::DebugWindow> mDebugWindow;
     /** Told by the view's resolutions; registered with the first window resizer. */
     std::unique_ptr<IResolutionListener> mResizerReapplier;

@@ -193,6 +193,19 @@ void ViewComp::DestroyOpenGLContext()
     mViewRenderState->SetOpenGLContext(nullptr);
 }
 
+bool ViewComp::ReleaseOpenGLResourcesOf(SmartComponent& subtree)
+{
+    if (mContext == nullptr || !mOpenGLActive.load() || !isShowing())
+        return false;
+    // The frame that waits for the message thread would wait for this call in turn: frames
+    // stand aside until the subtree has run on the render thread.
+    mDetaching.store(true);
+    mRenderLock.abort();
+    mContext->executeOnGLThread([&subtree](juce::OpenGLContext&) { subtree.OnOpenGLContextClosing(); }, true);
+    mDetaching.store(false);
+    return true;
+}
+
 void ViewComp::ResizeContent()
 {
     if (mContent != nullptr)
@@ -296,7 +309,8 @@ BaseView::BaseView(IViewBuilder* builder, ViewComp* rootView, bool guiOk)
 
 BaseView::~BaseView()
 {
-    if (mRootView != nullptr)
+    // A slot's view shares the root of the main view, whose context must outlive it.
+    if (mRootView != nullptr && mRootView->GetContent() == this)
         mRootView->DestroyOpenGLContext();
     mRebuildHelper.stopTimer();
     CLog::Log("gui", kLogNotice, "DTOR BaseView");

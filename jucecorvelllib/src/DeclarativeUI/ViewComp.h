@@ -69,6 +69,10 @@ public:
     void ApplyPixelFormat();
     /** Detaches and deletes the context. */
     void DestroyOpenGLContext();
+    /** Runs `subtree`'s OnOpenGLContextClosing on the render thread with the context current,
+        before the subtree goes while the view stays; false (nothing run) when the view is not
+        showing with an active context. GUI thread; waits for the render thread. */
+    bool ReleaseOpenGLResourcesOf(SmartComponent& subtree);
     juce::OpenGLContext* GetOpenGLContext() const noexcept { return mContext.get(); }
 
     SmartComponentRenderState& GetViewRenderState() noexcept { return *mViewRenderState; }

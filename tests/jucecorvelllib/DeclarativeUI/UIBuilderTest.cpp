@@ -252,7 +252,7 @@ TEST_F(UIBuilderTest, TemplatesComeFromTheViewAndFromTemplateFiles)
 TEST_F(UIBuilderTest, UsedTagsAreRecordedOnceEachInByteOrder)
 {
     ViewFixture view;
-    view.mBuilder->SetGuiFlags(2);
+    view.mBuilder->SetGuiFlags(UIBuilder::kGuiFlagRecordUsedTags);
     ASSERT_FALSE(view.Build(View(R"(<test-widget title="w" x="0" y="0" w="1" h="1"/><label title="b" x="0" y="0" w="1" h="1"><label title="c" x="0" y="0" w="1" h="1"/></label>)",
                                  R"(<actions><test-action title="t"/></actions>)"))
                      .Failed());
@@ -260,6 +260,27 @@ TEST_F(UIBuilderTest, UsedTagsAreRecordedOnceEachInByteOrder)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "label,test-action,test-widget,");
+}
+
+TEST_F(UIBuilderTest, GuiFlagsSwitchStrictNamesAndTheUsedTagsRecordByTheirBits)
+{
+    struct FlagsCase
+    {
+        std::int32_t mFlags;
+        bool mStrict;
+        bool mRecord;
+    };
+    // 2 is the editor's normal build, 6 its build with the case check; bit 0 is the components'.
+    const FlagsCase cases[] = { { 0, false, false }, { 1, false, false }, { 2, true, false },
+                                { 4, false, true }, { 6, true, true } };
+    for (const FlagsCase& c : cases)
+    {
+        SCOPED_TRACE(c.mFlags);
+        ViewFixture view;
+        view.mBuilder->SetGuiFlags(c.mFlags);
+        EXPECT_EQ(view.mBuilder->GetShared().mStrictParameterNames, c.mStrict);
+        EXPECT_EQ(view.mBuilder->GetShared().mRecordUsedTags, c.mRecord);
+    }
 }
 
 TEST_F(UIBuilderTest, ASlotViewReplacesGeneratedFilesByPlaceholders)

@@ -115,4 +115,23 @@ TEST(ViewCompTest, OpenGLIsOffUntilInitialised)
     view.DestroyOpenGLContext();
 }
 
+TEST(ViewCompTest, ASubtreeReleasesOpenGLResourcesOnlyWhereAContextRenders)
+{
+    // Told on the render thread only; without a rendering context nothing may wait for one.
+    struct Closing : SmartComponent
+    {
+        Closing() : SmartComponent("part") {}
+        void OnOpenGLContextClosing() override { ++mCalls; }
+        int mCalls = 0;
+    };
+    ViewComp view("root");
+    BaseView content(nullptr, &view, true);
+    view.SetContent(&content);
+    view.InitOpenGL();
+    Closing part;
+    content.addAndMakeVisible(part);
+    EXPECT_FALSE(view.ReleaseOpenGLResourcesOf(part));
+    EXPECT_EQ(part.mCalls, 0);
+}
+
 } // namespace

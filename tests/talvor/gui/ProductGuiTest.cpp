@@ -9,6 +9,8 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
+#include "jucecorvelllib/src/graphics/AFont.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -99,6 +101,33 @@ TEST_F(ProductGuiTest, DrawsTheBackgroundAndTheTitle)
                     ++lit;
         EXPECT_GT(lit, 50);
     });
+}
+
+TEST_F(ProductGuiTest, TheCaseCheckChoosesTheBuildModeAndEndsWithTheBuild)
+{
+    using Corvell::JuceCorvellLib::AFont;
+    using Corvell::JuceCorvellLib::CorvellImageManager;
+    using Corvell::JuceCorvellLib::DeclarativeUI::UIBuilder;
+    struct ModeCase
+    {
+        bool mCaseChecking;
+        std::int32_t mFlags;
+    };
+    // Normal builds resolve parameter names strictly; checked builds also record the tags used.
+    for (const ModeCase c : { ModeCase { false, UIBuilder::kGuiFlagsNormal }, ModeCase { true, UIBuilder::kGuiFlagsCaseCheck } })
+    {
+        SCOPED_TRACE(c.mCaseChecking);
+        RunOnMessageThread([&] { CorvellImageManager::GetInstance()->SetEnabled(true); });
+        ASSERT_TRUE(RunOnMessageThread([&] { return mController->BuildMainGui(c.mCaseChecking); }));
+        RunOnMessageThread([&] {
+            JucedUIBuilder* builder = mController->GetJucedUIBuilder();
+            ASSERT_NE(builder, nullptr);
+            EXPECT_EQ(builder->GetGuiFlags(), c.mFlags);
+            EXPECT_EQ(builder->GetLastErrorMessage(), "");
+            EXPECT_FALSE(CorvellImageManager::GetInstance()->IsEnabled());
+            EXPECT_FALSE(AFont::GetInstance()->IsEnabled());
+        });
+    }
 }
 
 TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)

@@ -10,6 +10,8 @@
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/graphics/AFont.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 
@@ -24,6 +26,7 @@ namespace
 {
 
 using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::DeclarativeUI::IViewRenderState;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 namespace fs = std::filesystem;
 
@@ -79,6 +82,8 @@ protected:
             auto place = std::make_unique<SmartComponent>(name);
             place->setBounds(bounds);
             view->addAndMakeVisible(*place);
+            // As the builder places a component: it draws with the view's render state.
+            place->AttachRenderState();
             view->AddOwnedChild(std::move(place));
         };
         add("Slot 1 View", { 0, 100, 400, 300 });
@@ -271,6 +276,79 @@ TEST_F(SlotGuiTest, ChoosingAPartBuildsItsGuiAndReleasingItsParametersTakesItDow
         EXPECT_EQ(Main("Slot 1 Toolbar_Specific")->getNumChildComponents(), 0);
         EXPECT_EQ(mController->GetSlotGuiName(1), "");
         mController->GetPresetManager()->SetCurrentPart(0);
+    });
+}
+
+TEST_F(SlotGuiTest, ThePartsViewDrawsWithTheMainViewsRenderStateAndLeavesItsScale)
+{
+    InstallPartGui("slot_ok.xml", kPartName);
+    RunOnMessageThread([&] {
+        auto* place = dynamic_cast<SmartComponent*>(Main("Slot 1 View"));
+        ASSERT_NE(place, nullptr);
+        IViewRenderState* holder = place->GetRenderState();
+        // The main view's own render state, not one of its own.
+        ASSERT_EQ(holder, &mController->GetRootViewComponent()->GetViewRenderState());
+        holder->mScaleFactor = 0.8f;
+        ASSERT_TRUE(mController->BuildSlotGuiFromXml(1, kPartName, false));
+        EXPECT_FLOAT_EQ(holder->mScaleFactor, 0.8f);
+        for (const char* name : { "Slot 1 View Comp", "Slot Panel" })
+        {
+            auto* part = dynamic_cast<SmartComponent*>(FindNamed(*place, name));
+            ASSERT_NE(part, nullptr) << name;
+            EXPECT_EQ(part->GetRenderState(), holder) << name;
+            EXPECT_FLOAT_EQ(part->GetScaleFactor(), 0.8f) << name;
+        }
+        // The toolbar moved into the main GUI keeps drawing with the same state.
+        auto* toolbar = dynamic_cast<SmartComponent*>(FindNamed(*Main("Slot 1 Toolbar_Specific"), "Toolbar_Specific"));
+        ASSERT_NE(toolbar, nullptr);
+        EXPECT_EQ(toolbar->GetRenderState(), holder);
+        mController->DestroySlotGui(1, true);
+        holder->mScaleFactor = 1.0f;
+    });
+}
+
+TEST_F(SlotGuiTest, TheCaseCheckServesThePartsBuildOnly)
+{
+    InstallPartGui("slot_ok.xml", kPartName);
+    using Corvell::JuceCorvellLib::AFont;
+    using Corvell::JuceCorvellLib::CorvellImageManager;
+    for (const bool caseCheck : { false, true })
+    {
+        SCOPED_TRACE(caseCheck);
+        RunOnMessageThread([&] {
+            // Whatever a build found, the check is off after it: a host's next build of
+            // another view is not checked.
+            CorvellImageManager::GetInstance()->SetEnabled(true);
+            AFont::GetInstance()->SetEnabled(true);
+            EXPECT_TRUE(mController->BuildSlotGuiFromXml(1, kPartName, caseCheck));
+            EXPECT_FALSE(CorvellImageManager::GetInstance()->IsEnabled());
+            EXPECT_FALSE(AFont::GetInstance()->IsEnabled());
+            mController->DestroySlotGui(1, true);
+        });
+    }
+}
+
+TEST_F(SlotGuiTest, TheMainViewKeepsWorkingAfterThePartsGuiWent)
+{
+    InstallPartGui("slot_ok.xml", kPartName);
+    RunOnMessageThread([&] {
+        Corvell::WrapperLib::JucedViewComp& root = *mController->GetRootViewComponent();
+        const juce::Image before = root.createComponentSnapshot(root.getLocalBounds());
+        ASSERT_TRUE(mController->BuildSlotGuiFromXml(1, kPartName, false));
+        mController->DestroySlotGui(1, true);
+        // Nothing of the main view went with the part: its builder, components, render
+        // state and drawing are those of before.
+        EXPECT_NE(mController->GetJucedUIBuilder(), nullptr);
+        EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
+        auto* place = dynamic_cast<SmartComponent*>(Main("Slot 1 View"));
+        EXPECT_EQ(place->GetRenderState(), &root.GetViewRenderState());
+        const juce::Image after = root.createComponentSnapshot(root.getLocalBounds());
+        ASSERT_EQ(after.getBounds(), before.getBounds());
+        for (const auto& [x, y] : { std::pair { 4, 4 }, std::pair { 700, 60 }, std::pair { 795, 495 } })
+            EXPECT_EQ(after.getPixelAt(x, y), before.getPixelAt(x, y)) << x << "," << y;
+        // A new part's GUI is built and drawn again.
+        EXPECT_TRUE(mController->BuildSlotGuiFromXml(1, kPartName, false));
+        mController->DestroySlotGui(1, true);
     });
 }
 

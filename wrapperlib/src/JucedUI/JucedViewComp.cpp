@@ -31,6 +31,7 @@ JucedBaseView& JucedViewComp::CreateContent()
     mOwnedContent = std::make_unique<JucedBaseView>(this);
     // Under the root while it is built, so the build finds the view's render state.
     addChildComponent(mOwnedContent.get());
+    mOwnedContent->AttachRenderState();
     mOwnedContent->setBounds(getLocalBounds());
     return *mOwnedContent;
 }

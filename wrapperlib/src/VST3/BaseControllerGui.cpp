@@ -7,6 +7,8 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+#include "jucecorvelllib/src/graphics/ScopedCaseCheck.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
@@ -24,6 +26,7 @@ namespace
 {
 
 constexpr const char* kRootViewName = "JUCED_VIEW_COMP";
+using JuceCorvellLib::DeclarativeUI::UIBuilder;
 
 } // namespace
 
@@ -73,9 +76,12 @@ JucedUIBuilder* BaseController::GetJucedUIBuilder() const noexcept
 
 bool BaseController::BuildMainGui(bool caseChecking)
 {
-    (void) caseChecking;
     // The editor's call: whatever fails here ends as a false answer, never in the host.
-    return GuardHostCall("BuildMainGui", false, [this] { return BuildMainGuiSteps(); });
+    return GuardHostCall("BuildMainGui", false, [this, caseChecking] {
+        // The check serves this build only: off again however the build ends.
+        const JuceCorvellLib::ScopedCaseCheck caseCheck(caseChecking);
+        return BuildMainGuiSteps();
+    });
 }
 
 bool BaseController::BuildMainGuiSteps()
@@ -117,6 +123,11 @@ bool BaseController::BuildMainGuiSteps()
     }
     if (JucedUIBuilder* builder = GetJucedUIBuilder())
     {
+        // The build mode follows the case check BuildMainGui set: with it, the used tags are
+        // recorded too.
+        builder->SetGuiFlags(JuceCorvellLib::CorvellImageManager::GetInstance()->IsEnabled()
+                                 ? UIBuilder::kGuiFlagsCaseCheck
+                                 : UIBuilder::kGuiFlagsNormal);
         built = builder->BuildView(guiPath);
         const std::string version = GetPluginVersionString();
         mResourcesVersion = ReadResourcesVersion(guiPath, version);

@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/graphics/ScopedCaseCheck.h"
 #include "wrapperlib/src/JucedUI/InstrumentSplash.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -32,7 +33,9 @@ namespace Corvell::WrapperLib
 namespace
 {
 
+using JuceCorvellLib::DeclarativeUI::IViewRenderState;
 using JuceCorvellLib::DeclarativeUI::SmartComponent;
+using JuceCorvellLib::DeclarativeUI::UIBuilder;
 
 constexpr uint32_t kReservedGuiVisibleIndex = 14;
 static_assert(kReservedInternalParamNames[kReservedGuiVisibleIndex] == "GUI Visible");
@@ -160,7 +163,6 @@ void BaseController::BuildSlotGui(uint32_t slot)
 
 bool BaseController::BuildSlotGuiFromXml(uint32_t slot, const std::string& name, bool caseCheck)
 {
-    (void) caseCheck;
     if (!IsPartSlot(slot))
         return false;
     // A throwing step counts as a failed build: the caller tears the partial GUI down.
@@ -207,7 +209,23 @@ bool BaseController::BuildSlotGuiFromXml(uint32_t slot, const std::string& name,
         auto* builder = dynamic_cast<JucedUIBuilder*>(record.mUIBuilder.get());
         if (builder == nullptr)
             return false;
-        bool result = builder->BuildView(folder + file);
+        builder->SetGuiFlags(UIBuilder::kGuiFlagsNormal);
+        // The part's view draws with the main view's render state, its scale holder; it is
+        // built in unscaled units and the main GUI's scale comes back after.
+        IViewRenderState* scaleHolder = placeholder->GetRenderState();
+        viewComponent->SetRenderState(scaleHolder);
+        bool result = false;
+        {
+            const float mainScale = scaleHolder != nullptr ? scaleHolder->mScaleFactor : 1.0f;
+            const ScopeExit restoreScale([&] {
+                if (scaleHolder != nullptr)
+                    scaleHolder->mScaleFactor = mainScale;
+            });
+            if (scaleHolder != nullptr)
+                scaleHolder->mScaleFactor = 1.0f;
+            const JuceCorvellLib::ScopedCaseCheck check(caseCheck);
+            result = builder->BuildView(folder + file);
+        }
         if (!result)
         {
             CLog::Log("gui", kLogError, builder->GetLastErrorMessage());
@@ -321,6 +339,9 @@ bool BaseController::DestroySlotGui(uint32_t slot, bool updateParam)
         SmartComponent* placeholder = FindMainGuiComponent(SlotName("Slot ", slot, " View"));
         if (placeholder != nullptr)
         {
+            // The part's widgets drew with the main view's context, which stays: they let their
+            // OpenGL resources go on its render thread before they go.
+            mRootViewComponent->ReleaseOpenGLResourcesOf(*placeholder);
             // The builder's actions and parameter controllers go before the components they use.
             if (auto* base = dynamic_cast<JucedBaseView*>(
                     placeholder->FindChildComponent(SlotName("Slot ", slot, " View Comp"), false)))
@@ -333,6 +354,8 @@ bool BaseController::DestroySlotGui(uint32_t slot, bool updateParam)
             record.mUIBuilder.reset();
         }
         homeless.clear();
+        // Images only the part's GUI held can go now.
+        juce::ImageCache::releaseUnusedImages();
     });
     mSlotGuiVisible[slot].store(false, std::memory_order_release);
     if (updateParam && !IsTerminating())

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+/** The second face of a parameter controller whose parameter may hold a text or data block
+    (a sample path, a name): views that follow such a value read it here. A controller
+    without this face stands for a value-only parameter.
+    @code
+    if (auto* data = dynamic_cast<IDataParameterController*>(&view.GetParameterController(id)))
+        if (data->IsDataParameter())
+            path = data->GetValueData();
+    @endcode
+    GUI thread only. */
+class IDataParameterController
+{
+public:
+    virtual ~IDataParameterController() = default;
+
+    /** Whether the parameter's value is a text or data block. */
+    virtual bool IsDataParameter() const = 0;
+    /** The block's bytes up to its first NUL (text values are zero-filled to their length);
+        empty for a value-only parameter. */
+    virtual std::string GetValueData() const = 0;
+};
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI
