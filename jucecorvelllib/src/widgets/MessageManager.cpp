@@ -20,6 +20,13 @@ bool MessageManager::CreateSignal(const std::string& name)
 
 void MessageManager::SetDescription(const std::string& text)
 {
+    SetDescriptionText(text);
+}
+
+void MessageManager::SetDescriptionText(const std::string& text)
+{
+    if (text == mDescription)
+        return;
     mDescription = text;
     SetText(text);
     repaint();
@@ -35,7 +42,7 @@ void MessageManager::HideMessages()
 {
     if (mShowingSignal != nullptr)
         (*mShowingSignal)(0);
-    SetDescription({});
+    SetDescriptionText({});
     mPopup.Hide();
 }
 
@@ -49,10 +56,16 @@ void MessageManager::ShowParamMessage(DeclarativeUI::IViewControlled* view)
         HideMessages();
         return;
     }
-    mShownParamId = view->GetTooltipParamId();
-    if (mShownParamId == -1 && !view->GetBoundParameters().empty())
-        mShownParamId = view->GetParamIdFromIdx(std::max<std::int32_t>(view->GetCurrentIndex(), 0));
+    mShownParamId = ShownParamIdOf(*view);
     RefreshParamMessage();
+}
+
+std::int32_t MessageManager::ShownParamIdOf(const DeclarativeUI::IViewControlled& view)
+{
+    const std::int32_t id = view.GetTooltipParamId();
+    if (id != -1 || view.GetBoundParameters().empty())
+        return id;
+    return view.GetParamIdFromIdx(std::max<std::int32_t>(view.GetCurrentIndex(), 0));
 }
 
 void MessageManager::RefreshParamMessage()
@@ -64,7 +77,7 @@ void MessageManager::RefreshParamMessage()
     std::string text;
     for (const auto& record : records)
         text += (text.empty() ? "" : ", ") + (record.mText.empty() ? record.mTitle : record.mTitle + ": " + record.mText);
-    SetDescription(text);
+    SetDescriptionText(text);
 }
 
 } // namespace Corvell::JuceCorvellLib
