@@ -18,6 +18,20 @@ bool MessageManager::CreateSignal(const std::string& name)
     return CreateOwnSignal(name, "is-showing-tooltip", mShowingSignal) || SmartComponent::CreateSignal(name);
 }
 
+bool MessageManager::CreateSlot(const std::string& name)
+{
+    using Text = void(const std::string&);
+    if (name == "show-msg-notif")
+        RegisterSlot<Text>(name, std::function<Text>([this](const std::string& text) { SetDescription(text); }));
+    else if (name == "ShowDescription")
+        RegisterSlot<void(int)>(name, std::function<void(int)>([this](int mode) { mShowDescription = mode; }));
+    else if (name == "show-msg-window")
+        RegisterSlot<Text>(name, std::function<Text>([](const std::string&) {}));
+    else
+        return SmartComponent::CreateSlot(name);
+    return true;
+}
+
 void MessageManager::SetDescription(const std::string& text)
 {
     SetDescriptionText(text);

@@ -49,6 +49,9 @@ public:
     std::int32_t GetShownParamId() const noexcept { return mShownParamId; }
 
     bool CreateSignal(const std::string& name) override;
+    /** "show-msg-notif" (text): SetDescription; "ShowDescription" (int): the description mode;
+        "show-msg-window" (text): accepted, does nothing. */
+    bool CreateSlot(const std::string& name) override;
 
     bool mPopupActive = true;
     bool mTextPopupActive = false;

@@ -477,6 +477,27 @@ TEST_F(SharedComponentsTest, AComponentShowingOnlyNamesShowsThemInEveryMode)
     EXPECT_EQ(ParamTooltipManager::DescriptionText(knob, &knob, 2, true), "Cutoff: 25 %") << "no description: the text stays";
 }
 
+TEST_F(SharedComponentsTest, TheMessageManagersSlotsSetItsModeAndShowNotifications)
+{
+    ASSERT_FALSE(Build(View("<messagemanager/>", R"(<bound-widget title="knob" param="3" x="10" y="10" w="20" h="20"/>)")).Failed());
+    MessageManager& messages = *mBuilder.GetMessageManager();
+    mModel.mParameters[3].mDescription = "Low-pass corner";
+    RegistryEntry slot;
+    ASSERT_TRUE(messages.GetSlot("ShowDescription", slot));
+    boost::any_cast<std::function<void(int)>>(slot.value)(1);
+    EXPECT_EQ(messages.mShowDescription, 1);
+    auto& knob = *mBuilder.FindComponent("knob");
+    knob.mouseEnter(MouseAt(knob));
+    EXPECT_EQ(messages.GetDescription(), "Cutoff: Low-pass corner");
+
+    ASSERT_TRUE(messages.GetSlot("show-msg-notif", slot));
+    boost::any_cast<std::function<void(const std::string&)>>(slot.value)("Preset saved");
+    EXPECT_EQ(messages.GetDescription(), "Preset saved") << "mode 1 shows every description";
+    ASSERT_TRUE(messages.GetSlot("show-msg-window", slot));
+    boost::any_cast<std::function<void(const std::string&)>>(slot.value)("ignored");
+    EXPECT_EQ(messages.GetDescription(), "Preset saved");
+}
+
 TEST_F(SharedComponentsTest, TheMessageManagerKnowsWhetherItsViewIsHosted)
 {
     for (const bool hosted : { false, true })
