@@ -151,11 +151,12 @@ public:
     int32_t GetMapAssignTargetParamId() const override { return kMapTargetParam; }
     std::string GetParamName(uint32_t) const override { return {}; }
 
-    static constexpr int32_t kLearnParam = 50;
-    static constexpr int32_t kAssignmentParam = 51;
-    static constexpr int32_t kLearnTargetParam = 52;
+    // As the controller declares them: internal ids, which read negative as int32.
+    static constexpr int32_t kLearnParam = static_cast<int32_t>(MakeInternalParamId(0, 50));
+    static constexpr int32_t kAssignmentParam = static_cast<int32_t>(MakeInternalParamId(0, 51));
+    static constexpr int32_t kLearnTargetParam = static_cast<int32_t>(MakeInternalParamId(0, 52));
     static constexpr int32_t kMapModeParam = 53;
-    static constexpr int32_t kMapTargetParam = 54;
+    static constexpr int32_t kMapTargetParam = static_cast<int32_t>(MakeInternalParamId(0, 54));
     bool mLearn = false;
     int32_t mSelected = -1;
 };
@@ -204,7 +205,7 @@ protected:
             return kNoParamId;
         };
         context.mMidiManager = &mMidi;
-        mParams.AddParam(FakeMidiManager::kLearnParam, "MidiLearn", 0.0f);
+        mParams.AddInternalParam(FakeMidiManager::kLearnParam, "MidiLearn", 0.0f);
         mParams.AddDataParam(FakeMidiManager::kAssignmentParam, "ParamIdMidiAssignmentChanged");
         mParams.AddInternalParam(FakeMidiManager::kLearnTargetParam, "CurrentParamIdSelectedForMidiCCAssignment", -1.0f);
         mParams.AddParam(FakeMidiManager::kMapModeParam, "MapAssignModeOn", 0.0f);
@@ -431,6 +432,34 @@ TEST_F(JucedBindingTest, AViewBoundToTheLearnTargetDoesNotHearItsOwnSelection)
     mParams.mParams.at(FakeMidiManager::kLearnTargetParam)->SetValueAndNotify(ParamValue(-1.0f), ChangeSource::kShell, true);
     EXPECT_EQ(selector.mRefreshed, std::vector<std::int32_t>({ FakeMidiManager::kLearnTargetParam }));
     EXPECT_FALSE(dynamic_cast<JucedGuiParamController&>(volume.Controller()).GetMidiLearnState().mLearnTarget);
+}
+
+TEST_F(JucedBindingTest, EditsAreNormalisedForHostParametersAndPlainForInternalOnes)
+{
+    RecordingView volume(mBuilder.get(), 1);
+    RecordingView waveform(mBuilder.get(), 3);
+    RecordingView selector(mBuilder.get(), FakeMidiManager::kLearnTargetParam);
+    struct Case
+    {
+        RecordingView* mView;
+        uint32_t mParam;
+        float mValue;
+        float mStored;
+    };
+    const std::vector<Case> cases {
+        { &volume, 1, 1.5f, 1.0f },
+        { &volume, 1, -0.5f, 0.0f },
+        { &selector, static_cast<uint32_t>(FakeMidiManager::kLearnTargetParam), 3.0f, 3.0f },
+        { &selector, static_cast<uint32_t>(FakeMidiManager::kLearnTargetParam), -1.0f, -1.0f },
+    };
+    for (const Case& c : cases)
+    {
+        c.mView->Controller().SetValue(c.mValue, false);
+        EXPECT_FLOAT_EQ(mParams.Value(c.mParam), c.mStored) << c.mParam << " " << c.mValue;
+    }
+    // A selection made from the GUI reaches the learn target at once.
+    selector.Controller().SetValue(3.0f, false);
+    EXPECT_TRUE(dynamic_cast<JucedGuiParamController&>(waveform.Controller()).GetMidiLearnState().mLearnTarget);
 }
 
 TEST_F(JucedBindingTest, MappingModeAndTargetReachEveryBoundViewAtOnce)

@@ -58,7 +58,8 @@ void JucedGuiParamController::ListenToLearnParams()
     if (mMidi == nullptr)
         return;
     const auto listen = [this](std::int32_t id, uint32_t& listened, const char* what) {
-        if (id < 0 || listened != kNoParamId || static_cast<uint32_t>(id) == GuiParamController::GetParamId())
+        // Internal ids have their top bit set: only -1 means none.
+        if (id == -1 || listened != kNoParamId || static_cast<uint32_t>(id) == GuiParamController::GetParamId())
             return;
         try
         {
@@ -285,7 +286,9 @@ void JucedGuiParamController::SetValue(float value, bool notify)
     if (FindParam() == nullptr || !std::isfinite(value))
         return;
     CLog::Log("gui", kLogInfo, "Gui change to ", value, " - update value for parameter ", GetName(), " id:", id);
-    GetParamManager().SetParamValue(GetOwnChangeSource(), id, ParamValue(std::clamp(value, 0.0f, 1.0f)));
+    // Host parameters are normalised; internal ones hold plain values (ids, counts).
+    const float sent = IsInternalParamId(id) ? value : std::clamp(value, 0.0f, 1.0f);
+    GetParamManager().SetParamValue(GetOwnChangeSource(), id, ParamValue(sent));
     if (notify && mView != nullptr)
         mView->UpdateViewFromModel(static_cast<std::int32_t>(id));
 }
