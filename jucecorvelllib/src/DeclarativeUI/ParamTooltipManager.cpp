@@ -92,10 +92,15 @@ void ParamTooltipManager::ShowParameterFor(SmartComponent& component)
     // The description first: the controlled manager merges it with the value it then shows.
     if (mOwner->mPopupActive && view->mTooltipDescription)
         mOwner->ShowDescriptionText(DescriptionText(*view, &component, mOwner->mShowDescription,
-                                                    dynamic_cast<MessageManagerControlled*>(mOwner.getComponent()) != nullptr));
+                                                    dynamic_cast<const MessageManagerControlled*>(mOwner.getComponent()) != nullptr));
     mOwner->ShowParamMessage(view);
-    if (mOwner->mPopupActive && view->mTooltipPopup)
-        mOwner->ShowPopupFor(component, TooltipText(*view, &component));
+    if (!mOwner->mPopupActive || !view->mTooltipPopup)
+        return;
+    // The engine's text, once it has answered, rather than the binding's own.
+    const auto* controlled = dynamic_cast<const MessageManagerControlled*>(mOwner.getComponent());
+    const std::string engineText = controlled != nullptr && !component.mTooltipOnlyParamName
+        ? controlled->GetEnginePopupText() : std::string();
+    mOwner->ShowPopupFor(component, engineText.empty() ? TooltipText(*view, &component) : engineText);
 }
 
 void ParamTooltipManager::onSmartComponentMouseEnter(SmartComponent* component, const juce::MouseEvent&)

@@ -133,6 +133,20 @@ void MessageManagerControlled::UpdateViewFromModel(std::int32_t paramId)
         return;
     mValueText = GetParamValueText(paramId);
     ShowValueText();
+    // A popup already shown for the parameter takes the engine's text.
+    const std::string popupText = GetEnginePopupText();
+    DeclarativeUI::IViewControlled* view = GetShownView();
+    if (!popupText.empty() && (mPopupActive || mTextPopupActive) && view != nullptr && view->GetComponent() != nullptr
+        && GetPopup().GetTarget() == view->GetComponent() && !view->GetComponent()->mTooltipOnlyParamName)
+        GetPopup().ReplaceText(popupText);
+}
+
+std::string MessageManagerControlled::GetEnginePopupText() const
+{
+    if (!AsksTheEngine() || GetShownParamId() == -1 || mValueText.empty() || mValueText == kWaitingForEngine
+        || EndsWithMergeMark(mValueText))
+        return {};
+    return mParamName + ": " + mValueText;
 }
 
 void MessageManagerControlled::ShowValueText()

@@ -52,6 +52,9 @@ public:
     bool AsksTheEngine() const;
     const std::string& GetShownParamName() const noexcept { return mParamName; }
     const std::string& GetValueText() const noexcept { return mValueText; }
+    /** The popup text of the engine's answer ("name: value"); empty before it answers or
+        when not bound to the engine. */
+    std::string GetEnginePopupText() const;
 
     static constexpr const char* kWaitingForEngine = "waitingforengine";
 

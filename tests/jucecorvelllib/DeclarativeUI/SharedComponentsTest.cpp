@@ -568,6 +568,24 @@ TEST_F(EngineMessagesTest, TheShownParameterIsAskedOfTheEngineAndItsAnswerShown)
     EXPECT_TRUE(mModel.mEvents.empty()) << "nothing is asked once the parameter is gone";
 }
 
+TEST_F(EngineMessagesTest, APopupShowsTheEnginesTextOnceItAnswers)
+{
+    const ViewBuildResult built = Build(View(
+        R"(<messagemanager><multiple_params param="20"/><multiple_params param="21"/></messagemanager>)",
+        R"(<bound-widget title="knob" param="3" param-tooltip-popup="true" tooltip-delay-ms="0" x="10" y="10" w="20" h="20"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& messages = dynamic_cast<MessageManagerControlled&>(*mBuilder.GetMessageManager());
+    auto& knob = *mBuilder.FindComponent("knob");
+    knob.mouseEnter(MouseAt(knob));
+    ASSERT_TRUE(messages.GetPopup().isVisible());
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: 25 %") << "the binding's own text until the engine answers";
+    EngineAnswers("-12.0 dB");
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: -12.0 dB");
+    knob.mouseMove(MouseAt(knob));
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: -12.0 dB");
+    EXPECT_EQ(messages.GetDescription(), "Cutoff") << "the popup shows the value";
+}
+
 TEST_F(EngineMessagesTest, ModeTwoWaitsForTheEngineBeforeMergingTheDescription)
 {
     mModel.mParameters[3].mDescription = "Low-pass corner";
