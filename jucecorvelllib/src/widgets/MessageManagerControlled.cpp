@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 
+#include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
@@ -50,6 +51,8 @@ std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const
         generator = attributes.mGenerator;
     }
     auto manager = std::make_unique<MessageManagerControlled>(title, generator, ids);
+    if (!ids.empty() && !manager->AsksTheEngine())
+        CLog::Log("gui", kLogWarning, title, ": multiple_params needs the shown-id and the text parameters; values are shown as the widgets format them");
     const auto& constants = shared.mNumericConstants;
     manager->mPopupActive = GetBoolAttributeOrDefault("popup-active", &element, nullptr, true, constants);
     manager->mTextPopupActive = GetBoolAttributeOrDefault("text-popup-active", &element, nullptr, false, constants);

@@ -586,6 +586,38 @@ TEST_F(EngineMessagesTest, APopupShowsTheEnginesTextOnceItAnswers)
     EXPECT_EQ(messages.GetDescription(), "Cutoff") << "the popup shows the value";
 }
 
+TEST_F(EngineMessagesTest, WithoutBothEngineParametersTheWidgetsOwnTextIsShown)
+{
+    struct Case
+    {
+        const char* mParams;
+        bool mAsks;
+    };
+    const std::vector<Case> cases {
+        { R"(<multiple_params param="20"/>)", false },
+        { R"(<multiple_params param="20"/><multiple_params param="Nowhere"/>)", false },
+        { R"(<multiple_params param="20"/><multiple_params param="21"/>)", true },
+    };
+    for (const Case& test : cases)
+    {
+        TestParameterModel model;
+        model.mParameters[3].mName = "Cutoff";
+        model.mParameters[3].mValue = 0.25f;
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        SharedBuilder builder(&root, model);
+        const ViewBuildResult built = TryBuildUI(
+            builder, Write(View(std::string(R"(<messagemanager popup-active="0">)") + test.mParams + "</messagemanager>",
+                                R"(<bound-widget title="knob" param="3" x="10" y="10" w="20" h="20"/>)")));
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& messages = dynamic_cast<MessageManagerControlled&>(*builder.GetMessageManager());
+        EXPECT_EQ(messages.AsksTheEngine(), test.mAsks) << test.mParams;
+        auto& knob = *builder.FindComponent("knob");
+        knob.mouseEnter(MouseAt(knob));
+        EXPECT_EQ(messages.GetDescription(), test.mAsks ? "" : "Cutoff: 25 %") << test.mParams;
+    }
+}
+
 TEST_F(EngineMessagesTest, ModeTwoWaitsForTheEngineBeforeMergingTheDescription)
 {
     mModel.mParameters[3].mDescription = "Low-pass corner";
