@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 
 #include <vector>
 
@@ -47,6 +48,34 @@ std::string ParamTooltipManager::TooltipText(const IViewControlled& view, const 
     return text;
 }
 
+std::string ParamTooltipManager::DescriptionText(const IViewControlled& view, const SmartComponent* component,
+                                                 std::int32_t mode, bool descriptionsAlone)
+{
+    std::vector<ParamInfoRecord> records;
+    if (mode == 1)
+        view.GetParamDescriptionInfo(records);
+    else
+        view.GetParamInfo(records);
+    const bool namesOnly = mode == 0 || (component != nullptr && component->mTooltipOnlyParamName);
+    std::string text;
+    for (const ParamInfoRecord& record : records)
+    {
+        if (!text.empty())
+            text += ", ";
+        text += record.mText.empty() || namesOnly ? record.mTitle : record.mTitle + ": " + record.mText;
+    }
+    if (mode != 2)
+        return text;
+    view.GetParamDescriptionInfo(records);
+    std::string descriptions;
+    for (const ParamInfoRecord& record : records)
+        if (!record.mText.empty())
+            descriptions += (descriptions.empty() ? "" : ", ") + record.mText;
+    if (descriptions.empty())
+        return text;
+    return descriptionsAlone ? descriptions : text + " [" + descriptions + "]";
+}
+
 IViewControlled* ParamTooltipManager::FindView(SmartComponent* component) const
 {
     const auto found = mViews.find(component);
@@ -60,9 +89,18 @@ void ParamTooltipManager::ShowParameterFor(SmartComponent& component)
     if (view == nullptr || !view->mTooltipEnabled || !view->HasController() || mOwner == nullptr)
         return;
     mCurrent = &component;
+    // The description first: the controlled manager merges it with the value it then shows.
+    if (mOwner->mPopupActive && view->mTooltipDescription)
+        mOwner->ShowDescriptionText(DescriptionText(*view, &component, mOwner->mShowDescription,
+                                                    dynamic_cast<const MessageManagerControlled*>(mOwner.getComponent()) != nullptr));
     mOwner->ShowParamMessage(view);
-    if (mOwner->mPopupActive && view->mTooltipPopup)
-        mOwner->ShowPopupFor(component, TooltipText(*view, &component));
+    if (!mOwner->mPopupActive || !view->mTooltipPopup)
+        return;
+    // The engine's text, once it has answered, rather than the binding's own.
+    const auto* controlled = dynamic_cast<const MessageManagerControlled*>(mOwner.getComponent());
+    const std::string engineText = controlled != nullptr && !component.mTooltipOnlyParamName
+        ? controlled->GetEnginePopupText() : std::string();
+    mOwner->ShowPopupFor(component, engineText.empty() ? TooltipText(*view, &component) : engineText);
 }
 
 void ParamTooltipManager::onSmartComponentMouseEnter(SmartComponent* component, const juce::MouseEvent&)

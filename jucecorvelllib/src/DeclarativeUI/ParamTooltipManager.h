@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
 #include "jucecorvelllib/src/widgets/MessageManager.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -36,6 +37,12 @@ public:
     /** The tooltip text of the binding for `component`: its records' "title: value" (title
         alone when the value text is empty or the component shows only names), joined by ", ". */
     static std::string TooltipText(const IViewControlled& view, const SmartComponent* component);
+    /** The description line's text of the binding in description `mode` (see MessageManager):
+        0 the names; 1 "name: description"; 2 "name: value" followed by " [descriptions]", or
+        the descriptions alone when `descriptionsAlone` (the controlled manager merges them
+        with the value itself). A component that shows only names shows them in every mode. */
+    static std::string DescriptionText(const IViewControlled& view, const SmartComponent* component, std::int32_t mode,
+                                       bool descriptionsAlone);
 
     SmartComponent* GetCurrentComponent() const noexcept { return mCurrent; }
     MessageManager* GetOwner() const noexcept { return mOwner.getComponent(); }

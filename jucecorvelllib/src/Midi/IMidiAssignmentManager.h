@@ -38,6 +38,12 @@ public:
     virtual int32_t GetMidiAssignParamId() const = 0;
     /** The id of the parameter that carries the last assignment change; -1 none. */
     virtual int32_t GetMidiAssignmentChangedParamId() const = 0;
+    /** The parameter whose value is the id selected for learning (-1.0: none); -1 none. */
+    virtual int32_t GetMidiLearnTargetParamId() const { return -1; }
+    /** The parameter that switches the mapping assign mode (above 0: on); -1 none. */
+    virtual int32_t GetMapAssignModeParamId() const { return -1; }
+    /** The parameter whose value is the id of the mapping assign target (-1.0: none); -1 none. */
+    virtual int32_t GetMapAssignTargetParamId() const { return -1; }
     virtual std::string GetParamName(uint32_t paramId) const = 0;
 };
 

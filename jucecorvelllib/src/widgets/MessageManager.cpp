@@ -18,8 +18,29 @@ bool MessageManager::CreateSignal(const std::string& name)
     return CreateOwnSignal(name, "is-showing-tooltip", mShowingSignal) || SmartComponent::CreateSignal(name);
 }
 
+bool MessageManager::CreateSlot(const std::string& name)
+{
+    using Text = void(const std::string&);
+    if (name == "show-msg-notif")
+        RegisterSlot<Text>(name, std::function<Text>([this](const std::string& text) { SetDescription(text); }));
+    else if (name == "ShowDescription")
+        RegisterSlot<void(int)>(name, std::function<void(int)>([this](int mode) { mShowDescription = mode; }));
+    else if (name == "show-msg-window")
+        RegisterSlot<Text>(name, std::function<Text>([](const std::string&) {}));
+    else
+        return SmartComponent::CreateSlot(name);
+    return true;
+}
+
 void MessageManager::SetDescription(const std::string& text)
 {
+    SetDescriptionText(text);
+}
+
+void MessageManager::SetDescriptionText(const std::string& text)
+{
+    if (text == mDescription)
+        return;
     mDescription = text;
     SetText(text);
     repaint();
@@ -35,7 +56,7 @@ void MessageManager::HideMessages()
 {
     if (mShowingSignal != nullptr)
         (*mShowingSignal)(0);
-    SetDescription({});
+    SetDescriptionText({});
     mPopup.Hide();
 }
 
@@ -49,10 +70,16 @@ void MessageManager::ShowParamMessage(DeclarativeUI::IViewControlled* view)
         HideMessages();
         return;
     }
-    mShownParamId = view->GetTooltipParamId();
-    if (mShownParamId == -1 && !view->GetBoundParameters().empty())
-        mShownParamId = view->GetParamIdFromIdx(std::max<std::int32_t>(view->GetCurrentIndex(), 0));
+    mShownParamId = ShownParamIdOf(*view);
     RefreshParamMessage();
+}
+
+std::int32_t MessageManager::ShownParamIdOf(const DeclarativeUI::IViewControlled& view)
+{
+    const std::int32_t id = view.GetTooltipParamId();
+    if (id != -1 || view.GetBoundParameters().empty())
+        return id;
+    return view.GetParamIdFromIdx(std::max<std::int32_t>(view.GetCurrentIndex(), 0));
 }
 
 void MessageManager::RefreshParamMessage()
@@ -64,7 +91,7 @@ void MessageManager::RefreshParamMessage()
     std::string text;
     for (const auto& record : records)
         text += (text.empty() ? "" : ", ") + (record.mText.empty() ? record.mTitle : record.mTitle + ": " + record.mText);
-    SetDescription(text);
+    SetDescriptionText(text);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -28,9 +28,12 @@ public:
     explicit MessageManager(const std::string& name);
     ~MessageManager() override;
 
-    /** The description line. */
-    void SetDescription(const std::string& text);
+    /** A description for the line (a hovered control's, a notification); the controlled
+        manager merges it with the shown parameter's text by its description mode. */
+    virtual void SetDescription(const std::string& text);
     void ShowDescriptionText(const std::string& text) { SetDescription(text); }
+    /** Writes the description line as it stands. */
+    void SetDescriptionText(const std::string& text);
     const std::string& GetDescription() const noexcept { return mDescription; }
 
     /** Places the popup with `text` for `component` (after the component's tooltip delay);
@@ -46,14 +49,28 @@ public:
     std::int32_t GetShownParamId() const noexcept { return mShownParamId; }
 
     bool CreateSignal(const std::string& name) override;
+    /** "show-msg-notif" (text): SetDescription; "ShowDescription" (int): the description mode;
+        "show-msg-window" (text): accepted, does nothing. */
+    bool CreateSlot(const std::string& name) override;
 
     bool mPopupActive = true;
     bool mTextPopupActive = false;
+    /** What the description line shows of a parameter: 0 its name (with its value when no
+        popup can show it), 1 its description, 2 "name: value [description]". */
     std::int32_t mShowDescription = 0;
+    /** The view is built inside another view. */
+    bool mHosted = false;
 
 protected:
     /** The parameter message of the shown binding: "name: value". */
     void RefreshParamMessage();
+    /** The id a binding shows: its tooltip parameter, else its current one. */
+    static std::int32_t ShownParamIdOf(const DeclarativeUI::IViewControlled& view);
+    void SetShownParam(DeclarativeUI::IViewControlled* view, std::int32_t paramId) noexcept
+    {
+        mShownView = view;
+        mShownParamId = paramId;
+    }
 
 private:
     std::string mDescription;

@@ -1,8 +1,12 @@
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
 #include <limits>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -10,42 +14,172 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 constexpr int kRefreshMs = 20;
-}
+// A value text ending so waits for the description that completes it.
+constexpr char kMergeMark = '@';
 
-MessageManagerControlled::MessageManagerControlled(const std::string& name) : MessageManager(name)
+bool EndsWithMergeMark(const std::string& text) noexcept
+{
+    return !text.empty() && text.back() == kMergeMark;
+}
+} // namespace
+
+MessageManagerControlled::MessageManagerControlled(const std::string& name,
+                                                   DeclarativeUI::IParameterControllerGenerator* generator,
+                                                   const std::vector<std::int32_t>& paramIds)
+    : MessageManager(name), IViewControlled(generator, paramIds, this)
 {
 }
 
 MessageManagerControlled::~MessageManagerControlled()
 {
     stopTimer();
+    EndSlotLifetime();
 }
 
 std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const XmlNode& element,
                                                                            const std::string& title,
-                                                                           BasicShared& shared)
+                                                                           DeclarativeUI::SShared& shared)
 {
-    auto manager = std::make_unique<MessageManagerControlled>(title);
+    std::vector<std::int32_t> ids;
+    DeclarativeUI::IParameterControllerGenerator* generator = nullptr;
+    if (XMLUtilsInternal::OwnAttribute(&element, "multiple_params") != nullptr || element.first_node("multiple_params") != nullptr)
+    {
+        const auto attributes = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+        ids = attributes.mIds;
+        if (ids.empty() && attributes.mId != -1)
+            ids.push_back(attributes.mId);
+        generator = attributes.mGenerator;
+    }
+    auto manager = std::make_unique<MessageManagerControlled>(title, generator, ids);
+    if (!ids.empty() && !manager->AsksTheEngine())
+        CLog::Log("gui", kLogWarning, title, ": multiple_params needs the shown-id and the text parameters; values are shown as the widgets format them");
     const auto& constants = shared.mNumericConstants;
     manager->mPopupActive = GetBoolAttributeOrDefault("popup-active", &element, nullptr, true, constants);
     manager->mTextPopupActive = GetBoolAttributeOrDefault("text-popup-active", &element, nullptr, false, constants);
     manager->mShowDescription = JuceCorvellLib::GetAttribute<int>("show-description", &element, nullptr, 0, constants,
-                                                  std::numeric_limits<int>::max());
+                                                                  std::numeric_limits<int>::max());
+    manager->mHosted = shared.mHosted;
     return manager;
+}
+
+bool MessageManagerControlled::AsksTheEngine() const
+{
+    const auto& bound = GetBoundParameters();
+    return bound.size() >= 2 && GetParamIdFromIdx(std::size_t { 0 }) != -1 && GetParamIdFromIdx(std::size_t { 1 }) != -1;
+}
+
+std::pair<std::string, std::string> MessageManagerControlled::OwnTextsOf(const DeclarativeUI::IViewControlled& view)
+{
+    std::vector<DeclarativeUI::ParamInfoRecord> records;
+    view.GetParamInfo(records);
+    if (records.empty())
+        return {};
+    return { records.front().mTitle, records.front().mText };
 }
 
 void MessageManagerControlled::ShowParamMessage(DeclarativeUI::IViewControlled* view)
 {
-    MessageManager::ShowParamMessage(view);
-    if (view == nullptr)
+    if (view == nullptr || !view->HasController())
+    {
+        mParamName.clear();
+        mValueText.clear();
         stopTimer();
+        MessageManager::ShowParamMessage(nullptr);
+        return;
+    }
+    const std::int32_t id = ShownParamIdOf(*view);
+    auto [name, value] = OwnTextsOf(*view);
+    if (AsksTheEngine())
+    {
+        // The engine's text for this id is already on its way or shown.
+        if (id == GetShownParamId())
+            return;
+        SetShownParam(view, id);
+        mParamName = std::move(name);
+        mValueText = kWaitingForEngine;
+    }
     else
-        startTimer(kRefreshMs);
+    {
+        SetShownParam(view, id);
+        mParamName = std::move(name);
+        mValueText = std::move(value);
+        ShowValueText();
+    }
+    startTimer(kRefreshMs);
 }
 
 void MessageManagerControlled::timerCallback()
 {
-    RefreshParamMessage();
+    RefreshShownParam();
+}
+
+void MessageManagerControlled::RefreshShownParam()
+{
+    DeclarativeUI::IViewControlled* view = GetShownView();
+    if (view == nullptr)
+        return;
+    if (AsksTheEngine())
+    {
+        SetParamValueById(GetParamIdFromIdx(std::size_t { 0 }), static_cast<float>(GetShownParamId()), false);
+        return;
+    }
+    auto value = OwnTextsOf(*view).second;
+    if (value == mValueText)
+        return;
+    mValueText = std::move(value);
+    ShowValueText();
+}
+
+void MessageManagerControlled::UpdateViewFromModel(std::int32_t paramId)
+{
+    if (GetShownParamId() == -1 || !AsksTheEngine() || paramId != GetParamIdFromIdx(std::size_t { 1 }))
+        return;
+    mValueText = GetParamValueText(paramId);
+    ShowValueText();
+    // A popup already shown for the parameter takes the engine's text.
+    const std::string popupText = GetEnginePopupText();
+    DeclarativeUI::IViewControlled* view = GetShownView();
+    if (!popupText.empty() && (mPopupActive || mTextPopupActive) && view != nullptr && view->GetComponent() != nullptr
+        && GetPopup().GetTarget() == view->GetComponent() && !view->GetComponent()->mTooltipOnlyParamName)
+        GetPopup().ReplaceText(popupText);
+}
+
+std::string MessageManagerControlled::GetEnginePopupText() const
+{
+    if (!AsksTheEngine() || GetShownParamId() == -1 || mValueText.empty() || mValueText == kWaitingForEngine
+        || EndsWithMergeMark(mValueText))
+        return {};
+    return mParamName + ": " + mValueText;
+}
+
+void MessageManagerControlled::ShowValueText()
+{
+    // A text still to be completed waits for SetDescription.
+    if (mValueText.empty() || mValueText == kWaitingForEngine || EndsWithMergeMark(mValueText))
+        return;
+    if (mShowDescription != 0)
+        return;
+    // A popup shows the value beside the control: the line names the parameter only.
+    SetDescriptionText(mPopupActive || mTextPopupActive ? mParamName : mParamName + ": " + mValueText);
+}
+
+void MessageManagerControlled::SetDescription(const std::string& description)
+{
+    if (mShowDescription == 0 && EndsWithMergeMark(mValueText))
+    {
+        mValueText.back() = description.empty() ? ' ' : ',';
+        mValueText += " " + description;
+        MessageManager::SetDescription(mValueText);
+        return;
+    }
+    if (mShowDescription == 2 && !mValueText.empty() && mValueText != kWaitingForEngine)
+    {
+        SetDescriptionText(mParamName + ": " + mValueText + (description.empty() ? "" : " [" + description + "]"));
+        return;
+    }
+    // Otherwise a shown parameter keeps the line, except in mode 1, which shows descriptions.
+    if (GetShownParamId() == -1 || mValueText.empty() || mShowDescription == 1)
+        MessageManager::SetDescription(description);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -76,6 +76,13 @@ void Tooltip::Hide()
     setVisible(false);
 }
 
+void Tooltip::ReplaceText(const std::string& text)
+{
+    mText = text;
+    if (isVisible())
+        ShowNow();
+}
+
 void Tooltip::timerCallback()
 {
     ShowNow();

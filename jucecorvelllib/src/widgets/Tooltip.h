@@ -34,6 +34,8 @@ public:
     void ShowNow();
     /** Cancels a pending show and hides the bubble. */
     void Hide();
+    /** Changes the text; a shown bubble is placed again for it. */
+    void ReplaceText(const std::string& text);
 
     const std::string& GetTooltipText() const noexcept { return mText; }
     DeclarativeUI::SmartComponent* GetTarget() const noexcept { return mTarget.getComponent(); }

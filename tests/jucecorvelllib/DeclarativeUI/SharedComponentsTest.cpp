@@ -297,15 +297,19 @@ TEST_F(SharedComponentsTest, ABoundWidgetShowsItsParameterOnTheMessageManager)
     EXPECT_TRUE(tips.IsRegistered(knob));
     EXPECT_FALSE(tips.IsRegistered(quiet)) << "param-tooltip 0 keeps the widget out";
 
+    auto& controlled = dynamic_cast<MessageManagerControlled&>(messages);
     knob.mouseEnter(MouseAt(knob));
-    EXPECT_EQ(messages.GetDescription(), "Cutoff: 25 %");
+    // Popups may show the value: the line names the parameter.
+    EXPECT_EQ(messages.GetDescription(), "Cutoff");
+    EXPECT_EQ(controlled.GetValueText(), "25 %");
     EXPECT_EQ(messages.GetShownParamId(), 3);
-    EXPECT_TRUE(dynamic_cast<MessageManagerControlled&>(messages).IsRefreshing()) << "the value text follows the engine";
+    EXPECT_TRUE(controlled.IsRefreshing()) << "the value text follows the engine";
     EXPECT_FALSE(messages.GetPopup().isVisible()) << "no popup without param-tooltip-popup";
 
     mModel.mParameters[3].mValue = 0.5f;
     knob.mouseDrag(MouseAt(knob));
-    EXPECT_EQ(messages.GetDescription(), "Cutoff: 50 %");
+    EXPECT_EQ(messages.GetDescription(), "Cutoff");
+    EXPECT_EQ(controlled.GetValueText(), "50 %");
     knob.mouseExit(MouseAt(knob));
     EXPECT_EQ(messages.GetDescription(), "");
     EXPECT_EQ(messages.GetShownView(), nullptr);
@@ -316,7 +320,7 @@ TEST_F(SharedComponentsTest, ABoundWidgetShowsItsParameterOnTheMessageManager)
 
     named.mTooltipDelayMs = 0;
     named.mouseEnter(MouseAt(named));
-    EXPECT_EQ(messages.GetDescription(), "Brightness: 50 %");
+    EXPECT_EQ(messages.GetDescription(), "Brightness");
     ASSERT_TRUE(messages.GetPopup().isVisible());
     EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Brightness: 50 %");
     EXPECT_EQ(messages.GetPopup().getPosition(), juce::Point<int>(91, 11));
@@ -380,6 +384,252 @@ TEST_F(SharedComponentsTest, TextTooltipsGoToTheMessageManagersDescriptionLine)
     save.mouseExit(MouseAt(save));
     EXPECT_EQ(messages.GetDescription(), "");
     EXPECT_EQ(showing, std::vector<int>{ 0 });
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(SharedComponentsTest, TheDescriptionLineFollowsTheDescriptionMode)
+{
+    struct Case
+    {
+        const char* mManager;
+        const char* mValueText; // the parameter's own value text; empty: "25 %"
+        const char* mNotice;    // a description told while the parameter is shown
+        const char* mOnEnter;
+        const char* mOnMove;
+        const char* mAfterNotice;
+    };
+    const std::vector<Case> cases {
+        { R"(show-description="0")", "", "Saved", "Cutoff", "Cutoff", "Cutoff" },
+        { R"(show-description="0" popup-active="0")", "", "Saved", "Cutoff: 25 %", "Cutoff: 25 %", "Cutoff: 25 %" },
+        { R"(show-description="1")", "", "Saved", "Cutoff: Low-pass corner", "Cutoff: Low-pass corner", "Saved" },
+        { R"(show-description="2")", "", "Saved", "Low-pass corner", "Cutoff: 25 % [Low-pass corner]",
+          "Cutoff: 25 % [Saved]" },
+        { R"(show-description="2" popup-active="0")", "", "", "", "", "Cutoff: 25 %" },
+        // A value text ending in "@" takes the description after it.
+        { R"(show-description="0")", "12 dB@", "Saved", "Cutoff", "12 dB, Cutoff", "12 dB, Saved" },
+        { R"(show-description="0")", "12 dB@", "", "Cutoff", "12 dB, Cutoff", "12 dB  " },
+        { R"(show-description="1")", "12 dB@", "Saved", "Cutoff: Low-pass corner", "Cutoff: Low-pass corner", "Saved" },
+    };
+    for (const Case& test : cases)
+    {
+        TestParameterModel model;
+        model.mParameters[3].mName = "Cutoff";
+        model.mParameters[3].mValue = 0.25f;
+        model.mParameters[3].mDescription = "Low-pass corner";
+        model.mParameters[3].mValueText = test.mValueText;
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        SharedBuilder builder(&root, model);
+        const ViewBuildResult built = TryBuildUI(
+            builder, Write(View(std::string("<messagemanager ") + test.mManager + "/>",
+                                R"(<bound-widget title="knob" param="3" x="10" y="10" w="20" h="20"/>)")));
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        MessageManager& messages = *builder.GetMessageManager();
+        auto& knob = *builder.FindComponent("knob");
+        const std::string name = std::string(test.mManager) + " / " + test.mValueText;
+
+        knob.mouseEnter(MouseAt(knob));
+        EXPECT_EQ(messages.GetDescription(), test.mOnEnter) << name;
+        knob.mouseMove(MouseAt(knob));
+        EXPECT_EQ(messages.GetDescription(), test.mOnMove) << name;
+        messages.SetDescription(test.mNotice);
+        EXPECT_EQ(messages.GetDescription(), test.mAfterNotice) << name;
+
+        // With no parameter shown every mode shows a description as it is.
+        knob.mouseExit(MouseAt(knob));
+        EXPECT_EQ(messages.GetDescription(), "") << name;
+        messages.SetDescription("Saved");
+        EXPECT_EQ(messages.GetDescription(), "Saved") << name;
+    }
+}
+
+TEST_F(SharedComponentsTest, AComponentShowingOnlyNamesShowsThemInEveryMode)
+{
+    struct Case
+    {
+        std::int32_t mMode;
+        bool mOnlyNames;
+        bool mControlled;
+        const char* mText;
+    };
+    const std::vector<Case> cases {
+        { 0, false, true, "Cutoff" },
+        { 1, false, true, "Cutoff: Low-pass corner" },
+        { 1, true, true, "Cutoff" },
+        { 2, false, true, "Low-pass corner" },
+        { 2, false, false, "Cutoff: 25 % [Low-pass corner]" },
+        { 2, true, false, "Cutoff [Low-pass corner]" },
+        { 3, false, false, "Cutoff: 25 %" },
+    };
+    mModel.mParameters[3].mDescription = "Low-pass corner";
+    BoundWidget knob(&mModel, 3, "knob");
+    for (const Case& test : cases)
+    {
+        knob.mTooltipOnlyParamName = test.mOnlyNames;
+        EXPECT_EQ(ParamTooltipManager::DescriptionText(knob, &knob, test.mMode, test.mControlled), test.mText)
+            << test.mMode << " " << test.mOnlyNames << " " << test.mControlled;
+    }
+    mModel.mParameters[3].mDescription.clear();
+    EXPECT_EQ(ParamTooltipManager::DescriptionText(knob, &knob, 2, true), "Cutoff: 25 %") << "no description: the text stays";
+}
+
+TEST_F(SharedComponentsTest, TheMessageManagersSlotsSetItsModeAndShowNotifications)
+{
+    ASSERT_FALSE(Build(View("<messagemanager/>", R"(<bound-widget title="knob" param="3" x="10" y="10" w="20" h="20"/>)")).Failed());
+    MessageManager& messages = *mBuilder.GetMessageManager();
+    mModel.mParameters[3].mDescription = "Low-pass corner";
+    RegistryEntry slot;
+    ASSERT_TRUE(messages.GetSlot("ShowDescription", slot));
+    boost::any_cast<std::function<void(int)>>(slot.value)(1);
+    EXPECT_EQ(messages.mShowDescription, 1);
+    auto& knob = *mBuilder.FindComponent("knob");
+    knob.mouseEnter(MouseAt(knob));
+    EXPECT_EQ(messages.GetDescription(), "Cutoff: Low-pass corner");
+
+    ASSERT_TRUE(messages.GetSlot("show-msg-notif", slot));
+    boost::any_cast<std::function<void(const std::string&)>>(slot.value)("Preset saved");
+    EXPECT_EQ(messages.GetDescription(), "Preset saved") << "mode 1 shows every description";
+    ASSERT_TRUE(messages.GetSlot("show-msg-window", slot));
+    boost::any_cast<std::function<void(const std::string&)>>(slot.value)("ignored");
+    EXPECT_EQ(messages.GetDescription(), "Preset saved");
+}
+
+TEST_F(SharedComponentsTest, TheMessageManagerKnowsWhetherItsViewIsHosted)
+{
+    for (const bool hosted : { false, true })
+    {
+        TestParameterModel model;
+        SmartComponent root("root");
+        SharedBuilder builder(&root, model);
+        builder.SetHosted(hosted);
+        ASSERT_FALSE(TryBuildUI(builder, Write(View("<messagemanager/>"))).Failed());
+        EXPECT_EQ(builder.GetMessageManager()->mHosted, hosted);
+    }
+}
+
+/** A message manager bound to the engine's two parameters: 20 takes the shown id, 21 gives
+    back its display text. */
+class EngineMessagesTest : public SharedComponentsTest
+{
+protected:
+    EngineMessagesTest()
+    {
+        mModel.mParameters[20].mName = "ShownParamId";
+        mModel.mParameters[21].mName = "ShownParamText";
+    }
+    MessageManagerControlled& BuildEngineView(const std::string& attributes)
+    {
+        const ViewBuildResult built = Build(View("<messagemanager " + attributes
+                                                     + R"(><multiple_params param="20"/><multiple_params param="21"/></messagemanager>)",
+                                                 R"(<bound-widget title="knob" param="3" x="10" y="10" w="20" h="20"/>)"));
+        EXPECT_FALSE(built.Failed()) << built.mError;
+        return dynamic_cast<MessageManagerControlled&>(*mBuilder.GetMessageManager());
+    }
+    void EngineAnswers(const std::string& text)
+    {
+        mModel.mParameters[21].mValueText = text;
+        mModel.HostChange(21, 0.0f);
+    }
+};
+
+TEST_F(EngineMessagesTest, TheShownParameterIsAskedOfTheEngineAndItsAnswerShown)
+{
+    MessageManagerControlled& messages = BuildEngineView(R"(popup-active="0")");
+    ASSERT_TRUE(messages.AsksTheEngine());
+    auto& knob = *mBuilder.FindComponent("knob");
+
+    EngineAnswers("ignored");
+    EXPECT_EQ(messages.GetDescription(), "") << "an answer with nothing shown";
+
+    knob.mouseEnter(MouseAt(knob));
+    EXPECT_EQ(messages.GetValueText(), MessageManagerControlled::kWaitingForEngine);
+    EXPECT_EQ(messages.GetDescription(), "");
+    EXPECT_TRUE(messages.IsRefreshing());
+    mModel.mEvents.clear();
+    messages.RefreshShownParam();
+    EXPECT_EQ(mModel.mEvents, std::vector<std::string>{ "quiet 20 3.000000" }) << "the shown id goes to the engine";
+
+    EngineAnswers("-12.0 dB");
+    EXPECT_EQ(messages.GetDescription(), "Cutoff: -12.0 dB");
+    // The same parameter again keeps the engine's text.
+    knob.mouseMove(MouseAt(knob));
+    EXPECT_EQ(messages.GetValueText(), "-12.0 dB");
+    EXPECT_EQ(messages.GetDescription(), "Cutoff: -12.0 dB");
+
+    knob.mouseExit(MouseAt(knob));
+    EXPECT_EQ(messages.GetDescription(), "");
+    EXPECT_FALSE(messages.IsRefreshing());
+    mModel.mEvents.clear();
+    messages.RefreshShownParam();
+    EXPECT_TRUE(mModel.mEvents.empty()) << "nothing is asked once the parameter is gone";
+}
+
+TEST_F(EngineMessagesTest, APopupShowsTheEnginesTextOnceItAnswers)
+{
+    const ViewBuildResult built = Build(View(
+        R"(<messagemanager><multiple_params param="20"/><multiple_params param="21"/></messagemanager>)",
+        R"(<bound-widget title="knob" param="3" param-tooltip-popup="true" tooltip-delay-ms="0" x="10" y="10" w="20" h="20"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& messages = dynamic_cast<MessageManagerControlled&>(*mBuilder.GetMessageManager());
+    auto& knob = *mBuilder.FindComponent("knob");
+    knob.mouseEnter(MouseAt(knob));
+    ASSERT_TRUE(messages.GetPopup().isVisible());
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: 25 %") << "the binding's own text until the engine answers";
+    EngineAnswers("-12.0 dB");
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: -12.0 dB");
+    knob.mouseMove(MouseAt(knob));
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: -12.0 dB");
+    EXPECT_EQ(messages.GetDescription(), "Cutoff") << "the popup shows the value";
+}
+
+TEST_F(EngineMessagesTest, WithoutBothEngineParametersTheWidgetsOwnTextIsShown)
+{
+    struct Case
+    {
+        const char* mParams;
+        bool mAsks;
+    };
+    const std::vector<Case> cases {
+        { R"(<multiple_params param="20"/>)", false },
+        { R"(<multiple_params param="20"/><multiple_params param="Nowhere"/>)", false },
+        { R"(<multiple_params param="20"/><multiple_params param="21"/>)", true },
+    };
+    for (const Case& test : cases)
+    {
+        TestParameterModel model;
+        model.mParameters[3].mName = "Cutoff";
+        model.mParameters[3].mValue = 0.25f;
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        SharedBuilder builder(&root, model);
+        const ViewBuildResult built = TryBuildUI(
+            builder, Write(View(std::string(R"(<messagemanager popup-active="0">)") + test.mParams + "</messagemanager>",
+                                R"(<bound-widget title="knob" param="3" x="10" y="10" w="20" h="20"/>)")));
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& messages = dynamic_cast<MessageManagerControlled&>(*builder.GetMessageManager());
+        EXPECT_EQ(messages.AsksTheEngine(), test.mAsks) << test.mParams;
+        auto& knob = *builder.FindComponent("knob");
+        knob.mouseEnter(MouseAt(knob));
+        EXPECT_EQ(messages.GetDescription(), test.mAsks ? "" : "Cutoff: 25 %") << test.mParams;
+    }
+}
+
+TEST_F(EngineMessagesTest, ModeTwoWaitsForTheEngineBeforeMergingTheDescription)
+{
+    mModel.mParameters[3].mDescription = "Low-pass corner";
+    MessageManagerControlled& messages = BuildEngineView(R"(show-description="2")");
+    auto& knob = *mBuilder.FindComponent("knob");
+    knob.mouseEnter(MouseAt(knob));
+    EXPECT_EQ(messages.GetDescription(), "Low-pass corner");
+    knob.mouseMove(MouseAt(knob));
+    EXPECT_EQ(messages.GetDescription(), "Low-pass corner") << "still waiting for the engine";
+    EngineAnswers("440 Hz");
+    knob.mouseMove(MouseAt(knob));
+    EXPECT_EQ(messages.GetDescription(), "Cutoff: 440 Hz [Low-pass corner]");
 }
 
 } // namespace

@@ -26,6 +26,8 @@ struct TestParameter
     std::int32_t mMaxTextLength = 0;
     std::string mDescription;
     bool mMidiAssignable = true;
+    /** The value text when set (as an engine formats it); else the value as a percentage. */
+    std::string mValueText;
 };
 
 class TestParameterModel;
@@ -49,6 +51,8 @@ public:
     const std::string& GetName() const override { return Parameter().mName; }
     std::string GetValueText() const override
     {
+        if (!Parameter().mValueText.empty())
+            return Parameter().mValueText;
         char text[32];
         std::snprintf(text, sizeof(text), "%.0f %%", static_cast<double>(GetValue()) * 100.0);
         return text;

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -95,6 +96,14 @@ public:
         }
         mParams[id] = std::make_unique<VstParam>(id, descriptor, &mNotifier);
     }
+    /** An internal float parameter holding a plain number, as the target parameters do. */
+    void AddInternalParam(uint32_t id, const std::string& name, float value)
+    {
+        ParameterDescriptor& descriptor = mDescriptors[id];
+        descriptor.mName = name;
+        descriptor.mDefaultValue = ParamValue(value);
+        mParams[id] = std::make_unique<InternalParam>(id, descriptor, &mNotifier);
+    }
     /** A data parameter, as the assignment-changed parameter is. */
     void AddDataParam(uint32_t id, const std::string& name)
     {
@@ -137,10 +146,17 @@ public:
     void SelectParamForMidiLearn(int32_t id, bool) override { mSelected = id; }
     int32_t GetMidiAssignParamId() const override { return kLearnParam; }
     int32_t GetMidiAssignmentChangedParamId() const override { return kAssignmentParam; }
+    int32_t GetMidiLearnTargetParamId() const override { return kLearnTargetParam; }
+    int32_t GetMapAssignModeParamId() const override { return kMapModeParam; }
+    int32_t GetMapAssignTargetParamId() const override { return kMapTargetParam; }
     std::string GetParamName(uint32_t) const override { return {}; }
 
-    static constexpr int32_t kLearnParam = 50;
-    static constexpr int32_t kAssignmentParam = 51;
+    // As the controller declares them: internal ids, which read negative as int32.
+    static constexpr int32_t kLearnParam = static_cast<int32_t>(MakeInternalParamId(0, 50));
+    static constexpr int32_t kAssignmentParam = static_cast<int32_t>(MakeInternalParamId(0, 51));
+    static constexpr int32_t kLearnTargetParam = static_cast<int32_t>(MakeInternalParamId(0, 52));
+    static constexpr int32_t kMapModeParam = 53;
+    static constexpr int32_t kMapTargetParam = static_cast<int32_t>(MakeInternalParamId(0, 54));
     bool mLearn = false;
     int32_t mSelected = -1;
 };
@@ -189,8 +205,11 @@ protected:
             return kNoParamId;
         };
         context.mMidiManager = &mMidi;
-        mParams.AddParam(FakeMidiManager::kLearnParam, "MidiLearn", 0.0f);
+        mParams.AddInternalParam(FakeMidiManager::kLearnParam, "MidiLearn", 0.0f);
         mParams.AddDataParam(FakeMidiManager::kAssignmentParam, "ParamIdMidiAssignmentChanged");
+        mParams.AddInternalParam(FakeMidiManager::kLearnTargetParam, "CurrentParamIdSelectedForMidiCCAssignment", -1.0f);
+        mParams.AddParam(FakeMidiManager::kMapModeParam, "MapAssignModeOn", 0.0f);
+        mParams.AddInternalParam(FakeMidiManager::kMapTargetParam, "CurrentMapAssignTargetParamId", -1.0f);
         mBuilder = std::make_unique<JucedUIBuilder>(std::move(context), &mRoot, 0);
     }
 
@@ -350,6 +369,148 @@ TEST_F(JucedBindingTest, AssignmentRecordsSetTheShownControllerOfTheirParameter)
     }
     // The record is not the views' own parameter: it refreshes none of them.
     EXPECT_EQ(std::count(volume.mRefreshed.begin(), volume.mRefreshed.end(), FakeMidiManager::kAssignmentParam), 0);
+}
+
+TEST_F(JucedBindingTest, TheLearnTargetMovesBetweenBoundViewsAsSoonAsItChanges)
+{
+    mParams.mDescriptors[2].mFlags &= ~ParamFlags::kMidiAssignable;
+    RecordingView volume(mBuilder.get(), 1);
+    RecordingView attack(mBuilder.get(), 2);
+    RecordingView waveform(mBuilder.get(), 3);
+    for (RecordingView* view : { &volume, &attack, &waveform })
+        Corvell::JuceCorvellLib::DeclarativeUI::MidiAssignable::Init(*view, &mMidi, view);
+    mMidi.mLearn = true;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
+    const auto state = [](RecordingView& view) -> const MidiLearnState& {
+        return dynamic_cast<JucedGuiParamController&>(view.Controller()).GetMidiLearnState();
+    };
+    for (RecordingView* view : { &volume, &attack, &waveform })
+        view->mRefreshed.clear();
+    mParams.mEdits.clear();
+
+    struct Case
+    {
+        float mTarget;
+        bool mVolume;
+        bool mWaveform;
+    };
+    // Attack cannot be learnt: selecting it marks no view.
+    const std::vector<Case> cases {
+        { 1.0f, true, false }, { 3.0f, false, true }, { 2.0f, false, false }, { 1.0f, true, false },
+        { -1.0f, false, false }, { 3.0f, false, true }, { 1e12f, false, false }, { 3.0f, false, true },
+        { std::numeric_limits<float>::quiet_NaN(), false, false },
+    };
+    for (const Case& c : cases)
+    {
+        mParams.mParams.at(FakeMidiManager::kLearnTargetParam)
+            ->SetValueAndNotify(ParamValue(c.mTarget), ChangeSource::kShell, true);
+        EXPECT_EQ(state(volume).mLearnTarget, c.mVolume) << c.mTarget;
+        EXPECT_EQ(state(waveform).mLearnTarget, c.mWaveform) << c.mTarget;
+        EXPECT_FALSE(state(attack).mLearnTarget) << c.mTarget;
+        // What the widgets paint from.
+        EXPECT_EQ(volume.GetMidiAssignable(1).mLearnTarget, c.mVolume) << c.mTarget;
+        EXPECT_EQ(waveform.GetMidiAssignable(3).mLearnTarget, c.mWaveform) << c.mTarget;
+        EXPECT_TRUE(volume.GetMidiAssignable(1).mLearnActive) << c.mTarget;
+    }
+    // The target parameter is none of the views' own: it refreshes no view and sends nothing.
+    for (RecordingView* view : { &volume, &attack, &waveform })
+        EXPECT_TRUE(view->mRefreshed.empty());
+    EXPECT_TRUE(mParams.mEdits.empty());
+}
+
+TEST_F(JucedBindingTest, AViewBoundToTheLearnTargetDoesNotHearItsOwnSelection)
+{
+    RecordingView volume(mBuilder.get(), 1);
+    RecordingView selector(mBuilder.get(), FakeMidiManager::kLearnTargetParam);
+    mMidi.mLearn = true;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
+    selector.mRefreshed.clear();
+
+    selector.Controller().SetValue(1.0f, false);
+    EXPECT_TRUE(dynamic_cast<JucedGuiParamController&>(volume.Controller()).GetMidiLearnState().mLearnTarget);
+    EXPECT_TRUE(selector.mRefreshed.empty()) << "the selector heard back its own edit";
+    mParams.mParams.at(FakeMidiManager::kLearnTargetParam)->SetValueAndNotify(ParamValue(-1.0f), ChangeSource::kShell, true);
+    EXPECT_EQ(selector.mRefreshed, std::vector<std::int32_t>({ FakeMidiManager::kLearnTargetParam }));
+    EXPECT_FALSE(dynamic_cast<JucedGuiParamController&>(volume.Controller()).GetMidiLearnState().mLearnTarget);
+}
+
+TEST_F(JucedBindingTest, EditsAreNormalisedForHostParametersAndPlainForInternalOnes)
+{
+    RecordingView volume(mBuilder.get(), 1);
+    RecordingView waveform(mBuilder.get(), 3);
+    RecordingView selector(mBuilder.get(), FakeMidiManager::kLearnTargetParam);
+    struct Case
+    {
+        RecordingView* mView;
+        uint32_t mParam;
+        float mValue;
+        float mStored;
+    };
+    const std::vector<Case> cases {
+        { &volume, 1, 1.5f, 1.0f },
+        { &volume, 1, -0.5f, 0.0f },
+        { &selector, static_cast<uint32_t>(FakeMidiManager::kLearnTargetParam), 3.0f, 3.0f },
+        { &selector, static_cast<uint32_t>(FakeMidiManager::kLearnTargetParam), -1.0f, -1.0f },
+    };
+    for (const Case& c : cases)
+    {
+        c.mView->Controller().SetValue(c.mValue, false);
+        EXPECT_FLOAT_EQ(mParams.Value(c.mParam), c.mStored) << c.mParam << " " << c.mValue;
+    }
+    // A selection made from the GUI reaches the learn target at once.
+    selector.Controller().SetValue(3.0f, false);
+    EXPECT_TRUE(dynamic_cast<JucedGuiParamController&>(waveform.Controller()).GetMidiLearnState().mLearnTarget);
+}
+
+TEST_F(JucedBindingTest, MappingModeAndTargetReachEveryBoundViewAtOnce)
+{
+    // The mapping modes are not a matter of MIDI learn: attack follows them too.
+    mParams.mDescriptors[2].mFlags &= ~ParamFlags::kMidiAssignable;
+    RecordingView volume(mBuilder.get(), 1);
+    RecordingView attack(mBuilder.get(), 2);
+    Corvell::JuceCorvellLib::DeclarativeUI::MidiAssignable::Init(volume, &mMidi, &volume);
+    Corvell::JuceCorvellLib::DeclarativeUI::MidiAssignable::Init(attack, &mMidi, &attack);
+    const auto state = [](RecordingView& view) -> const MidiLearnState& {
+        return dynamic_cast<JucedGuiParamController&>(view.Controller()).GetMidiLearnState();
+    };
+    struct Case
+    {
+        const char* mName;
+        int32_t mParam;
+        float mValue;
+        bool mMode;
+        bool mVolumeTarget;
+        bool mAttackTarget;
+    };
+    const std::vector<Case> cases {
+        { "mode on", FakeMidiManager::kMapModeParam, 1.0f, true, false, false },
+        { "volume targeted", FakeMidiManager::kMapTargetParam, 1.0f, true, true, false },
+        { "attack targeted", FakeMidiManager::kMapTargetParam, 2.0f, true, false, true },
+        { "mode off keeps the target", FakeMidiManager::kMapModeParam, 0.0f, false, false, true },
+        { "no target", FakeMidiManager::kMapTargetParam, -1.0f, false, false, false },
+        { "mode on again", FakeMidiManager::kMapModeParam, 0.5f, true, false, false },
+    };
+    for (const Case& c : cases)
+    {
+        mParams.mParams.at(static_cast<uint32_t>(c.mParam))->SetValueAndNotify(ParamValue(c.mValue), ChangeSource::kShell, true);
+        for (RecordingView* view : { &volume, &attack })
+        {
+            const auto id = view == &volume ? 1 : 2;
+            const bool target = view == &volume ? c.mVolumeTarget : c.mAttackTarget;
+            EXPECT_EQ(state(*view).mMappingModeA, c.mMode) << c.mName << " " << id;
+            EXPECT_EQ(state(*view).mMappingTarget, target) << c.mName << " " << id;
+            EXPECT_EQ(view->GetMidiAssignable(id).mMappingModeA, c.mMode) << c.mName << " " << id;
+            EXPECT_EQ(view->GetMidiAssignable(id).mMappingTarget, target) << c.mName << " " << id;
+        }
+    }
+    EXPECT_EQ(std::count(volume.mRefreshed.begin(), volume.mRefreshed.end(), FakeMidiManager::kMapModeParam), 0);
+
+    // A view built while the mode is on and it is the target shows both from the start.
+    mParams.HostSets(FakeMidiManager::kMapModeParam, 1.0f);
+    mParams.mParams.at(FakeMidiManager::kMapTargetParam)->SetValueAndNotify(ParamValue(3.0f), ChangeSource::kShell, true);
+    RecordingView waveform(mBuilder.get(), 3);
+    EXPECT_TRUE(state(waveform).mMappingModeA);
+    EXPECT_TRUE(state(waveform).mMappingTarget);
 }
 
 TEST_F(JucedBindingTest, AnAssignmentRecordOfTheWrongSizeIsLoggedAndIgnored)

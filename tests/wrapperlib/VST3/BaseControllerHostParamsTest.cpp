@@ -8,9 +8,11 @@
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/IParamListener.h"
 #include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 using namespace Steinberg;
@@ -576,6 +578,25 @@ TEST_F(HostParamsTest, PickingAParameterDrivesTheLearnSelection)
 
         mController->SetLastSelectedParameterId(mVolume, true, true);
         EXPECT_FALSE(mController->IsMidiLearnActive());
+    });
+}
+
+TEST_F(HostParamsTest, TheLearnAndMappingParametersViewsFollowAreTheReservedOnes)
+{
+    RunOnMessageThread([&] {
+        namespace W = Corvell::WrapperLib;
+        const auto asId = [](std::optional<uint32_t> id) { return id ? static_cast<int32_t>(*id) : -1; };
+        EXPECT_EQ(mController->GetMidiAssignParamId(), static_cast<int32_t>(Reserved(W::kReservedInternalMidiAssign)));
+        EXPECT_EQ(mController->GetMidiLearnTargetParamId(),
+                  static_cast<int32_t>(Reserved(W::kReservedInternalSelectedForMidiCC)));
+        EXPECT_EQ(mController->GetMapAssignModeParamId(), asId(mController->GetReservedParamId(W::kReservedMapAssignModeOn, 0)));
+        EXPECT_EQ(mController->GetMapAssignTargetParamId(),
+                  asId(mController->GetReservedParamId(W::kReservedCurrentMapAssignTarget, 0)));
+
+        // What a view reads from the learn target parameter is the selection.
+        mController->SetLastSelectedParameterId(mVolume, false, true);
+        const auto target = static_cast<uint32_t>(mController->GetMidiLearnTargetParamId());
+        EXPECT_FLOAT_EQ(mController->GetParamInterface(target).GetValue().GetFloat(), static_cast<float>(mVolume));
     });
 }
 

@@ -32,7 +32,7 @@ JucedGuiParamController::JucedGuiParamController(IParamManager& paramManager, ui
       mDescriptor(&descriptor),
       mMidi(midi)
 {
-    ListenToLearnParam();
+    ListenToLearnParams();
     RefreshLearnState();
 }
 
@@ -53,12 +53,13 @@ const ParamInterface* JucedGuiParamController::FindParam() const
     }
 }
 
-void JucedGuiParamController::ListenToLearnParam()
+void JucedGuiParamController::ListenToLearnParams()
 {
-    if (mMidi == nullptr || !IsMidiAssignable())
+    if (mMidi == nullptr)
         return;
     const auto listen = [this](std::int32_t id, uint32_t& listened, const char* what) {
-        if (id < 0 || static_cast<uint32_t>(id) == GuiParamController::GetParamId())
+        // Internal ids have their top bit set: only -1 means none.
+        if (id == -1 || listened != kNoParamId || static_cast<uint32_t>(id) == GuiParamController::GetParamId())
             return;
         try
         {
@@ -70,7 +71,13 @@ void JucedGuiParamController::ListenToLearnParam()
             CLog::Log("gui", kLogWarning, what, " parameter ", id, " not found");
         }
     };
+    // The mapping modes concern every bound parameter; learn only the MIDI-assignable ones.
+    listen(mMidi->GetMapAssignModeParamId(), mMapAssignModeParamId, "Map assign mode");
+    listen(mMidi->GetMapAssignTargetParamId(), mMapAssignTargetParamId, "Map assign target");
+    if (!IsMidiAssignable())
+        return;
     listen(mMidi->GetMidiAssignParamId(), mLearnParamId, "MIDI learn");
+    listen(mMidi->GetMidiLearnTargetParamId(), mLearnTargetParamId, "MIDI learn target");
     std::int32_t assignmentId = -1;
     try
     {
@@ -81,6 +88,31 @@ void JucedGuiParamController::ListenToLearnParam()
         // A controller without the reserved parameter: no assignment records reach the view.
     }
     listen(assignmentId, mAssignmentParamId, "MIDI assignment");
+}
+
+std::int32_t JucedGuiParamController::TargetOf(const ParamValue& value) noexcept
+{
+    if (!value.IsFloat())
+        return -1;
+    const float target = value.GetFloat();
+    // The target parameters hold a plain id as a float; anything else selects nothing.
+    if (!std::isfinite(target) || target < 0.0f || target >= 2147483648.0f)
+        return -1;
+    return static_cast<std::int32_t>(target);
+}
+
+const ParamValue* JucedGuiParamController::ListenedValue(uint32_t id) const
+{
+    if (id == kNoParamId)
+        return nullptr;
+    try
+    {
+        return &GetParamManager().GetParamInterface(id).GetValue();
+    }
+    catch (const std::out_of_range&)
+    {
+        return nullptr;
+    }
 }
 
 void JucedGuiParamController::ReadAssignmentRecord(const ParamValue& value)
@@ -113,6 +145,8 @@ void JucedGuiParamController::PublishLearnState()
     {
         shown->mLearnActive = mLearn.mLearnActive;
         shown->mLearnTarget = mLearn.mLearnTarget;
+        shown->mMappingModeA = mLearn.mMappingModeA;
+        shown->mMappingTarget = mLearn.mMappingTarget;
     }
     if (mComponent != nullptr)
         mComponent->repaint();
@@ -120,18 +154,64 @@ void JucedGuiParamController::PublishLearnState()
 
 void JucedGuiParamController::RefreshLearnState()
 {
-    MidiLearnState state;
+    MidiLearnState state = mLearn;
+    state.mLearnActive = false;
+    state.mLearnTarget = false;
+    const auto own = static_cast<std::int32_t>(GuiParamController::GetParamId());
     if (mMidi != nullptr && IsMidiAssignable())
     {
         state.mLearnActive = mMidi->IsMidiLearnActive();
-        const std::int32_t selected = mMidi->GetSelectedParamForMidiLearn();
-        state.mLearnTarget = selected >= 0 && static_cast<uint32_t>(selected) == GuiParamController::GetParamId();
+        std::int32_t selected = -1;
+        try
+        {
+            selected = mMidi->GetSelectedParamForMidiLearn();
+        }
+        catch (const std::out_of_range&)
+        {
+            // An instrument without the learn target parameter: nothing is selected.
+        }
+        state.mLearnTarget = selected >= 0 && selected == own;
     }
-    const bool changed = state.mLearnActive != mLearn.mLearnActive || state.mLearnTarget != mLearn.mLearnTarget;
-    mLearn.mLearnActive = state.mLearnActive;
-    mLearn.mLearnTarget = state.mLearnTarget;
-    if (changed)
+    const ParamValue* mode = ListenedValue(mMapAssignModeParamId);
+    state.mMappingModeA = mode != nullptr && mode->IsFloat() && mode->GetFloat() > 0.0f;
+    const ParamValue* target = ListenedValue(mMapAssignTargetParamId);
+    state.mMappingTarget = target != nullptr && own >= 0 && TargetOf(*target) == own;
+    if (state == mLearn)
+        return;
+    mLearn = state;
+    PublishLearnState();
+}
+
+bool JucedGuiParamController::TakeLearnParamChange(uint32_t id, const ParamValue& value)
+{
+    if (id == GuiParamController::GetParamId())
+        return false;
+    const auto own = static_cast<std::int32_t>(GuiParamController::GetParamId());
+    MidiLearnState state = mLearn;
+    if (id == mLearnParamId)
+    {
+        RefreshLearnState();
+        return true;
+    }
+    if (id == mAssignmentParamId)
+    {
+        ReadAssignmentRecord(value);
+        return true;
+    }
+    if (id == mLearnTargetParamId)
+        state.mLearnTarget = IsMidiAssignable() && own >= 0 && TargetOf(value) == own;
+    else if (id == mMapAssignModeParamId)
+        state.mMappingModeA = value.IsFloat() && value.GetFloat() > 0.0f;
+    else if (id == mMapAssignTargetParamId)
+        state.mMappingTarget = own >= 0 && TargetOf(value) == own;
+    else
+        return false;
+    if (!(state == mLearn))
+    {
+        mLearn = state;
         PublishLearnState();
+    }
+    return true;
 }
 
 //==============================================================================
@@ -206,7 +286,9 @@ void JucedGuiParamController::SetValue(float value, bool notify)
     if (FindParam() == nullptr || !std::isfinite(value))
         return;
     CLog::Log("gui", kLogInfo, "Gui change to ", value, " - update value for parameter ", GetName(), " id:", id);
-    GetParamManager().SetParamValue(GetOwnChangeSource(), id, ParamValue(std::clamp(value, 0.0f, 1.0f)));
+    // Host parameters are normalised; internal ones hold plain values (ids, counts).
+    const float sent = IsInternalParamId(id) ? value : std::clamp(value, 0.0f, 1.0f);
+    GetParamManager().SetParamValue(GetOwnChangeSource(), id, ParamValue(sent));
     if (notify && mView != nullptr)
         mView->UpdateViewFromModel(static_cast<std::int32_t>(id));
 }
@@ -244,16 +326,8 @@ bool JucedGuiParamController::SelectForMidiAssignment(bool unselect, bool allowL
 //==============================================================================
 void JucedGuiParamController::ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource)
 {
-    if (id == mLearnParamId && id != GuiParamController::GetParamId())
-    {
-        RefreshLearnState();
+    if (TakeLearnParamChange(id, value))
         return;
-    }
-    if (id == mAssignmentParamId && id != GuiParamController::GetParamId())
-    {
-        ReadAssignmentRecord(value);
-        return;
-    }
     GuiParamController::ParamChangedNotification(id, value, changeSource);
 }
 
@@ -283,6 +357,7 @@ void JucedGuiParamController::Rebind(uint32_t paramId, IViewControlled* view, co
     // The shown controller belonged to the former parameter.
     mLearn.mCc = -1;
     mLearn.mChannel = -1;
+    ListenToLearnParams();
     RefreshLearnState();
 }
 

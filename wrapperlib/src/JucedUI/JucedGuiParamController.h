@@ -17,16 +17,22 @@ namespace Corvell::WrapperLib
 class ParameterDescriptor;
 class ParamInterface;
 
-/** What a bound view shows of the MIDI learn state of its parameter. */
+/** What a bound view shows of the MIDI learn and mapping state of its parameter. */
 struct MidiLearnState
 {
     /** MIDI learn mode is on and the parameter can be learnt. */
     bool mLearnActive = false;
-    /** The parameter is the one selected for learning. */
+    /** The parameter is the one selected for learning (and can be learnt). */
     bool mLearnTarget = false;
     /** The controller assigned to the parameter, from the last assignment record; -1 none. */
     std::int32_t mCc = -1;
     std::int32_t mChannel = -1;
+    /** The mapping assign mode is on. */
+    bool mMappingModeA = false;
+    /** The parameter is the mapping assign target. */
+    bool mMappingTarget = false;
+
+    bool operator==(const MidiLearnState&) const = default;
 };
 
 /** One plug-in parameter as one editor view sees it, over the controller's parameter manager.
@@ -88,8 +94,15 @@ public:
 private:
     /** The parameter object, or null for an id the manager does not know. */
     const ParamInterface* FindParam() const;
-    void ListenToLearnParam();
+    void ListenToLearnParams();
+    /** Re-reads the learn and mapping state from the manager and the parameters. */
     void RefreshLearnState();
+    /** Takes a change of one of the learn or mapping parameters; false when `id` is none of them. */
+    bool TakeLearnParamChange(uint32_t id, const ParamValue& value);
+    /** The id a learn or mapping target parameter holds; -1 none. */
+    static std::int32_t TargetOf(const ParamValue& value) noexcept;
+    /** The current value of a listened parameter; none when it is not listened to. */
+    const ParamValue* ListenedValue(uint32_t id) const;
     /** Reads an assignment record; one for every parameter or for this one sets the shown
         controller. */
     void ReadAssignmentRecord(const ParamValue& value);
@@ -101,6 +114,9 @@ private:
     JuceCorvellLib::IMidiAssignmentManager* mMidi;
     uint32_t mLearnParamId = 0xFFFFFFFFu;
     uint32_t mAssignmentParamId = 0xFFFFFFFFu;
+    uint32_t mLearnTargetParamId = 0xFFFFFFFFu;
+    uint32_t mMapAssignModeParamId = 0xFFFFFFFFu;
+    uint32_t mMapAssignTargetParamId = 0xFFFFFFFFu;
     MidiLearnState mLearn;
 };
 

@@ -40,7 +40,8 @@ SkinStore MakeSkinStore(JuceCorvellLib::IPresetManager* presets)
 
 uint32_t ToGlobalId(std::int32_t paramId) noexcept
 {
-    return paramId < 0 ? kNoParamId : static_cast<uint32_t>(paramId);
+    // Internal ids have their top bit set and read negative: only -1 means none.
+    return paramId == -1 ? kNoParamId : static_cast<uint32_t>(paramId);
 }
 
 // The shell's own widgets; plain panels until their widgets exist.

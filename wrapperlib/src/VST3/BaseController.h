@@ -337,6 +337,9 @@ public:
     int32_t GetMidiAssignParamId() const override;
     /** Throws std::out_of_range when the instrument lacks the parameter. */
     int32_t GetMidiAssignmentChangedParamId() const override;
+    int32_t GetMidiLearnTargetParamId() const override;
+    int32_t GetMapAssignModeParamId() const override;
+    int32_t GetMapAssignTargetParamId() const override;
     std::string GetParamName(uint32_t id) const override;
     /** The MIDI configurations at start: the configuration files, then the controller files. */
     void LoadMidiConfigurations(int32_t instrumentKey);

@@ -446,6 +446,24 @@ int32_t BaseController::GetMidiAssignmentChangedParamId() const
     return static_cast<int32_t>(*id);
 }
 
+int32_t BaseController::GetMidiLearnTargetParamId() const
+{
+    const auto id = GetReservedInternalParamId(kReservedInternalSelectedForMidiCC, 0);
+    return id ? static_cast<int32_t>(*id) : -1;
+}
+
+int32_t BaseController::GetMapAssignModeParamId() const
+{
+    const auto id = GetReservedParamId(kReservedMapAssignModeOn, 0);
+    return id ? static_cast<int32_t>(*id) : -1;
+}
+
+int32_t BaseController::GetMapAssignTargetParamId() const
+{
+    const auto id = GetReservedParamId(kReservedCurrentMapAssignTarget, 0);
+    return id ? static_cast<int32_t>(*id) : -1;
+}
+
 std::string BaseController::GetParamName(uint32_t id) const
 {
     return DescriptorOf(id).mName;
