@@ -25,6 +25,13 @@ public:
 
     /** Whether a subtype of `type` is selected (its "All" entry does not count). */
     bool HasSelectedSubtype(const std::string& type) const;
+
+    /** Set from the connected hardware controller's definition. */
+    void SetIncludeAllTypeSubtype(bool include) noexcept { mIncludeAllTypeSubtype = include; }
+    bool GetIncludeAllTypeSubtype() const noexcept { return mIncludeAllTypeSubtype; }
+
+private:
+    bool mIncludeAllTypeSubtype = false;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -213,6 +213,24 @@ public:
     /** A device's multi-filter button; whether the browser took the press. This browser has
         no multi filters and takes none. */
     virtual bool SelectMultiFilter(bool pressed) { (void) pressed; return false; }
+    /** The connected hardware controller: its name and what its definition says of browsing. */
+    struct HardwareCapabilities
+    {
+        bool canSelectFilteringMode = false;
+        bool lockInCategory = false;
+        bool addBackButtonInCategory = false;
+        bool selectFirstPresetOnCategoryChange = false;
+        bool sendThirdLine = false;
+        bool dontDisplayLikeAnimation = false;
+        bool operator==(const HardwareCapabilities&) const = default;
+    };
+    void SetHardwareControllerName(const std::string& name) { mHardwareControllerName = name; }
+    const std::string& GetHardwareControllerName() const noexcept { return mHardwareControllerName; }
+    void SetHardwareCapabilities(const HardwareCapabilities& capabilities) noexcept { mHardwareCapabilities = capabilities; }
+    const HardwareCapabilities& GetHardwareCapabilities() const noexcept { return mHardwareCapabilities; }
+    /** Whether a device that can choose its filtering mode filters by the browser's lists. */
+    void SetHardwareFilteringMode(bool on) noexcept { mHardwareFilteringMode = on; }
+    bool GetHardwareFilteringMode() const noexcept { return mHardwareFilteringMode; }
     /** The part the browser shows, set from the hardware: 0 the whole preset, n part n. */
     void SelectPart(std::int32_t part) noexcept { mSelectedPart = part; }
     std::int32_t GetSelectedPart() const noexcept { return mSelectedPart; }
@@ -457,6 +475,9 @@ private:
     bool mBrowsingFilters = false;
     bool mEnteringFirstBrowseLevel = false;
     std::int32_t mSelectedPart = 0;
+    std::string mHardwareControllerName;
+    HardwareCapabilities mHardwareCapabilities;
+    bool mHardwareFilteringMode = false;
     BrowseNode mBrowseRoot;
     BrowseNode* mCurrentBrowseNode = nullptr;
     std::array<bool, 4> mBrowseOptions {};

@@ -105,7 +105,8 @@ void RegisterCommandInstrument()
          { "MIDI Assign", "MIDI Controller", "EnableAccessibility", "MidiControllerName", "MIDITakeOverMode" })
         KeystrandTest::AddInternalDescriptor(table, name, internal++);
     table.mInternalParamDescriptors[4].AttachNewItemList(table).mItems = { "None", "Hook", "Scale", "Relative" };
-    table.mInternalParamDescriptors[1].AttachNewItemList(table).mItems = { "Plain Keys", "Marvox Essential mk3" };
+    table.mInternalParamDescriptors[1].AttachNewItemList(table).mItems = { "Plain Keys", "Filter Mode Keys",
+                                                                          "Marvox Essential mk3" };
     table.mInternalParamDescriptors[3].mDefaultValue = WL::ParamValue(std::string(8, '\0').data(), 8);
     KeystrandTest::AddInternalDescriptor(table, "Hardware Display", internal++);
     auto& display = table.mInternalParamDescriptors.back();
@@ -170,10 +171,12 @@ public:
         return JL::IPresetManager::GetPresetBrowserController();
     }
     void SetPresetModified(uint32_t, int32_t, int32_t) override { mParamModified = true; }
+    void SetHardwareFilterMode(float value) override { mFilterModes.push_back(value); }
     void SetCurrent(const JL::IPresetManager::SPresetState& state) { mCurrent = state; }
 
     RecordingBrowser* mRecording = nullptr;
     bool mParamModified = false;
+    std::vector<float> mFilterModes;
 };
 
 class CommandController : public MidiTest::DevicesController
@@ -709,6 +712,39 @@ TEST_F(HardwareCommandsTest, ControllerChoiceIsHeardInLearnModeAndNamedInItsFixe
     uint32_t size = 0;
     const auto* bytes = static_cast<const char*>(name.GetData(size));
     EXPECT_EQ(std::string(bytes, size), "Marvox E") << "cut to the parameter's eight bytes";
+}
+
+TEST_F(HardwareCommandsTest, ControllerChoiceTellsTheBrowserTheDeviceAndHowItBrowses)
+{
+    using Capabilities = JL::PresetBrowserController::HardwareCapabilities;
+    struct Case
+    {
+        float value;
+        const char* device;
+        bool filteringMode;
+        Capabilities capabilities;
+        bool includeAll;
+        std::vector<float> filterModes;
+    };
+    // "Filter Mode Keys" can choose its filtering mode, locks in a category, sends a third line
+    // and lists all types and subtypes; "Plain Keys" says nothing.
+    const Capabilities filterKeys { true, true, false, false, true, false };
+    const Case cases[] = {
+        { 0.5f, "Filter Mode Keys", false, filterKeys, true, { 1.0f } },
+        { 0.5f, "Filter Mode Keys", true, filterKeys, true, { 0.0f } },
+        { 0.0f, "Plain Keys", true, {}, false, {} },
+    };
+    for (const Case& test : cases)
+    {
+        Browser().SetHardwareFilteringMode(test.filteringMode);
+        Browser().SetHardwareCapabilities({ true, true, true, true, true, true });
+        mPresets.mFilterModes.clear();
+        Device("MIDI Controller", test.value, WL::ChangeSource::kShell);
+        EXPECT_EQ(Browser().GetHardwareControllerName(), test.device);
+        EXPECT_EQ(Browser().GetHardwareCapabilities(), test.capabilities) << test.device;
+        EXPECT_EQ(Browser().GetFilterLists().types.GetIncludeAllTypeSubtype(), test.includeAll) << test.device;
+        EXPECT_EQ(mPresets.mFilterModes, test.filterModes) << test.device << " " << test.filteringMode;
+    }
 }
 
 /** The standalone application's side: the notifications it hears. */

@@ -275,7 +275,10 @@ void BaseController::SelectMidiControllerFromParam(uint32_t id, float v, uint32_
     SelectControllerConfig(name);
     if (mOutputMidiManager != nullptr && (IsInitialized() || name != mOutputMidiManager->GetCurrentControllerName()))
         mOutputMidiManager->SaveControllerState(name);
-    CommandBrowser(GetPresetManager());
+    JuceCorvellLib::IPresetManager* presets = GetPresetManager();
+    JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(presets);
+    if (browser != nullptr)
+        browser->SetHardwareControllerName(name);
     if (const auto nameId = GetReservedInternalParamId(kReservedInternalMidiControllerName, 0))
     {
         const ParamValue& shape = GetParamDescriptor(*nameId).mDefaultValue;
@@ -293,6 +296,16 @@ void BaseController::SelectMidiControllerFromParam(uint32_t id, float v, uint32_
         SelectConfigForController(name);
     if (source != ChangeSource::kHost && mOutputMidiManager != nullptr)
         SendControllerPortNames(*mOutputMidiManager);
+    if (browser == nullptr)
+        return;
+    const uint32_t flags = mOutputMidiManager != nullptr ? mOutputMidiManager->FindController(name).mFlags : 0u;
+    const auto has = [flags](uint32_t flag) { return (flags & flag) != 0; };
+    browser->SetHardwareCapabilities({ has(kFlagCanSelectFilteringMode), has(kFlagLockInCategory),
+                                       has(kFlagAddBackButtonInCategory), has(kFlagSelectFirstPresetOnCategoryChange),
+                                       has(kFlagSendThirdLine), has(kFlagDontDisplayLikeAnimation) });
+    browser->GetFilterLists().types.SetIncludeAllTypeSubtype(has(kFlagIncludeAllTypeSubtype));
+    if (has(kFlagCanSelectFilteringMode))
+        presets->SetHardwareFilterMode(browser->GetHardwareFilteringMode() ? 0.0f : 1.0f);
 }
 
 //==============================================================================
