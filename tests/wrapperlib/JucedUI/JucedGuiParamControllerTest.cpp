@@ -326,6 +326,69 @@ TEST_F(JucedBindingTest, LearnStateFollowsTheLearnParameterForAssignableParamete
     EXPECT_EQ(mParams.mEdits, std::vector<std::string>({ "select 1 on learn" }));
 }
 
+TEST_F(JucedBindingTest, CapabilitiesComeFromTheDescriptorsFlagsAndRoles)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t flags;
+        uint32_t roles;
+        bool midi, secondary, mappable, third;
+    };
+    const std::vector<Case> cases {
+        { "plain", 0, 0, false, false, false, false },
+        { "midi", ParamFlags::kMidiAssignable, 0, true, false, false, false },
+        { "map assignable", 0, ParamFlags::kMappingRoleMapAssignable, false, true, false, false },
+        { "mappable", 0, ParamFlags::kMappingRoleMappable, false, false, true, false },
+        { "transfer target", ParamFlags::kParamTransferTarget, 0, false, false, false, true },
+        // Other roles and flags grant nothing.
+        { "mapping param", ParamFlags::kRealtimeMidi, ParamFlags::kMappingRoleMappingParam, false, false, false, false },
+        { "all", ParamFlags::kMidiAssignable | ParamFlags::kParamTransferTarget,
+          ParamFlags::kMappingRoleMappable | ParamFlags::kMappingRoleMapAssignable, true, true, true, true },
+    };
+    for (const Case& c : cases)
+    {
+        mParams.mDescriptors[1].mFlags = c.flags;
+        mParams.mDescriptors[1].mMappingRoles = c.roles;
+        RecordingView view(mBuilder.get(), 1);
+        Corvell::JuceCorvellLib::DeclarativeUI::MidiAssignable::Init(view, &mMidi, &view);
+        const auto& record = view.GetMidiAssignable(1);
+        EXPECT_EQ(view.Controller().IsMidiAssignable(), c.midi) << c.name;
+        EXPECT_EQ(view.Controller().IsSecondaryAssignable(), c.secondary) << c.name;
+        EXPECT_EQ(view.Controller().IsMappable(), c.mappable) << c.name;
+        EXPECT_EQ(view.Controller().IsThirdAssignable(), c.third) << c.name;
+        EXPECT_EQ(record.mAssignable, c.midi) << c.name;
+        EXPECT_EQ(record.mSecondaryAssignable, c.secondary) << c.name;
+        EXPECT_EQ(record.mMappable, c.mappable) << c.name;
+        EXPECT_EQ(record.mThirdAssignable, c.third) << c.name;
+    }
+}
+
+TEST_F(JucedBindingTest, ASecondaryAssignableParameterShowsTheTargetOutlineButNotLearnMode)
+{
+    mParams.mDescriptors[2].mFlags &= ~ParamFlags::kMidiAssignable;
+    mParams.mDescriptors[2].mMappingRoles = ParamFlags::kMappingRoleMapAssignable;
+    mParams.mDescriptors[3].mFlags &= ~ParamFlags::kMidiAssignable;
+    RecordingView attack(mBuilder.get(), 2);
+    RecordingView waveform(mBuilder.get(), 3);
+    for (RecordingView* view : { &attack, &waveform })
+        Corvell::JuceCorvellLib::DeclarativeUI::MidiAssignable::Init(*view, &mMidi, view);
+    mMidi.mLearn = true;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
+    for (const float target : { 2.0f, 3.0f })
+    {
+        mParams.mParams.at(FakeMidiManager::kLearnTargetParam)
+            ->SetValueAndNotify(ParamValue(target), ChangeSource::kShell, true);
+        EXPECT_EQ(attack.GetMidiAssignable(2).mLearnTarget, target == 2.0f) << target;
+        EXPECT_FALSE(waveform.GetMidiAssignable(3).mLearnTarget) << target;
+        EXPECT_FALSE(attack.GetMidiAssignable(2).mLearnActive) << target;
+    }
+    // A view made while the parameter is selected starts outlined.
+    mMidi.mSelected = 2;
+    RecordingView late(mBuilder.get(), 2);
+    EXPECT_TRUE(dynamic_cast<JucedGuiParamController&>(late.Controller()).GetMidiLearnState().mLearnTarget);
+}
+
 TEST_F(JucedBindingTest, AssignmentRecordsSetTheShownControllerOfTheirParameter)
 {
     mParams.mDescriptors[2].mFlags &= ~ParamFlags::kMidiAssignable;

@@ -73,6 +73,12 @@ public:
     const std::string& GetDescription() const override;
     const std::vector<std::string>& GetItemList() const override;
     bool IsMidiAssignable() const override;
+    /** The descriptor's "map_assignable" role. */
+    bool IsSecondaryAssignable() const override;
+    /** The descriptor's "mappable" role. */
+    bool IsMappable() const override;
+    /** The descriptor's "param-transfer-target" flag. */
+    bool IsThirdAssignable() const override;
     void BeginGesture() override;
     void EndGesture() override;
     bool SelectForMidiAssignment(bool unselect, bool allowLearnSwitch) override;
