@@ -3,6 +3,7 @@
 // behave.
 
 #include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
+#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiAssignable.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
@@ -387,6 +388,50 @@ TEST_F(JucedBindingTest, ASecondaryAssignableParameterShowsTheTargetOutlineButNo
     mMidi.mSelected = 2;
     RecordingView late(mBuilder.get(), 2);
     EXPECT_TRUE(dynamic_cast<JucedGuiParamController&>(late.Controller()).GetMidiLearnState().mLearnTarget);
+}
+
+TEST_F(JucedBindingTest, ADataParameterGivesItsBytesUpToTheFirstZero)
+{
+    using Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController;
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const std::vector<Case> cases {
+        { "zero filled", std::string("abc\0\0\0\0\0", 8), "abc" },
+        { "no zero", "abcd", "abcd" },
+        { "empty", "", "" },
+        { "leading zero", std::string("\0xyz", 4), "" },
+        { "bytes after the zero", std::string("ab\0cd", 5), "ab" },
+        { "long path", std::string(300, 'p') + std::string(20, '\0'), std::string(300, 'p') },
+    };
+    mParams.AddDataParam(40, "SamplePath");
+    RecordingView path(mBuilder.get(), 40);
+    auto* data = dynamic_cast<IDataParameterController*>(&path.Controller());
+    ASSERT_NE(data, nullptr);
+    for (const Case& c : cases)
+    {
+        mParams.HostSetsData(40, c.bytes.data(), c.bytes.size());
+        EXPECT_TRUE(data->IsDataParameter()) << c.name;
+        EXPECT_EQ(data->GetValueData(), c.expected) << c.name;
+    }
+
+    // A value-only parameter has no block.
+    RecordingView volume(mBuilder.get(), 1);
+    auto* plain = dynamic_cast<IDataParameterController*>(&volume.Controller());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->IsDataParameter());
+    EXPECT_EQ(plain->GetValueData(), "");
+
+    // An id the manager does not know answers from the descriptor's default.
+    mParams.mDescriptors[41].mDefaultValue = ParamValue("def\0", 4);
+    RecordingView unknown(mBuilder.get(), 41);
+    auto* fallback = dynamic_cast<IDataParameterController*>(&unknown.Controller());
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_TRUE(fallback->IsDataParameter());
+    EXPECT_EQ(fallback->GetValueData(), "def");
 }
 
 TEST_F(JucedBindingTest, AssignmentRecordsSetTheShownControllerOfTheirParameter)

@@ -292,6 +292,28 @@ bool JucedGuiParamController::IsThirdAssignable() const
     return mDescriptor->HasFlag(ParamFlags::kParamTransferTarget);
 }
 
+bool JucedGuiParamController::IsDataParameter() const
+{
+    if (const ParamInterface* param = FindParam())
+        return param->GetValue().IsData();
+    return mDescriptor->mDefaultValue.IsData();
+}
+
+std::string JucedGuiParamController::GetValueData() const
+{
+    const ParamInterface* param = FindParam();
+    const ParamValue& value = param != nullptr ? param->GetValue() : mDescriptor->mDefaultValue;
+    if (!value.IsData())
+        return {};
+    uint32_t size = 0;
+    const auto* bytes = static_cast<const char*>(value.GetData(size));
+    if (bytes == nullptr)
+        return {};
+    // Text values are zero-filled to their declared length.
+    const auto* end = std::find(bytes, bytes + size, '\0');
+    return std::string(bytes, end);
+}
+
 std::int32_t JucedGuiParamController::GetParamId() const noexcept
 {
     return static_cast<std::int32_t>(GuiParamController::GetParamId());

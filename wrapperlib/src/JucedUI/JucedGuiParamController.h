@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
 #include "wrapperlib/src/Params/GuiParamController.h"
 
@@ -50,7 +51,9 @@ struct MidiLearnState
     @endcode
     Message thread only. An id the manager does not know reads as the descriptor's default
     and ignores edits. */
-class JucedGuiParamController : public JuceCorvellLib::DeclarativeUI::IParameterController, public GuiParamController
+class JucedGuiParamController : public JuceCorvellLib::DeclarativeUI::IParameterController,
+                                public JuceCorvellLib::DeclarativeUI::IDataParameterController,
+                                public GuiParamController
 {
 public:
     /** `descriptor` must outlive the controller (the controller's tables do); `component` is
@@ -84,6 +87,12 @@ public:
     bool SelectForMidiAssignment(bool unselect, bool allowLearnSwitch) override;
     void SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify) override;
     std::int32_t GetParamId() const noexcept override;
+
+    // IDataParameterController
+    /** The parameter's current value is a block; the descriptor's default tells for an id the
+        manager does not know. */
+    bool IsDataParameter() const override;
+    std::string GetValueData() const override;
 
     // GuiParamController
     void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override;
