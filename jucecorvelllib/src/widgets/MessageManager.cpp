@@ -68,12 +68,16 @@ void MessageManager::EmitShowing(int showing)
 
 void MessageManager::SetDescription(const std::string& text)
 {
-    for (MessageManager* m : ChainFrom(this))
+    // A manager already forwarding is part of a loop in the chain: the text went round.
+    if (!HasSmartParent() || IsHoldingNotification() || mForwarding)
+        return;
+    SetDescriptionText(text);
+    EmitShowing(1);
+    if (MessageManager* next = GetNextManager())
     {
-        if (!m->HasSmartParent() || m->IsHoldingNotification())
-            return;
-        m->SetDescriptionText(text);
-        m->EmitShowing(1);
+        const juce::ScopedValueSetter<bool> forwarding(mForwarding, true);
+        // The next manager merges the text by its own description mode.
+        next->SetDescription(text);
     }
 }
 

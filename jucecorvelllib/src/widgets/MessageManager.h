@@ -130,6 +130,7 @@ private:
     HoldTimer mHold { *this };
     /** A manager of another view, which may go first. */
     juce::Component::SafePointer<MessageManager> mNext;
+    bool mForwarding = false;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -738,6 +738,31 @@ TEST_F(ManagerChainTest, ALoopOrAGoneManagerInTheChainEndsIt)
     EXPECT_EQ(mManagers[1].GetDescription(), "Volume");
 }
 
+TEST(MessageManagerChain, TheNextManagerMergesForwardedDescriptionsByItsOwnMode)
+{
+    TestParameterModel model;
+    model.mParameters[3].mName = "Cutoff";
+    model.mParameters[3].mValue = 0.25f;
+    BoundWidget knob(&model, 3, "knob");
+    SmartComponent parents[2] { SmartComponent("secondary"), SmartComponent("main") };
+    MessageManager secondary("Secondary Messages");
+    MessageManagerControlled main("Main Messages");
+    parents[0].addChildComponent(secondary);
+    parents[1].addChildComponent(main);
+    secondary.SetNextManager(&main);
+
+    main.ShowParamMessage(&knob);
+    ASSERT_EQ(main.GetDescription(), "Cutoff");
+    secondary.SetDescription("Saved");
+    EXPECT_EQ(secondary.GetDescription(), "Saved");
+    EXPECT_EQ(main.GetDescription(), "Cutoff") << "a shown parameter keeps the main line in mode 0";
+
+    main.mShowDescription = 1;
+    secondary.SetDescription("Renamed");
+    EXPECT_EQ(main.GetDescription(), "Renamed") << "mode 1 shows descriptions";
+    main.ShowParamMessage(nullptr);
+}
+
 DeclarativeUI::ParamInfoRecord Entry(const char* title, const char* text, std::int32_t flag = 0)
 {
     DeclarativeUI::ParamInfoRecord entry;
