@@ -59,6 +59,13 @@ public:
         return none;
     }
     virtual bool IsMidiAssignable() const { return false; }
+    /** Whether the parameter can be picked as a target outside MIDI learn (the mapping
+        assignment); such a parameter also shows the learn target outline. */
+    virtual bool IsSecondaryAssignable() const { return false; }
+    /** Whether the parameter can be mapped in the first mapping mode. */
+    virtual bool IsMappable() const { return false; }
+    /** Whether the parameter takes part in the second mapping mode. */
+    virtual bool IsThirdAssignable() const { return false; }
     /** The byte length of a text or data parameter's value. */
     virtual std::int32_t GetMaxTextLength() const { return 0; }
     /** Opens a change gesture (a drag starts). */

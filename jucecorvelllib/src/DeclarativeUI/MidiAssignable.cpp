@@ -38,10 +38,9 @@ void MidiAssignable::UpdateAssignment(IParameterController* controller)
     }
     if (mAssignable && component != nullptr)
         component->repaint();
-    // The controller interface has no queries for the other capabilities yet.
-    mSecondaryAssignable = false;
-    mMappable = false;
-    mThirdAssignable = false;
+    mSecondaryAssignable = controller != nullptr && controller->IsSecondaryAssignable();
+    mMappable = controller != nullptr && controller->IsMappable();
+    mThirdAssignable = controller != nullptr && controller->IsThirdAssignable();
     mMappingTarget = false;
     mLearnTarget = false;
 }

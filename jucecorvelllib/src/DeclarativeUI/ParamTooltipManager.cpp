@@ -84,23 +84,41 @@ IViewControlled* ParamTooltipManager::FindView(SmartComponent* component) const
 
 void ParamTooltipManager::ShowParameterFor(SmartComponent& component)
 {
+    if (mOwner == nullptr)
+        return;
     IViewControlled* view = FindView(&component);
+    if (view == nullptr || !view->mTooltipEnabled)
+    {
+        // A widget that tells nothing leaves nothing of another one's on show.
+        if (mCurrent != nullptr)
+        {
+            mCurrent = nullptr;
+            mOwner->ShowParamMessage(nullptr);
+        }
+        else
+            mOwner->HideMessages();
+        return;
+    }
     // A binding whose parameter did not resolve has nothing to tell.
-    if (view == nullptr || !view->mTooltipEnabled || !view->HasController() || mOwner == nullptr)
+    if (!view->HasController())
         return;
     mCurrent = &component;
+    const bool popup = mOwner->mPopupActive && view->mTooltipPopup;
+    mOwner->mTooltipAvailable = popup;
     // The description first: the controlled manager merges it with the value it then shows.
     if (mOwner->mPopupActive && view->mTooltipDescription)
         mOwner->ShowDescriptionText(DescriptionText(*view, &component, mOwner->mShowDescription,
                                                     dynamic_cast<const MessageManagerControlled*>(mOwner.getComponent()) != nullptr));
+    if (popup)
+    {
+        std::vector<ParamInfoRecord> records;
+        view->GetParamInfo(records);
+        if (component.mTooltipOnlyParamName)
+            for (ParamInfoRecord& record : records)
+                record.mText.clear();
+        mOwner->ShowMessages(records, &component);
+    }
     mOwner->ShowParamMessage(view);
-    if (!mOwner->mPopupActive || !view->mTooltipPopup)
-        return;
-    // The engine's text, once it has answered, rather than the binding's own.
-    const auto* controlled = dynamic_cast<const MessageManagerControlled*>(mOwner.getComponent());
-    const std::string engineText = controlled != nullptr && !component.mTooltipOnlyParamName
-        ? controlled->GetEnginePopupText() : std::string();
-    mOwner->ShowPopupFor(component, engineText.empty() ? TooltipText(*view, &component) : engineText);
 }
 
 void ParamTooltipManager::onSmartComponentMouseEnter(SmartComponent* component, const juce::MouseEvent&)

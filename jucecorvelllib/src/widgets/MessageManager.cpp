@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -11,7 +12,10 @@ MessageManager::MessageManager(const std::string& name) : SmartComponent(name)
 {
 }
 
-MessageManager::~MessageManager() = default;
+MessageManager::~MessageManager()
+{
+    mHold.stopTimer();
+}
 
 bool MessageManager::CreateSignal(const std::string& name)
 {
@@ -32,9 +36,68 @@ bool MessageManager::CreateSlot(const std::string& name)
     return true;
 }
 
+namespace
+{
+// Chains are short (a secondary view to the main one); a loop in them must not hang the GUI.
+constexpr std::size_t kMaxChain = 8;
+
+/** The chain from `first` in order, each manager once. */
+std::vector<MessageManager*> ChainFrom(MessageManager* first)
+{
+    std::vector<MessageManager*> chain;
+    for (MessageManager* m = first; m != nullptr && chain.size() < kMaxChain; m = m->GetNextManager())
+    {
+        if (std::find(chain.begin(), chain.end(), m) != chain.end())
+            break;
+        chain.push_back(m);
+    }
+    return chain;
+}
+} // namespace
+
+bool MessageManager::HasSmartParent() const
+{
+    return dynamic_cast<const DeclarativeUI::SmartComponent*>(getParentComponent()) != nullptr;
+}
+
+void MessageManager::EmitShowing(int showing)
+{
+    if (mShowingSignal != nullptr)
+        (*mShowingSignal)(showing);
+}
+
 void MessageManager::SetDescription(const std::string& text)
 {
+    // A manager already forwarding is part of a loop in the chain: the text went round.
+    if (!HasSmartParent() || IsHoldingNotification() || mForwarding)
+        return;
     SetDescriptionText(text);
+    EmitShowing(1);
+    if (MessageManager* next = GetNextManager())
+    {
+        const juce::ScopedValueSetter<bool> forwarding(mForwarding, true);
+        // The next manager merges the text by its own description mode.
+        next->SetDescription(text);
+    }
+}
+
+void MessageManager::ShowNotification(const std::string& text, int holdMs)
+{
+    mHold.stopTimer();
+    SetDescription(text);
+    if (holdMs > 0)
+        mHold.startTimer(holdMs);
+}
+
+void MessageManager::HoldTimerCallback()
+{
+    // The next managers' lines go too, held or not: they showed the same notification.
+    for (MessageManager* m : ChainFrom(this))
+    {
+        m->mHold.stopTimer();
+        m->EmitShowing(0);
+        m->SetDescriptionText({});
+    }
 }
 
 void MessageManager::SetDescriptionText(const std::string& text)
@@ -52,12 +115,37 @@ void MessageManager::ShowPopupFor(DeclarativeUI::SmartComponent& component, cons
         mPopup.ShowFor(component, text);
 }
 
-void MessageManager::HideMessages()
+void MessageManager::ShowMessages(const std::vector<DeclarativeUI::ParamInfoRecord>& entries,
+                                  DeclarativeUI::SmartComponent* anchor)
 {
-    if (mShowingSignal != nullptr)
-        (*mShowingSignal)(0);
+    if (!HasSmartParent() || !(mPopupActive || mTextPopupActive) || !mTooltipAvailable || entries.empty())
+        return;
+    const auto highlighted = std::find_if(entries.begin(), entries.end(),
+                                          [](const DeclarativeUI::ParamInfoRecord& e) { return e.mFlag != 0; });
+    const DeclarativeUI::ParamInfoRecord& shown = highlighted != entries.end() ? *highlighted : entries.front();
+    const std::string text = shown.mText.empty() ? shown.mTitle : shown.mTitle + ": " + shown.mText;
+    // A popup shown or on its way keeps its place and takes the new text.
+    if (anchor != nullptr && !mPopup.IsPending() && !mPopup.isVisible())
+        mPopup.ShowFor(*anchor, text);
+    else
+        mPopup.ReplaceText(text);
+}
+
+void MessageManager::HideOwnMessages()
+{
+    EmitShowing(0);
     SetDescriptionText({});
     mPopup.Hide();
+}
+
+void MessageManager::HideMessages()
+{
+    for (MessageManager* m : ChainFrom(this))
+    {
+        if (m->IsHoldingNotification())
+            return;
+        m->HideOwnMessages();
+    }
 }
 
 void MessageManager::ShowParamMessage(DeclarativeUI::IViewControlled* view)

@@ -5,9 +5,12 @@
 
 #include <boost/signals2/signal.hpp>
 
+#include <juce_events/juce_events.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -15,13 +18,22 @@ namespace Corvell::JuceCorvellLib
 namespace DeclarativeUI
 {
 class IViewControlled;
+struct ParamInfoRecord;
 }
 
 /** The one place of a view where descriptions, parameter values and tooltips are shown: a
     description line (its text) and a popup bubble placed beside the component concerned.
     The tooltip managers feed it; the controller and the editor call SetDescription,
-    ShowParamMessage and HideMessages. Emits "is-showing-tooltip" (int) when it hides its
-    messages. GUI thread only. */
+    ShowParamMessage and HideMessages. Emits "is-showing-tooltip" (int): 1 when it shows a
+    description, 0 when it hides its messages.
+
+    A notification can be held: while the hold runs, descriptions and HideMessages leave the
+    line alone. Managers can be chained (a secondary view's to the main view's): descriptions
+    are forwarded along the chain, and hiding and the end of a hold follow it.
+    @code
+    messages.ShowNotification("Logs activated on this session.", 2000);
+    @endcode
+    GUI thread only. */
 class MessageManager : public DeclarativeUI::SmartComponent
 {
 public:
@@ -29,8 +41,18 @@ public:
     ~MessageManager() override;
 
     /** A description for the line (a hovered control's, a notification); the controlled
-        manager merges it with the shown parameter's text by its description mode. */
+        manager merges it with the shown parameter's text by its description mode. Nothing
+        without a parent or while a notification is held; otherwise also told to the next
+        manager. */
     virtual void SetDescription(const std::string& text);
+    /** Shows `text` and holds it for `holdMs` against descriptions and hiding. */
+    void ShowNotification(const std::string& text, int holdMs);
+    bool IsHoldingNotification() const noexcept { return mHold.isTimerRunning(); }
+    /** The end of a hold: clears the line here and along the chain. */
+    void HoldTimerCallback();
+    /** The manager descriptions are forwarded to; none by default; not owned. */
+    void SetNextManager(MessageManager* next) noexcept { mNext = next; }
+    MessageManager* GetNextManager() const noexcept { return mNext.getComponent(); }
     void ShowDescriptionText(const std::string& text) { SetDescription(text); }
     /** Writes the description line as it stands. */
     void SetDescriptionText(const std::string& text);
@@ -40,8 +62,15 @@ public:
         nothing while "popup-active" is off. */
     void ShowPopupFor(DeclarativeUI::SmartComponent& component, const std::string& text);
     Tooltip& GetPopup() noexcept { return mPopup; }
+    /** Shows parameter-information `entries` in the popup beside `anchor` (none: the popup
+        keeps its place): the first highlighted entry, else the first, as "title: text".
+        Nothing without a parent, with both popup settings off, before a tooltip manager made
+        a tooltip available, or for no entries. */
+    virtual void ShowMessages(const std::vector<DeclarativeUI::ParamInfoRecord>& entries,
+                              DeclarativeUI::SmartComponent* anchor);
 
-    /** Clears the description line and hides the popup. */
+    /** Clears the description line and hides the popup, here and along the chain, up to the
+        first manager that holds a notification. */
     void HideMessages();
     /** Shows the name and value text of the binding's parameter; none clears it. */
     virtual void ShowParamMessage(DeclarativeUI::IViewControlled* view);
@@ -60,8 +89,13 @@ public:
     std::int32_t mShowDescription = 0;
     /** The view is built inside another view. */
     bool mHosted = false;
+    /** Set by the tooltip managers before they ask for a popup. */
+    bool mTooltipAvailable = false;
 
 protected:
+    /** Whether the manager sits in a view; descriptions need one. */
+    bool HasSmartParent() const;
+    void EmitShowing(int showing);
     /** The parameter message of the shown binding: "name: value". */
     void RefreshParamMessage();
     /** The id a binding shows: its tooltip parameter, else its current one. */
@@ -73,11 +107,30 @@ protected:
     }
 
 private:
+    /** The notification hold; a member so it does not clash with the controlled manager's
+        refresh timer. */
+    class HoldTimer : public juce::Timer
+    {
+    public:
+        explicit HoldTimer(MessageManager& owner) : mOwner(owner) {}
+        void timerCallback() override { mOwner.HoldTimerCallback(); }
+
+    private:
+        MessageManager& mOwner;
+    };
+
+    /** Clears this manager's line and popup. */
+    void HideOwnMessages();
+
     std::string mDescription;
     Tooltip mPopup { "Message Popup" };
     DeclarativeUI::IViewControlled* mShownView = nullptr;
     std::int32_t mShownParamId = -1;
     std::unique_ptr<boost::signals2::signal<void(int)>> mShowingSignal;
+    HoldTimer mHold { *this };
+    /** A manager of another view, which may go first. */
+    juce::Component::SafePointer<MessageManager> mNext;
+    bool mForwarding = false;
 };
 
 } // namespace Corvell::JuceCorvellLib

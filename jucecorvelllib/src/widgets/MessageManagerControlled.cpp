@@ -136,12 +136,37 @@ void MessageManagerControlled::UpdateViewFromModel(std::int32_t paramId)
         return;
     mValueText = GetParamValueText(paramId);
     ShowValueText();
-    // A popup already shown for the parameter takes the engine's text.
-    const std::string popupText = GetEnginePopupText();
+    // A popup for the parameter takes the engine's text.
     DeclarativeUI::IViewControlled* view = GetShownView();
-    if (!popupText.empty() && (mPopupActive || mTextPopupActive) && view != nullptr && view->GetComponent() != nullptr
-        && GetPopup().GetTarget() == view->GetComponent() && !view->GetComponent()->mTooltipOnlyParamName)
-        GetPopup().ReplaceText(popupText);
+    if (GetEnginePopupText().empty() || !(mPopupActive || mTextPopupActive) || view == nullptr)
+        return;
+    DeclarativeUI::SmartComponent* anchor = view->GetComponent();
+    DeclarativeUI::ParamInfoRecord entry;
+    entry.mParamId = GetShownParamId();
+    entry.mTitle = mParamName;
+    if (anchor == nullptr || !anchor->mTooltipOnlyParamName)
+        entry.mText = mValueText;
+    MessageManager::ShowMessages({ entry }, anchor);
+}
+
+void MessageManagerControlled::ShowMessages(const std::vector<DeclarativeUI::ParamInfoRecord>& entries,
+                                            DeclarativeUI::SmartComponent* anchor)
+{
+    if (EndsWithMergeMark(mValueText))
+    {
+        std::vector<DeclarativeUI::ParamInfoRecord> withValue;
+        withValue.reserve(entries.size() + 1);
+        DeclarativeUI::ParamInfoRecord& own = withValue.emplace_back();
+        own.mParamId = GetShownParamId();
+        own.mTitle = mParamName;
+        own.mText = mValueText.substr(0, mValueText.size() - 1);
+        withValue.insert(withValue.end(), entries.begin(), entries.end());
+        MessageManager::ShowMessages(withValue, anchor);
+        return;
+    }
+    // Without the engine the widgets' own texts are all there is.
+    if (GetShownParamId() == -1 || mValueText.empty() || !AsksTheEngine())
+        MessageManager::ShowMessages(entries, anchor);
 }
 
 std::string MessageManagerControlled::GetEnginePopupText() const
@@ -160,7 +185,15 @@ void MessageManagerControlled::ShowValueText()
     if (mShowDescription != 0)
         return;
     // A popup shows the value beside the control: the line names the parameter only.
-    SetDescriptionText(mPopupActive || mTextPopupActive ? mParamName : mParamName + ": " + mValueText);
+    ShowParamLine(mPopupActive || mTextPopupActive ? mParamName : mParamName + ": " + mValueText);
+}
+
+void MessageManagerControlled::ShowParamLine(const std::string& text)
+{
+    if (!HasSmartParent() || IsHoldingNotification())
+        return;
+    SetDescriptionText(text);
+    EmitShowing(1);
 }
 
 void MessageManagerControlled::SetDescription(const std::string& description)
@@ -174,7 +207,7 @@ void MessageManagerControlled::SetDescription(const std::string& description)
     }
     if (mShowDescription == 2 && !mValueText.empty() && mValueText != kWaitingForEngine)
     {
-        SetDescriptionText(mParamName + ": " + mValueText + (description.empty() ? "" : " [" + description + "]"));
+        ShowParamLine(mParamName + ": " + mValueText + (description.empty() ? "" : " [" + description + "]"));
         return;
     }
     // Otherwise a shown parameter keeps the line, except in mode 1, which shows descriptions.

@@ -41,6 +41,10 @@ public:
 
     void ShowParamMessage(DeclarativeUI::IViewControlled* view) override;
     void SetDescription(const std::string& description) override;
+    /** A value text ending in "@" shows first; otherwise, once the engine's text stands for
+        the shown parameter, the popup keeps it and `entries` are dropped. */
+    void ShowMessages(const std::vector<DeclarativeUI::ParamInfoRecord>& entries,
+                      DeclarativeUI::SmartComponent* anchor) override;
     /** The engine's answer arrives through the second bound parameter. */
     void UpdateViewFromModel(std::int32_t paramId) override;
 
@@ -62,6 +66,8 @@ private:
     void timerCallback() override;
     /** The description line once the shown parameter's value text is known. */
     void ShowValueText();
+    /** Writes the line for the shown parameter, unless a notification is held. */
+    void ShowParamLine(const std::string& text);
     /** Name and value text of the binding's first tooltip record. */
     static std::pair<std::string, std::string> OwnTextsOf(const DeclarativeUI::IViewControlled& view);
 

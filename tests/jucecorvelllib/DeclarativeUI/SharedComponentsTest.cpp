@@ -383,7 +383,7 @@ TEST_F(SharedComponentsTest, TextTooltipsGoToTheMessageManagersDescriptionLine)
     EXPECT_FALSE(messages.GetPopup().IsPending()) << "text popups are off by default";
     save.mouseExit(MouseAt(save));
     EXPECT_EQ(messages.GetDescription(), "");
-    EXPECT_EQ(showing, std::vector<int>{ 0 });
+    EXPECT_EQ(showing, (std::vector<int>{ 1, 0 })) << "shown, then hidden";
 }
 
 } // namespace
@@ -630,6 +630,259 @@ TEST_F(EngineMessagesTest, ModeTwoWaitsForTheEngineBeforeMergingTheDescription)
     EngineAnswers("440 Hz");
     knob.mouseMove(MouseAt(knob));
     EXPECT_EQ(messages.GetDescription(), "Cutoff: 440 Hz [Low-pass corner]");
+}
+
+} // namespace
+
+namespace
+{
+
+/** Managers of two views in a chain (a secondary view's to the main one's), each under a
+    parent of its own, with what their "is-showing-tooltip" signals sent. */
+class ManagerChainTest : public testing::Test
+{
+protected:
+    ManagerChainTest()
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            mParents[i].addChildComponent(mManagers[i]);
+            RegistryEntry entry;
+            EXPECT_TRUE(mManagers[i].GetSignal("is-showing-tooltip", entry));
+            boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value)->connect([this, i](int value) {
+                mShowing[i].push_back(value);
+            });
+        }
+        mManagers[0].SetNextManager(&mManagers[1]);
+    }
+    std::string Lines() const { return mManagers[0].GetDescription() + " | " + mManagers[1].GetDescription(); }
+
+    SmartComponent mParents[2] { SmartComponent("secondary"), SmartComponent("main") };
+    MessageManager mManagers[2] { MessageManager("Secondary Messages"), MessageManager("Main Messages") };
+    std::vector<int> mShowing[2];
+};
+
+TEST_F(ManagerChainTest, DescriptionsGoAlongTheChainAndSayTheyAreShowing)
+{
+    mManagers[0].SetDescription("Cutoff");
+    EXPECT_EQ(Lines(), "Cutoff | Cutoff");
+    mManagers[1].SetDescription("Main only");
+    EXPECT_EQ(Lines(), "Cutoff | Main only");
+    mManagers[0].HideMessages();
+    EXPECT_EQ(Lines(), " | ");
+    EXPECT_EQ(mShowing[0], (std::vector<int>{ 1, 0 }));
+    EXPECT_EQ(mShowing[1], (std::vector<int>{ 1, 1, 0 }));
+
+    // Outside a view a manager shows nothing and forwards nothing.
+    mParents[0].removeChildComponent(&mManagers[0]);
+    mManagers[0].SetDescription("Lost");
+    EXPECT_EQ(Lines(), " | ");
+}
+
+TEST_F(ManagerChainTest, AHeldNotificationSurvivesHoverAndHidingUntilItsTimeEnds)
+{
+    mManagers[0].ShowNotification("Logs activated on this session.", 2000);
+    EXPECT_TRUE(mManagers[0].IsHoldingNotification());
+    EXPECT_EQ(Lines(), "Logs activated on this session. | Logs activated on this session.");
+
+    mManagers[0].SetDescription("Cutoff");
+    mManagers[0].HideMessages();
+    EXPECT_EQ(Lines(), "Logs activated on this session. | Logs activated on this session.")
+        << "the hold keeps both lines: hiding stops at the held manager";
+    // The next manager holds nothing of its own: its line goes with its own hiding.
+    mManagers[1].SetDescription("Volume");
+    EXPECT_EQ(Lines(), "Logs activated on this session. | Volume");
+
+    mManagers[0].HoldTimerCallback();
+    EXPECT_FALSE(mManagers[0].IsHoldingNotification());
+    EXPECT_EQ(Lines(), " | ") << "the end of the hold clears the next manager's line too";
+    EXPECT_EQ(mShowing[0], (std::vector<int>{ 1, 0 }));
+    EXPECT_EQ(mShowing[1], (std::vector<int>{ 1, 1, 0 }));
+
+    mManagers[0].SetDescription("Cutoff");
+    EXPECT_EQ(Lines(), "Cutoff | Cutoff") << "descriptions show again";
+}
+
+TEST_F(ManagerChainTest, ANewNotificationRestartsTheHold)
+{
+    mManagers[0].ShowNotification("Preset saved", 2000);
+    mManagers[0].ShowNotification("Preset renamed", 2000);
+    EXPECT_EQ(Lines(), "Preset renamed | Preset renamed");
+    mManagers[1].ShowNotification("Main notice", 2000);
+    mManagers[0].SetDescription("Cutoff");
+    EXPECT_EQ(Lines(), "Preset renamed | Main notice");
+    mManagers[1].HoldTimerCallback();
+    EXPECT_FALSE(mManagers[1].IsHoldingNotification());
+    EXPECT_TRUE(mManagers[0].IsHoldingNotification()) << "the end of a hold goes down the chain only";
+    mManagers[0].HoldTimerCallback();
+}
+
+TEST_F(ManagerChainTest, ALoopOrAGoneManagerInTheChainEndsIt)
+{
+    mManagers[1].SetNextManager(&mManagers[0]);
+    mManagers[0].SetDescription("Cutoff");
+    mManagers[1].HideMessages();
+    mManagers[0].ShowNotification("Held", 2000);
+    mManagers[0].HoldTimerCallback();
+    EXPECT_EQ(Lines(), " | ");
+    EXPECT_EQ(mShowing[0], (std::vector<int>{ 1, 0, 1, 0 }));
+
+    {
+        MessageManager gone("Gone");
+        SmartComponent parent("gone-parent");
+        parent.addChildComponent(gone);
+        mManagers[1].SetNextManager(&gone);
+    }
+    EXPECT_EQ(mManagers[1].GetNextManager(), nullptr);
+    mManagers[1].SetDescription("Volume");
+    EXPECT_EQ(mManagers[1].GetDescription(), "Volume");
+}
+
+TEST(MessageManagerChain, TheNextManagerMergesForwardedDescriptionsByItsOwnMode)
+{
+    TestParameterModel model;
+    model.mParameters[3].mName = "Cutoff";
+    model.mParameters[3].mValue = 0.25f;
+    BoundWidget knob(&model, 3, "knob");
+    SmartComponent parents[2] { SmartComponent("secondary"), SmartComponent("main") };
+    MessageManager secondary("Secondary Messages");
+    MessageManagerControlled main("Main Messages");
+    parents[0].addChildComponent(secondary);
+    parents[1].addChildComponent(main);
+    secondary.SetNextManager(&main);
+
+    main.ShowParamMessage(&knob);
+    ASSERT_EQ(main.GetDescription(), "Cutoff");
+    secondary.SetDescription("Saved");
+    EXPECT_EQ(secondary.GetDescription(), "Saved");
+    EXPECT_EQ(main.GetDescription(), "Cutoff") << "a shown parameter keeps the main line in mode 0";
+
+    main.mShowDescription = 1;
+    secondary.SetDescription("Renamed");
+    EXPECT_EQ(main.GetDescription(), "Renamed") << "mode 1 shows descriptions";
+    main.ShowParamMessage(nullptr);
+}
+
+DeclarativeUI::ParamInfoRecord Entry(const char* title, const char* text, std::int32_t flag = 0)
+{
+    DeclarativeUI::ParamInfoRecord entry;
+    entry.mTitle = title;
+    entry.mText = text;
+    entry.mFlag = flag;
+    return entry;
+}
+
+TEST(MessageManagerPopup, ShowsTheFirstHighlightedEntryOnlyWhenItMay)
+{
+    using Entries = std::vector<DeclarativeUI::ParamInfoRecord>;
+    struct Case
+    {
+        const char* mName;
+        bool mParent;
+        bool mPopupActive;
+        bool mTextPopupActive;
+        bool mAvailable;
+        Entries mEntries;
+        const char* mShown; // nullptr: no popup
+    };
+    const std::vector<Case> cases {
+        { "first entry", true, true, false, true, { Entry("Cutoff", "440 Hz"), Entry("Res", "0.2") }, "Cutoff: 440 Hz" },
+        { "highlighted", true, true, false, true, { Entry("Cutoff", "440 Hz"), Entry("Res", "0.2", 1) }, "Res: 0.2" },
+        { "name only", true, true, false, true, { Entry("Cutoff", "") }, "Cutoff" },
+        { "text popups", true, false, true, true, { Entry("", "Save it") }, ": Save it" },
+        { "no entries", true, true, true, true, {}, nullptr },
+        { "popups off", true, false, false, true, { Entry("Cutoff", "440 Hz") }, nullptr },
+        { "not available", true, true, false, false, { Entry("Cutoff", "440 Hz") }, nullptr },
+        { "outside a view", false, true, false, true, { Entry("Cutoff", "440 Hz") }, nullptr },
+    };
+    for (const Case& test : cases)
+    {
+        SmartComponent root("root");
+        root.setSize(200, 100);
+        SmartComponent knob("knob");
+        knob.setBounds(10, 10, 20, 20);
+        knob.mTooltipDelayMs = 0;
+        root.addAndMakeVisible(knob);
+        MessageManager messages("Message Manager");
+        if (test.mParent)
+            root.addChildComponent(messages);
+        messages.mPopupActive = test.mPopupActive;
+        messages.mTextPopupActive = test.mTextPopupActive;
+        messages.mTooltipAvailable = test.mAvailable;
+        messages.ShowMessages(test.mEntries, &knob);
+        EXPECT_EQ(messages.GetPopup().isVisible(), test.mShown != nullptr) << test.mName;
+        if (test.mShown != nullptr)
+        {
+            EXPECT_EQ(messages.GetPopup().GetTooltipText(), test.mShown) << test.mName;
+            EXPECT_EQ(messages.GetPopup().GetTarget(), &knob) << test.mName;
+            // Without an anchor the shown popup only takes the new text.
+            messages.ShowMessages({ Entry("Drive", "3 dB") }, nullptr);
+            EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Drive: 3 dB") << test.mName;
+            EXPECT_EQ(messages.GetPopup().GetTarget(), &knob) << test.mName;
+        }
+        messages.GetPopup().Hide();
+    }
+}
+
+TEST_F(EngineMessagesTest, TheEnginesValueLeadsThePopupAndIsNotReplacedByTheWidgets)
+{
+    MessageManagerControlled& messages = BuildEngineView("");
+    auto& knob = *mBuilder.FindComponent("knob");
+    knob.mTooltipDelayMs = 0;
+    messages.mTooltipAvailable = true;
+    const std::vector<DeclarativeUI::ParamInfoRecord> own { Entry("Cutoff", "25 %") };
+
+    messages.ShowMessages(own, &knob);
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: 25 %") << "nothing shown: the widget's entries";
+
+    knob.mouseEnter(MouseAt(knob));
+    messages.GetPopup().Hide();
+    // As a tooltip manager does before it asks (this widget's own popup flag is off).
+    messages.mTooltipAvailable = true;
+    messages.ShowMessages(own, &knob);
+    EXPECT_FALSE(messages.GetPopup().isVisible()) << "waiting for the engine's text";
+
+    EngineAnswers("-12.0 dB");
+    ASSERT_TRUE(messages.GetPopup().isVisible()) << "the engine's answer opens the popup";
+    messages.ShowMessages(own, &knob);
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: -12.0 dB") << "the engine's text stands";
+
+    EngineAnswers("12 dB@");
+    messages.ShowMessages(own, &knob);
+    ASSERT_TRUE(messages.GetPopup().isVisible());
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: 12 dB") << "the engine's value comes first";
+    messages.ShowMessages({ Entry("Cutoff", "25 %"), Entry("Res", "0.2", 1) }, &knob);
+    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Res: 0.2") << "a highlighted entry still wins";
+    knob.mouseExit(MouseAt(knob));
+}
+
+TEST_F(SharedComponentsTest, HoveringAWidgetWhoseTooltipIsOffHidesTheMessages)
+{
+    ASSERT_FALSE(Build(View("<messagemanager/>", R"(
+        <bound-widget title="knob" param="3" param-tooltip-popup="true" tooltip-delay-ms="0" x="10" y="10" w="20" h="20"/>
+        <bound-widget title="muted" param="3" x="40" y="10" w="20" h="20"/>)")).Failed());
+    MessageManager& messages = *mBuilder.GetMessageManager();
+    auto& knob = *mBuilder.FindComponent("knob");
+    auto& muted = *mBuilder.FindComponent("muted");
+    // Switched off after the build, so the widget is still watched.
+    dynamic_cast<IViewControlled&>(muted).mTooltipEnabled = false;
+
+    for (const bool fromAWidget : { true, false })
+    {
+        if (fromAWidget)
+        {
+            knob.mouseEnter(MouseAt(knob));
+            ASSERT_EQ(messages.GetDescription(), "Cutoff");
+            ASSERT_TRUE(messages.GetPopup().isVisible());
+        }
+        else
+            messages.SetDescription("Preset saved");
+        muted.mouseEnter(MouseAt(muted));
+        EXPECT_EQ(messages.GetDescription(), "") << fromAWidget;
+        EXPECT_FALSE(messages.GetPopup().isVisible()) << fromAWidget;
+        EXPECT_EQ(messages.GetShownView(), nullptr) << fromAWidget;
+        EXPECT_EQ(mBuilder.GetParamTooltipManager()->GetCurrentComponent(), nullptr) << fromAWidget;
+    }
 }
 
 } // namespace

@@ -26,6 +26,9 @@ struct TestParameter
     std::int32_t mMaxTextLength = 0;
     std::string mDescription;
     bool mMidiAssignable = true;
+    bool mSecondaryAssignable = false;
+    bool mMappable = false;
+    bool mThirdAssignable = false;
     /** The value text when set (as an engine formats it); else the value as a percentage. */
     std::string mValueText;
 };
@@ -60,6 +63,9 @@ public:
     const std::string& GetDescription() const override { return Parameter().mDescription; }
     const std::vector<std::string>& GetItemList() const override { return Parameter().mItems; }
     bool IsMidiAssignable() const override { return Parameter().mMidiAssignable; }
+    bool IsSecondaryAssignable() const override { return Parameter().mSecondaryAssignable; }
+    bool IsMappable() const override { return Parameter().mMappable; }
+    bool IsThirdAssignable() const override { return Parameter().mThirdAssignable; }
     std::int32_t GetMaxTextLength() const override { return Parameter().mMaxTextLength; }
     void BeginGesture() override;
     void EndGesture() override;

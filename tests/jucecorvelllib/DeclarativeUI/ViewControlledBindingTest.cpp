@@ -1,7 +1,9 @@
 #include "tests/jucecorvelllib/DeclarativeUI/GuiTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/BasicParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/MidiAssignable.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +296,76 @@ TEST_F(BindingTest, MidiRecordsAttachToTheWidget)
     // Entries never move, so the controllers' records stay valid as the list grows.
     slider.Init({ 4, 12, 4, 12, 4, 12, 4, 12, 4, 12, 4, 12, 4, 12, 4, 12, 4, 12, 4, 12, 4, 12 });
     EXPECT_EQ(slider.GetParameterController(7).GetMidiAssignable(), &slider.GetBoundParameters()[0].mMidiAssignable);
+}
+
+struct CapabilityCase
+{
+    const char* name;
+    bool midi, secondary, mappable, third;
+    bool withWidget;
+};
+
+class MidiCapabilityTest : public testing::TestWithParam<CapabilityCase>
+{
+};
+
+TEST_P(MidiCapabilityTest, RecordTakesTheControllersAnswers)
+{
+    const CapabilityCase& c = GetParam();
+    TestParameterModel model;
+    TestParameter& p = model.mParameters[5];
+    p.mName = "p5";
+    p.mMidiAssignable = c.midi;
+    p.mSecondaryAssignable = c.secondary;
+    p.mMappable = c.mappable;
+    p.mThirdAssignable = c.third;
+    TestSlider slider(&model, { 5 });
+    MidiAssignable& record = slider.GetMidiAssignable(5);
+    // Stale state from an earlier binding must not survive a refresh.
+    record.mLearnTarget = record.mMappingTarget = true;
+    record.component = c.withWidget ? &slider : nullptr;
+    record.UpdateAssignment(&slider.GetParameterController(5));
+    EXPECT_EQ(record.mAssignable, c.midi && c.withWidget);
+    EXPECT_EQ(record.mSecondaryAssignable, c.secondary);
+    EXPECT_EQ(record.mMappable, c.mappable);
+    EXPECT_EQ(record.mThirdAssignable, c.third);
+    EXPECT_FALSE(record.mLearnTarget);
+    EXPECT_FALSE(record.mMappingTarget);
+
+    record.UpdateAssignment(nullptr);
+    EXPECT_FALSE(record.mAssignable || record.mSecondaryAssignable || record.mMappable || record.mThirdAssignable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Capabilities, MidiCapabilityTest, testing::Values(
+    CapabilityCase { "none", false, false, false, false, true },
+    CapabilityCase { "midiOnly", true, false, false, false, true },
+    CapabilityCase { "secondaryWithoutMidi", false, true, false, false, true },
+    CapabilityCase { "mappableOnly", false, false, true, false, true },
+    CapabilityCase { "thirdOnly", false, false, false, true, true },
+    CapabilityCase { "all", true, true, true, true, true },
+    CapabilityCase { "allWithoutWidget", true, true, true, true, false }),
+    [](const testing::TestParamInfo<CapabilityCase>& info) { return std::string(info.param.name); });
+
+TEST(MidiCapabilityDefaults, PlainControllerAnswersNo)
+{
+    struct Plain : IParameterController
+    {
+        float GetValue() const override { return 0.0f; }
+        std::int32_t GetNbDiscreteValues() const override { return 0; }
+        std::int32_t GetDiscreteIndex() const override { return 0; }
+        float GetDefaultValue() const override { return 0.0f; }
+        const std::string& GetName() const override { return EmptyText(); }
+        void SetValue(float, bool) override {}
+    } plain;
+    EXPECT_FALSE(plain.IsMidiAssignable());
+    EXPECT_FALSE(plain.IsSecondaryAssignable());
+    EXPECT_FALSE(plain.IsMappable());
+    EXPECT_FALSE(plain.IsThirdAssignable());
+
+    // The controller of a view built without a plug-in keeps those answers.
+    BasicParameterController basic(-1, nullptr);
+    EXPECT_FALSE(basic.IsMidiAssignable() || basic.IsSecondaryAssignable() || basic.IsMappable()
+                 || basic.IsThirdAssignable());
 }
 
 struct ErrorCase

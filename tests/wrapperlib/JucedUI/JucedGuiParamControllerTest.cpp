@@ -3,6 +3,7 @@
 // behave.
 
 #include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
+#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiAssignable.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
@@ -324,6 +325,113 @@ TEST_F(JucedBindingTest, LearnStateFollowsTheLearnParameterForAssignableParamete
     mParams.mEdits.clear();
     EXPECT_TRUE(volume.Controller().SelectForMidiAssignment(false, true));
     EXPECT_EQ(mParams.mEdits, std::vector<std::string>({ "select 1 on learn" }));
+}
+
+TEST_F(JucedBindingTest, CapabilitiesComeFromTheDescriptorsFlagsAndRoles)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t flags;
+        uint32_t roles;
+        bool midi, secondary, mappable, third;
+    };
+    const std::vector<Case> cases {
+        { "plain", 0, 0, false, false, false, false },
+        { "midi", ParamFlags::kMidiAssignable, 0, true, false, false, false },
+        { "map assignable", 0, ParamFlags::kMappingRoleMapAssignable, false, true, false, false },
+        { "mappable", 0, ParamFlags::kMappingRoleMappable, false, false, true, false },
+        { "transfer target", ParamFlags::kParamTransferTarget, 0, false, false, false, true },
+        // Other roles and flags grant nothing.
+        { "mapping param", ParamFlags::kRealtimeMidi, ParamFlags::kMappingRoleMappingParam, false, false, false, false },
+        { "all", ParamFlags::kMidiAssignable | ParamFlags::kParamTransferTarget,
+          ParamFlags::kMappingRoleMappable | ParamFlags::kMappingRoleMapAssignable, true, true, true, true },
+    };
+    for (const Case& c : cases)
+    {
+        mParams.mDescriptors[1].mFlags = c.flags;
+        mParams.mDescriptors[1].mMappingRoles = c.roles;
+        RecordingView view(mBuilder.get(), 1);
+        Corvell::JuceCorvellLib::DeclarativeUI::MidiAssignable::Init(view, &mMidi, &view);
+        const auto& record = view.GetMidiAssignable(1);
+        EXPECT_EQ(view.Controller().IsMidiAssignable(), c.midi) << c.name;
+        EXPECT_EQ(view.Controller().IsSecondaryAssignable(), c.secondary) << c.name;
+        EXPECT_EQ(view.Controller().IsMappable(), c.mappable) << c.name;
+        EXPECT_EQ(view.Controller().IsThirdAssignable(), c.third) << c.name;
+        EXPECT_EQ(record.mAssignable, c.midi) << c.name;
+        EXPECT_EQ(record.mSecondaryAssignable, c.secondary) << c.name;
+        EXPECT_EQ(record.mMappable, c.mappable) << c.name;
+        EXPECT_EQ(record.mThirdAssignable, c.third) << c.name;
+    }
+}
+
+TEST_F(JucedBindingTest, ASecondaryAssignableParameterShowsTheTargetOutlineButNotLearnMode)
+{
+    mParams.mDescriptors[2].mFlags &= ~ParamFlags::kMidiAssignable;
+    mParams.mDescriptors[2].mMappingRoles = ParamFlags::kMappingRoleMapAssignable;
+    mParams.mDescriptors[3].mFlags &= ~ParamFlags::kMidiAssignable;
+    RecordingView attack(mBuilder.get(), 2);
+    RecordingView waveform(mBuilder.get(), 3);
+    for (RecordingView* view : { &attack, &waveform })
+        Corvell::JuceCorvellLib::DeclarativeUI::MidiAssignable::Init(*view, &mMidi, view);
+    mMidi.mLearn = true;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
+    for (const float target : { 2.0f, 3.0f })
+    {
+        mParams.mParams.at(FakeMidiManager::kLearnTargetParam)
+            ->SetValueAndNotify(ParamValue(target), ChangeSource::kShell, true);
+        EXPECT_EQ(attack.GetMidiAssignable(2).mLearnTarget, target == 2.0f) << target;
+        EXPECT_FALSE(waveform.GetMidiAssignable(3).mLearnTarget) << target;
+        EXPECT_FALSE(attack.GetMidiAssignable(2).mLearnActive) << target;
+    }
+    // A view made while the parameter is selected starts outlined.
+    mMidi.mSelected = 2;
+    RecordingView late(mBuilder.get(), 2);
+    EXPECT_TRUE(dynamic_cast<JucedGuiParamController&>(late.Controller()).GetMidiLearnState().mLearnTarget);
+}
+
+TEST_F(JucedBindingTest, ADataParameterGivesItsBytesUpToTheFirstZero)
+{
+    using Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController;
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const std::vector<Case> cases {
+        { "zero filled", std::string("abc\0\0\0\0\0", 8), "abc" },
+        { "no zero", "abcd", "abcd" },
+        { "empty", "", "" },
+        { "leading zero", std::string("\0xyz", 4), "" },
+        { "bytes after the zero", std::string("ab\0cd", 5), "ab" },
+        { "long path", std::string(300, 'p') + std::string(20, '\0'), std::string(300, 'p') },
+    };
+    mParams.AddDataParam(40, "SamplePath");
+    RecordingView path(mBuilder.get(), 40);
+    auto* data = dynamic_cast<IDataParameterController*>(&path.Controller());
+    ASSERT_NE(data, nullptr);
+    for (const Case& c : cases)
+    {
+        mParams.HostSetsData(40, c.bytes.data(), c.bytes.size());
+        EXPECT_TRUE(data->IsDataParameter()) << c.name;
+        EXPECT_EQ(data->GetValueData(), c.expected) << c.name;
+    }
+
+    // A value-only parameter has no block.
+    RecordingView volume(mBuilder.get(), 1);
+    auto* plain = dynamic_cast<IDataParameterController*>(&volume.Controller());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->IsDataParameter());
+    EXPECT_EQ(plain->GetValueData(), "");
+
+    // An id the manager does not know answers from the descriptor's default.
+    mParams.mDescriptors[41].mDefaultValue = ParamValue("def\0", 4);
+    RecordingView unknown(mBuilder.get(), 41);
+    auto* fallback = dynamic_cast<IDataParameterController*>(&unknown.Controller());
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_TRUE(fallback->IsDataParameter());
+    EXPECT_EQ(fallback->GetValueData(), "def");
 }
 
 TEST_F(JucedBindingTest, AssignmentRecordsSetTheShownControllerOfTheirParameter)

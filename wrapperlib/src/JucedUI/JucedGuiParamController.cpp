@@ -74,10 +74,11 @@ void JucedGuiParamController::ListenToLearnParams()
     // The mapping modes concern every bound parameter; learn only the MIDI-assignable ones.
     listen(mMidi->GetMapAssignModeParamId(), mMapAssignModeParamId, "Map assign mode");
     listen(mMidi->GetMapAssignTargetParamId(), mMapAssignTargetParamId, "Map assign target");
+    if (IsMidiAssignable() || IsSecondaryAssignable())
+        listen(mMidi->GetMidiLearnTargetParamId(), mLearnTargetParamId, "MIDI learn target");
     if (!IsMidiAssignable())
         return;
     listen(mMidi->GetMidiAssignParamId(), mLearnParamId, "MIDI learn");
-    listen(mMidi->GetMidiLearnTargetParamId(), mLearnTargetParamId, "MIDI learn target");
     std::int32_t assignmentId = -1;
     try
     {
@@ -159,8 +160,9 @@ void JucedGuiParamController::RefreshLearnState()
     state.mLearnTarget = false;
     const auto own = static_cast<std::int32_t>(GuiParamController::GetParamId());
     if (mMidi != nullptr && IsMidiAssignable())
-    {
         state.mLearnActive = mMidi->IsMidiLearnActive();
+    if (mMidi != nullptr && (IsMidiAssignable() || IsSecondaryAssignable()))
+    {
         std::int32_t selected = -1;
         try
         {
@@ -199,7 +201,7 @@ bool JucedGuiParamController::TakeLearnParamChange(uint32_t id, const ParamValue
         return true;
     }
     if (id == mLearnTargetParamId)
-        state.mLearnTarget = IsMidiAssignable() && own >= 0 && TargetOf(value) == own;
+        state.mLearnTarget = (IsMidiAssignable() || IsSecondaryAssignable()) && own >= 0 && TargetOf(value) == own;
     else if (id == mMapAssignModeParamId)
         state.mMappingModeA = value.IsFloat() && value.GetFloat() > 0.0f;
     else if (id == mMapAssignTargetParamId)
@@ -273,6 +275,43 @@ const std::vector<std::string>& JucedGuiParamController::GetItemList() const
 bool JucedGuiParamController::IsMidiAssignable() const
 {
     return mDescriptor->HasFlag(ParamFlags::kMidiAssignable);
+}
+
+bool JucedGuiParamController::IsSecondaryAssignable() const
+{
+    return (mDescriptor->mMappingRoles & ParamFlags::kMappingRoleMapAssignable) != 0;
+}
+
+bool JucedGuiParamController::IsMappable() const
+{
+    return (mDescriptor->mMappingRoles & ParamFlags::kMappingRoleMappable) != 0;
+}
+
+bool JucedGuiParamController::IsThirdAssignable() const
+{
+    return mDescriptor->HasFlag(ParamFlags::kParamTransferTarget);
+}
+
+bool JucedGuiParamController::IsDataParameter() const
+{
+    if (const ParamInterface* param = FindParam())
+        return param->GetValue().IsData();
+    return mDescriptor->mDefaultValue.IsData();
+}
+
+std::string JucedGuiParamController::GetValueData() const
+{
+    const ParamInterface* param = FindParam();
+    const ParamValue& value = param != nullptr ? param->GetValue() : mDescriptor->mDefaultValue;
+    if (!value.IsData())
+        return {};
+    uint32_t size = 0;
+    const auto* bytes = static_cast<const char*>(value.GetData(size));
+    if (bytes == nullptr)
+        return {};
+    // Text values are zero-filled to their declared length.
+    const auto* end = std::find(bytes, bytes + size, '\0');
+    return std::string(bytes, end);
 }
 
 std::int32_t JucedGuiParamController::GetParamId() const noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
 #include "wrapperlib/src/Params/GuiParamController.h"
 
@@ -50,7 +51,9 @@ struct MidiLearnState
     @endcode
     Message thread only. An id the manager does not know reads as the descriptor's default
     and ignores edits. */
-class JucedGuiParamController : public JuceCorvellLib::DeclarativeUI::IParameterController, public GuiParamController
+class JucedGuiParamController : public JuceCorvellLib::DeclarativeUI::IParameterController,
+                                public JuceCorvellLib::DeclarativeUI::IDataParameterController,
+                                public GuiParamController
 {
 public:
     /** `descriptor` must outlive the controller (the controller's tables do); `component` is
@@ -73,11 +76,23 @@ public:
     const std::string& GetDescription() const override;
     const std::vector<std::string>& GetItemList() const override;
     bool IsMidiAssignable() const override;
+    /** The descriptor's "map_assignable" role. */
+    bool IsSecondaryAssignable() const override;
+    /** The descriptor's "mappable" role. */
+    bool IsMappable() const override;
+    /** The descriptor's "param-transfer-target" flag. */
+    bool IsThirdAssignable() const override;
     void BeginGesture() override;
     void EndGesture() override;
     bool SelectForMidiAssignment(bool unselect, bool allowLearnSwitch) override;
     void SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify) override;
     std::int32_t GetParamId() const noexcept override;
+
+    // IDataParameterController
+    /** The parameter's current value is a block; the descriptor's default tells for an id the
+        manager does not know. */
+    bool IsDataParameter() const override;
+    std::string GetValueData() const override;
 
     // GuiParamController
     void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override;
