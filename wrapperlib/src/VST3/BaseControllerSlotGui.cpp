@@ -331,6 +331,10 @@ bool BaseController::BuildSlotGuiFromXml(uint32_t slot, const std::string& name,
 
         Adopt(*placeholder, std::move(viewComponent));
         NotifySlotParams(slot, ChangeSource::kShell);
+        // The main view's render state, which the part now draws with, starts its OpenGL
+        // resources afresh for the new widgets.
+        if (placeholder->GetRenderState() == &mRootViewComponent->GetViewRenderState())
+            mRootViewComponent->ReleaseRenderStateResources();
         placeholder->repaint();
 
         mSlotGuiVisible[slot].store(true, std::memory_order_release);
