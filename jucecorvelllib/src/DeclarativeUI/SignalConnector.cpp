@@ -189,6 +189,24 @@ bool SignalConnector::EraseConnection(Signals* source, Slots* destination, const
     return true;
 }
 
+std::size_t SignalConnector::DisconnectAll(Signals& source, const Slots& destination)
+{
+    auto& table = source.GetConnectionTable();
+    std::size_t ended = 0;
+    for (auto entry = table.begin(); entry != table.end();)
+    {
+        if (std::get<2>(entry->first) != &destination)
+        {
+            ++entry;
+            continue;
+        }
+        entry->second.disconnect();
+        entry = table.erase(entry);
+        ++ended;
+    }
+    return ended;
+}
+
 bool SignalConnector::TokenizeAdapterArgs(std::string_view& arguments, AdapterTokens& tokens,
                                           std::string_view slotName)
 {

@@ -68,6 +68,10 @@ public:
     static bool ConnectTyped(Signals* source, Slots* destination, const RegistryEntry& signal, const RegistryEntry& slot,
                              std::function<SignalSig> callable);
 
+    /** Ends every recorded connection from `source`'s signals to `destination`'s slots;
+        answers how many there were. */
+    static std::size_t DisconnectAll(Signals& source, const Slots& destination);
+
     /** Disconnects and forgets the recorded connection of the two entries. */
     static bool EraseConnection(Signals* source, Slots* destination, const RegistryEntry& signal,
                                 const RegistryEntry& slot);

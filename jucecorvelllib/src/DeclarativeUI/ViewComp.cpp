@@ -193,17 +193,28 @@ void ViewComp::DestroyOpenGLContext()
     mViewRenderState->SetOpenGLContext(nullptr);
 }
 
-bool ViewComp::ReleaseOpenGLResourcesOf(SmartComponent& subtree)
+bool ViewComp::RunOnRenderThread(const std::function<void()>& job)
 {
     if (mContext == nullptr || !mOpenGLActive.load() || !isShowing())
         return false;
     // The frame that waits for the message thread would wait for this call in turn: frames
-    // stand aside until the subtree has run on the render thread.
+    // stand aside until the job has run on the render thread.
     mDetaching.store(true);
     mRenderLock.abort();
-    mContext->executeOnGLThread([&subtree](juce::OpenGLContext&) { subtree.OnOpenGLContextClosing(); }, true);
+    mContext->executeOnGLThread([&job](juce::OpenGLContext&) { job(); }, true);
     mDetaching.store(false);
     return true;
+}
+
+bool ViewComp::ReleaseOpenGLResourcesOf(SmartComponent& subtree)
+{
+    return RunOnRenderThread([&subtree] { subtree.OnOpenGLContextClosing(); });
+}
+
+bool ViewComp::ReleaseRenderStateResources()
+{
+    // The render state has no lock: its programs go on the thread that uses them.
+    return RunOnRenderThread([this] { mViewRenderState->ReleaseOpenGLResources(); });
 }
 
 void ViewComp::ResizeContent()

@@ -73,6 +73,11 @@ public:
         before the subtree goes while the view stays; false (nothing run) when the view is not
         showing with an active context. GUI thread; waits for the render thread. */
     bool ReleaseOpenGLResourcesOf(SmartComponent& subtree);
+    /** Lets the render state's OpenGL resources go on the render thread with the context
+        current; they are made again when next used. False (nothing run) when the view is not
+        showing with an active context: what the render state holds then goes when the context
+        closes. GUI thread; waits for the render thread. */
+    bool ReleaseRenderStateResources();
     juce::OpenGLContext* GetOpenGLContext() const noexcept { return mContext.get(); }
 
     SmartComponentRenderState& GetViewRenderState() noexcept { return *mViewRenderState; }
@@ -123,6 +128,9 @@ public:
 
 private:
     void ShowLoadingError(const std::string& message);
+    /** Runs `job` on the render thread with the context current, waiting for it; false when
+        the view is not showing with an active context. */
+    bool RunOnRenderThread(const std::function<void()>& job);
 
     std::unique_ptr<SmartComponentRenderState> mViewRenderState;
     std::unique_ptr<juce::OpenGLContext> mContext;

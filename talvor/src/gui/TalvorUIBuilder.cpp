@@ -5,6 +5,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/XmlDocument.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
+#include "jucecorvelllib/src/Samples/MultiSampleMemory.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "talvor/src/gui/ParamChooser.h"
 #include "talvor/src/gui/TalvorComponentTags.h"
@@ -17,6 +18,7 @@ namespace Corvell::Talvor
 
 using namespace JuceCorvellLib::DeclarativeUI;
 using namespace JuceCorvellLib::XMLUtilsInternal;
+using JuceCorvellLib::MultiSampleMemory;
 using JuceCorvellLib::XmlNode;
 
 namespace
@@ -92,11 +94,11 @@ void TalvorUIBuilder::BuildComponentNode(const XmlNode& element, SmartComponent&
 
 bool TalvorUIBuilder::BuildProductSharedComponent(const XmlNode& element)
 {
-    const std::string title = ReadTitle(element);
+    (void) ReadTitle(element);
     if (NameOf(&element) != kMultiSampleMemoryTag)
         return false;
-    // The sample memories come with the sample views; until then the node is accepted.
-    CLog::Log("gui", kLogNotice, "[UIBuilder] Shared multi-sample memory not built: ", title);
+    // The product's memories are read like the library's and found by the same index.
+    AddMultiSampleMemory(MultiSampleMemory::Create(element, mShared, GetSampleRoots()));
     return true;
 }
 

@@ -34,6 +34,8 @@ public:
     /** "internal_component" becomes the engine's sound-design panel file. */
     void BuildComponentNode(const JuceCorvellLib::XmlNode& element, JuceCorvellLib::DeclarativeUI::SmartComponent& parent,
                             std::int32_t depth) override;
+    /** "talvor_multi_sample_memory": a sample memory read as "multi_sample_memory" is, kept
+        with the builder's memories. */
     bool BuildProductSharedComponent(const JuceCorvellLib::XmlNode& element) override;
     std::unique_ptr<JuceCorvellLib::DeclarativeUI::SmartComponent> CreateProductComponent(
         const JuceCorvellLib::XmlNode& element, const std::string& title, bool& buildChildren) override;

@@ -207,6 +207,44 @@ TEST(SignalConnectionTableTest, EitherSideMayBeDestroyedFirst)
         EXPECT_FALSE(connection.connected());
 }
 
+TEST(SignalConnectionTableTest, DisconnectAllEndsOnlyThePairsConnections)
+{
+    SignalTestBoard source;
+    SignalTestBoard leaving;
+    SignalTestBoard staying;
+    ASSERT_TRUE(SignalConnector(&source, &leaving).Connect("e_void_int", "void_int"));
+    ASSERT_TRUE(SignalConnector(&source, &leaving).Connect("e_void_string", "void_string($1)"));
+    ASSERT_TRUE(SignalConnector(&source, &staying).Connect("e_void_int", "void_int"));
+    // The other way round belongs to the other object's table.
+    ASSERT_TRUE(SignalConnector(&leaving, &source).Connect("e_void_int", "void_int"));
+
+    struct Case
+    {
+        const char* mName;
+        std::size_t mEnded;
+        Calls mLeaving;
+        Calls mStaying;
+    };
+    const Case cases[] = {
+        { "first call", 2, {}, { "void_int(7)" } },
+        { "nothing left of the pair", 0, {}, { "void_int(7)" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        EXPECT_EQ(SignalConnector::DisconnectAll(source, leaving), c.mEnded);
+        source.Emit(e_void_int);
+        source.Emit(e_void_string);
+        EXPECT_EQ(leaving.Take(), c.mLeaving);
+        EXPECT_EQ(staying.Take(), c.mStaying);
+        EXPECT_EQ(source.GetConnectionTable().size(), 1u);
+    }
+    leaving.Emit(e_void_int);
+    EXPECT_EQ(source.Take(), (Calls { "void_int(7)" }));
+    // The pair may connect again.
+    EXPECT_TRUE(SignalConnector(&source, &leaving).Connect("e_void_int", "void_int"));
+}
+
 TEST(SignalConnectionTableTest, ObjectConnectedToItself)
 {
     SignalTestBoard board;

@@ -134,4 +134,26 @@ TEST(ViewCompTest, ASubtreeReleasesOpenGLResourcesOnlyWhereAContextRenders)
     EXPECT_EQ(part.mCalls, 0);
 }
 
+TEST(ViewCompTest, TheRenderStateLetsItsResourcesGoOnlyWhereAContextRenders)
+{
+    // Its programs belong to the render thread; with none rendering, nothing waits for one.
+    struct Case
+    {
+        const char* mName;
+        bool mContent;
+    };
+    for (const Case c : { Case { "no content", false }, Case { "a content", true } })
+    {
+        SCOPED_TRACE(c.mName);
+        ViewComp view("root");
+        BaseView content(nullptr, &view, true);
+        if (c.mContent)
+            view.SetContent(&content);
+        view.InitOpenGL();
+        EXPECT_FALSE(view.ReleaseRenderStateResources());
+        EXPECT_EQ(view.GetViewRenderState().GetCurrentShaderProgramName(), "");
+        view.DestroyOpenGLContext();
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/talvor/gui/GuiTestResources.h"
 
 #include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
@@ -27,6 +28,7 @@ namespace
 
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::DeclarativeUI::IViewRenderState;
+using Corvell::JuceCorvellLib::DeclarativeUI::SignalConnector;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 namespace fs = std::filesystem;
 
@@ -204,6 +206,42 @@ TEST_F(SlotGuiTest, DestroyGivesTheMovedPartsBackAndABuildAfterItWorks)
         mController->ReleaseMainGui();
         EXPECT_EQ(mController->GetRootViewComponent(), nullptr);
         EXPECT_FALSE(mController->IsSlotGuiVisible(1));
+    });
+}
+
+TEST_F(SlotGuiTest, DestroyEndsTheRootViewsConnectionsWithThePartsComponents)
+{
+    InstallPartGui("slot_ok.xml", kPartName);
+    RunOnMessageThread([&] {
+        Corvell::WrapperLib::JucedViewComp& root = *mController->GetRootViewComponent();
+        auto* title = dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent("Product Title"));
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(SignalConnector(&root, title).Connect("CurrentSlotEdited", "SetText('main')"));
+        const size_t mainConnections = root.GetConnectionTable().size();
+        for (int build = 0; build < 2; ++build)
+        {
+            SCOPED_TRACE(build);
+            ASSERT_TRUE(mController->BuildSlotGuiFromXml(1, kPartName, false));
+            // The part's own view, and a toolbar it moved into the main GUI, both ways.
+            for (const char* name : { "Slot Panel", "Toolbar_Specific" })
+            {
+                auto* part = dynamic_cast<SmartComponent*>(Main(name));
+                ASSERT_NE(part, nullptr) << name;
+                ASSERT_TRUE(SignalConnector(&root, part).Connect("CurrentSlotEdited", "SetText('part')")) << name;
+                ASSERT_TRUE(SignalConnector(part, &root).Connect("TextChanged", "SetText($1)")) << name;
+            }
+            root.mCurrentSlotEdited(1);
+            EXPECT_EQ(root.GetText(), "part");
+            root.SetText("");
+            mController->DestroySlotGui(1, true);
+            // Only the main GUI's connection is left: a later part's component, wherever it is
+            // allocated, connects anew.
+            EXPECT_EQ(root.GetConnectionTable().size(), mainConnections);
+            title->SetText("");
+            root.mCurrentSlotEdited(1);
+            EXPECT_EQ(title->GetText(), "main");
+            EXPECT_EQ(root.GetText(), "");
+        }
     });
 }
 

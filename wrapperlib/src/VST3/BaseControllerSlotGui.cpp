@@ -6,6 +6,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/ScopeExit.h"
+#include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Corvell::WrapperLib
@@ -34,6 +36,9 @@ namespace
 {
 
 using JuceCorvellLib::DeclarativeUI::IViewRenderState;
+using JuceCorvellLib::DeclarativeUI::SignalConnector;
+using JuceCorvellLib::DeclarativeUI::Signals;
+using JuceCorvellLib::DeclarativeUI::Slots;
 using JuceCorvellLib::DeclarativeUI::SmartComponent;
 using JuceCorvellLib::DeclarativeUI::UIBuilder;
 
@@ -50,6 +55,37 @@ std::string SlotName(const char* prefix, uint32_t slot, const char* suffix)
 bool IsPartSlot(uint32_t slot) noexcept
 {
     return slot == 1 || slot == 2;
+}
+
+/** Ends the recorded signal connections, either way, between `root` and what `builder`
+    registered. A registered component may already be gone, so only the components still
+    under `trees` are reached (the builder's actions live as long as it does). */
+void DisconnectFromRoot(SmartComponent& root, const UIBuilder& builder, const std::vector<juce::Component*>& trees)
+{
+    std::unordered_set<const SmartComponent*> registered;
+    for (const auto& [title, component] : builder.GetShared().mComponents)
+        registered.insert(component);
+    const auto disconnect = [&root](Signals* signals, Slots* slots) {
+        if (slots != nullptr)
+            SignalConnector::DisconnectAll(root, *slots);
+        if (signals != nullptr)
+            SignalConnector::DisconnectAll(*signals, root);
+    };
+    std::vector<juce::Component*> pending(trees.begin(), trees.end());
+    while (!pending.empty())
+    {
+        juce::Component* component = pending.back();
+        pending.pop_back();
+        if (component == nullptr)
+            continue;
+        auto* smart = dynamic_cast<SmartComponent*>(component);
+        if (smart != nullptr && smart != &root && registered.count(smart) != 0)
+            disconnect(smart, smart);
+        for (juce::Component* child : component->getChildren())
+            pending.push_back(child);
+    }
+    for (const auto& [title, action] : builder.GetShared().mActions)
+        disconnect(dynamic_cast<Signals*>(action), dynamic_cast<Slots*>(action));
 }
 
 /** Makes `child` a shown child that `parent` owns, wherever it was shown before. */
@@ -295,6 +331,10 @@ bool BaseController::BuildSlotGuiFromXml(uint32_t slot, const std::string& name,
 
         Adopt(*placeholder, std::move(viewComponent));
         NotifySlotParams(slot, ChangeSource::kShell);
+        // The main view's render state, which the part now draws with, starts its OpenGL
+        // resources afresh for the new widgets.
+        if (placeholder->GetRenderState() == &mRootViewComponent->GetViewRenderState())
+            mRootViewComponent->ReleaseRenderStateResources();
         placeholder->repaint();
 
         mSlotGuiVisible[slot].store(true, std::memory_order_release);
@@ -335,6 +375,12 @@ bool BaseController::DestroySlotGui(uint32_t slot, bool updateParam)
             giveBack(SlotName("Slot ", slot, " Toolbar_Specific"), "Toolbar_Specific", "toolbarfile");
             giveBack(SlotName("Slot ", slot, " Toolbar_bottom_Specific"), "Toolbar_bottom_Specific", "bottomtoolbarfile");
             giveBack(SlotName("Settings Slot ", slot, " Content"), "settingsPanel", "Settings_Content_Fixed");
+            // The root view outlives the part: nothing of the part may be reached through it,
+            // nor reach it, while the part's GUI goes.
+            std::vector<juce::Component*> trees { FindMainGuiComponent(SlotName("Slot ", slot, " View")) };
+            for (const auto& moved : homeless)
+                trees.push_back(moved.get());
+            DisconnectFromRoot(*mRootViewComponent, *builder, trees);
         }
         SmartComponent* placeholder = FindMainGuiComponent(SlotName("Slot ", slot, " View"));
         if (placeholder != nullptr)
