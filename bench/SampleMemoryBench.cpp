@@ -3,6 +3,7 @@
 // when a part's sample changes.
 
 #include "bench/support/BenchFolder.h"
+#include "tests/support/OneSlotSampleMemory.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
@@ -53,19 +54,10 @@ void BM_LoadTheFirstMinuteOfAStereoFile(benchmark::State& state)
         return;
     }
     auto* descriptors = BasicParametersDescriptors::GetInstance();
-    BasicParameterDescriptor descriptor;
-    descriptor.mName = "Sample";
-    descriptor.mIsData = true;
-    descriptors->SetDescriptor(kPathParam, descriptor);
-
     DeclarativeUI::SmartComponent root("root");
     DeclarativeUI::BasicUIBuilder builder(&root);
-    MultiSampleMemory::Binding binding;
-    binding.mGenerator = &builder;
-    binding.mParamIds = { static_cast<std::int32_t>(kPathParam) };
-    binding.mSlotParamIds = binding.mParamIds;
-    binding.mRoots = { folder.Path() };
-    MultiSampleMemory memory(std::move(binding));
+    const auto memoryOwner = KeystrandTest::MakeOneSlotSampleMemory(builder, kPathParam, { folder.Path() });
+    MultiSampleMemory& memory = *memoryOwner;
     for (auto _ : state)
     {
         // The same path loads again each time.

@@ -2,6 +2,7 @@
 // the bytes of the file that path names. The first byte chooses which, and the time limit.
 
 #include "fuzz/support/FuzzHost.h"
+#include "tests/support/OneSlotSampleMemory.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
@@ -27,22 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string rest = KeystrandFuzz::Bytes(data + 1, size - 1);
 
     auto* descriptors = BasicParametersDescriptors::GetInstance();
-    BasicParameterDescriptor descriptor;
-    descriptor.mName = "Sample";
-    descriptor.mIsData = true;
-    descriptors->SetDescriptor(kPathParam, descriptor);
-
     const std::filesystem::path file = KeystrandFuzz::WriteInputFile("sample.wav", bytesArePath ? "" : rest);
     DeclarativeUI::SmartComponent root("root");
     DeclarativeUI::BasicUIBuilder builder(&root);
-    MultiSampleMemory::Binding binding;
-    binding.mGenerator = &builder;
-    binding.mParamIds = { static_cast<std::int32_t>(kPathParam) };
-    binding.mSlotParamIds = binding.mParamIds;
-    binding.mMaxDurationMs = limits[(data[0] >> 1) & 3];
-    binding.mRootComponent = &root;
-    binding.mRoots = { file.parent_path() };
-    MultiSampleMemory memory(std::move(binding));
+    const auto memoryOwner = KeystrandTest::MakeOneSlotSampleMemory(builder, kPathParam, { file.parent_path() },
+                                                                    limits[(data[0] >> 1) & 3], &root);
+    MultiSampleMemory& memory = *memoryOwner;
 
     descriptors->SetParamData(kPathParam, bytesArePath ? rest : file.string(), true);
     const MultiSampleMemory::SampleData* sample = memory.GetSampleData(0);
