@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
@@ -130,8 +131,7 @@ void ViewComp::InitOpenGL()
     mContext->setRenderer(this);
     ApplyPixelFormat();
     mContext->attachTo(*mContent);
-    if (mFrameRate > 0)
-        mContext->setSwapInterval(1);
+    mFrameRatePending.store(true);
     mViewRenderState->SetOpenGLContext(mContext.get());
     mViewRenderState->SetRootView(this);
 
@@ -177,7 +177,28 @@ void ViewComp::ApplyPixelFormat()
     format.multisamplingLevel = mMultisampling ? 4 : 0;
     mContext->setPixelFormat(format);
     if (attached && mContent != nullptr)
+    {
         mContext->attachTo(*mContent);
+        // The new native context starts with the toolkit's own swap interval.
+        mFrameRatePending.store(true);
+    }
+}
+
+void ViewComp::SetFrameRate(int framesPerSecond)
+{
+    mFrameRate.store(std::max(framesPerSecond, 0));
+    mFrameRatePending.store(true);
+    // Without continuous repainting the next frame may be far off.
+    if (mContext != nullptr && mContext->isAttached())
+        mContext->triggerRepaint();
+}
+
+void ViewComp::ApplyPendingFrameRate(juce::OpenGLContext& context)
+{
+    if (!mFrameRatePending.exchange(false))
+        return;
+    context.setSwapInterval(SwapIntervalFor(mFrameRate.load()));
+    mAppliedSwapInterval.store(context.getSwapInterval());
 }
 
 void ViewComp::DestroyOpenGLContext()
@@ -271,11 +292,17 @@ void ViewComp::PaintOverlay(juce::Graphics& g)
 
 void ViewComp::newOpenGLContextCreated()
 {
+    // The toolkit has just set its own swap interval on the new context.
+    mFrameRatePending.store(true);
+    if (juce::OpenGLContext* context = juce::OpenGLContext::getCurrentContext())
+        ApplyPendingFrameRate(*context);
     OnOpenGLContextCreated();
 }
 
 void ViewComp::renderOpenGL()
 {
+    if (juce::OpenGLContext* context = juce::OpenGLContext::getCurrentContext())
+        ApplyPendingFrameRate(*context);
     if (!mRenderingEnabled.load() || mDetaching.load())
         return;
     const FrameLock lock(mRenderLock);

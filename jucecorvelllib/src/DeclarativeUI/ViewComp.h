@@ -86,9 +86,15 @@ public:
     bool IsOpenGLActive() const noexcept { return mOpenGLActive.load(); }
     void SetMultisampling(bool on) noexcept { mMultisampling = on; }
     bool GetMultisampling() const noexcept { return mMultisampling; }
-    /** 0 means no limit. */
-    void SetFrameRate(int framesPerSecond) noexcept { mFrameRate = framesPerSecond; }
-    int GetFrameRate() const noexcept { return mFrameRate; }
+    /** Frames per second; 0 (or less) means no limit. An attached context takes it on its next
+        frame: its swap interval can only be set while it is current, on the render thread. */
+    void SetFrameRate(int framesPerSecond);
+    int GetFrameRate() const noexcept { return mFrameRate.load(); }
+    /** The swap interval a frame rate gives: 1 (frames wait for the display) when limited. */
+    static constexpr int SwapIntervalFor(int framesPerSecond) noexcept { return framesPerSecond > 0 ? 1 : 0; }
+    /** The swap interval the context reported after the last change reached it; -1 before. */
+    int GetAppliedSwapInterval() const noexcept { return mAppliedSwapInterval.load(); }
+    bool IsFrameRatePending() const noexcept { return mFrameRatePending.load(); }
     /** The component whose renderer draws the background each frame (continuous repainting). */
     void SetOpenGLBackground(juce::OpenGLRenderer* background) noexcept { mOpenGLBackground.store(background); }
     /** Debug: tint every repainted area. */
@@ -131,6 +137,8 @@ private:
     /** Runs `job` on the render thread with the context current, waiting for it; false when
         the view is not showing with an active context. */
     bool RunOnRenderThread(const std::function<void()>& job);
+    /** Render thread, with `context` current: hands a changed frame rate to the context. */
+    void ApplyPendingFrameRate(juce::OpenGLContext& context);
 
     std::unique_ptr<SmartComponentRenderState> mViewRenderState;
     std::unique_ptr<juce::OpenGLContext> mContext;
@@ -144,7 +152,10 @@ private:
     std::int64_t mPreviousFrameTime = 0; // render thread
     float mRenderTime = 0.0f;            // render thread
     bool mMultisampling = false;
-    int mFrameRate = 50;
+    std::atomic<int> mFrameRate {50};
+    /** Set by the GUI thread whenever the context must take the frame rate again. */
+    std::atomic<bool> mFrameRatePending {true};
+    std::atomic<int> mAppliedSwapInterval {-1};
     BaseView* mContent = nullptr;
     bool mResizing = false;
     float mInitialWidth = 0.0f;

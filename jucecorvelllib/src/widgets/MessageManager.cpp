@@ -1,6 +1,9 @@
 #include "jucecorvelllib/src/widgets/MessageManager.h"
 
+#include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 
 #include <algorithm>
 #include <vector>
@@ -8,8 +11,10 @@
 namespace Corvell::JuceCorvellLib
 {
 
-MessageManager::MessageManager(const std::string& name) : SmartComponent(name)
+MessageManager::MessageManager(const std::string& name) : SmartComponent(name), mPopup(name + "_Popup")
 {
+    setInterceptsMouseClicks(false, true);
+    mPopup.setAlwaysOnTop(true);
 }
 
 MessageManager::~MessageManager()
@@ -38,6 +43,8 @@ bool MessageManager::CreateSlot(const std::string& name)
 
 namespace
 {
+constexpr const char* kDescriptionLabelName = "Toolbar_bottom_Description";
+
 // Chains are short (a secondary view to the main one); a loop in them must not hang the GUI.
 constexpr std::size_t kMaxChain = 8;
 
@@ -54,6 +61,50 @@ std::vector<MessageManager*> ChainFrom(MessageManager* first)
     return chain;
 }
 } // namespace
+
+void MessageManager::UpdateAfterChildrenLoading()
+{
+    if (!HasSmartParent())
+        CORVELL_THROW("The parent component of toplevel " + getName().toStdString() + " should be a smartcomponent");
+}
+
+void MessageManager::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
+{
+    juce::Component* root = mTooltipRootName.empty() ? shared.mRootComponent
+                                                     : &shared.GetRequiredComponent(mTooltipRootName, "", "");
+    mPopup.SetHome(root);
+    mDescriptionLabel = shared.FindComponent(kDescriptionLabelName);
+}
+
+void MessageManager::OnOpenGLContextCreated()
+{
+    SmartComponent::OnOpenGLContextCreated();
+    if (mPopup.getParentComponent() == nullptr)
+        mPopup.OnOpenGLContextCreated();
+    mOpenGLNotified = true;
+}
+
+void MessageManager::OnOpenGLContextClosing()
+{
+    SmartComponent::OnOpenGLContextClosing();
+    if (mPopup.getParentComponent() == nullptr)
+        mPopup.OnOpenGLContextClosing();
+    mOpenGLNotified = false;
+}
+
+void MessageManager::AttachRenderState()
+{
+    SmartComponent::AttachRenderState();
+    const auto* state = dynamic_cast<const DeclarativeUI::SmartComponentRenderState*>(GetRenderState());
+    // Only the popup is told: the manager has no OpenGL work of its own, and this runs on the
+    // GUI thread, where no context is current.
+    if (state != nullptr && state->GetOpenGLContext() != nullptr && !mOpenGLNotified)
+    {
+        if (mPopup.getParentComponent() == nullptr)
+            mPopup.OnOpenGLContextCreated();
+        mOpenGLNotified = true;
+    }
+}
 
 bool MessageManager::HasSmartParent() const
 {
@@ -105,8 +156,11 @@ void MessageManager::SetDescriptionText(const std::string& text)
     if (text == mDescription)
         return;
     mDescription = text;
-    SetText(text);
-    repaint();
+    if (DeclarativeUI::SmartComponent* label = mDescriptionLabel.getComponent())
+    {
+        label->SetText(text);
+        label->repaint();
+    }
 }
 
 void MessageManager::ShowPopupFor(DeclarativeUI::SmartComponent& component, const std::string& text)
@@ -129,6 +183,8 @@ void MessageManager::ShowMessages(const std::vector<DeclarativeUI::ParamInfoReco
         mPopup.ShowFor(*anchor, text);
     else
         mPopup.ReplaceText(text);
+    if (anchor == nullptr)
+        mPopup.setSize(mPopup.getWidth(), static_cast<int>(Tooltip::kFontHeight * 1.5f));
 }
 
 void MessageManager::HideOwnMessages()

@@ -54,8 +54,12 @@ public:
     void SetNextManager(MessageManager* next) noexcept { mNext = next; }
     MessageManager* GetNextManager() const noexcept { return mNext.getComponent(); }
     void ShowDescriptionText(const std::string& text) { SetDescription(text); }
-    /** Writes the description line as it stands. */
+    /** Writes the description line as it stands (into the view's description label). */
     void SetDescriptionText(const std::string& text);
+    /** The view's "Toolbar_bottom_Description" component, found once the GUI is loaded. */
+    DeclarativeUI::SmartComponent* GetDescriptionLabel() const noexcept { return mDescriptionLabel.getComponent(); }
+    /** The component the popup is added to ("tooltip-root", else the view's root). */
+    juce::Component* GetTooltipRoot() const noexcept { return mPopup.GetHome(); }
     const std::string& GetDescription() const noexcept { return mDescription; }
 
     /** Places the popup with `text` for `component` (after the component's tooltip delay);
@@ -63,9 +67,9 @@ public:
     void ShowPopupFor(DeclarativeUI::SmartComponent& component, const std::string& text);
     Tooltip& GetPopup() noexcept { return mPopup; }
     /** Shows parameter-information `entries` in the popup beside `anchor` (none: the popup
-        keeps its place): the first highlighted entry, else the first, as "title: text".
-        Nothing without a parent, with both popup settings off, before a tooltip manager made
-        a tooltip available, or for no entries. */
+        keeps its place and width and takes one line's height): the first highlighted entry,
+        else the first, as "title: text". Nothing without a parent, with both popup settings
+        off, before a tooltip manager made a tooltip available, or for no entries. */
     virtual void ShowMessages(const std::vector<DeclarativeUI::ParamInfoRecord>& entries,
                               DeclarativeUI::SmartComponent* anchor);
 
@@ -76,6 +80,17 @@ public:
     virtual void ShowParamMessage(DeclarativeUI::IViewControlled* view);
     DeclarativeUI::IViewControlled* GetShownView() const noexcept { return mShownView; }
     std::int32_t GetShownParamId() const noexcept { return mShownParamId; }
+
+    /** Throws when the manager was not placed under a SmartComponent. */
+    void UpdateAfterChildrenLoading() override;
+    /** Finds the tooltip root (a missing named one throws) and the description label. */
+    void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
+    /** The popup is outside the tree until it is first shown: it hears of the context here. */
+    void OnOpenGLContextCreated() override;
+    void OnOpenGLContextClosing() override;
+    /** A manager placed into a view whose context already runs catches up on its start. */
+    void AttachRenderState() override;
+    bool IsOpenGLNotified() const noexcept { return mOpenGLNotified; }
 
     bool CreateSignal(const std::string& name) override;
     /** "show-msg-notif" (text): SetDescription; "ShowDescription" (int): the description mode;
@@ -91,6 +106,8 @@ public:
     bool mHosted = false;
     /** Set by the tooltip managers before they ask for a popup. */
     bool mTooltipAvailable = false;
+    /** Named constants already substituted; empty: the view's root. */
+    std::string mTooltipRootName;
 
 protected:
     /** Whether the manager sits in a view; descriptions need one. */
@@ -123,7 +140,9 @@ private:
     void HideOwnMessages();
 
     std::string mDescription;
-    Tooltip mPopup { "Message Popup" };
+    Tooltip mPopup;
+    juce::Component::SafePointer<DeclarativeUI::SmartComponent> mDescriptionLabel;
+    bool mOpenGLNotified = false;
     DeclarativeUI::IViewControlled* mShownView = nullptr;
     std::int32_t mShownParamId = -1;
     std::unique_ptr<boost::signals2::signal<void(int)>> mShowingSignal;

@@ -58,6 +58,7 @@ std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const
     manager->mTextPopupActive = GetBoolAttributeOrDefault("text-popup-active", &element, nullptr, false, constants);
     manager->mShowDescription = JuceCorvellLib::GetAttribute<int>("show-description", &element, nullptr, 0, constants,
                                                                   std::numeric_limits<int>::max());
+    manager->mTooltipRootName = shared.GetOptionalStringAttribute("tooltip-root", &element, nullptr, "");
     manager->mHosted = shared.mHosted;
     return manager;
 }

@@ -35,7 +35,7 @@ public:
     ~MessageManagerControlled() override;
 
     /** Reads "popup-active" (default true), "text-popup-active" (false), "show-description"
-        (0) and the "param" attributes of "multiple_params"; takes the hosted flag of `shared`. */
+        (0), "tooltip-root" and the "param" attributes of "multiple_params"; takes the hosted flag of `shared`. */
     static std::unique_ptr<MessageManagerControlled> Create(const XmlNode& element, const std::string& title,
                                                             DeclarativeUI::SShared& shared);
 

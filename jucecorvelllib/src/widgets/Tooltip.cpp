@@ -56,13 +56,14 @@ void Tooltip::ShowNow()
     DeclarativeUI::SmartComponent* target = mTarget.getComponent();
     if (target == nullptr || mText.empty())
         return;
-    juce::Component* container = target->mTooltipContainer != nullptr ? target->mTooltipContainer
-                                                                      : target->getTopLevelComponent();
+    juce::Component* container = target->mTooltipContainer;
+    if (container == nullptr)
+        container = mHome != nullptr ? mHome.getComponent() : target->getTopLevelComponent();
     if (container == nullptr || container == target)
         return;
     if (getParentComponent() != container)
         container->addChildComponent(this);
-    const juce::Font font(14.0f);
+    const juce::Font font(kFontHeight);
     const int width = font.getStringWidth(juce::String::fromUTF8(mText.c_str())) + 2 * kPaddingX;
     setBounds(PlaceTooltip(*target, *container, { width, kHeight }));
     SetText(mText);

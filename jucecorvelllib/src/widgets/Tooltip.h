@@ -20,11 +20,13 @@ juce::Rectangle<int> PlaceTooltip(const DeclarativeUI::SmartComponent& target, c
     tooltip.ShowFor(knob, "Cutoff: 440 Hz"); // shown after knob.mTooltipDelayMs
     tooltip.Hide();
     @endcode
-    It places itself in the target's "tooltip-container" when it names one, else in the
-    target's top-level component. GUI thread only. */
+    It places itself in the target's "tooltip-container" when it names one, else in its home
+    (SetHome), else in the target's top-level component. GUI thread only. */
 class Tooltip : public DeclarativeUI::SmartComponent, private juce::Timer
 {
 public:
+    static constexpr float kFontHeight = 14.0f;
+
     explicit Tooltip(const std::string& name = "Tooltip");
     ~Tooltip() override;
 
@@ -37,6 +39,10 @@ public:
     /** Changes the text; a shown bubble is placed again for it. */
     void ReplaceText(const std::string& text);
 
+    /** The container used when the target names none; not owned. */
+    void SetHome(juce::Component* home) noexcept { mHome = home; }
+    juce::Component* GetHome() const noexcept { return mHome.getComponent(); }
+
     const std::string& GetTooltipText() const noexcept { return mText; }
     DeclarativeUI::SmartComponent* GetTarget() const noexcept { return mTarget.getComponent(); }
     bool IsPending() const noexcept { return isTimerRunning(); }
@@ -46,6 +52,7 @@ private:
 
     std::string mText;
     juce::Component::SafePointer<DeclarativeUI::SmartComponent> mTarget;
+    juce::Component::SafePointer<juce::Component> mHome;
 };
 
 } // namespace Corvell::JuceCorvellLib

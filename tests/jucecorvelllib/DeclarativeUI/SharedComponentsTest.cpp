@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ParamTooltipManager.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/widgets/ColorSelector.h"
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 #include "jucecorvelllib/src/widgets/TextTooltipManager.h"
@@ -61,6 +62,15 @@ juce::MouseEvent MouseAt(juce::Component& component)
                             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
                             &component, juce::Time(), {1.0f, 1.0f}, juce::Time(), 0, false);
+}
+
+DeclarativeUI::ParamInfoRecord Entry(const char* title, const char* text, std::int32_t flag = 0)
+{
+    DeclarativeUI::ParamInfoRecord entry;
+    entry.mTitle = title;
+    entry.mText = text;
+    entry.mFlag = flag;
+    return entry;
 }
 
 std::string View(const std::string& shared, const std::string& components = "")
@@ -160,6 +170,7 @@ TEST_F(SharedComponentsTest, SharedElementFaultsBecomeTheirErrorTexts)
         { "<messagemanager/><text_tooltip/>", both },
         { "<messagemanager/><messagemanager/>", both },
         { R"(<messagemanager parent="nowhere"/>)", "Couldn't find component nowhere (parent of messagemanager)" },
+        { R"(<messagemanager tooltip-root="nowhere"/>)", "Mandatory component nowhere not found." },
         { "<tooltipx/>", "sharedcomponent - Node not existing tooltipx" },
     };
     for (const Case& test : cases)
@@ -187,6 +198,87 @@ TEST_F(SharedComponentsTest, TheMessageManagerReadsItsSettingsAndIsLastUnderItsP
     EXPECT_EQ(mRoot.getChildComponent(mRoot.getNumChildComponents() - 1), messages);
     EXPECT_TRUE(messages->isVisible());
     EXPECT_FALSE(mBuilder.HasPendingMessageManager());
+}
+
+TEST_F(SharedComponentsTest, ThePopupGoesToTheTooltipRootAndTheLineToTheDescriptionLabel)
+{
+    struct Case
+    {
+        const char* mAttributes;
+        const char* mLabelTag; // nullptr: the view has no description label
+        const char* mRoot;
+    };
+    const std::vector<Case> cases {
+        { "", "smartcomponent", "root" },
+        { R"(tooltip-root="panel")", "smartcomponent", "panel" },
+        { R"(tooltip-root="panel")", nullptr, "panel" },
+    };
+    for (const Case& test : cases)
+    {
+        TestParameterModel model;
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        SharedBuilder builder(&root, model);
+        std::string components = R"(<smartcomponent title="panel" x="0" y="0" w="200" h="100">
+            <smartcomponent title="knob" x="10" y="10" w="20" h="20" tooltip-delay-ms="0"/></smartcomponent>)";
+        if (test.mLabelTag != nullptr)
+            components += std::string("<") + test.mLabelTag
+                + R"( title="Toolbar_bottom_Description" x="0" y="280" w="400" h="20"/>)";
+        const ViewBuildResult built = TryBuildUI(builder, Write(View(std::string("<messagemanager ")
+                                                                     + test.mAttributes + "/>", components)));
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        MessageManager& messages = *builder.GetMessageManager();
+        const std::string name = test.mAttributes;
+        EXPECT_EQ(messages.GetPopup().getName(), "Message Manager_Popup") << name;
+        EXPECT_TRUE(messages.GetPopup().isAlwaysOnTop()) << name;
+        for (juce::Component* clickThrough : { static_cast<juce::Component*>(&messages),
+                                               static_cast<juce::Component*>(&messages.GetPopup()) })
+        {
+            bool self = true, children = false;
+            clickThrough->getInterceptsMouseClicks(self, children);
+            EXPECT_FALSE(self) << name << " " << clickThrough->getName();
+        }
+        ASSERT_NE(messages.GetTooltipRoot(), nullptr) << name;
+        EXPECT_EQ(messages.GetTooltipRoot()->getName(), test.mRoot) << name;
+
+        messages.mTooltipAvailable = true;
+        messages.ShowMessages({ Entry("Cutoff", "440 Hz") }, builder.FindComponent("knob"));
+        ASSERT_NE(messages.GetPopup().getParentComponent(), nullptr) << name;
+        EXPECT_EQ(messages.GetPopup().getParentComponent()->getName(), test.mRoot) << name;
+
+        messages.SetDescription("Low-pass corner");
+        EXPECT_EQ(messages.GetDescription(), "Low-pass corner") << name;
+        SmartComponent* label = messages.GetDescriptionLabel();
+        EXPECT_EQ(label != nullptr, test.mLabelTag != nullptr) << name;
+        if (label != nullptr)
+        {
+            EXPECT_EQ(label->GetText(), "Low-pass corner") << name;
+            messages.HideMessages();
+            EXPECT_EQ(label->GetText(), "") << name;
+        }
+        messages.GetPopup().Hide();
+    }
+}
+
+TEST(MessageManagerParent, OnlyASmartComponentMayHoldTheManagerOnceItsChildrenAreLoaded)
+{
+    juce::Component plain;
+    SmartComponent smart("panel");
+    MessageManager messages("Message Manager");
+    EXPECT_THROW(messages.UpdateAfterChildrenLoading(), Corvell::CException) << "no parent";
+    plain.addChildComponent(messages);
+    try
+    {
+        messages.UpdateAfterChildrenLoading();
+        ADD_FAILURE() << "a plain parent was accepted";
+    }
+    catch (const Corvell::CException& error)
+    {
+        EXPECT_EQ(WithoutLocation(error.what()),
+                  "The parent component of toplevel Message Manager should be a smartcomponent");
+    }
+    smart.addChildComponent(messages);
+    EXPECT_NO_THROW(messages.UpdateAfterChildrenLoading());
 }
 
 TEST_F(SharedComponentsTest, ARebuildReleasesThePreviousServices)
@@ -763,14 +855,6 @@ TEST(MessageManagerChain, TheNextManagerMergesForwardedDescriptionsByItsOwnMode)
     main.ShowParamMessage(nullptr);
 }
 
-DeclarativeUI::ParamInfoRecord Entry(const char* title, const char* text, std::int32_t flag = 0)
-{
-    DeclarativeUI::ParamInfoRecord entry;
-    entry.mTitle = title;
-    entry.mText = text;
-    entry.mFlag = flag;
-    return entry;
-}
 
 TEST(MessageManagerPopup, ShowsTheFirstHighlightedEntryOnlyWhenItMay)
 {
@@ -815,10 +899,13 @@ TEST(MessageManagerPopup, ShowsTheFirstHighlightedEntryOnlyWhenItMay)
         {
             EXPECT_EQ(messages.GetPopup().GetTooltipText(), test.mShown) << test.mName;
             EXPECT_EQ(messages.GetPopup().GetTarget(), &knob) << test.mName;
-            // Without an anchor the shown popup only takes the new text.
+            // Without an anchor the shown popup only takes the new text, in one line's height.
+            const int x = messages.GetPopup().getX();
             messages.ShowMessages({ Entry("Drive", "3 dB") }, nullptr);
             EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Drive: 3 dB") << test.mName;
             EXPECT_EQ(messages.GetPopup().GetTarget(), &knob) << test.mName;
+            EXPECT_EQ(messages.GetPopup().getX(), x) << test.mName;
+            EXPECT_EQ(messages.GetPopup().getHeight(), static_cast<int>(Tooltip::kFontHeight * 1.5f)) << test.mName;
         }
         messages.GetPopup().Hide();
     }
@@ -886,3 +973,72 @@ TEST_F(SharedComponentsTest, HoveringAWidgetWhoseTooltipIsOffHidesTheMessages)
 }
 
 } // namespace
+
+namespace
+{
+/** Counts the OpenGL notifications that reach it. */
+class ContextListener : public SmartComponent
+{
+public:
+    ContextListener() : SmartComponent("listener") {}
+    void OnOpenGLContextCreated() override { ++mCreated; }
+    void OnOpenGLContextClosing() override { ++mClosing; }
+    int mCreated = 0;
+    int mClosing = 0;
+};
+} // namespace
+
+TEST(MessageManagerOpenGL, ThePopupHearsOfTheContextOnlyWhileOutsideTheView)
+{
+    struct Case
+    {
+        bool mPopupInView;
+        int mHeard; // notifications the popup's subtree gets from the manager
+    };
+    for (const Case test : { Case { false, 1 }, Case { true, 0 } })
+    {
+        SmartComponent root("root");
+        MessageManager messages("Message Manager");
+        root.addChildComponent(messages);
+        ContextListener listener;
+        messages.GetPopup().addChildComponent(listener);
+        if (test.mPopupInView)
+            root.addChildComponent(messages.GetPopup());
+        messages.OnOpenGLContextCreated();
+        EXPECT_TRUE(messages.IsOpenGLNotified()) << test.mPopupInView;
+        EXPECT_EQ(listener.mCreated, test.mHeard) << test.mPopupInView;
+        messages.OnOpenGLContextClosing();
+        EXPECT_FALSE(messages.IsOpenGLNotified()) << test.mPopupInView;
+        EXPECT_EQ(listener.mClosing, test.mHeard) << test.mPopupInView;
+        root.removeChildComponent(&messages.GetPopup());
+    }
+}
+
+TEST(MessageManagerOpenGL, AManagerPlacedUnderARunningContextCatchesUpOnce)
+{
+    struct Case
+    {
+        bool mContext;
+        int mHeard;
+    };
+    for (const Case test : { Case { true, 1 }, Case { false, 0 } })
+    {
+        SmartComponent root("root");
+        SmartComponentRenderState state(&root);
+        juce::OpenGLContext context;
+        if (test.mContext)
+            state.SetOpenGLContext(&context);
+        root.SetRenderState(&state);
+        MessageManager messages("Message Manager");
+        ContextListener listener;
+        messages.GetPopup().addChildComponent(listener);
+        root.addChildComponent(messages);
+        messages.AttachRenderState();
+        messages.AttachRenderState();
+        EXPECT_EQ(messages.IsOpenGLNotified(), test.mContext);
+        EXPECT_EQ(listener.mCreated, test.mHeard);
+        root.removeChildComponent(&messages);
+        root.SetRenderState(nullptr);
+        state.SetOpenGLContext(nullptr);
+    }
+}

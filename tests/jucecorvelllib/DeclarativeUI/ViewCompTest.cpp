@@ -115,6 +115,34 @@ TEST(ViewCompTest, OpenGLIsOffUntilInitialised)
     view.DestroyOpenGLContext();
 }
 
+TEST(ViewCompTest, AFrameLimitIsKeptUntilAContextCanTakeIt)
+{
+    struct Case
+    {
+        int mAsked;
+        int mKept;
+        int mSwapInterval;
+    };
+    const Case cases[] = { { 50, 50, 1 }, { 0, 0, 0 }, { 30, 30, 1 }, { -5, 0, 0 }, { 120, 120, 1 } };
+    ViewComp view("root");
+    BaseView content(nullptr, &view, true);
+    view.SetContent(&content);
+    view.InitOpenGL(); // headless: no context is kept
+    ASSERT_EQ(view.GetOpenGLContext(), nullptr);
+    EXPECT_EQ(view.GetFrameRate(), 50) << "the default";
+    for (const Case& test : cases)
+    {
+        view.SetFrameRate(test.mAsked);
+        EXPECT_EQ(view.GetFrameRate(), test.mKept) << test.mAsked;
+        EXPECT_EQ(ViewComp::SwapIntervalFor(view.GetFrameRate()), test.mSwapInterval) << test.mAsked;
+        EXPECT_TRUE(view.IsFrameRatePending()) << test.mAsked;
+        EXPECT_EQ(view.GetAppliedSwapInterval(), -1) << "no context, nothing applied: " << test.mAsked;
+    }
+    view.SetMultisampling(true);
+    view.ApplyPixelFormat(); // no context: nothing to re-attach
+    EXPECT_EQ(view.GetAppliedSwapInterval(), -1);
+}
+
 TEST(ViewCompTest, ASubtreeReleasesOpenGLResourcesOnlyWhereAContextRenders)
 {
     // Told on the render thread only; without a rendering context nothing may wait for one.

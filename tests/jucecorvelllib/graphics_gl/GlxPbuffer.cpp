@@ -36,6 +36,28 @@ Display* SharedDisplay()
 }
 } // namespace
 
+bool PrepareToolkitWindows(std::string& why)
+{
+    Display* display = SharedDisplay();
+    if (display == nullptr)
+    {
+        why = "no X display";
+        return false;
+    }
+    static const char* const atoms[] = {
+        "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_TAKE_FOCUS", "_MOTIF_WM_HINTS", "_NET_WM_NAME",
+        "_NET_WM_PID", "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_HIDDEN",
+        "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_ICON",
+        "_NET_WM_ALLOWED_ACTIONS", "_NET_ACTIVE_WINDOW", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_SUPPORTED", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_XEMBED", "_XEMBED_INFO", "XdndAware",
+        "CLIPBOARD", "TARGETS", "UTF8_STRING", "_JUCE_RECENTLY_CREATED", "_XSETTINGS_SETTINGS",
+    };
+    for (const char* name : atoms)
+        XInternAtom(display, name, False);
+    XSync(display, False);
+    return true;
+}
+
 struct GlxPbuffer::Handles
 {
     Display* display = nullptr;
