@@ -66,6 +66,15 @@ void MessageManager::UpdateAfterChildrenLoading()
 {
     if (!HasSmartParent())
         CORVELL_THROW("The parent component of toplevel " + getName().toStdString() + " should be a smartcomponent");
+    // The popup is no child of the manager: it inherits nothing and is given what it shows.
+    // It keeps its own repaint handler, so its changes repaint the popup and not the manager.
+    mPopup.SetBackgroundColour(juce::Colour(mPopupBackgroundColour));
+    mPopup.SetTextColour(juce::Colour(mPopupTextColour));
+    const TextDrawable& text = GetTextPart();
+    TextDrawable& popupText = mPopup.GetTextPart();
+    popupText.SetJustification(text.GetJustification());
+    popupText.SetFont(text.GetBaseFont());
+    popupText.SetFontSize(text.GetFontSize());
 }
 
 void MessageManager::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
@@ -184,7 +193,7 @@ void MessageManager::ShowMessages(const std::vector<DeclarativeUI::ParamInfoReco
     else
         mPopup.ReplaceText(text);
     if (anchor == nullptr)
-        mPopup.setSize(mPopup.getWidth(), static_cast<int>(Tooltip::kFontHeight * 1.5f));
+        mPopup.setSize(mPopup.getWidth(), static_cast<int>(mPopup.GetTextPart().GetFontSize() * 1.5f));
 }
 
 void MessageManager::HideOwnMessages()

@@ -81,7 +81,8 @@ public:
     DeclarativeUI::IViewControlled* GetShownView() const noexcept { return mShownView; }
     std::int32_t GetShownParamId() const noexcept { return mShownParamId; }
 
-    /** Throws when the manager was not placed under a SmartComponent. */
+    /** Throws when the manager was not placed under a SmartComponent; then gives the popup
+        its colours and the manager's text justification and font. */
     void UpdateAfterChildrenLoading() override;
     /** Finds the tooltip root (a missing named one throws) and the description label. */
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
@@ -108,6 +109,10 @@ public:
     bool mTooltipAvailable = false;
     /** Named constants already substituted; empty: the view's root. */
     std::string mTooltipRootName;
+    /** ARGB of the popup's background and text, taken by the popup once the children are
+        loaded. */
+    std::uint32_t mPopupBackgroundColour = 0xFF000000u;
+    std::uint32_t mPopupTextColour = 0x00000000u;
 
 protected:
     /** Whether the manager sits in a view; descriptions need one. */

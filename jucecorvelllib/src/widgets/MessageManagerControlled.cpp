@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
@@ -59,6 +60,14 @@ std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const
     manager->mShowDescription = JuceCorvellLib::GetAttribute<int>("show-description", &element, nullptr, 0, constants,
                                                                   std::numeric_limits<int>::max());
     manager->mTooltipRootName = shared.GetOptionalStringAttribute("tooltip-root", &element, nullptr, "");
+    // The manager's own text settings are the popup's defaults.
+    manager->ADrawable::InitFromXML(&element, DeclarativeUI::GetPredefinedStyleNode(shared, &element), shared, "", false);
+    if (const XmlAttribute* colour = XMLUtilsInternal::OwnAttribute(&element, "popup-bg-color"))
+        manager->mPopupBackgroundColour = AColour::ColourFromAttribute(colour, shared);
+    if (const XmlAttribute* colour = XMLUtilsInternal::OwnAttribute(&element, "popup-text-color"))
+        manager->mPopupTextColour = AColour::ColourFromAttribute(colour, shared);
+    else
+        manager->mPopupTextColour = manager->GetTextPart().GetColour().getARGB();
     manager->mHosted = shared.mHosted;
     return manager;
 }

@@ -63,7 +63,7 @@ void Tooltip::ShowNow()
         return;
     if (getParentComponent() != container)
         container->addChildComponent(this);
-    const juce::Font font(kFontHeight);
+    const juce::Font font = GetTextPart().GetFont();
     const int width = font.getStringWidth(juce::String::fromUTF8(mText.c_str())) + 2 * kPaddingX;
     setBounds(PlaceTooltip(*target, *container, { width, kHeight }));
     SetText(mText);

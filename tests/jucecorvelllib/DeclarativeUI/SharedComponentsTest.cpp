@@ -171,6 +171,8 @@ TEST_F(SharedComponentsTest, SharedElementFaultsBecomeTheirErrorTexts)
         { "<messagemanager/><messagemanager/>", both },
         { R"(<messagemanager parent="nowhere"/>)", "Couldn't find component nowhere (parent of messagemanager)" },
         { R"(<messagemanager tooltip-root="nowhere"/>)", "Mandatory component nowhere not found." },
+        { R"(<messagemanager popup-bg-color="nocolour"/>)", "nocolour is not a valid color constant name." },
+        { R"(<messagemanager popup-text-color=""/>)", "Attribute color empty" },
         { "<tooltipx/>", "sharedcomponent - Node not existing tooltipx" },
     };
     for (const Case& test : cases)
@@ -258,6 +260,77 @@ TEST_F(SharedComponentsTest, ThePopupGoesToTheTooltipRootAndTheLineToTheDescript
         }
         messages.GetPopup().Hide();
     }
+}
+
+TEST_F(SharedComponentsTest, ThePopupTakesItsColoursAndTheManagersJustificationAndFont)
+{
+    struct Case
+    {
+        const char* mName;
+        const char* mAttributes;
+        std::uint32_t mBackground;
+        std::uint32_t mText;
+        int mJustification;
+        float mFontSize;
+    };
+    const std::vector<Case> cases {
+        { "nothing declared", "", 0xFF000000u, 0x00000000u, 36, 14.0f },
+        { "both colours", R"(popup-bg-color="ff204060" popup-text-color="white")", 0xFF204060u, 0xFFFFFFFFu, 36, 14.0f },
+        { "colour constant and expression", R"(popup-bg-color="tip-bg" popup-text-color="tip-bg/0.5")", 0xFF102030u,
+          0x80102030u, 36, 14.0f },
+        { "the manager's own text", R"(text-color="ffe0c020" text-justify="l" text-fontsize="18")", 0xFF000000u,
+          0xFFE0C020u, 33, 18.0f },
+        { "the popup's text colour first", R"(text-color="ff112233" popup-text-color="#ff445566" text-justify="rt")",
+          0xFF000000u, 0xFF445566u, 10, 14.0f },
+    };
+    for (const Case& test : cases)
+    {
+        TestParameterModel model;
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        SharedBuilder builder(&root, model);
+        const std::string view = std::string(R"(<rootnode><constants><color name="tip-bg" value="ff102030"/></constants>)")
+            + "<sharedcomponents><messagemanager " + test.mAttributes + "/></sharedcomponents><components/></rootnode>";
+        const ViewBuildResult built = TryBuildUI(builder, Write(view));
+        ASSERT_FALSE(built.Failed()) << test.mName << ": " << built.mError;
+        MessageManager& messages = *builder.GetMessageManager();
+        Tooltip& popup = messages.GetPopup();
+        EXPECT_EQ(popup.GetBackground().GetColour().getARGB(), test.mBackground) << test.mName;
+        EXPECT_EQ(popup.GetTextPart().GetColour().getARGB(), test.mText) << test.mName;
+        EXPECT_EQ(popup.GetTextPart().GetJustification(), test.mJustification) << test.mName;
+        EXPECT_FLOAT_EQ(popup.GetTextPart().GetFontSize(), test.mFontSize) << test.mName;
+        EXPECT_EQ(popup.GetTextPart().GetBaseFont().getTypefaceName(),
+                  messages.GetTextPart().GetBaseFont().getTypefaceName()) << test.mName;
+    }
+}
+
+TEST_F(SharedComponentsTest, AShownPopupPaintsItsBackgroundAndTextInItsColours)
+{
+    ASSERT_FALSE(Build(View(R"(<messagemanager popup-bg-color="ff204060" popup-text-color="white"/>)",
+                            R"(<smartcomponent title="knob" x="10" y="10" w="20" h="20" tooltip-delay-ms="0"/>)"))
+                     .Failed());
+    MessageManager& messages = *mBuilder.GetMessageManager();
+    messages.mTooltipAvailable = true;
+    messages.ShowMessages({ Entry("Cutoff", "440 Hz") }, mBuilder.FindComponent("knob"));
+    Tooltip& popup = messages.GetPopup();
+    ASSERT_TRUE(popup.isVisible());
+    ASSERT_GT(popup.getWidth(), 0);
+    ASSERT_GT(popup.getHeight(), 0);
+
+    juce::Image image(juce::Image::ARGB, popup.getWidth(), popup.getHeight(), true);
+    {
+        juce::Graphics g(image);
+        popup.paintEntireComponent(g, true);
+    }
+    EXPECT_EQ(image.getPixelAt(1, 1).getARGB(), 0xFF204060u) << "the background";
+    EXPECT_EQ(image.getPixelAt(popup.getWidth() - 2, popup.getHeight() - 2).getARGB(), 0xFF204060u);
+    int white = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (const juce::Colour c = image.getPixelAt(x, y); c.getRed() > 240 && c.getGreen() > 240 && c.getBlue() > 240)
+                ++white;
+    EXPECT_GT(white, 10) << "the text is drawn in the popup's text colour";
+    popup.Hide();
 }
 
 TEST(MessageManagerParent, OnlyASmartComponentMayHoldTheManagerOnceItsChildrenAreLoaded)
