@@ -1,8 +1,8 @@
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 
 #include "basictools/log/CLog.h"
-#include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
