@@ -6,6 +6,13 @@
 
 #include <functional>
 
+// JUCE 7.0.5 never frees the visual it asks GLX for when it makes a window's context (one per
+// attached context, in juce_OpenGL_linux_X11.h); that leak is JUCE's, not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:juce::OpenGLContext::Attachment::attach\n";
+}
+
 namespace
 {
 
