@@ -126,6 +126,8 @@ void ViewComp::InitOpenGL()
         return;
     DestroyOpenGLContext();
     mContext = std::make_unique<juce::OpenGLContext>();
+    // Checks still on their way describe an earlier context.
+    mContextGeneration.fetch_add(1);
     mContext->setContinuousRepainting(false);
     mContext->setImageCacheSize(0x4000000);
     mContext->setRenderer(this);
@@ -135,23 +137,30 @@ void ViewComp::InitOpenGL()
     mViewRenderState->SetOpenGLContext(mContext.get());
     mViewRenderState->SetRootView(this);
 
-    const bool current = mContext->makeActive();
-    const GLubyte* version = nullptr;
-    if (current)
+    // Without a display no context can ever be made current.
+    if (!HasDisplay())
     {
-        juce::gl::loadFunctions();
-        version = glGetString(GL_VERSION);
+        OnOpenGLVersionChecked(mContextGeneration.load(), std::nullopt);
+        return;
     }
-    if (version == nullptr)
+    // The toolkit makes the native context on its render thread once the content shows: the
+    // version is read there (newOpenGLContextCreated) and judged back on this thread.
+}
+
+void ViewComp::OnOpenGLVersionChecked(int generation, const std::optional<std::string>& version)
+{
+    // A context destroyed or made again since the check is not the one it describes.
+    if (mContext == nullptr || generation != mContextGeneration.load() || generation == mCheckedGeneration)
+        return;
+    mCheckedGeneration = generation;
+    if (!version)
     {
         CLog::Log("gui", kLogWarning, "glGetString returned nullptr");
-        juce::OpenGLContext::deactivateCurrentContext();
         DestroyOpenGLContext();
         return;
     }
-    mOpenGLVersion = reinterpret_cast<const char*>(version);
+    mOpenGLVersion = *version;
     mContext->setContinuousRepainting(mOpenGLBackground.load() != nullptr);
-    juce::OpenGLContext::deactivateCurrentContext();
     const char major = mOpenGLVersion.empty() ? '0' : mOpenGLVersion[0];
     CLog::Log("gui", kLogNotice, "Found OpenGl version : ", major);
     CLog::Log("timing", kLogNotice, "[Images] Total Loading time : ",
@@ -212,6 +221,7 @@ void ViewComp::DestroyOpenGLContext()
     mDetaching.store(false);
     mContext.reset();
     mViewRenderState->SetOpenGLContext(nullptr);
+    mContextGeneration.fetch_add(1);
 }
 
 bool ViewComp::RunOnRenderThread(const std::function<void()>& job)
@@ -296,6 +306,20 @@ void ViewComp::newOpenGLContextCreated()
     mFrameRatePending.store(true);
     if (juce::OpenGLContext* context = juce::OpenGLContext::getCurrentContext())
         ApplyPendingFrameRate(*context);
+
+    const GLubyte* version = glGetString(GL_VERSION);
+    std::optional<std::string> text;
+    if (version != nullptr)
+        text = reinterpret_cast<const char*>(version);
+    // Frames wait for the verdict: a version 1 context cannot run the view's programs.
+    mOpenGLUsable.store(text && !text->empty() && (*text)[0] > '1');
+    mViewRenderState->ReleaseOpenGLResources();
+    // The view may be gone by the time the message thread runs this.
+    const int generation = mContextGeneration.load();
+    juce::MessageManager::callAsync([alive = std::weak_ptr<ViewComp*>(mAlive), generation, text] {
+        if (const std::shared_ptr<ViewComp*> view = alive.lock())
+            (*view)->OnOpenGLVersionChecked(generation, text);
+    });
     OnOpenGLContextCreated();
 }
 
@@ -303,7 +327,7 @@ void ViewComp::renderOpenGL()
 {
     if (juce::OpenGLContext* context = juce::OpenGLContext::getCurrentContext())
         ApplyPendingFrameRate(*context);
-    if (!mRenderingEnabled.load() || mDetaching.load())
+    if (!mRenderingEnabled.load() || mDetaching.load() || !mOpenGLUsable.load())
         return;
     const FrameLock lock(mRenderLock);
     if (!lock.mLocked || !isVisible())
@@ -336,6 +360,7 @@ void ViewComp::openGLContextClosing()
     OnOpenGLContextClosing();
     mViewRenderState->ReleaseOpenGLResources();
     mOpenGLActive.store(false);
+    mOpenGLUsable.store(false);
 }
 
 //==============================================================================

@@ -62,8 +62,10 @@ public:
     void SetContent(BaseView* content);
     BaseView* GetContent() const noexcept { return mContent; }
 
-    /** Creates the context, checks the OpenGL version and keeps OpenGL from version 2 on;
-        otherwise the editor renders in software. GUI thread. */
+    /** Creates and attaches the context; OpenGL is kept from version 2 on, otherwise the
+        editor renders in software. The version can only be read once the toolkit has made the
+        native context on its render thread, so the verdict comes back to the GUI thread later
+        (at once without a display). GUI thread. */
     void InitOpenGL();
     /** Multisampling and pixel format (8-bit RGBA, 16-bit depth, 1-bit stencil). */
     void ApplyPixelFormat();
@@ -139,6 +141,9 @@ private:
     bool RunOnRenderThread(const std::function<void()>& job);
     /** Render thread, with `context` current: hands a changed frame rate to the context. */
     void ApplyPendingFrameRate(juce::OpenGLContext& context);
+    /** GUI thread: keeps or drops the context of `generation` by the version read for it
+        (none when it could not be read). */
+    void OnOpenGLVersionChecked(int generation, const std::optional<std::string>& version);
 
     std::unique_ptr<SmartComponentRenderState> mViewRenderState;
     std::unique_ptr<juce::OpenGLContext> mContext;
@@ -147,6 +152,13 @@ private:
     /** Set while the context is detached: frames no longer wait for the message thread. */
     std::atomic<bool> mDetaching {false};
     std::atomic<bool> mOpenGLActive {false};
+    /** Set on the render thread once the current context's version is known to be 2 or later. */
+    std::atomic<bool> mOpenGLUsable {false};
+    /** Counts contexts made and destroyed, so a late version check finds out it is stale. */
+    std::atomic<int> mContextGeneration {0};
+    int mCheckedGeneration = -1;
+    /** Lets a check posted from the render thread find out whether the view still exists. */
+    std::shared_ptr<ViewComp*> mAlive = std::make_shared<ViewComp*>(this);
     std::atomic<juce::OpenGLRenderer*> mOpenGLBackground {nullptr};
     std::atomic<std::int64_t> mLastResizeTime {0};
     std::int64_t mPreviousFrameTime = 0; // render thread

@@ -1,10 +1,13 @@
 #include "GlxPbuffer.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 // JUCE 7.0.5 never frees the visual it asks GLX for when it makes a window's context (one per
 // attached context, in juce_OpenGL_linux_X11.h); that leak is JUCE's, not ours.
@@ -59,6 +62,108 @@ TEST(ViewCompContextTest, AChangedFrameLimitReachesTheContextRenderingTheView)
     }
     context.detach();
     view.removeFromDesktop();
+}
+
+/** A root view with an empty content, shown in a window of its own. */
+struct ShownView
+{
+    explicit ShownView(int x = 0) : mView("root"), mContent(nullptr, &mView, true)
+    {
+        mView.SetContent(&mContent);
+        mView.setBounds(x, 0, 64, 64);
+        mView.addToDesktop(0);
+        mView.setVisible(true);
+    }
+    ~ShownView()
+    {
+        mView.DestroyOpenGLContext();
+        mView.removeFromDesktop();
+    }
+    ViewComp mView;
+    BaseView mContent;
+};
+
+class ViewCompOpenGLTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!KeystrandTest::PrepareToolkitWindows(why) || KeystrandTest::GlxPbuffer::Create(4, 4, why) == nullptr)
+            GTEST_SKIP() << "OpenGL tests skipped: " << why;
+        mToolkit = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
+    void TearDown() override { mToolkit.reset(); }
+
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> mToolkit;
+};
+
+TEST_F(ViewCompOpenGLTest, TheVersionIsReadWhereTheContextIsMadeAndOpenGLIsKept)
+{
+    // The native context only exists on the render thread: a check on the GUI thread right
+    // after attaching always failed and dropped OpenGL.
+    KeystrandTest::LogCapture log({ "gui notice", "timing notice" });
+    ShownView shown;
+    shown.mView.InitOpenGL();
+    ASSERT_NE(shown.mView.GetOpenGLContext(), nullptr) << "kept until the render thread has read the version";
+    ASSERT_TRUE(WaitFor([&] { return !shown.mView.GetOpenGLVersion().empty(); })) << log.AllLines();
+    EXPECT_GE(shown.mView.GetOpenGLVersion()[0], '2');
+    EXPECT_NE(shown.mView.GetOpenGLContext(), nullptr) << "version 2 or later keeps OpenGL";
+    EXPECT_TRUE(WaitFor([&] { return shown.mView.IsOpenGLActive(); })) << "frames render";
+    EXPECT_EQ(log.Count("Found OpenGl version : "), 1u) << log.AllLines();
+    EXPECT_EQ(log.Count("[Images] Total Loading time : "), 1u) << log.AllLines();
+    EXPECT_EQ(log.Count("glGetString returned nullptr"), 0u) << log.AllLines();
+}
+
+TEST_F(ViewCompOpenGLTest, AVerdictForAContextThatIsGoneChangesNothing)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mInitAgain; // a rebuild makes a new context; otherwise the view drops it
+    };
+    for (const Case c : { Case { "destroyed before the verdict", false }, Case { "made again", true } })
+    {
+        SCOPED_TRACE(c.mName);
+        KeystrandTest::LogCapture log({ "gui notice" });
+        ShownView shown;
+        shown.mView.InitOpenGL();
+        // The render thread makes the context and posts its verdict; the message loop is not
+        // run meanwhile, so the verdict is still on its way when the context is replaced.
+        for (int i = 0; i < 250 && shown.mView.GetAppliedSwapInterval() == -1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_NE(shown.mView.GetAppliedSwapInterval(), -1) << "the render thread made no context";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (c.mInitAgain)
+            shown.mView.InitOpenGL();
+        else
+            shown.mView.DestroyOpenGLContext();
+        if (c.mInitAgain)
+            WaitFor([&] { return !shown.mView.GetOpenGLVersion().empty(); });
+        for (int i = 0; i < 10; ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        EXPECT_EQ(shown.mView.GetOpenGLContext() != nullptr, c.mInitAgain);
+        EXPECT_EQ(shown.mView.GetOpenGLVersion().empty(), !c.mInitAgain);
+        EXPECT_EQ(log.Count("Found OpenGl version : "), c.mInitAgain ? 1u : 0u) << log.AllLines();
+        EXPECT_EQ(log.Count("glGetString returned nullptr"), 0u) << log.AllLines();
+    }
+}
+
+TEST_F(ViewCompOpenGLTest, TwoViewsRenderAtOnceAndOneGoesWhileTheOtherRenders)
+{
+    ShownView first(0);
+    ShownView second(80);
+    first.mView.InitOpenGL();
+    second.mView.InitOpenGL();
+    ASSERT_TRUE(WaitFor([&] { return first.mView.IsOpenGLActive() && second.mView.IsOpenGLActive(); }));
+    first.mView.DestroyOpenGLContext();
+    second.mView.setSize(48, 48);
+    second.mView.GetOpenGLContext()->triggerRepaint();
+    for (int i = 0; i < 25; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_EQ(first.mView.GetOpenGLContext(), nullptr);
+    EXPECT_NE(second.mView.GetOpenGLContext(), nullptr);
+    EXPECT_TRUE(second.mView.IsOpenGLActive());
 }
 
 } // namespace
