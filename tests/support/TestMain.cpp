@@ -6,6 +6,13 @@
 #include <filesystem>
 #include <system_error>
 
+// JUCE 7.0.5 never frees the visual it asks GLX for when it makes a window's context (one per
+// attached context, in juce_OpenGL_linux_X11.h); that leak is JUCE's, not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:juce::OpenGLContext::Attachment::attach\n";
+}
+
 int main(int argc, char** argv)
 {
     KeystrandTest::IsolateUserFolders();

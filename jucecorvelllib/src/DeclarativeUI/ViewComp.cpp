@@ -321,6 +321,12 @@ void ViewComp::newOpenGLContextCreated()
             (*view)->OnOpenGLVersionChecked(generation, text);
     });
     OnOpenGLContextCreated();
+    // The toolkit leaves a new context current here, outside the scope that releases it after
+    // each frame; a first frame that gives up waiting for the message thread keeps it current.
+    // A context detached while still current on this thread is destroyed from the GUI thread
+    // and the driver crashes on the next context made current here: every frame makes its
+    // context current again anyway.
+    juce::OpenGLContext::deactivateCurrentContext();
 }
 
 void ViewComp::renderOpenGL()

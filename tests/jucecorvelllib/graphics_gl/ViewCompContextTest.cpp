@@ -9,13 +9,6 @@
 #include <functional>
 #include <thread>
 
-// JUCE 7.0.5 never frees the visual it asks GLX for when it makes a window's context (one per
-// attached context, in juce_OpenGL_linux_X11.h); that leak is JUCE's, not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:juce::OpenGLContext::Attachment::attach\n";
-}
-
 namespace
 {
 
@@ -164,6 +157,27 @@ TEST_F(ViewCompOpenGLTest, TwoViewsRenderAtOnceAndOneGoesWhileTheOtherRenders)
     EXPECT_EQ(first.mView.GetOpenGLContext(), nullptr);
     EXPECT_NE(second.mView.GetOpenGLContext(), nullptr);
     EXPECT_TRUE(second.mView.IsOpenGLActive());
+}
+
+TEST_F(ViewCompOpenGLTest, AViewGoesWhileTheFirstFramesWaitForTheMessageThread)
+{
+    // The toolkit leaves a new context current on its render thread until a frame completes;
+    // one detached in that state was destroyed from the GUI thread while still current there,
+    // and the driver crashed when the render thread made the next context current.
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE(round);
+        auto first = std::make_unique<ShownView>(0);
+        ShownView second(80);
+        first->mView.InitOpenGL();
+        second.mView.InitOpenGL();
+        // The message loop is not run: the first frames wait for it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + 50 * round));
+        first->mView.setVisible(false);
+        first.reset();
+        second.mView.setSize(48, 48);
+        EXPECT_TRUE(WaitFor([&] { return second.mView.IsOpenGLActive(); }));
+    }
 }
 
 } // namespace

@@ -125,6 +125,14 @@ TEST_P(EditorWindowTest, ShowsTheMainViewInTheHostWindowAndFollowsAResize)
 
     const std::vector<::Window> children = mX11.Children(editor.window);
     ASSERT_EQ(children.size(), 1u);
+    if (mX11.HasGlx())
+    {
+        // The view draws through OpenGL: its context renders into a window of its own inside
+        // the view's, and stays once its version has been judged.
+        mLoop.Pump(1s);
+        EXPECT_EQ(mX11.Children(children[0]).size(), 1u) << "no OpenGL window in the editor";
+        EXPECT_TRUE(WaitUntilShown(editor, width, height)) << "drawn through OpenGL";
+    }
     int shownWidth = 0;
     int shownHeight = 0;
     ASSERT_TRUE(mX11.GetWindowSize(children[0], shownWidth, shownHeight));

@@ -96,6 +96,14 @@ std::vector<::Window> X11Connection::Children(::Window parent)
     return result;
 }
 
+bool X11Connection::HasGlx()
+{
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    return XQueryExtension(mDisplay, "GLX", &opcode, &event, &error) != 0;
+}
+
 bool X11Connection::GetWindowSize(::Window window, int& width, int& height)
 {
     XWindowAttributes attributes {};

@@ -44,6 +44,9 @@ public:
     /** The 0xRRGGBB colours of a rectangle of `window` (children included); empty on failure. */
     std::vector<unsigned long> Snapshot(::Window window, int x, int y, int width, int height);
 
+    /** Whether the server offers OpenGL windows (the GLX extension). */
+    bool HasGlx();
+
     /** The X errors seen by any connection of the test program so far. */
     static int ErrorCount() noexcept;
 

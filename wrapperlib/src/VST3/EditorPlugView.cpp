@@ -1,6 +1,7 @@
 #include "wrapperlib/src/VST3/EditorPlugView.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 
@@ -93,6 +94,9 @@ tresult PLUGIN_API EditorPlugView::attached(void* parent, FIDString type)
             {
                 systemWindow = parent;
                 attachedToParent();
+                // The root view draws through OpenGL once it has a window of its own.
+                if (auto* root = dynamic_cast<JuceCorvellLib::DeclarativeUI::ViewComp*>(content))
+                    root->InitOpenGL();
             }
         }
         if (!shown)
