@@ -18,7 +18,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 namespace
 {
@@ -219,6 +222,80 @@ TEST_F(ProductGuiTest, AStoredSkinThatIsGoneFallsBackToTheDefaultAndIsStoredAgai
         ASSERT_TRUE(presets->GetSlotProperty(JucedUIBuilder::kSkinProperty, stored, 0));
         EXPECT_EQ(stored, "default");
     });
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ProductGuiTest, TheZoomKeysStepThroughTheResolutions)
+{
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    RunOnMessageThread([this] {
+        JucedViewComp* root = mController->GetRootViewComponent();
+        auto* view = dynamic_cast<Corvell::WrapperLib::JucedBaseView*>(root->GetBaseView());
+        ASSERT_NE(view, nullptr);
+        auto* builder = dynamic_cast<JucedUIBuilder*>(view->GetUIBuilder());
+        ASSERT_NE(builder, nullptr);
+        builder->GetViewResolutions().GetResolutions().SetResolution("100%");
+        struct Step
+        {
+            juce::KeyPress mKey;
+            bool mTaken;
+            int mWidth; // the view's width afterwards
+        };
+        const auto ctrl = juce::ModifierKeys::ctrlModifier;
+        const Step steps[] = {
+            { juce::KeyPress('-', ctrl, 0), true, 400 },
+            { juce::KeyPress('-', ctrl, 0), true, 400 },  // no smaller one: taken, nothing changes
+            { juce::KeyPress('=', ctrl, 0), true, 800 },
+            { juce::KeyPress('+', ctrl, 0), true, 800 },  // the largest already
+            { juce::KeyPress('-', 0, 0), false, 800 },    // without Ctrl it is the view's
+            { juce::KeyPress('-', ctrl | juce::ModifierKeys::altModifier, 0), false, 800 },
+        };
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.mKey.getTextDescription().toStdString());
+            EXPECT_EQ(view->keyPressed(step.mKey), step.mTaken);
+            EXPECT_EQ(view->getWidth(), step.mWidth);
+        }
+    });
+}
+
+TEST_F(ProductGuiTest, TheRebuildKeyRebuildsOnlyInDebugMode)
+{
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    const std::string marker = Corvell::JuceCorvellLib::DeclarativeUI::UIBuilder::ModeFilePath("debug");
+    for (const bool debugMode : { false, true })
+    {
+        SCOPED_TRACE(debugMode);
+        std::filesystem::remove_all(marker);
+        if (debugMode)
+        {
+            std::filesystem::create_directories(std::filesystem::path(marker).parent_path());
+            std::ofstream(marker).put('\n');
+        }
+        RunOnMessageThread([this, debugMode] {
+            auto* view = dynamic_cast<Corvell::WrapperLib::JucedBaseView*>(
+                mController->GetRootViewComponent()->GetBaseView());
+            ASSERT_NE(view, nullptr);
+            // A rebuilt tree has new components, which do not carry the mark.
+            view->FindNamedComponent("Product Title")->getProperties().set("marked", true);
+            EXPECT_EQ(view->keyPressed(juce::KeyPress(juce::KeyPress::F5Key)), debugMode);
+        });
+        // The rebuild runs from the view's timer, after its delay.
+        std::this_thread::sleep_for(std::chrono::milliseconds(
+            Corvell::WrapperLib::JucedBaseView::kDebugRebuildDelayMs + 300));
+        const bool rebuilt = RunOnMessageThread([this] {
+            auto* view = dynamic_cast<Corvell::WrapperLib::JucedBaseView*>(
+                mController->GetRootViewComponent()->GetBaseView());
+            juce::Component* title = view->FindNamedComponent("Product Title");
+            return title != nullptr && !title->getProperties().contains("marked");
+        });
+        EXPECT_EQ(rebuilt, debugMode);
+    }
+    std::filesystem::remove_all(marker);
 }
 
 } // namespace

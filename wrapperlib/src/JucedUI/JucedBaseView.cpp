@@ -1,8 +1,12 @@
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
 
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/DeclarativeUI/XmlFileCopier.h"
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 
 #include <optional>
 
@@ -67,7 +71,39 @@ bool JucedBaseView::keyPressed(const juce::KeyPress& key)
 {
     if (JuceCorvellLib::Debug::HandleDebugWindowKey(mUIBuilder, key))
         return true;
+    if (HandleZoomKey(key) || HandleRebuildKey(key))
+        return true;
     return BaseView::keyPressed(key);
+}
+
+bool JucedBaseView::HandleZoomKey(const juce::KeyPress& key)
+{
+    const juce::ModifierKeys mods = key.getModifiers();
+    if (!mods.isCtrlDown() || mods.isAltDown())
+        return false;
+    const int code = key.getKeyCode();
+    const bool larger = code == '+' || code == '=';
+    if (!larger && code != '-')
+        return false;
+    auto* builder = dynamic_cast<JucedUIBuilder*>(mUIBuilder);
+    if (builder == nullptr)
+        return false;
+    // The root takes the new resolution's size; a host window follows it.
+    GuiResolutions& resolutions = builder->GetViewResolutions().GetResolutions();
+    const bool changed = larger ? resolutions.SelectNextResolution() : resolutions.SelectPreviousResolution();
+    CLog::LogDebug("gui", "Zoom key: ", changed ? "resolution changed" : "no further resolution");
+    return true;
+}
+
+bool JucedBaseView::HandleRebuildKey(const juce::KeyPress& key)
+{
+    if (key.getKeyCode() != juce::KeyPress::F5Key || key.getModifiers().isAnyModifierKeyDown()
+        || !UIBuilder::ReadModeFile("debug"))
+        return false;
+    if (XmlFileCopier::IsAvailable())
+        XmlFileCopier(Resources::GetInstance()->GetResourcesFolder()).CopyXmlFiles();
+    RequestRebuild(kDebugRebuildDelayMs);
+    return true;
 }
 
 void JucedBaseView::SetShowRepaintZones(bool show)

@@ -44,15 +44,23 @@ public:
     /** The controller's main GUI build; unset, RebuildGUI answers false. */
     std::function<bool()> mRebuild;
 
-    /** The debug key (with the "debug" marker file) opens and closes the builder's debug
-        window; other keys go to the view. */
+    /** Ctrl with "+" (or "=") and "-" step to the next and the previous resolution. With the
+        "debug" marker file: Ctrl+Shift+D opens and closes the builder's debug window, and F5
+        copies the developer's GUI files (development builds) and rebuilds the view 200 ms
+        later. Other keys go to the view. */
     bool keyPressed(const juce::KeyPress& key) override;
+
+    /** The rebuild the debug key asks for. */
+    static constexpr int kDebugRebuildDelayMs = 200;
 
     /** Debug: tints every repainted zone while set; switching it off repaints the view. */
     void SetShowRepaintZones(bool show);
     bool GetShowRepaintZones() const noexcept { return mShowRepaintZones; }
 
 private:
+    bool HandleZoomKey(const juce::KeyPress& key);
+    bool HandleRebuildKey(const juce::KeyPress& key);
+
     /** Tells the error screen a text of the view's own. */
     struct FixedError : JuceCorvellLib::DeclarativeUI::IViewBuilder
     {
