@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
+#include "jucecorvelllib/src/Performance/IPerformanceManager.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include <algorithm>
@@ -331,6 +332,7 @@ void ViewComp::newOpenGLContextCreated()
 
 void ViewComp::renderOpenGL()
 {
+    const std::int64_t frameStart = SteadyNanos();
     if (juce::OpenGLContext* context = juce::OpenGLContext::getCurrentContext())
         ApplyPendingFrameRate(*context);
     if (!mRenderingEnabled.load() || mDetaching.load() || !mOpenGLUsable.load())
@@ -338,10 +340,10 @@ void ViewComp::renderOpenGL()
     const FrameLock lock(mRenderLock);
     if (!lock.mLocked || !isVisible())
         return;
-    const std::int64_t now = SteadyNanos();
+    const std::int64_t locked = SteadyNanos();
     if (mPreviousFrameTime != 0)
-        mRenderTime += static_cast<float>(now - mPreviousFrameTime) * 1.0e-9f;
-    mPreviousFrameTime = now;
+        mRenderTime += static_cast<float>(locked - mPreviousFrameTime) * 1.0e-9f;
+    mPreviousFrameTime = locked;
     mViewRenderState->SetElapsedTime(mRenderTime);
 
     float displayScale = 1.0f;
@@ -350,8 +352,12 @@ void ViewComp::renderOpenGL()
     if (displayScale != mViewRenderState->GetDisplayScale())
         mViewRenderState->SetDisplayScale(displayScale);
 
+    Performance::IPerformanceManager* statistics = mRenderStatistics.load();
+    if (statistics != nullptr)
+        BeginGpuTimer();
     if (juce::OpenGLRenderer* background = mOpenGLBackground.load())
         background->renderOpenGL();
+    const std::int64_t backgroundDone = SteadyNanos();
     glClear(GL_DEPTH_BUFFER_BIT);
     mViewRenderState->BeginFrame();
     mViewRenderState->PushViewport(getLocalBounds().toFloat());
@@ -359,10 +365,71 @@ void ViewComp::renderOpenGL()
     mViewRenderState->PopViewport();
     mViewRenderState->FinishFrame();
     mOpenGLActive.store(true);
+    if (statistics == nullptr)
+        return;
+    EndGpuTimer();
+    const std::int64_t frameEnd = SteadyNanos();
+    constexpr float kMs = 1.0e-6f;
+    Performance::RenderStatisticsRecord record;
+    record.values = { mRenderTime * 1000.0f,
+                      static_cast<float>(frameEnd - frameStart) * kMs,
+                      static_cast<float>(locked - frameStart) * kMs,
+                      static_cast<float>(frameEnd - backgroundDone) * kMs,
+                      static_cast<float>(backgroundDone - locked) * kMs,
+                      0.0f,
+                      mLastGpuMs };
+    // A full ring drops the record: the frame never waits for the statistics.
+    statistics->PushRenderStatistics(record);
+}
+
+void ViewComp::BeginGpuTimer()
+{
+    if (!mGpuTimerChecked)
+    {
+        mGpuTimerChecked = true;
+        if (juce::OpenGLHelpers::isExtensionSupported("GL_ARB_timer_query") && glGenQueries != nullptr)
+            glGenQueries(1, &mGpuQuery);
+    }
+    if (mGpuQuery == 0)
+        return;
+    if (mGpuQueryRunning)
+    {
+        GLint available = 0;
+        glGetQueryObjectiv(mGpuQuery, GL_QUERY_RESULT_AVAILABLE, &available);
+        if (available == 0)
+            return; // still measuring an earlier frame
+        GLuint64 nanoseconds = 0;
+        glGetQueryObjectui64v(mGpuQuery, GL_QUERY_RESULT, &nanoseconds);
+        mLastGpuMs = static_cast<float>(nanoseconds) * 1.0e-6f;
+        mGpuQueryRunning = false;
+    }
+    glBeginQuery(GL_TIME_ELAPSED, mGpuQuery);
+    mGpuQueryRunning = true;
+    mGpuQueryOpen = true;
+}
+
+void ViewComp::EndGpuTimer()
+{
+    if (!mGpuQueryOpen)
+        return;
+    glEndQuery(GL_TIME_ELAPSED);
+    mGpuQueryOpen = false;
+}
+
+void ViewComp::ReleaseGpuTimer()
+{
+    if (mGpuQuery != 0)
+        glDeleteQueries(1, &mGpuQuery);
+    mGpuQuery = 0;
+    mGpuQueryRunning = false;
+    mGpuQueryOpen = false;
+    mGpuTimerChecked = false;
+    mLastGpuMs = 0.0f;
 }
 
 void ViewComp::openGLContextClosing()
 {
+    ReleaseGpuTimer();
     OnOpenGLContextClosing();
     mViewRenderState->ReleaseOpenGLResources();
     mOpenGLActive.store(false);

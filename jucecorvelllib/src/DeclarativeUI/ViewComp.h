@@ -15,6 +15,11 @@
 #include <optional>
 #include <string>
 
+namespace Corvell::JuceCorvellLib::Performance
+{
+class IPerformanceManager;
+}
+
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
@@ -103,6 +108,12 @@ public:
     void SetRepaintFlash(bool on) noexcept { mRepaintFlash = on; }
     bool GetRepaintFlash() const noexcept { return mRepaintFlash; }
     const std::string& GetOpenGLVersion() const noexcept { return mOpenGLVersion; }
+    /** Each rendered frame's timings go to `manager` from the render thread (render time,
+        frame, message manager lock, repaint of the view tree, the OpenGL background, buffer
+        swap (the toolkit swaps after the view's frame: 0) and the GPU time of the view's
+        frame, which comes one or two frames late and is 0 where the driver cannot measure
+        it); null stops them. The manager must outlive the context or be unset first. */
+    void SetRenderStatistics(Performance::IPerformanceManager* manager) noexcept { mRenderStatistics.store(manager); }
 
     /** Sets the content's bounds to the whole view. */
     virtual void ResizeContent();
@@ -139,6 +150,11 @@ private:
     /** Runs `job` on the render thread with the context current, waiting for it; false when
         the view is not showing with an active context. */
     bool RunOnRenderThread(const std::function<void()>& job);
+    /** Render thread: starts timing the frame on the GPU where the driver can, after reading
+        the last finished measure without waiting for it. */
+    void BeginGpuTimer();
+    void EndGpuTimer();
+    void ReleaseGpuTimer();
     /** Render thread, with `context` current: hands a changed frame rate to the context. */
     void ApplyPendingFrameRate(juce::OpenGLContext& context);
     /** GUI thread: keeps or drops the context of `generation` by the version read for it
@@ -157,6 +173,13 @@ private:
     /** Counts contexts made and destroyed, so a late version check finds out it is stale. */
     std::atomic<int> mContextGeneration {0};
     int mCheckedGeneration = -1;
+    std::atomic<Performance::IPerformanceManager*> mRenderStatistics {nullptr};
+    /** Render thread: the GPU timer of the view's frames (0: none made, or none possible). */
+    juce::uint32 mGpuQuery = 0;
+    bool mGpuQueryRunning = false; // begun, its result not read yet
+    bool mGpuQueryOpen = false;    // begun in this frame, not ended yet
+    bool mGpuTimerChecked = false;
+    float mLastGpuMs = 0.0f;
     /** Lets a check posted from the render thread find out whether the view still exists. */
     std::shared_ptr<ViewComp*> mAlive = std::make_shared<ViewComp*>(this);
     std::atomic<juce::OpenGLRenderer*> mOpenGLBackground {nullptr};

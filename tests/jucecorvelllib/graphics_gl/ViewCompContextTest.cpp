@@ -1,13 +1,16 @@
 #include "GlxPbuffer.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -157,6 +160,49 @@ TEST_F(ViewCompOpenGLTest, TwoViewsRenderAtOnceAndOneGoesWhileTheOtherRenders)
     EXPECT_EQ(first.mView.GetOpenGLContext(), nullptr);
     EXPECT_NE(second.mView.GetOpenGLContext(), nullptr);
     EXPECT_TRUE(second.mView.IsOpenGLActive());
+}
+
+TEST_F(ViewCompOpenGLTest, EachRenderedFrameReportsItsTimingsUntilTheManagerIsUnset)
+{
+    using Corvell::JuceCorvellLib::Performance::PerformanceManagerImpl;
+    using Corvell::JuceCorvellLib::Performance::RenderStatisticsRecord;
+    PerformanceManagerImpl manager(nullptr);
+    std::vector<RenderStatisticsRecord> records;
+    const auto frames = [&] {
+        manager.ProcessQueues();
+        manager.GetRenderHistory(records);
+        return records.size();
+    };
+    ShownView shown;
+    shown.mView.SetRenderStatistics(&manager);
+    shown.mView.InitOpenGL();
+    // The GPU time of a frame is read a frame or two later, without waiting for it.
+    const bool measured = WaitFor([&] {
+        if (juce::OpenGLContext* context = shown.mView.GetOpenGLContext())
+            context->triggerRepaint();
+        return frames() >= 4
+               && std::any_of(records.begin(), records.end(), [](const RenderStatisticsRecord& r) { return r.values[6] > 0.0f; });
+    });
+    EXPECT_TRUE(measured) << records.size() << " frames, none with a GPU time";
+    for (const RenderStatisticsRecord& record : records)
+    {
+        const auto& v = record.values;
+        for (const float value : v)
+            EXPECT_GE(value, 0.0f);
+        // The frame holds the lock wait, the tree's repaint and the background.
+        EXPECT_GE(v[1] + 1.0e-3f, v[2] + v[3] + v[4]);
+        EXPECT_EQ(v[5], 0.0f) << "the toolkit swaps after the view's frame";
+    }
+    EXPECT_GE(records.back().values[0], records.front().values[0]) << "the render time goes on";
+
+    shown.mView.SetRenderStatistics(nullptr);
+    const size_t before = frames();
+    for (int i = 0; i < 10; ++i)
+    {
+        shown.mView.GetOpenGLContext()->triggerRepaint();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    }
+    EXPECT_EQ(frames(), before) << "no manager, no records";
 }
 
 TEST_F(ViewCompOpenGLTest, AViewGoesWhileTheFirstFramesWaitForTheMessageThread)

@@ -17,6 +17,7 @@ JucedViewComp::JucedViewComp(const juce::String& name) : ViewComp(name)
 JucedViewComp::~JucedViewComp()
 {
     mSizeUpdater.reset();
+    SetRenderStatistics(nullptr);
     // The OpenGL context is attached to the content: it goes before the content does.
     DestroyOpenGLContext();
     ViewComp::SetContent(nullptr);

@@ -45,9 +45,11 @@ public:
     /** Shows the content, then (re)starts the size updater. */
     void SetContent(JuceCorvellLib::DeclarativeUI::BaseView* content);
 
+    /** The instance's performance manager; it also takes the timings of each rendered frame. */
     void SetPerformanceManager(JuceCorvellLib::Performance::IPerformanceManager* manager) noexcept
     {
         mPerformanceManager = manager;
+        SetRenderStatistics(manager);
     }
     JuceCorvellLib::Performance::IPerformanceManager* GetPerformanceManager() const noexcept
     {
