@@ -140,6 +140,7 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         JucedViewComp* root = mController->GetRootViewComponent();
         juce::Component* content = root->GetBaseView();
         EXPECT_TRUE(mController->ReloadGui());
+        EXPECT_FALSE(mController->IsAnySlotBuildingGui()) << "the rebuild's mark goes with it";
         EXPECT_EQ(mController->GetRootViewComponent(), root);
         EXPECT_EQ(root->GetBaseView(), content);
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);

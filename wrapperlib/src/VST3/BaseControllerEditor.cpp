@@ -49,25 +49,6 @@ private:
     BaseController& mController;
 };
 
-/** Slot 0's GUI-building mark for the length of one scope. */
-class ScopedGuiBuilding
-{
-public:
-    explicit ScopedGuiBuilding(std::atomic<bool>& flag) noexcept : mFlag(flag), mWasSet(flag.exchange(true)) {}
-    ~ScopedGuiBuilding()
-    {
-        if (!mWasSet)
-            mFlag.store(false);
-    }
-
-    ScopedGuiBuilding(const ScopedGuiBuilding&) = delete;
-    ScopedGuiBuilding& operator=(const ScopedGuiBuilding&) = delete;
-
-private:
-    std::atomic<bool>& mFlag;
-    const bool mWasSet;
-};
-
 constexpr uint32_t kReservedPluginHostTypeIndex = 15;
 static_assert(kReservedInternalParamNames[kReservedPluginHostTypeIndex] == "PluginHostType");
 

@@ -98,7 +98,13 @@ bool BaseController::BuildMainGuiSteps()
     view->SetBuilder(nullptr, nullptr);
     mSlots[0].mUIBuilder.reset();
     view->DeleteAllChildren();
-    view->mRebuild = [this] { return BuildMainGui(false); };
+    view->mRebuild = [this] {
+        // Parameter notifications hold back while a GUI is built, whichever slot builds.
+        if (IsAnySlotBuildingGui())
+            return BuildMainGui(false);
+        const ScopedGuiBuilding building(mSlots[0].mBuildingGui);
+        return BuildMainGui(false);
+    };
 
     std::string guiPath = mGUIXML;
     if (guiPath.empty())

@@ -128,6 +128,25 @@ private:
     SlotRecord& mSlot;
 };
 
+/** A slot's GUI-building mark for the length of one scope; a mark set before stays. */
+class ScopedGuiBuilding
+{
+public:
+    explicit ScopedGuiBuilding(std::atomic<bool>& flag) noexcept : mFlag(flag), mWasSet(flag.exchange(true)) {}
+    ~ScopedGuiBuilding()
+    {
+        if (!mWasSet)
+            mFlag.store(false);
+    }
+
+    ScopedGuiBuilding(const ScopedGuiBuilding&) = delete;
+    ScopedGuiBuilding& operator=(const ScopedGuiBuilding&) = delete;
+
+private:
+    std::atomic<bool>& mFlag;
+    const bool mWasSet;
+};
+
 /** Engine output values, double-buffered per slot: the audio thread fills the back lists,
     sets the ready mark, and the message thread exchanges the sets under the output locks. */
 struct EngineOutputLists
