@@ -113,7 +113,7 @@ float ProcessDataManager::CachedValue(uint32_t globalId) const noexcept
     return 0.0f;
 }
 
-bool ProcessDataManager::AppendEnginePacket(ProcessDataWithBuffers& data, const ParameterDescriptor& descriptor,
+inline bool ProcessDataManager::AppendEnginePacket(ProcessDataWithBuffers& data, const ParameterDescriptor& descriptor,
                                             const Processor::ParameterPacket& packet)
 {
     const uint32_t needed = descriptor.mSecondEngineParamId ? 2u : 1u;
@@ -336,7 +336,7 @@ ProcessDataManager::BlockDescriptors::BlockDescriptors(const IEngineHost& host, 
     }
 }
 
-const ParameterDescriptor& ProcessDataManager::BlockDescriptors::Of(uint32_t globalId) const noexcept
+inline const ParameterDescriptor& ProcessDataManager::BlockDescriptors::Of(uint32_t globalId) const noexcept
 {
     const uint32_t slot = GetSlotFromParamId(globalId);
     if (globalId != kNoParamId && slot < kSlots && mSlotTables[slot] != nullptr)
@@ -344,7 +344,7 @@ const ParameterDescriptor& ProcessDataManager::BlockDescriptors::Of(uint32_t glo
     return mHost->GetEngineParamDescriptor(globalId);
 }
 
-const ParameterDescriptor& ProcessDataManager::BlockDescriptors::OfHandlerInstrument(uint32_t globalId) const noexcept
+inline const ParameterDescriptor& ProcessDataManager::BlockDescriptors::OfHandlerInstrument(uint32_t globalId) const noexcept
 {
     if (mHandlerTable != nullptr && GetSlotFromParamId(globalId) < kSlots)
         return mHandlerTable->GetDescriptor(GetIndexInSlot(globalId));
