@@ -4,6 +4,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
+#include "wrapperlib/src/CorvellProcessor/DiscreteValueScale.h"
 
 #include <dlfcn.h>
 #include <xmmintrin.h>
@@ -553,40 +554,25 @@ bool PlugInHandler::ScaleParamValueToIProcessor(const ParameterDescriptor& descr
     if (!descriptor.mDiscrete)
         return true;
 
-    const ItemList& list = ItemListOf(descriptor);
-    const auto nameCount = static_cast<int64_t>(list.mItems.size());
-    int64_t item = 0;
-    if (nameCount != 0)
+    const DiscreteValueScale scale = DiscreteValueScale::Of(descriptor, valueCount);
+    int64_t step = 0;
+    switch (scale.Apply(normalized, engineValue, step))
     {
-        const float scaled = static_cast<float>(nameCount) * normalized;
-        // NaN and out-of-range values clamp instead of overflowing the conversion.
-        item = std::isnan(scaled) ? 0 : static_cast<int64_t>(std::clamp(scaled, -1.0f, static_cast<float>(nameCount)));
-        item = std::clamp<int64_t>(item, 0, nameCount - 1);
-    }
-
-    if (!list.mAutomaticValues)
-    {
-        if (item >= static_cast<int64_t>(list.mProcessorValues.size()))
-        {
+        case DiscreteValueScale::kOk:
+            return true;
+        case DiscreteValueScale::kNoProcessorValue:
             AudioThreadLog::Log("parameters", kLogError, "wrong value to map");
-            AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "desc_value_mapped", " = ", item);
+            AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "desc_value_mapped", " = ", step);
             AudioThreadLog::Log("parameters", kLogError,
-                      kDetailPrefix, "processor_values_size", " = ", list.mProcessorValues.size());
+                      kDetailPrefix, "processor_values_size", " = ", scale.mProcessorValueCount);
             return false;
-        }
-        item = list.mProcessorValues[static_cast<size_t>(item)];
-    }
-
-    const uint64_t steps = valueCount != 0 ? valueCount : static_cast<uint64_t>(nameCount);
-    if (static_cast<uint64_t>(item) < steps)
-    {
-        engineValue = steps - 1 == 0 ? 0.0f : static_cast<float>(static_cast<double>(item) / static_cast<double>(steps - 1));
-        return true;
+        case DiscreteValueScale::kBeyondSteps:
+            break;
     }
     AudioThreadLog::Log("parameters", kLogError, PLUGIN_HANDLER_PLACE, "wrong value to map");
     AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "desc.mName", " = ", descriptor.mName);
-    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "desc_value_mapped", " = ", item);
-    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "inProcessorValueNb", " = ", steps);
+    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "desc_value_mapped", " = ", step);
+    AudioThreadLog::Log("parameters", kLogError, kDetailPrefix, "inProcessorValueNb", " = ", scale.mSteps);
     return false;
 }
 

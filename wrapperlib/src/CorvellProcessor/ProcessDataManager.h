@@ -20,6 +20,7 @@
 */
 
 #include "platform/engine/ProcessorInterface.h"
+#include "wrapperlib/src/CorvellProcessor/DiscreteValueScale.h"
 #include "wrapperlib/src/CorvellProcessor/EnginePacketTarget.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataQueues.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
@@ -269,6 +270,9 @@ private:
         std::array<const InstrumentParamDesc*, kSlots> mSlotTables {};
         const InstrumentParamDesc* mHandlerTable = nullptr;
         int32_t mHandlerKey = 0;
+        /** Per slot: the handler plays the slot's instrument, so that OfHandlerInstrument(id)
+            is Of(id) for the slot's ids. */
+        std::array<bool, kSlots> mHandlerSharesTable {};
 
         BlockDescriptors(const IEngineHost& host, const PlugInHandler* handler) noexcept;
         /** As IEngineHost::GetEngineParamDescriptor(globalId). */
@@ -294,10 +298,12 @@ private:
         uint32_t mGlobalId = 0;    ///< the parameter at the end of the links
         uint32_t mInversions = 0;  ///< links passed, each turning a value v into 1 - v
         bool mPassesValue = false; ///< direct, continuous and one engine id: the value is the packet's
+        DiscreteValueScale mScale; ///< direct and discrete: the engine value of each value
     };
     EngineRoute FindEngineRoute(uint32_t globalId, uint32_t index, PlugInHandler* handler) const;
+    /** `known`, when given, is descriptors.Of(globalId), which the caller has looked up already. */
     EngineRoute FindEngineRoute(uint32_t globalId, uint32_t index, PlugInHandler* handler,
-                                const BlockDescriptors& descriptors) const;
+                                const BlockDescriptors& descriptors, const ParameterDescriptor* known = nullptr) const;
     /** Puts one value on its way; false when it reaches no engine. */
     bool AddParameterPacketAlongRoute(const EngineRoute& route, ProcessDataWithBuffers& data, float value,
                                       int32_t sampleOffset, PlugInHandler* handler);

@@ -113,7 +113,7 @@ float ProcessDataManager::CachedValue(uint32_t globalId) const noexcept
     return 0.0f;
 }
 
-bool ProcessDataManager::AppendEnginePacket(ProcessDataWithBuffers& data, const ParameterDescriptor& descriptor,
+inline bool ProcessDataManager::AppendEnginePacket(ProcessDataWithBuffers& data, const ParameterDescriptor& descriptor,
                                             const Processor::ParameterPacket& packet)
 {
     const uint32_t needed = descriptor.mSecondEngineParamId ? 2u : 1u;
@@ -331,10 +331,12 @@ ProcessDataManager::BlockDescriptors::BlockDescriptors(const IEngineHost& host, 
     {
         mHandlerKey = handler->GetInstrumentKey();
         mHandlerTable = tableOf(mHandlerKey, kSlots);
+        for (uint32_t slot = 0; slot < kSlots; ++slot)
+            mHandlerSharesTable[slot] = mHandlerTable != nullptr && mSlotTables[slot] == mHandlerTable;
     }
 }
 
-const ParameterDescriptor& ProcessDataManager::BlockDescriptors::Of(uint32_t globalId) const noexcept
+inline const ParameterDescriptor& ProcessDataManager::BlockDescriptors::Of(uint32_t globalId) const noexcept
 {
     const uint32_t slot = GetSlotFromParamId(globalId);
     if (globalId != kNoParamId && slot < kSlots && mSlotTables[slot] != nullptr)
@@ -342,7 +344,7 @@ const ParameterDescriptor& ProcessDataManager::BlockDescriptors::Of(uint32_t glo
     return mHost->GetEngineParamDescriptor(globalId);
 }
 
-const ParameterDescriptor& ProcessDataManager::BlockDescriptors::OfHandlerInstrument(uint32_t globalId) const noexcept
+inline const ParameterDescriptor& ProcessDataManager::BlockDescriptors::OfHandlerInstrument(uint32_t globalId) const noexcept
 {
     if (mHandlerTable != nullptr && GetSlotFromParamId(globalId) < kSlots)
         return mHandlerTable->GetDescriptor(GetIndexInSlot(globalId));
@@ -359,7 +361,8 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
 
 ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t globalId, uint32_t index,
                                                                   PlugInHandler* handler,
-                                                                  const BlockDescriptors& descriptors) const
+                                                                  const BlockDescriptors& descriptors,
+                                                                  const ParameterDescriptor* known) const
 {
     EngineRoute route;
     if (mPlugInsManager == nullptr || mController == nullptr)
@@ -370,9 +373,13 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
     for (uint32_t depth = 0; depth < kMaxLinkDepth; ++depth)
     {
         const uint32_t targetSlot = GetSlotFromParamId(globalId);
-        const ParameterDescriptor& descriptor = targetSlot == index && handler != nullptr
-                                                    ? descriptors.OfHandlerInstrument(globalId)
-                                                    : descriptors.Of(globalId);
+        const bool viaHandler = targetSlot == index && handler != nullptr;
+        const bool sameTable = targetSlot < BlockDescriptors::kSlots && globalId != kNoParamId
+                               && descriptors.mHandlerSharesTable[targetSlot];
+        const ParameterDescriptor& descriptor =
+            depth == 0 && known != nullptr && (!viaHandler || sameTable)
+                ? *known
+                : (viaHandler ? descriptors.OfHandlerInstrument(globalId) : descriptors.Of(globalId));
         if (!descriptor.IsTransmitted())
         {
             if (descriptor.mMasterParam == -1)
@@ -399,6 +406,8 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
         route.mKind = EngineRoute::kDirect;
         // A continuous parameter's packet carries the value as it is.
         route.mPassesValue = !descriptor.mDiscrete && !descriptor.mSecondEngineParamId;
+        if (descriptor.mDiscrete)
+            route.mScale = DiscreteValueScale::Of(descriptor, route.mTarget.mValueCount);
         return route;
     }
     return route;
@@ -442,8 +451,14 @@ bool ProcessDataManager::AddParameterPacketAlongOtherRoute(const EngineRoute& ro
     case EngineRoute::kDirect:
         break;
     }
-    Processor::ParameterPacket packet = handler->MakeParameterPacket(*route.mDescriptor, route.mTarget, value);
-    packet.sampleOffset = sampleOffset;
+    Processor::ParameterPacket packet { route.mTarget.mId, sampleOffset, value };
+    int64_t step = 0;
+    if (route.mDescriptor->mDiscrete && route.mScale.Apply(value, packet.value, step) != DiscreteValueScale::kOk)
+    {
+        // Made the long way only to report why, at every value as before.
+        packet = handler->MakeParameterPacket(*route.mDescriptor, route.mTarget, value);
+        packet.sampleOffset = sampleOffset;
+    }
     if (!AppendEnginePacket(data, *route.mDescriptor, packet))
         AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "too many param messages in input, overflow, param ",
                             route.mDescriptor->mName, " ignored");
@@ -556,7 +571,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
 
         // The same target for every point of the queue: its engine route and, for a parameter
         // no mapping touches, its cache entry are found once.
-        const EngineRoute route = FindEngineRoute(target, index, handler, descriptors);
+        const EngineRoute route = FindEngineRoute(target, index, handler, descriptors, &descriptor);
         const bool cacheOnly = !IsMappable(descriptor);
         const bool silencesNotes = index == 0
                                    && ((mAllSoundsOffParamId && static_cast<uint32_t>(*mAllSoundsOffParamId) == target)

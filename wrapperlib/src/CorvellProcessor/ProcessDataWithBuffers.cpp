@@ -67,9 +67,4 @@ ProcessDataWithBuffers::SlotMidiOutput ProcessDataWithBuffers::GetSlotMidiOutput
     return { &mStorage->slotMidiLists[index], kSlotMidiOutCapacity, true };
 }
 
-uint32_t ProcessDataWithBuffers::FreeParameterCapacity() const noexcept
-{
-    return numParamsIn >= kParamsInCapacity ? 0 : kParamsInCapacity - numParamsIn;
-}
-
 } // namespace Corvell::WrapperLib

@@ -48,7 +48,10 @@ public:
     SlotMidiOutput GetSlotMidiOutput (uint32_t index) noexcept;
 
     /** Parameter packets that still fit into `paramsIn`. */
-    uint32_t FreeParameterCapacity() const noexcept;
+    uint32_t FreeParameterCapacity() const noexcept
+    {
+        return numParamsIn >= kParamsInCapacity ? 0 : kParamsInCapacity - numParamsIn;
+    }
 
 private:
     struct Storage;

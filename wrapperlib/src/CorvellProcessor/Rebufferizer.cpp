@@ -344,6 +344,9 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
 
         const uint32_t space = engineBlock - mFillPosition;
         const uint32_t chunk = std::min (remaining, space);
+        // The chunk's first sample is left to the carry when the engine record already holds
+        // this engine block's values.
+        bool firstSampleToCarry = false;
 
         // Input audio for this chunk.
         if (host.inputs != nullptr)
@@ -359,6 +362,8 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
         {
             if (engine.numParamsIn == 0 && host.numParamsIn != 0)
                 Split (host, engine, p, static_cast<int32_t> (space), f, smallHost, getValue, SplitMode::append);
+            else
+                firstSampleToCarry = host.numParamsIn != 0;
             GatherMidi (host, consumed, consumed + chunk);
             CopyOutputsBack (carry, host, consumed, chunk, true);
             mFillPosition += chunk;
@@ -414,8 +419,8 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
                 continue;
             }
             const int32_t fill = static_cast<int32_t> (mFillPosition);
-            Split (host, carry, static_cast<int32_t> (consumed) - 1, static_cast<int32_t> (chunk) - 1, fill - 1,
-                   smallHost, getValue, SplitMode::merge);
+            const auto window = static_cast<int32_t> (firstSampleToCarry ? chunk : chunk - 1);
+            Split (host, carry, static_cast<int32_t> (consumed) - 1, window, fill - 1, smallHost, getValue, SplitMode::merge);
             for (uint32_t i = 0; i < carry.numParamsIn; ++i)
                 carry.paramsIn[i].sampleOffset = fill - 1;
             mFlushed = false;

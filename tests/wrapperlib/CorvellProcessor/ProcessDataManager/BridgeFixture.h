@@ -48,6 +48,9 @@ inline constexpr uint32_t kReversedVolume = 2;     // vst, not transmitted, reve
 inline constexpr uint32_t kReversedTwice = 3;      // vst, not transmitted, reverses into kReversedVolume
 inline constexpr uint32_t kUnbound = 4;            // vst, bound to an id the engine does not have
 inline constexpr uint32_t kUnlinked = 5;           // vst, not transmitted, no linked parameter
+inline constexpr uint32_t kWaveform = 6;           // vst, discrete, three items, engine kWaveform (three steps)
+inline constexpr uint32_t kWaveformReordered = 7;  // vst, discrete, items give engine steps 2, 0, 1
+inline constexpr uint32_t kWaveformBeyond = 8;     // vst, discrete, its second item gives step 5 of three
 inline constexpr uint32_t kMidiChannel = 0;        // internal, not transmitted
 inline constexpr uint32_t kGain = 1;               // internal, engine kAttack + pre-processor id
 inline constexpr uint32_t kBlob = 2;               // internal data of 8 bytes, engine kRelease
@@ -108,6 +111,21 @@ inline void EnsureMainTable()
     });
     add(false, "Unbound", 4321, {});
     add(false, "Unlinked", -1, notTransmitted);
+    // Item lists belong to the table, which lives as long as the process.
+    const auto discrete = [](std::vector<int32_t> processorValues) {
+        static std::vector<std::unique_ptr<ItemList>> lists;
+        auto& list = *lists.emplace_back(std::make_unique<ItemList>());
+        list.mItems.assign(processorValues.empty() ? 3 : processorValues.size(), "item");
+        list.mAutomaticValues = processorValues.empty();
+        list.mProcessorValues = processorValues.empty() ? std::vector<int32_t> { 0, 1, 2 } : processorValues;
+        return [&list](ParameterDescriptor& d) {
+            d.mDiscrete = true;
+            d.mItemList = &list;
+        };
+    };
+    add(false, "Waveform", Standin::kWaveform, discrete({}));
+    add(false, "Waveform Reordered", Standin::kWaveform, discrete({ 2, 0, 1 }));
+    add(false, "Waveform Beyond", Standin::kWaveform, discrete({ 0, 5 }));
     add(true, "MIDI Channel", -1, notTransmitted);
     add(true, "Gain", Standin::kAttack, [](ParameterDescriptor& d) { d.mSecondEngineParamId = kPreProcessorId; });
     add(true, "Blob", Standin::kRelease, data(8));

@@ -208,7 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
                          { { Standin::kVolume, 5, 1.0f - (1.0f - 0.3f) }, { Standin::kVolume, 6, 1.0f - (1.0f - 0.6f) } },
                          true },
         HostPointsCase { "NotTransmittedWithoutLink", VstId(kUnlinked), { { 1, 0.3f }, { 2, 0.4f } }, {}, true },
-        HostPointsCase { "UnknownToTheEngine", VstId(kUnbound), { { 1, 0.3f }, { 2, 0.4f } }, {}, true }),
+        HostPointsCase { "UnknownToTheEngine", VstId(kUnbound), { { 1, 0.3f }, { 2, 0.4f } }, {}, true },
+        HostPointsCase { "DiscreteSteps", VstId(kWaveform), { { 0, 0.2f }, { 10, 0.5f }, { 20, 1.0f }, { 63, 0.0f } },
+                         { { Standin::kWaveform, 0, 0.0f }, { Standin::kWaveform, 10, 0.5f }, { Standin::kWaveform, 20, 1.0f },
+                           { Standin::kWaveform, 63, 0.0f } },
+                         true },
+        HostPointsCase { "DiscreteItemsWithTheirOwnSteps", VstId(kWaveformReordered), { { 4, 0.0f }, { 8, 0.5f }, { 12, 0.9f } },
+                         { { Standin::kWaveform, 4, 1.0f }, { Standin::kWaveform, 8, 0.0f }, { Standin::kWaveform, 12, 0.5f } },
+                         true },
+        // An item whose step the engine lacks passes its value unscaled, as the report says.
+        HostPointsCase { "DiscreteItemBeyondTheEngineSteps", VstId(kWaveformBeyond), { { 3, 0.2f }, { 7, 0.9f }, { 9, 0.1f } },
+                         { { Standin::kWaveform, 3, 0.0f }, { Standin::kWaveform, 7, 0.9f }, { Standin::kWaveform, 9, 0.0f } },
+                         true }),
     [](const ::testing::TestParamInfo<HostPointsCase>& info) { return std::string(info.param.mName); });
 
 TEST_F(BridgeFixture, EveryHostPointOfAnUnboundParameterIsReported)
@@ -220,6 +231,18 @@ TEST_F(BridgeFixture, EveryHostPointOfAnUnboundParameterIsReported)
     RunSetUp(block);
     EXPECT_EQ(ParamsIn().size(), 0u);
     EXPECT_EQ(log.Count("not found on audio engine"), 2u) << log.AllLines();
+}
+
+TEST_F(BridgeFixture, EveryHostPointWithoutAnEngineStepIsReported)
+{
+    LogCapture log({ "parameters info" });
+    HostBlock block;
+    block.AddPoint(VstId(kWaveformBeyond), 0.9, 1);
+    block.AddPoint(VstId(kWaveformBeyond), 0.2, 2);
+    block.AddPoint(VstId(kWaveformBeyond), 0.8, 3);
+    RunSetUp(block);
+    EXPECT_EQ(ParamsIn().size(), 3u);
+    EXPECT_EQ(log.Count("[LOG] ## inProcessorValueNb = 3"), 2u) << log.AllLines();
 }
 
 TEST_F(BridgeFixture, UnknownHostParameterFailsTheBlockAndIsLogged)

@@ -224,7 +224,7 @@ TEST_F(BridgeFixture, SlotChangeFillsTheCachesAndSilencesTheMidiOutput)
     mBridge->OnSlotChanged(0);
 
     const auto& cache = mBridge->GetValueCaches()[0];
-    ASSERT_EQ(cache.mHostParams.size(), 6u);
+    ASSERT_EQ(cache.mHostParams.size(), kWaveformBeyond + 1u);
     ASSERT_EQ(cache.mInternalParams.size(), 5u + 128u);
     EXPECT_FLOAT_EQ(cache.mHostParams[kVolume], 0.9f);
     EXPECT_FLOAT_EQ(cache.mInternalParams[kGain], 0.1f);
