@@ -1,5 +1,6 @@
 // The bridge's editor view tells the AAX host about mouse gestures on parameter-bound widgets.
 
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
@@ -34,16 +35,6 @@ struct RecordingHost : Corvell::IAAXHost
     void HandleParameterMouseEvent(std::int32_t index, std::int32_t kind) override { mEvents.emplace_back(index, kind); }
     std::vector<std::pair<std::int32_t, std::int32_t>> mEvents;
 };
-
-juce::MouseEvent EventOn(juce::Component& component)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, {1.0f, 1.0f}, juce::ModifierKeys::leftButtonModifier,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time(), {1.0f, 1.0f},
-                            juce::Time(), 1, false);
-}
 
 class AAXJucedBaseViewTest : public ::testing::Test
 {
@@ -101,15 +92,15 @@ TEST_F(AAXJucedBaseViewTest, GesturesReachTheHostOnlyOnceItIsKnown)
     auto* view = new AAXJucedBaseView(nullptr, mContent);
     RecordingHost host;
     juce::MouseListener& listener = *view;
-    listener.mouseDown(EventOn(mInsideBound));
+    listener.mouseDown(MouseAt(mInsideBound));
     EXPECT_TRUE(host.mEvents.empty()) << "no host yet";
 
     view->mAAXHost = &host;
-    listener.mouseDown(EventOn(mInsideBound));
-    listener.mouseDrag(EventOn(mInsideBound));
-    listener.mouseUp(EventOn(mInsideBound));
-    listener.mouseDown(EventOn(mPlain));
-    listener.mouseDown(EventOn(mInternal));
+    listener.mouseDown(MouseAt(mInsideBound));
+    listener.mouseDrag(MouseAt(mInsideBound));
+    listener.mouseUp(MouseAt(mInsideBound));
+    listener.mouseDown(MouseAt(mPlain));
+    listener.mouseDown(MouseAt(mInternal));
     const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
         {7, Corvell::kMouseDown}, {7, Corvell::kMouseDrag}, {7, Corvell::kMouseUp}};
     EXPECT_EQ(host.mEvents, expected);
