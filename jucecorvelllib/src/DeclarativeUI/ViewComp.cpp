@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/DeclarativeUI/DisplayOpenGL.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/Performance/IPerformanceManager.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
@@ -126,6 +127,16 @@ void ViewComp::InitOpenGL()
     if (mContent == nullptr)
         return;
     DestroyOpenGLContext();
+    // Without a display, or one without OpenGL, no context can ever be made current; the
+    // toolkit would start rendering one at once on attaching it, and crash without GLX.
+    if (!HasDisplay() || !DisplayOffersOpenGL())
+    {
+        if (HasDisplay())
+            CLog::Log("gui", kLogNotice, "The display offers no OpenGL (GLX)");
+        CLog::Log("gui", kLogWarning, "glGetString returned nullptr");
+        mViewRenderState->SetRootView(this);
+        return;
+    }
     mContext = std::make_unique<juce::OpenGLContext>();
     // Checks still on their way describe an earlier context.
     mContextGeneration.fetch_add(1);
@@ -138,12 +149,6 @@ void ViewComp::InitOpenGL()
     mViewRenderState->SetOpenGLContext(mContext.get());
     mViewRenderState->SetRootView(this);
 
-    // Without a display no context can ever be made current.
-    if (!HasDisplay())
-    {
-        OnOpenGLVersionChecked(mContextGeneration.load(), std::nullopt);
-        return;
-    }
     // The toolkit makes the native context on its render thread once the content shows: the
     // version is read there (newOpenGLContextCreated) and judged back on this thread.
 }
