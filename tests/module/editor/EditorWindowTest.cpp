@@ -39,6 +39,8 @@ bool IsLight(unsigned long rgb)
 /** Whether the editor in `window` (of the given size) shows the background and the title. */
 bool ShowsMainView(X11Connection& x11, ::Window window, int width, int height)
 {
+    // Whatever draws it now stays loaded past the instance that loaded it.
+    X11Connection::KeepGlDriverLoaded();
     const std::vector<unsigned long> lower = x11.Snapshot(window, 4, height - 24, 20, 20);
     if (lower.empty() || std::any_of(lower.begin(), lower.end(), [](unsigned long p) { return p != kBackground; }))
         return false;

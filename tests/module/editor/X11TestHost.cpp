@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <string>
 
+#include <dlfcn.h>
+#include <link.h>
 #include <poll.h>
 
 namespace KeystrandTest
@@ -94,6 +97,18 @@ std::vector<::Window> X11Connection::Children(::Window parent)
         XFree(children);
     }
     return result;
+}
+
+void X11Connection::KeepGlDriverLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (name.find("libLLVM") != std::string::npos || name.find("_dri.so") != std::string::npos)
+                dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 bool X11Connection::HasGlx()

@@ -47,6 +47,12 @@ public:
     /** Whether the server offers OpenGL windows (the GLX extension). */
     bool HasGlx();
 
+    /** Keeps the GL driver libraries that are loaded now (the software driver and its shader
+        compiler) loaded until the process ends. The module loads them and they go when it is
+        unloaded, leaving the compiler's own blocks unreachable: the leak checker would blame
+        the test for them. */
+    static void KeepGlDriverLoaded();
+
     /** The X errors seen by any connection of the test program so far. */
     static int ErrorCount() noexcept;
 
