@@ -6,9 +6,12 @@
 #include <link.h>
 #include <pthread.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -178,6 +181,18 @@ bool GetKnownFolder(KnownFolder folder, std::string& out)
             path += "/logs";
             break;
 
+        case KnownFolder::Temporary:
+        {
+            std::string error;
+            if (auto runtime = GetPrivateRuntimeFolder(error, true))
+                path = *runtime + "/tmp";
+            else if (DataRoot(path))
+                path += "/tmp";
+            else
+                return false;
+            break;
+        }
+
         case KnownFolder::MakerConfig:
         {
             std::string home;
@@ -194,6 +209,44 @@ bool GetKnownFolder(KnownFolder folder, std::string& out)
     }
     out = std::move(path);
     return true;
+}
+
+std::optional<std::string> GetPrivateRuntimeFolder(std::string& error, bool create)
+{
+    std::string folder;
+    if (ReadAbsoluteVariable("XDG_RUNTIME_DIR", folder))
+        folder += "/keystrand";
+    else
+        folder = "/tmp/keystrand-" + std::to_string(::geteuid());
+
+    if (create && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    {
+        error = "cannot create " + folder + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    // In a shared /tmp somebody else may have made the name first.
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0)
+    {
+        error = "cannot inspect " + folder + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISDIR(info.st_mode))
+    {
+        error = folder + " is not a folder";
+        return std::nullopt;
+    }
+    if (info.st_uid != ::geteuid())
+    {
+        error = folder + " belongs to another user";
+        return std::nullopt;
+    }
+    if ((info.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
+    {
+        error = folder + " is open to other users";
+        return std::nullopt;
+    }
+    return folder;
 }
 
 void SetThreadName(std::string_view utf8Name) noexcept

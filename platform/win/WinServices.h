@@ -7,6 +7,7 @@
     never as exceptions, so the functions may be called from any boundary.
 */
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,15 @@ enum class KnownFolder
     Shared,           ///< <data root>/Shared
     SharedLibraries,  ///< <data root>/Shared/lib
     Logs,             ///< <data root>/logs
-    MakerConfig       ///< $XDG_CONFIG_HOME/Corvell (default ~/.config/Corvell): the user's own switches
+    MakerConfig,      ///< $XDG_CONFIG_HOME/Corvell (default ~/.config/Corvell): the user's own switches
+    Temporary         ///< <private runtime folder>/tmp, else <data root>/tmp: the module's temporary files
 };
+
+/** The user's private runtime folder: "$XDG_RUNTIME_DIR/keystrand", or "/tmp/keystrand-<uid>"
+    without XDG_RUNTIME_DIR. Created with mode 0700 when `create` is set, and checked before
+    every use: a real folder (no link), owned by us, closed to everybody else. Nothing, with
+    `error` set, when it is unsafe or cannot be made. */
+std::optional<std::string> GetPrivateRuntimeFolder(std::string& error, bool create);
 
 /** The canonical absolute path of the shared object (or executable) holding `symbolInModule`,
     from the name the loader keeps for it (dladdr). Empty on failure, and for a library the host
@@ -46,7 +54,8 @@ std::string GetHostExecutablePath();
 
 /** The absolute path of a known folder, without a trailing "/". Environment values that are
     not absolute paths are ignored (they would resolve against the current directory).
-    False when no absolute path can be found. The folder is not created. */
+    False when no absolute path can be found. The folder is not created, except the private
+    runtime folder that holds Temporary: its privacy is checked on the folder itself. */
 bool GetKnownFolder(KnownFolder folder, std::string& out);
 
 /** Names the calling thread; the name is cut to the 15 bytes the kernel keeps, at a UTF-8

@@ -1,5 +1,7 @@
 #include "wrapperlib/src/IPC/LocalSocketPaths.h"
 
+#include "platform/win/WinServices.h"
+
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -13,53 +15,11 @@
 namespace Corvell::IPC
 {
 
-namespace
-{
-// Ours, a folder, not a link, nobody else may enter.
-bool CheckFolder(const std::filesystem::path& folder, std::string& error)
-{
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0)
-    {
-        error = "cannot inspect " + folder.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode))
-    {
-        error = folder.string() + " is not a folder";
-        return false;
-    }
-    if (info.st_uid != ::geteuid())
-    {
-        error = folder.string() + " belongs to another user";
-        return false;
-    }
-    if ((info.st_mode & 0077) != 0 && ::chmod(folder.c_str(), 0700) != 0)
-    {
-        error = folder.string() + " is open to other users";
-        return false;
-    }
-    return true;
-}
-} // namespace
-
 std::optional<std::filesystem::path> GetConsoleSocketFolder(std::string& error, bool create)
 {
-    std::filesystem::path folder;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/')
-        folder = std::filesystem::path(runtime) / "keystrand";
-    else
-        folder = "/tmp/keystrand-" + std::to_string(::geteuid());
-
-    if (create && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    {
-        error = "cannot create " + folder.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    if (!CheckFolder(folder, error))
-        return std::nullopt;
-    return folder;
+    if (auto folder = Platform::GetPrivateRuntimeFolder(error, create))
+        return std::filesystem::path(*folder);
+    return std::nullopt;
 }
 
 size_t GetMaxSocketPathLength() noexcept
