@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <thread>
@@ -187,4 +189,30 @@ TEST(Libraries, SymbolLookupAndClose)
     Corvell::Platform::CloseLibrary(nullptr);
 }
 
+} // namespace
+
+namespace
+{
+// The temporary folder is the private runtime folder's "tmp", and the data root's "tmp" when no
+// private folder can be had (an unusable runtime folder must not send files to a shared place).
+TEST(TemporaryFolder, LivesInThePrivateRuntimeFolderElseTheDataRoot)
+{
+    const auto root = KeystrandTest::MakeTempFolder("temporary");
+    fs::create_directory(root / "runtime");
+    std::ofstream(root / "not-a-folder") << "x";
+    ScopedEnvironment environment;
+    environment.Set("KEYSTRAND_DATA_ROOT", (root / "data").c_str());
+
+    environment.Set("XDG_RUNTIME_DIR", (root / "runtime").c_str());
+    std::string out;
+    ASSERT_TRUE(Corvell::Platform::GetKnownFolder(KnownFolder::Temporary, out));
+    EXPECT_EQ(out, (root / "runtime" / "keystrand" / "tmp").string());
+    struct stat info {};
+    ASSERT_EQ(::lstat((root / "runtime" / "keystrand").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    environment.Set("XDG_RUNTIME_DIR", (root / "not-a-folder").c_str());
+    ASSERT_TRUE(Corvell::Platform::GetKnownFolder(KnownFolder::Temporary, out));
+    EXPECT_EQ(out, (root / "data" / "tmp").string());
+}
 } // namespace
