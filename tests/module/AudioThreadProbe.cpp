@@ -119,10 +119,14 @@ std::map<size_t, std::string> DebugSymbols(void* const* frames, int depth)
     for (const auto& [object, entries] : byObject)
     {
         std::ostringstream command;
-        command << "addr2line -C -f -p -e '" << object << "'";
+        // The debug information sits in .dwo files beside the objects, which only
+        // llvm-symbolizer reads; addr2line names what it can without them.
+        std::ostringstream addresses;
         for (const auto& entry : entries)
-            command << " 0x" << std::hex << entry.second;
-        command << " 2>/dev/null";
+            addresses << " 0x" << std::hex << entry.second;
+        command << "if command -v llvm-symbolizer >/dev/null; then llvm-symbolizer --output-style=GNU"
+                << " --no-inlines -C -f -p -e '" << object << "'" << addresses.str()
+                << "; else addr2line -C -f -p -e '" << object << "'" << addresses.str() << "; fi 2>/dev/null";
         FILE* pipe = popen(command.str().c_str(), "r");
         if (pipe == nullptr)
             continue;
