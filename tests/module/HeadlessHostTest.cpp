@@ -2,43 +2,23 @@
 
 #ifdef KEYSTRAND_HOST_TOOL
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-
-#include <sys/wait.h>
 
 namespace KeystrandTest
 {
 namespace
 {
 
-struct ToolRun
+CommandRun RunHost(const std::string& arguments)
 {
-    int exitCode = -1;
-    std::string output;   ///< standard output and error
-};
-
-ToolRun RunHost(const std::string& arguments)
-{
-    const std::string command = std::string("'") + KEYSTRAND_HOST_TOOL + "' " + arguments + " 2>&1";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.output.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand(ShellQuoted(KEYSTRAND_HOST_TOOL) + " " + arguments);
 }
 
 std::string Quoted(const std::filesystem::path& path)
 {
-    return "'" + path.string() + "'";
+    return ShellQuoted(path.string());
 }
 
 std::string ReadFile(const std::filesystem::path& path)
@@ -67,7 +47,7 @@ protected:
 TEST_P(HeadlessHostTest, PlaysThePhraseIntoAWavFile)
 {
     const auto wav = mFolder / "phrase.wav";
-    const ToolRun run = RunHost(Quoted(GetParam().bundle) + " --out " + Quoted(wav));
+    const CommandRun run = RunHost(Quoted(GetParam().bundle) + " --out " + Quoted(wav));
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     EXPECT_NE(run.output.find("class   0: \"Audio Module Class\" Keystrand"), std::string::npos) << run.output;
@@ -87,7 +67,7 @@ TEST_P(HeadlessHostTest, PlaysAMidiFileForItsLengthAndTail)
     const auto midi = mFolder / "one note.mid";
     std::ofstream(midi, std::ios::binary) << OneNoteMidiFile();
     const auto wav = mFolder / "one note.wav";
-    const ToolRun run = RunHost(Quoted(GetParam().bundle) + " --midi " + Quoted(midi) + " --seconds 0.5 --out " +
+    const CommandRun run = RunHost(Quoted(GetParam().bundle) + " --midi " + Quoted(midi) + " --seconds 0.5 --out " +
                                 Quoted(wav) + " --block 256");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -121,7 +101,7 @@ TEST(HeadlessHost, FailuresExitWithAMessage)
     for (const Case& item : cases)
     {
         SCOPED_TRACE(item.name);
-        const ToolRun run = RunHost(item.arguments);
+        const CommandRun run = RunHost(item.arguments);
         EXPECT_EQ(run.exitCode, item.exitCode) << run.output;
         EXPECT_NE(run.output.find(item.message), std::string::npos) << run.output;
     }
@@ -140,15 +120,15 @@ TEST(HeadlessHost, APresetLoadedBeforePlayingChangesTheSound)
     const auto folder = MakeTempFolder("headless-host-preset");
     const std::string bundle = Quoted(KEYSTRAND_MODULE_BUNDLE);
     const std::filesystem::path preset = std::filesystem::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "SoftBell";
-    const ToolRun plain = RunHost(bundle + " --seconds 0.5 --out " + Quoted(folder / "plain.wav"));
-    const ToolRun soft = RunHost(bundle + " --seconds 0.5 --preset " + Quoted(preset) + " --out " + Quoted(folder / "soft.wav"));
+    const CommandRun plain = RunHost(bundle + " --seconds 0.5 --out " + Quoted(folder / "plain.wav"));
+    const CommandRun soft = RunHost(bundle + " --seconds 0.5 --preset " + Quoted(preset) + " --out " + Quoted(folder / "soft.wav"));
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
     ASSERT_EQ(soft.exitCode, 0) << soft.output;
     EXPECT_EQ(soft.output.find(": 0 parameter values changed"), std::string::npos) << soft.output;
     // The preset's volume is half the default's: well over 3 dB quieter.
     EXPECT_LT(PeakOf(soft.output), PeakOf(plain.output) - 3.0) << plain.output << soft.output;
 
-    const ToolRun missing = RunHost(bundle + " --preset " + Quoted(folder / "none") + " --out " + Quoted(folder / "x.wav"));
+    const CommandRun missing = RunHost(bundle + " --preset " + Quoted(folder / "none") + " --out " + Quoted(folder / "x.wav"));
     EXPECT_EQ(missing.exitCode, 1) << missing.output;
     EXPECT_NE(missing.output.find("cannot read the preset"), std::string::npos) << missing.output;
 }

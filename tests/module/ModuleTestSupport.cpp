@@ -3,7 +3,9 @@
 #include "public.sdk/source/common/memorystream.h"
 
 #include <elf.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -112,6 +114,29 @@ std::string ReadAllBytes(Steinberg::IBStream& stream)
     bytes.resize(static_cast<size_t>(read));
     stream.seek(0, Steinberg::IBStream::kIBSeekSet, nullptr);
     return bytes;
+}
+
+CommandRun RunCommand(const std::string& command)
+{
+    CommandRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        run.output.append(buffer, read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string ShellQuoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 Steinberg::IBStream* MakeStream(const std::string& bytes)

@@ -20,9 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace KeystrandTest
@@ -49,6 +51,33 @@ std::string ReadAllBytes(Steinberg::IBStream& stream);
 
 /** A new memory stream holding `bytes`, positioned at its start (one reference). */
 Steinberg::IBStream* MakeStream(const std::string& bytes);
+
+/** What a command run through the shell printed (standard output and error) and its exit
+    status (-1 when it did not exit). */
+struct CommandRun
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+CommandRun RunCommand(const std::string& command);
+
+/** `text` as one word for the shell. */
+std::string ShellQuoted(const std::string& text);
+
+/** Waits, up to `limit`, until `condition` holds; whether it did. */
+template <typename Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
 
 /** A stream that refuses every read and write, counting the writes. */
 class RefusingStream : public Steinberg::IBStream

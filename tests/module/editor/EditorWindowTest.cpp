@@ -22,32 +22,6 @@ using namespace Steinberg;
 using namespace std::chrono_literals;
 namespace Vst2 = Corvell::Platform::Vst2;
 
-// What the main view draws: its background colour and a light title on it.
-constexpr unsigned long kBackground = 0x1b2430;
-constexpr int kTitleBandHeight = 100;
-
-int Channel(unsigned long rgb, int shift)
-{
-    return static_cast<int>((rgb >> shift) & 0xFF);
-}
-
-bool IsLight(unsigned long rgb)
-{
-    return Channel(rgb, 16) > 180 && Channel(rgb, 8) > 180 && Channel(rgb, 0) > 180;
-}
-
-/** Whether the editor in `window` (of the given size) shows the background and the title. */
-bool ShowsMainView(X11Connection& x11, ::Window window, int width, int height)
-{
-    // Whatever draws it now stays loaded past the instance that loaded it.
-    X11Connection::KeepGlDriverLoaded();
-    const std::vector<unsigned long> lower = x11.Snapshot(window, 4, height - 24, 20, 20);
-    if (lower.empty() || std::any_of(lower.begin(), lower.end(), [](unsigned long p) { return p != kBackground; }))
-        return false;
-    const std::vector<unsigned long> title = x11.Snapshot(window, 0, 0, width, kTitleBandHeight);
-    return std::count_if(title.begin(), title.end(), IsLight) > 20;
-}
-
 class EditorWindowTest : public ModuleTest
 {
 protected:

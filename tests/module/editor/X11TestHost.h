@@ -61,6 +61,10 @@ private:
     std::vector<::Window> mWindows;
 };
 
+/** Whether the product's editor in `window` (of the given size) shows its main view: its
+    background and the light title on it. Keeps the GL driver loaded (see KeepGlDriverLoaded). */
+bool ShowsMainView(X11Connection& x11, ::Window window, int width, int height);
+
 /** A host run loop: descriptors polled and timers fired by Pump, on the calling thread. */
 class TestRunLoop : public Steinberg::Linux::IRunLoop
 {
