@@ -6,8 +6,8 @@
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
-BasicUIBuilder::BasicUIBuilder(SmartComponent* root, std::int32_t builderIndex)
-    : UIBuilder(nullptr, nullptr, root, builderIndex)
+BasicUIBuilder::BasicUIBuilder(SmartComponent* root, std::int32_t builderIndex, IMidiAssignmentManager* midiManager)
+    : UIBuilder(nullptr, midiManager, root, builderIndex)
 {
 }
 

@@ -14,11 +14,13 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
     const auto built = TryBuildUI(builder, fixture);
     @endcode
     Parameter references are descriptor names ("Param not found: " + name is logged when
-    none matches) or decimal ids. */
+    none matches) or decimal ids. Bound widgets show the MIDI assignments of `midiManager`
+    when one is given. */
 class BasicUIBuilder : public UIBuilder
 {
 public:
-    explicit BasicUIBuilder(SmartComponent* root, std::int32_t builderIndex = 0);
+    explicit BasicUIBuilder(SmartComponent* root, std::int32_t builderIndex = 0,
+                            IMidiAssignmentManager* midiManager = nullptr);
     ~BasicUIBuilder() override;
 
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,

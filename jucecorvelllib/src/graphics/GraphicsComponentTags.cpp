@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/graphics/CopyIcon.h"
 #include "jucecorvelllib/src/graphics/Led.h"
 #include "jucecorvelllib/src/graphics/OpenGLSlider.h"
@@ -25,10 +27,11 @@ std::unique_ptr<SmartComponent> CreateLed(const ComponentCreation& creation)
     return Led::Create(&creation.mElement, creation.mTitle, creation.mShared);
 }
 
-// The builder holds no MIDI configuration manager for the learn records yet.
+// The learn records show the assignments of the builder's MIDI configuration.
 std::unique_ptr<SmartComponent> CreateOpenGLSlider(const ComponentCreation& creation)
 {
-    return OpenGLSlider::Create(&creation.mElement, creation.mTitle, creation.mShared, nullptr);
+    return OpenGLSlider::Create(&creation.mElement, creation.mTitle, creation.mShared,
+                                creation.mBuilder.GetMidiAssignmentManager());
 }
 
 constexpr std::array kGraphicsTags {

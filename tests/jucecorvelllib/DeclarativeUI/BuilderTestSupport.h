@@ -115,11 +115,11 @@ inline std::string DescribeTree(const juce::Component& component)
 class ViewFixture
 {
 public:
-    explicit ViewFixture(std::int32_t builderIndex = 0)
+    explicit ViewFixture(std::int32_t builderIndex = 0, IMidiAssignmentManager* midiManager = nullptr)
         : mFolder(MakeTempFolder("view")), mRoot(std::make_unique<SmartComponent>("root"))
     {
         mRoot->setSize(400, 300);
-        mBuilder = std::make_unique<TestBuilder>(mRoot.get(), builderIndex);
+        mBuilder = std::make_unique<TestBuilder>(mRoot.get(), builderIndex, midiManager);
     }
 
     std::string Write(const std::string& name, const std::string& text)

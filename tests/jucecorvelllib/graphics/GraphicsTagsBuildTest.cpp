@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/graphics/CopyIcon.h"
 #include "jucecorvelllib/src/graphics/Led.h"
 #include "jucecorvelllib/src/graphics/OpenGLSlider.h"
@@ -32,6 +33,35 @@ TEST(GraphicsTagsBuildTest, TheBuilderMakesTheOpenGLComponentsFromTheirTags)
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->mIndex, 2);
     EXPECT_NE(dynamic_cast<Led*>(view.mBuilder->FindComponent("l")), nullptr);
+}
+
+TEST(GraphicsTagsBuildTest, TheKnobShowsTheMidiAssignmentOfTheBuildersConfiguration)
+{
+    BasicMidiAssignmentManager midi;
+    ASSERT_TRUE(midi.SetMIDICCAssigned(1, 74, 2, false));
+    ViewFixture view(0, &midi);
+    const ViewBuildResult built = view.Build(
+        R"(<rootnode><components x="0" y="0" w="200" h="150">
+             <opengl_knob title="learnt" param="1" x="0" y="0" w="40" h="40"/>
+             <opengl_knob title="free" param="2" x="50" y="0" w="40" h="40"/>
+           </components></rootnode>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    struct Case
+    {
+        const char* title;
+        std::int32_t cc;
+        std::int32_t channel;
+    };
+    for (const Case& c : {Case {"learnt", 74, 2}, Case {"free", -1, -1}})
+    {
+        auto* knob = dynamic_cast<OpenGLSlider*>(view.mBuilder->FindComponent(c.title));
+        ASSERT_NE(knob, nullptr) << c.title;
+        ASSERT_EQ(knob->GetBoundParameters().size(), 1u) << c.title;
+        const DeclarativeUI::MidiAssignable& learn = knob->GetBoundParameters()[0].mMidiAssignable;
+        EXPECT_EQ(learn.manager, &midi) << c.title;
+        EXPECT_EQ(learn.mCc, c.cc) << c.title;
+        EXPECT_EQ(learn.mChannel, c.channel) << c.title;
+    }
 }
 
 TEST(GraphicsTagsBuildTest, AMalformedKnobFailsTheBuildWithItsTitle)

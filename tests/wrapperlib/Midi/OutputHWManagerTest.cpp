@@ -17,6 +17,7 @@
 #include "basictools/resources/Resources.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
+#include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
@@ -76,6 +77,11 @@ void RegisterHardwareInstrument()
     KeystrandTest::AddVstDescriptor(table, "Exact13Letter", 6).mMapping.SetPrecision(0);
     KeystrandTest::AddVstDescriptor(table, "HardwareUndoControl", 7);
     KeystrandTest::AddVstDescriptor(table, "HardwareRedoControl", 8);
+    // A tooltip index in an instrument without TOOLTIP_UPDATE.
+    auto& shaped = KeystrandTest::AddVstDescriptor(table, "Shaped", 9);
+    shaped.mTooltipIndex = 5;
+    shaped.mMapping.SetRange(0.0f, 10.0f);
+    shaped.mMapping.SetPrecision(0);
 
     KeystrandTest::AddInternalDescriptor(table, "Hardware Display", 0);
     auto& display = table.mInternalParamDescriptors.back();
@@ -560,6 +566,161 @@ TEST_P(EssentialNameTest, EssentialDeviceCutsNamesOfFourteenBytes)
 INSTANTIATE_TEST_SUITE_P(Names, EssentialNameTest,
                          ::testing::Values(NameCase { "Resonance Amount", "Resonance Amo..." },
                                            NameCase { "Exact13Letter", "Exact13Letter" }));
+
+//==============================================================================
+// Values the engine describes (TOOLTIP_UPDATE in, TOOLTIP_TEXT back)
+
+constexpr int32_t kTooltipKey = 9438;    ///< both tooltip parameters; loaded in slot 1
+constexpr int32_t kUpdateOnlyKey = 9439; ///< TOOLTIP_UPDATE alone; loaded in slot 2
+
+void RegisterTooltipInstruments()
+{
+    for (const int32_t key : { kTooltipKey, kUpdateOnlyKey })
+    {
+        if (!KeystrandTest::RegisterInstrument(key))
+            continue;
+        auto& table = WL::InstrumentParamDescArray::GetInstance()->Find(key);
+        auto& drive = KeystrandTest::AddVstDescriptor(table, "Drive", 0);
+        drive.mTooltipIndex = 7;
+        drive.mUnit = "dB";
+        drive.mMapping.SetRange(0.0f, 10.0f);
+        drive.mMapping.SetPrecision(0);
+        auto& plain = KeystrandTest::AddVstDescriptor(table, "Plain", 1);
+        plain.mMapping.SetRange(0.0f, 10.0f);
+        plain.mMapping.SetPrecision(0);
+        auto& steps = KeystrandTest::AddVstDescriptor(table, "Steps", 2);
+        steps.mDiscrete = true;
+        steps.mTooltipIndex = 3;
+        AddItems(table, steps, { "Low", "High" });
+        KeystrandTest::AddInternalDescriptor(table, "TOOLTIP_UPDATE", 0);
+        if (key != kTooltipKey)
+            continue;
+        KeystrandTest::AddInternalDescriptor(table, "TOOLTIP_TEXT", 1);
+        auto& text = table.mInternalParamDescriptors.back();
+        text.mDefaultValue = WL::ParamValue("", 0);
+        text.mFlags |= WL::ParamFlags::kVariableSize;
+    }
+}
+
+class TooltipDisplayTest : public OutputHWManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterTooltipInstruments();
+        OutputHWManagerTest::SetUp();
+        mController->LoadSlot(1, kTooltipKey);
+        mController->LoadSlot(2, kUpdateOnlyKey);
+        Connect("Plain Keys");
+        TakeTooltipRequest(1);
+        TakeTooltipRequest(2);
+    }
+    static int32_t KeyOf(uint32_t slot) { return slot == 0 ? kKey : (slot == 1 ? kTooltipKey : kUpdateOnlyKey); }
+    static uint32_t IdIn(uint32_t slot, const char* name)
+    {
+        const auto [id, found] = WL::FindGlobalParamIdByName(KeyOf(slot), slot, name);
+        EXPECT_TRUE(found) << name;
+        return id;
+    }
+    /** What was last asked of the engine in `slot`; the value is reset to 0 to see the next ask. */
+    float TakeTooltipRequest(uint32_t slot)
+    {
+        WL::BaseParameter* update = mController->FindParamObject(IdIn(slot, "TOOLTIP_UPDATE"));
+        const float asked = update->GetValue().GetFloat();
+        update->SetValueAndNotify(WL::ParamValue(0.0f), 0, false);
+        return asked;
+    }
+    /** The engine's answer, as it writes it: the text, a NUL and what the buffer held before. */
+    void AnswerTooltip(const std::string& text)
+    {
+        const std::string bytes = text + std::string(1, '\0') + "stale";
+        mController->FindParamObject(IdIn(1, "TOOLTIP_TEXT"))
+            ->SetValueAndNotify(WL::ParamValue(bytes.data(), bytes.size()), 0, false);
+    }
+};
+
+std::string PlainParam(const std::string& name, const std::string& value, int controller, int value7)
+{
+    return "\x01" + name + kZero + "\x02" + value + kZero + "\x03" + kZero + Report(controller, value7);
+}
+
+struct TooltipCase
+{
+    const char* mName;
+    uint32_t mSlot;
+    const char* mParam;
+    float mAsked;       ///< the index written to TOOLTIP_UPDATE; 0: nothing asked
+    bool mAwaited;      ///< the answer is polled
+    std::string mShown; ///< sent at the touch; empty: nothing
+};
+
+void PrintTo(const TooltipCase& test, std::ostream* out)
+{
+    *out << test.mName;
+}
+
+class TooltipCaseTest : public TooltipDisplayTest, public ::testing::WithParamInterface<TooltipCase>
+{
+};
+
+TEST_P(TooltipCaseTest, TheEngineIsAskedOnlyForContinuousParametersWithATooltipIndex)
+{
+    const TooltipCase& test = GetParam();
+    Manager().UpdateParamDisplay(IdIn(test.mSlot, test.mParam), 0.5f, 74, false, true);
+    if (test.mSlot != 0)
+    {
+        EXPECT_EQ(TakeTooltipRequest(test.mSlot), test.mAsked);
+    }
+    EXPECT_EQ(Manager().isTimerRunning(OutputHWManager::kTimerTooltip), test.mAwaited);
+    const std::vector<std::string> payloads = NewPayloads();
+    if (test.mShown.empty())
+        EXPECT_TRUE(payloads.empty());
+    else
+        EXPECT_EQ(payloads, std::vector<std::string> { test.mShown });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parameters, TooltipCaseTest,
+    ::testing::Values(TooltipCase { "AnsweredByTheEngine", 1, "Drive", 7.0f, true, "" },
+                      TooltipCase { "WithoutTooltipTextNothingIsAwaited", 2, "Drive", 7.0f, false, "" },
+                      TooltipCase { "WithoutTooltipIndexTheValueIsMapped", 1, "Plain", 0.0f, false,
+                                    PlainParam("Plain", "5", 74, 63) },
+                      TooltipCase { "DiscreteShowsItsItem", 1, "Steps", 0.0f, false, PlainParam("Steps", "High", 74, 63) },
+                      TooltipCase { "WithoutTooltipUpdateTheValueIsMapped", 0, "Shaped", 0.0f, false,
+                                    PlainParam("Shaped", "5", 74, 63) }),
+    [](const auto& info) { return std::string(info.param.mName); });
+
+TEST_F(TooltipDisplayTest, TheEnginesTextIsPolledUntilTheWaitEnds)
+{
+    const uint32_t drive = IdIn(1, "Drive");
+    Manager().UpdateParamDisplay(drive, 0.5f, 74, false, true);
+    ASSERT_EQ(TakeTooltipRequest(1), 7.0f);
+    EXPECT_TRUE(NewPayloads().empty()) << "no text yet";
+
+    AnswerTooltip("+3.5 dB");
+    Manager().timerCallback(OutputHWManager::kTimerParamSend);
+    EXPECT_EQ(TakeTooltipRequest(1), 7.0f) << "asked again at every send";
+    EXPECT_EQ(NewPayloads(), std::vector<std::string> { PlainParam("Drive", "+3.5 dB", 74, 63) });
+    EXPECT_TRUE(Manager().isTimerRunning(OutputHWManager::kTimerParamSend)) << "polled every 33 ms";
+
+    AnswerTooltip("+4.0 dB");
+    Manager().timerCallback(OutputHWManager::kTimerTooltip);
+    EXPECT_EQ(NewPayloads(), std::vector<std::string> { PlainParam("Drive", "+4.0 dB", 74, 63) });
+    Manager().timerCallback(OutputHWManager::kTimerParamSend);
+    EXPECT_FALSE(Manager().isTimerRunning(OutputHWManager::kTimerParamSend)) << "the wait is over";
+
+    // The next display of an ordinary parameter asks nothing.
+    Manager().timerCallback(OutputHWManager::kTimerTouchLock);
+    TakeTooltipRequest(1);
+    NewPayloads();
+    Manager().UpdateParamDisplay(IdIn(1, "Plain"), 1.0f, 75, false, true);
+    Manager().timerCallback(OutputHWManager::kTimerParamSend);
+    EXPECT_EQ(TakeTooltipRequest(1), 0.0f);
+    EXPECT_FALSE(Manager().isTimerRunning(OutputHWManager::kTimerTooltip));
+    const std::vector<std::string> shown = NewPayloads();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), PlainParam("Plain", "10", 75, 127));
+}
 
 TEST_F(OutputHWManagerTest, SecondParameterIsFollowedOnlyAfterTheTouchLock)
 {

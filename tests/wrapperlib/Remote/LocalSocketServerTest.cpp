@@ -3,10 +3,12 @@
 #include "wrapperlib/src/IPC/LocalSocketPaths.h"
 #include "wrapperlib/src/IPC/LocalSocketServer.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,8 +18,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace
@@ -25,13 +29,22 @@ namespace
 using namespace Corvell::IPC;
 using namespace std::chrono_literals;
 
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 500 && !condition(); ++i)
+        std::this_thread::sleep_for(10ms);
+    return condition();
+}
+
 /** A server that echoes "echo:" + payload and records what it was handed. */
 class ServerFixture : public testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE(mServer.Start(RecordingHandler())); }
+
+    MessageHandler RecordingHandler()
     {
-        ASSERT_TRUE(mServer.Start([this](const auto& session, const std::string& payload, bool replyWanted) {
+        return [this](const auto& session, const std::string& payload, bool replyWanted) {
             {
                 std::lock_guard lock(mMutex);
                 mPayloads.push_back(payload);
@@ -40,7 +53,7 @@ protected:
             }
             if (replyWanted)
                 session->Send("echo:" + payload);
-        }));
+        };
     }
 
     std::unique_ptr<LocalSocketClient> Connect()
@@ -208,6 +221,220 @@ TEST_F(ServerFixture, LeavesASocketItDoesNotOwn)
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)));
     ::close(other);
     ::unlink(path.c_str());
+}
+
+//==============================================================================
+// The loop ending by itself
+
+/** The file descriptor listening on `path`; -1 when none. */
+int FindListeningSocket(const std::filesystem::path& path)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        const int fd = std::stoi(entry.path().filename().string());
+        int listening = 0;
+        socklen_t size = sizeof(listening);
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening == 0)
+            continue;
+        sockaddr_un address {};
+        socklen_t length = sizeof(address);
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sun_family == AF_UNIX
+            && path == address.sun_path)
+            return fd;
+    }
+    return -1;
+}
+
+/** Lowers the process's limit of open files while it lives: poll() refuses more descriptors. */
+class FileLimit
+{
+public:
+    explicit FileLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &mSaved);
+        rlimit lowered = mSaved;
+        lowered.rlim_cur = limit;
+        mLowered = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~FileLimit() { Restore(); }
+    void Restore()
+    {
+        if (std::exchange(mLowered, false))
+            ::setrlimit(RLIMIT_NOFILE, &mSaved);
+    }
+    bool IsLowered() const noexcept { return mLowered; }
+
+private:
+    rlimit mSaved {};
+    bool mLowered = false;
+};
+
+/** After the loop ended by itself: not running, work refused, and Start serves again. */
+void ExpectEndedAndRestartable(LocalSocketServer& server, const std::shared_ptr<IMessageServer::Session>& session,
+                               const MessageHandler& handler, const std::function<size_t()>& handled)
+{
+    EXPECT_FALSE(server.IsRunning());
+    EXPECT_FALSE(server.IsListening());
+    EXPECT_TRUE(server.GetSocketPath().empty());
+    server.SendNotification(session, "refused");
+    EXPECT_FALSE(server.HasPendingNotifications());
+    const size_t before = handled();
+    server.QueueLocalMessage("self", "refused");
+
+    ASSERT_TRUE(server.Start(handler));
+    EXPECT_TRUE(server.IsRunning());
+    LocalSocketClient client;
+    std::string error;
+    ASSERT_TRUE(client.Connect(server.GetSocketPath(), error)) << error;
+    EXPECT_EQ(client.Request("again", 5s), "echo:again");
+    EXPECT_EQ(handled(), before + 1) << "nothing queued while it was down is run";
+    EXPECT_TRUE(server.Stop());
+    EXPECT_FALSE(server.Stop());
+}
+
+TEST_F(ServerFixture, AFailedPollEndsServingAndStartServesAgain)
+{
+    auto client = Connect();
+    ASSERT_EQ(client->Request("a", 5s), "echo:a");
+    std::shared_ptr<IMessageServer::Session> session;
+    {
+        std::lock_guard lock(mMutex);
+        session = mSessions[0];
+    }
+    {
+        // The loop polls three descriptors (its wake event, the listener and the session):
+        // above a limit of one, poll() fails with EINVAL. Nothing may open a file meanwhile.
+        FileLimit limit(1);
+        ASSERT_TRUE(limit.IsLowered());
+        mServer.QueueLocalMessage("self", "wake");
+        const bool ended = WaitUntil([&] { return !mServer.IsRunning(); });
+        limit.Restore();
+        ASSERT_TRUE(ended) << "still running after a failed poll";
+    }
+    EXPECT_TRUE(client->WaitForClose(5s));
+    ExpectEndedAndRestartable(mServer, session, RecordingHandler(), [this] { return PayloadCount(); });
+}
+
+TEST_F(ServerFixture, ALostListeningSocketEndsServingAndStartServesAgain)
+{
+    auto client = Connect();
+    ASSERT_EQ(client->Request("a", 5s), "echo:a");
+    std::shared_ptr<IMessageServer::Session> session;
+    {
+        std::lock_guard lock(mMutex);
+        session = mSessions[0];
+    }
+    const int listener = FindListeningSocket(mServer.GetSocketPath());
+    ASSERT_GE(listener, 0);
+    ASSERT_EQ(::close(listener), 0);
+    mServer.QueueLocalMessage("self", "wake");
+    ASSERT_TRUE(WaitUntil([&] { return !mServer.IsRunning(); })) << "still running without its listener";
+    EXPECT_TRUE(client->WaitForClose(5s));
+    ExpectEndedAndRestartable(mServer, session, RecordingHandler(), [this] { return PayloadCount(); });
+}
+
+TEST(LocalSocketServer, AThrowingHandlerIsLoggedAndServingGoesOn)
+{
+    LocalSocketServer server("Throwing.control");
+    std::mutex mutex;
+    std::vector<std::string> handled;
+    ASSERT_TRUE(server.Start([&](const auto& session, const std::string& payload, bool replyWanted) {
+        if (payload == "std")
+            throw std::runtime_error("handler broke");
+        if (payload == "other")
+            throw 42;
+        {
+            std::lock_guard lock(mutex);
+            handled.push_back(payload);
+        }
+        if (replyWanted)
+            session->Send("echo:" + payload);
+    }));
+    const auto count = [&] {
+        std::lock_guard lock(mutex);
+        return handled.size();
+    };
+    KeystrandTest::LogCapture log({ "zrc warning" });
+    for (const char* payload : { "std", "other", "after" })
+        server.QueueLocalMessage("self", payload);
+    ASSERT_TRUE(WaitUntil([&] { return count() == 1; })) << "the local messages after the throwing ones";
+    EXPECT_EQ(log.Count("Console handler failed"), 2u) << log.AllLines();
+    EXPECT_TRUE(server.IsRunning());
+
+    // A remote request that throws closes its session only.
+    LocalSocketClient broken;
+    LocalSocketClient other;
+    std::string error;
+    ASSERT_TRUE(broken.Connect(server.GetSocketPath(), error)) << error;
+    ASSERT_TRUE(other.Connect(server.GetSocketPath(), error)) << error;
+    ASSERT_TRUE(broken.SendRaw(BuildRequest("tool", "other", true)));
+    EXPECT_TRUE(broken.WaitForClose(5s));
+    EXPECT_EQ(other.Request("still", 5s), "echo:still");
+    EXPECT_TRUE(server.Stop());
+}
+
+TEST(LocalSocketServer, QueuesAreBoundedWhileTheLoopIsBusy)
+{
+    LocalSocketServer server("Busy.control");
+    std::mutex mutex;
+    std::vector<std::string> handled;
+    std::atomic<bool> hold { true };
+    std::promise<std::shared_ptr<IMessageServer::Session>> holding;
+    ASSERT_TRUE(server.Start([&](const auto& session, const std::string& payload, bool replyWanted) {
+        if (payload == "hold")
+        {
+            holding.set_value(session);
+            while (hold.load())
+                std::this_thread::sleep_for(1ms);
+        }
+        {
+            std::lock_guard lock(mutex);
+            handled.push_back(payload);
+        }
+        if (replyWanted)
+            session->Send("echo:" + payload);
+    }));
+    const auto count = [&] {
+        std::lock_guard lock(mutex);
+        return handled.size();
+    };
+
+    // While the loop is held in a request, both queues fill up to their bound.
+    LocalSocketClient client;
+    std::string error;
+    ASSERT_TRUE(client.Connect(server.GetSocketPath(), error)) << error;
+    ASSERT_TRUE(client.SendRaw(BuildRequest("tool", "hold", true)));
+    const auto session = holding.get_future().get();
+    KeystrandTest::LogCapture log({ "zrc warning" });
+    constexpr size_t kOver = 10;
+    for (size_t i = 0; i < LocalSocketServer::kMaxQueuedNotifications + kOver; ++i)
+        server.SendNotification(session, "n" + std::to_string(i));
+    for (size_t i = 0; i < LocalSocketServer::kMaxQueuedLocalMessages + kOver; ++i)
+        server.QueueLocalMessage("self", "m" + std::to_string(i));
+    EXPECT_EQ(log.Count("Console notifications dropped"), 1u) << log.AllLines();
+    EXPECT_EQ(log.Count("Console local messages dropped"), 1u) << log.AllLines();
+    hold = false;
+
+    size_t notifications = 0;
+    bool replied = false;
+    while (const auto message = client.Receive(500ms))
+    {
+        if (message->find("\nnotif:") != std::string::npos)
+            ++notifications;
+        else if (message->find("echo:hold") != std::string::npos)
+            replied = true;
+    }
+    EXPECT_TRUE(replied);
+    EXPECT_EQ(notifications, LocalSocketServer::kMaxQueuedNotifications);
+    ASSERT_TRUE(WaitUntil([&] { return count() >= 1 + LocalSocketServer::kMaxQueuedLocalMessages; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(count(), 1 + LocalSocketServer::kMaxQueuedLocalMessages);
+
+    // Drained, the queues take work again.
+    server.QueueLocalMessage("self", "later");
+    EXPECT_TRUE(WaitUntil([&] { return count() == 2 + LocalSocketServer::kMaxQueuedLocalMessages; }));
+    server.SendNotification(session, "later");
+    EXPECT_EQ(client.Receive(5s), "source:Busy.control\nnotif:later");
 }
 
 TEST(LocalSocketServer, TwoServersOfOneNameGetTwoSockets)

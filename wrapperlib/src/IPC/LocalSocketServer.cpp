@@ -202,7 +202,12 @@ bool LocalSocketServer::Start(const MessageHandler& handler)
     mConnections.clear();
     mReadBuffer.assign(kMaxRequestSize + 1, 0);
     mStopRequested = false;
-    mRunning = true;
+    {
+        std::scoped_lock lock(mNotificationMutex, mLocalMutex);
+        mNotificationsDropped = false;
+        mLocalMessagesDropped = false;
+        mRunning = true;
+    }
     try
     {
         mThread = std::thread([this] { Loop(); });
@@ -210,7 +215,7 @@ bool LocalSocketServer::Start(const MessageHandler& handler)
     catch (const std::exception& e)
     {
         CLog::LogError(kLog, "Console not started: ", e.what());
-        mRunning = false;
+        CloseQueues();
         CloseListener();
         return false;
     }
@@ -225,21 +230,32 @@ bool LocalSocketServer::IsRunning() const
 
 bool LocalSocketServer::Stop()
 {
+    const bool wasRunning = mRunning.load();
     mStopRequested = true;
     Wake();
     if (mThread.joinable() && mThread.get_id() != std::this_thread::get_id())
         mThread.join();
-    return mRunning.exchange(false);
+    // Called from a handler, the loop ends once the handler returns: refuse work from now on.
+    CloseQueues();
+    return wasRunning;
 }
 
 void LocalSocketServer::SendNotification(std::weak_ptr<Session> session, const std::string& text)
 {
-    if (!IsRunning() || session.expired())
+    if (session.expired())
         return;
+    bool firstDrop = false;
     {
         std::lock_guard lock(mNotificationMutex);
-        mNotifications.emplace_back(std::move(session), text);
+        if (!mRunning.load())
+            return;
+        if (mNotifications.size() < kMaxQueuedNotifications)
+            mNotifications.emplace_back(std::move(session), text);
+        else
+            firstDrop = !std::exchange(mNotificationsDropped, true);
     }
+    if (firstDrop)
+        CLog::LogWarning(kLog, "Console notifications dropped: ", kMaxQueuedNotifications, " are waiting already");
     Wake();
 }
 
@@ -261,12 +277,18 @@ size_t LocalSocketServer::GetConnectedCount() const
 
 void LocalSocketServer::QueueLocalMessage(const std::string& source, const std::string& text)
 {
-    if (!IsRunning())
-        return;
+    bool firstDrop = false;
     {
         std::lock_guard lock(mLocalMutex);
-        mLocalMessages.emplace_back(source, text);
+        if (!mRunning.load())
+            return;
+        if (mLocalMessages.size() < kMaxQueuedLocalMessages)
+            mLocalMessages.emplace_back(source, text);
+        else
+            firstDrop = !std::exchange(mLocalMessagesDropped, true);
     }
+    if (firstDrop)
+        CLog::LogWarning(kLog, "Console local messages dropped: ", kMaxQueuedLocalMessages, " are waiting already");
     Wake();
 }
 
@@ -315,6 +337,22 @@ void LocalSocketServer::Loop()
                 CLog::LogError(kLog, "Console poll failed: ", std::strerror(errno));
                 break;
             }
+            // Without its wake event or its listening socket the loop can only spin.
+            const short broken = POLLERR | POLLNVAL;
+            if (((polled[0].revents | polled[1].revents) & broken) != 0)
+            {
+                const char* what = (polled[1].revents & broken) != 0 ? "listening socket" : "wake event";
+                CLog::LogError(kLog, "Console poll failed: the ", what, " is no longer usable");
+                // A number poll calls invalid may belong to somebody else by now: it is not closed.
+                if ((polled[1].revents & POLLNVAL) != 0)
+                    mListener = -1;
+                if ((polled[0].revents & POLLNVAL) != 0)
+                {
+                    std::lock_guard lock(mWakeMutex);
+                    mWakeEvent = -1;
+                }
+                break;
+            }
             if ((polled[0].revents & POLLIN) != 0)
             {
                 uint64_t count = 0;
@@ -350,20 +388,26 @@ void LocalSocketServer::Loop()
     {
         CLog::LogError(kLog, "Console server stopped: ", e.what());
     }
+    catch (...)
+    {
+        CLog::LogError(kLog, "Console server stopped by an unknown exception");
+    }
 
     for (const auto& connection : mConnections)
         connection->Close();
     mConnections.clear();
     mConnectedCount = 0;
-    {
-        std::lock_guard lock(mNotificationMutex);
-        mNotifications.clear();
-    }
-    {
-        std::lock_guard lock(mLocalMutex);
-        mLocalMessages.clear();
-    }
     CloseListener();
+    // Stopped or failed, the server is done once it says so: Start begins a new one.
+    CloseQueues();
+}
+
+void LocalSocketServer::CloseQueues()
+{
+    std::scoped_lock lock(mNotificationMutex, mLocalMutex);
+    mRunning = false;
+    mNotifications.clear();
+    mLocalMessages.clear();
 }
 
 void LocalSocketServer::CloseListener() noexcept
@@ -445,16 +489,28 @@ void LocalSocketServer::Serve(const std::shared_ptr<Connection>& connection)
     connection->mSource = source;
     connection->mReplyOwed = replyWanted;
     const std::string payload = JoinPayload(in);
+    if (!CallHandler(connection, payload, replyWanted))
+        connection->Close();
+    connection->mReplyOwed = false;
+}
+
+bool LocalSocketServer::CallHandler(const std::shared_ptr<Session>& session, const std::string& payload,
+                                    bool replyWanted)
+{
     try
     {
-        mHandler(connection, payload, replyWanted);
+        mHandler(session, payload, replyWanted);
+        return true;
     }
     catch (const std::exception& e)
     {
         CLog::LogError(kLog, "Console handler failed: ", e.what());
-        connection->Close();
     }
-    connection->mReplyOwed = false;
+    catch (...)
+    {
+        CLog::LogError(kLog, "Console handler failed with an unknown exception");
+    }
+    return false;
 }
 
 void LocalSocketServer::FlushNotifications()
@@ -463,6 +519,7 @@ void LocalSocketServer::FlushNotifications()
     {
         std::lock_guard lock(mNotificationMutex);
         pending.swap(mNotifications);
+        mNotificationsDropped = false;
     }
     for (auto& [weak, text] : pending)
     {
@@ -479,12 +536,13 @@ void LocalSocketServer::RunLocalMessages()
     {
         std::lock_guard lock(mLocalMutex);
         pending.swap(mLocalMessages);
+        mLocalMessagesDropped = false;
     }
     for (const auto& [source, text] : pending)
     {
         if (mStopRequested.load())
             return;
-        mHandler(std::make_shared<DummySession>(source), text, false);
+        CallHandler(std::make_shared<DummySession>(source), text, false);
     }
 }
 

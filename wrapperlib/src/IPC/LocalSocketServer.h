@@ -8,7 +8,13 @@
     log. Every accepted client must run as our user (SO_PEERCRED). A request is one message
     of at most kMaxRequestSize bytes; a larger one closes its session. The thread waits in
     poll() on the sockets and on an eventfd that Stop, notifications and local messages
-    signal. The handler is called on that thread with no lock held.
+    signal. The handler is called on that thread with no lock held; what it throws is logged
+    (a remote request also closes its session) and serving goes on.
+
+    When the loop ends by itself (poll fails, the listening socket is gone), the server is no
+    longer running: queued work is dropped, new work refused, and Start starts it again.
+    Notifications and local messages wait in queues of bounded length; what does not fit is
+    dropped with a warning. Both calls lock and copy their text: not for the audio thread.
     @code
     LocalSocketServer server("Keystrand.control");
     server.Start(handler);
@@ -38,6 +44,8 @@ class LocalSocketServer : public IMessageServer
 public:
     static constexpr size_t kMaxRequestSize = 64 * 1024;
     static constexpr size_t kMaxSessions = 64;
+    static constexpr size_t kMaxQueuedNotifications = 256;
+    static constexpr size_t kMaxQueuedLocalMessages = 256;
 
     /** The uid of the client on a connected socket; nothing when it cannot be read. */
     using PeerUidReader = std::function<std::optional<uid_t>(int socket)>;
@@ -68,6 +76,10 @@ private:
     void Serve(const std::shared_ptr<Connection>& connection);
     void FlushNotifications();
     void RunLocalMessages();
+    /** Calls the handler; false (logged) when it threw. */
+    bool CallHandler(const std::shared_ptr<Session>& session, const std::string& payload, bool replyWanted);
+    /** The loop's end: nothing more is queued, and what was queued goes. */
+    void CloseQueues();
     void Wake() const noexcept;
     void CloseListener() noexcept;
 
@@ -86,10 +98,13 @@ private:
     mutable std::mutex mPeerMutex;
     PeerUidReader mPeerUidReader;
 
+    // mRunning is cleared under both queue locks, so nothing is queued once the loop is gone.
     mutable std::mutex mNotificationMutex;
     std::deque<std::pair<std::weak_ptr<Session>, std::string>> mNotifications;
+    bool mNotificationsDropped = false; // a drop was logged since the queue last had room
     mutable std::mutex mLocalMutex;
     std::deque<std::pair<std::string, std::string>> mLocalMessages;
+    bool mLocalMessagesDropped = false;
 
     std::atomic<bool> mStopRequested { false };
     std::atomic<bool> mRunning { false };

@@ -49,6 +49,7 @@ namespace Corvell::WrapperLib
 
 class BaseController;
 class IHWBrowserRoot;
+class ParameterDescriptor;
 class SysexScreenTree;
 struct ControllerDefinition;
 
@@ -299,6 +300,12 @@ private:
     void ShowBrowsedPreset(const JuceCorvellLib::PresetDataId& id);
 
     // Touched-parameter display
+    /** The value text of a parameter whose instrument describes it through TOOLTIP_UPDATE:
+        asks the engine for it and, when TOOLTIP_TEXT exists, awaits the answer. True when
+        the engine was asked (the text is then empty). */
+    bool RequestTooltipText(uint32_t paramId, const ParameterDescriptor& descriptor);
+    /** TOOLTIP_TEXT up to its first NUL byte. */
+    std::string ReadTooltipText() const;
     void BuildPendingParamDisplay(float value);
     void OnParamSendTimer();
 
@@ -310,7 +317,12 @@ private:
     std::string mParamValueText;
     int32_t mParamSourceCC = 0;
     bool mParamMode4 = false;
+    // While the engine is asked for a value text: TOOLTIP_TEXT's id, else -1 (internal ids
+    // are negative as 32-bit ints, so only -1 means none).
+    int32_t mTooltipParamId = -1;
     uint32_t mParamId = 0;
+    int32_t mTooltipUpdateParamId = -1;
+    int32_t mTooltipIndex = -1;
     bool mParamNameChanged = true;
     float mParamValue = 0.0f;
     std::chrono::steady_clock::time_point mLastParamDisplayTime;

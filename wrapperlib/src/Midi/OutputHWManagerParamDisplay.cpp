@@ -1,6 +1,7 @@
 // The display of a parameter moved from the device: resolved through its mappings, shown at
 // once, followed for 200 ms, sent again at most every 33 ms, and replaced by the normal
-// display 2 s after the last move.
+// display 2 s after the last move. A value text that the engine writes itself is asked for
+// and read again at every send for 300 ms.
 
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 
@@ -9,7 +10,9 @@
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Midi/ControllerFrameWriters.h"
 #include "wrapperlib/src/Midi/HWDisplayText.h"
+#include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/VST3/BaseController.h"
@@ -22,6 +25,12 @@ namespace Corvell::WrapperLib
 namespace
 {
 constexpr int kDisplayRestoreMs = 2000;
+/** How long the engine's value text is polled for after a move. */
+constexpr int kTooltipWaitMs = 300;
+/** The instrument parameters through which the engine describes values: the index of the
+    text asked for goes in, the text comes back. */
+constexpr const char* kTooltipUpdateName = "TOOLTIP_UPDATE";
+constexpr const char* kTooltipTextName = "TOOLTIP_TEXT";
 /** Mapping chains longer than this are taken for loops. */
 constexpr int kMaxMappingHops = 8;
 /** The modulation wheel and pitch bend move too often to be shown on the device. */
@@ -98,6 +107,7 @@ void OutputHWManager::UpdateParamDisplay(uint32_t paramId, float value, uint8_t 
     if (unassigned)
     {
         name = "Unassigned";
+        mTooltipParamId = -1;
         valueText = std::to_string(SevenBitValue(value));
     }
     else
@@ -108,7 +118,9 @@ void OutputHWManager::UpdateParamDisplay(uint32_t paramId, float value, uint8_t 
             return;
         name = descriptor.mDisplayName;
         name.erase(std::remove(name.begin(), name.end(), '\0'), name.end());
-        valueText = ValueText(descriptor, shownValue);
+        mTooltipParamId = -1;
+        if (descriptor.mDiscrete || !RequestTooltipText(shown, descriptor))
+            valueText = ValueText(descriptor, shownValue);
     }
     if (name != mParamName)
     {
@@ -126,7 +138,41 @@ void OutputHWManager::UpdateParamDisplay(uint32_t paramId, float value, uint8_t 
             SendParamDisplay();
         startTimer(kTimerParamSend, mSendDelayMs);
     }
+    if (mTooltipParamId != -1)
+        startTimer(kTimerTooltip, kTooltipWaitMs);
     startTimer(kTimerDisplayRestore, kDisplayRestoreMs);
+}
+
+bool OutputHWManager::RequestTooltipText(uint32_t paramId, const ParameterDescriptor& descriptor)
+{
+    if (descriptor.mTooltipIndex < 0)
+        return false;
+    const uint32_t slot = GetSlotFromParamId(paramId);
+    const int32_t instrumentKey = mController->GetSlotInstrumentKey(slot);
+    const auto [updateId, hasUpdate] = FindGlobalParamIdByName(instrumentKey, slot, kTooltipUpdateName);
+    if (!hasUpdate)
+        return false;
+    WriteHardwareParam(updateId, ParamValue(static_cast<float>(descriptor.mTooltipIndex)));
+    const auto [textId, hasText] = FindGlobalParamIdByName(instrumentKey, slot, kTooltipTextName);
+    if (hasText)
+    {
+        mTooltipParamId = static_cast<int32_t>(textId);
+        mTooltipUpdateParamId = static_cast<int32_t>(updateId);
+        mTooltipIndex = descriptor.mTooltipIndex;
+    }
+    return true;
+}
+
+std::string OutputHWManager::ReadTooltipText() const
+{
+    const BaseParameter* parameter = mController->FindParamObject(static_cast<uint32_t>(mTooltipParamId));
+    if (parameter == nullptr || !parameter->GetValue().IsData())
+        return {};
+    uint32_t size = 0;
+    const auto* bytes = static_cast<const char*>(parameter->GetValue().GetData(size));
+    if (bytes == nullptr)
+        return {};
+    return std::string(bytes, std::find(bytes, bytes + size, '\0'));
 }
 
 void OutputHWManager::BuildPendingParamDisplay(float value)
@@ -179,10 +225,22 @@ void OutputHWManager::SendParamDisplay()
 
 void OutputHWManager::OnParamSendTimer()
 {
+    // The engine answers TOOLTIP_UPDATE in its own time: asked again and read at every send
+    // until the wait ends.
+    bool awaitingTooltip = false;
+    if (mTooltipParamId != -1 && mController != nullptr)
+    {
+        WriteHardwareParam(static_cast<uint32_t>(mTooltipUpdateParamId), ParamValue(static_cast<float>(mTooltipIndex)));
+        mParamValueText = ReadTooltipText();
+        BuildPendingParamDisplay(mController->GetParamNormalizedValue(mParamId));
+        awaitingTooltip = isTimerRunning(kTimerTooltip);
+    }
     if (!IsSilentController(mParamSourceCC))
         SendParamDisplay();
     mParamNameChanged = false;
     mLastParamDisplayTime = std::chrono::steady_clock::now();
+    if (awaitingTooltip)
+        startTimer(kTimerParamSend, mSendDelayMs);
 }
 
 } // namespace Corvell::WrapperLib

@@ -114,6 +114,7 @@ public:
     bool mSendToPreProDuringTransition = false; ///< "send_to_prepro_during_transition"
     bool mTriggerTransition = false;          ///< "trigger_transition"
     bool mUpdatePresetChangeFromEngine = false; ///< "updatepresetchangefromengine"
+    int32_t mTooltipIndex = -1;               ///< the engine's value text for it, asked through TOOLTIP_UPDATE; -1 none
 };
 
 /** "major.minor.patch" read as three integers; missing or non-numeric parts give 0. */

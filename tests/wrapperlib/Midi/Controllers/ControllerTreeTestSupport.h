@@ -148,7 +148,7 @@ public:
     }
     int GetStateCount() const override { return 6; }
     void SetControlledSlot(int slot) override { mControlledSlots.push_back(slot); }
-    void OnStateEntered(int state) override
+    void OnEnterState(int state) override
     {
         if (mOnEntered)
             mOnEntered(state);

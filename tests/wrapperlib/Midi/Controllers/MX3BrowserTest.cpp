@@ -1,3 +1,4 @@
+#include "tests/support/LogCapture.h"
 #include "tests/wrapperlib/Midi/Controllers/ControllerTreeTestSupport.h"
 
 #include "wrapperlib/src/Midi/Controllers/MX3Browser.h"
@@ -11,7 +12,6 @@ namespace KeystrandTest
 namespace
 {
 
-using Corvell::JuceCorvellLib::PresetDataId;
 using MX3Format::Bytes;
 
 /** Records what the browser would show while its hooks run, and lets a hook ask for more. */
@@ -20,15 +20,15 @@ class ObservedMX3Browser : public MX3Browser
 public:
     using MX3Browser::MX3Browser;
 
-    void OnStateEntered(int state) override
+    void OnEnterState(int state) override
     {
-        mAcceptsDuringChange.push_back(AcceptsBrowserState(PresetDataId {}));
+        mCanDisplayDuringChange.push_back(CanDisplay());
         if (mOnEntered)
             mOnEntered(state);
-        MX3Browser::OnStateEntered(state);
+        MX3Browser::OnEnterState(state);
     }
 
-    std::vector<bool> mAcceptsDuringChange;
+    std::vector<bool> mCanDisplayDuringChange;
     std::function<void(int)> mOnEntered;
 };
 
@@ -64,7 +64,7 @@ TEST_F(MX3BrowserTest, StartsBrowsingPresetsWithoutSendingAnything)
     EXPECT_EQ(browser->GetState(), MX3Browser::kBrowsingPresets);
     EXPECT_EQ(browser->GetStateCount(), 6);
     EXPECT_EQ(browser->GetLastGlobalColor(), MX3Browser::kDefaultColor);
-    EXPECT_TRUE(browser->AcceptsBrowserState(PresetDataId {}));
+    EXPECT_TRUE(browser->CanDisplay());
     EXPECT_TRUE(host.mDisplays.empty());
     EXPECT_EQ(host.GetMidiControllerBrowser(), browser.get());
 }
@@ -173,7 +173,7 @@ TEST_F(MX3BrowserTest, StatesThatNeedThePresetBrowserFailWithoutOneAndLeaveTheMa
         browser->SetState(0, false);
         host.mHasPresetBrowser = false;
         EXPECT_THROW(browser->SetState(state, false), std::runtime_error) << state;
-        EXPECT_TRUE(browser->AcceptsBrowserState(PresetDataId {})) << state;
+        EXPECT_TRUE(browser->CanDisplay()) << state;
     }
     EXPECT_THROW(browser->SetControlledSlot(0), std::runtime_error);
     // Nothing stays marked as running: the next change is applied, not queued.
@@ -188,8 +188,8 @@ TEST_F(MX3BrowserTest, OnlyAChangeHomeShowsBrowserStatesWhileItRuns)
 {
     browser->SetState(4, false);
     browser->SetState(0, false);
-    EXPECT_EQ(browser->mAcceptsDuringChange, (std::vector<bool> { false, true }));
-    EXPECT_TRUE(browser->AcceptsBrowserState(PresetDataId {}));
+    EXPECT_EQ(browser->mCanDisplayDuringChange, (std::vector<bool> { false, true }));
+    EXPECT_TRUE(browser->CanDisplay());
 }
 
 TEST_F(MX3BrowserTest, AStateAskedForInsideAHookFollowsTheRunningOne)
@@ -207,9 +207,9 @@ TEST_F(MX3BrowserTest, AStateAskedForInsideAHookFollowsTheRunningOne)
 TEST_F(MX3BrowserTest, EnterOperationsReachTheirStates)
 {
     const std::pair<std::function<void()>, int> cases[] = {
-        { [this] { browser->ShowPartInsertion(); }, 2 },      { [this] { browser->EnterRemovingPart2(); }, 3 },
-        { [this] { browser->EnterKeyboardSettings(); }, 4 },  { [this] { browser->EnterEditPreset(); }, 5 },
-        { [this] { browser->ShowPresetBrowsing(); }, 0 },     { [this] { CallSlot<void()>(*browser, "EnterEditPresetState"); }, 5 },
+        { [this] { browser->EnterAddingOrReplacingPart(); }, 2 }, { [this] { browser->EnterRemovingPart2(); }, 3 },
+        { [this] { browser->EnterKeyboardSettings(); }, 4 },      { [this] { browser->EnterEditPreset(); }, 5 },
+        { [this] { browser->EnterBrowsingPresets(); }, 0 },       { [this] { CallSlot<void()>(*browser, "EnterEditPresetState"); }, 5 },
         { [this] { CallSlot<void(int)>(*browser, "SetHotswappedSlot", 1); }, 2 },
     };
     for (const auto& [enter, state] : cases)
@@ -228,6 +228,7 @@ struct SlotCase
     int slot;
     std::vector<std::string> signals;
     std::vector<std::uint32_t> colours;
+    bool logged = false; ///< "Slot does not exist"
 };
 
 TEST_F(MX3BrowserTest, TheControlledSlotTintsTheDeviceAndTellsTheScreens)
@@ -239,17 +240,24 @@ TEST_F(MX3BrowserTest, TheControlledSlotTintsTheDeviceAndTellsTheScreens)
         { "MultiPartTwo", true, false, 2, { "ControlledSlotChanged(2)", "ControlledSlotColorChanged(ff2aff86)" }, { B::kPart2Color } },
         { "MultiWholePreset", true, false, 0, { "ControlledSlotChanged(0)", "ControlledSlotColorChanged(ff00bcfa)" }, {} },
         { "BrowsingAnotherPreset", true, true, 2, { "ControlledSlotChanged(0)", "ControlledSlotColorChanged(ff2aff86)" }, { B::kWhite } },
-        // The browsing colour stays as it was (white at first) and is sent when it differs.
-        { "UnknownSlotInAMulti", true, false, 3, {}, { B::kWhite } },
-        { "UnknownSlotInASingle", false, false, 7, {}, { B::kWhite } },
-        { "NegativeSlot", true, false, -1, {}, { B::kWhite } },
+        // An unknown slot of a multi is logged and keeps the browsing colour (white at first,
+        // sent as it differs); the screens hear of it all the same.
+        { "UnknownSlotInAMulti", true, false, 3, { "ControlledSlotChanged(3)", "ControlledSlotColorChanged(ff2aff86)" },
+          { B::kWhite }, true },
+        { "NegativeSlot", true, false, -1, { "ControlledSlotChanged(-1)", "ControlledSlotColorChanged(ff2aff86)" },
+          { B::kWhite }, true },
+        { "UnknownSlotInASingle", false, false, 7, { "ControlledSlotChanged(7)", "ControlledSlotColorChanged(ff00bcfa)" }, {} },
+        { "UnknownSlotWhileBrowsing", true, true, 5, { "ControlledSlotChanged(0)", "ControlledSlotColorChanged(ff2aff86)" },
+          { B::kWhite } },
     };
     for (const SlotCase& c : cases)
     {
         SetUp();
         host.mPresetMulti = c.multi;
         host.mBrowsedDifferent = c.browsing;
+        LogCapture log({ "controllers error" });
         browser->SetControlledSlot(c.slot);
+        EXPECT_EQ(log.Count("Slot does not exist"), c.logged ? 1u : 0u) << c.label << log.AllLines();
         EXPECT_EQ(journal.Take(), c.signals) << c.label;
         std::vector<Bytes> expected;
         for (std::uint32_t colour : c.colours)
@@ -335,6 +343,16 @@ TEST_F(MX3BrowserTest, ShortcutsReachTheManagerOnlyWithAGenerationThreeDevice)
         EXPECT_EQ(TakeCalls(), controller ? std::vector<std::string> { "SetSplitShortcut(" + std::to_string(pressed) + ")" }
                                           : std::vector<std::string> {});
     }
+}
+
+TEST_F(MX3BrowserTest, SlotColoursArePartColoursOrTheDefault)
+{
+    const std::pair<int, std::uint32_t> cases[] = {
+        { 1, MX3Browser::kPart1Color }, { 2, MX3Browser::kPart2Color }, { 0, MX3Browser::kDefaultColor },
+        { 3, MX3Browser::kDefaultColor }, { -1, MX3Browser::kDefaultColor },
+    };
+    for (const auto& [slot, colour] : cases)
+        EXPECT_EQ(browser->GetSlotColor(slot), colour) << slot;
 }
 
 TEST_F(MX3BrowserTest, ColourTextsAreLowercaseWithoutLeadingZeros)

@@ -97,7 +97,7 @@ void MX3Browser::SetState(int state, bool restoring)
     ApplyStateChange(old, state, restoring);
 }
 
-void MX3Browser::OnStateChanging(int oldState, int newState, bool restoring)
+void MX3Browser::OnExitState(int oldState, int newState, bool restoring)
 {
     mTargetState = newState;
     switch (oldState)
@@ -122,7 +122,7 @@ void MX3Browser::OnStateChanging(int oldState, int newState, bool restoring)
     UpdateGlobalColor();
 }
 
-void MX3Browser::OnStateEntered(int newState)
+void MX3Browser::OnEnterState(int newState)
 {
     switch (newState)
     {
@@ -173,13 +173,6 @@ void MX3Browser::SetControlledSlot(int slot)
 {
     RequirePresetBrowser();
     const bool multi = mManager.IsPresetMulti();
-    if (slot < 0 || slot > 2)
-    {
-        // Screens index their parts with it: an unknown slot is not passed on.
-        CORVELL_LOG_ERROR("controllers ", "[MX3Browser] Slot does not exist ", slot);
-        UpdateGlobalColor();
-        return;
-    }
     int shown = slot;
     if (mManager.IsBrowsedDifferentFromLoaded())
     {
@@ -190,31 +183,36 @@ void MX3Browser::SetControlledSlot(int slot)
     {
         mBrowsingColor = kDefaultColor;
     }
+    else if (slot == 1 || slot == 2)
+    {
+        mBrowsingColor = GetSlotColor(slot);
+    }
     else
     {
-        mBrowsingColor = GetGlobalColor(slot);
+        // The screens bound their part indexes themselves: they hear of the slot all the same.
+        CORVELL_LOG_ERROR("controllers ", "[MX3Browser] Slot does not exist ", slot);
     }
     UpdateGlobalColor();
     ControlledSlotChanged()(shown);
-    const std::uint32_t slotColour = !multi || slot == 0 ? kDefaultColor : GetGlobalColor(slot);
+    const std::uint32_t slotColour = !multi || slot == 0 ? kDefaultColor : (slot == 1 ? kPart1Color : kPart2Color);
     ControlledSlotColorChanged()(ColourText(slotColour));
 }
 
-std::uint32_t MX3Browser::GetGlobalColor(int part) const
+std::uint32_t MX3Browser::GetSlotColor(int slot) const
 {
-    if (part == 1)
+    if (slot == 1)
         return kPart1Color;
-    if (part == 2)
+    if (slot == 2)
         return kPart2Color;
     return kDefaultColor;
 }
 
-void MX3Browser::ShowPresetBrowsing()
+void MX3Browser::EnterBrowsingPresets()
 {
     RequestState(kBrowsingPresets);
 }
 
-void MX3Browser::ShowPartInsertion()
+void MX3Browser::EnterAddingOrReplacingPart()
 {
     RequestState(kAddingOrReplacingPart);
 }
@@ -240,7 +238,7 @@ void MX3Browser::SetHotswappedSlot(int slot)
     RequestState(kAddingOrReplacingPart);
 }
 
-bool MX3Browser::AcceptsBrowserState(const JuceCorvellLib::PresetDataId&) const
+bool MX3Browser::CanDisplay() const
 {
     return mTargetState == kNoTransition || mTargetState == kBrowsingPresets;
 }

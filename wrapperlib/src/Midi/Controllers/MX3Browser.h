@@ -49,17 +49,17 @@ public:
     int GetStateCount() const override { return kStateCount; }
     /** Tints the device for the controlled part and tells the screens. */
     void SetControlledSlot(int slot) override;
-    std::uint32_t GetGlobalColor(int part) const override;
-    void ShowPresetBrowsing() override;
-    void ShowPartInsertion() override;
+    std::uint32_t GetSlotColor(int slot) const override;
+    void EnterBrowsingPresets() override;
+    void EnterAddingOrReplacingPart() override;
     void EnterRemovingPart2() override;
     void EnterKeyboardSettings() override;
     void EnterEditPreset() override;
     void SetHotswappedSlot(int slot) override;
     /** False while a change to a state other than 0 is applied. */
-    bool AcceptsBrowserState(const JuceCorvellLib::PresetDataId& record) const override;
-    void OnStateChanging(int oldState, int newState, bool restoring) override;
-    void OnStateEntered(int newState) override;
+    bool CanDisplay() const override;
+    void OnExitState(int oldState, int newState, bool restoring) override;
+    void OnEnterState(int newState) override;
     void ResetKeyboardSettingsColor() override;
 
     /** Sends the colour of the current state when it differs from the last one sent. */

@@ -65,7 +65,7 @@ bool MX3ParamControlScreen::HandleEvent(const HWControllerEvent& event)
         return true;
     if (event.mKind == HWControllerEvent::kBrowserBack && event.mIndex != 0 && mBackEnabled)
     {
-        GetBrowser().ShowPresetBrowsing();
+        GetBrowser().EnterBrowsingPresets();
         return true;
     }
     return MX3Screen2L::HandleEvent(event);

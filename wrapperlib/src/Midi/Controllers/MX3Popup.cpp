@@ -28,7 +28,7 @@ constexpr std::uint8_t kAmountDown = 81;
 } // namespace
 
 MX3Popup::MX3Popup(std::string name, IControllerTreeHost& manager)
-    : MX3Screen2L(std::move(name), manager), mValueColour(GetBrowser().GetGlobalColor(0))
+    : MX3Screen2L(std::move(name), manager), mValueColour(GetBrowser().GetSlotColor(0))
 {
     mOneShotDisplay = true;
     RegisterSlot<void(const std::string&)>("SetParamValueColor", std::function<void(const std::string&)>(
@@ -139,7 +139,7 @@ void MX3Popup::DisplayImpl()
         first.Text = "Part " + std::to_string(mPart) + (mIsTranspose ? " - Transp" : " - Oct");
         MX3ScreenLine second = GetLine(1);
         second.Text = UpToLineBreak(mTransposeText);
-        second.Color = GetBrowser().GetGlobalColor(mPart);
+        second.Color = GetBrowser().GetSlotColor(mPart);
         second.HasColor = true;
         const std::uint8_t amount = mTransposeAmount > 0 ? kAmountUp : (mTransposeAmount == 0 ? kAmountNone : kAmountDown);
         SendBytes(MX3Format::Message(27).SetTextWithColor(0, first).SetTextWithColor(3, second).SetField(6, amount).Serialize());

@@ -114,16 +114,16 @@ void MidiControllerBrowser::SetControlledSlot(int)
 {
 }
 
-std::uint32_t MidiControllerBrowser::GetGlobalColor(int) const
+std::uint32_t MidiControllerBrowser::GetSlotColor(int) const
 {
     return 0xFFFFFFu;
 }
 
-void MidiControllerBrowser::ShowPresetBrowsing()
+void MidiControllerBrowser::EnterBrowsingPresets()
 {
 }
 
-void MidiControllerBrowser::ShowPartInsertion()
+void MidiControllerBrowser::EnterAddingOrReplacingPart()
 {
 }
 
@@ -153,16 +153,16 @@ void MidiControllerBrowser::RemoveInstrumentFromSlot(int slot)
     mManager.RemoveSlotOnCurrentPreset(slot);
 }
 
-bool MidiControllerBrowser::AcceptsBrowserState(const JuceCorvellLib::PresetDataId&) const
+bool MidiControllerBrowser::CanDisplay() const
 {
     return true;
 }
 
-void MidiControllerBrowser::OnStateChanging(int, int, bool)
+void MidiControllerBrowser::OnExitState(int, int, bool)
 {
 }
 
-void MidiControllerBrowser::OnStateEntered(int)
+void MidiControllerBrowser::OnEnterState(int)
 {
 }
 
@@ -221,8 +221,8 @@ void MidiControllerBrowser::ApplyStateChange(int oldState, int newState, bool re
             --mApplyDepth;
         });
         mChangingState = true;
-        OnStateChanging(oldState, newState, restoring);
-        OnStateEntered(newState);
+        OnExitState(oldState, newState, restoring);
+        OnEnterState(newState);
         mChangingState = false;
         mStateChanged(newState);
     }

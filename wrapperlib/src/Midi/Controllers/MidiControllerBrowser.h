@@ -61,20 +61,24 @@ public:
     virtual int GetStateCount() const = 0;
     virtual void SetControlledSlot(int slot);
     /** The colour of part 1 or 2, or of the whole preset for any other value. */
-    virtual std::uint32_t GetGlobalColor(int part) const;
-    virtual void ShowPresetBrowsing();
-    virtual void ShowPartInsertion();
+    virtual std::uint32_t GetSlotColor(int slot) const;
+    virtual void EnterBrowsingPresets();
+    virtual void EnterAddingOrReplacingPart();
     virtual void EnterRemovingPart2();
     virtual void EnterKeyboardSettings();
     virtual void EnterEditPreset();
     virtual void SetHotswappedSlot(int slot);
     virtual void RemoveInstrumentFromSlot(int slot);
-    virtual bool AcceptsBrowserState(const JuceCorvellLib::PresetDataId& record) const;
-    virtual void OnStateChanging(int oldState, int newState, bool restoring);
-    virtual void OnStateEntered(int newState);
-    virtual void OnPresetRecord(const JuceCorvellLib::PresetDataId& record);
+    /** Whether a browser state handed over now is shown; the manager shows nothing of a
+        refused one. */
+    virtual bool CanDisplay() const;
+    /** The state change's first hook, while still in `oldState`. */
+    virtual void OnExitState(int oldState, int newState, bool restoring);
+    /** The state change's second hook, once in `newState`. */
+    virtual void OnEnterState(int newState);
     /** The keyboard-settings screen takes its colour from the preset again. */
     virtual void ResetKeyboardSettingsColor();
+    virtual void OnPresetRecord(const JuceCorvellLib::PresetDataId& record);
 
     /** Signals the browser state to the screens and redisplays the tree. */
     void OnPresetBrowserState(const JuceCorvellLib::PresetDataId& record);

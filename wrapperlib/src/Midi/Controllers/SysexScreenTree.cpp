@@ -48,9 +48,9 @@ bool SysexScreenTree::HandleControllerEvent(const HWControllerEvent& event)
     return mRoot->DispatchEvent(event);
 }
 
-bool SysexScreenTree::AcceptsBrowserState(const JuceCorvellLib::PresetState& state)
+bool SysexScreenTree::AcceptsBrowserState(const JuceCorvellLib::PresetState&)
 {
-    return mBrowser == nullptr || mBrowser->AcceptsBrowserState(state.mPreset.mId);
+    return mBrowser == nullptr || mBrowser->CanDisplay();
 }
 
 void SysexScreenTree::OnPresetBrowserState(const JuceCorvellLib::PresetData& preset)
@@ -62,7 +62,7 @@ void SysexScreenTree::OnPresetBrowserState(const JuceCorvellLib::PresetData& pre
 void SysexScreenTree::ShowPresetBrowsing()
 {
     if (mBrowser != nullptr)
-        mBrowser->ShowPresetBrowsing();
+        mBrowser->EnterBrowsingPresets();
 }
 
 // While filters are browsed from the device, the editor's highlighted entry is the filter the
