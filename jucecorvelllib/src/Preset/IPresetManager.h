@@ -224,8 +224,8 @@ public:
     PresetSaveCheck CheckPresetInfoForSave(const PresetData& info);
     /** Removes this instance's temporary preset folder; true when something was removed. */
     virtual bool ClearTemporaryPresetFolder();
-    /** This instance's own folder for temporary preset files (not created by the call); empty
-        when no absolute presets root is known. */
+    /** This instance's own folder for temporary preset files, below the user's private
+        temporary folder (not created by the call); empty when there is none. */
     std::filesystem::path GetTemporaryPresetFolder() const;
 
     // Mode markers
