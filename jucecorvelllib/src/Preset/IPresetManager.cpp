@@ -1051,7 +1051,7 @@ bool IPresetManager::WriteTemporaryPartFromFile(std::string& outPath, std::int32
 
 bool IPresetManager::ClearTemporaryPresetFolder()
 {
-    // Only the folders this instance wrote: another instance may be using the shared "tmp" folder.
+    // Only the folders this instance wrote: another instance may be using the shared temporary folder.
     bool removedAny = false;
     for (const fs::path& folder : mTemporaryFolders)
     {

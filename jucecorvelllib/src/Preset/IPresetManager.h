@@ -428,7 +428,7 @@ protected:
     SPresetState& GetEditedState() noexcept { return mEditedState; }
     /** The identifier of the current part: child n-1 of a container preset, else the edited one. */
     PresetDataId& GetCurrentPartId();
-    /** Writes `preset` as root/"tmp"/<instance>/bank/name and gives the path. */
+    /** Writes `preset` as <temporary folder>/<instance>/bank/name and gives the path. */
     bool WriteTemporaryFile(std::string& outPath, PresetData& preset);
 
 private:

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 
 namespace
 {
@@ -225,6 +226,24 @@ TEST_F(BundledPresetsController, RefusesToDeleteOrEditThemAndKeepsTheirRows)
     EXPECT_FALSE(mController->ApplyPresetInfo(edit, key, false));
     EXPECT_FALSE(fs::exists(PresetPath("Elsewhere", "Renamed", false)));
     EXPECT_EQ(log.Count("of the bundle"), 2u) << log.AllLines();
+}
+
+TEST_F(BundledPresetsController, TheFactoryDefaultPresetMayBeTheBundles)
+{
+    const fs::path relative = fs::path(GetInstrumentDisplayName(82, false)) / "Factory" / "Factory" / "Default";
+    EXPECT_EQ(mController->GetDefaultPresetPath(), (mRoot / relative).string()) << "where none exists yet";
+
+    PresetData preset = ::MakePreset("Factory", "Default", true);
+    std::ostringstream archive;
+    PresetData::ToTextArchive(archive, preset);
+    fs::create_directories((mContents / "preset" / relative).parent_path());
+    std::ofstream(mContents / "preset" / relative, std::ios::binary) << archive.str();
+    mBefore = FolderSnapshot::Take(mContents);
+    EXPECT_EQ(mController->GetDefaultPresetPath(), fs::canonical(mContents / "preset" / relative).string());
+
+    fs::create_directories((mRoot / relative).parent_path());
+    std::ofstream(mRoot / relative, std::ios::binary) << archive.str();
+    EXPECT_EQ(mController->GetDefaultPresetPath(), (mRoot / relative).string());
 }
 
 TEST_F(BundledPresetsController, LikesOfItsFactoryPresetsAreWrittenBelowTheDataRoot)
