@@ -6,7 +6,6 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetModelKeys.h"
-#include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 
 #include <algorithm>
 
@@ -95,7 +94,7 @@ std::map<std::string, std::string> TagFile::CheckPresets()
                       std::replace(preset.path.begin(), preset.path.end(), '\\', '/');
                       const std::string relative
                           = preset.path.empty() || preset.path.front() != '/' ? preset.path : preset.path.substr(1);
-                      const auto absolute = ResolveRootRelativePath(relative, model->GetPresetsRoot());
+                      const auto absolute = model->ResolvePresetPath(relative);
                       std::error_code error;
                       if (absolute && fs::exists(Utf8ToPath(*absolute), error))
                       {

@@ -32,7 +32,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr std::string_view kCategory = "preset";
-constexpr std::string_view kTemporaryFolderName = "tmp";
 constexpr std::string_view kSoundDesignMarker = "sounddesignmode.txt";
 constexpr std::string_view kValidatorMarker = "validatormode.txt";
 constexpr std::string_view kReservedBankName = "factory";
@@ -996,14 +995,11 @@ PresetSaveCheck IPresetManager::CheckPresetInfoForSave(const PresetData& info)
 
 fs::path IPresetManager::GetTemporaryPresetFolder() const
 {
+    // The user's private temporary folder: never the bundle, nor a folder other users can read.
     std::string root;
-    if (mPresetBrowserController != nullptr && !mPresetBrowserController->GetBasePath().empty())
-        root = GetFolderPath(mPresetBrowserController->GetBasePath());
-    if (root.empty() || !fs::path(root).is_absolute())
-        root = GetPresetsRootFolder();
-    if (root.empty() || !fs::path(root).is_absolute())
+    if (!GetKnownFolderPath(KnownFolder::Temporary, root) || root.empty() || !fs::path(root).is_absolute())
         return {};
-    return Utf8ToPath(root) / std::string(kTemporaryFolderName) / mInstanceTag;
+    return Utf8ToPath(root) / mInstanceTag;
 }
 
 bool IPresetManager::WriteTemporaryFile(std::string& outPath, PresetData& preset)
@@ -1055,7 +1051,7 @@ bool IPresetManager::WriteTemporaryPartFromFile(std::string& outPath, std::int32
 
 bool IPresetManager::ClearTemporaryPresetFolder()
 {
-    // Only the folders this instance wrote: another instance may be using the shared "tmp" folder.
+    // Only the folders this instance wrote: another instance may be using the shared temporary folder.
     bool removedAny = false;
     for (const fs::path& folder : mTemporaryFolders)
     {

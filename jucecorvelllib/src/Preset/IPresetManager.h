@@ -224,8 +224,8 @@ public:
     PresetSaveCheck CheckPresetInfoForSave(const PresetData& info);
     /** Removes this instance's temporary preset folder; true when something was removed. */
     virtual bool ClearTemporaryPresetFolder();
-    /** This instance's own folder for temporary preset files (not created by the call); empty
-        when no absolute presets root is known. */
+    /** This instance's own folder for temporary preset files, below the user's private
+        temporary folder (not created by the call); empty when there is none. */
     std::filesystem::path GetTemporaryPresetFolder() const;
 
     // Mode markers
@@ -428,7 +428,7 @@ protected:
     SPresetState& GetEditedState() noexcept { return mEditedState; }
     /** The identifier of the current part: child n-1 of a container preset, else the edited one. */
     PresetDataId& GetCurrentPartId();
-    /** Writes `preset` as root/"tmp"/<instance>/bank/name and gives the path. */
+    /** Writes `preset` as <temporary folder>/<instance>/bank/name and gives the path. */
     bool WriteTemporaryFile(std::string& outPath, PresetData& preset);
 
 private:

@@ -204,7 +204,8 @@ public:
     static void CheckPresetDataAgainstFileSystem(const std::string& path, PresetDataId& id);
     static bool ReadInfoFile(const std::string& presetPath, PresetDataId& id);
     static bool WriteInfoFile(const std::string& presetPath, const PresetDataId& id);
-    /** The ".info" side file of a preset file: A/"FactoryEdit"/R/T/B/(N + ".info"). */
+    /** The ".info" side file of a preset file: A/"FactoryEdit"/R/T/B/(N + ".info"), below the
+        writable presets root for a preset of the bundle. */
     static std::string GetInfoFilePath(const std::string& presetPath);
     static std::ostream& ToTextArchive(std::ostream& os, PresetData& preset);
     /** Reads one record; throws on any error and then leaves the record unchanged. */

@@ -2,6 +2,7 @@
 
 #include "basictools/constants/NameCharacters.h"
 #include "basictools/stlutils/FileNameCheck.h"
+#include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/Preset/PresetIdHeadReader.h"
 #include "jucecorvelllib/src/Preset/PresetLog.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
@@ -206,6 +207,11 @@ bool PresetData::WritePresetFile(const std::string& path, PresetData& preset)
         PRESET_LOG(kLogError, "Couldn't write preset file, empty path");
         return false;
     }
+    if (IsBundledPresetPath(path))
+    {
+        PRESET_LOG(kLogError, "Refused to write a preset inside the bundle: ", QuotePath(path));
+        return false;
+    }
     const fs::path target(path);
     std::error_code code;
     if (fs::exists(target, code))
@@ -344,6 +350,10 @@ std::string PresetData::GetInfoFilePath(const std::string& presetPath)
         bankName = PresetFolderWords::kFactory;
     const auto info = root.parent_path() / PresetFolderWords::kFactoryEdit / root.filename() / above.filename()
                       / bankName / (file.filename().string() + ".info");
+    // The likes of the bundle's presets are the user's: they live below the writable root. Only
+    // the bundle's folder has this name, so other presets cost no look-up.
+    if (root.parent_path().filename() == kBundledPresetsFolder)
+        return ToWritablePresetPath(info.string());
     return info.string();
 }
 

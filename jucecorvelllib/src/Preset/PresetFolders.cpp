@@ -10,12 +10,17 @@
 #include "jucecorvelllib/src/Preset/PresetValidationReport.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"
+#include "jucecorvelllib/src/Preset/vocabularies/PresetFolderWords.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <utility>
+
+#include <unistd.h>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -30,10 +35,103 @@ constexpr std::uint32_t kPart2 = 2;
 constexpr std::uint32_t kContainer60Key = 60;
 constexpr std::uint32_t kKeyWithOptionalVariation = 26;
 
+constexpr std::string_view kDatabaseFileName = "db.db3";
+
 bool PathExists(const fs::path& path)
 {
     std::error_code error;
     return !path.empty() && fs::exists(path, error);
+}
+
+bool EntryExists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+bool IsRegularFile(const fs::path& path)
+{
+    std::error_code error;
+    const auto status = fs::symlink_status(path, error);
+    return !error && fs::is_regular_file(status);
+}
+
+// The place of `path` below the bundle's preset folder; empty when it is not below it. Only a
+// path through a folder of the bundled folder's name asks the resources where the bundle is.
+fs::path BundledRelativePath(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(fs::absolute(Utf8ToPath(path), error), error);
+    if (error || std::find(canonical.begin(), canonical.end(), fs::path(kBundledPresetsFolder)) == canonical.end())
+        return {};
+    const std::string bundled = GetBundledPresetsFolder();
+    if (bundled.empty() || !IsPathUnderRoot(canonical, Utf8ToPath(bundled)))
+        return {};
+    return canonical.lexically_relative(Utf8ToPath(bundled));
+}
+
+// "/tmp/defaultpreset" + the bank name for an effect product + ".pref".
+std::string DefaultPresetFileTail(const std::string& name)
+{
+    std::string suffix;
+    if (IsEffectInstrument(kOwnInstrumentKey))
+    {
+        if (IsSafeFileName(name))
+            suffix = name;
+        else if (!name.empty())
+            PRESET_LOG(kLogError, "Invalid bank name for the default preset : ", name);
+    }
+    return "/" + std::string(PresetFolderWords::kTmp) + "/defaultpreset" + suffix + ".pref";
+}
+
+// Copies the file or folder tree `from` to `to` when `to` does not exist. The copy is made
+// under a hidden name beside `to` and then put in place, so that a reader never sees half of
+// it and whatever another process put there meanwhile is not replaced. Links are not followed.
+bool CopyOnce(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    const auto status = fs::symlink_status(from, error);
+    if (error || !(fs::is_regular_file(status) || fs::is_directory(status)) || EntryExists(to))
+        return false;
+    const fs::path staging = to.parent_path() / ("." + to.filename().string() + "." + std::to_string(::getpid()) + ".copying");
+    fs::remove_all(staging, error);
+    fs::create_directories(to.parent_path(), error);
+    if (!error)
+        fs::copy(from, staging, fs::copy_options::recursive | fs::copy_options::skip_symlinks, error);
+    if (!error)
+    {
+        if (fs::is_directory(status))
+        {
+            if (!EntryExists(to))
+                fs::rename(staging, to, error);
+            else
+                error = std::make_error_code(std::errc::file_exists);
+        }
+        else
+        {
+            // A link, unlike a rename, refuses a name that exists.
+            fs::create_hard_link(staging, to, error);
+            if (error && error != std::errc::file_exists && !EntryExists(to))
+            {
+                // A file system without links.
+                error.clear();
+                fs::rename(staging, to, error);
+            }
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(staging, ignored);
+    if (error)
+    {
+        CLog::Log("description", kLogWarning, "[CONF] Not copied from an earlier install: ", ToGenericPath(from),
+                  " to ", ToGenericPath(to), ": ", error.message());
+        return false;
+    }
+    CLog::Log("description", kLogInfo, "[CONF] Copied from an earlier install: ", ToGenericPath(from), " to ",
+              ToGenericPath(to));
+    return true;
 }
 
 // Leading decimal integer of `text` ("-" allowed); 0 without digits or on overflow.
@@ -135,52 +233,113 @@ std::string BuildPresetFilePath(const PresetDataId& id, const std::string& rootF
     return path.string();
 }
 
+std::string GetWritablePresetsRoot()
+{
+    const std::string& dataRoot = Resources::GetInstance()->GetDataRoot();
+    return dataRoot.empty() ? std::string() : dataRoot + "/" + std::string(kWritablePresetsFolder);
+}
+
+std::string GetBundledPresetsFolder()
+{
+    const std::string resourcesSide = GetFolderPath(Resources::GetInstance()->GetResourcesFolder());
+    if (resourcesSide.empty())
+        return {};
+    std::error_code error;
+    const fs::path folder = Utf8ToPath(resourcesSide + "/" + std::string(kBundledPresetsFolder));
+    if (!fs::is_directory(folder, error))
+        return {};
+    const fs::path canonical = fs::canonical(folder, error);
+    if (error)
+        return {};
+    // A data root placed inside the bundle (a portable install) makes the folder writable.
+    const std::string writable = GetWritablePresetsRoot();
+    if (!writable.empty() && fs::equivalent(canonical, Utf8ToPath(writable), error))
+        return {};
+    return ToGenericPath(canonical);
+}
+
+bool IsBundledPresetPath(const std::string& path)
+{
+    return !BundledRelativePath(path).empty();
+}
+
+std::string ToWritablePresetPath(const std::string& path)
+{
+    const fs::path relative = BundledRelativePath(path);
+    if (relative.empty())
+        return path;
+    const std::string writable = GetWritablePresetsRoot();
+    return writable.empty() ? std::string() : ToGenericPath(Utf8ToPath(writable) / relative);
+}
+
 std::string GetPresetsRootFolder()
 {
-    auto* resources = Resources::GetInstance();
-    const std::string resourcesFolder = resources->GetResourcesFolder();
-    const std::string resourcesSide = GetFolderPath(resourcesFolder);
-    // Without a resources folder the "next to resources" candidate would be "/preset".
-    const std::string first = resourcesSide.empty() ? std::string() : resourcesSide + "/preset";
-
-    std::string root = first;
-    if (!PathExists(first))
+    const std::string root = GetWritablePresetsRoot();
+    if (root.empty())
     {
-        const std::string& dataRoot = resources->GetDataRoot();
-        const std::string shared = dataRoot.empty() ? std::string() : dataRoot + "/Presets";
-        if (PathExists(shared))
-            root = shared;
-        else
-            root = first.empty() ? shared : first;
-        if (root.empty())
-        {
-            CLog::Log("description", kLogError, "[CONF] No presets folder: neither resources nor data root is known");
-            return {};
-        }
-        if (!PathExists(root))
-            fs::create_directories(root);
+        CLog::Log("description", kLogError, "[CONF] No presets folder: the data root is not known");
+        return {};
     }
+    // The bundle may be read-only and shared: the presets root is always the data root's.
+    std::error_code error;
+    fs::create_directories(Utf8ToPath(root), error);
+    if (error)
+        CLog::Log("description", kLogError, "[CONF] Cannot create the presets folder ", root, ": ", error.message());
+    else
+        CopyEarlierInstallPresetData(Utf8ToPath(GetBundledPresetsFolder()), Utf8ToPath(root));
     CLog::Log("description", kLogInfo, "[CONF] Presets located on ", root);
     return root;
 }
 
 std::string GetDefaultPresetPath(const std::string& name)
 {
-    const std::string resourcesSide = GetFolderPath(Resources::GetInstance()->GetResourcesFolder());
-    if (resourcesSide.empty())
+    const std::string& dataRoot = Resources::GetInstance()->GetDataRoot();
+    if (dataRoot.empty())
     {
-        PRESET_LOG(kLogError, "No resources folder for the default preset");
+        PRESET_LOG(kLogError, "No data root for the default preset");
         return {};
     }
-    std::string suffix;
-    if (IsEffectInstrument(kOwnInstrumentKey))
+    return dataRoot + DefaultPresetFileTail(name);
+}
+
+std::string GetBundledDefaultPresetPath(const std::string& name)
+{
+    const std::string resourcesSide = GetFolderPath(Resources::GetInstance()->GetResourcesFolder());
+    return resourcesSide.empty() ? std::string() : resourcesSide + DefaultPresetFileTail(name);
+}
+
+void CopyEarlierInstallPresetData(const fs::path& bundled, const fs::path& writable)
+{
+    if (bundled.empty() || writable.empty())
+        return;
+    // Instances of one process start together; each copy also refuses to replace a file.
+    static std::mutex copyMutex;
+    const std::lock_guard lock(copyMutex);
+
+    const std::string database(kDatabaseFileName);
+    if (IsRegularFile(bundled / database) && !EntryExists(writable / database))
     {
-        if (IsSafeFileName(name))
-            suffix = name;
-        else if (!name.empty())
-            PRESET_LOG(kLogError, "Invalid bank name for the default preset : ", name);
+        // The log of a database that was not closed cleanly holds part of its rows: it goes first.
+        const std::string log = database + "-wal";
+        const bool logCopied = IsRegularFile(bundled / log) && CopyOnce(bundled / log, writable / log);
+        // A log left without its database would be read into the next new one.
+        std::error_code ignored;
+        if (!CopyOnce(bundled / database, writable / database) && logCopied)
+            fs::remove(writable / log, ignored);
     }
-    return resourcesSide + "/tmp/defaultpreset" + suffix + ".pref";
+    const fs::path tags = fs::path(std::string(PresetFolderWords::kShared)) / std::string(PresetFolderWords::kTags);
+    CopyOnce(bundled / tags, writable / tags);
+    CopyOnce(bundled / std::string(PresetFolderWords::kFactoryEdit), writable / std::string(PresetFolderWords::kFactoryEdit));
+
+    std::error_code error;
+    for (fs::directory_iterator entry(bundled, error), end; !error && entry != end; entry.increment(error))
+    {
+        std::error_code entryError;
+        if (entry->is_symlink(entryError) || !entry->is_directory(entryError))
+            continue;
+        const fs::path playlists = fs::path(entry->path().filename()) / std::string(PresetFolderWords::kPlaylists);
+        CopyOnce(bundled / playlists, writable / playlists);
+    }
 }
 
 bool VersionAStrictlyGreaterThanVersionB(const std::string& versionA, const std::string& versionB)

@@ -28,6 +28,11 @@ namespace Corvell::JuceCorvellLib
 inline constexpr std::string_view kFactoryPresetsFolder = "Factory";
 inline constexpr std::string_view kUserPresetsFolder = "User";
 
+/** The presets root below the data root, and the bundle's own preset folder beside its
+    resources. */
+inline constexpr std::string_view kWritablePresetsFolder = "Presets";
+inline constexpr std::string_view kBundledPresetsFolder = "preset";
+
 /** The container version stamped into key-60 presets. */
 inline constexpr std::string_view kContainer60Version = "1.7.1.5024";
 
@@ -45,5 +50,31 @@ inline bool IsVersionGreater(const std::string& versionA, const std::string& ver
     parts resolved through their links; false for an empty root. Checked before a preset
     manager writes, renames or removes anything. */
 bool IsPathUnderRoot(const std::filesystem::path& path, const std::filesystem::path& root);
+
+/** The folder below the data root that every preset write goes to: the database, the tags,
+    the playlists, the likes and the user's presets ("" without a data root). Not created. */
+std::string GetWritablePresetsRoot();
+
+/** The bundle's own "preset" folder beside the resources folder, canonical, when it exists:
+    factory content is read and indexed from there, and nothing is ever written to it. Empty
+    when there is none, or when it is the writable presets root itself. */
+std::string GetBundledPresetsFolder();
+
+/** Whether `path` lies below the bundle's preset folder. */
+bool IsBundledPresetPath(const std::string& path);
+
+/** `path` below the bundle's preset folder moved to the same place below the writable presets
+    root (empty when there is no writable root); any other path as it stands. */
+std::string ToWritablePresetPath(const std::string& path);
+
+/** The default preset a bundle may ship: "/tmp/defaultpreset" + ".pref" beside the resources
+    folder, as GetDefaultPresetPath names it for `name`. Only ever read. */
+std::string GetBundledDefaultPresetPath(const std::string& name);
+
+/** Copies what an earlier install wrote into the bundle's preset folder `bundled` over to the
+    writable presets root `writable`: the database (with its write-ahead log), the tag files,
+    the likes of factory presets and each instrument's playlists. Each one is copied only while
+    `writable` has none, and logged; the bundle is only read. Either folder empty: nothing. */
+void CopyEarlierInstallPresetData(const std::filesystem::path& bundled, const std::filesystem::path& writable);
 
 } // namespace Corvell::JuceCorvellLib

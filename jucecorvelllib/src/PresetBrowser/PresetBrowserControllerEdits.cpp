@@ -70,6 +70,12 @@ bool PresetBrowserController::DeletePreset(const std::string& key, const std::st
 {
     if (!mModel)
         return false;
+    // The bundle's presets come back with the next scan: their rows stay with them.
+    if (IsPathUnderRoot(Utf8ToPath(path), mModel->GetBundledPresetsRoot()))
+    {
+        CLog::LogError(kCategory, "Refused to remove preset ", key, " of the bundle: ", path);
+        return false;
+    }
     if (const auto parsed = ParsePresetKey(key))
         mModel->DeletePresetRows(*parsed, !mPopulating.load());
     // Only a file below the presets root is ever removed.

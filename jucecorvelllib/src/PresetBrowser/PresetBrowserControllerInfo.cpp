@@ -167,6 +167,11 @@ bool PresetBrowserController::ApplyPresetInfo(const PresetInfoSummary& edit, con
         CLog::LogError("Preset", "Error Can't read preset File ", stored.filePath);
         return false;
     }
+    if (IsPathUnderRoot(original, mModel->GetBundledPresetsRoot()))
+    {
+        CLog::LogError("Preset", "Refused to edit a preset of the bundle: ", stored.filePath);
+        return false;
+    }
 
     CharacteristicsMap storedCharacteristics;
     for (const FilterRow& row : RunStatement(database, BoundSql(

@@ -4,6 +4,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/PresetFolders.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
@@ -56,7 +57,10 @@ PresetBrowserController::PresetBrowserController(const std::string& databasePath
     {
         auto model = std::make_unique<PresetBrowserModel>(databasePath, instrumentNames);
         if (model->GetDatabase().IsLoaded())
+        {
+            model->SetBundledPresetsRoot(Utf8ToPath(GetBundledPresetsFolder()));
             mModel = std::move(model);
+        }
         else
             CLog::Log("database", kLogError, "The SQLite library is not available; the preset browser is detached");
     }

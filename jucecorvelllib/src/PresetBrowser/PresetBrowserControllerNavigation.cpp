@@ -8,6 +8,7 @@
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
@@ -193,9 +194,9 @@ bool PresetBrowserController::LoadPresetFromPath(int async, int target, const st
     // a missing absolute file goes to the loader, which reports it as missing.
     if (!path.empty() && !Utf8ToPath(path).is_absolute())
     {
-        const std::filesystem::path root = mModel ? mModel->GetPresetsRoot()
-                                                  : Utf8ToPath(GetPresetsRootFolder());
-        if (const auto inside = ResolveRootRelativePath(path, root))
+        const auto inside = mModel ? mModel->ResolvePresetPath(path)
+                                   : ResolveRootRelativePath(path, Utf8ToPath(GetPresetsRootFolder()));
+        if (inside)
             resolved = *inside;
         else
         {
@@ -672,9 +673,16 @@ void PresetBrowserController::RefilterIfShowingAll()
 
 std::string PresetBrowserController::GetDefaultPresetPath() const
 {
+    const std::filesystem::path relative =
+        Utf8ToPath(GetInstrumentDisplayName(static_cast<std::uint32_t>(mProductInstrumentKey), false)) / "Factory"
+        / "Factory" / Utf8ToPath(GetDefaultPresetName());
+    // The factory default may be the bundle's.
+    if (mModel)
+        if (const auto resolved = mModel->ResolvePresetPath(relative.generic_string());
+            resolved && IsPathUnderRoot(Utf8ToPath(*resolved), mModel->GetBundledPresetsRoot()))
+            return *resolved;
     const std::filesystem::path root = mModel ? mModel->GetPresetsRoot() : Utf8ToPath(GetPresetsRootFolder());
-    return ToGenericPath(root / Utf8ToPath(GetInstrumentDisplayName(static_cast<std::uint32_t>(mProductInstrumentKey), false))
-                         / "Factory" / "Factory" / Utf8ToPath(GetDefaultPresetName()));
+    return ToGenericPath(root / relative);
 }
 
 std::uint64_t PresetBrowserController::CountAllPresets()

@@ -58,6 +58,19 @@ PresetBrowserModel::PresetBrowserModel(const std::string& path, const std::vecto
     loadedPresets.reserve(3);
 }
 
+void PresetBrowserModel::SetBundledPresetsRoot(const std::filesystem::path& folder)
+{
+    std::error_code ec;
+    const std::filesystem::path canonical = folder.empty() ? folder : std::filesystem::canonical(folder, ec);
+    if (canonical.empty() || ec || std::filesystem::equivalent(canonical, presetsRoot, ec))
+    {
+        bundledPresetsRoot.clear();
+        return;
+    }
+    CLog::Log(kCategory, kLogInfo, "Bundled presets read from ", canonical.generic_string());
+    bundledPresetsRoot = canonical;
+}
+
 void PresetBrowserModel::CreateTables()
 {
     ScopedTransaction transaction(database);

@@ -247,8 +247,19 @@ public:
     std::string GetPresetFilePath(const PresetDataId& id, bool matchFactory);
     void UpdatePresetPath(const std::string& oldPath, const std::string& newPath);
     void RenamePreset(const std::string& oldPath, const std::string& newName, const std::string& newPath);
-    /** The path relative to the presets root, or empty when it is not below it. */
+    /** The path relative to the presets root, or to the bundled presets root; empty when it
+        is below neither. */
     std::string ToRelativePresetPath(const std::string& path) const;
+    /** The canonical path of `relative` below the presets root, or below the bundled presets
+        root when only that one holds the file; nothing when it would leave its root. */
+    std::optional<std::string> ResolvePresetPath(const std::string& relative) const;
+
+    // The bundle's own presets
+    /** Adds the bundle's preset folder (same layout as the presets root) as a source that is
+        indexed and read but never written. A file the presets root holds at the same place
+        hides the bundle's. Empty, or the presets root itself: none. */
+    void SetBundledPresetsRoot(const std::filesystem::path& folder);
+    const std::filesystem::path& GetBundledPresetsRoot() const noexcept { return bundledPresetsRoot; }
 
     // Indexing
     /** Every stored row of `instrumentKey` (102: of every instrument) into `known`. */
@@ -373,7 +384,16 @@ public:
 
 private:
     struct PendingPreset;
+    struct ScanOptions;
     std::int64_t WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys);
+    bool ScanPresetsFiles(const std::filesystem::path& folder, KnownPresetFiles& known, const ScanOptions& options);
+    /** Indexes the instrument folders of the bundled presets root, without their playlists;
+        true when some row was written. */
+    bool IndexBundledPresets(KnownPresetFiles& known, const std::atomic<bool>& stopRequested);
+    /** Whether a stored row of the bundle is hidden by a file at its place below the presets root. */
+    bool IsHiddenBundledFile(const std::string& storedPath) const;
+
+    std::filesystem::path bundledPresetsRoot;
 };
 
 } // namespace Corvell::JuceCorvellLib

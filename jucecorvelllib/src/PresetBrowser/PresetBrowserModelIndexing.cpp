@@ -87,6 +87,16 @@ bool IsRealFile(const std::filesystem::directory_entry& entry)
 }
 } // namespace
 
+struct PresetBrowserModel::ScanOptions
+{
+    std::string sectionFilter;
+    bool hidden = false;
+    const std::atomic<bool>* stopRequested = nullptr;
+    /** The folder whose files hide the scanned folder's at the same place; empty: none. */
+    std::filesystem::path hidingFolder;
+    bool readPlaylists = true;
+};
+
 struct PresetBrowserModel::PendingPreset
 {
     PresetDataId id;
@@ -121,6 +131,19 @@ bool PresetBrowserModel::ProcessPresetsFiles(const std::filesystem::path& folder
                                              const std::string& sectionFilter, bool hidden,
                                              const std::atomic<bool>* stopRequested)
 {
+    ScanOptions options;
+    options.sectionFilter = sectionFilter;
+    options.hidden = hidden;
+    options.stopRequested = stopRequested;
+    return ScanPresetsFiles(folderPath, known, options);
+}
+
+bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPath, KnownPresetFiles& known,
+                                          const ScanOptions& options)
+{
+    const std::string& sectionFilter = options.sectionFilter;
+    const bool hidden = options.hidden;
+    const std::atomic<bool>* stopRequested = options.stopRequested;
     std::error_code ec;
     if (!std::filesystem::is_directory(folderPath, ec))
     {
@@ -177,6 +200,13 @@ bool PresetBrowserModel::ProcessPresetsFiles(const std::filesystem::path& folder
         if (!timeOk)
             return false;
         const std::string path = (parent / leaf).generic_string();
+        if (!options.hidingFolder.empty())
+        {
+            std::error_code hidingError;
+            const auto twin = options.hidingFolder / (parent / leaf).lexically_relative(folder);
+            if (std::filesystem::exists(std::filesystem::symlink_status(twin, hidingError)))
+                return false;
+        }
         const auto found = known.find(path);
         const std::uint32_t options = fromPlaylists ? kPresetReadConvertLegacy
                                                     : (kPresetReadCheckFileSystem | kPresetReadConvertLegacy);
@@ -213,6 +243,8 @@ bool PresetBrowserModel::ProcessPresetsFiles(const std::filesystem::path& folder
             continue;
         const std::string sectionName = section.path().filename().string();
         const std::filesystem::path sectionPath = folder / sectionName;
+        if (sectionName == kPlaylistsFolder && !options.readPlaylists)
+            continue;
         if (sectionName == kPlaylistsFolder)
         {
             for (const auto& playlist : ListEntries(sectionPath, complete))
@@ -432,7 +464,7 @@ PopulationResult PresetBrowserModel::DeletePresets()
         // cannot tell.
         const bool missing = status.type() == std::filesystem::file_type::not_found
                              || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
-        if (missing)
+        if (missing || IsHiddenBundledFile(row.path))
             gone.push_back(row.key);
     }
     if (!gone.empty())
@@ -446,6 +478,45 @@ PopulationResult PresetBrowserModel::DeletePresets()
     DeleteOrphanRows(true);
     NotifyDatabaseUpdated();
     return result;
+}
+
+bool PresetBrowserModel::IsHiddenBundledFile(const std::string& storedPath) const
+{
+    if (bundledPresetsRoot.empty())
+        return false;
+    // Stored paths are canonical, as the root is.
+    const std::string root = bundledPresetsRoot.generic_string() + "/";
+    if (storedPath.size() <= root.size() || storedPath.compare(0, root.size(), root) != 0)
+        return false;
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(presetsRoot / storedPath.substr(root.size()), ec));
+}
+
+bool PresetBrowserModel::IndexBundledPresets(KnownPresetFiles& known, const std::atomic<bool>& stopRequested)
+{
+    if (bundledPresetsRoot.empty())
+        return false;
+    bool complete = true;
+    bool written = false;
+    for (const auto& entry : ListEntries(bundledPresetsRoot, complete))
+    {
+        if (stopRequested.load())
+            break;
+        const std::string name = entry.path().filename().string();
+        // The bundle's own folder is an instrument folder like the others here.
+        if (!IsRealDirectory(entry)
+            || (name != kOwnFolder
+                && std::find(std::begin(kSkippedRootFolders), std::end(kSkippedRootFolders), name)
+                       != std::end(kSkippedRootFolders)))
+            continue;
+        // The user's playlists are the ones below the presets root; earlier installs' were copied there.
+        ScanOptions options;
+        options.stopRequested = &stopRequested;
+        options.hidingFolder = presetsRoot / name;
+        options.readPlaylists = false;
+        written |= ScanPresetsFiles(bundledPresetsRoot / name, known, options);
+    }
+    return written;
 }
 
 void PresetBrowserModel::NotifyDatabaseUpdated()
@@ -541,6 +612,15 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
                         NotifyDatabaseUpdated();
                     }
                 }
+                if (IndexBundledPresets(known, stopRequested))
+                {
+                    folderChanged = true;
+                    if (!settings.databaseExisted)
+                    {
+                        requestRefresh(true);
+                        NotifyDatabaseUpdated();
+                    }
+                }
                 if (folderChanged && settings.databaseExisted)
                     NotifyDatabaseUpdated();
                 // A refresh already asked for (by the own folder, or not yet served) stays asked for.
@@ -602,15 +682,20 @@ void PresetBrowserModel::UpdateRenamedAndUntypedPresets()
             marks += marks.empty() ? "?" : ", ?";
             packs.emplace_back(pack);
         }
-        if (!conditions.empty())
-            conditions += " OR ";
-        conditions += "(instrument_key = ? AND pack IN (SELECT key_id FROM Packs p WHERE p.name IN (" + marks
-                      + ")) AND file_path LIKE ? ESCAPE '\\')";
-        values.emplace_back(key);
-        values.insert(values.end(), packs.begin(), packs.end());
-        values.emplace_back(Database::EscapeLikeWildcards(presetsRoot.generic_string() + "/" + std::string(rename.mFrom)
-                                                          + "/Factory/")
-                            + "%");
+        for (const auto& root : { presetsRoot, bundledPresetsRoot })
+        {
+            if (root.empty())
+                continue;
+            if (!conditions.empty())
+                conditions += " OR ";
+            conditions += "(instrument_key = ? AND pack IN (SELECT key_id FROM Packs p WHERE p.name IN (" + marks
+                          + ")) AND file_path LIKE ? ESCAPE '\\')";
+            values.emplace_back(key);
+            values.insert(values.end(), packs.begin(), packs.end());
+            values.emplace_back(
+                Database::EscapeLikeWildcards(root.generic_string() + "/" + std::string(rename.mFrom) + "/Factory/")
+                + "%");
+        }
     }
     if (!conditions.empty())
         database.Execute("UPDATE Preset_Id SET instrument_renamed = 1 WHERE " + conditions, values);

@@ -55,7 +55,15 @@ std::string Attribute(const xml_tools::Element* item, std::string_view name)
 bool PresetBrowserModel::LoadFeatured(std::uint32_t instrumentKey)
 {
     const std::string rootText = presetsRoot.generic_string();
-    const auto path = presetsRoot / InstrumentFolderName(instrumentKey) / kFeaturedFileName;
+    auto path = presetsRoot / InstrumentFolderName(instrumentKey) / kFeaturedFileName;
+    std::error_code ec;
+    // The list ships with the factory presets, which may be the bundle's.
+    if (!bundledPresetsRoot.empty() && !std::filesystem::exists(path, ec))
+    {
+        const auto bundled = bundledPresetsRoot / InstrumentFolderName(instrumentKey) / kFeaturedFileName;
+        if (std::filesystem::exists(bundled, ec))
+            path = bundled;
+    }
     const auto reader = OpenXml(path.generic_string());
     if (!reader)
         return false;
@@ -85,8 +93,7 @@ bool PresetBrowserModel::LoadFeatured(std::uint32_t instrumentKey)
         std::string key;
         // "path" is written below the root with a leading separator; it never leaves the root.
         const auto begin = entry->path.find_first_not_of("/\\");
-        const auto resolved = begin == std::string::npos ? std::nullopt
-                                                         : ResolveRootRelativePath(entry->path.substr(begin), presetsRoot);
+        const auto resolved = begin == std::string::npos ? std::nullopt : ResolvePresetPath(entry->path.substr(begin));
         if (resolved)
             database.Execute("SELECT key_id FROM Preset_Id WHERE file_path = ?", { *resolved }, Database::ReadSingleText,
                              &key);

@@ -530,7 +530,24 @@ void PresetBrowserModel::RenamePreset(const std::string& oldPath, const std::str
 
 std::string PresetBrowserModel::ToRelativePresetPath(const std::string& path) const
 {
-    return MakeRootRelativePath(path, presetsRoot).value_or(std::string());
+    if (auto relative = MakeRootRelativePath(path, presetsRoot))
+        return *relative;
+    // The bundle's presets lie at the same relative places as the presets root's.
+    if (!bundledPresetsRoot.empty())
+        return MakeRootRelativePath(path, bundledPresetsRoot).value_or(std::string());
+    return {};
+}
+
+std::optional<std::string> PresetBrowserModel::ResolvePresetPath(const std::string& relative) const
+{
+    auto writable = ResolveRootRelativePath(relative, presetsRoot);
+    std::error_code ec;
+    if (!writable || bundledPresetsRoot.empty() || std::filesystem::exists(std::filesystem::path(*writable), ec))
+        return writable;
+    auto bundled = ResolveRootRelativePath(relative, bundledPresetsRoot);
+    if (bundled && std::filesystem::exists(std::filesystem::path(*bundled), ec))
+        return bundled;
+    return writable;
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/Preset/ManagerTestSupport.h"
 
+#include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -217,7 +218,11 @@ TEST(PresetManagerNames, ChecksBeforeASave)
 
 TEST_F(PresetManagerFiles, TemporaryFilesLiveInAFolderOfTheirInstanceAndGoWithIt)
 {
+    std::string temporaryText;
+    ASSERT_TRUE(Corvell::GetKnownFolderPath(Corvell::KnownFolder::Temporary, temporaryText));
+    const fs::path temporary(temporaryText);
     fs::path firstFolder;
+    fs::path theirFolder;
     {
         TestManager other;
         other.mBrowser->mBasePath = mManager.mBrowser->mBasePath;
@@ -227,8 +232,10 @@ TEST_F(PresetManagerFiles, TemporaryFilesLiveInAFolderOfTheirInstanceAndGoWithIt
         ASSERT_TRUE(mManager.WriteTemporaryPresetDataFile(mine, MakeInfo("../Bank", "../Name")));
         ASSERT_TRUE(other.WriteTemporaryPresetDataFile(theirs, MakeInfo("Bank", "Name")));
         EXPECT_NE(fs::path(mine).parent_path().parent_path(), fs::path(theirs).parent_path().parent_path());
-        EXPECT_TRUE(IsPathUnderRoot(mine, mRoot / "tmp"));
-        EXPECT_TRUE(IsPathUnderRoot(theirs, mRoot / "tmp"));
+        // The user's private temporary folder, never the presets root nor the bundle.
+        EXPECT_TRUE(IsPathUnderRoot(mine, temporary));
+        EXPECT_TRUE(IsPathUnderRoot(theirs, temporary));
+        EXPECT_FALSE(IsPathUnderRoot(mine, mRoot));
         firstFolder = mManager.GetTemporaryPresetFolder();
 
         // Clearing removes this instance's files only.
@@ -237,12 +244,13 @@ TEST_F(PresetManagerFiles, TemporaryFilesLiveInAFolderOfTheirInstanceAndGoWithIt
         EXPECT_TRUE(fs::exists(theirs));
         EXPECT_FALSE(mManager.ClearTemporaryPresetFolder()) << "nothing left to remove";
 
-        const fs::path theirFolder = other.GetTemporaryPresetFolder();
+        theirFolder = other.GetTemporaryPresetFolder();
         EXPECT_TRUE(fs::exists(theirFolder));
         // `other` goes here and takes its folder with it.
-        (void) theirFolder;
     }
-    EXPECT_TRUE(FilesBelow(mRoot / "tmp").empty());
+    EXPECT_FALSE(fs::exists(theirFolder));
+    EXPECT_FALSE(fs::exists(firstFolder));
+    EXPECT_TRUE(FilesBelow(mRoot).empty());
     EXPECT_FALSE(firstFolder.empty());
 }
 

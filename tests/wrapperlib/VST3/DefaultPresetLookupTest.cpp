@@ -2,6 +2,7 @@
 // visible file of the bank's factory folder.
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedResourcesFolder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/Preset/PresetData.h"
@@ -108,6 +109,23 @@ TEST_F(DefaultPresetLookupTest, EmptyProductNameFindsNothing)
 {
     WriteFeatured("Keystrand", R"(<item path="Keystrand/Factory/Mono/B.pref"/>)");
     EXPECT_EQ(Find("", ""), "");
+}
+
+TEST_F(DefaultPresetLookupTest, TheUsersDefaultBelowTheDataRootComesFirstThenOneTheBundleShips)
+{
+    const fs::path contents = KeystrandTest::MakeTempFolder("bundle") / "Contents";
+    KeystrandTest::ScopedResourcesFolder resources(contents / "Resources");
+    WriteFeatured("Keystrand", R"(<item path="Keystrand/Factory/Stereo/Grand.pref"/>)");
+    const fs::path own = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "tmp" / "defaultpreset.pref";
+    const fs::path shipped = contents / "tmp" / "defaultpreset.pref";
+    fs::remove(own);
+
+    EXPECT_EQ(Find("Keystrand", "Stereo"), "Keystrand/Factory/Stereo/Grand.pref");
+    WriteFile(shipped, "x");
+    EXPECT_EQ(Find("Keystrand", "Stereo"), shipped.string());
+    WriteFile(own, "x");
+    EXPECT_EQ(Find("Keystrand", "Stereo"), own.string());
+    fs::remove(own);
 }
 
 TEST_F(DefaultPresetLookupTest, LoadsTheFoundFileOrReportsWhy)

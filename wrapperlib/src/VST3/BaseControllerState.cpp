@@ -11,6 +11,7 @@
 #include "basictools/stlutils/ScopeExit.h"
 #include "wrapperlib/src/Samples/FilePathIndexer.h"
 #include "basictools/xml_tools/xml_tools.h"
+#include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "platform/vst3/Vst2Persistence.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
@@ -657,8 +658,14 @@ bool BaseController::setStateFromPresetData(PresetData& preset, bool honourModif
 //==============================================================================
 bool BaseController::InitDefaultPreset(const std::string& bank)
 {
-    const std::string root = JuceCorvellLib::GetPresetsRootFolder();
-    const std::string path = FindDefaultPresetPath("Keystrand", root, "presets.featured.xml", bank);
+    std::string root = JuceCorvellLib::GetPresetsRootFolder();
+    std::string path = FindDefaultPresetPath("Keystrand", root, "presets.featured.xml", bank);
+    // The factory presets may ship in the bundle rather than below the data root.
+    if (const std::string bundled = JuceCorvellLib::GetBundledPresetsFolder(); path.empty() && !bundled.empty())
+    {
+        path = FindDefaultPresetPath("Keystrand", bundled, "presets.featured.xml", bank);
+        root = bundled;
+    }
     CLog::Log("state", kLogInfo, "[InitDefaultPreset] Bank:", bank, " Preset:", path);
     return LoadDefaultPresetFile(path, root, mDefaultPreset);
 }
@@ -704,9 +711,11 @@ std::string BaseController::FindDefaultPresetPath(const std::string& productName
         return {};
     std::error_code error;
 
-    const std::string userDefault = JuceCorvellLib::GetDefaultPresetPath(bank);
-    if (!userDefault.empty() && fs::exists(Utf8ToPath(userDefault), error))
-        return userDefault;
+    // The user's own default first, then one the bundle ships.
+    for (const std::string& userDefault :
+         { JuceCorvellLib::GetDefaultPresetPath(bank), JuceCorvellLib::GetBundledDefaultPresetPath(bank) })
+        if (!userDefault.empty() && fs::exists(Utf8ToPath(userDefault), error))
+            return userDefault;
 
     if (presetRootFolder.empty() || !IsSafePathComponent(productName) || !IsSafePathComponent(featuredListFileName))
         return {};

@@ -3,6 +3,7 @@
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedResourcesFolder.h"
 #include "tests/support/TestEnvironment.h"
 #include "ziptool/src/ZipFile.h"
 
@@ -104,20 +105,7 @@ inline std::vector<fs::path> ListTree(const fs::path& folder)
     return paths;
 }
 
-/** Sets the resources folder for one test and restores the previous one. */
-class ScopedResourcesFolder
-{
-public:
-    explicit ScopedResourcesFolder(const fs::path& folder)
-        : mPrevious(Corvell::Resources::GetInstance()->GetResourcesFolder())
-    {
-        Corvell::Resources::GetInstance()->SetResourcesFolder(folder.string());
-    }
-    ~ScopedResourcesFolder() { Corvell::Resources::GetInstance()->SetResourcesFolder(mPrevious); }
-
-private:
-    std::string mPrevious;
-};
+using KeystrandTest::ScopedResourcesFolder;
 
 /** The image packs folder of the shared folder below the data root, created. */
 inline fs::path MakeImagePacksFolder()

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 
 #include "tests/jucecorvelllib/Preset/bundle/BundleTestSupport.h"
+#include "tests/support/FolderSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -150,48 +151,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContainerVersionTest,
                                            ContainerStampCase{1, true, "", true, "", ""},
                                            ContainerStampCase{82, true, "", true, "", ""}));
 
+/** A bundle as installed: Contents/Resources, and Contents/preset when factory presets ship. */
 class PresetRootFolderTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        mInstall = KeystrandTest::MakeTempFolder("install");
-        fs::create_directories(mInstall / "resources");
+        mContents = KeystrandTest::MakeTempFolder("bundle") / "Contents";
+        fs::create_directories(mContents / "Resources");
         mDataPresets = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Presets";
         fs::remove_all(mDataPresets);
     }
 
     void TearDown() override { fs::remove_all(mDataPresets); }
 
-    fs::path mInstall;
+    fs::path FactoryPreset() const { return mContents / "preset" / "Keystrand" / "Factory" / "Bank" / "Soft"; }
+
+    void ShipFactoryPreset() const { BundleTest::WriteAll(FactoryPreset(), BundleTest::PresetArchiveText(BundleTest::MakePreset("Bank", "Soft"))); }
+
+    fs::path mContents;
     fs::path mDataPresets;
 };
 
-TEST_F(PresetRootFolderTest, PrefersThePresetFolderNextToResources)
+TEST_F(PresetRootFolderTest, IsTheDataRootsFolderWhileTheBundleShipsPresets)
 {
-    fs::create_directories(mInstall / "preset");
-    fs::create_directories(mDataPresets);
-    ScopedResourcesFolder resources(mInstall / "resources");
-    ScopedLogCapture log;
-    const auto root = GetPresetsRootFolder();
-    EXPECT_EQ(root, (mInstall / "preset").string());
-    EXPECT_TRUE(log.HasLine("description", "info", "[CONF] Presets located on " + root));
+    ShipFactoryPreset();
+    ScopedResourcesFolder resources(mContents / "Resources");
+    const auto before = KeystrandTest::FolderSnapshot::Take(mContents);
+    {
+        KeystrandTest::ScopedReadOnlyTree readOnly(mContents);
+        ScopedLogCapture log;
+        const auto root = GetPresetsRootFolder();
+        EXPECT_EQ(root, mDataPresets.string());
+        EXPECT_TRUE(fs::is_directory(mDataPresets));
+        EXPECT_TRUE(log.HasLine("description", "info", "[CONF] Presets located on " + root));
+        EXPECT_EQ(GetBundledPresetsFolder(), fs::canonical(mContents / "preset").string());
+    }
+    EXPECT_EQ(KeystrandTest::FolderSnapshot::Take(mContents), before);
 }
 
 TEST_F(PresetRootFolderTest, FallsBackToTheDataRootPresets)
 {
     fs::create_directories(mDataPresets);
-    ScopedResourcesFolder resources(mInstall / "resources");
+    ScopedResourcesFolder resources(mContents / "Resources");
     EXPECT_EQ(GetPresetsRootFolder(), mDataPresets.string());
-    EXPECT_FALSE(fs::exists(mInstall / "preset"));
+    EXPECT_FALSE(fs::exists(mContents / "preset"));
 }
 
-TEST_F(PresetRootFolderTest, CreatesTheResourcesSideFolderWhenNeitherExists)
+TEST_F(PresetRootFolderTest, CreatesTheDataRootsFolderAndNothingBesideTheResources)
 {
-    ScopedResourcesFolder resources(mInstall / "resources");
-    EXPECT_EQ(GetPresetsRootFolder(), (mInstall / "preset").string());
-    EXPECT_TRUE(fs::is_directory(mInstall / "preset"));
-    EXPECT_FALSE(fs::exists(mDataPresets));
+    ScopedResourcesFolder resources(mContents / "Resources");
+    const auto before = KeystrandTest::FolderSnapshot::Take(mContents);
+    EXPECT_EQ(GetPresetsRootFolder(), mDataPresets.string());
+    EXPECT_TRUE(fs::is_directory(mDataPresets));
+    EXPECT_EQ(GetBundledPresetsFolder(), "") << "the bundle ships no presets";
+    EXPECT_EQ(KeystrandTest::FolderSnapshot::Take(mContents), before);
 }
 
 TEST_F(PresetRootFolderTest, NeverUsesTheFileSystemRootWithoutResourcesFolder)
@@ -199,24 +213,96 @@ TEST_F(PresetRootFolderTest, NeverUsesTheFileSystemRootWithoutResourcesFolder)
     ScopedResourcesFolder resources(fs::path{});
     EXPECT_EQ(GetPresetsRootFolder(), mDataPresets.string());
     EXPECT_TRUE(fs::is_directory(mDataPresets));
+    EXPECT_EQ(GetBundledPresetsFolder(), "");
 }
 
-TEST(DefaultPresetPathTest, SitsInTheTmpFolderNextToResourcesWithoutTheBankName)
+TEST_F(PresetRootFolderTest, TheDatabaseAnEarlierInstallLeftInTheBundleIsCopiedOnce)
 {
-    const auto install = KeystrandTest::MakeTempFolder("install");
-    ScopedResourcesFolder resources(install / "resources");
-    // The product is no effect, so the bank name never becomes part of the name.
-    EXPECT_EQ(GetDefaultPresetPath("Bank"), install.string() + "/tmp/defaultpreset.pref");
-    EXPECT_EQ(GetDefaultPresetPath("../../x"), install.string() + "/tmp/defaultpreset.pref");
-    EXPECT_EQ(GetDefaultPresetPath(""), install.string() + "/tmp/defaultpreset.pref");
+    BundleTest::WriteAll(mContents / "preset" / "db.db3", "earlier rows");
+    ScopedResourcesFolder resources(mContents / "Resources");
+    ASSERT_EQ(GetPresetsRootFolder(), mDataPresets.string());
+    EXPECT_EQ(BundleTest::ReadAll(mDataPresets / "db.db3"), "earlier rows");
+
+    // The data root's database is the user's from now on.
+    BundleTest::WriteAll(mDataPresets / "db.db3", "newer rows");
+    GetPresetsRootFolder();
+    EXPECT_EQ(BundleTest::ReadAll(mDataPresets / "db.db3"), "newer rows");
+    EXPECT_EQ(BundleTest::ReadAll(mContents / "preset" / "db.db3"), "earlier rows");
 }
 
-TEST(DefaultPresetPathTest, IsEmptyWithoutResourcesFolder)
+/** Paths below the bundle's preset folder and where their writes go. */
+TEST_F(PresetRootFolderTest, OnlyPathsBelowTheBundlesPresetFolderMoveToTheDataRoot)
+{
+    ShipFactoryPreset();
+    const fs::path elsewhere = KeystrandTest::MakeTempFolder("elsewhere");
+    // A link of another name into the bundle leads there all the same.
+    fs::create_directory_symlink(mContents / "preset", elsewhere / "link");
+    ScopedResourcesFolder resources(mContents / "Resources");
+    const fs::path bundled = fs::canonical(mContents / "preset");
+    struct Case
+    {
+        fs::path path;
+        bool bundledPath;
+        std::string writable;
+    };
+    const Case cases[] = {
+        { FactoryPreset(), true, (mDataPresets / "Keystrand/Factory/Bank/Soft").string() },
+        { bundled / "FactoryEdit/Keystrand/Factory/Bank/New.info", true,
+          (mDataPresets / "FactoryEdit/Keystrand/Factory/Bank/New.info").string() },
+        { elsewhere / "link/Keystrand/User/Mine/Warm", true, (mDataPresets / "Keystrand/User/Mine/Warm").string() },
+        { mContents / "preset/../Resources/preset/x", false, (mContents / "preset/../Resources/preset/x").string() },
+        { mContents / "preset", false, (mContents / "preset").string() },
+        { elsewhere / "preset/Keystrand/Factory/Bank/Soft", false,
+          (elsewhere / "preset/Keystrand/Factory/Bank/Soft").string() },
+        { mDataPresets / "Keystrand/User/Mine/Warm", false, (mDataPresets / "Keystrand/User/Mine/Warm").string() },
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(IsBundledPresetPath(c.path.string()), c.bundledPath) << c.path;
+        EXPECT_EQ(ToWritablePresetPath(c.path.string()), c.writable) << c.path;
+    }
+}
+
+TEST_F(PresetRootFolderTest, PresetsAndLikesAreNeverWrittenInsideTheBundle)
+{
+    ShipFactoryPreset();
+    ScopedResourcesFolder resources(mContents / "Resources");
+    const auto before = KeystrandTest::FolderSnapshot::Take(mContents);
+    PresetData preset = BundleTest::MakePreset("Bank", "Soft");
+    preset.mId.mIsFactory = true;
+    preset.mId.mIsFavorite = true;
+    {
+        ScopedLogCapture log;
+        EXPECT_FALSE(PresetData::WritePresetFile(FactoryPreset().string(), preset));
+        EXPECT_FALSE(PresetData::WritePresetFile((mContents / "preset/Keystrand/User/Bank/New").string(), preset));
+        EXPECT_TRUE(log.HasPresetError("Refused to write a preset inside the bundle: "));
+    }
+
+    ASSERT_TRUE(PresetData::WriteInfoFile(FactoryPreset().string(), preset.mId));
+    EXPECT_TRUE(fs::is_regular_file(mDataPresets / "FactoryEdit/Keystrand/Factory/Bank/Soft.info"));
+    PresetDataId read;
+    ASSERT_TRUE(PresetData::ReadInfoFile(FactoryPreset().string(), read));
+    EXPECT_TRUE(read.mIsFavorite);
+    EXPECT_EQ(KeystrandTest::FolderSnapshot::Take(mContents), before);
+}
+
+TEST_F(PresetRootFolderTest, DefaultPresetIsWrittenBelowTheDataRootAndMayShipInTheBundle)
+{
+    const std::string dataRoot = Corvell::Resources::GetInstance()->GetDataRoot();
+    ScopedResourcesFolder resources(mContents / "Resources");
+    // The product is no effect, so the bank name never becomes part of the name.
+    for (const char* bank : { "Bank", "../../x", "" })
+    {
+        EXPECT_EQ(GetDefaultPresetPath(bank), dataRoot + "/tmp/defaultpreset.pref") << bank;
+        EXPECT_EQ(GetBundledDefaultPresetPath(bank), mContents.string() + "/tmp/defaultpreset.pref") << bank;
+    }
+}
+
+TEST(DefaultPresetPathTest, NoBundledDefaultWithoutResourcesFolder)
 {
     ScopedResourcesFolder resources(fs::path{});
-    ScopedLogCapture log;
-    EXPECT_EQ(GetDefaultPresetPath(""), "");
-    EXPECT_TRUE(log.HasPresetError("No resources folder for the default preset"));
+    EXPECT_EQ(GetBundledDefaultPresetPath(""), "");
+    EXPECT_EQ(GetDefaultPresetPath(""), Corvell::Resources::GetInstance()->GetDataRoot() + "/tmp/defaultpreset.pref");
 }
 
 } // namespace

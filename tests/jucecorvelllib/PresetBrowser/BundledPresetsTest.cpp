@@ -1,0 +1,261 @@
+// The bundle's own preset folder: indexed and read like the presets root, never written; a file
+// of the presets root at the same place hides the bundle's.
+
+#include "BrowserControllerFixture.h"
+
+#include "jucecorvelllib/src/Preset/PresetFolders.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
+#include "tests/support/FolderSnapshot.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedResourcesFolder.h"
+
+#include <atomic>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace
+{
+using namespace KeystrandTest;
+
+constexpr std::uint32_t kOwnKey = 82;
+
+PresetData MakePreset(const std::string& bank, const std::string& name, bool factory)
+{
+    PresetData preset(PresetDataId(bank, name, "Keys", "Designer"));
+    preset.mId.mInstrumentKey = kOwnKey;
+    preset.mId.mVariationIndex = 0;
+    preset.mId.mIsFactory = factory;
+    preset.mParameters = { { "Volume", 0.5f } };
+    return preset;
+}
+
+fs::path WritePreset(const fs::path& root, const std::string& bank, const std::string& name, bool factory)
+{
+    PresetData preset = MakePreset(bank, name, factory);
+    const fs::path path = BuildPresetFilePath(preset.mId, (root / "Keystrand").string(), factory);
+    EXPECT_TRUE(PresetData::WritePresetFile(path, preset)) << path;
+    return fs::canonical(path);
+}
+
+/** A presets root with its database, and a bundle whose preset folder holds two factory
+    presets, a user preset an earlier install saved there, a playlist copy and the featured
+    list. */
+class BundledPresets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mSoft = WritePreset(mBundled, "Bank", "Soft", true);
+        mBright = WritePreset(mBundled, "Bank", "Bright", true);
+        mWarm = WritePreset(mBundled, "Old", "Warm", false);
+        PresetData copy = MakePreset("Old", "Warm", false);
+        const fs::path playlistCopy = mBundled / "Keystrand/Playlists/Gig/Song/0f6e/Warm";
+        ASSERT_TRUE(PresetData::WritePresetFile(playlistCopy.string(), copy));
+        std::ofstream(mBundled / "Keystrand" / "presets.featured.xml")
+            << R"(<rootnode><item path="/Keystrand/Factory/Bank/Bright"/></rootnode>)";
+        mModel = std::make_unique<PresetBrowserModel>((mWritable / PresetBrowserModel::kDatabaseFileName).string(),
+                                                      std::vector<std::string> {});
+        mModel->SetBundledPresetsRoot(mBundled);
+    }
+
+    void Populate()
+    {
+        PopulationSettings settings;
+        settings.instrumentKey = kOwnKey;
+        settings.resourcesFolder = mResources;
+        mModel->PopulateDatabase(mStop, settings);
+    }
+
+    /** Stored path by preset name. */
+    std::multimap<std::string, std::string> Rows()
+    {
+        std::multimap<std::string, std::string> rows;
+        mModel->GetDatabase().Execute(
+            "SELECT name, file_path FROM Preset_Id",
+            [](void* data, int, char** values, char**) -> int
+            {
+                static_cast<std::multimap<std::string, std::string>*>(data)->emplace(values[0], values[1]);
+                return 0;
+            },
+            &rows);
+        return rows;
+    }
+
+    fs::path mWritable = MakeTempFolder("writable-presets");
+    fs::path mBundled = MakeTempFolder("bundle") / "Contents" / "preset";
+    fs::path mResources = MakeTempFolder("bundled-resources");
+    fs::path mSoft, mBright, mWarm;
+    std::unique_ptr<PresetBrowserModel> mModel;
+    std::atomic<bool> mStop { false };
+};
+
+TEST_F(BundledPresets, AreIndexedWithoutTheirPlaylistCopiesAndNothingIsWrittenThere)
+{
+    const auto before = FolderSnapshot::Take(mBundled.parent_path());
+    {
+        ScopedReadOnlyTree readOnly(mBundled.parent_path());
+        Populate();
+    }
+    const std::multimap<std::string, std::string> expected = {
+        { "Bright", mBright.string() }, { "Soft", mSoft.string() }, { "Warm", mWarm.string() }
+    };
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(mModel->GetDatabase().QueryInt("SELECT COUNT(*) FROM Featured f JOIN Preset_Id p ON p.key_id = "
+                                             "f.preset_key WHERE p.name = 'Bright'"),
+              1)
+        << "the featured list ships with the bundle's presets";
+    EXPECT_TRUE(fs::is_directory(mWritable / "Shared" / "Tags")) << "tags go below the presets root";
+    EXPECT_EQ(FolderSnapshot::Take(mBundled.parent_path()), before);
+}
+
+TEST_F(BundledPresets, AFileOfThePresetsRootHidesTheBundlesAtTheSamePlace)
+{
+    Populate();
+    // The user saved the earlier install's preset again: the copy below the presets root counts.
+    const fs::path mine = WritePreset(mWritable, "Old", "Warm", false);
+    Populate();
+    EXPECT_EQ(Rows().count("Warm"), 1u);
+    EXPECT_EQ(Rows().find("Warm")->second, mine.string());
+
+    // Found so from the start, the hidden file never gets a row.
+    mModel.reset();
+    mModel = std::make_unique<PresetBrowserModel>((mWritable / "fresh.db3").string(), std::vector<std::string> {});
+    mModel->SetBundledPresetsRoot(mBundled);
+    Populate();
+    EXPECT_EQ(Rows().count("Warm"), 1u);
+    EXPECT_EQ(Rows().find("Warm")->second, mine.string());
+}
+
+TEST_F(BundledPresets, RowsGoWithTheBundle)
+{
+    Populate();
+    fs::remove_all(mBundled);
+    Populate();
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(BundledPresets, RelativePathsResolveBelowThePresetsRootFirst)
+{
+    const fs::path mine = WritePreset(mWritable, "Old", "Warm", false);
+    const std::string root = MakeCanonicalPath(mWritable);
+    struct Case
+    {
+        std::string relative;
+        std::optional<std::string> resolved;
+    };
+    const Case cases[] = {
+        { "Keystrand/Factory/Bank/Soft", mSoft.string() },          // only the bundle has it
+        { "Keystrand/User/Old/Warm", mine.string() },               // both: the presets root's
+        { "Keystrand/User/Old/Missing", root + "/Keystrand/User/Old/Missing" }, // neither: where it would be written
+        { "Keystrand\\Factory\\Bank\\Bright", mBright.string() },
+        { "../preset/Keystrand/Factory/Bank/Soft", std::nullopt },
+        { "/etc/passwd", std::nullopt },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mModel->ResolvePresetPath(c.relative), c.resolved) << c.relative;
+
+    EXPECT_EQ(mModel->ToRelativePresetPath(mSoft.string()), "Keystrand/Factory/Bank/Soft");
+    EXPECT_EQ(mModel->ToRelativePresetPath(mine.string()), "Keystrand/User/Old/Warm");
+    EXPECT_EQ(mModel->ToRelativePresetPath((mBundled.parent_path() / "Resources/x").string()), "");
+}
+
+TEST_F(BundledPresets, TheRootItselfOrAMissingFolderIsNoBundle)
+{
+    for (const fs::path& folder : { mWritable, mWritable / "missing", fs::path() })
+    {
+        mModel->SetBundledPresetsRoot(folder);
+        EXPECT_TRUE(mModel->GetBundledPresetsRoot().empty()) << folder;
+    }
+}
+
+/** A browser controller over the data root's presets root, in a process whose resources folder
+    is a bundle's that ships presets. */
+class BundledPresetsController : public BrowserControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        mRoot = fs::path(Corvell::Resources::GetInstance()->GetDataRoot()) / "Presets";
+        fs::remove_all(mRoot);
+        BrowserControllerTest::SetUp();
+        mContents = MakeTempFolder("controller-bundle") / "Contents";
+        fs::create_directories(mContents / "Resources");
+        mSoft = WritePreset(mContents / "preset", "Bank", "Soft", true);
+        mWarm = WritePreset(mContents / "preset", "Old", "Warm", false);
+        mResources = std::make_unique<ScopedResourcesFolder>(mContents / "Resources");
+        ASSERT_NO_FATAL_FAILURE(StartController());
+        mBefore = FolderSnapshot::Take(mContents);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(FolderSnapshot::Take(mContents), mBefore) << "the bundle changed";
+        mController.reset();
+        mResources.reset();
+        fs::remove_all(mRoot);
+    }
+
+    fs::path mContents;
+    fs::path mSoft, mWarm;
+    std::unique_ptr<ScopedResourcesFolder> mResources;
+    FolderSnapshot mBefore;
+};
+
+TEST_F(BundledPresetsController, ReadsTheBundlesPresets)
+{
+    EXPECT_EQ(Model().GetBundledPresetsRoot(), fs::canonical(mContents / "preset"));
+    EXPECT_GE(RowOf("Soft"), 0);
+    EXPECT_GE(RowOf("Warm"), 0);
+    EXPECT_FALSE(KeyOf(mSoft).empty());
+}
+
+TEST_F(BundledPresetsController, RefusesToDeleteOrEditThemAndKeepsTheirRows)
+{
+    LogCapture log { "preset error", "Preset error" };
+    const std::string key = KeyOf(mWarm);
+    EXPECT_FALSE(mController->DeletePreset(key, mWarm.string()));
+    EXPECT_TRUE(fs::exists(mWarm));
+    EXPECT_EQ(KeyOf(mWarm), key) << "the row stays with its file";
+
+    PresetInfoSummary edit(std::stoll(key), Db());
+    edit.name = "Renamed";
+    edit.bankName = "Elsewhere";
+    EXPECT_FALSE(mController->ApplyPresetInfo(edit, key, false));
+    EXPECT_FALSE(fs::exists(PresetPath("Elsewhere", "Renamed", false)));
+    EXPECT_EQ(log.Count("of the bundle"), 2u) << log.AllLines();
+}
+
+TEST_F(BundledPresetsController, TheFactoryDefaultPresetMayBeTheBundles)
+{
+    const fs::path relative = fs::path(GetInstrumentDisplayName(82, false)) / "Factory" / "Factory" / "Default";
+    EXPECT_EQ(mController->GetDefaultPresetPath(), (mRoot / relative).string()) << "where none exists yet";
+
+    PresetData preset = ::MakePreset("Factory", "Default", true);
+    std::ostringstream archive;
+    PresetData::ToTextArchive(archive, preset);
+    fs::create_directories((mContents / "preset" / relative).parent_path());
+    std::ofstream(mContents / "preset" / relative, std::ios::binary) << archive.str();
+    mBefore = FolderSnapshot::Take(mContents);
+    EXPECT_EQ(mController->GetDefaultPresetPath(), fs::canonical(mContents / "preset" / relative).string());
+
+    fs::create_directories((mRoot / relative).parent_path());
+    std::ofstream(mRoot / relative, std::ios::binary) << archive.str();
+    EXPECT_EQ(mController->GetDefaultPresetPath(), (mRoot / relative).string());
+}
+
+TEST_F(BundledPresetsController, LikesOfItsFactoryPresetsAreWrittenBelowTheDataRoot)
+{
+    ASSERT_TRUE(mController->SetFavorite(KeyOf(mSoft), true, false, -1, true));
+    EXPECT_TRUE(fs::is_regular_file(mRoot / "FactoryEdit/Keystrand/Factory/Bank/Soft.info"));
+    PresetData read;
+    ASSERT_TRUE(PresetData::ReadPresetFile(mSoft.string(), read, 0));
+    EXPECT_TRUE(read.mId.mIsFavorite);
+
+    // A user preset keeps its like in its own file, which the bundle does not let change.
+    EXPECT_FALSE(mController->SetFavorite(KeyOf(mWarm), true, false, -1, true));
+}
+
+} // namespace
