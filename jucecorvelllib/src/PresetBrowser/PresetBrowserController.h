@@ -331,6 +331,15 @@ public:
     std::vector<FilterRow> RunFilterQuery(const BoundSql& statement);
 
 private:
+    /** The instruments restriction of a record query: the model's instruments for 60 (when
+        `useInstrumentList`), none for 102, else that one key. */
+    PresetQuery::InstrumentsClause GetRecordInstruments(std::int32_t instrumentKey, bool useInstrumentList);
+    /** The mode condition (none for any mode) and the current variation's. */
+    void AppendModeAndVariation(BoundSql& where, std::int32_t mode) const;
+    /** Counts the rows of `tail` to reserve the list, then reads them in the browsing order;
+        the statement is logged after `logTag`. */
+    std::vector<PresetDataId> RunRecordQuery(std::string_view logTag, const BoundSql& prefix, const BoundSql& tail);
+
     std::unique_ptr<FilterListOwner> mFilterListOwner;
     PresetBrowserFilterLists mFilterLists;
     BoundSql mLastFilterClause;
