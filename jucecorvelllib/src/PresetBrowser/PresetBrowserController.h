@@ -247,7 +247,11 @@ public:
     void RefreshBrowseDisplay();
 
     // Views
+    /** Keeps the toolbar; throws std::runtime_error for a null one, keeping the one it had. */
     virtual void setToolbarComponent(BrowserToolbarPreset* toolbar);
+    /** Keeps the browser and binds its named filter panels. Throws std::runtime_error for a
+        null browser, and a CException when it lacks both panels of the banks or of the types
+        (it is kept, and only its active-filter strip is bound). */
     virtual void setBrowserComponent(IPresetBrowserView* browser);
     virtual void resetBrowserComponent();
     void SetToolbarView(IBrowserToolbarView* toolbar) noexcept { mToolbarView = toolbar; }
@@ -280,6 +284,7 @@ public:
     bool GetActiveFiltersCount();
     /** Stamps the preset's last opening. */
     void MarkPresetOpened(const std::string& path);
+    /** Shows every filter list's enabled state on its panels again. */
     void RefreshFilterEnabledStates();
 
     // Query, search and filter lists

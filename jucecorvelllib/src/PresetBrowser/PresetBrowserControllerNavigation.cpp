@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -647,7 +648,7 @@ std::filesystem::path PresetBrowserController::GetPresetFilePathOfId(const Prese
 void PresetBrowserController::setToolbarComponent(BrowserToolbarPreset* toolbar)
 {
     if (toolbar == nullptr)
-        CLog::LogError("preset", "Failed to load toolbar browser");
+        throw std::runtime_error("Failed to load toolbar browser");
     mToolbar = toolbar;
 }
 
@@ -733,7 +734,8 @@ void PresetBrowserController::MarkPresetOpened(const std::string& path)
 
 void PresetBrowserController::RefreshFilterEnabledStates()
 {
-    for (SmartFilledController* list : GetFilterLists().All())
+    PresetBrowserFilterLists& lists = GetFilterLists();
+    for (SmartFilledController* list : lists.InEnabledRefreshOrder())
         list->SetEnabled(list->IsEnabled());
 }
 

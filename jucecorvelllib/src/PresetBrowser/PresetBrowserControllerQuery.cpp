@@ -175,9 +175,10 @@ void PresetBrowserController::ClearAllFilters(bool withSoundBanks)
     if (mModel)
         mModel->browsingState.searchText.clear();
     PresetBrowserFilterLists& lists = GetFilterLists();
-    for (SmartFilledController* list : lists.All())
-        if (list != &lists.soundBanks || withSoundBanks)
-            list->ClearSelection(false);
+    for (SmartFilledController* list : lists.InClearOrder())
+        list->ClearSelection(false);
+    if (withSoundBanks)
+        lists.soundBanks.ClearSelection(false);
     if (mBrowser != nullptr)
     {
         mBrowser->SetSearchText(std::string());
