@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -125,9 +126,19 @@ constexpr std::array<std::string_view, kMemberKeyCount> kMemberKeys = {
     Keys::kOriginalFactory, Keys::kCharacteristics, Keys::kHardwareVersion, Keys::kIsInitPreset,
 };
 
+/** The whole text as a decimal integer; "12x" fails like "x", with the conversion's own error. */
+std::int32_t ParseWholeInt(const std::string& text)
+{
+    std::size_t used = 0;
+    const int value = std::stoi(text, &used);
+    if (used != text.size())
+        throw std::invalid_argument("stoi");
+    return value;
+}
+
 std::int32_t IntOr(const std::string* value, std::int32_t absent)
 {
-    return value == nullptr ? absent : std::stoi(*value);
+    return value == nullptr ? absent : ParseWholeInt(*value);
 }
 
 std::string TextOrEmpty(const std::string* value)
@@ -171,14 +182,9 @@ void PresetDataId::UpdateMembersFromMetadata()
     mOriginalFactory = IntOr(found[kMemberOriginalFactory], 0) > 0;
 
     if (const auto* packed = found[kMemberCharacteristics])
-    {
-        for (auto& [type, values] : UnpackCharacteristics(*packed))
-            mCharacteristics.insert_or_assign(type, std::move(values));
-    }
+        mCharacteristics = UnpackCharacteristics(*packed);
     else
-    {
         mCharacteristics.clear();
-    }
 
     mHardwareVersion = IntOr(found[kMemberHardwareVersion], -1);
     mIsInitPreset = IntOr(found[kMemberIsInitPreset], -1);
@@ -410,7 +416,8 @@ void MoveNumericTextParameters(PresetData& preset)
         char* end = nullptr;
         errno = 0;
         const float value = std::strtof(begin, &end);
-        if (end != begin && errno != ERANGE)
+        // "3 dB" is a text that starts with a number, not a number.
+        if (end != begin && *end == '\0' && errno != ERANGE)
             preset.mParameters.insert_or_assign(name, value);
         else
             remaining.emplace(name, std::move(text));

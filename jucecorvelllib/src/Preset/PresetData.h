@@ -88,6 +88,7 @@ public:
     std::uint8_t mFlag2 = 0;
     std::uint8_t mFlag3 = 0;
     std::int32_t mMode = eMode_Single;
+    std::int32_t mHideInBrowser = 0; ///< the database's hide_in_browser of the preset; never archived
     std::vector<std::int32_t> mProductIds;
     std::string mVersion5Text;
     std::map<std::string, std::string> mMetadata;

@@ -247,7 +247,11 @@ public:
     void RefreshBrowseDisplay();
 
     // Views
+    /** Keeps the toolbar; throws std::runtime_error for a null one, keeping the one it had. */
     virtual void setToolbarComponent(BrowserToolbarPreset* toolbar);
+    /** Keeps the browser and binds its named filter panels. Throws std::runtime_error for a
+        null browser, and a CException when it lacks both panels of the banks or of the types
+        (it is kept, and only its active-filter strip is bound). */
     virtual void setBrowserComponent(IPresetBrowserView* browser);
     virtual void resetBrowserComponent();
     void SetToolbarView(IBrowserToolbarView* toolbar) noexcept { mToolbarView = toolbar; }
@@ -280,6 +284,7 @@ public:
     bool GetActiveFiltersCount();
     /** Stamps the preset's last opening. */
     void MarkPresetOpened(const std::string& path);
+    /** Shows every filter list's enabled state on its panels again. */
     void RefreshFilterEnabledStates();
 
     // Query, search and filter lists
@@ -331,6 +336,15 @@ public:
     std::vector<FilterRow> RunFilterQuery(const BoundSql& statement);
 
 private:
+    /** The instruments restriction of a record query: the model's instruments for 60 (when
+        `useInstrumentList`), none for 102, else that one key. */
+    PresetQuery::InstrumentsClause GetRecordInstruments(std::int32_t instrumentKey, bool useInstrumentList);
+    /** The mode condition (none for any mode) and the current variation's. */
+    void AppendModeAndVariation(BoundSql& where, std::int32_t mode) const;
+    /** Counts the rows of `tail` to reserve the list, then reads them in the browsing order;
+        the statement is logged after `logTag`. */
+    std::vector<PresetDataId> RunRecordQuery(std::string_view logTag, const BoundSql& prefix, const BoundSql& tail);
+
     std::unique_ptr<FilterListOwner> mFilterListOwner;
     PresetBrowserFilterLists mFilterLists;
     BoundSql mLastFilterClause;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -648,7 +649,7 @@ std::filesystem::path PresetBrowserController::GetPresetFilePathOfId(const Prese
 void PresetBrowserController::setToolbarComponent(BrowserToolbarPreset* toolbar)
 {
     if (toolbar == nullptr)
-        CLog::LogError("preset", "Failed to load toolbar browser");
+        throw std::runtime_error("Failed to load toolbar browser");
     mToolbar = toolbar;
 }
 
@@ -741,7 +742,8 @@ void PresetBrowserController::MarkPresetOpened(const std::string& path)
 
 void PresetBrowserController::RefreshFilterEnabledStates()
 {
-    for (SmartFilledController* list : GetFilterLists().All())
+    PresetBrowserFilterLists& lists = GetFilterLists();
+    for (SmartFilledController* list : lists.InEnabledRefreshOrder())
         list->SetEnabled(list->IsEnabled());
 }
 

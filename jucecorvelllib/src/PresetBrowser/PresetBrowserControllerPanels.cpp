@@ -3,16 +3,19 @@
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
-#include "basictools/log/CLog.h"
+#include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
 #include <initializer_list>
+#include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
 {
 namespace
 {
+constexpr const char* kBindingLocation = "Corvell::JuceCorvellLib::PresetBrowserController::setBrowserComponent";
+
 /** The first of `names` the browser holds as a filter panel. */
 SimpleFilledComponent* FindFirstPanel(IPresetBrowserView& browser, std::initializer_list<const char*> names)
 {
@@ -55,10 +58,7 @@ void BindHome(SimpleFilledComponent* panel, SmartFilledController& filter)
 void PresetBrowserController::setBrowserComponent(IPresetBrowserView* browser)
 {
     if (browser == nullptr)
-    {
-        CLog::LogError("preset", "Failed to load preset browser");
-        return;
-    }
+        throw std::runtime_error("Failed to load preset browser");
     if (mBrowser != nullptr && mBrowser != browser)
         resetBrowserComponent();
     mBrowser = browser;
@@ -89,20 +89,16 @@ void PresetBrowserController::BindFilterPanels(IPresetBrowserView& browser)
     if (strip != nullptr)
         strip->SetHolder(&mActiveFilters);
 
-    // The banks and types panels are the browser's core: without them no panel is bound, which
-    // is logged; the browser itself stays usable (nothing is thrown into the editor).
+    // The banks and types panels are the browser's core: a GUI description without them is
+    // broken, and the editor's build reports it. Only the strip is bound by then.
     const auto packs = FindPanels(browser, { "List Packs Filter", "Grid Packs Filter" });
     if (packs.empty())
-    {
-        CLog::LogError("preset", "SmartFilledComponent named \"List Packs Filter\" or \"Grid Packs Filter\" not found");
-        return;
-    }
+        throw CException("SmartFilledComponent named \"List Packs Filter\" or \"Grid Packs Filter\" not found",
+                         kBindingLocation, __LINE__);
     const auto types = FindPanels(browser, { "List Types Filter", "Grid Types Filter" });
     if (types.empty())
-    {
-        CLog::LogError("preset", "SmartFilledComponent named \"List Types Filter\" or \"Grid Types Filter\" not found");
-        return;
-    }
+        throw CException("SmartFilledComponent named \"List Types Filter\" or \"Grid Types Filter\" not found",
+                         kBindingLocation, __LINE__);
     SimpleFilledComponent* subtypes = browser.FindFilterPanel("List Subtypes Filter");
     const auto designers = FindPanels(browser, { "List Designers Filter", "Grid Designers Filter" });
     SimpleFilledComponent* artists = browser.FindFilterPanel("List Artists Filter");

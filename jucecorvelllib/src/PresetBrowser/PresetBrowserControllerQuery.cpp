@@ -19,83 +19,6 @@ namespace
 {
 constexpr const char* kCategory = "database";
 
-std::string Text(char** values, int column)
-{
-    return values[column] != nullptr ? std::string(values[column]) : std::string();
-}
-
-bool IsOne(char** values, int column)
-{
-    return values[column] != nullptr && std::string_view(values[column]) == "1";
-}
-
-std::int32_t Int32(char** values, int column)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(PresetQuery::ReadDecimal(values[column]),
-                                                              std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-std::uint32_t Key(char** values, int column)
-{
-    return static_cast<std::uint32_t>(std::max(0, Int32(values, column)));
-}
-
-// The 26 (or 27 with a search) columns of the browser list.
-int CollectBrowserRow(void* data, int columnCount, char** values, char**)
-{
-    if (columnCount < 26 || columnCount > 29)
-        return 0;
-    auto& results = *static_cast<std::vector<BrowserPresetRecord>*>(data);
-    BrowserPresetRecord& record = results.emplace_back();
-    record.mName = Text(values, 1);
-    record.mType = Text(values, 2);
-    record.mPackName = Text(values, 3);
-    record.presetKey = PresetQuery::ReadDecimal(values[4]);
-    record.filePath = Text(values, 5);
-    record.mSoundDesigner = Text(values, 6);
-    record.mSubtype = Text(values, 8);
-    record.mInstrumentKey = Key(values, 11);
-    record.mIsFavorite = IsOne(values, 12);
-    record.mIsFactory = IsOne(values, 13);
-    record.mMode = Int32(values, 14);
-    record.featured = values[15] != nullptr;
-    record.mVariationIndex = Int32(values, 16);
-    record.mInstrumentKeyPart1 = Key(values, 17);
-    record.mInstrumentKeyPart2 = Key(values, 18);
-    record.mVariationIndexPart1 = Int32(values, 19);
-    record.mVariationIndexPart2 = Int32(values, 20);
-    record.mInstrumentVersion = Text(values, 21);
-    record.mInstrumentVersionPart1 = Text(values, 22);
-    record.mInstrumentVersionPart2 = Text(values, 23);
-    record.patcheryFactory = IsOne(values, 24);
-    record.mArtist = Text(values, 25);
-    return 0;
-}
-
-// The 16 columns of the record query.
-int CollectRecordRow(void* data, int columnCount, char** values, char**)
-{
-    if (data == nullptr || columnCount < 16)
-        return 0;
-    PresetDataId& id = static_cast<std::vector<PresetDataId>*>(data)->emplace_back();
-    id.mName = Text(values, 1);
-    id.mInstrumentKey = Key(values, 2);
-    id.mInstrumentVersion = Text(values, 3);
-    id.mSoundDesigner = Text(values, 4);
-    id.mType = Text(values, 5);
-    id.mPackName = Text(values, 6);
-    id.mIsFavorite = IsOne(values, 7);
-    id.mIsFactory = IsOne(values, 8);
-    id.mComment = Text(values, 9);
-    id.mMode = Int32(values, 10);
-    id.mTimeLastSave = static_cast<std::uint64_t>(std::max<std::int64_t>(0, PresetQuery::ReadDecimal(values[11])));
-    id.mVariationIndex = Int32(values, 12);
-    id.mSubtype = Text(values, 14);
-    id.mArtist = Text(values, 15);
-    return 0;
-}
-
 /** The browser controller's side of its filter lists. */
 class BrowserFilterListOwner : public FilterListOwner
 {
@@ -210,7 +133,7 @@ void PresetBrowserController::filterPresetList(const std::string& searchText, st
     CORVELL_LOG_DEBUG(kCategory, "[Filter Query] ", statement.text);
 
     mModel->ClearResults();
-    mModel->GetDatabase().Execute(statement.text, ToDatabaseValues(statement.values), CollectBrowserRow,
+    mModel->GetDatabase().Execute(statement.text, ToDatabaseValues(statement.values), PresetQuery::CollectBrowserRow,
                                   &mModel->results);
     if (mShuffleResults)
         std::shuffle(mModel->results.begin(), mModel->results.end(), mModel->randomEngine);
@@ -252,9 +175,10 @@ void PresetBrowserController::ClearAllFilters(bool withSoundBanks)
     if (mModel)
         mModel->browsingState.searchText.clear();
     PresetBrowserFilterLists& lists = GetFilterLists();
-    for (SmartFilledController* list : lists.All())
-        if (list != &lists.soundBanks || withSoundBanks)
-            list->ClearSelection(false);
+    for (SmartFilledController* list : lists.InClearOrder())
+        list->ClearSelection(false);
+    if (withSoundBanks)
+        lists.soundBanks.ClearSelection(false);
     if (mBrowser != nullptr)
     {
         mBrowser->SetSearchText(std::string());
@@ -272,9 +196,67 @@ void PresetBrowserController::ClearAllFilters(bool withSoundBanks)
     }
 }
 
+PresetQuery::InstrumentsClause PresetBrowserController::GetRecordInstruments(std::int32_t instrumentKey,
+                                                                             bool useInstrumentList)
+{
+    PresetQuery::InstrumentsClause instruments;
+    if (instrumentKey == PresetQuery::kRegisteredInstruments && useInstrumentList)
+        instruments = GetInstrumentsClause(mModel->instrumentKeys, true);
+    else if (instrumentKey != PresetQuery::kAllInstruments)
+        instruments.condition = Condition(" pi.instrument_key =", static_cast<std::int64_t>(instrumentKey));
+    return instruments;
+}
+
+void PresetBrowserController::AppendModeAndVariation(BoundSql& where, std::int32_t mode) const
+{
+    if (mode != PresetQuery::kAnyMode)
+        PresetQuery::AppendWhereClause(where, Condition("  pi.mode =", static_cast<std::int64_t>(mode)));
+    if (mCurrentVariationKey)
+        PresetQuery::AppendWhereClause(where, Condition(" pi.instrument_variation_key_id = ", *mCurrentVariationKey));
+}
+
+std::vector<PresetDataId> PresetBrowserController::RunRecordQuery(std::string_view logTag, const BoundSql& prefix,
+                                                                  const BoundSql& tail)
+{
+    std::vector<PresetDataId> presets;
+    Database& database = mModel->GetDatabase();
+    // Counted first, so that the list is sized in one step; a grouped tail gives no single
+    // count and reserves nothing.
+    BoundSql count = prefix;
+    count += "SELECT COUNT(pi.key_id) ";
+    count += tail;
+    std::uint64_t rows = 0;
+    database.Execute(count.text, ToDatabaseValues(count.values), Database::ReadSingleUnsigned, &rows);
+    if (presets.capacity() < rows)
+        presets.reserve(static_cast<size_t>(rows));
+
+    const BrowsingState& state = mModel->browsingState;
+    BoundSql statement = prefix;
+    statement += PresetQuery::kRecordColumns;
+    statement += tail;
+    statement += PresetQuery::BuildOrderBy(state.favoritesFirst, false, state.primaryOrder, state.primaryDescending,
+                                           state.secondaryOrder, state.secondaryDescending, false,
+                                           PresetQuery::SortJoins::record);
+    CORVELL_LOG_DEBUG(kCategory, logTag, statement.text);
+    database.Execute(statement.text, ToDatabaseValues(statement.values), PresetQuery::CollectRecordRow, &presets);
+    return presets;
+}
+
 std::vector<PresetDataId> PresetBrowserController::GetPresets(std::int32_t mode, std::int32_t instrumentKey)
 {
-    return GetPresetsByTypesAndPacks(mode, "", 2, "", instrumentKey, "", {}, true);
+    if (!mModel)
+        return {};
+    const PresetQuery::InstrumentsClause instruments = GetRecordInstruments(instrumentKey, true);
+    BoundSql where;
+    AppendModeAndVariation(where, mode);
+    PresetQuery::AppendWhereClause(where, BoundSql(" (pi.hide_in_browser = 0) "));
+    PresetQuery::AppendWhereClause(where, instruments.condition);
+
+    BoundSql tail;
+    tail += PresetQuery::kFromPresets;
+    tail += PresetQuery::kRecordJoins;
+    tail += where;
+    return RunRecordQuery("[GetPresets] ", instruments.prefix, tail);
 }
 
 std::vector<PresetDataId> PresetBrowserController::GetPresetsByTypesAndPacks(
@@ -282,14 +264,9 @@ std::vector<PresetDataId> PresetBrowserController::GetPresetsByTypesAndPacks(
     std::int32_t instrumentKey, const std::string& subtype, const std::vector<std::string>& characteristics,
     bool useInstrumentList)
 {
-    std::vector<PresetDataId> presets;
     if (!mModel)
-        return presets;
-    PresetQuery::InstrumentsClause instruments;
-    if (instrumentKey == PresetQuery::kRegisteredInstruments && useInstrumentList)
-        instruments = GetInstrumentsClause(mModel->instrumentKeys, true);
-    else if (instrumentKey != PresetQuery::kAllInstruments)
-        instruments.condition = Condition(" pi.instrument_key =", static_cast<std::int64_t>(instrumentKey));
+        return {};
+    const PresetQuery::InstrumentsClause instruments = GetRecordInstruments(instrumentKey, useInstrumentList);
 
     BoundSql where;
     if (!bank.empty())
@@ -314,10 +291,7 @@ std::vector<PresetDataId> PresetBrowserController::GetPresetsByTypesAndPacks(
         names += " )";
         PresetQuery::AppendWhereClause(where, names);
     }
-    if (mode != PresetQuery::kAnyMode)
-        PresetQuery::AppendWhereClause(where, Condition("  pi.mode =", static_cast<std::int64_t>(mode)));
-    if (mCurrentVariationKey)
-        PresetQuery::AppendWhereClause(where, Condition(" pi.instrument_variation_key_id = ", *mCurrentVariationKey));
+    AppendModeAndVariation(where, mode);
     PresetQuery::AppendWhereClause(where, BoundSql(" pi.hide_in_browser=0 "));
     PresetQuery::AppendWhereClause(where, instruments.condition);
 
@@ -335,18 +309,7 @@ std::vector<PresetDataId> PresetBrowserController::GetPresetsByTypesAndPacks(
         tail += " GROUP BY pi.key_id HAVING nbCharacs = ";
         tail.Bind(static_cast<std::int64_t>(characteristics.size()));
     }
-    const BrowsingState& state = mModel->browsingState;
-    const std::string order = PresetQuery::BuildOrderBy(state.favoritesFirst, false, state.primaryOrder,
-                                                        state.primaryDescending, state.secondaryOrder,
-                                                        state.secondaryDescending, false,
-                                                        PresetQuery::SortJoins::record);
-    BoundSql statement = instruments.prefix;
-    statement += PresetQuery::kRecordColumns;
-    statement += tail;
-    statement += order;
-    CORVELL_LOG_DEBUG(kCategory, "[GetPresetsByTypesAndPacks] ", statement.text);
-    mModel->GetDatabase().Execute(statement.text, ToDatabaseValues(statement.values), CollectRecordRow, &presets);
-    return presets;
+    return RunRecordQuery("[GetPresetsByTypesAndPacks] ", instruments.prefix, tail);
 }
 
 } // namespace Corvell::JuceCorvellLib

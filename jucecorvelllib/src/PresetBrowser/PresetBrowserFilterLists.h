@@ -53,6 +53,17 @@ struct PresetBrowserFilterLists
     {
         return { &banks, &types, &subtypes, &variations, &artists, &characteristics, &designers, &soundBanks };
     }
+    /** The lists "clear all filters" empties, in the order it empties them (the sound banks
+        only on request, after these). */
+    std::array<SmartFilledController*, 7> InClearOrder()
+    {
+        return { &banks, &types, &subtypes, &characteristics, &variations, &artists, &designers };
+    }
+    /** Every list in the order their panels are shown their enabled state again. */
+    std::array<SmartFilledController*, 8> InEnabledRefreshOrder()
+    {
+        return { &characteristics, &types, &subtypes, &variations, &designers, &banks, &artists, &soundBanks };
+    }
 
     /** What the clauses depend on besides the lists' selections. */
     struct ClauseInputs

@@ -55,6 +55,28 @@ std::optional<std::int32_t> ParseKey(const std::string& text)
     return value;
 }
 
+std::string Text(char** values, int column)
+{
+    return values[column] != nullptr ? std::string(values[column]) : std::string();
+}
+
+bool IsOne(char** values, int column)
+{
+    return values[column] != nullptr && std::string_view(values[column]) == "1";
+}
+
+std::int32_t Int32(char** values, int column)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(ReadDecimal(values[column]),
+                                                              std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+std::uint32_t Key(char** values, int column)
+{
+    return static_cast<std::uint32_t>(std::max(0, Int32(values, column)));
+}
+
 std::string DirectionText(bool descending)
 {
     return descending ? " DESC " : " ASC ";
@@ -346,6 +368,61 @@ std::int64_t ReadDecimal(const char* text) noexcept
         value = value * 10 + (negative ? -digit : digit);
     }
     return value;
+}
+
+int CollectBrowserRow(void* data, int columnCount, char** values, char**)
+{
+    if (columnCount < 26 || columnCount > 29)
+        return 0;
+    auto& results = *static_cast<std::vector<BrowserPresetRecord>*>(data);
+    BrowserPresetRecord& record = results.emplace_back();
+    record.mName = Text(values, 1);
+    record.mType = Text(values, 2);
+    record.mPackName = Text(values, 3);
+    record.presetKey = ReadDecimal(values[4]);
+    record.filePath = Text(values, 5);
+    record.mSoundDesigner = Text(values, 6);
+    record.mSubtype = Text(values, 8);
+    record.mInstrumentKey = Key(values, 11);
+    record.mIsFavorite = IsOne(values, 12);
+    record.mIsFactory = IsOne(values, 13);
+    record.mMode = Int32(values, 14);
+    record.featured = values[15] != nullptr;
+    record.mVariationIndex = Int32(values, 16);
+    record.mInstrumentKeyPart1 = Key(values, 17);
+    record.mInstrumentKeyPart2 = Key(values, 18);
+    record.mVariationIndexPart1 = Int32(values, 19);
+    record.mVariationIndexPart2 = Int32(values, 20);
+    record.mInstrumentVersion = Text(values, 21);
+    record.mInstrumentVersionPart1 = Text(values, 22);
+    record.mInstrumentVersionPart2 = Text(values, 23);
+    record.patcheryFactory = IsOne(values, 24);
+    record.mArtist = Text(values, 25);
+    return 0;
+}
+
+int CollectRecordRow(void* data, int columnCount, char** values, char**)
+{
+    if (data == nullptr || columnCount < 16)
+        return 0;
+    PresetDataId& id = static_cast<std::vector<PresetDataId>*>(data)->emplace_back();
+    id.mName = Text(values, 1);
+    id.mInstrumentKey = Key(values, 2);
+    id.mInstrumentVersion = Text(values, 3);
+    id.mSoundDesigner = Text(values, 4);
+    id.mType = Text(values, 5);
+    id.mPackName = Text(values, 6);
+    id.mIsFavorite = IsOne(values, 7);
+    id.mIsFactory = IsOne(values, 8);
+    id.mComment = Text(values, 9);
+    id.mMode = Int32(values, 10);
+    // The column holds 32-bit times; the record's time has no place for one before 1970.
+    id.mTimeLastSave = static_cast<std::uint64_t>(std::max(0, Int32(values, 11)));
+    id.mVariationIndex = Int32(values, 12);
+    id.mHideInBrowser = Int32(values, 13);
+    id.mSubtype = Text(values, 14);
+    id.mArtist = Text(values, 15);
+    return 0;
 }
 
 BoundSql BuildBrowserListStatement(const FilterClauses& clauses, const BrowsingState& state,

@@ -184,6 +184,15 @@ BoundSql BuildViewModeCondition(std::int32_t viewMode, const std::string& tagNam
     limited to the 64-bit range. */
 std::int64_t ReadDecimal(const char* text) noexcept;
 
+/** Row reader of the browser list (kListSelect, with or without the search column) for
+    Database::Execute: appends a record to the std::vector<BrowserPresetRecord> of `data`. A row
+    of fewer than 26 or more than 29 columns is passed over. */
+int CollectBrowserRow(void* data, int columnCount, char** values, char** names);
+/** Row reader of the record query (kRecordColumns) for Database::Execute: appends an
+    identifier to the std::vector<PresetDataId> of `data` (none for a null `data` or a row of
+    fewer than 16 columns). Numbers are 32-bit: larger ones keep to the nearest limit. */
+int CollectRecordRow(void* data, int columnCount, char** values, char** names);
+
 /** The old keys of the renumbered instruments, ascending. */
 std::span<const std::int32_t> RenamedOldInstrumentKeys();
 

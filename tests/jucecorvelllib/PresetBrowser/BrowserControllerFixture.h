@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 
+#include "tests/jucecorvelllib/PresetBrowser/RequiredFilterPanels.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,12 @@ public:
     void ShowBrowsePosition(std::int32_t row, float remainder) override { positions.emplace_back(row, remainder); }
     bool IsShowingOnScreen() const override { return showing; }
     void OpenLibraryPage() override { ++libraryPages; }
+    SimpleFilledComponent* FindFilterPanel(const std::string& componentName) override
+    {
+        return requiredPanels.Find(componentName);
+    }
 
+    RequiredFilterPanels requiredPanels;
     std::vector<std::int32_t> selected;
     std::vector<std::int32_t> counts;
     std::vector<std::int32_t> selections;

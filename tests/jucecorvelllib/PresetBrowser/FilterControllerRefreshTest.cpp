@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "tests/jucecorvelllib/PresetBrowser/RequiredFilterPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,13 @@ public:
     bool IsHomePanelShowing() const override { return false; }
     void RefreshBrowsePanel() override {}
     void ShowBrowsePosition(std::int32_t, float) override {}
+    SimpleFilledComponent* FindFilterPanel(const std::string& componentName) override
+    {
+        return requiredPanels.Find(componentName);
+    }
 
     PresetBrowserController& controller;
+    KeystrandTest::RequiredFilterPanels requiredPanels;
     std::vector<std::int32_t> selected;
     int rebuilds = 0;
     int reselections = 0;

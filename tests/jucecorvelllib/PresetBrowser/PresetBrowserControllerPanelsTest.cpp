@@ -1,10 +1,13 @@
 #include "BrowserControllerFixture.h"
 
+#include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
-#include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 namespace
 {
@@ -20,6 +23,8 @@ public:
     {
         shown = entries;
         ++entrySets;
+        if (journal != nullptr)
+            journal->push_back("entries " + name);
     }
     void RebuildEntries() override {}
     void RefreshEntry(std::int32_t) override {}
@@ -27,7 +32,11 @@ public:
     void ScrollToEntry(std::int32_t) override {}
     std::string GetEntryImage(const std::string&, bool) override { return {}; }
     void SetMode(bool selectedOnly) override { modes.push_back(selectedOnly); }
-    void OpenOrClose(bool) override {}
+    void OpenOrClose(bool) override
+    {
+        if (journal != nullptr)
+            journal->push_back("open " + name);
+    }
     void SetVisible(bool) override {}
     bool IsEnabledOnScreen() const override { return true; }
     std::string GetComponentName() const override { return name; }
@@ -40,6 +49,8 @@ public:
     int entrySets = 0;
     std::vector<bool> modes;
     SmartFilledController* filter = nullptr;
+    /** Shared by the panels of a test that checks the order in which lists reach them. */
+    std::vector<std::string>* journal = nullptr;
 };
 
 class RecordingStrip : public IActiveFiltersView
@@ -146,17 +157,20 @@ TEST_F(PresetBrowserControllerPanels, EachNamedPanelIsBoundToItsFilterList)
 
 TEST_F(PresetBrowserControllerPanels, TheBanksAndTypesPanelsAreRequiredFirst)
 {
+    constexpr const char* kLocation = "(Corvell::JuceCorvellLib::PresetBrowserController::setBrowserComponent:";
     struct Case
     {
         const char* what;
         std::vector<std::string> panels;
-        bool bound;
-        const char* logged;
+        const char* thrown;
+        bool typesLookedUp;
     };
     const Case cases[] = {
-        { "one panel of each pair", { "Grid Packs Filter", "List Types Filter", "List Artists Filter" }, true, nullptr },
-        { "no banks panel", { "List Types Filter", "List Artists Filter" }, false, "\"List Packs Filter\" or \"Grid Packs Filter\" not found" },
-        { "no types panel", { "List Packs Filter", "List Artists Filter" }, false, "\"List Types Filter\" or \"Grid Types Filter\" not found" },
+        { "one panel of each pair", { "Grid Packs Filter", "List Types Filter", "List Artists Filter" }, nullptr, true },
+        { "no banks panel", { "List Types Filter", "List Artists Filter" },
+          "SmartFilledComponent named \"List Packs Filter\" or \"Grid Packs Filter\" not found", false },
+        { "no types panel", { "List Packs Filter", "List Artists Filter" },
+          "SmartFilledComponent named \"List Types Filter\" or \"Grid Types Filter\" not found", true },
     };
     for (const Case& c : cases)
     {
@@ -164,21 +178,72 @@ TEST_F(PresetBrowserControllerPanels, TheBanksAndTypesPanelsAreRequiredFirst)
         PanelBrowserView view;
         for (const std::string& name : c.panels)
             view.Add(name);
-        LogCapture log { "preset error" };
-        mController->setBrowserComponent(&view);
-        EXPECT_EQ(mController->GetBrowserView(), &view);
+        std::string message;
+        try
+        {
+            mController->setBrowserComponent(&view);
+        }
+        catch (const Corvell::CException& e)
+        {
+            message = e.what();
+        }
+        EXPECT_EQ(mController->GetBrowserView(), &view) << "the browser is kept";
         EXPECT_EQ(view.strip.holder, &mController->GetActiveFilters()) << "the strip is bound first";
         for (const std::string& name : c.panels)
-            EXPECT_EQ(view.Panel(name)->filter != nullptr, c.bound) << name;
-        if (c.logged != nullptr)
-            EXPECT_EQ(log.Count(c.logged), 1u) << log.AllLines();
+            EXPECT_EQ(view.Panel(name)->filter != nullptr, c.thrown == nullptr) << name;
+        const bool typesLookedUp =
+            std::find(view.lookups.begin(), view.lookups.end(), "List Types Filter") != view.lookups.end();
+        EXPECT_EQ(typesLookedUp, c.typesLookedUp);
+        if (c.thrown != nullptr)
+        {
+            EXPECT_EQ(message.rfind(c.thrown, 0), 0u) << message;
+            EXPECT_NE(message.find(kLocation), std::string::npos) << message;
+        }
         else
-            EXPECT_EQ(log.Count("not found"), 0u) << log.AllLines();
-        // The browse tree is built whatever panels the view has.
-        EXPECT_FALSE(mController->GetBrowseRoot().mChildren.empty());
+        {
+            EXPECT_EQ(message, "");
+            EXPECT_FALSE(mController->GetBrowseRoot().mChildren.empty());
+        }
         mController->resetBrowserComponent();
         EXPECT_EQ(view.strip.holder, nullptr);
     }
+}
+
+TEST_F(PresetBrowserControllerPanels, ANullBrowserOrToolbarIsRefusedAndTheBoundOneKept)
+{
+    mPanels.Add("List Packs Filter");
+    mPanels.Add("List Types Filter");
+    mController->setBrowserComponent(&mPanels);
+    Corvell::JuceCorvellLib::BrowserToolbarPreset toolbar;
+    mController->setToolbarComponent(&toolbar);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> call;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "browser", [&] { mController->setBrowserComponent(nullptr); }, "Failed to load preset browser" },
+        { "toolbar", [&] { mController->setToolbarComponent(nullptr); }, "Failed to load toolbar browser" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string message;
+        try
+        {
+            c.call();
+        }
+        catch (const std::runtime_error& e)
+        {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(mController->GetBrowserView(), &mPanels);
+        EXPECT_EQ(mController->GetToolbar(), &toolbar);
+    }
+    mController->resetBrowserComponent();
 }
 
 TEST_F(PresetBrowserControllerPanels, AResetViewsPanelsAreForgottenByEveryFilterList)
@@ -272,6 +337,87 @@ TEST_F(PresetBrowserControllerPanels, ClearingAllFiltersEmptiesTheSearchTextAndS
             EXPECT_EQ(mPanels.displayRefreshes, 0);
         Lists().soundBanks.ClearSelection(false);
     }
+}
+
+namespace
+{
+/** The panels named, in the order they first appear in `journal` after `prefix`. */
+std::vector<std::string> FirstAppearances(const std::vector<std::string>& journal, const std::string& prefix)
+{
+    std::vector<std::string> order;
+    for (const std::string& entry : journal)
+        if (entry.rfind(prefix, 0) == 0)
+        {
+            const std::string name = entry.substr(prefix.size());
+            if (std::find(order.begin(), order.end(), name) == order.end())
+                order.push_back(name);
+        }
+    return order;
+}
+} // namespace
+
+class PresetBrowserControllerListOrder : public PresetBrowserControllerPanels
+{
+protected:
+    void SetUp() override
+    {
+        // A styled preset, so that the characteristics list has a type to show.
+        PresetData styled = MakePreset({ "Grand", "Styled", true });
+        styled.mId.mCharacteristics = { { "Styles", { "Warm" } } };
+        const fs::path path = PresetPath("Grand", "Styled", true);
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(PresetData::WritePresetFile(path.string(), styled));
+        PresetBrowserControllerPanels::SetUp();
+        mController->UpdateSmartFilledControllers(false);
+        for (const char* name : kPanels)
+            mPanels.Add(name).journal = &mJournal;
+        mController->setBrowserComponent(&mPanels);
+    }
+
+    // One panel per list: banks, types, subtypes, characteristics, variations, artists,
+    // designers, sound banks.
+    static constexpr const char* kPanels[] = {
+        "List Packs Filter",          "List Types Filter",   "List Subtypes Filter",
+        "List Characteristics Styles Filter", "Home Instruments Filter", "List Artists Filter",
+        "List Designers Filter",      "Browser Sound Banks Filter",
+    };
+    std::vector<std::string> mJournal;
+};
+
+TEST_F(PresetBrowserControllerListOrder, ClearingAllFiltersEmptiesTheListsInItsOrder)
+{
+    for (const bool withSoundBanks : { false, true })
+    {
+        SCOPED_TRACE(withSoundBanks);
+        for (SmartFilledController* list : Lists().All())
+            list->SetSelectedNames({ "Warm" }, false);
+        mJournal.clear();
+        mController->ClearAllFilters(withSoundBanks);
+        std::vector<std::string> expected = { "List Packs Filter",       "List Types Filter",
+                                              "List Subtypes Filter",    "List Characteristics Styles Filter",
+                                              "Home Instruments Filter", "List Artists Filter",
+                                              "List Designers Filter" };
+        if (withSoundBanks)
+            expected.push_back("Browser Sound Banks Filter");
+        EXPECT_EQ(FirstAppearances(mJournal, "entries "), expected);
+        Lists().soundBanks.ClearSelection(false);
+    }
+}
+
+TEST_F(PresetBrowserControllerListOrder, EnabledStatesAreShownAgainInTheirOrder)
+{
+    // The characteristics list shows its enabled state on its plain listeners.
+    RecordingPanel characteristics("Characteristics Panel");
+    characteristics.journal = &mJournal;
+    Lists().characteristics.AddListener(&characteristics);
+    mJournal.clear();
+    mController->RefreshFilterEnabledStates();
+    const std::vector<std::string> expected = { "Characteristics Panel", "List Types Filter",
+                                                "List Subtypes Filter",  "Home Instruments Filter",
+                                                "List Designers Filter", "List Packs Filter",
+                                                "List Artists Filter",   "Browser Sound Banks Filter" };
+    EXPECT_EQ(FirstAppearances(mJournal, "open "), expected);
+    mController->resetBrowserComponent();
 }
 
 TEST_F(PresetBrowserControllerPanels, WithoutABrowserClearingAllFiltersStillEmptiesTheSearchText)

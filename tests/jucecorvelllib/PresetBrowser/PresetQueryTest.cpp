@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::PresetQuery;
@@ -204,6 +205,65 @@ TEST(PresetQueryDecimal, LeadingDigits)
     };
     for (const Case& item : cases)
         EXPECT_EQ(ReadDecimal(item.text), item.value) << (item.text ? item.text : "null");
+}
+
+TEST(PresetQueryRecordRow, ReadsEveryColumnByPosition)
+{
+    const char* row[16] = { "41", "Felt", "82", "1.2", "Ann", "Keys", "Grand", "1", "1", "soft", "1", "1600000000",
+                            "3", "1", "Upright", "Band" };
+    std::vector<PresetDataId> ids;
+    ASSERT_EQ(CollectRecordRow(&ids, 16, const_cast<char**>(row), nullptr), 0);
+    ASSERT_EQ(ids.size(), 1u);
+    const PresetDataId& id = ids[0];
+    EXPECT_EQ(id.mName, "Felt");
+    EXPECT_EQ(id.mInstrumentKey, 82u);
+    EXPECT_EQ(id.mInstrumentVersion, "1.2");
+    EXPECT_EQ(id.mSoundDesigner, "Ann");
+    EXPECT_EQ(id.mType, "Keys");
+    EXPECT_EQ(id.mPackName, "Grand");
+    EXPECT_TRUE(id.mIsFavorite);
+    EXPECT_TRUE(id.mIsFactory);
+    EXPECT_EQ(id.mComment, "soft");
+    EXPECT_EQ(id.mMode, 1);
+    EXPECT_EQ(id.mTimeLastSave, 1600000000u);
+    EXPECT_EQ(id.mVariationIndex, 3);
+    EXPECT_EQ(id.mHideInBrowser, 1);
+    EXPECT_EQ(id.mSubtype, "Upright");
+    EXPECT_EQ(id.mArtist, "Band");
+
+    // Too few columns, or no list: nothing is read.
+    EXPECT_EQ(CollectRecordRow(&ids, 15, const_cast<char**>(row), nullptr), 0);
+    EXPECT_EQ(CollectRecordRow(nullptr, 16, const_cast<char**>(row), nullptr), 0);
+    EXPECT_EQ(ids.size(), 1u);
+}
+
+TEST(PresetQueryRecordRow, NumbersAreThirtyTwoBitAndTimesClamped)
+{
+    struct Case
+    {
+        const char* text;
+        std::uint64_t time;
+        std::int32_t hidden;
+    };
+    const Case cases[] = {
+        { "0", 0, 0 },
+        { "7", 7, 7 },
+        { "12abc", 12, 12 },
+        { nullptr, 0, 0 },
+        { "2147483647", 2147483647u, 2147483647 },
+        { "99999999999", 2147483647u, 2147483647 },
+        { "-5", 0, -5 },
+        { "-99999999999", 0, INT32_MIN },
+    };
+    for (const Case& c : cases)
+    {
+        const char* row[16] = { "1", "n", "82", "", "", "", "", "0", "0", "", "0", c.text, "0", c.text, "", "" };
+        std::vector<PresetDataId> ids;
+        CollectRecordRow(&ids, 16, const_cast<char**>(row), nullptr);
+        ASSERT_EQ(ids.size(), 1u);
+        EXPECT_EQ(ids[0].mTimeLastSave, c.time) << (c.text ? c.text : "null");
+        EXPECT_EQ(ids[0].mHideInBrowser, c.hidden) << (c.text ? c.text : "null");
+    }
 }
 
 TEST(PresetQueryParentType, BuiltInSubtypesNameTheirType)

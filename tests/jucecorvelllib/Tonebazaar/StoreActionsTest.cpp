@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/Preset/vocabularies/SupersededInstrumentKeys.h"
 #include "jucecorvelllib/src/Tonebazaar/PackStateTexts.h"
 #include "jucecorvelllib/src/Tonebazaar/PresetPackFile.h"
+#include "tests/jucecorvelllib/PresetBrowser/RequiredFilterPanels.h"
 
 #include <functional>
 
@@ -346,6 +347,12 @@ public:
     bool IsHomePanelShowing() const override { return false; }
     void RefreshBrowsePanel() override {}
     void ShowBrowsePosition(std::int32_t, float) override {}
+    SimpleFilledComponent* FindFilterPanel(const std::string& componentName) override
+    {
+        return requiredPanels.Find(componentName);
+    }
+
+    KeystrandTest::RequiredFilterPanels requiredPanels;
 };
 
 TEST_F(StoreActionsTest, OpeningWithABoundBrowserStoresHowManyPacksItListed)

@@ -8,6 +8,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PresetLoadResults.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
+#include "wrapperlib/src/VST3/LinuxMessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +69,29 @@ public:
         mHold = false;
         mChanged.notify_all();
     }
+    /** Waits for `done`, serving the message thread meanwhile: this thread is it (the
+        controller's construction made it so), and results and slot preparations go there. */
     bool WaitFor(const std::function<bool()>& done)
     {
-        std::unique_lock<std::mutex> lock(mMutex);
-        return mChanged.wait_for(lock, 5s, done);
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        for (;;)
+        {
+            {
+                std::unique_lock<std::mutex> lock(mMutex);
+                if (mChanged.wait_for(lock, 1ms, done))
+                    return true;
+            }
+            Corvell::WrapperLib::LinuxMessageLoop::DispatchPendingMessages();
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+        }
     }
     size_t ResultCount() const { return mBrowser->Results().size(); }
     std::vector<int32_t> Results() const { return mBrowser->Results(); }
-    bool WaitForResults(size_t count) { return mBrowser->WaitForResults(count, 5s); }
+    bool WaitForResults(size_t count)
+    {
+        return WaitFor([&] { return mBrowser->Results().size() >= count; });
+    }
 
     std::mutex mMutex;
     std::condition_variable mChanged;
@@ -115,18 +132,31 @@ protected:
     }
 
     std::filesystem::path mFolder;
+    KeystrandTest::BareControllerHolder mController;
     RecordingClient mClient;
     KeystrandTest::LogCapture mLog{ "preset error", "timing error" };
 };
 
-TEST_F(AsyncPresetLoaderTest, TenRequestsWaitAndTheEleventhIsDroppedAndReported)
+TEST_F(AsyncPresetLoaderTest, TenRequestsWaitAndTheEleventhIsDroppedSilently)
 {
-    AsyncPresetLoader loader(mClient, nullptr, false);
+    mLog.Start({ "preset debug", "timing error" });
+    AsyncPresetLoader loader(mClient, mController.mController, false);
     for (int i = 0; i < 10; ++i)
         EXPECT_TRUE(loader.Request(Async("/p" + std::to_string(i), 1)));
     EXPECT_FALSE(loader.Request(Async("/p10", 1)));
     EXPECT_EQ(loader.GetQueuedCount(), 10u);
-    EXPECT_EQ(mClient.Results(), std::vector<int32_t>{ PresetLoader::kInitFailed });
+    // Fast browsing overruns the ring: the toolbar must not show a failure for it.
+    EXPECT_TRUE(mClient.Results().empty());
+    EXPECT_EQ(mLog.Count("/p10"), 0u) << mLog.AllLines();
+}
+
+TEST_F(AsyncPresetLoaderTest, StepOneIsSkippedWithoutAController)
+{
+    AsyncPresetLoader loader(mClient, nullptr);
+    mClient.mLoader = &loader;
+    loader.Request(Async(WritePreset("alone"), 0));
+    ASSERT_TRUE(mClient.WaitFor([&] { return mClient.mStepResults.size() == 1; }));
+    EXPECT_EQ(mClient.mStepResults[0], PresetLoader::kStepSkipped);
 }
 
 TEST_F(AsyncPresetLoaderTest, OnlyTheNewestWaitingRequestPerPartIsServed)
@@ -145,7 +175,7 @@ TEST_F(AsyncPresetLoaderTest, OnlyTheNewestWaitingRequestPerPartIsServed)
     for (const Case& c : cases)
     {
         RecordingClient client;
-        AsyncPresetLoader loader(client, nullptr, false);
+        AsyncPresetLoader loader(client, mController.mController, false);
         client.mLoader = &loader;
         for (const auto& [name, part] : c.queued)
             loader.Request(Async(WritePreset(name), part));
@@ -161,7 +191,7 @@ TEST_F(AsyncPresetLoaderTest, OnlyTheNewestWaitingRequestPerPartIsServed)
 
 TEST_F(AsyncPresetLoaderTest, MissingFilesAndRefusedHandOversAreReportedWithTheirCodes)
 {
-    AsyncPresetLoader loader(mClient, nullptr);
+    AsyncPresetLoader loader(mClient, mController.mController);
     mClient.mLoader = &loader;
     mClient.mValuesLoad = false;
     const std::string missing = (mFolder / "missing").string();
@@ -176,7 +206,7 @@ TEST_F(AsyncPresetLoaderTest, MissingFilesAndRefusedHandOversAreReportedWithThei
 
 TEST_F(AsyncPresetLoaderTest, ASynchronousRequestDropsTheQueueAndLoadsInTheCallersThread)
 {
-    AsyncPresetLoader loader(mClient, nullptr);
+    AsyncPresetLoader loader(mClient, mController.mController);
     mClient.mLoader = &loader;
     mClient.mHold = true;
     loader.Request(Async(WritePreset("first"), 1));
@@ -205,7 +235,7 @@ TEST_F(AsyncPresetLoaderTest, ASynchronousRequestDropsTheQueueAndLoadsInTheCalle
 
 TEST_F(AsyncPresetLoaderTest, ARequestQueuedWhileStepOneRunsMakesItSkip)
 {
-    AsyncPresetLoader loader(mClient, nullptr);
+    AsyncPresetLoader loader(mClient, mController.mController);
     mClient.mLoader = &loader;
     mClient.mHold = true;
     loader.Request(Async(WritePreset("old"), 2));
@@ -219,7 +249,7 @@ TEST_F(AsyncPresetLoaderTest, ARequestQueuedWhileStepOneRunsMakesItSkip)
 
 TEST_F(AsyncPresetLoaderTest, StopDuringALoadEndsItAndJoins)
 {
-    auto loader = std::make_unique<AsyncPresetLoader>(mClient, nullptr);
+    auto loader = std::make_unique<AsyncPresetLoader>(mClient, mController.mController);
     mClient.mLoader = loader.get();
     mClient.mHold = true;
     loader->Request(Async(WritePreset("held"), 0));
@@ -237,7 +267,7 @@ TEST_F(AsyncPresetLoaderTest, StopDuringALoadEndsItAndJoins)
 
 TEST_F(AsyncPresetLoaderTest, RequestsFromManyThreadsAllReachTheQueue)
 {
-    AsyncPresetLoader loader(mClient, nullptr, false);
+    AsyncPresetLoader loader(mClient, mController.mController, false);
     std::vector<std::thread> threads;
     std::atomic<int> accepted{ 0 };
     for (int t = 0; t < 4; ++t)
@@ -250,12 +280,13 @@ TEST_F(AsyncPresetLoaderTest, RequestsFromManyThreadsAllReachTheQueue)
         thread.join();
     EXPECT_EQ(accepted.load(), 10);
     EXPECT_EQ(loader.GetQueuedCount(), 10u);
-    EXPECT_EQ(mClient.ResultCount(), 10u);
+    Corvell::WrapperLib::LinuxMessageLoop::DispatchPendingMessages();
+    EXPECT_EQ(mClient.ResultCount(), 0u) << "the ten dropped requests are not reported";
 }
 
 TEST_F(AsyncPresetLoaderTest, InstrumentKeysOutsideTheCatalogueBecomeNone)
 {
-    AsyncPresetLoader loader(mClient, nullptr);
+    AsyncPresetLoader loader(mClient, mController.mController);
     loader.Request(Async(WritePreset("wild", 250), 0));
     ASSERT_TRUE(mClient.WaitForResults(1));
     ASSERT_EQ(mClient.mInstrumentKeys.size(), 1u);

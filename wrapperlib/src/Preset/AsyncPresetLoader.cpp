@@ -88,13 +88,10 @@ bool AsyncPresetLoader::Request(const PresetLoadRequest& request)
                 queued = true;
             }
         }
+        // A full ring drops the request without a word: fast browsing fills it, and the
+        // toolbar must not flash a failure for a preset that a newer request replaces anyway.
         if (IsRunning())
             Wake();
-        if (!queued)
-        {
-            CORVELL_LOG_WARNING("preset", "Preset load queue full, request dropped: ", request.mPath);
-            ReportResult(request, kInitFailed);
-        }
         return queued;
     }
 
@@ -285,7 +282,7 @@ int32_t AsyncPresetLoader::LoadStep1(JuceCorvellLib::PresetData& data, const Pre
                                      JuceCorvellLib::IPresetParamWrapper& wrapper)
 {
     auto useless = [&] { return IsStopRequested() || mClear.load() || IsSuperseded(request.mPart); };
-    if (useless())
+    if (mController == nullptr || useless())
         return kStepSkipped;
 
     const CTiming timing("Load \"" + data.mId.mName + "\" Step 1 " + (request.mAsync != 0 ? "Async" : "Sync"),

@@ -23,8 +23,9 @@ class BaseController;
     "AsyncPresetLoader", which keeps only the newest waiting request per part (a request for
     the whole preset replaces all). A synchronous request drops what waits and loads in the
     caller's thread. Requests may come from any thread. Each prepared preset goes to the
-    manager's LoadPresetAndFinish, which calls back LoadStep1; every result of an asynchronous
-    load, and every failure, reaches the browser toolbar on the message thread.
+    manager's LoadPresetAndFinish, which calls back LoadStep1; every result of a served
+    asynchronous load, and every failure of a synchronous one, reaches the browser toolbar on
+    the message thread. A request that finds the ring full is dropped silently.
     @code
     AsyncPresetLoader loader(manager, &controller);   // starts the thread
     loader.Request({ path, 0, 82, 0, true, 1 });
@@ -43,15 +44,15 @@ public:
 
     // PresetLoader
     void RequestLoad(const JuceCorvellLib::PresetLoadRequest& request) override { Request(request); }
-    /** Step 1 of a load, under the manager's lock: ready, failed, or skipped because a newer
-        request or shutdown made it useless. */
+    /** Step 1 of a load, under the manager's lock: ready, failed, or skipped because there is
+        no controller to load into, or a newer request or shutdown made it useless. */
     int32_t LoadStep1(JuceCorvellLib::PresetData& data, const JuceCorvellLib::PresetLoadRequest& request,
                       JuceCorvellLib::IPresetParamWrapper& wrapper) override;
     void Stop() override { WorkerThread::Stop(); }
     bool IsBusy() const override { return mBusy.load(); }
 
     /** Queues an asynchronous request, or runs a synchronous one now. False when an
-        asynchronous request found the ring full (reported as failed too) or a synchronous
+        asynchronous request found the ring full (dropped without a report) or a synchronous
         load did not go in. */
     bool Request(const JuceCorvellLib::PresetLoadRequest& request);
     /** Starts the worker and lets it serve what is already queued. */

@@ -44,18 +44,16 @@ CharacteristicsMap UnpackCharacteristics(std::string_view text)
 {
     CharacteristicsMap characteristics;
     ForEachNonEmptyPart(text, CharacteristicsTextSeparators::kCategory, [&](std::string_view piece) {
-        std::string_view category;
+        // The category is everything before the first ",", even when that is nothing: ",x"
+        // names the empty category.
+        const std::size_t comma = piece.find(CharacteristicsTextSeparators::kValues);
+        const std::string_view category = piece.substr(0, comma);
         std::string_view valuesText;
-        int partCount = 0;
-        ForEachNonEmptyPart(piece, CharacteristicsTextSeparators::kValues, [&](std::string_view part) {
-            if (partCount == 0)
-                category = part;
-            else if (partCount == 1)
-                valuesText = part;
-            ++partCount;
-        });
-        if (partCount == 0)
-            return;
+        if (comma != std::string_view::npos)
+        {
+            valuesText = piece.substr(comma + 1);
+            valuesText = valuesText.substr(0, valuesText.find(CharacteristicsTextSeparators::kValues));
+        }
         std::vector<std::string> values;
         ForEachNonEmptyPart(valuesText, CharacteristicsTextSeparators::kValue,
                             [&](std::string_view value) { values.emplace_back(value); });

@@ -28,8 +28,9 @@ inline constexpr char kValue = '|';
 */
 std::string PackCharacteristics(const CharacteristicsMap& characteristics);
 
-/** Unpacks the text of PackCharacteristics. Empty pieces and empty values are skipped, parts of a
-    piece after its second are ignored, and a category named twice keeps its later list. */
+/** Unpacks the text of PackCharacteristics. Empty pieces and empty values are skipped; a piece's
+    category is its text up to the first "," (",Dark" is the empty category with the value Dark),
+    parts of a piece after its second are ignored, and a category named twice keeps its later list. */
 CharacteristicsMap UnpackCharacteristics(std::string_view text);
 
 } // namespace Corvell::JuceCorvellLib

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace Corvell::JuceCorvellLib;
 using namespace PresetRecordTest;
@@ -213,11 +214,44 @@ TEST(PresetArchiveVersions, ReadsVersion0WithDerivedPackAndPrefixFlags)
     EXPECT_EQ(-1, id.mVariationIndex);
     EXPECT_TRUE(id.mMetadata.empty());
 
-    // Numeric texts become float parameters; "1e999" (range error) and "abc" stay texts.
+    // Numeric texts become float parameters; "1e999" (range error), "3 dB" and "abc" stay texts.
     const std::map<std::string, float> floats{{"Half", 0.25f}, {"Volume", 0.5f}};
-    const std::map<std::string, std::string> texts{{"Huge", "1e999"}, {"Text", "abc"}};
+    const std::map<std::string, std::string> texts{{"Gain", "3 dB"}, {"Huge", "1e999"}, {"Text", "abc"}};
     EXPECT_EQ(floats, preset.mParameters);
     EXPECT_EQ(texts, preset.mStringParameters);
+}
+
+TEST(PresetArchiveVersions, Version0TextBecomesANumberOnlyWhenItParsesCompletely)
+{
+    struct Case
+    {
+        std::string text;
+        std::optional<float> number;
+    };
+    const std::vector<Case> cases{
+        {"0.5", 0.5f},   {"-2", -2.0f},         {"1e3", 1000.0f},      {"3 dB", std::nullopt},
+        {"12x", std::nullopt}, {"0.5 ", std::nullopt}, {"", std::nullopt}, {"1e999", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    const auto fixture = Fixture("preset_v0_lib10");
+    const std::string original = "4 Text 3 abc";
+    ASSERT_NE(std::string::npos, fixture.find(original));
+    for (const auto& c : cases)
+    {
+        auto text = fixture;
+        text.replace(text.find(original), original.size(), "4 Text " + std::to_string(c.text.size()) + " " + c.text);
+        const auto preset = FromArchiveText(text);
+        if (c.number)
+        {
+            EXPECT_EQ(*c.number, preset.mParameters.at("Text")) << c.text;
+            EXPECT_EQ(0u, preset.mStringParameters.count("Text")) << c.text;
+        }
+        else
+        {
+            EXPECT_EQ(c.text, preset.mStringParameters.at("Text")) << c.text;
+            EXPECT_EQ(0u, preset.mParameters.count("Text")) << c.text;
+        }
+    }
 }
 
 TEST(PresetArchiveVersions, Version0UserPresetAndModesAboveOne)
@@ -484,6 +518,7 @@ TEST(PresetArchiveRefusal, RefusesWrongSignatureAndNonNumericMetadata)
     EXPECT_NE("<no error>", ReadMustFail(Replaced(v7, "22 serialization::archive", "22 serialization:archive!")));
     EXPECT_EQ("stoi", ReadMustFail(Replaced(v7, "15 InstrumentPart1 1 7", "15 InstrumentPart1 2 x7")));
     EXPECT_EQ("stoi", ReadMustFail(Replaced(v7, "15 InstrumentPart1 1 7", "15 InstrumentPart1 11 99999999999")));
+    EXPECT_EQ("stoi", ReadMustFail(Replaced(v7, "15 InstrumentPart1 1 7", "15 InstrumentPart1 3 12x")));
 }
 
 TEST(PresetArchiveRefusal, RefusesHeadersWithoutAllocatingTheirDeclaredLength)
@@ -543,6 +578,8 @@ TEST(PresetMetadata, CharacteristicsTextEdgeCases)
         {"Styles;", {{"Styles", {}}}},
         {";;Styles,Dark||Warm;;", {{"Styles", {"Dark", "Warm"}}}},
         {"Styles,Dark;Styles,Warm;", {{"Styles", {"Warm"}}}},
+        {",x", {{"", {"x"}}}},
+        {"A,x|y;;B", {{"A", {"x", "y"}}, {"B", {}}}},
     };
     for (const auto& c : cases)
     {
@@ -553,18 +590,53 @@ TEST(PresetMetadata, CharacteristicsTextEdgeCases)
     }
 }
 
-TEST(PresetMetadata, ReadKeepsCharacteristicTypesTheTextDoesNotName)
+TEST(PresetMetadata, ReadReplacesTheCharacteristicsWithTheText)
 {
     PresetDataId id;
     id.mCharacteristics = {{"Genres", {"Jazz"}}, {"Styles", {"Old"}}};
     id.mMetadata["Characteristics"] = "Styles,New;";
     id.UpdateMembersFromMetadata();
-    const CharacteristicsMap expected{{"Genres", {"Jazz"}}, {"Styles", {"New"}}};
+    const CharacteristicsMap expected{{"Styles", {"New"}}};
     EXPECT_EQ(expected, id.mCharacteristics);
 
     id.mMetadata.erase("Characteristics");
     id.UpdateMembersFromMetadata();
     EXPECT_TRUE(id.mCharacteristics.empty());
+}
+
+TEST(PresetMetadata, CharacteristicsWithoutAValueAreWrittenWithTheirComma)
+{
+    PresetDataId id;
+    id.mMetadata["Characteristics"] = "A,x|y;;B";
+    id.UpdateMembersFromMetadata();
+    EXPECT_EQ("A,x|y;B,;", id.BuildMetadata().at("Characteristics"));
+}
+
+TEST(PresetMetadata, IntegerKeysMustHoldAWholeDecimalNumber)
+{
+    struct Case
+    {
+        const char* key;
+        std::string text;
+        bool read;
+    };
+    const std::vector<Case> cases{
+        {"PlaylistPreset", "12", true},        {"PlaylistPreset", "12x", false},
+        {"HardwareVersion", "-1", true},       {"HardwareVersion", "1.5", false},
+        {"IsInitPreset", "3 ", false},         {"InstrumentPart2", "7", true},
+        {"InstrumentPart2", "7 8", false},     {"InstrumentPart1VariationIdx", "", false},
+        {"OriginalFactory", "1yes", false},    {"PlaylistPresetMappingInitialized", "1", true},
+        {"InstrumentPart1", "99999999999", false},
+    };
+    for (const auto& c : cases)
+    {
+        PresetDataId id;
+        id.mMetadata[c.key] = c.text;
+        if (c.read)
+            EXPECT_NO_THROW(id.UpdateMembersFromMetadata()) << c.key << " " << c.text;
+        else
+            EXPECT_ANY_THROW(id.UpdateMembersFromMetadata()) << c.key << " " << c.text;
+    }
 }
 
 TEST(PresetMetadata, MembersWriteTheirKeysOnlyAwayFromTheirDefaults)

@@ -133,8 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UnpackCase{"Styles,Dark||Warm;;", {{"Styles", {"Dark", "Warm"}}}},
                       UnpackCase{"Genres", {{"Genres", {}}}}, UnpackCase{"Styles;", {{"Styles", {}}}},
                       UnpackCase{"Styles,Dark;Styles,Warm;", {{"Styles", {"Warm"}}}},
-                      UnpackCase{";;,;", {}}, UnpackCase{"|", {{"|", {}}}},
-                      UnpackCase{",,Styles,,Dark", {{"Styles", {"Dark"}}}},
+                      UnpackCase{";;,;", {{"", {}}}}, UnpackCase{"|", {{"|", {}}}},
+                      UnpackCase{",x", {{"", {"x"}}}}, UnpackCase{",x|y;Styles,Dark;", {{"", {"x", "y"}}, {"Styles", {"Dark"}}}},
+                      UnpackCase{",,Styles,,Dark", {{"", {}}}}, UnpackCase{"Styles,,Dark;", {{"Styles", {}}}},
+                      UnpackCase{"A,x|y;;B", {{"A", {"x", "y"}}, {"B", {}}}},
                       UnpackCase{"Styles,Dark,Ignored|Too;", {{"Styles", {"Dark"}}}},
                       UnpackCase{"Styles,|Dark|", {{"Styles", {"Dark"}}}},
                       UnpackCase{" Styles , Dark ", {{" Styles ", {" Dark "}}}}));
