@@ -61,9 +61,11 @@ const OptionCase kCases[] = {
     { "ConsoleNegativeValueIsNoOption", KEYSTRAND_CONSOLE_TOOL, { "set", "Volume", "-6" }, 1, Stream::kErr,
       "No running instance has its console on.\n" },
     { "HostHelp", KEYSTRAND_HOST_TOOL, { "--help" }, 0, Stream::kOut, "usage: keystrand_host [BUNDLE]" },
-    { "HostShortHelp", KEYSTRAND_HOST_TOOL, { "-h" }, 0, Stream::kOut, "usage: keystrand_host [BUNDLE]" },
+    { "HostShortHelp", KEYSTRAND_HOST_TOOL, { "-h" }, 0, Stream::kOut, "  --hold     then keep the instance processing" },
     { "HostUnknownOption", KEYSTRAND_HOST_TOOL, { "--loud" }, 2, Stream::kErr,
       "keystrand_host: unknown option --loud\nusage: keystrand_host" },
+    { "HostHoldOutOfRange", KEYSTRAND_HOST_TOOL, { "--hold", "-1" }, 2, Stream::kErr,
+      "keystrand_host: --hold takes a number from 0" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolOptionsTest, ::testing::ValuesIn(kCases),
