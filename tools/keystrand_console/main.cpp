@@ -43,7 +43,8 @@ constexpr const char* kUsage =
     "  --socket    the instance to talk to, when several are running\n"
     "  --complete  the candidates for word N of the command (0 is the command name)\n"
     "  command     one command, its reply on standard output; without one, one command\n"
-    "              per input line until quit (\"help\" lists the commands)\n";
+    "              per input line until quit (\"help\" lists the commands)\n"
+    "  --help, -h  this text\n";
 
 int UsageError(const std::string& message)
 {
