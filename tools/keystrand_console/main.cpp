@@ -4,6 +4,7 @@
 //   keystrand_console [--socket PATH] help   one command, its reply on stdout
 //   keystrand_console [--socket PATH]        one command per input line
 //   keystrand_console --complete N set Cut   the candidates for token N of the line
+//   keystrand_console --help                 the usage, on stdout
 
 #include "wrapperlib/src/IPC/LocalSocketClient.h"
 #include "wrapperlib/src/IPC/LocalSocketPaths.h"
@@ -35,10 +36,19 @@ std::string QuoteWord(const std::string& word)
     return quoted + "\"";
 }
 
-int Usage()
+constexpr const char* kUsage =
+    "usage: keystrand_console --list\n"
+    "       keystrand_console [--socket PATH] [--complete N] [command words...]\n"
+    "  --list      the sockets of the running instances whose console is on\n"
+    "  --socket    the instance to talk to, when several are running\n"
+    "  --complete  the candidates for word N of the command (0 is the command name)\n"
+    "  command     one command, its reply on standard output; without one, one command\n"
+    "              per input line until quit (\"help\" lists the commands)\n"
+    "  --help, -h  this text\n";
+
+int UsageError(const std::string& message)
 {
-    std::cerr << "usage: keystrand_console --list\n"
-                 "       keystrand_console [--socket PATH] [--complete N] [command words...]\n";
+    std::cerr << "keystrand_console: " << message << "\n" << kUsage;
     return 2;
 }
 
@@ -74,14 +84,24 @@ int main(int argc, char** argv)
                 std::cout << path.string() << "\n";
             return 0;
         }
-        if (arguments[i] == "--socket" && i + 1 < arguments.size())
+        const std::string& argument = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == "--help" || argument == "-h")
+        {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (argument == "--socket" && hasValue)
             socket = arguments[++i];
-        else if (arguments[i] == "--complete" && i + 1 < arguments.size() && words.empty())
+        else if (argument == "--complete" && hasValue && words.empty())
             complete = arguments[++i];
-        else if (arguments[i] == "--help")
-            return Usage();
+        else if (argument == "--socket" || (argument == "--complete" && words.empty()))
+            return UsageError(argument + " needs a value");
+        // Past the command's name, words are its arguments: "set Volume -6" is no option.
+        else if (words.empty() && argument.size() > 1 && argument[0] == '-')
+            return UsageError("unknown option " + argument);
         else
-            words.push_back(arguments[i]);
+            words.push_back(argument);
     }
 
     if (socket.empty())

@@ -308,10 +308,7 @@ RenderedAudio HostSession::Render(const NoteSchedule& schedule, const RenderSett
     for (auto& channel : rendered.channels)
         channel.reserve(static_cast<size_t>(totalSamples));
 
-    size_t next = 0;
-    for (int64 start = 0; start < totalSamples; start += blockSize)
-    {
-        const int32 frames = static_cast<int32>(std::min<int64>(blockSize, totalSamples - start));
+    const auto clearBlock = [&] {
         events.clear();
         parameterChanges.clearQueue();
         data.clearBuffers();
@@ -319,6 +316,39 @@ RenderedAudio HostSession::Render(const NoteSchedule& schedule, const RenderSett
         for (int32 bus = 0; bus < data.numInputs; ++bus)
             data.inputs[bus].silenceFlags = data.inputs[bus].numChannels >= 64 ? ~uint64(0)
                                                                                : (uint64(1) << data.inputs[bus].numChannels) - 1;
+        // What the controller performed (the console's edits among them) reaches the
+        // processor through the host, as in any VST3 host.
+        for (const ComponentHandler::Edit& edit : mComponentHandler.TakeEdits())
+        {
+            int32 queueIndex = 0;
+            int32 pointIndex = 0;
+            if (IParamValueQueue* queue = parameterChanges.addParameterData(edit.id, queueIndex))
+                queue->addPoint(0, edit.value, pointIndex);
+        }
+    };
+    const auto processBlock = [&](int64 start, int32 frames) {
+        context.state = ProcessContext::kPlaying | ProcessContext::kTempoValid | ProcessContext::kTimeSigValid
+                        | ProcessContext::kProjectTimeMusicValid;
+        context.projectTimeSamples = start;
+        context.projectTimeMusic = start / settings.sampleRate * 2.0;
+        context.continousTimeSamples = start;
+        data.numSamples = frames;
+        Check(mProcessor->process(data), "IAudioProcessor::process");
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            const float* samples = data.getChannel32(kOutput, 0, channel);
+            for (int32 index = 0; index < frames; ++index)
+                if (!std::isfinite(samples[index]))
+                    throw std::runtime_error("the plug-in rendered a sample that is not a number at " +
+                                             std::to_string(start + index));
+        }
+    };
+
+    size_t next = 0;
+    for (int64 start = 0; start < totalSamples; start += blockSize)
+    {
+        const int32 frames = static_cast<int32>(std::min<int64>(blockSize, totalSamples - start));
+        clearBlock();
 
         for (; next < schedule.messages.size(); ++next)
         {
@@ -377,29 +407,29 @@ RenderedAudio HostSession::Render(const NoteSchedule& schedule, const RenderSett
             }
         }
 
-        context.state = ProcessContext::kPlaying | ProcessContext::kTempoValid | ProcessContext::kTimeSigValid
-                        | ProcessContext::kProjectTimeMusicValid;
-        context.projectTimeSamples = start;
-        context.projectTimeMusic = start / settings.sampleRate * 2.0;
-        context.continousTimeSamples = start;
-        data.numSamples = frames;
-
-        Check(mProcessor->process(data), "IAudioProcessor::process");
-
+        processBlock(start, frames);
         for (int channel = 0; channel < channels; ++channel)
         {
             const float* samples = data.getChannel32(kOutput, 0, channel);
             for (int32 index = 0; index < frames; ++index)
-            {
-                if (!std::isfinite(samples[index]))
-                    throw std::runtime_error("the plug-in rendered a sample that is not a number at " +
-                                             std::to_string(start + index));
                 rendered.peak = std::max(rendered.peak, std::fabs(samples[index]));
-            }
             rendered.channels[channel].insert(rendered.channels[channel].end(), samples, samples + frames);
         }
         if (progress)
             progress(static_cast<double>(start + frames) / static_cast<double>(totalSamples));
+    }
+
+    // Each block waits for its time on the clock, as a live host's audio thread does.
+    const auto holdSamples = static_cast<int64>(std::ceil(settings.holdSeconds * settings.sampleRate));
+    const auto holdStart = std::chrono::steady_clock::now();
+    for (int64 held = 0; held < holdSamples; held += blockSize)
+    {
+        const int32 frames = static_cast<int32>(std::min<int64>(blockSize, holdSamples - held));
+        clearBlock();
+        processBlock(totalSamples + held, frames);
+        std::this_thread::sleep_until(
+            holdStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(static_cast<double>(held + frames) / settings.sampleRate)));
     }
 
     mProcessor->setProcessing(false);

@@ -27,6 +27,7 @@ struct RenderSettings
     double sampleRate = 44100.0;
     int blockSize = 512;
     double tailSeconds = 2.0;   ///< rendered after the last message, for the release to ring out
+    double holdSeconds = 0.0;   ///< processed in real time after that, not recorded
 };
 
 /** Rendered audio, one vector per channel. */
@@ -61,7 +62,9 @@ public:
     void LoadPreset(const std::filesystem::path& file, std::ostream& out);
 
     /** Sets up processing, plays the schedule and returns the audio; `progress` is called with
-        the fraction done after every block. */
+        the fraction done after every block. Then, for settings.holdSeconds, the instance goes
+        on processing empty blocks paced by the clock, as under a live host, so that the
+        console can reach it. */
     RenderedAudio Render(const NoteSchedule& schedule, const RenderSettings& settings,
                          const std::function<void(double)>& progress);
 

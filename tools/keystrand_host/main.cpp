@@ -30,6 +30,7 @@ struct Options
 
 constexpr const char* kUsage =
     "usage: keystrand_host [BUNDLE] [--preset FILE] [--midi FILE] [--out FILE] [--rate HZ] [--block SAMPLES] [--seconds TAIL]\n"
+    "                      [--hold SECONDS]\n"
     "  BUNDLE     a .vst3 bundle folder or the module file"
 #ifdef KEYSTRAND_DEFAULT_BUNDLE
     " (default: " KEYSTRAND_DEFAULT_BUNDLE ")"
@@ -40,7 +41,10 @@ constexpr const char* kUsage =
     "  --out      the WAV file to write (default: keystrand.wav)\n"
     "  --rate     sample rate (default 44100)\n"
     "  --block    block size in samples (default 512)\n"
-    "  --seconds  time rendered after the last note (default 2)\n";
+    "  --seconds  time rendered after the last note (default 2)\n"
+    "  --hold     then keep the instance processing in real time for this long, for the\n"
+    "             console (KEYSTRAND_CONSOLE=1); not written to the WAV file (default 0)\n"
+    "  --help, -h this text\n";
 
 class UsageError : public std::runtime_error
 {
@@ -85,6 +89,8 @@ Options ParseOptions(int argc, char** argv)
             options.render.blockSize = static_cast<int>(ParseNumber(argument, value(), 1, 8192));
         else if (argument == "--seconds")
             options.render.tailSeconds = ParseNumber(argument, value(), 0, 60);
+        else if (argument == "--hold")
+            options.render.holdSeconds = ParseNumber(argument, value(), 0, 86400);
         else if (!argument.empty() && argument[0] == '-')
             throw UsageError("unknown option " + argument);
         else if (options.bundle.empty())
@@ -160,6 +166,9 @@ int main(int argc, char** argv)
                 shownPercent = percent;
                 std::cout << (terminal ? "\r" : "") << "rendering " << percent << "% of " << total << " s"
                           << (terminal ? "" : "\n") << std::flush;
+                if (percent >= 100 && options.render.holdSeconds > 0)
+                    std::cout << (terminal ? "\n" : "") << "holding for " << juce::String(options.render.holdSeconds, 1)
+                              << " s in real time" << (terminal ? "" : "\n") << std::flush;
             });
             if (terminal)
                 std::cout << "\n";

@@ -86,6 +86,14 @@ bool StandinProcessor::Init (IProcessorHandler* handler, void*, int32_t)
 
 bool StandinProcessor::Terminate()
 {
+    // The values the engine was last given: a headless host cannot hear them.
+    char text[192];
+    std::snprintf (text, sizeof (text), "Keystrand stand-in engine stopped: Volume %f, Attack %f, Release %f, Waveform %f",
+                   static_cast<double> (mValues[kVolume].load (std::memory_order_relaxed)),
+                   static_cast<double> (mValues[kAttack].load (std::memory_order_relaxed)),
+                   static_cast<double> (mValues[kRelease].load (std::memory_order_relaxed)),
+                   static_cast<double> (mValues[kWaveform].load (std::memory_order_relaxed)));
+    LogToHost (text, 0);
     mSynth.AllSoundsOff();
     mInitialized = false;
     mHandler = nullptr;

@@ -163,3 +163,57 @@ TEST_F (MessageQueueTest, QueueHoldsFiveHundredTwelveMessages)
     EXPECT_FALSE (mQueue->Push (message));
     EXPECT_EQ (mQueue->FreeSpace(), 0u);
 }
+
+TEST_F (MessageQueueTest, OverflowPoolTakesWhatTheArenaCannot)
+{
+    EXPECT_EQ (mQueue->AllocateOverflowPayload (MessageQueue::kMaxOverflowPayload + 1), nullptr);
+    void* large = mQueue->AllocateOverflowPayload (MessageQueue::kMaxOverflowPayload);
+    ASSERT_NE (large, nullptr);
+    EXPECT_TRUE (mQueue->GetOverflowPool().Holds (large));
+    EXPECT_FALSE (mQueue->GetOverflowPool().Holds (mQueue->GetArena()));
+    EXPECT_EQ (mQueue->GetAllocationPosition(), 0u) << "the arena is untouched";
+}
+
+TEST_F (MessageQueueTest, ArenaAndPoolPayloadsReleaseEachInTheirOwnOrder)
+{
+    // Interleaved as the audio thread sends them when the arena runs full now and then.
+    std::vector<DataMessage> sent;
+    for (int i = 0; i < 12; ++i)
+    {
+        DataMessage message { i, 1, 9000, nullptr };
+        message.data = i % 3 == 0 ? mQueue->AllocatePayload (message.size - 1000)
+                                  : mQueue->AllocateOverflowPayload (message.size);
+        if (i % 3 == 0)
+            message.size -= 1000;
+        ASSERT_NE (message.data, nullptr);
+        std::memset (message.data, i + 1, message.size);
+        ASSERT_TRUE (mQueue->Push (message));
+        sent.push_back (message);
+    }
+    for (int i = 0; i < 12; ++i)
+    {
+        DataMessage received;
+        ASSERT_TRUE (mQueue->Pop (received));
+        EXPECT_EQ (received.id, i);
+        EXPECT_EQ (static_cast<const uint8_t*> (received.data)[received.size - 1], i + 1);
+        mQueue->Release (received);
+    }
+    EXPECT_EQ (mQueue->GetReleasePosition(), mQueue->GetAllocationPosition());
+    EXPECT_EQ (mQueue->GetOverflowPool().GetReleasePosition(), mQueue->GetOverflowPool().GetAllocationPosition());
+}
+
+TEST_F (MessageQueueTest, ReportsReleaseOrderFaultsInThePool)
+{
+    DataMessage a { 1, 1, 20000, mQueue->AllocateOverflowPayload (20000) };
+    DataMessage b { 2, 1, 20000, mQueue->AllocateOverflowPayload (20000) };
+    ASSERT_TRUE (mQueue->Push (a));
+    ASSERT_TRUE (mQueue->Push (b));
+    DataMessage received;
+    ASSERT_TRUE (mQueue->Pop (received));
+    ExpectLogicError ([&] { mQueue->Release (b); }, "double free");
+    ExpectLogicError ([&] { mQueue->Pop (received); }, "forgot to free");
+
+    int outside = 0;
+    DataMessage stray { 3, 1, sizeof (outside), &outside };
+    ExpectLogicError ([&] { mQueue->Release (stray); }, "invalid free");
+}

@@ -348,6 +348,15 @@ void ProcessDataManager::DrainOutputs(uint32_t index)
         while (queues.mMessageReturnQueue.Pop(returned))
             FreeMessagePayload(returned);
 
+        const uint64_t lost = mLostOutputMessages[index].load(std::memory_order_acquire);
+        if (lost != mLoggedLostOutputMessages[index])
+        {
+            CLog::Log("message", kLogError, BRIDGE_PLACE, lost - mLoggedLostOutputMessages[index],
+                      " engine output messages lost: no room in the output queue or its overflow pool (",
+                      lost, " in all)");
+            mLoggedLostOutputMessages[index] = lost;
+        }
+
         int32_t nb_messages_max = static_cast<int32_t>(kMaxOutputItemsPerTick);
         Processor::DataMessage message;
         while (nb_messages_max > 0 && queues.mMessageOutputQueue.Pop(message))

@@ -14,8 +14,9 @@
     handler->Process(record);
     bridge.TearDownCorvellProcessData(record, hostData, 0, handler, true);
     @endcode
-    The audio side (ProcessDataManagerAudio.cpp) never locks, waits or throws, and allocates
-    only for an output message that does not fit its queue's arena. The message side is in
+    The audio side (ProcessDataManagerAudio.cpp) never locks, waits, throws or allocates: an
+    output message that does not fit its queue's arena goes to the queue's overflow pool, and
+    one that fits neither is counted as lost and logged by the timer. The message side is in
     ProcessDataManager.cpp.
 */
 
@@ -234,6 +235,12 @@ public:
     {
         return index < kNumQueueSets && mParamOutputOverflow[index].load(std::memory_order_acquire);
     }
+    /** Engine output messages of one index that could not be queued and were not allowed to
+        be lost: the queue was full, or the payload fitted neither its arena nor its pool. */
+    uint64_t GetLostOutputMessageCount(uint32_t index) const noexcept
+    {
+        return index < kNumQueueSets ? mLostOutputMessages[index].load(std::memory_order_acquire) : 0;
+    }
     const ValueCaches& GetValueCaches() const noexcept { return mValueCaches; }
     int32_t GetHeldNoteCount(uint32_t index) const noexcept { return index < kNumQueueSets ? mHeldNoteCount[index] : 0; }
     bool IsNoteHeld(uint32_t index, uint32_t note) const noexcept
@@ -322,6 +329,9 @@ private:
     std::unique_ptr<std::array<QueueSet, kNumQueueSets>> mQueueBlock;
     std::array<QueueSet, kNumQueueSets>& mQueues;
     std::array<std::atomic<bool>, kNumQueueSets> mParamOutputOverflow {};
+    std::array<std::atomic<uint64_t>, kNumQueueSets> mLostOutputMessages {};
+    /** The part of mLostOutputMessages the timer has logged already. */
+    std::array<uint64_t, kNumQueueSets> mLoggedLostOutputMessages {};
     std::vector<uint64_t> mMappingScratch;
     std::vector<MappedValue> mMappedValues;
     std::unordered_map<int32_t, float> mMappingBaseValues;

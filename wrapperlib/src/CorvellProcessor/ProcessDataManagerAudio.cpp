@@ -1,6 +1,5 @@
 // The audio-thread side of the process-data bridge. Everything here runs inside the host's
-// process call: no lock, no wait, no throw, and no allocation except the heap copy of an
-// output message that does not fit its queue's arena.
+// process call: no lock, no wait, no throw and no allocation.
 
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 
@@ -1105,32 +1104,38 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
                           "Audio Engine parameter not found on processor (ProcessorParamId =", message.id, ")");
                 continue;
             }
+            const bool mayBeLost = mController != nullptr
+                                   && mController->GetEngineParamDescriptor(globalId, instrumentKey).mCanLoseMessageFromProcessor;
             if (queues.mMessageOutputQueue.FreeSpace() == 0)
+            {
+                if (!mayBeLost)
+                    mLostOutputMessages[index].fetch_add(1, std::memory_order_acq_rel);
                 continue;
+            }
 
             Processor::DataMessage out { static_cast<int32_t>(globalId), 1, message.size, nullptr };
             if (message.size > 0 && message.data != nullptr)
+            {
                 out.data = queues.mMessageOutputQueue.AllocatePayload(message.size);
-            if (out.data == nullptr)
+                if (out.data == nullptr)
+                {
+                    if (mayBeLost)
+                        continue;
+                    out.data = queues.mMessageOutputQueue.AllocateOverflowPayload(message.size);
+                    if (out.data == nullptr)
+                    {
+                        // The timer logs the count; nothing here may allocate or wait.
+                        mLostOutputMessages[index].fetch_add(1, std::memory_order_acq_rel);
+                        continue;
+                    }
+                }
+                std::memcpy(out.data, message.data, static_cast<size_t>(message.size));
+            }
+            else
             {
                 out.inArena = 0;
-                if (message.size > 0 && message.data != nullptr)
-                {
-                    const bool canLose = mController != nullptr
-                                         && mController->GetEngineParamDescriptor(globalId, instrumentKey).mCanLoseMessageFromProcessor;
-                    if (canLose)
-                        continue;
-                    out.data = MessageQueue::AllocateHeapPayload(message.size);
-                    if (out.data == nullptr)
-                        continue;
-                }
-                else
-                {
-                    out.size = 0;
-                }
+                out.size = 0;
             }
-            if (out.data != nullptr)
-                std::memcpy(out.data, message.data, static_cast<size_t>(message.size));
             queues.mMessageOutputQueue.Push(out);
         }
     }

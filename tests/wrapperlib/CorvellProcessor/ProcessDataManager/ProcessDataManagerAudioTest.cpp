@@ -1,5 +1,8 @@
 #include "BridgeFixture.h"
 
+#include "tests/module/AudioThreadProbe.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -573,6 +576,121 @@ TEST_F(BridgeFixture, LargeOutputMessageIsCopiedUnlessItMayBeLost)
     ASSERT_EQ(mHost.mFromProcessor.size(), 1u);
     EXPECT_EQ(mHost.mFromProcessor[0].first, InternalId(kBlob));
     EXPECT_EQ(mHost.mFromProcessor[0].second.GetSize(), large.size());
+}
+
+/** Engine output messages of one block that do not all fit the queue's arena. */
+struct OverflowCase
+{
+    const char* name;
+    uint32_t count;
+    uint64_t size;
+    /** Whether every message reaches the controller; otherwise the first ones do and the rest
+        are counted as lost. */
+    bool allArrive;
+};
+
+class OutputOverflowTest : public BridgeFixture, public ::testing::WithParamInterface<OverflowCase>
+{
+protected:
+    /** Runs one tear-down with `count` messages of `size` bytes, each filled with its number,
+        on a thread counted as the audio thread. */
+    void TearDownWithMessages(uint32_t count, uint64_t size, uint8_t firstFill = 0)
+    {
+        HostBlock block;
+        RunSetUp(block);
+        mPayloads.assign(count, std::vector<uint8_t>(size));
+        mMessages.clear();
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            std::fill(mPayloads[i].begin(), mPayloads[i].end(), static_cast<uint8_t>(firstFill + i));
+            mMessages.push_back(DataMessage { Standin::kGuiVisible, 0, size, mPayloads[i].data() });
+        }
+        mRecord->messagesOut = mMessages.data();
+        mRecord->numMessagesOut = count;
+        KeystrandTest::AudioThreadProbe::Reset();
+        {
+            KeystrandTest::AudioThreadProbe::ProcessScope audioThread;
+            ASSERT_TRUE(mBridge->TearDownCorvellProcessData(*mRecord, block.mData, 0, mHandler, true));
+        }
+        if (KeystrandTest::AudioThreadProbe::Available())
+        {
+            EXPECT_EQ(KeystrandTest::AudioThreadProbe::Events(), 0u) << KeystrandTest::AudioThreadProbe::FirstEventReport();
+        }
+    }
+
+    /** The messages the controller received, in order, each with its fill byte checked. */
+    size_t ArrivedInOrder(uint8_t firstFill = 0) const
+    {
+        size_t index = 0;
+        for (const auto& [id, value] : mHost.mFromProcessor)
+        {
+            EXPECT_EQ(id, InternalId(kBlobVariable));
+            uint32_t size = 0;
+            const auto* bytes = static_cast<const uint8_t*>(value.GetData(size));
+            EXPECT_EQ(size, mPayloads.at(0).size());
+            const auto fill = static_cast<uint8_t>(firstFill + index);
+            EXPECT_TRUE(bytes != nullptr && std::all_of(bytes, bytes + size, [fill](uint8_t b) { return b == fill; }))
+                << "message " << index;
+            ++index;
+        }
+        return index;
+    }
+
+    std::vector<std::vector<uint8_t>> mPayloads;
+    std::vector<DataMessage> mMessages;
+};
+
+TEST_P(OutputOverflowTest, MessagesBeyondTheArenaArriveWithoutAllocating)
+{
+    const OverflowCase& c = GetParam();
+    LogCapture log({ "message error" });
+    TearDownWithMessages(c.count, c.size);
+    mBridge->timerCallback();
+
+    const size_t arrived = ArrivedInOrder();
+    const uint64_t lost = mBridge->GetLostOutputMessageCount(0);
+    EXPECT_EQ(arrived + lost, c.count);
+    if (c.allArrive)
+    {
+        EXPECT_EQ(lost, 0u);
+        EXPECT_EQ(log.Count("engine output messages lost"), 0u) << log.AllLines();
+        return;
+    }
+    EXPECT_GT(lost, 0u);
+    EXPECT_EQ(log.Count(std::to_string(lost) + " engine output messages lost: no room in the output queue or its overflow pool ("
+                        + std::to_string(lost) + " in all)"),
+              1u)
+        << log.AllLines();
+
+    // Once the timer has released the pool, the next block's messages fit again.
+    mHost.mFromProcessor.clear();
+    TearDownWithMessages(1, std::min<uint64_t>(c.size, MessageQueue::kMaxOverflowPayload), 100);
+    mBridge->timerCallback();
+    EXPECT_EQ(ArrivedInOrder(100), 1u);
+    EXPECT_EQ(mBridge->GetLostOutputMessageCount(0), lost);
+    EXPECT_EQ(log.Count("engine output messages lost"), 1u) << "only new losses are logged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overflows, OutputOverflowTest,
+    ::testing::Values(OverflowCase { "OnePayloadLargerThanTheArenaTakes", 1, MessageQueue::kMaxArenaPayload + 1, true },
+                      OverflowCase { "MorePayloadsThanTheArenaHolds", 8, MessageQueue::kMaxArenaPayload, true },
+                      OverflowCase { "PayloadLargerThanThePoolTakes", 1, MessageQueue::kMaxOverflowPayload + 1, false },
+                      OverflowCase { "MorePayloadsThanArenaAndPoolHold", 60, 9000, false }),
+    [](const ::testing::TestParamInfo<OverflowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BridgeFixture, LosableOutputMessageThatDoesNotFitIsNotCountedAsLost)
+{
+    HostBlock block;
+    RunSetUp(block);
+    std::vector<uint8_t> large(MessageQueue::kMaxOverflowPayload + 1, 0x5A);
+    DataMessage message { Standin::kPolyBudget, 0, large.size(), large.data() };
+    mRecord->messagesOut = &message;
+    mRecord->numMessagesOut = 1;
+    ASSERT_TRUE(mBridge->TearDownCorvellProcessData(*mRecord, block.mData, 0, mHandler, true));
+    mBridge->timerCallback();
+    EXPECT_TRUE(mHost.mFromProcessor.empty());
+    EXPECT_EQ(mBridge->GetLostOutputMessageCount(0), 0u);
 }
 
 TEST_F(BridgeFixture, UnboundEngineOutputIsLoggedAndSkipped)
