@@ -244,7 +244,7 @@ TEST(XmlFileCopierTest, CopiesGuiXmlFilesIntoTheCopiesFolderAndLeavesTheBundleAl
                   + source + ";" + (copies / "gui_xml" / "own.xml").string() + "\n" + source + ";../outside.xml\n"
                   + source + ";" + (resources / "outside.xml").string() + "\n" + source + ";notes.txt\n"
                   + "no separator here\n" + (sources / "missing.xml").string() + ";main.xml\n");
-    const TreeSnapshot before = bundle.Snapshot();
+    const FolderSnapshot before = bundle.Snapshot();
 
     const XmlFileCopier copier(resources.string(), copies.string());
     if (!XmlFileCopier::IsAvailable())
@@ -270,7 +270,7 @@ TEST(XmlFileCopierTest, ReadsTheListAnEarlierInstallKeptInTheResourcesUntilTheCo
     const auto sources = MakeTempFolder("sources");
     WriteFile(sources / "a.xml", "<rootnode/>");
     bundle.Write(bundle.mResources / "tmp" / "xml_files.txt", (sources / "a.xml").string() + ";a.xml\n");
-    const TreeSnapshot before = bundle.Snapshot();
+    const FolderSnapshot before = bundle.Snapshot();
 
     const XmlFileCopier earlier(bundle.mResources.string(), copies.string());
     if (!XmlFileCopier::IsAvailable())

@@ -259,7 +259,7 @@ TEST_F(UIBuilderTest, UsedTagsAreRecordedOnceEachInByteOrderBelowTheDataRootNotB
     const std::filesystem::path record = KeystrandTest::DataRoot() / "usedcomponents_view.csv";
     std::filesystem::remove(record);
     EXPECT_EQ(UIBuilder::UsedComponentsRecordPath(viewFile.string()), record.string());
-    const KeystrandTest::TreeSnapshot before = bundle.Snapshot();
+    const KeystrandTest::FolderSnapshot before = bundle.Snapshot();
 
     ViewFixture view;
     view.mBuilder->SetGuiFlags(UIBuilder::kGuiFlagRecordUsedTags);

@@ -449,7 +449,7 @@ TEST_F(MidiConfigFileLocations, FactoryFileInTheResourcesUserFilesAmongTheDataRo
     EXPECT_EQ(manager.GetCurrentConfigName(), "Mine") << "the user file was read all the same";
     EXPECT_TRUE(manager.HasConfig({ "Generic", true }));
 
-    const KeystrandTest::TreeSnapshot before = mBundle.Snapshot();
+    const KeystrandTest::FolderSnapshot before = mBundle.Snapshot();
     manager.SetMIDICCAssigned(44, 9, 0, false);
     manager.StoreCurrentConfig(false);
     ASSERT_TRUE(manager.SaveAllMIDIConfigs());
@@ -464,7 +464,7 @@ TEST_F(MidiConfigFileLocations, FactoryFileInTheResourcesUserFilesAmongTheDataRo
 TEST_F(MidiConfigFileLocations, AnEarlierInstallsUserFileInTheBundleIsReadUntilTheDataRootHasOne)
 {
     Copy("user.prefmidi.xml", mBundle.mContents / "tmp" / "plugin.prefmidi.xml");
-    const KeystrandTest::TreeSnapshot before = mBundle.Snapshot();
+    const KeystrandTest::FolderSnapshot before = mBundle.Snapshot();
 
     MidiConfigManager manager;
     EXPECT_TRUE(manager.LoadAllMIDIConfigs(false));
@@ -484,7 +484,7 @@ TEST_F(MidiConfigFileLocations, AnEarlierInstallsUserFileInTheBundleIsReadUntilT
 TEST_F(MidiConfigFileLocations, FactoryConfigurationsAreSavedBelowTheDataRootAndReadFromThere)
 {
     Copy("factory.prefmidi.xml", mBundle.mResources / "plugin.prefmidi.xml");
-    const KeystrandTest::TreeSnapshot before = mBundle.Snapshot();
+    const KeystrandTest::FolderSnapshot before = mBundle.Snapshot();
 
     MidiConfigManager manager;
     MidiAssignmentConfig config;

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(ControllerBundleWritesTest, PreferencesAndTheTemporaryFolderLiveBelowTheDataRoot)
 {
-    const TreeSnapshot before = mBundle.Snapshot();
+    const FolderSnapshot before = mBundle.Snapshot();
     ASSERT_NO_FATAL_FAILURE(StartController());
 
     EXPECT_EQ(mController->GetSlotLookup(0).mSlot->mPreferences.GetFilePath(),
@@ -106,7 +106,7 @@ TEST_F(ControllerBundleWritesTest, AnEarlierInstallsPreferencesInTheBundleAreRea
     mBundle.Write(mBundle.mResources / "tmp" / "plugin.pref.xml",
                   "<rootnode><param name=\"Probe\" value=\"0.75\"/></rootnode>");
     mBundle.Write(mBundle.mContents / "tmp" / "plugin.prefmidi.xml", kEarlierMidiConfigs);
-    const TreeSnapshot before = mBundle.Snapshot();
+    const FolderSnapshot before = mBundle.Snapshot();
     ASSERT_NO_FATAL_FAILURE(StartController());
 
     float value = 0.0f;

@@ -2,7 +2,7 @@
 // into the staging slot, and missing samples are reported. Also the instruments' names from
 // the catalogue, and what a part's reload finds by its instrument's name.
 
-#include "tests/support/FakeBundle.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/ControllerTestSupport.h"
@@ -453,7 +453,7 @@ TEST_F(PartReloadTest, APartFindsItsDescriptionMidiPreferencesAndPreferencesFile
     // Only the copy below the companion product's resources exists.
     Write("Quorra Nexus/resources/Brindle 2/resources/plugin.prefmidi.xml");
     // The description's folder stands for a read-only bundle.
-    const KeystrandTest::TreeSnapshot before = KeystrandTest::SnapshotTree(mResources.parent_path());
+    const KeystrandTest::FolderSnapshot before = KeystrandTest::FolderSnapshot::Take(mResources.parent_path());
 
     KeystrandTest::RunOnMessageThread([this] { mController->ReloadParameterXml(1, kBrindle2); });
 
@@ -466,7 +466,7 @@ TEST_F(PartReloadTest, APartFindsItsDescriptionMidiPreferencesAndPreferencesFile
               Corvell::ToGenericPath(mDataRoot / "preferences" / "Brindle 2" / "plugin.pref.xml"));
     EXPECT_EQ(Slot(1).mPreferences.GetEarlierFilePath(),
               Corvell::ToGenericPath(mResources.parent_path() / "tmp" / "plugin.pref.xml"));
-    EXPECT_EQ(KeystrandTest::SnapshotTree(mResources.parent_path()), before);
+    EXPECT_EQ(KeystrandTest::FolderSnapshot::Take(mResources.parent_path()), before);
 }
 
 TEST_F(PartReloadTest, AnInstrumentFolderBelowTheDataRootKeepsThePreferencesAndTheUserCopyWins)

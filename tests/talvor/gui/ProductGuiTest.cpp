@@ -4,7 +4,7 @@
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
-#include "tests/support/FakeBundle.h"
+#include "tests/support/FolderSnapshot.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/DeclarativeUI/XmlFileCopier.h"
@@ -328,7 +328,7 @@ TEST_F(ProductGuiTest, TheRebuildKeyCopiesTheListedFilesBelowTheDataRootAndTheRe
     const std::string marker = Corvell::JuceCorvellLib::DeclarativeUI::UIBuilder::ModeFilePath("debug");
     fs::create_directories(fs::path(marker).parent_path());
     std::ofstream(marker).put('\n');
-    const TreeSnapshot before = SnapshotTree(bundle);
+    const FolderSnapshot before = FolderSnapshot::Take(bundle);
 
     const auto titleHeight = [this] {
         return RunOnMessageThread([this] {
@@ -349,7 +349,7 @@ TEST_F(ProductGuiTest, TheRebuildKeyCopiesTheListedFilesBelowTheDataRootAndTheRe
 
     EXPECT_EQ(titleHeight(), original / 2);
     EXPECT_TRUE(fs::is_regular_file(copies / "gui_xml" / "main_gui.xml"));
-    EXPECT_EQ(SnapshotTree(bundle), before);
+    EXPECT_EQ(FolderSnapshot::Take(bundle), before);
     resources->SetOverrideFolder("");
     fs::remove_all(copies);
     fs::remove_all(marker);

@@ -92,7 +92,7 @@ TEST(PreferencesBundleTest, ReadsAnEarlierInstallsFileUntilItsOwnExistsAndNeverW
     const std::filesystem::path earlier = bundle.mResources / "tmp" / "plugin.pref.xml";
     bundle.Write(earlier, "<rootnode><param name=\"Volume\" value=\"0.75\"/></rootnode>");
     const std::filesystem::path folder = KeystrandTest::MakeTempFolder("prefs-data") / "preferences";
-    const KeystrandTest::TreeSnapshot before = bundle.Snapshot();
+    const KeystrandTest::FolderSnapshot before = bundle.Snapshot();
 
     Preferences prefs;
     prefs.Place(folder.string(), earlier.string());
