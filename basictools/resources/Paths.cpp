@@ -209,6 +209,14 @@ bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path
     return true;
 }
 
+std::string FileToRead(const std::string& path, const std::string& earlierPath)
+{
+    std::error_code error;
+    if (earlierPath.empty() || (!path.empty() && std::filesystem::exists(Utf8ToPath(path), error)))
+        return path;
+    return std::filesystem::is_regular_file(Utf8ToPath(earlierPath), error) ? earlierPath : path;
+}
+
 bool IsContainedRelativePath(const std::filesystem::path& path)
 {
     const std::filesystem::path normalized = NormalizePath(path);

@@ -75,6 +75,11 @@ bool IsPathInside(const std::filesystem::path& path, const std::filesystem::path
 /** Whether `path`'s lexically normalized form is relative and does not climb out with "..". */
 bool IsContainedRelativePath(const std::filesystem::path& path);
 
+/** The file to read of one the module writes at `path`: `path` once it exists; until then
+    `earlierPath` when that file exists (where an earlier install wrote it, so its content is
+    not lost); else `path`. An empty `earlierPath` gives `path`. */
+std::string FileToRead(const std::string& path, const std::string& earlierPath);
+
 /** The extension of `path` with its dot, lower-cased byte by byte. */
 std::string GetLowerExtension(const std::filesystem::path& path);
 

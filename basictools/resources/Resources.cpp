@@ -129,18 +129,22 @@ bool Resources::FindFile(const std::string& relativePath, std::string& outFolder
     }
 
     std::string resourcesFolder;
+    std::string overrideFolder;
     std::vector<std::string> searchList;
     {
         std::lock_guard<std::mutex> lock(mMutex);
         resourcesFolder = mResourcesFolder;
+        overrideFolder = mOverrideFolder;
         searchList = mSearchList;
     }
-    if (!resourcesFolder.empty())
+    for (const std::string* first : { &overrideFolder, &resourcesFolder })
     {
-        const std::string candidate = resourcesFolder + relativePath;
+        if (first->empty())
+            continue;
+        const std::string candidate = *first + relativePath;
         if (PathExists(candidate))
         {
-            outFolder = resourcesFolder;
+            outFolder = *first;
             CLog::Log(kCategory, kLogInfo, "[CONF] File found on ", candidate);
             return true;
         }
@@ -204,6 +208,30 @@ std::string Resources::GetResourcesFolder() const
     if (folder.empty())
         CLog::Log(kCategory, kLogError, "Resources Folder not yet defined");
     return folder;
+}
+
+void Resources::SetOverrideFolder(const std::string& folder)
+{
+    if (!folder.empty() && !IsAbsolute(folder))
+    {
+        CLog::Log(kCategory, kLogError, "SetOverrideFolder : relative folder refused: ", folder);
+        return;
+    }
+    CLog::Log(kCategory, kLogNotice, "Override folder : ", folder);
+    const std::string entry = WithTrailingSeparator(folder);
+    std::lock_guard<std::mutex> lock(mMutex);
+    mOverrideFolder = entry;
+}
+
+std::string Resources::GetOverrideFolder() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mOverrideFolder;
+}
+
+std::string Resources::GetPreferencesFolder() const
+{
+    return mDataRoot.empty() ? std::string() : mDataRoot + "/preferences";
 }
 
 std::vector<std::string> Resources::GetSearchList()

@@ -14,6 +14,11 @@
     folder and its "resources" neighbours, the working copy's "data/resources", and the data
     root. Nothing is ever looked up in the current directory. Folders end with "/".
 
+    The module's bundle is read-only: what the module writes goes below the data root
+    (GetPreferencesFolder for preference files). An override folder, when one is set, is looked
+    into before everything else: copies of resource files that a developer edits, kept out of
+    the bundle.
+
     FindFile reads the folders without a lock; callers that change them (AddNewResourcesPath,
     SetResourcesFolder) while another thread looks files up must serialise the two.
 */
@@ -47,8 +52,8 @@ public:
     ~Resources() override;
 
     /** Looks `relativePath` up. An absolute path is tested as it stands (`outFolder` becomes
-        empty); a relative one in the resources folder, then in the search list. On success
-        `outFolder` is the folder to prepend. */
+        empty); a relative one in the override folder, the resources folder, then in the search
+        list. On success `outFolder` is the folder to prepend. */
     bool FindFile(const std::string& relativePath, std::string& outFolder, bool warnIfMissing);
 
     /** Puts `folder` at the front of the search list (once) and makes it the resources folder. */
@@ -60,6 +65,12 @@ public:
     /** The resources folder, possibly empty (then an error is logged). */
     std::string GetResourcesFolder() const;
 
+    /** Makes `folder` (absolute) the first place FindFile looks; "" switches it off. */
+    void SetOverrideFolder(const std::string& folder);
+
+    /** The override folder ("" when none), ending with "/". */
+    std::string GetOverrideFolder() const;
+
     /** The search list, front first (built on first call). */
     std::vector<std::string> GetSearchList();
 
@@ -67,6 +78,10 @@ public:
     const std::string& GetDataRoot() const noexcept { return mDataRoot; }
     const std::string& GetProductName() const noexcept { return mProductName; }
     const std::string& GetModulePath() const noexcept { return mModulePath; }
+
+    /** Where the module keeps its preference files: "<data root>/preferences" (no trailing
+        "/"); empty without a data root. Not created here. */
+    std::string GetPreferencesFolder() const;
 
     /** The maker's shared folder, ending with "/"; throws std::runtime_error when none exists. */
     static std::string GetSharedFolder();
@@ -100,7 +115,8 @@ private:
     std::string mProductName;
     std::vector<std::string> mSearchList;
     std::string mResourcesFolder;
-    // Guards the search list and the resources folder: instances on several threads (a host's
+    std::string mOverrideFolder;
+    // Guards the search list, the resources folder and the override folder: instances on several threads (a host's
     // scanner, a database worker) read them while another instance sets them.
     mutable std::mutex mMutex;
     std::atomic<bool> mInitialized { false };

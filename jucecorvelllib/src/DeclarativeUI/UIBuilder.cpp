@@ -759,10 +759,16 @@ void UIBuilder::RecordUsedComponents() const
 {
     if (!mShared.mRecordUsedTags || mViewPath.empty())
         return;
-    const std::filesystem::path view = Utf8ToPath(mViewPath);
-    const std::filesystem::path record =
-        view.parent_path() / ("usedcomponents_" + view.stem().string() + ".csv");
-    CLog::Log("description", kLogNotice, "Record all used components on file ", ToGenericPath(record));
+    const std::string path = UsedComponentsRecordPath(mViewPath);
+    if (path.empty())
+    {
+        CLog::Log("description", kLogError, "No data root for the record of used components of ", mViewPath);
+        return;
+    }
+    const std::filesystem::path record = Utf8ToPath(path);
+    CLog::Log("description", kLogNotice, "Record all used components on file ", path);
+    std::error_code error;
+    std::filesystem::create_directories(record.parent_path(), error);
     std::ofstream out(record, std::ios::binary | std::ios::trunc);
     for (const std::string& tag : mShared.mUsedTags)
         out << tag << ',';
@@ -804,6 +810,15 @@ void UIBuilder::CloseDebugWindow()
     if (mGlobalListener == &mDebugWindow->GetController())
         mGlobalListener = nullptr;
     mDebugWindow.reset();
+}
+
+std::string UIBuilder::UsedComponentsRecordPath(const std::string& viewPath)
+{
+    const std::string& root = Resources::GetInstance()->GetDataRoot();
+    if (root.empty() || viewPath.empty())
+        return {};
+    // Below the data root, never beside the view's file: the bundle is read-only.
+    return ToGenericPath(Utf8ToPath(root) / ("usedcomponents_" + Utf8ToPath(viewPath).stem().string() + ".csv"));
 }
 
 std::string UIBuilder::ModeFilePath(const std::string& name)

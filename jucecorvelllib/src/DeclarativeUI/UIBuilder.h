@@ -222,6 +222,9 @@ public:
     static bool ReadModeFile(const std::string& name);
     /** The path ReadModeFile tests. */
     static std::string ModeFilePath(const std::string& name);
+    /** Where the used tags of the view file `viewPath` are recorded:
+        "<data root>/usedcomponents_<file stem>.csv"; empty without a data root. */
+    static std::string UsedComponentsRecordPath(const std::string& viewPath);
 
     //==========================================================================
     // IBuilderSections

@@ -2,37 +2,53 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
+std::string XmlFileCopier::GetCopiesFolder()
+{
+    const std::string& root = Resources::GetInstance()->GetDataRoot();
+    return root.empty() ? std::string() : root + "/dev_resources/";
+}
+
 #if KEYSTRAND_DEVELOPMENT_TOOLS
 
 namespace
 {
 
-// The destination as an absolute path inside the GUI XML folder, or empty when it would
-// write anywhere else.
-std::filesystem::path CheckedDestination(const std::filesystem::path& guiXmlFolder, const std::string& destination)
+namespace fs = std::filesystem;
+
+constexpr const char* kListFile = "tmp/xml_files.txt";
+
+// Where the copy of `destination` goes below the copies' GUI XML folder, or empty when the
+// destination names no ".xml" file of a GUI XML folder.
+fs::path CopyTarget(const fs::path& guiXmlFolder, const fs::path& copiesGuiXmlFolder, const std::string& destination)
 {
-    std::error_code error;
-    const std::filesystem::path root = std::filesystem::weakly_canonical(guiXmlFolder, error);
-    if (error)
+    if (guiXmlFolder.empty() || copiesGuiXmlFolder.empty())
         return {};
-    std::filesystem::path target = Utf8ToPath(destination);
-    if (target.is_relative())
-        target = root / target;
-    target = std::filesystem::weakly_canonical(target, error);
-    if (error || target.extension() != ".xml")
+    const fs::path named = Utf8ToPath(destination);
+    if (named.extension() != ".xml")
         return {};
-    const auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-    if (mismatch.first != root.end() || mismatch.second == target.end())
+    fs::path relative;
+    if (named.is_relative())
+        relative = NormalizePath(named);
+    else
+        for (const fs::path& root : { guiXmlFolder, copiesGuiXmlFolder })
+            if (IsPathInside(named, root))
+            {
+                relative = WeaklyCanonical(named).lexically_relative(WeaklyCanonical(root));
+                break;
+            }
+    if (relative.empty() || relative == "." || !IsContainedRelativePath(relative))
         return {};
-    return target;
+    // A link inside the copies folder could lead the copy anywhere.
+    const fs::path target = copiesGuiXmlFolder / relative;
+    return IsPathInside(target, copiesGuiXmlFolder) ? target : fs::path();
 }
 
 } // namespace
@@ -42,13 +58,20 @@ bool XmlFileCopier::IsAvailable() noexcept
     return true;
 }
 
-XmlFileCopier::XmlFileCopier(const std::string& resourcesFolder)
-    : mGuiXmlFolder(ToGenericPath(Utf8ToPath(resourcesFolder) / "gui_xml"))
+XmlFileCopier::XmlFileCopier(const std::string& resourcesFolder, const std::string& copiesFolder)
 {
-    const std::filesystem::path list = Utf8ToPath(resourcesFolder) / "tmp" / "xml_files.txt";
+    if (!resourcesFolder.empty())
+        mGuiXmlFolder = ToGenericPath(Utf8ToPath(resourcesFolder) / "gui_xml");
+    if (!copiesFolder.empty())
+        mCopiesGuiXmlFolder = ToGenericPath(Utf8ToPath(copiesFolder) / "gui_xml");
+    const std::string list =
+        FileToRead(copiesFolder.empty() ? std::string() : ToGenericPath(Utf8ToPath(copiesFolder) / kListFile),
+                   resourcesFolder.empty() ? std::string() : ToGenericPath(Utf8ToPath(resourcesFolder) / kListFile));
+    if (list.empty())
+        return;
     try
     {
-        std::ifstream in(list);
+        std::ifstream in(Utf8ToPath(list));
         if (!in.is_open())
             return;
         std::string line;
@@ -75,7 +98,7 @@ std::size_t XmlFileCopier::CopyXmlFiles() const
     for (const auto& [source, destinations] : mCopies)
         for (const std::string& destination : destinations)
         {
-            const std::filesystem::path target = CheckedDestination(Utf8ToPath(mGuiXmlFolder), destination);
+            const fs::path target = CopyTarget(Utf8ToPath(mGuiXmlFolder), Utf8ToPath(mCopiesGuiXmlFolder), destination);
             if (target.empty())
             {
                 CLog::Log("gui", kLogError, "Error while copying xml file ", source, " to ", destination,
@@ -83,14 +106,15 @@ std::size_t XmlFileCopier::CopyXmlFiles() const
                 continue;
             }
             std::error_code error;
-            if (!std::filesystem::is_regular_file(Utf8ToPath(source), error))
+            if (!fs::is_regular_file(Utf8ToPath(source), error))
             {
                 CLog::Log("gui", kLogError, "Error while copying xml file ", source, " to ", destination,
                           " no such file");
                 continue;
             }
-            std::filesystem::remove(target, error);
-            if (!std::filesystem::copy_file(Utf8ToPath(source), target, error))
+            fs::create_directories(target.parent_path(), error);
+            fs::remove(target, error);
+            if (!fs::copy_file(Utf8ToPath(source), target, error))
             {
                 CLog::Log("gui", kLogError, "Error while copying xml file ", source, " to ", destination, error.message());
                 continue;
@@ -107,9 +131,10 @@ bool XmlFileCopier::IsAvailable() noexcept
     return false;
 }
 
-XmlFileCopier::XmlFileCopier(const std::string& resourcesFolder)
+XmlFileCopier::XmlFileCopier(const std::string& resourcesFolder, const std::string& copiesFolder)
 {
     (void) resourcesFolder;
+    (void) copiesFolder;
 }
 
 std::size_t XmlFileCopier::CopyXmlFiles() const

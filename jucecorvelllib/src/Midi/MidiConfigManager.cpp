@@ -67,6 +67,21 @@ std::string JoinResourcePath(bool parentFolder, std::string_view file)
     return ToGenericPath(path / std::string(file));
 }
 
+/** `file` in `folder` below the data root; empty without a data root. */
+std::string JoinDataPath(const std::string& folder, std::string_view file)
+{
+    if (folder.empty())
+        return {};
+    return ToGenericPath(Utf8ToPath(folder) / std::string(file));
+}
+
+// The bundle is read-only: factory configurations a sound designer saves go below the data root.
+std::string GetSavedFactoryConfigPath()
+{
+    const std::string& root = Resources::GetInstance()->GetDataRoot();
+    return JoinDataPath(root.empty() ? root : root + "/resources", MidiConfigNames::kFactoryConfigFile);
+}
+
 bool FileExists(const std::string& path)
 {
     std::error_code error;
@@ -607,15 +622,26 @@ int32_t MidiConfigManager::GetLayoutIndex(const std::string& name) noexcept
 
 std::string MidiConfigManager::GetFactoryConfigPath()
 {
-    return JoinResourcePath(false, MidiConfigNames::kFactoryConfigFile);
+    const std::string saved = GetSavedFactoryConfigPath();
+    return FileExists(saved) ? saved : JoinResourcePath(false, MidiConfigNames::kFactoryConfigFile);
 }
 
 std::string MidiConfigManager::GetUserConfigPath()
 {
-    return JoinResourcePath(true, MidiConfigNames::kFactoryConfigFile);
+    return JoinDataPath(Resources::GetInstance()->GetPreferencesFolder(), MidiConfigNames::kFactoryConfigFile);
 }
 
 std::string MidiConfigManager::GetUserControllerConfigPath()
+{
+    return JoinDataPath(Resources::GetInstance()->GetPreferencesFolder(), MidiConfigNames::kUserControllerConfigFile);
+}
+
+std::string MidiConfigManager::GetEarlierUserConfigPath()
+{
+    return JoinResourcePath(true, MidiConfigNames::kFactoryConfigFile);
+}
+
+std::string MidiConfigManager::GetEarlierUserControllerConfigPath()
 {
     return JoinResourcePath(true, MidiConfigNames::kUserControllerConfigFile);
 }
@@ -901,7 +927,7 @@ bool MidiConfigManager::LoadAllMIDIConfigs(bool withFactoryFile)
     if (withFactoryFile)
         if (const std::string factory = GetFactoryConfigPath(); FileExists(factory))
             loaded = LoadMIDIConfigs(factory, true) && loaded;
-    if (const std::string user = GetUserConfigPath(); FileExists(user))
+    if (const std::string user = FileToRead(GetUserConfigPath(), GetEarlierUserConfigPath()); FileExists(user))
         loaded = LoadMIDIConfigs(user, false) && loaded;
     return loaded;
 }
@@ -975,7 +1001,7 @@ bool MidiConfigManager::SaveAllMIDIConfigs()
 
 bool MidiConfigManager::SaveConfigToFile(const MidiAssignmentConfig& config, bool factoryFile)
 {
-    return AddConfigAndSave(config, factoryFile ? GetFactoryConfigPath() : GetUserConfigPath(), factoryFile);
+    return AddConfigAndSave(config, factoryFile ? GetSavedFactoryConfigPath() : GetUserConfigPath(), factoryFile);
 }
 
 bool MidiConfigManager::AddConfigAndSave(const MidiAssignmentConfig& config, const std::string& path, bool controllerList)

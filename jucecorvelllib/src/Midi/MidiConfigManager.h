@@ -208,9 +208,16 @@ public:
 
     static int32_t GetControllerIndex(const std::string& name);
     static int32_t GetLayoutIndex(const std::string& name) noexcept;
+    /** The factory file to read: the copy saved below the data root ("<data root>/resources/
+        plugin.prefmidi.xml") once there is one, else the one in the resources folder. */
     static std::string GetFactoryConfigPath();
+    /** The user files, among the data root's preference files ("" without a data root). */
     static std::string GetUserConfigPath();
     static std::string GetUserControllerConfigPath();
+    /** Where earlier installs kept the user files: "tmp" beside the resources folder, inside
+        the bundle. They are read while the data root has no copy, and never written. */
+    static std::string GetEarlierUserConfigPath();
+    static std::string GetEarlierUserControllerConfigPath();
 
     /** Reads the first configuration of a state text; false (nothing thrown) when the text
         does not parse or holds none. */

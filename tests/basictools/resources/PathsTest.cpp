@@ -1,8 +1,11 @@
 #include "basictools/resources/Paths.h"
 
+#include "tests/support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace
@@ -101,4 +104,42 @@ TEST(ContainsPathElements, MatchesWholeConsecutiveElementsOnly)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Corvell::ContainsPathElements(c.path, c.part), c.contained) << c.path << " / " << c.part;
+}
+
+TEST(FileToRead, TakesTheOwnFileOnceItExistsElseAnEarlierOne)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = KeystrandTest::MakeTempFolder("file-to-read");
+    const std::string own = (folder / "own.xml").string();
+    const std::string earlier = (folder / "earlier.xml").string();
+    const std::string missing = (folder / "missing.xml").string();
+    const auto touch = [](const std::string& path) { std::ofstream(path) << "x"; };
+
+    struct Case
+    {
+        const char* name;
+        bool ownExists;
+        bool earlierExists;
+        std::string earlierPath;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "neither exists: the own file", false, false, earlier, own },
+        { "only the earlier one", false, true, earlier, earlier },
+        { "both: the own file", true, true, earlier, own },
+        { "no earlier file named", false, false, "", own },
+        { "the earlier name is a folder", false, false, folder.string(), own },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove(own);
+        fs::remove(earlier);
+        if (c.ownExists)
+            touch(own);
+        if (c.earlierExists)
+            touch(earlier);
+        EXPECT_EQ(Corvell::FileToRead(own, c.earlierPath), c.expected);
+    }
+    EXPECT_EQ(Corvell::FileToRead("", missing), "");
 }

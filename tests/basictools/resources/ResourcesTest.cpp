@@ -94,6 +94,38 @@ TEST_F(ResourcesTest, ResourcesFolderIsTestedFirst)
     EXPECT_EQ(folder, Folder(gui));
 }
 
+TEST_F(ResourcesTest, TheOverrideFolderIsTestedBeforeTheResourcesFolderUntilSwitchedOff)
+{
+    const fs::path gui = mRoot / "gui";
+    const fs::path copies = mDataRoot / "copies";
+    Touch(gui / "both.xml");
+    Touch(gui / "gui-only.xml");
+    Touch(copies / "both.xml");
+    mResources->SetResourcesFolder(gui.string());
+    mResources->SetOverrideFolder(copies.string());
+    EXPECT_EQ(mResources->GetOverrideFolder(), Folder(copies));
+
+    std::string folder;
+    ASSERT_TRUE(mResources->FindFile("both.xml", folder, false));
+    EXPECT_EQ(folder, Folder(copies));
+    ASSERT_TRUE(mResources->FindFile("gui-only.xml", folder, false));
+    EXPECT_EQ(folder, Folder(gui));
+    EXPECT_EQ(mResources->GetResourcesFolder(), Folder(gui)) << "the resources folder stays";
+
+    mResources->SetOverrideFolder("relative/copies");
+    EXPECT_EQ(mResources->GetOverrideFolder(), Folder(copies)) << "a relative folder is refused";
+    mResources->SetOverrideFolder("");
+    ASSERT_TRUE(mResources->FindFile("both.xml", folder, false));
+    EXPECT_EQ(folder, Folder(gui));
+}
+
+TEST_F(ResourcesTest, PreferencesLiveInAFolderOfTheDataRoot)
+{
+    EXPECT_EQ(mResources->GetPreferencesFolder(), (mDataRoot / "preferences").string());
+    const Corvell::Resources rootless(Corvell::Resources::Layout { mModule.string(), "" });
+    EXPECT_EQ(rootless.GetPreferencesFolder(), "");
+}
+
 TEST_F(ResourcesTest, AbsolutePathNeverConsultsSearchList)
 {
     const fs::path file = mRoot / "elsewhere" / "abs.xml";

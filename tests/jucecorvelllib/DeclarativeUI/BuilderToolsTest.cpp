@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/support/FakeBundle.h"
 
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
@@ -226,22 +227,26 @@ TEST(ModeFileTest, OnlyAnOpenableMarkerFileSwitchesAModeOn)
     std::filesystem::remove(path);
 }
 
-TEST(XmlFileCopierTest, CopiesOnlyIntoTheGuiXmlFolder)
+TEST(XmlFileCopierTest, CopiesGuiXmlFilesIntoTheCopiesFolderAndLeavesTheBundleAlone)
 {
-    const auto resources = MakeTempFolder("resources");
+    const FakeBundle bundle("copier-bundle");
+    const auto resources = bundle.mResources;
+    const auto copies = MakeTempFolder("copies");
     const auto sources = MakeTempFolder("sources");
     WriteFile(sources / "main.xml", "<rootnode/>");
-    WriteFile(resources / "gui_xml" / "main.xml", "old");
-    WriteFile(resources / "gui_xml" / "sub" / "panel.xml", "old");
-    WriteFile(resources / "outside.xml", "keep");
-    WriteFile(resources / "gui_xml" / "notes.txt", "keep");
+    bundle.Write(resources / "gui_xml" / "main.xml", "old");
+    bundle.Write(resources / "gui_xml" / "sub" / "panel.xml", "old");
+    bundle.Write(resources / "outside.xml", "keep");
+    bundle.Write(resources / "gui_xml" / "notes.txt", "keep");
     const std::string source = (sources / "main.xml").string();
-    WriteFile(resources / "tmp" / "xml_files.txt",
+    WriteFile(copies / "tmp" / "xml_files.txt",
               source + ";main.xml\n" + source + ";" + (resources / "gui_xml" / "sub" / "panel.xml").string() + "\r\n"
-                  + source + ";../outside.xml\n" + source + ";" + (resources / "outside.xml").string() + "\n" + source
-                  + ";notes.txt\n" + "no separator here\n" + (sources / "missing.xml").string() + ";main.xml\n");
+                  + source + ";" + (copies / "gui_xml" / "own.xml").string() + "\n" + source + ";../outside.xml\n"
+                  + source + ";" + (resources / "outside.xml").string() + "\n" + source + ";notes.txt\n"
+                  + "no separator here\n" + (sources / "missing.xml").string() + ";main.xml\n");
+    const FolderSnapshot before = bundle.Snapshot();
 
-    const XmlFileCopier copier(resources.string());
+    const XmlFileCopier copier(resources.string(), copies.string());
     if (!XmlFileCopier::IsAvailable())
     {
         EXPECT_TRUE(copier.GetCopies().empty());
@@ -249,16 +254,46 @@ TEST(XmlFileCopierTest, CopiesOnlyIntoTheGuiXmlFolder)
         return;
     }
     EXPECT_EQ(copier.GetCopies().size(), 2u);
-    EXPECT_EQ(copier.CopyXmlFiles(), 2u);
-    EXPECT_EQ(ReadText(resources / "gui_xml" / "main.xml"), "<rootnode/>");
-    EXPECT_EQ(ReadText(resources / "gui_xml" / "sub" / "panel.xml"), "<rootnode/>");
-    EXPECT_EQ(ReadText(resources / "outside.xml"), "keep");
-    EXPECT_EQ(ReadText(resources / "gui_xml" / "notes.txt"), "keep");
+    EXPECT_EQ(copier.CopyXmlFiles(), 3u);
+    EXPECT_EQ(bundle.Snapshot(), before);
+    EXPECT_EQ(ReadText(copies / "gui_xml" / "main.xml"), "<rootnode/>");
+    EXPECT_EQ(ReadText(copies / "gui_xml" / "sub" / "panel.xml"), "<rootnode/>");
+    EXPECT_EQ(ReadText(copies / "gui_xml" / "own.xml"), "<rootnode/>");
+    EXPECT_FALSE(std::filesystem::exists(copies / "outside.xml"));
+    EXPECT_FALSE(std::filesystem::exists(copies / "gui_xml" / "notes.txt"));
+}
+
+TEST(XmlFileCopierTest, ReadsTheListAnEarlierInstallKeptInTheResourcesUntilTheCopiesHaveOne)
+{
+    const FakeBundle bundle("copier-earlier");
+    const auto copies = MakeTempFolder("copies");
+    const auto sources = MakeTempFolder("sources");
+    WriteFile(sources / "a.xml", "<rootnode/>");
+    bundle.Write(bundle.mResources / "tmp" / "xml_files.txt", (sources / "a.xml").string() + ";a.xml\n");
+    const FolderSnapshot before = bundle.Snapshot();
+
+    const XmlFileCopier earlier(bundle.mResources.string(), copies.string());
+    if (!XmlFileCopier::IsAvailable())
+        return;
+    ASSERT_EQ(earlier.GetCopies().size(), 1u);
+    EXPECT_EQ(earlier.CopyXmlFiles(), 1u);
+    EXPECT_EQ(ReadText(copies / "gui_xml" / "a.xml"), "<rootnode/>");
+    EXPECT_EQ(bundle.Snapshot(), before);
+
+    WriteFile(copies / "tmp" / "xml_files.txt", (sources / "a.xml").string() + ";b.xml\n");
+    const XmlFileCopier own(bundle.mResources.string(), copies.string());
+    ASSERT_EQ(own.GetCopies().size(), 1u);
+    EXPECT_EQ(*own.GetCopies().begin()->second.begin(), "b.xml");
+}
+
+TEST(XmlFileCopierTest, TheCopiesFolderLiesBelowTheDataRoot)
+{
+    EXPECT_EQ(XmlFileCopier::GetCopiesFolder(), (DataRoot() / "dev_resources").string() + "/");
 }
 
 TEST(XmlFileCopierTest, NoListMeansNothingToCopy)
 {
-    const XmlFileCopier copier(MakeTempFolder("empty").string());
+    const XmlFileCopier copier(MakeTempFolder("empty").string(), MakeTempFolder("copies").string());
     EXPECT_TRUE(copier.GetCopies().empty());
     EXPECT_EQ(copier.CopyXmlFiles(), 0u);
 }

@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/support/FakeBundle.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
@@ -249,14 +250,23 @@ TEST_F(UIBuilderTest, TemplatesComeFromTheViewAndFromTemplateFiles)
     EXPECT_TRUE(view.mBuilder->GetShared().mComponentTemplates.empty());
 }
 
-TEST_F(UIBuilderTest, UsedTagsAreRecordedOnceEachInByteOrder)
+TEST_F(UIBuilderTest, UsedTagsAreRecordedOnceEachInByteOrderBelowTheDataRootNotBesideTheView)
 {
+    const KeystrandTest::FakeBundle bundle("used-tags");
+    const std::filesystem::path viewFile = bundle.mResources / "gui_xml" / "view.xml";
+    bundle.Write(viewFile, View(R"(<test-widget title="w" x="0" y="0" w="1" h="1"/><label title="b" x="0" y="0" w="1" h="1"><label title="c" x="0" y="0" w="1" h="1"/></label>)",
+                                R"(<actions><test-action title="t"/></actions>)"));
+    const std::filesystem::path record = KeystrandTest::DataRoot() / "usedcomponents_view.csv";
+    std::filesystem::remove(record);
+    EXPECT_EQ(UIBuilder::UsedComponentsRecordPath(viewFile.string()), record.string());
+    const KeystrandTest::FolderSnapshot before = bundle.Snapshot();
+
     ViewFixture view;
     view.mBuilder->SetGuiFlags(UIBuilder::kGuiFlagRecordUsedTags);
-    ASSERT_FALSE(view.Build(View(R"(<test-widget title="w" x="0" y="0" w="1" h="1"/><label title="b" x="0" y="0" w="1" h="1"><label title="c" x="0" y="0" w="1" h="1"/></label>)",
-                                 R"(<actions><test-action title="t"/></actions>)"))
-                     .Failed());
-    std::ifstream in(view.mFolder / "usedcomponents_view.csv");
+    ASSERT_FALSE(TryBuildUI(*view.mBuilder, viewFile.string()).Failed());
+
+    EXPECT_EQ(bundle.Snapshot(), before);
+    std::ifstream in(record);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "label,test-action,test-widget,");

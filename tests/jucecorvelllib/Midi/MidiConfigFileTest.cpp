@@ -3,6 +3,7 @@
 
 #include "basictools/resources/Resources.h"
 #include "basictools/xml_tools/XmlDocument.h"
+#include "tests/support/FakeBundle.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <locale>
 
 using namespace Corvell::JuceCorvellLib;
@@ -405,32 +407,94 @@ TEST_F(MidiConfigFiles, ParseErrorsFailTheLoadAndLeaveTheLists)
 namespace
 {
 
-TEST(MidiConfigFileLocations, FilesLiveInTheResourcesAndBesideThemInTmp)
+class MidiConfigFileLocations : public ::testing::Test
 {
-    const std::filesystem::path root = KeystrandTest::MakeTempFolder("midiconfig-resources");
-    std::filesystem::create_directories(root / "res");
-    std::filesystem::create_directories(root / "tmp");
-    Corvell::Resources::GetInstance()->SetResourcesFolder((root / "res").string());
-    EXPECT_EQ(MidiConfigManager::GetFactoryConfigPath(), (root / "res" / "plugin.prefmidi.xml").string());
-    EXPECT_EQ(MidiConfigManager::GetUserConfigPath(), (root / "tmp" / "plugin.prefmidi.xml").string());
+protected:
+    void SetUp() override
+    {
+        std::filesystem::remove_all(mPreferences);
+        std::filesystem::remove_all(mSavedFactory);
+    }
+    void TearDown() override { SetUp(); }
+
+    void Copy(const char* fixture, const std::filesystem::path& target) const
+    {
+        mBundle.Write(target, ReadText(kFixtures + "/" + fixture));
+    }
+    static std::string ReadText(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    const KeystrandTest::FakeBundle mBundle { "midiconfig-bundle" };
+    const std::filesystem::path mPreferences = KeystrandTest::DataRoot() / "preferences";
+    const std::filesystem::path mSavedFactory = KeystrandTest::DataRoot() / "resources" / "plugin.prefmidi.xml";
+};
+
+TEST_F(MidiConfigFileLocations, FactoryFileInTheResourcesUserFilesAmongTheDataRootsPreferences)
+{
+    EXPECT_EQ(MidiConfigManager::GetFactoryConfigPath(), (mBundle.mResources / "plugin.prefmidi.xml").string());
+    EXPECT_EQ(MidiConfigManager::GetUserConfigPath(), (mPreferences / "plugin.prefmidi.xml").string());
+    EXPECT_EQ(MidiConfigManager::GetUserControllerConfigPath(), (mPreferences / "controllers.prefmidi.xml").string());
+    EXPECT_EQ(MidiConfigManager::GetEarlierUserConfigPath(), (mBundle.mContents / "tmp" / "plugin.prefmidi.xml").string());
+    EXPECT_EQ(MidiConfigManager::GetEarlierUserControllerConfigPath(),
+              (mBundle.mContents / "tmp" / "controllers.prefmidi.xml").string());
 
     MidiConfigManager manager;
     EXPECT_TRUE(manager.LoadAllMIDIConfigs(true)) << "missing files are no failure";
-    std::filesystem::copy_file(kFixtures + "/user.prefmidi.xml", root / "tmp" / "plugin.prefmidi.xml");
-    std::filesystem::copy_file(kFixtures + "/factory.prefmidi.xml", root / "res" / "plugin.prefmidi.xml");
+    Copy("user.prefmidi.xml", mPreferences / "plugin.prefmidi.xml");
+    Copy("factory.prefmidi.xml", mBundle.mResources / "plugin.prefmidi.xml");
     EXPECT_FALSE(manager.LoadAllMIDIConfigs(true)) << "the factory file holds an unknown layout";
     EXPECT_EQ(manager.GetCurrentConfigName(), "Mine") << "the user file was read all the same";
     EXPECT_TRUE(manager.HasConfig({ "Generic", true }));
 
+    const KeystrandTest::FolderSnapshot before = mBundle.Snapshot();
     manager.SetMIDICCAssigned(44, 9, 0, false);
     manager.StoreCurrentConfig(false);
     ASSERT_TRUE(manager.SaveAllMIDIConfigs());
-    EXPECT_TRUE(std::filesystem::exists(root / "tmp" / "controllers.prefmidi.xml"));
+    EXPECT_TRUE(std::filesystem::exists(mPreferences / "controllers.prefmidi.xml"));
+    EXPECT_EQ(mBundle.Snapshot(), before);
     MidiConfigManager fresh;
     fresh.LoadAllMIDIConfigs(false);
     EXPECT_EQ(fresh.GetConfig(false).GetParamId(9, 0), 44);
     EXPECT_FALSE(fresh.HasConfig({ "Generic", true })) << "factory configurations never reach the user file";
-    Corvell::Resources::GetInstance()->SetResourcesFolder("");
+}
+
+TEST_F(MidiConfigFileLocations, AnEarlierInstallsUserFileInTheBundleIsReadUntilTheDataRootHasOne)
+{
+    Copy("user.prefmidi.xml", mBundle.mContents / "tmp" / "plugin.prefmidi.xml");
+    const KeystrandTest::FolderSnapshot before = mBundle.Snapshot();
+
+    MidiConfigManager manager;
+    EXPECT_TRUE(manager.LoadAllMIDIConfigs(false));
+    EXPECT_EQ(manager.GetCurrentConfigName(), "Mine");
+    manager.SetMIDICCAssigned(45, 10, 0, false);
+    manager.StoreCurrentConfig(false);
+    ASSERT_TRUE(manager.SaveAllMIDIConfigs());
+
+    EXPECT_EQ(mBundle.Snapshot(), before) << "the earlier file stays as it was";
+    ASSERT_TRUE(std::filesystem::exists(mPreferences / "plugin.prefmidi.xml"));
+    MidiConfigManager fresh;
+    fresh.LoadAllMIDIConfigs(false);
+    EXPECT_EQ(fresh.GetCurrentConfigName(), "Mine") << "the earlier configurations moved along";
+    EXPECT_EQ(fresh.GetConfig(false).GetParamId(10, 0), 45) << "the data root's copy is read now";
+}
+
+TEST_F(MidiConfigFileLocations, FactoryConfigurationsAreSavedBelowTheDataRootAndReadFromThere)
+{
+    Copy("factory.prefmidi.xml", mBundle.mResources / "plugin.prefmidi.xml");
+    const KeystrandTest::FolderSnapshot before = mBundle.Snapshot();
+
+    MidiConfigManager manager;
+    MidiAssignmentConfig config;
+    config.SetName("Designed");
+    config.factory = true;
+    manager.SaveConfigToFile(config, true);
+
+    EXPECT_EQ(mBundle.Snapshot(), before);
+    EXPECT_TRUE(std::filesystem::is_regular_file(mSavedFactory));
+    EXPECT_EQ(MidiConfigManager::GetFactoryConfigPath(), mSavedFactory.string());
 }
 
 } // namespace

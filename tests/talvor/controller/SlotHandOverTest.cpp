@@ -2,6 +2,7 @@
 // into the staging slot, and missing samples are reported. Also the instruments' names from
 // the catalogue, and what a part's reload finds by its instrument's name.
 
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/talvor/controller/ControllerTestSupport.h"
@@ -451,16 +452,21 @@ TEST_F(PartReloadTest, APartFindsItsDescriptionMidiPreferencesAndPreferencesFile
 {
     // Only the copy below the companion product's resources exists.
     Write("Quorra Nexus/resources/Brindle 2/resources/plugin.prefmidi.xml");
+    // The description's folder stands for a read-only bundle.
+    const KeystrandTest::FolderSnapshot before = KeystrandTest::FolderSnapshot::Take(mResources.parent_path());
 
     KeystrandTest::RunOnMessageThread([this] { mController->ReloadParameterXml(1, kBrindle2); });
 
     EXPECT_EQ(Slot(1).mInstrumentKey, kBrindle2);
     EXPECT_FALSE(Slot(1).mVstParameters.empty());
     EXPECT_EQ(mLoaded, (std::vector<std::string> { "Quorra Nexus/resources/Brindle 2/resources/plugin.prefmidi.xml factory" }));
-    // No folder of its own below the data root: "tmp" beside the description's folder.
-    const std::filesystem::path besideResources = mResources.parent_path() / "tmp";
-    EXPECT_EQ(Slot(1).mPreferences.GetFilePath(), Corvell::ToGenericPath(besideResources / "plugin.pref.xml"));
-    EXPECT_TRUE(std::filesystem::is_directory(besideResources));
+    // No folder of its own below the data root: a folder of its name among the preferences,
+    // and the file an earlier install kept in "tmp" beside the description's folder is read.
+    EXPECT_EQ(Slot(1).mPreferences.GetFilePath(),
+              Corvell::ToGenericPath(mDataRoot / "preferences" / "Brindle 2" / "plugin.pref.xml"));
+    EXPECT_EQ(Slot(1).mPreferences.GetEarlierFilePath(),
+              Corvell::ToGenericPath(mResources.parent_path() / "tmp" / "plugin.pref.xml"));
+    EXPECT_EQ(KeystrandTest::FolderSnapshot::Take(mResources.parent_path()), before);
 }
 
 TEST_F(PartReloadTest, AnInstrumentFolderBelowTheDataRootKeepsThePreferencesAndTheUserCopyWins)

@@ -4,8 +4,10 @@
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
+#include "tests/support/FolderSnapshot.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/XmlFileCopier.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace
@@ -297,6 +300,59 @@ TEST_F(ProductGuiTest, TheRebuildKeyRebuildsOnlyInDebugMode)
         EXPECT_EQ(rebuilt, debugMode);
     }
     std::filesystem::remove_all(marker);
+}
+
+TEST_F(ProductGuiTest, TheRebuildKeyCopiesTheListedFilesBelowTheDataRootAndTheRebuildReadsThem)
+{
+    using Corvell::JuceCorvellLib::DeclarativeUI::XmlFileCopier;
+    if (!XmlFileCopier::IsAvailable())
+        GTEST_SKIP() << "a release build copies nothing";
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    auto* resources = Corvell::Resources::GetInstance();
+    // The folder the view's files come from stands for the bundle.
+    std::string found;
+    ASSERT_TRUE(resources->FindFile("gui_xml/main_gui.xml", found, false));
+    const fs::path bundle = found;
+    const fs::path copies = XmlFileCopier::GetCopiesFolder();
+    fs::remove_all(copies);
+    // The developer's edit: a title half as high.
+    std::ifstream in(bundle / "gui_xml" / "main_gui.xml");
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string height = R"(<double name="TITLE_H" value="64"/>)";
+    ASSERT_NE(text.find(height), std::string::npos);
+    text.replace(text.find(height), height.size(), R"(<double name="TITLE_H" value="32"/>)");
+    const fs::path edited = MakeTempFolder("gui-edits") / "main_gui.xml";
+    std::ofstream(edited) << text;
+    fs::create_directories(copies / "tmp");
+    std::ofstream(copies / "tmp" / "xml_files.txt") << edited.string() << ";main_gui.xml\n";
+    const std::string marker = Corvell::JuceCorvellLib::DeclarativeUI::UIBuilder::ModeFilePath("debug");
+    fs::create_directories(fs::path(marker).parent_path());
+    std::ofstream(marker).put('\n');
+    const FolderSnapshot before = FolderSnapshot::Take(bundle);
+
+    const auto titleHeight = [this] {
+        return RunOnMessageThread([this] {
+            auto* view = dynamic_cast<Corvell::WrapperLib::JucedBaseView*>(mController->GetRootViewComponent()->GetBaseView());
+            juce::Component* title = view != nullptr ? view->FindNamedComponent("Product Title") : nullptr;
+            return title != nullptr ? title->getHeight() : -1;
+        });
+    };
+    const int original = titleHeight();
+    ASSERT_GT(original, 0);
+    RunOnMessageThread([this] {
+        auto* view = dynamic_cast<Corvell::WrapperLib::JucedBaseView*>(mController->GetRootViewComponent()->GetBaseView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->keyPressed(juce::KeyPress(juce::KeyPress::F5Key)));
+    });
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(Corvell::WrapperLib::JucedBaseView::kDebugRebuildDelayMs + 300));
+
+    EXPECT_EQ(titleHeight(), original / 2);
+    EXPECT_TRUE(fs::is_regular_file(copies / "gui_xml" / "main_gui.xml"));
+    EXPECT_EQ(FolderSnapshot::Take(bundle), before);
+    resources->SetOverrideFolder("");
+    fs::remove_all(copies);
+    fs::remove_all(marker);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "wrapperlib/src/Params/Preferences.h"
 
+#include "tests/support/FakeBundle.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/wrapperlib/Params/ParamsLogCapture.h"
 
@@ -58,6 +59,61 @@ TEST(PreferencesPathTest, PutsTheFileInTmpBesideTheBasePath)
         prefs.GetPreferencesFilePath(c.base);
         EXPECT_EQ(prefs.GetFilePath(), c.expected);
     }
+}
+
+TEST(PreferencesPathTest, PlaceNamesTheFileInItsFolderAndKeepsTheEarlierOne)
+{
+    struct Case
+    {
+        const char* folder;
+        const char* earlier;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        { "/data/Keystrand/preferences", "/b/Contents/Resources/tmp/plugin.pref.xml",
+          "/data/Keystrand/preferences/plugin.pref.xml" },
+        { "/data/Keystrand/preferences/Glasmere 2", "", "/data/Keystrand/preferences/Glasmere 2/plugin.pref.xml" },
+        // Without a data root there is no file, rather than one in the bundle.
+        { "", "/b/Contents/tmp/plugin.pref.xml", "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.folder);
+        Preferences prefs;
+        prefs.Place(c.folder, c.earlier);
+        EXPECT_EQ(prefs.GetFilePath(), c.expected);
+        EXPECT_EQ(prefs.GetEarlierFilePath(), c.earlier);
+    }
+}
+
+TEST(PreferencesBundleTest, ReadsAnEarlierInstallsFileUntilItsOwnExistsAndNeverWritesTheBundle)
+{
+    const KeystrandTest::FakeBundle bundle("prefs-bundle");
+    const std::filesystem::path earlier = bundle.mResources / "tmp" / "plugin.pref.xml";
+    bundle.Write(earlier, "<rootnode><param name=\"Volume\" value=\"0.75\"/></rootnode>");
+    const std::filesystem::path folder = KeystrandTest::MakeTempFolder("prefs-data") / "preferences";
+    const KeystrandTest::FolderSnapshot before = bundle.Snapshot();
+
+    Preferences prefs;
+    prefs.Place(folder.string(), earlier.string());
+    ASSERT_TRUE(prefs.Load());
+    float value = 0.0f;
+    EXPECT_TRUE(prefs.GetFloat("Volume", value));
+    EXPECT_EQ(value, 0.75f);
+
+    prefs.SetFloat("Volume", 0.5f);
+    ASSERT_TRUE(prefs.Save()) << "the folder is made on a fresh data root";
+    EXPECT_EQ(prefs.GetFilePath(), (folder / "plugin.pref.xml").string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "plugin.pref.xml"));
+    EXPECT_EQ(bundle.Snapshot(), before);
+
+    // From now on the own file is read, the earlier one left as it was.
+    Preferences again;
+    again.Place(folder.string(), earlier.string());
+    ASSERT_TRUE(again.Load());
+    EXPECT_TRUE(again.GetFloat("Volume", value));
+    EXPECT_EQ(value, 0.5f);
+    EXPECT_EQ(bundle.Snapshot(), before);
 }
 
 TEST(PreferencesPathTest, BasePathWithoutFolderGivesNoFileInsteadOfTheSharedTmp)
@@ -241,8 +297,10 @@ TEST_F(PreferencesTest, ReadsEachKindOfElementAndIgnoresOthers)
 TEST_F(PreferencesTest, FailedSaveKeepsTheOldFile)
 {
     WriteFile("<rootnode><param name=\"Old\" value=\"1\"/></rootnode>");
+    // A file where the folder should be: the folder cannot be made.
+    std::ofstream(mFolder / "not-a-folder") << "x";
     Preferences elsewhere;
-    elsewhere.SetFilePath((mFolder / "no-such-folder" / "plugin.pref.xml").string());
+    elsewhere.SetFilePath((mFolder / "not-a-folder" / "plugin.pref.xml").string());
     ParamsTest::ScopedLogCapture log;
     EXPECT_FALSE(elsewhere.Save());
     EXPECT_TRUE(log.HasLine("gui", "error", " Failed to save preferences on file "));

@@ -101,7 +101,14 @@ bool JucedBaseView::HandleRebuildKey(const juce::KeyPress& key)
         || !UIBuilder::ReadModeFile("debug"))
         return false;
     if (XmlFileCopier::IsAvailable())
-        XmlFileCopier(Resources::GetInstance()->GetResourcesFolder()).CopyXmlFiles();
+    {
+        Resources* resources = Resources::GetInstance();
+        const std::string copies = XmlFileCopier::GetCopiesFolder();
+        XmlFileCopier(resources->GetResourcesFolder(), copies).CopyXmlFiles();
+        // The rebuild reads the copies before the bundle's own files.
+        if (!copies.empty())
+            resources->SetOverrideFolder(copies);
+    }
     RequestRebuild(kDebugRebuildDelayMs);
     return true;
 }

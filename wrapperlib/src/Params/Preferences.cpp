@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -18,7 +19,7 @@ namespace Corvell::WrapperLib
 
 namespace
 {
-constexpr std::string_view kPreferencesFileName = "/tmp/plugin.pref.xml";
+constexpr std::string_view kTmpFolder = "/tmp/";
 constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string EncodeBase64(const std::vector<uint8_t>& bytes)
@@ -129,7 +130,13 @@ void Preferences::GetPreferencesFilePath(const std::string& basePath)
         mFilePath.clear();
         return;
     }
-    mFilePath = folder + std::string(kPreferencesFileName);
+    mFilePath = folder + std::string(kTmpFolder) + std::string(kFileName);
+}
+
+void Preferences::Place(const std::string& folder, std::string earlierPath)
+{
+    mFilePath = folder.empty() ? std::string() : folder + "/" + std::string(kFileName);
+    mEarlierFilePath = std::move(earlierPath);
 }
 
 void Preferences::SetFloat(const std::string& key, float value)
@@ -177,10 +184,12 @@ void Preferences::Clear()
 
 bool Preferences::Load()
 {
+    std::string path = mFilePath;
     try
     {
         Clear();
-        if (mFilePath.empty() || !std::ifstream(mFilePath, std::ios::binary).is_open())
+        path = FileToRead(mFilePath, mEarlierFilePath);
+        if (path.empty() || !std::ifstream(path, std::ios::binary).is_open())
         {
             CORVELL_LOG_NOTICE("gui", " xml pref file not found : ", mFilePath);
             return false;
@@ -191,7 +200,7 @@ bool Preferences::Load()
         const xml_tools::Element* root = nullptr;
         try
         {
-            if (xml_tools::LoadDocument(mFilePath, document, text))
+            if (xml_tools::LoadDocument(path, document, text))
                 root = document.first_node("rootnode");
         }
         catch (const std::exception&)
@@ -200,7 +209,7 @@ bool Preferences::Load()
         }
         if (root == nullptr)
         {
-            CORVELL_LOG_ERROR("gui", " Error on opening preferences XML file : ", mFilePath);
+            CORVELL_LOG_ERROR("gui", " Error on opening preferences XML file : ", path);
             return false;
         }
 
@@ -209,11 +218,11 @@ bool Preferences::Load()
     }
     catch (const std::exception& e)
     {
-        CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", mFilePath, " : ", e.what());
+        CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path, " : ", e.what());
     }
     catch (...)
     {
-        CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", mFilePath);
+        CORVELL_LOG_ERROR("gui", "[XML] Error on parse preferences file ", path);
     }
     return false;
 }
@@ -284,6 +293,12 @@ bool Preferences::Save()
         for (const auto& pref : mDataPrefs)
             appendPref("param", pref.mKey, "data", EncodeBase64(pref.mData));
 
+        // A fresh data root has no preferences folder yet.
+        if (!mFilePath.empty())
+        {
+            std::error_code error;
+            std::filesystem::create_directories(Utf8ToPath(GetFolderPath(mFilePath)), error);
+        }
         if (mFilePath.empty() || !xml_tools::SaveDocument(mFilePath, &document))
         {
             CORVELL_LOG_ERROR("gui", " Failed to save preferences on file ", mFilePath);

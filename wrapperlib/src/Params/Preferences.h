@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,11 +18,13 @@ namespace Corvell::WrapperLib
 
 /** Values of one processor slot that outlive the plug-in instance but belong to neither the
     host's project nor a preset: the "savedinpreffile" parameters, a few editor values and
-    strings, and opaque data blocks, kept in "tmp/plugin.pref.xml" beside the resources.
+    strings, and opaque data blocks, kept in a "plugin.pref.xml" below the data root.
 
+    Earlier installs kept the file inside the bundle, which is read-only now: that file is
+    read until the new one exists, and never written.
     @code
     Preferences prefs;
-    prefs.GetPreferencesFilePath(resourcesFolder + "/x.xml");
+    prefs.Place(preferencesFolder, resourcesFolder + "/tmp/plugin.pref.xml");
     prefs.Load();
     prefs.SetFloat("Volume", 0.5f);
     prefs.Save();
@@ -47,8 +50,15 @@ public:
     Preferences& operator=(const Preferences&) = default;
     virtual ~Preferences() = default;
 
+    /** The file's name in its folder. */
+    static constexpr std::string_view kFileName = "plugin.pref.xml";
+
     /** Sets the file path: the folder of `basePath` followed by "/tmp/plugin.pref.xml". */
     void GetPreferencesFilePath(const std::string& basePath);
+
+    /** Sets the file path to `folder` + "/plugin.pref.xml" (none when `folder` is empty) and
+        the earlier file to `earlierPath`. */
+    void Place(const std::string& folder, std::string earlierPath);
 
     /** Replaces the value of the first float preference with that key, or appends one. */
     void SetFloat(const std::string& key, float value);
@@ -57,13 +67,19 @@ public:
     /** Replaces the bytes of the first data preference with that key, or appends one. */
     void SetString(const std::string& key, const void* bytes, size_t byteCount);
 
-    /** Clears everything, then reads the file. False when it is missing or malformed. */
+    /** Clears everything, then reads the file (the earlier one while the file does not
+        exist). False when it is missing or malformed. */
     bool Load();
-    /** Writes the file, replacing it only once complete. */
+    /** Writes the file, replacing it only once complete; its folder is made when missing. */
     bool Save();
 
     const std::string& GetFilePath() const noexcept { return mFilePath; }
     void SetFilePath(std::string path) { mFilePath = std::move(path); }
+
+    /** A file an earlier install wrote (inside the bundle): read by Load while the file
+        itself does not exist; "" for none. */
+    const std::string& GetEarlierFilePath() const noexcept { return mEarlierFilePath; }
+    void SetEarlierFilePath(std::string path) { mEarlierFilePath = std::move(path); }
 
     std::vector<FloatPref> mFloatPrefs;          ///< in insertion order; duplicates possible
     std::vector<DataPref> mDataPrefs;            ///< in insertion order
@@ -75,6 +91,7 @@ private:
     void LoadElements(const rapidxml::xml_node<char>& root);
 
     std::string mFilePath;
+    std::string mEarlierFilePath;
 };
 
 } // namespace Corvell::WrapperLib

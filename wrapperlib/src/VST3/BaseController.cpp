@@ -240,9 +240,12 @@ void BaseController::LoadConfigurationFileNames(const std::string& moduleName)
     if (!resourcesFolder.empty())
         resources->SetResourcesFolder(resourcesFolder);
 
-    const std::string preferencesBase = resources->GetResourcesFolder() + "plugin";
-    mSlots[0].mPreferences.GetPreferencesFilePath(preferencesBase);
-    mStagingSlots[0].mPreferences.GetPreferencesFilePath(preferencesBase);
+    // The bundle is read-only: the file lives below the data root, and an earlier install's
+    // copy in the resources' "tmp" is read until the new one exists.
+    Preferences earlier;
+    earlier.GetPreferencesFilePath(resources->GetResourcesFolder() + "plugin");
+    for (Preferences* preferences : { &mSlots[0].mPreferences, &mStagingSlots[0].mPreferences })
+        preferences->Place(resources->GetPreferencesFolder(), earlier.GetFilePath());
 }
 
 //==============================================================================

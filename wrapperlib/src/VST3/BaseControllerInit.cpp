@@ -263,12 +263,17 @@ void BaseController::ReadHostApplicationName(FUnknown* context)
 
 void BaseController::CreateTemporaryFolder()
 {
-    const std::string resources = Resources::GetInstance()->GetResourcesFolder();
-    if (resources.empty())
+    // The private temporary folder, never one beside the resources: the bundle is read-only.
+    std::string folder;
+    if (!GetKnownFolderPath(KnownFolder::Temporary, folder) || folder.empty())
+    {
+        CLog::LogError("init", "No temporary folder");
         return;
-    const std::filesystem::path folder = Utf8ToPath(GetFolderPath(resources.substr(0, resources.size() - 1))) / "tmp";
+    }
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(Utf8ToPath(folder), error);
+    if (error)
+        CLog::LogError("init", "Temporary folder not created: ", folder, " ", error.message());
 }
 
 bool BaseController::ReadParameterXml()
@@ -492,7 +497,8 @@ void BaseController::LoadMidiConfigurations(int32_t instrumentKey)
         return found ? static_cast<int32_t>(id) : -1;
     };
     LoadFallbackMIDIConfigs(mControllerDefinitionsPath, resolver, false);
-    if (const std::string user = GetUserControllerConfigPath(); !user.empty() && std::filesystem::exists(Utf8ToPath(user)))
+    if (const std::string user = FileToRead(GetUserControllerConfigPath(), GetEarlierUserControllerConfigPath());
+        !user.empty() && std::filesystem::exists(Utf8ToPath(user)))
         LoadFallbackMIDIConfigs(user, resolver, true);
     SelectConfigForController(GetCurrentControllerName());
 }

@@ -54,27 +54,30 @@ int32_t MainProcessorId()
 }
 
 /** A slot's preferences file: in the instrument's own folder below the data root when that
-    folder exists, else in "tmp" beside the folder of its parameter file (made when missing). */
+    folder exists, else in a folder of its name among the data root's preferences. The bundle
+    is read-only: the file an earlier install kept in "tmp" beside the folder of its parameter
+    file is read until then. */
 void PlaceSlotPreferencesFile(Preferences& preferences, const std::string& name, const std::string& parameterFolder)
 {
-    std::error_code error;
-    std::string dataRoot;
-    if (IsSafeFileName(name) && GetKnownFolderPath(KnownFolder::DataRoot, dataRoot) && !dataRoot.empty())
+    std::string earlier;
+    if (!parameterFolder.empty())
+        earlier = ToGenericPath(Utf8ToPath(GetFolderPath(parameterFolder)) / "tmp" / std::string(Preferences::kFileName));
+    const std::string& dataRoot = Resources::GetInstance()->GetDataRoot();
+    if (!IsSafeFileName(name) || dataRoot.empty())
     {
-        const std::filesystem::path own = Utf8ToPath(dataRoot) / Utf8ToPath(name);
-        if (std::filesystem::is_directory(own, error))
-        {
-            preferences.SetFilePath(ToGenericPath(own / "tmp" / "plugin.pref.xml"));
-            return;
-        }
-    }
-    if (parameterFolder.empty())
+        CLog::LogError("param", "No preferences file for the instrument: ", name);
+        preferences.Place({}, earlier);
         return;
-    const std::filesystem::path tmp = Utf8ToPath(GetFolderPath(parameterFolder)) / "tmp";
-    std::filesystem::create_directories(tmp, error);
-    if (error)
-        CLog::LogError("param", "Folder not created for the preferences: ", ToGenericPath(tmp), " ", error.message());
-    preferences.SetFilePath(ToGenericPath(tmp / "plugin.pref.xml"));
+    }
+    std::error_code error;
+    const std::filesystem::path own = Utf8ToPath(dataRoot) / Utf8ToPath(name);
+    if (std::filesystem::is_directory(own, error))
+    {
+        preferences.Place(ToGenericPath(own / "tmp"), earlier);
+        return;
+    }
+    preferences.Place(ToGenericPath(Utf8ToPath(Resources::GetInstance()->GetPreferencesFolder()) / Utf8ToPath(name)),
+                      earlier);
 }
 
 // "GUI Visible" is one of the internal reserved names.
