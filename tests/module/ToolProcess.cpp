@@ -19,12 +19,6 @@ namespace KeystrandTest
 
 namespace
 {
-std::string ReadText(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overrides)
 {
     std::vector<std::string> merged;
@@ -41,35 +35,40 @@ std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overr
     merged.insert(merged.end(), overrides.begin(), overrides.end());
     return merged;
 }
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
 } // namespace
 
-ToolProcess::ToolProcess(const std::string& program, std::vector<std::string> arguments,
-                         const std::vector<std::string>& environment)
+std::string ReadWholeFile(const std::filesystem::path& file)
 {
-    const std::filesystem::path logs = MakeTempFolder("tool");
-    mOutFile = logs / "stdout";
-    mErrFile = logs / "stderr";
-    const int out = ::open(mOutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int err = ::open(mErrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
-    arguments.insert(arguments.begin(), program);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+pid_t SpawnChild(std::vector<std::string> arguments, const std::vector<std::string>& environment,
+                 const std::filesystem::path& outFile, const std::filesystem::path& errFile,
+                 const std::filesystem::path& workingFolder)
+{
+    const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::vector<char*> argv = Pointers(arguments);
     std::vector<std::string> variables = MergedEnvironment(environment);
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    std::vector<char*> envp = Pointers(variables);
 
     // Only async-signal-safe calls between fork and exec: the test program runs threads.
-    mPid = ::fork();
-    if (mPid == 0)
+    const pid_t pid = ::fork();
+    if (pid == 0)
     {
         const int in = ::open("/dev/null", O_RDONLY);
         if (out < 0 || err < 0 || in < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0
-            || ::dup2(err, STDERR_FILENO) < 0)
+            || ::dup2(err, STDERR_FILENO) < 0 || (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0))
             ::_exit(126);
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
@@ -78,6 +77,17 @@ ToolProcess::ToolProcess(const std::string& program, std::vector<std::string> ar
         ::close(out);
     if (err >= 0)
         ::close(err);
+    return pid;
+}
+
+ToolProcess::ToolProcess(const std::string& program, std::vector<std::string> arguments,
+                         const std::vector<std::string>& environment)
+{
+    const std::filesystem::path logs = MakeTempFolder("tool");
+    mOutFile = logs / "stdout";
+    mErrFile = logs / "stderr";
+    arguments.insert(arguments.begin(), program);
+    mPid = SpawnChild(std::move(arguments), environment, mOutFile, mErrFile);
     if (mPid < 0)
         mEnded = true;
 }
@@ -125,12 +135,12 @@ bool ToolProcess::Wait(std::chrono::seconds limit)
 
 std::string ToolProcess::Out() const
 {
-    return ReadText(mOutFile);
+    return ReadWholeFile(mOutFile);
 }
 
 std::string ToolProcess::Err() const
 {
-    return ReadText(mErrFile);
+    return ReadWholeFile(mErrFile);
 }
 
 ToolResult RunTool(const std::string& program, std::vector<std::string> arguments,

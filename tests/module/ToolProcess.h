@@ -20,6 +20,17 @@
 namespace KeystrandTest
 {
 
+/** Starts `arguments` (the program first) as a child process in `workingFolder` (the test's
+    own when empty), with standard input from /dev/null and standard output and error written
+    to the two files. Each "NAME=value" of `environment` replaces or adds to the test's own
+    environment. The child's pid, or -1. */
+pid_t SpawnChild(std::vector<std::string> arguments, const std::vector<std::string>& environment,
+                 const std::filesystem::path& outFile, const std::filesystem::path& errFile,
+                 const std::filesystem::path& workingFolder = {});
+
+/** The whole content of a file; empty when it cannot be read. */
+std::string ReadWholeFile(const std::filesystem::path& file);
+
 class ToolProcess
 {
 public:
