@@ -72,6 +72,8 @@ public:
     /** A device is connected that shows playlist information. */
     virtual bool CanShowPlaylistInfo() const = 0;
     virtual void ShowPresetInfo(const HWPresetInfo& info) = 0;
+    /** Shows the device's browser again, as after a change of the playlists it lists. */
+    virtual void RefreshBrowser() = 0;
 };
 
 } // namespace Corvell::JuceCorvellLib

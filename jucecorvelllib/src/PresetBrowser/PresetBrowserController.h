@@ -245,6 +245,8 @@ public:
     void ShowBrowseDisplay(const BrowseDisplay& display);
     /** Back to the first level of the browse tree, and its display to the hardware. */
     void RefreshBrowseDisplay();
+    /** The device's browser is shown again (a playlist it lists changed). */
+    void RefreshHardwareBrowser();
 
     // Views
     /** Keeps the toolbar; throws std::runtime_error for a null one, keeping the one it had. */

@@ -89,6 +89,11 @@ void PresetBrowserController::ShowBrowseDisplay(const BrowseDisplay& display)
     });
 }
 
+void PresetBrowserController::RefreshHardwareBrowser()
+{
+    RelayToHardware("RefreshHardwareBrowser", [](IOutputHWManager& hardware) { hardware.RefreshBrowser(); });
+}
+
 void PresetBrowserController::NotifyHardwareLeafEntered()
 {
     RelayToHardware("NotifyHardwareLeafEntered", [](IOutputHWManager& hardware) { hardware.SetFilterBrowsing(false); });

@@ -75,12 +75,13 @@ struct PurchasablePackInfo : PurchasablePackShortInfo
     boost::gregorian::date issued_on{ boost::date_time::not_a_date_time };
     std::vector<PackDemoSong> demo_songs;
     bool owned = false;
+    /** Change marker computed by the delivery; absent when it computed none. */
+    std::optional<std::uint64_t> hash;
+    // The checks of the pack's download follow the delivered record.
     /** Byte size of the pack's archive, when the delivery gives it; never stored. */
     std::optional<std::uint64_t> archive_size;
     /** SHA-256 of the pack's archive in lower-case hex, when the delivery gives it; never stored. */
     std::string archive_sha256;
-    /** Change marker computed by the delivery; absent when it computed none. */
-    std::optional<std::uint64_t> hash;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -231,7 +231,7 @@ bool ListArchive(const fs::path& archive, std::vector<std::string>& names, std::
 }
 
 bool WriteFolderArchive(const fs::path& folder, const fs::path& archive, const std::string& rootName,
-                        std::string& error, bool includeRoot)
+                        std::string& error, bool includeRoot, ExistingArchive existing)
 {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
@@ -239,7 +239,13 @@ bool WriteFolderArchive(const fs::path& folder, const fs::path& archive, const s
         error = "the folder does not exist";
         return false;
     }
-    if (fs::exists(fs::symlink_status(archive, ec)))
+    const fs::file_status present = fs::symlink_status(archive, ec);
+    if (fs::is_directory(present))
+    {
+        error = "a folder holds the archive's place";
+        return false;
+    }
+    if (fs::exists(present) && existing == ExistingArchive::Keep)
     {
         error = "the archive already exists";
         return false;
@@ -320,10 +326,19 @@ bool WriteFolderArchive(const fs::path& folder, const fs::path& archive, const s
         error = std::string("cannot write the archive : ") + e.what();
         return false;
     }
-    // link() refuses an existing name where rename() would replace it.
-    fs::create_hard_link(temporary, archive, ec);
-    if (ec && ec != std::errc::file_exists && !fs::exists(fs::symlink_status(archive)))
-        fs::rename(temporary, archive, ec); // a file system without links
+    if (existing == ExistingArchive::Replace)
+    {
+        // rename() swaps the whole file in at once: a reader never sees half an archive, and a
+        // link in the chosen place is replaced, not written through.
+        fs::rename(temporary, archive, ec);
+    }
+    else
+    {
+        // link() refuses an existing name where rename() would replace it.
+        fs::create_hard_link(temporary, archive, ec);
+        if (ec && ec != std::errc::file_exists && !fs::exists(fs::symlink_status(archive)))
+            fs::rename(temporary, archive, ec); // a file system without links
+    }
     std::error_code ignored;
     fs::remove(temporary, ignored);
     if (ec)

@@ -57,13 +57,22 @@ bool IsSafeArchiveEntryName(std::string_view name);
 bool ExtractArchive(const std::filesystem::path& archive, const std::filesystem::path& destination,
                     std::string& firstEntry, std::string& error);
 
+/** What WriteFolderArchive does when a file is already at the archive's path. */
+enum class ExistingArchive
+{
+    Keep,    ///< refuse, and leave the file as it is
+    Replace, ///< replace it whole once the new archive is complete (a file the user chose)
+};
+
 /** Writes `folder` (recursively, without the folder itself) into the archive `archive`, every
     entry under `rootName` + "/" (folders as entries ending in "/"; with an empty root name the
-    entries start at the folder's content; `includeRoot` adds the entry rootName + "/"). Written to a temporary name, closed, then renamed;
-    refuses to replace an existing file and leaves nothing behind on failure. Links inside
-    `folder` are not followed. Never throws. */
+    entries start at the folder's content; `includeRoot` adds the entry rootName + "/").
+    Written to a temporary name beside it, closed, then renamed; an existing file is kept or
+    replaced as `existing` says, a folder is never replaced, and nothing is left behind on
+    failure. Links inside `folder` are not followed. Never throws. */
 bool WriteFolderArchive(const std::filesystem::path& folder, const std::filesystem::path& archive,
-                        const std::string& rootName, std::string& error, bool includeRoot = false);
+                        const std::string& rootName, std::string& error, bool includeRoot = false,
+                        ExistingArchive existing = ExistingArchive::Keep);
 
 /** The entry names of a readable archive, in archive order; false when it cannot be read. */
 bool ListArchive(const std::filesystem::path& archive, std::vector<std::string>& names, std::string& error);

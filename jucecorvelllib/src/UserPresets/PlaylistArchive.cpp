@@ -95,7 +95,9 @@ bool PlaylistArchive::Export(const PlaylistArchiveTarget& target, const std::str
         {
             PlaylistFile file(playlist, target.instrumentName, target.owner, model, target.localPlaylists,
                               target.fixedLayout);
-            if (UserPresets::WriteFolderArchive(file.GetPlaylistFolder(), archivePath, rootName, error))
+            // The user chose the file; an older archive there is replaced.
+            if (UserPresets::WriteFolderArchive(file.GetPlaylistFolder(), archivePath, rootName, error, false,
+                                                UserPresets::ExistingArchive::Replace))
                 return true;
         }
     }

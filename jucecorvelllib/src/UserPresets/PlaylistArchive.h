@@ -50,8 +50,9 @@ class PlaylistArchive
 public:
     static constexpr const char* kExtension = ".zvlst";
 
-    /** Writes the folder of `playlist` into a new archive at `archivePath`, every entry below
-        `rootName`; false when the archive is not there, complete, afterwards. */
+    /** Writes the folder of `playlist` into an archive at `archivePath` (replacing a file
+        there), every entry below `rootName`; false when the archive is not there, complete,
+        afterwards. */
     static bool Export(const PlaylistArchiveTarget& target, const std::string& playlist,
                        const std::filesystem::path& archivePath, const std::string& rootName);
 

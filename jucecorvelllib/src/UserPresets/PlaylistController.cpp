@@ -28,6 +28,12 @@ void PlaylistController::RefreshPlaylistNames()
     mBrowserController->BuildPlaylistsNode();
 }
 
+void PlaylistController::NotifyPlaylistContentChanged()
+{
+    if (mBrowserController != nullptr)
+        mBrowserController->RefreshHardwareBrowser();
+}
+
 //==============================================================================
 bool PlaylistController::IsPresetEntry(std::int32_t index) const
 {

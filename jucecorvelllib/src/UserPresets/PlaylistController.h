@@ -44,6 +44,8 @@ public:
 
     // The model's names reloaded, then the browser's "My Playlists" group.
     void RefreshPlaylistNames() override;
+    // The hardware controller's browser lists the playlists: it is shown again.
+    void NotifyPlaylistContentChanged() override;
     bool PasteCopiedElements(std::int32_t index, const std::string& playlist) override;
     bool LoadEntry(std::int32_t index, bool markOnly) override;
     bool Export(const std::string& playlist, const std::string& archivePath, const std::string& rootName) override;

@@ -21,6 +21,8 @@ constexpr std::string_view kIndent = "  ";
 constexpr std::uint32_t kContainerHostKey = 60;
 constexpr std::uint32_t kAllPresetHostKeys[] = {22, 66, 48};
 constexpr int kPreviewSlots = 5;
+/** What the author replaces by hand. */
+constexpr const char* kPlaceholder = "TBD";
 
 // ---------------------------------------------------------------------------------------------
 // Writing
@@ -392,26 +394,26 @@ std::string FormatPackDescription(const PackDescription& description)
 {
     YamlLines yaml;
     yaml.First("---");
-    yaml.Quoted("product_id", "TBD");
-    yaml.Quoted("slug", "TBD");
+    yaml.Field("product_id", kPlaceholder);
+    yaml.Field("slug", kPlaceholder);
     yaml.Field("is_inapp", "true");
     yaml.Quoted("name", description.mName);
-    yaml.Quoted("baseline", "TBD");
-    yaml.Quoted("intro_phrase", "TBD");
+    yaml.Field("baseline", kPlaceholder);
+    yaml.Field("intro_phrase", kPlaceholder);
     yaml.Quoted("sound_designer", description.mSoundDesigners);
     yaml.Field("preset_count", std::to_string(description.mPresetNames.size()));
     yaml.Field("price", "500");
     yaml.Field("title_color", "0xFFFF0000");
     yaml.Field("bg_color", "0xFFFF0000");
-    yaml.Quoted("description", "TBD");
+    yaml.Field("description", kPlaceholder);
     yaml.Line();
     yaml.Line("previewable: ");
     for (int i = 0; i < kPreviewSlots; ++i)
         yaml.Line("  - ");
     yaml.Line();
     yaml.Line("subgenres: ");
-    yaml.Line("  - genre: " + QuoteYamlScalar("TBD"));
-    yaml.Line("    subgenre: " + QuoteYamlScalar("TBD"));
+    yaml.Line(std::string("  - genre: ") + kPlaceholder);
+    yaml.Line(std::string("    subgenre: ") + kPlaceholder);
     yaml.Line();
     yaml.Line("all_presets: ");
     for (const std::string& name : description.mPresetNames)
@@ -427,7 +429,7 @@ std::string FormatPackDescription(const PackDescription& description)
     yaml.Line("plugins_distribution: ");
     for (const auto& instrument : description.mPluginsDistribution)
     {
-        yaml.Line("  - slug: " + QuoteYamlScalar(instrument.mSlug));
+        yaml.Line("  - slug: " + instrument.mSlug);
         yaml.Line("    version: " + std::to_string(instrument.mVersion));
         yaml.Line("    nb: " + std::to_string(instrument.mCount));
     }
@@ -435,7 +437,7 @@ std::string FormatPackDescription(const PackDescription& description)
     yaml.Line("hosts: ");
     for (const auto& host : description.mHosts)
     {
-        yaml.Line("  - slug: " + QuoteYamlScalar(host.mSlug));
+        yaml.Line("  - slug: " + host.mSlug);
         yaml.Line("    version: " + std::to_string(host.mVersion));
     }
     yaml.Line();

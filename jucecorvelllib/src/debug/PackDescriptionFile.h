@@ -8,10 +8,11 @@
     xml_tools::WriteFileReplacing(path, FormatPackDescription(description));
     std::optional<PackDescription> back = ReadPackDescriptionFile(path);
     @endcode
-    Texts from presets are written as double-quoted YAML scalars, so names holding ": ", "#",
-    quotes or line breaks cannot change the document's structure. The reader accepts the
-    layout the writer produces (plain scalars too, as a hand edit may leave them) with bounded
-    sizes and counts; anything else is refused with a logged reason.
+    Texts from presets (pack, designers, preset names, types) are written as double-quoted YAML
+    scalars, so names holding ": ", "#", quotes or line breaks cannot change the document's
+    structure; the fixed placeholders and the instruments' slugs are written plain. The reader
+    accepts the layout the writer produces (plain scalars too, as a hand edit may leave them)
+    with bounded sizes and counts; anything else is refused with a logged reason.
 */
 
 #include "jucecorvelllib/src/Preset/PresetData.h"

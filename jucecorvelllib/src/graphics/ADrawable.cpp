@@ -2,7 +2,6 @@
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
-#include "jucecorvelllib/src/graphics/DrawablePaint.h"
 
 #include "basictools/stlutils/CException.h"
 
@@ -373,84 +372,83 @@ int ADrawable::GetSidesFromAttribute(const std::string& text, const std::string&
 void ADrawable::InitFromXML(const XmlNode* node, const XmlNode* fallback, const BasicShared& context,
                             const std::string& prefix, bool readBounds)
 {
-    DrawablePaint::ReadNamed(GetName(), [&] {
-        const auto& constants = context.mNumericConstants;
-        const auto text = [&](const char* name) {
-            const XmlAttribute* attribute = FindAttributeByParts(name, prefix, node, fallback);
-            return attribute == nullptr
-                       ? std::string()
-                       : context.ReplaceConstants(std::string_view(attribute->value(), attribute->value_size()));
-        };
-        const auto number = [&](const char* name, OptionalValue<float>& member) {
-            if (const auto value = GetOptionalAttribute<float>(name, prefix, node, fallback, constants, FLT_MAX))
-                member.Set(*value);
-            else
-                member.Clear();
-        };
-        const auto boolean = [&](const char* name, OptionalValue<bool>& member) {
-            if (FindAttributeByParts(name, prefix, node, fallback) != nullptr)
-                member.Set(GetBoolAttributeOrDefault(prefix + name, node, fallback, false, constants));
-            else
-                member.Clear();
-        };
+    // What a reader raises reaches the caller unchanged: its text and its throw site name the fault.
+    const auto& constants = context.mNumericConstants;
+    const auto text = [&](const char* name) {
+        const XmlAttribute* attribute = FindAttributeByParts(name, prefix, node, fallback);
+        return attribute == nullptr
+                   ? std::string()
+                   : context.ReplaceConstants(std::string_view(attribute->value(), attribute->value_size()));
+    };
+    const auto number = [&](const char* name, OptionalValue<float>& member) {
+        if (const auto value = GetOptionalAttribute<float>(name, prefix, node, fallback, constants, FLT_MAX))
+            member.Set(*value);
+        else
+            member.Clear();
+    };
+    const auto boolean = [&](const char* name, OptionalValue<bool>& member) {
+        if (FindAttributeByParts(name, prefix, node, fallback) != nullptr)
+            member.Set(GetBoolAttributeOrDefault(prefix + name, node, fallback, false, constants));
+        else
+            member.Clear();
+    };
 
-        if (HasAttributeWithPrefix(prefix + "bg-", node, fallback))
-            mBackground.InitFromXML(node, fallback, context, prefix + "bg-", false);
-        if (HasAttributeWithPrefix(prefix + "border-", node, fallback))
-            mBorder.InitFromXML(node, fallback, context, prefix + "border-", false);
-        if (HasAttributeWithPrefix(prefix + "text", node, fallback))
-            mText.InitFromXML(node, fallback, context, prefix, true);
-        if (HasAttributeWithPrefix(prefix + "fg-", node, fallback))
-            mForeground.InitFromXML(node, fallback, context, prefix + "fg-", false);
-        if (const std::string corners = text("rounded-corners"); !corners.empty())
-            mRoundedCorners.Set(GetSidesFromAttribute(corners, GetName(), 2));
-        number("rounded-corners-size", mRoundedCornersSize);
-        if (mRoundedCornersSize.has && mRoundedCornersSize.value > 0.0f && GetRoundedCorners() == 0)
-            mRoundedCorners.Set(kAllSides);
-        number("border-offset", mBorderOffset);
-        if (const std::string style = text("border-style"); !style.empty())
-            mBorderStyle.Set(GetSidesFromAttribute(style, GetName(), 3));
-        boolean("border", mBorderOn);
-        if (mBorder.GetThickness() > 0.0f && !mBorderOn.has && !GetBorder())
-            mBorderOn.Set(true);
-        boolean("text-display", mTextDisplay);
-        if (readBounds)
-            InitBoundsFromXML(node, fallback, context, prefix);
-        if (!prefix.empty())
-            return;
+    if (HasAttributeWithPrefix(prefix + "bg-", node, fallback))
+        mBackground.InitFromXML(node, fallback, context, prefix + "bg-", false);
+    if (HasAttributeWithPrefix(prefix + "border-", node, fallback))
+        mBorder.InitFromXML(node, fallback, context, prefix + "border-", false);
+    if (HasAttributeWithPrefix(prefix + "text", node, fallback))
+        mText.InitFromXML(node, fallback, context, prefix, true);
+    if (HasAttributeWithPrefix(prefix + "fg-", node, fallback))
+        mForeground.InitFromXML(node, fallback, context, prefix + "fg-", false);
+    if (const std::string corners = text("rounded-corners"); !corners.empty())
+        mRoundedCorners.Set(GetSidesFromAttribute(corners, GetName(), 2));
+    number("rounded-corners-size", mRoundedCornersSize);
+    if (mRoundedCornersSize.has && mRoundedCornersSize.value > 0.0f && GetRoundedCorners() == 0)
+        mRoundedCorners.Set(kAllSides);
+    number("border-offset", mBorderOffset);
+    if (const std::string style = text("border-style"); !style.empty())
+        mBorderStyle.Set(GetSidesFromAttribute(style, GetName(), 3));
+    boolean("border", mBorderOn);
+    if (mBorder.GetThickness() > 0.0f && !mBorderOn.has && !GetBorder())
+        mBorderOn.Set(true);
+    boolean("text-display", mTextDisplay);
+    if (readBounds)
+        InitBoundsFromXML(node, fallback, context, prefix);
+    if (!prefix.empty())
+        return;
 
-        if (Gradient::HasGradientAttributes(node, fallback, {}))
+    if (Gradient::HasGradientAttributes(node, fallback, {}))
+    {
+        Gradient gradient;
+        gradient.InitFromXML(node, fallback, context, GetName(), {});
+        if (!mBackground.HasOwnGradient() || mBackground.GetGradient() != gradient)
         {
-            Gradient gradient;
-            gradient.InitFromXML(node, fallback, context, GetName(), {});
-            if (!mBackground.HasOwnGradient() || mBackground.GetGradient() != gradient)
-            {
-                mBackground.GetGradientForWrite() = gradient;
-                if (RepaintHandler* handler = FindRepaintHandler(&mBackground))
-                    handler->RepaintDrawable(mBackground);
-            }
+            mBackground.GetGradientForWrite() = gradient;
+            if (RepaintHandler* handler = FindRepaintHandler(&mBackground))
+                handler->RepaintDrawable(mBackground);
         }
-        if (const std::string font = text("font"); !font.empty())
-            mText.SetFont(AFont::GetInstance()->GetFont(font));
-        if (const auto size = GetOptionalAttribute<float>("fontsize", node, fallback, constants, FLT_MAX))
-            mText.SetFontSize(*size);
-        if (FindAttributeNode("ellipsize", node, fallback) != nullptr)
-            mText.SetEllipsize(GetBoolAttributeOrDefault("ellipsize", node, fallback, false, constants));
-        if (mText.GetLayoutMode() == TextDrawable::kFitted)
-        {
-            if (const auto lines = GetOptionalAttribute<int>("fitted-max-lines", node, fallback, constants, INT_MAX))
-                mText.SetFittedMaxLines(*lines);
-            if (const auto squeeze =
-                    GetOptionalAttribute<float>("fitted-horizontal-squeeze", node, fallback, constants, FLT_MAX))
-                mText.SetFittedMaxAmount(*squeeze);
-        }
-        if (const auto underline = GetOptionalAttribute<float>("underline", node, fallback, constants, FLT_MAX))
-            mText.SetUnderline(*underline != 0.0f);
-        if (const auto upper = GetOptionalAttribute<float>("uppercase", node, fallback, constants, FLT_MAX))
-            mText.SetCaseOption(*upper != 0.0f ? TextDrawable::kUpperCase : TextDrawable::kAsWritten);
-        if (const auto spacing = GetOptionalAttribute<float>("text-spacing", node, fallback, constants, FLT_MAX))
-            mText.SetCharSpacing(*spacing);
-    });
+    }
+    if (const std::string font = text("font"); !font.empty())
+        mText.SetFont(AFont::GetInstance()->GetFont(font));
+    if (const auto size = GetOptionalAttribute<float>("fontsize", node, fallback, constants, FLT_MAX))
+        mText.SetFontSize(*size);
+    if (FindAttributeNode("ellipsize", node, fallback) != nullptr)
+        mText.SetEllipsize(GetBoolAttributeOrDefault("ellipsize", node, fallback, false, constants));
+    if (mText.GetLayoutMode() == TextDrawable::kFitted)
+    {
+        if (const auto lines = GetOptionalAttribute<int>("fitted-max-lines", node, fallback, constants, INT_MAX))
+            mText.SetFittedMaxLines(*lines);
+        if (const auto squeeze =
+                GetOptionalAttribute<float>("fitted-horizontal-squeeze", node, fallback, constants, FLT_MAX))
+            mText.SetFittedMaxAmount(*squeeze);
+    }
+    if (const auto underline = GetOptionalAttribute<float>("underline", node, fallback, constants, FLT_MAX))
+        mText.SetUnderline(*underline != 0.0f);
+    if (const auto upper = GetOptionalAttribute<float>("uppercase", node, fallback, constants, FLT_MAX))
+        mText.SetCaseOption(*upper != 0.0f ? TextDrawable::kUpperCase : TextDrawable::kAsWritten);
+    if (const auto spacing = GetOptionalAttribute<float>("text-spacing", node, fallback, constants, FLT_MAX))
+        mText.SetCharSpacing(*spacing);
 }
 
 const AttributesTable& ADrawable::GetAttributesTable() const

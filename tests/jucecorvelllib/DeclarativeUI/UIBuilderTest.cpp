@@ -111,6 +111,10 @@ TEST_F(UIBuilderTest, EveryBuildFailureBecomesItsErrorText)
           "Name already used for component a." },
         { "two actions of one title", View("", R"(<actions><test-action title="t"/><test-action title="t"/></actions>)"),
           "ComponentListener t already found." },
+        { "corner letter of a drawable", View(R"(<label title="pad" x="0" y="0" w="1" h="1" rounded-corners="x"/>)"),
+          "Unknown Corner flag 'x' for drawable pad: \"x\"." },
+        { "word for a number of a drawable", View(R"(<label title="pad" x="0" y="0" w="1" h="1" underline="true"/>)"),
+          "Unknown constant: true in expression:\ntrue\n^\n" },
     };
     for (const FailureCase& test : cases)
     {

@@ -192,10 +192,39 @@ TEST_F(ArchiveImportTest, ExportToAnUnwritableFolderFails)
     LogCapture log({ "playlists error" });
     EXPECT_FALSE(PlaylistArchive::Export(Target(), "Live", mArchives / "missing" / "Live.zvlst", "Live"));
     EXPECT_EQ(log.Count("[PlaylistFile::Export] Couldn't zip : "), 1u);
-    const fs::path existing = mArchives / "Live.zvlst";
-    WriteText(existing, "mine");
-    EXPECT_FALSE(PlaylistArchive::Export(Target(), "Live", existing, "Live"));
-    EXPECT_EQ(ReadText(existing), "mine") << "an existing file is never replaced";
+}
+
+TEST_F(ArchiveImportTest, ExportReplacesTheFileTheUserChose)
+{
+    MakeLive();
+    const fs::path chosen = mArchives / "Live.zvlst";
+    WriteText(chosen, "an older export");
+    const fs::path elsewhere = MakeTempFolder("elsewhere") / "kept.zvlst";
+    WriteText(elsewhere, "not mine to change");
+    fs::create_symlink(elsewhere, mArchives / "Link.zvlst");
+    for (const char* name : { "Live.zvlst", "Live.zvlst", "Link.zvlst" })
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(PlaylistArchive::Export(Target(), "Live", mArchives / name, "Live"));
+        std::vector<std::string> entries;
+        std::string error;
+        ASSERT_TRUE(UserPresets::ListArchive(mArchives / name, entries, error)) << error;
+        EXPECT_NE(std::find(entries.begin(), entries.end(), "Live/Live.json"), entries.end());
+    }
+    EXPECT_FALSE(fs::is_symlink(mArchives / "Link.zvlst")) << "the link is replaced, not written through";
+    EXPECT_EQ(ReadText(elsewhere), "not mine to change");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(mArchives))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string> { "Link.zvlst", "Live.zvlst" })) << "no temporary file stays beside them";
+
+    // A folder in the chosen place is not a file to replace.
+    const fs::path folder = mArchives / "Folder.zvlst";
+    WriteText(folder / "inside", "kept");
+    LogCapture log({ "playlists error" });
+    EXPECT_FALSE(PlaylistArchive::Export(Target(), "Live", folder, "Live"));
+    EXPECT_EQ(log.Count("[PlaylistFile::Export] Couldn't zip : "), 1u);
+    EXPECT_EQ(ReadText(folder / "inside"), "kept");
 }
 
 TEST_F(ArchiveImportTest, ImportOnAWorkerThreadReachesTheSameResult)

@@ -3,6 +3,8 @@
 
 #include "PlaylistControllerFixture.h"
 
+#include "tests/jucecorvelllib/PresetBrowser/RecordingHardwareManager.h"
+
 #include <functional>
 
 using namespace KeystrandTest;
@@ -332,4 +334,21 @@ TEST_F(PlaylistControllerTest, DisplayTextsFollowTheConnectedDevice)
     ASSERT_TRUE(playlists.LoadEntry(7, false));
     EXPECT_EQ(playlists.screen.size(), 1u) << "no device, no screen text";
     EXPECT_EQ(playlists.GetSelectedSongName(), "D");
+}
+
+TEST_F(PlaylistControllerTest, AChangedPlaylistRefreshesTheDeviceBrowser)
+{
+    // The relay to the device runs on the message thread only: this thread is it.
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    EXPECT_NO_THROW(Playlists().NotifyPlaylistContentChanged()) << "nothing to tell without a hardware manager";
+
+    RecordingHardwareManager hardware;
+    mManager.hardware = &hardware;
+    Playlists().NotifyPlaylistContentChanged();
+    EXPECT_EQ(hardware.calls, std::vector<std::string> { "RefreshBrowser" });
+
+    // What the device's side raises stays there.
+    hardware.throws = true;
+    EXPECT_NO_THROW(Playlists().NotifyPlaylistContentChanged());
+    mManager.hardware = nullptr;
 }

@@ -78,7 +78,7 @@ TEST(PackDescriptionFile, DesignersAndHostsFollowThePresets)
     const PackDescription outside = BuildPackDescription("Pack", {Preset("A", "Mono", 150, "Keys")});
     ASSERT_EQ(outside.mPluginsDistribution.size(), 1u);
     EXPECT_EQ(outside.mPluginsDistribution[0], (PackDescription::InstrumentCount{"", 0, 1}));
-    EXPECT_NE(FormatPackDescription(outside).find("    - slug: \"\"\n      version: 0\n      nb: 1\n"), std::string::npos);
+    EXPECT_NE(FormatPackDescription(outside).find("    - slug: \n      version: 0\n      nb: 1\n"), std::string::npos);
 }
 
 TEST(PackDescriptionFile, HostileTextsRoundTripWithoutChangingTheStructure)

@@ -3,6 +3,8 @@
 
 #include "jucecorvelllib/src/graphics/ADrawable.h"
 
+#include <cfloat>
+
 namespace
 {
 
@@ -49,7 +51,36 @@ TEST(ADrawableXmlTest, CornersAndBorderRules)
     EXPECT_EQ(Read(R"(<v/>)").GetBorderStyle(), 15);
     const std::string badCorners =
         ThrownText([] { Read(R"(<v rounded-corners="x"/>)"); });
-    EXPECT_EQ(badCorners, "view1: Unknown Corner flag 'x' for drawable view1: \"x\".");
+    EXPECT_EQ(badCorners, "Unknown Corner flag 'x' for drawable view1: \"x\".");
+}
+
+TEST(ADrawableXmlTest, ReadingErrorsReachTheCallerAsTheyWereRaised)
+{
+    struct Case
+    {
+        const char* label;
+        const char* xml;
+        std::function<void()> raiser;
+    };
+    const auto underline = ParseXml(R"(<v underline="true"/>)");
+    const Case cases[] = {
+        {"corner letter", R"(<v bg-color="red" rounded-corners="x"/>)",
+         [] { ADrawable::GetSidesFromAttribute("x", "view1", 2); }},
+        {"too many border sides", R"(<v bg-color="red" border-style="tlrb"/>)",
+         [] { ADrawable::GetSidesFromAttribute("tlrb", "view1", 3); }},
+        {"underline word", R"(<v bg-color="red" underline="true"/>)",
+         [&underline] { GetOptionalAttribute<float>("underline", underline->mRoot, nullptr, {}, FLT_MAX); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        auto doc = ParseXml(c.xml);
+        ADrawable drawable("view1");
+        // Same text and same throw site as the reader that raised it.
+        EXPECT_EQ(ThrownMessage([&] { drawable.InitFromXML(doc->mRoot, nullptr, BasicShared(), "", true); }),
+                  ThrownMessage(c.raiser));
+        EXPECT_EQ(drawable.GetBackground().GetColour(), juce::Colours::red) << "earlier steps keep their effect";
+    }
 }
 
 TEST(ADrawableXmlTest, PrefixedDrawablesSkipTheMainOnlyAttributes)

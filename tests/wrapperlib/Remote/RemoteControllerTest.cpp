@@ -1,5 +1,8 @@
 #include "wrapperlib/src/Remote/RemoteController.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
+#include "tests/support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -139,6 +142,41 @@ TEST_F(ConsoleWithoutController, SplitsMidiBytesIntoMessages)
     };
     for (const auto& [bytes, reply] : cases)
         EXPECT_EQ(mConsole.CheckMidiMessage(bytes), reply);
+}
+
+TEST_F(ConsoleWithoutController, MakesItsPreActionSignalOnDemand)
+{
+    using namespace Corvell::JuceCorvellLib::DeclarativeUI;
+    auto* signals = dynamic_cast<Signals*>(&mConsole);
+    ASSERT_NE(signals, nullptr) << "the console is a signal source of its own";
+    RegistryEntry entry;
+    EXPECT_FALSE(signals->GetSignal("__Internal_PreActionint", entry));
+    EXPECT_FALSE(signals->GetSignal("PreAction", entry));
+    ASSERT_TRUE(signals->GetSignal("__Internal_PreActionvoid", entry));
+    EXPECT_EQ(entry.type, e_void_void);
+
+    // What the signal command does with it: connect, fire once, disconnect.
+    struct Target : Slots
+    {
+        int calls = 0;
+    } target;
+    target.RegisterSlot<void()>("Ping", [&target] { ++target.calls; });
+    SignalConnector connector(signals, &target);
+    ASSERT_TRUE(connector.Connect("__Internal_PreActionvoid", "Ping"));
+    RegistryEntry again;
+    ASSERT_TRUE(signals->GetSignal("__Internal_PreActionvoid", again));
+    (*boost::any_cast<boost::signals2::signal<void()>*>(again.value))();
+    EXPECT_EQ(target.calls, 1);
+    EXPECT_TRUE(connector.Disconnect("__Internal_PreActionvoid", "Ping"));
+    (*boost::any_cast<boost::signals2::signal<void()>*>(again.value))();
+    EXPECT_EQ(target.calls, 1);
+}
+
+TEST_F(ConsoleWithoutController, LogsWhatItReceivesAtInfo)
+{
+    KeystrandTest::LogCapture log({ "zrc info" });
+    mConsole.OnMessage("help");
+    EXPECT_TRUE(log.HasLine("zrc", "info", "Received:")) << log.AllLines();
 }
 
 } // namespace

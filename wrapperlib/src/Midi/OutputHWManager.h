@@ -196,7 +196,7 @@ public:
     /** Offers a validate press or release to the state machine; true when taken. */
     bool OfferValidateToStateMachine(bool pressed);
     /** The state machine shows its current screen and buttons again. */
-    void RefreshBrowser();
+    void RefreshBrowser() override;
     /** The part being edited already holds the validated preset: slot 0 is selected again. */
     void OnPresetAlreadyInPart();
     void ShowBrowseResult(const JuceCorvellLib::BrowseDisplay& result);

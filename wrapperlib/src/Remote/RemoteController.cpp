@@ -104,6 +104,19 @@ RemoteController::~RemoteController()
     mServer.Stop();
 }
 
+bool RemoteController::CreateSignal(const std::string& name)
+{
+    if (name != kPreActionSignalName)
+        return false;
+    // The registry keeps the first signal of a name and points at it: that one stays alive.
+    if (mPreActionSignal == nullptr)
+    {
+        mPreActionSignal = std::make_unique<boost::signals2::signal<void()>>();
+        RegisterSignal<void()>(name, mPreActionSignal.get());
+    }
+    return true;
+}
+
 void RemoteController::HandleMessage(const std::shared_ptr<IPC::IMessageServer::Session>& session,
                                      const std::string& message, bool replyWanted)
 {
@@ -149,7 +162,7 @@ void RemoteController::HandleMessage(const std::shared_ptr<IPC::IMessageServer::
 
 std::string RemoteController::OnMessage(const std::string& message)
 {
-    CLog::LogNotice(kLog, "Received:\n", message);
+    CLog::Log(kLog, kLogInfo, "Received:\n", message);
     std::string reply;
     try
     {

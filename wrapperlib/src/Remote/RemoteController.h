@@ -13,8 +13,12 @@
 
     The server's thread never runs a command itself: it posts the line to the message thread
     and waits for the answer, a wait that destroying the console ends at once.
+
+    The console is a signal source of its own: its pre-action signal, made on first request,
+    is what the signal command connects to a component's slot, fires and disconnects.
 */
 
+#include "jucecorvelllib/src/DeclarativeUI/Signals.h"
 #include "wrapperlib/src/IPC/IPCServer.h"
 #include "wrapperlib/src/Remote/PerfCommand.h"
 
@@ -35,7 +39,7 @@ namespace Corvell::WrapperLib
 class BaseController;
 class ParameterDescriptor;
 
-class RemoteController
+class RemoteController : public JuceCorvellLib::DeclarativeUI::Signals
 {
 public:
     /** The tokenized command line; token 0 is the command name. */
@@ -56,9 +60,15 @@ public:
         std::function<std::string(const Tokens&, uint64_t)> completer;
     };
 
+    /** The no-argument signal the signal command connects to a slot, fires and disconnects. */
+    static constexpr const char* kPreActionSignalName = "__Internal_PreActionvoid";
+
     /** Fills the command table, then starts the server named `serverName`. */
     RemoteController(BaseController* controller, std::string serverName);
-    virtual ~RemoteController();
+    ~RemoteController() override;
+
+    /** Makes the pre-action signal on its first request; false for any other name. */
+    bool CreateSignal(const std::string& name) override;
 
     RemoteController(const RemoteController&) = delete;
     RemoteController& operator=(const RemoteController&) = delete;
@@ -149,6 +159,7 @@ private:
     int32_t GetSlotKey(uint32_t slot) const;
     std::string UsageError(const std::string& name, const std::string& usage) const;
 
+    std::unique_ptr<boost::signals2::signal<void()>> mPreActionSignal;
     std::map<std::string, CommandInfo> mCommands;
     BaseController* mController = nullptr;
     Remote::PerfCommand mPerf;
