@@ -16,8 +16,10 @@ inline constexpr std::string_view LegacyProjectInfoFileName = "project_info.xml"
 inline constexpr std::string_view LegacyPlaylistFolderName = "Playlist";
 /** The legacy concert file: a legacy playlist XML file. */
 inline constexpr std::string_view LegacyConcertFileName = "plugin.concert.xml";
-/** Archive, in the resources folder, that keeps "projects" before the import clears it. */
+/** Archive, in the data root, that keeps a copy of "projects" once the import has read it. */
 inline constexpr std::string_view ProjectsBackupFileName = "ProjectsBackup.zip";
+/** Text file, in the data root, naming every "projects" folder already imported, one a line. */
+inline constexpr std::string_view ImportedProjectsRecordFileName = "ProjectsImported.txt";
 /** Folder name put into the paths of the presets the import moves. */
 inline constexpr std::string_view PlaylistsFolderName = "Playlists";
 

@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/Json/PlaylistFile.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
@@ -27,7 +28,14 @@ bool LegacyPlaylistFiles::ImportLegacyQXV(LegacyPlaylists& playlists)
         return true;
     UserPresets::LegacyPlaylistsByProject projects;
     const std::string instrument = GetProductName();
-    if (!UserPresets::PlaylistLegacyImporter::ImportLegacyQXV(projects, resourcesFolder, model->GetPresetsRoot(), instrument))
+    // The resources folder is inside the bundle, which is only read: the backup and the record
+    // of the import go to the data root, the unpacked projects to the private temporary folder.
+    std::string temporary;
+    if (!GetKnownFolderPath(KnownFolder::Temporary, temporary))
+        temporary.clear();
+    const fs::path dataRoot = Utf8ToPath(Resources::GetInstance()->GetDataRoot());
+    if (!UserPresets::PlaylistLegacyImporter::ImportLegacyQXV(projects, resourcesFolder, model->GetPresetsRoot(), instrument,
+                                                              dataRoot, Utf8ToPath(temporary)))
         return false;
     playlists = ToPopulationPlaylists(projects, instrument);
     return true;

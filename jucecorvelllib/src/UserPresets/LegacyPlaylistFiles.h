@@ -1,7 +1,8 @@
 #pragma once
 
 /** The playlist files of a population run, with the one-time migration of the older format's
-    projects: the projects found in the resources folder become playlists of this product.
+    projects: the projects found in the resources folder become playlists of this product,
+    with their backup and the record of the import in the data root.
     @code
     LegacyPlaylistFiles files(&browserController, nullptr, resourcesFolder);
     PopulationSettings settings;

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/UserPresets/PlaylistLegacyImporter.h"
 
+#include "basictools/constants/LegacyPlaylistImport.h"
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/utils.h"
 #include "basictools/xml_tools/xml_tools.h"
@@ -10,6 +11,7 @@
 #include "jucecorvelllib/src/UserPresets/ArchiveExtraction.h"
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -58,6 +60,29 @@ std::string OptionalAttribute(const xml_tools::Element* element, const char* nam
 {
     const auto* attribute = xml_tools::FindAttribute(element, name);
     return attribute == nullptr ? std::string() : std::string(attribute->value(), attribute->value_size());
+}
+
+/** Whether the record of imported projects folders can be read (a missing one can), and in
+    `found` whether one of its lines is `folder`. */
+bool ReadImportRecord(const fs::path& record, const std::string& folder, bool& found)
+{
+    found = false;
+    std::error_code ec;
+    std::ifstream in(record, std::ios::binary);
+    if (!in)
+        return !fs::exists(fs::symlink_status(record, ec));
+    for (std::string line; !found && std::getline(in, line);)
+        found = line == folder;
+    return !in.bad();
+}
+
+/** Adds `folder` as a line of its own; the lines already there are never rewritten. */
+bool AppendImportRecord(const fs::path& record, const std::string& folder)
+{
+    std::ofstream out(record, std::ios::binary | std::ios::app);
+    out << folder << '\n';
+    out.close();
+    return !out.fail();
 }
 
 /** Folders named by the playlist folders of every instrument, the given one included. */
@@ -405,11 +430,31 @@ bool PlaylistLegacyImporter::BackupFolder(const fs::path& archive, const fs::pat
 }
 
 bool PlaylistLegacyImporter::ImportLegacyQXV(LegacyPlaylistsByProject& result, const fs::path& resourcesFolder,
-                                             const fs::path& presetsRoot, const std::string& instrumentName)
+                                             const fs::path& presetsRoot, const std::string& instrumentName,
+                                             const fs::path& dataRoot, const fs::path& temporaryFolder)
 {
-    const fs::path projects = resourcesFolder / "projects";
+    const fs::path projects = resourcesFolder / LegacyProjectsFolderName;
     std::error_code ec;
-    if (resourcesFolder.empty() || !fs::exists(projects / "project_info.xml", ec))
+    if (resourcesFolder.empty() || !fs::exists(projects / LegacyProjectInfoFileName, ec))
+        return true;
+    // The bundle is only read: the folder stays, and the record in the data root is what keeps
+    // later populations from importing it again.
+    if (!dataRoot.is_absolute() || !temporaryFolder.is_absolute())
+    {
+        CLog::LogError(kCategory, "[ImportLegacyQXV] No data root or temporary folder to import ",
+                       projects.generic_string());
+        return false;
+    }
+    const std::string folder = fs::canonical(projects, ec).generic_string();
+    const fs::path record = dataRoot / ImportedProjectsRecordFileName;
+    bool imported = false;
+    if (ec || folder.find_first_of("\r\n") != std::string::npos || !ReadImportRecord(record, folder, imported))
+    {
+        CLog::LogError(kCategory, "[ImportLegacyQXV] Can't tell whether ", projects.generic_string(),
+                       " was imported from ", record.generic_string());
+        return false;
+    }
+    if (imported)
         return true;
     std::vector<std::string> names;
     if (!GetAvailableProjectsQXV(projects, names))
@@ -428,8 +473,8 @@ bool PlaylistLegacyImporter::ImportLegacyQXV(LegacyPlaylistsByProject& result, c
                            archive.generic_string());
             continue;
         }
-        // Each project is unpacked into a folder of its own, gone when the project is done.
-        const ScratchFolder scratch(projects);
+        // Each project is unpacked into a private folder of its own, gone when the project is done.
+        const ScratchFolder scratch(temporaryFolder);
         if (!scratch.IsValid() || !UnzipAndRenameProject(name, archive, scratch.GetPath()))
             continue;
         const fs::path legacyFolder = scratch.GetPath() / (name + kProjectExtension) / "Playlist";
@@ -450,13 +495,21 @@ bool PlaylistLegacyImporter::ImportLegacyQXV(LegacyPlaylistsByProject& result, c
             result[import.name] = std::move(playlists);
     }
 
-    // The folder goes only once a backup that can be read back holds it.
-    fs::path backup = resourcesFolder / "ProjectsBackup.zip";
+    // The import counts as done only once a backup that can be read back holds the folder.
+    fs::create_directories(dataRoot, ec);
+    const fs::path backupName(ProjectsBackupFileName);
+    fs::path backup = dataRoot / backupName;
     for (int n = 1; fs::exists(fs::symlink_status(backup, ec)); ++n)
-        backup = resourcesFolder / ("ProjectsBackup (" + std::to_string(n) + ").zip");
+        backup = dataRoot / (backupName.stem().string() + " (" + std::to_string(n) + ")" + backupName.extension().string());
     if (!BackupFolder(backup, projects))
         return false;
-    return ClearPath(projects);
+    if (!AppendImportRecord(record, folder))
+    {
+        CLog::LogError(kCategory, "[ImportLegacyQXV] Couldn't record the import of ", folder, " in ",
+                       record.generic_string());
+        return false;
+    }
+    return true;
 }
 
 } // namespace Corvell::JuceCorvellLib::UserPresets

@@ -95,12 +95,18 @@ public:
     /** Deletes a folder tree; true when it no longer exists. */
     static bool ClearPath(const std::filesystem::path& folder);
 
-    /** Migrates resources/"projects" once (when "project_info.xml" is there): each project
-        archive becomes an entry of `result`, the folder is backed up into
-        "ProjectsBackup.zip" (a fresh name when that exists), the backup is reopened and
-        checked, and only then is the folder deleted. */
+    /** Migrates resources/"projects" once (when "project_info.xml" is there) and only reads it:
+        the resources folder may lie in a read-only, shared bundle. Each project archive is
+        unpacked into a scratch folder below `temporaryFolder` and becomes an entry of `result`;
+        the folder is backed up into `dataRoot`/"ProjectsBackup.zip" (a fresh name when that
+        exists), the backup is reopened and checked, and only then is the folder's canonical
+        path added to `dataRoot`/"ProjectsImported.txt", which later runs find it in. True with
+        nothing done when there is nothing to migrate or the folder was imported before; false
+        when the run could not complete (without a data root or temporary folder nothing is
+        read). */
     static bool ImportLegacyQXV(LegacyPlaylistsByProject& result, const std::filesystem::path& resourcesFolder,
-                                const std::filesystem::path& presetsRoot, const std::string& instrumentName);
+                                const std::filesystem::path& presetsRoot, const std::string& instrumentName,
+                                const std::filesystem::path& dataRoot, const std::filesystem::path& temporaryFolder);
 
     /** Appends the names of the ".zvlst" entries of `folder`; true when `names` is not empty. */
     static bool GetAvailableProjectsQXV(const std::filesystem::path& folder, std::vector<std::string>& names);

@@ -171,6 +171,7 @@ TEST(FileVocabularies, KeysAndNamesMatchTheStoredFiles)
         { UP::LegacyPlaylistFolderName, "Playlist" },
         { UP::LegacyConcertFileName, "plugin.concert.xml" },
         { UP::ProjectsBackupFileName, "ProjectsBackup.zip" },
+        { UP::ImportedProjectsRecordFileName, "ProjectsImported.txt" },
         { UP::PlaylistsFolderName, "Playlists" },
         { UP::LegacyPlaylistNodeName, "playlist" },
         { UP::LegacyPresetNodeName, "preset" },

@@ -1,11 +1,14 @@
 #include "ArchiveFixture.h"
 #include "UserPresetsFixture.h"
 
+#include "basictools/resources/Paths.h"
+#include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/UserPresets/ArchiveExtraction.h"
 #include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistArchive.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistLegacyImporter.h"
+#include "tests/support/FolderSnapshot.h"
 #include "tests/support/LogCapture.h"
 
 using namespace KeystrandTest;
@@ -33,6 +36,39 @@ constexpr const char* kConcertXml = R"(<?xml version="1.0"?>
 class LegacyImportTest : public UserPresetsTest
 {
 protected:
+    void SetUp() override
+    {
+        UserPresetsTest::SetUp();
+        // The data root outlives a test when the program runs them in one process.
+        for (const char* name : { "ProjectsBackup.zip", "ProjectsBackup (1).zip", "ProjectsImported.txt" })
+            fs::remove(DataRoot() / name);
+    }
+
+    static fs::path DataRoot() { return Corvell::Resources::GetInstance()->GetDataRoot(); }
+    static fs::path TemporaryFolder()
+    {
+        std::string folder;
+        EXPECT_TRUE(Corvell::GetKnownFolderPath(Corvell::KnownFolder::Temporary, folder));
+        return folder;
+    }
+    /** The names directly inside a folder; none when it does not exist. */
+    static std::set<std::string> Names(const fs::path& folder)
+    {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    /** The entry names of an archive, failing the test when it cannot be read. */
+    static std::vector<std::string> ArchiveNames(const fs::path& archive)
+    {
+        std::vector<std::string> names;
+        std::string error;
+        EXPECT_TRUE(UserPresets::ListArchive(archive, names, error)) << archive << ": " << error;
+        return names;
+    }
+
     /** An unpacked project of the older format: folder/Playlist/plugin.concert.xml and the
         preset files its playlists name. */
     void WriteLegacyProject(const fs::path& folder, const std::string& xml = kConcertXml)
@@ -52,7 +88,11 @@ protected:
     /** resources/projects with its marker and one archive per project name. */
     fs::path WriteProjects(const std::vector<std::pair<std::string, std::string>>& projects)
     {
-        const fs::path folder = mResources / "projects";
+        return WriteProjects(mResources, projects);
+    }
+    fs::path WriteProjects(const fs::path& resources, const std::vector<std::pair<std::string, std::string>>& projects)
+    {
+        const fs::path folder = resources / "projects";
         WriteText(folder / "project_info.xml", "<projects/>");
         for (const auto& [name, inner] : projects)
         {
@@ -64,9 +104,10 @@ protected:
         return folder;
     }
 
-    void Populate()
+    void Populate() { Populate(mResources); }
+    void Populate(const fs::path& resources)
     {
-        LegacyPlaylistFiles files(mController.get(), nullptr, mResources);
+        LegacyPlaylistFiles files(mController.get(), nullptr, resources);
         PopulationSettings settings;
         settings.files = &files;
         const std::atomic<bool> stop { false };
@@ -97,7 +138,16 @@ protected:
     const std::vector<std::pair<std::string, std::vector<std::string>>> kExpectedShape {
         { "Set A", { "Piano 1", "Electric", "EP" } }, { "Set B", { "Piano 1" } }
     };
-    fs::path mResources = MakeTempFolder("legacy-resources");
+    /** The resources folder of an installed bundle, which the import may only read. */
+    static fs::path MakeBundleResources(const char* hint)
+    {
+        const fs::path resources = MakeTempFolder(hint) / "keystrand_vst3.vst3" / "Contents" / "Resources";
+        fs::create_directories(resources);
+        return resources;
+    }
+    static fs::path BundleOf(const fs::path& resources) { return resources.parent_path().parent_path(); }
+
+    fs::path mResources = MakeBundleResources("legacy-bundle");
 };
 } // namespace
 
@@ -170,7 +220,7 @@ TEST(LegacyPlaylistNames, ClashingNamesGetTheNextFreeNumber)
     EXPECT_TRUE(PlaylistLegacyImporter::ClearPath(root / "missing"));
 }
 
-TEST_F(LegacyImportTest, ProjectsMigrateWithTheirPresetsRelocatedAndAreBackedUpFirst)
+TEST_F(LegacyImportTest, ProjectsMigrateWithTheirPresetsRelocatedAndAreBackedUpInTheDataRoot)
 {
     fs::create_directories(PlaylistFolder("Clash"));
     const fs::path projects = WriteProjects({ { "Gig", "Old.qxconcert" }, { "Clash", "Clash.zvlst" },
@@ -183,17 +233,121 @@ TEST_F(LegacyImportTest, ProjectsMigrateWithTheirPresetsRelocatedAndAreBackedUpF
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = 'Gig'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlist_Presets"), 8) << "the scan indexed the copies";
 
-    EXPECT_FALSE(fs::exists(projects));
-    std::vector<std::string> names;
-    std::string error;
-    ASSERT_TRUE(UserPresets::ListArchive(mResources / "ProjectsBackup.zip", names, error)) << error;
+    EXPECT_TRUE(fs::exists(projects / "Demo Playlist.zvlst")) << "the projects folder is only read";
+    const auto names = ArchiveNames(DataRoot() / "ProjectsBackup.zip");
     for (const char* kept : { "projects/", "projects/project_info.xml", "projects/Gig.zvlst", "projects/Clash.zvlst",
                               "projects/Demo Playlist.zvlst" })
         EXPECT_NE(std::find(names.begin(), names.end(), kept), names.end()) << kept;
 
-    // Once the folder is gone a later population does nothing.
+    // Once the folder is recorded a later population does nothing.
     Populate();
     EXPECT_FALSE(fs::exists(PlaylistFolder("Gig (1)")));
+}
+
+TEST_F(LegacyImportTest, TheBundleIsOnlyReadAndItsProjectsAreImportedOnce)
+{
+    WriteProjects({ { "Gig", "Gig.zvlst" }, { "Rehearsal", "Old.qxconcert" } });
+    const fs::path bundle = BundleOf(mResources);
+    const auto before = FolderSnapshot::Take(bundle);
+    const auto temporaryBefore = Names(TemporaryFolder());
+    {
+        ScopedReadOnlyTree readOnly(bundle);
+        Populate();
+    }
+    EXPECT_EQ(FolderSnapshot::Take(bundle), before);
+    EXPECT_EQ(Shape(Read("Gig")), kExpectedShape);
+    EXPECT_EQ(Shape(Read("Rehearsal")), kExpectedShape);
+    EXPECT_EQ(Names(TemporaryFolder()), temporaryBefore) << "no scratch folder is left";
+    const auto names = ArchiveNames(DataRoot() / "ProjectsBackup.zip");
+    for (const char* kept : { "projects/", "projects/project_info.xml", "projects/Gig.zvlst", "projects/Rehearsal.zvlst" })
+        EXPECT_NE(std::find(names.begin(), names.end(), kept), names.end()) << kept;
+    EXPECT_EQ(ReadText(DataRoot() / "ProjectsImported.txt"),
+              fs::canonical(mResources / "projects").generic_string() + "\n");
+
+    // The record, not the backup, says the folder was imported: the user may move the backup away.
+    fs::remove(DataRoot() / "ProjectsBackup.zip");
+    const auto dataRootBefore = FolderSnapshot::Take(DataRoot());
+    // The database beside them changes with every population; the playlist files must not.
+    auto playlistFiles = [this]
+    {
+        std::set<std::string> files = FilesBelowRoot();
+        std::erase_if(files, [](const std::string& file) { return file.rfind("db.db3", 0) == 0; });
+        return files;
+    };
+    const auto playlistsBefore = playlistFiles();
+    {
+        ScopedReadOnlyTree readOnly(bundle);
+        Populate();
+    }
+    EXPECT_EQ(FolderSnapshot::Take(bundle), before);
+    EXPECT_FALSE(fs::exists(PlaylistFolder("Gig (1)")));
+    EXPECT_FALSE(fs::exists(PlaylistFolder("Rehearsal (1)")));
+    EXPECT_EQ(playlistFiles(), playlistsBefore);
+    EXPECT_FALSE(fs::exists(DataRoot() / "ProjectsBackup.zip")) << "no second backup";
+    EXPECT_EQ(FolderSnapshot::Take(DataRoot()), dataRootBefore);
+    EXPECT_EQ(Names(TemporaryFolder()), temporaryBefore);
+}
+
+TEST_F(LegacyImportTest, AnotherProjectsFolderIsImportedOnItsOwnWithTheNextBackupName)
+{
+    WriteProjects({ { "Gig", "Gig.zvlst" } });
+    Populate();
+    const fs::path other = MakeBundleResources("legacy-other-bundle");
+    WriteProjects(other, { { "Gig", "Gig.zvlst" } });
+    Populate(other);
+    Populate();
+    Populate(other);
+
+    EXPECT_EQ(Shape(Read("Gig")), kExpectedShape);
+    EXPECT_EQ(Shape(Read("Gig (1)")), kExpectedShape);
+    EXPECT_FALSE(fs::exists(PlaylistFolder("Gig (2)")));
+    EXPECT_FALSE(ArchiveNames(DataRoot() / "ProjectsBackup.zip").empty());
+    EXPECT_FALSE(ArchiveNames(DataRoot() / "ProjectsBackup (1).zip").empty());
+    EXPECT_FALSE(fs::exists(DataRoot() / "ProjectsBackup (2).zip"));
+    EXPECT_EQ(ReadText(DataRoot() / "ProjectsImported.txt"),
+              fs::canonical(mResources / "projects").generic_string() + "\n"
+                  + fs::canonical(other / "projects").generic_string() + "\n");
+}
+
+TEST_F(LegacyImportTest, WithoutAPlaceToWriteNothingIsReadAndNothingRecorded)
+{
+    WriteProjects({ { "Gig", "Gig.zvlst" } });
+    const fs::path blocked = MakeTempFolder("legacy-blocked") / "file";
+    WriteText(blocked, "a file where a folder should be");
+    struct Case
+    {
+        const char* label;
+        fs::path dataRoot;
+        fs::path temporary;
+        const char* logged;
+        bool copied; ///< whether the presets were copied before the failure
+    };
+    const std::vector<Case> cases {
+        { "no data root", "", TemporaryFolder(), "No data root or temporary folder to import", false },
+        { "relative data root", "data", TemporaryFolder(), "No data root or temporary folder to import", false },
+        { "no temporary folder", DataRoot(), "", "No data root or temporary folder to import", false },
+        { "unreadable record", blocked.parent_path(), TemporaryFolder(), "Can't tell whether", false },
+        { "backup fails", blocked / "data", TemporaryFolder(), "Couldn't archive", true },
+    };
+    fs::create_directories(blocked.parent_path() / "ProjectsImported.txt" / "a folder, not a file");
+    const auto before = FolderSnapshot::Take(BundleOf(mResources));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        UserPresets::LegacyPlaylistsByProject result;
+        LogCapture log({ "init error" });
+        EXPECT_FALSE(PlaylistLegacyImporter::ImportLegacyQXV(result, mResources, mRoot, Product(), c.dataRoot, c.temporary));
+        EXPECT_EQ(log.Count(c.logged), 1u) << log.AllLines();
+        EXPECT_EQ(fs::exists(PlaylistFolder("Gig")), c.copied);
+        EXPECT_FALSE(fs::exists(DataRoot() / "ProjectsImported.txt"));
+        fs::remove_all(PlaylistFolder("Gig"));
+    }
+    EXPECT_EQ(FolderSnapshot::Take(BundleOf(mResources)), before);
+
+    // A run that could not complete leaves the import to the next one.
+    Populate();
+    EXPECT_EQ(Shape(Read("Gig")), kExpectedShape);
+    EXPECT_TRUE(fs::exists(DataRoot() / "ProjectsImported.txt"));
 }
 
 TEST_F(LegacyImportTest, NothingHappensWithoutMarkerOrProjects)
@@ -211,23 +365,23 @@ TEST_F(LegacyImportTest, NothingHappensWithoutMarkerOrProjects)
     EXPECT_EQ(log.Count("Couldn't parse legacy playlists"), 1u);
     EXPECT_TRUE(fs::exists(mResources / "projects" / "project_info.xml"));
     EXPECT_FALSE(fs::exists(mResources / "ProjectsBackup.zip"));
+    EXPECT_FALSE(fs::exists(DataRoot() / "ProjectsBackup.zip"));
+    EXPECT_FALSE(fs::exists(DataRoot() / "ProjectsImported.txt")) << "nothing was imported";
 }
 
 TEST_F(LegacyImportTest, AnExistingBackupIsKeptAndAHostileProjectIsSkipped)
 {
-    WriteText(mResources / "ProjectsBackup.zip", "earlier backup");
+    WriteText(DataRoot() / "ProjectsBackup.zip", "earlier backup");
     const fs::path projects = WriteProjects({ { "Gig", "Gig.zvlst" } });
     WriteBytes(projects / "Evil.zvlst", MakeRawZip({ { "Evil.zvlst/Playlist/plugin.concert.xml", kConcertXml },
                                                       { "../../escaped", "x" } }));
     Populate();
     EXPECT_EQ(Shape(Read("Gig")), kExpectedShape);
     EXPECT_FALSE(fs::exists(PlaylistFolder("Evil")));
-    EXPECT_FALSE(fs::exists(mResources / "escaped"));
-    EXPECT_FALSE(fs::exists(mResources.parent_path() / "escaped"));
-    EXPECT_EQ(ReadText(mResources / "ProjectsBackup.zip"), "earlier backup");
-    std::vector<std::string> names;
-    std::string error;
-    ASSERT_TRUE(UserPresets::ListArchive(mResources / "ProjectsBackup (1).zip", names, error)) << error;
+    for (const fs::path& folder : { mResources, mResources.parent_path(), TemporaryFolder(), TemporaryFolder().parent_path() })
+        EXPECT_FALSE(fs::exists(folder / "escaped")) << folder;
+    EXPECT_EQ(ReadText(DataRoot() / "ProjectsBackup.zip"), "earlier backup");
+    const auto names = ArchiveNames(DataRoot() / "ProjectsBackup (1).zip");
     EXPECT_NE(std::find(names.begin(), names.end(), "projects/Evil.zvlst"), names.end());
 }
 
