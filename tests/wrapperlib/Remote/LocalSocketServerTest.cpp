@@ -333,27 +333,43 @@ TEST_F(ServerFixture, ALostListeningSocketEndsServingAndStartServesAgain)
     ExpectEndedAndRestartable(mServer, session, RecordingHandler(), [this] { return PayloadCount(); });
 }
 
+/** The payloads a test's handler took, each answered with "echo:" when a reply is wanted. */
+class EchoedPayloads
+{
+public:
+    void Echo(const std::shared_ptr<IMessageServer::Session>& session, const std::string& payload, bool replyWanted)
+    {
+        {
+            std::lock_guard lock(mMutex);
+            mPayloads.push_back(payload);
+        }
+        if (replyWanted)
+            session->Send("echo:" + payload);
+    }
+
+    size_t Count()
+    {
+        std::lock_guard lock(mMutex);
+        return mPayloads.size();
+    }
+
+private:
+    std::mutex mMutex;
+    std::vector<std::string> mPayloads;
+};
+
 TEST(LocalSocketServer, AThrowingHandlerIsLoggedAndServingGoesOn)
 {
     LocalSocketServer server("Throwing.control");
-    std::mutex mutex;
-    std::vector<std::string> handled;
+    EchoedPayloads handled;
     ASSERT_TRUE(server.Start([&](const auto& session, const std::string& payload, bool replyWanted) {
         if (payload == "std")
             throw std::runtime_error("handler broke");
         if (payload == "other")
             throw 42;
-        {
-            std::lock_guard lock(mutex);
-            handled.push_back(payload);
-        }
-        if (replyWanted)
-            session->Send("echo:" + payload);
+        handled.Echo(session, payload, replyWanted);
     }));
-    const auto count = [&] {
-        std::lock_guard lock(mutex);
-        return handled.size();
-    };
+    const auto count = [&] { return handled.Count(); };
     KeystrandTest::LogCapture log({ "zrc warning" });
     for (const char* payload : { "std", "other", "after" })
         server.QueueLocalMessage("self", payload);
@@ -376,8 +392,7 @@ TEST(LocalSocketServer, AThrowingHandlerIsLoggedAndServingGoesOn)
 TEST(LocalSocketServer, QueuesAreBoundedWhileTheLoopIsBusy)
 {
     LocalSocketServer server("Busy.control");
-    std::mutex mutex;
-    std::vector<std::string> handled;
+    EchoedPayloads handled;
     std::atomic<bool> hold { true };
     std::promise<std::shared_ptr<IMessageServer::Session>> holding;
     ASSERT_TRUE(server.Start([&](const auto& session, const std::string& payload, bool replyWanted) {
@@ -387,17 +402,9 @@ TEST(LocalSocketServer, QueuesAreBoundedWhileTheLoopIsBusy)
             while (hold.load())
                 std::this_thread::sleep_for(1ms);
         }
-        {
-            std::lock_guard lock(mutex);
-            handled.push_back(payload);
-        }
-        if (replyWanted)
-            session->Send("echo:" + payload);
+        handled.Echo(session, payload, replyWanted);
     }));
-    const auto count = [&] {
-        std::lock_guard lock(mutex);
-        return handled.size();
-    };
+    const auto count = [&] { return handled.Count(); };
 
     // While the loop is held in a request, both queues fill up to their bound.
     LocalSocketClient client;
