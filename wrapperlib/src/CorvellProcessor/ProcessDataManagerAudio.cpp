@@ -1104,11 +1104,14 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
                           "Audio Engine parameter not found on processor (ProcessorParamId =", message.id, ")");
                 continue;
             }
-            const bool mayBeLost = mController != nullptr
-                                   && mController->GetEngineParamDescriptor(globalId, instrumentKey).mCanLoseMessageFromProcessor;
+            // Only a message that does not fit needs its descriptor.
+            const auto mayBeLost = [&] {
+                return mController != nullptr
+                       && mController->GetEngineParamDescriptor(globalId, instrumentKey).mCanLoseMessageFromProcessor;
+            };
             if (queues.mMessageOutputQueue.FreeSpace() == 0)
             {
-                if (!mayBeLost)
+                if (!mayBeLost())
                     mLostOutputMessages[index].fetch_add(1, std::memory_order_acq_rel);
                 continue;
             }
@@ -1119,7 +1122,7 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
                 out.data = queues.mMessageOutputQueue.AllocatePayload(message.size);
                 if (out.data == nullptr)
                 {
-                    if (mayBeLost)
+                    if (mayBeLost())
                         continue;
                     out.data = queues.mMessageOutputQueue.AllocateOverflowPayload(message.size);
                     if (out.data == nullptr)

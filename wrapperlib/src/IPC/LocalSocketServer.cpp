@@ -33,6 +33,27 @@ std::optional<uid_t> ReadPeerUid(int socket)
 }
 
 std::atomic<uint64_t> gSocketCounter { 0 };
+
+// Queues an entry unless the server is down; past `limit` entries it is dropped, with one
+// warning per overflow. False when the server is down (the loop is gone: no wake either).
+template <typename Queue, typename... Entry>
+bool QueueWhileRunning(std::mutex& mutex, const std::atomic<bool>& running, Queue& queue, bool& dropped,
+                       size_t limit, const char* what, Entry&&... entry)
+{
+    bool firstDrop = false;
+    {
+        std::lock_guard lock(mutex);
+        if (!running.load())
+            return false;
+        if (queue.size() < limit)
+            queue.emplace_back(std::forward<Entry>(entry)...);
+        else
+            firstDrop = !std::exchange(dropped, true);
+    }
+    if (firstDrop)
+        CLog::LogWarning(kLog, "Console ", what, " dropped: ", limit, " are waiting already");
+    return true;
+}
 } // namespace
 
 //==============================================================================
@@ -244,19 +265,9 @@ void LocalSocketServer::SendNotification(std::weak_ptr<Session> session, const s
 {
     if (session.expired())
         return;
-    bool firstDrop = false;
-    {
-        std::lock_guard lock(mNotificationMutex);
-        if (!mRunning.load())
-            return;
-        if (mNotifications.size() < kMaxQueuedNotifications)
-            mNotifications.emplace_back(std::move(session), text);
-        else
-            firstDrop = !std::exchange(mNotificationsDropped, true);
-    }
-    if (firstDrop)
-        CLog::LogWarning(kLog, "Console notifications dropped: ", kMaxQueuedNotifications, " are waiting already");
-    Wake();
+    if (QueueWhileRunning(mNotificationMutex, mRunning, mNotifications, mNotificationsDropped,
+                          kMaxQueuedNotifications, "notifications", std::move(session), text))
+        Wake();
 }
 
 bool LocalSocketServer::HasPendingNotifications() const
@@ -277,19 +288,9 @@ size_t LocalSocketServer::GetConnectedCount() const
 
 void LocalSocketServer::QueueLocalMessage(const std::string& source, const std::string& text)
 {
-    bool firstDrop = false;
-    {
-        std::lock_guard lock(mLocalMutex);
-        if (!mRunning.load())
-            return;
-        if (mLocalMessages.size() < kMaxQueuedLocalMessages)
-            mLocalMessages.emplace_back(source, text);
-        else
-            firstDrop = !std::exchange(mLocalMessagesDropped, true);
-    }
-    if (firstDrop)
-        CLog::LogWarning(kLog, "Console local messages dropped: ", kMaxQueuedLocalMessages, " are waiting already");
-    Wake();
+    if (QueueWhileRunning(mLocalMutex, mRunning, mLocalMessages, mLocalMessagesDropped, kMaxQueuedLocalMessages,
+                          "local messages", source, text))
+        Wake();
 }
 
 std::filesystem::path LocalSocketServer::GetSocketPath() const
