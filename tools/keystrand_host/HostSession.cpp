@@ -308,7 +308,7 @@ RenderedAudio HostSession::Render(const NoteSchedule& schedule, const RenderSett
     for (auto& channel : rendered.channels)
         channel.reserve(static_cast<size_t>(totalSamples));
 
-    const auto clearBlock = [&] {
+    const auto startBlock = [&] {
         events.clear();
         parameterChanges.clearQueue();
         data.clearBuffers();
@@ -348,7 +348,7 @@ RenderedAudio HostSession::Render(const NoteSchedule& schedule, const RenderSett
     for (int64 start = 0; start < totalSamples; start += blockSize)
     {
         const int32 frames = static_cast<int32>(std::min<int64>(blockSize, totalSamples - start));
-        clearBlock();
+        startBlock();
 
         for (; next < schedule.messages.size(); ++next)
         {
@@ -425,7 +425,7 @@ RenderedAudio HostSession::Render(const NoteSchedule& schedule, const RenderSett
     for (int64 held = 0; held < holdSamples; held += blockSize)
     {
         const int32 frames = static_cast<int32>(std::min<int64>(blockSize, holdSamples - held));
-        clearBlock();
+        startBlock();
         processBlock(totalSamples + held, frames);
         std::this_thread::sleep_until(
             holdStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
