@@ -422,6 +422,9 @@ void WriteUserPresetSeeds()
     JsonData::Tag tag { 1, 0, "Red", "Warm", "E41D1D", true,
                         { { "One", "/Keystrand/User/Bank/One", 1700000000 }, { "Gone", "/../Gone", 1 } } };
     Write("TagFileFuzz", "tag.json", JsonData::ToText(tag));
+    // "@FOLDER@" stands for the folder the program imports.
+    Write("ImportRecordFuzz", "recorded.txt", "/an/earlier/folder\n@FOLDER@\n");
+    Write("ImportRecordFuzz", "unended.txt", "/an/earlier/folder");
     Write("LegacyPlaylistFuzz", "plugin.concert.xml",
           "<?xml version=\"1.0\"?>\n<rootnode>\n  <playlist name=\"A\" notes=\"n\">\n"
           "    <preset path=\"P\"/>\n    <preset path=\"../../outside/P\" name=\"Out\"/>\n  </playlist>\n"

@@ -79,7 +79,19 @@ bool ReadImportRecord(const fs::path& record, const std::string& folder, bool& f
 /** Adds `folder` as a line of its own; the lines already there are never rewritten. */
 bool AppendImportRecord(const fs::path& record, const std::string& folder)
 {
+    // A last line without its end (a record edited by hand) would swallow the new one.
+    bool endsInLine = true;
+    {
+        std::ifstream in(record, std::ios::binary | std::ios::ate);
+        if (in && in.tellg() > 0)
+        {
+            in.seekg(-1, std::ios::end);
+            endsInLine = in.get() == '\n';
+        }
+    }
     std::ofstream out(record, std::ios::binary | std::ios::app);
+    if (!endsInLine)
+        out << '\n';
     out << folder << '\n';
     out.close();
     return !out.fail();

@@ -309,6 +309,18 @@ TEST_F(LegacyImportTest, AnotherProjectsFolderIsImportedOnItsOwnWithTheNextBacku
                   + fs::canonical(other / "projects").generic_string() + "\n");
 }
 
+TEST_F(LegacyImportTest, ARecordWhoseLastLineHasNoEndKeepsTheNewFolderOnALineOfItsOwn)
+{
+    WriteProjects({ { "Gig", "Gig.zvlst" } });
+    WriteText(DataRoot() / "ProjectsImported.txt", "/an/earlier/folder");
+    Populate();
+    const std::string folder = fs::canonical(mResources / "projects").generic_string();
+    EXPECT_EQ(ReadText(DataRoot() / "ProjectsImported.txt"), "/an/earlier/folder\n" + folder + "\n");
+
+    Populate();
+    EXPECT_FALSE(fs::exists(PlaylistFolder("Gig (1)"))) << "the recorded folder is found again";
+}
+
 TEST_F(LegacyImportTest, WithoutAPlaceToWriteNothingIsReadAndNothingRecorded)
 {
     WriteProjects({ { "Gig", "Gig.zvlst" } });
