@@ -486,12 +486,19 @@ bool SmartComponent::keyPressed(const juce::KeyPress& key)
                     listener->onSmartComponentReturnKey(this);
             return false;
         }
+        // Through the virtual handlers, so that a widget's own press (a button's toggle) runs.
+        // A press may close the view that owns this component.
+        const juce::Component::SafePointer<SmartComponent> alive(this);
         const auto event = DefaultMouseEvent(*this);
-        HandleMouseDown(event, true);
+        mouseDown(event);
+        if (alive == nullptr)
+            return true;
         mSimulatedHover = true;
         if (IsRepaintingOnMouseActivity())
             repaint();
-        HandleMouseUp(event);
+        mouseUp(event);
+        if (alive == nullptr)
+            return true;
         mSimulatedHover = false;
         if (IsRepaintingOnMouseActivity())
             repaint();
@@ -857,6 +864,8 @@ void SmartComponent::UpdateChildrenBounds()
     }
     UpdateDrawableArea();
     SetRotation(mRotation);
+    if (mOwnLookAndFeel != nullptr)
+        mOwnLookAndFeel->SetScaleFactor(GetScaleFactor());
     EmitSignal("HeightChanged", getHeight());
     EmitSignal("WidthChanged", getWidth());
 }

@@ -38,12 +38,16 @@ public:
     const std::string& GetStringConstant(const std::string& name) const;
     bool IsUsingDefaultToggleButton() const noexcept { return mDefaultToggleButton; }
     const std::string& GetName() const noexcept { return mName; }
+    /** The GUI scale of the component or view that uses this look-and-feel (1 at first). */
+    void SetScaleFactor(float scale) noexcept { mScaleFactor = scale; }
+    float GetScaleFactor() const noexcept { return mScaleFactor; }
 
 private:
     std::string mName;
     std::map<std::string, float, std::less<>> mConstants;
     std::map<std::string, std::string, std::less<>> mStrings;
     bool mDefaultToggleButton = true;
+    float mScaleFactor = 1.0f;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -393,6 +393,21 @@ TEST_F(SmartComponentTest, ResizeEmitsSizeSignalsAfterPlacingChildren)
     EXPECT_EQ(listener.Take(), (Strings {"resized owner"}));
 }
 
+TEST_F(SmartComponentTest, ResizeHandsTheGuiScaleToTheOwnLookAndFeel)
+{
+    FakeRenderState state;
+    state.mScaleFactor = 1.5f;
+    SmartComponent owner("owner");
+    owner.SetRenderState(&state);
+    owner.SetOwnLookAndFeel(std::make_unique<Corvell::JuceCorvellLib::BaseLookAndFeel>("owner"));
+    EXPECT_FLOAT_EQ(owner.GetOwnLookAndFeel()->GetScaleFactor(), 1.0f);
+    owner.setSize(100, 40);
+    EXPECT_FLOAT_EQ(owner.GetOwnLookAndFeel()->GetScaleFactor(), 1.5f);
+    state.mScaleFactor = 2.0f;
+    owner.setSize(200, 80);
+    EXPECT_FLOAT_EQ(owner.GetOwnLookAndFeel()->GetScaleFactor(), 2.0f);
+}
+
 TEST_F(SmartComponentTest, ChildOfAZeroSizedOwnerGetsNoInfiniteBounds)
 {
     SmartComponent owner("owner");
@@ -575,6 +590,29 @@ TEST_F(SmartComponentTest, ReturnKeyPressesOrTellsListeners)
     component.SetReturnKeySimulatesClick(false);
     EXPECT_FALSE(component.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
     EXPECT_EQ(listener.Take(), (Strings {"return btn"}));
+}
+
+/** A close button: its release deletes it, as closing the popup that owns it would. */
+class ClosingComponent : public SmartComponent
+{
+public:
+    explicit ClosingComponent(std::unique_ptr<SmartComponent>& owner) : SmartComponent("close"), mOwner(owner) {}
+    void mouseUp(const juce::MouseEvent& event) override
+    {
+        SmartComponent::mouseUp(event);
+        mOwner.reset();
+    }
+
+private:
+    std::unique_ptr<SmartComponent>& mOwner;
+};
+
+TEST_F(SmartComponentTest, ReturnOnAComponentThatItsPressDeletesEndsThePressThere)
+{
+    std::unique_ptr<SmartComponent> owner;
+    owner = std::make_unique<ClosingComponent>(owner);
+    EXPECT_TRUE(owner->keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
+    EXPECT_EQ(owner, nullptr);
 }
 
 TEST_F(SmartComponentTest, ArrowAndEscapeKeysAreHandledWhenAListenerSaysSo)
