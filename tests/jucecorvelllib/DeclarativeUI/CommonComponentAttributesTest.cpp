@@ -389,6 +389,7 @@ TEST_F(CommonAttributesTest, PreviousSiblingIsTheLastAddedOwnedChild)
     SmartComponent stray("stray");
     stray.setBounds(100, 50, 10, 10);
     mParent.addAndMakeVisible(stray);
+    mParent.removeChildComponent(&mChild);
     mParent.addAndMakeVisible(mChild);
     EXPECT_EQ(Read(R"(<c offset-x="4"/>)").declaredBounds, juce::Rectangle<int>(64, 5, 50, 20));
 
