@@ -266,6 +266,16 @@ void WriteXmlSeeds()
           "</predefined-styles><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<editablebutton title=\"e\" predefined-style=\"s\" monostable=\"1\" x=\"0\" y=\"0\" w=\"80\" h=\"20\"/>"
           "<editablebutton title=\"f\" editable=\"0\" x=\"0\" y=\"30\" w=\"80\" h=\"20\"/></components></rootnode>");
+    Write("GuiViewBuildFuzz", "decorations",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+          "<smartcomponent title=\"card\" x=\"10\" y=\"10\" w=\"100\" h=\"40\" bg-color=\"blue\" "
+          "fx1=\"drop-shadow\" fx1-drop-shadow-radius=\"4\" fx2=\"inner-shadow\" clip-children=\"1\" "
+          "hover-bg-color=\"red\" bg-noise=\"1\" bg-noise-texture=\"none.png\">"
+          "<lookandfeel><constants name=\"combo-roundedcorner\" value=\"3\"/></lookandfeel>"
+          "<graphics><drawable title=\"d\" x=\"PW / 2\" w=\"10\" bg-color=\"green\"/>"
+          "<line title=\"l\" x1=\"0\" x2=\"100\"/><drawable-image title=\"i\" image=\"none.png\"/></graphics>"
+          "<label title=\"t\" x=\"0\" y=\"0\" w=\"10\" h=\"4\" fit-height-to-text=\"1\" text-multiline=\"1\"/>"
+          "</smartcomponent></components></rootnode>");
     Write("GuiViewBuildFuzz", "shared_components_and_groups",
           "<rootnode><sharedcomponents><messagemanager parent=\"p\" popup-active=\"1\"/><color_selector/>"
           "</sharedcomponents><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"

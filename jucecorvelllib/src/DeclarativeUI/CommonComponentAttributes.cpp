@@ -3,12 +3,13 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+#include "jucecorvelllib/src/graphics/DrawableImage.h"
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -22,6 +23,7 @@ namespace
 
 constexpr double kIntMaximum = 2147483647.0;
 constexpr double kFloatMaximum = 3.4028235e38;
+constexpr const char* kFloatMaximumText = "3.4028235e38";
 
 constexpr std::array<std::pair<std::string_view, AlignSelf>, 5> kAlignSelfKeywords {{
     {"auto-align", AlignSelf::AutoAlign},
@@ -92,8 +94,8 @@ public:
         if (!value)
             return fallback;
         if (*value > kFloatMaximum)
-            CORVELL_THROW("attribute " + std::string(name) + " too big: " + Fixed(*value) + " (max " + Fixed(FLT_MAX)
-                          + ")");
+            CORVELL_THROW("attribute " + std::string(name) + " too big: " + Fixed(*value) + " (max "
+                          + kFloatMaximumText + ")");
         return static_cast<float>(*value);
     }
     /** Exactly "0", "1", "true" or "false". */
@@ -194,17 +196,6 @@ std::string RequiredMessage(const std::string& name, std::string_view attribute)
     return Prefixed(name, "Attribute (" + std::string(attribute) + ") required not defined");
 }
 
-/** The image manager's name of `reference`; throws `notFound` when it does not resolve. */
-std::string ResolveImage(const std::string& reference, const std::string& notFound)
-{
-    if (reference == "NO_IMAGE")
-        return reference;
-    std::string name;
-    if (!CorvellImageManager::GetInstance()->GetImage(reference, name, true, false))
-        CORVELL_THROW(notFound);
-    return name;
-}
-
 juce::Point<double> NaturalSize(const std::string& reference, const std::string& name)
 {
     auto* images = CorvellImageManager::GetInstance();
@@ -230,17 +221,17 @@ juce::Point<double> NaturalSize(const std::string& reference, const std::string&
     return {static_cast<double>(image.getWidth()), static_cast<double>(image.getHeight())};
 }
 
-/** The sibling placed before `component`: the nearest earlier child of a smart parent that is
-    itself a smart component. */
-const juce::Component* PreviousSibling(const juce::Component& component)
+/** The parent's last added owned child, which the layout places this component after; null
+    when the parent is not a smart component or owns no child yet. */
+const SmartComponent* PreviousSibling(const SmartComponent& component, const std::string& name)
 {
-    const juce::Component* parent = component.getParentComponent();
-    if (dynamic_cast<const SmartComponent*>(parent) == nullptr)
+    const auto* parent = dynamic_cast<const SmartComponent*>(component.getParentComponent());
+    if (parent == nullptr || parent->GetOwnedChildCount() == 0)
         return nullptr;
-    for (int i = parent->getIndexOfChildComponent(&component) - 1; i >= 0; --i)
-        if (const auto* child = dynamic_cast<const SmartComponent*>(parent->getChildComponent(i)))
-            return child;
-    return nullptr;
+    const SmartComponent* previous = parent->FindChildComponent(parent->GetLastAddedChildName(), false);
+    if (previous == nullptr)
+        CORVELL_THROW("Error when getting previous component of component " + name);
+    return previous;
 }
 
 } // namespace
@@ -279,7 +270,7 @@ FlexItemAttributes ReadFlexItemAttributes(const XmlNode* node, const XmlNode* st
 }
 
 CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, const XmlNode* style,
-                                                        juce::Component& component, SShared& shared)
+                                                        SmartComponent& component, SShared& shared)
 {
     const NodeReader read(node, style, shared);
     auto& vars = shared.mNumericConstants;
@@ -292,7 +283,7 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     {
         vars["PW"] = parent->getWidth();
         vars["PH"] = parent->getHeight();
-        if (const juce::Component* previous = PreviousSibling(component))
+        if (const SmartComponent* previous = PreviousSibling(component, name))
         {
             const juce::Rectangle<int> b = previous->getBounds();
             vars["PXB"] = b.getX();
@@ -312,11 +303,13 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     juce::Point<double> natural {static_cast<double>(component.getWidth()), static_cast<double>(component.getHeight())};
     if (const std::optional<std::string> image = read.Text("bg-image"))
     {
-        const std::string written(read.Raw("bg-image"));
-        out.backgroundImageReference = *image;
-        out.hoverImageReference = *image;
-        out.backgroundImage = ResolveImage(*image, "Can't find background image " + written + " for component " + name);
-        out.hoverBackgroundImage = out.backgroundImage;
+        if (!component.SetNamedImageFromPath("bg-image", *image, true))
+            CORVELL_THROW("Can't find background image " + std::string(read.Raw("bg-image")) + " for component " + name);
+        component.OnBackgroundImage(*image);
+        // The hover image is the background image until a hover image is given.
+        component.SetNamedImageFromPath("bg-image-hover", *image, true);
+        out.backgroundImage = component.GetNamedImagePath("bg-image");
+        out.hoverBackgroundImage = component.GetNamedImagePath("bg-image-hover");
         natural = NaturalSize(*image, out.backgroundImage);
     }
     double defaultW = natural.x;
@@ -447,6 +440,22 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     const double width = component.getWidth();
     const double height = component.getHeight();
 
+    // The own drawable covers the component; hover and disabled ones read their prefixes.
+    const juce::Rectangle<float> area(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    component.SetArea(area);
+    component.ADrawable::InitFromXML(node, style, shared, "", false);
+    if (HasAttributeWithPrefix("hover-", node, style))
+    {
+        component.GetHoverDrawable().SetArea(area);
+        component.GetHoverDrawable().InitFromXML(node, style, shared, "hover-", false);
+        component.SetRepaintsOnMouseActivity(true);
+    }
+    if (HasAttributeWithPrefix("disable-", node, style))
+    {
+        component.GetDisabledDrawable().SetArea(area);
+        component.GetDisabledDrawable().InitFromXML(node, style, shared, "disable-", false);
+    }
+
     // Excluded region, kept as fractions of the component's size.
     if (const std::optional<std::string> region = read.Text("excluded-region"))
     {
@@ -473,9 +482,10 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     const char* hoverName = read.Has("hover-bg-image") ? "hover-bg-image" : "bg-image-hover";
     if (const std::optional<std::string> hover = read.Text(hoverName))
     {
-        out.hoverImageReference = *hover;
-        out.hoverBackgroundImage = ResolveImage(*hover, "Can't find background image hover "
-                                                            + std::string(read.Raw(hoverName)) + " for component " + name);
+        if (!component.SetNamedImageFromPath("bg-image-hover", *hover, true))
+            CORVELL_THROW("Can't find background image hover " + std::string(read.Raw(hoverName)) + " for component "
+                          + name);
+        out.hoverBackgroundImage = component.GetNamedImagePath("bg-image-hover");
     }
 
     out.backgroundImageCorners = read.BooleanWithVariables("bg-image-corners", false);
@@ -521,7 +531,7 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     }
 
     if (const std::optional<double> hide = read.Expression("hide"); hide && *hide > 0.0)
-        component.setVisible(false);
+        component.CloseComponent();
 
     if (read.Boolean("clip-children", false))
     {
@@ -546,9 +556,9 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
         out.noise = true;
         if (!read.Has("bg-noise-texture"))
             CORVELL_THROW(RequiredMessage(name, "bg-noise-texture"));
-        const std::string texture = *read.Text("bg-noise-texture");
-        out.noiseTextureReference = texture;
-        out.noiseTexture = ResolveImage(texture, "Can't find background image " + texture + " for component " + name);
+        // Without its texture the component simply paints no noise.
+        component.SetNamedImageFromPath("bg-noise-texture", *read.Text("bg-noise-texture"), true);
+        out.noiseTexture = component.GetNamedImagePath("bg-noise-texture");
         out.noiseAlpha = read.Float("bg-noise-alpha", 1.0f);
     }
 
@@ -556,8 +566,22 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     const bool fitWidth = read.BooleanWithVariables("fit-width-to-text", false);
     if (fitHeight && fitWidth)
         CORVELL_THROW(name + ": fit-height-to-text and fit-width-to-text are incompatible");
-    out.fitHeightToText = fitHeight;
-    out.fitWidthToText = fitWidth;
+    const bool multiline = component.GetTextPart().GetLayoutMode() == TextDrawable::kMultiLine;
+    if (fitHeight)
+    {
+        if (component.GetTextPart().GetEllipsize())
+            CORVELL_THROW(name + ": fit-height-to-text=\"1\" is not compatible with ellipsize=\"1\"");
+        out.fitHeightToText = true;
+        if (multiline)
+            component.FitHeightToText(0);
+    }
+    else if (fitWidth)
+    {
+        if (multiline)
+            CORVELL_THROW(name + ": fit-width-to-text and text-multiline are incompatible");
+        out.fitWidthToText = true;
+        component.FitWidthToText();
+    }
 
     if (const std::optional<std::string> popup = read.Text("popup-position"))
     {
@@ -570,26 +594,29 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
         out.popupY = ToInt32Saturated(parts[1]);
     }
 
-    vars.erase("THIS_W");
-    vars.erase("THIS_H");
     return out;
+}
+
+void GetLookAndFeelAttribute(const XmlNode* node, const XmlNode* style, SmartComponent& component)
+{
+    using XMLUtilsInternal::FirstChildElement;
+    const XmlNode* description = FirstChildElement(node, "lookandfeel");
+    if (description == nullptr && style != nullptr)
+        description = FirstChildElement(style, "lookandfeel");
+    if (description == nullptr)
+        return;
+    // The toolkit's own walk: the component's, else the nearest ancestor's, else the default.
+    const juce::LookAndFeel& base = component.getLookAndFeel();
+    auto lookAndFeel = std::make_unique<BaseLookAndFeel>(component.getName().toStdString(), base);
+    lookAndFeel->InitFromXML(description);
+    component.SetOwnLookAndFeel(std::move(lookAndFeel));
 }
 
 void GetSmartComponentAttribute(const XmlNode* node, SmartComponent& component, SShared& shared)
 {
     const XmlNode* style = GetPredefinedStyleNode(shared, node);
     const CommonComponentAttributes read = ReadCommonComponentAttributes(node, style, component, shared);
-    const std::string name = component.getName().toStdString();
-
-    if (!read.backgroundImageReference.empty())
-    {
-        component.SetNamedImageFromPath("bg-image", read.backgroundImageReference, true);
-        component.OnBackgroundImage(read.backgroundImageReference);
-    }
-    if (!read.hoverImageReference.empty())
-        component.SetNamedImageFromPath("bg-image-hover", read.hoverImageReference, true);
-    if (!read.noiseTextureReference.empty())
-        component.SetNamedImageFromPath("bg-noise-texture", read.noiseTextureReference, true);
+    auto& vars = shared.mNumericConstants;
 
     component.mFlexItem = read.flex;
     const juce::Rectangle<int>& b = read.declaredBounds;
@@ -601,23 +628,6 @@ void GetSmartComponentAttribute(const XmlNode* node, SmartComponent& component, 
     component.SetShouldSaveBounds(read.saveBounds);
     if (read.childResizeMode)
         component.SetChildResizeMode(*read.childResizeMode);
-
-    // The own drawable covers the component; hover and disabled ones read their prefixes.
-    const juce::Rectangle<float> area(0.0f, 0.0f, static_cast<float>(component.getWidth()),
-                                      static_cast<float>(component.getHeight()));
-    component.SetArea(area);
-    component.ADrawable::InitFromXML(node, style, shared, "", false);
-    if (HasAttributeWithPrefix("hover-", node, style))
-    {
-        component.GetHoverDrawable().SetArea(area);
-        component.GetHoverDrawable().InitFromXML(node, style, shared, "hover-", false);
-        component.setRepaintsOnMouseActivity(true);
-    }
-    if (HasAttributeWithPrefix("disable-", node, style))
-    {
-        component.GetDisabledDrawable().SetArea(area);
-        component.GetDisabledDrawable().InitFromXML(node, style, shared, "disable-", false);
-    }
 
     component.mExcludedX = read.excludedRegion.getX();
     component.mExcludedY = read.excludedRegion.getY();
@@ -649,17 +659,35 @@ void GetSmartComponentAttribute(const XmlNode* node, SmartComponent& component, 
     component.mTooltipOnLeft = read.tooltipOnLeft;
     if (read.tooltipContainer != nullptr)
         component.mTooltipContainer = read.tooltipContainer;
-    component.mClipChildren = read.clipChildren;
-    component.mClipInsideBorders = read.clipInsideBorders;
+    component.SetClipChildren(read.clipChildren, read.clipInsideBorders);
     component.mNoise = read.noise;
     component.mNoiseAlpha = read.noiseAlpha;
     component.mFitHeightToText = read.fitHeightToText;
     component.mFitWidthToText = read.fitWidthToText;
-    if (read.fitWidthToText)
-        component.FitWidthToText();
     component.mPopupPosition = {read.popupX, read.popupY};
 
+    GetLookAndFeelAttribute(node, style, component);
+    if (auto effects = ComponentFXStack::Create(component, node, style, shared))
+        component.SetEffects(std::move(effects));
+
     component.ReadWidgetAttributes(node, style, shared);
+    vars.erase("THIS_W");
+    vars.erase("THIS_H");
+
+    // Extra drawables are laid out inside the component, in its own final size.
+    const XmlNode* graphics = XMLUtilsInternal::FirstChildElement(node, "graphics");
+    if (graphics == nullptr)
+        return;
+    vars["PW"] = component.getWidth();
+    vars["PH"] = component.getHeight();
+    for (const char* variable : {"PXB", "PXE", "PXC", "PYB", "PYE", "PYC", "FILL"})
+        vars.erase(variable);
+    const juce::Rectangle<float> area(0.0f, 0.0f, static_cast<float>(component.getWidth()),
+                                      static_cast<float>(component.getHeight()));
+    for (const XmlNode* child = XMLUtilsInternal::FirstChildElement(graphics, ""); child != nullptr;
+         child = XMLUtilsInternal::NextSiblingElement(child))
+        component.AddExtraDrawable(
+            CreateChildDrawable(*child, GetPredefinedStyleNode(shared, child), shared, area, &component));
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -37,13 +37,10 @@ struct CommonComponentAttributes
     std::optional<ChildResizeMode> childResizeMode;
     FlexItemAttributes flex;
 
-    /** Image names as the image manager stores them; "NO_IMAGE" kept as written. */
+    /** The paths the component stored for its images ("NO_IMAGE" kept as written); empty
+        when absent or, for the noise texture, not found. */
     std::string backgroundImage;
     std::string hoverBackgroundImage;
-    /** The references as the node gives them (constants put in), for the component's images. */
-    std::string backgroundImageReference;
-    std::string hoverImageReference;
-    std::string noiseTextureReference;
     /** Fractions of the component's size; all 0 without "excluded-region". */
     juce::Rectangle<float> excludedRegion;
     bool skipAlphaHitTest = false;
@@ -78,7 +75,9 @@ struct CommonComponentAttributes
 };
 
 /** Reads the common attribute vocabulary of `node` (and its predefined style `style`) for a
-    freshly created `component` that is, as a rule, already a child of its parent.
+    freshly created `component` that is, as a rule, already a child of its parent. What the
+    toolkit or the component itself holds is applied as it is read: bounds, named images,
+    visibility, enablement, mouse settings and the own, hover and disabled drawables.
 
     Geometry is declared in GUI units as expressions over the variables of `shared`:
     "PW"/"PH" (parent size), "PXB"/"PXE"/"PXC" and "PYB"/"PYE"/"PYC" (previous sibling's
@@ -89,17 +88,22 @@ struct CommonComponentAttributes
     // <panel x="offset" offset-x="4" w="FILL" h="20"/> after a sibling at (0, 0, 50, 20)
     CommonComponentAttributes read = ReadCommonComponentAttributes(node, style, child, shared);
     @endcode
-    Every error throws CException with its message; what was applied before stays. The
-    look-and-feel, effects, drawables and widget attributes are read by the component base.
-    GUI thread only. */
+    Every error throws CException with its message; what was applied before stays. "THIS_W"
+    and "THIS_H" stay defined for the caller. GUI thread only. */
 CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, const XmlNode* style,
-                                                        juce::Component& component, SShared& shared);
+                                                        SmartComponent& component, SShared& shared);
 
 /** Reads the common vocabulary of `node` (its predefined style looked up) for `component`
-    and stores it in the component: bounds, switches, named images, its own, hover and
-    disabled drawables and their state colours; ends with the widget's ReadWidgetAttributes.
-    SmartComponent::GetSmartComponentAttribute forwards here. Throws CException. */
+    and stores it in the component, then its "lookandfeel" child, its effects ("fx1", ...),
+    the widget's ReadWidgetAttributes and last the drawables of its "graphics" child, laid
+    out in the component's final size. SmartComponent::GetSmartComponentAttribute forwards
+    here. Throws CException. */
 void GetSmartComponentAttribute(const XmlNode* node, SmartComponent& component, SShared& shared);
+
+/** With a "lookandfeel" child of `node`, else of `style`: the component gets its own
+    BaseLookAndFeel, named after it, over the look-and-feel it used so far (its own, else the
+    nearest ancestor's, else the toolkit default), read from that child. */
+void GetLookAndFeelAttribute(const XmlNode* node, const XmlNode* style, SmartComponent& component);
 
 /** The flex item attributes of `node`; an unknown "align-self" throws
     value + ": '" + value + "' doesn't exist." */

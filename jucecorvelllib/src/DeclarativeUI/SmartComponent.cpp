@@ -733,6 +733,22 @@ std::string SmartComponent::DescribeGeometry(int x, int y) const
 // ---------------------------------------------------------------------------------------------
 // Owned children
 
+namespace
+{
+
+/** Erases `entry`. A removed last added child hands the name on to the child added before it:
+    the layout places the next child after a child that still exists. */
+void EraseOwnedEntry(std::vector<SmartComponent::OwnedChildEntry>& entries,
+                     std::vector<SmartComponent::OwnedChildEntry>::iterator entry, std::string& lastAdded)
+{
+    const bool wasLast = entry->mName == lastAdded;
+    entries.erase(entry);
+    if (wasLast)
+        lastAdded = entries.empty() ? std::string() : entries.back().mName;
+}
+
+} // namespace
+
 void SmartComponent::AddOwnedChild(std::unique_ptr<SmartComponent> child)
 {
     if (child == nullptr)
@@ -770,7 +786,7 @@ void SmartComponent::RemoveChild(SmartComponent* child)
     if (found == mOwnedChildren.end())
         return;
     (void)found->mChild.release();
-    mOwnedChildren.erase(found);
+    EraseOwnedEntry(mOwnedChildren, found, mLastAddedChildName);
 }
 
 std::unique_ptr<SmartComponent> SmartComponent::ReleaseChild(const std::string& name)
@@ -780,7 +796,7 @@ std::unique_ptr<SmartComponent> SmartComponent::ReleaseChild(const std::string& 
     if (found == mOwnedChildren.end())
         return nullptr;
     auto child = std::move(found->mChild);
-    mOwnedChildren.erase(found);
+    EraseOwnedEntry(mOwnedChildren, found, mLastAddedChildName);
     return child;
 }
 
@@ -791,7 +807,7 @@ void SmartComponent::DeleteChild(SmartComponent* child)
     if (found == mOwnedChildren.end())
         return;
     auto owned = std::move(found->mChild);
-    mOwnedChildren.erase(found);
+    EraseOwnedEntry(mOwnedChildren, found, mLastAddedChildName);
     owned.reset();
 }
 

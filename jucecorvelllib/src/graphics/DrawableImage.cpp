@@ -64,7 +64,7 @@ std::unique_ptr<IDrawable> CreateChildDrawable(const XmlNode& element, const Xml
                                                IDrawable::RepaintHandler* handler)
 {
     const std::string type(element.name(), element.name_size());
-    const std::string title = GetRequiredAttributeValue("title", &element, type);
+    const std::string title = context.GetRequiredStringAttribute("title", &element, nullptr, "");
     std::unique_ptr<IDrawable> drawable;
     if (type == "drawable")
         drawable = std::make_unique<ADrawable>(title);

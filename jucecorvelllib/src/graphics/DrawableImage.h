@@ -31,9 +31,9 @@ private:
 };
 
 /** One child drawable of a component's "graphics" element ("drawable", "line" or
-    "drawable-image", named by its required "title"), laid out in `area` and read with read
-    bounds set; other element names throw "Unknown drawable type : " + element + " for drawable "
-    + title. The component then becomes its repaint handler. */
+    "drawable-image", named by its required "title" with the constants put in), laid out in
+    `area` and read with read bounds set; other element names throw "Unknown drawable type : "
+    + element + " for drawable " + title. The component then becomes its repaint handler. */
 std::unique_ptr<IDrawable> CreateChildDrawable(const XmlNode& element, const XmlNode* fallback,
                                                const BasicShared& context, const juce::Rectangle<float>& area,
                                                IDrawable::RepaintHandler* handler);

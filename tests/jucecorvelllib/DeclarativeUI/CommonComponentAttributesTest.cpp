@@ -34,9 +34,12 @@ protected:
 
         mParent.setName("parent");
         mParent.setBounds(0, 0, 200, 100);
-        mSibling.setName("sibling");
-        mSibling.setBounds(10, 5, 50, 20);
-        mParent.addAndMakeVisible(mSibling);
+        // The previous sibling is the parent's last added owned child.
+        auto sibling = std::make_unique<SmartComponent>("sibling");
+        sibling->setBounds(10, 5, 50, 20);
+        mSibling = sibling.get();
+        mParent.addAndMakeVisible(*sibling);
+        mParent.AddOwnedChild(std::move(sibling));
         mChild.setName("child");
         mParent.addAndMakeVisible(mChild);
     }
@@ -60,7 +63,7 @@ protected:
     std::string mSaved;
     SShared mShared;
     SmartComponent mParent;
-    SmartComponent mSibling;
+    SmartComponent* mSibling = nullptr;
     SmartComponent mChild;
     std::unique_ptr<xml_tools::XmlDocument> mDocument;
 };
@@ -107,7 +110,6 @@ TEST_F(CommonAttributesTest, GeometryRules)
         EXPECT_EQ(mChild.getBounds(), c.bounds) << c.xml;
         EXPECT_EQ(read.declaredBounds, c.bounds) << c.xml;
     }
-    EXPECT_EQ(mShared.mNumericConstants.count("THIS_W"), 0u);
 }
 
 TEST_F(CommonAttributesTest, GeometryErrors)
@@ -284,8 +286,8 @@ TEST_F(CommonAttributesTest, SwitchesAppliedToTheComponent)
 
 TEST_F(CommonAttributesTest, TooltipContainerIsLookedUpByTitle)
 {
-    mShared.RegisterComponent("tips", &mSibling);
-    EXPECT_EQ(Read(R"(<c x="0" y="0" w="4" h="4" tooltip-container="tips"/>)").tooltipContainer, &mSibling);
+    mShared.RegisterComponent("tips", mSibling);
+    EXPECT_EQ(Read(R"(<c x="0" y="0" w="4" h="4" tooltip-container="tips"/>)").tooltipContainer, mSibling);
 }
 
 } // namespace
@@ -298,15 +300,30 @@ class Widget : public SmartComponent
 {
 public:
     Widget() : SmartComponent("widget") {}
-    void ReadWidgetAttributes(const XmlNode* node, const XmlNode* style, SShared&) override
+    void ReadWidgetAttributes(const XmlNode* node, const XmlNode* style, SShared& shared) override
     {
         widgetNode = node;
         widgetStyle = style;
         boundsWhenRead = getBounds();
+        const auto width = shared.mNumericConstants.find(std::string_view("THIS_W"));
+        widthVariable = width != shared.mNumericConstants.end() ? width->second : -1.0;
+    }
+    void OnBackgroundImage(const std::string& value) override
+    {
+        backgroundImages.push_back(value);
+        SmartComponent::OnBackgroundImage(value);
+    }
+    void CloseComponent() override
+    {
+        ++closed;
+        SmartComponent::CloseComponent();
     }
     const XmlNode* widgetNode = nullptr;
     const XmlNode* widgetStyle = nullptr;
     juce::Rectangle<int> boundsWhenRead;
+    double widthVariable = -1.0;
+    std::vector<std::string> backgroundImages;
+    int closed = 0;
 };
 
 TEST_F(CommonAttributesTest, SmartComponentKeepsWhatItsNodeDeclares)
@@ -337,6 +354,94 @@ TEST_F(CommonAttributesTest, SmartComponentKeepsWhatItsNodeDeclares)
     EXPECT_EQ(widget.widgetNode, mDocument->mRoot);
     EXPECT_EQ(widget.widgetStyle, styles->mRoot);
     EXPECT_EQ(widget.boundsWhenRead, juce::Rectangle<int>(10, 30, 40, 20)) << "widgets read after the bounds";
+    EXPECT_EQ(widget.widthVariable, 40.0) << "THIS_W lasts until the widget's own attributes";
+    EXPECT_EQ(mShared.mNumericConstants.count("THIS_W"), 0u);
+}
+
+TEST_F(CommonAttributesTest, BackgroundImageIsStoredBeforeTheGeometryIsRead)
+{
+    Widget widget;
+    mParent.addAndMakeVisible(widget);
+    mDocument = ParseXml(R"(<w bg-image="images/wide.png"/>)");
+    EXPECT_EQ(ThrownText([&] { SmartComponent::GetSmartComponentAttribute(mDocument->mRoot, widget, mShared); }),
+              "widget: Attribute (x) required not defined");
+    EXPECT_FALSE(widget.GetNamedImagePath("bg-image").empty()) << "what was applied before the error stays";
+    EXPECT_FALSE(widget.GetNamedImagePath("bg-image-hover").empty());
+    EXPECT_EQ(widget.backgroundImages, std::vector<std::string> {"images/wide.png"});
+}
+
+TEST_F(CommonAttributesTest, HideGoesThroughTheComponentsCloseOperation)
+{
+    Widget widget;
+    mParent.addAndMakeVisible(widget);
+    mDocument = ParseXml(R"(<w x="0" y="0" w="4" h="4" hide="0"/>)");
+    SmartComponent::GetSmartComponentAttribute(mDocument->mRoot, widget, mShared);
+    EXPECT_EQ(widget.closed, 0);
+    mDocument = ParseXml(R"(<w x="0" y="0" w="4" h="4" hide="0.5"/>)");
+    SmartComponent::GetSmartComponentAttribute(mDocument->mRoot, widget, mShared);
+    EXPECT_EQ(widget.closed, 1);
+    EXPECT_FALSE(widget.isVisible());
+}
+
+TEST_F(CommonAttributesTest, PreviousSiblingIsTheLastAddedOwnedChild)
+{
+    // A later toolkit child that the parent does not own is not a sibling of the layout.
+    SmartComponent stray("stray");
+    stray.setBounds(100, 50, 10, 10);
+    mParent.addAndMakeVisible(stray);
+    mParent.removeChildComponent(&mChild);
+    mParent.addAndMakeVisible(mChild);
+    EXPECT_EQ(Read(R"(<c offset-x="4"/>)").declaredBounds, juce::Rectangle<int>(64, 5, 50, 20));
+
+    // A deleted last child leaves the place to the child added before it.
+    auto second = std::make_unique<SmartComponent>("second");
+    second->setBounds(0, 60, 30, 30);
+    SmartComponent* raw = second.get();
+    mParent.addAndMakeVisible(*raw);
+    mParent.AddOwnedChild(std::move(second));
+    EXPECT_EQ(Read(R"(<c offset-x="4"/>)").declaredBounds, juce::Rectangle<int>(34, 60, 30, 30));
+    mParent.DeleteChild(raw);
+    EXPECT_EQ(mParent.GetLastAddedChildName(), "sibling");
+    EXPECT_EQ(Read(R"(<c offset-x="4"/>)").declaredBounds, juce::Rectangle<int>(64, 5, 50, 20));
+}
+
+TEST_F(CommonAttributesTest, FitToTextChecksTheTextOptions)
+{
+    // A multi-line text fits the height at once, a single line does not.
+    Read(R"(<c x="0" y="0" w="40" h="4" fit-height-to-text="1" text-fontsize="12"/>)");
+    EXPECT_EQ(mChild.getHeight(), 4);
+    Read(R"(<c x="0" y="0" w="40" h="4" fit-height-to-text="1" text-multiline="1" text-fontsize="12"/>)");
+    EXPECT_EQ(mChild.getHeight(), 12);
+
+    struct Case
+    {
+        const char* xml;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"(<c x="0" y="0" w="4" h="4" fit-height-to-text="1" ellipsize="1"/>)",
+         "child: fit-height-to-text=\"1\" is not compatible with ellipsize=\"1\""},
+        {R"(<c x="0" y="0" w="4" h="4" fit-width-to-text="1" text-multiline="1"/>)",
+         "child: fit-width-to-text and text-multiline are incompatible"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Error(c.xml), c.message) << c.xml;
+}
+
+TEST_F(CommonAttributesTest, MissingNoiseTextureIsIgnored)
+{
+    const CommonComponentAttributes read
+        = Read(R"(<c x="0" y="0" w="4" h="4" bg-noise="1" bg-noise-texture="images/none.png" bg-noise-alpha="0.5"/>)");
+    EXPECT_TRUE(read.noise);
+    EXPECT_FLOAT_EQ(read.noiseAlpha, 0.5f);
+    EXPECT_TRUE(mChild.GetNamedImagePath("bg-noise-texture").empty());
+}
+
+TEST_F(CommonAttributesTest, TooBigFloatNamesTheFloatMaximum)
+{
+    const std::string message = Error(R"(<c x="0" y="0" w="4" h="4" rotate="1000000000000000000000 * 1000000000000000000000"/>)");
+    EXPECT_EQ(message.rfind("attribute rotate too big: ", 0), 0u) << message;
+    EXPECT_TRUE(message.ends_with(" (max 3.4028235e38)")) << message;
 }
 
 } // namespace
