@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -63,7 +65,11 @@ void DiscreteParamConverter::SetParamValue(std::int32_t index)
     // Some controllers hand a notified edit back to its view and some do not: the new entry
     // goes out once either way.
     const std::uint64_t before = mUpdates;
-    SetParamValueById(mParamId, value, true);
+    {
+        // A button's press: one gesture for the host.
+        ParamGesture gesture(GetParameterController(mParamId));
+        SetParamValueById(mParamId, value, true);
+    }
     if (mUpdates == before)
         UpdateViewFromModel(mParamId);
 }

@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
+
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 
@@ -84,11 +86,11 @@ bool IViewControlled::CreateSlot(SmartComponent& component, const std::string& n
         component.RegisterSlot<void(int)>(name, std::function<void(int)>([this](int index) { SelectParamIdx(index); }));
     else if (name == "ResetParam")
         component.RegisterSlot<void(const std::string&)>(name, std::function<void(const std::string&)>([this](const std::string&) {
-            SetSelectedParamsValue(GetParamDefaultValue(-1), true);
+            SetSelectedParamsValueInGestures(GetParamDefaultValue(-1));
         }));
     else if (name == "SetParamValue")
         component.RegisterSlot<void(double)>(name, std::function<void(double)>([this](double value) {
-            SetSelectedParamsValue(static_cast<float>(value), true);
+            SetSelectedParamsValueInGestures(static_cast<float>(value));
         }));
     else if (name == "Parameter_NotifyAll")
         component.RegisterSlot<void()>(name, std::function<void()>([this] {
@@ -127,6 +129,18 @@ void IViewControlled::SelectAllForAssignment(bool unselect)
     for (BoundParameter& parameter : mParameters)
         if (parameter.mController)
             parameter.mController->SelectForMidiAssignment(unselect, true);
+}
+
+void IViewControlled::SetSelectedParamsValueInGestures(float value)
+{
+    // One gesture per parameter, one after the other: the host side keeps one gesture open
+    // at a time.
+    for (BoundParameter& parameter : mParameters)
+        if (parameter.mSelected && parameter.mController)
+        {
+            ParamGesture gesture(*parameter.mController);
+            parameter.mController->SetValue(value, true);
+        }
 }
 
 void IViewControlled::UpdateHasController() noexcept
@@ -502,9 +516,14 @@ void IViewControlled::SetParamDiscreteIndex(std::int32_t paramId, std::int32_t i
 
 void IViewControlled::ResetAllParamsToDefault(bool notify)
 {
+    // A reset is one user action whoever asks for it; only the binding can give each
+    // parameter a gesture of its own in turn.
     for (BoundParameter& parameter : mParameters)
         if (parameter.mController)
+        {
+            ParamGesture gesture(*parameter.mController);
             parameter.mController->SetValue(parameter.mController->GetDefaultValue(), notify);
+        }
 }
 
 //==============================================================================

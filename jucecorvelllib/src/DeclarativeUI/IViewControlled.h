@@ -171,8 +171,11 @@ public:
     virtual void SetParamValueById(std::int32_t paramId, float value, bool notify);
     /** Sends exactly GetMaxTextLength bytes: the text's first bytes, zero-filled after it. */
     virtual void SetParamText(std::int32_t paramId, const std::string& text, bool notify);
-    /** index / (n − 1) for a parameter of n items, kept within [0, 1]; 0 when n − 1 is 0. */
+    /** index / (n − 1) for a parameter of n items, kept within [0, 1]; 0 when n − 1 is 0.
+        Like the other value operations it opens no gesture: a caller that stands for one
+        user action holds a ParamGesture around it. */
     virtual void SetParamDiscreteIndex(std::int32_t paramId, std::int32_t index, bool notify);
+    /** Every bound parameter takes its default, each in a gesture of its own. */
     virtual void ResetAllParamsToDefault(bool notify);
 
     BoundParameters& GetBoundParameters() noexcept { return mParameters; }
@@ -214,6 +217,9 @@ protected:
 
 private:
     void SelectAllForAssignment(bool unselect);
+    /** The "SetParamValue" and "ResetParam" slots: a button's one action, one gesture per
+        selected parameter. */
+    void SetSelectedParamsValueInGestures(float value);
 
     std::unique_ptr<boost::signals2::signal<void(double)>> mParameterValueChanged;
     std::unique_ptr<boost::signals2::signal<void(int, float)>> mParameterValueChangedWithParamId;

@@ -178,8 +178,11 @@ TEST_F(BindingTest, SelectedEditsReachOnlySelectedParameters)
     slider.SetParamSelected(2, 1);
     slider.SetSelectedParamsValue(0.25f, false);
     slider.ResetAllParamsToDefault(false);
-    EXPECT_EQ(model.mEvents, (std::vector<std::string> { "quiet 4 0.250000", "quiet 9 0.250000", "quiet 4 0.040000",
-                                                         "quiet 7 0.070000", "quiet 9 0.090000" }));
+    // The value operation leaves gestures to its caller; a reset is one action on each parameter.
+    EXPECT_EQ(model.mEvents,
+              (std::vector<std::string> { "quiet 4 0.250000", "quiet 9 0.250000", "begin 4", "quiet 4 0.040000", "end 4",
+                                          "begin 7", "quiet 7 0.070000", "end 7", "begin 9", "quiet 9 0.090000",
+                                          "end 9" }));
     EXPECT_EQ(slider.GetSelectedParamNames(), (std::vector<std::string> { "p4", "p9" }));
     EXPECT_EQ(slider.GetSelectedParamValueTexts(), (std::vector<std::string> { "4 %", "9 %" }));
 }

@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SignalTestBoard.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 
 #include <cmath>
 #include <map>
@@ -16,6 +17,8 @@ using namespace KeystrandTest;
 struct ParameterLog
 {
     std::vector<std::string> mCalls;
+    /** The edits with the gestures around them, as the host would see them. */
+    std::vector<std::string> mGestures;
 };
 
 class RecordingController : public IParameterController
@@ -31,7 +34,10 @@ public:
     {
         mLog.mCalls.push_back(std::to_string(mId) + "=" + (std::isinf(value) ? "inf" : std::to_string(value))
                               + (notify ? "" : " quiet"));
+        mLog.mGestures.push_back("perform " + std::to_string(mId));
     }
+    void BeginGesture() override { mLog.mGestures.push_back("begin " + std::to_string(mId)); }
+    void EndGesture() override { mLog.mGestures.push_back("end " + std::to_string(mId)); }
     bool SelectForMidiAssignment(bool rightButton, bool allowLearnSwitch) override
     {
         mLog.mCalls.push_back(std::to_string(mId) + " assign " + std::to_string(rightButton) + std::to_string(allowLearnSwitch));
@@ -130,6 +136,75 @@ INSTANTIATE_TEST_SUITE_P(Slots, ViewControlledSlotsTest, testing::Values(
     SlotsCase { "assignment selection reaches every controller",
                 { { e_void_void, "SelectControllerForAssignment" }, { e_void_void, "UnselectControllerForAssignment" } },
                 { "10 assign 01", "20 assign 01", "30 assign 01", "10 assign 11", "20 assign 11", "30 assign 11" } }));
+
+struct GestureCase
+{
+    const char* what;
+    std::vector<SlotStep> steps;
+    std::vector<std::string> gestures;
+};
+
+class ViewControlledGestureTest : public testing::TestWithParam<GestureCase>
+{
+};
+
+// A slot fired from a button is one user action: every parameter it edits gets one gesture of
+// its own, closed before the next opens.
+TEST_P(ViewControlledGestureTest, ButtonSlotsEditEachParameterInOneGesture)
+{
+    const GestureCase& c = GetParam();
+    Generator generator;
+    BoundWidget widget(generator);
+    widget.Init({ 10, 20, 30 });
+    SignalTestBoard source;
+    for (const SlotStep& step : c.steps)
+    {
+        SignalConnector connector(&source, &widget);
+        ASSERT_TRUE(connector.Connect(std::string(GetSignalTypeName(step.signal)), step.slotText)) << step.slotText;
+        source.Emit(step.signal);
+        connector.Disconnect(std::string(GetSignalTypeName(step.signal)), step.slotText);
+    }
+    EXPECT_EQ(generator.mLog.mGestures, c.gestures) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, ViewControlledGestureTest, testing::Values(
+    GestureCase { "a value on the first parameter", { { e_void_double, "SetParamValue" } },
+                  { "begin 10", "perform 10", "end 10" } },
+    GestureCase { "a value on every parameter",
+                  { { e_void_void, "Parameter_NotifyAll" }, { e_void_void, "SetParamValue(0.5)" } },
+                  { "begin 10", "perform 10", "end 10", "begin 20", "perform 20", "end 20", "begin 30", "perform 30",
+                    "end 30" } },
+    GestureCase { "a reset of the selected parameters",
+                  { { e_void_void, "Parameter_NotifyIdx(2, 1)" }, { e_void_string, "ResetParam" } },
+                  { "begin 10", "perform 10", "end 10", "begin 30", "perform 30", "end 30" } },
+    GestureCase { "switching and selecting edit nothing",
+                  { { e_void_void, "SwitchParam(1)" }, { e_void_void, "Parameter_NotifyAll" } }, {} }));
+
+TEST(ViewControlledGestureResetTest, AResetOfAllParametersGivesEachBoundOneItsOwnGesture)
+{
+    Generator generator;
+    BoundWidget widget(generator);
+    widget.Init({ 10, -1, 30 });
+    widget.ResetAllParamsToDefault(false);
+    EXPECT_EQ(generator.mLog.mGestures,
+              (std::vector<std::string> { "begin 10", "perform 10", "end 10", "begin 30", "perform 30", "end 30" }));
+    EXPECT_EQ(generator.mLog.mCalls, (std::vector<std::string> { "10=0.100000 quiet", "30=0.300000 quiet" }));
+}
+
+TEST(ViewControlledGestureResetTest, ADiscreteIndexLeavesTheGestureToItsCaller)
+{
+    // A drag that moves through the items keeps its own one gesture.
+    Generator generator;
+    BoundWidget widget(generator);
+    widget.Init({ 10 });
+    {
+        ParamGesture gesture(widget.GetParameterController(10));
+        widget.SetParamDiscreteIndex(10, 1, true);
+        widget.SetParamDiscreteIndex(10, 2, true);
+    }
+    EXPECT_EQ(generator.mLog.mGestures,
+              (std::vector<std::string> { "begin 10", "perform 10", "perform 10", "end 10" }));
+}
 
 TEST(ViewControlledRebindTest, RebindingRefreshesAndTracksControllers)
 {

@@ -6,9 +6,11 @@
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiAssignable.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Midi/MidiAssignmentChangedData.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SignalTestBoard.h"
 #include "tests/support/LogCapture.h"
 #include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -698,6 +700,86 @@ TEST_F(JucedBindingTest, ParameterReferencesAreNamesOfTheSlotsInstrumentOrDecima
         EXPECT_EQ(mBuilder->ResolveParameter("view", c.mReference, found), c.mId) << c.mReference;
         EXPECT_EQ(found, c.mFound) << c.mReference;
     }
+}
+
+TEST_F(JucedBindingTest, OnAMacroViewLearnSelectsTheMacrosParameter)
+{
+    struct Case
+    {
+        const char* mSlot;
+        std::vector<std::string> mEdits;
+    };
+    for (const Case& c : { Case { "SelectControllerForAssignment", { "select 2 on learn" } },
+                           Case { "UnselectControllerForAssignment", { "select 2 off learn" } } })
+    {
+        RecordingView view(mBuilder.get(), 1);
+        view.SetMacroController(mBuilder->CreateParameterController(2, &view, &view));
+        KeystrandTest::SignalTestBoard source;
+        ASSERT_TRUE(Corvell::JuceCorvellLib::DeclarativeUI::SignalConnector(&source, &view).Connect("e_void_void", c.mSlot));
+        mParams.mEdits.clear();
+        source.Emit(Corvell::JuceCorvellLib::DeclarativeUI::e_void_void);
+        EXPECT_EQ(mParams.mEdits, c.mEdits) << c.mSlot;
+    }
+    // The macro's own controller, and a view without macro, learn their own parameter.
+    RecordingView plain(mBuilder.get(), 1);
+    RecordingView macroView(mBuilder.get(), 3);
+    macroView.SetMacroController(mBuilder->CreateParameterController(2, &macroView, &macroView));
+    mParams.mEdits.clear();
+    plain.Controller().SelectForMidiAssignment(false, false);
+    macroView.GetMacroController()->SelectForMidiAssignment(false, false);
+    EXPECT_EQ(mParams.mEdits, (std::vector<std::string> { "select 1 on", "select 2 on" }));
+}
+
+TEST_F(JucedBindingTest, AGestureInsideADragReachesTheManagerOnlyAsTheDrags)
+{
+    RecordingView view(mBuilder.get(), 1);
+    auto& controller = dynamic_cast<JucedGuiParamController&>(view.Controller());
+    const std::string own = std::to_string(controller.GetOwnChangeSource()) + " 1";
+    mParams.mEdits.clear();
+    // A double-click to the default arrives between the drag's mouse down and up.
+    controller.BeginGesture();
+    controller.SetValue(0.4f, false);
+    {
+        Corvell::JuceCorvellLib::DeclarativeUI::ParamGesture reset(controller);
+        controller.SetValue(controller.GetDefaultValue(), true);
+    }
+    controller.SetValue(0.6f, false);
+    controller.EndGesture();
+    // An end without a begin sends nothing.
+    controller.EndGesture();
+    EXPECT_EQ(mParams.mEdits,
+              (std::vector<std::string> { "begin " + own, "set " + own, "set " + own, "set " + own, "end " + own }));
+}
+
+TEST_F(JucedBindingTest, AGestureLeftOpenIsClosedOnItsParameterWhenTheControllerMovesOrGoes)
+{
+    auto view = std::make_unique<RecordingView>(mBuilder.get(), 1);
+    auto& controller = dynamic_cast<JucedGuiParamController&>(view->Controller());
+    const std::string own = std::to_string(controller.GetOwnChangeSource());
+    mParams.mEdits.clear();
+    controller.BeginGesture();
+    controller.BeginGesture();
+    view->SetParamIdForIndex(0, 2);
+    controller.BeginGesture();
+    view.reset();
+    EXPECT_EQ(mParams.mEdits, (std::vector<std::string> { "begin " + own + " 1", "end " + own + " 1",
+                                                          "begin " + own + " 2", "end " + own + " 2" }));
+}
+
+TEST_F(JucedBindingTest, AParamConverterPressIsOneGesture)
+{
+    using Corvell::JuceCorvellLib::DeclarativeUI::DiscreteParamConverter;
+    DiscreteParamConverter converter("c", mBuilder.get(), 3, DiscreteParamConverter::kInt, {});
+    KeystrandTest::SignalTestBoard source;
+    ASSERT_TRUE(Corvell::JuceCorvellLib::DeclarativeUI::SignalConnector(&source, &converter)
+                    .Connect("e_void_void", "SetParamValue_1"));
+    const std::string own =
+        std::to_string(dynamic_cast<JucedGuiParamController&>(converter.GetParameterController(3)).GetOwnChangeSource())
+        + " 3";
+    mParams.mEdits.clear();
+    source.Emit(Corvell::JuceCorvellLib::DeclarativeUI::e_void_void);
+    EXPECT_FLOAT_EQ(mParams.Value(3), 0.5f);
+    EXPECT_EQ(mParams.mEdits, (std::vector<std::string> { "begin " + own, "set " + own, "end " + own }));
 }
 
 } // namespace

@@ -36,7 +36,18 @@ JucedGuiParamController::JucedGuiParamController(IParamManager& paramManager, ui
     RefreshLearnState();
 }
 
-JucedGuiParamController::~JucedGuiParamController() = default;
+JucedGuiParamController::~JucedGuiParamController()
+{
+    CloseOpenGesture();
+}
+
+void JucedGuiParamController::CloseOpenGesture()
+{
+    if (mGestureDepth == 0)
+        return;
+    mGestureDepth = 1;
+    EndGesture();
+}
 
 const ParamInterface* JucedGuiParamController::FindParam() const
 {
@@ -344,21 +355,39 @@ void JucedGuiParamController::SetValueData(const std::uint8_t* bytes, std::size_
 
 void JucedGuiParamController::BeginGesture()
 {
-    if (FindParam() != nullptr)
-        GetParamManager().BeginParamEdit(GetOwnChangeSource(), GuiParamController::GetParamId());
+    // An action inside a drag (a double-click to the default) nests its gesture in the
+    // drag's: the host sees the outer one only.
+    if (mGestureDepth > 0)
+    {
+        ++mGestureDepth;
+        return;
+    }
+    if (FindParam() == nullptr)
+        return;
+    mGestureDepth = 1;
+    mGestureParamId = GuiParamController::GetParamId();
+    GetParamManager().BeginParamEdit(GetOwnChangeSource(), mGestureParamId);
 }
 
 void JucedGuiParamController::EndGesture()
 {
-    if (FindParam() != nullptr)
-        GetParamManager().EndParamEdit(GetOwnChangeSource(), GuiParamController::GetParamId());
+    if (mGestureDepth == 0 || --mGestureDepth > 0)
+        return;
+    // Closed on the parameter it was opened on, even if that one has gone since.
+    GetParamManager().EndParamEdit(GetOwnChangeSource(), mGestureParamId);
+    mGestureParamId = kNoParamId;
 }
 
 bool JucedGuiParamController::SelectForMidiAssignment(bool unselect, bool allowLearnSwitch)
 {
-    if (GuiParamController::GetParamId() == kNoParamId)
+    // A macro view's knob learns its macro, not the parameter it shows.
+    uint32_t id = GuiParamController::GetParamId();
+    if (mView != nullptr)
+        if (const auto* macro = mView->GetMacroController(); macro != nullptr && macro != this)
+            id = static_cast<uint32_t>(macro->GetParamId());
+    if (id == kNoParamId)
         return false;
-    GetParamManager().SetLastSelectedParameterId(GuiParamController::GetParamId(), unselect, allowLearnSwitch);
+    GetParamManager().SetLastSelectedParameterId(id, unselect, allowLearnSwitch);
     return true;
 }
 
@@ -389,6 +418,8 @@ void JucedGuiParamController::OnParamInfoChanged(const ParamValue& value, uint32
 
 void JucedGuiParamController::Rebind(uint32_t paramId, IViewControlled* view, const ParameterDescriptor& descriptor)
 {
+    // A gesture left open on the former parameter would never be closed.
+    CloseOpenGesture();
     RebindParam(paramId);
     IParameterController::mParamId = static_cast<std::int32_t>(paramId);
     mView = view;

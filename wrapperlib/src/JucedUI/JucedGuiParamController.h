@@ -42,7 +42,8 @@ struct MidiLearnState
     view never hears back what it set itself; changes made by any other road (host, presets,
     actions) reach the view's UpdateViewFromModel on the message thread, and information
     changes that carry a float reach OnValueNotification. A drag is BeginGesture, SetValue
-    calls, EndGesture: the host sees one gesture.
+    calls, EndGesture: the host sees one gesture; gestures opened inside it are counted, not
+    sent. On a view with a macro controller, MIDI learn selects the macro's parameter.
     @code
     auto controller = builder.CreateParameterController(id, &knob, &knob);
     controller->BeginGesture();
@@ -123,6 +124,8 @@ private:
     void ReadAssignmentRecord(const ParamValue& value);
     /** Copies the learn flags into the binding's record of the parameter and repaints. */
     void PublishLearnState();
+    /** Ends a gesture still open, however deeply nested (the host must see its end). */
+    void CloseOpenGesture();
 
     JuceCorvellLib::DeclarativeUI::SmartComponent* mComponent;
     const ParameterDescriptor* mDescriptor;
@@ -133,6 +136,9 @@ private:
     uint32_t mMapAssignModeParamId = 0xFFFFFFFFu;
     uint32_t mMapAssignTargetParamId = 0xFFFFFFFFu;
     MidiLearnState mLearn;
+    /** Open gestures, nested ones counted; only the outermost reaches the manager. */
+    int mGestureDepth = 0;
+    uint32_t mGestureParamId = 0xFFFFFFFFu;
 };
 
 } // namespace Corvell::WrapperLib

@@ -1,0 +1,192 @@
+// What a host records of the editor's one-shot edits: a button's value and reset slots, a
+// reset of all parameters, a converter's press and a double-click to the default inside a
+// drag. Views are bound through the product editor's builder; the host is a recording
+// component handler on the product's edit controller.
+
+#include "tests/jucecorvelllib/DeclarativeUI/SignalTestBoard.h"
+#include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/FakeComponentHandler.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/talvor/gui/GuiTestResources.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace KeystrandTest;
+namespace UI = Corvell::JuceCorvellLib::DeclarativeUI;
+using Call = FakeComponentHandler::Call;
+using Steinberg::Vst::ParamID;
+
+/** A bound view as widgets are: its binding answers the slots the XML connects. */
+class BoundView : public UI::SmartComponent, public UI::IViewControlled
+{
+public:
+    BoundView(UI::IParameterControllerGenerator* generator, const std::vector<std::int32_t>& ids)
+        : UI::SmartComponent("view"), UI::IViewControlled(generator, ids, this)
+    {
+    }
+    ~BoundView() override { EndSlotLifetime(); }
+    void UpdateViewFromModel(std::int32_t) override {}
+};
+
+class EditorGesturesTest : public InitializedControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpGuiResources();
+        ASSERT_NO_FATAL_FAILURE(StartController());
+        mInstance->mController->setComponentHandler(&mHandler);
+        ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+        mVolume = mInstance->FindParam(u"Volume");
+        mAttack = mInstance->FindParam(u"Attack");
+        mWaveform = mInstance->FindParam(u"Waveform");
+        ASSERT_NE(mVolume, static_cast<ParamID>(-1));
+        ASSERT_NE(mAttack, static_cast<ParamID>(-1));
+        ASSERT_NE(mWaveform, static_cast<ParamID>(-1));
+    }
+    void TearDown() override
+    {
+        if (mInstance == nullptr)
+            return;
+        RunOnMessageThread([this] { mController->ReleaseMainGui(); });
+        WaitForMessageThread();
+        mInstance->mController->setComponentHandler(nullptr);
+        mInstance->mComponent->terminate();
+        mInstance.reset();
+    }
+
+    UI::IParameterControllerGenerator* Builder() const { return mController->GetJucedUIBuilder(); }
+
+    std::int32_t BuilderId(const char* name) const
+    {
+        bool found = false;
+        const std::int32_t id = mController->GetJucedUIBuilder()->ResolveParameter("view", name, found);
+        EXPECT_TRUE(found) << name;
+        return id;
+    }
+
+    /** Fires `slot` on `view` as a button's connection does. */
+    static void Fire(UI::Slots& view, UI::SignalType signal, const std::string& slot)
+    {
+        SignalTestBoard button;
+        UI::SignalConnector connector(&button, &view);
+        ASSERT_TRUE(connector.Connect(std::string(UI::GetSignalTypeName(signal)), slot)) << slot;
+        button.Emit(signal);
+        connector.Disconnect(std::string(UI::GetSignalTypeName(signal)), slot);
+    }
+
+    /** The begin, perform and end calls the host saw (one value per perform). */
+    std::vector<Call> Gestures() const
+    {
+        std::vector<Call> found;
+        for (const Call& call : mHandler.mCalls)
+            if (call.mWhat != "restart")
+                found.push_back(call);
+        return found;
+    }
+
+    static std::vector<Call> OneGesture(ParamID id, double value)
+    {
+        return { { "begin", id, 0.0 }, { "perform", id, value }, { "end", id, 0.0 } };
+    }
+
+    static std::vector<Call> Joined(std::vector<Call> first, const std::vector<Call>& second)
+    {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    }
+
+    FakeComponentHandler mHandler;
+    ParamID mVolume = 0;
+    ParamID mAttack = 0;
+    ParamID mWaveform = 0;
+};
+
+TEST_F(EditorGesturesTest, AButtonsValueSlotIsOneGesturePerParameter)
+{
+    RunOnMessageThread([this] {
+        BoundView view(Builder(), { BuilderId("Volume"), BuilderId("Attack") });
+        Fire(view, UI::e_void_void, "Parameter_NotifyAll");
+        mHandler.mCalls.clear();
+        Fire(view, UI::e_void_void, "SetParamValue(0.25)");
+        EXPECT_EQ(Gestures(), Joined(OneGesture(mVolume, 0.25), OneGesture(mAttack, 0.25)));
+    });
+}
+
+TEST_F(EditorGesturesTest, AResetSlotAndAResetOfAllAreOneGesturePerParameter)
+{
+    RunOnMessageThread([this] {
+        BoundView view(Builder(), { BuilderId("Volume"), BuilderId("Attack") });
+        const double volumeDefault = view.GetParameterControllerAt(0).GetDefaultValue();
+        const double attackDefault = view.GetParameterControllerAt(1).GetDefaultValue();
+        const auto moveAway = [&] {
+            view.GetParameterControllerAt(0).SetValue(volumeDefault < 0.5 ? 0.9f : 0.1f, false);
+            view.GetParameterControllerAt(1).SetValue(attackDefault < 0.5 ? 0.9f : 0.1f, false);
+            mHandler.mCalls.clear();
+        };
+
+        moveAway();
+        Fire(view, UI::e_void_string, "ResetParam");
+        EXPECT_EQ(Gestures(), OneGesture(mVolume, volumeDefault)) << "only the selected parameter is reset";
+
+        moveAway();
+        view.ResetAllParamsToDefault(true);
+        EXPECT_EQ(Gestures(), Joined(OneGesture(mVolume, volumeDefault), OneGesture(mAttack, attackDefault)));
+    });
+}
+
+TEST_F(EditorGesturesTest, AConvertersPressIsOneGesture)
+{
+    RunOnMessageThread([this] {
+        UI::DiscreteParamConverter converter("waveform", Builder(), BuilderId("Waveform"),
+                                             UI::DiscreteParamConverter::kInt, {});
+        const std::int32_t items = converter.GetNbDiscreteValues(BuilderId("Waveform"));
+        ASSERT_GE(items, 2);
+        converter.SetParamValue(0);
+        mHandler.mCalls.clear();
+        Fire(converter, UI::e_void_void, "SetParamValue_" + std::to_string(items - 1));
+        EXPECT_EQ(Gestures(), OneGesture(mWaveform, 1.0));
+    });
+}
+
+TEST_F(EditorGesturesTest, ADoubleClickToTheDefaultInsideADragStaysInTheDragsGesture)
+{
+    RunOnMessageThread([this] {
+        BoundView view(Builder(), { BuilderId("Volume") });
+        UI::IParameterController& controller = view.GetParameterControllerAt(0);
+        const float standard = controller.GetDefaultValue();
+        const float dragged = standard < 0.5f ? 0.8f : 0.2f;
+        mHandler.mCalls.clear();
+        controller.BeginGesture();
+        controller.SetValue(dragged, true);
+        {
+            UI::ParamGesture reset(controller);
+            view.SetParamValueById(-1, standard, true);
+        }
+        // The drag goes on after the double-click.
+        controller.SetValue(dragged, true);
+        controller.EndGesture();
+        const std::vector<Call> expected { { "begin", mVolume, 0.0 },
+                                           { "perform", mVolume, dragged },
+                                           { "perform", mVolume, standard },
+                                           { "perform", mVolume, dragged },
+                                           { "end", mVolume, 0.0 } };
+        EXPECT_EQ(Gestures(), expected);
+    });
+}
+
+} // namespace
