@@ -321,23 +321,28 @@ std::vector<std::string> OwnedChildNames(const SmartComponent& component)
 TEST_F(UIBuilderTest, ASlotViewReplacesGeneratedFilesByOwnedPlaceholdersThatNeedNoGeometry)
 {
     // The elements carry no geometry: a placeholder is no laid-out, registered component.
-    const std::string text = View(R"(<xmlfile_component title="macro" filename="gui_xml/gui-macro-generated.xml"/>
-                                      <xmlfile_component title="about" filename="gui_xml/gui-about-generated.xml"/>)");
-    ViewFixture slot(1);
-    const ViewBuildResult built = slot.Build(text);
-    ASSERT_FALSE(built.Failed()) << built.mError;
+    ViewFixture macro(1);
+    const ViewBuildResult macroBuilt =
+        macro.Build(View(R"(<xmlfile_component title="macro" filename="gui_xml/gui-macro-generated.xml"/>)"));
+    EXPECT_FALSE(macroBuilt.Failed()) << macroBuilt.mError;
+    EXPECT_EQ(DescribeTree(*macro.mRoot), "root(0,0,400,300)");
+    EXPECT_EQ(OwnedChildNames(*macro.mRoot), std::vector<std::string> { "macro" });
+    EXPECT_EQ(macro.mBuilder->FindComponent("macro"), nullptr);
+
     // The about file's components go into their holder; its actions are left out, and a
-    // placeholder of the holder's title stands in for them.
+    // placeholder of the holder's own title stands in for them.
+    const std::string about = View(R"(<xmlfile_component title="about" filename="gui_xml/gui-about-generated.xml"/>)");
+    ViewFixture slot(1);
+    const ViewBuildResult built = slot.Build(about);
+    ASSERT_FALSE(built.Failed()) << built.mError;
     EXPECT_EQ(DescribeTree(*slot.mRoot), "root(0,0,400,300)[about(0,0,50,40)[about_widget(0,0,5,5)]]");
-    EXPECT_EQ(OwnedChildNames(*slot.mRoot), (std::vector<std::string> { "macro", "about", "about" }));
-    EXPECT_EQ(slot.mBuilder->FindComponent("macro"), nullptr);
+    EXPECT_EQ(OwnedChildNames(*slot.mRoot), (std::vector<std::string> { "about", "about" }));
     EXPECT_EQ(slot.mBuilder->FindComponent("about"), slot.mRoot->getChildComponent(0));
     slot.mBuilder->Widget("about_widget").mChanged(0.5);
     EXPECT_TRUE(slot.mBuilder->mCalls.empty());
 
     ViewFixture main;
-    const ViewBuildResult mainBuilt =
-        main.Build(View(R"(<xmlfile_component title="about" filename="gui_xml/gui-about-generated.xml"/>)"));
+    const ViewBuildResult mainBuilt = main.Build(about);
     ASSERT_FALSE(mainBuilt.Failed()) << mainBuilt.mError;
     EXPECT_EQ(OwnedChildNames(*main.mRoot), std::vector<std::string> { "about" });
     main.mBuilder->Widget("about_widget").mChanged(0.5);
