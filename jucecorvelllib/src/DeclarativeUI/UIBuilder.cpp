@@ -333,7 +333,8 @@ void UIBuilder::BuildComponentsNode(const XmlNode& components)
     const std::string background =
         mShared.GetOptionalStringAttribute("opengl-bg", &components, GetPredefinedStyleNode(mShared, &components), "");
     BuildChildren(components, *mRootComponent, 0);
-    if (!background.empty())
+    // The main view's previous tree is gone: its background must not outlive it.
+    if (!background.empty() || mShared.mBuilderIndex == 0)
         SetOpenGLBackground(background);
 }
 
@@ -354,17 +355,23 @@ SmartComponent* FindDescendant(juce::Component& parent, const juce::String& titl
 
 void UIBuilder::SetOpenGLBackground(const std::string& title)
 {
-    auto* view = dynamic_cast<ViewComp*>(mShared.mBuilderIndex == 0 ? mRootComponent
-                                                                    : mShared.FindComponent(kViewComponentTitle));
+    // The built view may be the content the root view holds while it is built.
+    SmartComponent* candidate = mShared.mBuilderIndex == 0 ? mRootComponent : mShared.FindComponent(kViewComponentTitle);
+    auto* view = dynamic_cast<ViewComp*>(candidate);
+    if (view == nullptr && candidate != nullptr)
+        view = candidate->findParentComponentOfClass<ViewComp>();
     if (view == nullptr)
         return;
-    SmartComponent* background = FindDescendant(*mRootComponent, juce::String(title));
-    auto* renderer = dynamic_cast<juce::OpenGLRenderer*>(background);
-    if (renderer == nullptr)
+    juce::OpenGLRenderer* renderer = nullptr;
+    if (!title.empty())
     {
-        CLog::Log("gui", kLogError, "[UIBuilder] opengl-bg: no OpenGL component ", title);
-        return;
+        renderer = dynamic_cast<juce::OpenGLRenderer*>(FindDescendant(*mRootComponent, juce::String(title)));
+        if (renderer == nullptr)
+            CLog::Log("gui", kLogError, "[UIBuilder] opengl-bg: no OpenGL component ", title);
     }
+    // A slot view only ever adds its background to the view that hosts it.
+    if (renderer == nullptr && mShared.mBuilderIndex != 0)
+        return;
     view->SetOpenGLBackground(renderer);
 }
 

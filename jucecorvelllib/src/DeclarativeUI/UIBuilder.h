@@ -278,7 +278,7 @@ private:
     void ReleaseSharedServices(bool deletePlaced);
     void BuildComponentsNode(const XmlNode& components);
     /** The root's descendant named `title` (the components element's "opengl-bg") draws the
-        view's background. */
+        background of the root view (the root, or the ViewComp above it); none for "". */
     void SetOpenGLBackground(const std::string& title);
     /** The resource folders of the view file: its own folder, or the slot instrument's. */
     void AddResourcePaths(const std::string& viewPath, const std::string& instrumentName);

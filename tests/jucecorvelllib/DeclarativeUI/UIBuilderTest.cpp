@@ -513,10 +513,33 @@ TEST_F(UIBuilderTest, TheOpenGLBackgroundIsTheDescendantTheComponentsElementName
         ASSERT_FALSE(built.Failed()) << c.mName << ": " << built.mError;
         juce::OpenGLRenderer* expected =
             c.mBackground == nullptr ? nullptr : dynamic_cast<juce::OpenGLRenderer*>(builder.FindComponent(c.mBackground));
-        if (c.mBackground != nullptr)
-            EXPECT_NE(expected, nullptr) << c.mName;
+        EXPECT_EQ(expected != nullptr, c.mBackground != nullptr) << c.mName;
         EXPECT_EQ(root.GetOpenGLBackground(), expected) << c.mName;
     }
+}
+
+TEST_F(UIBuilderTest, TheOpenGLBackgroundGoesToTheRootViewAboveTheContentAndEndsWithItsTree)
+{
+    // The editor builds into a content component that its root view already holds.
+    ViewComp view("view");
+    view.setSize(400, 300);
+    auto content = std::make_unique<SmartComponent>("content");
+    content->setSize(400, 300);
+    view.addAndMakeVisible(*content);
+    const std::filesystem::path folder = MakeTempFolder("opengl-bg-content");
+    WriteFile(folder / "with.xml", R"(<rootnode><components x="0" y="0" w="400" h="300" opengl-bg="deep">
+                                        <gl-panel title="deep" x="0" y="0" w="5" h="5"/></components></rootnode>)");
+    WriteFile(folder / "without.xml", View(R"(<smartcomponent title="plain" x="0" y="0" w="5" h="5"/>)"));
+    {
+        GlBuilder builder(content.get());
+        ASSERT_FALSE(TryBuildUI(builder, (folder / "with.xml").string()).Failed());
+        EXPECT_EQ(view.GetOpenGLBackground(), dynamic_cast<juce::OpenGLRenderer*>(builder.FindComponent("deep")));
+    }
+    // A rebuild replaces the tree; the old background must not stay behind.
+    content->DeleteAllChildren();
+    GlBuilder rebuilt(content.get());
+    ASSERT_FALSE(TryBuildUI(rebuilt, (folder / "without.xml").string()).Failed());
+    EXPECT_EQ(view.GetOpenGLBackground(), nullptr);
 }
 
 TEST_F(UIBuilderTest, ANewBuilderResolvesTheSharedImageFolder)
