@@ -251,7 +251,7 @@ void WriteXmlSeeds()
           "<multiple_params param=\"1\" title=\"sample-path-1\"/><multiple_params param=\"2\" title=\"gain\"/>"
           "</multi_sample_memory></sharedcomponents><components/></rootnode>");
     Write("GuiViewBuildFuzz", "opengl_components",
-          "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+          "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\" opengl-bg=\"k\">"
           "<opengl_knob title=\"k\" param=\"1\" disc_color=\"red\" bipolar=\"1\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/>"
           "<copyicon title=\"c\" index=\"2\" active-circle-color=\"#FF3080FF\" hover=\"1\" x=\"50\" y=\"0\" w=\"20\" h=\"20\"/>"
           "<led title=\"l\" x=\"80\" y=\"0\" w=\"10\" h=\"10\"/></components></rootnode>");

@@ -31,6 +31,7 @@ void BasicUIBuilder::RebindParameterController(IParameterController& controller,
 std::int32_t BasicUIBuilder::ResolveParameter(const std::string& componentTitle, const std::string& reference,
                                               bool& found)
 {
+    (void) componentTitle;
     auto* descriptors = BasicParametersDescriptors::GetInstance();
     for (const std::uint32_t id : descriptors->GetParamIds())
         if (descriptors->GetDescriptor(id).mName == reference)
@@ -38,7 +39,7 @@ std::int32_t BasicUIBuilder::ResolveParameter(const std::string& componentTitle,
             found = true;
             return static_cast<std::int32_t>(id);
         }
-    const std::int32_t id = UIBuilder::ResolveParameter(componentTitle, reference, found);
+    const std::int32_t id = ParseParameterId(reference, found);
     if (!found)
         CLog::Log("gui", kLogError, "Param not found: ", reference);
     return id;

@@ -6,17 +6,6 @@
 namespace Corvell::JuceCorvellLib::DeclarativeUI::BuildHooks
 {
 
-namespace
-{
-
-const juce::Identifier& GuiFlagsKey()
-{
-    static const juce::Identifier key("keystrand-gui-flags");
-    return key;
-}
-
-} // namespace
-
 void ApplyComponentAttributes(SmartComponent& component, const XmlNode& element, SShared& shared)
 {
     GetSmartComponentAttribute(&element, component, shared);
@@ -44,7 +33,7 @@ void InitAtTheEnd(SmartComponent& component)
 
 void SetGuiFlags(SmartComponent& component, std::int32_t flags)
 {
-    component.getProperties().set(GuiFlagsKey(), static_cast<int>(flags));
+    component.SetDebugFlags(static_cast<std::uint32_t>(flags));
 }
 
 void AddListener(SmartComponent& component, ISmartComponentListener* listener)

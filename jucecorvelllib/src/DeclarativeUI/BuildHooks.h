@@ -31,7 +31,7 @@ void AllGuiLoaded(SmartComponent& component, SShared& shared);
 /** The last pass of a build. */
 void InitAtTheEnd(SmartComponent& component);
 
-/** Copies the builder's GUI flags into the component. */
+/** The builder's GUI flags become the component's debug flags (bit 0: the debug outline). */
 void SetGuiFlags(SmartComponent& component, std::int32_t flags);
 
 /** Adds or removes a builder-wide listener. */

@@ -34,6 +34,21 @@ std::string FindIncludedGuiFile(const std::string& fileName)
     return found ? path : std::string();
 }
 
+std::string ExpectedIncludedGuiFilePath(const std::string& fileName)
+{
+    const std::string relative = ToGenericPath(Utf8ToPath(fileName));
+    Resources* resources = Resources::GetInstance();
+    std::string folder = resources->GetResourcesFolder();
+    if (folder.empty())
+        for (const std::string& entry : resources->GetSearchList())
+            if (!entry.empty())
+            {
+                folder = entry;
+                break;
+            }
+    return folder.empty() ? relative : folder + relative;
+}
+
 xml_tools::XmlDocument* LoadIncludedGuiFile(const std::string& fileName, SShared& shared)
 {
     const std::string path = FindIncludedGuiFile(fileName);

@@ -12,6 +12,10 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
     "Read xmlfilecomponent " + path is logged. */
 std::string FindIncludedGuiFile(const std::string& fileName);
 
+/** Where a missing included GUI file was expected: the name under the first folder of the
+    resource search list (the resources folder first), or the name itself when there is none. */
+std::string ExpectedIncludedGuiFilePath(const std::string& fileName);
+
 /** Finds and parses an included GUI file and keeps its document for as long as `shared`
     lives (styles and templates point into it); null when it is not found or empty. */
 xml_tools::XmlDocument* LoadIncludedGuiFile(const std::string& fileName, SShared& shared);

@@ -18,14 +18,19 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/WindowResizer.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "jucecorvelllib/src/Performance/ScopedTimer.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Samples/MultiSampleMemory.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
+#include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/ColorSelector.h"
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 #include "jucecorvelllib/src/widgets/TextTooltipManager.h"
@@ -35,6 +40,7 @@
 #include <chrono>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -123,6 +129,7 @@ UIBuilder::UIBuilder(IPresetManager* presetManager, IMidiAssignmentManager* midi
     mShared.mComponents.clear();
     if (root != nullptr)
         mShared.RegisterComponent(kViewComponentTitle, root);
+    CorvellImageManager::GetInstance()->InitSharedFolder();
     mAccessibilityLayers = std::make_unique<AccessibilityLayersManager>();
 }
 
@@ -207,7 +214,7 @@ void UIBuilder::DeleteActions()
 bool UIBuilder::BuildUI(const std::string& viewPath, const std::string& instrumentName,
                         const std::string& alternativePath, bool addResourcePaths, const XmlNode* componentsElement)
 {
-    CTiming timing("UIBuilder::BuildUI", kLogNotice, "timing");
+    const Performance::ScopedTimer timing("UIBuilder::BuildUI", mPerformanceRecorder, kLogNotice);
     mViewPath = viewPath;
     mInstrumentName = instrumentName;
 
@@ -221,26 +228,36 @@ bool UIBuilder::BuildUI(const std::string& viewPath, const std::string& instrume
     {
         CLog::Log("gui", kLogNotice, "[XML] Parse file ", viewPath);
         if (addResourcePaths)
-        {
-            const std::filesystem::path folder = Utf8ToPath(viewPath).parent_path();
-            if (instrumentName.empty())
-                Resources::GetInstance()->AddNewResourcesPath(ToGenericPath(folder) + "/");
-            else
-            {
-                // A slot's resources sit beside its instrument, three levels above its view file.
-                const std::filesystem::path slotResources =
-                    folder.parent_path().parent_path().parent_path() / Utf8ToPath(instrumentName) / "resources";
-                CLog::Log("init", kLogNotice, "[BuildUI Slot] Patchery : instrument_resources_path : ",
-                          ToGenericPath(slotResources));
-                Resources::GetInstance()->AddNewResourcesPath(ToGenericPath(slotResources) + "/");
-            }
-        }
+            AddResourcePaths(viewPath, instrumentName);
         PrepareBuild();
         result = !alternativePath.empty() ? UIBuilder::BuildUIFromXML(alternativePath, nullptr)
                                           : BuildUIFromXML(viewPath, componentsElement);
     }
     RecordUsedComponents();
     return result;
+}
+
+void UIBuilder::AddResourcePaths(const std::string& viewPath, const std::string& instrumentName)
+{
+    Resources* resources = Resources::GetInstance();
+    const std::filesystem::path folder = Utf8ToPath(viewPath).parent_path();
+    if (instrumentName.empty())
+    {
+        resources->AddNewResourcesPath(ToGenericPath(folder) + "/");
+        return;
+    }
+    // A slot's resources sit beside its instrument, three levels above its view file; an
+    // instrument installed under a "data" folder keeps them beside that folder too.
+    const std::filesystem::path base = folder.parent_path().parent_path().parent_path();
+    std::string dataBase;
+    Resources::FindDataFolder(ToGenericPath(base / Utf8ToPath(instrumentName)), dataBase);
+    const std::string beside = ToGenericPath(base / Utf8ToPath(instrumentName) / "resources") + "/";
+    const std::string inData = ToGenericPath(Utf8ToPath(dataBase) / Utf8ToPath(instrumentName) / "resources") + "/";
+    CLog::Log("init", kLogNotice, "[BuildUI Slot] Patchery : instrument_resources_path : ", inData);
+    // The folder beside the view goes in last: it is searched first.
+    if (inData != beside)
+        resources->AddNewResourcesPath(inData);
+    resources->AddNewResourcesPath(beside);
 }
 
 bool UIBuilder::BuildUIFromXML(const std::string& path, const XmlNode* componentsElement)
@@ -313,7 +330,49 @@ void UIBuilder::BuildComponentsNode(const XmlNode& components)
     // reader would require x, y, w and h).
     if (components.first_attribute() != nullptr)
         BuildHooks::ApplyComponentAttributes(*mRootComponent, components, mShared);
+    const std::string background =
+        mShared.GetOptionalStringAttribute("opengl-bg", &components, GetPredefinedStyleNode(mShared, &components), "");
     BuildChildren(components, *mRootComponent, 0);
+    // The main view's previous tree is gone: its background must not outlive it.
+    if (!background.empty() || mShared.mBuilderIndex == 0)
+        SetOpenGLBackground(background);
+}
+
+namespace
+{
+SmartComponent* FindDescendant(juce::Component& parent, const juce::String& title)
+{
+    for (juce::Component* child : parent.getChildren())
+    {
+        if (auto* smart = dynamic_cast<SmartComponent*>(child); smart != nullptr && child->getName() == title)
+            return smart;
+        if (SmartComponent* found = FindDescendant(*child, title))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+void UIBuilder::SetOpenGLBackground(const std::string& title)
+{
+    // The built view may be the content the root view holds while it is built.
+    SmartComponent* candidate = mShared.mBuilderIndex == 0 ? mRootComponent : mShared.FindComponent(kViewComponentTitle);
+    auto* view = dynamic_cast<ViewComp*>(candidate);
+    if (view == nullptr && candidate != nullptr)
+        view = candidate->findParentComponentOfClass<ViewComp>();
+    if (view == nullptr)
+        return;
+    juce::OpenGLRenderer* renderer = nullptr;
+    if (!title.empty())
+    {
+        renderer = dynamic_cast<juce::OpenGLRenderer*>(FindDescendant(*mRootComponent, juce::String(title)));
+        if (renderer == nullptr)
+            CLog::Log("gui", kLogError, "[UIBuilder] opengl-bg: no OpenGL component ", title);
+    }
+    // A slot view only ever adds its background to the view that hosts it.
+    if (renderer == nullptr && mShared.mBuilderIndex != 0)
+        return;
+    view->SetOpenGLBackground(renderer);
 }
 
 void UIBuilder::RunFinalPasses()
@@ -326,6 +385,8 @@ void UIBuilder::RunFinalPasses()
     for (auto& [title, action] : mShared.mActions)
         action->onAllGUILoaded();
     mAccessibilityLayers->AddLayer(mShared);
+    if (!IsLibraryTestHost() && !IsWrapperTestHost())
+        BindPresetToolbar();
     CTiming timing("InitAsynchronouslyAtTheEnd (not asynchronous for now)", kLogInfo, "timing");
     for (auto& [title, component] : mShared.mComponents)
         BuildHooks::InitAtTheEnd(*component);
@@ -409,7 +470,8 @@ void UIBuilder::BuildXMLFileComponentNode(SmartComponent& parent, std::int32_t d
     CTiming timing("XML File component " + title, kLogInfo, "timing");
     const std::string fileName = mShared.GetOptionalStringAttribute("filename", &element, nullptr, "");
 
-    auto placeholder = [&] { RegisterComponent(parent, std::make_unique<SmartComponent>(title), element); };
+    // A stand-in the parent owns: not registered, so a holder of the same title may exist.
+    auto placeholder = [&] { BuildHooks::AdoptChild(parent, std::make_unique<SmartComponent>(title)); };
     if (mShared.mBuilderIndex != 0 && IsSlotSkippedComponentFile(fileName))
     {
         placeholder();
@@ -420,7 +482,7 @@ void UIBuilder::BuildXMLFileComponentNode(SmartComponent& parent, std::int32_t d
                       + std::to_string(kMaxIncludeDepth));
     const std::string path = FindIncludedGuiFile(fileName);
     if (path.empty())
-        CORVELL_THROW("File \"" + fileName + "\" not found. Absolute path : " + fileName);
+        CORVELL_THROW("File \"" + fileName + "\" not found. Absolute path : " + ExpectedIncludedGuiFilePath(fileName));
     xml_tools::XmlDocument* document = nullptr;
     try
     {
@@ -637,12 +699,64 @@ std::unique_ptr<ISmartComponentListener> UIBuilder::CreateProductAction(const Xm
 std::int32_t UIBuilder::ResolveParameter(const std::string& componentTitle, const std::string& reference, bool& found)
 {
     (void) componentTitle;
-    // A reference that is not a whole decimal number is not found, rather than thrown.
+    // The messages are the ones GUI files have always reported, whatever the C++ library.
+    std::int32_t id = 0;
+    try
+    {
+        id = std::stoi(reference);
+    }
+    catch (const std::invalid_argument&)
+    {
+        throw std::invalid_argument("invalid stoi argument");
+    }
+    catch (const std::out_of_range&)
+    {
+        throw std::out_of_range("stoi argument out of range");
+    }
+    found = true;
+    return id;
+}
+
+std::int32_t UIBuilder::ParseParameterId(const std::string& reference, bool& found) noexcept
+{
     std::int32_t id = 0;
     const char* end = reference.data() + reference.size();
     const auto parsed = std::from_chars(reference.data(), end, id);
     found = !reference.empty() && parsed.ec == std::errc() && parsed.ptr == end;
     return found ? id : -1;
+}
+
+namespace
+{
+// Keeps the registered component only when it has the type its readers expect.
+template <typename Type>
+void BindPiece(juce::Component::SafePointer<SmartComponent>& piece, SmartComponent* component)
+{
+    if (piece == nullptr && dynamic_cast<Type*>(component) != nullptr)
+        piece = component;
+}
+} // namespace
+
+void UIBuilder::BindPresetToolbar()
+{
+    BindPiece<BrowserToolbarPreset>(mToolbarPreset, FindComponent("ToolbarPreset"));
+    BindPiece<Button>(mAllSoundsButton, FindComponent("All Sounds Button"));
+    BindPiece<Button>(mPresetLibButton, FindComponent("Toolbar_Preset_Lib"));
+}
+
+BrowserToolbarPreset* UIBuilder::GetToolbarPreset() const
+{
+    return dynamic_cast<BrowserToolbarPreset*>(mToolbarPreset.getComponent());
+}
+
+Button* UIBuilder::GetAllSoundsButton() const
+{
+    return dynamic_cast<Button*>(mAllSoundsButton.getComponent());
+}
+
+Button* UIBuilder::GetPresetLibButton() const
+{
+    return dynamic_cast<Button*>(mPresetLibButton.getComponent());
 }
 
 bool UIBuilder::CreateSlider(std::unique_ptr<SmartComponent>& component, const XmlNode& element, std::string_view tag,
@@ -688,6 +802,13 @@ void UIBuilder::DefineBuiltInConstants()
     mShared.mNumericConstants["__HOSTED__"] = mShared.mHosted ? 1.0 : 0.0;
     mShared.mNumericConstants["SOUND_DESIGN_MODE"] =
         mPresetManager != nullptr && mPresetManager->IsSoundDesignMode() ? 1.0 : 0.0;
+    if (mShared.mBuilderIndex != 0 || mPresetManager == nullptr)
+        return;
+    if (const std::vector<std::string>* instruments = mPresetManager->GetInstrumentList())
+    {
+        mShared.mNumericConstants["INSTRUMENTS_NB"] = static_cast<double>(instruments->size() + 1);
+        mShared.mNumericConstants["VARIATIONS_NB"] = CountVariationEntries(*instruments);
+    }
 }
 
 void UIBuilder::ReadResolutions(const XmlNode& section)
@@ -752,7 +873,9 @@ void UIBuilder::LogBuildTimes() const
         }
     CLog::Log("timing", kLogInfo, "[CONSTANTS] BuildUI Loading time : ", mShared.mConstantsTimeUs / 1000, " ms.");
     CLog::Log("timing", kLogInfo, "[COMPONENTS+ACTIONS] BuildUI Loading time : ", totalMs, " ms.");
-    CLog::Log("gui", kLogInfo, "[XML] Parse file OK. (", mShared.mComponents.size(), " Components)");
+    CLog::Log("timing", kLogInfo, "[IMAGES] BuildUI Loading time : ",
+              CorvellImageManager::GetInstance()->GetLoadTimeMicros() / 1000, " ms.");
+    CLog::Log("timing", kLogInfo, "[XML] Parse file OK. (", mShared.mComponents.size(), " Components)");
 }
 
 void UIBuilder::RecordUsedComponents() const

@@ -17,6 +17,8 @@
 namespace Corvell::JuceCorvellLib
 {
 class AccessibilityLayersManager;
+class BrowserToolbarPreset;
+class Button;
 class ColorSelector;
 class IMidiAssignmentManager;
 class IPresetManager;
@@ -28,6 +30,10 @@ class Tooltip;
 namespace Debug
 {
 class DebugWindow;
+}
+namespace Performance
+{
+class IPerformanceManager;
 }
 } // namespace Corvell::JuceCorvellLib
 
@@ -95,7 +101,9 @@ public:
     /** Product actions. */
     virtual std::unique_ptr<ISmartComponentListener> CreateProductAction(const XmlNode& element,
                                                                          const std::string& title);
-    /** The parameter `reference` names; the base reads it as a decimal number. */
+    /** The parameter `reference` names; the base reads it as std::stoi does, and throws
+        std::invalid_argument "invalid stoi argument" (or std::out_of_range) for a text that
+        is not a number. */
     virtual std::int32_t ResolveParameter(const std::string& componentTitle, const std::string& reference,
                                           bool& found);
     /** Sliders by tag: true with `component` set when the tag names one. */
@@ -107,6 +115,10 @@ public:
     virtual bool BuildChildren(const XmlNode& element, SmartComponent& component, std::int32_t depth);
     virtual void BuildComponentNode(const XmlNode& element, SmartComponent& parent, std::int32_t depth);
     virtual void BuildXMLFileComponentNode(SmartComponent& parent, std::int32_t depth, const XmlNode& element);
+    /** Remembers the preset browser's pieces from the registry, each only while not yet
+        found: "ToolbarPreset", "All Sounds Button" and "Toolbar_Preset_Lib". A missing or
+        wrongly typed component leaves its piece empty. */
+    virtual void BindPresetToolbar();
 
     /** Places a new component under `parent`, applies its attributes and registers it. */
     SmartComponent& RegisterComponent(SmartComponent& parent, std::unique_ptr<SmartComponent> component,
@@ -146,13 +158,23 @@ public:
     const std::string& GetLastError() const noexcept { return mLastError; }
     const std::string& GetInstrumentName() const noexcept { return mInstrumentName; }
 
-    /** Bit 0 is the components' debug behaviour. */
+    /** The preset browser pieces BindPresetToolbar found; none while not found or gone. */
+    BrowserToolbarPreset* GetToolbarPreset() const;
+    Button* GetAllSoundsButton() const;
+    Button* GetPresetLibButton() const;
+
+    /** Each build reports its duration to `recorder` as "UIBuilder::BuildUI" in "ms"; not
+        owned, none switches it off. */
+    void SetPerformanceRecorder(Performance::IPerformanceManager* recorder) noexcept { mPerformanceRecorder = recorder; }
+
+    /** Bit 0 is the components' debug behaviour (SmartComponent::kDebugOutline). */
     static constexpr std::int32_t kGuiFlagStrictParameterNames = 1 << 1;
     static constexpr std::int32_t kGuiFlagRecordUsedTags = 1 << 2;
     /** The editor's builds: strict names, and with the case check also the used tags record. */
     static constexpr std::int32_t kGuiFlagsNormal = kGuiFlagStrictParameterNames;
     static constexpr std::int32_t kGuiFlagsCaseCheck = kGuiFlagStrictParameterNames | kGuiFlagRecordUsedTags;
-    /** Bit 1: strict parameter names; bit 2: record the used tags. Copied into every component. */
+    /** Bit 1: strict parameter names; bit 2: record the used tags. Every component takes the
+        whole value as its debug flags. */
     void SetGuiFlags(std::int32_t flags);
     std::int32_t GetGuiFlags() const noexcept { return mGuiFlags; }
     /** Marks a view built inside another view ("__HOSTED__" is 1). */
@@ -240,6 +262,9 @@ protected:
     void ResetLayoutConstants();
     /** "PW"/"PH" from `component`, the previous-sibling constants from its last child. */
     void SetParentConstants(const SmartComponent& component);
+    /** A whole decimal number as a parameter id; -1 and not found otherwise. Never throws, for
+        builders that look names up first. */
+    static std::int32_t ParseParameterId(const std::string& reference, bool& found) noexcept;
 
     SShared mShared;
 
@@ -252,6 +277,11 @@ private:
         manager that build put into the tree. */
     void ReleaseSharedServices(bool deletePlaced);
     void BuildComponentsNode(const XmlNode& components);
+    /** The root's descendant named `title` (the components element's "opengl-bg") draws the
+        background of the root view (the root, or the ViewComp above it); none for "". */
+    void SetOpenGLBackground(const std::string& title);
+    /** The resource folders of the view file: its own folder, or the slot instrument's. */
+    void AddResourcePaths(const std::string& viewPath, const std::string& instrumentName);
     void RunFinalPasses();
     void LogBuildTimes() const;
     void RecordUsedComponents() const;
@@ -266,6 +296,11 @@ private:
     SmartComponent* mRootComponent = nullptr;
     IPresetManager* mPresetManager = nullptr;
     IMidiAssignmentManager* mMidiManager = nullptr;
+    Performance::IPerformanceManager* mPerformanceRecorder = nullptr;
+    // Other editor parts read them; the components go with the tree.
+    juce::Component::SafePointer<SmartComponent> mToolbarPreset;
+    juce::Component::SafePointer<SmartComponent> mAllSoundsButton;
+    juce::Component::SafePointer<SmartComponent> mPresetLibButton;
     /** The builder's own sizes and skins (no stored skin choice); SetViewResolutions may
         replace them. */
     std::unique_ptr<IViewResolutions> mOwnResolutions;

@@ -104,6 +104,7 @@ public:
     bool IsFrameRatePending() const noexcept { return mFrameRatePending.load(); }
     /** The component whose renderer draws the background each frame (continuous repainting). */
     void SetOpenGLBackground(juce::OpenGLRenderer* background) noexcept { mOpenGLBackground.store(background); }
+    juce::OpenGLRenderer* GetOpenGLBackground() const noexcept { return mOpenGLBackground.load(); }
     /** Debug: tint every repainted area. */
     void SetRepaintFlash(bool on) noexcept { mRepaintFlash = on; }
     bool GetRepaintFlash() const noexcept { return mRepaintFlash; }

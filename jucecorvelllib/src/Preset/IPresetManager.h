@@ -263,6 +263,9 @@ public:
     virtual bool IsPresetInfoEdited() const { return false; }
     /** 0.0 when filter browsing starts, 1.0 after a preset step or when browsing stops. */
     virtual void SetBrowseValue(float value) { (void) value; }
+    /** The instrument ids (decimal texts) of a product that lists its instruments; none for
+        products without such a list. */
+    virtual const std::vector<std::string>* GetInstrumentList() const { return nullptr; }
     virtual bool IsSoundDesignMode() { return false; }
     virtual void SetSoundDesignMode(bool on) { (void) on; }
     virtual bool HasSoundDesignModeFile() { return false; }

@@ -5,9 +5,17 @@
 #include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+#include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
+#include "tests/support/LogCapture.h"
 
 #include <fstream>
+#include <optional>
+#include <stdexcept>
 #include <typeinfo>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -98,7 +106,7 @@ TEST_F(UIBuilderTest, EveryBuildFailureBecomesItsErrorText)
         { "include with children", View(R"(<xmlfile_component title="f" x="0" y="0" w="1" h="1"><label title="x" x="0" y="0" w="1" h="1"/></xmlfile_component>)"),
           "XML File component f Should not have children" },
         { "include missing", View(R"(<xmlfile_component title="f" filename="gui_xml/missing.xml" x="0" y="0" w="1" h="1"/>)"),
-          "File \"gui_xml/missing.xml\" not found. Absolute path : gui_xml/missing.xml" },
+          "File \"gui_xml/missing.xml\" not found. Absolute path : " + fixtures + "/gui_xml/missing.xml" },
         { "include without root", View(R"(<xmlfile_component title="f" filename="gui_xml/no_root.xml" x="0" y="0" w="1" h="1"/>)"),
           "Node (rootnode in file " + fixtures + "/gui_xml/no_root.xml) required not defined " },
         { "include of itself", View(R"(<xmlfile_component title="f" filename="gui_xml/builder/self.xml" x="0" y="0" w="1" h="1"/>)"),
@@ -294,31 +302,86 @@ TEST_F(UIBuilderTest, GuiFlagsSwitchStrictNamesAndTheUsedTagsRecordByTheirBits)
         view.mBuilder->SetGuiFlags(c.mFlags);
         EXPECT_EQ(view.mBuilder->GetShared().mStrictParameterNames, c.mStrict);
         EXPECT_EQ(view.mBuilder->GetShared().mRecordUsedTags, c.mRecord);
+        // Bit 0 switches the debug outline of the root and of every component built.
+        ASSERT_FALSE(view.Build(View(R"(<label title="a" x="0" y="0" w="1" h="1"/>)")).Failed());
+        const std::uint32_t outline = (c.mFlags & 1) != 0 ? SmartComponent::kDebugOutline : 0u;
+        EXPECT_EQ(view.mRoot->GetDebugFlags() & SmartComponent::kDebugOutline, outline);
+        EXPECT_EQ(view.mBuilder->FindComponent("a")->GetDebugFlags() & SmartComponent::kDebugOutline, outline);
     }
 }
 
-TEST_F(UIBuilderTest, ASlotViewReplacesGeneratedFilesByPlaceholders)
+std::vector<std::string> OwnedChildNames(const SmartComponent& component)
 {
-    ViewFixture view(1);
-    const ViewBuildResult built =
-        view.Build(View(R"(<xmlfile_component title="macro" filename="gui_xml/gui-macro-generated.xml" x="0" y="0" w="1" h="1"/>)"));
-    ASSERT_FALSE(built.Failed()) << built.mError;
-    EXPECT_EQ(DescribeTree(*view.mRoot), "root(0,0,400,300)[macro(0,0,1,1)]");
+    std::vector<std::string> names;
+    for (int i = 0; i < static_cast<int>(component.GetOwnedChildCount()); ++i)
+        names.push_back(component.GetOwnedChild(i)->getName().toStdString());
+    return names;
 }
 
-TEST_F(UIBuilderTest, TheBaseBuilderResolvesOnlyDecimalParameterReferences)
+TEST_F(UIBuilderTest, ASlotViewReplacesGeneratedFilesByOwnedPlaceholdersThatNeedNoGeometry)
+{
+    // The elements carry no geometry: a placeholder is no laid-out, registered component.
+    ViewFixture macro(1);
+    const ViewBuildResult macroBuilt =
+        macro.Build(View(R"(<xmlfile_component title="macro" filename="gui_xml/gui-macro-generated.xml"/>)"));
+    EXPECT_FALSE(macroBuilt.Failed()) << macroBuilt.mError;
+    EXPECT_EQ(DescribeTree(*macro.mRoot), "root(0,0,400,300)");
+    EXPECT_EQ(OwnedChildNames(*macro.mRoot), std::vector<std::string> { "macro" });
+    EXPECT_EQ(macro.mBuilder->FindComponent("macro"), nullptr);
+
+    // The about file's components go into their holder; its actions are left out, and a
+    // placeholder of the holder's own title stands in for them.
+    const std::string about = View(R"(<xmlfile_component title="about" filename="gui_xml/gui-about-generated.xml"/>)");
+    ViewFixture slot(1);
+    const ViewBuildResult built = slot.Build(about);
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(DescribeTree(*slot.mRoot), "root(0,0,400,300)[about(0,0,50,40)[about_widget(0,0,5,5)]]");
+    EXPECT_EQ(OwnedChildNames(*slot.mRoot), (std::vector<std::string> { "about", "about" }));
+    EXPECT_EQ(slot.mBuilder->FindComponent("about"), slot.mRoot->getChildComponent(0));
+    slot.mBuilder->Widget("about_widget").mChanged(0.5);
+    EXPECT_TRUE(slot.mBuilder->mCalls.empty());
+
+    ViewFixture main;
+    const ViewBuildResult mainBuilt = main.Build(about);
+    ASSERT_FALSE(mainBuilt.Failed()) << mainBuilt.mError;
+    EXPECT_EQ(OwnedChildNames(*main.mRoot), std::vector<std::string> { "about" });
+    main.mBuilder->Widget("about_widget").mChanged(0.5);
+    EXPECT_EQ(main.mBuilder->mCalls, std::vector<std::string> { "about_widget.SetValue(0.5)" });
+}
+
+TEST_F(UIBuilderTest, TheBaseBuilderReadsParameterReferencesAsStoiDoes)
 {
     SmartComponent root;
-    UIBuilder* builder = nullptr;
     TestBuilder test(&root);
-    builder = &test;
-    const std::vector<std::pair<std::string, std::int32_t>> cases { { "12", 12 }, { "-1", -1 }, { "", -1 },
-                                                                    { "12a", -1 }, { "knob", -1 } };
-    for (const auto& [reference, expected] : cases)
+    UIBuilder& builder = test;
+    const std::vector<std::pair<std::string, std::int32_t>> numbers { { "12", 12 }, { "-1", -1 }, { " 7", 7 },
+                                                                      { "12a", 12 } };
+    for (const auto& [reference, expected] : numbers)
     {
         bool found = false;
-        EXPECT_EQ(builder->UIBuilder::ResolveParameter("t", reference, found), expected) << reference;
+        EXPECT_EQ(builder.UIBuilder::ResolveParameter("t", reference, found), expected) << reference;
+        EXPECT_TRUE(found) << reference;
     }
+    for (const std::string reference : { "", "knob" })
+    {
+        bool found = false;
+        try
+        {
+            builder.UIBuilder::ResolveParameter("t", reference, found);
+            ADD_FAILURE() << "no exception for \"" << reference << "\"";
+        }
+        catch (const std::invalid_argument& error)
+        {
+            EXPECT_STREQ(error.what(), "invalid stoi argument") << reference;
+        }
+    }
+    bool found = false;
+    EXPECT_THROW(builder.UIBuilder::ResolveParameter("t", "99999999999", found), std::out_of_range);
+    // The basic builder looks names up first and reports a miss without throwing.
+    EXPECT_EQ(test.ResolveParameter("t", "knob", found), -1);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(test.ResolveParameter("t", "12", found), 12);
+    EXPECT_TRUE(found);
 }
 
 TEST_F(UIBuilderTest, SpecialStringConstantsStoreNoTextWithoutSkins)
@@ -333,6 +396,217 @@ TEST_F(UIBuilderTest, SpecialStringConstantsStoreNoTextWithoutSkins)
     EXPECT_EQ(texts.count("__SIZE__"), 0u);
     EXPECT_EQ(texts.at("other"), "x");
     EXPECT_EQ(view.mBuilder->GetShared().mSizeParamIndex, 3);
+}
+
+/** A product that may list its instruments. */
+class ListingPresetManager : public IPresetManager
+{
+public:
+    const std::vector<std::string>* GetInstrumentList() const override { return mList ? &*mList : nullptr; }
+    std::optional<std::vector<std::string>> mList;
+};
+
+/** The base builder over a preset manager; binds nothing. */
+class PresetViewBuilder : public UIBuilder
+{
+public:
+    using UIBuilder::UIBuilder;
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t, SmartComponent*,
+                                                                    IViewControlled*) override
+    {
+        return nullptr;
+    }
+    void RebindParameterController(IParameterController&, std::int32_t, IViewControlled*) override {}
+};
+
+TEST_F(UIBuilderTest, TheMainViewCountsTheListedInstrumentsAndTheirVariations)
+{
+    struct CountCase
+    {
+        const char* mName;
+        std::int32_t mBuilderIndex;
+        std::optional<std::vector<std::string>> mList;
+        std::optional<double> mInstruments;
+        std::optional<double> mVariations;
+    };
+    // "13" has two variations shown one by one; key 0 counts once more.
+    const std::vector<CountCase> cases {
+        { "main view with a list", 0, std::vector<std::string> { "13", "13" }, 3.0, 2.0 },
+        { "main view, empty list", 0, std::vector<std::string> {}, 1.0, 1.0 },
+        { "main view without a list", 0, std::nullopt, std::nullopt, std::nullopt },
+        { "slot view", 1, std::vector<std::string> { "13" }, std::nullopt, std::nullopt },
+    };
+    const std::filesystem::path file = MakeTempFolder("instrument-counts") / "view.xml";
+    WriteFile(file, View(""));
+    for (const CountCase& c : cases)
+    {
+        ListingPresetManager presets;
+        presets.mList = c.mList;
+        SmartComponent root("root");
+        PresetViewBuilder builder(&presets, nullptr, &root, c.mBuilderIndex);
+        const ViewBuildResult built = TryBuildUI(builder, file.string());
+        ASSERT_FALSE(built.Failed()) << c.mName << ": " << built.mError;
+        const auto& constants = builder.GetShared().mNumericConstants;
+        auto value = [&](const char* name) -> std::optional<double> {
+            const auto found = constants.find(name);
+            return found == constants.end() ? std::nullopt : std::optional<double>(found->second);
+        };
+        EXPECT_EQ(value("INSTRUMENTS_NB"), c.mInstruments) << c.mName;
+        EXPECT_EQ(value("VARIATIONS_NB"), c.mVariations) << c.mName;
+    }
+}
+
+class GlPanel : public SmartComponent, public juce::OpenGLRenderer
+{
+public:
+    using SmartComponent::SmartComponent;
+    void newOpenGLContextCreated() override {}
+    void renderOpenGL() override {}
+    void openGLContextClosing() override {}
+};
+
+/** The test builder with "gl-panel", a component that renders in OpenGL. */
+class GlBuilder : public TestBuilder
+{
+public:
+    using TestBuilder::TestBuilder;
+    std::unique_ptr<SmartComponent> CreateProductComponent(const XmlNode& element, const std::string& title,
+                                                           bool& buildChildren) override
+    {
+        if (std::string_view(element.name(), element.name_size()) == "gl-panel")
+            return std::make_unique<GlPanel>(title);
+        return TestBuilder::CreateProductComponent(element, title, buildChildren);
+    }
+};
+
+TEST_F(UIBuilderTest, TheOpenGLBackgroundIsTheDescendantTheComponentsElementNames)
+{
+    struct BackgroundCase
+    {
+        const char* mName;
+        std::string mView;
+        const char* mBackground;
+    };
+    const std::string tree = R"(<smartcomponent title="outer" x="0" y="0" w="10" h="10">
+                                  <gl-panel title="deep" x="0" y="0" w="5" h="5"/></smartcomponent>
+                                <smartcomponent title="plain" x="0" y="0" w="5" h="5"/>)";
+    auto withComponents = [&](const std::string& attributes, const std::string& rest = "") {
+        return "<rootnode>" + rest + "<components x=\"0\" y=\"0\" w=\"400\" h=\"300\" " + attributes + ">" + tree
+            + "</components></rootnode>";
+    };
+    const std::vector<BackgroundCase> cases {
+        { "named on the element, nested", withComponents(R"(opengl-bg="deep")"), "deep" },
+        { "named by the element's style", withComponents(R"(predefined-style="bg")",
+              R"(<predefined-styles><predefined-style title="bg" opengl-bg="deep"/></predefined-styles>)"), "deep" },
+        { "not an OpenGL component", withComponents(R"(opengl-bg="plain")"), nullptr },
+        { "unknown title", withComponents(R"(opengl-bg="absent")"), nullptr },
+        { "none named", withComponents(""), nullptr },
+    };
+    const std::filesystem::path file = MakeTempFolder("opengl-bg") / "view.xml";
+    for (const BackgroundCase& c : cases)
+    {
+        WriteFile(file, c.mView);
+        ViewComp root("root");
+        root.setSize(400, 300);
+        GlBuilder builder(&root);
+        const ViewBuildResult built = TryBuildUI(builder, file.string());
+        ASSERT_FALSE(built.Failed()) << c.mName << ": " << built.mError;
+        juce::OpenGLRenderer* expected =
+            c.mBackground == nullptr ? nullptr : dynamic_cast<juce::OpenGLRenderer*>(builder.FindComponent(c.mBackground));
+        EXPECT_EQ(expected != nullptr, c.mBackground != nullptr) << c.mName;
+        EXPECT_EQ(root.GetOpenGLBackground(), expected) << c.mName;
+    }
+}
+
+TEST_F(UIBuilderTest, TheOpenGLBackgroundGoesToTheRootViewAboveTheContentAndEndsWithItsTree)
+{
+    // The editor builds into a content component that its root view already holds.
+    ViewComp view("view");
+    view.setSize(400, 300);
+    auto content = std::make_unique<SmartComponent>("content");
+    content->setSize(400, 300);
+    view.addAndMakeVisible(*content);
+    const std::filesystem::path folder = MakeTempFolder("opengl-bg-content");
+    WriteFile(folder / "with.xml", R"(<rootnode><components x="0" y="0" w="400" h="300" opengl-bg="deep">
+                                        <gl-panel title="deep" x="0" y="0" w="5" h="5"/></components></rootnode>)");
+    WriteFile(folder / "without.xml", View(R"(<smartcomponent title="plain" x="0" y="0" w="5" h="5"/>)"));
+    {
+        GlBuilder builder(content.get());
+        ASSERT_FALSE(TryBuildUI(builder, (folder / "with.xml").string()).Failed());
+        EXPECT_EQ(view.GetOpenGLBackground(), dynamic_cast<juce::OpenGLRenderer*>(builder.FindComponent("deep")));
+    }
+    // A rebuild replaces the tree; the old background must not stay behind.
+    content->DeleteAllChildren();
+    GlBuilder rebuilt(content.get());
+    ASSERT_FALSE(TryBuildUI(rebuilt, (folder / "without.xml").string()).Failed());
+    EXPECT_EQ(view.GetOpenGLBackground(), nullptr);
+}
+
+TEST_F(UIBuilderTest, ANewBuilderResolvesTheSharedImageFolder)
+{
+    const std::filesystem::path folder = MakeTempFolder("shared-images");
+    std::filesystem::create_directories(folder / "res");
+    std::filesystem::create_directories(folder / "Shared");
+    auto* resources = Corvell::Resources::GetInstance();
+    const std::string saved = resources->GetResourcesFolder();
+    resources->AddNewResourcesPath((folder / "res").string() + "/");
+    CorvellImageManager::DestroyInstance();
+
+    ViewFixture view;
+    EXPECT_EQ(CorvellImageManager::GetInstance()->ReplacePlaceholders("__SHARED__/a.png"),
+              std::filesystem::weakly_canonical(folder / "Shared").generic_string() + "/a.png");
+    CorvellImageManager::DestroyInstance();
+    resources->SetResourcesFolder(saved);
+}
+
+TEST_F(UIBuilderTest, ASlotViewAddsTheResourceFoldersOfItsInstrument)
+{
+    // The view file lies three folders below the instruments' folder, itself a "data" folder.
+    const std::filesystem::path folder = MakeTempFolder("slot-resources");
+    const std::filesystem::path viewFile = folder / "data" / "Piano" / "resources" / "gui_xml" / "view.xml";
+    WriteFile(viewFile, View(""));
+    ViewFixture view(1);
+    ASSERT_FALSE(TryBuildUI(*view.mBuilder, viewFile.string(), "Grand", true).Failed());
+    const std::vector<std::string> list = Corvell::Resources::GetInstance()->GetSearchList();
+    for (const std::filesystem::path& expected : { folder / "data" / "Grand" / "resources", folder / "Grand" / "resources" })
+        EXPECT_NE(std::find(list.begin(), list.end(), expected.generic_string() + "/"), list.end()) << expected;
+}
+
+TEST_F(UIBuilderTest, ABuildReportsItsTimesToTheLogAndThePerformanceRecorder)
+{
+    KeystrandTest::LogCapture log({ "timing info", "gui info" });
+    Corvell::JuceCorvellLib::Performance::PerformanceManagerImpl recorder(nullptr);
+    ViewFixture view;
+    view.mBuilder->SetPerformanceRecorder(&recorder);
+    ASSERT_FALSE(view.Build(View(R"(<label title="a" x="0" y="0" w="1" h="1"/>)")).Failed());
+    EXPECT_TRUE(log.HasLine("timing", "info", "[IMAGES] BuildUI Loading time : ")) << log.AllLines();
+    EXPECT_TRUE(log.HasLine("timing", "info", "[XML] Parse file OK. (2 Components)")) << log.AllLines();
+    std::string unit;
+    float value = -1.0f;
+    ASSERT_TRUE(recorder.GetNamedDataPoint("UIBuilder::BuildUI", unit, value));
+    EXPECT_EQ(unit, "ms");
+    EXPECT_GE(value, 0.0f);
+
+    // A view file that is missing is timed too.
+    recorder.ClearNamedDataPoints();
+    EXPECT_TRUE(TryBuildUI(*view.mBuilder, (view.mFolder / "absent.xml").string()).Failed());
+    EXPECT_TRUE(recorder.GetNamedDataPoint("UIBuilder::BuildUI", unit, value));
+}
+
+TEST_F(UIBuilderTest, ThePresetToolbarPiecesAreKeptOnlyWithTheirTypes)
+{
+    ViewFixture view;
+    const ViewBuildResult built = view.Build(View(R"(<editablebutton title="All Sounds Button" x="0" y="0" w="1" h="1"/>
+                                                     <label title="Toolbar_Preset_Lib" x="0" y="0" w="1" h="1"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    Button* allSounds = view.mBuilder->GetAllSoundsButton();
+    EXPECT_NE(allSounds, nullptr);
+    EXPECT_EQ(allSounds, dynamic_cast<Button*>(view.mBuilder->FindComponent("All Sounds Button")));
+    EXPECT_EQ(view.mBuilder->GetPresetLibButton(), nullptr) << "a label is no button";
+    EXPECT_EQ(view.mBuilder->GetToolbarPreset(), nullptr) << "none registered";
+    // The tree may go before the builder.
+    view.mRoot.reset();
+    EXPECT_EQ(view.mBuilder->GetAllSoundsButton(), nullptr);
 }
 
 TEST_F(UIBuilderTest, BuiltInConstantsAreDefinedBeforeTheDocumentsOwn)

@@ -56,6 +56,7 @@ JucedUIBuilder::JucedUIBuilder(JucedUIBuilderContext context, SmartComponent* ro
       mViewResolutions(mShared, MakeSkinStore(mContext.mPresetManager))
 {
     SetViewResolutions(&mViewResolutions);
+    SetPerformanceRecorder(mContext.mPerformanceManager);
 }
 
 JucedUIBuilder::~JucedUIBuilder()
@@ -104,7 +105,7 @@ std::int32_t JucedUIBuilder::ResolveParameter(const std::string& componentTitle,
             return static_cast<std::int32_t>(id);
         }
     }
-    const std::int32_t id = UIBuilder::ResolveParameter(componentTitle, reference, found);
+    const std::int32_t id = ParseParameterId(reference, found);
     if (!found)
         CLog::Log("gui", kLogError, "Param not found: ", reference, " (", componentTitle, ")");
     return id;

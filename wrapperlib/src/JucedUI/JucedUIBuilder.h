@@ -24,6 +24,8 @@ struct JucedUIBuilderContext
     std::function<uint32_t(const std::string&)> mFindParamByName;
     JuceCorvellLib::IPresetManager* mPresetManager = nullptr;
     JuceCorvellLib::IMidiAssignmentManager* mMidiManager = nullptr;
+    /** Told how long each build took; none in tests. */
+    JuceCorvellLib::Performance::IPerformanceManager* mPerformanceManager = nullptr;
 };
 
 /** The shell's UI builder: GUI XML views whose parameters are the plug-in controller's.

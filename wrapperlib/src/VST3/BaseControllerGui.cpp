@@ -42,6 +42,7 @@ JucedUIBuilderContext BaseController::MakeUIBuilderContext(uint32_t slot)
     context.mFindParamByName = [this, slot](const std::string& name) { return FindSlotParamIdByName(name, slot); };
     context.mPresetManager = GetPresetManager();
     context.mMidiManager = this;
+    context.mPerformanceManager = GetPerformanceManager();
     return context;
 }
 
