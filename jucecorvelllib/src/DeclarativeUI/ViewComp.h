@@ -62,8 +62,8 @@ public:
     explicit ViewComp(const juce::String& name);
     ~ViewComp() override;
 
-    /** Shows the built GUI; a builder error shows the message popup or a message box, and the
-        content paints its error screen. */
+    /** Shows the built GUI. A builder error opens the GUI's "MessagePopup" with it; a GUI
+        without one gets a message box and the content paints its error screen. */
     void SetContent(BaseView* content);
     BaseView* GetContent() const noexcept { return mContent; }
 
@@ -93,13 +93,17 @@ public:
     bool IsOpenGLActive() const noexcept { return mOpenGLActive.load(); }
     void SetMultisampling(bool on) noexcept { mMultisampling = on; }
     bool GetMultisampling() const noexcept { return mMultisampling; }
-    /** Frames per second; 0 (or less) means no limit. An attached context takes it on its next
-        frame: its swap interval can only be set while it is current, on the render thread. */
+    /** Frames per second at most; 0 (or less) means no limit. The render thread paces its
+        frames to it; an attached context takes it on its next frame. */
     void SetFrameRate(int framesPerSecond);
     int GetFrameRate() const noexcept { return mFrameRate.load(); }
-    /** The swap interval a frame rate gives: 1 (frames wait for the display) when limited. */
-    static constexpr int SwapIntervalFor(int framesPerSecond) noexcept { return framesPerSecond > 0 ? 1 : 0; }
-    /** The swap interval the context reported after the last change reached it; -1 before. */
+    /** The shortest time between two frame starts, in nanoseconds; 0 without a limit. */
+    static constexpr std::int64_t FramePeriodFor(int framesPerSecond) noexcept
+    {
+        return framesPerSecond > 0 ? 1000000000 / framesPerSecond : 0;
+    }
+    /** The swap interval the context reported after the last change reached it (0: frames do
+        not wait for the display, the frame rate paces them); -1 before. */
     int GetAppliedSwapInterval() const noexcept { return mAppliedSwapInterval.load(); }
     bool IsFrameRatePending() const noexcept { return mFrameRatePending.load(); }
     /** The component whose renderer draws the background each frame (continuous repainting). */
@@ -146,7 +150,9 @@ public:
     boost::signals2::signal<void()> mGuiWillRebuild;
 
 private:
-    void ShowLoadingError(const std::string& message);
+    /** The GUI's "MessagePopup" shows `message`; false when the GUI has none (a message box
+        is shown where a display is). */
+    bool ShowLoadingError(const std::string& message);
     /** Runs `job` on the render thread with the context current, waiting for it; false when
         the view is not showing with an active context. */
     bool RunOnRenderThread(const std::function<void()>& job);
@@ -157,6 +163,8 @@ private:
     void ReleaseGpuTimer();
     /** Render thread, with `context` current: hands a changed frame rate to the context. */
     void ApplyPendingFrameRate(juce::OpenGLContext& context);
+    /** Render thread: waits until the frame period since the previous frame's start is over. */
+    void WaitForFramePeriod();
     /** GUI thread: keeps or drops the context of `generation` by the version read for it
         (none when it could not be read). */
     void OnOpenGLVersionChecked(int generation, const std::optional<std::string>& version);
@@ -185,6 +193,7 @@ private:
     std::atomic<juce::OpenGLRenderer*> mOpenGLBackground {nullptr};
     std::atomic<std::int64_t> mLastResizeTime {0};
     std::int64_t mPreviousFrameTime = 0; // render thread
+    std::int64_t mPreviousFrameStart = 0; // render thread
     float mRenderTime = 0.0f;            // render thread
     bool mMultisampling = false;
     std::atomic<int> mFrameRate {50};

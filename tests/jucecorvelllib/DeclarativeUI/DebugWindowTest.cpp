@@ -78,6 +78,23 @@ TEST(DebugWindowTest, ClosingLeavesNoComponentWithTheController)
     EXPECT_FALSE(ListensToAny(view, controller));
 }
 
+TEST(DebugWindowTest, ComponentsDeletedSinceTheBuildAreLeftAlone)
+{
+    ViewFixture view;
+    ASSERT_FALSE(view.Build(kView).Failed());
+    SmartComponent* root = view.mBuilder->FindComponent("View Component");
+    ASSERT_NE(root, nullptr);
+    // The built children go; their registry entries stay behind.
+    root->DeleteAllChildren();
+    ASSERT_NE(view.mBuilder->FindComponent("a"), nullptr);
+    view.mBuilder->OpenDebugWindow(false);
+    const ISmartComponentListener* controller = &view.mBuilder->GetDebugWindow()->GetController();
+    EXPECT_EQ(root->GetListeners().count(const_cast<ISmartComponentListener*>(controller)), 1u);
+    view.mBuilder->SetGlobalComponentListener(nullptr);
+    EXPECT_EQ(root->GetListeners().count(const_cast<ISmartComponentListener*>(controller)), 0u);
+    view.mBuilder->CloseDebugWindow();
+}
+
 TEST(DebugWindowTest, TheBuilderMayGoWithTheWindowOpen)
 {
     ViewFixture view;

@@ -47,14 +47,14 @@ TEST(ViewCompContextTest, AChangedFrameLimitReachesTheContextRenderingTheView)
         GTEST_SKIP() << "no OpenGL context rendered on a window";
     }
     EXPECT_FALSE(view.IsFrameRatePending());
-    EXPECT_EQ(view.GetAppliedSwapInterval(), ViewComp::SwapIntervalFor(view.GetFrameRate())) << "taken at its start";
+    EXPECT_EQ(view.GetAppliedSwapInterval(), 0) << "the frame rate paces frames, not the display";
 
     for (const int framesPerSecond : { 0, 50, 0, 30 })
     {
         view.SetFrameRate(framesPerSecond);
         context.triggerRepaint();
         EXPECT_TRUE(WaitFor([&] { return !view.IsFrameRatePending(); })) << framesPerSecond;
-        EXPECT_EQ(view.GetAppliedSwapInterval(), ViewComp::SwapIntervalFor(framesPerSecond)) << framesPerSecond;
+        EXPECT_EQ(view.GetAppliedSwapInterval(), 0) << framesPerSecond;
     }
     context.detach();
     view.removeFromDesktop();

@@ -52,6 +52,8 @@ bool JucedBaseView::RebuildGUI()
     std::optional<juce::Rectangle<int>> debugBounds;
     bool debugOption = false;
     if (mUIBuilder != nullptr)
+        mUIBuilder->SetGlobalComponentListener(nullptr);
+    if (mUIBuilder != nullptr)
         if (JuceCorvellLib::Debug::DebugWindow* window = mUIBuilder->GetDebugWindow())
         {
             debugBounds = window->getBounds();
@@ -63,7 +65,11 @@ bool JucedBaseView::RebuildGUI()
     if (hadOpenGL && root != nullptr)
         root->InitOpenGL();
     if (debugBounds && mUIBuilder != nullptr)
+    {
         mUIBuilder->OpenDebugWindow(debugOption, debugBounds);
+        // The reopened window took the focus; the view's keys (the rebuild key) go on working.
+        grabKeyboardFocus();
+    }
     return built;
 }
 
