@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 
+#include <algorithm>
+
 namespace Corvell::JuceCorvellLib
 {
 
@@ -62,7 +64,7 @@ void MessagePopup::SetButton(int index, const std::string& label, bool visible, 
     entry.mButton.setClickingTogglesState(false);
     entry.mButton.setVisible(visible);
     entry.mAction = std::move(action);
-    resized();
+    LayOut();
 }
 
 void MessagePopup::Open()
@@ -89,6 +91,11 @@ void MessagePopup::ButtonClicked(ButtonEntry& entry)
 void MessagePopup::resized()
 {
     SmartComponent::resized();
+    LayOut();
+}
+
+void MessagePopup::LayOut()
+{
     juce::Rectangle<int> area = getLocalBounds().reduced(kMargin);
     mTitle.setBounds(area.removeFromTop(kTitleHeight));
     juce::Rectangle<int> row = area.removeFromBottom(kButtonHeight);

@@ -10,11 +10,12 @@ namespace Corvell::JuceCorvellLib
 {
 
 /** The editor's shared message popup (tag "message-popup", usually titled "MessagePopup"): a
-    title, a message and up to three buttons in a row at its bottom. It stays hidden until
-    opened; a click on a button runs its action and closes the popup when the action answers
-    true. The builder gives it its bounds and background like any component.
+    title, a message and up to three buttons in a row at its bottom. The GUI builds it hidden
+    ("hide") and it shows when opened; a click on a button runs its action and closes the
+    popup when the action answers true. The builder gives it its bounds and background like
+    any component.
     @code
-    <message-popup title="MessagePopup" x="200" y="150" w="400" h="200" bg-color="F0101820"/>
+    <message-popup title="MessagePopup" x="200" y="150" w="400" h="200" bg-color="F0101820" hide="1"/>
     @endcode
     Message thread only. */
 class MessagePopup : public DeclarativeUI::SmartComponent, public IMessagePopup
@@ -46,6 +47,8 @@ private:
         Action mAction;
     };
     void ButtonClicked(ButtonEntry& entry);
+    /** The title on top, the shown buttons side by side at the bottom, the message between. */
+    void LayOut();
 
     juce::Label mTitle;
     juce::Label mMessage;

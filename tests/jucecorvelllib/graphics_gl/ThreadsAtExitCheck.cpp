@@ -1,6 +1,7 @@
-// After the last test of the OpenGL program, no thread but the main one may still run: the
-// leak checker stops every thread at exit to scan its stack, and a render or driver thread
-// that is still running (or ending just then) makes it fail after the tests passed.
+// After the last test of the OpenGL program, no thread but the main one may still run, and no
+// child process may be left: the leak checker stops every thread at exit to scan its stack,
+// and a render or driver thread still running (or ending just then) makes it fail after the
+// tests passed.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,32 @@ std::vector<std::string> OtherThreads()
     return names;
 }
 
+/** The processes this one started that were not waited for, running or ended. */
+std::vector<std::string> ChildProcesses()
+{
+    std::vector<std::string> children;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error))
+    {
+        std::ifstream list(task.path() / "children");
+        for (std::string pid; list >> pid;)
+        {
+            std::string name;
+            std::getline(std::ifstream("/proc/" + pid + "/comm"), name);
+            children.push_back(name + " (" + pid + ")");
+        }
+    }
+    return children;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += " " + name;
+    return list;
+}
+
 class ThreadsAtExitCheck : public testing::Environment
 {
 public:
@@ -44,10 +71,9 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             left = OtherThreads();
         }
-        std::string list;
-        for (const std::string& name : left)
-            list += " " + name;
-        EXPECT_TRUE(left.empty()) << "threads still running when the tests are over:" << list;
+        EXPECT_TRUE(left.empty()) << "threads still running when the tests are over:" << Joined(left);
+        const std::vector<std::string> children = ChildProcesses();
+        EXPECT_TRUE(children.empty()) << "child processes left when the tests are over:" << Joined(children);
     }
 };
 

@@ -145,6 +145,45 @@ TEST_F(ViewCompOpenGLTest, AVerdictForAContextThatIsGoneChangesNothing)
     }
 }
 
+TEST_F(ViewCompOpenGLTest, AViewGoesWithItsOpenGLDescendantWhileItRenders)
+{
+    // The OpenGL widget leaves the view's render state as it goes: the context goes first,
+    // the widget next, the render state last.
+    struct OpenGLPart : SmartComponent
+    {
+        OpenGLPart(ViewComp& root, bool& orderSeen) : SmartComponent("gl"), mRoot(root), mOrderSeen(orderSeen)
+        {
+            RegisterOpenGLUse();
+        }
+        ~OpenGLPart() override
+        {
+            mOrderSeen = mRoot.GetOpenGLContext() == nullptr && mRoot.GetViewRenderState().GetRootView() == &mRoot;
+        }
+        ViewComp& mRoot;
+        bool& mOrderSeen;
+    };
+    bool orderSeen = false;
+    auto view = std::make_unique<ViewComp>("root");
+    auto owned = std::make_unique<BaseView>(nullptr, view.get(), true);
+    BaseView* content = owned.get();
+    view->AddOwnedChild(std::move(owned));
+    view->SetContent(content);
+    auto part = std::make_unique<OpenGLPart>(*view, orderSeen);
+    part->setBounds(0, 0, 32, 32);
+    OpenGLPart* shownPart = part.get();
+    content->AddOwnedChild(std::move(part));
+    content->addAndMakeVisible(shownPart);
+    shownPart->AttachRenderState();
+    view->setBounds(0, 0, 64, 64);
+    view->addToDesktop(0);
+    view->setVisible(true);
+    view->InitOpenGL();
+    ASSERT_TRUE(WaitFor([&] { return view->IsOpenGLActive(); })) << "no frame rendered";
+    view->removeFromDesktop();
+    view.reset();
+    EXPECT_TRUE(orderSeen);
+}
+
 TEST_F(ViewCompOpenGLTest, TwoViewsRenderAtOnceAndOneGoesWhileTheOtherRenders)
 {
     ShownView first(0);

@@ -131,7 +131,7 @@ TEST_F(ProductGuiTest, ABrokenGuiFileShowsItsBuildErrorInTheMessagePopup)
         JucedViewComp* root = mController->GetRootViewComponent();
         ASSERT_NE(root, nullptr);
         const std::string error = mController->GetJucedUIBuilder()->GetLastErrorMessage();
-        EXPECT_NE(error.find("NO_SUCH_WIDTH"), std::string::npos) << error;
+        EXPECT_NE(error.find("Waveform Row"), std::string::npos) << error;
         auto* popup = dynamic_cast<Corvell::JuceCorvellLib::MessagePopup*>(mController->GetOpenEditorComponent("MessagePopup"));
         ASSERT_NE(popup, nullptr) << "built before the broken row";
         EXPECT_TRUE(popup->isVisible());
@@ -194,8 +194,9 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_EQ(mController->GetRootViewComponent(), root);
         EXPECT_EQ(root->GetBaseView(), content);
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
-        // One tree, not two: the old children went with the old builder.
-        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 1);
+        // One tree, not two: the old children went with the old builder (the view holds the
+        // message popup and the background).
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 2);
     });
 }
 
