@@ -78,20 +78,34 @@ TEST(DebugWindowTest, ClosingLeavesNoComponentWithTheController)
     EXPECT_FALSE(ListensToAny(view, controller));
 }
 
-TEST(DebugWindowTest, ComponentsDeletedSinceTheBuildAreLeftAlone)
+TEST(DebugWindowTest, OnlyComponentsStillInTheViewAreWatched)
 {
     ViewFixture view;
     ASSERT_FALSE(view.Build(kView).Failed());
     SmartComponent* root = view.mBuilder->FindComponent("View Component");
     ASSERT_NE(root, nullptr);
-    // The built children go; their registry entries stay behind.
+    const auto listens = [](SmartComponent& component, const ISmartComponentListener* listener) {
+        return component.GetListeners().count(const_cast<ISmartComponentListener*>(listener)) != 0;
+    };
+
+    // Taken out of the view, still registered.
+    SmartComponent& a = *view.mBuilder->FindComponent("a");
+    root->removeChildComponent(&a);
+    view.mBuilder->OpenDebugWindow(false);
+    const ISmartComponentListener* controller = &view.mBuilder->GetDebugWindow()->GetController();
+    EXPECT_TRUE(listens(*root, controller));
+    EXPECT_TRUE(listens(*view.mBuilder->FindComponent("b"), controller));
+    EXPECT_FALSE(listens(a, controller));
+    view.mBuilder->CloseDebugWindow();
+
+    // Deleted since the build: their registry entries stay behind and are never touched.
     root->DeleteAllChildren();
     ASSERT_NE(view.mBuilder->FindComponent("a"), nullptr);
     view.mBuilder->OpenDebugWindow(false);
-    const ISmartComponentListener* controller = &view.mBuilder->GetDebugWindow()->GetController();
-    EXPECT_EQ(root->GetListeners().count(const_cast<ISmartComponentListener*>(controller)), 1u);
+    controller = &view.mBuilder->GetDebugWindow()->GetController();
+    EXPECT_TRUE(listens(*root, controller));
     view.mBuilder->SetGlobalComponentListener(nullptr);
-    EXPECT_EQ(root->GetListeners().count(const_cast<ISmartComponentListener*>(controller)), 0u);
+    EXPECT_FALSE(listens(*root, controller));
     view.mBuilder->CloseDebugWindow();
 }
 
