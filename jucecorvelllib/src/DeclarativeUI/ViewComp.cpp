@@ -83,6 +83,7 @@ ViewComp::~ViewComp()
 {
     // The slot captures this view: no connection may reach it from here on.
     EndSlotLifetime();
+    WatchPeerScale(nullptr);
     DestroyOpenGLContext();
     // Owned children leave the render state as they go: they go while it still exists.
     DeleteAllChildren();
@@ -343,6 +344,33 @@ void ViewComp::resized()
     }
 }
 
+void ViewComp::DisplayScaleChanged(float scale)
+{
+    // Textures and buffers sized for the old scale are made again on the next frame.
+    if (!getLocalBounds().isEmpty())
+        ReleaseRenderStateResources();
+    if (mContent != nullptr)
+        mContent->DisplayScaleChanged(scale);
+}
+
+void ViewComp::parentHierarchyChanged()
+{
+    SmartComponent::parentHierarchyChanged();
+    WatchPeerScale(getPeer());
+}
+
+void ViewComp::WatchPeerScale(juce::ComponentPeer* peer)
+{
+    if (peer == mWatchedPeer)
+        return;
+    // A peer removed from the desktop is already gone when the hierarchy change arrives.
+    if (mWatchedPeer != nullptr && juce::ComponentPeer::isValidPeer(mWatchedPeer))
+        mWatchedPeer->removeScaleFactorListener(&mScaleWatcher);
+    mWatchedPeer = peer;
+    if (peer != nullptr)
+        peer->addScaleFactorListener(&mScaleWatcher);
+}
+
 void ViewComp::PaintOverlay(juce::Graphics& g)
 {
     SmartComponent::PaintOverlay(g);
@@ -520,6 +548,15 @@ void BaseView::RebuildHelper::timerCallback()
     stopTimer();
     if (mView != nullptr)
         mView->RebuildGUI();
+}
+
+void BaseView::DisplayScaleChanged(float scale)
+{
+    (void) scale;
+    if (mBuilder == nullptr)
+        return;
+    mBuilder->SelectImageSize();
+    repaint();
 }
 
 void BaseView::PaintOverlay(juce::Graphics& g)

@@ -137,9 +137,15 @@ public:
     // IResizeGuarded
     void SetResolutionChange(bool changing) override { mResolutionChange = changing; }
 
+    /** The display's scale changed (the window's peer tells it): the render state's OpenGL
+        resources go when the view has a size, and the content chooses its images again. */
+    virtual void DisplayScaleChanged(float scale);
+
     // juce::Component
     void resized() override;
     void PaintOverlay(juce::Graphics& g) override;
+    /** Follows the scale of the window the view is shown in. */
+    void parentHierarchyChanged() override;
 
     // juce::OpenGLRenderer (render thread)
     void newOpenGLContextCreated() override;
@@ -150,6 +156,15 @@ public:
     boost::signals2::signal<void()> mGuiWillRebuild;
 
 private:
+    /** Tells the view when its window's peer changes its scale. */
+    struct ScaleWatcher : juce::ComponentPeer::ScaleFactorListener
+    {
+        explicit ScaleWatcher(ViewComp& view) : mView(view) {}
+        void nativeScaleFactorChanged(double scale) override { mView.DisplayScaleChanged(static_cast<float>(scale)); }
+        ViewComp& mView;
+    };
+    void WatchPeerScale(juce::ComponentPeer* peer);
+
     /** The GUI's "MessagePopup" shows `message`; false when the GUI has none (a message box
         is shown where a display is). */
     bool ShowLoadingError(const std::string& message);
@@ -207,6 +222,8 @@ private:
     bool mResolutionChange = false;
     bool mRepaintFlash = false;
     juce::Component* mMessagePopup = nullptr;
+    ScaleWatcher mScaleWatcher { *this };
+    juce::ComponentPeer* mWatchedPeer = nullptr;
     std::string mOpenGLVersion;
     juce::Random mFlashRandom;
 };
@@ -238,6 +255,10 @@ public:
 
     /** The error screen while the GUI is not ok. */
     void PaintOverlay(juce::Graphics& g) override;
+
+    /** The root view's display changed its scale: the builder chooses the image size for it
+        and the view repaints. */
+    virtual void DisplayScaleChanged(float scale);
 
 private:
     class RebuildHelper : public juce::Timer

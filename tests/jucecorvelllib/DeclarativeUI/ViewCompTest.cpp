@@ -221,6 +221,22 @@ TEST(ViewCompTest, OwnedChildrenGoWhileTheRenderStateTheyUseStillExists)
     EXPECT_TRUE(stateSeen);
 }
 
+TEST(ViewCompTest, ADisplayScaleChangeLetsTheBuilderChooseItsImagesAgain)
+{
+    ViewComp view("root");
+    view.setSize(200, 100);
+    StubBuilder builder;
+    BaseView content(&builder, &view, true);
+    view.SetContent(&content);
+    view.DisplayScaleChanged(2.0f);
+    EXPECT_EQ(builder.imageSizeChoices, 1);
+    view.DisplayScaleChanged(1.0f);
+    EXPECT_EQ(builder.imageSizeChoices, 2);
+
+    BaseView unbuilt(nullptr, &view, true);
+    unbuilt.DisplayScaleChanged(2.0f); // no builder: nothing to choose
+}
+
 TEST(ViewCompTest, ErrorScreenDarkensTheViewAndBlackensItsCentre)
 {
     StubBuilder builder;
