@@ -52,14 +52,16 @@ bool JucedBaseView::RebuildGUI()
     std::optional<juce::Rectangle<int>> debugBounds;
     bool debugOption = false;
     if (mUIBuilder != nullptr)
+    {
+        // The builder-wide listener leaves the components that outlive the builder.
         mUIBuilder->SetGlobalComponentListener(nullptr);
-    if (mUIBuilder != nullptr)
         if (JuceCorvellLib::Debug::DebugWindow* window = mUIBuilder->GetDebugWindow())
         {
             debugBounds = window->getBounds();
             debugOption = window->GetController().GetOptionFlag();
             mUIBuilder->CloseDebugWindow();
         }
+    }
 
     const bool built = mRebuild();
     if (hadOpenGL && root != nullptr)
