@@ -1,5 +1,6 @@
 #include "GlxPbuffer.h"
 
+#include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "tests/support/LogCapture.h"
@@ -182,6 +183,38 @@ TEST_F(ViewCompOpenGLTest, AViewGoesWithItsOpenGLDescendantWhileItRenders)
     view->removeFromDesktop();
     view.reset();
     EXPECT_TRUE(orderSeen);
+}
+
+TEST_F(ViewCompOpenGLTest, AResizeLetsTheRenderStatesProgramsGo)
+{
+    // Runs a job on the render thread, with the view's context current.
+    struct RenderThreadJob : SmartComponent
+    {
+        RenderThreadJob() : SmartComponent("job") {}
+        void OnOpenGLContextClosing() override { mJob(); }
+        std::function<void()> mJob;
+    };
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(std::string(KEYSTRAND_TEST_FIXTURES) + "/");
+    ShownView shown;
+    RenderThreadJob job;
+    shown.mContent.addAndMakeVisible(job);
+    shown.mView.InitOpenGL();
+    ASSERT_TRUE(WaitFor([&] { return shown.mView.IsOpenGLActive(); })) << "no frame rendered";
+    SmartComponentRenderState& state = shown.mView.GetViewRenderState();
+    bool loaded = false;
+    job.mJob = [&] {
+        state.BeginFrame();
+        loaded = state.UseShaderProgram("test/Flat") && state.GetShaderProgram("test/Flat") != nullptr;
+        state.FinishFrame();
+    };
+    ASSERT_TRUE(shown.mView.ReleaseOpenGLResourcesOf(job));
+    ASSERT_TRUE(loaded);
+
+    shown.mView.setSize(48, 48);
+    bool kept = true;
+    job.mJob = [&] { kept = state.GetShaderProgram("test/Flat") != nullptr; };
+    ASSERT_TRUE(shown.mView.ReleaseOpenGLResourcesOf(job));
+    EXPECT_FALSE(kept) << "made again at the new size when next used";
 }
 
 TEST_F(ViewCompOpenGLTest, TwoViewsRenderAtOnceAndOneGoesWhileTheOtherRenders)
