@@ -261,6 +261,10 @@ void WriteXmlSeeds()
           "x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
           "<windowresizerbuttoncontrolled title=\"rc\" param=\"1\" height-resize=\"50\" right-click-only=\"true\" "
           "x=\"30\" y=\"0\" w=\"20\" h=\"20\"/></components></rootnode>");
+    Write("GuiViewBuildFuzz", "message_popup",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+          "<message-popup title=\"MessagePopup\" x=\"20\" y=\"20\" w=\"160\" h=\"100\" hide=\"1\"/>"
+          "</components></rootnode>");
     Write("GuiViewBuildFuzz", "editable_buttons",
           "<rootnode><predefined-styles><predefined-style title=\"s\" editable=\"1\" respect-text-display=\"2 - 1\"/>"
           "</predefined-styles><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"

@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <functional>
+#include <unordered_set>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -224,13 +227,31 @@ void UIBuilder::SetGlobalComponentListener(ISmartComponentListener* listener)
 {
     if (listener == mGlobalListener)
         return;
-    if (mGlobalListener != nullptr)
+    // The registry keeps the entries of components deleted since they were built (a rebuilt
+    // slot view, a closed placeholder): only those still in the view's tree are touched.
+    std::unordered_set<const juce::Component*> live;
+    if (mRootComponent != nullptr)
+    {
+        std::vector<const juce::Component*> pending { mRootComponent };
+        while (!pending.empty())
+        {
+            const juce::Component* component = pending.back();
+            pending.pop_back();
+            live.insert(component);
+            for (const juce::Component* child : component->getChildren())
+                pending.push_back(child);
+        }
+    }
+    const auto forEachLive = [&](const std::function<void(SmartComponent&)>& apply) {
         for (auto& [title, component] : mShared.mComponents)
-            BuildHooks::RemoveListener(*component, mGlobalListener);
+            if (component != nullptr && live.count(component) != 0)
+                apply(*component);
+    };
+    if (mGlobalListener != nullptr)
+        forEachLive([this](SmartComponent& component) { BuildHooks::RemoveListener(component, mGlobalListener); });
     mGlobalListener = listener;
     if (listener != nullptr)
-        for (auto& [title, component] : mShared.mComponents)
-            BuildHooks::AddListener(*component, listener);
+        forEachLive([listener](SmartComponent& component) { BuildHooks::AddListener(component, listener); });
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -2,12 +2,15 @@
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/DisplayOpenGL.h"
+#include "jucecorvelllib/src/DeclarativeUI/ProductResourcesPage.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/Performance/IPerformanceManager.h"
+#include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -80,7 +83,10 @@ ViewComp::~ViewComp()
 {
     // The slot captures this view: no connection may reach it from here on.
     EndSlotLifetime();
+    WatchPeerScale(nullptr);
     DestroyOpenGLContext();
+    // Owned children leave the render state as they go: they go while it still exists.
+    DeleteAllChildren();
 }
 
 void ViewComp::SetContent(BaseView* content)
@@ -93,33 +99,52 @@ void ViewComp::SetContent(BaseView* content)
     setBounds(0, 0, getWidth(), getHeight());
     ResizeContent();
     const std::string error = content->GetBuilder() != nullptr ? content->GetBuilder()->GetLastErrorMessage() : "";
-    if (!error.empty())
+    if (!error.empty() && !ShowLoadingError(error))
     {
-        ShowLoadingError(error);
+        content->SetGuiOk(false);
         return;
     }
     content->SetGuiOk(true);
 }
 
-void ViewComp::ShowLoadingError(const std::string& message)
+bool ViewComp::ShowLoadingError(const std::string& message)
 {
     CLog::Log("gui", kLogError, "Error on GUI loading: ", message);
     mMessagePopup = FindNamedDescendant(*this, "MessagePopup");
-    if (mMessagePopup == nullptr)
+    if (auto* popup = dynamic_cast<IMessagePopup*>(mMessagePopup))
     {
-        // Without a desktop (a scanner, a headless host) no box can be shown; the error screen stays.
-        // The box is asynchronous: a modal one would run its own loop inside the host's editor call.
-        if (HasDisplay())
-            juce::AlertWindow::showAsync(
-                juce::MessageBoxOptions()
-                    .withIconType(juce::MessageBoxIconType::InfoIcon)
-                    .withTitle("Error while loading the plugin interface")
-                    .withMessage("Something went wrong, we strongly recommend you to reinstall the product.")
-                    .withButton("Reinstall")
-                    .withButton("Cancel"),
-                nullptr);
+        SetUpMessagePopup(*popup, "Error on GUI loading", message);
+        popup->SetButton(1, "Reinstall", true, [popup] {
+            if (OpenProductResourcesPage())
+                return true;
+            // No page to open: the popup tells where the resources should be instead.
+            ShowMessagePopup(*popup, "Reinstall", ProductResourcesLocationText());
+            return false;
+        });
+        popup->Open();
+        return true;
     }
-    mContent->SetGuiOk(false);
+    // Without a desktop (a scanner, a headless host) no box can be shown; the error screen stays.
+    // The box is asynchronous: a modal one would run its own loop inside the host's editor call.
+    if (HasDisplay())
+        juce::AlertWindow::showAsync(
+            juce::MessageBoxOptions()
+                .withIconType(juce::MessageBoxIconType::InfoIcon)
+                .withTitle("Error while loading the plugin interface")
+                .withMessage("Something went wrong, we strongly recommend you to reinstall the product.")
+                .withButton("Reinstall")
+                .withButton("Cancel"),
+            [](int button) {
+                // The first button answers 1.
+                if (button == 1 && !OpenProductResourcesPage())
+                    juce::AlertWindow::showAsync(juce::MessageBoxOptions()
+                                                     .withIconType(juce::MessageBoxIconType::InfoIcon)
+                                                     .withTitle("Reinstall")
+                                                     .withMessage(ProductResourcesLocationText())
+                                                     .withButton("Ok"),
+                                                 nullptr);
+            });
+    return false;
 }
 
 void ViewComp::InitOpenGL()
@@ -212,8 +237,26 @@ void ViewComp::ApplyPendingFrameRate(juce::OpenGLContext& context)
 {
     if (!mFrameRatePending.exchange(false))
         return;
-    context.setSwapInterval(SwapIntervalFor(mFrameRate.load()));
+    // The toolkit makes frames wait for the display; the frame rate alone paces them here.
+    context.setSwapInterval(0);
     mAppliedSwapInterval.store(context.getSwapInterval());
+}
+
+void ViewComp::WaitForFramePeriod()
+{
+    const std::int64_t period = FramePeriodFor(mFrameRate.load());
+    std::int64_t now = SteadyNanos();
+    if (period > 0 && mPreviousFrameStart != 0 && !mDetaching.load())
+    {
+        const std::int64_t remaining = mPreviousFrameStart + period - now;
+        // Nothing is held while waiting: the message thread may detach the context meanwhile.
+        if (remaining > 0)
+        {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(remaining, period)));
+            now = SteadyNanos();
+        }
+    }
+    mPreviousFrameStart = now;
 }
 
 void ViewComp::DestroyOpenGLContext()
@@ -291,12 +334,41 @@ void ViewComp::resized()
         mInitialWidth = static_cast<float>(getWidth());
     mViewRenderState->UpdateRootBounds();
     mViewRenderState->EnsureReadBackImage();
+    // Buffers sized for the old bounds are made again at the new size on the next frame.
+    ReleaseRenderStateResources();
     if (!mResizing)
     {
         // A size set from outside (host, resolution change) is the one asked for now.
         mRequestedHeight = getHeight();
         ResizeContent();
     }
+}
+
+void ViewComp::DisplayScaleChanged(float scale)
+{
+    // Textures and buffers sized for the old scale are made again on the next frame.
+    if (!getLocalBounds().isEmpty())
+        ReleaseRenderStateResources();
+    if (mContent != nullptr)
+        mContent->DisplayScaleChanged(scale);
+}
+
+void ViewComp::parentHierarchyChanged()
+{
+    SmartComponent::parentHierarchyChanged();
+    WatchPeerScale(getPeer());
+}
+
+void ViewComp::WatchPeerScale(juce::ComponentPeer* peer)
+{
+    if (peer == mWatchedPeer)
+        return;
+    // A peer removed from the desktop is already gone when the hierarchy change arrives.
+    if (mWatchedPeer != nullptr && juce::ComponentPeer::isValidPeer(mWatchedPeer))
+        mWatchedPeer->removeScaleFactorListener(&mScaleWatcher);
+    mWatchedPeer = peer;
+    if (peer != nullptr)
+        peer->addScaleFactorListener(&mScaleWatcher);
 }
 
 void ViewComp::PaintOverlay(juce::Graphics& g)
@@ -342,6 +414,7 @@ void ViewComp::renderOpenGL()
         ApplyPendingFrameRate(*context);
     if (!mRenderingEnabled.load() || mDetaching.load() || !mOpenGLUsable.load())
         return;
+    WaitForFramePeriod();
     const FrameLock lock(mRenderLock);
     if (!lock.mLocked || !isVisible())
         return;
@@ -475,6 +548,15 @@ void BaseView::RebuildHelper::timerCallback()
     stopTimer();
     if (mView != nullptr)
         mView->RebuildGUI();
+}
+
+void BaseView::DisplayScaleChanged(float scale)
+{
+    (void) scale;
+    if (mBuilder == nullptr)
+        return;
+    mBuilder->SelectImageSize();
+    repaint();
 }
 
 void BaseView::PaintOverlay(juce::Graphics& g)

@@ -62,8 +62,8 @@ public:
     explicit ViewComp(const juce::String& name);
     ~ViewComp() override;
 
-    /** Shows the built GUI; a builder error shows the message popup or a message box, and the
-        content paints its error screen. */
+    /** Shows the built GUI. A builder error opens the GUI's "MessagePopup" with it; a GUI
+        without one gets a message box and the content paints its error screen. */
     void SetContent(BaseView* content);
     BaseView* GetContent() const noexcept { return mContent; }
 
@@ -93,13 +93,17 @@ public:
     bool IsOpenGLActive() const noexcept { return mOpenGLActive.load(); }
     void SetMultisampling(bool on) noexcept { mMultisampling = on; }
     bool GetMultisampling() const noexcept { return mMultisampling; }
-    /** Frames per second; 0 (or less) means no limit. An attached context takes it on its next
-        frame: its swap interval can only be set while it is current, on the render thread. */
+    /** Frames per second at most; 0 (or less) means no limit. The render thread paces its
+        frames to it; an attached context takes it on its next frame. */
     void SetFrameRate(int framesPerSecond);
     int GetFrameRate() const noexcept { return mFrameRate.load(); }
-    /** The swap interval a frame rate gives: 1 (frames wait for the display) when limited. */
-    static constexpr int SwapIntervalFor(int framesPerSecond) noexcept { return framesPerSecond > 0 ? 1 : 0; }
-    /** The swap interval the context reported after the last change reached it; -1 before. */
+    /** The shortest time between two frame starts, in nanoseconds; 0 without a limit. */
+    static constexpr std::int64_t FramePeriodFor(int framesPerSecond) noexcept
+    {
+        return framesPerSecond > 0 ? 1000000000 / framesPerSecond : 0;
+    }
+    /** The swap interval the context reported after the last change reached it (0: frames do
+        not wait for the display, the frame rate paces them); -1 before. */
     int GetAppliedSwapInterval() const noexcept { return mAppliedSwapInterval.load(); }
     bool IsFrameRatePending() const noexcept { return mFrameRatePending.load(); }
     /** The component whose renderer draws the background each frame (continuous repainting). */
@@ -134,9 +138,15 @@ public:
     // IResizeGuarded
     void SetResolutionChange(bool changing) override { mResolutionChange = changing; }
 
+    /** The display's scale changed (the window's peer tells it): the render state's OpenGL
+        resources go when the view has a size, and the content chooses its images again. */
+    virtual void DisplayScaleChanged(float scale);
+
     // juce::Component
     void resized() override;
     void PaintOverlay(juce::Graphics& g) override;
+    /** Follows the scale of the window the view is shown in. */
+    void parentHierarchyChanged() override;
 
     // juce::OpenGLRenderer (render thread)
     void newOpenGLContextCreated() override;
@@ -147,7 +157,18 @@ public:
     boost::signals2::signal<void()> mGuiWillRebuild;
 
 private:
-    void ShowLoadingError(const std::string& message);
+    /** Tells the view when its window's peer changes its scale. */
+    struct ScaleWatcher : juce::ComponentPeer::ScaleFactorListener
+    {
+        explicit ScaleWatcher(ViewComp& view) : mView(view) {}
+        void nativeScaleFactorChanged(double scale) override { mView.DisplayScaleChanged(static_cast<float>(scale)); }
+        ViewComp& mView;
+    };
+    void WatchPeerScale(juce::ComponentPeer* peer);
+
+    /** The GUI's "MessagePopup" shows `message`; false when the GUI has none (a message box
+        is shown where a display is). */
+    bool ShowLoadingError(const std::string& message);
     /** Runs `job` on the render thread with the context current, waiting for it; false when
         the view is not showing with an active context. */
     bool RunOnRenderThread(const std::function<void()>& job);
@@ -158,6 +179,8 @@ private:
     void ReleaseGpuTimer();
     /** Render thread, with `context` current: hands a changed frame rate to the context. */
     void ApplyPendingFrameRate(juce::OpenGLContext& context);
+    /** Render thread: waits until the frame period since the previous frame's start is over. */
+    void WaitForFramePeriod();
     /** GUI thread: keeps or drops the context of `generation` by the version read for it
         (none when it could not be read). */
     void OnOpenGLVersionChecked(int generation, const std::optional<std::string>& version);
@@ -186,6 +209,7 @@ private:
     std::atomic<juce::OpenGLRenderer*> mOpenGLBackground {nullptr};
     std::atomic<std::int64_t> mLastResizeTime {0};
     std::int64_t mPreviousFrameTime = 0; // render thread
+    std::int64_t mPreviousFrameStart = 0; // render thread
     float mRenderTime = 0.0f;            // render thread
     bool mMultisampling = false;
     std::atomic<int> mFrameRate {50};
@@ -199,6 +223,8 @@ private:
     bool mResolutionChange = false;
     bool mRepaintFlash = false;
     juce::Component* mMessagePopup = nullptr;
+    ScaleWatcher mScaleWatcher { *this };
+    juce::ComponentPeer* mWatchedPeer = nullptr;
     std::string mOpenGLVersion;
     juce::Random mFlashRandom;
 };
@@ -230,6 +256,10 @@ public:
 
     /** The error screen while the GUI is not ok. */
     void PaintOverlay(juce::Graphics& g) override;
+
+    /** The root view's display changed its scale: the builder chooses the image size for it
+        and the view repaints. */
+    virtual void DisplayScaleChanged(float scale);
 
 private:
     class RebuildHelper : public juce::Timer

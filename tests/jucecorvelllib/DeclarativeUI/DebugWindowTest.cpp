@@ -78,6 +78,37 @@ TEST(DebugWindowTest, ClosingLeavesNoComponentWithTheController)
     EXPECT_FALSE(ListensToAny(view, controller));
 }
 
+TEST(DebugWindowTest, OnlyComponentsStillInTheViewAreWatched)
+{
+    ViewFixture view;
+    ASSERT_FALSE(view.Build(kView).Failed());
+    SmartComponent* root = view.mBuilder->FindComponent("View Component");
+    ASSERT_NE(root, nullptr);
+    const auto listens = [](SmartComponent& component, const ISmartComponentListener* listener) {
+        return component.GetListeners().count(const_cast<ISmartComponentListener*>(listener)) != 0;
+    };
+
+    // Taken out of the view, still registered.
+    SmartComponent& a = *view.mBuilder->FindComponent("a");
+    root->removeChildComponent(&a);
+    view.mBuilder->OpenDebugWindow(false);
+    const ISmartComponentListener* controller = &view.mBuilder->GetDebugWindow()->GetController();
+    EXPECT_TRUE(listens(*root, controller));
+    EXPECT_TRUE(listens(*view.mBuilder->FindComponent("b"), controller));
+    EXPECT_FALSE(listens(a, controller));
+    view.mBuilder->CloseDebugWindow();
+
+    // Deleted since the build: their registry entries stay behind and are never touched.
+    root->DeleteAllChildren();
+    ASSERT_NE(view.mBuilder->FindComponent("a"), nullptr);
+    view.mBuilder->OpenDebugWindow(false);
+    controller = &view.mBuilder->GetDebugWindow()->GetController();
+    EXPECT_TRUE(listens(*root, controller));
+    view.mBuilder->SetGlobalComponentListener(nullptr);
+    EXPECT_FALSE(listens(*root, controller));
+    view.mBuilder->CloseDebugWindow();
+}
+
 TEST(DebugWindowTest, TheBuilderMayGoWithTheWindowOpen)
 {
     ViewFixture view;

@@ -1,8 +1,15 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 
+#include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/DeclarativeUI/ProductResourcesPage.h"
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/any.hpp>
+
+#include <array>
+#include <vector>
 
 namespace
 {
@@ -72,6 +79,164 @@ TEST(ViewCompTest, ContentFollowsTheViewAndBuildErrorsShowTheErrorScreen)
     EXPECT_FALSE(failed.IsGuiOk());
 }
 
+/** The GUI's "MessagePopup" as the root view sees it. */
+struct StubPopup : SmartComponent, Corvell::JuceCorvellLib::IMessagePopup
+{
+    struct Button
+    {
+        std::string mLabel;
+        bool mVisible = false;
+        Action mAction;
+    };
+    StubPopup() : SmartComponent("MessagePopup") {}
+    void Reset() override
+    {
+        mTitle = "Info";
+        mMessage.clear();
+        mButtons = {};
+        mButtons[0] = { "Ok", true, [] { return true; } };
+        ++mResets;
+    }
+    void SetTitle(const std::string& title) override { mTitle = title; }
+    void SetMessage(const std::string& message) override { mMessage = message; }
+    void SetButton(int index, const std::string& label, bool visible, Action action) override
+    {
+        mButtons.at(static_cast<size_t>(index)) = { label, visible, std::move(action) };
+    }
+    void Open() override { ++mOpens; }
+    /** Runs the button's action; true when it closes the popup. */
+    bool Click(int index) { return mButtons.at(static_cast<size_t>(index)).mAction(); }
+
+    std::string mTitle;
+    std::string mMessage;
+    std::array<Button, kNbButtons> mButtons;
+    int mResets = 0;
+    int mOpens = 0;
+};
+
+/** Restores the product's web page and the browser launcher after a test. */
+struct ScopedWebPage
+{
+    ScopedWebPage(const std::string& base, const std::string& name)
+        : mLauncher(ProductPageLauncher())
+    {
+        SetProductWebPage(base, name);
+        ProductPageLauncher() = [this](const std::string& address) {
+            mOpened.push_back(address);
+            return true;
+        };
+    }
+    ~ScopedWebPage()
+    {
+        SetProductWebPage({}, {});
+        ProductPageLauncher() = mLauncher;
+    }
+    std::function<bool(const std::string&)> mLauncher;
+    std::vector<std::string> mOpened;
+};
+
+TEST(ViewCompTest, ABuildErrorOpensTheGuisMessagePopup)
+{
+    ViewComp view("root");
+    view.setSize(400, 200);
+    StubBuilder builder;
+    builder.error = "Unknown tag <knobz>";
+    BaseView content(&builder, &view, false);
+    StubPopup popup;
+    content.addChildComponent(popup);
+    view.SetContent(&content);
+
+    EXPECT_TRUE(content.IsGuiOk()) << "the popup tells the error: no error screen";
+    EXPECT_EQ(popup.mResets, 1);
+    EXPECT_EQ(popup.mOpens, 1);
+    EXPECT_EQ(popup.mTitle, "Error on GUI loading");
+    EXPECT_EQ(popup.mMessage, "Unknown tag <knobz>");
+    EXPECT_EQ(popup.mButtons[0].mLabel, "Ok");
+    EXPECT_TRUE(popup.mButtons[0].mVisible);
+    EXPECT_TRUE(popup.Click(0)) << "Ok only closes";
+    EXPECT_EQ(popup.mButtons[1].mLabel, "Reinstall");
+    EXPECT_TRUE(popup.mButtons[1].mVisible);
+    EXPECT_FALSE(popup.mButtons[2].mVisible);
+
+    {
+        ScopedWebPage page("https://example.org/", "keystrand");
+        EXPECT_TRUE(popup.Click(1)) << "the page opened: the popup closes";
+        EXPECT_EQ(page.mOpened, std::vector<std::string> { "https://example.org/keystrand/resources" });
+    }
+    // No page configured: the popup says where the resources are expected instead.
+    EXPECT_FALSE(popup.Click(1));
+    EXPECT_EQ(popup.mOpens, 2);
+    EXPECT_EQ(popup.mTitle, "Reinstall");
+    EXPECT_EQ(popup.mMessage, "The product's resources are expected in "
+                                  + Corvell::Resources::GetInstance()->GetResourcesFolder());
+    EXPECT_FALSE(popup.mButtons[1].mVisible);
+}
+
+TEST(ViewCompTest, TheResourcesPageNeedsBothPartsOfTheProductsAddress)
+{
+    struct Case
+    {
+        const char* mBase;
+        const char* mName;
+        const char* mAddress;
+    };
+    for (const Case& c : { Case { "", "", "" }, Case { "https://example.org/", "", "" },
+                           Case { "", "keystrand", "" },
+                           Case { "https://example.org/", "keystrand", "https://example.org/keystrand/resources" } })
+    {
+        ScopedWebPage page(c.mBase, c.mName);
+        EXPECT_EQ(ProductResourcesPageAddress(), c.mAddress);
+        EXPECT_EQ(OpenProductResourcesPage(), *c.mAddress != 0) << c.mBase << c.mName;
+        EXPECT_EQ(page.mOpened.size(), *c.mAddress != 0 ? 1u : 0u);
+    }
+}
+
+TEST(ViewCompTest, OwnedChildrenGoWhileTheRenderStateTheyUseStillExists)
+{
+    // An OpenGL widget leaves the render state as it goes.
+    struct OpenGLPart : SmartComponent
+    {
+        OpenGLPart(ViewComp& root, bool& stateSeen) : SmartComponent("gl"), mRoot(root), mStateSeen(stateSeen) {}
+        ~OpenGLPart() override
+        {
+            mStateSeen = mRoot.GetOpenGLContext() == nullptr && mRoot.GetViewRenderState().GetRootView() == &mRoot;
+        }
+        ViewComp& mRoot;
+        bool& mStateSeen;
+    };
+    bool stateSeen = false;
+    {
+        auto view = std::make_unique<ViewComp>("root");
+        view->setSize(100, 100);
+        auto part = std::make_unique<OpenGLPart>(*view, stateSeen);
+        part->setBounds(0, 0, 10, 10);
+        part->RegisterOpenGLUse();
+        SmartComponent* added = part.get();
+        view->AddOwnedChild(std::move(part));
+        view->addAndMakeVisible(added);
+        added->AttachRenderState();
+        ASSERT_EQ(added->GetRenderState(), &view->GetViewRenderState());
+        view.reset();
+    }
+    EXPECT_TRUE(stateSeen);
+}
+
+TEST(ViewCompTest, ADisplayScaleChangeLetsTheBuilderChooseItsImagesAgain)
+{
+    ViewComp view("root");
+    view.setSize(200, 100);
+    StubBuilder builder;
+    BaseView content(&builder, &view, true);
+    view.SetContent(&content);
+    view.DisplayScaleChanged(2.0f);
+    EXPECT_EQ(builder.imageSizeChoices, 1);
+    view.DisplayScaleChanged(1.0f);
+    EXPECT_EQ(builder.imageSizeChoices, 2);
+
+    BaseView unbuilt(nullptr, &view, true);
+    unbuilt.DisplayScaleChanged(2.0f); // no builder: nothing to choose
+}
+
 TEST(ViewCompTest, ErrorScreenDarkensTheViewAndBlackensItsCentre)
 {
     StubBuilder builder;
@@ -121,9 +286,9 @@ TEST(ViewCompTest, AFrameLimitIsKeptUntilAContextCanTakeIt)
     {
         int mAsked;
         int mKept;
-        int mSwapInterval;
+        std::int64_t mPeriodNanos;
     };
-    const Case cases[] = { { 50, 50, 1 }, { 0, 0, 0 }, { 30, 30, 1 }, { -5, 0, 0 }, { 120, 120, 1 } };
+    const Case cases[] = { { 50, 50, 20000000 }, { 0, 0, 0 }, { 30, 30, 33333333 }, { -5, 0, 0 }, { 120, 120, 8333333 } };
     ViewComp view("root");
     BaseView content(nullptr, &view, true);
     view.SetContent(&content);
@@ -134,7 +299,7 @@ TEST(ViewCompTest, AFrameLimitIsKeptUntilAContextCanTakeIt)
     {
         view.SetFrameRate(test.mAsked);
         EXPECT_EQ(view.GetFrameRate(), test.mKept) << test.mAsked;
-        EXPECT_EQ(ViewComp::SwapIntervalFor(view.GetFrameRate()), test.mSwapInterval) << test.mAsked;
+        EXPECT_EQ(ViewComp::FramePeriodFor(view.GetFrameRate()), test.mPeriodNanos) << test.mAsked;
         EXPECT_TRUE(view.IsFrameRatePending()) << test.mAsked;
         EXPECT_EQ(view.GetAppliedSwapInterval(), -1) << "no context, nothing applied: " << test.mAsked;
     }

@@ -1,5 +1,6 @@
 #include "GlxPbuffer.h"
 
+#include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "tests/support/LogCapture.h"
@@ -47,14 +48,14 @@ TEST(ViewCompContextTest, AChangedFrameLimitReachesTheContextRenderingTheView)
         GTEST_SKIP() << "no OpenGL context rendered on a window";
     }
     EXPECT_FALSE(view.IsFrameRatePending());
-    EXPECT_EQ(view.GetAppliedSwapInterval(), ViewComp::SwapIntervalFor(view.GetFrameRate())) << "taken at its start";
+    EXPECT_EQ(view.GetAppliedSwapInterval(), 0) << "the frame rate paces frames, not the display";
 
     for (const int framesPerSecond : { 0, 50, 0, 30 })
     {
         view.SetFrameRate(framesPerSecond);
         context.triggerRepaint();
         EXPECT_TRUE(WaitFor([&] { return !view.IsFrameRatePending(); })) << framesPerSecond;
-        EXPECT_EQ(view.GetAppliedSwapInterval(), ViewComp::SwapIntervalFor(framesPerSecond)) << framesPerSecond;
+        EXPECT_EQ(view.GetAppliedSwapInterval(), 0) << framesPerSecond;
     }
     context.detach();
     view.removeFromDesktop();
@@ -143,6 +144,77 @@ TEST_F(ViewCompOpenGLTest, AVerdictForAContextThatIsGoneChangesNothing)
         EXPECT_EQ(log.Count("Found OpenGl version : "), c.mInitAgain ? 1u : 0u) << log.AllLines();
         EXPECT_EQ(log.Count("glGetString returned nullptr"), 0u) << log.AllLines();
     }
+}
+
+TEST_F(ViewCompOpenGLTest, AViewGoesWithItsOpenGLDescendantWhileItRenders)
+{
+    // The OpenGL widget leaves the view's render state as it goes: the context goes first,
+    // the widget next, the render state last.
+    struct OpenGLPart : SmartComponent
+    {
+        OpenGLPart(ViewComp& root, bool& orderSeen) : SmartComponent("gl"), mRoot(root), mOrderSeen(orderSeen)
+        {
+            RegisterOpenGLUse();
+        }
+        ~OpenGLPart() override
+        {
+            mOrderSeen = mRoot.GetOpenGLContext() == nullptr && mRoot.GetViewRenderState().GetRootView() == &mRoot;
+        }
+        ViewComp& mRoot;
+        bool& mOrderSeen;
+    };
+    bool orderSeen = false;
+    auto view = std::make_unique<ViewComp>("root");
+    auto owned = std::make_unique<BaseView>(nullptr, view.get(), true);
+    BaseView* content = owned.get();
+    view->AddOwnedChild(std::move(owned));
+    view->SetContent(content);
+    auto part = std::make_unique<OpenGLPart>(*view, orderSeen);
+    part->setBounds(0, 0, 32, 32);
+    OpenGLPart* shownPart = part.get();
+    content->AddOwnedChild(std::move(part));
+    content->addAndMakeVisible(shownPart);
+    shownPart->AttachRenderState();
+    view->setBounds(0, 0, 64, 64);
+    view->addToDesktop(0);
+    view->setVisible(true);
+    view->InitOpenGL();
+    ASSERT_TRUE(WaitFor([&] { return view->IsOpenGLActive(); })) << "no frame rendered";
+    view->removeFromDesktop();
+    view.reset();
+    EXPECT_TRUE(orderSeen);
+}
+
+TEST_F(ViewCompOpenGLTest, AResizeLetsTheRenderStatesProgramsGo)
+{
+    // Runs a job on the render thread, with the view's context current.
+    struct RenderThreadJob : SmartComponent
+    {
+        RenderThreadJob() : SmartComponent("job") {}
+        void OnOpenGLContextClosing() override { mJob(); }
+        std::function<void()> mJob;
+    };
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(std::string(KEYSTRAND_TEST_FIXTURES) + "/");
+    ShownView shown;
+    RenderThreadJob job;
+    shown.mContent.addAndMakeVisible(job);
+    shown.mView.InitOpenGL();
+    ASSERT_TRUE(WaitFor([&] { return shown.mView.IsOpenGLActive(); })) << "no frame rendered";
+    SmartComponentRenderState& state = shown.mView.GetViewRenderState();
+    bool loaded = false;
+    job.mJob = [&] {
+        state.BeginFrame();
+        loaded = state.UseShaderProgram("test/Flat") && state.GetShaderProgram("test/Flat") != nullptr;
+        state.FinishFrame();
+    };
+    ASSERT_TRUE(shown.mView.ReleaseOpenGLResourcesOf(job));
+    ASSERT_TRUE(loaded);
+
+    shown.mView.setSize(48, 48);
+    bool kept = true;
+    job.mJob = [&] { kept = state.GetShaderProgram("test/Flat") != nullptr; };
+    ASSERT_TRUE(shown.mView.ReleaseOpenGLResourcesOf(job));
+    EXPECT_FALSE(kept) << "made again at the new size when next used";
 }
 
 TEST_F(ViewCompOpenGLTest, TwoViewsRenderAtOnceAndOneGoesWhileTheOtherRenders)

@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
+#include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
@@ -109,6 +110,52 @@ TEST_F(ProductGuiTest, DrawsTheBackgroundAndTheTitle)
     });
 }
 
+TEST_F(ProductGuiTest, ABrokenGuiFileShowsItsBuildErrorInTheMessagePopup)
+{
+    auto* resources = Corvell::Resources::GetInstance();
+    std::string found;
+    ASSERT_TRUE(resources->FindFile("gui_xml/main_gui.xml", found, false));
+    std::ifstream in(fs::path(found) / "gui_xml" / "main_gui.xml");
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    // A copy whose last row names a constant that does not exist, looked up before the bundle's.
+    const std::string row = R"(w="PW - 24" h="ROW_H" text="Waveform")";
+    ASSERT_NE(text.find(row), std::string::npos);
+    text.replace(text.find(row), row.size(), R"(w="NO_SUCH_WIDTH" h="ROW_H" text="Waveform")");
+    const fs::path copies = MakeTempFolder("broken-gui");
+    fs::create_directories(copies / "gui_xml");
+    std::ofstream(copies / "gui_xml" / "main_gui.xml") << text;
+    resources->SetOverrideFolder(copies.string());
+
+    EXPECT_FALSE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    RunOnMessageThread([this] {
+        JucedViewComp* root = mController->GetRootViewComponent();
+        ASSERT_NE(root, nullptr);
+        const std::string error = mController->GetJucedUIBuilder()->GetLastErrorMessage();
+        EXPECT_NE(error.find("Waveform Row"), std::string::npos) << error;
+        auto* popup = dynamic_cast<Corvell::JuceCorvellLib::MessagePopup*>(mController->GetOpenEditorComponent("MessagePopup"));
+        ASSERT_NE(popup, nullptr) << "built before the broken row";
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->GetTitle(), "Error on GUI loading");
+        EXPECT_EQ(popup->GetMessage(), error);
+        EXPECT_EQ(popup->GetButton(1).getButtonText(), "Reinstall");
+        EXPECT_TRUE(root->GetBaseView()->IsGuiOk()) << "the popup tells it: no error screen";
+        // Above the view's background, which was built after it.
+        root->UpdateSizeFromContent();
+        const juce::Image image = Render(*root);
+        const juce::Point<int> centre = popup->getScreenBounds().getCentre() - root->getScreenPosition();
+        EXPECT_NE(image.getPixelAt(centre.x, popup->getScreenY() - root->getScreenY() + 4), juce::Colour(0xFF1B2430));
+    });
+    resources->SetOverrideFolder("");
+
+    // The bundle's own file builds again without an error, the popup hidden.
+    EXPECT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    RunOnMessageThread([this] {
+        const juce::Component* popup = mController->GetOpenEditorComponent("MessagePopup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->isVisible());
+    });
+}
+
 TEST_F(ProductGuiTest, TheCaseCheckChoosesTheBuildModeAndEndsWithTheBuild)
 {
     using Corvell::JuceCorvellLib::AFont;
@@ -147,8 +194,9 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_EQ(mController->GetRootViewComponent(), root);
         EXPECT_EQ(root->GetBaseView(), content);
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
-        // One tree, not two: the old children went with the old builder.
-        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 1);
+        // One tree, not two: the old children went with the old builder (the view holds the
+        // message popup and the background).
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 2);
     });
 }
 
@@ -176,6 +224,23 @@ TEST_F(ProductGuiTest, AnOpenDebugWindowReopensWhereItWasAfterTheViewRebuilds)
         // Without a window before, the rebuild opens none.
         ASSERT_TRUE(view->RebuildGUI());
         EXPECT_EQ(view->GetUIBuilder()->GetDebugWindow(), nullptr);
+    });
+}
+
+TEST_F(ProductGuiTest, ARebuildDetachesTheBuildersGlobalListenerFromTheViewThatStays)
+{
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    RunOnMessageThread([this] {
+        auto* view = dynamic_cast<Corvell::WrapperLib::JucedBaseView*>(
+            mController->GetRootViewComponent()->GetBaseView());
+        ASSERT_NE(view, nullptr);
+        struct Watcher : Corvell::JuceCorvellLib::DeclarativeUI::ISmartComponentListener
+        {
+        } watcher;
+        view->GetUIBuilder()->SetGlobalComponentListener(&watcher);
+        ASSERT_EQ(view->GetListeners().count(&watcher), 1u) << "the view is one of the builder's components";
+        ASSERT_TRUE(view->RebuildGUI());
+        EXPECT_EQ(view->GetListeners().count(&watcher), 0u);
     });
 }
 

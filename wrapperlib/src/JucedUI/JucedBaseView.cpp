@@ -52,18 +52,26 @@ bool JucedBaseView::RebuildGUI()
     std::optional<juce::Rectangle<int>> debugBounds;
     bool debugOption = false;
     if (mUIBuilder != nullptr)
+    {
+        // The builder-wide listener leaves the components that outlive the builder.
+        mUIBuilder->SetGlobalComponentListener(nullptr);
         if (JuceCorvellLib::Debug::DebugWindow* window = mUIBuilder->GetDebugWindow())
         {
             debugBounds = window->getBounds();
             debugOption = window->GetController().GetOptionFlag();
             mUIBuilder->CloseDebugWindow();
         }
+    }
 
     const bool built = mRebuild();
     if (hadOpenGL && root != nullptr)
         root->InitOpenGL();
     if (debugBounds && mUIBuilder != nullptr)
+    {
         mUIBuilder->OpenDebugWindow(debugOption, debugBounds);
+        // The reopened window took the focus; the view's keys (the rebuild key) go on working.
+        grabKeyboardFocus();
+    }
     return built;
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+
+#include <string>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** Shows `text` under `title` in `popup` with one button, "Ok", that only closes it.
+    @code
+    ShowMessagePopup(popup, "Warning", "The sound can be degraded.");
+    @endcode
+    Message thread only. */
+void ShowMessagePopup(IMessagePopup& popup, const std::string& title, const std::string& text);
+
+/** The same without opening it, for a caller that adds a button first. */
+void SetUpMessagePopup(IMessagePopup& popup, const std::string& title, const std::string& text);
+
+} // namespace Corvell::JuceCorvellLib

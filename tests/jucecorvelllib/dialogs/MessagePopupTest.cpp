@@ -1,0 +1,113 @@
+// The message popup built from GUI XML: hidden until opened, its buttons' actions, and the
+// root view showing a build error in it when a later part of the GUI is broken.
+
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/ProductResourcesPage.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/dialogs/MessagePopup.h"
+#include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::MessagePopup;
+
+/** The builder's last error, as the root view asks for it. */
+struct BuildError : IViewBuilder
+{
+    std::string mText;
+    std::string GetLastErrorMessage() const override { return mText; }
+    void SelectImageSize() override {}
+};
+
+/** A root view and the view its builder fills. */
+struct PopupView
+{
+    PopupView() : mContent(&mError, &mRoot, false), mBuilder(&mContent)
+    {
+        mRoot.setSize(400, 300);
+        mRoot.addChildComponent(mContent);
+        mContent.setBounds(0, 0, 400, 300);
+        mContent.AttachRenderState();
+    }
+
+    ViewBuildResult Build(const std::string& components)
+    {
+        const std::filesystem::path file = MakeTempFolder("message-popup") / "view.xml";
+        WriteFile(file, "<rootnode><components>" + components + "</components></rootnode>");
+        const ViewBuildResult result = TryBuildUI(mBuilder, file.string());
+        mError.mText = result.mError;
+        return result;
+    }
+
+    MessagePopup* Popup() { return dynamic_cast<MessagePopup*>(mBuilder.FindComponent("MessagePopup")); }
+
+    BuildError mError;
+    ViewComp mRoot { "root" };
+    BaseView mContent;
+    TestBuilder mBuilder;
+};
+
+const std::string kPopup = R"(<message-popup title="MessagePopup" x="50" y="50" w="300" h="200" hide="1"/>)";
+
+TEST(MessagePopupTest, ThePopupWaitsHiddenAndItsButtonsCloseWhenTheirActionsSaySo)
+{
+    PopupView view;
+    ASSERT_FALSE(view.Build(kPopup).Failed());
+    MessagePopup* popup = view.Popup();
+    ASSERT_NE(popup, nullptr) << "\"message-popup\" makes a message popup";
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->GetTitle(), "Info");
+
+    int asked = 0;
+    Corvell::JuceCorvellLib::SetUpMessagePopup(*popup, "Delete", "Are you sure?");
+    popup->SetButton(1, "Keep asking", true, [&] { return ++asked > 1; });
+    popup->Open();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->GetTitle(), "Delete");
+    EXPECT_EQ(popup->GetMessage(), "Are you sure?");
+    EXPECT_FALSE(popup->GetButton(2).isVisible());
+
+    popup->GetButton(1).triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_TRUE(popup->isVisible()) << "the action answered false";
+    popup->GetButton(1).triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_FALSE(popup->isVisible());
+
+    Corvell::JuceCorvellLib::ShowMessagePopup(*popup, "Warning", "Degraded");
+    EXPECT_FALSE(popup->GetButton(1).isVisible()) << "one button only";
+    popup->GetButton(0).triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_FALSE(popup->isVisible()) << "Ok closes";
+}
+
+TEST(MessagePopupTest, ABrokenGuiShowsItsBuildErrorInThePopupBuiltBeforeTheFault)
+{
+    PopupView view;
+    const ViewBuildResult built =
+        view.Build(kPopup + R"(<label title="Broken" x="0" y="0" w="NOT_A_CONSTANT" h="10"/>)");
+    ASSERT_TRUE(built.Failed());
+    MessagePopup* popup = view.Popup();
+    ASSERT_NE(popup, nullptr);
+
+    view.mRoot.SetContent(&view.mContent);
+    EXPECT_TRUE(view.mContent.IsGuiOk()) << "the popup shows the error, not the error screen";
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->GetTitle(), "Error on GUI loading");
+    EXPECT_EQ(popup->GetMessage(), built.mError);
+    EXPECT_EQ(popup->GetButton(0).getButtonText(), "Ok");
+    EXPECT_EQ(popup->GetButton(1).getButtonText(), "Reinstall");
+
+    // No resources page is configured: Reinstall tells where the resources are expected.
+    popup->GetButton(1).triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->GetMessage(), Corvell::JuceCorvellLib::DeclarativeUI::ProductResourcesLocationText());
+}
+
+} // namespace
