@@ -12,26 +12,6 @@ const juce::Colour kBlue(0xff0000ff);
 const juce::Colour kGreen(0xff00ff00);
 const juce::Colour kBlack(0xff000000);
 
-juce::Image Render(juce::Component& component)
-{
-    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-    juce::Graphics g(image);
-    g.fillAll(kBlack);
-    component.paintEntireComponent(g, true);
-    return image;
-}
-
-bool Near(juce::Colour a, juce::Colour b, int tolerance = 3)
-{
-    return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs(a.getBlue() - b.getBlue()) <= tolerance;
-}
-
-std::string Text(juce::Colour c)
-{
-    return c.toDisplayString(true).toStdString();
-}
-
 std::string View(const std::string& components)
 {
     return "<rootnode><components>" + components + "</components></rootnode>";
@@ -74,17 +54,17 @@ TEST_F(SmartComponentDecorationTest, ShadowAndDrawablesOfTheNodeArePainted)
     ASSERT_EQ(card.GetExtraDrawables().size(), 1u);
     EXPECT_EQ(card.GetExtraDrawables()[0]->GetName(), "stripe");
 
-    juce::Image image = Render(*mView.mRoot);
-    EXPECT_TRUE(Near(image.getPixelAt(100, 70), kBlue)) << Text(image.getPixelAt(100, 70));
-    EXPECT_TRUE(Near(image.getPixelAt(70, 65), kGreen)) << "the stripe " << Text(image.getPixelAt(70, 65));
-    EXPECT_GT(image.getPixelAt(100, 93).getBrightness(), 0.1f) << "shadow under the card " << Text(image.getPixelAt(100, 93));
+    juce::Image image = PaintOverBlack(*mView.mRoot);
+    EXPECT_TRUE(Near(image.getPixelAt(100, 70), kBlue)) << ColourText(image.getPixelAt(100, 70));
+    EXPECT_TRUE(Near(image.getPixelAt(70, 65), kGreen)) << "the stripe " << ColourText(image.getPixelAt(70, 65));
+    EXPECT_GT(image.getPixelAt(100, 93).getBrightness(), 0.1f) << "shadow under the card " << ColourText(image.getPixelAt(100, 93));
 
     // The effect's slot exists once the node declared the effect.
     const auto activate = GetSlotOf<void(int)>(card, "ActivateComponentFX_1");
     ASSERT_TRUE(activate);
     activate(0);
-    image = Render(*mView.mRoot);
-    EXPECT_TRUE(Near(image.getPixelAt(100, 93), kBlack)) << Text(image.getPixelAt(100, 93));
+    image = PaintOverBlack(*mView.mRoot);
+    EXPECT_TRUE(Near(image.getPixelAt(100, 93), kBlack)) << ColourText(image.getPixelAt(100, 93));
     EXPECT_FALSE(GetSlotOf<void(int)>(card, "ActivateComponentFX_2"));
 }
 
@@ -145,10 +125,10 @@ TEST_F(SmartComponentDecorationTest, ClipChildrenCutsTheChildrenToTheOutline)
         <smartcomponent title="fill2" x="0" y="0" w="40" h="40" bg-color="ff0000ff"/>
       </smartcomponent>)"));
     ASSERT_FALSE(built.Failed()) << built.mError;
-    const juce::Image image = Render(*mView.mRoot);
-    EXPECT_TRUE(Near(image.getPixelAt(1, 1), kBlack)) << "clipped corner " << Text(image.getPixelAt(1, 1));
-    EXPECT_TRUE(Near(image.getPixelAt(20, 20), kBlue)) << Text(image.getPixelAt(20, 20));
-    EXPECT_TRUE(Near(image.getPixelAt(101, 1), kBlue)) << "no clip-children " << Text(image.getPixelAt(101, 1));
+    const juce::Image image = PaintOverBlack(*mView.mRoot);
+    EXPECT_TRUE(Near(image.getPixelAt(1, 1), kBlack)) << "clipped corner " << ColourText(image.getPixelAt(1, 1));
+    EXPECT_TRUE(Near(image.getPixelAt(20, 20), kBlue)) << ColourText(image.getPixelAt(20, 20));
+    EXPECT_TRUE(Near(image.getPixelAt(101, 1), kBlue)) << "no clip-children " << ColourText(image.getPixelAt(101, 1));
 }
 
 TEST_F(SmartComponentDecorationTest, HoverAttributesRepaintOnMouseActivityAndSimulatedHover)
@@ -161,9 +141,9 @@ TEST_F(SmartComponentDecorationTest, HoverAttributesRepaintOnMouseActivityAndSim
     EXPECT_TRUE(hot.IsRepaintingOnMouseActivity());
     EXPECT_FALSE(Built("cold").IsRepaintingOnMouseActivity());
 
-    EXPECT_TRUE(Near(Render(*mView.mRoot).getPixelAt(20, 20), kBlue));
+    EXPECT_TRUE(Near(PaintOverBlack(*mView.mRoot).getPixelAt(20, 20), kBlue));
     GetSlotOf<void(int)>(hot, "SimulateMouseHover")(1);
-    EXPECT_TRUE(Near(Render(*mView.mRoot).getPixelAt(20, 20), kGreen));
+    EXPECT_TRUE(Near(PaintOverBlack(*mView.mRoot).getPixelAt(20, 20), kGreen));
 }
 
 } // namespace

@@ -17,26 +17,6 @@ using namespace Corvell::JuceCorvellLib;
 const juce::Colour kBlue(0xff0000ff);
 const juce::Colour kBlack(0xff000000);
 
-juce::Image Render(juce::Component& component)
-{
-    juce::Image image(juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-    juce::Graphics g(image);
-    g.fillAll(kBlack);
-    component.paintEntireComponent(g, true);
-    return image;
-}
-
-bool Near(juce::Colour a, juce::Colour b, int tolerance = 3)
-{
-    return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs(a.getBlue() - b.getBlue()) <= tolerance;
-}
-
-std::string Text(juce::Colour c)
-{
-    return c.toDisplayString(true).toStdString();
-}
-
 class SmartComponentPaintTest : public ::testing::Test
 {
 protected:
@@ -48,13 +28,13 @@ TEST_F(SmartComponentPaintTest, BackgroundThenHighlightOverlay)
     SmartComponent component("panel");
     component.setSize(40, 30);
     component.GetBackground().SetColour(kBlue);
-    EXPECT_TRUE(Near(Render(component).getPixelAt(20, 15), kBlue));
+    EXPECT_TRUE(Near(PaintOverBlack(component).getPixelAt(20, 15), kBlue));
 
     component.mHighlighted = true;
-    const juce::Image image = Render(component);
+    const juce::Image image = PaintOverBlack(component);
     // Blue under red at alpha 0x33 inside; the 3-pixel red outline at the edge.
-    EXPECT_TRUE(Near(image.getPixelAt(20, 15), juce::Colour(0xff3300cc), 4)) << Text(image.getPixelAt(20, 15));
-    EXPECT_GT(image.getPixelAt(0, 15).getRed(), 200) << Text(image.getPixelAt(0, 15));
+    EXPECT_TRUE(Near(image.getPixelAt(20, 15), juce::Colour(0xff3300cc), 4)) << ColourText(image.getPixelAt(20, 15));
+    EXPECT_GT(image.getPixelAt(0, 15).getRed(), 200) << ColourText(image.getPixelAt(0, 15));
 }
 
 TEST_F(SmartComponentPaintTest, ExcludedRegionIsLeftUnpainted)
@@ -66,9 +46,9 @@ TEST_F(SmartComponentPaintTest, ExcludedRegionIsLeftUnpainted)
     component.mExcludedY = 0.0f;
     component.mExcludedW = 0.5f;
     component.mExcludedH = 1.0f;
-    const juce::Image image = Render(component);
-    EXPECT_TRUE(Near(image.getPixelAt(10, 10), kBlack)) << Text(image.getPixelAt(10, 10));
-    EXPECT_TRUE(Near(image.getPixelAt(30, 10), kBlue)) << Text(image.getPixelAt(30, 10));
+    const juce::Image image = PaintOverBlack(component);
+    EXPECT_TRUE(Near(image.getPixelAt(10, 10), kBlack)) << ColourText(image.getPixelAt(10, 10));
+    EXPECT_TRUE(Near(image.getPixelAt(30, 10), kBlue)) << ColourText(image.getPixelAt(30, 10));
 }
 
 TEST_F(SmartComponentPaintTest, ChildDropShadowReachesOutsideItsBoundsAndFollowsItsSlot)
@@ -88,13 +68,13 @@ TEST_F(SmartComponentPaintTest, ChildDropShadowReachesOutsideItsBoundsAndFollows
     EXPECT_TRUE(raw->GetPaintBounds().contains(raw->getBounds()));
     EXPECT_GT(raw->GetPaintBounds().getBottom(), raw->getBottom());
 
-    juce::Image image = Render(parent);
+    juce::Image image = PaintOverBlack(parent);
     EXPECT_GT(image.getPixelAt(40, 41).getBrightness(), 0.05f) << "shadow below the child, outside its bounds";
-    EXPECT_TRUE(Near(image.getPixelAt(40, 30), kBlue)) << Text(image.getPixelAt(40, 30));
+    EXPECT_TRUE(Near(image.getPixelAt(40, 30), kBlue)) << ColourText(image.getPixelAt(40, 30));
 
     GetSlotOf<void(int)>(*raw, "ActivateComponentFX_1")(0);
-    image = Render(parent);
-    EXPECT_TRUE(Near(image.getPixelAt(40, 41), kBlack)) << Text(image.getPixelAt(40, 41));
+    image = PaintOverBlack(parent);
+    EXPECT_TRUE(Near(image.getPixelAt(40, 41), kBlack)) << ColourText(image.getPixelAt(40, 41));
 }
 
 TEST_F(SmartComponentPaintTest, ClipChildrenCutsChildrenToTheOutline)
@@ -111,7 +91,7 @@ TEST_F(SmartComponentPaintTest, ClipChildrenCutsChildrenToTheOutline)
     parent.AddOwnedChild(std::move(child));
     parent.UpdateDrawableArea();
 
-    juce::Image image = Render(parent);
+    juce::Image image = PaintOverBlack(parent);
     EXPECT_TRUE(Near(image.getPixelAt(1, 1), kBlue)) << "no clipping without clip-children";
 
     parent.SetClipChildren(true, false);
@@ -120,9 +100,9 @@ TEST_F(SmartComponentPaintTest, ClipChildrenCutsChildrenToTheOutline)
     juce::Component container;
     container.setSize(40, 40);
     container.addAndMakeVisible(parent);
-    image = Render(container);
-    EXPECT_TRUE(Near(image.getPixelAt(1, 1), kBlack)) << Text(image.getPixelAt(1, 1));
-    EXPECT_TRUE(Near(image.getPixelAt(20, 20), kBlue)) << Text(image.getPixelAt(20, 20));
+    image = PaintOverBlack(container);
+    EXPECT_TRUE(Near(image.getPixelAt(1, 1), kBlack)) << ColourText(image.getPixelAt(1, 1));
+    EXPECT_TRUE(Near(image.getPixelAt(20, 20), kBlue)) << ColourText(image.getPixelAt(20, 20));
     container.removeChildComponent(&parent);
     parent.SetClipChildren(false, false);
     EXPECT_FALSE(parent.GetChildrenClipPath().has_value());
@@ -145,9 +125,9 @@ TEST_F(SmartComponentPaintTest, FrozenComponentShowsItsSnapshotAndItsChildrenPai
     parent.mSnapshotImage = snapshot;
     parent.mFrozen = true;
     EXPECT_TRUE(raw->IsFrozen());
-    const juce::Image image = Render(parent);
-    EXPECT_TRUE(Near(image.getPixelAt(5, 5), juce::Colour(0xff00ff00))) << Text(image.getPixelAt(5, 5));
-    EXPECT_TRUE(Near(image.getPixelAt(15, 15), juce::Colour(0xff00ff00))) << Text(image.getPixelAt(15, 15));
+    const juce::Image image = PaintOverBlack(parent);
+    EXPECT_TRUE(Near(image.getPixelAt(5, 5), juce::Colour(0xff00ff00))) << ColourText(image.getPixelAt(5, 5));
+    EXPECT_TRUE(Near(image.getPixelAt(15, 15), juce::Colour(0xff00ff00))) << ColourText(image.getPixelAt(15, 15));
 }
 
 TEST_F(SmartComponentPaintTest, PendingSnapshotIsTakenByTheWalkAndThenShown)
@@ -166,11 +146,11 @@ TEST_F(SmartComponentPaintTest, PendingSnapshotIsTakenByTheWalkAndThenShown)
     EXPECT_FALSE(raw->mSnapshotPending);
     EXPECT_TRUE(raw->mFrozen);
     ASSERT_TRUE(raw->mSnapshotImage.isValid());
-    EXPECT_TRUE(Near(raw->mSnapshotImage.getPixelAt(5, 5), kBlue)) << Text(raw->mSnapshotImage.getPixelAt(5, 5));
+    EXPECT_TRUE(Near(raw->mSnapshotImage.getPixelAt(5, 5), kBlue)) << ColourText(raw->mSnapshotImage.getPixelAt(5, 5));
 
     // Frozen, the child shows its snapshot whatever its drawable says now.
     raw->GetBackground().SetColour(juce::Colours::white);
-    EXPECT_TRUE(Near(Render(parent).getPixelAt(5, 5), kBlue));
+    EXPECT_TRUE(Near(PaintOverBlack(parent).getPixelAt(5, 5), kBlue));
 }
 
 TEST_F(SmartComponentPaintTest, ComponentOverPaintsItsAppearanceOverItsChildren)
@@ -184,7 +164,7 @@ TEST_F(SmartComponentPaintTest, ComponentOverPaintsItsAppearanceOverItsChildren)
     SmartComponent* raw = child.get();
     over.addAndMakeVisible(raw);
     over.AddOwnedChild(std::move(child));
-    EXPECT_TRUE(Near(Render(over).getPixelAt(10, 10), kBlue));
+    EXPECT_TRUE(Near(PaintOverBlack(over).getPixelAt(10, 10), kBlue));
 
     SmartComponent plain("plain");
     plain.setSize(20, 20);
@@ -194,7 +174,7 @@ TEST_F(SmartComponentPaintTest, ComponentOverPaintsItsAppearanceOverItsChildren)
     plainChild->GetBackground().SetColour(juce::Colours::white);
     plain.addAndMakeVisible(plainChild.get());
     plain.AddOwnedChild(std::move(plainChild));
-    EXPECT_TRUE(Near(Render(plain).getPixelAt(10, 10), juce::Colours::white));
+    EXPECT_TRUE(Near(PaintOverBlack(plain).getPixelAt(10, 10), juce::Colours::white));
 }
 
 TEST_F(SmartComponentPaintTest, DisabledOverlayOnlyWhenDisabledAndColoured)
@@ -212,11 +192,11 @@ TEST_F(SmartComponentPaintTest, DisabledOverlayOnlyWhenDisabledAndColoured)
     widget.setSize(20, 20);
     widget.GetBackground().SetColour(kBlack);
     widget.mDisabledColour = juce::Colour(0xffffffff);
-    EXPECT_TRUE(Near(Render(widget).getPixelAt(10, 10), kBlack));
+    EXPECT_TRUE(Near(PaintOverBlack(widget).getPixelAt(10, 10), kBlack));
     widget.setEnabled(false);
-    EXPECT_TRUE(Near(Render(widget).getPixelAt(10, 10), juce::Colours::white));
+    EXPECT_TRUE(Near(PaintOverBlack(widget).getPixelAt(10, 10), juce::Colours::white));
     widget.mDisabledColour = juce::Colour(0x00FFFFFF);
-    EXPECT_TRUE(Near(Render(widget).getPixelAt(10, 10), kBlack));
+    EXPECT_TRUE(Near(PaintOverBlack(widget).getPixelAt(10, 10), kBlack));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "tests/jucecorvelllib/graphics/DrawableTestSupport.h"
 
 #include <boost/any.hpp>
 #include <boost/signals2/signal.hpp>
@@ -147,5 +148,19 @@ public:
     int mUnregistered = 0;
     int mRepaints = 0;
 };
+
+/** The component with its children, painted in software over opaque black. */
+inline juce::Image PaintOverBlack(juce::Component& component)
+{
+    juce::Image image = BlackImage(component.getWidth(), component.getHeight());
+    juce::Graphics g(image);
+    component.paintEntireComponent(g, true);
+    return image;
+}
+
+inline std::string ColourText(juce::Colour c)
+{
+    return c.toDisplayString(true).toStdString();
+}
 
 } // namespace KeystrandTest

@@ -95,6 +95,19 @@ struct SlotsCase
     std::vector<std::string> calls;
 };
 
+/** Connects each step's slot to a signal of its own, fires it once and disconnects it. */
+void FireSlots(BoundWidget& widget, const std::vector<SlotStep>& steps)
+{
+    SignalTestBoard source;
+    for (const SlotStep& step : steps)
+    {
+        SignalConnector connector(&source, &widget);
+        ASSERT_TRUE(connector.Connect(std::string(GetSignalTypeName(step.signal)), step.slotText)) << step.slotText;
+        source.Emit(step.signal);
+        connector.Disconnect(std::string(GetSignalTypeName(step.signal)), step.slotText);
+    }
+}
+
 class ViewControlledSlotsTest : public testing::TestWithParam<SlotsCase>
 {
 };
@@ -105,14 +118,7 @@ TEST_P(ViewControlledSlotsTest, SlotsDriveTheBoundParameters)
     Generator generator;
     BoundWidget widget(generator);
     widget.Init({ 10, 20, 30 });
-    SignalTestBoard source;
-    for (const SlotStep& step : c.steps)
-    {
-        SignalConnector connector(&source, &widget);
-        ASSERT_TRUE(connector.Connect(std::string(GetSignalTypeName(step.signal)), step.slotText)) << step.slotText;
-        source.Emit(step.signal);
-        connector.Disconnect(std::string(GetSignalTypeName(step.signal)), step.slotText);
-    }
+    FireSlots(widget, c.steps);
     EXPECT_EQ(generator.mLog.mCalls, c.calls) << c.what;
 }
 
@@ -156,14 +162,7 @@ TEST_P(ViewControlledGestureTest, ButtonSlotsEditEachParameterInOneGesture)
     Generator generator;
     BoundWidget widget(generator);
     widget.Init({ 10, 20, 30 });
-    SignalTestBoard source;
-    for (const SlotStep& step : c.steps)
-    {
-        SignalConnector connector(&source, &widget);
-        ASSERT_TRUE(connector.Connect(std::string(GetSignalTypeName(step.signal)), step.slotText)) << step.slotText;
-        source.Emit(step.signal);
-        connector.Disconnect(std::string(GetSignalTypeName(step.signal)), step.slotText);
-    }
+    FireSlots(widget, c.steps);
     EXPECT_EQ(generator.mLog.mGestures, c.gestures) << c.what;
 }
 
