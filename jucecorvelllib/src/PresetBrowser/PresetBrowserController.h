@@ -100,6 +100,9 @@ public:
     bool IsPopulating() const noexcept { return mPopulating.load(); }
     bool IsWaitingForDatabaseUpdate() const noexcept { return mWaitingForDatabaseUpdate.load(); }
     bool IsStopRequested() const noexcept { return mStopRequested.load(); }
+    /** Asks the running population to stop and waits for it; for the end of the process only,
+        when no other thread of ours runs. */
+    void StopPopulationForExit() noexcept;
     void RequestRefresh() noexcept { mRefreshRequested.store(true); }
     void SetDatabaseExisted(bool existed) noexcept { mDatabaseExisted = existed; }
     bool DatabaseExisted() const noexcept { return mDatabaseExisted; }

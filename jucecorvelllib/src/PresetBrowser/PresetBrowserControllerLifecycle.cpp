@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -25,6 +27,34 @@ constexpr int kOtherPopulationFirstTickMs = 500;
 // A claim older than this belongs to an instance that died while populating.
 constexpr std::int64_t kStaleClaimSeconds = 120;
 constexpr std::int64_t kRecentEndSeconds = 10;
+
+/** The controllers whose population may run. Never destroyed: a controller may go after the
+    end of the process has begun. */
+struct Populations
+{
+    std::mutex mutex;
+    std::set<PresetBrowserController*> controllers;
+};
+
+Populations& RunningPopulations()
+{
+    static Populations* populations = new Populations;
+    return *populations;
+}
+
+/** A process that ends with an instance still open (a plug-in scanner does) stops the
+    populations here, before the statics they read are destroyed: this object is made after
+    them, when the first population starts, so it goes before them. */
+struct StopPopulationsAtExit
+{
+    ~StopPopulationsAtExit()
+    {
+        auto& running = RunningPopulations();
+        const std::lock_guard<std::mutex> lock(running.mutex);
+        for (auto* controller : running.controllers)
+            controller->StopPopulationForExit();
+    }
+};
 
 std::int64_t NowSeconds()
 {
@@ -72,6 +102,11 @@ PresetBrowserController::PresetBrowserController(const std::string& databasePath
 
 PresetBrowserController::~PresetBrowserController()
 {
+    {
+        auto& running = RunningPopulations();
+        const std::lock_guard<std::mutex> lock(running.mutex);
+        running.controllers.erase(this);
+    }
     StopPendingTask();
     mPlaylistController.reset();
 }
@@ -109,6 +144,7 @@ void PresetBrowserController::Init(bool runInBackground)
     const bool recent = previousTime != 0 && age < kRecentEndSeconds && runInBackground;
     const bool otherPopulating
         = code != 0 || (!previousValue.empty() && (previousValue != "0" || recent) && age <= kStaleClaimSeconds);
+    int firstTickMs = 0;
     if (otherPopulating)
     {
         if (previousValue == "0")
@@ -116,7 +152,7 @@ void PresetBrowserController::Init(bool runInBackground)
             WriteStatusMark("DBUpdate", "0");
             mPopulating.store(false);
         }
-        startTimer(kPollTimer, kOtherPopulationFirstTickMs);
+        firstTickMs = kOtherPopulationFirstTickMs;
     }
     else if (!runInBackground)
     {
@@ -128,13 +164,30 @@ void PresetBrowserController::Init(bool runInBackground)
     else
     {
         StartBackgroundTask();
-        startTimer(kPollTimer, kOwnPopulationFirstTickMs);
+        firstTickMs = kOwnPopulationFirstTickMs;
     }
     BuildBrowseTree();
+    // The poll runs on the message thread, which need not be this one: the tree it refreshes
+    // is whole before it can start.
+    if (firstTickMs > 0)
+        startTimer(kPollTimer, firstTickMs);
+}
+
+void PresetBrowserController::StopPopulationForExit() noexcept
+{
+    mStopRequested.store(true);
+    if (mPendingTask.valid())
+        mPendingTask.wait();
 }
 
 void PresetBrowserController::StartBackgroundTask()
 {
+    {
+        auto& running = RunningPopulations();
+        static StopPopulationsAtExit stopAtExit;
+        const std::lock_guard<std::mutex> lock(running.mutex);
+        running.controllers.insert(this);
+    }
     // An exception ends the task and is raised again by FinishPendingTask on the message thread;
     // `populating` then stays set until the end mark is seen.
     mPendingTask = std::async(std::launch::async, [this] {

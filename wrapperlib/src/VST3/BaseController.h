@@ -191,6 +191,11 @@ public:
     //==============================================================================
     // IComponent / IEditController state (BaseControllerState.cpp)
     Steinberg::tresult PLUGIN_API setState(Steinberg::IBStream* state) override;
+    /** The host sets its handler on its thread while our message thread may be calling it. */
+    Steinberg::tresult PLUGIN_API setComponentHandler(Steinberg::Vst::IComponentHandler* handler) override;
+    Steinberg::tresult beginEdit(Steinberg::Vst::ParamID tag) override;
+    Steinberg::tresult performEdit(Steinberg::Vst::ParamID tag, Steinberg::Vst::ParamValue valueNormalized) override;
+    Steinberg::tresult endEdit(Steinberg::Vst::ParamID tag) override;
     Steinberg::tresult PLUGIN_API getState(Steinberg::IBStream* state) override;
     Steinberg::tresult PLUGIN_API setComponentState(Steinberg::IBStream* state) override;
 
@@ -1290,6 +1295,13 @@ private:
     InstrumentParamDescProxy mDescProxy { static_cast<int32_t>(kNbSlots) };
     JuceCorvellLib::PresetData mDefaultPreset;
     std::atomic<bool> mStateWasSet { false };
+
+    /** Calls the host's restartComponent with `flags` when the host has given its handler. */
+    void RestartHostComponent(Steinberg::int32 flags);
+    bool HasComponentHandler() const;
+    // Every use of the host's handler, and its change, are under this lock: the host changes
+    // it on its thread and our message thread calls it. Recursive: the host may call back.
+    mutable std::recursive_mutex mComponentHandlerMutex;
 
     // The host may call setState/getState on its own thread while the message thread applies
     // the previous state: both records are read and written under this lock only.

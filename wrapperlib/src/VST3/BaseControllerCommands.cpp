@@ -141,8 +141,7 @@ void BaseController::DispatchControllerCommand(uint32_t id, const ParamValue& va
     // Switches that no device drives.
     if (UpdateMpeSettings(id, v))
     {
-        if (componentHandler != nullptr)
-            componentHandler->restartComponent(Steinberg::Vst::kMidiCCAssignmentChanged);
+        RestartHostComponent(Steinberg::Vst::kMidiCCAssignmentChanged);
         return;
     }
     if (is(shared(kReservedMultiCore)))
@@ -152,8 +151,8 @@ void BaseController::DispatchControllerCommand(uint32_t id, const ParamValue& va
     }
     if (is(shared(kReservedLatencyUpdated)))
     {
-        if (!mLatencyReported && GetParamNormalizedValue(id) > 0.5f && componentHandler != nullptr)
-            componentHandler->restartComponent(Steinberg::Vst::kLatencyChanged);
+        if (!mLatencyReported && GetParamNormalizedValue(id) > 0.5f && HasComponentHandler())
+            RestartHostComponent(Steinberg::Vst::kLatencyChanged);
         mLatencyReported = v > 0.5f;
         return;
     }

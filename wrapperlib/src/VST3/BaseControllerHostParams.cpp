@@ -584,8 +584,8 @@ bool BaseController::SetMIDICCAssigned(int32_t paramId, int32_t controller, int3
     if (!MidiConfigManager::SetMIDICCAssigned(paramId, controller, channel, defaultConfig))
         return false;
     PublishAssignmentChanged(paramId, controller, channel, defaultConfig);
-    if (notifyHost && componentHandler != nullptr && !(mHostFamily == kHostFamilyLive && IsPlainVst3Host()))
-        componentHandler->restartComponent(Vst::kMidiCCAssignmentChanged);
+    if (notifyHost && !(mHostFamily == kHostFamilyLive && IsPlainVst3Host()))
+        RestartHostComponent(Vst::kMidiCCAssignmentChanged);
     return true;
 }
 

@@ -213,7 +213,7 @@ bool BaseController::PerformParamEdit(uint32_t changeSource, uint32_t id, const 
         return false;
 
     const bool hostId = !IsInternalParamId(id) && slot == 0;
-    const bool gesture = t == 10 && hostId && componentHandler != nullptr;
+    const bool gesture = t == 10 && hostId && HasComponentHandler();
     if (gesture)
         beginEdit(id);
 

@@ -259,8 +259,8 @@ void BaseController::SetParamName(uint32_t id, const std::string& name)
     if (parameter == nullptr || parameter->GetName() == name)
         return;
     parameter->SetName(name.empty() ? DescriptorOf(id).mName : name);
-    if (IsInitialized() && !IsInternalParamId(id) && slot == 0 && componentHandler != nullptr)
-        componentHandler->restartComponent(Vst::kParamTitlesChanged);
+    if (IsInitialized() && !IsInternalParamId(id) && slot == 0)
+        RestartHostComponent(Vst::kParamTitlesChanged);
 }
 
 void BaseController::SetParamDefaultValue(uint32_t id, float value)

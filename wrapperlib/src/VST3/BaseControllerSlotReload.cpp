@@ -447,8 +447,7 @@ void BaseController::ShowSampleRateWarning()
     }
 
     // The engine runs at a rate other than the host's: the host must read the latency again.
-    if (Steinberg::Vst::IComponentHandler* handler = getComponentHandler())
-        handler->restartComponent(Steinberg::Vst::kLatencyChanged);
+    RestartHostComponent(Steinberg::Vst::kLatencyChanged);
 }
 
 void BaseController::GatherPresetSamples(JuceCorvellLib::PresetData& preset,
