@@ -7,10 +7,12 @@
 #include <system_error>
 
 // JUCE 7.0.5 never frees the visual it asks GLX for when it makes a window's context (one per
-// attached context, in juce_OpenGL_linux_X11.h); that leak is JUCE's, not ours.
+// attached context, in juce_OpenGL_linux_X11.h); that leak is JUCE's, not ours. The module in a
+// copied bundle has no symbols for its frames, so the library's own frame names it too.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:juce::OpenGLContext::Attachment::attach\n";
+    return "leak:juce::OpenGLContext::Attachment::attach\n"
+           "leak:XGetVisualInfo\n";
 }
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -115,14 +116,19 @@ std::vector<::Window> X11Connection::Children(::Window parent)
 
 void X11Connection::KeepGlDriverLoaded()
 {
+    // The names are gathered first: dlopen inside the walk would take the loader's lock again
+    // while another thread (a GL render thread) may be loading with it.
+    std::vector<std::string> drivers;
     dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
+        [](dl_phdr_info* info, size_t, void* found) {
             const std::string name = info->dlpi_name != nullptr ? info->dlpi_name : "";
             if (name.find("libLLVM") != std::string::npos || name.find("_dri.so") != std::string::npos)
-                dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+                static_cast<std::vector<std::string>*>(found)->push_back(name);
             return 0;
         },
-        nullptr);
+        &drivers);
+    for (const std::string& name : drivers)
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 bool X11Connection::HasGlx()
