@@ -46,6 +46,9 @@ struct PopupView
 
     MessagePopup* Popup() { return dynamic_cast<MessagePopup*>(mBuilder.FindComponent("MessagePopup")); }
 
+    // The toolkit ends with the view: its timer thread (a pressed button flashes) must not
+    // outlive the test program's statics.
+    juce::ScopedJuceInitialiser_GUI mJuce;
     BuildError mError;
     ViewComp mRoot { "root" };
     BaseView mContent;

@@ -77,6 +77,9 @@ public:
     }
 };
 
+// The thread sanitizer's runtime keeps a thread of its own for the whole run.
+#if !defined(__SANITIZE_THREAD__)
 const testing::Environment* const kCheck = testing::AddGlobalTestEnvironment(new ThreadsAtExitCheck);
+#endif
 
 } // namespace
