@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/ComputeStepRatio.h"
+
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 
 #include <algorithm>
@@ -61,7 +63,7 @@ void DiscreteParamConverter::SetParamValue(std::int32_t index)
     const std::int32_t n = GetNbDiscreteValues(mParamId);
     if (index < 0 || index >= n)
         return;
-    const float value = n == 1 ? 0.0f : static_cast<float>(index) / static_cast<float>(n - 1);
+    const float value = ComputeStepRatio(index, n);
     // Some controllers hand a notified edit back to its view and some do not: the new entry
     // goes out once either way.
     const std::uint64_t before = mUpdates;

@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/ComputeStepRatio.h"
+
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 
 #include "basictools/log/CLog.h"
@@ -508,8 +510,7 @@ void IViewControlled::SetParamText(std::int32_t paramId, const std::string& text
 
 void IViewControlled::SetParamDiscreteIndex(std::int32_t paramId, std::int32_t index, bool notify)
 {
-    const std::int32_t steps = GetNbDiscreteValues(paramId) - 1;
-    const float value = steps == 0 ? 0.0f : static_cast<float>(index) / static_cast<float>(steps);
+    const float value = ComputeStepRatio(index, GetNbDiscreteValues(paramId));
     // An index past the items, or a parameter without items, must not leave [0, 1].
     SetParamValueById(paramId, std::clamp(value, 0.0f, 1.0f), notify);
 }

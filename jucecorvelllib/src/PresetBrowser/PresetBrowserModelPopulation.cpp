@@ -55,16 +55,9 @@ std::string Attribute(const xml_tools::Element* item, std::string_view name)
 bool PresetBrowserModel::LoadFeatured(std::uint32_t instrumentKey)
 {
     const std::string rootText = presetsRoot.generic_string();
-    auto path = presetsRoot / InstrumentFolderName(instrumentKey) / kFeaturedFileName;
-    std::error_code ec;
     // The list ships with the factory presets, which may be the bundle's.
-    if (!bundledPresetsRoot.empty() && !std::filesystem::exists(path, ec))
-    {
-        const auto bundled = bundledPresetsRoot / InstrumentFolderName(instrumentKey) / kFeaturedFileName;
-        if (std::filesystem::exists(bundled, ec))
-            path = bundled;
-    }
-    const auto reader = OpenXml(path.generic_string());
+    const auto path = ResolvePresetPath(InstrumentFolderName(instrumentKey) + "/" + std::string(kFeaturedFileName));
+    const auto reader = path ? OpenXml(*path) : nullptr;
     if (!reader)
         return false;
 

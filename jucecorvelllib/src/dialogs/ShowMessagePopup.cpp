@@ -14,9 +14,6 @@ void SetUpMessagePopup(IMessagePopup& popup, const std::string& title, const std
     popup.Reset();
     popup.SetTitle(title);
     popup.SetMessage(text);
-    popup.SetButton(0, "Ok", true, [] { return true; });
-    popup.SetButton(1, "", false, nullptr);
-    popup.SetButton(2, "", false, nullptr);
 }
 
 } // namespace Corvell::JuceCorvellLib

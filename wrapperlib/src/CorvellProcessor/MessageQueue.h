@@ -24,7 +24,6 @@ public:
     static constexpr size_t kCapacity = 512;
     static constexpr uint64_t kMaxArenaPayload = 8192;
     static constexpr uint64_t kLastAllocationStart = 32768;
-    static constexpr size_t kArenaSize = kLastAllocationStart + kMaxArenaPayload + 1;
     /** The overflow pool: 256 KiB, payloads of up to 64 KiB. */
     static constexpr uint64_t kMaxOverflowPayload = 65536;
     static constexpr uint64_t kOverflowLastAllocationStart = 196608;

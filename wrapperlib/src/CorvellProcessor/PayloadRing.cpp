@@ -8,8 +8,9 @@ namespace Corvell::WrapperLib
 PayloadRing::PayloadRing (uint64_t lastAllocationStart, uint64_t maxPayload)
     : mLastAllocationStart (lastAllocationStart),
       mMaxPayload (maxPayload),
+      mSize (lastAllocationStart + maxPayload + 1),
       // Zeroed, so that its pages are in memory before the audio thread writes there.
-      mBytes (new uint8_t[lastAllocationStart + maxPayload + 1]())
+      mBytes (new uint8_t[mSize]())
 {
 }
 
@@ -49,7 +50,7 @@ void* PayloadRing::Allocate (uint64_t size) noexcept
 bool PayloadRing::Holds (const void* data) const noexcept
 {
     const auto* byte = static_cast<const uint8_t*> (data);
-    return byte >= mBytes.get() && byte < mBytes.get() + mLastAllocationStart + mMaxPayload + 1;
+    return byte >= mBytes.get() && byte < mBytes.get() + mSize;
 }
 
 const uint8_t* PayloadRing::ExpectedReleasePoint (uint64_t release) const noexcept

@@ -41,7 +41,6 @@ public:
 
     uint64_t GetReleasePosition() const noexcept { return mReleasePosition.load (std::memory_order_acquire); }
     uint64_t GetAllocationPosition() const noexcept { return mAllocationPosition; }
-    uint64_t GetMaxPayload() const noexcept { return mMaxPayload; }
     const uint8_t* GetBytes() const noexcept { return mBytes.get(); }
 
 private:
@@ -49,6 +48,7 @@ private:
 
     const uint64_t mLastAllocationStart;
     const uint64_t mMaxPayload;
+    const uint64_t mSize;
     const std::unique_ptr<uint8_t[]> mBytes;
     std::atomic<uint64_t> mReleasePosition { 0 };
     uint64_t mAllocationPosition = 0;

@@ -122,15 +122,19 @@ std::string_view NameOf(const xml_tools::Element& element)
 
 void Preferences::GetPreferencesFilePath(const std::string& basePath)
 {
+    mFilePath = EarlierFilePath(basePath);
+}
+
+std::string Preferences::EarlierFilePath(const std::string& basePath)
+{
     const std::string folder = GetFolderPath(basePath);
     if (folder.empty())
     {
         // A bare name would put the file at the file-system root (the shared /tmp here).
         CORVELL_LOG_ERROR("gui", " No folder in the preferences base path : ", basePath);
-        mFilePath.clear();
-        return;
+        return {};
     }
-    mFilePath = folder + std::string(kTmpFolder) + std::string(kFileName);
+    return folder + std::string(kTmpFolder) + std::string(kFileName);
 }
 
 void Preferences::Place(const std::string& folder, std::string earlierPath)

@@ -55,6 +55,9 @@ public:
 
     /** Sets the file path: the folder of `basePath` followed by "/tmp/plugin.pref.xml". */
     void GetPreferencesFilePath(const std::string& basePath);
+    /** That path: "tmp" beside the folder of `basePath`, where an earlier install kept the
+        file; empty (and logged) when `basePath` names no folder. */
+    static std::string EarlierFilePath(const std::string& basePath);
 
     /** Sets the file path to `folder` + "/plugin.pref.xml" (none when `folder` is empty) and
         the earlier file to `earlierPath`. */
@@ -79,7 +82,6 @@ public:
     /** A file an earlier install wrote (inside the bundle): read by Load while the file
         itself does not exist; "" for none. */
     const std::string& GetEarlierFilePath() const noexcept { return mEarlierFilePath; }
-    void SetEarlierFilePath(std::string path) { mEarlierFilePath = std::move(path); }
 
     std::vector<FloatPref> mFloatPrefs;          ///< in insertion order; duplicates possible
     std::vector<DataPref> mDataPrefs;            ///< in insertion order

@@ -242,10 +242,9 @@ void BaseController::LoadConfigurationFileNames(const std::string& moduleName)
 
     // The bundle is read-only: the file lives below the data root, and an earlier install's
     // copy in the resources' "tmp" is read until the new one exists.
-    Preferences earlier;
-    earlier.GetPreferencesFilePath(resources->GetResourcesFolder() + "plugin");
+    const std::string earlier = Preferences::EarlierFilePath(resources->GetResourcesFolder() + "plugin");
     for (Preferences* preferences : { &mSlots[0].mPreferences, &mStagingSlots[0].mPreferences })
-        preferences->Place(resources->GetPreferencesFolder(), earlier.GetFilePath());
+        preferences->Place(resources->GetPreferencesFolder(), earlier);
 }
 
 //==============================================================================

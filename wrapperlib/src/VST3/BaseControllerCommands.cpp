@@ -151,7 +151,7 @@ void BaseController::DispatchControllerCommand(uint32_t id, const ParamValue& va
     }
     if (is(shared(kReservedLatencyUpdated)))
     {
-        if (!mLatencyReported && GetParamNormalizedValue(id) > 0.5f && HasComponentHandler())
+        if (!mLatencyReported && GetParamNormalizedValue(id) > 0.5f)
             RestartHostComponent(Steinberg::Vst::kLatencyChanged);
         mLatencyReported = v > 0.5f;
         return;

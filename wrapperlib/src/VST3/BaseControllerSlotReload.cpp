@@ -61,7 +61,7 @@ void PlaceSlotPreferencesFile(Preferences& preferences, const std::string& name,
 {
     std::string earlier;
     if (!parameterFolder.empty())
-        earlier = ToGenericPath(Utf8ToPath(GetFolderPath(parameterFolder)) / "tmp" / std::string(Preferences::kFileName));
+        earlier = Preferences::EarlierFilePath(parameterFolder);
     const std::string& dataRoot = Resources::GetInstance()->GetDataRoot();
     if (!IsSafeFileName(name) || dataRoot.empty())
     {
