@@ -19,6 +19,8 @@ bool BlurableComponent::IsBlurring() const noexcept
            && std::isfinite(mMotionBlurAmount);
 }
 
+// The picture and the smear are made here, at the first painting after the group asked for
+// them (once per slide, and once per tick): the group writes plain fields and repaints.
 void BlurableComponent::paint(juce::Graphics& g)
 {
     // The picture itself is painted the plain way.
@@ -75,7 +77,11 @@ void BlurableComponent::CapturePicture()
 
 void BlurableComponent::SmearPicture()
 {
-    mSmeared = juce::Image(juce::Image::ARGB, mPicture.getWidth(), mPicture.getHeight(), true);
+    // A slide redraws every tick: the smear's image is made once per picture size.
+    if (mSmeared.isValid() && mSmeared.getBounds() == mPicture.getBounds())
+        mSmeared.clear(mSmeared.getBounds());
+    else
+        mSmeared = juce::Image(juce::Image::ARGB, mPicture.getWidth(), mPicture.getHeight(), true);
     juce::Graphics g(mSmeared);
     // Copies spread evenly over the amount, centred on the picture; each one is blended in at
     // 1 / (copies so far), so that the result is their average.
