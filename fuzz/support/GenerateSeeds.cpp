@@ -265,6 +265,13 @@ void WriteXmlSeeds()
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<message-popup title=\"MessagePopup\" x=\"20\" y=\"20\" w=\"160\" h=\"100\" hide=\"1\"/>"
           "</components></rootnode>");
+    Write("GuiViewBuildFuzz", "graphics_bases",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+          "<blurable-component title=\"b\" x=\"0\" y=\"0\" w=\"50\" h=\"40\"><label title=\"bl\" w=\"10\" h=\"10\"/>"
+          "</blurable-component><opengl-smartcomponent title=\"s\" x=\"60\" y=\"0\" w=\"50\" h=\"40\" bg-color=\"red\"/>"
+          "<opengl_oscilloscope title=\"o\" zoom=\"2.5\" x=\"0\" y=\"50\" w=\"120\" h=\"60\"/>"
+          "<opengl_oscilloscope title=\"p\" zoom=\"1e40\" x=\"0\" y=\"120\" w=\"20\" h=\"20\"/>"
+          "</components></rootnode>");
     Write("GuiViewBuildFuzz", "editable_buttons",
           "<rootnode><predefined-styles><predefined-style title=\"s\" editable=\"1\" respect-text-display=\"2 - 1\"/>"
           "</predefined-styles><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"

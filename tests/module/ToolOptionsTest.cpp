@@ -66,6 +66,14 @@ const OptionCase kCases[] = {
       "keystrand_host: unknown option --loud\nusage: keystrand_host" },
     { "HostHoldOutOfRange", KEYSTRAND_HOST_TOOL, { "--hold", "-1" }, 2, Stream::kErr,
       "keystrand_host: --hold takes a number from 0" },
+    { "HostScaleWithoutPicture", KEYSTRAND_HOST_TOOL, { "--scale", "50" }, 2, Stream::kErr,
+      "keystrand_host: --scale needs --editor-png\nusage:" },
+    { "HostScaleOutOfRange", KEYSTRAND_HOST_TOOL, { "--editor-png", "x.png", "--scale", "401" }, 2, Stream::kErr,
+      "keystrand_host: --scale takes a whole number from 10 to 400" },
+    { "HostScaleNotWhole", KEYSTRAND_HOST_TOOL, { "--editor-png", "x.png", "--scale", "50.5" }, 2, Stream::kErr,
+      "keystrand_host: --scale takes a whole number from 10 to 400" },
+    { "HostPictureWithoutFile", KEYSTRAND_HOST_TOOL, { "--editor-png" }, 2, Stream::kErr,
+      "keystrand_host: --editor-png needs a value" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Tools, ToolOptionsTest, ::testing::ValuesIn(kCases),

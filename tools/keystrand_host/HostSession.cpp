@@ -1,10 +1,12 @@
 #include "tools/keystrand_host/HostSession.h"
 
 #include "platform/vst3/EventList.h"
+#include "platform/vst3/IEditorSnapshot.h"
 #include "platform/vst3/HostProcessData.h"
 #include "platform/vst3/ParameterChanges.h"
 
 #include "pluginterfaces/base/ustring.h"
+#include "pluginterfaces/gui/iplugview.h"
 #include "public.sdk/source/common/memorystream.h"
 #include "pluginterfaces/vst/ivstevents.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
@@ -18,6 +20,7 @@
 #include <thread>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 #include <stdexcept>
 
@@ -59,6 +62,22 @@ std::string ClassIdText(const TUID classId)
     for (int index = 0; index < 16; ++index)
         std::snprintf(text + index * 2, 3, "%02X", static_cast<unsigned char>(classId[index]));
     return text;
+}
+
+/** Width and height from a PNG file's header chunk; zeros when the bytes are no PNG file. */
+PictureSize ReadPngSize(const std::string& bytes)
+{
+    static constexpr unsigned char kSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0
+        || bytes.compare(12, 4, "IHDR") != 0)
+        return {};
+    auto bigEndian = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return static_cast<int>(std::min<uint32_t>(value, 0x7FFFFFFF));
+    };
+    return { bigEndian(16), bigEndian(20) };
 }
 
 void Check(tresult result, const char* call)
@@ -435,6 +454,48 @@ RenderedAudio HostSession::Render(const NoteSchedule& schedule, const RenderSett
     mProcessor->setProcessing(false);
     mComponent->setActive(false);
     return rendered;
+}
+
+PictureSize HostSession::WriteEditorPng(const std::filesystem::path& file, int scalePercent)
+{
+    if (mController == nullptr)
+        throw std::runtime_error("the plug-in has no edit controller, so no editor");
+    IPlugView* view = mController->createView(ViewType::kEditor);
+    if (view == nullptr)
+        throw std::runtime_error("the plug-in made no editor view (its log says why)");
+    Corvell::IEditorSnapshot* snapshot = nullptr;
+    if (view->queryInterface(Corvell::IEditorSnapshot::iid, reinterpret_cast<void**>(&snapshot)) != kResultOk
+        || snapshot == nullptr)
+    {
+        view->release();
+        throw std::runtime_error("the plug-in's editor view cannot draw itself into a picture (no IEditorSnapshot)");
+    }
+    auto* stream = new MemoryStream();
+    const tresult result = snapshot->writeEditorPng(scalePercent, stream);
+    snapshot->release();
+    view->release();
+    const std::string bytes(stream->getData(), static_cast<size_t>(stream->getSize()));
+    stream->release();
+    if (result == kInvalidArgument)
+        throw std::runtime_error("the editor view refused the scale " + std::to_string(scalePercent) + "%");
+    if (result != kResultOk)
+        throw std::runtime_error("the editor view drew nothing (its GUI is missing, empty or too large; "
+                                 "the plug-in's log says why)");
+    const PictureSize size = ReadPngSize(bytes);
+    if (size.width <= 0 || size.height <= 0)
+        throw std::runtime_error("the editor view handed back no PNG picture");
+
+    if (file.has_parent_path())
+    {
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+    }
+    std::ofstream output(file, std::ios::binary | std::ios::trunc);
+    output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    output.close();
+    if (!output)
+        throw std::runtime_error("cannot write " + file.string());
+    return size;
 }
 
 } // namespace Corvell::Tools

@@ -38,6 +38,13 @@ struct RenderedAudio
     float peak = 0.0f;
 };
 
+/** The size of a picture written by WriteEditorPng. */
+struct PictureSize
+{
+    int width = 0;
+    int height = 0;
+};
+
 class HostSession
 {
 public:
@@ -67,6 +74,13 @@ public:
         console can reach it. */
     RenderedAudio Render(const NoteSchedule& schedule, const RenderSettings& settings,
                          const std::function<void(double)>& progress);
+
+    /** Opens the editor as a host does (createView), without a window, has the view draw
+        itself in software at `scalePercent` of its size (our own IEditorSnapshot face of the
+        view) and writes the PNG file. Needs no display. Throws std::runtime_error naming the
+        cause when the plug-in has no editor, its view cannot draw itself or draws nothing,
+        or the file cannot be written. */
+    PictureSize WriteEditorPng(const std::filesystem::path& file, int scalePercent);
 
 private:
     void Shutdown() noexcept;

@@ -1,11 +1,15 @@
 // keystrand_host: a headless VST3 host. Loads a bundle, lists its classes and parameters, plays
-// a phrase or a MIDI file through the instrument and writes the audio to a WAV file.
+// a phrase or a MIDI file through the instrument and writes the audio to a WAV file, or draws
+// the instrument's editor into a PNG file.
 
 #include "tools/keystrand_host/HostSession.h"
 #include "tools/keystrand_host/NoteSchedule.h"
 #include "tools/modulehost/ModuleLoader.h"
 
+#include "platform/vst3/IEditorSnapshot.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -26,11 +30,14 @@ struct Options
     std::optional<std::filesystem::path> preset;
     std::filesystem::path out = "keystrand.wav";
     Corvell::Tools::RenderSettings render;
+    std::optional<std::filesystem::path> editorPng;
+    std::optional<int> scalePercent;
 };
 
 constexpr const char* kUsage =
     "usage: keystrand_host [BUNDLE] [--preset FILE] [--midi FILE] [--out FILE] [--rate HZ] [--block SAMPLES] [--seconds TAIL]\n"
     "                      [--hold SECONDS]\n"
+    "       keystrand_host [BUNDLE] [--preset FILE] --editor-png FILE [--scale PERCENT]\n"
     "  BUNDLE     a .vst3 bundle folder or the module file"
 #ifdef KEYSTRAND_DEFAULT_BUNDLE
     " (default: " KEYSTRAND_DEFAULT_BUNDLE ")"
@@ -44,6 +51,9 @@ constexpr const char* kUsage =
     "  --seconds  time rendered after the last note (default 2)\n"
     "  --hold     then keep the instance processing in real time for this long, for the\n"
     "             console (KEYSTRAND_CONSOLE=1); not written to the WAV file (default 0)\n"
+    "  --editor-png  draw the editor in software into this PNG file instead of playing;\n"
+    "             no display is needed\n"
+    "  --scale    the picture's size in percent of the editor's (10 to 400, default 100)\n"
     "  --help, -h this text\n";
 
 class UsageError : public std::runtime_error
@@ -59,6 +69,15 @@ double ParseNumber(const std::string& option, const char* text, double low, doub
     if (end == text || *end != 0 || !(value >= low && value <= high))
         throw UsageError(option + " takes a number from " + std::to_string(low) + " to " + std::to_string(high));
     return value;
+}
+
+int ParseInteger(const std::string& option, const char* text, int low, int high)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != 0 || value < low || value > high)
+        throw UsageError(option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    return static_cast<int>(value);
 }
 
 Options ParseOptions(int argc, char** argv)
@@ -91,6 +110,11 @@ Options ParseOptions(int argc, char** argv)
             options.render.tailSeconds = ParseNumber(argument, value(), 0, 60);
         else if (argument == "--hold")
             options.render.holdSeconds = ParseNumber(argument, value(), 0, 86400);
+        else if (argument == "--editor-png")
+            options.editorPng = value();
+        else if (argument == "--scale")
+            options.scalePercent = ParseInteger(argument, value(), Corvell::IEditorSnapshot::kMinScalePercent,
+                                                Corvell::IEditorSnapshot::kMaxScalePercent);
         else if (!argument.empty() && argument[0] == '-')
             throw UsageError("unknown option " + argument);
         else if (options.bundle.empty())
@@ -102,6 +126,8 @@ Options ParseOptions(int argc, char** argv)
     if (options.bundle.empty())
         options.bundle = KEYSTRAND_DEFAULT_BUNDLE;
 #endif
+    if (options.scalePercent && !options.editorPng)
+        throw UsageError("--scale needs --editor-png");
     if (options.bundle.empty())
         throw UsageError("no bundle given");
     return options;
@@ -134,6 +160,29 @@ void WriteWav(const Corvell::Tools::RenderedAudio& audio, const std::filesystem:
         throw std::runtime_error("writing " + path.string() + " failed");
 }
 
+/** Text needs fonts: without any, JUCE draws none and says nothing. This process's JUCE looks
+    where the module's does (JUCE_FONT_PATH, then the system's font folders). */
+void WarnWithoutFonts()
+{
+    if (juce::Font::findAllTypefaceNames().isEmpty())
+        std::cerr << "keystrand_host: warning: no fonts found (install fonts-dejavu-core, or point JUCE_FONT_PATH "
+                     "at a folder of fonts): the picture shows no text\n";
+}
+
+int DrawEditor(const Options& options)
+{
+    Corvell::Tools::ModuleLoader module(options.bundle);
+    Corvell::Tools::HostSession::PrintClasses(module, std::cout);
+    Corvell::Tools::HostSession session(module);
+    if (options.preset)
+        session.LoadPreset(*options.preset, std::cout);
+    WarnWithoutFonts();
+    const Corvell::Tools::PictureSize size = session.WriteEditorPng(*options.editorPng, options.scalePercent.value_or(100));
+    std::cout << "wrote " << std::filesystem::absolute(*options.editorPng).string() << " (" << size.width << " x "
+              << size.height << " pixels)\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +190,8 @@ int main(int argc, char** argv)
     try
     {
         const Options options = ParseOptions(argc, argv);
+        if (options.editorPng)
+            return DrawEditor(options);
         const Corvell::Tools::NoteSchedule schedule =
             options.midi ? Corvell::Tools::ReadMidiFile(*options.midi) : Corvell::Tools::MakeDefaultPhrase();
 

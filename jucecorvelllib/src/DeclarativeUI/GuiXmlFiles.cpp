@@ -11,22 +11,23 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 
 using namespace XMLUtilsInternal;
 
-std::string FindIncludedGuiFile(const std::string& fileName)
+std::string ContainedGuiFileName(const std::string& fileName, std::string_view what)
 {
-    const std::string relative = ToGenericPath(Utf8ToPath(fileName));
-    // Included files come from the resource folders only: no absolute paths, no way out.
-    const std::filesystem::path asPath(relative);
-    for (const auto& part : asPath)
-        if (part == "..")
-        {
-            CLog::Log("gui", kLogError, "Read xmlfilecomponent refused: ", relative);
-            return {};
-        }
-    if (asPath.is_absolute())
+    const std::string generic = ToGenericPath(Utf8ToPath(fileName));
+    // GUI files come from the resource folders only: no absolute paths, no way out.
+    if (!IsContainedRelativePath(Utf8ToPath(generic)))
     {
-        CLog::Log("gui", kLogError, "Read xmlfilecomponent refused: ", relative);
+        CLog::Log("gui", kLogError, what, generic);
         return {};
     }
+    return ToGenericPath(NormalizePath(Utf8ToPath(generic)));
+}
+
+std::string FindIncludedGuiFile(const std::string& fileName)
+{
+    const std::string relative = ContainedGuiFileName(fileName, "Read xmlfilecomponent refused: ");
+    if (relative.empty())
+        return {};
     std::string folder;
     const bool found = Resources::GetInstance()->FindFile(relative, folder, false);
     const std::string path = folder + relative;

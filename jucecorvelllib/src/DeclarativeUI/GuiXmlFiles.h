@@ -3,13 +3,20 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 
 #include <string>
+#include <string_view>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
-/** The full path of an included GUI file found in the resource search list, or empty. Names
-    written with "\" are accepted; absolute names and names with ".." are refused (logged).
-    "Read xmlfilecomponent " + path is logged. */
+/** `fileName` (written with "/" or "\") in its normal form, when it names a file inside the
+    folder it is joined to: relative, and not climbing out once "name/.." pairs are folded
+    ("gui_xml/../.bin/x.xml" is ".bin/x.xml"). Otherwise empty, logged as an error with `what`
+    in front. */
+std::string ContainedGuiFileName(const std::string& fileName, std::string_view what);
+
+/** The full path of an included GUI file found in the resource search list, or empty. The
+    name goes through ContainedGuiFileName: absolute names and names leaving the resource
+    folders are refused (logged). "Read xmlfilecomponent " + path is logged. */
 std::string FindIncludedGuiFile(const std::string& fileName);
 
 /** Where a missing included GUI file was expected: the name under the first folder of the

@@ -2,8 +2,11 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "jucecorvelllib/src/graphics/BlurableComponent.h"
 #include "jucecorvelllib/src/graphics/CopyIcon.h"
 #include "jucecorvelllib/src/graphics/Led.h"
+#include "jucecorvelllib/src/graphics/OpenGLOscilloscope.h"
+#include "jucecorvelllib/src/graphics/OpenGLRenderedSmartComponent.h"
 #include "jucecorvelllib/src/graphics/OpenGLSlider.h"
 
 #include <array>
@@ -16,6 +19,21 @@ namespace
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 using DeclarativeUI::SmartComponent;
+
+std::unique_ptr<SmartComponent> CreateBlurableComponent(const ComponentCreation& creation)
+{
+    return BlurableComponent::Create(creation.mTitle);
+}
+
+std::unique_ptr<SmartComponent> CreateOpenGLRenderedSmartComponent(const ComponentCreation& creation)
+{
+    return OpenGLRenderedSmartComponent::Create(creation.mTitle);
+}
+
+std::unique_ptr<SmartComponent> CreateOpenGLOscilloscope(const ComponentCreation& creation)
+{
+    return OpenGLOscilloscope::Create(&creation.mElement, creation.mTitle, creation.mShared);
+}
 
 std::unique_ptr<SmartComponent> CreateCopyIcon(const ComponentCreation& creation)
 {
@@ -35,6 +53,9 @@ std::unique_ptr<SmartComponent> CreateOpenGLSlider(const ComponentCreation& crea
 }
 
 constexpr std::array kGraphicsTags {
+    ComponentTag { "blurable-component", &CreateBlurableComponent },
+    ComponentTag { "opengl-smartcomponent", &CreateOpenGLRenderedSmartComponent },
+    ComponentTag { "opengl_oscilloscope", &CreateOpenGLOscilloscope },
     ComponentTag { "copyicon", &CreateCopyIcon },
     ComponentTag { "led", &CreateLed },
     // The knob reads its node itself; its children are not components.

@@ -7,7 +7,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The tags of the graphics subsystem's own components: "copyicon", "led" and "opengl_knob". */
+/** The tags of the graphics subsystem's own components: "copyicon", "led", "opengl_knob",
+    "blurable-component", "opengl-smartcomponent" and "opengl_oscilloscope". */
 std::span<const DeclarativeUI::ComponentTag> GraphicsComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

@@ -5,6 +5,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/XmlDocument.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
+#include "jucecorvelllib/src/DeclarativeUI/GuiXmlFiles.h"
 #include "jucecorvelllib/src/Samples/MultiSampleMemory.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "talvor/src/gui/ParamChooser.h"
@@ -62,10 +63,11 @@ bool TalvorUIBuilder::BuildUIFromXML(const std::string& path, const XmlNode* com
     const XmlNode* file = FirstChildElement(&root, "xmlfile");
     if (file == nullptr)
         CORVELL_THROW("Node (xmlfile) required not defined ");
-    const std::string name = mShared.GetRequiredStringAttribute("filename", file, nullptr, "");
-
+    // The view file comes from the resource folders: a name leaving them is not looked up.
+    const std::string name = ContainedGuiFileName(mShared.GetRequiredStringAttribute("filename", file, nullptr, ""),
+                                                  "GUI file refused, outside the resource folders: ");
     std::string folder;
-    const bool found = Resources::GetInstance()->FindFile(name, folder, true);
+    const bool found = !name.empty() && Resources::GetInstance()->FindFile(name, folder, true);
     const std::string viewPath = found ? folder + name : std::string();
     const bool built = UIBuilder::BuildUIFromXML(viewPath, componentsElement);
     return found && constants && built;
@@ -80,13 +82,13 @@ void TalvorUIBuilder::BuildComponentNode(const XmlNode& element, SmartComponent&
     }
     if (mInternalNode == nullptr)
     {
-        // One node serves every "internal_component"; its texts are expanded by the base. The
-        // engine's panel sits in ".bin" of the resources ("gui_xml/../.bin/..."), written in
-        // its normal form because included files may not name "..".
+        // One node serves every "internal_component"; its texts are expanded by the base, whose
+        // file lookup folds the ".." and refuses a name that leaves the resource folders.
         mInternalDocument = std::make_unique<rapidxml::xml_document<char>>();
         mInternalNode = mInternalDocument->allocate_node(rapidxml::node_element, "xmlfile_component");
         mInternalNode->append_attribute(mInternalDocument->allocate_attribute("title", "MODULE_NAME Engine SD Panel File"));
-        mInternalNode->append_attribute(mInternalDocument->allocate_attribute("filename", ".bin/engine_XML_SUFFIX"));
+        mInternalNode->append_attribute(
+            mInternalDocument->allocate_attribute("filename", "gui_xml/../.bin/engine_XML_SUFFIX"));
         mInternalDocument->append_node(mInternalNode);
     }
     BuildXMLFileComponentNode(parent, depth, *mInternalNode);

@@ -5,6 +5,7 @@
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,39 @@ TEST_F(ProductBuilderTest, InternalComponentLoadsTheEnginesSoundDesignPanelFile)
     SmartComponent* panel = mBuilder.FindComponent("Engine Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(mBuilder.FindComponent("Host")->isParentOf(panel));
+}
+
+// GUI XML names the view file and, through a constant, the engine's panel file: a name is
+// folded before it is looked up, and one that leaves the resource folder is never read, even
+// when it leads back to an existing file.
+TEST_F(ProductBuilderTest, GuiFileNamesAreFoldedAndNeverLeaveTheResourceFolder)
+{
+    struct Case
+    {
+        const char* mFile;
+        const char* mBuiltTitle;
+        bool mBuilds;
+        const char* mLoggedError;
+    };
+    const Case cases[] = {
+        { "top_view_folded.xml", "Strip", true, nullptr },
+        { "top_view_outside.xml", "Strip", false,
+          "GUI file refused, outside the resource folders: gui_xml/../../fixtures/gui_xml/product_tags.xml" },
+        { "top_internal_outside.xml", "Engine Panel", false,
+          "Read xmlfilecomponent refused: gui_xml/../.bin/engine_x/../../../fixtures/.bin/engine_sd.xml" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mFile);
+        KeystrandTest::LogCapture log({ "gui error" });
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        TalvorUIBuilder builder({}, &root, 0);
+        EXPECT_EQ(builder.BuildView(Fixture(c.mFile)), c.mBuilds) << builder.GetLastErrorMessage();
+        EXPECT_EQ(builder.FindComponent(c.mBuiltTitle) != nullptr, c.mBuilds);
+        if (c.mLoggedError != nullptr)
+            EXPECT_TRUE(log.HasLine("gui", "error", c.mLoggedError)) << log.AllLines();
+    }
 }
 
 TEST_F(ProductBuilderTest, EveryFailureBecomesTheErrorText)

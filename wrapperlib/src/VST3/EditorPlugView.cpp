@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <utility>
 
 namespace Corvell::WrapperLib
@@ -29,6 +31,22 @@ bool HasDisplay() noexcept
 {
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && *display != 0;
+}
+
+/** Lets the messages already posted to the message thread run first (what the GUI posts while
+    it is built and given its values), so that a picture shows what a window would. */
+void LetPostedMessagesRun()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        LinuxMessageLoop::DispatchPendingMessages();
+        return;
+    }
+    if (!LinuxMessageLoop::IsOwnThreadRunning())
+        return;
+    auto reached = std::make_shared<juce::WaitableEvent>();
+    if (juce::MessageManager::callAsync([reached] { reached->signal(); }))
+        reached->wait(2000);
 }
 
 } // namespace
@@ -188,6 +206,45 @@ tresult PLUGIN_API EditorPlugView::checkSizeConstraint(ViewRect* toCheck)
         toCheck->right = toCheck->left + current.getWidth();
         toCheck->bottom = toCheck->top + current.getHeight();
         return kResultTrue;
+    });
+}
+
+tresult PLUGIN_API EditorPlugView::writeEditorPng(int32 scalePercent, IBStream* stream)
+{
+    if (stream == nullptr || scalePercent < kMinScalePercent || scalePercent > kMaxScalePercent)
+        return kInvalidArgument;
+    return GuardHostCall("EditorPlugView::writeEditorPng", tresult(kResultFalse), [&]() -> tresult {
+        LetPostedMessagesRun();
+        juce::MemoryOutputStream png;
+        {
+            const LinuxMessageLoop::ScopedHostThreadAccess access;
+            juce::Component* content = GetContent();
+            if (content == nullptr || content->getWidth() <= 0 || content->getHeight() <= 0)
+            {
+                CLog::Log("gui", kLogError, "the editor has nothing to draw");
+                return kResultFalse;
+            }
+            const float scale = static_cast<float>(scalePercent) / 100.0f;
+            const int width = juce::roundToInt(static_cast<float>(content->getWidth()) * scale);
+            const int height = juce::roundToInt(static_cast<float>(content->getHeight()) * scale);
+            if (width > kMaxSidePixels || height > kMaxSidePixels)
+            {
+                CLog::Log("gui", kLogError, "the editor picture would be ", width, " x ", height, " pixels: refused");
+                return kResultFalse;
+            }
+            // Software painting, whether or not the view is in a window that draws with OpenGL.
+            const juce::Image picture = content->createComponentSnapshot(content->getLocalBounds(), true, scale);
+            juce::PNGImageFormat format;
+            if (!picture.isValid() || !format.writeImageToStream(picture, png))
+                return kResultFalse;
+        }
+        if (png.getDataSize() > static_cast<size_t>(std::numeric_limits<int32>::max()))
+            return kResultFalse;
+        const auto size = static_cast<int32>(png.getDataSize());
+        int32 written = 0;
+        if (stream->write(const_cast<void*>(png.getData()), size, &written) != kResultOk || written != size)
+            return kResultFalse;
+        return kResultOk;
     });
 }
 

@@ -15,12 +15,17 @@
     follow. The editor is not resized freely by the host: `canResize` answers no and
     `checkSizeConstraint` answers the component's size, though an `onSize` is still obeyed.
 
+    Our own tools also ask it for IEditorSnapshot: the editor drawn in software into a PNG,
+    with or without a display, attached or not.
+
     Every entry is for the host's UI thread, never throws and never waits for the audio thread.
 
     @code
     auto* view = new EditorPlugView (controller, *rootComponent);   // one reference, the host's
     @endcode
 */
+
+#include "platform/vst3/IEditorSnapshot.h"
 
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
@@ -34,7 +39,7 @@ class IRunLoop;
 namespace Corvell::WrapperLib
 {
 
-class EditorPlugView : public Steinberg::Vst::EditorView, private juce::ComponentListener
+class EditorPlugView : public Steinberg::Vst::EditorView, public IEditorSnapshot, private juce::ComponentListener
 {
 public:
     /** `content` is borrowed; its current size is the view's size. */
@@ -56,6 +61,14 @@ public:
     Steinberg::tresult PLUGIN_API setFrame(Steinberg::IPlugFrame* frame) override;
     Steinberg::tresult PLUGIN_API canResize() override;
     Steinberg::tresult PLUGIN_API checkSizeConstraint(Steinberg::ViewRect* rect) override;
+
+    // IEditorSnapshot
+    Steinberg::tresult PLUGIN_API writeEditorPng(Steinberg::int32 scalePercent, Steinberg::IBStream* stream) override;
+
+    DEFINE_INTERFACES
+        DEF_INTERFACE(IEditorSnapshot)
+    END_DEFINE_INTERFACES(Steinberg::Vst::EditorView)
+    REFCOUNT_METHODS(Steinberg::Vst::EditorView)
 
     /** The component shown; null once its owner destroyed it. */
     juce::Component* GetContent() const noexcept { return mContent.getComponent(); }
