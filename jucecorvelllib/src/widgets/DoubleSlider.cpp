@@ -18,14 +18,12 @@ constexpr const char* kOffsetError = "The slider attribute discrete-value-offset
 std::unique_ptr<DoubleSlider> DoubleSlider::Create(const XmlNode& element, const std::string& title,
                                                    MidiConfigManager* midi, DeclarativeUI::SShared& shared)
 {
-    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
-    const DeclarativeUI::ParametersAttributes parameters =
-        DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    const Settings settings = InitFromXML(element, style, shared);
-    auto slider = std::make_unique<DoubleSlider>(title, settings, parameters.mGenerator, parameters.mId);
+    const Reading reading = ReadElement(element, title, shared);
+    const Settings& settings = reading.mSettings;
+    auto slider = std::make_unique<DoubleSlider>(title, settings, reading.mParameters.mGenerator, reading.mParameters.mId);
     slider->RegisterImage(settings, title, "double slider");
     slider->FitSizeToImage("image");
-    slider->BindFromXml(element, title, parameters, midi, shared);
+    slider->BindFromXml(element, title, reading.mParameters, midi, shared);
     // A press selects the second parameter; refusing here keeps the error out of the press.
     if (slider->mDiscreteValueOffset != 0)
         for (const BoundParameter& parameter : slider->GetBoundParameters())

@@ -17,20 +17,18 @@ using SliderSupport::TruncateToInt;
 std::unique_ptr<HoverableSlider> HoverableSlider::Create(const XmlNode& element, const std::string& title,
                                                          MidiConfigManager* midi, DeclarativeUI::SShared& shared)
 {
-    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
-    const DeclarativeUI::ParametersAttributes parameters =
-        DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    const Settings settings = InitFromXML(element, style, shared);
-    auto slider = std::make_unique<HoverableSlider>(title, settings, parameters.mGenerator, parameters.mId);
+    const Reading reading = ReadElement(element, title, shared);
+    const Settings& settings = reading.mSettings;
+    auto slider = std::make_unique<HoverableSlider>(title, settings, reading.mParameters.mGenerator, reading.mParameters.mId);
     // Both pictures are strips whatever their frame counts.
     if (!slider->SetBackgroundImage("image", settings.mImagePath, true))
         CORVELL_THROW("Can't find image strip " + settings.mImagePath + " for slider " + title);
-    slider->BindFromXml(element, title, parameters, midi, shared);
-    const std::string hover = shared.GetRequiredStringAttribute("hover-image", &element, style, "");
+    slider->BindFromXml(element, title, reading.mParameters, midi, shared);
+    const std::string hover = shared.GetRequiredStringAttribute("hover-image", &element, reading.mStyle, "");
     // Without its strip the hover picture is simply not drawn; the normal one keeps its size.
     if (!slider->SetBackgroundImage("hover-image", hover, true))
         CLog::Log("gui", kLogError, "Can't find image strip ", hover, " for slider ", title);
-    const float radius = Corvell::JuceCorvellLib::GetAttribute<float>("hit-radius", &element, style, 1.0f, shared.mNumericConstants,
+    const float radius = Corvell::JuceCorvellLib::GetAttribute<float>("hit-radius", &element, reading.mStyle, 1.0f, shared.mNumericConstants,
                                              std::numeric_limits<float>::max());
     if (radius > 0.0f)
         slider->mHitRadius = radius;

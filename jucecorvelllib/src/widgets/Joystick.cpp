@@ -4,7 +4,6 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
-#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/SliderSupport.h"
 
 #include "basictools/log/CLog.h"
@@ -312,27 +311,16 @@ void Joystick::GetParamInfo(std::vector<DeclarativeUI::ParamInfoRecord>& list) c
     list.push_back(std::move(record));
 }
 
-juce::Image Joystick::Frame(const std::string& name, std::int32_t frame) const
-{
-    const std::string path = GetNamedImagePath(name);
-    if (path.empty() || path == kNoImage || frame < 1)
-        return {};
-    // The image manager counts frames from 0.
-    return CorvellImageManager::GetInstance()->GetImageFromStrip(path, frame - 1);
-}
-
 void Joystick::PaintComponent(juce::Graphics& g)
 {
-    const juce::Image image = Frame("image", mImageIndex);
+    const juce::Image image = StripFrame(*this, "image", mImageIndex);
     if (!image.isValid() || mImageNb <= 0)
         return;
     const juce::Rectangle<float> area = getLocalBounds().toFloat();
     g.drawImage(image, area);
     if (DeclarativeUI::PaintMidiLearnOverlay(GetParameterController(-1).GetMidiAssignable(), g))
         g.drawImage(image, area, juce::RectanglePlacement::stretchToFit, true);
-    const juce::Colour hover = GetHoverDrawable().GetBackground().HasOwnColour()
-                                   ? GetHoverDrawable().GetBackground().GetColour()
-                                   : juce::Colour(0x00000000);
+    const juce::Colour hover = HoverColour(*this);
     if (IsEffectivelyEnabled() && isMouseOver() && hover.getAlpha() != 0)
     {
         g.setColour(hover);
@@ -342,7 +330,7 @@ void Joystick::PaintComponent(juce::Graphics& g)
 
 void Joystick::FitSizeToImage(const std::string& name)
 {
-    const juce::Image image = Frame(name, mImageIndex);
+    const juce::Image image = StripFrame(*this, name, mImageIndex);
     if (!image.isValid())
         return;
     // The image manager hands out single frames: a frame's own height is the picture's.

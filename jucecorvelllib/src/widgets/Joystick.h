@@ -92,7 +92,6 @@ private:
     DeclarativeUI::IParameterController& ControllerX() const;
     DeclarativeUI::IParameterController& ControllerY() const;
     bool IsInLearnMode();
-    juce::Image Frame(const std::string& name, std::int32_t frame) const;
 
     std::int32_t mImageNb = 0;
     float mGuiOldValueNormalizedX = 0.5f;

@@ -126,15 +126,23 @@ void Slider::BindFromXml(const XmlNode& element, const std::string& title,
     DeclarativeUI::ApplyParametersAttributes(*this, *this, shared.mParamTooltipManager, parameters);
 }
 
+Slider::Reading Slider::ReadElement(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
+{
+    Reading reading;
+    reading.mStyle = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
+    reading.mParameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    reading.mSettings = InitFromXML(element, reading.mStyle, shared);
+    return reading;
+}
+
 std::unique_ptr<Slider> Slider::Create(const XmlNode& element, const std::string& title, MidiConfigManager* midi,
                                        DeclarativeUI::SShared& shared)
 {
-    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
-    const DeclarativeUI::ParametersAttributes parameters =
-        DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    const Settings settings = InitFromXML(element, style, shared);
-    auto slider = std::make_unique<Slider>(title, settings, parameters.mGenerator, parameters.mId);
-    slider->RegisterImage(settings, title, "slider");
+    const Reading reading = ReadElement(element, title, shared);
+    const XmlNode* style = reading.mStyle;
+    const DeclarativeUI::ParametersAttributes& parameters = reading.mParameters;
+    auto slider = std::make_unique<Slider>(title, reading.mSettings, parameters.mGenerator, parameters.mId);
+    slider->RegisterImage(reading.mSettings, title, "slider");
     const XmlAttribute* focusedBg = FindAttributeNode("focused-bg-color", &element, style);
     const XmlAttribute* focusedBorder = FindAttributeNode("focused-border-color", &element, style);
     if (focusedBg != nullptr && focusedBorder != nullptr)
@@ -750,11 +758,7 @@ void Slider::FitSizeToImage(const std::string& name)
 
 juce::Image Slider::StripFrame(const std::string& name, std::int32_t frame) const
 {
-    const std::string path = GetNamedImagePath(name);
-    if (path.empty() || path == kNoImage || frame < 1)
-        return {};
-    // The image manager counts frames from 0.
-    return CorvellImageManager::GetInstance()->GetImageFromStrip(path, frame - 1);
+    return SliderSupport::StripFrame(*this, name, frame);
 }
 
 bool Slider::PaintMidiLearnOverlay(juce::Graphics& g)
@@ -764,8 +768,7 @@ bool Slider::PaintMidiLearnOverlay(juce::Graphics& g)
 
 juce::Colour Slider::HoverColour() const
 {
-    const FilledDrawable& hover = GetHoverDrawable().GetBackground();
-    return hover.HasOwnColour() ? hover.GetColour() : juce::Colour(0x00000000);
+    return SliderSupport::HoverColour(*this);
 }
 
 void Slider::PaintComponent(juce::Graphics& g)

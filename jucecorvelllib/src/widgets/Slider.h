@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 
@@ -18,11 +19,6 @@ namespace Corvell::JuceCorvellLib
 {
 
 class MidiConfigManager;
-
-namespace DeclarativeUI
-{
-struct ParametersAttributes;
-}
 
 /** The older, self-contained slider of the GUI XML ("knob" and "fader"): one parameter, nine
     looks chosen by "style", a drag over the whole range in 250 pixels (4000 with Ctrl or the
@@ -169,6 +165,15 @@ public:
     std::uint32_t mFocusedBorderColour = kNoColour;
 
 protected:
+    /** What every creator of the family reads first: the predefined style, the parameter
+        attributes ("param") and the settings. */
+    struct Reading
+    {
+        const XmlNode* mStyle = nullptr;
+        DeclarativeUI::ParametersAttributes mParameters;
+        Settings mSettings;
+    };
+    static Reading ReadElement(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared);
     /** Registers "image": a single picture or a strip, by the frame count; throws "Can't find
         image ..." or "Can't find image strip ..." + " for " + kind + " " + title. */
     void RegisterImage(const Settings& settings, const std::string& title, std::string_view kind);

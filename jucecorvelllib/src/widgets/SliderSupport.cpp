@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/SliderSupport.h"
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include "basictools/math/mapping/PotardMappingUtils.h"
 #include "basictools/stlutils/CException.h"
@@ -87,6 +88,21 @@ float StepOneNotch(float value, float delta, std::int32_t steps) noexcept
     if (steps - 1 == 0)
         return 0.0f;
     return std::clamp(static_cast<float>(index) / static_cast<float>(steps - 1), 0.0f, 1.0f);
+}
+
+juce::Image StripFrame(const DeclarativeUI::SmartComponent& component, const std::string& name, std::int32_t frame)
+{
+    const std::string path = component.GetNamedImagePath(name);
+    if (path.empty() || path == DeclarativeUI::SmartComponent::kNoImage || frame < 1)
+        return {};
+    // The image manager counts frames from 0.
+    return CorvellImageManager::GetInstance()->GetImageFromStrip(path, frame - 1);
+}
+
+juce::Colour HoverColour(const DeclarativeUI::SmartComponent& component)
+{
+    const FilledDrawable& hover = component.GetHoverDrawable().GetBackground();
+    return hover.HasOwnColour() ? hover.GetColour() : juce::Colour(0x00000000);
 }
 
 bool ReadStrictBool(std::string_view name, const XmlNode& element, const XmlNode* style, bool defaultValue)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 
 #include "basictools/math/mapping/PotardMappingHolder.h"
 
@@ -28,6 +29,11 @@ float SanitizedInnerWidth(float value) noexcept;
 float WrapCircular(float value) noexcept;
 /** The value one notch of `steps` above (delta > 0) or below `value`, within 0..1. */
 float StepOneNotch(float value, float delta, std::int32_t steps) noexcept;
+
+/** Frame `frame` (from 1) of the strip `component` stores under `name`; null when there is none. */
+juce::Image StripFrame(const DeclarativeUI::SmartComponent& component, const std::string& name, std::int32_t frame);
+/** The component's "hover-color"; transparent when none is set. */
+juce::Colour HoverColour(const DeclarativeUI::SmartComponent& component);
 
 /** A Boolean attribute of exactly "0", "false", "1" or "true"; `defaultValue` when absent. */
 bool ReadStrictBool(std::string_view name, const XmlNode& element, const XmlNode* style, bool defaultValue);
