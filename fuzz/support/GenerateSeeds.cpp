@@ -255,6 +255,23 @@ void WriteXmlSeeds()
           "<opengl_knob title=\"k\" param=\"1\" disc_color=\"red\" bipolar=\"1\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/>"
           "<copyicon title=\"c\" index=\"2\" active-circle-color=\"#FF3080FF\" hover=\"1\" x=\"50\" y=\"0\" w=\"20\" h=\"20\"/>"
           "<led title=\"l\" x=\"80\" y=\"0\" w=\"10\" h=\"10\"/></components></rootnode>");
+    Write("GuiViewBuildFuzz", "older_sliders",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+          "<knob title=\"k\" param=\"1\" image=\"knob_64.qstr\" automatic-reset-ms=\"100\" circular=\"1\" "
+          "mapping=\"linear\" mapping-min=\"0\" mapping-max=\"10\" mapping-precision=\"1\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/>"
+          "<fader title=\"f\" param=\"1\" style=\"kVerticalFaderAndBar\" fader-cursor-size=\"8\" cropping-min=\"2\" "
+          "shift-px=\"-3\" inner-width=\"0.5\" image-nb=\"0\" x=\"50\" y=\"0\" w=\"10\" h=\"80\"/>"
+          "<fader title=\"t\" param=\"2\" style=\"kDraggableText\" type-value=\"1\" discrete-value-offset=\"1\" "
+          "focused-bg-color=\"#FF000000\" focused-border-color=\"red\" x=\"70\" y=\"0\" w=\"40\" h=\"20\"/>"
+          "<double_knob title=\"d\" style-reverse=\"true\" x=\"120\" y=\"0\" w=\"30\" h=\"30\">"
+          "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></double_knob>"
+          "<double_fader title=\"e\" style=\"kHorizontalBar\" origin=\"0.5\" x=\"120\" y=\"40\" w=\"60\" h=\"10\">"
+          "<multiple_params param=\"1\"/></double_fader>"
+          "<hoverable_knob title=\"h\" param=\"1\" image=\"a_4.qstr\" hover-image=\"b_4.qstr\" hit-radius=\"0.5\" "
+          "x=\"160\" y=\"0\" w=\"30\" h=\"30\"/>"
+          "<joystick title=\"j\" image=\"pad_16.qstr\" rotate=\"1\" x=\"200\" y=\"0\" w=\"50\" h=\"50\">"
+          "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><label title=\"c\"/></joystick>"
+          "</components></rootnode>");
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

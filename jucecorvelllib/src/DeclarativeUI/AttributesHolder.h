@@ -102,6 +102,19 @@ public:
     template <auto Member>
     void AddField(std::string_view name, AttributeValue defaultValue, std::uint32_t flags = 0);
 
+    /** A row over a data member whose setter stores only a differing value and asks for no
+        repaint: the holder reads the member at its next paint or gesture. `parser` reads the
+        written form where it is not the plain value (a list of modifier keys, say). */
+    template <auto Member>
+    void AddMember(std::string_view name, AttributeValue defaultValue, AttributeEntry::Parser parser = {},
+                   std::uint32_t flags = 0);
+
+    /** A text row for the component's named image `name`: the getter answers the stored path
+        (empty when none), the setter stores a new one through SmartComponent::SetBackgroundImage
+        with the existence check on, so an unknown image leaves the row unchanged. Holders are
+        SmartComponents. */
+    void AddNamedImage(const std::string& name);
+
     /** A read-only constant row (flags read-only and not copied). */
     void AddConstant(std::string_view name, AttributeValue value);
 
@@ -112,6 +125,9 @@ public:
                      const AttributesTable& subTable);
 
 private:
+    template <auto Member, bool NotifyHolder>
+    void AddMemberRow(std::string_view name, AttributeValue defaultValue, std::uint32_t flags);
+
     std::string mName;
     Entries mEntries;
 };
@@ -223,8 +239,8 @@ void AttributesTable::AddAccessors(std::string_view name, AttributeValue default
     };
 }
 
-template <auto Member>
-void AttributesTable::AddField(std::string_view name, AttributeValue defaultValue, std::uint32_t flags)
+template <auto Member, bool NotifyHolder>
+void AttributesTable::AddMemberRow(std::string_view name, AttributeValue defaultValue, std::uint32_t flags)
 {
     using Traits = AttributeDetail::MemberOf<decltype(Member)>;
     using Holder = typename Traits::HolderType;
@@ -243,8 +259,24 @@ void AttributesTable::AddField(std::string_view name, AttributeValue defaultValu
         if (field == converted)
             return;
         field = std::move(converted);
-        holder.OnAttributeFieldChanged();
+        if constexpr (NotifyHolder)
+            holder.OnAttributeFieldChanged();
     };
+}
+
+template <auto Member>
+void AttributesTable::AddField(std::string_view name, AttributeValue defaultValue, std::uint32_t flags)
+{
+    AddMemberRow<Member, true>(name, std::move(defaultValue), flags);
+}
+
+template <auto Member>
+void AttributesTable::AddMember(std::string_view name, AttributeValue defaultValue, AttributeEntry::Parser parser,
+                                std::uint32_t flags)
+{
+    AddMemberRow<Member, false>(name, std::move(defaultValue), flags);
+    if (parser)
+        Add(name).parser = std::move(parser);
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basictools/math/mapping/PotardMappingHolder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -86,6 +88,23 @@ public:
         (void) bytes;
         (void) size;
         (void) notify;
+    }
+
+    /** The parameter's value mapping (curve, range, precisions); linear 0 to 1 here. */
+    virtual const MappingTools::PotardMappingHolder& GetMapping() const
+    {
+        static const MappingTools::PotardMappingHolder linear;
+        return linear;
+    }
+    /** Whether a double click may put the parameter back to its default. */
+    virtual bool CanReset() const { return true; }
+    /** Tells the parameter side of a press on its widget (MIDI learn and assignment take it
+        there); true when it took the press. The base takes none. */
+    virtual bool NotifyMouseDown(bool rightButton, bool allowLearnSwitch)
+    {
+        (void) rightButton;
+        (void) allowLearnSwitch;
+        return false;
     }
 
     /** Controllers that keep the id themselves answer it here. */

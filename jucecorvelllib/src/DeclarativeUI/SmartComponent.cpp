@@ -1246,6 +1246,16 @@ bool SmartComponent::SetNamedImageFromPath(const std::string& role, const std::s
     return true;
 }
 
+bool SmartComponent::SetBackgroundImage(const std::string& name, const std::string& path, bool check)
+{
+    if (check || path.empty() || path == kNoImage)
+        return SetNamedImageFromPath(name, path, true);
+    std::string resolved;
+    CorvellImageManager::GetInstance()->GetImage(path, resolved, true, true);
+    SetNamedImage(name, resolved);
+    return true;
+}
+
 bool SmartComponent::LoadNamedImage(const std::string& role, const std::string& path)
 {
     if (path.empty())
@@ -1295,9 +1305,14 @@ std::string SmartComponent::GetCurrentBackgroundImageName() const
 
 void SmartComponent::OnBackgroundImage(const std::string& value)
 {
-    if (!HasNamedImage(value))
+    SmartComponent::FitSizeToImage(value);
+}
+
+void SmartComponent::FitSizeToImage(const std::string& name)
+{
+    if (!HasNamedImage(name))
         return;
-    const juce::Image image = GetNamedImage(value);
+    const juce::Image image = GetNamedImage(name);
     if (!image.isValid())
         return;
     const int width = getWidth() > 0 ? getWidth() : image.getWidth();

@@ -194,8 +194,12 @@ public:
     virtual void DeleteChild(SmartComponent* child);
     virtual void DeleteAllChildren();
     virtual bool NeedsOpenGL() const;
-    /** Takes the stored image's size where the width or height is not positive. */
+    /** The attribute reader's hook for the background image; the base calls the base
+        FitSizeToImage, whatever a widget made of that. */
     virtual void OnBackgroundImage(const std::string& value);
+    /** Takes the size of the named image where the width or height is not positive, keeping
+        the position; nothing when the name holds no image. */
+    virtual void FitSizeToImage(const std::string& name);
     virtual std::pair<std::int32_t, std::int32_t> GetPopupPosition() const { return mPopupPosition; }
     virtual void SetAccessibilityTexts(const std::string& title, const std::string& description,
                                        const std::string& help, bool notify);
@@ -225,6 +229,11 @@ public:
     // --- named images ---
     bool SetNamedImageFromPath(const std::string& role, const std::string& path, bool required);
     bool LoadNamedImage(const std::string& role, const std::string& path);
+    /** Stores `path` under `name`, replacing an earlier one: "NO_IMAGE" as it is, any other
+        path as the image manager resolves it. With `check`, a path whose image is not found
+        stores nothing and answers false; without, it is stored all the same. An empty path
+        stores nothing and answers false. */
+    bool SetBackgroundImage(const std::string& name, const std::string& path, bool check);
     void SetNamedImage(const std::string& role, const std::string& path);
     void RemoveNamedImage(const std::string& role);
     /** Empty when the role is missing or "NO_IMAGE". */

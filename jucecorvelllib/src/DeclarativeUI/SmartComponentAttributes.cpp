@@ -31,16 +31,6 @@ void AddRow(AttributesTable& table, std::string_view name, AttributeType type, A
     entry.flags = flags;
 }
 
-void AddImageRow(AttributesTable& table, const std::string& role)
-{
-    AddRow(
-        table, role, AttributeType::String, std::string(),
-        [role](const AttributesHolder& h) { return AttributeValue(Self(h).GetNamedImagePath(role)); },
-        [role](AttributesHolder& h, const AttributeValue& v) {
-            Self(h).SetNamedImageFromPath(role, std::string(v.ToStringView()), true);
-        });
-}
-
 template <auto Member>
 void AddFlexRow(AttributesTable& table, std::string_view name, int defaultValue)
 {
@@ -51,6 +41,16 @@ void AddFlexRow(AttributesTable& table, std::string_view name, int defaultValue)
 }
 
 } // namespace
+
+void AttributesTable::AddNamedImage(const std::string& name)
+{
+    AddRow(
+        *this, name, AttributeType::String, std::string(),
+        [name](const AttributesHolder& h) { return AttributeValue(Self(h).GetNamedImagePath(name)); },
+        [name](AttributesHolder& h, const AttributeValue& v) {
+            Self(h).SetBackgroundImage(name, std::string(v.ToStringView()), true);
+        });
+}
 
 const AttributesTable& SmartComponent::GetAttributesTable() const
 {
@@ -89,8 +89,8 @@ const AttributesTable& SmartComponent::GetAttributesTable() const
             t, "h", AttributeType::Int, AttributeValue(0),
             [](const AttributesHolder& h) { return AttributeValue(static_cast<std::int64_t>(Self(h).getHeight())); },
             [](AttributesHolder& h, const AttributeValue& v) { Self(h).SetHeight(v.ToInt()); });
-        AddImageRow(t, "bg-image");
-        AddImageRow(t, "bg-image-hover");
+        t.AddNamedImage("bg-image");
+        t.AddNamedImage("bg-image-hover");
         t.AddField<&C::mBgImageMarginX>("bg-image-margin-x", 0.0);
         t.AddField<&C::mBgImageMarginY>("bg-image-margin-y", 0.0);
         t.AddField<&C::mBgImageCorners>("bg-image-corners", false);

@@ -27,6 +27,8 @@ public:
     void SetColour(juce::Colour colour);
     /** Drops the own colour, so the inherited one shows again. */
     void ClearColour();
+    /** The drawable has a colour of its own (not only an inherited one). */
+    bool HasOwnColour() const noexcept { return mColour.has; }
     bool GetUseGradient() const;
     void SetUseGradient(bool useGradient);
     /** The own gradient, else the inherited one, else the default gradient. */

@@ -15,19 +15,27 @@ namespace Corvell::JuceCorvellLib
 
 using namespace juce::gl;
 
-OpenGLSlider::OpenGLSlider(const std::string& title, DeclarativeUI::IParameterControllerGenerator* generator,
-                           const std::vector<std::int32_t>& paramIds)
-    : ISlider(title, generator, paramIds)
+OpenGLSlider::OpenGLSlider(const std::string& title, const Settings& settings,
+                           DeclarativeUI::IParameterControllerGenerator* generator, std::int32_t paramId)
+    : Slider(title, settings, generator, paramId)
 {
     RegisterOpenGLUse();
     Publish();
 }
 
+OpenGLSlider::OpenGLSlider(const std::string& title, DeclarativeUI::IParameterControllerGenerator* generator,
+                           const std::vector<std::int32_t>& paramIds)
+    : OpenGLSlider(title, Settings {}, generator, paramIds.empty() ? -1 : paramIds.front())
+{
+}
+
 std::unique_ptr<OpenGLSlider> OpenGLSlider::Create(const XmlNode* element, const std::string& title,
                                                    DeclarativeUI::SShared& shared, MidiConfigManager* midiManager)
 {
+    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, element);
     DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::ReadParametersAttributes(*element, title, shared, "param");
-    auto slider = std::make_unique<OpenGLSlider>(title, parameters.mGenerator, std::vector<std::int32_t> {parameters.mId});
+    const Settings settings = InitFromXML(*element, style, shared);
+    auto slider = std::make_unique<OpenGLSlider>(title, settings, parameters.mGenerator, parameters.mId);
     DrawablePaint::ReadNamed(title, [&] {
         if (const XmlAttribute* colour = FindAttributeNode("disc_color", element, nullptr))
             slider->SetDiscColour(juce::Colour(AColour::ColourFromAttribute(colour, shared)));
@@ -45,7 +53,7 @@ std::unique_ptr<OpenGLSlider> OpenGLSlider::Create(const XmlNode* element, const
 const DeclarativeUI::AttributesTable& OpenGLSlider::GetAttributesTable() const
 {
     static const DeclarativeUI::AttributesTable table = [this] {
-        DeclarativeUI::AttributesTable t = ISlider::GetAttributesTable();
+        DeclarativeUI::AttributesTable t = Slider::GetAttributesTable();
         t.SetName("opengl_knob");
         t.AddAccessors("disc_color", juce::Colour(kDefaultDiscColour), &OpenGLSlider::GetDiscColour,
                        &OpenGLSlider::SetDiscColour);
@@ -95,7 +103,7 @@ void OpenGLSlider::Publish()
 {
     {
         std::lock_guard<std::mutex> lock(mRenderLock);
-        mRenderValues.value = std::max(0.0f, GetShownValue());
+        mRenderValues.value = std::max(0.0f, QuantizeNormalizedValue(CurrentValue()));
         mRenderValues.bipolar = mBipolar;
         mRenderValues.disc = mDiscColour;
         mRenderValues.width = getWidth();
@@ -104,14 +112,20 @@ void OpenGLSlider::Publish()
     TriggerOpenGLRepaint();
 }
 
-void OpenGLSlider::OnShownValueChanged()
+void OpenGLSlider::UpdateViewFromModel(std::int32_t paramId)
 {
+    Slider::UpdateViewFromModel(paramId);
     Publish();
+}
+
+void OpenGLSlider::PaintComponent(juce::Graphics& g)
+{
+    SmartComponent::PaintComponent(g);
 }
 
 void OpenGLSlider::resized()
 {
-    ISlider::resized();
+    Slider::resized();
     Publish();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/widgets/ISlider.h"
+#include "jucecorvelllib/src/widgets/Slider.h"
 
 #include <memory>
 #include <mutex>
@@ -14,7 +14,8 @@ class MidiConfigManager;
 
 /** A knob drawn with OpenGL (XML tag "opengl_knob"): a track ring over the whole range, a
     value ring, a disc in "disc_color" and a pointer at the value. A bipolar knob ("bipolar"
-    non-zero) draws its value ring from the top, the middle of the range.
+    non-zero) draws its value ring from the top, the middle of the range. It is an older
+    Slider (its settings, input and binding) whose drawing is its own.
     @code
     <opengl_knob param="Cutoff" disc_color="#FF3080FF" bipolar="0"/>
     @endcode
@@ -22,7 +23,7 @@ class MidiConfigManager;
     downwards (0 points right, 1.5 pi up). The GUI thread publishes what the render thread
     draws under a small lock; the render hook reads only that copy.
 */
-class OpenGLSlider : public ISlider
+class OpenGLSlider : public Slider
 {
 public:
     static constexpr float kPi = 3.14159265358979f;
@@ -52,11 +53,15 @@ public:
         int height = 0;
     };
 
+    OpenGLSlider(const std::string& title, const Settings& settings,
+                 DeclarativeUI::IParameterControllerGenerator* generator, std::int32_t paramId);
+    /** A knob with the default settings, bound to the first of `paramIds`. */
     OpenGLSlider(const std::string& title, DeclarativeUI::IParameterControllerGenerator* generator,
                  const std::vector<std::int32_t>& paramIds);
 
-    /** Reads the parameter attributes ("param"), "disc_color" and "bipolar", then binds the
-        parameters; a malformed value throws with the title in front. `midiManager` may be null. */
+    /** Reads the parameter attributes ("param"), the Slider attributes, "disc_color" and
+        "bipolar", then binds the parameters; a malformed value throws with the title in front.
+        No image is registered. `midiManager` may be null. */
     static std::unique_ptr<OpenGLSlider> Create(const XmlNode* element, const std::string& title,
                                                 DeclarativeUI::SShared& shared, MidiConfigManager* midiManager);
 
@@ -66,7 +71,7 @@ public:
         always with start <= end. */
     static Arc ValueArc(float value, bool bipolar) noexcept;
 
-    bool IsBipolar() const override { return mBipolar; }
+    bool IsBipolar() const noexcept { return mBipolar; }
     void SetBipolar(bool bipolar);
     juce::Colour GetDiscColour() const noexcept { return mDiscColour; }
     void SetDiscColour(juce::Colour colour);
@@ -78,9 +83,10 @@ public:
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
     void RenderOpenGL() override;
     void resized() override;
-
-protected:
-    void OnShownValueChanged() override;
+    /** The knob itself is drawn by OpenGL: the software pass draws only the component's own
+        drawables. */
+    void PaintComponent(juce::Graphics& g) override;
+    void UpdateViewFromModel(std::int32_t paramId) override;
 
 private:
     void Publish();

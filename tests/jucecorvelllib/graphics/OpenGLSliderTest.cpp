@@ -128,6 +128,44 @@ TEST_F(OpenGLSliderTest, TableRowsReachTheRenderedValues)
     EXPECT_NO_THROW(slider->GetAttribute("bg-color")) << "the component's own rows stay";
 }
 
+TEST_F(OpenGLSliderTest, TheKnobTakesTheOlderSlidersSettingsButNotItsImage)
+{
+    struct Case
+    {
+        const char* xml;
+        float shown;
+    };
+    // The image is never registered, so a missing one fails nothing.
+    for (const Case& c : {Case {R"(<opengl_knob param="3" style-reverse="1"/>)", 0.75f},
+                          Case {R"(<opengl_knob param="3" image="images/none_64.qstr"/>)", 0.25f}})
+    {
+        const auto slider = Make(c.xml);
+        EXPECT_FLOAT_EQ(slider->GetRenderValues().value, c.shown) << c.xml;
+        EXPECT_FALSE(slider->HasNamedImage("image")) << c.xml;
+    }
+    EXPECT_EQ(ThrownText([&] { Make(R"(<opengl_knob param="3" circular="2"/>)"); }).rfind("Invalid argument for attribute circular", 0), 0u);
+}
+
+TEST_F(OpenGLSliderTest, ADragMovesTheRenderedValueInOneGesture)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    const auto slider = Make(R"(<opengl_knob param="3" unbounded-drag="0"/>)");
+    slider->setBounds(0, 0, 40, 40);
+    const auto press = [&](float y) {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        return juce::MouseEvent(source, {20.0f, y}, juce::ModifierKeys::leftButtonModifier,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                juce::MouseInputSource::defaultTiltY, slider.get(), slider.get(), juce::Time(),
+                                {20.0f, 30.0f}, juce::Time(), 1, false);
+    };
+    slider->mouseDown(press(30));
+    slider->mouseDrag(press(5)); // 25 px up: a tenth of the range
+    slider->mouseUp(press(5));
+    EXPECT_EQ(mModel.mEvents, (std::vector<std::string> {"begin 3", "perform 3 0.350000", "end 3"}));
+    EXPECT_FLOAT_EQ(slider->GetRenderValues().value, 0.35f);
+}
+
 TEST(GraphicsComponentTagsTest, TheOpenGLComponentsAreFoundByTag)
 {
     struct Case

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+
+#include <span>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The tags of the older slider family: "knob", "fader", "double_knob", "double_fader",
+    "hoverable_knob" and "joystick" ("opengl_knob" is with the graphics tags). */
+std::span<const DeclarativeUI::ComponentTag> SliderComponentTags();
+
+} // namespace Corvell::JuceCorvellLib
