@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basictools/math/mapping/PotardMappingHolder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -80,6 +82,22 @@ public:
         (void) allowLearnSwitch;
         return false;
     }
+    // --- what the sliders ask of a parameter ---
+    /** The parameter's value mapping; linear over 0..1 without precisions by default. */
+    virtual const MappingTools::PotardMappingHolder& GetMapping() const
+    {
+        static const MappingTools::PotardMappingHolder linear;
+        return linear;
+    }
+    /** Whether a double click may reset the parameter to its default. */
+    virtual bool CanReset() const { return true; }
+    /** A view tells the parameter side of a press (right button held, a flag it passes on). */
+    virtual void NotifyMouseDown(bool rightButton, bool flag)
+    {
+        (void) rightButton;
+        (void) flag;
+    }
+
     /** Sets a text or data value from `size` bytes; `notify` as for SetValue. */
     virtual void SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify)
     {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "jucecorvelllib/src/widgets/ISlider.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** A slider drawn as the curve its value shapes.
+    This is its least form: the view "curveslopeslider" of the slider compositions with its
+    constructor and attribute table; it draws and reads nothing of its own yet. */
+class CurveSlopeSlider : public ISlider
+{
+public:
+    static constexpr std::string_view kViewName = "curveslopeslider";
+
+    CurveSlopeSlider(const std::string& title, const ISliderAttribute& attributes,
+                     DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
+
+    /** The table "curveslopeslider": a copy of the ISlider table. */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
+};
+
+} // namespace Corvell::JuceCorvellLib
