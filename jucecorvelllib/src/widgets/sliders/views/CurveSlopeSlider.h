@@ -18,8 +18,7 @@ class CurveSlopeSlider : public ISlider
 public:
     static constexpr std::string_view kViewName = "curveslopeslider";
 
-    CurveSlopeSlider(const std::string& title, const ISliderAttribute& attributes,
-                     DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
+    using ISlider::ISlider;
 
     /** The table "curveslopeslider": a copy of the ISlider table. */
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;

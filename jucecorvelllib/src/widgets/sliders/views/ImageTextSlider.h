@@ -18,8 +18,7 @@ class ImageTextSlider : public ImageSlider
 public:
     static constexpr std::string_view kViewName = "imagetextslider";
 
-    ImageTextSlider(const std::string& title, const ISliderAttribute& attributes,
-                    DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
+    using ImageSlider::ImageSlider;
     // Its compositions describe themselves with the ImageSlider table.
 };
 

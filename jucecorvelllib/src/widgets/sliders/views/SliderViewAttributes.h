@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/AttributesHolder.h"
 #include "jucecorvelllib/src/Utils/BasicShared.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -44,5 +45,18 @@ private:
     DeclarativeUI::SShared& mShared;
     std::string mComponentName;
 };
+
+/** The table of a view that adds no entries of its own: its base's, named by the view;
+    built once per view class. */
+template <class View, class Base>
+const DeclarativeUI::AttributesTable& RenamedViewTable(const View& view)
+{
+    static const DeclarativeUI::AttributesTable table = [&view] {
+        DeclarativeUI::AttributesTable renamed = view.Base::GetAttributesTable();
+        renamed.SetName(std::string(View::kViewName));
+        return renamed;
+    }();
+    return table;
+}
 
 } // namespace Corvell::JuceCorvellLib

@@ -18,8 +18,7 @@ class SoftImageKnob : public SoftKnob
 public:
     static constexpr std::string_view kViewName = "softimageknob";
 
-    SoftImageKnob(const std::string& title, const ISliderAttribute& attributes,
-                  DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
+    using SoftKnob::SoftKnob;
 
     /** The table "softimageknob": a copy of the SoftKnob table. */
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;

@@ -18,8 +18,7 @@ class TextSlider : public ISlider, public juce::TextEditor::Listener
 public:
     static constexpr std::string_view kViewName = "textslider";
 
-    TextSlider(const std::string& title, const ISliderAttribute& attributes,
-               DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
+    using ISlider::ISlider;
 
     /** The table "textslider": a copy of the ISlider table. */
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
