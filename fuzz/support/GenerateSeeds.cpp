@@ -272,6 +272,27 @@ void WriteXmlSeeds()
           "<joystick title=\"j\" image=\"pad_16.qstr\" rotate=\"1\" x=\"200\" y=\"0\" w=\"50\" h=\"50\">"
           "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><label title=\"c\"/></joystick>"
           "</components></rootnode>");
+    // The slider elements, each view with a few feature types.
+    const char* sliderSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"150\">"
+        "<slider title=\"s1\" param=\"1\" horizontal=\"1\" drag-release-pos=\"value\" mapping-min=\"0\" "
+        "mapping-max=\"10\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/>"
+        "<slider title=\"s2\" view=\"softknob\" type=\"fader\" param=\"1\" x=\"0\" y=\"50\" w=\"40\" h=\"40\"/>"
+        "<softbar title=\"s3\" param=\"1\" type=\"double\" bar-color=\"red\" inner-width=\"0.5\" x=\"50\" y=\"0\" "
+        "w=\"20\" h=\"80\"><multiple_params param=\"2\" title=\"secondary\"/></softbar>"
+        "<softknob title=\"s4\" param=\"1\" type=\"switch\" ring-width=\"3\" center-color=\"blue\" x=\"80\" y=\"0\" "
+        "w=\"40\" h=\"40\"><multiple_params param=\"2\" title=\"Switch\"/></softknob>"
+        "<softimageknob title=\"s5\" param=\"1\" x=\"130\" y=\"0\" w=\"40\" h=\"40\"/>"
+        "<slidingknob title=\"s6\" param=\"1\" type=\"magnetic\" x=\"180\" y=\"0\" w=\"40\" h=\"40\"/>"
+        "<imageslider title=\"s7\" param=\"1\" type=\"modulation\" x=\"230\" y=\"0\" w=\"40\" h=\"40\">"
+        "<multiple_params param=\"2\" title=\"mod-amount\"/></imageslider>"
+        "<textslider title=\"s8\" param=\"1\" type=\"ghostfader\" x=\"280\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<imagetextslider title=\"s9\" param=\"1\" type=\"constrained\" x=\"330\" y=\"0\" w=\"40\" h=\"20\">"
+        "<multiple_params param=\"2\" title=\"constrain-upper\"/></imagetextslider>"
+        "<curveslopeslider title=\"s10\" param=\"1\" type=\"slider\" x=\"0\" y=\"100\" w=\"40\" h=\"40\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "sliders", sliderSeed);
+    Write("GuiXmlFuzz", "sliders", sliderSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

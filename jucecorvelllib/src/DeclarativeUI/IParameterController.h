@@ -82,29 +82,28 @@ public:
         (void) allowLearnSwitch;
         return false;
     }
+    // --- what the sliders ask of a parameter ---
+    /** The parameter's value mapping; linear over 0..1 without precisions by default. */
+    virtual const MappingTools::PotardMappingHolder& GetMapping() const
+    {
+        static const MappingTools::PotardMappingHolder linear;
+        return linear;
+    }
+    /** Whether a double click may reset the parameter to its default. */
+    virtual bool CanReset() const { return true; }
+    /** A view tells the parameter side of a press (right button held, a flag it passes on). */
+    virtual void NotifyMouseDown(bool rightButton, bool flag)
+    {
+        (void) rightButton;
+        (void) flag;
+    }
+
     /** Sets a text or data value from `size` bytes; `notify` as for SetValue. */
     virtual void SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify)
     {
         (void) bytes;
         (void) size;
         (void) notify;
-    }
-
-    /** The parameter's value mapping (curve, range, precisions); linear 0 to 1 here. */
-    virtual const MappingTools::PotardMappingHolder& GetMapping() const
-    {
-        static const MappingTools::PotardMappingHolder linear;
-        return linear;
-    }
-    /** Whether a double click may put the parameter back to its default. */
-    virtual bool CanReset() const { return true; }
-    /** Tells the parameter side of a press on its widget (MIDI learn and assignment take it
-        there); true when it took the press. The base takes none. */
-    virtual bool NotifyMouseDown(bool rightButton, bool allowLearnSwitch)
-    {
-        (void) rightButton;
-        (void) allowLearnSwitch;
-        return false;
     }
 
     /** Controllers that keep the id themselves answer it here. */

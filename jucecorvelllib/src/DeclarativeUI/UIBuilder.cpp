@@ -35,6 +35,7 @@
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 #include "jucecorvelllib/src/widgets/TextTooltipManager.h"
 #include "jucecorvelllib/src/widgets/Tooltip.h"
+#include "jucecorvelllib/src/widgets/sliders/Sliders.h"
 
 #include <charconv>
 #include <chrono>
@@ -762,12 +763,10 @@ Button* UIBuilder::GetPresetLibButton() const
 bool UIBuilder::CreateSlider(std::unique_ptr<SmartComponent>& component, const XmlNode& element, std::string_view tag,
                              const std::string& title)
 {
-    // The slider factory registers its tags with the component tables; none answers here yet.
-    (void) component;
-    (void) element;
-    (void) tag;
-    (void) title;
-    return false;
+    if (!Sliders::IsSliderElement(tag))
+        return false;
+    component = Sliders::CreateSlider(element, title, mMidiManager, mShared);
+    return true;
 }
 
 //==============================================================================

@@ -452,7 +452,7 @@ void Slider::mouseDown(const juce::MouseEvent& event)
     }
     mGuiOldValueNormalized = QuantizeNormalizedValue(CurrentValue());
     if (mUnboundedDrag && event.source.isMouse())
-        SliderPointer::Get().SetUnboundedMovement(event.source, true);
+        SliderPointer::Get().SetUnboundedMovement(event, true);
     SmartComponent::mouseDown(event);
 }
 
@@ -511,7 +511,7 @@ void Slider::mouseUp(const juce::MouseEvent& event)
     }
     if (mUnboundedDrag && event.source.isMouse())
     {
-        SliderPointer::Get().SetUnboundedMovement(event.source, false);
+        SliderPointer::Get().SetUnboundedMovement(event, false);
         if (mMoved)
             PlacePointerAfterDrag(event, shown);
     }
@@ -541,7 +541,7 @@ void Slider::PlacePointerAfterDrag(const juce::MouseEvent& event, float value)
                                     : TruncateToInt(width * 0.05);
         point.x = half + TruncateToInt((width - 2 * half) * static_cast<double>(value));
     }
-    SliderPointer::Get().SetScreenPosition(event.source, localPointToGlobal(point).toFloat());
+    SliderPointer::Get().SetScreenPosition(event, localPointToGlobal(point).toFloat());
 }
 
 void Slider::StartAutomaticReset()

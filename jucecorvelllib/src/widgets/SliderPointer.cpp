@@ -6,32 +6,42 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 
-class SystemPointer : public SliderPointer
+// Without a display the toolkit's pointer calls reach an X connection that is not there.
+bool HasDisplay()
+{
+    return juce::MessageManager::getInstanceWithoutCreating() != nullptr
+        && !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+}
+
+class ToolkitPointer final : public SliderPointer
 {
 public:
-    void SetUnboundedMovement(const juce::MouseInputSource& source, bool unbounded) override
+    void SetUnboundedMovement(const juce::MouseEvent& event, bool enabled) override
     {
-        juce::MouseInputSource(source).enableUnboundedMouseMovement(unbounded, !unbounded);
+        if (HasDisplay() && event.source.canDoUnboundedMovement())
+            event.source.enableUnboundedMouseMovement(enabled, false);
     }
-    void SetScreenPosition(const juce::MouseInputSource& source, juce::Point<float> screenPosition) override
+
+    void SetScreenPosition(const juce::MouseEvent& event, juce::Point<float> screenPosition) override
     {
-        juce::MouseInputSource(source).setScreenPosition(screenPosition);
+        if (HasDisplay())
+            juce::MouseInputSource(event.source).setScreenPosition(screenPosition);
     }
 };
 
-SliderPointer* gPointer = nullptr;
+SliderPointer* gInstalled = nullptr;
 
 } // namespace
 
 SliderPointer& SliderPointer::Get()
 {
-    static SystemPointer system;
-    return gPointer != nullptr ? *gPointer : system;
+    static ToolkitPointer toolkit;
+    return gInstalled != nullptr ? *gInstalled : toolkit;
 }
 
-void SliderPointer::Set(SliderPointer* pointer) noexcept
+void SliderPointer::Install(SliderPointer* pointer) noexcept
 {
-    gPointer = pointer;
+    gInstalled = pointer;
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -5,28 +5,28 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The pointer calls of the older sliders: unbounded (hidden) movement during a drag and the
-    placement of the pointer on release. They reach the window system, which needs a display;
-    tests install a recorder instead and check the requested screen points.
+/** What a slider asks of the mouse pointer itself: unbounded movement during a drag and a
+    placement of the pointer on release. Only an X11 display can do either, so the sliders
+    go through this small interface; tests install a recorder in its place.
     @code
-    SliderPointer::Get().SetUnboundedMovement(event.source, true);
+    SliderPointer::Get().SetScreenPosition(event, {120.0f, 80.0f});
     @endcode
-    Message thread only.
-*/
+    Message thread only. */
 class SliderPointer
 {
 public:
     virtual ~SliderPointer() = default;
 
-    /** Hides the pointer and lifts the screen's bounds on its movement, or restores both. */
-    virtual void SetUnboundedMovement(const juce::MouseInputSource& source, bool unbounded) = 0;
-    /** Puts the pointer at `screenPosition` (screen coordinates). */
-    virtual void SetScreenPosition(const juce::MouseInputSource& source, juce::Point<float> screenPosition) = 0;
+    /** Switches unbounded (hidden, unlimited) movement of the event's pointer on or off. */
+    virtual void SetUnboundedMovement(const juce::MouseEvent& event, bool enabled) = 0;
+    /** Moves the event's pointer to a point in screen coordinates. */
+    virtual void SetScreenPosition(const juce::MouseEvent& event, juce::Point<float> screenPosition) = 0;
 
-    /** The pointer in use: the one set, else the window system's. */
+    /** The pointer in use: the installed one, else the toolkit's (which does nothing without
+        a display). */
     static SliderPointer& Get();
-    /** Replaces the pointer in use; null restores the window system's. Not owned. */
-    static void Set(SliderPointer* pointer) noexcept;
+    /** Installs `pointer` (not owned); null restores the toolkit's. */
+    static void Install(SliderPointer* pointer) noexcept;
 };
 
 } // namespace Corvell::JuceCorvellLib

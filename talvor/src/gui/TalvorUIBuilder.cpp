@@ -11,6 +11,8 @@
 #include "talvor/src/gui/ParamChooser.h"
 #include "talvor/src/gui/TalvorComponentTags.h"
 #include "talvor/src/gui/UnisonDetuneEnabler.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "talvor/src/gui/sliders/TalvorSliders.h"
 
 #include "basictools/resources/Paths.h"
 
@@ -140,6 +142,18 @@ std::unique_ptr<ISmartComponentListener> TalvorUIBuilder::CreateProductAction(co
     if (NameOf(&element) == "unison_detune_enabler")
         return UnisonDetuneEnabler::Create(element, ownTitle, mShared);
     return nullptr;
+}
+
+//==============================================================================
+// Sliders: the product build of the slider factory.
+
+bool TalvorUIBuilder::CreateSlider(std::unique_ptr<SmartComponent>& component, const XmlNode& element,
+                                   std::string_view tag, const std::string& title)
+{
+    if (!JuceCorvellLib::Sliders::IsSliderElement(tag))
+        return false;
+    component = JuceCorvellLib::Talvor::Sliders::CreateSlider(element, title, GetMidiAssignmentManager(), mShared);
+    return true;
 }
 
 } // namespace Corvell::Talvor

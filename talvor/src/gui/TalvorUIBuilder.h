@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Corvell::Talvor
 {
@@ -44,6 +45,12 @@ public:
     /** "talvor-bg"; none for any other tag. */
     std::unique_ptr<JuceCorvellLib::DeclarativeUI::SmartComponent> CreateBackground(const JuceCorvellLib::XmlNode& element,
                                                                                    const std::string& title);
+
+    // --- sliders: the product build of the slider factory ---
+    /** The slider elements, with the product's feature tags too. */
+    bool CreateSlider(std::unique_ptr<JuceCorvellLib::DeclarativeUI::SmartComponent>& component,
+                      const JuceCorvellLib::XmlNode& element, std::string_view tag, const std::string& title) override;
+    // --- end of sliders ---
 
 private:
     /** The node's required "title", constants put in. */

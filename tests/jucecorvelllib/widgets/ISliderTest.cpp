@@ -91,16 +91,18 @@ TEST_F(ISliderTest, DragValuesStopAtTheRangeEnds)
         float pixelsUp;
         float value;
     };
+    // The default sensitivity is 0.004 per pixel.
     const Case cases[] = {
-        {0.5f, 0.0f, 0.5f},   {0.5f, 125.0f, 1.0f}, {0.5f, 1000.0f, 1.0f},
-        {0.5f, -125.0f, 0.0f}, {0.1f, -1000.0f, 0.0f}, {0.0f, 25.0f, 0.1f},
+        {0.5f, 0.0f, 0.5f},   {0.5f, 125.0f, 1.0f}, {0.5f, 190.0f, 1.0f},
+        {0.5f, -125.0f, 0.0f}, {0.1f, -190.0f, 0.0f}, {0.0f, 25.0f, 0.1f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(ISlider::DragValue(c.start, c.pixelsUp), c.value, 1e-6f) << c.start << " " << c.pixelsUp;
-
-    const auto slider = Make(3);
-    Drag(*slider, 190, 0);
-    EXPECT_FLOAT_EQ(mModel.mParameters[3].mValue, 1.0f);
+    {
+        mModel.mParameters[3].mValue = c.start;
+        const auto slider = Make(3);
+        Drag(*slider, c.pixelsUp >= 0.0f ? 195.0f : 5.0f, (c.pixelsUp >= 0.0f ? 195.0f : 5.0f) - c.pixelsUp);
+        EXPECT_NEAR(mModel.mParameters[3].mValue, c.value, 1e-6f) << c.start << " " << c.pixelsUp;
+    }
 }
 
 TEST_F(ISliderTest, SteppedParametersTakeWholeSteps)
@@ -121,20 +123,24 @@ TEST_F(ISliderTest, WheelNotchIsAGestureOfItsOwn)
 {
     const auto slider = Make(3);
     juce::MouseWheelDetails wheel {};
-    wheel.deltaY = 0.5f;
-    slider->mouseWheelMove(MouseAt(*slider), wheel);
-    EXPECT_EQ(mModel.mEvents, (std::vector<std::string> {"begin 3", "perform 3 0.550000", "end 3"}));
+    wheel.deltaY = 0.5f; // replayed as a drag of 10 pixels
+    slider->mouseWheelMove(MouseAt(*slider, 20, 100), wheel);
+    EXPECT_EQ(mModel.mEvents, (std::vector<std::string> {"begin 3", "perform 3 0.540000", "end 3"}));
     wheel.isReversed = true;
-    slider->mouseWheelMove(MouseAt(*slider), wheel);
+    slider->mouseWheelMove(MouseAt(*slider, 20, 100), wheel);
     EXPECT_FLOAT_EQ(mModel.mParameters[3].mValue, 0.5f);
 
-    const auto stepped = Make(4);
+    // With discrete wheel steps a stepped parameter moves one step per notch.
+    Corvell::JuceCorvellLib::ISliderAttribute discrete;
+    discrete.mDiscreteWheel = true;
+    const auto stepped = std::make_unique<CountingSlider>("knob", discrete, &mModel, std::vector<std::int32_t> {4});
+    stepped->setBounds(0, 0, 40, 200);
     wheel = {};
-    wheel.deltaY = 0.01f; // smaller than a step: still one step
+    wheel.deltaY = 0.01f;
     stepped->mouseWheelMove(MouseAt(*stepped), wheel);
     EXPECT_FLOAT_EQ(mModel.mParameters[4].mValue, 0.25f);
     wheel.deltaY = -0.01f;
-    stepped->mouseWheelMove(MouseAt(*stepped), wheel);
+    stepped->mouseWheelMove(MouseAt(*stepped, 1, 1), wheel);
     EXPECT_FLOAT_EQ(mModel.mParameters[4].mValue, 0.0f);
 }
 

@@ -36,10 +36,9 @@ public:
         return mMapping != nullptr ? *mMapping : IParameterController::GetMapping();
     }
     bool CanReset() const override { return mCanReset; }
-    bool NotifyMouseDown(bool rightButton, bool) override
+    void NotifyMouseDown(bool rightButton, bool) override
     {
         mPresses.push_back(std::to_string(GetParamId()) + (rightButton ? " right" : " left"));
-        return false;
     }
 
 private:
@@ -70,13 +69,13 @@ public:
 class RecordingPointer : public Corvell::JuceCorvellLib::SliderPointer
 {
 public:
-    RecordingPointer() { Set(this); }
-    ~RecordingPointer() override { Set(nullptr); }
-    void SetUnboundedMovement(const juce::MouseInputSource&, bool unbounded) override
+    RecordingPointer() { Install(this); }
+    ~RecordingPointer() override { Install(nullptr); }
+    void SetUnboundedMovement(const juce::MouseEvent&, bool unbounded) override
     {
         mCalls.push_back(unbounded ? "unbounded on" : "unbounded off");
     }
-    void SetScreenPosition(const juce::MouseInputSource&, juce::Point<float> position) override
+    void SetScreenPosition(const juce::MouseEvent&, juce::Point<float> position) override
     {
         mCalls.push_back("place " + std::to_string(juce::roundToInt(position.x)) + ","
                          + std::to_string(juce::roundToInt(position.y)));

@@ -330,6 +330,11 @@ std::int32_t JucedGuiParamController::GetParamId() const noexcept
     return static_cast<std::int32_t>(GuiParamController::GetParamId());
 }
 
+const MappingTools::PotardMappingHolder& JucedGuiParamController::GetMapping() const
+{
+    return mDescriptor->mMapping;
+}
+
 void JucedGuiParamController::SetValue(float value, bool notify)
 {
     const uint32_t id = GuiParamController::GetParamId();

@@ -88,6 +88,8 @@ public:
     bool SelectForMidiAssignment(bool unselect, bool allowLearnSwitch) override;
     void SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify) override;
     std::int32_t GetParamId() const noexcept override;
+    /** The descriptor's mapping. */
+    const MappingTools::PotardMappingHolder& GetMapping() const override;
 
     // IDataParameterController
     /** The parameter's current value is a block; the descriptor's default tells for an id the

@@ -1,0 +1,9 @@
+// The ImageSlider family: the view with each of the library's feature tags.
+
+#include "jucecorvelllib/src/widgets/sliders/SliderFamilyImpl.h"
+#include "jucecorvelllib/src/widgets/sliders/views/ImageSlider.h"
+
+namespace Corvell::JuceCorvellLib
+{
+template SliderCreator FindFamilyCreator<ImageSlider, LibraryFeatureTags>(std::string_view type);
+} // namespace Corvell::JuceCorvellLib

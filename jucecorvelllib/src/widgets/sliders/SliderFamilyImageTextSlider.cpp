@@ -1,0 +1,9 @@
+// The ImageTextSlider family: the view with each of the library's feature tags.
+
+#include "jucecorvelllib/src/widgets/sliders/SliderFamilyImpl.h"
+#include "jucecorvelllib/src/widgets/sliders/views/ImageTextSlider.h"
+
+namespace Corvell::JuceCorvellLib
+{
+template SliderCreator FindFamilyCreator<ImageTextSlider, LibraryFeatureTags>(std::string_view type);
+} // namespace Corvell::JuceCorvellLib

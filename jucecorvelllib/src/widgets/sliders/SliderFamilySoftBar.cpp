@@ -1,0 +1,9 @@
+// The SoftBar family: the view with each of the library's feature tags.
+
+#include "jucecorvelllib/src/widgets/sliders/SliderFamilyImpl.h"
+#include "jucecorvelllib/src/widgets/sliders/views/SoftBar.h"
+
+namespace Corvell::JuceCorvellLib
+{
+template SliderCreator FindFamilyCreator<SoftBar, LibraryFeatureTags>(std::string_view type);
+} // namespace Corvell::JuceCorvellLib

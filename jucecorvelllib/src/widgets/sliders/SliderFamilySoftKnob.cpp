@@ -1,0 +1,9 @@
+// The SoftKnob family: the view with each of the library's feature tags.
+
+#include "jucecorvelllib/src/widgets/sliders/SliderFamilyImpl.h"
+#include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
+
+namespace Corvell::JuceCorvellLib
+{
+template SliderCreator FindFamilyCreator<SoftKnob, LibraryFeatureTags>(std::string_view type);
+} // namespace Corvell::JuceCorvellLib

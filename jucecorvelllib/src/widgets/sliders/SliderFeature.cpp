@@ -1,0 +1,15 @@
+#include "jucecorvelllib/src/widgets/sliders/SliderFeature.h"
+
+#include <algorithm>
+
+namespace Corvell::JuceCorvellLib
+{
+
+std::int32_t SliderFeature::FindTitle(const DeclarativeUI::ParametersAttributes& parameters, std::string_view title)
+{
+    const auto& titles = parameters.mNames;
+    const auto found = std::find(titles.begin(), titles.end(), title);
+    return found == titles.end() ? -1 : static_cast<std::int32_t>(found - titles.begin());
+}
+
+} // namespace Corvell::JuceCorvellLib

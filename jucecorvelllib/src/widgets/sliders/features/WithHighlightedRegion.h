@@ -1,0 +1,31 @@
+#pragma once
+
+#include "jucecorvelllib/src/widgets/sliders/SliderFeature.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** An editable highlighted region of values (title "highlighted-region", required).
+    This is its least form: it takes its place in the compositions (construction, its
+    parameter titles, its attribute entry point) and has no say yet in any composed
+    operation. */
+class WithHighlightedRegion : public SliderFeature
+{
+public:
+    /** Finds its parameters by title; a missing required title throws CException. */
+    void InitFromXML(const XmlNode& node, const std::string& title, DeclarativeUI::SShared& shared,
+                     const DeclarativeUI::ParametersAttributes& parameters);
+    /** Adds its attribute entries to a composition's table. */
+    static void DescribeAttributes(DeclarativeUI::AttributesTable& table);
+
+    /** List indices of its parameters; -1 when absent. */
+    std::int32_t mRegionParamIdx = -1;
+    std::int32_t mHighlightOnParamIdx = -1;
+    std::int32_t mHighlightEditParamIdx = -1;
+    std::int32_t mHighlightHoverParamIdx = -1;
+};
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,54 @@
+#include "jucecorvelllib/src/widgets/sliders/views/SliderViewAttributes.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/graphics/AColour.h"
+
+#include <limits>
+#include <utility>
+
+namespace Corvell::JuceCorvellLib
+{
+
+SliderViewAttributes::SliderViewAttributes(const XmlNode& node, DeclarativeUI::SShared& shared,
+                                           std::string componentName)
+    : mNode(node)
+    , mStyle(DeclarativeUI::GetPredefinedStyleNode(shared, &node))
+    , mShared(shared)
+    , mComponentName(std::move(componentName))
+{
+}
+
+void SliderViewAttributes::Flag(std::string_view name, bool& field) const
+{
+    field = GetBoolAttributeOrDefault(name, &mNode, mStyle, field, mShared.mNumericConstants);
+}
+
+void SliderViewAttributes::Number(std::string_view name, float& field) const
+{
+    field = JuceCorvellLib::GetAttribute<float>(name, &mNode, mStyle, field, mShared.mNumericConstants,
+                                std::numeric_limits<float>::max());
+}
+
+void SliderViewAttributes::Integer(std::string_view name, int& field) const
+{
+    field = JuceCorvellLib::GetAttribute<int>(name, &mNode, mStyle, field, mShared.mNumericConstants, std::numeric_limits<int>::max());
+}
+
+void SliderViewAttributes::Colour(std::string_view name, juce::Colour& field) const
+{
+    if (const XmlAttribute* attribute = FindAttributeNode(name, &mNode, mStyle))
+        field = juce::Colour(AColour::ColourFromAttribute(attribute, mShared));
+}
+
+void SliderViewAttributes::Text(std::string_view name, std::string& field) const
+{
+    field = mShared.GetOptionalStringAttribute(name, &mNode, mStyle, field);
+}
+
+std::string SliderViewAttributes::RequiredText(std::string_view name) const
+{
+    return mShared.GetRequiredStringAttribute(name, &mNode, mStyle, mComponentName);
+}
+
+} // namespace Corvell::JuceCorvellLib

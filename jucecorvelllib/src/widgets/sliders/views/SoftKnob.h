@@ -1,0 +1,127 @@
+#pragma once
+
+#include "jucecorvelllib/src/widgets/ISlider.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** A knob drawn in software: a track ring over the whole angular range, the value span on
+    it (from the start, or from the middle when bipolar), an indicator at the value, and an
+    optional centre disc.
+    @code
+    <softknob param="Volume" ring-color="#FF404040" ring-value-color="#FF30A0FF" ring-width="4"/>
+    @endcode
+    Angles are radians clockwise from twelve o'clock: the range runs from -"ring-angle-min"
+    to +"ring-angle-max". Sizes are in pixels at the height the knob had when its children
+    were loaded and scale with its height. Colours of transparent white (0x00FFFFFF) are not
+    drawn. The knob tracks a hover zone (0 over the centre while a feature claims the hover,
+    1 on the ring, 2 no feature claims it) only when it draws a centre. Message thread only. */
+class SoftKnob : public ISlider
+{
+public:
+    static constexpr std::string_view kViewName = "softknob";
+    /** The colour value that means "not set". */
+    static constexpr std::uint32_t kNoColour = 0x00FFFFFF;
+    static constexpr float kDefaultAngle = 2.35619449f;
+
+    enum HoverZone : int
+    {
+        kZoneCentre = 0,
+        kZoneRing = 1,
+        kZoneNone = 2
+    };
+
+    /** The ring's stroke. */
+    struct RingStyle
+    {
+        float thickness = 4.0f;
+        bool rounded = false;
+    };
+
+    SoftKnob(const std::string& title, const ISliderAttribute& attributes,
+             DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
+    ~SoftKnob() override;
+
+    /** Reads the knob's own attributes; bad values throw CException. */
+    void InitFromXML(const XmlNode& node, DeclarativeUI::SShared& shared) override;
+    /** The table "softknob": the slider's rows and the knob's. */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
+
+    // --- own virtual operations, in this order ---
+    /** The named image "bg-image" over the whole view. */
+    virtual void PaintBackground(juce::Graphics& g);
+    /** The centre disc, then the value text and the learn overlay. */
+    virtual void PaintCenter(juce::Graphics& g, bool centreHover, bool enabled);
+    /** The value text inside the knob; none here. */
+    virtual void PaintValueText(juce::Graphics& g);
+    /** Lays the MIDI-learn overlay colour over the ring. */
+    virtual void PaintLearnOverlay(juce::Graphics& g, juce::Colour overlayColour);
+    /** The ring from `start` over `length`, both fractions of the angular range. */
+    virtual void DrawRingArc(juce::Graphics& g, float start, float length, const RingStyle& style, juce::Colour colour);
+
+    /** The angle (radians from twelve o'clock) of a fraction of the range. */
+    float AngleOf(float fraction) const noexcept;
+    /** The radius of the ring's centre line at the current size. */
+    float GetRingRadius() const noexcept;
+    float GetCentreRadius() const noexcept;
+    /** Whether the knob draws a centre (one of its centre colours is set). */
+    bool DrawsCentre() const noexcept;
+    /** The overlay colour of the main parameter's MIDI-learn state; transparent when none. */
+    juce::Colour GetLearnOverlayColour();
+    int GetHoverZone() const noexcept { return mHoverZone; }
+
+    bool IsBipolar() const override { return mBipolar; }
+    void PaintComponent(juce::Graphics& g) override;
+    void PaintValueSpan(juce::Graphics& g, float start, float length, juce::Colour colour, juce::Colour overlayColour,
+                        bool flag) override;
+    void PaintHighlightedRegion(juce::Graphics& g, float min, float max, juce::Colour colour, juce::Colour overlayColour,
+                                bool showExtremities, bool hover) override;
+    bool hitTest(int x, int y) override;
+    bool LetFeaturesHandleMouse() override;
+    bool OnMouseEvent(int kind, const juce::MouseEvent& event, int& paramRef) override;
+    bool IsValueAreaHovered() const override;
+    void mouseMove(const juce::MouseEvent& event) override;
+    void mouseEnter(const juce::MouseEvent& event) override;
+    void mouseExit(const juce::MouseEvent& event) override;
+
+    // Look, from the attributes.
+    juce::Colour mRingColour { 0xFF404040 };
+    juce::Colour mRingValueColour { 0xFF30A0FF };
+    float mRingWidth = 4.0f;
+    bool mRingRounded = false;
+    float mAngleMin = kDefaultAngle;
+    float mAngleMax = kDefaultAngle;
+    juce::Colour mIndicatorColour { kNoColour };
+    float mIndicatorWidth = 2.0f;
+    juce::Colour mGlowColour { kNoColour };
+    float mGlowSize = 0.0f;
+    juce::Colour mCentreColour { kNoColour };
+    juce::Colour mCentreHoverColour { kNoColour };
+    juce::Colour mCentreValueColour { kNoColour };
+    /** The centre disc's radius as a fraction of the ring's inner radius. */
+    float mCentreRadius = 0.7f;
+    bool mBipolar = false;
+    float mHitTestRadius = 0.0f;
+    bool mFeaturesInterceptCentre = false;
+    bool mShowSpanOutline = false;
+    bool mCentreNoise = false;
+    std::string mCentreNoiseTexture;
+    float mCentreNoiseAlpha = 1.0f;
+
+protected:
+    int mHoverZone = kZoneNone;
+
+private:
+    bool IsColourSet(juce::Colour colour) const noexcept { return colour.getARGB() != kNoColour; }
+    juce::Point<float> Centre() const noexcept;
+    void UpdateHoverZone(const juce::MouseEvent& event, int paramRef, int currentId);
+};
+
+} // namespace Corvell::JuceCorvellLib
