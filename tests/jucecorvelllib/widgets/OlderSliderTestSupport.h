@@ -66,11 +66,11 @@ public:
 };
 
 /** Records what the sliders ask of the pointer instead of moving it. */
-class RecordingPointer : public Corvell::JuceCorvellLib::SliderPointer
+class OlderSliderPointerRecorder : public Corvell::JuceCorvellLib::SliderPointer
 {
 public:
-    RecordingPointer() { Install(this); }
-    ~RecordingPointer() override { Install(nullptr); }
+    OlderSliderPointerRecorder() { Install(this); }
+    ~OlderSliderPointerRecorder() override { Install(nullptr); }
     void SetUnboundedMovement(const juce::MouseEvent&, bool unbounded) override
     {
         mCalls.push_back(unbounded ? "unbounded on" : "unbounded off");
@@ -150,7 +150,7 @@ protected:
     ScopedResourcesFolder mResources;
     SliderTestModel mModel;
     Corvell::JuceCorvellLib::DeclarativeUI::SShared mShared;
-    RecordingPointer mPointer;
+    OlderSliderPointerRecorder mPointer;
     std::vector<std::unique_ptr<xml_tools::XmlDocument>> mDocuments;
 };
 
