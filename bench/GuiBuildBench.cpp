@@ -1,17 +1,23 @@
-// Building views from GUI XML: a widget-heavy view of 500 components (goal: under 150 ms), and
-// the product's main view from the repository's GUI files through the product's builder.
+// Building views from GUI XML: a widget-heavy view of 500 components (goal: under 150 ms), a
+// view of 200 sliders, and the product's main view from the repository's GUI files through
+// the product's builder; and one software frame of that main view.
 
 #include "bench/support/BenchFolder.h"
+#include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "basictools/resources/Resources.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
+#include "wrapperlib/src/Params/GlobalParamId.h"
 
 #include <benchmark/benchmark.h>
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace
@@ -62,50 +68,174 @@ std::string WidgetHeavyView()
     return text + "  </components>\n</rootnode>\n";
 }
 
-void BM_BuildWidgetHeavyView(benchmark::State& state)
+/** Builds the view file `path` once per iteration, each time on a new root with the builder
+    that `make` returns for it; counts the components of the last build. */
+template <typename MakeBuilder>
+void BuildEachIteration(benchmark::State& state, const std::string& path, MakeBuilder make)
 {
-    KeystrandBench::BenchFolder folder("keystrand-guibuild");
-    const std::string path = (folder.Path() / "view.xml").string();
-    std::ofstream(path) << WidgetHeavyView();
     std::size_t components = 0;
     for (auto _ : state)
     {
         SmartComponent root("root");
-        BasicUIBuilder builder(&root);
-        const ViewBuildResult built = TryBuildUI(builder, path);
+        const auto builder = make(&root);
+        const ViewBuildResult built = TryBuildUI(*builder, path);
         if (built.Failed())
         {
             state.SkipWithError(built.mError.c_str());
             break;
         }
-        components = builder.GetShared().mComponents.size() - 1;
+        components = builder->GetShared().mComponents.size() - 1;
         benchmark::DoNotOptimize(root.getNumChildComponents());
     }
     state.counters["components"] = static_cast<double>(components);
+}
+
+void BM_BuildWidgetHeavyView(benchmark::State& state)
+{
+    KeystrandBench::BenchFolder folder("keystrand-guibuild");
+    const std::string path = (folder.Path() / "view.xml").string();
+    std::ofstream(path) << WidgetHeavyView();
+    BuildEachIteration(state, path, [](SmartComponent* root) { return std::make_unique<BasicUIBuilder>(root); });
 }
 BENCHMARK(BM_BuildWidgetHeavyView)->Unit(benchmark::kMillisecond);
 
-void BM_BuildProductMainView(benchmark::State& state)
+/** The views' timers and fonts want JUCE running; it stays up until the process ends. */
+void KeepJuceRunning()
+{
+    static const auto* juce = new juce::ScopedJuceInitialiser_GUI();
+    (void) juce;
+}
+
+constexpr int kSliderRows = 10;
+constexpr int kSlidersPerRow = 20;
+
+// 10 rows of 20 sliders: soft knobs and soft bars alone and with features, the plain slider
+// taking its view from an attribute, each bound to one of 9 parameters, styled or not.
+std::string SliderWidgetsView()
+{
+    static const char* const kElements[] = {
+        R"(softknob ring-width="3" indicator-color="FFFFFFFF")",
+        R"(softbar)",
+        R"(softknob predefined-style="knob")",
+        R"(slider view="softknob" type="magnetic")",
+        R"(softbar type="mapped_sensitivity")",
+    };
+    std::string text = R"(<rootnode>
+  <predefined-styles>
+    <predefined-style title="knob" ring-color="FF3A4656" ring-value-color="FFE8A33D" center-color="FF1B2430"/>
+  </predefined-styles>
+  <components x="0" y="0" w="1000" h="500">
+)";
+    int n = 0;
+    for (int r = 0; r < kSliderRows; ++r)
+        for (int c = 0; c < kSlidersPerRow; ++c, ++n)
+            text += "    <" + std::string(kElements[n % std::size(kElements)]) + " title=\"s" + std::to_string(n)
+                + "\" param=\"" + std::to_string(n % 9 + 1) + "\" x=\"" + std::to_string(c * 50) + "\" y=\""
+                + std::to_string(r * 50) + "\" w=\"44\" h=\"44\"/>\n";
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildSliderWidgets(benchmark::State& state)
+{
+    KeepJuceRunning();
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-sliders");
+    const std::string path = (folder.Path() / "sliders.xml").string();
+    std::ofstream(path) << SliderWidgetsView();
+    KeystrandTest::TestParameterModel model;
+    for (std::int32_t id = 1; id <= 9; ++id)
+        model.mParameters[id].mName = "P" + std::to_string(id);
+    BuildEachIteration(state, path, [&model](SmartComponent* root) {
+        return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
+    });
+}
+BENCHMARK(BM_BuildSliderWidgets)->Unit(benchmark::kMillisecond);
+
+// The product's parameters stand in a test model: the build binds its knobs by name.
+class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
+{
+public:
+    ProductViewBuilder(SmartComponent* root, KeystrandTest::TestParameterModel& model)
+        : TalvorUIBuilder(Context(model), root, 0), mModel(model)
+    {
+    }
+
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
+                                                                    IViewControlled* view) override
+    {
+        return mModel.CreateParameterController(paramId, component, view);
+    }
+
+    static void AddProductParameters(KeystrandTest::TestParameterModel& model)
+    {
+        std::int32_t id = 1;
+        for (const char* name : { "Volume", "Attack", "Release", "Waveform" })
+        {
+            KeystrandTest::TestParameter& parameter = model.mParameters[id++];
+            parameter.mName = name;
+            parameter.mValue = 0.5f;
+        }
+        model.mParameters[4].mItems = { "Tine", "Reed", "Pure" };
+    }
+
+private:
+    static Corvell::WrapperLib::JucedUIBuilderContext Context(KeystrandTest::TestParameterModel& model)
+    {
+        Corvell::WrapperLib::JucedUIBuilderContext context;
+        context.mFindParamByName = [&model](const std::string& name) -> uint32_t {
+            for (const auto& [id, parameter] : model.mParameters)
+                if (parameter.mName == name)
+                    return static_cast<uint32_t>(id);
+            return Corvell::WrapperLib::kNoParamId;
+        };
+        return context;
+    }
+
+    KeystrandTest::TestParameterModel& mModel;
+};
+
+std::string ProductViewPath()
 {
     const std::string resources = std::string(KEYSTRAND_SOURCE_DIR) + "/resources/";
     Corvell::Resources::GetInstance()->AddNewResourcesPath(resources);
-    const std::string path = resources + "keystrand_vst3_gui.xml";
-    std::size_t components = 0;
-    for (auto _ : state)
-    {
-        SmartComponent root("root");
-        Corvell::Talvor::TalvorUIBuilder builder({}, &root, 0);
-        if (!builder.BuildView(path))
-        {
-            state.SkipWithError(builder.GetLastErrorMessage().c_str());
-            break;
-        }
-        components = builder.GetShared().mComponents.size() - 1;
-        benchmark::DoNotOptimize(root.getNumChildComponents());
-    }
-    state.counters["components"] = static_cast<double>(components);
+    return resources + "keystrand_vst3_gui.xml";
+}
+
+void BM_BuildProductMainView(benchmark::State& state)
+{
+    KeepJuceRunning();
+    const std::string path = ProductViewPath();
+    KeystrandTest::TestParameterModel model;
+    ProductViewBuilder::AddProductParameters(model);
+    BuildEachIteration(state, path,
+                       [&model](SmartComponent* root) { return std::make_unique<ProductViewBuilder>(root, model); });
 }
 BENCHMARK(BM_BuildProductMainView)->Unit(benchmark::kMillisecond);
+
+// One frame of the product's main view at 100 %, drawn in software as --editor-png draws it.
+void BM_DrawProductMainView(benchmark::State& state)
+{
+    KeepJuceRunning();
+    const std::string path = ProductViewPath();
+    KeystrandTest::TestParameterModel model;
+    ProductViewBuilder::AddProductParameters(model);
+    SmartComponent root("root");
+    ProductViewBuilder builder(&root, model);
+    if (!builder.BuildView(path))
+    {
+        state.SkipWithError(builder.GetLastErrorMessage().c_str());
+        return;
+    }
+    root.setSize(800, 500);
+    juce::Image image(juce::Image::ARGB, root.getWidth(), root.getHeight(), true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        root.paintEntireComponent(g, false);
+        benchmark::DoNotOptimize(image.getPixelAt(400, 250));
+    }
+    state.counters["pixels"] = static_cast<double>(root.getWidth() * root.getHeight());
+}
+BENCHMARK(BM_DrawProductMainView)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

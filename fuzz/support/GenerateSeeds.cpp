@@ -293,6 +293,17 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "sliders", sliderSeed);
     Write("GuiXmlFuzz", "sliders", sliderSeed);
+    // The product editor's rows: a label and a soft knob whose look comes from a style.
+    const char* knobRowsSeed =
+        "<rootnode><predefined-styles><predefined-style title=\"RowKnob\" ring-color=\"FF3A4656\" "
+        "ring-value-color=\"FFE8A33D\" ring-rounded=\"1\" indicator-color=\"FFF2E6C9\" center-color=\"FF1B2430\" "
+        "center-hover-color=\"FF222D3A\" center-radius=\"0.8\"/></predefined-styles>"
+        "<components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<label title=\"r\" x=\"0\" y=\"0\" w=\"120\" h=\"40\" text=\"Volume\" text-justify=\"l\"/>"
+        "<softknob title=\"k\" param=\"1\" x=\"140\" y=\"0\" w=\"40\" h=\"40\" predefined-style=\"RowKnob\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "knob_rows", knobRowsSeed);
+    Write("GuiXmlFuzz", "knob_rows", knobRowsSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

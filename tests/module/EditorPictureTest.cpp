@@ -13,6 +13,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -50,6 +51,24 @@ struct Picture
             }
         return count;
     }
+
+    /** Pixels of the rectangle within `tolerance` of `colour` in each of red, green and blue. */
+    int CountNear(int x, int y, int w, int h, std::uint32_t colour, int tolerance) const
+    {
+        int count = 0;
+        for (int row = y; row < y + h; ++row)
+            for (int column = x; column < x + w; ++column)
+            {
+                const std::uint32_t p = At(column, row);
+                bool near = true;
+                for (const int shift : { 16, 8, 0 })
+                    near = near
+                        && std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((colour >> shift) & 0xFF))
+                            <= tolerance;
+                count += near ? 1 : 0;
+            }
+        return count;
+    }
 };
 
 std::optional<Picture> ReadPng(const std::filesystem::path& file)
@@ -80,7 +99,11 @@ struct Area
     int x, y, w, h;
 };
 constexpr Area kTitleBand { 24, 24, 752, 64 };
-constexpr Area kVolumeLabel { 340, 112, 120, 40 }; // the text is centred in its row
+constexpr Area kVolumeLabel { 36, 112, 120, 40 }; // the text starts at the row's left
+constexpr Area kVolumeKnob { 164, 112, 40, 40 };
+// The knobs' ring: the track, and the span up to the value.
+constexpr std::uint32_t kRingTrack = 0xFF3A4656;
+constexpr std::uint32_t kRingValue = 0xFFE8A33D;
 
 class EditorPictureTest : public ModuleTest
 {
@@ -139,6 +162,11 @@ TEST_P(EditorPictureTest, ScaleSizesThePictureAndKeepsWhatItShows)
                                       0x90),
                   area / 5)
             << "the first label's text is drawn";
+        const auto ring = [&](std::uint32_t colour) {
+            return picture->CountNear(at(kVolumeKnob.x), at(kVolumeKnob.y), at(kVolumeKnob.w), at(kVolumeKnob.h),
+                                      colour, 16);
+        };
+        EXPECT_GT(ring(kRingTrack) + ring(kRingValue), area / 10) << "the Volume knob's ring is drawn";
     }
 }
 

@@ -4,10 +4,7 @@
 // component handler on the product's edit controller.
 
 #include "tests/jucecorvelllib/DeclarativeUI/SignalTestBoard.h"
-#include "tests/talvor/controller/ControllerTestSupport.h"
-#include "tests/talvor/controller/FakeComponentHandler.h"
-#include "tests/talvor/controller/RunOnMessageThread.h"
-#include "tests/talvor/gui/GuiTestResources.h"
+#include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/DiscreteParamConverter.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
@@ -42,15 +39,12 @@ public:
     void UpdateViewFromModel(std::int32_t) override {}
 };
 
-class EditorGesturesTest : public InitializedControllerTest
+class EditorGesturesTest : public OpenEditorTest
 {
 protected:
     void SetUp() override
     {
-        SetUpGuiResources();
-        ASSERT_NO_FATAL_FAILURE(StartController());
-        mInstance->mController->setComponentHandler(&mHandler);
-        ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+        ASSERT_NO_FATAL_FAILURE(OpenEditorTest::SetUp());
         mVolume = mInstance->FindParam(u"Volume");
         mAttack = mInstance->FindParam(u"Attack");
         mWaveform = mInstance->FindParam(u"Waveform");
@@ -58,17 +52,6 @@ protected:
         ASSERT_NE(mAttack, static_cast<ParamID>(-1));
         ASSERT_NE(mWaveform, static_cast<ParamID>(-1));
     }
-    void TearDown() override
-    {
-        if (mInstance == nullptr)
-            return;
-        RunOnMessageThread([this] { mController->ReleaseMainGui(); });
-        WaitForMessageThread();
-        mInstance->mController->setComponentHandler(nullptr);
-        mInstance->mComponent->terminate();
-        mInstance.reset();
-    }
-
     UI::IParameterControllerGenerator* Builder() const { return mController->GetJucedUIBuilder(); }
 
     std::int32_t BuilderId(const char* name) const
@@ -89,16 +72,6 @@ protected:
         connector.Disconnect(std::string(UI::GetSignalTypeName(signal)), slot);
     }
 
-    /** The begin, perform and end calls the host saw (one value per perform). */
-    std::vector<Call> Gestures() const
-    {
-        std::vector<Call> found;
-        for (const Call& call : mHandler.mCalls)
-            if (call.mWhat != "restart")
-                found.push_back(call);
-        return found;
-    }
-
     static std::vector<Call> OneGesture(ParamID id, double value)
     {
         return { { "begin", id, 0.0 }, { "perform", id, value }, { "end", id, 0.0 } };
@@ -110,7 +83,6 @@ protected:
         return first;
     }
 
-    FakeComponentHandler mHandler;
     ParamID mVolume = 0;
     ParamID mAttack = 0;
     ParamID mWaveform = 0;

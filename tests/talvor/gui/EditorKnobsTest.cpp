@@ -1,0 +1,190 @@
+// The knobs of the product's editor as a user and a host meet them: a mouse drag of the
+// Volume knob is one host gesture that reaches the engine and can be undone; a host's
+// automation moves the knob without being sent back to the host.
+
+#include "tests/talvor/controller/Eventually.h"
+#include "tests/talvor/gui/OpenEditorTest.h"
+
+#include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using Call = FakeComponentHandler::Call;
+using Corvell::JuceCorvellLib::SoftKnob;
+using Steinberg::Vst::ParamID;
+
+/** A left-button event on `component` at `at`, pressed at `pressedAt`. */
+juce::MouseEvent LeftButtonAt(juce::Component& component, juce::Point<float> at, juce::Point<float> pressedAt)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return juce::MouseEvent(source, at, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),
+                            pressedAt, juce::Time::getCurrentTime(), 1, false);
+}
+
+class EditorKnobsTest : public OpenEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenEditorTest::SetUp());
+        mVolume = mInstance->FindParam(u"Volume");
+        ASSERT_NE(mVolume, static_cast<ParamID>(-1));
+    }
+    void BeforeTerminate() override
+    {
+        if (!mProcessing)
+            return;
+        mInstance->mProcessor->setProcessing(false);
+        mInstance->mComponent->setActive(false);
+    }
+
+    SoftKnob* Knob(const char* title) const
+    {
+        return dynamic_cast<SoftKnob*>(mController->GetOpenEditorComponent(title));
+    }
+
+    /** A host's automation write, then the message thread's follow-up. */
+    void Automate(ParamID id, double value)
+    {
+        mInstance->mController->setParamNormalized(id, value);
+        WaitForMessageThread();
+    }
+
+    /** What a host does with an edit it was told of: hands it to the processor, here in a
+        block of parameters only. */
+    void HandToProcessor(ParamID id, double value)
+    {
+        if (!mProcessing)
+            ASSERT_EQ(StartProcessing(*mInstance), Steinberg::kResultOk);
+        mProcessing = true;
+        Steinberg::Vst::ParameterChanges changes(1);
+        Steinberg::int32 queueIndex = 0;
+        Steinberg::int32 pointIndex = 0;
+        changes.addParameterData(id, queueIndex)->addPoint(0, value, pointIndex);
+        Steinberg::Vst::ProcessData data {};
+        data.numSamples = 0;
+        data.inputParameterChanges = &changes;
+        EXPECT_EQ(mInstance->mProcessor->process(data), Steinberg::kResultOk);
+    }
+
+    /** What the engine of slot 0 holds for `id`; -1 without an engine. */
+    float EngineValue(ParamID id) const
+    {
+        Corvell::WrapperLib::PlugInsManager* engines = mController->GetPlugInsManager();
+        if (engines == nullptr || engines->GetSlots().empty() || !engines->GetSlots()[0].HasHandler())
+            return -1.0f;
+        float value = -1.0f;
+        const auto engineId = mController->GetParamDescriptor(id).mEngineParamId;
+        engines->GetSlots()[0].mHandler->GetParameterValue(static_cast<std::int32_t>(engineId), value);
+        return value;
+    }
+
+    ParamID mVolume = 0;
+    bool mProcessing = false;
+};
+
+TEST_F(EditorKnobsTest, TheContinuousRowsAreKnobsBoundToTheirParameters)
+{
+    struct Row
+    {
+        const char* knob;
+        const char16_t* param;
+        const char* label;
+    };
+    const Row rows[] = {
+        { "Volume Knob", u"Volume", "Volume Row" },
+        { "Attack Knob", u"Attack", "Attack Row" },
+        { "Release Knob", u"Release", "Release Row" },
+    };
+    RunOnMessageThread([&] {
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.knob);
+            const ParamID id = mInstance->FindParam(row.param);
+            SoftKnob* knob = Knob(row.knob);
+            ASSERT_NE(knob, nullptr);
+            EXPECT_EQ(static_cast<ParamID>(knob->GetMainParamId()), id);
+            EXPECT_FLOAT_EQ(knob->GetShownValue(), static_cast<float>(mInstance->mController->getParamNormalized(id)));
+            EXPECT_NE(mController->GetOpenEditorComponent(row.label), nullptr) << "the row keeps its label";
+        }
+    });
+}
+
+TEST_F(EditorKnobsTest, ADragIsOneGestureThatReachesTheEngineAndIsUndone)
+{
+    Automate(mVolume, 0.5);
+    const bool dragged = RunOnMessageThread([this] {
+        // Well past the quiet seconds of a fresh history, so that the drag is its own step.
+        const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch()).count()
+            + 10'000'000'000;
+        mController->SetUndoClock([now] { return now; });
+        SoftKnob* knob = Knob("Volume Knob");
+        if (knob == nullptr)
+            return false;
+        EXPECT_FLOAT_EQ(knob->GetShownValue(), 0.5f);
+        mHandler.mCalls.clear();
+        const juce::Point<float> press(20.0f, 20.0f);
+        const juce::Point<float> up(20.0f, -5.0f); // 25 px up
+        knob->mouseDown(LeftButtonAt(*knob, press, press));
+        knob->mouseDrag(LeftButtonAt(*knob, up, press));
+        knob->mouseUp(LeftButtonAt(*knob, up, press));
+        return true;
+    });
+    ASSERT_TRUE(dragged) << "no Volume knob";
+    WaitForMessageThread();
+
+    const double moved = mInstance->mController->getParamNormalized(mVolume);
+    EXPECT_NEAR(moved, 0.6, 1e-5) << "the knob's own sensitivity: 0.004 per pixel";
+    RunOnMessageThread([&] {
+        const std::vector<Call> gesture { { "begin", mVolume, 0.0 }, { "perform", mVolume, moved }, { "end", mVolume, 0.0 } };
+        EXPECT_EQ(Gestures(), gesture);
+        EXPECT_NEAR(Knob("Volume Knob")->GetShownValue(), moved, 1e-6);
+    });
+    ASSERT_NO_FATAL_FAILURE(HandToProcessor(mVolume, moved));
+    EXPECT_TRUE(Eventually([&] { return std::abs(EngineValue(mVolume) - moved) < 1e-5; }))
+        << "the engine holds " << RunOnMessageThread([&] { return EngineValue(mVolume); });
+
+    ASSERT_TRUE(RunOnMessageThread([this] { return mController->GetUndoHistory().Undo(); }));
+    WaitForMessageThread();
+    RunOnMessageThread([this] {
+        EXPECT_NEAR(mInstance->mController->getParamNormalized(mVolume), 0.5, 1e-6);
+        EXPECT_NEAR(Knob("Volume Knob")->GetShownValue(), 0.5f, 1e-6f) << "the knob shows the old value again";
+        mController->SetUndoClock(nullptr);
+    });
+}
+
+TEST_F(EditorKnobsTest, HostAutomationMovesTheKnobWithoutAnEcho)
+{
+    const double values[] = { 0.0, 0.25, 1.0, 0.7 };
+    for (const double value : values)
+    {
+        SCOPED_TRACE(value);
+        RunOnMessageThread([this] { mHandler.mCalls.clear(); });
+        Automate(mVolume, value);
+        RunOnMessageThread([&] {
+            SoftKnob* knob = Knob("Volume Knob");
+            ASSERT_NE(knob, nullptr);
+            EXPECT_NEAR(knob->GetShownValue(), value, 1e-6);
+            const std::vector<Call> toHost = Gestures();
+            EXPECT_TRUE(toHost.empty()) << toHost.size() << " calls, first: " << toHost.front().mWhat;
+        });
+    }
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+// A fixture base for tests of the product's open editor: an initialized instance whose host is
+// a recording component handler, with the main GUI built from the repository's files.
+
+#include "tests/talvor/controller/ControllerTestSupport.h"
+#include "tests/talvor/controller/FakeComponentHandler.h"
+#include "tests/talvor/controller/RunOnMessageThread.h"
+#include "tests/talvor/gui/GuiTestResources.h"
+
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace KeystrandTest
+{
+
+class OpenEditorTest : public InitializedControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        SetUpGuiResources();
+        ASSERT_NO_FATAL_FAILURE(StartController());
+        mInstance->mController->setComponentHandler(&mHandler);
+        ASSERT_TRUE(RunOnMessageThread([this] { return mController->BuildMainGui(false); }));
+    }
+    void TearDown() override
+    {
+        if (mInstance == nullptr)
+            return;
+        RunOnMessageThread([this] { mController->ReleaseMainGui(); });
+        WaitForMessageThread();
+        mInstance->mController->setComponentHandler(nullptr);
+        BeforeTerminate();
+        mInstance->mComponent->terminate();
+        mInstance.reset();
+    }
+    /** What a test started on the instance and must stop before it goes. */
+    virtual void BeforeTerminate() {}
+
+    /** The begin, perform and end calls the host saw (one value per perform). */
+    std::vector<FakeComponentHandler::Call> Gestures() const
+    {
+        std::vector<FakeComponentHandler::Call> found;
+        for (const FakeComponentHandler::Call& call : mHandler.mCalls)
+            if (call.mWhat != "restart")
+                found.push_back(call);
+        return found;
+    }
+
+    FakeComponentHandler mHandler;
+};
+
+} // namespace KeystrandTest
