@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+#include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tests/support/ScopedResourcesFolder.h"
 #include "tests/support/TestEnvironment.h"
@@ -130,20 +131,10 @@ protected:
         std::vector<juce::Image> frames;
         for (int k = 0; k < count; ++k)
             frames.push_back(SolidFrame(FrameColour(k), width, height));
-        const juce::MemoryBlock bytes = Corvell::JuceCorvellLib::ImageStripFile::Write(frames);
-        std::filesystem::create_directories((mRoot / path).parent_path());
-        juce::File(juce::String((mRoot / path).string())).replaceWithData(bytes.getData(), bytes.getSize());
+        WriteStripFile(mRoot / path, frames);
     }
     /** A single PNG image. */
-    void WriteImage(const std::string& path, const juce::Image& image)
-    {
-        std::filesystem::create_directories((mRoot / path).parent_path());
-        juce::File file(juce::String((mRoot / path).string()));
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat().writeImageToStream(image, out);
-        out.flush();
-    }
+    void WriteImage(const std::string& path, const juce::Image& image) { WritePngFile(mRoot / path, image); }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mRoot;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -123,6 +124,7 @@ TEST_F(ImageSliderTest, ReadingErrorsKeepTheirTexts)
         {"", "s: Attribute (image) required not defined"},
         {R"(image="images/dial.qstr")", "s: Attribute (image-nb) required not defined"},
         {R"(image="images/dial_x12.qstr")", "s: Attribute (image-nb) required not defined"},
+        {R"(image="images/dial_99999999999.qstr")", "s: Attribute (image-nb) required not defined"},
         {R"(image="images/none_4.qstr")", "Can't find image strip images/none_4.qstr for slider s"},
         {R"(image="images/knob_64.qstr" hover-image="images/none_4.qstr")",
          "Can't find (hover) image strip images/none_4.qstr for slider s"},
@@ -156,6 +158,44 @@ TEST_F(ImageSliderTest, TheHoverStripIsDrawnOnlyWhileTheMouseIsOver)
         EXPECT_EQ(centre(), withHover ? juce::Colour(juce::Colours::magenta) : SliderImageFolder::StripColour(33));
         view.mouseExit(MouseWith(view, 10, 10, {}));
         EXPECT_EQ(centre(), SliderImageFolder::StripColour(33));
+    }
+}
+
+TEST_F(ImageSliderTest, SilhouettesInTheOverlayColours)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<void(JCL::ImageSlider&)> setUp;
+        juce::Colour centre;
+    };
+    const juce::Colour frame = SliderImageFolder::StripColour(33);
+    const Row rows[] = {
+        {"none", [](JCL::ImageSlider&) {}, frame},
+        {"foreground", [](JCL::ImageSlider& v) { v.GetForeground().SetColour(juce::Colours::red); }, juce::Colours::red},
+        {"hover colour, not hovered",
+         [](JCL::ImageSlider& v) { v.GetHoverDrawable().GetBackground().SetColour(juce::Colours::yellow); }, frame},
+        {"hover colour, hovered",
+         [](JCL::ImageSlider& v) {
+             v.GetHoverDrawable().GetBackground().SetColour(juce::Colours::yellow);
+             v.mouseEnter(MouseWith(v, 1, 1, {}));
+         },
+         juce::Colours::yellow},
+        {"disabled",
+         [](JCL::ImageSlider& v) {
+             v.mDisabledColour = juce::Colours::blue;
+             v.setEnabled(false);
+         },
+         juce::Colours::blue},
+        {"disable colour while enabled", [](JCL::ImageSlider& v) { v.mDisabledColour = juce::Colours::blue; }, frame},
+    };
+    for (const Row& row : rows)
+    {
+        auto& view = Make(R"(<imageslider param="1" image="images/knob_64.qstr"/>)");
+        view.setBounds(0, 0, 20, 20);
+        row.setUp(view);
+        EXPECT_EQ(view.createComponentSnapshot(view.getLocalBounds(), false, 1.0f).getPixelAt(10, 10), row.centre)
+            << row.what;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,35 @@
 
 namespace KeystrandTest
 {
+
+/** A strip file of `frames` at `file`, folders created. */
+inline void WriteStripFile(const std::filesystem::path& file, const std::vector<juce::Image>& frames)
+{
+    const juce::MemoryBlock bytes = Corvell::JuceCorvellLib::ImageStripFile::Write(frames);
+    std::filesystem::create_directories(file.parent_path());
+    juce::File(juce::String(file.string())).replaceWithData(bytes.getData(), bytes.getSize());
+}
+
+/** A PNG file of `image` at `file`, folders created. */
+inline void WritePngFile(const std::filesystem::path& file, const juce::Image& image)
+{
+    std::filesystem::create_directories(file.parent_path());
+    juce::File out(juce::String(file.string()));
+    out.deleteFile();
+    juce::FileOutputStream stream(out);
+    juce::PNGImageFormat().writeImageToStream(image, stream);
+    stream.flush();
+}
+
+/** The pixel of a knob's ring centred at (cx, cy) with `radius`, at `degrees` clockwise from
+    twelve o'clock. */
+inline juce::Colour RingPixel(const juce::Image& image, float degrees, float cx = 50.0f, float cy = 50.0f,
+                              float radius = 45.0f)
+{
+    const float angle = degrees * 3.14159265358979f / 180.0f;
+    return image.getPixelAt(juce::roundToInt(cx + radius * std::sin(angle)),
+                            juce::roundToInt(cy - radius * std::cos(angle)));
+}
 
 /** A resources folder of its own for the image slider views: strips of solid frames and
     single pictures, with a fresh image manager before and after. */
@@ -53,21 +83,11 @@ public:
 
     void WriteFrames(const std::string& path, const std::vector<juce::Image>& frames)
     {
-        const juce::MemoryBlock bytes = Corvell::JuceCorvellLib::ImageStripFile::Write(frames);
-        std::filesystem::create_directories((mRoot / path).parent_path());
-        juce::File(juce::String((mRoot / path).string())).replaceWithData(bytes.getData(), bytes.getSize());
+        WriteStripFile(mRoot / path, frames);
     }
 
     /** A single PNG picture. */
-    void WriteImage(const std::string& path, const juce::Image& image)
-    {
-        std::filesystem::create_directories((mRoot / path).parent_path());
-        juce::File file(juce::String((mRoot / path).string()));
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat().writeImageToStream(image, out);
-        out.flush();
-    }
+    void WriteImage(const std::string& path, const juce::Image& image) { WritePngFile(mRoot / path, image); }
 
     /** The pictures the views' least XML names (see ViewImageAttributes). */
     void WriteViewImages()

@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 
 #include "jucecorvelllib/src/widgets/sliders/views/SlidingKnob.h"
@@ -12,8 +13,6 @@ namespace
 
 namespace JCL = Corvell::JuceCorvellLib;
 using namespace KeystrandTest;
-
-constexpr float kPi = 3.14159265358979f;
 
 class SlidingKnobTest : public testing::Test
 {
@@ -59,9 +58,7 @@ TEST_F(SlidingKnobTest, TheThumbSlidesAlongTheRing)
         knob->GetBackground().SetColour(juce::Colour(0xFF404040));
         knob->GetForeground().SetColour(juce::Colour(0xFFFF0000));
         const juce::Image image = knob->createComponentSnapshot(knob->getLocalBounds(), false, 1.0f);
-        const float angle = row.degrees * kPi / 180.0f;
-        const juce::Colour pixel = image.getPixelAt(juce::roundToInt(50.0f + 45.0f * std::sin(angle)),
-                                                    juce::roundToInt(50.0f - 45.0f * std::cos(angle)));
+        const juce::Colour pixel = RingPixel(image, row.degrees);
         const bool onRing = std::abs(row.degrees) <= 135.0f;
         const std::uint32_t expected = row.thumb ? 0xFFFF0000u : (onRing ? 0xFF404040u : 0u);
         EXPECT_EQ(pixel.getARGB(), expected) << row.position << " v " << row.v << " at " << row.degrees;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace
@@ -13,8 +12,6 @@ namespace
 
 namespace JCL = Corvell::JuceCorvellLib;
 using namespace KeystrandTest;
-
-constexpr float kPi = 3.14159265358979f;
 
 /** A knob whose hover zone a test can put on the ring. */
 struct Knob : JCL::SoftImageKnob
@@ -182,12 +179,6 @@ TEST_F(SoftImageKnobTest, TheColourSlotsTakeHexTextsAndNeverThrow)
 
 TEST_F(SoftImageKnobTest, TheSoftKnobRingIsKept)
 {
-    // A 100 x 100 knob's ring at radius 45 with a 10 px ring width, at `degrees` from twelve o'clock.
-    const auto ringPixel = [](const juce::Image& image, float degrees) {
-        const float angle = degrees * kPi / 180.0f;
-        return image.getPixelAt(juce::roundToInt(50.0f + 45.0f * std::sin(angle)),
-                                juce::roundToInt(50.0f - 45.0f * std::cos(angle)));
-    };
     struct Row
     {
         float v;
@@ -206,7 +197,7 @@ TEST_F(SoftImageKnobTest, TheSoftKnobRingIsKept)
         const auto knob = Make(std::string(R"(<softimageknob param="1" center-image="images/cap.png" center-image-x="20" center-image-y="20" ring-width="10" ring-color="FF404040" ring-value-color="FFFF0000" bipolar=")")
                                + (row.bipolar ? "1" : "0") + "\"/>");
         const juce::Image image = knob->createComponentSnapshot(knob->getLocalBounds(), false, 1.0f);
-        EXPECT_EQ(ringPixel(image, row.degrees).getARGB(), row.lit ? 0xFFFF0000u : 0xFF404040u)
+        EXPECT_EQ(RingPixel(image, row.degrees).getARGB(), row.lit ? 0xFFFF0000u : 0xFF404040u)
             << "v " << row.v << " bipolar " << row.bipolar << " at " << row.degrees;
         EXPECT_EQ(image.getPixelAt(50, 50), juce::Colour(juce::Colours::lime)) << "the centre picture";
     }
