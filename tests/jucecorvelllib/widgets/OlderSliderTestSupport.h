@@ -66,12 +66,13 @@ public:
     std::vector<std::string> mPresses;
 };
 
-/** Records what the sliders ask of the pointer instead of moving it. */
-class RecordingPointer : public Corvell::JuceCorvellLib::SliderPointer
+/** Records what the sliders ask of the pointer instead of moving it (its own name: the
+    slider tests' RecordingPointer shares this test program). */
+class OlderSliderPointer : public Corvell::JuceCorvellLib::SliderPointer
 {
 public:
-    RecordingPointer() { Install(this); }
-    ~RecordingPointer() override { Install(nullptr); }
+    OlderSliderPointer() { Install(this); }
+    ~OlderSliderPointer() override { Install(nullptr); }
     void SetUnboundedMovement(const juce::MouseEvent&, bool unbounded) override
     {
         mCalls.push_back(unbounded ? "unbounded on" : "unbounded off");
@@ -141,7 +142,7 @@ protected:
     ScopedResourcesFolder mResources;
     SliderTestModel mModel;
     Corvell::JuceCorvellLib::DeclarativeUI::SShared mShared;
-    RecordingPointer mPointer;
+    OlderSliderPointer mPointer;
     std::vector<std::unique_ptr<xml_tools::XmlDocument>> mDocuments;
 };
 

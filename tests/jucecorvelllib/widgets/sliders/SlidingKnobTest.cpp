@@ -109,6 +109,11 @@ TEST_F(SlidingKnobTest, ReadingErrorsAndThePositionTexts)
     const auto& entry = knob->GetAttributesTable().GetEntry("thumb-position");
     EXPECT_EQ(entry.parser("left", "s").ToInt(), 2);
     EXPECT_EQ(ThrownText([&] { entry.parser("middle", "s"); }), "s: thumb-position unknown: 'middle'.");
+    entry.setter(*knob, 1);
+    EXPECT_EQ(knob->mThumbPosition, JCL::SlidingKnob::kThumbCentered);
+    knob->GetAttributesTable().GetEntry("thumb-angle").setter(*knob, 0.4f);
+    EXPECT_FLOAT_EQ(knob->mThumbAngle, 0.4f);
+    EXPECT_EQ(knob->GetAttributesTable().GetName(), "slidingknob");
 }
 
 } // namespace

@@ -177,6 +177,29 @@ TEST_F(SoftImageKnobTest, TheColourSlotsTakeHexTextsAndNeverThrow)
         }
 }
 
+TEST_F(SoftImageKnobTest, TheTableReadsAndWritesTheKnobsOwnRows)
+{
+    const auto knob = Make(R"(<softimageknob param="1" center-image="images/cap.png" center-image-y="7"/>)");
+    const auto& table = knob->GetAttributesTable();
+    EXPECT_EQ(table.GetName(), "softimageknob");
+    EXPECT_NE(table.FindEntry("ring-color"), nullptr) << "the soft knob's rows are kept";
+    EXPECT_EQ(table.GetEntry("center-image-y").getter(*knob).ToInt(), 7);
+    EXPECT_EQ(table.GetEntry("center-image-w").getter(*knob).ToInt(), 60) << "the picture's own width";
+    EXPECT_EQ(table.GetEntry("center-image").getter(*knob).ToString(), knob->GetNamedImagePath("center-image"));
+    EXPECT_FALSE(table.GetEntry("center-image").getter(*knob).ToString().empty());
+
+    table.GetEntry("center-image-x").setter(*knob, 12);
+    EXPECT_EQ(knob->mCenterImageX, 12);
+    table.GetEntry("bg-image-color").setter(*knob, juce::Colour(0xFF112233));
+    EXPECT_EQ(knob->mBgImageColour.getARGB(), 0xFF112233u);
+    table.GetEntry("span-hover-image").setter(*knob, std::string("images/span.png"));
+    EXPECT_TRUE(knob->HasNamedImage("span-hover-image"));
+    table.GetEntry("span-hover-image").setter(*knob, std::string("images/none.png"));
+    EXPECT_EQ(table.GetEntry("span-hover-image").getter(*knob).ToString(), knob->GetNamedImagePath("span-hover-image"))
+        << "an unknown picture leaves the row as it was";
+    EXPECT_TRUE(knob->GetNamedImage("span-hover-image").isValid());
+}
+
 TEST_F(SoftImageKnobTest, TheSoftKnobRingIsKept)
 {
     struct Row
