@@ -115,12 +115,7 @@ TEST_F(ImageSliderTest, FrameCountsAndSizeComeFromTheStrip)
 
 TEST_F(ImageSliderTest, ReadingErrorsKeepTheirTexts)
 {
-    struct Row
-    {
-        const char* attributes;
-        const char* text;
-    };
-    const Row rows[] = {
+    ExpectErrorTexts(R"(imageslider param="1")", {
         {"", "s: Attribute (image) required not defined"},
         {R"(image="images/dial.qstr")", "s: Attribute (image-nb) required not defined"},
         {R"(image="images/dial_x12.qstr")", "s: Attribute (image-nb) required not defined"},
@@ -138,11 +133,7 @@ TEST_F(ImageSliderTest, ReadingErrorsKeepTheirTexts)
          "Can't read attribute image-mapping-table (must be bounded between 0 and 1) for slider s"},
         {R"(image="images/knob_64.qstr" image-mapping-table="0.5, 0.2")",
          "TablePotardMapping: table is not striclty increasing."},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(ThrownText([&] { Make(std::string("<imageslider param=\"1\" ") + row.attributes + "/>"); }),
-                  row.text)
-            << row.attributes;
+    }, [&](const std::string& xml) { Make(xml); });
 }
 
 TEST_F(ImageSliderTest, TheHoverStripIsDrawnOnlyWhileTheMouseIsOver)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tests/support/ScopedResourcesFolder.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -8,8 +9,11 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +48,31 @@ inline juce::Colour RingPixel(const juce::Image& image, float degrees, float cx 
     const float angle = degrees * 3.14159265358979f / 180.0f;
     return image.getPixelAt(juce::roundToInt(cx + radius * std::sin(angle)),
                             juce::roundToInt(cy - radius * std::cos(angle)));
+}
+
+/** A row of a ring test: at shown value `v` (bipolar or not) the ring pixel at `degrees`
+    is lit by the value colour or not. */
+struct RingProbe
+{
+    float v;
+    bool bipolar;
+    float degrees;
+    bool lit;
+};
+
+/** A row of a reading-error test: the element's attributes and the exact text thrown. */
+struct ErrorTextRow
+{
+    const char* attributes;
+    const char* text;
+};
+
+/** Builds `element` with each row's attributes through `make` and expects the row's text. */
+template <typename Make>
+void ExpectErrorTexts(const std::string& element, std::initializer_list<ErrorTextRow> rows, Make make)
+{
+    for (const ErrorTextRow& row : rows)
+        EXPECT_EQ(ThrownText([&] { make("<" + element + " " + row.attributes + "/>"); }), row.text) << row.attributes;
 }
 
 /** A resources folder of its own for the image slider views: strips of solid frames and

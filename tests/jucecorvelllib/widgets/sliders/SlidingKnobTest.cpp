@@ -89,19 +89,11 @@ TEST_F(SlidingKnobTest, ARingWithoutRangeHasNoThumb)
 
 TEST_F(SlidingKnobTest, ReadingErrorsAndThePositionTexts)
 {
-    struct Row
-    {
-        const char* attributes;
-        const char* text;
-    };
-    const Row rows[] = {
+    ExpectErrorTexts(R"(slidingknob param="1")", {
         {R"(bipolar="1")", "s: SlidingKnob can't be bipolar."},
         {R"(thumb-position="Centered")", "s: thumb-position unknown: 'Centered'."},
         {R"(thumb-position="")", "s: thumb-position unknown: ''."},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(ThrownText([&] { Make(std::string(R"(<slidingknob param="1" )") + row.attributes + "/>"); }), row.text)
-            << row.attributes;
+    }, [&](const std::string& xml) { Make(xml); });
 
     const auto knob = Make(R"(<slidingknob param="1" thumb-position="right" thumb-angle="0.1 * 2"/>)");
     EXPECT_EQ(knob->mThumbPosition, JCL::SlidingKnob::kThumbRight);

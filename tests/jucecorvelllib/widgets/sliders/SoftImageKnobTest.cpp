@@ -109,22 +109,14 @@ TEST_F(SoftImageKnobTest, TheHoverPictureIsTheCentreOneUnlessGiven)
 
 TEST_F(SoftImageKnobTest, ReadingErrorsKeepTheirTexts)
 {
-    struct Row
-    {
-        const char* attributes;
-        const char* text;
-    };
-    const Row rows[] = {
+    ExpectErrorTexts(R"(softimageknob param="1")", {
         {"", "Can't find center-hover-image  for component s"},
         {R"(center-image="images/none.png")", "Can't find center-image images/none.png for component s"},
         {R"(center-image="images/cap.png" center-hover-image="images/none.png")",
          "Can't find center-hover-image images/none.png for component s"},
         {R"(center-image="images/cap.png" span-hover-image="images/none.png")",
          "Can't find span-hover-image images/none.png for component s"},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(ThrownText([&] { Make(std::string(R"(<softimageknob param="1" )") + row.attributes + "/>"); }), row.text)
-            << row.attributes;
+    }, [&](const std::string& xml) { Make(xml); });
 }
 
 TEST_F(SoftImageKnobTest, BackgroundTintAndSpanPicture)
@@ -202,13 +194,7 @@ TEST_F(SoftImageKnobTest, TheTableReadsAndWritesTheKnobsOwnRows)
 
 TEST_F(SoftImageKnobTest, TheSoftKnobRingIsKept)
 {
-    struct Row
-    {
-        float v;
-        bool bipolar;
-        float degrees;
-        bool lit;
-    };
+    using Row = RingProbe;
     const Row rows[] = {
         {0.0f, false, -90.0f, false}, {0.5f, false, -90.0f, true}, {0.5f, false, 90.0f, false},
         {1.0f, false, 130.0f, true},  {0.75f, true, 45.0f, true},  {0.75f, true, -45.0f, false},

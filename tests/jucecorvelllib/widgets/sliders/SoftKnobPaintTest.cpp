@@ -22,13 +22,7 @@ TEST(SoftKnobPaintTest, TheValueSpanRunsAlongTheRing)
     const juce::Colour track(0xFF404040);
     const juce::Colour value(0xFFFF0000);
 
-    struct Row
-    {
-        float v;
-        bool bipolar;
-        float degrees;
-        bool lit;
-    };
+    using Row = RingProbe;
     // The range runs from -135 to +135 degrees; bipolar spans start at the top.
     const Row rows[] = {
         {0.0f, false, -90.0f, false}, {0.0f, false, -130.0f, false},
