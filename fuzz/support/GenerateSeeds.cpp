@@ -304,6 +304,22 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "knob_rows", knobRowsSeed);
     Write("GuiXmlFuzz", "knob_rows", knobRowsSeed);
+    // The image views and the sliding knob with their own attributes.
+    const char* imageViewSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+        "<softimageknob title=\"i1\" param=\"1\" center-image=\"cap.png\" center-hover-image=\"cap_hover.png\" "
+        "span-hover-image=\"span.png\" bg-image-color=\"80FF0000\" span-hover-image-color=\"red\" "
+        "center-image-x=\"10\" center-image-y=\"10\" center-image-w=\"-1\" x=\"0\" y=\"0\" w=\"80\" h=\"80\"/>"
+        "<slidingknob title=\"i2\" param=\"1\" thumb-angle=\"0.3\" thumb-position=\"centered\" ring-angle-min=\"0\" "
+        "ring-angle-max=\"0\" x=\"90\" y=\"0\" w=\"40\" h=\"40\"/>"
+        "<imageslider title=\"i3\" param=\"1\" image=\"knob_64.qstr\" hover-image=\"knob_hover_64.qstr\" "
+        "marker-image=\"dot_16.qstr\" marker-x=\"2\" marker-y=\"2 * 3\" marker-w=\"8\" "
+        "image-mapping-table=\"0, 0.8, 1\" x=\"140\" y=\"0\" w=\"0\" h=\"0\"/>"
+        "<imageslider title=\"i4\" param=\"1\" image=\"dial.qstr\" image-nb=\"-3\" "
+        "image-mapping-table=\"0.5, 0.2\" x=\"200\" y=\"0\" w=\"40\" h=\"40\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "image_slider_views", imageViewSeed);
+    Write("GuiXmlFuzz", "image_slider_views", imageViewSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

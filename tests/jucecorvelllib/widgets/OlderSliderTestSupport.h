@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+#include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tests/support/ScopedResourcesFolder.h"
 #include "tests/support/TestEnvironment.h"
@@ -65,12 +66,13 @@ public:
     std::vector<std::string> mPresses;
 };
 
-/** Records what the sliders ask of the pointer instead of moving it. */
-class OlderSliderPointerRecorder : public Corvell::JuceCorvellLib::SliderPointer
+/** Records what the sliders ask of the pointer instead of moving it (its own name: the
+    slider tests' RecordingPointer shares this test program). */
+class OlderSliderPointer : public Corvell::JuceCorvellLib::SliderPointer
 {
 public:
-    OlderSliderPointerRecorder() { Install(this); }
-    ~OlderSliderPointerRecorder() override { Install(nullptr); }
+    OlderSliderPointer() { Install(this); }
+    ~OlderSliderPointer() override { Install(nullptr); }
     void SetUnboundedMovement(const juce::MouseEvent&, bool unbounded) override
     {
         mCalls.push_back(unbounded ? "unbounded on" : "unbounded off");
@@ -130,27 +132,17 @@ protected:
         std::vector<juce::Image> frames;
         for (int k = 0; k < count; ++k)
             frames.push_back(SolidFrame(FrameColour(k), width, height));
-        const juce::MemoryBlock bytes = Corvell::JuceCorvellLib::ImageStripFile::Write(frames);
-        std::filesystem::create_directories((mRoot / path).parent_path());
-        juce::File(juce::String((mRoot / path).string())).replaceWithData(bytes.getData(), bytes.getSize());
+        WriteStripFile(mRoot / path, frames);
     }
     /** A single PNG image. */
-    void WriteImage(const std::string& path, const juce::Image& image)
-    {
-        std::filesystem::create_directories((mRoot / path).parent_path());
-        juce::File file(juce::String((mRoot / path).string()));
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat().writeImageToStream(image, out);
-        out.flush();
-    }
+    void WriteImage(const std::string& path, const juce::Image& image) { WritePngFile(mRoot / path, image); }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mRoot;
     ScopedResourcesFolder mResources;
     SliderTestModel mModel;
     Corvell::JuceCorvellLib::DeclarativeUI::SShared mShared;
-    OlderSliderPointerRecorder mPointer;
+    OlderSliderPointer mPointer;
     std::vector<std::unique_ptr<xml_tools::XmlDocument>> mDocuments;
 };
 

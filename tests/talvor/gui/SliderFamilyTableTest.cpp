@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 
 #include "jucecorvelllib/src/widgets/sliders/Sliders.h"
@@ -54,14 +55,16 @@ TEST(SliderFamilyTableTest, EveryViewWithEveryTypeInBothBuilds)
 {
     static_assert(std::size(kViews) * std::size(kTypes) == 405);
     SliderBench bench;
+    SliderImageFolder images;
+    images.WriteViewImages();
     auto& shared = bench.mBuilder.GetShared();
     std::size_t made = 0;
     for (const char* view : kViews)
         for (std::size_t t = 0; t < std::size(kTypes); ++t)
         {
             const std::string type = kTypes[t];
-            const std::string xml = std::string("<") + view + R"( param="1" type=")" + type + "\">" + kTitles + "</"
-                + view + ">";
+            const std::string xml = std::string("<") + view + SliderImageFolder::ViewImageAttributes(view)
+                + R"( param="1" type=")" + type + "\">" + kTitles + "</" + view + ">";
             const std::string pair = type + "/" + view;
 
             shared.mUsedTags.clear();

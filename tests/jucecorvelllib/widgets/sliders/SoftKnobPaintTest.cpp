@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
@@ -13,17 +14,6 @@ namespace
 namespace JCL = Corvell::JuceCorvellLib;
 using namespace KeystrandTest;
 
-constexpr float kPi = 3.14159265358979f;
-
-/** The pixel of a 100 x 100 knob's ring (radius 45 at a 10 px ring width) at `degrees`
-    clockwise from twelve o'clock. */
-juce::Colour RingPixel(const juce::Image& image, float degrees)
-{
-    const float angle = degrees * kPi / 180.0f;
-    return image.getPixelAt(juce::roundToInt(50.0f + 45.0f * std::sin(angle)),
-                            juce::roundToInt(50.0f - 45.0f * std::cos(angle)));
-}
-
 TEST(SoftKnobPaintTest, TheValueSpanRunsAlongTheRing)
 {
     juce::ScopedJuceInitialiser_GUI juce;
@@ -32,13 +22,7 @@ TEST(SoftKnobPaintTest, TheValueSpanRunsAlongTheRing)
     const juce::Colour track(0xFF404040);
     const juce::Colour value(0xFFFF0000);
 
-    struct Row
-    {
-        float v;
-        bool bipolar;
-        float degrees;
-        bool lit;
-    };
+    using Row = RingProbe;
     // The range runs from -135 to +135 degrees; bipolar spans start at the top.
     const Row rows[] = {
         {0.0f, false, -90.0f, false}, {0.0f, false, -130.0f, false},

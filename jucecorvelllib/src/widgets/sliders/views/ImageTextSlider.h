@@ -19,6 +19,8 @@ public:
     static constexpr std::string_view kViewName = "imagetextslider";
 
     using ImageSlider::ImageSlider;
+    /** Its attributes are its own, not the image slider's; none yet. */
+    void InitFromXML(const XmlNode&, DeclarativeUI::SShared&) override {}
     // Its compositions describe themselves with the ImageSlider table.
 };
 

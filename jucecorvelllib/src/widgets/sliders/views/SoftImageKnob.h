@@ -10,9 +10,14 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** A soft knob whose background and centre are images.
-    This is its least form: the view "softimageknob" of the slider compositions with its
-    constructor and attribute table; it draws and reads nothing of its own yet. */
+/** A soft knob whose background and centre are pictures: a tinted background image, a centre
+    picture with a hover variant, and a picture shown while the pointer is on the value ring.
+    @code
+    <softimageknob param="Volume" bg-image="images/knob_bg.png" center-image="images/cap.png"
+                   center-image-x="10" center-image-y="10" span-hover-image="images/glow.png"/>
+    @endcode
+    The centre rectangle is in pixels at the height the knob had when its children were
+    loaded; a width or height of -1 is the picture's own. Message thread only. */
 class SoftImageKnob : public SoftKnob
 {
 public:
@@ -20,8 +25,30 @@ public:
 
     using SoftKnob::SoftKnob;
 
-    /** The table "softimageknob": a copy of the SoftKnob table. */
+    /** The soft knob's attributes, the two colour slots, then the pictures; a picture that is
+        not found throws CException. */
+    void InitFromXML(const XmlNode& node, DeclarativeUI::SShared& shared) override;
+    /** The table "softimageknob": the soft knob's rows, the pictures, colours and centre rectangle. */
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
+
+    void UpdateAfterChildrenLoading() override;
+    void PaintBackground(juce::Graphics& g) override;
+    void PaintCenter(juce::Graphics& g, bool centreHover, bool enabled) override;
+    bool DrawsCentre() const override;
+    void mouseEnter(const juce::MouseEvent& event) override;
+    void mouseExit(const juce::MouseEvent& event) override;
+
+    /** The centre picture's rectangle at the current height. */
+    juce::Rectangle<int> GetCenterImageBounds() const;
+    /** A hexadecimal ARGB text; transparent white when it is not one. */
+    static juce::Colour ParseSlotColour(const std::string& text);
+
+    juce::Colour mBgImageColour { kNoColour };
+    juce::Colour mSpanHoverImageColour { kNoColour };
+    std::int32_t mCenterImageX = 0;
+    std::int32_t mCenterImageY = 0;
+    std::int32_t mCenterImageW = 0;
+    std::int32_t mCenterImageH = 0;
 };
 
 } // namespace Corvell::JuceCorvellLib

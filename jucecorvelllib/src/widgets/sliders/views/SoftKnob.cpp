@@ -118,7 +118,7 @@ float SoftKnob::GetCentreRadius() const noexcept
     return inner * std::clamp(mCentreRadius, 0.0f, 1.0f);
 }
 
-bool SoftKnob::DrawsCentre() const noexcept
+bool SoftKnob::DrawsCentre() const
 {
     return IsColourSet(mCentreColour) || IsColourSet(mCentreHoverColour) || IsColourSet(mCentreValueColour);
 }

@@ -72,7 +72,7 @@ public:
     float GetRingRadius() const noexcept;
     float GetCentreRadius() const noexcept;
     /** Whether the knob draws a centre (one of its centre colours is set). */
-    bool DrawsCentre() const noexcept;
+    virtual bool DrawsCentre() const;
     /** The overlay colour of the main parameter's MIDI-learn state; transparent when none. */
     juce::Colour GetLearnOverlayColour();
     int GetHoverZone() const noexcept { return mHoverZone; }
