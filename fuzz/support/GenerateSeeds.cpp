@@ -287,7 +287,7 @@ void WriteXmlSeeds()
         "<imageslider title=\"s7\" param=\"1\" type=\"modulation\" x=\"230\" y=\"0\" w=\"40\" h=\"40\">"
         "<multiple_params param=\"2\" title=\"mod-amount\"/></imageslider>"
         "<textslider title=\"s8\" param=\"1\" type=\"ghostfader\" x=\"280\" y=\"0\" w=\"40\" h=\"20\"/>"
-        "<imagetextslider title=\"s9\" param=\"1\" type=\"constrained\" x=\"330\" y=\"0\" w=\"40\" h=\"20\">"
+        "<imagetextslider title=\"s9\" param=\"1\" image=\"NO_IMAGE\" type=\"constrained\" x=\"330\" y=\"0\" w=\"40\" h=\"20\">"
         "<multiple_params param=\"2\" title=\"constrain-upper\"/></imagetextslider>"
         "<curveslopeslider title=\"s10\" param=\"1\" type=\"slider\" x=\"0\" y=\"100\" w=\"40\" h=\"40\"/>"
         "</components></rootnode>";

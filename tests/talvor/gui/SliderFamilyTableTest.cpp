@@ -60,7 +60,7 @@ TEST(SliderFamilyTableTest, EveryViewWithEveryTypeInBothBuilds)
         for (std::size_t t = 0; t < std::size(kTypes); ++t)
         {
             const std::string type = kTypes[t];
-            const std::string xml = std::string("<") + view + R"( param="1" type=")" + type + "\">" + kTitles + "</"
+            const std::string xml = std::string("<") + view + R"( param="1" image="NO_IMAGE" type=")" + type + "\">" + kTitles + "</"
                 + view + ">";
             const std::string pair = type + "/" + view;
 
