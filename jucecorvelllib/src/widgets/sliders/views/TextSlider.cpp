@@ -230,6 +230,10 @@ void TextSlider::UpdateAfterChildrenLoading()
     }
     if (mDisplayArrows)
         LayOutArrows();
+    // The builder reads the component's own text after the slider was made, which leaves
+    // the value text empty until the next change.
+    if (!GetBoundParameters().empty() && GetText().empty())
+        UpdateViewFromModel(GetShownParamId());
 }
 
 //==============================================================================
