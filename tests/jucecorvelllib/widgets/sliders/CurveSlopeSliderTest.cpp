@@ -1,9 +1,9 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
+#include "tests/jucecorvelllib/widgets/sliders/SliderViewTestSupport.h"
 
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
 
-#include "jucecorvelllib/src/widgets/sliders/Sliders.h"
 #include "jucecorvelllib/src/widgets/sliders/views/CurveSlopeSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/views/ImageTextSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/views/TextSlider.h"
@@ -19,19 +19,13 @@ namespace
 namespace JCL = Corvell::JuceCorvellLib;
 using namespace KeystrandTest;
 
-std::unique_ptr<ISlider> Library(const JCL::XmlNode& node, const std::string& title, JCL::MidiConfigManager* midi,
-                                 JCL::DeclarativeUI::SShared& shared)
-{
-    return JCL::Sliders::CreateSlider(node, title, midi, shared);
-}
-
 class CurveSlopeSliderTest : public testing::Test
 {
 protected:
     JCL::CurveSlopeSlider& Create(const std::string& attributes, float value)
     {
         mBench.mModel.mParameters[1].mValue = value;
-        mSliders.push_back(mBench.CreateWith(&Library, "<curveslopeslider param=\"1\" " + attributes + "/>"));
+        mSliders.push_back(mBench.CreateWith(&LibrarySlider, "<curveslopeslider param=\"1\" " + attributes + "/>"));
         auto& view = dynamic_cast<JCL::CurveSlopeSlider&>(*mSliders.back());
         view.setBounds(0, 0, 40, 30);
         view.GetTextPart().SetColour(juce::Colours::red);
@@ -106,7 +100,7 @@ TEST(SliderViewReferenceHeightTest, EveryViewRecordsItsHeightAndReadsZeroAsOne)
     for (const Row& row : rows)
         for (int height : {0, 24})
         {
-            const auto view = bench.CreateWith(&Library, row.xml);
+            const auto view = bench.CreateWith(&LibrarySlider, row.xml);
             view->setBounds(0, 0, 40, height);
             view->UpdateAfterChildrenLoading();
             EXPECT_EQ(view->GetReferenceHeight(), height) << row.xml;

@@ -1,6 +1,6 @@
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
+#include "tests/jucecorvelllib/widgets/sliders/SliderViewTestSupport.h"
 
-#include "jucecorvelllib/src/widgets/sliders/Sliders.h"
 #include "jucecorvelllib/src/widgets/sliders/views/ImageTextSlider.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
         mModel.mParameters[1].mValue = (plain + 64.0f) / 128.0f;
         mDocuments.push_back(
             ParseXml("<imagetextslider param=\"1\" image=\"images/digits.qstr\" " + attributes + "/>"));
-        mSliders.push_back(JCL::Sliders::CreateSlider(*mDocuments.back()->mRoot, "s", nullptr, mShared));
+        mSliders.push_back(LibrarySlider(*mDocuments.back()->mRoot, "s", nullptr, mShared));
         auto& view = dynamic_cast<JCL::ImageTextSlider&>(*mSliders.back());
         view.setBounds(0, 0, 100, 20);
         view.UpdateAfterChildrenLoading();
@@ -109,9 +109,7 @@ TEST_F(ImageTextSliderTest, ReadingErrorsAndBounds)
     for (const Row& row : rows)
     {
         mDocuments.push_back(ParseXml(row.xml));
-        EXPECT_EQ(ThrownText([&] { JCL::Sliders::CreateSlider(*mDocuments.back()->mRoot, "s", nullptr, mShared); }),
-                  row.text)
-            << row.xml;
+        ExpectThrownText([&] { LibrarySlider(*mDocuments.back()->mRoot, "s", nullptr, mShared); }, row.text, row.xml);
     }
 }
 

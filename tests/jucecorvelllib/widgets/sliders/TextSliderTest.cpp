@@ -1,7 +1,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
+#include "tests/jucecorvelllib/widgets/sliders/SliderViewTestSupport.h"
 #include "tests/support/LogCapture.h"
 
-#include "jucecorvelllib/src/widgets/sliders/Sliders.h"
 #include "jucecorvelllib/src/widgets/sliders/views/TextSlider.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +15,6 @@ namespace
 namespace JCL = Corvell::JuceCorvellLib;
 using namespace KeystrandTest;
 
-std::unique_ptr<ISlider> Library(const JCL::XmlNode& node, const std::string& title, JCL::MidiConfigManager* midi,
-                                 JCL::DeclarativeUI::SShared& shared)
-{
-    return JCL::Sliders::CreateSlider(node, title, midi, shared);
-}
-
-void Pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-}
-
 class TextSliderTest : public testing::Test
 {
 protected:
@@ -33,7 +22,7 @@ protected:
     JCL::TextSlider& Create(const std::string& attributes, float value = 0.5f)
     {
         mBench.mModel.mParameters[1].mValue = value;
-        mSliders.push_back(mBench.CreateWith(&Library, "<textslider param=\"1\" " + attributes + "/>"));
+        mSliders.push_back(mBench.CreateWith(&LibrarySlider, "<textslider param=\"1\" " + attributes + "/>"));
         auto& slider = dynamic_cast<JCL::TextSlider&>(*mSliders.back());
         slider.setBounds(0, 0, 100, 20);
         slider.UpdateAfterChildrenLoading();
@@ -46,7 +35,7 @@ protected:
     {
         for (char c : text)
             slider.keyPressed(juce::KeyPress(c, 0, static_cast<juce::juce_wchar>(c)));
-        Pump();
+        PumpMessages();
     }
 
     SliderBench mBench;
@@ -104,13 +93,7 @@ TEST_F(TextSliderTest, ReadingErrorsCarryTheirTexts)
         {R"(text-for-value="1 +;x")", ""},
     };
     for (const Row& row : rows)
-    {
-        const std::string text = ThrownText([&] { Create(row.attributes); });
-        if (*row.text != '\0')
-            EXPECT_EQ(text, row.text) << row.attributes;
-        else
-            EXPECT_FALSE(text.empty()) << row.attributes;
-    }
+        ExpectThrownText([&] { Create(row.attributes); }, row.text, row.attributes);
 }
 
 TEST_F(TextSliderTest, DisplayMappingSlotShowsFromTheNextChange)
@@ -165,7 +148,7 @@ TEST_F(TextSliderTest, TypedNumbersPickListEntriesAndValues)
         ASSERT_TRUE(slider.mEditorShown) << row.typed;
         EXPECT_EQ(slider.GetTextEditor()->getText().toStdString(), row.typed);
         slider.GetTextEditor()->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-        Pump();
+        PumpMessages();
         EXPECT_EQ(slider.mEditorShown, !row.written) << row.typed;
         if (row.written)
             EXPECT_NEAR(mBench.mModel.mParameters[1].mValue, row.value, 1e-5f) << row.typed;
@@ -196,7 +179,7 @@ TEST_F(TextSliderTest, UnacceptedKeysAndOtherPressesEndTheEntry)
 
     // A press on another component, as the view hears it while listening outside.
     Press(slider);
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(slider.IsListeningOutside());
     Type(slider, "7");
     juce::Component other;
@@ -232,11 +215,11 @@ TEST_F(TextSliderTest, AViewDeletedBeforeTheListenerCallIsLeftAlone)
     Press(slider);
     mSliders.clear();
     // The posted call finds the view gone; a listener for it would be a dangling pointer.
-    Pump();
+    PumpMessages();
     juce::Component other;
     JCL::TextSlider& next = Create("");
     Press(next);
-    Pump();
+    PumpMessages();
     EXPECT_TRUE(next.IsListeningOutside());
     next.ShowEditor(false);
     EXPECT_FALSE(next.IsListeningOutside());
@@ -300,6 +283,55 @@ TEST_F(TextSliderTest, HoverColourAndArmedCorners)
     EXPECT_EQ(armed.getPixelAt(0, 1).getBlue(), 255);
     EXPECT_GT(armed.getPixelAt(0, 1).getAlpha(), 0);
     EXPECT_EQ(armed.getPixelAt(50, 1).getAlpha(), 0) << "corners only";
+}
+
+TEST_F(TextSliderTest, ValueMarkerAndArrowsTakeTheirShareOfTheView)
+{
+    JCL::TextSlider& marker = Create(R"(value-marker="1")");
+    EXPECT_FLOAT_EQ(marker.GetTextPart().GetBounds().getHeight(), 10.5f) << "the upper half";
+    juce::Image image(juce::Image::ARGB, 100, 20, true);
+    {
+        juce::Graphics g(image);
+        marker.PaintValueMarker(g, 0.0f, juce::Colours::white, juce::Colours::transparentBlack, 1);
+    }
+    int lit = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (image.getPixelAt(x, y).getAlpha() > 0)
+            {
+                ++lit;
+                EXPECT_GE(y, 10) << "the marker text stays in the lower half";
+            }
+    EXPECT_GT(lit, 0);
+
+    // The arrows' font is not installed here: logged, and the default font stands in.
+    LogCapture log({"gui error"});
+    JCL::TextSlider& arrows = Create(R"(display-arrows="1" arrows-color="#FFFFFFFF" arrows-size="8")");
+    EXPECT_TRUE(log.HasLine("gui", "error", "Corvell.ttf"));
+    EXPECT_EQ(arrows.mArrowIcon, "\xEE\xA9\x8A");
+    EXPECT_FLOAT_EQ(arrows.GetTextPart().GetBounds().getWidth(), 96.0f) << "100 - trunc(8 / 2)";
+    JCL::TextSlider& tall = Create(R"(display-arrows="1" arrows-color="#FFFFFFFF")");
+    EXPECT_FLOAT_EQ(tall.GetTextPart().GetBounds().getWidth(), 90.0f) << "the view's height by default";
+}
+
+TEST_F(TextSliderTest, FuzzyRangesFadeAcrossTheirSpan)
+{
+    JCL::TextSlider& slider = Create(R"(fuzzy-marker-span="1" span-height="0.5")");
+    juce::Image image(juce::Image::ARGB, 100, 20, true);
+    {
+        juce::Graphics g(image);
+        slider.PaintValueRange(g, {0.2f, 0.6f, 0.4f, 0.0f, 1.0f}, juce::Colours::red, juce::Colours::transparentBlack,
+                               1);
+        slider.PaintValueRange(g, {0.7f, 0.6f, 0.4f, 1.0f, 1.0f}, juce::Colours::blue, juce::Colours::transparentBlack,
+                               1);
+    }
+    // A bar 10 px thick at y = 9 from x = 20 to 60, faint at its start and full at its end.
+    EXPECT_EQ(image.getPixelAt(10, 14).getAlpha(), 0);
+    EXPECT_LT(image.getPixelAt(22, 14).getAlpha(), 40);
+    EXPECT_GT(image.getPixelAt(58, 14).getAlpha(), 220);
+    EXPECT_EQ(image.getPixelAt(70, 14).getAlpha(), 0);
+    EXPECT_EQ(image.getPixelAt(40, 5).getAlpha(), 0);
+    EXPECT_EQ(image.getPixelAt(40, 14).getBlue(), 0) << "a range whose minimum passes its maximum draws nothing";
 }
 
 TEST_F(TextSliderTest, TheTableHoldsTheTextRows)

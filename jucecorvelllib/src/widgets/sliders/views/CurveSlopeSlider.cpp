@@ -38,20 +38,15 @@ const AttributesTable& CurveSlopeSlider::GetAttributesTable() const
     return table;
 }
 
-void CurveSlopeSlider::UpdateCursor()
-{
-    setMouseCursor(IsEffectivelyEnabled() ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::NormalCursor);
-}
-
 void CurveSlopeSlider::enablementChanged()
 {
-    UpdateCursor();
+    SetDragCursor(*this, IsEffectivelyEnabled());
     SmartComponent::enablementChanged();
 }
 
 void CurveSlopeSlider::UpdateAfterChildrenLoading()
 {
-    UpdateCursor();
+    SetDragCursor(*this, IsEffectivelyEnabled());
     // Other views scale their marks by this height; a 0 here reads as scale 1.
     mReferenceHeight = getHeight();
 }

@@ -43,9 +43,6 @@ public:
     float mMargin = 6.0f;
     /** Stroke thickness, in unscaled pixels. */
     float mCurveSize = 4.0f;
-
-private:
-    void UpdateCursor();
 };
 
 } // namespace Corvell::JuceCorvellLib

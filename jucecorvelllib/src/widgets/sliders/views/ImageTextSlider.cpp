@@ -54,20 +54,15 @@ void ImageTextSlider::InitFromXML(const XmlNode& node, DeclarativeUI::SShared& s
     read.Integer("float-precision", mFloatPrecision);
 }
 
-void ImageTextSlider::UpdateCursor()
-{
-    setMouseCursor(IsEffectivelyEnabled() ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::NormalCursor);
-}
-
 void ImageTextSlider::enablementChanged()
 {
-    UpdateCursor();
+    SetDragCursor(*this, IsEffectivelyEnabled());
     SmartComponent::enablementChanged();
 }
 
 void ImageTextSlider::UpdateAfterChildrenLoading()
 {
-    UpdateCursor();
+    SetDragCursor(*this, IsEffectivelyEnabled());
     mReferenceHeight = getHeight();
     const juce::Image minus = GetDigitImage(static_cast<int>(mMinusImageIndex));
     // A view 0 high at this point keeps digits as high as the view.

@@ -58,9 +58,6 @@ public:
     std::uint64_t mMinusImageIndex = 11;
     std::uint64_t mBlankImageIndex = 12;
     std::uint64_t mDotImageIndex = 13;
-
-private:
-    void UpdateCursor();
 };
 
 } // namespace Corvell::JuceCorvellLib

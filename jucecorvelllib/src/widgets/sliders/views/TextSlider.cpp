@@ -163,11 +163,6 @@ const AttributesTable& TextSlider::GetAttributesTable() const
 //==============================================================================
 // Children loaded and layout
 
-void TextSlider::UpdateCursor()
-{
-    setMouseCursor(IsEffectivelyEnabled() ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::NormalCursor);
-}
-
 float TextSlider::GetArrowSize() const
 {
     return mArrowsSize < 0.0f ? static_cast<float>(getHeight()) : mArrowsSize * GetGuiScale();
@@ -195,7 +190,7 @@ void TextSlider::UpdateAfterChildrenLoading()
                                                    : juce::Colour(kNoColour);
                                                repaint();
                                            }));
-    UpdateCursor();
+    SetDragCursor(*this, IsEffectivelyEnabled());
     // Scales of marks and images read this height; a 0 here reads as scale 1.
     mReferenceHeight = getHeight();
 
@@ -554,15 +549,19 @@ void TextSlider::mouseMagnify(const juce::MouseEvent& event, float scaleFactor)
         parent->mouseMagnify(event.getEventRelativeTo(parent), scaleFactor);
 }
 
+void TextSlider::ShowHoverColour(bool hovered)
+{
+    if (mTextColourHover.getARGB() == kNoColour)
+        return;
+    GetTextPart().SetColour(hovered ? mTextColourHover : mTextColour);
+    repaint();
+}
+
 void TextSlider::mouseEnter(const juce::MouseEvent& event)
 {
     if (!IsOwnEvent(event))
         return;
-    if (mTextColourHover.getARGB() != kNoColour)
-    {
-        GetTextPart().SetColour(mTextColourHover);
-        repaint();
-    }
+    ShowHoverColour(true);
     ISlider::mouseEnter(event);
 }
 
@@ -570,17 +569,13 @@ void TextSlider::mouseExit(const juce::MouseEvent& event)
 {
     if (!IsOwnEvent(event))
         return;
-    if (mTextColourHover.getARGB() != kNoColour)
-    {
-        GetTextPart().SetColour(mTextColour);
-        repaint();
-    }
+    ShowHoverColour(false);
     ISlider::mouseExit(event);
 }
 
 void TextSlider::enablementChanged()
 {
-    UpdateCursor();
+    SetDragCursor(*this, IsEffectivelyEnabled());
     SmartComponent::enablementChanged();
 }
 

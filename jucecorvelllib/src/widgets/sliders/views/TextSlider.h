@@ -145,8 +145,8 @@ private:
         TextSlider& mOwner;
     };
 
-    void UpdateCursor();
     void AnalyseListValues();
+    void ShowHoverColour(bool hovered);
     void LayOutArrows();
     float GetArrowSize() const;
     void StartListeningOutside();
