@@ -283,6 +283,21 @@ TEST_F(TextSliderTest, HoverColourAndArmedCorners)
     EXPECT_EQ(armed.getPixelAt(0, 1).getBlue(), 255);
     EXPECT_GT(armed.getPixelAt(0, 1).getAlpha(), 0);
     EXPECT_EQ(armed.getPixelAt(50, 1).getAlpha(), 0) << "corners only";
+
+    // In MIDI learn the text area takes the learn overlay.
+    JCL::TextSlider& learning = Create(R"(value-marker="1")");
+    JCL::DeclarativeUI::MidiAssignable& record = learning.GetMidiAssignable(1);
+    record.mAssignable = true;
+    record.mLearnActive = true;
+    const juce::Image learn = learning.createComponentSnapshot(learning.getLocalBounds());
+    EXPECT_GT(learn.getPixelAt(50, 5).getAlpha(), 0);
+    EXPECT_EQ(learn.getPixelAt(50, 15).getAlpha(), 0) << "the marker half stays clear";
+    JCL::TextSlider& idle = Create(R"(value-marker="1")");
+    learning.setEnabled(false);
+    idle.setEnabled(false);
+    EXPECT_EQ(learning.createComponentSnapshot(learning.getLocalBounds()).getPixelAt(50, 5),
+              idle.createComponentSnapshot(idle.getLocalBounds()).getPixelAt(50, 5))
+        << "a disabled view shows no learn overlay";
 }
 
 TEST_F(TextSliderTest, ValueMarkerAndArrowsTakeTheirShareOfTheView)

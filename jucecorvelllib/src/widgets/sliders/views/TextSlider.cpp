@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
@@ -617,6 +618,9 @@ void TextSlider::PaintComponent(juce::Graphics& g)
                    juce::Rectangle<int>(getWidth() - static_cast<int>(m), 0, static_cast<int>(m), getHeight()),
                    juce::Justification::left, false);
     }
+    if (IsEffectivelyEnabled() && !GetBoundParameters().empty()
+        && DeclarativeUI::PaintMidiLearnOverlay(&GetMidiAssignable(GetShownParamId()), g))
+        g.fillRect(0.0f, 0.0f, w, a);
     PaintDisabledOverlay(g);
 }
 
