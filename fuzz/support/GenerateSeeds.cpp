@@ -287,7 +287,7 @@ void WriteXmlSeeds()
         "<imageslider title=\"s7\" param=\"1\" type=\"modulation\" x=\"230\" y=\"0\" w=\"40\" h=\"40\">"
         "<multiple_params param=\"2\" title=\"mod-amount\"/></imageslider>"
         "<textslider title=\"s8\" param=\"1\" type=\"ghostfader\" x=\"280\" y=\"0\" w=\"40\" h=\"20\"/>"
-        "<imagetextslider title=\"s9\" param=\"1\" type=\"constrained\" x=\"330\" y=\"0\" w=\"40\" h=\"20\">"
+        "<imagetextslider title=\"s9\" param=\"1\" image=\"NO_IMAGE\" type=\"constrained\" x=\"330\" y=\"0\" w=\"40\" h=\"20\">"
         "<multiple_params param=\"2\" title=\"constrain-upper\"/></imagetextslider>"
         "<curveslopeslider title=\"s10\" param=\"1\" type=\"slider\" x=\"0\" y=\"100\" w=\"40\" h=\"40\"/>"
         "</components></rootnode>";
@@ -320,6 +320,26 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "image_slider_views", imageViewSeed);
     Write("GuiXmlFuzz", "image_slider_views", imageViewSeed);
+    // The text, digit read-out and curve views with their own attributes.
+    const char* sliderViewsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+        "<textslider title=\"t1\" param=\"1\" precision-displayed=\"1\" display-unit=\"1\" unit=\"dB\" "
+        "text-for-value=\"0;Off\" text-for-value=\"1 / 2;Half;way\" span-height=\"0.3\" rounded-span=\"1\" "
+        "value-marker=\"1\" fuzzy-marker-span=\"1\" text-color-hover=\"#FF00FF00\" kbd-editable=\"1\" "
+        "display-arrows=\"1\" arrows-color=\"#FFFFFFFF\" arrows-hover-color=\"#FF808080\" arrows-size=\"12\" "
+        "text-prefix=\"Gain \" x=\"0\" y=\"0\" w=\"80\" h=\"20\"/>"
+        "<textslider title=\"t2\" param=\"1\" display-mapping=\"0\" display-tooltip=\"1\" "
+        "display-param-text=\"1\" bipolar-span-equal-thickness=\"1\" x=\"0\" y=\"30\" w=\"80\" h=\"20\"/>"
+        "<imagetextslider title=\"d1\" param=\"1\" image=\"NO_IMAGE\" nb-digits=\"4\" signed-digits=\"0\" "
+        "display-zero-with-minus-sign=\"0\" float-precision=\"2\" image-horizontal-spacing=\"0.9\" "
+        "x=\"100\" y=\"0\" w=\"60\" h=\"20\"/>"
+        "<imagetextslider title=\"d2\" param=\"1\" image=\"NO_IMAGE\" nb-digits=\"1\" x=\"100\" y=\"30\" "
+        "w=\"20\" h=\"0\"/>"
+        "<curveslopeslider title=\"c1\" param=\"1\" rising=\"0\" margin=\"2 * 2\" curve-size=\"3\" "
+        "x=\"200\" y=\"0\" w=\"40\" h=\"30\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "slider_views", sliderViewsSeed);
+    Write("GuiXmlFuzz", "slider_views", sliderViewsSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

@@ -128,7 +128,7 @@ public:
     /** The attributes a view needs besides "param" to be built at all. */
     static std::string ViewImageAttributes(std::string_view view)
     {
-        if (view == "imageslider")
+        if (view == "imageslider" || view == "imagetextslider")
             return R"( image="images/knob_4.qstr")";
         if (view == "softimageknob")
             return R"( center-image="images/cap.png")";

@@ -59,7 +59,7 @@ TEST_F(SlidersTest, ChoosesTheViewAndTheTagFromTheElement)
         {R"(<slider view="softknob" type="fader" param="1"/>)", "softknob", "fader"},
         {R"(<softbar type="slider" param="1"/>)", "softbar", ""},
         {R"(<softbar type="" param="1"/>)", "softbar", ""},
-        {R"(<imagetextslider type="magnetic" param="1"/>)", "imagetextslider", "magnetic"},
+        {R"(<imagetextslider type="magnetic" param="1" image="NO_IMAGE"/>)", "imagetextslider", "magnetic"},
         {R"(<textslider type="mapped_sensitivity" param="1"/>)", "textslider", "mapped_sensitivity"},
     };
     for (const Row& row : rows)

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Utils/BasicShared.h"
 
 #include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ private:
     DeclarativeUI::SShared& mShared;
     std::string mComponentName;
 };
+
+/** The cursor of a view dragged up and down: the resize cursor while it takes input. */
+inline void SetDragCursor(juce::Component& view, bool enabled)
+{
+    view.setMouseCursor(enabled ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::NormalCursor);
+}
 
 /** The table of a view that adds no entries of its own: its base's, named by the view;
     built once per view class. */
