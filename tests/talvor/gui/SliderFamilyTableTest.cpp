@@ -60,8 +60,8 @@ TEST(SliderFamilyTableTest, EveryViewWithEveryTypeInBothBuilds)
         for (std::size_t t = 0; t < std::size(kTypes); ++t)
         {
             const std::string type = kTypes[t];
-            const std::string xml = std::string("<") + view + R"( param="1" type=")" + type + "\">" + kTitles + "</"
-                + view + ">";
+            const std::string xml = std::string("<") + view + R"( param="1" fader-size="10" type=")" + type + "\">"
+                + kTitles + "</" + view + ">";
             const std::string pair = type + "/" + view;
 
             shared.mUsedTags.clear();
