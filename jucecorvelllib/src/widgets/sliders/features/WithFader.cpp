@@ -464,7 +464,7 @@ void WithFader::PaintShape(juce::Graphics& g, juce::Rectangle<float> area, juce:
         DeclarativeUI::GetMidiLearnOverlayColour(&owner.GetMidiAssignable(owner.GetShownParamId()));
     if (!g.getClipBounds().isEmpty() && !path.isEmpty())
     {
-        g.setColour(fill.overlaidWith(overlay));
+        g.setColour(overlay.getAlpha() != 0 ? fill.overlaidWith(overlay) : fill);
         g.fillPath(path);
     }
 
