@@ -356,6 +356,62 @@ TEST_F(FaderFeatureTest, DrawsTheCursor)
     EXPECT_EQ(PixelAt(*disabled, 20, 100).getARGB(), kGreen);
 }
 
+TEST_F(FaderFeatureTest, GlowAndShadowReachBeyondTheCursor)
+{
+    struct Row
+    {
+        const char* attributes;
+        bool outside;
+    };
+    const Row rows[] = {
+        {"", false},
+        {R"(fader-glow-size="5")", true},
+        {R"(fader-glow-size="5" fader-glow="0")", false},
+        {R"(fader-shadow-size="4" fader-shadow-y="-2")", true},
+        {R"(fader-shadow-size="4" fader-shadow-color="#00000000")", false},
+        {R"(fader-shape="circle" fader-shadow-size="4")", true},
+    };
+    for (const Row& row : rows)
+    {
+        const auto slider = Create(std::string(R"(<slider type="fader" param="1" fader-size="10" fader-color="#FFFF0000" )")
+                                   + row.attributes + "/>");
+        // Two pixels above the cursor's top edge (95).
+        EXPECT_EQ(PixelAt(*slider, 20, 93).getAlpha() != 0, row.outside) << row.attributes;
+        EXPECT_EQ(PixelAt(*slider, 20, 100).getARGB(), kRed) << row.attributes;
+    }
+}
+
+TEST_F(FaderFeatureTest, DrawsArrowsBesideTheCursor)
+{
+    const std::string arrows = R"(<slider type="fader" param="1" fader-size="10" fader-arrows-font="<Sans-Serif>"
+        fader-arrow-next-icon="#" fader-arrow-prev-icon="#" fader-arrows-size="12" fader-arrows-color="#FF00FF00" )";
+    const auto countGreen = [](juce::Component& slider, int top, int bottom) {
+        const juce::Image image = slider.createComponentSnapshot(slider.getLocalBounds(), false, 1.0f);
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                count += image.getPixelAt(x, y).getGreen() > 0 ? 1 : 0;
+        return count;
+    };
+    const auto shown = Create(arrows + R"(fader-display-arrows="1"/>)");
+    EXPECT_EQ(Fader(*shown).mArrowNextIcon, "#");
+    EXPECT_GT(countGreen(*shown, 80, 95), 0) << "the next glyph above the cursor";
+    EXPECT_GT(countGreen(*shown, 105, 120), 0) << "the previous glyph below it";
+    const auto hoverOnly = Create(arrows + R"(fader-display-arrows-hover-only="1"/>)");
+    EXPECT_EQ(countGreen(*hoverOnly, 80, 120), 0) << "not hovered";
+
+    // The default glyphs come from the product's icon font.
+    const auto defaults = Create(R"(<slider type="fader" param="1" fader-size="10" fader-arrows-font="<Sans-Serif>"
+        fader-display-arrows="1"/>)");
+    EXPECT_EQ(Fader(*defaults).mArrowNextIcon, "\xEF\x81\xB7");
+    EXPECT_EQ(Fader(*defaults).mArrowPrevIcon, "\xEF\x81\xB8");
+    EXPECT_EQ(ThrownText([&] {
+                  Create(R"(<slider type="fader" param="1" fader-size="10" fader-arrows-font="NoSuchFace.ttf"
+                      fader-display-arrows="1"/>)");
+              }),
+              "Font NoSuchFace.ttf not existing on folder fonts/");
+}
+
 //==============================================================================
 // The random fader
 
