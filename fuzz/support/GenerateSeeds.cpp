@@ -293,6 +293,31 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "sliders", sliderSeed);
     Write("GuiXmlFuzz", "sliders", sliderSeed);
+    // The fader, ghost, random fader and switch features with their own attributes.
+    const char* sliderFeatureSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<slider title=\"f1\" type=\"fader\" param=\"1\" fader-size=\"10\" fader-shape=\"circle\" "
+        "fader-color=\"#FFFF0000\" fader-glow-size=\"4\" fader-border-thickness=\"1\" "
+        "fader-padding-width=\"-3\" enable-hit-test=\"1\" fader-tooltip-tracking=\"1\" x=\"0\" y=\"0\" "
+        "w=\"20\" h=\"100\"/>"
+        "<softbar title=\"f2\" type=\"ghostfader\" param=\"1\" fader-size=\"8\" fader-shape=\"moustache-box\" "
+        "fader-moustache-box-external-size=\"12\" ghost-color=\"#80FFFFFF\" fader-shadow-size=\"3\" "
+        "drag-release-pos=\"click\" fader-force-drag-release-pos=\"1\" x=\"30\" y=\"0\" w=\"20\" h=\"100\"/>"
+        "<slider title=\"f3\" type=\"randomfader\" param=\"1\" fader-size=\"6\" rand-color=\"#400000FF\" "
+        "rand-default-value=\"0.2\" triangle-random=\"1\" scaled-rand-amount=\"0\" x=\"60\" y=\"0\" w=\"20\" "
+        "h=\"100\"><multiple_params param=\"2\" title=\"rand-amount\"/>"
+        "<multiple_params param=\"3\" title=\"deviation\"/><multiple_params param=\"4\" title=\"rand-lock\"/>"
+        "</slider>"
+        "<slider title=\"f4\" type=\"fader\" param=\"1\" fader-shape=\"Circle\" x=\"90\" y=\"0\" w=\"20\" "
+        "h=\"100\"/>"
+        "<softknob title=\"f5\" type=\"magneticfaderswitch\" param=\"1\" fader-size=\"5\" switch-on-max=\"1\" "
+        "switch-on-state=\"0.5\" switch-sensitivity=\"0.2\" tooltip-on=\"On\" tooltip-off=\"Off\" x=\"120\" "
+        "y=\"0\" w=\"40\" h=\"40\"><multiple_params param=\"2\" title=\"Switch\"/></softknob>"
+        "<slider title=\"f6\" type=\"switch\" param=\"1\" switch-on-min=\"1\" switch-on-max=\"1\" x=\"170\" "
+        "y=\"0\" w=\"20\" h=\"100\"><multiple_params param=\"2\" title=\"Switch\"/></slider>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "slider_features", sliderFeatureSeed);
+    Write("GuiXmlFuzz", "slider_features", sliderFeatureSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

@@ -1,6 +1,8 @@
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithFader.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithFaderRandom.h"
 
@@ -410,6 +412,33 @@ TEST_F(FaderFeatureTest, DrawsArrowsBesideTheCursor)
                       fader-display-arrows="1"/>)");
               }),
               "Font NoSuchFace.ttf not existing on folder fonts/");
+}
+
+TEST_F(FaderFeatureTest, TheBuilderMakesFadersAndStopsAtTheirErrors)
+{
+    JCL::BasicParametersDescriptors::GetInstance()->SetDescriptor(11, {.mName = "Fader11"});
+    ViewFixture view;
+    const auto built = view.Build(R"(<rootnode><components x="0" y="0" w="400" h="300">
+        <slider title="f" type="fader" param="11" fader-size="10" fader-color="#FFFF0000" enable-hit-test="1"
+        alpha-hit-test="0" x="0" y="0" w="20" h="100"/>
+        <slider title="g" type="fader" param="11" fader-size="10" fader-color="#FFFF0000" enable-hit-test="1"
+        x="30" y="0" w="20" h="100"/></components></rootnode>)");
+    ASSERT_TRUE(built.mError.empty()) << built.mError;
+    auto* unlimited = dynamic_cast<ISlider*>(view.mBuilder->FindComponent("f"));
+    auto* limited = dynamic_cast<ISlider*>(view.mBuilder->FindComponent("g"));
+    ASSERT_NE(unlimited, nullptr);
+    ASSERT_NE(limited, nullptr);
+    const juce::Point<int> cursor =
+        limited->GetValueRect(limited->GetShownValueOf(limited->GetShownParamId()), 10.0f).getCentre().toInt();
+    const int away = cursor.y < 50 ? 95 : 2;
+    EXPECT_TRUE(unlimited->hitTest(10, away));
+    EXPECT_FALSE(limited->hitTest(10, away));
+    EXPECT_TRUE(limited->hitTest(cursor.x, cursor.y));
+
+    ViewFixture bad;
+    const auto failed = bad.Build(R"(<rootnode><components x="0" y="0" w="400" h="300">
+        <slider title="h" type="fader" param="11" x="0" y="0" w="20" h="100"/></components></rootnode>)");
+    EXPECT_NE(failed.mError.find("Fader h needs a fader-image or a fader-size"), std::string::npos) << failed.mError;
 }
 
 //==============================================================================
