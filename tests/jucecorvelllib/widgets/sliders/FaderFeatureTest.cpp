@@ -31,6 +31,7 @@ protected:
         WriteImage("cursor.png", juce::Colour(kBlue), 20, 60);
         WriteImage("cursor_hover.png", juce::Colour(kGreen), 20, 60);
         WriteImage("wide.png", juce::Colour(kGreen), 30, 60);
+        WriteFile(mFolder / "corrupt.png", "not an image");
     }
 
     static WithFader& Fader(ISlider& slider) { return dynamic_cast<WithFader&>(slider); }
@@ -59,6 +60,7 @@ TEST_F(FaderFeatureTest, ConfigurationErrorsHaveTheirTexts)
          "The sizes of images fader-image and fader-image-hover do not match"},
         {R"(fader-image="cursor.png" fader-image-disabled="wide.png")",
          "The sizes of images fader-image and fader-image-disabled do not match"},
+        {R"(fader-image="corrupt.png")", "Can't get size of image: corrupt.png"},
         {R"(fader-size="10" fader-with-text="1" fader-with-static-text="1")",
          "Fader s can't have both fader-with-text and fader-with-static-text"},
     };

@@ -204,6 +204,17 @@ TEST_F(SwitchFeatureTest, AHostChangeOfTheSwitchMovesOnlyTheView)
     EXPECT_FLOAT_EQ(Value(1), 0.4f);
 }
 
+TEST_F(SwitchFeatureTest, AnEditorOpenedWithTheSwitchOnShowsIt)
+{
+    mBench.mModel.mParameters[1].mValue = 0.4f;
+    mBench.mModel.mParameters[2].mValue = 1.0f;
+    const auto slider = CreateSwitch();
+    EXPECT_TRUE(Switch(*slider).mSwitchOn);
+    EXPECT_EQ(slider->mPaintMode, 1);
+    EXPECT_FLOAT_EQ(Value(1), 0.4f);
+    EXPECT_EQ(PixelAt(*slider, 20, 100).getARGB(), kBlue);
+}
+
 TEST_F(SwitchFeatureTest, TheOnOrOffTextReplacesTheParameterInformation)
 {
     mBench.mModel.mParameters[2].mName = "Bypass";

@@ -209,11 +209,9 @@ void WithFader::CheckDependentImage(const std::string& componentName, const std:
 void WithFader::CheckImageSize(const std::string& image, const std::string& attribute,
                                const std::string& baseAttribute, int baseWidth, int baseHeight)
 {
-    if (!GetSlider().HasNamedImage(attribute))
-        return;
     const juce::Image named = GetSlider().GetNamedImage(attribute);
     if (!named.isValid())
-        throw CException("Can't get size of image: " + image, kSource, __LINE__);
+        return;
     if (named.getWidth() != baseWidth || named.getHeight() != baseHeight)
         throw CException("The sizes of images " + baseAttribute + " and " + attribute + " do not match", kSource,
                          __LINE__);

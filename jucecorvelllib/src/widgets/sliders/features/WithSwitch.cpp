@@ -53,6 +53,8 @@ void WithSwitch::InitFromXML(const XmlNode& node, const std::string& title, Decl
         throw CException("Can't find switch parameter for component " + title, kSource, __LINE__);
     read.Text("tooltip-on", mOnText);
     read.Text("tooltip-off", mOffText);
+    // An editor opened with the switch on shows it on.
+    OnParamValueChanged(SwitchParamId());
 }
 
 void WithSwitch::SetOnValue(float onValue)
