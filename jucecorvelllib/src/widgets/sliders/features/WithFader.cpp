@@ -66,18 +66,9 @@ bool Contains(const juce::Rectangle<float>& area, float x, float y) noexcept
 }
 } // namespace
 
-WithFader::WithFader()
-{
-    // The product ships the arrows font; without it the arrows use the default font until the
-    // XML asks for them, which then fails with the font's own message.
-    try
-    {
-        mArrowsFont = AFont::GetInstance()->GetFont(kArrowsFont);
-    }
-    catch (const std::exception&)
-    {
-    }
-}
+// The arrows font is loaded when the XML asks for arrows: a missing font then fails the
+// creation with its own message instead of every fader's construction.
+WithFader::WithFader() = default;
 
 WithFader::~WithFader() = default;
 
