@@ -354,6 +354,10 @@ TEST_F(FaderFeatureTest, DrawsTheCursor)
         EXPECT_EQ(PixelAt(*slider, row.x, row.y).getARGB(), row.colour) << row.attributes << " at " << row.y;
     }
 
+    // A cursor beyond any screen is not drawn.
+    const auto huge = Create(R"(<slider type="fader" param="1" fader-size="99999999999" fader-color="#FFFF0000"/>)");
+    EXPECT_EQ(PixelAt(*huge, 20, 100).getARGB(), 0u);
+
     const auto disabled = Create(R"(<slider type="fader" param="1" fader-image="cursor.png"
         fader-image-disabled="cursor_hover.png" fader-size="10"/>)");
     disabled->setEnabled(false);
@@ -383,6 +387,10 @@ TEST_F(FaderFeatureTest, GlowAndShadowReachBeyondTheCursor)
         EXPECT_EQ(PixelAt(*slider, 20, 93).getAlpha() != 0, row.outside) << row.attributes;
         EXPECT_EQ(PixelAt(*slider, 20, 100).getARGB(), kRed) << row.attributes;
     }
+    // Shadow sizes beyond any screen are bounded, not converted out of range.
+    const auto huge = Create(R"(<slider type="fader" param="1" fader-size="10" fader-color="#FFFF0000"
+        fader-corners-size="2" fader-shadow-size="99999999999" fader-shadow-x="-99999999999"/>)");
+    EXPECT_EQ(PixelAt(*huge, 20, 100).getARGB(), kRed);
 }
 
 TEST_F(FaderFeatureTest, DrawsArrowsBesideTheCursor)

@@ -60,6 +60,23 @@ void DrawPathGlow(juce::Graphics& g, const juce::Path& path, float size, juce::C
     }
 }
 
+// A drop shadow renders into an image of its radius around the shape: beyond this it is no
+// longer a shadow, only memory.
+constexpr float kMaxShadowPixels = 256.0f;
+// A cursor this far out is off any screen; its integer rectangle would not fit an int.
+constexpr float kMaxCursorCoordinate = 1.0e6f;
+
+int ShadowPixels(float value) noexcept
+{
+    return static_cast<int>(std::clamp(value, -kMaxShadowPixels, kMaxShadowPixels));
+}
+
+bool IsDrawable(const juce::Rectangle<float>& area) noexcept
+{
+    const auto fits = [](float v) { return std::isfinite(v) && std::abs(v) < kMaxCursorCoordinate; };
+    return fits(area.getX()) && fits(area.getY()) && fits(area.getRight()) && fits(area.getBottom());
+}
+
 bool Contains(const juce::Rectangle<float>& area, float x, float y) noexcept
 {
     return x >= area.getX() && y >= area.getY() && x < area.getRight() && y < area.getBottom();
@@ -346,6 +363,8 @@ void WithFader::Paint(juce::Graphics& g)
     const juce::Image disabled = owner.GetNamedImage("fader-image-disabled");
 
     const juce::Rectangle<float> area = owner.GetValueRect(ShownValue(), Zoom() * CurrentCursorSize());
+    if (!IsDrawable(area))
+        return;
     juce::Colour fill = mFaderColour;
     if (ShowsHoverLook() && !IsTransparent(mFaderHoverColour))
         fill = mFaderHoverColour;
@@ -436,8 +455,8 @@ void WithFader::PaintShape(juce::Graphics& g, juce::Rectangle<float> area, juce:
             path.addRectangle(inner);
         if (hasShadow)
         {
-            const juce::DropShadow shadow(mShadowColour, std::max(1, static_cast<int>(scale * mShadowSize)),
-                                          {static_cast<int>(scale * mShadowX), static_cast<int>(scale * mShadowY)});
+            const juce::DropShadow shadow(mShadowColour, std::max(1, ShadowPixels(scale * mShadowSize)),
+                                          {ShadowPixels(scale * mShadowX), ShadowPixels(scale * mShadowY)});
             if (corners > 0.0f)
                 shadow.drawForPath(g, path);
             else
