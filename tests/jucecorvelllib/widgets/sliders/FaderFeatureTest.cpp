@@ -154,6 +154,12 @@ TEST_F(FaderFeatureTest, DescribesItsAttributesAndTheRandomFaderNone)
     // Setters write the composed object's fader part.
     table.GetEntry("fader-size").setter(*slider, JCL::DeclarativeUI::AttributeValue(25.0f));
     EXPECT_FLOAT_EQ(Fader(*slider).mFaderSize, 25.0f);
+    auto setSize = GetSlotOf<void(double)>(*slider, "SetFaderSize");
+    ASSERT_TRUE(setSize);
+    setSize(30.0);
+    EXPECT_FLOAT_EQ(Fader(*slider).mFaderSize, 30.0f);
+    auto setColour = GetSlotOf<void(const std::string&)>(*slider, "SetFaderColor");
+    ASSERT_TRUE(setColour) << "the feature's own colour slot keeps its name";
     const auto& shape = table.GetEntry("fader-shape");
     EXPECT_EQ(shape.parser("circle", "s").ToInt(), WithFader::kCircle);
     EXPECT_EQ(ThrownText([&] { shape.parser("Circle", "s"); }), "s: Fader shape Circle doesn't exist.");

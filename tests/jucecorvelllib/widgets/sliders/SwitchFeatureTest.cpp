@@ -101,6 +101,13 @@ TEST_F(SwitchFeatureTest, ReadsItsAttributes)
     entry.setter(*slider, JCL::DeclarativeUI::AttributeValue(0.0f));
     EXPECT_FLOAT_EQ(entry.getter(*slider).ToFloat(), 0.0f);
     EXPECT_FLOAT_EQ(Switch(*slider).mOffValue, 1.0f);
+    auto sensitivity = GetSlotOf<void(double)>(*slider, "SetSwitchSensitivity");
+    ASSERT_TRUE(sensitivity);
+    sensitivity(0.4);
+    EXPECT_FLOAT_EQ(Switch(*slider).mSwitchSensitivity, 0.4f);
+    EXPECT_EQ(entry.getter(*slider).ToFloat(), Switch(*slider).mOnValue);
+    EXPECT_EQ(slider->GetAttributesTable().GetEntry("switch-img").getter(*slider).ToString(),
+              slider->GetNamedImagePath("switch-img"));
 }
 
 TEST_F(SwitchFeatureTest, DraggingPastTheMinimumTurnsItOnAndBackTurnsItOff)
