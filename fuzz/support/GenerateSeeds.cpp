@@ -277,16 +277,18 @@ void WriteXmlSeeds()
         "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"150\">"
         "<slider title=\"s1\" param=\"1\" horizontal=\"1\" drag-release-pos=\"value\" mapping-min=\"0\" "
         "mapping-max=\"10\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/>"
-        "<slider title=\"s2\" view=\"softknob\" type=\"fader\" param=\"1\" x=\"0\" y=\"50\" w=\"40\" h=\"40\"/>"
+        "<slider title=\"s2\" view=\"softknob\" type=\"fader\" param=\"1\" fader-size=\"8\" x=\"0\" y=\"50\" "
+        "w=\"40\" h=\"40\"/>"
         "<softbar title=\"s3\" param=\"1\" type=\"double\" bar-color=\"red\" inner-width=\"0.5\" x=\"50\" y=\"0\" "
         "w=\"20\" h=\"80\"><multiple_params param=\"2\" title=\"secondary\"/></softbar>"
         "<softknob title=\"s4\" param=\"1\" type=\"switch\" ring-width=\"3\" center-color=\"blue\" x=\"80\" y=\"0\" "
         "w=\"40\" h=\"40\"><multiple_params param=\"2\" title=\"Switch\"/></softknob>"
         "<softimageknob title=\"s5\" param=\"1\" x=\"130\" y=\"0\" w=\"40\" h=\"40\"/>"
         "<slidingknob title=\"s6\" param=\"1\" type=\"magnetic\" x=\"180\" y=\"0\" w=\"40\" h=\"40\"/>"
-        "<imageslider title=\"s7\" param=\"1\" type=\"modulation\" x=\"230\" y=\"0\" w=\"40\" h=\"40\">"
+        "<imageslider title=\"s7\" param=\"1\" image=\"NO_IMAGE\" type=\"modulation\" x=\"230\" y=\"0\" w=\"40\" h=\"40\">"
         "<multiple_params param=\"2\" title=\"mod-amount\"/></imageslider>"
-        "<textslider title=\"s8\" param=\"1\" type=\"ghostfader\" x=\"280\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<textslider title=\"s8\" param=\"1\" type=\"ghostfader\" fader-size=\"8\" x=\"280\" y=\"0\" w=\"40\" "
+        "h=\"20\"/>"
         "<imagetextslider title=\"s9\" param=\"1\" image=\"NO_IMAGE\" type=\"constrained\" x=\"330\" y=\"0\" w=\"40\" h=\"20\">"
         "<multiple_params param=\"2\" title=\"constrain-upper\"/></imagetextslider>"
         "<curveslopeslider title=\"s10\" param=\"1\" type=\"slider\" x=\"0\" y=\"100\" w=\"40\" h=\"40\"/>"
@@ -340,6 +342,31 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "slider_views", sliderViewsSeed);
     Write("GuiXmlFuzz", "slider_views", sliderViewsSeed);
+    // The fader, ghost, random fader and switch features with their own attributes.
+    const char* sliderFeatureSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<slider title=\"f1\" type=\"fader\" param=\"1\" fader-size=\"10\" fader-shape=\"circle\" "
+        "fader-color=\"#FFFF0000\" fader-glow-size=\"4\" fader-border-thickness=\"1\" "
+        "fader-padding-width=\"-3\" enable-hit-test=\"1\" fader-tooltip-tracking=\"1\" x=\"0\" y=\"0\" "
+        "w=\"20\" h=\"100\"/>"
+        "<softbar title=\"f2\" type=\"ghostfader\" param=\"1\" fader-size=\"8\" fader-shape=\"moustache-box\" "
+        "fader-moustache-box-external-size=\"12\" ghost-color=\"#80FFFFFF\" fader-shadow-size=\"3\" "
+        "drag-release-pos=\"click\" fader-force-drag-release-pos=\"1\" x=\"30\" y=\"0\" w=\"20\" h=\"100\"/>"
+        "<slider title=\"f3\" type=\"randomfader\" param=\"1\" fader-size=\"6\" rand-color=\"#400000FF\" "
+        "rand-default-value=\"0.2\" triangle-random=\"1\" scaled-rand-amount=\"0\" x=\"60\" y=\"0\" w=\"20\" "
+        "h=\"100\"><multiple_params param=\"2\" title=\"rand-amount\"/>"
+        "<multiple_params param=\"3\" title=\"deviation\"/><multiple_params param=\"4\" title=\"rand-lock\"/>"
+        "</slider>"
+        "<slider title=\"f4\" type=\"fader\" param=\"1\" fader-shape=\"Circle\" x=\"90\" y=\"0\" w=\"20\" "
+        "h=\"100\"/>"
+        "<softknob title=\"f5\" type=\"magneticfaderswitch\" param=\"1\" fader-size=\"5\" switch-on-max=\"1\" "
+        "switch-on-state=\"0.5\" switch-sensitivity=\"0.2\" tooltip-on=\"On\" tooltip-off=\"Off\" x=\"120\" "
+        "y=\"0\" w=\"40\" h=\"40\"><multiple_params param=\"2\" title=\"Switch\"/></softknob>"
+        "<slider title=\"f6\" type=\"switch\" param=\"1\" switch-on-min=\"1\" switch-on-max=\"1\" x=\"170\" "
+        "y=\"0\" w=\"20\" h=\"100\"><multiple_params param=\"2\" title=\"Switch\"/></slider>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "slider_features", sliderFeatureSeed);
+    Write("GuiXmlFuzz", "slider_features", sliderFeatureSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

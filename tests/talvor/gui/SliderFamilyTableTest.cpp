@@ -64,7 +64,7 @@ TEST(SliderFamilyTableTest, EveryViewWithEveryTypeInBothBuilds)
         {
             const std::string type = kTypes[t];
             const std::string xml = std::string("<") + view + SliderImageFolder::ViewImageAttributes(view)
-                + R"( param="1" type=")" + type + "\">" + kTitles + "</" + view + ">";
+                + R"( param="1" fader-size="10" type=")" + type + "\">" + kTitles + "</" + view + ">";
             const std::string pair = type + "/" + view;
 
             shared.mUsedTags.clear();

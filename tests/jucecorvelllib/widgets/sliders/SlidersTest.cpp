@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
 #include "jucecorvelllib/src/widgets/sliders/FeatureTags.h"
 #include "jucecorvelllib/src/widgets/sliders/Sliders.h"
+#include "jucecorvelllib/src/widgets/sliders/features/WithFader.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithModulationDisplay.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithSecondaryParam.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithSwitch.h"
@@ -56,7 +57,7 @@ TEST_F(SlidersTest, ChoosesTheViewAndTheTagFromTheElement)
         {R"(<slider param="1"/>)", "slider", ""},
         {R"(<slider view="softbar" param="1"/>)", "softbar", ""},
         {R"(<softknob view="softbar" param="1"/>)", "softknob", ""},
-        {R"(<slider view="softknob" type="fader" param="1"/>)", "softknob", "fader"},
+        {R"(<slider view="softknob" type="fader" fader-size="10" param="1"/>)", "softknob", "fader"},
         {R"(<softbar type="slider" param="1"/>)", "softbar", ""},
         {R"(<softbar type="" param="1"/>)", "softbar", ""},
         {R"(<imagetextslider type="magnetic" param="1" image="NO_IMAGE"/>)", "imagetextslider", "magnetic"},
@@ -73,7 +74,7 @@ TEST_F(SlidersTest, ChoosesTheViewAndTheTagFromTheElement)
 TEST_F(SlidersTest, TypeAndViewMayComeFromThePredefinedStyle)
 {
     mBench.mDocuments.push_back(ParseXml(R"(<predefined-styles><predefined-style title="k" view="softknob"
-        type="fader"/></predefined-styles>)"));
+        type="fader" fader-size="10"/></predefined-styles>)"));
     mBench.mBuilder.GetShared().mPredefinedStyles["k"] = mBench.mDocuments.back()->mRoot->first_node();
     const auto styled = Create(R"(<slider predefined-style="k" param="1"/>)");
     EXPECT_EQ(styled->GetAttributesTable().GetName(), "softknob");
@@ -108,13 +109,13 @@ TEST_F(SlidersTest, UnknownViewsAndTypesThrowTheFactoryTexts)
 TEST_F(SlidersTest, RecordsTheUsedComponentsOnlyWhenAsked)
 {
     auto& shared = mBench.mBuilder.GetShared();
-    Create(R"(<softknob type="fader" param="1"/>)");
+    Create(R"(<softknob type="fader" fader-size="10" param="1"/>)");
     EXPECT_TRUE(shared.mUsedTags.empty());
     shared.mRecordUsedTags = true;
-    Create(R"(<softknob type="fader" param="1"/>)");
+    Create(R"(<softknob type="fader" fader-size="10" param="1"/>)");
     Create(R"(<softbar type="slider" param="1"/>)");
     Create(R"(<softbar param="1"/>)");
-    Create(R"(<softknob type="fader" param="1"/>)");
+    Create(R"(<softknob type="fader" fader-size="10" param="1"/>)");
     EXPECT_EQ(shared.mUsedTags, (std::set<std::string> {"ISlider", "fader_softknob", "slider_softbar", "softbar"}));
     EXPECT_THROW(Create(R"(<softbar type="nothing" param="1"/>)"), Corvell::CException);
     EXPECT_EQ(shared.mUsedTags.count("nothing_softbar"), 0u);
@@ -183,9 +184,9 @@ TEST_F(SlidersTest, MissingRequiredTitlesThrowTheFeatureTexts)
 
 TEST_F(SlidersTest, TheTableIsTheViewsThenTypeThenTheMixins)
 {
-    const auto fader = Create(R"(<softknob type="fader" param="1"/>)");
+    const auto fader = Create(R"(<softknob type="fader" fader-size="10" param="1"/>)");
     const auto ghost = Create(R"(<softknob type="ghost" param="1"/>)");
-    const auto other = Create(R"(<softknob type="fader" param="2"/>)");
+    const auto other = Create(R"(<softknob type="fader" fader-size="10" param="2"/>)");
     const auto& table = fader->GetAttributesTable();
     EXPECT_EQ(&table, &other->GetAttributesTable()) << "one table per composition class";
     EXPECT_NE(&table, &ghost->GetAttributesTable());
@@ -196,21 +197,23 @@ TEST_F(SlidersTest, TheTableIsTheViewsThenTypeThenTheMixins)
     const auto& view = plain.GetAttributesTable();
     for (const auto& [name, entry] : view.GetEntries())
         EXPECT_NE(table.FindEntry(name), nullptr) << name;
-    EXPECT_EQ(table.GetEntries().size(), view.GetEntries().size() + 1);
+    JCL::DeclarativeUI::AttributesTable faderRows;
+    JCL::WithFader::DescribeAttributes(faderRows);
+    EXPECT_EQ(table.GetEntries().size(), view.GetEntries().size() + 1 + faderRows.GetEntries().size());
     const auto& type = table.GetEntry("type");
     EXPECT_EQ(type.flags, kAttributeReadOnly | kAttributeNotCopied);
     EXPECT_EQ(type.getter(*fader).GetTag(), 5u) << "the tag's own text, not a copy";
     EXPECT_EQ(&type.getter(*fader).ToString(), &JCL::Fader::kType);
 
     // "randomfader" holds none of the fader's entries; "ghostfader" is the same size here.
-    const auto random = Create(R"(<softknob type="randomfader" param="1"/>)");
+    const auto random = Create(R"(<softknob type="randomfader" fader-size="10" param="1"/>)");
     EXPECT_EQ(random->GetAttributesTable().GetEntries().size(), view.GetEntries().size() + 1);
 }
 
 TEST_F(SlidersTest, TypeIsReadOnlyAndNeverCopied)
 {
     LogCapture log({"gui error"});
-    const auto fader = Create(R"(<softknob type="fader" param="1" reverse="1"/>)");
+    const auto fader = Create(R"(<softknob type="fader" fader-size="10" param="1" reverse="1"/>)");
     const auto ghost = Create(R"(<softknob type="ghost" param="1"/>)");
     fader->setName("k");
 
