@@ -53,12 +53,19 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase { "NoDotNoExtension", kExt, "name", "" }),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
-TEST(Paths, ModuleOfStaticallyLinkedCodeIsTheTestProgram)
+TEST(Paths, ModuleIsTheFileThatHoldsTheCode)
 {
     const std::string module = Corvell::GetDyLibFullPath();
-    EXPECT_EQ(module, std::filesystem::canonical("/proc/self/exe").string());
-    EXPECT_EQ(Corvell::GetHostFullPath(), module);
+    const std::string program = std::filesystem::canonical("/proc/self/exe").string();
+    EXPECT_EQ(Corvell::GetHostFullPath(), program);
+#ifdef KEYSTRAND_SHARED_TREE
+    // Sanitizer builds link the libraries as one shared library: a module in its host, as a
+    // plug-in is.
+    EXPECT_EQ(module, std::filesystem::canonical(KEYSTRAND_SHARED_TREE).string());
+#else
+    EXPECT_EQ(module, program);
     EXPECT_EQ(Corvell::GetFileName(module), "test_basictools_resources");
+#endif
 }
 
 TEST(Paths, TestProgramIsNeitherLibraryNorWrapperTestHost)
