@@ -105,7 +105,7 @@ TEST_F(HighlightTest, DraggingAnEndKeepsTheGapAndStaysInRange)
     const Row rows[] = {
         {{0.3f, 0.5f}, {}, 50.0f, {0.3f, 0.7f}},
         {{0.3f, 0.5f}, {}, -120.0f, {0.0f, 0.05f}},                            // maximum to 0.02
-        {{0.3f, 0.5f}, {}, -35.0f, {0.31f, 0.36f}},                             // pushes the minimum
+        {{0.3f, 0.5f}, {}, -60.0f, {0.21f, 0.26f}},                             // pushes the minimum
         {{0.3f, 0.5f}, juce::ModifierKeys::shiftModifier, 170.0f, {0.95f, 1.0f}}, // minimum to 0.98
         {{0.3f, 0.5f}, juce::ModifierKeys::rightButtonModifier, -50.0f, {0.1f, 0.5f}},
     };
@@ -166,6 +166,7 @@ TEST_F(HighlightTest, RemoveHighlightAndTheHasHighlightSignal)
     SetFlags(1.0f, 0.0f, 0.0f);
     mBench.mModel.SetPair(2, 0.2f, 0.4f);
     const auto slider = CreateRegion();
+    EXPECT_FLOAT_EQ(Region(*slider).mRegionMin, 0.2f) << "the stored region is read at creation";
     SignalRecorder signals(*slider, {"HasHighlight"});
     mBench.mModel.HostChange(4, 1.0f); // editable now
     EXPECT_EQ(signals.Take(), std::vector<std::string> {"HasHighlight(1)"});

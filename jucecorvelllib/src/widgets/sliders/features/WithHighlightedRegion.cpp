@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <tuple>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -52,6 +53,10 @@ void WithHighlightedRegion::InitFromXML(const XmlNode& node, const std::string& 
     mHighlightOnParamIdx = FindTitle(parameters, "highlight-on");
     mHighlightEditParamIdx = FindTitle(parameters, "highlight-edit");
     mHighlightHoverParamIdx = FindTitle(parameters, "highlight-hover");
+
+    // The creation refreshes only the main parameter: without this, a stored region would
+    // neither show nor be removable until the host changed it.
+    std::tie(mRegionMin, mRegionMax) = ReadRegion();
 
     slider.RegisterSignal<void(int)>("HasHighlight", &mHasHighlightSignal);
     slider.RegisterSlot<void()>("RemoveHighlight", std::function<void()>([this] { RemoveHighlight(); }));
