@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/widgets/sliders/features/WithHighlightedRegion.h"
+#include "jucecorvelllib/src/widgets/sliders/features/WithMagnetism.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithModulationDisplay.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,59 @@ TEST_F(DisplaySlotsTest, ColourSlotsParseHexAndLogBadTexts)
                       row.expected == 0)
                 << slot << " " << row.text;
         }
+}
+
+//==============================================================================
+// Magnetic zones
+
+TEST_F(DisplaySlotsTest, ZonesAreOrderedByFromThenTo)
+{
+    const auto slider = mBench.Create(R"(<softknob type="magnetic" param="1">
+        <zone from="0.5" to="0.7" val="0.6"/><zone from="0.1" to="0.2" val-from="0.1" val-to="0.15"/>
+        <zone from="0.5" to="0.6" val="0.55"/></softknob>)");
+    const auto& zones = dynamic_cast<JCL::WithMagnetism&>(*slider).mZones;
+    std::vector<std::pair<float, float>> order;
+    for (const auto& zone : zones)
+        order.emplace_back(zone.mFrom, zone.mTo);
+    EXPECT_EQ(order, (std::vector<std::pair<float, float>> {{0.1f, 0.2f}, {0.5f, 0.6f}, {0.5f, 0.7f}}));
+    EXPECT_FLOAT_EQ(zones[0].mValTo, 0.15f);
+    EXPECT_FLOAT_EQ(zones[2].mValFrom, 0.6f);
+
+    EXPECT_NE(ThrownText([&] { mBench.Create(R"(<softknob type="magnetic" param="1"><zone to="0.2" val="0"/></softknob>)"); }),
+              "");
+}
+
+TEST_F(DisplaySlotsTest, ZoneTooltipLineAndTheExpressionLog)
+{
+    struct Row
+    {
+        const char* tooltip;
+        const char* text;
+        bool logged;
+    };
+    const Row rows[] = {
+        {"{3 * 2:1} dB", "6.0 dB", false},
+        {"at {10 / 4:2}", "at 2.50", false},
+        {"plain", "plain", false},
+        {"{nope * 2} dB", "{nope * 2} dB", true},
+        {"{3 * 2", "{3 * 2", true},
+    };
+    for (const Row& row : rows)
+    {
+        LogCapture log({"gui error"});
+        mBench.mModel.mParameters[1].mValue = 0.55f;
+        const auto slider = mBench.Create(std::string(R"(<softknob type="magnetic" param="1">
+            <zone from="0.1" to="0.2" val="0.15" tooltip="elsewhere"/><zone from="0.5" to="0.6" val="0.55" tooltip=")")
+                                          + row.tooltip + R"("/></softknob>)");
+        slider->setName("k");
+        std::vector<JCL::DeclarativeUI::ParamInfoRecord> list;
+        EXPECT_NO_THROW(slider->GetParamInfo(list));
+        ASSERT_FALSE(list.empty()) << row.tooltip;
+        EXPECT_EQ(list.back().mText, row.text);
+        EXPECT_EQ(list.back().mParamId, 1);
+        EXPECT_EQ(log.HasLine("gui", "error", std::string("kFailed to evaluate expression ") + row.tooltip), row.logged)
+            << row.tooltip;
+    }
 }
 
 } // namespace
