@@ -124,21 +124,12 @@ inline std::vector<std::uint8_t> FeatureParameterController::GetValueBytes() con
     return data ? *data : std::vector<std::uint8_t> {};
 }
 
-/** Parameters 1 to 9 as in SliderBench (0.5, default 0.2), over the feature model; Create
+/** The parameters of SliderBench over the feature model; Create
     builds one slider element through the library's factory. */
 class FeatureBench
 {
 public:
-    FeatureBench() : mBuilder(&mRoot, mModel)
-    {
-        for (std::int32_t id = 1; id <= 9; ++id)
-        {
-            TestParameter& parameter = mModel.mParameters[id];
-            parameter.mName = "P" + std::to_string(id);
-            parameter.mValue = 0.5f;
-            parameter.mDefault = 0.2f;
-        }
-    }
+    FeatureBench() : mBuilder(&mRoot, mModel) { FillSliderParameters(mModel); }
 
     std::unique_ptr<ISlider> Create(const std::string& xml, const std::string& title = "s")
     {
