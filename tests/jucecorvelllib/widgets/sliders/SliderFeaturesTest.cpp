@@ -144,6 +144,13 @@ TEST_F(SliderFeaturesTest, DoubleClickResetsToTheCustomValueUnlessLeftToTheView)
         slider->mouseUp(At(*slider, 100.0f, mods));
         EXPECT_NEAR(mBench.Value(1), row.expected, 1e-6) << row.attributes << " " << row.use << row.ctrl;
     }
+
+    // The feature's entry stands in for the slider's own "custom-reset-value".
+    const auto slider = mBench.Create(R"(<softknob type="customreset" param="1" custom-reset-value="0.7"/>)");
+    const auto& entry = slider->GetAttributesTable().GetEntry("custom-reset-value");
+    EXPECT_DOUBLE_EQ(entry.defaultValue.ToDouble(), 0.5);
+    entry.setter(*slider, JCL::DeclarativeUI::AttributeValue(0.25f));
+    EXPECT_FLOAT_EQ(dynamic_cast<JCL::WithCustomResetValue&>(*slider).mResetValue, 0.25f);
 }
 
 //==============================================================================
