@@ -21,12 +21,13 @@ namespace KeystrandTest
 using Corvell::JuceCorvellLib::ISlider;
 using Corvell::JuceCorvellLib::DeclarativeUI::BasicUIBuilder;
 
-/** Records the pointer requests of the sliders instead of moving the pointer. */
-class RecordingPointer : public Corvell::JuceCorvellLib::SliderPointer
+/** Records the pointer requests of the sliders instead of moving the pointer (named apart
+    from the older sliders' recorder: both live in one test program). */
+class PointerRecorder : public Corvell::JuceCorvellLib::SliderPointer
 {
 public:
-    RecordingPointer() { Install(this); }
-    ~RecordingPointer() override { Install(nullptr); }
+    PointerRecorder() { Install(this); }
+    ~PointerRecorder() override { Install(nullptr); }
 
     void SetUnboundedMovement(const juce::MouseEvent&, bool enabled) override
     {
