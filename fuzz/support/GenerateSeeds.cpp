@@ -367,6 +367,31 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "slider_features", sliderFeatureSeed);
     Write("GuiXmlFuzz", "slider_features", sliderFeatureSeed);
+    // Slider features with attributes of their own: steps, resets, sums, regions, colours, zones.
+    const char* sliderFeatureSeed2 =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+        "<softknob title=\"f1\" param=\"1\" type=\"discretized\" steps=\"5\" x=\"0\" y=\"0\" w=\"40\" "
+        "h=\"40\"/>"
+        "<softknob title=\"f2\" param=\"1\" type=\"customreset\" custom-reset-value=\"0.7\" x=\"50\" y=\"0\" "
+        "w=\"40\" h=\"40\"/>"
+        "<softbar title=\"f3\" param=\"1\" type=\"parametersum\" sum-offset-type=\"negative\" "
+        "sum-mapped-values=\"0\" x=\"100\" y=\"0\" w=\"20\" h=\"80\"><multiple_params param=\"2\" "
+        "title=\"sum-base\"/><multiple_params param=\"3\" title=\"sum-offset\"/></softbar>"
+        "<softbar title=\"f4\" param=\"1\" type=\"highlight\" highlight-color=\"ff00ff00\" "
+        "highlight-edit-range=\"0\" highlight-display-extremities=\"0\" x=\"130\" y=\"0\" w=\"20\" h=\"80\">"
+        "<multiple_params param=\"2\" title=\"highlighted-region\"/><multiple_params param=\"3\" "
+        "title=\"highlight-on\"/></softbar>"
+        "<softknob title=\"f5\" param=\"1\" type=\"modulation\" feedback-color=\"ff112233\" "
+        "feedback-hide-main-param=\"1\" mod-color=\"ffe88723\" mod-hover-color=\"00ffffff\" x=\"160\" y=\"0\" "
+        "w=\"40\" h=\"40\"><multiple_params param=\"2\" title=\"mod-amount\"/></softknob>"
+        "<softknob title=\"f6\" param=\"1\" type=\"mouseupnotifier\" x=\"210\" y=\"0\" w=\"40\" h=\"40\">"
+        "<multiple_params param=\"2\" title=\"secondary\"/></softknob>"
+        "<softknob title=\"f7\" param=\"1\" type=\"magnetic\" x=\"260\" y=\"0\" w=\"40\" h=\"40\">"
+        "<zone from=\"0.5\" to=\"0.7\" val=\"0.6\" tooltip=\"{x * 2:1} dB\"/>"
+        "<zone from=\"0.1\" to=\"0.2\" val-from=\"0.1\" val-to=\"0.3\"/></softknob>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "slider_feature_inputs", sliderFeatureSeed2);
+    Write("GuiXmlFuzz", "slider_feature_inputs", sliderFeatureSeed2);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -24,6 +26,13 @@ public:
     /** The block's bytes up to its first NUL (text values are zero-filled to their length);
         empty for a value-only parameter. */
     virtual std::string GetValueData() const = 0;
+    /** Every byte of the block, NULs included (binary blocks); by default those of
+        GetValueData. */
+    virtual std::vector<std::uint8_t> GetValueBytes() const
+    {
+        const std::string data = GetValueData();
+        return {data.begin(), data.end()};
+    }
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

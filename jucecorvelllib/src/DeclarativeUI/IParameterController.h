@@ -91,6 +91,9 @@ public:
     }
     /** Whether a double click may reset the parameter to its default. */
     virtual bool CanReset() const { return true; }
+    /** Whether a preset is being loaded into the parameters (views then leave derived
+        parameters alone). */
+    virtual bool IsLoadingPreset() const { return false; }
     /** A view tells the parameter side of a press (right button held, a flag it passes on). */
     virtual void NotifyMouseDown(bool rightButton, bool flag)
     {

@@ -212,6 +212,8 @@ public:
     float SetMainParamValue(float value);
     /** Opens the gesture of a press on `paramId` and records the drag's start. */
     void BeginParamChange(const juce::MouseEvent& event, std::int32_t paramId, float startValue);
+    /** Closes the gesture that the press opened, if one is open. */
+    void EndParamChange();
     /** The sensitivity a drag uses: the hook's answer, or the slider's own for ±1000. */
     float GetSensitivity(const juce::MouseEvent& event, std::int32_t paramId);
     /** Pixels from the drag's reference towards higher values. */
@@ -291,7 +293,6 @@ private:
     float OwnSensitivity(const juce::MouseEvent& event, std::int32_t paramId) const;
     bool IsInLearnState(std::int32_t paramId);
     DeclarativeUI::IParameterController* FindController(std::int32_t paramId) const;
-    void EndParamChange();
     void PlacePointerAfterDrag(const juce::MouseEvent& event);
     void StartAutomaticReset();
     void ApplyWheel(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel);

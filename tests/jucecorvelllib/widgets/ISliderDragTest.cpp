@@ -82,7 +82,7 @@ protected:
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     TestParameterModel mModel;
-    RecordingPointer mPointer;
+    PointerRecorder mPointer;
 };
 
 TEST_F(ISliderDragTest, DragsSendOneGestureWithTheExactValues)

@@ -436,6 +436,23 @@ TEST_F(JucedBindingTest, ADataParameterGivesItsBytesUpToTheFirstZero)
     EXPECT_EQ(fallback->GetValueData(), "def");
 }
 
+TEST_F(JucedBindingTest, ABinaryBlockGivesEveryByteZerosIncluded)
+{
+    using Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController;
+    mParams.AddDataParam(40, "Region");
+    RecordingView region(mBuilder.get(), 40);
+    auto* data = dynamic_cast<IDataParameterController*>(&region.Controller());
+    ASSERT_NE(data, nullptr);
+    // Two floats, -1 and 0: the first byte already is a zero.
+    const std::string bytes("\0\0\x80\xbf\0\0\0\0", 8);
+    mParams.HostSetsData(40, bytes.data(), bytes.size());
+    EXPECT_EQ(data->GetValueBytes(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(data->GetValueData(), "");
+
+    RecordingView volume(mBuilder.get(), 1);
+    EXPECT_TRUE(dynamic_cast<IDataParameterController&>(volume.Controller()).GetValueBytes().empty());
+}
+
 TEST_F(JucedBindingTest, AssignmentRecordsSetTheShownControllerOfTheirParameter)
 {
     mParams.mDescriptors[2].mFlags &= ~ParamFlags::kMidiAssignable;

@@ -348,6 +348,19 @@ void JucedGuiParamController::SetValue(float value, bool notify)
         mView->UpdateViewFromModel(static_cast<std::int32_t>(id));
 }
 
+std::vector<std::uint8_t> JucedGuiParamController::GetValueBytes() const
+{
+    const ParamInterface* param = FindParam();
+    const ParamValue& value = param != nullptr ? param->GetValue() : mDescriptor->mDefaultValue;
+    if (!value.IsData())
+        return {};
+    uint32_t size = 0;
+    const auto* bytes = static_cast<const std::uint8_t*>(value.GetData(size));
+    if (bytes == nullptr)
+        return {};
+    return {bytes, bytes + size};
+}
+
 void JucedGuiParamController::SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify)
 {
     const uint32_t id = GuiParamController::GetParamId();

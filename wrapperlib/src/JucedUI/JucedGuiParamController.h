@@ -96,6 +96,7 @@ public:
         manager does not know. */
     bool IsDataParameter() const override;
     std::string GetValueData() const override;
+    std::vector<std::uint8_t> GetValueBytes() const override;
 
     // GuiParamController
     void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override;

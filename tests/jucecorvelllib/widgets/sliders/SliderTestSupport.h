@@ -21,12 +21,13 @@ namespace KeystrandTest
 using Corvell::JuceCorvellLib::ISlider;
 using Corvell::JuceCorvellLib::DeclarativeUI::BasicUIBuilder;
 
-/** Records the pointer requests of the sliders instead of moving the pointer. */
-class RecordingPointer : public Corvell::JuceCorvellLib::SliderPointer
+/** Records the pointer requests of the sliders instead of moving the pointer (named apart
+    from the older sliders' recorder: both live in one test program). */
+class PointerRecorder : public Corvell::JuceCorvellLib::SliderPointer
 {
 public:
-    RecordingPointer() { Install(this); }
-    ~RecordingPointer() override { Install(nullptr); }
+    PointerRecorder() { Install(this); }
+    ~PointerRecorder() override { Install(nullptr); }
 
     void SetUnboundedMovement(const juce::MouseEvent&, bool enabled) override
     {
@@ -41,21 +42,24 @@ public:
     std::vector<std::string> mCalls;
 };
 
+/** Parameters 1 to 9 of the slider tests: continuous, at 0.5, default 0.2. */
+inline void FillSliderParameters(TestParameterModel& model)
+{
+    for (std::int32_t id = 1; id <= 9; ++id)
+    {
+        TestParameter& parameter = model.mParameters[id];
+        parameter.mName = "P" + std::to_string(id);
+        parameter.mValue = 0.5f;
+        parameter.mDefault = 0.2f;
+    }
+}
+
 /** A test model with parameters 1 to 9 (continuous, at 0.5, default 0.2) and the basic
     builder over it; Create builds one slider element through a slider factory. */
 class SliderBench
 {
 public:
-    SliderBench() : mBuilder(&mRoot, mModel)
-    {
-        for (std::int32_t id = 1; id <= 9; ++id)
-        {
-            TestParameter& parameter = mModel.mParameters[id];
-            parameter.mName = "P" + std::to_string(id);
-            parameter.mValue = 0.5f;
-            parameter.mDefault = 0.2f;
-        }
-    }
+    SliderBench() : mBuilder(&mRoot, mModel) { FillSliderParameters(mModel); }
 
     template <typename Factory>
     std::unique_ptr<ISlider> CreateWith(Factory factory, const std::string& xml, const std::string& title = "s")

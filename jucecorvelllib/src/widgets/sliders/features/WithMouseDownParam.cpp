@@ -22,4 +22,19 @@ void WithMouseDownParam::InitFromXML(const XmlNode& node, const std::string& tit
                          kSource, __LINE__);
 }
 
+bool WithMouseDownParam::OnMouseEvent(int kind, const juce::MouseEvent&, int&)
+{
+    if (kind != ISlider::kMousePress && kind != ISlider::kMouseRelease)
+        return false;
+    ISlider& slider = GetSlider();
+    if (slider.GetBoundParameters().size() <= 1)
+        return false;
+    std::int32_t target = slider.GetParamIdFromIdx(std::int32_t {1});
+    if (target == -1)
+        target = slider.GetCurrentParamId();
+    const float held = kind == ISlider::kMousePress ? 1.0f : 0.0f;
+    slider.SetParamValue(slider.ValueAfterDragStep(held, 0.0f, target).value, target, true, false);
+    return false;
+}
+
 } // namespace Corvell::JuceCorvellLib

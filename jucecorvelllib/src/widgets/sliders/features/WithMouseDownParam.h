@@ -9,16 +9,18 @@ namespace Corvell::JuceCorvellLib
 {
 
 /** A press sets the second bound parameter (title "mouse-down-param", required) to 1, the
-    release to 0.
-    This is its least form: it takes its place in the compositions (construction, its
-    parameter titles, its attribute entry point) and has no say yet in any composed
-    operation. */
+    release to 0, so that it reports whether the slider is held. The title is only required:
+    the parameter written is always the second entry.
+    Message thread only. */
 class WithMouseDownParam : public SliderFeature
 {
 public:
     /** Finds its parameters by title; a missing required title throws CException. */
     void InitFromXML(const XmlNode& node, const std::string& title, DeclarativeUI::SShared& shared,
                      const DeclarativeUI::ParametersAttributes& parameters);
+
+    /** Writes the second parameter on press and release; never consumes. */
+    bool OnMouseEvent(int kind, const juce::MouseEvent& event, int& paramRef);
 
     /** List indices of its parameters; -1 when absent. */
     std::int32_t mMouseDownParamIdx = -1;

@@ -8,16 +8,19 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** On release, the edited value goes to the parameter titled "secondary" (required).
-    This is its least form: it takes its place in the compositions (construction, its
-    parameter titles, its attribute entry point) and has no say yet in any composed
-    operation. */
+/** On release, the edited value goes to the parameter titled "secondary" (required), and
+    the edit gesture ends; a double click sends the edited parameter's default there. The
+    secondary parameter so follows the slider only at the end of each gesture.
+    Message thread only. */
 class WithNotifyOnMouseUp : public SliderFeature
 {
 public:
     /** Finds its parameters by title; a missing required title throws CException. */
     void InitFromXML(const XmlNode& node, const std::string& title, DeclarativeUI::SShared& shared,
                      const DeclarativeUI::ParametersAttributes& parameters);
+
+    /** Consumes the release; lets every other event go on. */
+    bool OnMouseEvent(int kind, const juce::MouseEvent& event, int& paramRef);
 
     /** List indices of its parameters; -1 when absent. */
     std::int32_t mSecondaryParamIdx = -1;

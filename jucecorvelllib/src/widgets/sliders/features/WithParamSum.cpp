@@ -1,6 +1,11 @@
 #include "jucecorvelllib/src/widgets/sliders/features/WithParamSum.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
+#include "jucecorvelllib/src/widgets/sliders/views/SliderViewAttributes.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -13,14 +18,114 @@ constexpr const char* kSource = "jucecorvelllib/src/widgets/sliders/features/Wit
 void WithParamSum::InitFromXML(const XmlNode& node, const std::string& title, DeclarativeUI::SShared& shared,
                                const DeclarativeUI::ParametersAttributes& parameters)
 {
-    (void) node;
-    (void) shared;
-    mSumResultParamIdx = FindTitle(parameters, "sum-result");
-    mSumBaseParamIdx = FindTitle(parameters, "sum-base");
-    mSumOffsetParamIdx = FindTitle(parameters, "sum-offset");
-    if (mSumBaseParamIdx == -1 || mSumOffsetParamIdx == -1)
+    const std::int32_t result = FindTitle(parameters, "sum-result");
+    const std::int32_t base = FindTitle(parameters, "sum-base");
+    const std::int32_t offset = FindTitle(parameters, "sum-offset");
+    if (base == -1 || offset == -1)
         throw CException("(" + title + ") WithParamSum misses multiple-param with title \"sum-base\" or \"sum-offset\"",
                          kSource, __LINE__);
+    mSumBaseParamIdx = base;
+    mSumOffsetParamIdx = offset;
+    mSumResultParamIdx = result == -1 ? 0 : result;
+    mLastOffsetWritten = mLastResultWritten = std::numeric_limits<float>::min();
+
+    const SliderViewAttributes read(node, shared, title);
+    read.Flag("sum-mapped-values", mMappedValues);
+    std::string type;
+    read.Text("sum-offset-type", type);
+    if (!type.empty())
+    {
+        if (type == "positive")
+            mOffsetType = kOffsetPositive;
+        else if (type == "negative")
+            mOffsetType = kOffsetNegative;
+        else if (type == "bipolar")
+            mOffsetType = kOffsetBipolar;
+        else
+            throw CException("(" + title + ") WithParamSum invalid offset type " + type, kSource, __LINE__);
+    }
+    mLastOffsetWritten = mLastResultWritten = std::numeric_limits<float>::min();
+}
+
+float WithParamSum::Plain(std::int32_t index) const
+{
+    const ISlider& slider = GetSlider();
+    const std::int32_t id = slider.GetParamIdFromIdx(index);
+    const float shown = slider.GetShownValueOf(id);
+    return mMappedValues ? slider.GetParameterController(id).GetMapping().Map(shown) : shown;
+}
+
+float WithParamSum::Back(std::int32_t index, float plain) const
+{
+    if (!mMappedValues)
+        return plain;
+    const ISlider& slider = GetSlider();
+    return slider.GetParameterController(slider.GetParamIdFromIdx(index)).GetMapping().Unmap(plain);
+}
+
+float WithParamSum::GetBase() const
+{
+    return Plain(mSumBaseParamIdx);
+}
+
+void WithParamSum::Write(std::int32_t index, float value)
+{
+    ISlider& slider = GetSlider();
+    const std::int32_t id = slider.GetParamIdFromIdx(index);
+    // A derived value is an edit of its own for the host (undo, automation recording).
+    DeclarativeUI::IParameterController& controller = slider.GetParameterController(id);
+    controller.BeginGesture();
+    slider.SetParamValue(std::clamp(value, 0.0f, 1.0f), id, true, false);
+    controller.EndGesture();
+}
+
+void WithParamSum::UpdateSum(std::int32_t paramId)
+{
+    // Before InitFromXML the indices are not known yet.
+    if (mSumBaseParamIdx == -1 || mWritingResult || mWritingOffset)
+        return;
+    // The call at creation: the parameters are the host's; an editor opening must not
+    // rewrite them.
+    if (!mCreated)
+    {
+        mCreated = true;
+        return;
+    }
+    ISlider& slider = GetSlider();
+    if (paramId == slider.GetParamIdFromIdx(mSumOffsetParamIdx))
+    {
+        const float base = GetBase();
+        const float offset = Plain(mSumOffsetParamIdx);
+        float contribution = offset;
+        if (!mMappedValues && mOffsetType == kOffsetBipolar)
+            contribution = 2.0f * offset - 1.0f;
+        else if (!mMappedValues && mOffsetType == kOffsetNegative)
+            contribution = offset - 1.0f; // offset 1 adds nothing, 0 takes 1 away
+        const float result = Back(mSumResultParamIdx, contribution + base);
+        if (result == mLastResultWritten || std::isnan(result))
+            return;
+        const juce::ScopedValueSetter<bool> writing(mWritingResult, true);
+        mLastResultWritten = result;
+        Write(mSumResultParamIdx, result);
+        return;
+    }
+    if (slider.GetParameterController(-1).IsLoadingPreset())
+        return;
+    if (paramId != slider.GetParamIdFromIdx(mSumBaseParamIdx) && paramId != slider.GetParamIdFromIdx(mSumResultParamIdx))
+        return;
+    const float difference = Plain(mSumResultParamIdx) - GetBase();
+    float offset = difference;
+    if (mMappedValues)
+        offset = Back(mSumOffsetParamIdx, difference);
+    else if (mOffsetType == kOffsetBipolar)
+        offset = (difference + 1.0f) * 0.5f;
+    else if (mOffsetType == kOffsetNegative)
+        offset = difference + 1.0f;
+    if (offset == mLastOffsetWritten || std::isnan(offset))
+        return;
+    const juce::ScopedValueSetter<bool> writing(mWritingOffset, true);
+    mLastOffsetWritten = offset;
+    Write(mSumOffsetParamIdx, offset);
 }
 
 } // namespace Corvell::JuceCorvellLib

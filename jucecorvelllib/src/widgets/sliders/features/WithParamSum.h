@@ -3,27 +3,56 @@
 #include "jucecorvelllib/src/widgets/sliders/SliderFeature.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace Corvell::JuceCorvellLib
 {
 
-/** Keeps a parameter the sum of two others (titles "sum-base" and "sum-offset", required; "sum-
-    result" optional).
-    This is its least form: it takes its place in the compositions (construction, its
-    parameter titles, its attribute entry point) and has no say yet in any composed
-    operation. */
+/** Keeps a result parameter the sum of a base and an offset (titles "sum-base" and
+    "sum-offset", required; "sum-result" optional, else the main parameter). A change of the
+    offset recomputes the result; a change of the base or the result recomputes the offset.
+    Each write is a gesture of its own. The call made when the slider is created only reads:
+    opening an editor never changes the parameters.
+    Message thread only. */
 class WithParamSum : public SliderFeature
 {
 public:
-    /** Finds its parameters by title; a missing required title throws CException. */
+    enum OffsetType
+    {
+        kOffsetPositive = 0,
+        kOffsetNegative = 1,
+        kOffsetBipolar = 2
+    };
+
+    /** Finds its parameters by title and reads "sum-mapped-values" and "sum-offset-type";
+        a missing required title or an unknown type throws CException. */
     void InitFromXML(const XmlNode& node, const std::string& title, DeclarativeUI::SShared& shared,
                      const DeclarativeUI::ParametersAttributes& parameters);
 
+    /** Follows a change of `paramId` (one of the three, else nothing). */
+    void UpdateSum(std::int32_t paramId);
+    /** The base parameter's value, plain when mapped values are on. */
+    float GetBase() const;
+
     /** List indices of its parameters; -1 when absent. */
-    std::int32_t mSumResultParamIdx = -1;
+    std::int32_t mSumResultParamIdx = 0;
     std::int32_t mSumBaseParamIdx = -1;
     std::int32_t mSumOffsetParamIdx = -1;
+    OffsetType mOffsetType = kOffsetBipolar;
+    bool mMappedValues = false;
+
+private:
+    float Plain(std::int32_t index) const;
+    float Back(std::int32_t index, float plain) const;
+    /** Writes `value` clamped to 0..1 to the parameter at `index`, inside a gesture. */
+    void Write(std::int32_t index, float value);
+
+    bool mWritingResult = false;
+    bool mWritingOffset = false;
+    bool mCreated = false;
+    float mLastOffsetWritten = std::numeric_limits<float>::min();
+    float mLastResultWritten = std::numeric_limits<float>::min();
 };
 
 } // namespace Corvell::JuceCorvellLib
