@@ -39,6 +39,14 @@ juce::MouseEvent LeftButtonAt(juce::Component& component, juce::Point<float> at,
                             pressedAt, juce::Time::getCurrentTime(), 1, false);
 }
 
+/** A press at `press`, one drag to `to` and the release there: one drag of a user. */
+void DragOnce(juce::Component& component, juce::Point<float> press, juce::Point<float> to)
+{
+    component.mouseDown(LeftButtonAt(component, press, press));
+    component.mouseDrag(LeftButtonAt(component, to, press));
+    component.mouseUp(LeftButtonAt(component, to, press));
+}
+
 class EditorKnobsTest : public OpenEditorTest
 {
 protected:
@@ -146,11 +154,7 @@ TEST_F(EditorKnobsTest, ADragIsOneGestureThatReachesTheEngineAndIsUndone)
             return false;
         EXPECT_FLOAT_EQ(knob->GetShownValue(), 0.5f);
         mHandler.mCalls.clear();
-        const juce::Point<float> press(20.0f, 20.0f);
-        const juce::Point<float> up(20.0f, -5.0f); // 25 px up
-        knob->mouseDown(LeftButtonAt(*knob, press, press));
-        knob->mouseDrag(LeftButtonAt(*knob, up, press));
-        knob->mouseUp(LeftButtonAt(*knob, up, press));
+        DragOnce(*knob, { 20.0f, 20.0f }, { 20.0f, -5.0f }); // 25 px up
         return true;
     });
     ASSERT_TRUE(dragged) << "no Volume knob";
@@ -255,11 +259,7 @@ TEST_F(EditorKnobsTest, ADragOfTheWaveformRowStepsThroughTheNamesInOneGesture)
             if (slider == nullptr)
                 return false;
             mHandler.mCalls.clear();
-            const juce::Point<float> press(48.0f, 20.0f);
-            const juce::Point<float> moved(48.0f, 20.0f - c.pixelsUp);
-            slider->mouseDown(LeftButtonAt(*slider, press, press));
-            slider->mouseDrag(LeftButtonAt(*slider, moved, press));
-            slider->mouseUp(LeftButtonAt(*slider, moved, press));
+            DragOnce(*slider, { 48.0f, 20.0f }, { 48.0f, 20.0f - c.pixelsUp });
             return true;
         });
         ASSERT_TRUE(dragged) << "no Waveform slider";
