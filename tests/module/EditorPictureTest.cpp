@@ -1,6 +1,7 @@
 // keystrand_host --editor-png: the product's editor, opened as a host opens it and drawn in
 // software into a PNG file, without a display. The probes sit where the editor's background,
-// title and labels are; a picture that only has the right size fails them.
+// title, labels, a knob and the Waveform slider are; a picture that only has the right size
+// fails them.
 
 #include "tests/module/ModuleTestSupport.h"
 #include "tests/module/PluginInstance.h"
@@ -48,6 +49,20 @@ struct Picture
                 if (static_cast<int>((p >> 16) & 0xFF) > level && static_cast<int>((p >> 8) & 0xFF) > level
                     && static_cast<int>(p & 0xFF) > level)
                     ++count;
+            }
+        return count;
+    }
+
+    /** Pixels of the rectangle whose red exceeds their blue by more than `margin`: the amber of
+        the value texts, and its blends with the dark boxes below them, which are bluish. */
+    int CountWarm(int x, int y, int w, int h, int margin) const
+    {
+        int count = 0;
+        for (int row = y; row < y + h; ++row)
+            for (int column = x; column < x + w; ++column)
+            {
+                const std::uint32_t p = At(column, row);
+                count += static_cast<int>((p >> 16) & 0xFF) - static_cast<int>(p & 0xFF) > margin ? 1 : 0;
             }
         return count;
     }
@@ -101,6 +116,7 @@ struct Area
 constexpr Area kTitleBand { 24, 24, 752, 64 };
 constexpr Area kVolumeLabel { 36, 112, 120, 40 }; // the text starts at the row's left
 constexpr Area kVolumeKnob { 164, 112, 40, 40 };
+constexpr Area kWaveformSlider { 164, 256, 96, 40 }; // its box, in the background's colour
 // The knobs' ring: the track, and the span up to the value.
 constexpr std::uint32_t kRingTrack = 0xFF3A4656;
 constexpr std::uint32_t kRingValue = 0xFFE8A33D;
@@ -167,6 +183,11 @@ TEST_P(EditorPictureTest, ScaleSizesThePictureAndKeepsWhatItShows)
                                       colour, 16);
         };
         EXPECT_GT(ring(kRingTrack) + ring(kRingValue), area / 10) << "the Volume knob's ring is drawn";
+        const Area& slider = kWaveformSlider;
+        EXPECT_GT(picture->CountNear(at(slider.x), at(slider.y), at(slider.w), at(slider.h), kBackground, 0), area * 20)
+            << "the Waveform slider's box is drawn over the panel";
+        EXPECT_GT(picture->CountWarm(at(slider.x), at(slider.y), at(slider.w), at(slider.h), 0x60), area / 4)
+            << "the Waveform slider's name is drawn";
     }
 }
 

@@ -47,7 +47,7 @@ TEST(BrokenGuiEditorTest, TheMessagePopupShowsTheBuildErrorOverTheView)
         std::ifstream in(gui);
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
-    const std::string row = R"(w="PW - 24" h="ROW_H" text="Waveform")";
+    const std::string row = R"(w="LABEL_W" h="ROW_H" text="Waveform")";
     ASSERT_NE(text.find(row), std::string::npos);
     text.replace(text.find(row), row.size(), R"(w="NO_SUCH_WIDTH" h="ROW_H" text="Waveform")");
     std::ofstream(gui, std::ios::trunc) << text;

@@ -1,11 +1,13 @@
 // The knobs of the product's editor as a user and a host meet them: a mouse drag of the
 // Volume knob is one host gesture that reaches the engine and can be undone; a host's
-// automation moves the knob without being sent back to the host.
+// automation moves the knob without being sent back to the host. The Waveform row is a text
+// slider that names the value and is dragged the same way.
 
 #include "tests/talvor/controller/Eventually.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
+#include "jucecorvelllib/src/widgets/sliders/views/TextSlider.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
@@ -23,6 +25,7 @@ namespace
 using namespace KeystrandTest;
 using Call = FakeComponentHandler::Call;
 using Corvell::JuceCorvellLib::SoftKnob;
+using Corvell::JuceCorvellLib::TextSlider;
 using Steinberg::Vst::ParamID;
 
 /** A left-button event on `component` at `at`, pressed at `pressedAt`. */
@@ -34,6 +37,14 @@ juce::MouseEvent LeftButtonAt(juce::Component& component, juce::Point<float> at,
                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
                             juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),
                             pressedAt, juce::Time::getCurrentTime(), 1, false);
+}
+
+/** A press at `press`, one drag to `to` and the release there: one drag of a user. */
+void DragOnce(juce::Component& component, juce::Point<float> press, juce::Point<float> to)
+{
+    component.mouseDown(LeftButtonAt(component, press, press));
+    component.mouseDrag(LeftButtonAt(component, to, press));
+    component.mouseUp(LeftButtonAt(component, to, press));
 }
 
 class EditorKnobsTest : public OpenEditorTest
@@ -56,6 +67,10 @@ protected:
     SoftKnob* Knob(const char* title) const
     {
         return dynamic_cast<SoftKnob*>(mController->GetOpenEditorComponent(title));
+    }
+    TextSlider* WaveformSlider() const
+    {
+        return dynamic_cast<TextSlider*>(mController->GetOpenEditorComponent("Waveform Slider"));
     }
 
     /** A host's automation write, then the message thread's follow-up. */
@@ -139,11 +154,7 @@ TEST_F(EditorKnobsTest, ADragIsOneGestureThatReachesTheEngineAndIsUndone)
             return false;
         EXPECT_FLOAT_EQ(knob->GetShownValue(), 0.5f);
         mHandler.mCalls.clear();
-        const juce::Point<float> press(20.0f, 20.0f);
-        const juce::Point<float> up(20.0f, -5.0f); // 25 px up
-        knob->mouseDown(LeftButtonAt(*knob, press, press));
-        knob->mouseDrag(LeftButtonAt(*knob, up, press));
-        knob->mouseUp(LeftButtonAt(*knob, up, press));
+        DragOnce(*knob, { 20.0f, 20.0f }, { 20.0f, -5.0f }); // 25 px up
         return true;
     });
     ASSERT_TRUE(dragged) << "no Volume knob";
@@ -183,6 +194,82 @@ TEST_F(EditorKnobsTest, HostAutomationMovesTheKnobWithoutAnEcho)
             EXPECT_NEAR(knob->GetShownValue(), value, 1e-6);
             const std::vector<Call> toHost = Gestures();
             EXPECT_TRUE(toHost.empty()) << toHost.size() << " calls, first: " << toHost.front().mWhat;
+        });
+    }
+}
+
+TEST_F(EditorKnobsTest, TheWaveformRowNamesTheValueAndFollowsTheHostWithoutAnEcho)
+{
+    const ParamID waveform = mInstance->FindParam(u"Waveform");
+    ASSERT_NE(waveform, static_cast<ParamID>(-1));
+    RunOnMessageThread([&] {
+        TextSlider* slider = WaveformSlider();
+        ASSERT_NE(slider, nullptr);
+        EXPECT_EQ(static_cast<ParamID>(slider->GetMainParamId()), waveform);
+        EXPECT_EQ(slider->GetText(), "Tine") << "the parameter's default item";
+        EXPECT_NE(mController->GetOpenEditorComponent("Waveform Row"), nullptr) << "the row keeps its label";
+    });
+    struct Case
+    {
+        double value;
+        const char* name;
+    };
+    // Out of order, so that each case is a change, and back to the first name.
+    const Case cases[] = { { 1.0, "Pure" }, { 0.5, "Reed" }, { 0.0, "Tine" }, { 0.5, "Reed" } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RunOnMessageThread([this] { mHandler.mCalls.clear(); });
+        Automate(waveform, c.value);
+        RunOnMessageThread([&] {
+            TextSlider* slider = WaveformSlider();
+            ASSERT_NE(slider, nullptr);
+            EXPECT_EQ(slider->GetText(), c.name);
+            const std::vector<Call> toHost = Gestures();
+            EXPECT_TRUE(toHost.empty()) << toHost.size() << " calls, first: " << toHost.front().mWhat;
+        });
+    }
+}
+
+TEST_F(EditorKnobsTest, ADragOfTheWaveformRowStepsThroughTheNamesInOneGesture)
+{
+    const ParamID waveform = mInstance->FindParam(u"Waveform");
+    ASSERT_NE(waveform, static_cast<ParamID>(-1));
+    struct Case
+    {
+        const char* name;
+        double from;
+        float pixelsUp; ///< negative: down
+        double to;
+        const char* shown;
+    };
+    // A step is 24 pixels; a drag past the last name stays on it.
+    const Case cases[] = {
+        { "one step up", 0.0, 30.0f, 0.5, "Reed" },
+        { "two steps up", 0.0, 50.0f, 1.0, "Pure" },
+        { "one step down", 1.0, -30.0f, 0.5, "Reed" },
+        { "beyond the last", 0.5, 200.0f, 1.0, "Pure" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Automate(waveform, c.from);
+        const bool dragged = RunOnMessageThread([&] {
+            TextSlider* slider = WaveformSlider();
+            if (slider == nullptr)
+                return false;
+            mHandler.mCalls.clear();
+            DragOnce(*slider, { 48.0f, 20.0f }, { 48.0f, 20.0f - c.pixelsUp });
+            return true;
+        });
+        ASSERT_TRUE(dragged) << "no Waveform slider";
+        WaitForMessageThread();
+        EXPECT_NEAR(mInstance->mController->getParamNormalized(waveform), c.to, 1e-6);
+        RunOnMessageThread([&] {
+            const std::vector<Call> gesture { { "begin", waveform, 0.0 }, { "perform", waveform, c.to },
+                                              { "end", waveform, 0.0 } };
+            EXPECT_EQ(Gestures(), gesture);
+            EXPECT_EQ(WaveformSlider()->GetText(), c.shown);
         });
     }
 }

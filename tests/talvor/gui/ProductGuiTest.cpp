@@ -79,7 +79,8 @@ TEST_F(ProductGuiTest, BuildsTheBundlesMainViewWithoutAnError)
         EXPECT_EQ(root->getWidth(), 800);
         EXPECT_EQ(root->getHeight(), 500);
         EXPECT_TRUE(root->IsSizeUpdaterRunning());
-        for (const char* title : { "Background", "Product Title", "Volume Row", "Attack Row", "Release Row", "Waveform Row" })
+        for (const char* title : { "Background", "Product Title", "Volume Row", "Attack Row", "Release Row", "Waveform Row",
+                                   "Waveform Slider" })
             EXPECT_NE(mController->GetOpenEditorComponent(title), nullptr) << title;
         const juce::Component* background = mController->GetOpenEditorComponent("Background");
         ASSERT_NE(background, nullptr);
@@ -117,8 +118,8 @@ TEST_F(ProductGuiTest, ABrokenGuiFileShowsItsBuildErrorInTheMessagePopup)
     ASSERT_TRUE(resources->FindFile("gui_xml/main_gui.xml", found, false));
     std::ifstream in(fs::path(found) / "gui_xml" / "main_gui.xml");
     std::string text(std::istreambuf_iterator<char>(in), {});
-    // A copy whose last row names a constant that does not exist, looked up before the bundle's.
-    const std::string row = R"(w="PW - 24" h="ROW_H" text="Waveform")";
+    // A copy whose Waveform label names a constant that does not exist, looked up before the bundle's.
+    const std::string row = R"(w="LABEL_W" h="ROW_H" text="Waveform")";
     ASSERT_NE(text.find(row), std::string::npos);
     text.replace(text.find(row), row.size(), R"(w="NO_SUCH_WIDTH" h="ROW_H" text="Waveform")");
     const fs::path copies = MakeTempFolder("broken-gui");
