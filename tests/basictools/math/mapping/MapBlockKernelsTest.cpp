@@ -41,6 +41,14 @@ std::vector<KernelCase> Cases()
           [](const BlockKernels& k, float* v, uint32_t n) { k.harmonic(v, n, 4.0f); } },
         { "Table", std::make_shared<TablePotardMapping>(std::vector<float> { 0.0f, 10.0f, 20.0f, 40.0f }),
           [table](const BlockKernels& k, float* v, uint32_t n) { k.table(v, n, table.data(), 3); } },
+        { "BipolarPolynomial", std::make_shared<BipolarPolynomialPotardMapping>(2.5f),
+          [](const BlockKernels& k, float* v, uint32_t n) { k.bipolarPolynomial(v, n, 2.5f); } },
+        { "PiecewiseLinear", std::make_shared<PiecewiseLinearPotardMapping>(0.2f),
+          [](const BlockKernels& k, float* v, uint32_t n) { k.piecewiseLinear(v, n, 0.2f); } },
+        { "Inverse", std::make_shared<InversePotardMapping>(-8.0f, -2.0f),
+          [](const BlockKernels& k, float* v, uint32_t n) { k.inverse(v, n, -8.0f, -2.0f, 1.0f / -8.0f, 1.0f / -2.0f); } },
+        { "SemiToneToFreq", std::make_shared<SemiToneToFreqMapping>(440.0f, 24.0f),
+          [](const BlockKernels& k, float* v, uint32_t n) { k.semitoneToFreq(v, n, 440.0f, 2.0f); } },
     };
 }
 
