@@ -47,4 +47,11 @@ float VuMeterMapping::Unmap(float y) const
     return 1.0f - needle;
 }
 
+void VuMeterMapping::MapBlock(float* values, uint32_t count) const
+{
+    // A plain loop the compiler vectorises: the step needs no kernel of its own.
+    for (uint32_t i = 0; i < count; ++i)
+        values[i] = values[i] == 1.0f ? 1.0f : 0.0f;
+}
+
 } // namespace Corvell::MappingTools
