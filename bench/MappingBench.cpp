@@ -1,14 +1,22 @@
-// MapBlock of each vectorised curve against a loop of Map over the same 512 values, both timed
+// MapBlock of every curve against a loop of Map over the same 512 values, both timed
 // in the same benchmark run; the "speedup" counter and the closing summary give the ratio.
 
 #include "basictools/math/mapping/BipolarExpPotardMapping.h"
+#include "basictools/math/mapping/BipolarPolynomialPotardMapping.h"
 #include "basictools/math/mapping/BipolarVariableCenterInvPowPotardMapping.h"
+#include "basictools/math/mapping/EnveloppeTimeMapping.h"
 #include "basictools/math/mapping/ExponentialPotardMapping.h"
 #include "basictools/math/mapping/HarmonicMapping.h"
 #include "basictools/math/mapping/InvPolynomialPotardMapping.h"
+#include "basictools/math/mapping/InversePotardMapping.h"
+#include "basictools/math/mapping/LinearPotardMapping.h"
+#include "basictools/math/mapping/MixerTimeMapping.h"
+#include "basictools/math/mapping/PiecewiseLinearPotardMapping.h"
 #include "basictools/math/mapping/PolynomialPotardMapping.h"
 #include "basictools/math/mapping/ReversePotardMapping.h"
+#include "basictools/math/mapping/SemiToneToFreqMapping.h"
 #include "basictools/math/mapping/TablePotardMapping.h"
+#include "basictools/math/mapping/VuMeterMapping.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +57,14 @@ std::vector<BenchCurve>& Curves()
                          std::make_unique<BipolarVariableCenterInvPowPotardMapping>(2.0f, 0.3f) });
         list.push_back({ "Reverse", std::make_unique<ReversePotardMapping>() });
         list.push_back({ "Harmonic", std::make_unique<HarmonicMapping>(4.0f) });
+        list.push_back({ "BipolarPolynomial", std::make_unique<BipolarPolynomialPotardMapping>(2.5f) });
+        list.push_back({ "PiecewiseLinear", std::make_unique<PiecewiseLinearPotardMapping>(0.2f) });
+        list.push_back({ "Inverse", std::make_unique<InversePotardMapping>(1.0f, 4.0f) });
+        list.push_back({ "SemiToneToFreq", std::make_unique<SemiToneToFreqMapping>(440.0f, 12.0f) });
+        list.push_back({ "EnveloppeTime", std::make_unique<EnveloppeTimeMapping>() });
+        list.push_back({ "MixerTime", std::make_unique<MixerTimeMapping>() });
+        list.push_back({ "VuMeter", std::make_unique<VuMeterMapping>() });
+        list.push_back({ "Linear", std::make_unique<LinearPotardMapping>() });
         std::vector<float> table;
         for (int i = 0; i < 64; ++i)
             table.push_back(static_cast<float>(i * i) + static_cast<float>(i));

@@ -1,5 +1,7 @@
 #include "basictools/math/mapping/BipolarPolynomialPotardMapping.h"
 
+#include "basictools/math/mapping/MappingBlockKernels.h"
+
 #include "basictools/stlutils/CException.h"
 
 #include <cmath>
@@ -34,6 +36,11 @@ float BipolarPolynomialPotardMapping::Map(float x) const
 float BipolarPolynomialPotardMapping::Unmap(float y) const
 {
     return BipolarPower(y, 1.0f / mPower);
+}
+
+void BipolarPolynomialPotardMapping::MapBlock(float* values, uint32_t count) const
+{
+    Simd::Kernels().bipolarPolynomial(values, count, mPower);
 }
 
 } // namespace Corvell::MappingTools

@@ -16,6 +16,7 @@ public:
     explicit BipolarPolynomialPotardMapping(float power);
 
     float Map(float x) const override;
+    void MapBlock(float* values, uint32_t count) const override;
     float Unmap(float y) const override;
     float GetOrder() const override { return mPower; }
 

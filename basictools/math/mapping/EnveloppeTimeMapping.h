@@ -12,6 +12,7 @@ public:
     EnveloppeTimeMapping() = default;
 
     float Map(float x) const override;
+    void MapBlock(float* values, uint32_t count) const override;
     float Unmap(float y) const override;
 };
 

@@ -1,5 +1,7 @@
 #include "basictools/math/mapping/InversePotardMapping.h"
 
+#include "basictools/math/mapping/MappingBlockKernels.h"
+
 #include "basictools/stlutils/CException.h"
 
 #include <cmath>
@@ -38,6 +40,11 @@ float InversePotardMapping::Map(float x) const
 float InversePotardMapping::Unmap(float y) const
 {
     return (1.0f / (mLo + y * (mHi - mLo)) - mInvHi) / (mInvLo - mInvHi);
+}
+
+void InversePotardMapping::MapBlock(float* values, uint32_t count) const
+{
+    Simd::Kernels().inverse(values, count, mLo, mHi, mInvLo, mInvHi);
 }
 
 } // namespace Corvell::MappingTools

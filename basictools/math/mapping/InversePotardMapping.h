@@ -17,6 +17,7 @@ public:
     InversePotardMapping(float lo, float hi);
 
     float Map(float x) const override;
+    void MapBlock(float* values, uint32_t count) const override;
     float Unmap(float y) const override;
     float GetOrder() const override { return mLo; }
     float GetCenter() const override { return mHi; }

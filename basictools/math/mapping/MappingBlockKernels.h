@@ -21,6 +21,12 @@ struct BlockKernels
     void (*harmonic)(float* values, uint32_t count, float topRatio) noexcept;
     /** table holds intervals + 2 values, the last one repeated. */
     void (*table)(float* values, uint32_t count, const float* table, size_t intervals) noexcept;
+    void (*bipolarPolynomial)(float* values, uint32_t count, float power) noexcept;
+    void (*piecewiseLinear)(float* values, uint32_t count, float knee) noexcept;
+    /** invHi + x (invLo - invHi), its reciprocal, then from [lo, hi] to [0, 1]. */
+    void (*inverse)(float* values, uint32_t count, float lo, float hi, float invLo, float invHi) noexcept;
+    /** base * 2^(x * exponentScale). */
+    void (*semitoneToFreq)(float* values, uint32_t count, float base, float exponentScale) noexcept;
 };
 
 /** The set for this processor. */

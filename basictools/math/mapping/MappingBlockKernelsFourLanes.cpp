@@ -5,6 +5,7 @@ namespace Corvell::MappingTools::Simd
 {
 
 constinit const BlockKernels kFourLaneKernels { MapExponential, MapBipolarExp, MapPolynomial, MapInvPolynomial,
-                                            MapCenteredInvPow, MapReverse,   MapHarmonic,   MapTable };
+                                            MapCenteredInvPow, MapReverse,   MapHarmonic,   MapTable,
+                                            MapBipolarPolynomial, MapPiecewiseLinear, MapInverse, MapSemitoneToFreq };
 
 } // namespace Corvell::MappingTools::Simd

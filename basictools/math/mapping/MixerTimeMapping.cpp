@@ -1,5 +1,7 @@
 #include "basictools/math/mapping/MixerTimeMapping.h"
 
+#include "basictools/math/mapping/MappingBlockKernels.h"
+
 #include "basictools/math/mapping/MappingTables.h"
 #include "basictools/math/mapping/TableInterpolation.h"
 
@@ -24,6 +26,14 @@ float MixerTimeMapping::Unmap(float y) const
     if (y < 0.0f || std::isnan(y))
         return 0.0f;
     return TableInterpolation::StepsOf(kMixerTimeTable, y) * 0.11111111f;
+}
+
+void MixerTimeMapping::MapBlock(float* values, uint32_t count) const
+{
+    // The table runs from 0 to 1 and the block form clamps to [0, 1], NaN to 0: Map's own ends.
+    static constexpr auto kPadded = TableInterpolation::WithLastRepeated(kMixerTimeTable);
+    static_assert(kPadded.front() == 0.0f && kPadded.back() == 1.0f);
+    Simd::Kernels().table(values, count, kPadded.data(), kMixerTimeTable.size() - 1);
 }
 
 } // namespace Corvell::MappingTools

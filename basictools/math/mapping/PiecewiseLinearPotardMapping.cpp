@@ -1,5 +1,7 @@
 #include "basictools/math/mapping/PiecewiseLinearPotardMapping.h"
 
+#include "basictools/math/mapping/MappingBlockKernels.h"
+
 #include "basictools/stlutils/CException.h"
 
 #include <algorithm>
@@ -26,6 +28,11 @@ float PiecewiseLinearPotardMapping::Unmap(float y) const
 {
     const float x = y >= mKnee ? 0.75f + 0.25f * (y - mKnee) / (1.0f - mKnee) : 0.75f * y / mKnee;
     return std::clamp(x, 0.0f, 1.0f);
+}
+
+void PiecewiseLinearPotardMapping::MapBlock(float* values, uint32_t count) const
+{
+    Simd::Kernels().piecewiseLinear(values, count, mKnee);
 }
 
 } // namespace Corvell::MappingTools

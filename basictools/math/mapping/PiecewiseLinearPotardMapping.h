@@ -16,6 +16,7 @@ public:
     explicit PiecewiseLinearPotardMapping(float knee);
 
     float Map(float x) const override;
+    void MapBlock(float* values, uint32_t count) const override;
     /** The inverse, clamped to [0, 1]. */
     float Unmap(float y) const override;
     float GetOrder() const override { return mKnee; }

@@ -1,5 +1,7 @@
 #include "basictools/math/mapping/SemiToneToFreqMapping.h"
 
+#include "basictools/math/mapping/MappingBlockKernels.h"
+
 #include "basictools/stlutils/CException.h"
 
 #include <cmath>
@@ -28,6 +30,11 @@ float SemiToneToFreqMapping::Unmap(float y) const
 {
     // Divided rather than multiplied by 1/f, so that whole octaves come back exactly.
     return 12.0f * mInvSemitoneSpan * std::log2(y / mBaseFrequency);
+}
+
+void SemiToneToFreqMapping::MapBlock(float* values, uint32_t count) const
+{
+    Simd::Kernels().semitoneToFreq(values, count, mBaseFrequency, mSemitoneSpan * mOneTwelfth);
 }
 
 } // namespace Corvell::MappingTools

@@ -16,6 +16,7 @@ public:
     SemiToneToFreqMapping(float baseFrequency, float semitoneSpan);
 
     float Map(float x) const override;
+    void MapBlock(float* values, uint32_t count) const override;
     float Unmap(float y) const override;
     float GetOrder() const override { return mBaseFrequency; }
     /** The span plus one, as the description "StToFreq(f,center)" gives it. */

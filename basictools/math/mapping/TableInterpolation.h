@@ -32,4 +32,16 @@ constexpr float StepsOf(const std::array<float, N>& table, float y) noexcept
     return static_cast<float>(i) + (y - table[i]) / (table[i + 1] - table[i]);
 }
 
+/** The table with its last value repeated once more, as the block form of the table curve
+    reads it (each interval's two ends as one pair). */
+template <size_t N>
+constexpr std::array<float, N + 1> WithLastRepeated(const std::array<float, N>& table) noexcept
+{
+    std::array<float, N + 1> padded {};
+    for (size_t i = 0; i < N; ++i)
+        padded[i] = table[i];
+    padded[N] = table[N - 1];
+    return padded;
+}
+
 } // namespace Corvell::MappingTools::TableInterpolation

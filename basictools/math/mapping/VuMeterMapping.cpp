@@ -1,6 +1,7 @@
 #include "basictools/math/mapping/VuMeterMapping.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace Corvell::MappingTools
 {
@@ -45,6 +46,24 @@ float VuMeterMapping::Unmap(float y) const
         }
     }
     return 1.0f - needle;
+}
+
+void VuMeterMapping::MapBlock(float* values, uint32_t count) const
+{
+    // Four lanes of the baseline instruction set are enough for a step: no kernel of its own.
+    typedef float Lanes __attribute__((vector_size(16)));
+    typedef int32_t Mask __attribute__((vector_size(16)));
+    const Lanes one = Lanes {} + 1.0f;
+    uint32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        Lanes x;
+        std::memcpy(&x, values + i, sizeof(x));
+        x = (Lanes)((x == one) & (Mask)one);
+        std::memcpy(values + i, &x, sizeof(x));
+    }
+    for (; i < count; ++i)
+        values[i] = values[i] == 1.0f ? 1.0f : 0.0f;
 }
 
 } // namespace Corvell::MappingTools

@@ -15,6 +15,7 @@ public:
     VuMeterMapping() = default;
 
     float Map(float x) const override;
+    void MapBlock(float* values, uint32_t count) const override;
     float Unmap(float y) const override;
 };
 

@@ -212,6 +212,58 @@ TEST(ClipAndFlagSilence, ClipsDenseBlocksLikeSingleSamples)
     }
 }
 
+// Blocks of zeros with a few samples set in one chunk only, so that the chunks of +0 that are
+// passed over sit before, after and around the one that is scanned: each kernel against the
+// same samples passed one at a time.
+struct SparseCase
+{
+    int mLength;
+    int mFirst;  // first sample set
+    int mCount;  // samples set from there on
+    float mValue;
+};
+
+class SparseBlockTest : public ::testing::TestWithParam<SparseCase>
+{
+};
+
+TEST_P(SparseBlockTest, KernelsMatchTheOneSampleAtATimePass)
+{
+    namespace Kernels = Corvell::WrapperLib::SafetyClipKernels;
+    const SparseCase& c = GetParam();
+    std::vector<float> block(static_cast<size_t>(c.mLength), 0.0f);
+    for (int i = c.mFirst; i < c.mFirst + c.mCount && i < c.mLength; ++i)
+        block[static_cast<size_t>(i)] = (i % 2 == 0 ? 1.0f : -1.0f) * c.mValue * static_cast<float>(1 + i % 5);
+    std::vector<float> expected = block;
+    bool expectedSilent = true;
+    for (float& sample : expected)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &sample, sizeof(bits));
+        expectedSilent = expectedSilent && (bits & 0x7fffffffu) == 0;
+        Kernels::ClipAndScanFourLanes(&sample, 1);
+    }
+
+    std::vector<Kernels::ChannelKernel> kernels { &Kernels::ClipAndScanFourLanes };
+    if (Kernels::EightLanesSupported())
+        kernels.push_back(&Kernels::ClipAndScanEightLanes);
+    for (const Kernels::ChannelKernel kernel : kernels)
+    {
+        std::vector<float> got = block;
+        EXPECT_EQ(kernel(got.data(), c.mLength), expectedSilent);
+        EXPECT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0)
+            << c.mLength << " from " << c.mFirst;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, SparseBlockTest,
+    ::testing::Values(SparseCase { 128, 0, 0, 0.0f }, SparseCase { 128, 0, 1, -0.0f }, SparseCase { 128, 63, 1, 1e-40f },
+                      SparseCase { 128, 64, 1, 1e-40f }, SparseCase { 128, 127, 1, -0.0f },
+                      SparseCase { 128, 70, 3, 3.0f }, SparseCase { 192, 120, 16, 0.8f }, SparseCase { 192, 130, 2, kNaN },
+                      SparseCase { 256, 200, 1, kInfinity }, SparseCase { 200, 190, 10, 2.0f },
+                      SparseCase { 200, 10, 1, 0.25f }, SparseCase { 65, 64, 1, 6.0f }));
+
 TEST(SafetyClipKernels, BothWidthsGiveTheSameBits)
 {
     namespace Kernels = Corvell::WrapperLib::SafetyClipKernels;

@@ -41,6 +41,14 @@ std::vector<KernelCase> Cases()
           [](const BlockKernels& k, float* v, uint32_t n) { k.harmonic(v, n, 4.0f); } },
         { "Table", std::make_shared<TablePotardMapping>(std::vector<float> { 0.0f, 10.0f, 20.0f, 40.0f }),
           [table](const BlockKernels& k, float* v, uint32_t n) { k.table(v, n, table.data(), 3); } },
+        { "BipolarPolynomial", std::make_shared<BipolarPolynomialPotardMapping>(2.5f),
+          [](const BlockKernels& k, float* v, uint32_t n) { k.bipolarPolynomial(v, n, 2.5f); } },
+        { "PiecewiseLinear", std::make_shared<PiecewiseLinearPotardMapping>(0.2f),
+          [](const BlockKernels& k, float* v, uint32_t n) { k.piecewiseLinear(v, n, 0.2f); } },
+        { "Inverse", std::make_shared<InversePotardMapping>(-8.0f, -2.0f),
+          [](const BlockKernels& k, float* v, uint32_t n) { k.inverse(v, n, -8.0f, -2.0f, 1.0f / -8.0f, 1.0f / -2.0f); } },
+        { "SemiToneToFreq", std::make_shared<SemiToneToFreqMapping>(440.0f, 24.0f),
+          [](const BlockKernels& k, float* v, uint32_t n) { k.semitoneToFreq(v, n, 440.0f, 2.0f); } },
     };
 }
 
@@ -80,3 +88,56 @@ TEST(MapBlockKernels, TheCurvesRunTheWidestSetTheProcessorHas)
                                      : Corvell::MappingTools::Simd::kFourLaneKernels;
     EXPECT_EQ(&expected, &Corvell::MappingTools::Simd::Kernels());
 }
+
+namespace
+{
+// Tables of several lengths read at positions out of order, edges and outside values among
+// them, so that every lane of a group lands in another interval than its neighbours.
+struct TableCase
+{
+    size_t intervals;
+    uint32_t count;
+    uint32_t stride; // the position of value i is (i * stride) mod count, over count - 1
+};
+
+class TableKernelTest : public ::testing::TestWithParam<TableCase>
+{
+};
+
+TEST_P(TableKernelTest, EveryLaneReadsItsOwnInterval)
+{
+    const TableCase& c = GetParam();
+    std::vector<float> table;
+    for (size_t i = 0; i <= c.intervals; ++i)
+        table.push_back(static_cast<float>(i * i) * 0.5f + static_cast<float>(i));
+    const Corvell::MappingTools::TablePotardMapping curve(table);
+    table.push_back(table.back());
+
+    std::vector<float> positions(c.count);
+    for (uint32_t i = 0; i < c.count; ++i)
+        positions[i] = static_cast<float>((static_cast<uint64_t>(i) * c.stride) % c.count) / static_cast<float>(c.count - 1);
+    positions[0] = -0.5f;
+    positions[c.count / 2] = 1.5f;
+    positions[c.count - 1] = std::nanf("");
+
+    std::vector<const BlockKernels*> sets { &Corvell::MappingTools::Simd::kFourLaneKernels };
+    if (Corvell::MappingTools::Simd::EightLanesSupported())
+        sets.push_back(&Corvell::MappingTools::Simd::kEightLaneKernels);
+    for (const BlockKernels* set : sets)
+    {
+        std::vector<float> values = positions;
+        set->table(values.data(), c.count, table.data(), c.intervals);
+        for (uint32_t i = 0; i < c.count; ++i)
+        {
+            const float expected = curve.Map(positions[i]);
+            EXPECT_NEAR(expected, values[i], 1e-6f * (1.0f + std::fabs(expected)))
+                << (set == sets.front() ? "four" : "eight") << " lanes, value " << i << " at " << positions[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, TableKernelTest,
+                         ::testing::Values(TableCase { 1, 9, 5 }, TableCase { 3, 37, 11 }, TableCase { 7, 64, 29 },
+                                           TableCase { 64, 512, 97 }, TableCase { 257, 203, 101 },
+                                           TableCase { 1000, 33, 7 }));
+} // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace MappingTest;
@@ -93,4 +95,32 @@ TEST(MapBlock, ClampsTablePositionsInsideTheTable)
     EXPECT_EQ(0.0f, values[2]);
     EXPECT_EQ(40.0f, values[3]);
     EXPECT_FLOAT_EQ(15.0f, values[4]);
+}
+
+// Curves whose Map is defined past the travel (clamped ends, a step, straight lines): the block
+// form gives the same values there, at NaN and at both infinities.
+TEST(MapBlock, MatchesMapPastTheTravel)
+{
+    const float kNaN = std::nanf("");
+    const float kInf = std::numeric_limits<float>::infinity();
+    const std::vector<float> positions = { -2.0f, -0.0f, 0.0f, 1.0f, 1.0f + 1e-6f, 3.0f, kNaN, kInf, -kInf,
+                                           0.74999994f, 0.75f, 0.5f, 1e-30f };
+    for (const char* name : { "EnveloppeTime", "MixerTime", "VuMeter", "Table", "PiecewiseLinear0_2" })
+    {
+        const auto found = std::find_if(AllCurves().begin(), AllCurves().end(),
+                                        [&](const NamedCurve& each) { return each.name == name; });
+        ASSERT_NE(found, AllCurves().end()) << name;
+        std::vector<float> values = positions;
+        found->curve->MapBlock(values.data(), static_cast<uint32_t>(values.size()));
+        for (size_t i = 0; i < positions.size(); ++i)
+        {
+            const float expected = found->curve->Map(positions[i]);
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(values[i])) << name << " at " << positions[i];
+            else if (std::isinf(expected))
+                EXPECT_EQ(expected, values[i]) << name << " at " << positions[i];
+            else
+                EXPECT_NEAR(expected, values[i], 1e-7f + 1e-6f * std::fabs(expected)) << name << " at " << positions[i];
+        }
+    }
 }
