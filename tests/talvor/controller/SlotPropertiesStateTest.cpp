@@ -199,10 +199,12 @@ TEST(SlotPropertiesState, ADamagedBlockIsLoggedAndSkippedAndTheRestLoads)
             record.mStringParameters[kBlockKey] = damage.block;
             state = Archive(record);
         }
+        // The capture replaces the process log: it starts and stops while no instance's threads
+        // can be writing to it.
+        KeystrandTest::LogCapture log({ "state warning" });
         PresetInstance restored;
         const PropertyCase own { "own skin", 0, "__SKIN__", std::string("Light") };
         Store(restored, own);
-        KeystrandTest::LogCapture log({ "state warning" });
         ASSERT_EQ(KeystrandTest::RestoreState(*restored.mInstance->mComponent, state), Steinberg::kResultOk);
         EXPECT_NEAR(restored.Value(u"Volume"), 0.3, 1e-6);
         EXPECT_TRUE(Holds(restored, own)) << "the slots keep their properties";
