@@ -39,7 +39,7 @@ protected:
     }
 
     SliderBench mBench;
-    RecordingPointer mPointer;
+    PointerRecorder mPointer;
     std::vector<std::unique_ptr<ISlider>> mSliders;
 };
 
