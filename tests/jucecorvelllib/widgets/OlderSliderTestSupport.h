@@ -67,7 +67,7 @@ public:
 };
 
 /** Records what the sliders ask of the pointer instead of moving it (its own name: the
-    slider tests' RecordingPointer shares this test program). */
+    slider tests' PointerRecorder shares this test program). */
 class OlderSliderPointer : public Corvell::JuceCorvellLib::SliderPointer
 {
 public:
