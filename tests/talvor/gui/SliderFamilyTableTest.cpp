@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 
@@ -51,10 +52,36 @@ std::unique_ptr<JCL::ISlider> Product(const JCL::XmlNode& node, const std::strin
     return JCL::Talvor::Sliders::CreateSlider(node, title, midi, shared);
 }
 
+// The slider tests' parameters, the "highlighted-region" one holding its region as data.
+class FamilyBench
+{
+public:
+    FamilyBench() : mBuilder(&mRoot, mModel)
+    {
+        FillSliderParameters(mModel);
+        mModel.SetPair(6, 0.2f, 0.4f);
+    }
+
+    template <typename Factory>
+    std::unique_ptr<JCL::ISlider> CreateWith(Factory factory, const std::string& xml)
+    {
+        mDocuments.push_back(ParseXml(xml));
+        auto slider = factory(*mDocuments.back()->mRoot, "s", nullptr, mBuilder.GetShared());
+        slider->setBounds(0, 0, 40, 200);
+        return slider;
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    FeatureParameterModel mModel;
+    JCL::DeclarativeUI::SmartComponent mRoot;
+    ModelBuilder<BasicUIBuilder> mBuilder;
+    std::vector<std::unique_ptr<xml_tools::XmlDocument>> mDocuments;
+};
+
 TEST(SliderFamilyTableTest, EveryViewWithEveryTypeInBothBuilds)
 {
     static_assert(std::size(kViews) * std::size(kTypes) == 405);
-    SliderBench bench;
+    FamilyBench bench;
     SliderImageFolder images;
     images.WriteViewImages();
     auto& shared = bench.mBuilder.GetShared();
