@@ -595,3 +595,22 @@ TEST_F(PresetPopulation, VariationRowsMatchTheOneByOneRegistration)
         EXPECT_EQ(rows(mModel->GetDatabase()), expected) << item.label;
     }
 }
+
+TEST_F(PresetPopulation, RunGivesTheConnectionItsFlushLevelBack)
+{
+    // A run lowers the level for its own commits only.
+    for (const char* level : { "0", "1", "2", "3" })
+    {
+        const fs::path path = mRoot / "level.db3";
+        for (const char* suffix : { "", "-wal", "-shm" })
+            fs::remove(path.string() + suffix);
+        PresetBrowserModel model(path.string(), {});
+        model.GetDatabase().Execute(std::string("PRAGMA synchronous=") + level);
+        const auto result = model.PopulateDatabase(mStop, Settings());
+        EXPECT_TRUE(result.rowsWritten) << level;
+        EXPECT_EQ(model.GetDatabase().QueryInt("SELECT COUNT(*) FROM Preset_Id"), 3) << level;
+        std::string after;
+        model.GetDatabase().Execute("PRAGMA synchronous", Database::ReadSingleText, &after);
+        EXPECT_EQ(after, level);
+    }
+}
