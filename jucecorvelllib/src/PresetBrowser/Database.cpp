@@ -5,6 +5,8 @@
 // Declarations only: every function is bound from the loaded library by name.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +21,8 @@ namespace
 constexpr int kBusyRetries = 3;
 constexpr auto kBusyRetryPause = std::chrono::milliseconds(50);
 constexpr const char* kCategory = "database";
+/** Statements kept per connection; texts built from the user's choices vary without end. */
+constexpr std::size_t kMaxKeptStatements = 128;
 
 /** A row callback's failure, carried out of the step loop. */
 struct CallbackFailure
@@ -55,6 +59,18 @@ struct Database::Api
     decltype(&sqlite3_column_name) column_name = nullptr;
 };
 
+struct Database::StatementCache
+{
+    struct Entry
+    {
+        sqlite3_stmt* statement = nullptr;
+        /** Set while a run steps it: a row callback that runs the same text again gets a
+            statement of its own. */
+        bool running = false;
+    };
+    std::unordered_map<std::string, Entry> entries;
+};
+
 Database::Database(const std::string& path, const std::string& libraryPath)
     : ownerThread(std::this_thread::get_id()), databasePath(path)
 {
@@ -78,9 +94,13 @@ Database::~Database()
 {
     if (loaded)
     {
+        DropCache(mainConnection);
         api->close(mainConnection);
         for (auto& entry : threadConnections)
+        {
+            DropCache(entry.second);
             api->close(entry.second);
+        }
     }
     threadConnections.clear();
     delete api;
@@ -220,6 +240,12 @@ void Database::CloseThreadConnection() noexcept
     const auto found = threadConnections.find(std::this_thread::get_id());
     if (found == threadConnections.end())
         return;
+    if (const auto cache = statementCaches.find(found->second); cache != statementCaches.end())
+    {
+        for (auto& [text, entry] : cache->second->entries)
+            api->finalize(entry.statement);
+        statementCaches.erase(cache);
+    }
     api->close(found->second);
     threadConnections.erase(found);
 }
@@ -250,35 +276,110 @@ int Database::Execute(const std::string& sql, const DatabaseValues& values, Data
     return result;
 }
 
+Database::StatementCache& Database::CacheOf(sqlite3* connection)
+{
+    std::lock_guard<std::mutex> lock(connectionsMutex);
+    auto& cache = statementCaches[connection];
+    if (cache == nullptr)
+        cache = std::make_unique<StatementCache>();
+    return *cache;
+}
+
+void Database::DropCache(sqlite3* connection) noexcept
+{
+    std::lock_guard<std::mutex> lock(connectionsMutex);
+    const auto found = statementCaches.find(connection);
+    if (found == statementCaches.end())
+        return;
+    for (auto& [text, entry] : found->second->entries)
+        api->finalize(entry.statement);
+    statementCaches.erase(found);
+}
+
+int Database::PrepareWithRetries(sqlite3* connection, const char* text, const char* end, sqlite3_stmt*& statement,
+                                 const char*& tail, std::string& error)
+{
+    statement = nullptr;
+    tail = nullptr;
+    int result = api->prepare_v2(connection, text, static_cast<int>(end - text), &statement, &tail);
+    for (int retry = 0; (result == SQLITE_BUSY || result == SQLITE_LOCKED) && retry < kBusyRetries; ++retry)
+    {
+        std::this_thread::sleep_until(std::chrono::steady_clock::now() + kBusyRetryPause);
+        result = api->prepare_v2(connection, text, static_cast<int>(end - text), &statement, &tail);
+    }
+    if (result != SQLITE_OK)
+    {
+        error = api->errmsg(connection);
+        api->finalize(statement);
+        statement = nullptr;
+    }
+    return result;
+}
+
 int Database::RunStatements(sqlite3* connection, const std::string& sql, const DatabaseValues& values,
                             DatabaseRowCallback callback, void* data, std::string& error)
 {
     const char* next = sql.c_str();
     const char* const end = next + sql.size();
     size_t nextValue = 0;
+    StatementCache* cache = reusesStatements ? &CacheOf(connection) : nullptr;
     while (next < end)
     {
+        // A text of exactly one statement is prepared once; it is reset, never finalised, after
+        // each run.
+        StatementCache::Entry* kept = nullptr;
         sqlite3_stmt* statement = nullptr;
-        const char* tail = nullptr;
-        int result = api->prepare_v2(connection, next, static_cast<int>(end - next), &statement, &tail);
-        for (int retry = 0; (result == SQLITE_BUSY || result == SQLITE_LOCKED) && retry < kBusyRetries; ++retry)
+        if (cache != nullptr && next == sql.c_str())
+            if (const auto found = cache->entries.find(sql); found != cache->entries.end() && !found->second.running)
+                kept = &found->second;
+        if (kept != nullptr)
         {
-            std::this_thread::sleep_until(std::chrono::steady_clock::now() + kBusyRetryPause);
-            result = api->prepare_v2(connection, next, static_cast<int>(end - next), &statement, &tail);
+            statement = kept->statement;
+            next = end;
         }
-        if (result != SQLITE_OK)
+        else
         {
-            error = api->errmsg(connection);
-            api->finalize(statement);
-            return result;
+            const bool whole = next == sql.c_str();
+            const char* tail = nullptr;
+            const int result = PrepareWithRetries(connection, next, end, statement, tail, error);
+            if (result != SQLITE_OK)
+                return result;
+            next = tail != nullptr ? tail : end;
+            if (statement == nullptr)
+                continue; // blanks or a comment
+            const bool alone = std::all_of(next, end, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
+            if (cache != nullptr && whole && alone && !cache->entries.count(sql))
+            {
+                if (cache->entries.size() >= kMaxKeptStatements)
+                {
+                    // Only idle statements go; one that a caller further up still steps stays.
+                    for (auto entry = cache->entries.begin(); entry != cache->entries.end();)
+                    {
+                        if (entry->second.running)
+                        {
+                            ++entry;
+                            continue;
+                        }
+                        api->finalize(entry->second.statement);
+                        entry = cache->entries.erase(entry);
+                    }
+                }
+                kept = &cache->entries[sql];
+                kept->statement = statement;
+            }
         }
-        next = tail != nullptr ? tail : end;
-        if (statement == nullptr)
-            continue; // blanks or a comment
-        result = BindValues(statement, values, nextValue, error);
+        if (kept != nullptr)
+            kept->running = true;
+        int result = BindValues(statement, values, nextValue, error);
         if (result == SQLITE_OK)
             result = StepWithRetries(connection, statement, callback, data, error);
-        api->finalize(statement);
+        if (kept != nullptr)
+        {
+            api->reset(statement);
+            kept->running = false;
+        }
+        else
+            api->finalize(statement);
         if (result != SQLITE_OK)
             return result;
     }

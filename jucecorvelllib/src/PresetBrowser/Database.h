@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -135,6 +136,10 @@ public:
     /** Closes the calling thread's own connection. */
     void CloseThreadConnection() noexcept;
 
+    /** Whether a text of one statement is prepared once per connection and kept for its next
+        run (the default), or prepared and finalised on every run. */
+    void SetReusesStatements(bool reuse) noexcept { reusesStatements = reuse; }
+
     // Row readers, for the data pointer named.
     /** std::vector<std::string>: appends the first column (NULL as empty). */
     static int CollectFirstColumn(void* data, int columnCount, char** values, char** names);
@@ -150,6 +155,7 @@ public:
 private:
     friend class ScopedTransaction;
     struct Api;
+    struct StatementCache;
 
     bool Load(const std::string& libraryPath);
     void Open();
@@ -159,6 +165,11 @@ private:
     int StepWithRetries(sqlite3* connection, sqlite3_stmt* statement, DatabaseRowCallback callback, void* data,
                         std::string& error);
     int BindValues(sqlite3_stmt* statement, const DatabaseValues& values, size_t& next, std::string& error);
+    int PrepareWithRetries(sqlite3* connection, const char* text, const char* end, sqlite3_stmt*& statement,
+                           const char*& tail, std::string& error);
+    StatementCache& CacheOf(sqlite3* connection);
+    /** Finalises the kept statements of `connection`, which must be idle, before it closes. */
+    void DropCache(sqlite3* connection) noexcept;
 
     Api* api = nullptr;
     DynamicLibrary sharedLibrary;
@@ -166,6 +177,10 @@ private:
     std::thread::id ownerThread;
     std::mutex connectionsMutex;
     std::unordered_map<std::thread::id, sqlite3*> threadConnections;
+    /** The kept statements of each connection, used only on the connection's own thread; the
+        map itself is guarded by connectionsMutex. */
+    std::unordered_map<sqlite3*, std::unique_ptr<StatementCache>> statementCaches;
+    bool reusesStatements = true;
     std::string databasePath;
     int busyTimeoutMs = kBusyTimeoutMs;
     bool loaded = false;

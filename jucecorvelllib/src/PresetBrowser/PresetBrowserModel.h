@@ -225,7 +225,8 @@ public:
     /** The Variations key of (index, instrument); 1 for an index outside the instrument's list,
         0 when there is no row. `update` creates or renames the row. */
     std::int64_t GetOrUpdateVariation(std::int32_t variationIndex, std::uint32_t instrumentKey, bool update);
-    /** Registers the variations of every catalogued instrument. */
+    /** Registers the variations of every catalogued instrument, in one transaction unless the
+        caller holds one. */
     void CheckVariationsOnDB();
     /** The key of the variation the browser selected by name; nothing when the name is empty
         or the database has no such variation of `instrumentKey` (then an error is logged). */

@@ -85,6 +85,34 @@ bool IsRealFile(const std::filesystem::directory_entry& entry)
     std::error_code ec;
     return !entry.is_symlink(ec) && entry.is_regular_file(ec);
 }
+
+/** While it lives, commits on the calling thread's connection are not flushed to disk one by
+    one. Every row a population run writes comes from files it reads again on the next run, and
+    its closing checkpoint flushes the log; the connection's own level comes back after. */
+class ScopedUnflushedCommits
+{
+public:
+    explicit ScopedUnflushedCommits(Database& database) : mDatabase(database)
+    {
+        std::string level;
+        if (mDatabase.Execute("PRAGMA synchronous", Database::ReadSingleText, &level) != 0 || level.size() != 1
+            || level[0] < '0' || level[0] > '3')
+            return;
+        mLevel = level;
+        mDatabase.Execute("PRAGMA synchronous=NORMAL");
+    }
+    ~ScopedUnflushedCommits()
+    {
+        if (!mLevel.empty())
+            mDatabase.Execute("PRAGMA synchronous=" + mLevel);
+    }
+    ScopedUnflushedCommits(const ScopedUnflushedCommits&) = delete;
+    ScopedUnflushedCommits& operator=(const ScopedUnflushedCommits&) = delete;
+
+private:
+    Database& mDatabase;
+    std::string mLevel; ///< one digit read from the connection; empty: left alone
+};
 } // namespace
 
 struct PresetBrowserModel::ScanOptions
@@ -545,6 +573,7 @@ PopulationResult PresetBrowserModel::PopulateDatabase(const std::atomic<bool>& s
 {
     const CTiming timing("populateDatabase", kLogNotice, "timing");
     PopulationResult result;
+    const ScopedUnflushedCommits unflushed(database);
     auto requestRefresh = [&](bool value)
     {
         if (settings.refreshRequested != nullptr)

@@ -370,6 +370,9 @@ std::int64_t PresetBrowserModel::GetOrUpdateVariation(std::int32_t variationInde
 
 void PresetBrowserModel::CheckVariationsOnDB()
 {
+    // Every population run writes most of these rows again (the orphan sweep removes those of
+    // instruments without a row): one commit instead of one per row.
+    ScopedTransaction transaction(database);
     for (std::uint32_t key = 0; key < kInstrumentCatalogueSize; ++key)
     {
         const auto* variations = FindInstrumentVariations(key);
@@ -379,6 +382,7 @@ void PresetBrowserModel::CheckVariationsOnDB()
             for (std::size_t index = 0; index < variations->mVariationNames.size(); ++index)
                 GetOrUpdateVariation(static_cast<std::int32_t>(index), key, true);
     }
+    transaction.Commit();
 }
 
 std::int64_t PresetBrowserModel::AddPreset(const PresetRowValues& v)

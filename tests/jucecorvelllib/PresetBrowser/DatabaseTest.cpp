@@ -323,3 +323,179 @@ TEST(Database, BusyFileIsRetriedAndFailsOnlyWhenHeldTooLong)
         EXPECT_GE(db.QueryInt("SELECT COUNT(*) FROM t"), 1);
     }
 }
+
+namespace
+{
+
+/** What one scripted run returned: its code and every row's texts ("<null>" for NULL). */
+struct RunRecord
+{
+    int code = 0;
+    std::vector<std::string> rows;
+    bool operator==(const RunRecord&) const = default;
+};
+
+struct ScriptStep
+{
+    const char* sql;
+    DatabaseValues values;
+    enum Callback
+    {
+        kCollect,
+        kNestSameText, ///< each row runs the same text again from inside the callback
+        kAbortAtFirst,
+        kThrowAtFirst,
+    } callback = kCollect;
+};
+
+struct ScriptRun
+{
+    Database* db = nullptr;
+    const ScriptStep* step = nullptr;
+    RunRecord* record = nullptr;
+    int depth = 0;
+};
+
+int RecordRow(void* data, int columns, char** values, char**)
+{
+    auto& run = *static_cast<ScriptRun*>(data);
+    std::string row;
+    for (int column = 0; column < columns; ++column)
+        row += (column > 0 ? "|" : "") + std::string(values[column] != nullptr ? values[column] : "<null>");
+    run.record->rows.push_back(row);
+    switch (run.step->callback)
+    {
+        case ScriptStep::kNestSameText:
+            if (run.depth == 0)
+            {
+                ScriptRun inner = run;
+                inner.depth = 1;
+                run.record->rows.push_back(
+                    "nested " + std::to_string(run.db->Execute(run.step->sql, run.step->values, RecordRow, &inner)));
+            }
+            return 0;
+        case ScriptStep::kAbortAtFirst: return 1;
+        case ScriptStep::kThrowAtFirst: throw std::runtime_error("row refused");
+        default: return 0;
+    }
+}
+
+std::vector<RunRecord> RunScript(Database& db, const std::vector<ScriptStep>& script)
+{
+    std::vector<RunRecord> records;
+    for (const auto& step : script)
+    {
+        RunRecord record;
+        ScriptRun run{ &db, &step, &record, 0 };
+        record.code = db.Execute(step.sql, step.values, RecordRow, &run);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+} // namespace
+
+TEST(Database, KeptStatementsAnswerAsFreshlyPreparedOnes)
+{
+    using S = ScriptStep;
+    const std::vector<ScriptStep> script = {
+        { "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT UNIQUE)", {} },
+        { "INSERT INTO t (a, b) VALUES (?, ?)", { 1, "one" } },
+        { "INSERT INTO t (a, b) VALUES (?, ?)", { 2, "two" } },
+        { "INSERT INTO t (a, b) VALUES (?, ?)", { 3, "one" } }, // unique constraint
+        { "INSERT INTO t (a, b) VALUES (?, ?)", { 4 } },        // fewer values
+        { "INSERT INTO t (a, b) VALUES (?, ?)", { 5, "five", 6 } },
+        { "INSERT INTO t (a, b) VALUES (?, ?)", { std::uint64_t{ 1 } << 63, "big" } },
+        { "SELECT a, b FROM t WHERE a >= ? ORDER BY a", { 0 } },
+        { "SELECT a, b FROM t WHERE a >= ? ORDER BY a", { 2 } },
+        { "SELECT a, b FROM t WHERE a >= ? ORDER BY a", { 0 }, S::kNestSameText },
+        { "SELECT a, b FROM t WHERE a >= ? ORDER BY a", { 0 }, S::kAbortAtFirst },
+        { "SELECT a, b FROM t WHERE a >= ? ORDER BY a", { 0 }, S::kThrowAtFirst },
+        { "SELECT a, b FROM t WHERE a >= ? ORDER BY a", { 1 } },
+        { "SELECT a, b FROM t WHERE a >= ? ORDER BY a  ", { 1 } },
+        { "SELECT a FROM t; SELECT b FROM t WHERE a = ?", { 2 } },
+        { "SELECT a FROM t; SELECT b FROM t WHERE a = ?", { 1 } },
+        { "-- nothing\n", {} },
+        { "SELECT nothing FROM nowhere", {} },
+        { "BEGIN IMMEDIATE", {} },
+        { "UPDATE t SET b = ? WHERE a = ?", { "uno", 1 } },
+        { "ROLLBACK", {} },
+        { "SELECT a, b FROM t WHERE a >= ? ORDER BY a", { 0 } },
+        // The table is replaced under the kept statements.
+        { "DROP TABLE t", {} },
+        { "SELECT a, b FROM t WHERE a >= ? ORDER BY a", { 0 } },
+        { "INSERT INTO t (a, b) VALUES (?, ?)", { 1, "one" } },
+        { "CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT, c TEXT DEFAULT 'c')", {} },
+        { "INSERT INTO t (a, b) VALUES (?, ?)", { 7, "seven" } },
+        { "SELECT a, b FROM t WHERE a >= ? ORDER BY a", { 0 } },
+        { "SELECT * FROM t", {} },
+        { "VACUUM", {} },
+        { "SELECT * FROM t", {} },
+    };
+    Database kept(TempDatabase("db-kept"));
+    Database fresh(TempDatabase("db-fresh"));
+    fresh.SetReusesStatements(false);
+    const auto expected = RunScript(fresh, script);
+    const auto actual = RunScript(kept, script);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t index = 0; index < script.size(); ++index)
+    {
+        EXPECT_EQ(actual[index].code, expected[index].code) << index << ": " << script[index].sql;
+        EXPECT_EQ(actual[index].rows, expected[index].rows) << index << ": " << script[index].sql;
+    }
+    EXPECT_TRUE(kept.EmptyDatabase());
+}
+
+TEST(Database, ManyDifferentTextsStayCorrect)
+{
+    // More texts than a connection keeps, one of them still stepping while the others pass.
+    Database db(TempDatabase("db-many"));
+    ASSERT_EQ(db.Execute("CREATE TABLE t (a INTEGER)"), 0);
+    ASSERT_EQ(db.Execute("INSERT INTO t VALUES (1), (2), (3)"), 0);
+    struct Outer
+    {
+        Database* db;
+        int rows = 0;
+        int failures = 0;
+    } outer{ &db };
+    const int code = db.Execute(
+        "SELECT a FROM t ORDER BY a",
+        [](void* data, int, char** values, char**) -> int
+        {
+            auto& state = *static_cast<Outer*>(data);
+            ++state.rows;
+            for (int index = 0; index < 300; ++index)
+            {
+                const std::string sql = "SELECT a + " + std::to_string(index) + " FROM t WHERE a = ?";
+                std::string text;
+                if (state.db->Execute(sql, { std::atoi(values[0]) }, Database::ReadSingleText, &text) != 0
+                    || text != std::to_string(std::atoi(values[0]) + index))
+                    ++state.failures;
+            }
+            return 0;
+        },
+        &outer);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(outer.rows, 3);
+    EXPECT_EQ(outer.failures, 0);
+}
+
+TEST(Database, ThreadConnectionClosesWithItsKeptStatements)
+{
+    const auto path = TempDatabase("db-thread-kept");
+    Database db(path);
+    ASSERT_EQ(db.Execute("CREATE TABLE t (a)"), 0);
+    for (int round = 0; round < 3; ++round)
+    {
+        std::thread worker([&]
+        {
+            db.OpenThreadConnection();
+            EXPECT_EQ(db.Execute("INSERT INTO t VALUES (?)", { round }), 0);
+            EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM t"), round + 1);
+            db.CloseThreadConnection();
+        });
+        worker.join();
+    }
+    // A kept statement left unfinalised would keep the closed connection's file open and busy.
+    EXPECT_TRUE(db.EmptyDatabase());
+}

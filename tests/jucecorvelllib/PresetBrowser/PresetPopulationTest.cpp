@@ -2,6 +2,8 @@
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"
 #include "jucecorvelllib/src/PresetBrowser/DefaultTags.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetPathForms.h"
 #include "tests/support/LogCapture.h"
@@ -548,3 +550,67 @@ TEST_F(PresetPopulation, StoppedRunOnlyWritesTheEndMarks)
 }
 
 } // namespace
+
+TEST_F(PresetPopulation, VariationRowsMatchTheOneByOneRegistration)
+{
+    // The rows the registration leaves, compared with registering each variation on its own.
+    auto rows = [](Database& db)
+    {
+        std::pair<std::vector<std::string>, int> all{ {}, -1 };
+        db.Execute("SELECT key_id, name, display_name, variation_idx, instrument_id FROM Variations ORDER BY key_id",
+                   Database::CollectColumns, &all);
+        return all.first;
+    };
+    struct Case
+    {
+        const char* label;
+        const char* before; ///< run on both databases first
+    };
+    const Case cases[] = {
+        { "as indexed", "" },
+        { "empty table", "DELETE FROM Variations" },
+        { "renamed rows", "UPDATE Variations SET name = 'old ' || name WHERE key_id % 3 = 0" },
+        { "orphans swept", "DELETE FROM Instruments WHERE key_id % 2 = 1" },
+    };
+    for (const auto& item : cases)
+    {
+        mModel->GetDatabase().Execute(item.before);
+        if (std::string_view(item.before).starts_with("DELETE FROM Instruments"))
+            mModel->DeleteOrphanRows(true);
+        // The other side starts from a copy of this database.
+        const fs::path otherPath = MakeTempFolder("population-variations") / PresetBrowserModel::kDatabaseFileName;
+        ASSERT_EQ(mModel->GetDatabase().Execute("VACUUM INTO ?", { otherPath.string() }), 0) << item.label;
+        PresetBrowserModel other(otherPath.string(), {});
+        ASSERT_EQ(rows(other.GetDatabase()), rows(mModel->GetDatabase())) << item.label;
+        mModel->CheckVariationsOnDB();
+        for (std::uint32_t key = 0; key < kInstrumentCatalogueSize; ++key)
+        {
+            const auto* variations = FindInstrumentVariations(key);
+            const std::size_t count = variations == nullptr ? 1 : variations->mVariationNames.size();
+            for (std::size_t index = 0; index < count; ++index)
+                other.GetOrUpdateVariation(static_cast<std::int32_t>(index), key, true);
+        }
+        const auto expected = rows(other.GetDatabase());
+        EXPECT_FALSE(expected.empty()) << item.label;
+        EXPECT_EQ(rows(mModel->GetDatabase()), expected) << item.label;
+    }
+}
+
+TEST_F(PresetPopulation, RunGivesTheConnectionItsFlushLevelBack)
+{
+    // A run lowers the level for its own commits only.
+    for (const char* level : { "0", "1", "2", "3" })
+    {
+        const fs::path path = mRoot / "level.db3";
+        for (const char* suffix : { "", "-wal", "-shm" })
+            fs::remove(path.string() + suffix);
+        PresetBrowserModel model(path.string(), {});
+        model.GetDatabase().Execute(std::string("PRAGMA synchronous=") + level);
+        const auto result = model.PopulateDatabase(mStop, Settings());
+        EXPECT_TRUE(result.rowsWritten) << level;
+        EXPECT_EQ(model.GetDatabase().QueryInt("SELECT COUNT(*) FROM Preset_Id"), 3) << level;
+        std::string after;
+        model.GetDatabase().Execute("PRAGMA synchronous", Database::ReadSingleText, &after);
+        EXPECT_EQ(after, level);
+    }
+}
