@@ -94,7 +94,11 @@ std::string EncodeParents(const std::vector<PackParent>& parents)
     {
         if (!text.empty())
             text += ';';
-        text += std::to_string(parent.id) + "," + parent.name;
+        // The field has no escape: a separator inside a name would split it into a parent of
+        // its own, or cut the name short, when it is read back.
+        std::string name = parent.name;
+        std::replace_if(name.begin(), name.end(), [](char c) { return c == ';' || c == ','; }, ' ');
+        text += std::to_string(parent.id) + "," + name;
     }
     return text;
 }

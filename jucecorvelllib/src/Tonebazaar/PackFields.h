@@ -29,7 +29,7 @@ std::string EncodeIssuedOn(const boost::gregorian::date& date);
     day the month does not have. */
 std::optional<boost::gregorian::date> DecodeIssuedOn(std::string_view text);
 
-/** "id,name" per entry, joined by ";". */
+/** "id,name" per entry, joined by ";"; a ";" or "," inside a name is written as a space. */
 std::string EncodeParents(const std::vector<PackParent>& parents);
 
 /** The inverse of EncodeParents: empty parts skipped, an entry without "," is an id with an

@@ -71,6 +71,10 @@ TEST(PackFieldsTest, ParentsReadBackSortedByNameWithTheirIds)
     const std::vector<PackParent> parents = { { 3, "Alpha" }, { 7, "Zeta" } };
     EXPECT_EQ(EncodeParents(parents), "3,Alpha;7,Zeta");
     EXPECT_EQ(DecodeParents(EncodeParents(parents)), parents);
+    // A separator inside a name must not make a parent of its own, nor cut the name short.
+    const std::vector<PackParent> separated = { { 3, "A,lpha" }, { 7, "Z;ta" } };
+    EXPECT_EQ(DecodeParents(EncodeParents(separated)),
+              (std::vector<PackParent> { { 3, "A lpha" }, { 7, "Z ta" } }));
 }
 
 TEST(PackFieldsTest, LeadingIntegerReadsOnlyTheLeadingNumber)
