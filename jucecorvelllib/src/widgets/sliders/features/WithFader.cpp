@@ -36,17 +36,6 @@ bool IsTransparent(juce::Colour colour) noexcept
     return colour.getARGB() == 0;
 }
 
-/** The juce::Colour of a text of hexadecimal ARGB digits; throws std::invalid_argument or
-    std::out_of_range for text that is not one. */
-juce::Colour ColourFromHexText(const std::string& text)
-{
-    std::size_t used = 0;
-    const unsigned long value = std::stoul(text, &used, 16);
-    if (value > 0xFFFFFFFFul)
-        throw std::out_of_range("colour " + text + " is beyond 32 bits");
-    return juce::Colour(static_cast<std::uint32_t>(value));
-}
-
 /** Strokes rings of falling alpha around `path`, out to `size`. */
 void DrawPathGlow(juce::Graphics& g, const juce::Path& path, float size, juce::Colour colour)
 {
@@ -250,7 +239,7 @@ void WithFader::RegisterSlots(const std::string& componentName)
     const auto colourSlot = [&](const char* name, juce::Colour WithFader::*member) {
         owner.RegisterSlot<void(const std::string&)>(
             name, GuardSlot<const std::string&>(name, componentName, [this, member](const std::string& text) {
-                this->*member = ColourFromHexText(text);
+                this->*member = ParseSlotColour(text);
                 GetSlider().repaint();
             }));
     };

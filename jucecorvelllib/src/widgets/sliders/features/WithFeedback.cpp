@@ -13,14 +13,6 @@ namespace Corvell::JuceCorvellLib
 
 using DeclarativeUI::GuardSlot;
 
-juce::Colour ParseSlotColour(const std::string& text)
-{
-    const unsigned long long value = std::stoull(text, nullptr, 16);
-    if (value > std::numeric_limits<std::uint32_t>::max())
-        throw std::out_of_range("colour wider than 32 bits: " + text);
-    return juce::Colour(static_cast<std::uint32_t>(value));
-}
-
 void WithFeedback::InitFromXML(const XmlNode& node, const std::string& title, DeclarativeUI::SShared& shared,
                                const DeclarativeUI::ParametersAttributes& parameters)
 {

@@ -8,11 +8,6 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** Reads a colour slot's text as the C library reads a base-16 unsigned number (blanks, an
-    optional 0x, up to the first non-digit); std::invalid_argument without a digit and
-    std::out_of_range beyond 32 bits. */
-juce::Colour ParseSlotColour(const std::string& text);
-
 /** The display of a feedback parameter (titles "feedback" and "assigned", both optional).
     Its slots "ShowHideFeedback" (int), "HideShowFeedback" (int) and "SetFeedbackColor"
     (hexadecimal ARGB text) switch and recolour it; a slot given a bad colour logs and

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace Corvell::JuceCorvellLib
@@ -49,6 +50,14 @@ void SliderViewAttributes::Text(std::string_view name, std::string& field) const
 std::string SliderViewAttributes::RequiredText(std::string_view name) const
 {
     return mShared.GetRequiredStringAttribute(name, &mNode, mStyle, mComponentName);
+}
+
+juce::Colour ParseSlotColour(const std::string& text)
+{
+    const unsigned long long value = std::stoull(text, nullptr, 16);
+    if (value > std::numeric_limits<std::uint32_t>::max())
+        throw std::out_of_range("colour wider than 32 bits: " + text);
+    return juce::Colour(static_cast<std::uint32_t>(value));
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -66,4 +66,9 @@ const DeclarativeUI::AttributesTable& RenamedViewTable(const View& view)
     return table;
 }
 
+/** Reads a colour slot's text as the C library reads a base-16 unsigned number (blanks, an
+    optional 0x, up to the first non-digit); std::invalid_argument without a digit and
+    std::out_of_range beyond 32 bits. */
+juce::Colour ParseSlotColour(const std::string& text);
+
 } // namespace Corvell::JuceCorvellLib
