@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderFeature.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,9 @@ class MidiConfigManager;
 /** Puts the main parameter at the front of the lists (an empty title beside it) unless it
     is already there; -1 is put there too, so entry 0 is always the main parameter. */
 void PutMainParameterFirst(DeclarativeUI::ParametersAttributes& parameters);
+
+/** Logs a mix-in's failure to finish a pending press; destruction goes on. */
+void LogPendingPressFailure(const ISlider& slider, const std::exception& error) noexcept;
 
 /** One slider: a view joined with the feature mix-ins of one feature tag, in the tag's order.
 
@@ -50,7 +54,25 @@ public:
         : View(title, attributes, generator, paramIds), Mixins()...
     {
     }
-    ~SliderComposer() override = default;
+    /** Mix-ins finish a press whose release will never come (the editor closed or was
+        rebuilt in between) while the slider is still whole. */
+    ~SliderComposer() override
+    {
+        const auto finish = [this](auto& mixin) {
+            if constexpr (requires { mixin.FinishPendingPress(); })
+            {
+                try
+                {
+                    mixin.FinishPendingPress();
+                }
+                catch (const std::exception& error)
+                {
+                    LogPendingPressFailure(*this, error);
+                }
+            }
+        };
+        (finish(static_cast<Mixins&>(*this)), ...);
+    }
 
     /** Reads, builds, binds and initialises a slider from its node; never null, every failure
         is an exception of the part that raised it. */

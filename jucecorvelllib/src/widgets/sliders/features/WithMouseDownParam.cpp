@@ -24,17 +24,27 @@ void WithMouseDownParam::InitFromXML(const XmlNode& node, const std::string& tit
 
 bool WithMouseDownParam::OnMouseEvent(int kind, const juce::MouseEvent&, int&)
 {
-    if (kind != ISlider::kMousePress && kind != ISlider::kMouseRelease)
-        return false;
+    if (kind == ISlider::kMousePress || kind == ISlider::kMouseRelease)
+        Write(kind == ISlider::kMousePress);
+    return false;
+}
+
+void WithMouseDownParam::FinishPendingPress()
+{
+    if (mHeld)
+        Write(false);
+}
+
+void WithMouseDownParam::Write(bool held)
+{
     ISlider& slider = GetSlider();
     if (slider.GetBoundParameters().size() <= 1)
-        return false;
+        return;
     std::int32_t target = slider.GetParamIdFromIdx(std::int32_t {1});
     if (target == -1)
         target = slider.GetCurrentParamId();
-    const float held = kind == ISlider::kMousePress ? 1.0f : 0.0f;
-    slider.SetParamValue(slider.ValueAfterDragStep(held, 0.0f, target).value, target, true, false);
-    return false;
+    mHeld = held;
+    slider.SetParamValue(slider.ValueAfterDragStep(held ? 1.0f : 0.0f, 0.0f, target).value, target, true, false);
 }
 
 } // namespace Corvell::JuceCorvellLib

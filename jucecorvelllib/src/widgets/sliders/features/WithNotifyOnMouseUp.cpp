@@ -6,8 +6,6 @@
 namespace Corvell::JuceCorvellLib
 {
 
-using DeclarativeUI::IParameterController;
-
 namespace
 {
 constexpr const char* kSource = "jucecorvelllib/src/widgets/sliders/features/WithNotifyOnMouseUp";
@@ -26,19 +24,39 @@ void WithNotifyOnMouseUp::InitFromXML(const XmlNode& node, const std::string& ti
 
 bool WithNotifyOnMouseUp::OnMouseEvent(int kind, const juce::MouseEvent&, int& paramRef)
 {
-    if (kind != ISlider::kMouseRelease && kind != ISlider::kMouseDoubleClick)
-        return false;
-    ISlider& slider = GetSlider();
-    const std::int32_t secondary = slider.GetParamIdFromIdx(mSecondaryParamIdx);
-    IParameterController& edited = slider.GetParameterController(paramRef);
-    // SetParamValue takes the value as shown, so the mirror makes the raw value arrive.
-    const float raw = kind == ISlider::kMouseRelease ? edited.GetValue() : slider.GetParamDefaultValue(paramRef);
-    slider.SetParamValue(slider.mReverse ? 1.0f - raw : raw, secondary, true, false);
+    if (kind == ISlider::kMousePress)
+        mPressed = true;
+    if (kind == ISlider::kMouseRelease)
+    {
+        Release(paramRef);
+        return true;
+    }
     if (kind == ISlider::kMouseDoubleClick)
-        return false;
+    {
+        ISlider& slider = GetSlider();
+        const float raw = slider.GetParamDefaultValue(paramRef);
+        // SetParamValue takes the value as shown, so the mirror makes the raw value arrive.
+        slider.SetParamValue(slider.mReverse ? 1.0f - raw : raw, slider.GetParamIdFromIdx(mSecondaryParamIdx), true,
+                             false);
+    }
+    return false;
+}
+
+void WithNotifyOnMouseUp::FinishPendingPress()
+{
+    if (mPressed)
+        Release(GetSlider().GetCurrentParamId());
+}
+
+void WithNotifyOnMouseUp::Release(std::int32_t paramId)
+{
+    mPressed = false;
+    ISlider& slider = GetSlider();
+    const float raw = slider.GetParameterController(paramId).GetValue();
+    slider.SetParamValue(slider.mReverse ? 1.0f - raw : raw, slider.GetParamIdFromIdx(mSecondaryParamIdx), true,
+                         false);
     // Through the slider, so that the next press does not close the same gesture again.
     slider.EndParamChange();
-    return true;
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -21,9 +21,17 @@ public:
 
     /** Consumes the release; lets every other event go on. */
     bool OnMouseEvent(int kind, const juce::MouseEvent& event, int& paramRef);
+    /** A press without its release (the editor closed or was rebuilt) is finished as the
+        release would: the copy, and the end of the gesture that only the release closes. */
+    void FinishPendingPress();
 
     /** List indices of its parameters; -1 when absent. */
     std::int32_t mSecondaryParamIdx = -1;
+    /** A press reached the feature and its release did not yet. */
+    bool mPressed = false;
+
+private:
+    void Release(std::int32_t paramId);
 };
 
 } // namespace Corvell::JuceCorvellLib

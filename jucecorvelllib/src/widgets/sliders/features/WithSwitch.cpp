@@ -110,7 +110,10 @@ bool WithSwitch::OnMouseEvent(int kind, const juce::MouseEvent& event, int& para
     {
     case ISlider::kMousePress:
         mReferencePosition = AxisOf(event);
+        if (mGestureOpen)
+            owner.GetParameterController(switchId).EndGesture();
         owner.GetParameterController(switchId).BeginGesture();
+        mGestureOpen = true;
         return false;
     case ISlider::kMouseRelease:
         if (!event.mouseWasDraggedSinceMouseDown())
@@ -120,6 +123,7 @@ bool WithSwitch::OnMouseEvent(int kind, const juce::MouseEvent& event, int& para
             owner.mPaintMode = 0;
         }
         owner.GetParameterController(switchId).EndGesture();
+        mGestureOpen = false;
         return false;
     case ISlider::kMouseDrag:
     {
@@ -187,6 +191,14 @@ void WithSwitch::OnParamValueChanged(std::int32_t paramId)
     mSwitchOn = owner.GetShownValueOf(paramId) == mOnValue;
     owner.mPaintMode = mSwitchOn ? 1 : 0;
     owner.repaint();
+}
+
+void WithSwitch::FinishPendingPress()
+{
+    if (!mGestureOpen)
+        return;
+    mGestureOpen = false;
+    GetSlider().GetParameterController(SwitchParamId()).EndGesture();
 }
 
 void WithSwitch::Paint(juce::Graphics& g)

@@ -29,6 +29,8 @@ public:
     void OnParamValueChanged(std::int32_t paramId);
     void Paint(juce::Graphics& g);
     void UpdateParamList(std::vector<DeclarativeUI::ParamInfoRecord>& entries);
+    /** Ends the switch parameter's gesture of a press that saw no release. */
+    void FinishPendingPress();
 
     /** The attribute row of "switch-on-state": any non-zero value is stored as 1. */
     float GetSwitchOnState() const { return mOnValue; }
@@ -45,6 +47,8 @@ public:
     float mSwitchSensitivity = 0.0f;
     /** Screen position along the travel axis of the last value change or flip. */
     float mReferencePosition = 0.0f;
+    /** A press opened the switch parameter's gesture and no release closed it yet. */
+    bool mGestureOpen = false;
 
 private:
     std::int32_t SwitchParamId() const;
