@@ -392,6 +392,28 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "slider_feature_inputs", sliderFeatureSeed2);
     Write("GuiXmlFuzz", "slider_feature_inputs", sliderFeatureSeed2);
+    // Constraint margins, the mouse-down and mouse-up parameters, the magnetic switch.
+    const char* s5ConstrainedSwitchSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+        "<slider title=\"c1\" param=\"1\" type=\"constrainedfader\" fader-size=\"6\" "
+        "constrain-upper-margin=\"0.1\" constrain-lower-margin=\"-0.05\" reverse=\"1\" x=\"0\" y=\"0\" "
+        "w=\"20\" h=\"80\"><multiple_params param=\"2\" title=\"constrain-upper\"/>"
+        "<multiple_params param=\"3\" title=\"constrain-lower\"/></slider>"
+        "<softbar title=\"c2\" param=\"1\" type=\"magneticconstrainedfader\" fader-size=\"6\" "
+        "constrain-upper-margin=\"1e39\" x=\"30\" y=\"0\" w=\"20\" h=\"80\">"
+        "<multiple_params param=\"2\" title=\"constrain-upper\"/><zone from=\"0.4\" to=\"0.6\" val=\"0.5\"/>"
+        "</softbar>"
+        "<softknob title=\"c3\" param=\"1\" type=\"constrained\" x=\"60\" y=\"0\" w=\"40\" h=\"40\">"
+        "<multiple_params param=\"2\" title=\"constrain-upper\"/><multiple_params param=\"2\" "
+        "title=\"constrain-lower\"/></softknob>"
+        "<softknob title=\"m1\" param=\"1\" type=\"mousedownparam\" x=\"110\" y=\"0\" w=\"40\" h=\"40\">"
+        "<multiple_params param=\"2\" title=\"mouse-down-param\"/></softknob>"
+        "<softbar title=\"m2\" param=\"1\" type=\"magneticswitch\" switch-on-max=\"0\" "
+        "switch-sensitivity=\"0\" x=\"160\" y=\"0\" w=\"20\" h=\"80\"><multiple_params param=\"2\" "
+        "title=\"Switch\"/><zone from=\"0\" to=\"0.1\" val=\"0\"/></softbar>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "s5_constrained_switch", s5ConstrainedSwitchSeed);
+    Write("GuiXmlFuzz", "s5_constrained_switch", s5ConstrainedSwitchSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "
