@@ -136,6 +136,12 @@ TEST_F(MouseNotifierCompositionTest, EveryViewTakesTheFeatureInput)
         notifier->mouseUp(At(*notifier, 100.0f, {}));
         EXPECT_FLOAT_EQ(mBench.Value(2), view.pressToFeatures ? 0.6f : 0.1f) << name;
     }
+
+    // The reset value is a shown value: a mirrored slider stores its complement.
+    mBench.mModel.mParameters[1].mValue = 0.9f;
+    const auto mirrored = mBench.Create(R"(<softbar type="customreset" param="1" reverse="1" custom-reset-value="0.7"/>)");
+    mirrored->mouseDoubleClick(At(*mirrored, 100.0f));
+    EXPECT_NEAR(mBench.Value(1), 0.3f, 1e-6);
 }
 
 } // namespace

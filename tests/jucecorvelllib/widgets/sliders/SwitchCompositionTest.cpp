@@ -18,16 +18,12 @@ using namespace KeystrandTest;
 
 constexpr juce::uint32 kSwitchBlue = 0xFF0000FF;
 
-/** The switch compositions over views that draw: main parameter 1 (at 0.1), switch parameter 2. */
+/** The switch compositions over views that draw: main parameter 1, switch parameter 2, a
+    solid blue switch image. */
 class SwitchCompositionTest : public FeatureFixture
 {
 protected:
-    SwitchCompositionTest()
-    {
-        WriteImage("switch.png", juce::Colour(kSwitchBlue), 8, 8);
-        mBench.mModel.mParameters[1].mValue = 0.1f;
-        mBench.mModel.mParameters[2].mValue = 0.0f;
-    }
+    SwitchCompositionTest() { WriteImage("switch.png", juce::Colour(kSwitchBlue), 8, 8); }
 
     std::unique_ptr<ISlider> CreateSwitch(const std::string& view, const std::string& type,
                                           const std::string& attributes = {})
