@@ -61,6 +61,9 @@ TEST_F(SliderFeaturesTest, DiscretizedDragStepsSnapToTheGridFromPlainZero)
         {1, 10, 4, 0.0f, 0.5f, 6.0f, true}, // multiples of 3, not 1, 4, 7, 10
         {1, 10, 4, 0.0f, 0.25f, 3.0f, true},
         {1, 10, 4, 0.0f, 0.95f, 9.0f, true},
+        {20, 20000, 3, 0.0f, 0.6f, 9990.0f, true},
+        {20, 20000, 3, 0.1f, -0.1f, 20.0f, true}, // the grid's 0 lies below the range: its low end
+        {20, 20000, 3, 0.0f, 0.99f, 19980.0f, true},
     };
     for (const Row& row : rows)
     {
