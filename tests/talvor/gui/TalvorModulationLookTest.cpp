@@ -185,6 +185,19 @@ TEST_F(TalvorModulationLookTest, KnobSpanOutlineFollowsTheMode)
     }
 }
 
+TEST_F(TalvorModulationLookTest, AttributeTableHasNoModulationEntries)
+{
+    for (const char* type : {"talvrmodulation", "talvrmodfader"})
+    {
+        const auto slider = Create("softknob", kFullLook, type);
+        const auto& table = slider->GetAttributesTable();
+        for (const char* name : {"mod-color", "mod-amount-click", "feedback-color", "bg-color-on-mod-on",
+                                 "text-color-on-mod-on", "show-span-outline-on-mod-on"})
+            EXPECT_EQ(table.FindEntry(name), nullptr) << type << " " << name;
+        EXPECT_EQ(table.FindEntry("fader-size") != nullptr, std::string(type) == "talvrmodfader") << type;
+    }
+}
+
 TEST_F(TalvorModulationLookTest, OnlyKnobsReadTheOutlineFlag)
 {
     EXPECT_NO_THROW(Create("softbar", R"(show-span-outline-on-mod-on="maybe")"));

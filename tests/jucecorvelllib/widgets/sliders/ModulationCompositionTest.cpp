@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -194,6 +196,15 @@ TEST_F(ModulationCompositionTest, ParameterInformationListsTheAmountWhileShown)
     EXPECT_EQ(list[1].mParamId, 4);
     EXPECT_EQ(list[1].mText, "-25 %");
     EXPECT_EQ(list[1].mColour, 0xFF102030u);
+
+    // A press redirected to the amount makes its row the active one.
+    slider->mouseDown(At(*slider, 100.0f, kLeft));
+    const JCL::DeclarativeUI::IViewControlled& view = *slider;
+    view.GetParamInfo(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].mFlag, 0);
+    EXPECT_EQ(list[1].mFlag, 1);
+    slider->mouseUp(At(*slider, 100.0f, kLeft));
 }
 
 TEST_F(ModulationCompositionTest, SpanIsDrawnInTheColourOfItsState)
@@ -305,6 +316,42 @@ TEST_F(ModulationCompositionTest, AmountKeysTakeThePressFromTheHighlight)
         EXPECT_EQ(PressedParameter(*slider, row.mods), row.edited) << row.shown << " mods " << row.mods;
         EXPECT_EQ(mBench.Value(1), 0.5f);
     }
+}
+
+TEST_F(ModulationCompositionTest, StepsApplyToHighlightBoundsButNotToAmountDrags)
+{
+    const auto drag = [&](ISlider& slider) {
+        slider.mouseDown(At(slider, 100.0f, kLeft));
+        slider.mouseDrag(At(slider, 60.0f, kLeft, true));
+        slider.mouseUp(At(slider, 60.0f, kLeft, true));
+    };
+    const auto onGrid = [](float value) { return std::abs(value * 4.0f - std::round(value * 4.0f)) < 1.0e-5f; };
+    const std::string titles = R"(<multiple_params param="6" title="highlighted-region"/>
+        <multiple_params param="2" title="highlight-on"/><multiple_params param="3" title="highlight-edit"/>)";
+    mBench.mModel.mParameters[2].mValue = 1.0f;
+    mBench.mModel.mParameters[3].mValue = 1.0f;
+
+    // The upper bound of the region moves on the grid of five steps, then freely once the slot turns them off.
+    mBench.mModel.SetPair(6, 0.2f, 0.4f);
+    const auto slider = Create("modulationhighlightdiscretized", R"(steps="5")", titles);
+    drag(*slider);
+    const float stepped = mBench.mModel.GetPair(6)[1];
+    EXPECT_GT(stepped, 0.4f);
+    EXPECT_TRUE(onGrid(stepped)) << stepped;
+    GetSlotOf<void(int)>(*slider, "SetNbDiscretizationSteps")(1);
+    drag(*slider);
+    const float free = mBench.mModel.GetPair(6)[1];
+    EXPECT_GT(free, stepped);
+    EXPECT_FALSE(onGrid(free)) << free;
+
+    // An amount drag leaves the centre past the dead zone and is not stepped.
+    mBench.mModel.SetPair(6, 0.2f, 0.4f);
+    mBench.mModel.mParameters[4].mValue = 0.5f;
+    const auto modulated = Create("modulationhighlightdiscretized", R"(steps="5")", titles);
+    Mod(*modulated).SetModulationMode(true);
+    drag(*modulated);
+    EXPECT_NEAR(mBench.Value(4), 0.5f + 40.0f / 375.0f - 0.075f, 1.0e-3f);
+    EXPECT_EQ(mBench.mModel.GetPair(6)[1], 0.4f);
 }
 
 TEST_F(ModulationCompositionTest, AttributeTableListsTheModulationAndSecondaryEntries)

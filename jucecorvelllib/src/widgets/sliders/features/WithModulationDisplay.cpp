@@ -255,14 +255,9 @@ void WithModulationDisplay::UpdateParamList(std::vector<DeclarativeUI::ParamInfo
 {
     if (!mModulationShown)
         return;
-    const ISlider& slider = GetSlider();
-    const std::int32_t amount = GetModAmountParamId();
-    DeclarativeUI::ParamInfoRecord record;
-    record.mParamId = amount;
-    record.mTitle = slider.GetParamTitle(amount);
-    record.mName = slider.GetParamName(amount);
-    const std::string text = slider.GetParamValueText(amount);
-    record.mText = mModReverse ? FlipSign(text) : text;
+    DeclarativeUI::ParamInfoRecord record = ParamRecordOf(GetSlider(), GetModAmountParamId());
+    if (mModReverse)
+        record.mText = FlipSign(record.mText);
     record.mColour = mModColour.getARGB();
     list.push_back(std::move(record));
 }

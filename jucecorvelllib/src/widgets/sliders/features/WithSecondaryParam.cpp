@@ -59,13 +59,7 @@ void WithSecondaryParam::UpdateParamList(std::vector<DeclarativeUI::ParamInfoRec
 {
     if (mHideSecondaryTooltip)
         return;
-    const ISlider& slider = GetSlider();
-    const std::int32_t secondary = GetSecondaryParamId();
-    DeclarativeUI::ParamInfoRecord record;
-    record.mParamId = secondary;
-    record.mTitle = slider.GetParamTitle(secondary);
-    record.mName = slider.GetParamName(secondary);
-    record.mText = slider.GetParamValueText(secondary);
+    DeclarativeUI::ParamInfoRecord record = ParamRecordOf(GetSlider(), GetSecondaryParamId());
     record.mFlag = mSecondaryDragActive ? 1 : 0;
     list.push_back(std::move(record));
 }
