@@ -59,11 +59,11 @@ class TalvorModulationLookTest : public testing::Test
 {
 protected:
     std::unique_ptr<JCL::ISlider> Create(const std::string& view, const std::string& attributes,
-                                         const std::string& type = "talvrmodulation")
+                                         const std::string& type = "talvrmodulation", const std::string& children = "")
     {
         return mBench.CreateWith(&Product, "<" + view + R"( type=")" + type + R"(" param="1" fader-size="10" )"
-                                               + attributes + R"(><multiple_params param="4" title="mod-amount"/></)"
-                                               + view + ">");
+                                               + attributes + R"(><multiple_params param="4" title="mod-amount"/>)"
+                                               + children + "</" + view + ">");
     }
     static JCL::ModulationManagerDest& Dest(JCL::ISlider& slider)
     {
@@ -85,22 +85,19 @@ TEST_F(TalvorModulationLookTest, EveryCallAppliesTheLookOfItsArgument)
         const char* view;
         const char* type;
         const char* attributes;
+        const char* children;
         juce::uint32 backgroundOn, textOn, backgroundOff, textOff;
     };
     const Row rows[] = {
-        {"softknob", "talvrmodulation", kFullLook, 0xFF202020, 0xFF404040, 0xFF101010, 0xFF303030},
-        {"textslider", "talvrmodfader", kFullLook, 0xFF202020, 0xFF404040, 0xFF101010, 0xFF303030},
+        {"softknob", "talvrmodulation", kFullLook, "", 0xFF202020, 0xFF404040, 0xFF101010, 0xFF303030},
+        {"textslider", "talvrmodfader", kFullLook, "", 0xFF202020, 0xFF404040, 0xFF101010, 0xFF303030},
         // Only the off colours: both looks are the same.
-        {"softbar", "magnetictalvrmodulation", R"(bg-color="ff101010" text-color="ff303030")", 0xFF101010,
-         0xFF303030, 0xFF101010, 0xFF303030},
+        {"softbar", "magnetictalvrmodulation", R"(bg-color="ff101010" text-color="ff303030")",
+         R"(<zone from="0" to="1" val-from="0" val-to="1"/>)", 0xFF101010, 0xFF303030, 0xFF101010, 0xFF303030},
     };
     for (const Row& row : rows)
     {
-        const auto slider = mBench.CreateWith(
-            &Product, "<" + std::string(row.view) + R"( type=")" + row.type + R"(" param="1" fader-size="10" )"
-                          + row.attributes + R"(><multiple_params param="4" title="mod-amount"/>)"
-                          + (std::string(row.type) == "magnetictalvrmodulation" ? R"(<zone from="0" to="1" val-from="0" val-to="1"/>)" : "")
-                          + "</" + row.view + ">");
+        const auto slider = Create(row.view, row.attributes, row.type, row.children);
         for (bool on : {true, true, false, true, false})
         {
             Dest(*slider).SetModulationMode(on);

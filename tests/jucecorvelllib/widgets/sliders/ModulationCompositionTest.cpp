@@ -32,7 +32,10 @@ protected:
         return mBench.Create(R"(<softbar type=")" + type + R"(" param="1" )" + attributes
                              + R"(><multiple_params param="4" title="mod-amount"/>)" + extraTitles + "</softbar>");
     }
-    static JCL::WithModulationDisplay& Mod(ISlider& slider) { return dynamic_cast<JCL::WithModulationDisplay&>(slider); }
+    static JCL::WithModulationDisplay& Mod(ISlider& slider)
+    {
+        return dynamic_cast<JCL::WithModulationDisplay&>(slider);
+    }
     static juce::MouseEvent At(ISlider& slider, float y, int mods, bool dragged = false)
     {
         auto source = juce::Desktop::getInstance().getMainMouseSource();
@@ -72,14 +75,21 @@ TEST_F(ModulationCompositionTest, ReadersFailInTemplateOrderWithTheirTexts)
     const Row rows[] = {
         {R"(<softbar type="doublemodfader" param="1" fader-size="10"/>)",
          "(s) : WithModulationDisplay requires a multiple-param with title \"mod-amount\" "},
-        {R"(<softbar type="doublemodfader" param="1" fader-size="10"><multiple_params param="4" title="mod-amount"/></softbar>)",
+        {R"(<softbar type="doublemodfader" param="1" fader-size="10">
+            <multiple_params param="4" title="mod-amount"/></softbar>)",
          "(s) WithSecondaryParam requires a multiple-param with title \"secondary\" "},
+        // The fader reads before the secondary parameter.
+        {R"(<softbar type="doublemodfader" param="1" fader-size="10" fader-with-text="1" fader-with-static-text="1">
+            <multiple_params param="4" title="mod-amount"/></softbar>)",
+         "Fader s can't have both fader-with-text and fader-with-static-text"},
         {R"(<softbar type="doubleandmod" param="1"><multiple_params param="4" title="Mod-Amount"/>
             <multiple_params param="5" title="secondary"/></softbar>)",
          "(s) : WithModulationDisplay requires a multiple-param with title \"mod-amount\" "},
-        {R"(<softbar type="modulationhighlight" param="1"><multiple_params param="6" title="highlighted-region"/></softbar>)",
+        {R"(<softbar type="modulationhighlight" param="1">
+            <multiple_params param="6" title="highlighted-region"/></softbar>)",
          "(s) : WithModulationDisplay requires a multiple-param with title \"mod-amount\" "},
-        {R"(<softbar type="modulation" param="1" mod-amount-click="shift+hyper"><multiple_params param="4" title="mod-amount"/></softbar>)",
+        {R"(<softbar type="modulation" param="1" mod-amount-click="shift+hyper">
+            <multiple_params param="4" title="mod-amount"/></softbar>)",
          "(s) WithModulationDisplay: unknown key 'hyper' in mod-amount-click=\"shift+hyper\""},
     };
     for (const Row& row : rows)

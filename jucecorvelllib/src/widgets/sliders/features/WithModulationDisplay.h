@@ -71,7 +71,8 @@ public:
     /** Reads a set of keys and buttons written as names joined by "+" ("shift", "ctrl",
         "alt", "cmd", "left", "right", "middle"; any case; empty: none) into JUCE modifier
         flags; an unknown name throws CException. */
-    static int ParseModifierSet(const std::string& text, const std::string& componentName, const std::string& attribute);
+    static int ParseModifierSet(const std::string& text, const std::string& componentName,
+                                const std::string& attribute);
 
     /** List indices of its parameters; -1 when absent. */
     std::int32_t mModAmountParamIdx = -1;

@@ -83,7 +83,8 @@ bool WithSecondaryParam::OnMouseEvent(int kind, const juce::MouseEvent& event, i
         if (!mShowBothParams && slider.GetShownParamIdx() != 0)
             slider.SetShownParam(0);
     }
-    const bool endsWithKeys = (kind == ISlider::kMouseRelease || kind == ISlider::kMouseDoubleClick) && WantsSecondary(event);
+    const bool endsWithKeys =
+        (kind == ISlider::kMouseRelease || kind == ISlider::kMouseDoubleClick) && WantsSecondary(event);
     if (mSecondaryDragActive || (kind == ISlider::kMouseRelease && active) || endsWithKeys)
         paramRef = secondary;
     return false;
