@@ -22,6 +22,14 @@ constexpr int kAlt = juce::ModifierKeys::altModifier;
 constexpr int kCtrl = juce::ModifierKeys::ctrlModifier;
 constexpr int kRight = juce::ModifierKeys::rightButtonModifier;
 
+// A press with the modulation mode on or off, and the parameter whose gesture it opens.
+struct PressRow
+{
+    bool shown;
+    int mods;
+    const char* edited;
+};
+
 // Parameter 1 is the main one, 4 the modulation amount, 5 the secondary one, 6 a region.
 class ModulationCompositionTest : public testing::Test
 {
@@ -280,19 +288,13 @@ TEST_F(ModulationCompositionTest, ShiftPressJumpsTheMainValueThenDragsTheSeconda
 
 TEST_F(ModulationCompositionTest, SecondaryLeavesARedirectedPressAlone)
 {
-    struct Row
-    {
-        bool shown;
-        int mods;
-        const char* edited;
-    };
-    const Row rows[] = {
+    const PressRow rows[] = {
         {true, kRight, "4"},
         {false, kRight, "5"},
         {true, kLeft | kShift, "5"},
         {false, kLeft, "1"},
     };
-    for (const Row& row : rows)
+    for (const PressRow& row : rows)
     {
         const auto slider = Create("doubleandmod", "", R"(<multiple_params param="5" title="secondary"/>)");
         Mod(*slider).SetModulationMode(row.shown);
@@ -303,19 +305,13 @@ TEST_F(ModulationCompositionTest, SecondaryLeavesARedirectedPressAlone)
 
 TEST_F(ModulationCompositionTest, AmountKeysTakeThePressFromTheHighlight)
 {
-    struct Row
-    {
-        bool shown;
-        int mods;
-        const char* edited;
-    };
     // The region is set and editable, so a press on the value edits its upper end (parameter 6).
-    const Row rows[] = {
+    const PressRow rows[] = {
         {true, kLeft, "4"},
         {true, kLeft | kShift, "6"},
         {false, kLeft, "6"},
     };
-    for (const Row& row : rows)
+    for (const PressRow& row : rows)
     {
         mBench.mModel.SetPair(6, 0.2f, 0.4f);
         mBench.mModel.mParameters[2].mValue = 1.0f;
