@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
+#include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 
 #include "jucecorvelllib/src/widgets/sliders/features/WithModulationDisplay.h"
 #include "jucecorvelllib/src/widgets/sliders/features/WithSecondaryParam.h"
@@ -258,6 +259,31 @@ TEST_F(ModulationCompositionTest, SpanIsDrawnInTheColourOfItsState)
         else
             EXPECT_TRUE(pixel.getARGB() != 0xFF00FF00u && pixel.getARGB() != 0xFF0000FFu)
                 << row.amount << " " << row.attributes << " y " << row.y;
+    }
+}
+
+TEST_F(ModulationCompositionTest, KnobSpanRunsAlongTheRingFromTheValue)
+{
+    struct Row
+    {
+        float amount;
+        float degrees;
+        bool lit;
+    };
+    // The main value 0.5 is at the top; the ring runs from -135 to +135 degrees.
+    const Row rows[] = {
+        {0.75f, 90.0f, true}, {0.75f, -90.0f, false}, {0.25f, -90.0f, true},
+        {0.25f, 90.0f, false}, {0.6f, 20.0f, true},   {0.6f, 90.0f, false},
+    };
+    for (const Row& row : rows)
+    {
+        mBench.mModel.mParameters[4].mValue = row.amount;
+        const auto slider = mBench.Create(R"(<softknob type="modulation" param="1" ring-width="10"
+            ring-color="ff404040" mod-color="ff00ff00"><multiple_params param="4" title="mod-amount"/></softknob>)");
+        slider->setBounds(0, 0, 100, 100);
+        Mod(*slider).SetModulationMode(true);
+        const juce::Colour pixel = RingPixel(slider->createComponentSnapshot(slider->getLocalBounds()), row.degrees);
+        EXPECT_EQ(pixel.getARGB(), row.lit ? 0xFF00FF00u : 0xFF404040u) << row.amount << " at " << row.degrees;
     }
 }
 
