@@ -414,6 +414,22 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "s5_constrained_switch", s5ConstrainedSwitchSeed);
     Write("GuiXmlFuzz", "s5_constrained_switch", s5ConstrainedSwitchSeed);
+    // The modulation compositions: key sets, dead zones, the secondary parameter, the product's look.
+    const char* s3ModulationSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<softbar title=\"m1\" param=\"1\" type=\"doublemodfader\" fader-size=\"10\" "
+        "mod-amount-click=\"alt+right\" mod-base-click=\"shift\" mod-dead-zone=\"0.05\" mod-reverse=\"1\" "
+        "mod-range-multiplier=\"2\" show-empty-amount=\"1\" mod-assign-always-on=\"1\" "
+        "show-both-params=\"1\" secondary-color=\"ff00ffff\" hide-secondary-tooltip=\"0\" x=\"0\" y=\"0\" "
+        "w=\"20\" h=\"80\"><multiple_params param=\"2\" title=\"mod-amount\"/><multiple_params param=\"3\" "
+        "title=\"secondary\"/><multiple_params param=\"4\" title=\"mod-activated\"/></softbar>"
+        "<softknob title=\"m2\" param=\"1\" type=\"talvrmodulation\" show-span-outline=\"1\" "
+        "show-span-outline-on-mod-on=\"0\" bg-color=\"ff101010\" bg-color-on-mod-on=\"ff202020\" "
+        "text-color-on-mod-on=\"ff404040\" x=\"40\" y=\"0\" w=\"40\" h=\"40\">"
+        "<multiple_params param=\"2\" title=\"mod-amount\"/></softknob>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "s3_modulation_inputs", s3ModulationSeed);
+    Write("GuiXmlFuzz", "s3_modulation_inputs", s3ModulationSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

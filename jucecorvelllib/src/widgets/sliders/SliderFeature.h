@@ -59,6 +59,9 @@ public:
     float GetDragSensitivity(const juce::MouseEvent&, int) { return ISlider::kOwnSensitivity; }
     DragStepResult ValueAfterDragStep(float, float, int) { return { ISlider::kNoDragValue, false }; }
 
+    /** A parameter-information row of bound parameter `paramId`: its id, title, name and value text. */
+    static DeclarativeUI::ParamInfoRecord ParamRecordOf(const ISlider& slider, std::int32_t paramId);
+
     /** The list index of the first parameter titled `title`, or -1. */
     static std::int32_t FindTitle(const DeclarativeUI::ParametersAttributes& parameters, std::string_view title);
 };
