@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -249,7 +250,7 @@ TEST_F(FeedbackCompositionTest, TheFeedbackIsDrawnOverTheBar)
     const Row rows[] = {
         {R"(feedback-display-span="1")", true, true, false},
         {R"(feedback-display-span="1" feedback-reverse="1")", true, false, false},
-        // A marker: the bar has none of its own.
+        // A marker at 0.7 only.
         {"", false, false, false},
         {R"(feedback-display-span="1" feedback-history-size="4")", true, true, false},
     };
@@ -264,6 +265,45 @@ TEST_F(FeedbackCompositionTest, TheFeedbackIsDrawnOverTheBar)
         EXPECT_EQ(red(190), row.lowRed) << row.attributes;
         EXPECT_EQ(red(100), row.middleRed) << row.attributes;
         EXPECT_EQ(red(20), row.highRed) << row.attributes;
+    }
+}
+
+TEST_F(FeedbackCompositionTest, MarkersAndHistoriesOnTheBar)
+{
+    // Probes down the middle of the 40 x 200 bar: R the feedback colour, F a faint red over
+    // the bar, N the bar alone. The bar's own value is 0.
+    struct Row
+    {
+        const char* attributes;
+        std::vector<float> values;
+        std::vector<std::pair<int, char>> probes;
+    };
+    const Row rows[] = {
+        {"", {0.5f}, {{100, 'R'}, {150, 'N'}, {50, 'N'}}},
+        {R"(feedback-reverse="1")", {0.25f}, {{50, 'R'}, {150, 'N'}}},
+        // Span 0.2 to 0.8, mean 0.5.
+        {R"(feedback-history-size="4")", {0.2f, 0.8f}, {{100, 'R'}, {140, 'F'}, {60, 'F'}, {20, 'N'}, {190, 'N'}}},
+        {R"(feedback-history-size="4" feedback-reverse="1")", {0.1f, 0.3f},
+         {{40, 'R'}, {30, 'F'}, {50, 'F'}, {100, 'N'}}},
+    };
+    const juce::Colour bar(0xFF303030);
+    for (const Row& row : rows)
+    {
+        mBench.mModel.mParameters[1].mValue = 0.0f;
+        const auto slider = CreateFeedback(std::string(R"(feedback-color="ffff0000" )") + row.attributes);
+        for (const float value : row.values)
+            mBench.mModel.HostChange(2, value);
+        const juce::Image image = slider->createComponentSnapshot(slider->getLocalBounds(), false, 1.0f);
+        for (const auto& [y, kind] : row.probes)
+        {
+            const juce::Colour pixel = image.getPixelAt(20, y);
+            const bool red = pixel == juce::Colour(0xFFFF0000);
+            const bool faint = !red && pixel.getRed() > pixel.getGreen() + 40;
+            EXPECT_EQ(red, kind == 'R') << row.attributes << " y " << y << ": " << pixel.toString();
+            EXPECT_EQ(faint, kind == 'F') << row.attributes << " y " << y << ": " << pixel.toString();
+            if (kind == 'N')
+                EXPECT_EQ(pixel, bar) << row.attributes << " y " << y;
+        }
     }
 }
 
