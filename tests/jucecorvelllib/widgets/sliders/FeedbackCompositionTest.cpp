@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
+#include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -77,16 +78,16 @@ TEST_F(FeedbackCompositionTest, HistoryStatisticsOfAPlainParameter)
     {
         const auto slider = CreateFeedback(row.attributes, row.type);
         const JCL::WithFeedback& feedback = Feedback(*slider);
-        EXPECT_EQ(feedback.GetStats().mean, -1.0f) << "no sample yet: " << row.attributes;
+        EXPECT_EQ(feedback.GetStats().value, -1.0f) << "no sample yet: " << row.attributes;
         for (const float value : {0.2f, 0.8f, 0.5f})
             mBench.mModel.HostChange(2, value);
         const JCL::FeedbackStats& stats = feedback.GetStats();
         const std::string label = std::string(row.type) + " " + row.attributes;
         EXPECT_NEAR(stats.min, row.stats.min, 1e-6f) << label;
         EXPECT_NEAR(stats.max, row.stats.max, 1e-6f) << label;
-        EXPECT_NEAR(stats.mean, row.stats.mean, 1e-6f) << label;
-        EXPECT_NEAR(stats.minAge, row.stats.minAge, 1e-6f) << label;
-        EXPECT_NEAR(stats.maxAge, row.stats.maxAge, 1e-6f) << label;
+        EXPECT_NEAR(stats.value, row.stats.value, 1e-6f) << label;
+        EXPECT_NEAR(stats.alphaAtMin, row.stats.alphaAtMin, 1e-6f) << label;
+        EXPECT_NEAR(stats.alphaAtMax, row.stats.alphaAtMax, 1e-6f) << label;
     }
 }
 
@@ -94,10 +95,10 @@ TEST_F(FeedbackCompositionTest, WithoutHistoryTheValueIsKeptAsTheMean)
 {
     const auto plain = CreateFeedback("");
     mBench.mModel.HostChange(2, 0.3f);
-    EXPECT_FLOAT_EQ(Feedback(*plain).GetStats().mean, 0.3f);
+    EXPECT_FLOAT_EQ(Feedback(*plain).GetStats().value, 0.3f);
     const auto mirrored = CreateFeedback(R"(reverse="1" feedback-reverse="1")");
     mBench.mModel.HostChange(2, 0.3f);
-    EXPECT_FLOAT_EQ(Feedback(*mirrored).GetStats().mean, 0.3f) << "mirrored twice";
+    EXPECT_FLOAT_EQ(Feedback(*mirrored).GetStats().value, 0.3f) << "mirrored twice";
     EXPECT_TRUE(Feedback(*mirrored).GetHistory().empty());
 }
 
@@ -235,7 +236,7 @@ TEST_F(FeedbackCompositionTest, TheAssignedParameterSwitchesTheFeedback)
         EXPECT_EQ(slider->isVisible(), row.visible) << row.attributes << " " << row.assigned;
         // Hiding forgets the history.
         EXPECT_EQ(feedback.GetHistory().size(), row.shown ? 1u : 0u) << row.attributes;
-        EXPECT_EQ(feedback.GetStats().mean == -1.0f, !row.shown) << row.attributes;
+        EXPECT_EQ(feedback.GetStats().value == -1.0f, !row.shown) << row.attributes;
     }
 }
 
@@ -303,6 +304,51 @@ TEST_F(FeedbackCompositionTest, MarkersAndHistoriesOnTheBar)
             EXPECT_EQ(faint, kind == 'F') << row.attributes << " y " << y << ": " << pixel.toString();
             if (kind == 'N')
                 EXPECT_EQ(pixel, bar) << row.attributes << " y " << y;
+        }
+    }
+}
+
+TEST_F(FeedbackCompositionTest, MarkersAndHistoriesOnTheKnobRing)
+{
+    // A 100 x 100 knob whose ring runs from -135 to +135 degrees; its own value is 0. Probes
+    // on the ring: R the feedback colour, F a faint red over the track, N the track alone.
+    struct Row
+    {
+        const char* view;
+        const char* attributes;
+        std::vector<float> values;
+        std::vector<std::pair<float, char>> probes;
+    };
+    const Row rows[] = {
+        {"softknob", "", {0.5f}, {{0.0f, 'R'}, {20.0f, 'N'}, {-20.0f, 'N'}}},
+        {"softknob", "", {1.0f}, {{134.0f, 'R'}, {100.0f, 'N'}}},
+        // Span 0.2 to 0.8 (-81 to +81 degrees), mean 0.5.
+        {"softknob", R"(feedback-history-size="4")", {0.2f, 0.8f}, {{0.0f, 'R'}, {45.0f, 'F'}, {-45.0f, 'F'}, {100.0f, 'N'}}},
+        {"softknob", R"(feedback-display-span="1" feedback-history-size="4")", {0.2f, 0.8f},
+         {{-100.0f, 'R'}, {-10.0f, 'R'}, {20.0f, 'N'}}},
+        {"softknob", R"(feedback-reverse="1")", {0.25f}, {{67.5f, 'R'}, {-67.5f, 'N'}}},
+    };
+    const juce::Colour track(0xFF404040);
+    for (const Row& row : rows)
+    {
+        mBench.mModel.mParameters[1].mValue = 0.0f;
+        const auto slider = CreateFeedback(std::string(R"(feedback-color="ffff0000" ring-width="10" ring-color="ff404040" )")
+                                               + row.attributes,
+                                           "feedback", row.view);
+        slider->setBounds(0, 0, 100, 100);
+        for (const float value : row.values)
+            mBench.mModel.HostChange(2, value);
+        const juce::Image image = slider->createComponentSnapshot(slider->getLocalBounds(), false, 1.0f);
+        for (const auto& [degrees, kind] : row.probes)
+        {
+            const juce::Colour pixel = RingPixel(image, degrees);
+            const bool red = pixel == juce::Colour(0xFFFF0000);
+            const bool faint = !red && pixel.getRed() > pixel.getGreen() + 40;
+            const std::string label = std::string(row.view) + " " + row.attributes + " at " + std::to_string(degrees);
+            EXPECT_EQ(red, kind == 'R') << label << ": " << pixel.toString();
+            EXPECT_EQ(faint, kind == 'F') << label << ": " << pixel.toString();
+            if (kind == 'N')
+                EXPECT_EQ(pixel, track) << label;
         }
     }
 }

@@ -38,6 +38,12 @@ std::int64_t ReadBoundedCount(const SliderViewAttributes& read, const char* name
                   " is used.");
     return bounded;
 }
+
+bool SameStats(const FeedbackStats& a, const FeedbackStats& b)
+{
+    return a.min == b.min && a.max == b.max && a.value == b.value && a.alphaAtMin == b.alphaAtMin
+           && a.alphaAtMax == b.alphaAtMax;
+}
 } // namespace
 
 std::int32_t WithFeedback::ParseDataType(const std::string& text, const std::string& componentName)
@@ -90,7 +96,7 @@ void WithFeedback::InitFromXML(const XmlNode& node, const std::string& title, De
             if (mDataSize == 0)
                 mDataSize = blockSize - mDataOffset;
         }
-    mStats.min = mStats.max = mStats.mean = -1.0f;
+    mStats.min = mStats.max = mStats.value = -1.0f;
 
     slider.RegisterSlot<void(int)>("ShowHideFeedback", std::function<void(int)>([this](int show) {
                                        SetFeedbackShown(show > 0);
@@ -144,7 +150,7 @@ void WithFeedback::SetFeedbackShown(bool shown)
     if (!shown && mHistorySize > 0)
     {
         mHistory.clear();
-        mStats.min = mStats.max = mStats.mean = -1.0f;
+        mStats.min = mStats.max = mStats.value = -1.0f;
     }
     ISlider& slider = GetSlider();
     slider.mPaintMode = WantedPaintMode();
@@ -237,18 +243,18 @@ FeedbackStats WithFeedback::ComputeStats() const
     const auto ageOf = [&](std::size_t index) {
         return (static_cast<float>(index) + historySize - count + 1.0f) / historySize;
     };
-    stats.minAge = ageOf(minIndex);
-    stats.maxAge = ageOf(maxIndex);
+    stats.alphaAtMin = ageOf(minIndex);
+    stats.alphaAtMax = ageOf(maxIndex);
     const std::size_t window = mSmoothWindow > 0 && static_cast<std::size_t>(mSmoothWindow) <= mHistory.size()
                                    ? static_cast<std::size_t>(mSmoothWindow)
                                    : mHistory.size();
-    stats.mean = std::accumulate(mHistory.end() - static_cast<std::ptrdiff_t>(window), mHistory.end(), 0.0f)
+    stats.value = std::accumulate(mHistory.end() - static_cast<std::ptrdiff_t>(window), mHistory.end(), 0.0f)
                  / static_cast<float>(window);
     if (mFeedbackReverse)
     {
         stats.min = 1.0f - stats.min;
         stats.max = 1.0f - stats.max;
-        stats.mean = 1.0f - stats.mean;
+        stats.value = 1.0f - stats.value;
     }
     return stats;
 }
@@ -261,10 +267,10 @@ void WithFeedback::UpdateFeedback(std::int32_t paramId)
         float value = slider.GetShownValueOf(paramId);
         if (mFeedbackReverse)
             value = 1.0f - value;
-        if (value == mStats.mean)
+        if (value == mStats.value)
             return;
-        const float old = mStats.mean;
-        mStats.mean = value;
+        const float old = mStats.value;
+        mStats.value = value;
         slider.RepaintValueChange(old, value);
         return;
     }
@@ -272,7 +278,7 @@ void WithFeedback::UpdateFeedback(std::int32_t paramId)
         return;
     AppendSamples(ReadSamples(paramId));
     const FeedbackStats stats = ComputeStats();
-    if (stats == mStats)
+    if (SameStats(stats, mStats))
         return;
     mStats = stats;
     slider.repaint();
@@ -329,15 +335,15 @@ void WithFeedback::Paint(juce::Graphics& g)
         DrawValue(g, mFeedbackReverse ? 1.0f - value : value);
         return;
     }
-    if (mStats.mean != -1.0f)
+    if (mStats.value != -1.0f)
     {
         if (mFeedbackDisplaySpan)
         {
             const float start = slider.IsBipolar() ? 0.5f : 0.0f;
-            slider.PaintValueSpan(g, start, mStats.mean - start, mFeedbackColour, juce::Colour(kUnderColour), false);
+            slider.PaintValueSpan(g, start, mStats.value - start, mFeedbackColour, juce::Colour(kUnderColour), false);
         }
         else
-            slider.PaintValueRange(g, mStats.ToRange(), mFeedbackColour, juce::Colour(kUnderColour), feedbackId);
+            slider.PaintValueRange(g, mStats, mFeedbackColour, juce::Colour(kUnderColour), feedbackId);
         return;
     }
     // No sample yet: the data block's last one; a plain parameter has none to show.

@@ -9,20 +9,10 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** What a feedback history shows: its extremes with their ages (1 the newest sample of a
-    full history) and its mean. */
-struct FeedbackStats
-{
-    float min = 0.0f;
-    float max = 0.0f;
-    float mean = 0.0f;
-    float minAge = 0.0f;
-    float maxAge = 0.0f;
-
-    bool operator==(const FeedbackStats&) const = default;
-    /** The form the views draw. */
-    SliderValueRange ToRange() const { return { min, max, mean, minAge, maxAge }; }
-};
+/** What a feedback history shows, in the form the views draw: its extremes, its mean as the
+    value, and the ages of the extremes (1 the newest sample of a full history) as their
+    opacities. */
+using FeedbackStats = SliderValueRange;
 
 /** The display of a feedback parameter (titles "feedback" and "assigned", both optional)
     beside the slider's own value.
