@@ -24,6 +24,18 @@ using namespace KeystrandTest;
 
 constexpr const char* kOneZone = R"(<zone from="0" to="1" val-from="0" val-to="1"/>)";
 
+/** A probe of a feedback drawing: R the opaque red feedback colour, F a faint red over the
+    view, N the view's own `plain` colour alone. */
+void ExpectProbe(juce::Colour pixel, char kind, juce::Colour plain, const std::string& label)
+{
+    const bool red = pixel == juce::Colour(0xFFFF0000);
+    const bool faint = !red && pixel.getRed() > pixel.getGreen() + 40;
+    EXPECT_EQ(red, kind == 'R') << label << ": " << pixel.toString();
+    EXPECT_EQ(faint, kind == 'F') << label << ": " << pixel.toString();
+    if (kind == 'N')
+        EXPECT_EQ(pixel, plain) << label;
+}
+
 /** Main parameter 1 (default 0.2), feedback 2, assigned 3. */
 class FeedbackCompositionTest : public testing::Test
 {
@@ -271,8 +283,7 @@ TEST_F(FeedbackCompositionTest, TheFeedbackIsDrawnOverTheBar)
 
 TEST_F(FeedbackCompositionTest, MarkersAndHistoriesOnTheBar)
 {
-    // Probes down the middle of the 40 x 200 bar: R the feedback colour, F a faint red over
-    // the bar, N the bar alone. The bar's own value is 0.
+    // Probes down the middle of the 40 x 200 bar, whose own value is 0.
     struct Row
     {
         const char* attributes;
@@ -296,22 +307,13 @@ TEST_F(FeedbackCompositionTest, MarkersAndHistoriesOnTheBar)
             mBench.mModel.HostChange(2, value);
         const juce::Image image = slider->createComponentSnapshot(slider->getLocalBounds(), false, 1.0f);
         for (const auto& [y, kind] : row.probes)
-        {
-            const juce::Colour pixel = image.getPixelAt(20, y);
-            const bool red = pixel == juce::Colour(0xFFFF0000);
-            const bool faint = !red && pixel.getRed() > pixel.getGreen() + 40;
-            EXPECT_EQ(red, kind == 'R') << row.attributes << " y " << y << ": " << pixel.toString();
-            EXPECT_EQ(faint, kind == 'F') << row.attributes << " y " << y << ": " << pixel.toString();
-            if (kind == 'N')
-                EXPECT_EQ(pixel, bar) << row.attributes << " y " << y;
-        }
+            ExpectProbe(image.getPixelAt(20, y), kind, bar, std::string(row.attributes) + " y " + std::to_string(y));
     }
 }
 
 TEST_F(FeedbackCompositionTest, MarkersAndHistoriesOnTheKnobRing)
 {
-    // A 100 x 100 knob whose ring runs from -135 to +135 degrees; its own value is 0. Probes
-    // on the ring: R the feedback colour, F a faint red over the track, N the track alone.
+    // A 100 x 100 knob whose ring runs from -135 to +135 degrees; its own value is 0.
     struct Row
     {
         const char* view;
@@ -340,16 +342,8 @@ TEST_F(FeedbackCompositionTest, MarkersAndHistoriesOnTheKnobRing)
             mBench.mModel.HostChange(2, value);
         const juce::Image image = slider->createComponentSnapshot(slider->getLocalBounds(), false, 1.0f);
         for (const auto& [degrees, kind] : row.probes)
-        {
-            const juce::Colour pixel = RingPixel(image, degrees);
-            const bool red = pixel == juce::Colour(0xFFFF0000);
-            const bool faint = !red && pixel.getRed() > pixel.getGreen() + 40;
-            const std::string label = std::string(row.view) + " " + row.attributes + " at " + std::to_string(degrees);
-            EXPECT_EQ(red, kind == 'R') << label << ": " << pixel.toString();
-            EXPECT_EQ(faint, kind == 'F') << label << ": " << pixel.toString();
-            if (kind == 'N')
-                EXPECT_EQ(pixel, track) << label;
-        }
+            ExpectProbe(RingPixel(image, degrees), kind, track,
+                        std::string(row.view) + " " + row.attributes + " at " + std::to_string(degrees));
     }
 }
 
