@@ -52,6 +52,13 @@ protected:
         return mBench.Create(xml + "</" + view + ">");
     }
     static JCL::WithFeedback& Feedback(ISlider& slider) { return dynamic_cast<JCL::WithFeedback&>(slider); }
+    /** Hides and shows the feedback, which forgets what the creation's refresh brought. */
+    static void ForgetHistory(ISlider& slider)
+    {
+        const auto showHide = GetSlotOf<void(int)>(slider, "ShowHideFeedback");
+        showHide(0);
+        showHide(1);
+    }
 
     /** Parameter 2 becomes a data parameter of `count` floats 0, 1/16, 2/16, ... */
     void SetFloatBlock(std::size_t count)
@@ -89,6 +96,7 @@ TEST_F(FeedbackCompositionTest, HistoryStatisticsOfAPlainParameter)
     for (const Row& row : rows)
     {
         const auto slider = CreateFeedback(row.attributes, row.type);
+        ForgetHistory(*slider);
         const JCL::WithFeedback& feedback = Feedback(*slider);
         EXPECT_EQ(feedback.GetStats().value, -1.0f) << "no sample yet: " << row.attributes;
         for (const float value : {0.2f, 0.8f, 0.5f})
@@ -136,6 +144,7 @@ TEST_F(FeedbackCompositionTest, DataBlocksAreReadAsSamples)
     {
         SetFloatBlock(16);
         const auto slider = CreateFeedback(row.attributes);
+        ForgetHistory(*slider);
         mBench.mModel.HostChange(2, 0.0f);
         const JCL::WithFeedback& feedback = Feedback(*slider);
         EXPECT_EQ(feedback.mHistorySize, row.historySize) << row.attributes;
@@ -247,7 +256,7 @@ TEST_F(FeedbackCompositionTest, TheAssignedParameterSwitchesTheFeedback)
         EXPECT_EQ(feedback.IsFeedbackShown(), row.shown) << row.attributes << " " << row.assigned;
         EXPECT_EQ(slider->isVisible(), row.visible) << row.attributes << " " << row.assigned;
         // Hiding forgets the history.
-        EXPECT_EQ(feedback.GetHistory().size(), row.shown ? 1u : 0u) << row.attributes;
+        EXPECT_EQ(feedback.GetHistory().empty(), !row.shown) << row.attributes;
         EXPECT_EQ(feedback.GetStats().value == -1.0f, !row.shown) << row.attributes;
     }
 }
@@ -303,6 +312,7 @@ TEST_F(FeedbackCompositionTest, MarkersAndHistoriesOnTheBar)
     {
         mBench.mModel.mParameters[1].mValue = 0.0f;
         const auto slider = CreateFeedback(std::string(R"(feedback-color="ffff0000" )") + row.attributes);
+        ForgetHistory(*slider);
         for (const float value : row.values)
             mBench.mModel.HostChange(2, value);
         const juce::Image image = slider->createComponentSnapshot(slider->getLocalBounds(), false, 1.0f);
@@ -338,6 +348,7 @@ TEST_F(FeedbackCompositionTest, MarkersAndHistoriesOnTheKnobRing)
                                                + row.attributes,
                                            "feedback", row.view);
         slider->setBounds(0, 0, 100, 100);
+        ForgetHistory(*slider);
         for (const float value : row.values)
             mBench.mModel.HostChange(2, value);
         const juce::Image image = slider->createComponentSnapshot(slider->getLocalBounds(), false, 1.0f);
@@ -355,6 +366,21 @@ TEST_F(FeedbackCompositionTest, HiddenFeedbackDrawsNothing)
     GetSlotOf<void(int)>(*slider, "ShowHideFeedback")(0);
     const juce::Image image = slider->createComponentSnapshot(slider->getLocalBounds(), false, 1.0f);
     EXPECT_NE(image.getPixelAt(20, 100), juce::Colour(0xFFFF0000));
+}
+
+TEST_F(FeedbackCompositionTest, ADisabledSliderShowsItsOwnValueInPlaceOfTheFeedback)
+{
+    mBench.mModel.mParameters[1].mValue = 0.3f;
+    const auto slider = CreateFeedback(R"(feedback-color="ffff0000" feedback-display-span="1")");
+    mBench.mModel.HostChange(2, 0.9f);
+    const auto redAt = [&](int y) {
+        const juce::Image image = slider->createComponentSnapshot(slider->getLocalBounds(), false, 1.0f);
+        return image.getPixelAt(20, y) == juce::Colour(0xFFFF0000);
+    };
+    EXPECT_TRUE(redAt(40)) << "the feedback reaches 0.8";
+    slider->setEnabled(false);
+    EXPECT_TRUE(redAt(190));
+    EXPECT_FALSE(redAt(40)) << "the span stops at the slider's own 0.3";
 }
 
 /** Main parameter 1 at `value` (default 0.2) for the hidden-and-varying compositions. */
