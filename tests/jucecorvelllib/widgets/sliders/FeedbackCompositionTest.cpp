@@ -250,7 +250,9 @@ TEST_F(FeedbackCompositionTest, TheAssignedParameterSwitchesTheFeedback)
         const std::string attributes = std::string(R"(feedback-history-size="4" )") + row.attributes;
         const auto slider = CreateFeedback(attributes, "feedback", "softbar", true);
         slider->setVisible(true);
+        ForgetHistory(*slider);
         mBench.mModel.HostChange(2, 0.3f);
+        ASSERT_FALSE(Feedback(*slider).GetHistory().empty()) << row.attributes;
         mBench.mModel.HostChange(3, row.assigned);
         const JCL::WithFeedback& feedback = Feedback(*slider);
         EXPECT_EQ(feedback.IsFeedbackShown(), row.shown) << row.attributes << " " << row.assigned;
