@@ -370,6 +370,34 @@ TEST_F(FeedbackCompositionTest, HiddenFeedbackDrawsNothing)
     EXPECT_NE(image.getPixelAt(20, 100), juce::Colour(0xFFFF0000));
 }
 
+TEST_F(FeedbackCompositionTest, HidingTheMainValueLeavesTheFeedbackAlone)
+{
+    // The bar's own value 1 in its value colour, the feedback a marker at 0.5.
+    struct Row
+    {
+        const char* attributes;
+        bool assigned;
+        std::uint32_t top;
+    };
+    const Row rows[] = {
+        {"", true, 0xFFE0A020},
+        {R"(feedback-hide-main-param="1")", true, 0xFF303030},
+        // Without the feedback shown the main value comes back.
+        {R"(feedback-hide-main-param="1")", false, 0xFFE0A020},
+    };
+    for (const Row& row : rows)
+    {
+        mBench.mModel.mParameters[1].mValue = 1.0f;
+        const auto slider = CreateFeedback(std::string(R"(feedback-color="ffff0000" )") + row.attributes,
+                                           "magneticfeedback", "softbar", true);
+        mBench.mModel.HostChange(3, row.assigned ? 1.0f : 0.0f);
+        mBench.mModel.HostChange(2, 0.5f);
+        const juce::Image image = slider->createComponentSnapshot(slider->getLocalBounds(), false, 1.0f);
+        EXPECT_EQ(image.getPixelAt(20, 20).getARGB(), row.top) << row.attributes << " " << row.assigned;
+        EXPECT_EQ(image.getPixelAt(20, 100) == juce::Colour(0xFFFF0000), row.assigned) << row.attributes;
+    }
+}
+
 TEST_F(FeedbackCompositionTest, ADisabledSliderShowsItsOwnValueInPlaceOfTheFeedback)
 {
     mBench.mModel.mParameters[1].mValue = 0.3f;

@@ -97,6 +97,9 @@ void WithFeedback::InitFromXML(const XmlNode& node, const std::string& title, De
                 mDataSize = blockSize - mDataOffset;
         }
     mStats.min = mStats.max = mStats.value = -1.0f;
+    // The feedback starts shown, so its main-value hiding starts with it.
+    if (mFeedbackHideMainParam)
+        slider.mPaintMode = WantedPaintMode();
 
     slider.RegisterSlot<void(int)>("ShowHideFeedback", std::function<void(int)>([this](int show) {
                                        SetFeedbackShown(show > 0);
