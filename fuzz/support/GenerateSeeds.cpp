@@ -430,6 +430,28 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "s3_modulation_inputs", s3ModulationSeed);
     Write("GuiXmlFuzz", "s3_modulation_inputs", s3ModulationSeed);
+    // Feedback histories and data blocks, hiding on the default and the varying colour.
+    const char* s2FeedbackSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+        "<softknob title=\"g1\" param=\"1\" type=\"feedback\" feedback-history-size=\"4\" "
+        "feedback-smooth-window=\"2\" feedback-reverse=\"1\" feedback-display-span=\"1\" x=\"0\" y=\"0\" "
+        "w=\"40\" h=\"40\"><multiple_params param=\"2\" title=\"feedback\"/><multiple_params param=\"3\" "
+        "title=\"assigned\"/></softknob>"
+        "<softbar title=\"g2\" param=\"1\" type=\"feedback\" feedback-data-type=\"byte\" feedback-data-size=\"6\" "
+        "feedback-data-offset=\"-4\" feedback-history-size=\"99999999\" hide-slider-if-not-assigned=\"1\" "
+        "x=\"50\" y=\"0\" w=\"20\" h=\"80\"><multiple_params param=\"2\" title=\"feedback\"/></softbar>"
+        "<softknob title=\"g3\" param=\"1\" type=\"hiddenandvarying\" hidding-color=\"ff202020\" "
+        "min-alpha=\"0.3\" max-alpha=\"0.3\" alpha-origin=\"0.3\" x=\"80\" y=\"0\" w=\"40\" h=\"40\"/>"
+        "<textslider title=\"g4\" param=\"1\" type=\"hiddenandvarying\" hide-component-mode=\"1\" "
+        "positive-color=\"ff00ff00\" negative-color=\"ffff0000\" x=\"130\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<softknob title=\"g5\" param=\"1\" type=\"magnetichiddenandvaryingfeedback\" feedback-data-size=\"6\" "
+        "x=\"180\" y=\"0\" w=\"40\" h=\"40\"><zone from=\"0\" to=\"1\" val-from=\"0\" val-to=\"1\"/>"
+        "<multiple_params param=\"2\" title=\"feedback\"/></softknob>"
+        "<slidingknob title=\"g6\" param=\"1\" type=\"magnetichiddenandvarying\" min-alpha=\"1.2\" x=\"230\" "
+        "y=\"0\" w=\"40\" h=\"40\"><zone from=\"0.4\" to=\"0.6\" val=\"0.5\"/></slidingknob>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "s2_feedback_varying", s2FeedbackSeed);
+    Write("GuiXmlFuzz", "s2_feedback_varying", s2FeedbackSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

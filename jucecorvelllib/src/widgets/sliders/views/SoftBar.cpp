@@ -9,6 +9,13 @@ namespace Corvell::JuceCorvellLib
 
 using DeclarativeUI::AttributesTable;
 
+namespace
+{
+// A value mark's thickness at the reference height, and how faint a history's span is.
+constexpr float kMarkerThickness = 2.0f;
+constexpr float kRangeAlpha = 0.4f;
+} // namespace
+
 SoftBar::SoftBar(const std::string& title, const ISliderAttribute& attributes,
                  DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds)
     : ISlider(title, attributes, generator, paramIds)
@@ -102,6 +109,29 @@ void SoftBar::PaintHighlightedRegion(juce::Graphics& g, float min, float max, ju
 {
     (void) showExtremities;
     PaintValueSpan(g, min, max - min, hover ? colour.brighter() : colour, overlayColour, false);
+}
+
+void SoftBar::PaintValueMarker(juce::Graphics& g, float value, juce::Colour colour, juce::Colour, std::int32_t)
+{
+    const juce::Rectangle<float> bar = GetBarBounds();
+    const float at = std::clamp(value, 0.0f, 1.0f);
+    const float thickness = kMarkerThickness * GetReferenceScale();
+    const juce::Rectangle<float> mark = mHorizontal
+                                            ? juce::Rectangle<float>(bar.getX() + bar.getWidth() * at - thickness * 0.5f,
+                                                                     bar.getY(), thickness, bar.getHeight())
+                                            : juce::Rectangle<float>(bar.getX(), bar.getBottom() - bar.getHeight() * at
+                                                                                     - thickness * 0.5f,
+                                                                     bar.getWidth(), thickness);
+    g.setColour(colour);
+    g.fillRect(mark.getIntersection(bar));
+}
+
+void SoftBar::PaintValueRange(juce::Graphics& g, const SliderValueRange& range, juce::Colour colour,
+                              juce::Colour overlayColour, std::int32_t paramId)
+{
+    g.setColour(colour.withMultipliedAlpha(kRangeAlpha));
+    g.fillRect(GetSpanBounds(range.min, range.max - range.min));
+    PaintValueMarker(g, range.value, colour, overlayColour, paramId);
 }
 
 bool SoftBar::OnMouseEvent(int, const juce::MouseEvent&, int& paramRef)

@@ -22,6 +22,9 @@ constexpr float kRingAngleTolerance = 0.1f;
 // The overlay colours of a parameter being learnt and of one waiting for an assignment.
 constexpr std::uint32_t kLearnTargetOverlay = 0x80FF6000;
 constexpr std::uint32_t kAssignmentOverlay = 0x8000A0FF;
+// A value mark's length (fraction of the range), and how faint a history's arc is.
+constexpr float kMarkerLength = 0.02f;
+constexpr float kRangeAlpha = 0.4f;
 } // namespace
 
 SoftKnob::SoftKnob(const std::string& title, const ISliderAttribute& attributes,
@@ -229,6 +232,20 @@ void SoftKnob::PaintHighlightedRegion(juce::Graphics& g, float min, float max, j
 {
     (void) showExtremities;
     PaintValueSpan(g, min, max - min, hover ? colour.brighter() : colour, overlayColour, false);
+}
+
+void SoftKnob::PaintValueMarker(juce::Graphics& g, float value, juce::Colour colour, juce::Colour, std::int32_t)
+{
+    const float at = std::clamp(value, 0.0f, 1.0f);
+    DrawRingArc(g, at - kMarkerLength * 0.5f, kMarkerLength, { mRingWidth * GetReferenceScale(), false }, colour);
+}
+
+void SoftKnob::PaintValueRange(juce::Graphics& g, const SliderValueRange& range, juce::Colour colour,
+                               juce::Colour overlayColour, std::int32_t paramId)
+{
+    DrawRingArc(g, range.min, range.max - range.min, { mRingWidth * GetReferenceScale(), mRingRounded },
+                colour.withMultipliedAlpha(kRangeAlpha));
+    PaintValueMarker(g, range.value, colour, overlayColour, paramId);
 }
 
 //==============================================================================

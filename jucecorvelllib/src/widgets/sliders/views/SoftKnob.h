@@ -83,6 +83,11 @@ public:
                         bool flag) override;
     void PaintHighlightedRegion(juce::Graphics& g, float min, float max, juce::Colour colour, juce::Colour overlayColour,
                                 bool showExtremities, bool hover) override;
+    /** A short mark across the value; a history is its span, fainter, with a mark at its mean. */
+    void PaintValueMarker(juce::Graphics& g, float value, juce::Colour colour, juce::Colour overlayColour,
+                          std::int32_t paramId) override;
+    void PaintValueRange(juce::Graphics& g, const SliderValueRange& range, juce::Colour colour,
+                         juce::Colour overlayColour, std::int32_t paramId) override;
     bool hitTest(int x, int y) override;
     bool LetFeaturesHandleMouse() override;
     bool OnMouseEvent(int kind, const juce::MouseEvent& event, int& paramRef) override;
