@@ -25,22 +25,6 @@ constexpr float kOnPointTolerance = 1.0e-4f;
 // Main values this close to an end make the end points of the amount drag meet the centre.
 constexpr float kNearEnd = 0.02f;
 
-// The feedback part answers these once it has its own drawing and updates; until then the
-// modulation display does without them.
-template <class Feedback>
-void PaintFeedbackOf(Feedback& feedback, juce::Graphics& g)
-{
-    if constexpr (requires { feedback.Paint(g); })
-        feedback.Paint(g);
-}
-
-template <class Feedback>
-void UpdateFeedbackOf(Feedback& feedback, std::int32_t paramId)
-{
-    if constexpr (requires { feedback.OnParamValueChanged(paramId); })
-        feedback.OnParamValueChanged(paramId);
-}
-
 int CountMembers(int set)
 {
     return std::popcount(static_cast<unsigned>(set));
@@ -232,7 +216,7 @@ void WithModulationDisplay::SetModulationMode(bool on)
 
 void WithModulationDisplay::OnParamValueChanged(std::int32_t paramId)
 {
-    UpdateFeedbackOf(static_cast<WithFeedback&>(*this), paramId);
+    WithFeedback::OnParamValueChanged(paramId);
     ISlider& slider = GetSlider();
     if (mFeedbackParamIdx != -1)
         slider.mPaintMode = WantedPaintMode();
@@ -342,7 +326,7 @@ void WithModulationDisplay::Paint(juce::Graphics& g)
         slider.PaintValueSpan(g, slider.GetShownValueOf(slider.GetMainParamId()), depth * mModRangeMultiplier,
                               SpanColour(depth), overlay, mAmountBipolar);
     }
-    PaintFeedbackOf(static_cast<WithFeedback&>(*this), g);
+    WithFeedback::Paint(g);
 }
 
 } // namespace Corvell::JuceCorvellLib
