@@ -59,10 +59,7 @@ protected:
     void SetUp() override
     {
         BridgeFixture::SetUp();
-        mDrainedBridge = std::make_unique<ProcessDataManager>();
-        mDrainedBridge->stopTimer();
-        mDrainedBridge->SetUp(&mHost, mManager.get());
-        mDrainedBridge->OnSlotChanged(0);
+        mDrainedBridge = MakeBridge();
     }
 
     void TearDown() override
