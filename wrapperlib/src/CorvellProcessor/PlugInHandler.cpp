@@ -308,6 +308,8 @@ bool PlugInHandler::Init(IProcessor* processor, Rebufferizer& rebufferizer, int3
         }
     }
     mInfo = Info_V5(copy);
+    // The version never changes after this: its block loop is chosen once, not every block.
+    mBlockLoop = EngineBlockLoopOf(mInfo.mVersion);
 
     mFeedbackBuffers.assign(mInfo.mNumFeedback, std::vector<float>(kMaxBlockSize, 0.0f));
     mFeedbackPointers.clear();
@@ -326,31 +328,12 @@ const ParameterRecordMap& PlugInHandler::GetParameterRecords(uint32_t) const
     return mRecords;
 }
 
-bool PlugInHandler::ProcessVersionPath(const Info& info, Rebufferizer& rebufferizer, IProcessor* processor,
-                                       EngineProcessData& data) noexcept
-{
-    if (processor == nullptr)
-        return false;
-    const ScopedHostFloatMode hostMode;
-    switch (info.mVersion)
-    {
-        case 0: case 1:
-            return processor->Process(data);
-        case 2: return ProcessBlockV2(rebufferizer, data, processor);
-        case 3: return ProcessBlockV3(rebufferizer, data, processor);
-        case 4: case 5: return ProcessBlockV4(rebufferizer, data, processor);
-        case 6: case 7: return ProcessBlockV6(rebufferizer, data, processor);
-        case 8: return ProcessBlockV8(rebufferizer, data, processor);
-        default:
-            return false;
-    }
-}
-
 bool PlugInHandler::Process(EngineProcessData& data)
 {
     if (!mInitialized || !mProcessor)
         return false;
-    return ProcessVersionPath(mInfo, *mRebufferizer, mProcessor.get(), data);
+    const ScopedHostFloatMode hostMode;
+    return mBlockLoop(*mRebufferizer, data, mProcessor.get());
 }
 
 bool PlugInHandler::ProcessPreProcessor(EngineProcessData&)

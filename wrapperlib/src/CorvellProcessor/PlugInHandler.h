@@ -138,10 +138,6 @@ public:
     Rebufferizer& GetRebufferizer() noexcept { return *mRebufferizer; }
 
 protected:
-    /** The version path of `processor` with an Info and its rebufferizer. Audio thread. */
-    static bool ProcessVersionPath(const Processor::Info& info, Rebufferizer& rebufferizer,
-                                   Processor::IProcessor* processor, Processor::EngineProcessData& data) noexcept;
-
     Processor::ProcessorPtr mProcessor;
     std::string mName;
     int32_t mInstrumentKey = 0;
@@ -150,6 +146,8 @@ protected:
     bool mAllContinuous = true;
     bool mInitialized = false;
     Processor::Info_V5 mInfo;
+    /** The block loop of mInfo's version, bound by Init. */
+    EngineBlockLoop mBlockLoop = nullptr;
     std::unique_ptr<Rebufferizer> mRebufferizer;
     std::vector<std::vector<float>> mFeedbackBuffers;
     std::vector<float*> mFeedbackPointers;

@@ -82,6 +82,11 @@ void StoreCachedValue(ProcessDataManager::ValueCaches& caches, uint32_t globalId
     if (float* entry = FindCacheEntry(caches, globalId))
         *entry = value;
 }
+
+bool IsEmpty(const ProcessDataManager::MidiRing& ring) noexcept
+{
+    return ring.FreeSpace() == ProcessDataManager::MidiRing::kCapacity;
+}
 } // namespace
 
 //==============================================================================
@@ -810,10 +815,11 @@ void ProcessDataManager::SetUpMidi(Steinberg::Vst::ProcessData& hostData, Proces
         routingState = &localState;
     QueueSet& queues = mQueues[index];
 
-    if (*routingState != kRouteDeferAll)
+    // The rings are empty in most blocks: the emptiness is checked here, without a call.
+    if (*routingState != kRouteDeferAll && !IsEmpty(queues.mDeferredMidiQueue))
         DrainMidiQueue(queues.mDeferredMidiQueue, index, handler, data, routingState);
     BeforeEditorMidi(index, handler, hostData, data, routingState);
-    if (*routingState != kRouteDeferAll)
+    if (*routingState != kRouteDeferAll && !IsEmpty(queues.mMidiInputQueue))
         DrainMidiQueue(queues.mMidiInputQueue, index, handler, data, routingState);
 
     Steinberg::Vst::IEventList* events = hostData.inputEvents;
@@ -1180,7 +1186,7 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
 
     returnEditorMessages();
 
-    if (isLive)
+    if (isLive && data.numFeedback != 0)
         WriteFeedback(data, index);
 
     SendMidiToHost(data, hostData, index);

@@ -598,8 +598,11 @@ namespace
 {
 using VersionProcess = bool (Processor::IProcessor::*) (EngineProcessData&);
 
+// The version's Process entry is a template argument: the engine block is one virtual call,
+// not a call through a member pointer.
+template <VersionProcess process>
 bool RunSubBlock (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block,
-                  VersionProcess process, unsigned callerFloatMode) noexcept
+                  unsigned callerFloatMode) noexcept
 {
     ScopedFlushDenormals flushDenormals (callerFloatMode);
 
@@ -647,7 +650,6 @@ struct ProcessorBinding
 {
     Processor::IProcessor* processor;
     int32_t idOffset;
-    VersionProcess process;
     /** The floating-point mode of the caller, read once per host block. */
     unsigned floatMode;
 };
@@ -659,14 +661,15 @@ float GetProcessorValue (void* context, int32_t id) noexcept
     return binding.processor->GetParameterValue (id - binding.idOffset, value) ? value : 0.0f;
 }
 
+template <VersionProcess process>
 bool RunProcessorBlock (void* context, EngineProcessData& block) noexcept
 {
     const auto& binding = *static_cast<ProcessorBinding*> (context);
-    return RunSubBlock (binding.idOffset, *binding.processor, block, binding.process, binding.floatMode);
+    return RunSubBlock<process> (binding.idOffset, *binding.processor, block, binding.floatMode);
 }
 
-bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor,
-                   VersionProcess process) noexcept
+template <VersionProcess process>
+bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
     if (processor == nullptr)
         return false;
@@ -688,8 +691,8 @@ bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processo
                 processor->SetData (message.id - idOffset, message.data, static_cast<uint32_t> (message.size));
         }
 
-    ProcessorBinding binding { processor, idOffset, process, ScopedFlushDenormals::ReadControlWord() };
-    const bool result = rebufferizer.Run (host, { &GetProcessorValue, &binding }, { &RunProcessorBlock, &binding });
+    ProcessorBinding binding { processor, idOffset, ScopedFlushDenormals::ReadControlWord() };
+    const bool result = rebufferizer.Run (host, { &GetProcessorValue, &binding }, { &RunProcessorBlock<process>, &binding });
 
     Processor::DataMessage* messages = nullptr;
     uint32_t numMessages = 0;
@@ -719,56 +722,80 @@ bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processo
     }
     return result;
 }
+
+bool ProcessDirectly (Rebufferizer&, EngineProcessData& host, Processor::IProcessor* processor) noexcept
+{
+    return processor != nullptr && processor->Process (host);
+}
+
+bool RefuseBlock (Rebufferizer&, EngineProcessData&, Processor::IProcessor*) noexcept
+{
+    return false;
+}
 } // namespace
 
 bool ProcessSubBlockV2 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV2, ScopedFlushDenormals::ReadControlWord());
+    return RunSubBlock<&Processor::IProcessor::ProcessV2> (idOffset, processor, block, ScopedFlushDenormals::ReadControlWord());
 }
 
 bool ProcessSubBlockV3 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV3, ScopedFlushDenormals::ReadControlWord());
+    return RunSubBlock<&Processor::IProcessor::ProcessV3> (idOffset, processor, block, ScopedFlushDenormals::ReadControlWord());
 }
 
 bool ProcessSubBlockV4 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV4, ScopedFlushDenormals::ReadControlWord());
+    return RunSubBlock<&Processor::IProcessor::ProcessV4> (idOffset, processor, block, ScopedFlushDenormals::ReadControlWord());
 }
 
 bool ProcessSubBlockV6 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV6, ScopedFlushDenormals::ReadControlWord());
+    return RunSubBlock<&Processor::IProcessor::ProcessV6> (idOffset, processor, block, ScopedFlushDenormals::ReadControlWord());
 }
 
 bool ProcessSubBlockV8 (int32_t idOffset, Processor::IProcessor& processor, EngineProcessData& block) noexcept
 {
-    return RunSubBlock (idOffset, processor, block, &Processor::IProcessor::ProcessV8, ScopedFlushDenormals::ReadControlWord());
+    return RunSubBlock<&Processor::IProcessor::ProcessV8> (idOffset, processor, block, ScopedFlushDenormals::ReadControlWord());
 }
 
 bool ProcessBlockV2 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
-    return ProcessBlock (rebufferizer, host, processor, &Processor::IProcessor::ProcessV2);
+    return ProcessBlock<&Processor::IProcessor::ProcessV2> (rebufferizer, host, processor);
 }
 
 bool ProcessBlockV3 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
-    return ProcessBlock (rebufferizer, host, processor, &Processor::IProcessor::ProcessV3);
+    return ProcessBlock<&Processor::IProcessor::ProcessV3> (rebufferizer, host, processor);
 }
 
 bool ProcessBlockV4 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
-    return ProcessBlock (rebufferizer, host, processor, &Processor::IProcessor::ProcessV4);
+    return ProcessBlock<&Processor::IProcessor::ProcessV4> (rebufferizer, host, processor);
 }
 
 bool ProcessBlockV6 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
-    return ProcessBlock (rebufferizer, host, processor, &Processor::IProcessor::ProcessV6);
+    return ProcessBlock<&Processor::IProcessor::ProcessV6> (rebufferizer, host, processor);
 }
 
 bool ProcessBlockV8 (Rebufferizer& rebufferizer, EngineProcessData& host, Processor::IProcessor* processor) noexcept
 {
-    return ProcessBlock (rebufferizer, host, processor, &Processor::IProcessor::ProcessV8);
+    return ProcessBlock<&Processor::IProcessor::ProcessV8> (rebufferizer, host, processor);
+}
+
+EngineBlockLoop EngineBlockLoopOf (uint32_t version) noexcept
+{
+    switch (version)
+    {
+        case 0: case 1: return &ProcessDirectly;
+        case 2: return &ProcessBlock<&Processor::IProcessor::ProcessV2>;
+        case 3: return &ProcessBlock<&Processor::IProcessor::ProcessV3>;
+        case 4: case 5: return &ProcessBlock<&Processor::IProcessor::ProcessV4>;
+        case 6: case 7: return &ProcessBlock<&Processor::IProcessor::ProcessV6>;
+        case 8: return &ProcessBlock<&Processor::IProcessor::ProcessV8>;
+        default: return &RefuseBlock;
+    }
 }
 
 } // namespace Corvell::WrapperLib

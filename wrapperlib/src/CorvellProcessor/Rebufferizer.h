@@ -141,4 +141,12 @@ bool ProcessBlockV4 (Rebufferizer& rebufferizer, Processor::EngineProcessData& h
 bool ProcessBlockV6 (Rebufferizer& rebufferizer, Processor::EngineProcessData& host, Processor::IProcessor* processor) noexcept;
 bool ProcessBlockV8 (Rebufferizer& rebufferizer, Processor::EngineProcessData& host, Processor::IProcessor* processor) noexcept;
 
+/** One host block of an engine version: what a handler binds once, at initialisation. */
+using EngineBlockLoop = bool (*) (Rebufferizer& rebufferizer, Processor::EngineProcessData& host,
+                                  Processor::IProcessor* processor) noexcept;
+
+/** The block loop of `version`: the engine's own Process for 0-1, the loops above for 2 to 8,
+    a loop that refuses every block otherwise. */
+EngineBlockLoop EngineBlockLoopOf (uint32_t version) noexcept;
+
 } // namespace Corvell::WrapperLib

@@ -292,11 +292,18 @@ protected:
         mHost.mMapping = &mMapping;
         mHost.mOutput = &mOutputMidi;
         mRecord = std::make_unique<ProcessDataWithBuffers>();
-        mBridge = std::make_unique<ProcessDataManager>();
+        mBridge = MakeBridge();
+    }
+
+    /** A bridge over this fixture's host and slots, set up for slot 0. */
+    std::unique_ptr<ProcessDataManager> MakeBridge()
+    {
+        auto bridge = std::make_unique<ProcessDataManager>();
         // Tests run the timer's work themselves.
-        mBridge->stopTimer();
-        mBridge->SetUp(&mHost, mManager.get());
-        mBridge->OnSlotChanged(0);
+        bridge->stopTimer();
+        bridge->SetUp(&mHost, mManager.get());
+        bridge->OnSlotChanged(0);
+        return bridge;
     }
 
     void TearDown() override
