@@ -1,11 +1,10 @@
 #include "tests/jucecorvelllib/widgets/sliders/ComposerSpies.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 
-#include "jucecorvelllib/src/widgets/sliders/SliderComposer.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,12 +12,6 @@
 namespace
 {
 
-using Corvell::JuceCorvellLib::DragStepResult;
-using Corvell::JuceCorvellLib::ISlider;
-using Corvell::JuceCorvellLib::ISliderAttribute;
-using Corvell::JuceCorvellLib::SliderComposer;
-using Corvell::JuceCorvellLib::SliderFeature;
-using Corvell::JuceCorvellLib::DeclarativeUI::ParamInfoRecord;
 using namespace KeystrandTest;
 using namespace KeystrandTest::ComposerSpies;
 
@@ -95,7 +88,19 @@ TEST(SliderComposerTest, CombinesViewAndMixinsInTagOrder)
          sensitivity, {"1:sensitivity", "2:sensitivity"}, "0.5"},
         {"sensitivity: -1000 is an answer", [](Spied& s) { s.Spy<1>::mScript.sensitivity = -1000.0f; },
          sensitivity, {"1:sensitivity"}, "-1000"},
+        {"sensitivity: NaN is no answer",
+         [](Spied& s) {
+             s.Spy<1>::mScript.sensitivity = std::numeric_limits<float>::quiet_NaN();
+             s.Spy<3>::mScript.sensitivity = 0.25f;
+         },
+         sensitivity, {"1:sensitivity", "2:sensitivity", "3:sensitivity"}, "0.25"},
         {"step: all silent gives the unclamped sum", none, step, {"1:step", "2:step", "3:step"}, "1.2"},
+        {"step: NaN is no answer",
+         [](Spied& s) {
+             s.Spy<2>::mScript.step = {std::numeric_limits<float>::quiet_NaN(), true};
+             s.Spy<3>::mScript.step = {0.4f, false};
+         },
+         step, {"1:step", "2:step", "3:step"}, "0.4"},
         {"step: the first value other than -1 with its reanchor",
          [](Spied& s) { s.Spy<2>::mScript.step = {0.25f, true}; }, step, {"1:step", "2:step"}, "0.25 reanchor"},
         {"step: -1 with reanchor is no opinion, its flag lost",
