@@ -825,19 +825,32 @@ TEST_F(JucedBindingTest, ResetUnitLoadingAndPressComeFromTheDescriptorAndTheMana
     EXPECT_TRUE(volume.Controller().IsLoadingPreset());
     mParams.mLoadingInBulk = false;
 
+    // A press outside the learn and map-assign modes picks nothing.
+    mParams.mEdits.clear();
+    volume.Controller().NotifyMouseDown(false, false);
+    volume.Controller().NotifyMouseDown(true, false);
+    EXPECT_TRUE(mParams.mEdits.empty());
+
     struct Case
     {
+        uint32_t mModeParam;
         bool mRight;
         bool mLearnSwitch;
         const char* mEdit;
     };
-    for (const Case& c : { Case { false, false, "select 1 on" }, Case { true, false, "select 1 off" },
-                           Case { false, true, "select 1 on learn" } })
+    mMidi.mLearn = true;
+    for (const Case& c : { Case { static_cast<uint32_t>(FakeMidiManager::kLearnParam), false, false, "select 1 on" },
+                           Case { static_cast<uint32_t>(FakeMidiManager::kLearnParam), true, false, "select 1 off" },
+                           Case { static_cast<uint32_t>(FakeMidiManager::kLearnParam), false, true, "select 1 on learn" },
+                           Case { static_cast<uint32_t>(FakeMidiManager::kMapModeParam), false, false, "select 1 on" } })
     {
+        mParams.HostSets(c.mModeParam, 1.0f);
         mParams.mEdits.clear();
         volume.Controller().NotifyMouseDown(c.mRight, c.mLearnSwitch);
         EXPECT_EQ(mParams.mEdits, std::vector<std::string> { c.mEdit }) << c.mEdit;
+        mParams.HostSets(c.mModeParam, 0.0f);
     }
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
     // A macro view's press picks the macro's parameter.
     volume.SetMacroController(mBuilder->CreateParameterController(2, &volume, &volume));
     mParams.mEdits.clear();
@@ -848,6 +861,8 @@ TEST_F(JucedBindingTest, ResetUnitLoadingAndPressComeFromTheDescriptorAndTheMana
 // A slider tells its parameter of every press, so a click on it during MIDI learn picks it.
 TEST_F(JucedBindingTest, APressOnASliderPicksItsParameter)
 {
+    mMidi.mLearn = true;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
     Corvell::JuceCorvellLib::ISlider slider("k", Corvell::JuceCorvellLib::ISliderAttribute {}, mBuilder.get(), { 1 });
     slider.setBounds(0, 0, 40, 100);
     const std::string own =

@@ -426,7 +426,9 @@ bool JucedGuiParamController::IsLoadingPreset() const
 
 void JucedGuiParamController::NotifyMouseDown(bool rightButton, bool allowLearnSwitch)
 {
-    SelectForMidiAssignment(rightButton, allowLearnSwitch);
+    // Every press comes here; only a press in learn or map-assign mode picks anything.
+    if (mLearn.mLearnActive || mLearn.mMappingModeA)
+        SelectForMidiAssignment(rightButton, allowLearnSwitch);
 }
 
 //==============================================================================

@@ -92,8 +92,8 @@ public:
     bool CanReset() const override;
     /** While the controller loads a preset or a state, or a processor slot is busy. */
     bool IsLoadingPreset() const override;
-    /** A press on the view picks the parameter as SelectForMidiAssignment does (the right
-        button deselects), which matters only in the learn and map-assign modes. */
+    /** In learn or map-assign mode, a press on the view picks the parameter as
+        SelectForMidiAssignment does (the right button deselects); otherwise nothing. */
     void NotifyMouseDown(bool rightButton, bool allowLearnSwitch) override;
     void SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify) override;
     std::int32_t GetParamId() const noexcept override;
