@@ -530,6 +530,15 @@ void WriteXmlSeeds()
                                        "line-color=\"red\" line-thickness=\"1\" x1=\"0\" y1=\"1\" x2=\"30\" y2=\"20\"/>");
     Write("DrawableXmlFuzz", "text", "<v text=\"Abc def\" text-color=\"white\" text-justify=\"rt\" text-multiline=\"1\" "
                                      "text-ellipsize=\"1\" text-rotate=\"45\" text-glow=\"1\" text-fontsize=\"9\"/>");
+    // The product's actions: the chord preset selector with all its roles and both settings.
+    std::string s6ChordRoles = "<multiple_params param=\"1\" title=\"ChordSelected\"/>"
+                               "<multiple_params param=\"2\" title=\"PresetLoading\"/>";
+    for (int s6Note = 1; s6Note <= 25; ++s6Note)
+        s6ChordRoles += "<multiple_params param=\"" + std::to_string(2 + s6Note) + "\" title=\"ChordNote"
+                        + std::to_string(s6Note) + "\"/>";
+    Write("ProductActionFuzz", "chordpresetselector",
+          "<chordpresetselector title=\"c\" one-octave-only=\"1\" max-voices-limit=\"4 + 2\">" + s6ChordRoles
+              + "</chordpresetselector>");
 }
 
 void WriteImageStripSeeds()

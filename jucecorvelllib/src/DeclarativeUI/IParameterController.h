@@ -53,6 +53,8 @@ public:
     virtual const std::string& GetTitle() const { return GetName(); }
     /** The current value formatted for display, with its unit. */
     virtual std::string GetValueText() const { return {}; }
+    /** The parameter's own unit text ("" for none). */
+    virtual const std::string& GetUnit() const { return EmptyText(); }
     virtual const std::string& GetDescription() const { return EmptyText(); }
     /** The item names of a discrete parameter. */
     virtual const std::vector<std::string>& GetItemList() const

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiXmlFiles.h"
 #include "jucecorvelllib/src/Samples/MultiSampleMemory.h"
+#include "jucecorvelllib/src/actions/ChordPresetSelector.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "talvor/src/gui/ParamChooser.h"
 #include "talvor/src/gui/TalvorComponentTags.h"
@@ -141,6 +142,8 @@ std::unique_ptr<ISmartComponentListener> TalvorUIBuilder::CreateProductAction(co
         return ParamChooser::Create(element, ownTitle, mShared);
     if (NameOf(&element) == "unison_detune_enabler")
         return UnisonDetuneEnabler::Create(element, ownTitle, mShared);
+    if (NameOf(&element) == "chordpresetselector")
+        return JuceCorvellLib::ChordPresetSelector::Create(element, ownTitle, mShared);
     return nullptr;
 }
 

@@ -40,6 +40,7 @@ public:
     bool BuildProductSharedComponent(const JuceCorvellLib::XmlNode& element) override;
     std::unique_ptr<JuceCorvellLib::DeclarativeUI::SmartComponent> CreateProductComponent(
         const JuceCorvellLib::XmlNode& element, const std::string& title, bool& buildChildren) override;
+    /** "param_chooser", "unison_detune_enabler" and "chordpresetselector"; none for any other tag. */
     std::unique_ptr<JuceCorvellLib::DeclarativeUI::ISmartComponentListener> CreateProductAction(
         const JuceCorvellLib::XmlNode& element, const std::string& title) override;
     /** "talvor-bg"; none for any other tag. */

@@ -31,6 +31,7 @@ struct TestParameter
     bool mThirdAssignable = false;
     /** The value text when set (as an engine formats it); else the value as a percentage. */
     std::string mValueText;
+    std::string mUnit;
 };
 
 class TestParameterModel;
@@ -61,6 +62,7 @@ public:
         return text;
     }
     const std::string& GetDescription() const override { return Parameter().mDescription; }
+    const std::string& GetUnit() const override { return Parameter().mUnit; }
     const std::vector<std::string>& GetItemList() const override { return Parameter().mItems; }
     bool IsMidiAssignable() const override { return Parameter().mMidiAssignable; }
     bool IsSecondaryAssignable() const override { return Parameter().mSecondaryAssignable; }

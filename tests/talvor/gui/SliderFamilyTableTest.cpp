@@ -105,6 +105,14 @@ TEST(SliderFamilyTableTest, EveryViewWithEveryTypeInBothBuilds)
             const std::string recorded = type.empty() ? std::string(view) : type + "_" + view;
             EXPECT_EQ(shared.mUsedTags, (std::set<std::string> {"ISlider", recorded, "custom_slider_features"}))
                 << pair;
+            // Every composition paints and lists its tooltip rows through the bases the editor
+            // holds it by.
+            juce::Image image(juce::Image::ARGB, 40, 200, true);
+            juce::Graphics g(image);
+            static_cast<JCL::DeclarativeUI::SmartComponent&>(*slider).PaintComponent(g);
+            std::vector<JCL::DeclarativeUI::ParamInfoRecord> rows;
+            static_cast<JCL::DeclarativeUI::IViewControlled&>(*slider).GetParamInfo(rows);
+            EXPECT_FALSE(rows.empty()) << pair;
             ++made;
 
             shared.mUsedTags.clear();

@@ -10,6 +10,11 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Midi/MidiAssignmentChangedData.h"
+#include "jucecorvelllib/src/widgets/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/Sliders.h"
+#include "basictools/stlutils/CException.h"
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SignalTestBoard.h"
 #include "tests/support/LogCapture.h"
 #include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
@@ -77,6 +82,7 @@ public:
     {
         mEdits.push_back("select " + std::to_string(id) + (deselect ? " off" : " on") + (driveLearnMode ? " learn" : ""));
     }
+    bool IsLoadingInBulk() const override { return mLoadingInBulk; }
     const ParameterDescriptor& GetParamDescriptor(uint32_t id) const override
     {
         const auto found = mDescriptors.find(id);
@@ -134,6 +140,7 @@ public:
     ParameterDescriptor mFallback;
     std::vector<std::string> mEdits;
     uint32_t mNextSource = ChangeSource::kFirstRegistered;
+    bool mLoadingInBulk = false;
 };
 
 /** The MIDI learn side: learn mode, the selected parameter and the parameter that tells of both. */
@@ -797,6 +804,108 @@ TEST_F(JucedBindingTest, AParamConverterPressIsOneGesture)
     source.Emit(Corvell::JuceCorvellLib::DeclarativeUI::e_void_void);
     EXPECT_FLOAT_EQ(mParams.Value(3), 0.5f);
     EXPECT_EQ(mParams.mEdits, (std::vector<std::string> { "begin " + own, "set " + own, "end " + own }));
+}
+
+// What the sliders ask of a parameter beside its value: whether a double click may reset it,
+// its unit, whether parameters are being loaded in bulk, and the press that picks it for
+// MIDI learn or map assignment.
+TEST_F(JucedBindingTest, ResetUnitLoadingAndPressComeFromTheDescriptorAndTheManager)
+{
+    mParams.mDescriptors[1].mResetable = true;
+    mParams.mDescriptors[1].mUnit = "dB";
+    RecordingView volume(mBuilder.get(), 1);
+    RecordingView attack(mBuilder.get(), 2);
+    EXPECT_TRUE(volume.Controller().CanReset());
+    EXPECT_FALSE(attack.Controller().CanReset()) << "not resetable unless the descriptor says so";
+    EXPECT_EQ(volume.Controller().GetUnit(), "dB");
+    EXPECT_EQ(attack.Controller().GetUnit(), "");
+
+    EXPECT_FALSE(volume.Controller().IsLoadingPreset());
+    mParams.mLoadingInBulk = true;
+    EXPECT_TRUE(volume.Controller().IsLoadingPreset());
+    mParams.mLoadingInBulk = false;
+
+    // A press outside the learn and map-assign modes picks nothing.
+    mParams.mEdits.clear();
+    volume.Controller().NotifyMouseDown(false, false);
+    volume.Controller().NotifyMouseDown(true, false);
+    EXPECT_TRUE(mParams.mEdits.empty());
+
+    struct Case
+    {
+        uint32_t mModeParam;
+        bool mRight;
+        bool mLearnSwitch;
+        const char* mEdit;
+    };
+    mMidi.mLearn = true;
+    for (const Case& c : { Case { static_cast<uint32_t>(FakeMidiManager::kLearnParam), false, false, "select 1 on" },
+                           Case { static_cast<uint32_t>(FakeMidiManager::kLearnParam), true, false, "select 1 off" },
+                           Case { static_cast<uint32_t>(FakeMidiManager::kLearnParam), false, true, "select 1 on learn" },
+                           Case { static_cast<uint32_t>(FakeMidiManager::kMapModeParam), false, false, "select 1 on" } })
+    {
+        mParams.HostSets(c.mModeParam, 1.0f);
+        mParams.mEdits.clear();
+        volume.Controller().NotifyMouseDown(c.mRight, c.mLearnSwitch);
+        EXPECT_EQ(mParams.mEdits, std::vector<std::string> { c.mEdit }) << c.mEdit;
+        mParams.HostSets(c.mModeParam, 0.0f);
+    }
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
+    // A macro view's press picks the macro's parameter.
+    volume.SetMacroController(mBuilder->CreateParameterController(2, &volume, &volume));
+    mParams.mEdits.clear();
+    volume.Controller().NotifyMouseDown(false, false);
+    EXPECT_EQ(mParams.mEdits, std::vector<std::string> { "select 2 on" });
+}
+
+// A slider tells its parameter of every press, so a click on it during MIDI learn picks it.
+TEST_F(JucedBindingTest, APressOnASliderPicksItsParameter)
+{
+    mMidi.mLearn = true;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
+    Corvell::JuceCorvellLib::ISlider slider("k", Corvell::JuceCorvellLib::ISliderAttribute {}, mBuilder.get(), { 1 });
+    slider.setBounds(0, 0, 40, 100);
+    const std::string own =
+        std::to_string(dynamic_cast<JucedGuiParamController&>(slider.GetParameterController(1)).GetOwnChangeSource())
+        + " 1";
+    mParams.mEdits.clear();
+    slider.mouseDown(KeystrandTest::MouseAt(slider, 20.0f, 50.0f));
+    EXPECT_EQ(mParams.mEdits, (std::vector<std::string> { "begin " + own, "select 1 on" }));
+    slider.mouseUp(KeystrandTest::MouseAt(slider, 20.0f, 50.0f));
+}
+
+// A slider whose feature reader refuses its node is dropped with every listener its
+// controllers had put on its parameter and on the MIDI learn and mapping parameters.
+TEST_F(JucedBindingTest, ASliderThatFailsToBuildLeavesNoListenerBehind)
+{
+    const std::vector<uint32_t> watched { 1, static_cast<uint32_t>(FakeMidiManager::kLearnParam),
+                                          static_cast<uint32_t>(FakeMidiManager::kAssignmentParam),
+                                          static_cast<uint32_t>(FakeMidiManager::kLearnTargetParam),
+                                          static_cast<uint32_t>(FakeMidiManager::kMapModeParam),
+                                          static_cast<uint32_t>(FakeMidiManager::kMapTargetParam) };
+    const auto counts = [&] {
+        std::vector<size_t> listeners;
+        for (uint32_t id : watched)
+            listeners.push_back(mParams.mNotifier.GetListenerCount(id));
+        return listeners;
+    };
+    const auto create = [&](const std::string& xml) {
+        const auto document = KeystrandTest::ParseXml(xml);
+        return Corvell::JuceCorvellLib::Sliders::CreateSlider(*document->mRoot, "s", nullptr, mBuilder->GetShared());
+    };
+    const auto before = counts();
+    {
+        const auto slider = create(R"(<softknob type="fader" fader-size="10" param="1"/>)");
+        EXPECT_NE(counts(), before) << "a slider that is built listens";
+    }
+    EXPECT_EQ(counts(), before);
+    for (const char* xml : { R"(<softknob type="modulation" param="1"/>)",
+                             R"(<softknob type="switch" param="1" switch-on-min="1" switch-on-max="1">
+                                  <multiple_params param="2" title="Switch"/></softknob>)" })
+    {
+        EXPECT_THROW(create(xml), Corvell::CException) << xml;
+        EXPECT_EQ(counts(), before) << xml;
+    }
 }
 
 } // namespace

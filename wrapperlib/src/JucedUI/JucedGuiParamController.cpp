@@ -273,6 +273,11 @@ std::string JucedGuiParamController::GetValueText() const
     return FormatParamValueText(*mDescriptor, ParamValue(GetValue()), true);
 }
 
+const std::string& JucedGuiParamController::GetUnit() const
+{
+    return mDescriptor->mUnit;
+}
+
 const std::string& JucedGuiParamController::GetDescription() const
 {
     return mDescriptor->mTextDesc;
@@ -407,6 +412,23 @@ bool JucedGuiParamController::SelectForMidiAssignment(bool unselect, bool allowL
         return false;
     GetParamManager().SetLastSelectedParameterId(id, unselect, allowLearnSwitch);
     return true;
+}
+
+bool JucedGuiParamController::CanReset() const
+{
+    return mDescriptor->mResetable;
+}
+
+bool JucedGuiParamController::IsLoadingPreset() const
+{
+    return GetParamManager().IsLoadingInBulk();
+}
+
+void JucedGuiParamController::NotifyMouseDown(bool rightButton, bool allowLearnSwitch)
+{
+    // Every press comes here; only a press in learn or map-assign mode picks anything.
+    if (mLearn.mLearnActive || mLearn.mMappingModeA)
+        SelectForMidiAssignment(rightButton, allowLearnSwitch);
 }
 
 //==============================================================================

@@ -74,6 +74,8 @@ public:
     void SetValue(float value, bool notify) override;
     const std::string& GetTitle() const override;
     std::string GetValueText() const override;
+    /** The descriptor's "unit". */
+    const std::string& GetUnit() const override;
     const std::string& GetDescription() const override;
     const std::vector<std::string>& GetItemList() const override;
     bool IsMidiAssignable() const override;
@@ -86,6 +88,13 @@ public:
     void BeginGesture() override;
     void EndGesture() override;
     bool SelectForMidiAssignment(bool unselect, bool allowLearnSwitch) override;
+    /** The descriptor's "resetable". */
+    bool CanReset() const override;
+    /** While the controller loads a preset or a state, or a processor slot is busy. */
+    bool IsLoadingPreset() const override;
+    /** In learn or map-assign mode, a press on the view picks the parameter as
+        SelectForMidiAssignment does (the right button deselects); otherwise nothing. */
+    void NotifyMouseDown(bool rightButton, bool allowLearnSwitch) override;
     void SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify) override;
     std::int32_t GetParamId() const noexcept override;
     /** The descriptor's mapping. */

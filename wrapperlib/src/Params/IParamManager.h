@@ -71,6 +71,9 @@ public:
         (void) driveLearnMode;
     }
     virtual void ClearMidiLearnSelection() {}
+    /** True while the parameters change in bulk: a preset or a state is being loaded, or a
+        processor slot is busy. */
+    virtual bool IsLoadingInBulk() const { return false; }
     /** The parameter selected for MIDI learn, -1 when none. */
     virtual int32_t MIDICCAssignmentParamChanged() { return -1; }
 

@@ -713,6 +713,8 @@ public:
     int32_t GetHostFamily() const noexcept { return mHostFamily; }
 
     bool IsBusy() const;
+    /** IParamManager: IsBusy. */
+    bool IsLoadingInBulk() const override { return IsBusy(); }
     void SetSlotsBusy(bool busy);
     bool IsInitialized() const noexcept { return mInitialized.load(std::memory_order_acquire); }
     bool IsTerminating() const noexcept { return mTerminating.load(std::memory_order_acquire); }

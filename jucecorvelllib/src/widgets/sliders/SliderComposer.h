@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderFeature.h"
 
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
@@ -29,8 +30,9 @@ void LogPendingPressFailure(const ISlider& slider, const std::exception& error) 
     listed at run time:
     - mouse hooks: the mix-ins in order (when the view lets them), the first that consumes
       ends it, then the view; the wheel the same without the gate;
-    - drag sensitivity: the first answer other than ISlider::kOwnSensitivity;
-    - drag step: the first answer whose value is not ISlider::kNoDragValue, else the view's;
+    - drag sensitivity: the first answer other than ISlider::kOwnSensitivity (or NaN);
+    - drag step: the first answer whose value is not ISlider::kNoDragValue (or NaN), else
+      the view's;
     - painting: the view (unless mPaintMode is 1), then every mix-in that paints;
     - hit test: true without alpha hit testing, else the view's ANDed with every mix-in's;
     - tooltip anchor: the last mix-in that answers one, else "popup-position";
@@ -132,9 +134,10 @@ public:
     float GetDragSensitivity(const juce::MouseEvent& event, int paramId) override
     {
         float answer = ISlider::kOwnSensitivity;
+        // NaN is no answer either: it would reach the drag as its sensitivity.
         const auto ask = [&](auto& mixin) {
             answer = mixin.GetDragSensitivity(event, paramId);
-            return answer != ISlider::kOwnSensitivity;
+            return answer != ISlider::kOwnSensitivity && !std::isnan(answer);
         };
         if ((ask(static_cast<Mixins&>(*this)) || ...))
             return answer;
@@ -149,7 +152,7 @@ public:
                 answer = mixin.ValueAfterDragStep(startValue, delta, paramId);
             else
                 answer = mixin.ValueAfterDragStep(startValue, delta);
-            return answer.value != ISlider::kNoDragValue;
+            return answer.value != ISlider::kNoDragValue && !std::isnan(answer.value);
         };
         if ((ask(static_cast<Mixins&>(*this)) || ...))
             return answer;

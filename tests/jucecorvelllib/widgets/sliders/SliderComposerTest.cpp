@@ -1,10 +1,10 @@
+#include "tests/jucecorvelllib/widgets/sliders/ComposerSpies.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
-
-#include "jucecorvelllib/src/widgets/sliders/SliderComposer.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,118 +12,8 @@
 namespace
 {
 
-using Corvell::JuceCorvellLib::DragStepResult;
-using Corvell::JuceCorvellLib::ISlider;
-using Corvell::JuceCorvellLib::ISliderAttribute;
-using Corvell::JuceCorvellLib::SliderComposer;
-using Corvell::JuceCorvellLib::SliderFeature;
-using Corvell::JuceCorvellLib::DeclarativeUI::ParamInfoRecord;
 using namespace KeystrandTest;
-
-std::vector<std::string> gLog;
-
-/** What a spy answers. */
-struct Script
-{
-    bool consume = false;
-    int writeRef = -1;
-    float sensitivity = ISlider::kOwnSensitivity;
-    DragStepResult step { ISlider::kNoDragValue, false };
-    bool hit = true;
-    juce::Point<int> anchor { SliderFeature::kNoAnchor, SliderFeature::kNoAnchor };
-    bool wheel = false;
-};
-
-/** A mix-in that takes part in every composed operation, logs "<n>:<hook>" and answers its
-    script. */
-template <int N>
-class Spy : public SliderFeature
-{
-public:
-    bool OnMouseEvent(int, const juce::MouseEvent&, int& paramRef)
-    {
-        Log("mouse(" + std::to_string(paramRef) + ")");
-        if (mScript.writeRef != -1)
-            paramRef = mScript.writeRef;
-        return mScript.consume;
-    }
-    bool OnMouseWheel(const juce::MouseEvent&, const juce::MouseWheelDetails&, int&)
-    {
-        Log("wheel");
-        return mScript.wheel;
-    }
-    float GetDragSensitivity(const juce::MouseEvent&, int)
-    {
-        Log("sensitivity");
-        return mScript.sensitivity;
-    }
-    DragStepResult ValueAfterDragStep(float, float, int)
-    {
-        Log("step");
-        return mScript.step;
-    }
-    void Paint(juce::Graphics&) { Log("paint"); }
-    bool HitTest(int, int)
-    {
-        Log("hit");
-        return mScript.hit;
-    }
-    juce::Point<int> GetTooltipAnchor() const override { return mScript.anchor; }
-    void OnParamValueChanged(std::int32_t id) { Log("changed(" + std::to_string(id) + ")"); }
-    void UpdateParamList(std::vector<ParamInfoRecord>& list)
-    {
-        Log("list");
-        ParamInfoRecord record;
-        record.mParamId = 7;
-        list.push_back(record);
-    }
-
-    Script mScript;
-
-private:
-    static void Log(const std::string& text) { gLog.push_back(std::to_string(N) + ":" + text); }
-};
-
-/** A mix-in with no say in anything: the defaults of SliderFeature. */
-class Quiet : public SliderFeature
-{
-};
-
-/** A view that logs "view:<hook>" and has a gate and a hit test of its own. */
-class SpyView : public ISlider
-{
-public:
-    static constexpr std::string_view kViewName = "spyview";
-    using ISlider::ISlider;
-
-    bool OnMouseEvent(int, const juce::MouseEvent&, int& paramRef) override
-    {
-        gLog.push_back("view:mouse(" + std::to_string(paramRef) + ")");
-        return false;
-    }
-    bool LetFeaturesHandleMouse() override { return mGate; }
-    void PaintComponent(juce::Graphics&) override { gLog.push_back("view:paint"); }
-    bool hitTest(int, int) override
-    {
-        gLog.push_back("view:hit");
-        return mHit;
-    }
-    void UpdateViewFromModel(std::int32_t id) override
-    {
-        gLog.push_back("view:update(" + std::to_string(id) + ")");
-        ISlider::UpdateViewFromModel(id);
-    }
-
-    bool mGate = true;
-    bool mHit = true;
-};
-
-struct SpyTag
-{
-    static inline const std::string kType = "spy";
-};
-
-using Spied = SliderComposer<SpyView, SpyTag, Spy<1>, Quiet, Spy<2>, Spy<3>>;
+using namespace KeystrandTest::ComposerSpies;
 
 std::string Text(const DragStepResult& result)
 {
@@ -198,7 +88,19 @@ TEST(SliderComposerTest, CombinesViewAndMixinsInTagOrder)
          sensitivity, {"1:sensitivity", "2:sensitivity"}, "0.5"},
         {"sensitivity: -1000 is an answer", [](Spied& s) { s.Spy<1>::mScript.sensitivity = -1000.0f; },
          sensitivity, {"1:sensitivity"}, "-1000"},
+        {"sensitivity: NaN is no answer",
+         [](Spied& s) {
+             s.Spy<1>::mScript.sensitivity = std::numeric_limits<float>::quiet_NaN();
+             s.Spy<3>::mScript.sensitivity = 0.25f;
+         },
+         sensitivity, {"1:sensitivity", "2:sensitivity", "3:sensitivity"}, "0.25"},
         {"step: all silent gives the unclamped sum", none, step, {"1:step", "2:step", "3:step"}, "1.2"},
+        {"step: NaN is no answer",
+         [](Spied& s) {
+             s.Spy<2>::mScript.step = {std::numeric_limits<float>::quiet_NaN(), true};
+             s.Spy<3>::mScript.step = {0.4f, false};
+         },
+         step, {"1:step", "2:step", "3:step"}, "0.4"},
         {"step: the first value other than -1 with its reanchor",
          [](Spied& s) { s.Spy<2>::mScript.step = {0.25f, true}; }, step, {"1:step", "2:step"}, "0.25 reanchor"},
         {"step: -1 with reanchor is no opinion, its flag lost",

@@ -279,9 +279,10 @@ void TextSlider::UpdateViewFromModel(std::int32_t paramId)
             text = names[static_cast<std::size_t>(controller.GetDiscreteIndex())];
         else
             text = FixedText(static_cast<double>(GetDisplayValue(paramId)), mPrecisionDisplayed);
-        // The controller gives no unit of its own; the attribute's is the one there is.
-        if (withUnit && !mUnit.empty())
-            text += " " + mUnit;
+        // The attribute's unit replaces the parameter's own.
+        const std::string& unit = mUnit.empty() ? controller.GetUnit() : mUnit;
+        if (withUnit && !unit.empty())
+            text += " " + unit;
     }
     else
         text = FixedText(static_cast<double>(v), mPrecisionDisplayed);
