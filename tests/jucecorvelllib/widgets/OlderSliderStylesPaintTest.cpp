@@ -25,6 +25,14 @@ struct Probe
     juce::uint32 argb;
 };
 
+struct Row
+{
+    const char* xml;
+    float value;
+    std::vector<Probe> probes;
+    bool foreground = true; // false: no foreground colour set
+};
+
 /** Parameter 1 continuous at 0.5; a red bar image and a green 10 x 40 cursor. The sliders get
     a grey background and a blue foreground. */
 class OlderSliderStylesPaintTest : public OlderSliderFixture
@@ -54,17 +62,26 @@ protected:
     {
         return slider.createComponentSnapshot(slider.getLocalBounds(), false, 1.0f);
     }
+    /** Builds each row's slider at its value and checks its probes. */
+    void CheckRows(const std::vector<Row>& rows, int width, int height)
+    {
+        for (const Row& row : rows)
+        {
+            mModel.mParameters[1].mValue = row.value;
+            const auto slider = Make(row.xml, width, height);
+            if (!row.foreground)
+                slider->GetForeground().SetColour(juce::Colour(Slider::kNoColour));
+            const juce::Image picture = Render(*slider);
+            for (const Probe& probe : row.probes)
+                EXPECT_EQ(picture.getPixelAt(probe.x, probe.y).getARGB(), probe.argb)
+                    << row.xml << " at " << row.value << ": " << probe.x << "," << probe.y;
+        }
+    }
 };
 
 TEST_F(OlderSliderStylesPaintTest, HorizontalBarsRunFromTheOriginToTheValue)
 {
-    struct Row
-    {
-        const char* xml;
-        float value;
-        std::vector<Probe> probes;
-    };
-    const Row rows[] = {
+    CheckRows({
         {R"(<fader param="1" style="kHorizontalBar"/>)", 0.25f, {{25, 20, kBlue}, {75, 20, kGrey}, {199, 20, kGrey}}},
         {R"(<fader param="1" style="kHorizontalBar" origin="0.5"/>)", 0.25f,
          {{25, 20, kGrey}, {75, 20, kBlue}, {150, 20, kGrey}}},
@@ -80,16 +97,7 @@ TEST_F(OlderSliderStylesPaintTest, HorizontalBarsRunFromTheOriginToTheValue)
         // the cursor: 10 px wide, at trunc(190 x 0.5) = 95.
         {R"(<fader param="1" style="kHorizontalFaderAndBar" image="images/hcursor.png" alpha-hit-test="0"/>)", 0.5f,
          {{50, 20, kBlue}, {96, 20, kGreen}, {104, 20, kGreen}, {106, 20, kGrey}, {150, 20, kGrey}}},
-    };
-    for (const Row& row : rows)
-    {
-        mModel.mParameters[1].mValue = row.value;
-        const auto slider = Make(row.xml, 200, 40);
-        const juce::Image picture = Render(*slider);
-        for (const Probe& probe : row.probes)
-            EXPECT_EQ(picture.getPixelAt(probe.x, probe.y).getARGB(), probe.argb)
-                << row.xml << " at " << row.value << ": " << probe.x << "," << probe.y;
-    }
+    }, 200, 40);
 }
 
 TEST_F(OlderSliderStylesPaintTest, TheHorizontalBarsGhostLiesBesideOrInsideTheBar)
@@ -133,35 +141,18 @@ TEST_F(OlderSliderStylesPaintTest, TheDraggableTextShowsItsValueAndTheDisabledCo
 
 TEST_F(OlderSliderStylesPaintTest, TheDraggableIconSitsAtTheValueOverItsBar)
 {
-    struct Row
-    {
-        const char* xml;
-        bool foreground;
-        std::vector<Probe> probes;
-    };
     // Value 0.25 of 200: the value line is at y 150; origin 1 puts the bar's other end at 200.
-    const Row rows[] = {
-        {R"(<fader param="1" style="kDraggableIcon" origin="1"/>)", true,
+    CheckRows({
+        {R"(<fader param="1" style="kDraggableIcon" origin="1"/>)", 0.25f,
          {{20, 175, kBlue}, {20, 125, kGrey}, {20, 5, kGrey}}},
         // Origin 0 measures from the top: the bar runs from 0 down to the value line.
-        {R"(<fader param="1" style="kDraggableIcon"/>)", true, {{20, 100, kBlue}, {20, 175, kGrey}}},
+        {R"(<fader param="1" style="kDraggableIcon"/>)", 0.25f, {{20, 100, kBlue}, {20, 175, kGrey}}},
         // A quarter of 40 is 10 wide and starts at half its width (5), not centred (15).
-        {R"(<fader param="1" style="kDraggableIcon" origin="1" inner-width="0.25"/>)", true,
+        {R"(<fader param="1" style="kDraggableIcon" origin="1" inner-width="0.25"/>)", 0.25f,
          {{7, 175, kBlue}, {13, 175, kBlue}, {17, 175, kGrey}, {2, 175, kGrey}}},
         // No foreground colour: no bar.
-        {R"(<fader param="1" style="kDraggableIcon" origin="1"/>)", false, {{20, 175, kGrey}}},
-    };
-    for (const Row& row : rows)
-    {
-        mModel.mParameters[1].mValue = 0.25f;
-        const auto slider = Make(row.xml, 40, 200);
-        if (!row.foreground)
-            slider->GetForeground().SetColour(juce::Colour(Slider::kNoColour));
-        const juce::Image picture = Render(*slider);
-        for (const Probe& probe : row.probes)
-            EXPECT_EQ(picture.getPixelAt(probe.x, probe.y).getARGB(), probe.argb)
-                << row.xml << ": " << probe.x << "," << probe.y;
-    }
+        {R"(<fader param="1" style="kDraggableIcon" origin="1"/>)", 0.25f, {{20, 175, kGrey}}, false},
+    }, 40, 200);
 
     // The icon (the component's text) is drawn in a line of the font's height around y 150.
     mModel.mParameters[1].mValue = 0.25f;
