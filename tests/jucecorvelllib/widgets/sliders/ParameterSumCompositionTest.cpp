@@ -135,6 +135,32 @@ TEST_F(ParameterSumCompositionTest, ASumBuiltWithoutXmlWorksOnceItsParametersAre
     EXPECT_NEAR(mBench.Value(3), 0.9f, 1e-6);
 }
 
+TEST_F(ParameterSumCompositionTest, CreationErrorsNameTheMissingTitlesOrTheWord)
+{
+    struct Row
+    {
+        const char* inside;
+        const char* attributes;
+        const char* text;
+    };
+    const std::string missing = "(s) WithParamSum misses multiple-param with title \"sum-base\" or \"sum-offset\"";
+    const Row rows[] = {
+        {R"(<multiple_params param="2" title="sum-base"/>)", "", missing.c_str()},
+        {R"(<multiple_params param="3" title="sum-offset"/>)", "", missing.c_str()},
+        {R"(<multiple_params param="2" title="sum-base"/><multiple_params param="3" title="Sum-offset"/>)", "",
+         missing.c_str()},
+        {R"(<multiple_params param="2" title="sum-base"/><multiple_params param="3" title="sum-offset"/>)",
+         R"(sum-offset-type="invert")", "(s) WithParamSum invalid offset type invert"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ThrownText([&] {
+                      mBench.Create(std::string(R"(<softknob type="parametersum" param="1" )") + row.attributes + ">"
+                                    + row.inside + "</softknob>");
+                  }),
+                  row.text)
+            << row.inside << " " << row.attributes;
+}
+
 TEST_F(ParameterSumCompositionTest, TheCompositionAddsNothingButTheType)
 {
     const auto sum = CreateSum("softknob");
