@@ -67,6 +67,9 @@ TEST_F(ParameterSumCompositionTest, ARefreshOfUnchangedValuesWritesNothing)
         << "a real change still keeps the result";
     slider->UpdateViewFromModelAll();
     EXPECT_EQ(mBench.TakeEvents(), Events {}) << "its own write is not a change either";
+    slider->GetAttributesTable().GetEntry("reverse").setter(*slider, JCL::DeclarativeUI::AttributeValue(true));
+    slider->UpdateViewFromModelAll();
+    EXPECT_EQ(mBench.TakeEvents(), Events {}) << "turning the slider over changes no parameter";
 }
 
 TEST_F(ParameterSumCompositionTest, DraggingTheResultRewritesTheOffsetInsideTheDrag)

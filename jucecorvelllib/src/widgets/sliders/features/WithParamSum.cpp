@@ -84,7 +84,7 @@ void WithParamSum::TakeValues()
     const ISlider& slider = GetSlider();
     const std::array<std::int32_t, 3> indices {mSumBaseParamIdx, mSumOffsetParamIdx, mSumResultParamIdx};
     for (std::size_t k = 0; k < indices.size(); ++k)
-        mSeen[k] = slider.GetShownValueOf(slider.GetParamIdFromIdx(indices[k]));
+        mSeen[k] = slider.GetParameterController(slider.GetParamIdFromIdx(indices[k])).GetValue();
 }
 
 bool WithParamSum::Changed(std::int32_t paramId)
@@ -95,7 +95,7 @@ bool WithParamSum::Changed(std::int32_t paramId)
     for (std::size_t k = 0; k < indices.size(); ++k)
         if (paramId == slider.GetParamIdFromIdx(indices[k]))
         {
-            const float value = slider.GetShownValueOf(paramId);
+            const float value = slider.GetParameterController(paramId).GetValue();
             changed = changed || value != mSeen[k];
             mSeen[k] = value;
         }

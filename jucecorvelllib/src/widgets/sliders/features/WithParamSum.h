@@ -62,7 +62,8 @@ private:
     bool mWritingOffset = false;
     float mLastOffsetWritten = std::numeric_limits<float>::min();
     float mLastResultWritten = std::numeric_limits<float>::min();
-    /** Base, offset and result as last seen (shown values). */
+    /** The parameter values of base, offset and result as last seen (not mirrored: turning
+        the slider over changes no parameter). */
     std::array<float, 3> mSeen {};
 };
 
