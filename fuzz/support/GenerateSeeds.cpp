@@ -452,6 +452,25 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "s2_feedback_varying", s2FeedbackSeed);
     Write("GuiXmlFuzz", "s2_feedback_varying", s2FeedbackSeed);
+    // The magnetic random fader, a sum with its own result, and the older slider's horizontal
+    // and icon styles.
+    const char* s4SumAndRandomSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<slider title=\"r1\" type=\"magneticrandomfader\" param=\"1\" fader-size=\"6\" "
+        "rand-color=\"#400000FF\" show-random-background=\"0\" x=\"0\" y=\"0\" w=\"20\" h=\"100\">"
+        "<zone from=\"0.4\" to=\"0.6\" val=\"0.5\"/><multiple_params param=\"2\" title=\"rand-amount\"/>"
+        "</slider>"
+        "<textslider title=\"r2\" type=\"parametersum\" param=\"1\" sum-offset-type=\"positive\" "
+        "sum-mapped-values=\"1\" reverse=\"1\" x=\"30\" y=\"0\" w=\"60\" h=\"20\">"
+        "<multiple_params param=\"2\" title=\"sum-base\"/><multiple_params param=\"3\" title=\"sum-offset\"/>"
+        "<multiple_params param=\"4\" title=\"sum-result\"/></textslider>"
+        "<fader title=\"r3\" param=\"1\" style=\"kHorizontalBar\" origin=\"0.5\" inner-width=\"0.5\" "
+        "show-ghost=\"1\" x=\"100\" y=\"0\" w=\"100\" h=\"20\"/>"
+        "<fader title=\"r4\" param=\"1\" style=\"kDraggableIcon\" origin=\"1\" inner-width=\"0.25\" "
+        "x=\"210\" y=\"0\" w=\"20\" h=\"100\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "s4_sum_and_random", s4SumAndRandomSeed);
+    Write("GuiXmlFuzz", "s4_sum_and_random", s4SumAndRandomSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

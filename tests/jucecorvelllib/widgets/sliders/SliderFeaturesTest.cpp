@@ -244,9 +244,10 @@ TEST_F(ParamSumTest, OffsetMovesTheResultAndBaseOrResultMoveTheOffset)
         {R"(sum-offset-type="positive")",
          {{2, 0.2f, 0.5f, 0.3f}, {3, 0.3f, 0.5f, 0.3f}, {2, 0.4f, 0.5f, 0.1f}, {1, 0.9f, 0.9f, 0.5f}}},
         {R"(sum-offset-type="bipolar")", {{2, 0.4f, 0.5f, 0.55f}, {1, 0.9f, 0.9f, 0.75f}}},
-        // offset 1 adds nothing, 0 takes 1 away; both ways agree
+        // the offset is taken away: 0 adds nothing; both ways agree
         {R"(sum-offset-type="negative")",
-         {{2, 0.5f, 0.5f, 1.0f}, {3, 0.75f, 0.25f, 0.75f}, {1, 0.3f, 0.3f, 0.8f}, {3, 0.0f, 0.0f, 0.0f}}},
+         {{2, 0.7f, 0.5f, 0.2f}, {3, 0.5f, 0.2f, 0.5f}, {1, 0.6f, 0.6f, 0.1f}, {3, 1.0f, 0.0f, 1.0f},
+          {1, 0.9f, 0.9f, 0.0f}}},
     };
     for (const Row& row : rows)
     {

@@ -45,6 +45,8 @@ void WithParamSum::InitFromXML(const XmlNode& node, const std::string& title, De
             throw CException("(" + title + ") WithParamSum invalid offset type " + type, kSource, __LINE__);
     }
     mLastOffsetWritten = mLastResultWritten = std::numeric_limits<float>::min();
+    // The binding is made: these are the values the sum starts from.
+    TakeValues();
 }
 
 float WithParamSum::Plain(std::int32_t index) const
@@ -68,6 +70,38 @@ float WithParamSum::GetBase() const
     return Plain(mSumBaseParamIdx);
 }
 
+void WithParamSum::SetSumParams(std::int32_t baseIdx, std::int32_t offsetIdx, std::int32_t resultIdx)
+{
+    mSumBaseParamIdx = baseIdx;
+    mSumOffsetParamIdx = offsetIdx;
+    mSumResultParamIdx = resultIdx;
+    mLastOffsetWritten = mLastResultWritten = std::numeric_limits<float>::min();
+    TakeValues();
+}
+
+void WithParamSum::TakeValues()
+{
+    const ISlider& slider = GetSlider();
+    const std::array<std::int32_t, 3> indices {mSumBaseParamIdx, mSumOffsetParamIdx, mSumResultParamIdx};
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        mSeen[k] = slider.GetParameterController(slider.GetParamIdFromIdx(indices[k])).GetValue();
+}
+
+bool WithParamSum::Changed(std::int32_t paramId)
+{
+    const ISlider& slider = GetSlider();
+    const std::array<std::int32_t, 3> indices {mSumBaseParamIdx, mSumOffsetParamIdx, mSumResultParamIdx};
+    bool changed = false;
+    for (std::size_t k = 0; k < indices.size(); ++k)
+        if (paramId == slider.GetParamIdFromIdx(indices[k]))
+        {
+            const float value = slider.GetParameterController(paramId).GetValue();
+            changed = changed || value != mSeen[k];
+            mSeen[k] = value;
+        }
+    return changed;
+}
+
 void WithParamSum::Write(std::int32_t index, float value)
 {
     ISlider& slider = GetSlider();
@@ -77,6 +111,8 @@ void WithParamSum::Write(std::int32_t index, float value)
     controller.BeginGesture();
     slider.SetParamValue(std::clamp(value, 0.0f, 1.0f), id, true, false);
     controller.EndGesture();
+    // Its own write is not a change to answer when its notification comes back later.
+    Changed(id);
 }
 
 void WithParamSum::UpdateSum(std::int32_t paramId)
@@ -84,13 +120,10 @@ void WithParamSum::UpdateSum(std::int32_t paramId)
     // Before InitFromXML the indices are not known yet.
     if (mSumBaseParamIdx == -1 || mWritingResult || mWritingOffset)
         return;
-    // The call at creation: the parameters are the host's; an editor opening must not
-    // rewrite them.
-    if (!mCreated)
-    {
-        mCreated = true;
+    // The parameters are the host's: a refresh of values that have not moved (the one at
+    // creation, an editor opening) must not rewrite them.
+    if (!Changed(paramId))
         return;
-    }
     ISlider& slider = GetSlider();
     if (paramId == slider.GetParamIdFromIdx(mSumOffsetParamIdx))
     {
@@ -100,7 +133,7 @@ void WithParamSum::UpdateSum(std::int32_t paramId)
         if (!mMappedValues && mOffsetType == kOffsetBipolar)
             contribution = 2.0f * offset - 1.0f;
         else if (!mMappedValues && mOffsetType == kOffsetNegative)
-            contribution = offset - 1.0f; // offset 1 adds nothing, 0 takes 1 away
+            contribution = -offset;
         const float result = Back(mSumResultParamIdx, contribution + base);
         if (result == mLastResultWritten || std::isnan(result))
             return;
@@ -120,7 +153,7 @@ void WithParamSum::UpdateSum(std::int32_t paramId)
     else if (mOffsetType == kOffsetBipolar)
         offset = (difference + 1.0f) * 0.5f;
     else if (mOffsetType == kOffsetNegative)
-        offset = difference + 1.0f;
+        offset = -difference;
     if (offset == mLastOffsetWritten || std::isnan(offset))
         return;
     const juce::ScopedValueSetter<bool> writing(mWritingOffset, true);
