@@ -62,7 +62,7 @@ TEST_F(FaderFeatureTest, ConfigurationErrorsHaveTheirTexts)
          "The sizes of images fader-image and fader-image-disabled do not match"},
         {R"(fader-image="corrupt.png")", "Can't get size of image: corrupt.png"},
         {R"(fader-size="10" fader-with-text="1" fader-with-static-text="1")",
-         "Fader s can't have both fader-with-text and fader-with-static-text"},
+         "s: cannot have both fader-display-text and fader-display-static-text."},
     };
     for (const Row& row : rows)
     {

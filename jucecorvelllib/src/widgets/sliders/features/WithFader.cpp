@@ -145,7 +145,7 @@ void WithFader::InitFromXML(const XmlNode& node, const std::string& title, Decla
     read.Flag("fader-with-text", mWithText);
     read.Flag("fader-with-static-text", mWithStaticText);
     if (mWithText && mWithStaticText)
-        throw CException("Fader " + title + " can't have both fader-with-text and fader-with-static-text", kSource,
+        throw CException(title + ": cannot have both fader-display-text and fader-display-static-text.", kSource,
                          __LINE__);
     read.Flag("enable-hit-test", mEnableHitTest);
     read.Number("fader-hit-box-expand", mHitBoxExpand);
