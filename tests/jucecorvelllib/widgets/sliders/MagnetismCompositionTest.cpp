@@ -300,6 +300,36 @@ TEST_F(MagnetismTest, ZoneTextsReplaceTheSliderTooltipLine)
     EXPECT_EQ(list[0].mText, "default");
 }
 
+TEST_F(MagnetismTest, ZoneTextsComputeOverTheValueAndTheZone)
+{
+    struct Row
+    {
+        const char* tooltip;
+        const char* text;
+    };
+    // The value 0.55 in a zone whose values run from 0.4 to 0.6.
+    const Row rows[] = {
+        {"{nval * 100:0} %", "55 %"},
+        {"{zval:2}", "0.75"},
+        {"{mval}", "0.550"},          // below 1: three decimals
+        {"{nval * 1000}", "550"},     // 100 and above: none
+        {"{nval * 20}", "11.0"},
+        {"{nval * 10 - 5}", "0.500"},
+        {"{nval * 0 - 0.0001}", "0.00"}, // rounds to zero, printed without a sign
+        {"{nval * 0 - 0.0001:1}", "0.0"},
+    };
+    for (const Row& row : rows)
+    {
+        mBench.mModel.mParameters[1].mValue = 0.55f;
+        const auto slider = mBench.Create(Knob("magnetic", std::string(R"(<zone from="0" to="1" val-from="0.4"
+            val-to="0.6" tooltip=")") + row.tooltip + R"("/>)"));
+        std::vector<JCL::DeclarativeUI::ParamInfoRecord> list;
+        slider->GetParamInfo(list);
+        ASSERT_FALSE(list.empty()) << row.tooltip;
+        EXPECT_EQ(list.back().mText, row.text) << row.tooltip;
+    }
+}
+
 TEST_F(MagnetismTest, CompositionsKeepTheMagnetismOnTheMainParameter)
 {
     struct Row

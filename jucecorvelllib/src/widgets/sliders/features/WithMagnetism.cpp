@@ -101,8 +101,29 @@ void WithMagnetism::SortZones()
     });
 }
 
-bool WithMagnetism::ExpandTooltip(const std::string& tooltip, std::string& text) const
+int WithMagnetism::DecimalsFor(double value) noexcept
 {
+    const double magnitude = std::abs(value);
+    if (magnitude < 0.0005)
+        return 2;
+    if (magnitude < 1.0)
+        return 3;
+    if (magnitude < 10.0)
+        return 2;
+    if (magnitude < 100.0)
+        return 1;
+    return 0;
+}
+
+bool WithMagnetism::ExpandTooltip(const std::string& tooltip, const MagneticZone& zone, std::string& text) const
+{
+    const ISlider& slider = GetSlider();
+    const std::int32_t mainId = slider.GetMainParamId();
+    const float mainValue = slider.GetShownValueOf(mainId);
+    NumericConstantsHash variables = mConstants;
+    variables["nval"] = mainValue;
+    variables["zval"] = HoldsOneValue(zone) ? 1.0 : (mainValue - zone.mValFrom) / (zone.mValTo - zone.mValFrom);
+    variables["mval"] = slider.GetDisplayValue(mainId);
     text.clear();
     std::size_t at = 0;
     while (at < tooltip.size())
@@ -115,7 +136,7 @@ bool WithMagnetism::ExpandTooltip(const std::string& tooltip, std::string& text)
             return false;
         text.append(tooltip, at, open - at);
         std::string_view body(tooltip.data() + open + 1, close - open - 1);
-        int decimals = 0;
+        int decimals = -1;
         if (const std::size_t colon = body.rfind(':'); colon != std::string_view::npos)
         {
             try
@@ -131,12 +152,19 @@ bool WithMagnetism::ExpandTooltip(const std::string& tooltip, std::string& text)
         double value = 0.0;
         try
         {
-            value = ArithmeticExpression::EvaluateOrThrow(body, mConstants);
+            value = ArithmeticExpression::EvaluateOrThrow(body, variables);
         }
         catch (const std::exception&)
         {
             return false;
         }
+        if (decimals < 0)
+            decimals = DecimalsFor(value);
+        const double scale = std::pow(10.0, decimals);
+        value = std::round(value * scale) / scale;
+        // Nothing that rounds to (nearly) zero prints as "-0".
+        if (std::abs(value) < 1.0 / 8388608.0)
+            value = 0.0;
         char number[64];
         std::snprintf(number, sizeof(number), "%.*f", decimals, value);
         text += number;
@@ -181,7 +209,7 @@ void WithMagnetism::UpdateParamList(std::vector<DeclarativeUI::ParamInfoRecord>&
         return;
     }
     std::string text;
-    if (!ExpandTooltip(zone->mTooltip, text))
+    if (!ExpandTooltip(zone->mTooltip, *zone, text))
     {
         CLog::Log("gui", kLogError, slider.getName().toStdString(), "Failed to evaluate expression ", zone->mTooltip);
         text = zone->mTooltip;

@@ -69,6 +69,9 @@ public:
     /** The main parameter's drag step through the zones; no opinion for other parameters. */
     DragStepResult ValueAfterDragStep(float startValue, float delta, int paramId);
 
+    /** Decimals of a tooltip number written without any: fewer as it grows. */
+    static int DecimalsFor(double value) noexcept;
+
     /** Visits the "zone" children of `node`. */
     static void ForEachZone(const XmlNode& node, const std::function<void(const XmlNode&)>& visit);
 
@@ -81,8 +84,10 @@ public:
     float mDragStartValue = -1.0f;
 
 private:
-    /** The tooltip with its braced expressions replaced; false when one fails. */
-    bool ExpandTooltip(const std::string& tooltip, std::string& text) const;
+    /** The tooltip with its braced expressions replaced, over the constants and "nval" (the
+        main value), "zval" (where it lies in the zone's value range) and "mval" (its
+        displayed value); false when one fails. */
+    bool ExpandTooltip(const std::string& tooltip, const MagneticZone& zone, std::string& text) const;
 
     NumericConstantsHash mConstants;
     DeclarativeUI::SShared* mShared = nullptr;
