@@ -37,6 +37,22 @@ bool HoldsPosition(const MagneticZone& zone, float position)
     return zone.mFrom == position || (zone.mFrom < position && position < zone.mTo);
 }
 
+/** A host gesture around one write, closed however the write ends. */
+class GestureScope
+{
+public:
+    explicit GestureScope(DeclarativeUI::IParameterController& controller) : mController(controller)
+    {
+        mController.BeginGesture();
+    }
+    ~GestureScope() { mController.EndGesture(); }
+    GestureScope(const GestureScope&) = delete;
+    GestureScope& operator=(const GestureScope&) = delete;
+
+private:
+    DeclarativeUI::IParameterController& mController;
+};
+
 float Lerp(float value, float fromLo, float fromHi, float toLo, float toHi)
 {
     return toLo + (value - fromLo) / (fromHi - fromLo) * (toHi - toLo);
@@ -277,10 +293,8 @@ bool WithMagnetism::OnMouseWheel(const juce::MouseEvent&, const juce::MouseWheel
     if (up ? !(target > value) : !(target < value))
         return false;
     // One notch is one edit for the host, as a drag is.
-    DeclarativeUI::IParameterController& controller = slider.GetParameterController(mainId);
-    controller.BeginGesture();
+    const GestureScope gesture(slider.GetParameterController(mainId));
     slider.SetMainParamValue(target);
-    controller.EndGesture();
     return true;
 }
 
