@@ -213,10 +213,10 @@ const MagneticZone* WithMagnetism::FindZoneForValue(float value) const
 void WithMagnetism::UpdateParamList(std::vector<DeclarativeUI::ParamInfoRecord>& list)
 {
     const ISlider& slider = GetSlider();
-    const std::int32_t shown = slider.GetShownParamId();
-    if (shown == -1)
+    const std::int32_t mainId = slider.GetMainParamId();
+    if (mainId == -1)
         return;
-    const MagneticZone* zone = FindZoneForValue(slider.GetShownValueOf(shown));
+    const MagneticZone* zone = FindZoneForValue(slider.GetShownValueOf(mainId));
     if (zone == nullptr || zone->mTooltip.empty())
     {
         // The view's own lines, which the slider leaves out while any zone has a text.
@@ -231,8 +231,8 @@ void WithMagnetism::UpdateParamList(std::vector<DeclarativeUI::ParamInfoRecord>&
         text = zone->mTooltip;
     }
     DeclarativeUI::ParamInfoRecord record;
-    record.mParamId = shown;
-    record.mTitle = slider.GetParamTitle(shown);
+    record.mParamId = mainId;
+    record.mTitle = slider.GetParamTitle(mainId);
     record.mText = text;
     list.push_back(std::move(record));
 }

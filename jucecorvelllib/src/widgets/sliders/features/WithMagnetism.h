@@ -46,11 +46,12 @@ public:
         The slider's own tooltip line is kept only while no zone has a text of its own. */
     void InitFromXML(const XmlNode& node, const std::string& title, DeclarativeUI::SShared& shared,
                      const DeclarativeUI::ParametersAttributes& parameters);
-    /** Reads one "zone" element into the list; CException for a missing or reversed bound. */
+    /** Reads one "zone" element into the list; CException for a missing or reversed bound, a
+        zone of no travel with a value range, or "skip-at-drag-start" on a value range. */
     void ReadZone(const XmlNode& zone);
     /** Orders the zones by "from", then "to". */
     void SortZones();
-    /** Appends a line for the shown parameter when its value's zone has a tooltip, else
+    /** Appends a line for the main parameter when its value's zone has a tooltip, else
         gives the view's own lines; an expression that cannot be evaluated is logged and
         left as written. */
     void UpdateParamList(std::vector<DeclarativeUI::ParamInfoRecord>& list);
@@ -69,7 +70,8 @@ public:
     /** The main parameter's drag step through the zones; no opinion for other parameters. */
     DragStepResult ValueAfterDragStep(float startValue, float delta, int paramId);
 
-    /** Decimals of a tooltip number written without any: fewer as it grows. */
+    /** Decimals of a tooltip number written without any: three below 1, fewer above, and
+        two for one that is nearly 0. */
     static int DecimalsFor(double value) noexcept;
 
     /** Visits the "zone" children of `node`. */
