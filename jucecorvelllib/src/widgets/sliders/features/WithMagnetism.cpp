@@ -2,12 +2,12 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/FloatToString.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <limits>
 
@@ -117,20 +117,6 @@ void WithMagnetism::SortZones()
     });
 }
 
-int WithMagnetism::DecimalsFor(double value) noexcept
-{
-    const double magnitude = std::abs(value);
-    if (magnitude < 0.0005)
-        return 2;
-    if (magnitude < 1.0)
-        return 3;
-    if (magnitude < 10.0)
-        return 2;
-    if (magnitude < 100.0)
-        return 1;
-    return 0;
-}
-
 bool WithMagnetism::ExpandTooltip(const std::string& tooltip, const MagneticZone& zone, std::string& text) const
 {
     const ISlider& slider = GetSlider();
@@ -174,16 +160,8 @@ bool WithMagnetism::ExpandTooltip(const std::string& tooltip, const MagneticZone
         {
             return false;
         }
-        if (decimals < 0)
-            decimals = DecimalsFor(value);
-        const double scale = std::pow(10.0, decimals);
-        value = std::round(value * scale) / scale;
-        // Nothing that rounds to (nearly) zero prints as "-0".
-        if (std::abs(value) < 1.0 / 8388608.0)
-            value = 0.0;
-        char number[64];
-        std::snprintf(number, sizeof(number), "%.*f", decimals, value);
-        text += number;
+        // Without decimals of its own the number takes as many as its size calls for.
+        text += Utils::FloatToString(static_cast<float>(value), decimals);
         at = close + 1;
     }
     text.append(tooltip, std::min(at, tooltip.size()));

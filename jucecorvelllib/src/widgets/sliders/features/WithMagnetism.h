@@ -70,10 +70,6 @@ public:
     /** The main parameter's drag step through the zones; no opinion for other parameters. */
     DragStepResult ValueAfterDragStep(float startValue, float delta, int paramId);
 
-    /** Decimals of a tooltip number written without any: three below 1, fewer above, and
-        two for one that is nearly 0. */
-    static int DecimalsFor(double value) noexcept;
-
     /** Visits the "zone" children of `node`. */
     static void ForEachZone(const XmlNode& node, const std::function<void(const XmlNode&)>& visit);
 
