@@ -117,12 +117,14 @@ std::string SliderWidgetsView()
         R"(softknob ring-width="3" indicator-color="FFFFFFFF")",
         R"(softbar)",
         R"(softknob predefined-style="knob")",
-        R"(slider view="softknob" type="magnetic")",
+        R"(slider view="softknob" type="magnetic" predefined-style="zones")",
         R"(softbar type="mapped_sensitivity")",
     };
     std::string text = R"(<rootnode>
   <predefined-styles>
     <predefined-style title="knob" ring-color="FF3A4656" ring-value-color="FFE8A33D" center-color="FF1B2430"/>
+    <predefined-style title="zones"><zone from="0" to="0.45" val-from="0" val-to="0.5"/>
+      <zone from="0.45" to="0.55" val="0.5"/><zone from="0.55" to="1" val-from="0.5" val-to="1"/></predefined-style>
   </predefined-styles>
   <components x="0" y="0" w="1000" h="500">
 )";

@@ -284,7 +284,8 @@ void WriteXmlSeeds()
         "<softknob title=\"s4\" param=\"1\" type=\"switch\" ring-width=\"3\" center-color=\"blue\" x=\"80\" y=\"0\" "
         "w=\"40\" h=\"40\"><multiple_params param=\"2\" title=\"Switch\"/></softknob>"
         "<softimageknob title=\"s5\" param=\"1\" x=\"130\" y=\"0\" w=\"40\" h=\"40\"/>"
-        "<slidingknob title=\"s6\" param=\"1\" type=\"magnetic\" x=\"180\" y=\"0\" w=\"40\" h=\"40\"/>"
+        "<slidingknob title=\"s6\" param=\"1\" type=\"magnetic\" x=\"180\" y=\"0\" w=\"40\" h=\"40\">"
+        "<zone from=\"0\" to=\"1\" val-from=\"0\" val-to=\"1\"/></slidingknob>"
         "<imageslider title=\"s7\" param=\"1\" image=\"NO_IMAGE\" type=\"modulation\" x=\"230\" y=\"0\" w=\"40\" h=\"40\">"
         "<multiple_params param=\"2\" title=\"mod-amount\"/></imageslider>"
         "<textslider title=\"s8\" param=\"1\" type=\"ghostfader\" fader-size=\"8\" x=\"280\" y=\"0\" w=\"40\" "
@@ -471,6 +472,28 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "s4_sum_and_random", s4SumAndRandomSeed);
     Write("GuiXmlFuzz", "s4_sum_and_random", s4SumAndRandomSeed);
+    // Magnetic zones of every kind, mapped sensitivities and the soft knob's centre.
+    const char* s1MagnetismSeed =
+        "<rootnode><predefined-styles><predefined-style title=\"z\"><zone from=\"0.9\" to=\"1\" val=\"1\"/>"
+        "</predefined-style></predefined-styles><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+        "<softknob title=\"m1\" param=\"1\" type=\"magnetic\" predefined-style=\"z\" value-wrap=\"1\" x=\"0\" "
+        "y=\"0\" w=\"40\" h=\"40\"><zone from=\"0\" to=\"0.45\" val-from=\"0\" val-to=\"0.7\"/>"
+        "<zone from=\"0.45\" to=\"0.55\" val=\"0.7\" skip-at-drag-start=\"1\" tooltip=\"{nval * 100:0} %\"/>"
+        "<zone from=\"0.6\" to=\"0.6\" val=\"0.8\"/></softknob>"
+        "<softbar title=\"m2\" param=\"1\" type=\"magneticmodulationhighlightdiscretized\" steps=\"4\" "
+        "mod-dead-zone=\"0\" x=\"50\" y=\"0\" w=\"20\" h=\"80\"><zone from=\"0\" to=\"1\" val-from=\"1\" "
+        "val-to=\"0\"/><multiple_params param=\"2\" title=\"mod-amount\"/>"
+        "<multiple_params param=\"3\" title=\"highlighted-region\"/></softbar>"
+        "<softknob title=\"m3\" param=\"1\" type=\"mapped_sensitivity\" min-sensitivity=\"0.001\" "
+        "max-sensitivity=\"0.01\" sensitivity-mapping=\"linear\" bipolar-sensitivity=\"1\" x=\"80\" y=\"0\" "
+        "w=\"40\" h=\"40\"/>"
+        "<textslider title=\"m4\" param=\"1\" type=\"discretizedmappedsensitivity\" steps=\"3\" "
+        "min-sensitivity=\"0.002\" x=\"130\" y=\"0\" w=\"60\" h=\"20\"/>"
+        "<softknob title=\"m5\" param=\"1\" center-color=\"FF000000\" center-value-color=\"FFFFFFFF\" "
+        "center-noise=\"1\" center-noise-texture=\"noise.png\" center-noise-alpha=\"0.5\" x=\"200\" y=\"0\" "
+        "w=\"40\" h=\"40\"/></components></rootnode>";
+    Write("GuiViewBuildFuzz", "s1_magnetism", s1MagnetismSeed);
+    Write("GuiXmlFuzz", "s1_magnetism", s1MagnetismSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

@@ -63,6 +63,8 @@ public:
         return none;
     }
     virtual bool IsMidiAssignable() const { return false; }
+    /** Whether the parameter runs both ways from its default (views measure from there). */
+    virtual bool IsBipolar() const { return false; }
     /** Whether the parameter can be picked as a target outside MIDI learn (the mapping
         assignment); such a parameter also shows the learn target outline. */
     virtual bool IsSecondaryAssignable() const { return false; }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -178,6 +179,108 @@ TEST_F(EditorKnobsTest, ADragIsOneGestureThatReachesTheEngineAndIsUndone)
         EXPECT_NEAR(Knob("Volume Knob")->GetShownValue(), 0.5f, 1e-6f) << "the knob shows the old value again";
         mController->SetUndoClock(nullptr);
     });
+}
+
+TEST_F(EditorKnobsTest, TheVolumeKnobSticksAtItsDefaultOnTheWayAcross)
+{
+    Automate(mVolume, 0.6);
+    std::vector<float> shown;
+    RunOnMessageThread([&] {
+        SoftKnob* knob = Knob("Volume Knob");
+        ASSERT_NE(knob, nullptr);
+        EXPECT_EQ(knob->GetAttribute("type").getter(*knob).ToString(), "magnetic");
+        mHandler.mCalls.clear();
+        const juce::Point<float> press { 20.0f, 20.0f };
+        knob->mouseDown(LeftButtonAt(*knob, press, press));
+        // 0.004 per pixel from 0.6: 0.64, then 0.68 and 0.72 inside the held span, then 0.76.
+        for (const float up : { 10.0f, 20.0f, 30.0f, 40.0f })
+        {
+            knob->mouseDrag(LeftButtonAt(*knob, { 20.0f, 20.0f - up }, press));
+            shown.push_back(knob->GetShownValue());
+        }
+        knob->mouseUp(LeftButtonAt(*knob, { 20.0f, -20.0f }, press));
+    });
+    WaitForMessageThread();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_NEAR(shown[0], 0.64f, 1e-4f);
+    EXPECT_FLOAT_EQ(shown[1], 0.7f);
+    EXPECT_FLOAT_EQ(shown[2], 0.7f);
+    EXPECT_NEAR(shown[3], 0.76f, 1e-4f);
+    EXPECT_NEAR(mInstance->mController->getParamNormalized(mVolume), 0.76, 1e-4);
+    RunOnMessageThread([&] {
+        const std::vector<Call> toHost = Gestures();
+        ASSERT_FALSE(toHost.empty());
+        EXPECT_EQ(toHost.front().mWhat, "begin");
+        EXPECT_EQ(toHost.back().mWhat, "end");
+        EXPECT_EQ(std::count_if(toHost.begin(), toHost.end(), [](const Call& call) { return call.mWhat == "begin"; }), 1)
+            << "one drag, one gesture";
+    });
+}
+
+TEST_F(EditorKnobsTest, TheWheelLandsTheVolumeOnItsDefaultFromEitherSide)
+{
+    struct Case
+    {
+        double from;
+        float deltaY;
+        double to;
+    };
+    // Just below the held span, and just above it going down; from the default the wheel
+    // jumps to the span's ends.
+    const Case cases[] = { { 0.66, 0.25f, 0.7 }, { 0.74, -0.25f, 0.7 }, { 0.7, 0.25f, 0.74 }, { 0.7, -0.25f, 0.66 } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(c.deltaY);
+        Automate(mVolume, c.from);
+        RunOnMessageThread([&] {
+            SoftKnob* knob = Knob("Volume Knob");
+            ASSERT_NE(knob, nullptr);
+            mHandler.mCalls.clear();
+            juce::MouseWheelDetails wheel {};
+            wheel.deltaY = c.deltaY;
+            knob->mouseWheelMove(LeftButtonAt(*knob, { 20.0f, 20.0f }, { 20.0f, 20.0f }), wheel);
+            const std::vector<Call> toHost = Gestures();
+            ASSERT_FALSE(toHost.empty());
+            EXPECT_EQ(toHost.front().mWhat, "begin");
+            EXPECT_EQ(toHost.back().mWhat, "end");
+        });
+        WaitForMessageThread();
+        EXPECT_NEAR(mInstance->mController->getParamNormalized(mVolume), c.to, 1e-4);
+    }
+}
+
+TEST_F(EditorKnobsTest, TheEnvelopeKnobsDragSlowerAtShortTimes)
+{
+    struct Case
+    {
+        const char* knob;
+        const char16_t* param;
+        double from;
+        float pixelsUp;
+        double to;
+    };
+    // 0.002 per pixel at 0, 0.006 at 1.
+    const Case cases[] = {
+        { "Attack Knob", u"Attack", 0.0, 10.0f, 0.02 },
+        { "Attack Knob", u"Attack", 1.0, -10.0f, 0.94 },
+        { "Release Knob", u"Release", 0.5, 10.0f, 0.54 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.knob);
+        const ParamID id = mInstance->FindParam(c.param);
+        ASSERT_NE(id, static_cast<ParamID>(-1));
+        Automate(id, c.from);
+        RunOnMessageThread([&] {
+            SoftKnob* knob = Knob(c.knob);
+            ASSERT_NE(knob, nullptr);
+            EXPECT_EQ(knob->GetAttribute("type").getter(*knob).ToString(), "mapped_sensitivity");
+            DragOnce(*knob, { 20.0f, 20.0f }, { 20.0f, 20.0f - c.pixelsUp });
+        });
+        WaitForMessageThread();
+        EXPECT_NEAR(mInstance->mController->getParamNormalized(id), c.to, 1e-4);
+    }
 }
 
 TEST_F(EditorKnobsTest, HostAutomationMovesTheKnobWithoutAnEcho)

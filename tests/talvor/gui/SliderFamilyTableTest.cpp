@@ -33,8 +33,8 @@ constexpr const char* kTypes[] = {
 };
 constexpr std::size_t kProductOnly = 3;
 
-// Every title a feature of the family asks for.
-constexpr const char* kTitles = R"(<multiple_params param="2" title="secondary"/>
+// Every title a feature of the family asks for, and the zone the magnetic ones need.
+constexpr const char* kTitles = R"(<zone from="0" to="1" val-from="0" val-to="1"/><multiple_params param="2" title="secondary"/>
     <multiple_params param="3" title="Switch"/><multiple_params param="4" title="mod-amount"/>
     <multiple_params param="5" title="constrain-upper"/><multiple_params param="6" title="highlighted-region"/>
     <multiple_params param="7" title="mouse-down-param"/><multiple_params param="8" title="sum-base"/>

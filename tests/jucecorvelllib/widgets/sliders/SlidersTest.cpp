@@ -60,7 +60,8 @@ TEST_F(SlidersTest, ChoosesTheViewAndTheTagFromTheElement)
         {R"(<slider view="softknob" type="fader" fader-size="10" param="1"/>)", "softknob", "fader"},
         {R"(<softbar type="slider" param="1"/>)", "softbar", ""},
         {R"(<softbar type="" param="1"/>)", "softbar", ""},
-        {R"(<imagetextslider type="magnetic" param="1" image="NO_IMAGE"/>)", "imagetextslider", "magnetic"},
+        {R"(<imagetextslider type="magnetic" param="1" image="NO_IMAGE"><zone from="0" to="1" val="0.5"/>
+             </imagetextslider>)", "imagetextslider", "magnetic"},
         {R"(<textslider type="mapped_sensitivity" param="1"/>)", "textslider", "mapped_sensitivity"},
     };
     for (const Row& row : rows)

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -19,12 +20,15 @@ namespace
 constexpr float kPi = 3.14159265358979f;
 // How far beyond its angle limits the pointer still counts as on the ring.
 constexpr float kRingAngleTolerance = 0.1f;
-// The overlay colours of a parameter being learnt and of one waiting for an assignment.
-constexpr std::uint32_t kLearnTargetOverlay = 0x80FF6000;
-constexpr std::uint32_t kAssignmentOverlay = 0x8000A0FF;
 // A value mark's length (fraction of the range), and how faint a history's arc is.
 constexpr float kMarkerLength = 0.02f;
 constexpr float kRangeAlpha = 0.4f;
+// The value text's height as a fraction of the centre disc's radius.
+constexpr float kValueTextHeight = 0.55f;
+// The value text is squeezed at most to this fraction of its width to fit the disc.
+constexpr float kValueTextMinScale = 0.6f;
+// Decimals of the plain value when the parameter gives no text of its own.
+constexpr int kValueTextDecimals = 2;
 } // namespace
 
 SoftKnob::SoftKnob(const std::string& title, const ISliderAttribute& attributes,
@@ -61,6 +65,8 @@ void SoftKnob::InitFromXML(const XmlNode& node, DeclarativeUI::SShared& shared)
     {
         mCentreNoiseTexture = read.RequiredText("center-noise-texture");
         read.Number("center-noise-alpha", mCentreNoiseAlpha);
+        // A texture that is not found paints no noise, as a component's background noise.
+        SetNamedImageFromPath("center-noise-texture", mCentreNoiseTexture, false);
     }
     RegisterSlot<void(int)>("ShowSpanOutline", std::function<void(int)>([this](int show) {
                                 mShowSpanOutline = show != 0;
@@ -91,6 +97,8 @@ const AttributesTable& SoftKnob::GetAttributesTable() const
         t.AddField<&SoftKnob::mHitTestRadius>("hittest-radius", 0.0f);
         t.AddField<&SoftKnob::mFeaturesInterceptCentre>("features-intercept-center", false);
         t.AddField<&SoftKnob::mShowSpanOutline>("show-span-outline", false);
+        t.AddField<&SoftKnob::mCentreNoise>("center-noise", false);
+        t.AddField<&SoftKnob::mCentreNoiseAlpha>("center-noise-alpha", 1.0f);
         return t;
     }();
     return table;
@@ -129,13 +137,8 @@ bool SoftKnob::DrawsCentre() const
 juce::Colour SoftKnob::GetLearnOverlayColour()
 {
     if (!IsEffectivelyEnabled() || GetBoundParameters().empty())
-        return juce::Colours::transparentBlack;
-    const DeclarativeUI::MidiAssignable& record = GetMidiAssignable(GetMainParamId());
-    if (record.mLearnTarget)
-        return juce::Colour(kLearnTargetOverlay);
-    if (record.IsInAssignmentState())
-        return juce::Colour(kAssignmentOverlay);
-    return juce::Colours::transparentBlack;
+        return juce::Colour(kNoColour);
+    return DeclarativeUI::GetMidiLearnOverlayColour(&GetMidiAssignable(GetShownParamId()));
 }
 
 //==============================================================================
@@ -173,11 +176,48 @@ void SoftKnob::PaintCenter(juce::Graphics& g, bool centreHover, bool enabled)
         g.setColour(enabled ? colour : colour.withMultipliedAlpha(0.5f));
         g.fillEllipse(centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f);
     }
+    PaintCentreNoise(g);
     PaintValueText(g);
     PaintLearnOverlay(g, GetLearnOverlayColour());
 }
 
-void SoftKnob::PaintValueText(juce::Graphics&) {}
+void SoftKnob::PaintCentreNoise(juce::Graphics& g)
+{
+    if (!mCentreNoise)
+        return;
+    const juce::Image noise = GetNamedImage("center-noise-texture");
+    const float radius = GetCentreRadius();
+    if (!noise.isValid() || radius <= 0.0f)
+        return;
+    const juce::Point<float> centre = Centre();
+    juce::Path disc;
+    disc.addEllipse(centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f);
+    juce::Graphics::ScopedSaveState saved(g);
+    g.reduceClipRegion(disc);
+    g.setTiledImageFill(noise, 0, 0, std::clamp(mCentreNoiseAlpha, 0.0f, 1.0f));
+    g.fillPath(disc);
+}
+
+void SoftKnob::PaintValueText(juce::Graphics& g)
+{
+    if (!IsColourSet(mCentreValueColour) || mCentreValueColour.getAlpha() == 0)
+        return;
+    const float radius = GetCentreRadius();
+    const std::int32_t shown = GetShownParamId();
+    if (radius <= 0.0f || shown == -1)
+        return;
+    std::string text = FormatValueText(shown, true, true, -1);
+    if (text.empty())
+        text = FormatValueText(shown, false, false, kValueTextDecimals);
+    // The square inside the disc keeps the text off the ring.
+    const float side = radius * std::sqrt(2.0f);
+    const juce::Point<float> centre = Centre();
+    const juce::Rectangle<float> box(centre.x - side * 0.5f, centre.y - side * 0.5f, side, side);
+    g.setColour(IsEffectivelyEnabled() ? mCentreValueColour : mCentreValueColour.withMultipliedAlpha(0.5f));
+    g.setFont(juce::Font(std::max(1.0f, radius * kValueTextHeight)));
+    g.drawFittedText(juce::String(text), box.getSmallestIntegerContainer(), juce::Justification::centred, 1,
+                     kValueTextMinScale);
+}
 
 void SoftKnob::PaintLearnOverlay(juce::Graphics& g, juce::Colour overlayColour)
 {

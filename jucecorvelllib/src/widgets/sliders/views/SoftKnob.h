@@ -57,9 +57,9 @@ public:
     // --- own virtual operations, in this order ---
     /** The named image "bg-image" over the whole view. */
     virtual void PaintBackground(juce::Graphics& g);
-    /** The centre disc, then the value text and the learn overlay. */
+    /** The centre disc, its noise, then the value text and the learn overlay. */
     virtual void PaintCenter(juce::Graphics& g, bool centreHover, bool enabled);
-    /** The value text inside the knob; none here. */
+    /** The shown parameter's value text in "center-value-color", centred in the disc. */
     virtual void PaintValueText(juce::Graphics& g);
     /** Lays the MIDI-learn overlay colour over the ring. */
     virtual void PaintLearnOverlay(juce::Graphics& g, juce::Colour overlayColour);
@@ -73,7 +73,8 @@ public:
     float GetCentreRadius() const noexcept;
     /** Whether the knob draws a centre (one of its centre colours is set). */
     virtual bool DrawsCentre() const;
-    /** The overlay colour of the main parameter's MIDI-learn state; transparent when none. */
+    /** The MIDI-learn overlay colour of the shown parameter, as every slider view lays it;
+        transparent white when disabled. */
     juce::Colour GetLearnOverlayColour();
     int GetHoverZone() const noexcept { return mHoverZone; }
 
@@ -125,6 +126,8 @@ protected:
 
 private:
     bool IsColourSet(juce::Colour colour) const noexcept { return colour.getARGB() != kNoColour; }
+    /** "center-noise-texture" tiled over the centre disc at "center-noise-alpha". */
+    void PaintCentreNoise(juce::Graphics& g);
     juce::Point<float> Centre() const noexcept;
     void UpdateHoverZone(const juce::MouseEvent& event, int paramRef, int currentId);
 };
