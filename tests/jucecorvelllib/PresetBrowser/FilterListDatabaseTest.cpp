@@ -239,3 +239,61 @@ TEST_F(FilterListDatabase, EveryStatementBindsAllItsValues)
         EXPECT_EQ(text.find('\''), std::string::npos) << statement.text;
     }
 }
+
+TEST_F(FilterListDatabase, CombinedFilterIndexLeavesTheListAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> banks;
+        std::vector<const char*> types;
+        std::vector<const char*> designers;
+        const char* search;
+        bool descending;
+    };
+    const Case cases[] = {
+        { "three filters and a text", { "alpha" }, { "Pad" }, { "Ann" }, "preset 1", false },
+        { "three filters, descending", { "alpha" }, { "Pad" }, { "Ann" }, "", true },
+        { "two banks", { "alpha", "Factory" }, { "Pad" }, { "Ann" }, "", false },
+        { "two of each", { "Zeta", "Rock 'n' Roll" }, { "Keys", "Piano" }, { "Bob", "O'Neil" }, "", false },
+        { "bank and designer", { "Zeta" }, {}, { "O'Neil" }, "1", false },
+        { "bank and type", { "Factory" }, { "Bass" }, {}, "", false },
+        { "designer alone", {}, {}, { "Bob" }, "5", true },
+        { "no filter, a text", {}, {}, {}, "a_b", false },
+    };
+    RefreshNames();
+    auto listOf = [this](const Case& item)
+    {
+        for (SmartFilledController* list : lists.All())
+            list->ClearSelection(false);
+        state = BrowsingState();
+        state.searchText = item.search;
+        state.primaryDescending = item.descending;
+        for (const char* bank : item.banks)
+            lists.banks.ToggleSelection(bank, true, false);
+        for (const char* type : item.types)
+            lists.types.ToggleSelection(type, true, false);
+        for (const char* designer : item.designers)
+            lists.designers.ToggleSelection(designer, true, false);
+        return ListNames(lists, Db(), state);
+    };
+    std::vector<std::vector<std::string>> indexed;
+    for (const Case& item : cases)
+        indexed.push_back(listOf(item));
+
+    std::string plan;
+    Db().Execute("EXPLAIN QUERY PLAN SELECT key_id FROM Preset_Id WHERE pack = 1 AND type_v2 = 2 AND sound_designer = 3",
+                 [](void* data, int count, char** values, char**) {
+                     *static_cast<std::string*>(data) += count > 3 && values[3] != nullptr ? values[3] : "";
+                     return 0;
+                 },
+                 &plan);
+    EXPECT_NE(plan.find("pid_pack_type_designer"), std::string::npos) << plan;
+
+    ASSERT_EQ(Db().Execute("DROP INDEX pid_pack_type_designer"), 0);
+    for (size_t index = 0; index < std::size(cases); ++index)
+    {
+        EXPECT_FALSE(indexed[index].empty()) << cases[index].name;
+        EXPECT_EQ(indexed[index], listOf(cases[index])) << cases[index].name;
+    }
+}
