@@ -297,3 +297,41 @@ TEST_F(FilterListDatabase, CombinedFilterIndexLeavesTheListAsItWas)
         EXPECT_EQ(indexed[index], listOf(cases[index])) << cases[index].name;
     }
 }
+
+TEST_F(FilterListDatabase, SearchColumnMatchesAsTheLowerCasedFormDid)
+{
+    // Each name is stored as the name and as the comment of its own row.
+    const std::vector<std::string> names = {
+        "Preset 1",    "PRESET 10",  "pr\xC3\xA9set",  "PR\xC3\x89SET", "\xC3\x89", "\xC3\xA9", "100% Pure",
+        "a_b",         "AxB",        "back\\slash",    "BACK\\SLASH",   "Mixed CaSe", "\xC3\x9F", "SS",
+        "x\xFF\xFEy",  "",           "'quoted'",       "tab\there",     "[Z]",        "@`{",
+    };
+    const std::vector<std::string> texts = {
+        "preset",  "PRESET 1", "\xC3\xA9", "\xC3\x89", "%",  "_", "\\", "a_b", "A_B", "ss", "\xFF", " ",
+        "'",       "mixed case", "SLASH",  "[z]",      "@",  "`", "{",  "10",  "x\xFF\xFEY",
+    };
+    ASSERT_EQ(Db().Execute("CREATE TEMP TABLE Searched (name TEXT NOT NULL, comment TEXT NOT NULL)"), 0);
+    for (const std::string& name : names)
+    {
+        ASSERT_EQ(Db().Execute("INSERT INTO Searched (name, comment) VALUES (?, '')", { name }), 0);
+        ASSERT_EQ(Db().Execute("INSERT INTO Searched (name, comment) VALUES ('', ?)", { name }), 0);
+    }
+    auto found = [this](const std::string& column, const std::vector<QueryValue>& values)
+    {
+        BoundSql statement("SELECT pi.rowid " + column + " FROM Searched pi ORDER BY pi.rowid");
+        statement.values = values;
+        std::vector<std::string> result;
+        for (const FilterRow& row : RunStatement(Db(), statement))
+            result.push_back(row.size() > 1 && row[1] ? *row[1] : "NULL");
+        return result;
+    };
+    for (const std::string& text : texts)
+    {
+        const BoundSql column = PresetQuery::BuildSearchColumn(text);
+        const std::string lowered = ", CASE WHEN LOWER(pi.name) LIKE ? ESCAPE '\\' THEN 1 WHEN LOWER(pi.comment) LIKE ? "
+                                    "ESCAPE '\\' THEN 2 END search_found ";
+        const std::vector<std::string> now = found(column.text, column.values);
+        EXPECT_EQ(now.size(), names.size() * 2) << text;
+        EXPECT_EQ(now, found(lowered, column.values)) << text;
+    }
+}
