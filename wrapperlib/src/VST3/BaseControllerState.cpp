@@ -12,6 +12,7 @@
 #include "wrapperlib/src/Samples/FilePathIndexer.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
+#include "jucecorvelllib/src/Preset/PresetTextWriter.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "platform/vst3/Vst2Persistence.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
@@ -107,9 +108,13 @@ void ParseArchive(const std::string& bytes, PresetData& record)
 //==============================================================================
 bool WriteStateArchive(IBStream& stream, PresetData record)
 {
-    std::ostringstream output;
-    PresetData::ToTextArchive(output, record);
-    const std::string text = output.str();
+    std::string text;
+    if (!JuceCorvellLib::PresetTextWriter::Write(record, text))
+    {
+        std::ostringstream output;
+        PresetData::ToTextArchive(output, record);
+        text = output.str();
+    }
     if (text.size() > static_cast<size_t>(kMaxStateStreamSize))
     {
         CLog::LogError("preset", "error while writing in IBstream");
