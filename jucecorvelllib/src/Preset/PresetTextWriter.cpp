@@ -147,7 +147,8 @@ private:
         for (const std::int32_t product : id.mProductIds)
             mTokens.Number(product);
         mTokens.Text(id.mVersion5Text);
-        TextMap(id.BuildMetadata());
+        // Write has prepared every identifier: its metadata is what BuildMetadata gives.
+        TextMap(id.mMetadata);
     }
 
     void IdList(const std::vector<PresetDataId>& ids)
