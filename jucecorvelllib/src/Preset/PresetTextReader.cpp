@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/Preset/PresetTextReader.h"
 
+#include "jucecorvelllib/src/Preset/PresetTextClasses.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -16,8 +18,8 @@ struct Declined
 {
 };
 
-constexpr unsigned kPresetDataVersion = boost::serialization::version<PresetData>::value;
-constexpr unsigned kPresetDataIdVersion = boost::serialization::version<PresetDataId>::value;
+using PresetTextClasses::kPresetDataIdVersion;
+using PresetTextClasses::kPresetDataVersion;
 // The float form the writer uses: sign, one digit, point, max_digits10 digits, exponent.
 constexpr std::size_t kRealFractionDigits = std::numeric_limits<float>::max_digits10;
 
@@ -138,19 +140,6 @@ private:
     bool mStarted = false;
 };
 
-struct ClassesRead
-{
-    bool presetData = false;
-    bool presetDataId = false;
-    bool textList = false;
-    bool textMap = false;
-    bool textPair = false;
-    bool idList = false;
-    bool idListList = false;
-    bool realMap = false;
-    bool realPair = false;
-};
-
 class RecordReader
 {
 public:
@@ -242,7 +231,7 @@ private:
     }
 
     TokenReader mTokens;
-    ClassesRead mClasses;
+    PresetTextClasses::Seen mClasses;
 };
 
 } // namespace

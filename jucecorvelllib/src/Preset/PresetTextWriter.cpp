@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/Preset/PresetTextWriter.h"
 
+#include "jucecorvelllib/src/Preset/PresetTextClasses.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,22 +76,8 @@ private:
     bool mStarted = false;
 };
 
-/** The archived types that carry class information, each written at its first object. */
-struct ClassesWritten
-{
-    bool presetData = false;
-    bool presetDataId = false;
-    bool textList = false;
-    bool textMap = false;
-    bool textPair = false;
-    bool idList = false;
-    bool idListList = false;
-    bool realMap = false;
-    bool realPair = false;
-};
-
-constexpr unsigned kPresetDataVersion = boost::serialization::version<PresetData>::value;
-constexpr unsigned kPresetDataIdVersion = boost::serialization::version<PresetDataId>::value;
+using PresetTextClasses::kPresetDataIdVersion;
+using PresetTextClasses::kPresetDataVersion;
 
 class RecordWriter
 {
@@ -174,7 +162,7 @@ private:
     }
 
     TokenWriter mTokens;
-    ClassesWritten mClasses;
+    PresetTextClasses::Seen mClasses;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "PresetTestSupport.h"
+#include "TextFormRecords.h"
 
 #include "jucecorvelllib/src/Preset/PresetTextReader.h"
 #include "jucecorvelllib/src/Preset/PresetTextWriter.h"
@@ -47,45 +47,15 @@ std::string Written(PresetData preset)
 
 TEST(PresetTextReader, ReadsWhatTheWriterWritesAsTheLibraryDoes)
 {
-    struct Case
-    {
-        const char* name;
-        std::function<PresetData()> make;
-    };
-    const Case cases[] = {
-        { "default record", [] { return PresetData(); } },
-        { "every member set", [] { return Full(); } },
-        { "texts with blanks, line ends and zero bytes",
-          [] {
-              PresetData preset(PresetDataId("P a c k", "line\nend ", "", " lead"));
-              preset.mId.mComment = std::string("zero\0 byte", 10);
-              preset.mStringParameters = { { "", "" }, { " ", "  " }, { "x", std::string(1000, ' ') } };
-              return preset;
-          } },
-        { "numbers at their limits",
-          [] {
-              PresetData preset;
-              preset.mId.mInstrumentKey = std::numeric_limits<std::uint32_t>::max();
-              preset.mId.mTimeLastSave = std::numeric_limits<std::uint64_t>::max();
-              preset.mId.mVariationIndex = std::numeric_limits<std::int32_t>::min();
-              preset.mId.mProductIds = { std::numeric_limits<std::int32_t>::max(), 0, -1 };
-              preset.mId.mFlag2 = 255;
-              preset.mParameters = { { "max", std::numeric_limits<float>::max() },
-                                     { "min", -std::numeric_limits<float>::min() } };
-              return preset;
-          } },
-        { "many parts", [] {
-              PresetData preset = Full();
-              preset.mSlotChildren = { {}, preset.mChildren, {}, preset.mChildren };
-              return preset;
-          } },
-    };
-    for (const Case& item : cases)
+    for (const TextFormRecord& item : TextFormRecords())
     {
         const std::string text = Written(item.make());
         PresetData direct;
-        ASSERT_TRUE(PresetTextReader::Read(text, direct)) << item.name;
-        EXPECT_EQ(Reread(direct), Reread(FromArchiveText(text))) << item.name;
+        ASSERT_EQ(PresetTextReader::Read(text, direct), item.readDirectly) << item.name;
+        if (item.readDirectly)
+        {
+            EXPECT_EQ(Reread(direct), Reread(FromArchiveText(text))) << item.name;
+        }
     }
 }
 
