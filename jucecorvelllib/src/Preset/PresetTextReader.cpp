@@ -156,17 +156,7 @@ public:
         mTokens.ItemVersion(0);
         for (std::size_t i = 0; i < lists; ++i)
             IdList(preset.mSlotChildren.emplace_back());
-        mTokens.ClassInformation(mClasses.realMap, 0);
-        const std::size_t parameters = mTokens.Count();
-        mTokens.ItemVersion(0);
-        for (std::size_t i = 0; i < parameters; ++i)
-        {
-            mTokens.ClassInformation(mClasses.realPair, 0);
-            std::string name = mTokens.Text();
-            const float value = mTokens.Real();
-            // As the library reads maps: a repeated name keeps its first value.
-            preset.mParameters.emplace_hint(preset.mParameters.end(), std::move(name), value);
-        }
+        Map(preset.mParameters, mClasses.realMap, mClasses.realPair, [this] { return mTokens.Real(); });
         TextMap(preset.mStringParameters);
     }
 
@@ -218,14 +208,21 @@ private:
 
     void TextMap(std::map<std::string, std::string>& map)
     {
-        mTokens.ClassInformation(mClasses.textMap, 0);
+        Map(map, mClasses.textMap, mClasses.textPair, [this] { return mTokens.Text(); });
+    }
+
+    template <class Value, class ReadValue>
+    void Map(std::map<std::string, Value>& map, bool& mapSeen, bool& pairSeen, ReadValue readValue)
+    {
+        mTokens.ClassInformation(mapSeen, 0);
         const std::size_t count = mTokens.Count();
         mTokens.ItemVersion(0);
         for (std::size_t i = 0; i < count; ++i)
         {
-            mTokens.ClassInformation(mClasses.textPair, 0);
+            mTokens.ClassInformation(pairSeen, 0);
             std::string key = mTokens.Text();
-            std::string value = mTokens.Text();
+            Value value = readValue();
+            // As the library reads maps: a repeated key keeps its first value.
             map.emplace_hint(map.end(), std::move(key), std::move(value));
         }
     }
