@@ -151,7 +151,7 @@ std::string CurrentArchive(PresetData preset)
 
 void WritePresetSeeds(const std::vector<PresetData>& presets)
 {
-    for (const char* program : {"PresetArchiveFuzz", "PresetFileFuzz", "PresetIdHeadFuzz"})
+    for (const char* program : {"PresetArchiveFuzz", "PresetFileFuzz", "PresetIdHeadFuzz", "PresetTextReaderFuzz"})
     {
         CopyFixtures(program, "tests/jucecorvelllib/Preset/record/fixtures");
         for (std::size_t i = 0; i < presets.size(); ++i)
@@ -721,6 +721,7 @@ void WriteLiveSeeds(const std::vector<PresetData>& presets)
     auto& live = KeystrandFuzz::LiveController::Get();
     const std::string state = live.GetState();
     Write("ControllerStateFuzz", "state", state);
+    Write("PresetTextReaderFuzz", "state", state);
     Write("ControllerStateFuzz", "state_in_vst2_bank", BankChunkRecord(state, true));
     {
         using Corvell::WrapperLib::SlotPropertyMaps;

@@ -86,11 +86,13 @@ inline constexpr std::string_view kIndexes[] = {
 };
 
 /** Made on every open, so files created before them gain them too: the browser's filters select
-    by bank, type and designer, and without these every search reads every preset row. */
+    by bank, type and designer, and without these every search reads every preset row. The last
+    one serves the three together, which one column alone narrows to a third of the rows. */
 inline constexpr std::string_view kSearchIndexes[] = {
     "CREATE INDEX IF NOT EXISTS pid_pack ON Preset_Id (pack)",
     "CREATE INDEX IF NOT EXISTS pid_type ON Preset_Id (type_v2)",
     "CREATE INDEX IF NOT EXISTS pid_designer ON Preset_Id (sound_designer)",
+    "CREATE INDEX IF NOT EXISTS pid_pack_type_designer ON Preset_Id (pack, type_v2, sound_designer)",
 };
 
 } // namespace Corvell::JuceCorvellLib::PresetDatabaseSchema

@@ -314,10 +314,12 @@ BoundSql BuildSearchColumn(std::string_view searchText)
     if (searchText.empty())
         return {};
     const std::string pattern = MakeLikePattern(searchText);
-    BoundSql column(", CASE WHEN LOWER(pi.name) LIKE ");
+    // LIKE folds ASCII case itself, as LOWER does, and no other: lowering each row first only
+    // made a copy of every name and comment the search reads.
+    BoundSql column(", CASE WHEN pi.name LIKE ");
     column.Bind(pattern);
     column += kLikeEscape;
-    column += "THEN 1 WHEN LOWER(pi.comment) LIKE ";
+    column += "THEN 1 WHEN pi.comment LIKE ";
     column.Bind(pattern);
     column += kLikeEscape;
     column += "THEN 2 END search_found ";

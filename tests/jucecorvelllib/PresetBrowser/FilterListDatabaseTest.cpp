@@ -239,3 +239,99 @@ TEST_F(FilterListDatabase, EveryStatementBindsAllItsValues)
         EXPECT_EQ(text.find('\''), std::string::npos) << statement.text;
     }
 }
+
+TEST_F(FilterListDatabase, CombinedFilterIndexLeavesTheListAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> banks;
+        std::vector<const char*> types;
+        std::vector<const char*> designers;
+        const char* search;
+        bool descending;
+    };
+    const Case cases[] = {
+        { "three filters and a text", { "alpha" }, { "Pad" }, { "Ann" }, "preset 1", false },
+        { "three filters, descending", { "alpha" }, { "Pad" }, { "Ann" }, "", true },
+        { "two banks", { "alpha", "Factory" }, { "Pad" }, { "Ann" }, "", false },
+        { "two of each", { "Zeta", "Rock 'n' Roll" }, { "Keys", "Piano" }, { "Bob", "O'Neil" }, "", false },
+        { "bank and designer", { "Zeta" }, {}, { "O'Neil" }, "1", false },
+        { "bank and type", { "Factory" }, { "Bass" }, {}, "", false },
+        { "designer alone", {}, {}, { "Bob" }, "5", true },
+        { "no filter, a text", {}, {}, {}, "a_b", false },
+    };
+    RefreshNames();
+    auto listOf = [this](const Case& item)
+    {
+        for (SmartFilledController* list : lists.All())
+            list->ClearSelection(false);
+        state = BrowsingState();
+        state.searchText = item.search;
+        state.primaryDescending = item.descending;
+        for (const char* bank : item.banks)
+            lists.banks.ToggleSelection(bank, true, false);
+        for (const char* type : item.types)
+            lists.types.ToggleSelection(type, true, false);
+        for (const char* designer : item.designers)
+            lists.designers.ToggleSelection(designer, true, false);
+        return ListNames(lists, Db(), state);
+    };
+    std::vector<std::vector<std::string>> indexed;
+    for (const Case& item : cases)
+        indexed.push_back(listOf(item));
+
+    std::string plan;
+    Db().Execute("EXPLAIN QUERY PLAN SELECT key_id FROM Preset_Id WHERE pack = 1 AND type_v2 = 2 AND sound_designer = 3",
+                 [](void* data, int count, char** values, char**) {
+                     *static_cast<std::string*>(data) += count > 3 && values[3] != nullptr ? values[3] : "";
+                     return 0;
+                 },
+                 &plan);
+    EXPECT_NE(plan.find("pid_pack_type_designer"), std::string::npos) << plan;
+
+    ASSERT_EQ(Db().Execute("DROP INDEX pid_pack_type_designer"), 0);
+    for (size_t index = 0; index < std::size(cases); ++index)
+    {
+        EXPECT_FALSE(indexed[index].empty()) << cases[index].name;
+        EXPECT_EQ(indexed[index], listOf(cases[index])) << cases[index].name;
+    }
+}
+
+TEST_F(FilterListDatabase, SearchColumnMatchesAsTheLowerCasedFormDid)
+{
+    // Each name is stored as the name and as the comment of its own row.
+    const std::vector<std::string> names = {
+        "Preset 1",    "PRESET 10",  "pr\xC3\xA9set",  "PR\xC3\x89SET", "\xC3\x89", "\xC3\xA9", "100% Pure",
+        "a_b",         "AxB",        "back\\slash",    "BACK\\SLASH",   "Mixed CaSe", "\xC3\x9F", "SS",
+        "x\xFF\xFEy",  "",           "'quoted'",       "tab\there",     "[Z]",        "@`{",
+    };
+    const std::vector<std::string> texts = {
+        "preset",  "PRESET 1", "\xC3\xA9", "\xC3\x89", "%",  "_", "\\", "a_b", "A_B", "ss", "\xFF", " ",
+        "'",       "mixed case", "SLASH",  "[z]",      "@",  "`", "{",  "10",  "x\xFF\xFEY",
+    };
+    ASSERT_EQ(Db().Execute("CREATE TEMP TABLE Searched (name TEXT NOT NULL, comment TEXT NOT NULL)"), 0);
+    for (const std::string& name : names)
+    {
+        ASSERT_EQ(Db().Execute("INSERT INTO Searched (name, comment) VALUES (?, '')", { name }), 0);
+        ASSERT_EQ(Db().Execute("INSERT INTO Searched (name, comment) VALUES ('', ?)", { name }), 0);
+    }
+    auto found = [this](const std::string& column, const std::vector<QueryValue>& values)
+    {
+        BoundSql statement("SELECT pi.rowid " + column + " FROM Searched pi ORDER BY pi.rowid");
+        statement.values = values;
+        std::vector<std::string> result;
+        for (const FilterRow& row : RunStatement(Db(), statement))
+            result.push_back(row.size() > 1 && row[1] ? *row[1] : "NULL");
+        return result;
+    };
+    for (const std::string& text : texts)
+    {
+        const BoundSql column = PresetQuery::BuildSearchColumn(text);
+        const std::string lowered = ", CASE WHEN LOWER(pi.name) LIKE ? ESCAPE '\\' THEN 1 WHEN LOWER(pi.comment) LIKE ? "
+                                    "ESCAPE '\\' THEN 2 END search_found ";
+        const std::vector<std::string> now = found(column.text, column.values);
+        EXPECT_EQ(now.size(), names.size() * 2) << text;
+        EXPECT_EQ(now, found(lowered, column.values)) << text;
+    }
+}

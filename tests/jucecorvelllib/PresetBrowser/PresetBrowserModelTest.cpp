@@ -72,11 +72,14 @@ TEST(PresetBrowserModelSchema, VersionRule)
             EXPECT_EQ(Count(db, "PRAGMA user_version"), item.version) << item.name;
             if (item.tables == 36)
             {
-                // The schema's seven and the three search indexes, each once after two opens.
-                EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite%'"), 10)
+                // The schema's seven and the four search indexes, each once after two opens.
+                EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite%'"), 11)
                     << item.name;
-                EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = 'pid_pack'"), 1)
-                    << item.name;
+                for (const char* index : { "pid_pack", "pid_pack_type_designer" })
+                    EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = '"
+                                            + std::string(index) + "'"),
+                              1)
+                        << item.name << " " << index;
             }
             if (item.oldRows >= 0)
             {

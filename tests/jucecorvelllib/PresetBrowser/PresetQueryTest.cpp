@@ -142,7 +142,7 @@ TEST(PresetQuerySearch, TextIsBoundWithItsWildcardsEscaped)
     {
         EXPECT_EQ(MakeLikePattern(item.text), item.pattern) << item.text;
         const BoundSql column = BuildSearchColumn(item.text);
-        EXPECT_EQ(column.text, ", CASE WHEN LOWER(pi.name) LIKE ? ESCAPE '\\' THEN 1 WHEN LOWER(pi.comment) LIKE ? "
+        EXPECT_EQ(column.text, ", CASE WHEN pi.name LIKE ? ESCAPE '\\' THEN 1 WHEN pi.comment LIKE ? "
                                "ESCAPE '\\' THEN 2 END search_found ")
             << item.text;
         EXPECT_EQ(column.values, (std::vector<QueryValue> { std::string(item.pattern), std::string(item.pattern) }));

@@ -75,4 +75,24 @@ inline const VstParam* AsVstParam(const Steinberg::Vst::Parameter* parameter) no
     return AsVstParam(const_cast<Steinberg::Vst::Parameter*>(parameter));
 }
 
+namespace ParameterContainerDetail
+{
+/** Names the container's list: a derived class may form a pointer to its protected member. */
+struct Storage : Steinberg::Vst::ParameterContainer
+{
+    static constexpr auto kList = &Storage::params;
+};
+} // namespace ParameterContainerDetail
+
+/** What the container's getParameterByIndex gives (it throws std::out_of_range alike), without
+    the reference count it takes and drops on every call: its result passes through a temporary
+    smart pointer, two atomic operations that restores and slot bindings pay for each of
+    thousands of parameters. */
+inline Steinberg::Vst::Parameter* ParameterAt(const Steinberg::Vst::ParameterContainer& container,
+                                              Steinberg::int32 index)
+{
+    const auto* list = container.*ParameterContainerDetail::Storage::kList;
+    return list != nullptr ? list->at(static_cast<std::size_t>(index)).get() : nullptr;
+}
+
 } // namespace Corvell::WrapperLib

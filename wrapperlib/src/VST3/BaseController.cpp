@@ -276,7 +276,7 @@ BaseParameter* BaseController::FindParamInSlot(uint32_t id, const SlotLookup& lo
         }
         else if (lookup.mVstParameters != nullptr && id < static_cast<uint32_t>(lookup.mVstParameters->getParameterCount()))
         {
-            if (auto* parameter = AsVstParam(lookup.mVstParameters->getParameterByIndex(static_cast<int32>(id))))
+            if (auto* parameter = AsVstParam(ParameterAt(*lookup.mVstParameters, static_cast<int32>(id))))
                 return parameter;
         }
     }
@@ -308,7 +308,7 @@ SlotParameterSet BaseController::MakeSlotParameterSet(uint32_t slot)
         const int32 count = parameters.getParameterCount();
         set.mVstParams.reserve(static_cast<size_t>(count));
         for (int32 i = 0; i < count; ++i)
-            set.mVstParams.push_back(AsVstParam(parameters.getParameterByIndex(i)));
+            set.mVstParams.push_back(AsVstParam(ParameterAt(parameters, i)));
     }
     else
     {
@@ -541,7 +541,7 @@ void BaseController::ReadCurrentParamValues(uint32_t slot, std::span<float> host
     {
         const BaseParameter* parameter = nullptr;
         if (i < hostCount)
-            parameter = slot == 0 ? AsVstParam(vstParameters.getParameterByIndex(static_cast<int32>(i)))
+            parameter = slot == 0 ? AsVstParam(ParameterAt(vstParameters, static_cast<int32>(i)))
                                   : data.mVstParameters[i].get();
         if (parameter != nullptr)
             read(parameter, hostValues[i]);

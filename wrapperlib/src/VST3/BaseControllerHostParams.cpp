@@ -98,7 +98,7 @@ Vst::ParamValue PLUGIN_API BaseController::getParamNormalized(Vst::ParamID tag)
         if (slot == 0)
         {
             if (index < static_cast<uint32_t>(parameters.getParameterCount()))
-                parameter = AsVstParam(parameters.getParameterByIndex(static_cast<int32>(index)));
+                parameter = AsVstParam(ParameterAt(parameters, static_cast<int32>(index)));
         }
         else if (index < mSlots[slot].mVstParameters.size())
         {

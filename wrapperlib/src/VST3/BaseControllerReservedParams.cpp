@@ -255,7 +255,7 @@ VstParam* BaseController::FindVstParam(uint32_t id, const SlotLookup& view) cons
         return index < view.mSlot->mVstParameters.size() ? view.mSlot->mVstParameters[index].get() : nullptr;
     if (view.mVstParameters == nullptr || index >= static_cast<uint32_t>(view.mVstParameters->getParameterCount()))
         return nullptr;
-    return AsVstParam(view.mVstParameters->getParameterByIndex(static_cast<Steinberg::int32>(index)));
+    return AsVstParam(ParameterAt(*view.mVstParameters, static_cast<Steinberg::int32>(index)));
 }
 
 bool BaseController::GetParamDisplayInfo(int32_t id, bool& outDiscrete, uint64_t& outValueCount, std::string& outName)

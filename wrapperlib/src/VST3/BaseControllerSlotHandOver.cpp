@@ -31,7 +31,7 @@ BaseParameter* FindByIndex(int32_t index, uint32_t slot, SlotRecord& record,
         return local < record.mVstParameters.size() ? record.mVstParameters[local].get() : nullptr;
     if (local >= static_cast<uint32_t>(container.getParameterCount()))
         return nullptr;
-    return AsVstParam(container.getParameterByIndex(static_cast<Steinberg::int32>(local)));
+    return AsVstParam(ParameterAt(container, static_cast<Steinberg::int32>(local)));
 }
 
 } // namespace

@@ -182,7 +182,7 @@ void BaseController::NotifySlotParams(uint32_t slot, uint32_t changeType)
             BaseParameter* object = nullptr;
             if (slot == 0)
                 object = index < static_cast<uint32_t>(parameters.getParameterCount())
-                             ? AsVstParam(parameters.getParameterByIndex(static_cast<Steinberg::int32>(index)))
+                             ? AsVstParam(ParameterAt(parameters, static_cast<Steinberg::int32>(index)))
                              : nullptr;
             else if (index < record.mVstParameters.size())
                 object = record.mVstParameters[index].get();

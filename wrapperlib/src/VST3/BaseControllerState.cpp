@@ -12,6 +12,8 @@
 #include "wrapperlib/src/Samples/FilePathIndexer.h"
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
+#include "jucecorvelllib/src/Preset/PresetTextReader.h"
+#include "jucecorvelllib/src/Preset/PresetTextWriter.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "platform/vst3/Vst2Persistence.h"
 #include "wrapperlib/src/CorvellProcessor/ContentLoader/ParameterDeclarations.h"
@@ -96,9 +98,13 @@ bool ReadRest(IBStream& stream, std::string& bytes)
 /** Parses a whole archive into a fresh record; throws on any error, `record` untouched. */
 void ParseArchive(const std::string& bytes, PresetData& record)
 {
-    std::istringstream input(bytes);
     PresetData parsed;
-    PresetData::FromTextArchive(parsed, input);
+    // The form getState writes is read directly; everything else by the archive library.
+    if (!JuceCorvellLib::PresetTextReader::Read(bytes, parsed))
+    {
+        std::istringstream input(bytes);
+        PresetData::FromTextArchive(parsed, input);
+    }
     record = std::move(parsed);
 }
 
@@ -107,9 +113,13 @@ void ParseArchive(const std::string& bytes, PresetData& record)
 //==============================================================================
 bool WriteStateArchive(IBStream& stream, PresetData record)
 {
-    std::ostringstream output;
-    PresetData::ToTextArchive(output, record);
-    const std::string text = output.str();
+    std::string text;
+    if (!JuceCorvellLib::PresetTextWriter::Write(record, text))
+    {
+        std::ostringstream output;
+        PresetData::ToTextArchive(output, record);
+        text = output.str();
+    }
     if (text.size() > static_cast<size_t>(kMaxStateStreamSize))
     {
         CLog::LogError("preset", "error while writing in IBstream");
