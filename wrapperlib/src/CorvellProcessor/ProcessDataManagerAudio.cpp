@@ -484,7 +484,14 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
     if (queueCount <= 0)
         return;
 
-    const bool mappingIdle = mapping != nullptr && !mapping->IsAnyAssignModeOn();
+    // Asked only for a macro source, which most blocks never bring: the assign modes of every
+    // slot are read at most once a block.
+    std::optional<bool> mappingIdle;
+    const auto isMappingIdle = [&] {
+        if (!mappingIdle)
+            mappingIdle = mapping != nullptr && !mapping->IsAnyAssignModeOn();
+        return *mappingIdle;
+    };
 
     const BlockDescriptors descriptors(*mController, handler);
     // Read the member, not the accessor: an instrument without helpers is normal here and
@@ -549,7 +556,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
             continue;
         }
 
-        const bool isMacroSource = mappingIdle && mController->IsMappingSource(target);
+        const bool isMacroSource = mController->IsMappingSource(target) && isMappingIdle();
         if (descriptor.IsTransmitted() && !isMacroSource)
         {
             if (descriptor.mProcessorInstance != slotProcessorId)

@@ -181,8 +181,13 @@ public:
             return InternalId(kMidiChannel);
         return std::nullopt;
     }
-    bool IsMappingSource(uint32_t) const noexcept override { return false; }
-    std::optional<MacroRedirect> GetMacroRedirect(uint32_t, float) const noexcept override { return std::nullopt; }
+    bool IsMappingSource(uint32_t globalId) const noexcept override { return mMacroSource == globalId; }
+    std::optional<MacroRedirect> GetMacroRedirect(uint32_t globalId, float value) const noexcept override
+    {
+        if (mMacroSource != globalId || !mMacroTarget)
+            return std::nullopt;
+        return MacroRedirect { *mMacroTarget, 1.0f - value };
+    }
     std::optional<float> GetCurrentHostParamValue(uint32_t globalId) const noexcept override { return Value(globalId); }
     std::optional<float> GetCurrentInternalParamValue(uint32_t globalId) const noexcept override { return Value(globalId); }
 
@@ -217,6 +222,9 @@ public:
     std::function<void()> mOnParamFromProcessor;
     int mReadBackUpdates = 0;
     ParamMappingMgr* mMapping = nullptr;
+    /** A macro source, whose values also go, reversed, to the macro target. */
+    std::optional<uint32_t> mMacroSource;
+    std::optional<uint32_t> mMacroTarget;
     Corvell::JuceCorvellLib::MidiConfigManager* mMidiConfig = nullptr;
     bool mLearnActive = false;
     OutputMidiManager* mOutput = nullptr;
