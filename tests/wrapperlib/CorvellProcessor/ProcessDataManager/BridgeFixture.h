@@ -163,6 +163,10 @@ public:
         return plain < list.size() ? list[plain] : mFallback;
     }
 
+    const InstrumentParamDesc* FindDescriptorTable(int32_t instrumentKey) const noexcept override
+    {
+        return mServeTables ? FindInstrumentParamDesc(instrumentKey) : nullptr;
+    }
     bool IsAudioProcessingRunning() const noexcept override { return mProcessing; }
     int32_t GetSlotInstrumentKey(uint32_t slot) const noexcept override
     {
@@ -215,6 +219,8 @@ public:
 
     std::array<int32_t, 4> mSlotKeys { kKey, 0, 0, 0 };
     bool mProcessing = true;
+    /** Whether the bridge may look descriptors up in the tables rather than ask each time. */
+    bool mServeTables = false;
     bool mHasMidiChannel = true;
     std::optional<int32_t> mLoadingKey;
     std::map<uint32_t, float> mValues;
