@@ -267,25 +267,48 @@ private:
     void SendHostPoints(Steinberg::Vst::IParameterChanges& changes, ProcessDataWithBuffers& data, uint32_t index,
                         PlugInHandler* handler, bool& result);
 
-    /** The descriptor tables of the slots' instruments and of the handler's, fetched once per
-        block of host points, so that each look-up is an index rather than a search; where the
-        controller gives no table, the controller is asked each time. */
+    /** The descriptor tables of the slots' instruments and of the handler's, fetched at most
+        once per block of host points and only when a look-up needs them, so that each look-up
+        is an index rather than a search; where the controller gives no table, the controller
+        is asked each time. */
     struct BlockDescriptors
     {
         static constexpr uint32_t kSlots = 3;
         const IEngineHost* mHost = nullptr;
-        std::array<const InstrumentParamDesc*, kSlots> mSlotTables {};
-        const InstrumentParamDesc* mHandlerTable = nullptr;
+        bool mHasHandler = false;
         int32_t mHandlerKey = 0;
-        /** Per slot: the handler plays the slot's instrument, so that OfHandlerInstrument(id)
-            is Of(id) for the slot's ids. */
-        std::array<bool, kSlots> mHandlerSharesTable {};
 
         BlockDescriptors(const IEngineHost& host, const PlugInHandler* handler) noexcept;
         /** As IEngineHost::GetEngineParamDescriptor(globalId). */
         const ParameterDescriptor& Of(uint32_t globalId) const noexcept;
         /** As IEngineHost::GetEngineParamDescriptor(globalId, the handler's instrument). */
         const ParameterDescriptor& OfHandlerInstrument(uint32_t globalId) const noexcept;
+        /** The table of a slot's instrument (slot below kSlots), null where the controller gives none. */
+        const InstrumentParamDesc* SlotTable(uint32_t slot) const noexcept
+        {
+            return mSlotFound[slot] ? mSlotTables[slot] : FindSlotTable(slot);
+        }
+        const InstrumentParamDesc* HandlerTable() const noexcept
+        {
+            return mHandlerFound ? mHandlerTable : FindHandlerTable();
+        }
+        /** The handler plays the slot's instrument, so that OfHandlerInstrument(id) is Of(id)
+            for the slot's ids. */
+        bool HandlerSharesTable(uint32_t slot) const noexcept
+        {
+            const InstrumentParamDesc* handlerTable = HandlerTable();
+            return handlerTable != nullptr && SlotTable(slot) == handlerTable;
+        }
+
+    private:
+        const InstrumentParamDesc* FindSlotTable(uint32_t slot) const noexcept;
+        const InstrumentParamDesc* FindHandlerTable() const noexcept;
+
+        mutable std::array<const InstrumentParamDesc*, kSlots> mSlotTables {};
+        mutable std::array<int32_t, kSlots> mSlotKeys {};
+        mutable std::array<bool, kSlots> mSlotFound {};
+        mutable const InstrumentParamDesc* mHandlerTable = nullptr;
+        mutable bool mHandlerFound = false;
     };
 
     /** Where a parameter's values go in the engine, after its links: found once per host

@@ -315,43 +315,62 @@ bool ProcessDataManager::SetUpParams(Steinberg::Vst::IParameterChanges* changes,
 }
 
 ProcessDataManager::BlockDescriptors::BlockDescriptors(const IEngineHost& host, const PlugInHandler* handler) noexcept
-    : mHost(&host)
+    : mHost(&host), mHasHandler(handler != nullptr), mHandlerKey(handler != nullptr ? handler->GetInstrumentKey() : 0)
+{
+}
+
+const InstrumentParamDesc* ProcessDataManager::BlockDescriptors::FindSlotTable(uint32_t slot) const noexcept
 {
     // Slots usually share one instrument, and the handler plays one of theirs: each table is
     // searched for once.
-    std::array<int32_t, kSlots> keys {};
-    const auto tableOf = [&](int32_t key, uint32_t searched) {
-        for (uint32_t slot = 0; slot < searched; ++slot)
-            if (keys[slot] == key)
-                return mSlotTables[slot];
-        return host.FindDescriptorTable(key);
-    };
+    const int32_t key = mHost->GetSlotInstrumentKey(slot);
+    const InstrumentParamDesc* table = nullptr;
+    bool shared = false;
+    for (uint32_t other = 0; other < kSlots && !shared; ++other)
+        if (mSlotFound[other] && mSlotKeys[other] == key)
+        {
+            table = mSlotTables[other];
+            shared = true;
+        }
+    if (!shared && mHandlerFound && mHasHandler && key == mHandlerKey)
+    {
+        table = mHandlerTable;
+        shared = true;
+    }
+    if (!shared)
+        table = mHost->FindDescriptorTable(key);
+    mSlotKeys[slot] = key;
+    mSlotTables[slot] = table;
+    mSlotFound[slot] = true;
+    return table;
+}
+
+const InstrumentParamDesc* ProcessDataManager::BlockDescriptors::FindHandlerTable() const noexcept
+{
+    mHandlerFound = true;
+    mHandlerTable = nullptr;
+    if (!mHasHandler)
+        return nullptr;
     for (uint32_t slot = 0; slot < kSlots; ++slot)
-    {
-        keys[slot] = host.GetSlotInstrumentKey(slot);
-        mSlotTables[slot] = tableOf(keys[slot], slot);
-    }
-    if (handler != nullptr)
-    {
-        mHandlerKey = handler->GetInstrumentKey();
-        mHandlerTable = tableOf(mHandlerKey, kSlots);
-        for (uint32_t slot = 0; slot < kSlots; ++slot)
-            mHandlerSharesTable[slot] = mHandlerTable != nullptr && mSlotTables[slot] == mHandlerTable;
-    }
+        if (mSlotFound[slot] && mSlotKeys[slot] == mHandlerKey)
+            return mHandlerTable = mSlotTables[slot];
+    return mHandlerTable = mHost->FindDescriptorTable(mHandlerKey);
 }
 
 inline const ParameterDescriptor& ProcessDataManager::BlockDescriptors::Of(uint32_t globalId) const noexcept
 {
     const uint32_t slot = GetSlotFromParamId(globalId);
-    if (globalId != kNoParamId && slot < kSlots && mSlotTables[slot] != nullptr)
-        return mSlotTables[slot]->GetDescriptor(GetIndexInSlot(globalId));
+    if (globalId != kNoParamId && slot < kSlots)
+        if (const InstrumentParamDesc* table = SlotTable(slot))
+            return table->GetDescriptor(GetIndexInSlot(globalId));
     return mHost->GetEngineParamDescriptor(globalId);
 }
 
 inline const ParameterDescriptor& ProcessDataManager::BlockDescriptors::OfHandlerInstrument(uint32_t globalId) const noexcept
 {
-    if (mHandlerTable != nullptr && GetSlotFromParamId(globalId) < kSlots)
-        return mHandlerTable->GetDescriptor(GetIndexInSlot(globalId));
+    if (GetSlotFromParamId(globalId) < kSlots)
+        if (const InstrumentParamDesc* table = HandlerTable())
+            return table->GetDescriptor(GetIndexInSlot(globalId));
     return mHost->GetEngineParamDescriptor(globalId, mHandlerKey);
 }
 
@@ -378,10 +397,12 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
     {
         const uint32_t targetSlot = GetSlotFromParamId(globalId);
         const bool viaHandler = targetSlot == index && handler != nullptr;
-        const bool sameTable = targetSlot < BlockDescriptors::kSlots && globalId != kNoParamId
-                               && descriptors.mHandlerSharesTable[targetSlot];
+        const auto sameTable = [&] {
+            return targetSlot < BlockDescriptors::kSlots && globalId != kNoParamId
+                   && descriptors.HandlerSharesTable(targetSlot);
+        };
         const ParameterDescriptor& descriptor =
-            depth == 0 && known != nullptr && (!viaHandler || sameTable)
+            depth == 0 && known != nullptr && (!viaHandler || sameTable())
                 ? *known
                 : (viaHandler ? descriptors.OfHandlerInstrument(globalId) : descriptors.Of(globalId));
         if (!descriptor.IsTransmitted())
@@ -484,13 +505,20 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
     if (queueCount <= 0)
         return;
 
-    const bool mappingIdle = mapping != nullptr && !mapping->IsAnyAssignModeOn();
+    // Asked only for a macro source, which most blocks never bring: the assign modes of every
+    // slot are read at most once a block.
+    std::optional<bool> mappingIdle;
+    const auto isMappingIdle = [&] {
+        if (!mappingIdle)
+            mappingIdle = mapping != nullptr && !mapping->IsAnyAssignModeOn();
+        return *mappingIdle;
+    };
 
     const BlockDescriptors descriptors(*mController, handler);
     // Read the member, not the accessor: an instrument without helpers is normal here and
     // must not log an assertion every block.
     uint32_t firstCC = InstrumentParamDesc::kNoMidiHelper;
-    const InstrumentParamDesc* firstSlotTable = descriptors.mSlotTables[0];
+    const InstrumentParamDesc* firstSlotTable = descriptors.SlotTable(0);
     if (firstSlotTable == nullptr)
         firstSlotTable = FindInstrumentParamDesc(SlotInstrumentKey(0));
     if (firstSlotTable != nullptr)
@@ -549,7 +577,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
             continue;
         }
 
-        const bool isMacroSource = mappingIdle && mController->IsMappingSource(target);
+        const bool isMacroSource = mController->IsMappingSource(target) && isMappingIdle();
         if (descriptor.IsTransmitted() && !isMacroSource)
         {
             if (descriptor.mProcessorInstance != slotProcessorId)

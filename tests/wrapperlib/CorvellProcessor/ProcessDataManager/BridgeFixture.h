@@ -163,6 +163,10 @@ public:
         return plain < list.size() ? list[plain] : mFallback;
     }
 
+    const InstrumentParamDesc* FindDescriptorTable(int32_t instrumentKey) const noexcept override
+    {
+        return mServeTables ? FindInstrumentParamDesc(instrumentKey) : nullptr;
+    }
     bool IsAudioProcessingRunning() const noexcept override { return mProcessing; }
     int32_t GetSlotInstrumentKey(uint32_t slot) const noexcept override
     {
@@ -181,8 +185,13 @@ public:
             return InternalId(kMidiChannel);
         return std::nullopt;
     }
-    bool IsMappingSource(uint32_t) const noexcept override { return false; }
-    std::optional<MacroRedirect> GetMacroRedirect(uint32_t, float) const noexcept override { return std::nullopt; }
+    bool IsMappingSource(uint32_t globalId) const noexcept override { return mMacroSource == globalId; }
+    std::optional<MacroRedirect> GetMacroRedirect(uint32_t globalId, float value) const noexcept override
+    {
+        if (mMacroSource != globalId || !mMacroTarget)
+            return std::nullopt;
+        return MacroRedirect { *mMacroTarget, 1.0f - value };
+    }
     std::optional<float> GetCurrentHostParamValue(uint32_t globalId) const noexcept override { return Value(globalId); }
     std::optional<float> GetCurrentInternalParamValue(uint32_t globalId) const noexcept override { return Value(globalId); }
 
@@ -210,6 +219,8 @@ public:
 
     std::array<int32_t, 4> mSlotKeys { kKey, 0, 0, 0 };
     bool mProcessing = true;
+    /** Whether the bridge may look descriptors up in the tables rather than ask each time. */
+    bool mServeTables = false;
     bool mHasMidiChannel = true;
     std::optional<int32_t> mLoadingKey;
     std::map<uint32_t, float> mValues;
@@ -217,6 +228,9 @@ public:
     std::function<void()> mOnParamFromProcessor;
     int mReadBackUpdates = 0;
     ParamMappingMgr* mMapping = nullptr;
+    /** A macro source, whose values also go, reversed, to the macro target. */
+    std::optional<uint32_t> mMacroSource;
+    std::optional<uint32_t> mMacroTarget;
     Corvell::JuceCorvellLib::MidiConfigManager* mMidiConfig = nullptr;
     bool mLearnActive = false;
     OutputMidiManager* mOutput = nullptr;
