@@ -137,20 +137,75 @@ std::string SliderWidgetsView()
     return text + "  </components>\n</rootnode>\n";
 }
 
-void BM_BuildSliderWidgets(benchmark::State& state)
+/** Builds `view` once per iteration with the library builder over a model of parameters
+    1 to `parameters`. */
+void BuildBoundView(benchmark::State& state, const std::string& view, std::int32_t parameters)
 {
     KeepJuceRunning();
-    KeystrandBench::BenchFolder folder("keystrand-guibuild-sliders");
-    const std::string path = (folder.Path() / "sliders.xml").string();
-    std::ofstream(path) << SliderWidgetsView();
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-bound");
+    const std::string path = (folder.Path() / "view.xml").string();
+    std::ofstream(path) << view;
     KeystrandTest::TestParameterModel model;
-    for (std::int32_t id = 1; id <= 9; ++id)
+    for (std::int32_t id = 1; id <= parameters; ++id)
         model.mParameters[id].mName = "P" + std::to_string(id);
     BuildEachIteration(state, path, [&model](SmartComponent* root) {
         return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
     });
 }
+
+void BM_BuildSliderWidgets(benchmark::State& state)
+{
+    BuildBoundView(state, SliderWidgetsView(), 9);
+}
 BENCHMARK(BM_BuildSliderWidgets)->Unit(benchmark::kMillisecond);
+
+// 10 rows of 20 composed sliders: the fader, modulation, feedback, varying, switch, constraint
+// and reset compositions, each with the parameters it reads beside its main one.
+std::string SliderCompositionsView()
+{
+    struct Element
+    {
+        const char* mOpen;
+        const char* mChildren;
+    };
+    static const Element kElements[] = {
+        { R"(softbar type="fader" fader-size="6")", "" },
+        { R"(softbar type="magneticfader" fader-size="6" predefined-style="zones")", "" },
+        { R"(softbar type="doublemodfader" fader-size="6")",
+          R"(<multiple_params param="2" title="mod-amount"/><multiple_params param="3" title="secondary"/>)" },
+        { R"(softknob type="modulationhighlight")", R"(<multiple_params param="2" title="mod-amount"/>)" },
+        { R"(softknob type="feedback" feedback-history-size="8")", R"(<multiple_params param="4" title="feedback"/>)" },
+        { R"(softknob type="hiddenandvarying" positive-color="FF00FF00" negative-color="FFFF0000")", "" },
+        { R"(softknob type="switch")", R"(<multiple_params param="5" title="Switch"/>)" },
+        { R"(softbar type="constrained")", R"(<multiple_params param="6" title="constrain-upper"/>)" },
+        { R"(softknob type="discretizedmappedsensitivity")", "" },
+        { R"(softknob type="customreset")", "" },
+    };
+    std::string text = R"(<rootnode>
+  <predefined-styles>
+    <predefined-style title="zones"><zone from="0" to="0.45" val-from="0" val-to="0.5"/>
+      <zone from="0.45" to="0.55" val="0.5"/><zone from="0.55" to="1" val-from="0.5" val-to="1"/></predefined-style>
+  </predefined-styles>
+  <components x="0" y="0" w="1000" h="500">
+)";
+    int n = 0;
+    for (int r = 0; r < kSliderRows; ++r)
+        for (int c = 0; c < kSlidersPerRow; ++c, ++n)
+        {
+            const Element& element = kElements[n % std::size(kElements)];
+            const std::string tag = std::string(element.mOpen).substr(0, std::string(element.mOpen).find(' '));
+            text += "    <" + std::string(element.mOpen) + " title=\"c" + std::to_string(n) + "\" param=\"1\" x=\""
+                + std::to_string(c * 50) + "\" y=\"" + std::to_string(r * 50) + "\" w=\"44\" h=\"44\">"
+                + element.mChildren + "</" + tag + ">\n";
+        }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildSliderCompositions(benchmark::State& state)
+{
+    BuildBoundView(state, SliderCompositionsView(), 6);
+}
+BENCHMARK(BM_BuildSliderCompositions)->Unit(benchmark::kMillisecond);
 
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder

@@ -25,12 +25,16 @@ class SwitchCompositionTest : public FeatureFixture
 protected:
     SwitchCompositionTest() { WriteImage("switch.png", juce::Colour(kSwitchBlue), 8, 8); }
 
+    // The zones cover the whole travel: a value in no zone takes the nearest one, and the
+    // magnetic switches must still reach their end.
     std::unique_ptr<ISlider> CreateSwitch(const std::string& view, const std::string& type,
                                           const std::string& attributes = {})
     {
         return Create("<" + view + " type=\"" + type + R"(" param="1" switch-img="switch.png" fader-size="10" )"
                       + attributes + R"(><multiple_params param="2" title="Switch"/>)"
-                      + R"(<zone from="0.45" to="0.55" val="0.5"/></)" + view + ">");
+                      + R"(<zone from="0" to="0.45" val-from="0" val-to="0.45"/>)"
+                      + R"(<zone from="0.45" to="0.55" val="0.5"/>)"
+                      + R"(<zone from="0.55" to="1" val-from="0.55" val-to="1"/></)" + view + ">");
     }
 
     static WithSwitch& Switch(ISlider& slider) { return dynamic_cast<WithSwitch&>(slider); }
