@@ -173,7 +173,7 @@ std::string SliderCompositionsView()
         { R"(softbar type="magneticfader" fader-size="6" predefined-style="zones")", "" },
         { R"(softbar type="doublemodfader" fader-size="6")",
           R"(<multiple_params param="2" title="mod-amount"/><multiple_params param="3" title="secondary"/>)" },
-        { R"(softknob type="modulationhighlight")", R"(<multiple_params param="2" title="mod-amount"/>)" },
+        { R"(softknob type="modulationdiscretized")", R"(<multiple_params param="2" title="mod-amount"/>)" },
         { R"(softknob type="feedback" feedback-history-size="8")", R"(<multiple_params param="4" title="feedback"/>)" },
         { R"(softknob type="hiddenandvarying" positive-color="FF00FF00" negative-color="FFFF0000")", "" },
         { R"(softknob type="switch")", R"(<multiple_params param="5" title="Switch"/>)" },
