@@ -108,6 +108,15 @@ void KeepJuceRunning()
 
 constexpr int kSliderRows = 10;
 constexpr int kSlidersPerRow = 20;
+// The styles the slider fixtures use, and the opening of their component list.
+constexpr const char* kSliderViewHead = R"(<rootnode>
+  <predefined-styles>
+    <predefined-style title="knob" ring-color="FF3A4656" ring-value-color="FFE8A33D" center-color="FF1B2430"/>
+    <predefined-style title="zones"><zone from="0" to="0.45" val-from="0" val-to="0.5"/>
+      <zone from="0.45" to="0.55" val="0.5"/><zone from="0.55" to="1" val-from="0.5" val-to="1"/></predefined-style>
+  </predefined-styles>
+  <components x="0" y="0" w="1000" h="500">
+)";
 
 // 10 rows of 20 sliders: soft knobs and soft bars alone and with features, the plain slider
 // taking its view from an attribute, each bound to one of 9 parameters, styled or not.
@@ -120,14 +129,7 @@ std::string SliderWidgetsView()
         R"(slider view="softknob" type="magnetic" predefined-style="zones")",
         R"(softbar type="mapped_sensitivity")",
     };
-    std::string text = R"(<rootnode>
-  <predefined-styles>
-    <predefined-style title="knob" ring-color="FF3A4656" ring-value-color="FFE8A33D" center-color="FF1B2430"/>
-    <predefined-style title="zones"><zone from="0" to="0.45" val-from="0" val-to="0.5"/>
-      <zone from="0.45" to="0.55" val="0.5"/><zone from="0.55" to="1" val-from="0.5" val-to="1"/></predefined-style>
-  </predefined-styles>
-  <components x="0" y="0" w="1000" h="500">
-)";
+    std::string text = kSliderViewHead;
     int n = 0;
     for (int r = 0; r < kSliderRows; ++r)
         for (int c = 0; c < kSlidersPerRow; ++c, ++n)
@@ -181,13 +183,7 @@ std::string SliderCompositionsView()
         { R"(softknob type="discretizedmappedsensitivity")", "" },
         { R"(softknob type="customreset")", "" },
     };
-    std::string text = R"(<rootnode>
-  <predefined-styles>
-    <predefined-style title="zones"><zone from="0" to="0.45" val-from="0" val-to="0.5"/>
-      <zone from="0.45" to="0.55" val="0.5"/><zone from="0.55" to="1" val-from="0.5" val-to="1"/></predefined-style>
-  </predefined-styles>
-  <components x="0" y="0" w="1000" h="500">
-)";
+    std::string text = kSliderViewHead;
     int n = 0;
     for (int r = 0; r < kSliderRows; ++r)
         for (int c = 0; c < kSlidersPerRow; ++c, ++n)
