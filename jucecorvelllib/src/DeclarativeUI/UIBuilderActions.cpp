@@ -12,7 +12,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
 #include "jucecorvelllib/src/actions/TabbedGroup.h"
-#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/ButtonBase.h"
 
 #include <algorithm>
 #include <charconv>
@@ -105,7 +105,7 @@ void UIBuilder::BuildGroupController(ISmartComponentListener& action, const XmlN
         if (NameOf(&controller) != "controller")
             return;
         SmartComponent* control = mShared.GetComponentFromAttribute(&controller, "control", "controller", false);
-        auto* button = dynamic_cast<Button*>(control);
+        auto* button = dynamic_cast<ButtonBase*>(control);
         if (control != nullptr && button == nullptr)
             CORVELL_THROW("Controller (" + control->getName().toStdString() + ") on group " + title
                           + " should be a ButtonBase object (button, ibutton)");

@@ -6,7 +6,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
-#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/ButtonBase.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -66,7 +66,7 @@ void TabbedGroup::OpenOrClose(SmartComponent& component, bool open) const
         component.CloseComponent();
 }
 
-void TabbedGroup::ConnectPages(Button* button, const std::vector<SmartComponent*>& components,
+void TabbedGroup::ConnectPages(ButtonBase* button, const std::vector<SmartComponent*>& components,
                                SmartComponent* offComponent)
 {
     if (mOffComponent != nullptr)
@@ -192,7 +192,7 @@ void TabbedGroup::SetToggled(bool on)
 
 void TabbedGroup::ActivatePageButton(SmartComponent* component)
 {
-    auto* button = dynamic_cast<Button*>(component);
+    auto* button = dynamic_cast<ButtonBase*>(component);
     if (button == nullptr)
         return;
     if (mPages.size() == 1)

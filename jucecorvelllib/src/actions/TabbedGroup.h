@@ -14,7 +14,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-class Button;
+class ButtonBase;
 
 namespace DeclarativeUI
 {
@@ -25,7 +25,7 @@ class SShared;
 /** One page of a tabbed group: the button that selects it and the components it shows. */
 struct TabbedGroupPage
 {
-    Button* mButton = nullptr;
+    ButtonBase* mButton = nullptr;
     std::vector<DeclarativeUI::SmartComponent*> mComponents;
 };
 
@@ -53,7 +53,7 @@ public:
     virtual void InitFromXML(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared);
 
     /** Adds one page; throws when an earlier page set an off component. */
-    void ConnectPages(Button* button, const std::vector<DeclarativeUI::SmartComponent*>& components,
+    void ConnectPages(ButtonBase* button, const std::vector<DeclarativeUI::SmartComponent*>& components,
                       DeclarativeUI::SmartComponent* offComponent);
     /** Selects a page (one page: switches the toggle by index > 0); an index outside the
         pages throws. */

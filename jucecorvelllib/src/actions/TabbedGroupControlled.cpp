@@ -2,7 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
-#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/ButtonBase.h"
 
 #include <algorithm>
 
@@ -99,7 +99,7 @@ void TabbedGroupControlled::UpdateViewFromModel(std::int32_t paramId)
 
 void TabbedGroupControlled::ActivatePageButton(DeclarativeUI::SmartComponent* component)
 {
-    auto* button = dynamic_cast<Button*>(component);
+    auto* button = dynamic_cast<ButtonBase*>(component);
     TabbedGroup::ActivatePageButton(component);
     if (button == nullptr)
         return;

@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-Button::Button(const std::string& name, bool latching) : SmartComponent(name), mLatching(latching)
+Button::Button(const std::string& name, bool latching) : ButtonBase(name), mLatching(latching)
 {
 }
 

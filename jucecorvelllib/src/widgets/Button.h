@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/widgets/ButtonBase.h"
 #include "jucecorvelllib/src/Utils/BasicShared.h"
 
 #include <boost/signals2/signal.hpp>
@@ -41,7 +41,7 @@ struct ToggleAttributes
     "ToggleStatusInverted"(int) with its negation, emitted by every SetToggleState call and
     once the whole GUI is loaded. Message thread only.
 */
-class Button : public DeclarativeUI::SmartComponent
+class Button : public ButtonBase
 {
 public:
     Button(const std::string& name, bool latching);
@@ -52,9 +52,9 @@ public:
     /** Applies the click options; latching is the constructor's. */
     void SetToggleAttributes(const ToggleAttributes& attributes);
 
-    bool GetToggleState() const noexcept { return mToggleState; }
+    bool GetToggleState() const override { return mToggleState; }
     /** A change repaints and tells every listener; the toggle signals are emitted always. */
-    virtual void SetToggleState(bool state);
+    void SetToggleState(bool state) override;
 
     bool IsLatching() const noexcept { return mLatching; }
     void SetLatching(bool latching) noexcept { mLatching = latching; }
