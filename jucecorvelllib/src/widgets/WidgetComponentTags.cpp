@@ -1,6 +1,9 @@
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "jucecorvelllib/src/widgets/ButtonControlled.h"
+#include "jucecorvelllib/src/widgets/CircularButton.h"
 #include "jucecorvelllib/src/widgets/EditableButton.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButton.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButtonControlled.h"
@@ -30,7 +33,19 @@ std::unique_ptr<SmartComponent> CreateEditableButton(const ComponentCreation& cr
     return EditableButton::Create(creation.mElement, creation.mTitle, creation.mShared);
 }
 
+// The parameter-bound buttons show the learn state of the builder's MIDI configuration;
+// "icon-buttoncontrolled" shares the creator, which reads the element's name.
+template <typename T>
+std::unique_ptr<SmartComponent> CreateBoundButton(const ComponentCreation& creation)
+{
+    return T::Create(creation.mElement, creation.mTitle, creation.mBuilder.GetMidiAssignmentManager(),
+                     creation.mShared);
+}
+
 constexpr std::array kWidgetTags {
+    ComponentTag { "buttoncontrolled", &CreateBoundButton<ButtonControlled> },
+    ComponentTag { "icon-buttoncontrolled", &CreateBoundButton<ButtonControlled> },
+    ComponentTag { "circularbutton", &CreateBoundButton<CircularButton> },
     ComponentTag { "editablebutton", &CreateEditableButton },
     ComponentTag { "windowresizerbutton", &CreateWindowResizer<DeclarativeUI::WindowResizerButton> },
     ComponentTag { "windowresizerbuttoncontrolled", &CreateWindowResizer<DeclarativeUI::WindowResizerButtonControlled> },

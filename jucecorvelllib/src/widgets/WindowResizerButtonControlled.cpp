@@ -7,8 +7,9 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 
 WindowResizerButtonControlled::WindowResizerButtonControlled(const std::string& name, const ToggleAttributes& toggle,
                                                              const ParametersAttributes& parameters)
-    : ButtonControlled(name, toggle, parameters), ISmartComponentListener(name)
+    : ButtonControlled(name, toggle.mLatching, parameters.mGenerator, parameters.mId), ISmartComponentListener(name)
 {
+    SetToggleAttributes(toggle);
 }
 
 WindowResizerButtonControlled::~WindowResizerButtonControlled() = default;

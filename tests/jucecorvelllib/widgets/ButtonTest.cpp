@@ -34,8 +34,10 @@ public:
         if (std::string_view(element.name(), element.name_size()) != "test-button")
             return ModelBuilder::CreateProductComponent(element, title, buildChildren);
         const ToggleAttributes toggle = Button::GetToggleAttribute(element, GetShared());
-        return std::make_unique<ButtonControlled>(title, toggle,
-                                                  ReadParametersAttributes(element, title, GetShared(), "param"));
+        const ParametersAttributes parameters = ReadParametersAttributes(element, title, GetShared(), "param");
+        auto button = std::make_unique<ButtonControlled>(title, toggle.mLatching, parameters.mGenerator, parameters.mId);
+        button->SetToggleAttributes(toggle);
+        return button;
     }
 };
 

@@ -1,0 +1,74 @@
+#pragma once
+
+// A builder over the test model for the parameter-bound buttons: parameter 3 is continuous,
+// 4 has four values, 5 one value, 6 five values and 7 three values.
+
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+
+class ControlledButtonsFixture : public testing::Test
+{
+protected:
+    using Strings = std::vector<std::string>;
+
+    ControlledButtonsFixture()
+    {
+        mRoot.setSize(400, 300);
+        mModel.mParameters[3].mName = "Cont";
+        const auto items = [](int n) {
+            Strings names;
+            for (int i = 0; i < n; ++i)
+                names.push_back("v" + std::to_string(i));
+            return names;
+        };
+        mModel.mParameters[4] = {"Mode", 0.0f, 0.0f, items(4)};
+        mModel.mParameters[5] = {"One", 0.0f, 0.0f, items(1)};
+        mModel.mParameters[6] = {"Five", 0.0f, 0.0f, items(5)};
+        mModel.mParameters[7] = {"Three", 0.0f, 0.0f, items(3)};
+    }
+
+    /** Builds the components inside a root node; the result tells the error. */
+    Corvell::JuceCorvellLib::DeclarativeUI::ViewBuildResult Build(const std::string& components)
+    {
+        const auto path = mFolder / "view.xml";
+        WriteFile(path, "<rootnode><components>" + components + "</components></rootnode>");
+        return TryBuildUI(mBuilder, path.string());
+    }
+
+    template <typename T>
+    T& Find(const std::string& title)
+    {
+        auto* found = dynamic_cast<T*>(mBuilder.FindComponent(title));
+        if (found == nullptr)
+            throw std::runtime_error("no component " + title);
+        return *found;
+    }
+
+    /** A left press and release at (2, 2). */
+    static void Click(juce::Component& component)
+    {
+        component.mouseDown(MouseAt(component, 2.0f, 2.0f));
+        component.mouseUp(MouseAt(component, 2.0f, 2.0f));
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    std::filesystem::path mFolder = MakeTempFolder("controlled-buttons");
+    TestParameterModel mModel;
+    Corvell::JuceCorvellLib::DeclarativeUI::ViewComp mRoot {"View"};
+    ModelBuilder<Corvell::JuceCorvellLib::DeclarativeUI::BasicUIBuilder> mBuilder {&mRoot, mModel};
+};
+
+} // namespace KeystrandTest
