@@ -26,6 +26,18 @@ std::int32_t StepOf(float value, std::int32_t n)
         return 0;
     return std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * value), 0, n - 1);
 }
+
+bool IsFullyTransparent(const juce::Image& image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.getPixelColour(x, y).getAlpha() != 0)
+                return false;
+    return true;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -111,6 +123,17 @@ void ButtonControlled::SetIconOrSwitchAttributes(const XmlNode& node, const std:
                                                  const DeclarativeUI::ParametersAttributes& parameters)
 {
     SetToggleAttributes(toggle);
+    const XmlNode* style = shared.GetPredefinedStyle(&node);
+    const auto& constants = shared.mNumericConstants;
+    if (std::string_view(node.name(), node.name_size()) == Names::kIconTag
+        || GetBoolAttributeOrDefault(Names::kIsIcon, &node, style, false, constants))
+        ApplyIconAttributes(Button::GetIconAttribute(node, shared));
+    if (GetBoolAttributeOrDefault(Names::kSwitch, &node, style, false, constants))
+    {
+        SwitchAttributes look;
+        Button::GetSwitchAttribute(node, shared, look);
+        SetSwitchAttributes(look);
+    }
     SetButtonControlledAttributes(node, name, shared);
     DeclarativeUI::BindParametersAttributes(node, name, shared, parameters, *this, false);
     DeclarativeUI::MidiAssignable::Init(*this, midi, this);
@@ -271,18 +294,24 @@ void ButtonControlled::mouseUp(const juce::MouseEvent& event)
         UpdateModelFromView();
 }
 
-void ButtonControlled::PaintOverlay(juce::Graphics& g)
+void PaintButtonMidiLearnOverlay(Button& button, const DeclarativeUI::MidiAssignable* record, juce::Graphics& g)
 {
-    const DeclarativeUI::IParameterController* controller = Controller();
-    if (controller != nullptr && DeclarativeUI::PaintMidiLearnOverlay(controller->GetMidiAssignable(), g))
-        g.fillRect(getLocalBounds());
+    if (!DeclarativeUI::PaintMidiLearnOverlay(record, g))
+        return;
+    const juce::Image image = button.GetStateImage(button.GetToggleState());
+    if (!image.isValid() || IsFullyTransparent(image))
+    {
+        g.fillRect(button.getLocalBounds());
+        return;
+    }
+    g.drawImage(image, 0, 0, button.getWidth(), button.getHeight(), 0, 0, image.getWidth(), image.getHeight(), true);
 }
 
-void ButtonControlled::paint(juce::Graphics& g)
+void ButtonControlled::PaintComponent(juce::Graphics& g)
 {
-    Button::paint(g);
-    if (IsEffectivelyEnabled())
-        PaintOverlay(g);
+    Button::PaintComponent(g);
+    if (const DeclarativeUI::IParameterController* controller = Controller(); controller != nullptr && IsEffectivelyEnabled())
+        PaintButtonMidiLearnOverlay(*this, controller->GetMidiAssignable(), g);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -32,6 +32,11 @@ struct ButtonControlledAttributes
 
 class ButtonControlled;
 
+/** Lays the MIDI learn overlay of `record` over the button: through its state image (the
+    image's alpha filled with the overlay colour), or over the whole bounds when the state
+    image is empty or fully transparent. Nothing when the overlay does not apply. */
+void PaintButtonMidiLearnOverlay(Button& button, const DeclarativeUI::MidiAssignable* record, juce::Graphics& g);
+
 /** The fade of a parameter-bound button back to off, in steps of about 10 ms. */
 class ButtonTimerReset : public juce::Timer
 {
@@ -99,7 +104,8 @@ public:
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
     void UpdateAfterChildrenLoading() override;
-    void paint(juce::Graphics& g) override;
+    /** The state image, then the MIDI learn overlay while the button is enabled. */
+    void PaintComponent(juce::Graphics& g) override;
 
     /** Whether a reset fade is running. */
     bool IsResetRunning() const { return mResetTimer.isTimerRunning(); }
@@ -107,8 +113,6 @@ public:
 protected:
     /** The look alone, without writing the parameter. */
     void ShowToggleState(bool state) { Button::SetToggleState(state); }
-    /** Paints the MIDI learn overlay over the bounds when the parameter is in learn mode. */
-    void PaintOverlay(juce::Graphics& g);
 
 private:
     friend class ButtonTimerReset;

@@ -2,10 +2,10 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/widgets/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/ControlledWidgetNames.h"
 
 #include <algorithm>
@@ -181,12 +181,11 @@ void CircularButton::mouseUp(const juce::MouseEvent& event)
     SmartComponent::mouseUp(event);
 }
 
-void CircularButton::paint(juce::Graphics& g)
+void CircularButton::PaintComponent(juce::Graphics& g)
 {
-    Button::paint(g);
-    const DeclarativeUI::IParameterController* controller = Controller();
-    if (controller != nullptr && DeclarativeUI::PaintMidiLearnOverlay(controller->GetMidiAssignable(), g))
-        g.fillRect(getLocalBounds());
+    Button::PaintComponent(g);
+    if (const DeclarativeUI::IParameterController* controller = Controller())
+        PaintButtonMidiLearnOverlay(*this, controller->GetMidiAssignable(), g);
 }
 
 } // namespace Corvell::JuceCorvellLib

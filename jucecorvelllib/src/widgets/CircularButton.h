@@ -52,7 +52,8 @@ public:
     bool CreateSlot(const std::string& name) override;
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
-    void paint(juce::Graphics& g) override;
+    /** The state image, then the MIDI learn overlay. */
+    void PaintComponent(juce::Graphics& g) override;
 
 private:
     DeclarativeUI::IParameterController* Controller() const noexcept;

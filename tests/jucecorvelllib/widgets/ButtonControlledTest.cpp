@@ -207,7 +207,9 @@ TEST_F(ButtonControlledTest, TheAutomaticResetFadesTheButtonOffAfterTheParameter
         EXPECT_FALSE(button.IsResetRunning());
         EXPECT_FLOAT_EQ(button.getAlpha(), 1.0f) << "an off button is opaque again";
         if (c.fades)
+        {
             EXPECT_LT(lowest, 1.0f) << "it faded before switching off";
+        }
         EXPECT_TRUE(mModel.mEvents.empty());
     }
 }

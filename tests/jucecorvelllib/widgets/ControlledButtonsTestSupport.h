@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KeystrandTest
@@ -34,10 +35,14 @@ protected:
                 names.push_back("v" + std::to_string(i));
             return names;
         };
-        mModel.mParameters[4] = {"Mode", 0.0f, 0.0f, items(4)};
-        mModel.mParameters[5] = {"One", 0.0f, 0.0f, items(1)};
-        mModel.mParameters[6] = {"Five", 0.0f, 0.0f, items(5)};
-        mModel.mParameters[7] = {"Three", 0.0f, 0.0f, items(3)};
+        const std::pair<int, int> discrete[] = {{4, 4}, {5, 1}, {6, 5}, {7, 3}};
+        const char* const names[] = {"Mode", "One", "Five", "Three"};
+        for (std::size_t k = 0; k < std::size(discrete); ++k)
+        {
+            TestParameter& parameter = mModel.mParameters[discrete[k].first];
+            parameter.mName = names[k];
+            parameter.mItems = items(discrete[k].second);
+        }
     }
 
     /** Builds the components inside a root node; the result tells the error. */
