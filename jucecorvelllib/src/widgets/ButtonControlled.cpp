@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/ButtonControlled.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/AttributesHolder.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -252,6 +253,16 @@ void ButtonControlled::UpdateModelFromView()
     }
     if (auto* changed = GetParameterValueChangedWithParamIdSignal())
         (*changed)(controller->GetParamId(), state ? mOnValue : mOffValue);
+}
+
+const DeclarativeUI::AttributesTable& ButtonControlled::GetAttributesTable() const
+{
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable copy = Button::GetAttributesTable();
+        copy.SetName(Names::kTag);
+        return copy;
+    }();
+    return table;
 }
 
 void ButtonControlled::UpdateAfterChildrenLoading()

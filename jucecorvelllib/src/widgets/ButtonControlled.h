@@ -106,6 +106,8 @@ public:
     void UpdateAfterChildrenLoading() override;
     /** The state image, then the MIDI learn overlay while the button is enabled. */
     void PaintComponent(juce::Graphics& g) override;
+    /** The button's table under the name "buttoncontrolled". */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
 
     /** Whether a reset fade is running. */
     bool IsResetRunning() const { return mResetTimer.isTimerRunning(); }

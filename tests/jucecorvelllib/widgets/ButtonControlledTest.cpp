@@ -41,7 +41,10 @@ TEST_F(ButtonControlledTest, BothTagsMakeTheSameButton)
         EXPECT_EQ(FindComponentTag(tag)->mCreate, FindComponentTag("buttoncontrolled")->mCreate);
     }
     ASSERT_FALSE(Build(R"(<icon-buttoncontrolled title="i" param="3" x="0" y="0" w="20" h="20"/>)").Failed());
-    EXPECT_NE(dynamic_cast<ButtonControlled*>(mBuilder.FindComponent("i")), nullptr);
+    auto* icon = dynamic_cast<ButtonControlled*>(mBuilder.FindComponent("i"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->GetIconAttributes().mIsIcon) << "the element's name gives the icon form";
+    EXPECT_EQ(icon->GetAttributesTable().GetName(), "buttoncontrolled");
 }
 
 TEST_F(ButtonControlledTest, AClickWritesTheValueOfTheNewStateInOneGesture)
