@@ -511,15 +511,20 @@ void WriteXmlSeeds()
         "</predefined-styles><components x=\"0\" y=\"0\" w=\"300\" h=\"150\">"
         "<buttoncontrolled title=\"p1a\" param=\"1\" state-on-value=\"0.5 + 0.25\" state-off-value=\"0.1\" "
         "automatic-reset-ms=\"100\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
-        "<buttoncontrolled title=\"p1b\" param=\"2\" state-on-discrete-value=\"1\" state-off-discrete-value=\"-1\" "
+        "<buttoncontrolled title=\"p1b\" param=\"2\" state-on-discrete-value=\"1\" state-off-discrete-value=\"0\" "
         "predefined-style=\"p1s\" monostable=\"1\" x=\"50\" y=\"0\" w=\"40\" h=\"20\"/>"
         "<icon-buttoncontrolled title=\"p1c\" param=\"1\" switch=\"1\" midi-only=\"1\" x=\"100\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "p1_controlled_buttons", p1ControlledButtonsSeed);
+    Write("GuiXmlFuzz", "p1_controlled_buttons", p1ControlledButtonsSeed);
+    const char* p1CircularButtonsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"150\">"
         "<circularbutton title=\"p1d\" param=\"2\" step=\"-2147483647\" wrap=\"1\" values-skipped=\"0,,1\" "
         "x=\"0\" y=\"30\" w=\"40\" h=\"20\"/>"
         "<circularbutton title=\"p1e\" param=\"1\" wrap=\"0\" values-skipped=\"x\" x=\"50\" y=\"30\" w=\"40\" h=\"20\"/>"
         "</components></rootnode>";
-    Write("GuiViewBuildFuzz", "p1_controlled_buttons", p1ControlledButtonsSeed);
-    Write("GuiXmlFuzz", "p1_controlled_buttons", p1ControlledButtonsSeed);
+    Write("GuiViewBuildFuzz", "p1_circular_buttons", p1CircularButtonsSeed);
+    Write("GuiXmlFuzz", "p1_circular_buttons", p1CircularButtonsSeed);
     Write("GuiViewBuildFuzz", "graphics_bases",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<blurable-component title=\"b\" x=\"0\" y=\"0\" w=\"50\" h=\"40\"><label title=\"bl\" w=\"10\" h=\"10\"/>"
