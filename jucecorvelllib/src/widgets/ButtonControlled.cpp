@@ -278,14 +278,7 @@ void ButtonControlled::mouseDown(const juce::MouseEvent& event)
 {
     if (!IsEffectivelyEnabled())
         return;
-    mPressConsumed = false;
-    if (DeclarativeUI::IParameterController* controller = Controller())
-    {
-        // In learn mode a press picks the parameter as the target instead of switching it.
-        controller->NotifyMouseDown(event.mods.isRightButtonDown(), false);
-        const DeclarativeUI::MidiAssignable* record = controller->GetMidiAssignable();
-        mPressConsumed = record != nullptr && record->IsInAssignmentState();
-    }
+    mPressConsumed = PressTakenByParameter(Controller(), event);
     if (mPressConsumed)
         return;
     Button::mouseDown(event);
@@ -303,6 +296,16 @@ void ButtonControlled::mouseUp(const juce::MouseEvent& event)
     Button::mouseUp(event);
     if (!(IsLatching() && IsTriggerOnMouseDown()))
         UpdateModelFromView();
+}
+
+bool PressTakenByParameter(DeclarativeUI::IParameterController* controller, const juce::MouseEvent& event)
+{
+    if (controller == nullptr)
+        return false;
+    // In learn mode a press picks the parameter as the target instead of editing it.
+    controller->NotifyMouseDown(event.mods.isRightButtonDown(), false);
+    const DeclarativeUI::MidiAssignable* record = controller->GetMidiAssignable();
+    return record != nullptr && record->IsInAssignmentState();
 }
 
 void PaintButtonMidiLearnOverlay(Button& button, const DeclarativeUI::MidiAssignable* record, juce::Graphics& g)

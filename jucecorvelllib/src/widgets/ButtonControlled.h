@@ -37,6 +37,10 @@ class ButtonControlled;
     image is empty or fully transparent. Nothing when the overlay does not apply. */
 void PaintButtonMidiLearnOverlay(Button& button, const DeclarativeUI::MidiAssignable* record, juce::Graphics& g);
 
+/** Hands a press to the parameter side first (none: nothing); true when it took the press
+    (MIDI learn or assignment), so that neither the press nor its release edits. */
+bool PressTakenByParameter(DeclarativeUI::IParameterController* controller, const juce::MouseEvent& event);
+
 /** The fade of a parameter-bound button back to off, in steps of about 10 ms. */
 class ButtonTimerReset : public juce::Timer
 {

@@ -152,14 +152,7 @@ void CircularButton::mouseDown(const juce::MouseEvent& event)
 {
     if (!IsEffectivelyEnabled())
         return;
-    mPressConsumed = false;
-    if (DeclarativeUI::IParameterController* controller = Controller())
-    {
-        // In learn mode a press picks the parameter as the target instead of stepping it.
-        controller->NotifyMouseDown(event.mods.isRightButtonDown(), false);
-        const DeclarativeUI::MidiAssignable* record = controller->GetMidiAssignable();
-        mPressConsumed = record != nullptr && record->IsInAssignmentState();
-    }
+    mPressConsumed = PressTakenByParameter(Controller(), event);
     if (mPressConsumed)
         return;
     Button::SetToggleState(true);

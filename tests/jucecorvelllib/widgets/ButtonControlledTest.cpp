@@ -20,16 +20,8 @@ protected:
     {
         const int param = std::stoi(attributes.substr(attributes.find("param=\"") + 7));
         mModel.mParameters[param].mValue = value;
-        // Every build adds its components to the same view: each button gets a title of its own.
-        const std::string title = "button" + std::to_string(++mBuilt);
-        const auto built = Build("<buttoncontrolled title=\"" + title + "\" x=\"0\" y=\"0\" w=\"40\" h=\"20\" " + attributes + "/>");
-        if (built.Failed())
-            throw std::runtime_error(built.mError);
-        mModel.mEvents.clear();
-        return Find<ButtonControlled>(title);
+        return BuildOne<ButtonControlled>("buttoncontrolled", attributes);
     }
-
-    int mBuilt = 0;
 };
 
 TEST_F(ButtonControlledTest, BothTagsMakeTheSameButton)

@@ -17,16 +17,8 @@ class CircularButtonTest : public ControlledButtonsFixture
 protected:
     CircularButton& BuildButton(const std::string& attributes)
     {
-        // Every build adds its components to the same view: each button gets a title of its own.
-        const std::string title = "button" + std::to_string(++mBuilt);
-        const auto built = Build("<circularbutton title=\"" + title + "\" x=\"0\" y=\"0\" w=\"40\" h=\"20\" " + attributes + "/>");
-        if (built.Failed())
-            throw std::runtime_error(built.mError);
-        mModel.mEvents.clear();
-        return Find<CircularButton>(title);
+        return BuildOne<CircularButton>("circularbutton", attributes);
     }
-
-    int mBuilt = 0;
 };
 
 TEST_F(CircularButtonTest, AClickStepsTheParameterInOneGesture)

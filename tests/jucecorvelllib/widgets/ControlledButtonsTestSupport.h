@@ -53,6 +53,19 @@ protected:
         return TryBuildUI(mBuilder, path.string());
     }
 
+    /** Builds one `tag` element with the attributes, under a title of its own (every build
+        adds to the same view), and clears the event log; throws the build's error. */
+    template <typename T>
+    T& BuildOne(const std::string& tag, const std::string& attributes)
+    {
+        const std::string title = "button" + std::to_string(++mBuilt);
+        const auto built = Build("<" + tag + " title=\"" + title + "\" x=\"0\" y=\"0\" w=\"40\" h=\"20\" " + attributes + "/>");
+        if (built.Failed())
+            throw std::runtime_error(built.mError);
+        mModel.mEvents.clear();
+        return Find<T>(title);
+    }
+
     template <typename T>
     T& Find(const std::string& title)
     {
@@ -69,6 +82,7 @@ protected:
         component.mouseUp(MouseAt(component, 2.0f, 2.0f));
     }
 
+    int mBuilt = 0;
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mFolder = MakeTempFolder("controlled-buttons");
     TestParameterModel mModel;
