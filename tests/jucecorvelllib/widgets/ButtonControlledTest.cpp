@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/widgets/ButtonControlled.h"
+#include "jucecorvelllib/src/widgets/CircularButton.h"
 
 #include <chrono>
 #include <string>
@@ -161,6 +162,29 @@ TEST_F(ButtonControlledTest, APressTakenByMidiLearnNeitherSwitchesNorWrites)
     record.mLearnActive = false;
     Click(button);
     EXPECT_TRUE(button.GetToggleState()) << "out of learn mode the button works again";
+}
+
+// Without a state image the overlay covers the whole button; the circular button draws it too.
+TEST_F(ButtonControlledTest, LearnModeLaysItsOverlayOverTheWholeButton)
+{
+    for (const char* tag : {"buttoncontrolled", "circularbutton"})
+    {
+        SCOPED_TRACE(tag);
+        auto& button = BuildOne<Corvell::JuceCorvellLib::Button>(tag, R"(param="4")");
+        auto& record = dynamic_cast<IViewControlled&>(button).GetBoundParameters().front().mMidiAssignable;
+        ASSERT_EQ(record.component, &button) << "the record knows its widget";
+        const auto centre = [&button] {
+            return button.createComponentSnapshot(button.getLocalBounds(), false, 1.0f).getPixelAt(20, 10);
+        };
+        EXPECT_EQ(centre().getAlpha(), 0) << "nothing over the button outside learn mode";
+        record.mAssignable = true;
+        record.mLearnActive = true;
+        const juce::Colour shown = centre();
+        EXPECT_NEAR(shown.getAlpha(), 0x80, 2);
+        EXPECT_GT(shown.getBlue(), shown.getRed()) << "the learnable colour";
+        EXPECT_NEAR(button.createComponentSnapshot(button.getLocalBounds(), false, 1.0f).getPixelAt(1, 1).getAlpha(), 0x80, 2)
+            << "up to the corner";
+    }
 }
 
 TEST_F(ButtonControlledTest, AMonostableButtonPulsesItsParameter)

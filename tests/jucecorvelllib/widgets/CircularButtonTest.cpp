@@ -71,6 +71,18 @@ TEST_F(CircularButtonTest, ItLooksPressedWhileHeldAndIgnoresModelChanges)
     EXPECT_TRUE(mModel.mEvents.empty());
 }
 
+TEST_F(CircularButtonTest, EachClickTellsTheParameterAndTheValueWritten)
+{
+    CircularButton& button = BuildButton(R"(param="4")");
+    ASSERT_TRUE(static_cast<SmartComponent&>(button).CreateSignal("ParameterValueChangedWithParamId"));
+    std::vector<std::pair<int, float>> fired;
+    button.GetParameterValueChangedWithParamIdSignal()->connect([&](int id, float value) { fired.emplace_back(id, value); });
+    Click(button);
+    Click(button);
+    const std::vector<std::pair<int, float>> expected {{4, 1.0f / 3.0f}, {4, 2.0f / 3.0f}};
+    EXPECT_EQ(fired, expected);
+}
+
 TEST_F(CircularButtonTest, APressTakenByMidiLearnDoesNotStep)
 {
     CircularButton& button = BuildButton(R"(param="4")");
