@@ -1,6 +1,9 @@
 #include "jucecorvelllib/src/widgets/ibutton/ButtonFeature.h"
 
+#include "jucecorvelllib/src/graphics/ADrawable.h"
 #include "jucecorvelllib/src/widgets/ibutton/IButton.h"
+
+#include <cstdint>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -13,6 +16,12 @@ ButtonFeature::StateLook ButtonFeature::CurrentLook(const IButton& button)
     if (button.IsHovered())
         return active ? kHoverActiveLook : kHoverLook;
     return active ? kActiveLook : kBaseLook;
+}
+
+DeclarativeUI::AttributeValue ButtonFeature::ParseSide(const std::string& text, const std::string& holderName)
+{
+    return DeclarativeUI::AttributeValue(
+        static_cast<std::int64_t>(ADrawable::GetSidesFromAttribute(text, holderName, 1)));
 }
 
 } // namespace Corvell::JuceCorvellLib

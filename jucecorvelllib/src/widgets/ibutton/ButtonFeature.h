@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Utils/BasicShared.h"
 
 #include <cstddef>
+#include <string>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -62,6 +63,9 @@ public:
     /** The look of the button's present state: disabled first, then hovered, each with its
         active variant. */
     static StateLook CurrentLook(const IButton& button);
+
+    /** The table parser of a one-letter side attribute ("switch-pos", "icon-auto-position"). */
+    static DeclarativeUI::AttributeValue ParseSide(const std::string& text, const std::string& holderName);
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -20,11 +20,6 @@ constexpr std::array<const char*, ButtonFeature::kLookCount> kIconPrefixes {
     "icon-", "icon-hover-", "icon-disable-", "icon-active-", "icon-hover-active-", "icon-disable-active-"
 };
 
-DeclarativeUI::AttributeValue SideFromText(const std::string& text, const std::string& holder)
-{
-    return DeclarativeUI::AttributeValue(static_cast<std::int64_t>(ADrawable::GetSidesFromAttribute(text, holder, 1)));
-}
-
 } // namespace
 
 void WithIcon::SetAttributes(const XmlNode* node, const XmlNode* style, DeclarativeUI::SShared& shared)
@@ -126,7 +121,7 @@ void WithIcon::DescribeAttributes(DeclarativeUI::AttributesTable& table)
             [look](AttributesHolder& h) -> AttributesHolder* { return &dynamic_cast<WithIcon&>(h).mIcon[look]; },
             drawable.GetAttributesTable());
     table.AddMember<&WithIcon::mLinkedTextColours>("icon-linked-text-colors", true);
-    table.AddMember<&WithIcon::mAutoPosition>("icon-auto-position", 4, &SideFromText);
+    table.AddMember<&WithIcon::mAutoPosition>("icon-auto-position", 4, &ParseSide);
     table.AddMember<&WithIcon::mAutoPositionPadding>("icon-auto-position-padding", 10.0);
 }
 

@@ -22,11 +22,6 @@ juce::Rectangle<float> AreaOf(const juce::Component& component)
     return { 0.0f, 0.0f, static_cast<float>(component.getWidth()), static_cast<float>(component.getHeight()) };
 }
 
-DeclarativeUI::AttributeValue SideFromText(const std::string& text, const std::string& holder)
-{
-    return DeclarativeUI::AttributeValue(static_cast<std::int64_t>(ADrawable::GetSidesFromAttribute(text, holder, 1)));
-}
-
 } // namespace
 
 WithToggleSwitch::WithToggleSwitch()
@@ -104,8 +99,8 @@ void WithToggleSwitch::DescribeAttributes(DeclarativeUI::AttributesTable& table)
             kSwitchPrefixes[look],
             [look](AttributesHolder& h) -> AttributesHolder* { return &dynamic_cast<WithToggleSwitch&>(h).mSwitch[look]; },
             drawable.GetAttributesTable());
-    table.AddMember<&WithToggleSwitch::mInactivePosition>("switch-pos", 4, &SideFromText);
-    table.AddMember<&WithToggleSwitch::mActivePosition>("switch-active-pos", 8, &SideFromText);
+    table.AddMember<&WithToggleSwitch::mInactivePosition>("switch-pos", 4, &ParseSide);
+    table.AddMember<&WithToggleSwitch::mActivePosition>("switch-active-pos", 8, &ParseSide);
 }
 
 } // namespace Corvell::JuceCorvellLib
