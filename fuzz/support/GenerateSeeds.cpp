@@ -494,6 +494,36 @@ void WriteXmlSeeds()
         "w=\"40\" h=\"40\"/></components></rootnode>";
     Write("GuiViewBuildFuzz", "s1_magnetism", s1MagnetismSeed);
     Write("GuiXmlFuzz", "s1_magnetism", s1MagnetismSeed);
+    // The composable buttons, one seed per "type" (a failing one hides nothing of the others).
+    const char* b1IButtonSeeds[][2] = {
+        {"b1_ibutton_plain",
+         "<ibutton title=\"b\" param=\"1\" invert=\"1\" active-value=\"0.75\" inactive-value=\"0.25\" "
+         "monostable=\"0\" trig-on-mouse-down=\"1\" bg-color=\"ff202020\" active-bg-color=\"ff3080ff\" "
+         "hover-active-bg-color=\"ff4090ff\" disable-active-text-color=\"ff808080\" active-bg-image=\"NO_IMAGE\" "
+         "fx1=\"inner-shadow\" active-fx1-on=\"0\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"},
+        {"b1_ibutton_mousegroup",
+         "<ibutton title=\"b\" type=\"mousegroup\" hover-bg-color=\"ff0000ff\" x=\"0\" y=\"0\" w=\"80\" "
+         "h=\"20\"><label title=\"l\" x=\"4\" y=\"2\" w=\"30\" h=\"16\"/></ibutton>"},
+        {"b1_ibutton_toggle_switch",
+         "<ibutton title=\"b\" type=\"toggle-switch\" param=\"2\" active-discrete-value=\"1\" "
+         "switch-w=\"30\" switch-h=\"30\" switch-pos=\"l\" switch-active-pos=\"r\" switch-bg-color=\"white\" "
+         "switch-active-bg-color=\"ff3080ff\" switch-drop-shadow=\"1\" switch-drop-shadow-radius=\"3\" "
+         "switch-drop-shadow-offset=\"1,2\" x=\"0\" y=\"0\" w=\"100\" h=\"40\"/>"},
+        {"b1_ibutton_icon",
+         "<ibutton title=\"b\" type=\"icon\" text=\"Save\" icon-text=\"X\" icon-auto-position=\"t\" "
+         "icon-auto-position-padding=\"4 * 2\" icon-linked-text-colors=\"0\" icon-hover-text-color=\"red\" "
+         "x=\"0\" y=\"0\" w=\"100\" h=\"40\"/>"},
+        {"b1_ibutton_increment",
+         "<ibutton title=\"b\" type=\"increment\" param=\"2\" increment=\"-7\" wrap=\"0\" "
+         "skip-values=\"0,1 + 1\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"},
+    };
+    for (const auto& [b1Name, b1Element] : b1IButtonSeeds)
+    {
+        const std::string b1Seed = std::string("<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"100\">")
+                                   + b1Element + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", b1Name, b1Seed);
+        Write("GuiXmlFuzz", b1Name, b1Seed);
+    }
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "
