@@ -1,7 +1,9 @@
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/CodeBox.h"
 #include "jucecorvelllib/src/widgets/EditableButton.h"
+#include "jucecorvelllib/src/widgets/TextBoxControlled.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButton.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButtonControlled.h"
 
@@ -30,8 +32,23 @@ std::unique_ptr<SmartComponent> CreateEditableButton(const ComponentCreation& cr
     return EditableButton::Create(creation.mElement, creation.mTitle, creation.mShared);
 }
 
+// "data_message_textbox" is a "textbox" under an older name; the creator serves both.
+std::unique_ptr<SmartComponent> CreateTextBox(const ComponentCreation& creation)
+{
+    return TextBoxControlled::Create(creation.mElement, creation.mTitle, creation.mShared);
+}
+
+std::unique_ptr<SmartComponent> CreateCodeBox(const ComponentCreation& creation)
+{
+    return std::make_unique<CodeBox>(creation.mTitle,
+                                     TextBox::GetTextBoxAttribute(creation.mElement, creation.mTitle, creation.mShared));
+}
+
 constexpr std::array kWidgetTags {
     ComponentTag { "editablebutton", &CreateEditableButton },
+    ComponentTag { "textbox", &CreateTextBox },
+    ComponentTag { "data_message_textbox", &CreateTextBox },
+    ComponentTag { "codebox", &CreateCodeBox },
     ComponentTag { "windowresizerbutton", &CreateWindowResizer<DeclarativeUI::WindowResizerButton> },
     ComponentTag { "windowresizerbuttoncontrolled", &CreateWindowResizer<DeclarativeUI::WindowResizerButtonControlled> },
 };
