@@ -463,6 +463,11 @@ TEST_F(TextBoxTest, CodeBoxColoursQuotedValuesSeparatorsAndTheRest)
     box.SetCodeText(text);
     EXPECT_EQ(box.GetEditor().getText().toStdString(), text);
     EXPECT_EQ(box.GetText(), text);
+    // Text ahead of a quote is kept, not dropped with the pending run.
+    const std::string prose = R"(say "hi" now)";
+    box.SetCodeText(prose);
+    EXPECT_EQ(box.GetEditor().getText().toStdString(), prose);
+    box.SetCodeText(text);
     juce::TextEditor& editor = box.GetEditor();
     // The editor keeps its sections to itself: the colour runs are read from a render.
     // Laid out after the text came: the layout's font change must keep the colours.

@@ -1,0 +1,128 @@
+// Text boxes in real windows: keyboard focus needs a peer, so these live with the other tests
+// that run under a virtual X server, and skip without a display.
+
+#include "tests/jucecorvelllib/graphics_gl/GlxPbuffer.h"
+
+#include "jucecorvelllib/src/widgets/TextBox.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Corvell::JuceCorvellLib;
+using namespace Corvell::JuceCorvellLib::DeclarativeUI;
+
+void Pump()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+}
+
+juce::MouseEvent ReleaseOn(juce::Component& component)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return juce::MouseEvent(source, {2.0f, 2.0f}, {}, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
+                            &component, juce::Time(), {2.0f, 2.0f}, juce::Time(), 1, false);
+}
+
+/** A top-level window holding an editable box and a focusable neighbour. */
+struct Window
+{
+    explicit Window(int x) : mBox("Box", Attributes())
+    {
+        mTop.setBounds(x, 0, 200, 100);
+        mBox.setBounds(0, 0, 150, 24);
+        mOther.setBounds(0, 50, 150, 24);
+        mOther.setWantsKeyboardFocus(true);
+        mTop.addAndMakeVisible(mBox);
+        mTop.addAndMakeVisible(mOther);
+        mTop.addToDesktop(0);
+        mTop.setVisible(true);
+    }
+
+    ~Window() { mTop.removeFromDesktop(); }
+
+    static TextBoxAttributes Attributes()
+    {
+        TextBoxAttributes attributes;
+        attributes.mEditable = true;
+        return attributes;
+    }
+
+    juce::Component mTop;
+    TextBox mBox;
+    juce::Component mOther;
+};
+
+class TextBoxFocusTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!KeystrandTest::PrepareToolkitWindows(why))
+            GTEST_SKIP() << "focus tests skipped: " << why;
+        // After the window atoms exist, which the toolkit looks up when it starts.
+        mJuce.emplace();
+    }
+
+    std::optional<juce::ScopedJuceInitialiser_GUI> mJuce;
+};
+
+TEST_F(TextBoxFocusTest, AClickOutsideEndsTheEditOnlyInItsOwnWindow)
+{
+    Window first(0);
+    Window second(300);
+    std::vector<std::string> validated;
+    RegistryEntry entry;
+    ASSERT_TRUE(first.mBox.GetSignal("TextValidatedSuccessfully", entry));
+    boost::any_cast<boost::signals2::signal<void(const std::string&)>*>(entry.value)
+        ->connect([&validated](const std::string& text) { validated.push_back(text); });
+
+    first.mBox.SetEditing(true);
+    Pump();
+    ASSERT_TRUE(first.mBox.GetEditor().hasKeyboardFocus(true)) << "editing takes the keyboard focus";
+    first.mBox.GetEditor().insertTextAtCaret("Typed");
+    Pump();
+
+    // The desktop tells every box of every window: a release in the second window is not ours.
+    first.mBox.GetGlobalMouseHandler().mouseUp(ReleaseOn(second.mOther));
+    EXPECT_TRUE(first.mBox.IsEditing());
+    EXPECT_TRUE(validated.empty());
+
+    first.mBox.GetGlobalMouseHandler().mouseUp(ReleaseOn(first.mOther));
+    EXPECT_FALSE(first.mBox.IsEditing());
+    first.mOther.grabKeyboardFocus();
+    Pump();
+    EXPECT_FALSE(first.mBox.GetEditor().hasKeyboardFocus(true));
+    EXPECT_EQ(validated, (std::vector<std::string> { "Typed" })) << "validated once the editor lost the focus";
+}
+
+TEST_F(TextBoxFocusTest, WhileTheEditorHasTheFocusTheTypedTextIsShownAsGiven)
+{
+    TextBoxAttributes attributes = Window::Attributes();
+    attributes.mDataType = kTextBoxHex;
+    Window window(0);
+    TextBox hex("Hex", attributes);
+    hex.setBounds(0, 25, 150, 24);
+    window.mTop.addAndMakeVisible(hex);
+    hex.SetEditing(true);
+    Pump();
+    ASSERT_TRUE(hex.GetEditor().hasKeyboardFocus(true));
+    hex.GetEditor().insertTextAtCaret("ff");
+    Pump();
+    EXPECT_EQ(hex.GetText(), "0xff") << "the committed text is normalised";
+    EXPECT_EQ(hex.GetEditor().getText().toStdString(), "ff") << "the editor keeps what was typed";
+
+    hex.GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    Pump();
+    EXPECT_FALSE(hex.IsEditing());
+}
+
+} // namespace
