@@ -103,9 +103,7 @@ void TextBox::GlobalMouseHandler::mouseUp(const juce::MouseEvent& event)
     if (!box->EditorHasFocus() && !box->mKeepEditingPresentation && !box->mEditing)
         return;
     box->SetValidateOnFocusLoss(true);
-    box->mEditing = false;
-    box->ApplyEditingColours(false);
-    box->ApplyPresentation();
+    box->LeaveEditing();
 }
 
 TextBox::TextBoxAH::TextBoxAH(TextBox& box)
@@ -165,9 +163,7 @@ TextBox::TextBox(const std::string& name, const TextBoxAttributes& attributes)
     mEditor.setMultiLine(attributes.mMultiline, attributes.mMultiline);
     mEditor.setReturnKeyStartsNewLine(attributes.mReturnStartsNewLine);
 
-    mEditing = false;
-    ApplyEditingColours(false);
-    ApplyPresentation();
+    LeaveEditing();
 
     mFitToText = attributes.mFitToText;
     mImmediateTextUpdate = attributes.mImmediateTextUpdate;
@@ -425,15 +421,29 @@ void TextBox::ApplyPresentation()
     SetTextDisplay(!editorShown);
 }
 
+void TextBox::LeaveEditing()
+{
+    mEditing = false;
+    ApplyEditingColours(false);
+    ApplyPresentation();
+}
+
+void TextBox::ForEachListener(const std::function<void(DeclarativeUI::ISmartComponentListener&)>& call)
+{
+    // A listener may remove others while it is told.
+    const auto listeners = GetListeners();
+    for (auto* listener : listeners)
+        if (GetListeners().count(listener) != 0)
+            call(*listener);
+}
+
 void TextBox::SetEditable(bool editable)
 {
     mGestureAllowed = false;
     if (!editable)
     {
         RevertText();
-        mEditing = false;
-        ApplyEditingColours(false);
-        ApplyPresentation();
+        LeaveEditing();
     }
     mGestureAllowed = true;
     mEditor.setEnabled(editable);
@@ -468,9 +478,7 @@ void TextBox::FinishEditing()
     if (EditorHasFocus() || mKeepEditingPresentation)
     {
         RevertText();
-        mEditing = false;
-        ApplyEditingColours(false);
-        ApplyPresentation();
+        LeaveEditing();
     }
     else
         mEditor.moveCaretToEnd(false);
@@ -505,18 +513,12 @@ void TextBox::SetInputRestriction(std::int32_t maxLength, const std::string& all
 
 void TextBox::NotifyTextEdited()
 {
-    const auto listeners = GetListeners();
-    for (auto* listener : listeners)
-        if (GetListeners().count(listener) != 0)
-            listener->onSmartComponentTextChanged(this);
+    ForEachListener([this](auto& listener) { listener.onSmartComponentTextChanged(this); });
 }
 
 void TextBox::NotifyEditingEnded(bool validated)
 {
-    const auto listeners = GetListeners();
-    for (auto* listener : listeners)
-        if (GetListeners().count(listener) != 0)
-            listener->onSmartComponentEditingEnded(this, validated);
+    ForEachListener([this, validated](auto& listener) { listener.onSmartComponentEditingEnded(this, validated); });
     if (validated)
         mValidatedSignal(GetText());
 }
@@ -526,11 +528,14 @@ void TextBox::UpdateAccessibleTitle()
     mEditor.setTitle(ToJuce(GetText()));
 }
 
+juce::Colour TextBox::GetEditorColour(int colourId) const
+{
+    return mEditor.isColourSpecified(colourId) ? mEditor.findColour(colourId) : juce::Colour(kUnsetColour);
+}
+
 juce::Colour TextBox::GetHighlightColour() const
 {
-    return mEditor.isColourSpecified(juce::TextEditor::highlightColourId)
-               ? mEditor.findColour(juce::TextEditor::highlightColourId)
-               : juce::Colour(kUnsetColour);
+    return GetEditorColour(juce::TextEditor::highlightColourId);
 }
 
 void TextBox::SetHighlightColour(juce::Colour colour)
@@ -540,9 +545,7 @@ void TextBox::SetHighlightColour(juce::Colour colour)
 
 juce::Colour TextBox::GetHighlightedTextColour() const
 {
-    return mEditor.isColourSpecified(juce::TextEditor::highlightedTextColourId)
-               ? mEditor.findColour(juce::TextEditor::highlightedTextColourId)
-               : juce::Colour(kUnsetColour);
+    return GetEditorColour(juce::TextEditor::highlightedTextColourId);
 }
 
 void TextBox::SetHighlightedTextColour(juce::Colour colour)
@@ -660,16 +663,11 @@ void TextBox::textEditorReturnKeyPressed(juce::TextEditor&)
     if (mForceEmptyText && mEditor.isEmpty())
         mEditor.setText(ToJuce(mEmptyText), true);
     RevertText();
-    mEditing = false;
-    ApplyEditingColours(false);
-    ApplyPresentation();
+    LeaveEditing();
     if (mReturnKeySignal != nullptr)
         (*mReturnKeySignal)();
     NotifyEditingEnded(true);
-    const auto listeners = GetListeners();
-    for (auto* listener : listeners)
-        if (GetListeners().count(listener) != 0)
-            listener->onSmartComponentReturnKey(this);
+    ForEachListener([this](auto& listener) { listener.onSmartComponentReturnKey(this); });
 }
 
 void TextBox::textEditorEscapeKeyPressed(juce::TextEditor&)
@@ -678,9 +676,7 @@ void TextBox::textEditorEscapeKeyPressed(juce::TextEditor&)
         return;
     mEditor.setText(ToJuce(GetText()), false);
     NotifyTextEdited();
-    mEditing = false;
-    ApplyEditingColours(false);
-    ApplyPresentation();
+    LeaveEditing();
     if (mEscapeKeySignal != nullptr)
         (*mEscapeKeySignal)();
     NotifyEditingEnded(false);

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -211,9 +212,14 @@ protected:
     using VoidSignal = boost::signals2::signal<void()>;
 
     bool EditorHasFocus() const;
+    /** The editor's own colour of `colourId`, or the unset colour when it has none. */
+    juce::Colour GetEditorColour(int colourId) const;
     bool IsEllipsized() const;
     /** The editor's visibility and the drawable's "text-display" while idle. */
     void ApplyPresentation();
+    /** Editing cleared, idle colours, presentation rule. */
+    void LeaveEditing();
+    void ForEachListener(const std::function<void(DeclarativeUI::ISmartComponentListener&)>& call);
 
     int mDataType;
     juce::TextEditor mEditor;

@@ -117,7 +117,8 @@ void TextBoxControlled::NotifyTextEdited()
         step = n - 1;
         corrected = true;
     }
-    const float value = n - 1 <= 0 ? 0.0f : static_cast<float>(std::max<std::int64_t>(step, 0)) / static_cast<float>(n - 1);
+    const float value =
+        n - 1 <= 0 ? 0.0f : static_cast<float>(std::max<std::int64_t>(step, 0)) / static_cast<float>(n - 1);
     SetSelectedParamsValue(value, corrected);
 }
 
@@ -142,7 +143,11 @@ void TextBoxControlled::UpdateViewFromModel(std::int32_t /*paramId*/)
         data != nullptr && data->IsDataParameter())
     {
         if (mDataType == kTextBoxString || mDataType == kTextBoxFilename)
+        {
+            // Text blocks are zero-filled to their size; the text ends at the first zero.
             text = data->GetValueData();
+            text.resize(std::min(text.size(), text.find('\0')));
+        }
         else
         {
             const std::vector<std::uint8_t> bytes = data->GetValueBytes();
@@ -156,7 +161,8 @@ void TextBoxControlled::UpdateViewFromModel(std::int32_t /*paramId*/)
     {
         const std::int32_t n = controller->GetNbDiscreteValues();
         const float v = controller->GetValue();
-        const std::int32_t step = n <= 0 ? 0 : std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * v), 0, n - 1);
+        const std::int32_t step =
+            n <= 0 ? 0 : std::clamp(static_cast<std::int32_t>(static_cast<float>(n) * v), 0, n - 1);
         text = PrintNumber(static_cast<std::int64_t>(step) + mDiscreteOffset, hex);
     }
     if (text.empty() && mForceEmptyText && !mEditing)

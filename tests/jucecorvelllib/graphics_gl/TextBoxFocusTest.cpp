@@ -1,6 +1,7 @@
 // Text boxes in real windows: keyboard focus needs a peer, so these live with the other tests
 // that run under a virtual X server, and skip without a display.
 
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/graphics_gl/GlxPbuffer.h"
 
 #include "jucecorvelllib/src/widgets/TextBox.h"
@@ -16,19 +17,11 @@ namespace
 
 using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
+using KeystrandTest::MouseAt;
 
 void Pump()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
-
-juce::MouseEvent ReleaseOn(juce::Component& component)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, {2.0f, 2.0f}, {}, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
-                            &component, juce::Time(), {2.0f, 2.0f}, juce::Time(), 1, false);
 }
 
 /** A top-level window holding an editable box and a focusable neighbour. */
@@ -92,11 +85,11 @@ TEST_F(TextBoxFocusTest, AClickOutsideEndsTheEditOnlyInItsOwnWindow)
     Pump();
 
     // The desktop tells every box of every window: a release in the second window is not ours.
-    first.mBox.GetGlobalMouseHandler().mouseUp(ReleaseOn(second.mOther));
+    first.mBox.GetGlobalMouseHandler().mouseUp(MouseAt(second.mOther, 2.0f, 2.0f));
     EXPECT_TRUE(first.mBox.IsEditing());
     EXPECT_TRUE(validated.empty());
 
-    first.mBox.GetGlobalMouseHandler().mouseUp(ReleaseOn(first.mOther));
+    first.mBox.GetGlobalMouseHandler().mouseUp(MouseAt(first.mOther, 2.0f, 2.0f));
     EXPECT_FALSE(first.mBox.IsEditing());
     first.mOther.grabKeyboardFocus();
     Pump();

@@ -1,8 +1,8 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/TextBoxControlled.h"
 
@@ -25,70 +25,13 @@ using namespace KeystrandTest;
 
 using Strings = std::vector<std::string>;
 
-class DataModel;
-
-/** A test controller whose parameter may hold a byte block. */
-class DataController : public TestParameterController, public IDataParameterController
-{
-public:
-    DataController(DataModel& model, std::int32_t paramId, IViewControlled* view);
-
-    bool IsDataParameter() const override;
-    std::string GetValueData() const override
-    {
-        const std::string& bytes = Bytes();
-        return bytes.substr(0, bytes.find('\0'));
-    }
-    std::vector<std::uint8_t> GetValueBytes() const override { return { Bytes().begin(), Bytes().end() }; }
-    void SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify) override;
-
-private:
-    const std::string& Bytes() const;
-
-    DataModel& mDataModel;
-};
-
-/** The test model with byte blocks for the ids in mDataIds. */
-class DataModel : public TestParameterModel
-{
-public:
-    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent*,
-                                                                     IViewControlled* view) override
-    {
-        return std::make_unique<DataController>(*this, paramId, view);
-    }
-
-    std::set<std::int32_t> mDataIds;
-    std::map<std::int32_t, std::string> mData;
-};
-
-DataController::DataController(DataModel& model, std::int32_t paramId, IViewControlled* view)
-    : TestParameterController(model, paramId, view), mDataModel(model)
-{
-}
-
-bool DataController::IsDataParameter() const
-{
-    return mDataModel.mDataIds.count(GetParamId()) != 0;
-}
-
-const std::string& DataController::Bytes() const
-{
-    return mDataModel.mData[GetParamId()];
-}
-
-void DataController::SetValueData(const std::uint8_t* bytes, std::size_t size, bool notify)
-{
-    mDataModel.mData[GetParamId()] = std::string(reinterpret_cast<const char*>(bytes), size);
-    TestParameterController::SetValueData(bytes, size, notify);
-}
-
 void Pump()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
 }
 
-/** Parameter 3: 8 steps; 4: four data bytes; 5: sixteen data bytes; 6: continuous. */
+/** Parameter 3: 8 steps; 4: four data bytes; 5: sixteen data bytes; 6: continuous. A data
+    write comes back to the box, as the product's controller sends it. */
 class TextBoxControlledTest : public testing::Test
 {
 protected:
@@ -98,12 +41,11 @@ protected:
         mModel.mParameters[3].mName = "Steps";
         mModel.mParameters[3].mItems = Strings(8, "step");
         for (const std::int32_t id : { 4, 5 })
-        {
             mModel.mParameters[id].mName = "Data" + std::to_string(id);
-            mModel.mDataIds.insert(id);
-        }
         mModel.mParameters[4].mMaxTextLength = 4;
         mModel.mParameters[5].mMaxTextLength = 16;
+        mModel.mExtras[4].mData = std::vector<std::uint8_t>(4, 0);
+        mModel.mExtras[5].mData = std::vector<std::uint8_t>(16, 0);
         mModel.mParameters[6].mName = "Level";
     }
 
@@ -127,7 +69,7 @@ protected:
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mFolder = MakeTempFolder("textboxcontrolled");
-    DataModel mModel;
+    FeatureParameterModel mModel;
     ViewComp mRoot {"View"};
     ModelBuilder<BasicUIBuilder> mBuilder {&mRoot, mModel};
 };
@@ -184,10 +126,10 @@ TEST_F(TextBoxControlledTest, ADataBoxWritesTheEncodedBytesCutOrPaddedToTheSize)
     const std::string twenty = "abcdefghijklmnopqrst";
     const DataCase cases[] = {
         { 4, "dec", "258", "02010000", "258" },
-        { 4, "dec", "abc", "00000000", "" },
+        { 4, "dec", "abc", "00000000", "0" },
         { 4, "hex", "0x1F", "1f000000", "0x1f" },
         { 5, "string", "abc", "616263" + std::string(26, '0'), "abc" },
-        { 5, "string", twenty, "6162636465666768696a6b6c6d6e6f70", twenty },
+        { 5, "string", twenty, "6162636465666768696a6b6c6d6e6f70", twenty.substr(0, 16) },
     };
     std::string elements;
     for (std::size_t k = 0; k < std::size(cases); ++k)
@@ -211,7 +153,7 @@ TEST_F(TextBoxControlledTest, ADataBoxWritesTheEncodedBytesCutOrPaddedToTheSize)
         << log.AllLines();
 
     // The model's bytes are shown as they come: the number least significant byte first.
-    mModel.mData[4] = std::string("\x03\x01", 2);
+    mModel.mExtras[4].mData = std::vector<std::uint8_t> { 3, 1 };
     mModel.HostChange(4, 0.0f);
     EXPECT_EQ(Find("Box0").GetText(), "259");
     EXPECT_EQ(Find("Box2").GetText(), "0x103");
@@ -229,6 +171,11 @@ TEST_F(TextBoxControlledTest, EncodeTextTurnsNumbersIntoFourLittleEndianBytes)
     EXPECT_EQ(TextBoxControlled::EncodeText("a/b", kTextBoxFilename), "a/b");
 }
 
+void Press(TextBoxControlled& box, int keyCode)
+{
+    box.GetEditor().keyPressed(juce::KeyPress(keyCode));
+}
+
 TEST_F(TextBoxControlledTest, OneEditIsOneGestureHoweverItEnds)
 {
     struct EndCase
@@ -237,8 +184,8 @@ TEST_F(TextBoxControlledTest, OneEditIsOneGestureHoweverItEnds)
         std::function<void(TextBoxControlled&)> end;
     };
     const EndCase ends[] = {
-        { "Return", [](TextBoxControlled& box) { box.GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey)); } },
-        { "Escape", [](TextBoxControlled& box) { box.GetEditor().keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)); } },
+        { "Return", [](TextBoxControlled& box) { Press(box, juce::KeyPress::returnKey); } },
+        { "Escape", [](TextBoxControlled& box) { Press(box, juce::KeyPress::escapeKey); } },
         { "click outside", [](TextBoxControlled& box) {
              box.SetValidateOnFocusLoss(true);
              box.textEditorFocusLost(box.GetEditor());
@@ -269,7 +216,8 @@ TEST_F(TextBoxControlledTest, OneEditIsOneGestureHoweverItEnds)
         EXPECT_EQ(events.back(), "end 4");
         EXPECT_EQ(std::count(events.begin(), events.end(), "begin 4"), 1);
         EXPECT_EQ(std::count(events.begin(), events.end(), "end 4"), 1);
-        EXPECT_NE(std::find(events.begin(), events.end(), "data 4 02010000"), events.end()) << "the keystrokes wrote 258";
+        EXPECT_NE(std::find(events.begin(), events.end(), "data 4 02010000"), events.end())
+            << "the keystrokes wrote 258";
         EXPECT_FALSE(box.IsGestureOpen());
     }
 }

@@ -1,6 +1,8 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+
 #include "jucecorvelllib/src/widgets/CodeBox.h"
 #include "jucecorvelllib/src/widgets/TextBox.h"
 #include "jucecorvelllib/src/widgets/TextBoxControlled.h"
@@ -52,15 +54,6 @@ public:
 void Pump()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-}
-
-juce::MouseEvent ReleaseOn(juce::Component& component)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, {1.0f, 1.0f}, {}, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
-                            &component, juce::Time(), {1.0f, 1.0f}, juce::Time(), 1, false);
 }
 
 class TextBoxTest : public testing::Test
@@ -220,12 +213,12 @@ TEST_F(TextBoxTest, AClickOutsideEndsTheEditValidatedAtTheFocusLoss)
     box.GetEditor().setText("Typed", false);
 
     // A click on the box itself and one in the other window change nothing.
-    box.GetGlobalMouseHandler().mouseUp(ReleaseOn(box));
-    box.GetGlobalMouseHandler().mouseUp(ReleaseOn(other));
-    box.GetGlobalMouseHandler().mouseUp(ReleaseOn(neighbour));
+    box.GetGlobalMouseHandler().mouseUp(MouseAt(box, 2.0f, 2.0f));
+    box.GetGlobalMouseHandler().mouseUp(MouseAt(other, 2.0f, 2.0f));
+    box.GetGlobalMouseHandler().mouseUp(MouseAt(neighbour, 2.0f, 2.0f));
     EXPECT_TRUE(box.IsEditing());
 
-    box.GetGlobalMouseHandler().mouseUp(ReleaseOn(elsewhere));
+    box.GetGlobalMouseHandler().mouseUp(MouseAt(elsewhere, 2.0f, 2.0f));
     EXPECT_FALSE(box.IsEditing());
     EXPECT_TRUE(log.mEvents.empty()) << "validated only once the editor lost the focus";
     box.textEditorFocusLost(box.GetEditor());
@@ -271,20 +264,20 @@ TEST_F(TextBoxTest, DontEditOnSimpleClickNeedsADoubleClick)
     attributes.mDontEditOnSimpleClick = true;
     TextBox box("Box", attributes);
     box.setBounds(0, 0, 100, 20);
-    box.mouseDown(ReleaseOn(box));
+    box.mouseDown(MouseAt(box, 2.0f, 2.0f));
     EXPECT_FALSE(box.IsEditing());
-    box.mouseDoubleClick(ReleaseOn(box));
+    box.mouseDoubleClick(MouseAt(box, 2.0f, 2.0f));
     EXPECT_TRUE(box.IsEditing());
 
     TextBox plain("Plain", Typed(kTextBoxString));
     plain.setBounds(0, 0, 100, 20);
-    plain.mouseDown(ReleaseOn(plain));
+    plain.mouseDown(MouseAt(plain, 2.0f, 2.0f));
     EXPECT_TRUE(plain.IsEditing());
 
     TextBoxAttributes locked = Typed(kTextBoxString);
     locked.mEditable = false;
     TextBox readOnly("ReadOnly", locked);
-    readOnly.mouseDown(ReleaseOn(readOnly));
+    readOnly.mouseDown(MouseAt(readOnly, 2.0f, 2.0f));
     EXPECT_FALSE(readOnly.IsEditing());
 }
 
@@ -351,12 +344,14 @@ TEST_F(TextBoxTest, FaultyAttributesFailTheBuildWithTheirMessage)
     const ErrorCase cases[] = {
         { R"(<textbox title="T" x="0" y="0" w="9" h="9" data-type="Hex"/>)", "T: unknown data type 'Hex'" },
         { R"(<textbox title="T" x="0" y="0" w="9" h="9" data-type="float"/>)", "T: unknown data type 'float'" },
-        { R"(<textbox title="T" x="0" y="0" w="9" h="9" password-char="ab"/>)", "T: password-char: must be only one unicode character." },
+        { R"(<textbox title="T" x="0" y="0" w="9" h="9" password-char="ab"/>)",
+          "T: password-char: must be only one unicode character." },
         { R"(<textbox title="T" x="0" y="0" w="9" h="9" focused-border-color="00ffffff"/>)",
           "Cannot use transparentwhite colour for attribute focused-border-color on component T as it is the default "
           "value" },
         { R"(<codebox title="C" x="0" y="0" w="9" h="9" highlight-color="00ffffff"/>)",
-          "Cannot use transparentwhite colour for attribute highlight-color on component C as it is the default value" },
+          "Cannot use transparentwhite colour for attribute highlight-color on component C as it is the default "
+          "value" },
         { R"(<textbox title="T" x="0" y="0" w="9" h="9" editable="2"/>)", "editable" },
         { R"(<textbox title="T" x="0" y="0" w="9" h="9" discrete-offset="2147483648"/>)", "discrete-offset" },
     };
