@@ -292,12 +292,12 @@ void TextBox::SetTextBoxText(const std::string& text)
     mEditor.setCaretPosition(0);
     mEditor.moveCaretToStartOfLine(false);
     mTooltip = GetText();
-    setHelpText(ToJuce(mTooltip));
 }
 
 void TextBox::RevertText()
 {
-    SetText(mEditor.getText().toStdString());
+    // An idle ellipsized editor holds "..." in place of the end: committing that would lose it.
+    SetText(mTextTruncated ? mFullText : mEditor.getText().toStdString());
 }
 
 std::string TextBox::FilterInputText(const std::string& text, int dataType)

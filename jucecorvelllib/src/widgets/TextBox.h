@@ -148,7 +148,7 @@ public:
     void SetText(const std::string& text) override;
     /** SetText, then the caret to the line start and the text as tooltip. */
     virtual void SetTextBoxText(const std::string& text);
-    /** Commits the editor's current content. */
+    /** Commits the editor's current content (the full text while it shows an ellipsized form). */
     void RevertText();
     /** The text normalised by `dataType`; a "dec"/"hex" text without digits logs and gives "". */
     std::string FilterInputText(const std::string& text, int dataType);

@@ -258,6 +258,27 @@ TEST_F(TextBoxTest, EllipsisCutsWholeCodePoints)
     EXPECT_FALSE(wide.IsTextTruncated());
 }
 
+TEST_F(TextBoxTest, AnEllipsizedBoxKeepsItsFullText)
+{
+    const std::string text = "A rather long preset name that cannot fit";
+    TextBox box("Box", Typed(kTextBoxString));
+    box.GetTextPart().SetEllipsize(true);
+    box.GetEditor().setBounds(0, 0, 60, 20);
+    box.SetTextBoxText(text);
+    const std::string shown = box.GetEditor().getText().toStdString();
+    EXPECT_TRUE(box.IsTextTruncated());
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...") << "idle, the editor shows the shortened form";
+    EXPECT_EQ(box.GetText(), text);
+
+    // Ending an edit that never started commits the editor's content: the full text, not "...".
+    box.SetEditable(false);
+    EXPECT_EQ(box.GetText(), text);
+    box.FinishEditing();
+    box.textEditorFocusLost(box.GetEditor());
+    EXPECT_EQ(box.GetText(), text);
+    EXPECT_EQ(box.GetFullText(), text);
+}
+
 TEST_F(TextBoxTest, DontEditOnSimpleClickNeedsADoubleClick)
 {
     TextBoxAttributes attributes = Typed(kTextBoxString);
