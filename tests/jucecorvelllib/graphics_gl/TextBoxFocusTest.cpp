@@ -118,4 +118,28 @@ TEST_F(TextBoxFocusTest, WhileTheEditorHasTheFocusTheTypedTextIsShownAsGiven)
     EXPECT_FALSE(hex.IsEditing());
 }
 
+TEST_F(TextBoxFocusTest, AClickOnAnEllipsizedBoxBringsTheFullTextBack)
+{
+    const std::string text = "A rather long preset name that cannot fit";
+    Window window(0);
+    TextBox& box = window.mBox;
+    box.GetTextPart().SetEllipsize(true);
+    box.setBounds(0, 0, 80, 24);
+    box.SetTextBoxText(text);
+    ASSERT_TRUE(box.IsTextTruncated());
+
+    box.mouseDown(MouseAt(box, 5.0f, 5.0f));
+    Pump();
+    ASSERT_TRUE(box.GetEditor().hasKeyboardFocus(true));
+    EXPECT_TRUE(box.IsEditing());
+    EXPECT_EQ(box.GetEditor().getText().toStdString(), text) << "the whole text is there to edit";
+
+    window.mOther.grabKeyboardFocus();
+    Pump();
+    EXPECT_FALSE(box.IsEditing());
+    EXPECT_EQ(box.GetText(), text);
+    const std::string shown = box.GetEditor().getText().toStdString();
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...") << "idle again, shortened again";
+}
+
 } // namespace
