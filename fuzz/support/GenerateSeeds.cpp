@@ -524,6 +524,25 @@ void WriteXmlSeeds()
         Write("GuiViewBuildFuzz", b1Name, b1Seed);
         Write("GuiXmlFuzz", b1Name, b1Seed);
     }
+    // Text boxes of every data type and a code box; the parameter-bound box comes last, as the
+    // fuzz host may refuse its parameter.
+    const char* t1TextBoxSeed =
+        "<rootnode><predefined-styles><predefined-style title=\"t\" data-type=\"hex\" max-length=\"2 * 4\" "
+        "focused-border-color=\"white\"/></predefined-styles><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<textbox title=\"t1\" editable=\"1\" use-ibeam-cursor=\"1\" data-type=\"filename\" empty-text=\"Name\" "
+        "force-empty-text=\"1\" hide-editor-if-not-focused=\"1\" text-ellipsize=\"1\" x=\"0\" y=\"0\" w=\"80\" "
+        "h=\"20\"/>"
+        "<data_message_textbox title=\"t3\" predefined-style=\"t\" password-char=\"*\" x=\"0\" y=\"60\" "
+        "w=\"80\" h=\"20\"/>"
+        "<textbox title=\"t4\" multiline=\"1\" return-starts-new-line=\"1\" show-scrollbar=\"1\" "
+        "scrollbar-width=\"6\" fit-to-text=\"1\" justify-text-editor=\"1\" data-type=\"limited-string\" "
+        "highlight-color=\"ff202020\" highlighted-text-color=\"white\" x=\"100\" y=\"0\" w=\"80\" h=\"40\"/>"
+        "<codebox title=\"t5\" dont-edit-on-simple-click=\"1\" x=\"100\" y=\"60\" w=\"150\" h=\"40\"/>"
+        "<textbox title=\"t2\" param=\"1\" data-type=\"dec\" discrete-offset=\"1\" x=\"0\" y=\"30\" w=\"80\" "
+        "h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "t1_text_boxes", t1TextBoxSeed);
+    Write("GuiXmlFuzz", "t1_text_boxes", t1TextBoxSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

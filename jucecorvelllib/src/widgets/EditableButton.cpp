@@ -53,7 +53,7 @@ void EditableButton::EndEditing()
     if (mTextBox == nullptr)
         return;
     mTextBox->setVisible(false);
-    mTextBox->clear();
+    mTextBox->SetText({});
 }
 
 void EditableButton::SetInputRestriction(std::int32_t maxLength, const std::string& allowedCharacters)

@@ -4,7 +4,9 @@
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/widgets/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/CircularButton.h"
+#include "jucecorvelllib/src/widgets/CodeBox.h"
 #include "jucecorvelllib/src/widgets/EditableButton.h"
+#include "jucecorvelllib/src/widgets/TextBoxControlled.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButton.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButtonControlled.h"
 
@@ -42,11 +44,26 @@ std::unique_ptr<SmartComponent> CreateBoundButton(const ComponentCreation& creat
                      creation.mShared);
 }
 
+// "data_message_textbox" is a "textbox" under an older name; the creator serves both.
+std::unique_ptr<SmartComponent> CreateTextBox(const ComponentCreation& creation)
+{
+    return TextBoxControlled::Create(creation.mElement, creation.mTitle, creation.mShared);
+}
+
+std::unique_ptr<SmartComponent> CreateCodeBox(const ComponentCreation& creation)
+{
+    return std::make_unique<CodeBox>(creation.mTitle,
+                                     TextBox::GetTextBoxAttribute(creation.mElement, creation.mTitle, creation.mShared));
+}
+
 constexpr std::array kWidgetTags {
     ComponentTag { "buttoncontrolled", &CreateBoundButton<ButtonControlled> },
     ComponentTag { "icon-buttoncontrolled", &CreateBoundButton<ButtonControlled> },
     ComponentTag { "circularbutton", &CreateBoundButton<CircularButton> },
     ComponentTag { "editablebutton", &CreateEditableButton },
+    ComponentTag { "textbox", &CreateTextBox },
+    ComponentTag { "data_message_textbox", &CreateTextBox },
+    ComponentTag { "codebox", &CreateCodeBox },
     ComponentTag { "windowresizerbutton", &CreateWindowResizer<DeclarativeUI::WindowResizerButton> },
     ComponentTag { "windowresizerbuttoncontrolled", &CreateWindowResizer<DeclarativeUI::WindowResizerButtonControlled> },
 };

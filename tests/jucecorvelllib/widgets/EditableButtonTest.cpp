@@ -117,7 +117,7 @@ TEST_F(EditableButtonTest, TheTextBoxKeepsToNameCharactersAndTheLength)
 {
     const auto built = BuildFixture();
     ASSERT_FALSE(built.Failed()) << built.mError;
-    TextBox& box = *Find("OnNode").GetTextBox();
+    juce::TextEditor& box = Find("OnNode").GetTextBox()->GetEditor();
     const std::string allowed32 = "Abc.def_ghi-jkl (m){n}[o]&'p 0129";
     ASSERT_EQ(allowed32.size(), 33u);
     const TypedCase cases[] = {
@@ -153,15 +153,17 @@ TEST_F(EditableButtonTest, EndingAnEditHidesAndClearsTheTextBox)
     EditableButton button("Name", true);
     TextBox& box = *button.GetTextBox();
     box.setVisible(true);
-    box.setText("Draft", false);
+    box.GetEditor().setText("Draft", false);
     button.EndEditing();
     EXPECT_FALSE(box.isVisible());
-    EXPECT_TRUE(box.isEmpty());
+    EXPECT_TRUE(box.GetEditor().isEmpty());
 
     box.SetEditable(false);
-    EXPECT_TRUE(box.isReadOnly());
+    EXPECT_FALSE(box.IsEditable());
+    EXPECT_FALSE(box.GetEditor().isEnabled()) << "a box that is not editable takes no typing";
     box.SetEditable(true);
-    EXPECT_FALSE(box.isReadOnly());
+    EXPECT_TRUE(box.IsEditable());
+    EXPECT_TRUE(box.GetEditor().isEnabled());
 }
 
 } // namespace
