@@ -1,6 +1,8 @@
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/DraggableSlots.h"
+#include "jucecorvelllib/src/widgets/Scales.h"
 #include "jucecorvelllib/src/widgets/EditableButton.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButton.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButtonControlled.h"
@@ -30,8 +32,17 @@ std::unique_ptr<SmartComponent> CreateEditableButton(const ComponentCreation& cr
     return EditableButton::Create(creation.mElement, creation.mTitle, creation.mShared);
 }
 
+template <typename T>
+std::unique_ptr<SmartComponent> CreateFromElement(const ComponentCreation& creation)
+{
+    return T::Create(creation.mElement, creation.mTitle, creation.mShared);
+}
+
 constexpr std::array kWidgetTags {
     ComponentTag { "editablebutton", &CreateEditableButton },
+    ComponentTag { "draggable_slot_container", &CreateFromElement<DraggableSlotContainer> },
+    ComponentTag { "draggable_slot", &CreateFromElement<DraggableSlot> },
+    ComponentTag { "scales", &CreateFromElement<Scales> },
     ComponentTag { "windowresizerbutton", &CreateWindowResizer<DeclarativeUI::WindowResizerButton> },
     ComponentTag { "windowresizerbuttoncontrolled", &CreateWindowResizer<DeclarativeUI::WindowResizerButtonControlled> },
 };
