@@ -525,6 +525,15 @@ void WriteXmlSeeds()
                     "</components></rootnode>";
     Write("GuiViewBuildFuzz", "d1_scales", d1ScalesSeed);
     Write("GuiXmlFuzz", "d1_scales", d1ScalesSeed);
+    const char* d1CableManagerSeed =
+        "<rootnode><predefined-styles><predefined-style title=\"Bay\" display-order=\"0\"/></predefined-styles>"
+        "<components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<cablemanager title=\"c\" nb-inputs=\"2\" nb-outputs=\"3\" none-index=\"0\" predefined-style=\"Bay\" "
+        "x=\"0\" y=\"0\" w=\"200\" h=\"100\"><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+        "<input-submenu title=\"In\" display-order=\"1_0\"/><input-submenu title=\"Styled\"/>"
+        "<output-submenu title=\"Out\" display-order=\"2_x\"/></cablemanager></components></rootnode>";
+    Write("GuiViewBuildFuzz", "d1_cable_manager", d1CableManagerSeed);
+    Write("GuiXmlFuzz", "d1_cable_manager", d1CableManagerSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/CableManager.h"
 #include "jucecorvelllib/src/widgets/DraggableSlots.h"
 #include "jucecorvelllib/src/widgets/Scales.h"
 #include "jucecorvelllib/src/widgets/EditableButton.h"
@@ -40,6 +41,7 @@ std::unique_ptr<SmartComponent> CreateFromElement(const ComponentCreation& creat
 
 constexpr std::array kWidgetTags {
     ComponentTag { "editablebutton", &CreateEditableButton },
+    ComponentTag { "cablemanager", &CreateFromElement<CableManager> },
     ComponentTag { "draggable_slot_container", &CreateFromElement<DraggableSlotContainer> },
     ComponentTag { "draggable_slot", &CreateFromElement<DraggableSlot> },
     ComponentTag { "scales", &CreateFromElement<Scales> },
