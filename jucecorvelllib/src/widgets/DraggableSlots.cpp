@@ -7,7 +7,6 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
-#include "basictools/stlutils/utils.h"
 
 #include <algorithm>
 #include <limits>
@@ -20,15 +19,6 @@ using DeclarativeUI::SmartComponent;
 
 namespace
 {
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 DraggableSlot* SlotOf(const juce::DragAndDropTarget::SourceDetails& details)
 {
@@ -285,12 +275,7 @@ std::unique_ptr<DraggableSlot> DraggableSlot::Create(const XmlNode& element, con
     // Stored as a byte: a wider value would alias another slot's index.
     if (index < 0 || index > 255)
         CORVELL_THROW("[DraggableSlot] " + title + ": slot-index " + std::to_string(index) + " out of range 0..255");
-    std::vector<std::string> names;
-    std::vector<std::string> tokens;
-    SplitString(shared.GetOptionalStringAttribute("drag-handles", &element, style, ""), tokens, ",");
-    for (const std::string& token : tokens)
-        if (std::string name = Trimmed(token); !name.empty())
-            names.push_back(std::move(name));
+    std::vector<std::string> names = SplitNameList(shared.GetOptionalStringAttribute("drag-handles", &element, style, ""));
     return std::make_unique<DraggableSlot>(title, static_cast<std::uint8_t>(index), std::move(names), &shared);
 }
 

@@ -1,11 +1,11 @@
 #include "jucecorvelllib/src/widgets/Scales.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/ButtonBase.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftBar.h"
 
 #include "basictools/stlutils/CException.h"
-#include "basictools/stlutils/utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,15 +60,6 @@ constexpr ScaleRow kScaleRows[] = {
 /** Selecting "scale-preset"'s last value (normally "Custom") means the user scale. */
 constexpr float kUserScaleValue = 1.0f;
 constexpr std::string_view kCustomName = "Custom";
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
 
 void CollectSoftBars(const juce::Component& parent, std::vector<ISlider*>& found)
 {
@@ -146,12 +137,7 @@ Scales::Scales(const std::string& name, const XmlNode& element, DeclarativeUI::S
     if (!HasPresetParam())
         return;
 
-    std::vector<std::string> names;
-    std::vector<std::string> tokens;
-    SplitString(shared.GetOptionalStringAttribute("scales-to-use", &element, nullptr, ""), tokens, ",");
-    for (const std::string& token : tokens)
-        if (std::string trimmed = Trimmed(token); !trimmed.empty())
-            names.push_back(std::move(trimmed));
+    std::vector<std::string> names = SplitNameList(shared.GetOptionalStringAttribute("scales-to-use", &element, nullptr, ""));
     if (names.empty())
         for (const std::string& item : GetParameterControllerAt(1).GetItemList())
             if (item != kCustomName)

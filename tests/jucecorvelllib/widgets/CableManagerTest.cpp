@@ -1,7 +1,5 @@
-#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
-#include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/CableManager.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +18,11 @@ using namespace KeystrandTest;
 const char* const kInputs = R"(<multiple_params param="1"/><multiple_params param="2"/><multiple_params param="3"/>)";
 
 /** Parameters 1 to 3 route inputs to five outputs (value 0 is "None"); 9 is continuous. */
-class CablesView
+class CablesView : public FeatureView
 {
 public:
     CablesView()
     {
-        mRoot.setSize(400, 300);
         for (std::int32_t id : {1, 2, 3})
         {
             mModel.mParameters[id].mName = "Route" + std::to_string(id);
@@ -37,25 +34,11 @@ public:
     /** A manager "c" with the given attributes and children. */
     ViewBuildResult Build(const std::string& attributes, const std::string& children)
     {
-        const auto path = mFolder / "view.xml";
-        WriteFile(path, R"(<rootnode><components><cablemanager title="c" x="0" y="0" w="100" h="100" )" + attributes
-                            + ">" + children + "</cablemanager></components></rootnode>");
-        return TryBuildUI(mBuilder, path.string());
+        return FeatureView::Build(R"(<cablemanager title="c" x="0" y="0" w="100" h="100" )" + attributes + ">" + children
+                                  + "</cablemanager>");
     }
 
-    CableManager& Manager()
-    {
-        auto* manager = dynamic_cast<CableManager*>(mBuilder.FindComponent("c"));
-        if (manager == nullptr)
-            throw std::runtime_error("no cable manager");
-        return *manager;
-    }
-
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("cables");
-    TestParameterModel mModel;
-    ViewComp mRoot {"View"};
-    ModelBuilder<BasicUIBuilder> mBuilder {&mRoot, mModel};
+    CableManager& Manager() { return Find<CableManager>("c"); }
 };
 
 /** The sub-menus as "title:entries", disabled ones marked "-": "A:0 1- B-:2". */

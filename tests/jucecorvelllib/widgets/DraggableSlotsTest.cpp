@@ -1,8 +1,5 @@
-#include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
-#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/DraggableSlots.h"
 
 #include <gtest/gtest.h>
@@ -33,32 +30,13 @@ const char* const kFourSlots = R"(<draggable_slot_container title="Row" param="7
     </draggable_slot_container>)";
 
 /** A view over a model whose parameter 7 holds a slot order (0, 1, 2, 3 at start). */
-class SlotsView
+class SlotsView : public FeatureView
 {
 public:
     SlotsView()
     {
-        mRoot.setSize(400, 300);
         mModel.mParameters[kOrderParam].mName = "Order";
         mModel.mExtras[kOrderParam].mData = Bytes {0, 1, 2, 3};
-    }
-
-    ViewBuildResult Build(const std::string& components)
-    {
-        const auto path = mFolder / "view.xml";
-        WriteFile(path, "<rootnode><components>" + components + "</components></rootnode>");
-        ViewBuildResult built = TryBuildUI(mBuilder, path.string());
-        mModel.mEvents.clear();
-        return built;
-    }
-
-    template <typename T>
-    T& Find(const std::string& title)
-    {
-        auto* found = dynamic_cast<T*>(mBuilder.FindComponent(title));
-        if (found == nullptr)
-            throw std::runtime_error("no component " + title);
-        return *found;
     }
 
     DraggableSlotContainer& Row() { return Find<DraggableSlotContainer>("Row"); }
@@ -79,14 +57,6 @@ public:
         mModel.mExtras[kOrderParam].mData = bytes;
         Row().UpdateViewFromModel(kOrderParam);
     }
-
-    Strings TakeEvents() { return std::exchange(mModel.mEvents, {}); }
-
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("slots");
-    FeatureParameterModel mModel;
-    ViewComp mRoot {"View"};
-    ModelBuilder<BasicUIBuilder> mBuilder {&mRoot, mModel};
 };
 
 juce::DragAndDropTarget::SourceDetails DragOf(DraggableSlot& slot)

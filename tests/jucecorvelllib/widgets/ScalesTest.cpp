@@ -1,9 +1,5 @@
-#include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
-#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
-#include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/Scales.h"
 
 #include <gtest/gtest.h>
@@ -26,21 +22,6 @@ using Strings = std::vector<std::string>;
 constexpr std::int32_t kMask = 1;
 constexpr std::int32_t kPreset = 2;
 constexpr std::int32_t kFirstWeight = 10;
-
-/** The basic builder over a model, with "test-button": a plain latching button. */
-class ScalesBuilder : public ModelBuilder<BasicUIBuilder>
-{
-public:
-    using ModelBuilder::ModelBuilder;
-
-    std::unique_ptr<SmartComponent> CreateProductComponent(const XmlNode& element, const std::string& title,
-                                                           bool& buildChildren) override
-    {
-        if (std::string_view(element.name(), element.name_size()) == "test-button")
-            return std::make_unique<Button>(title, true);
-        return ModelBuilder::CreateProductComponent(element, title, buildChildren);
-    }
-};
 
 /** What the view under test holds. */
 struct ScalesXml
@@ -110,12 +91,11 @@ std::vector<std::string> Items(int count)
 
 /** Parameters: 1 the mask (4096 values), 2 the preset (Major, Blues, Custom), 3 and 4 masks of
     4095 and 4097 values, 10 to 21 weights (6 values), 30 to 41 continuous. */
-class ScalesView
+class ScalesView : public FeatureView
 {
 public:
     ScalesView()
     {
-        mRoot.setSize(400, 300);
         mModel.mParameters[kMask].mItems = Items(4096);
         mModel.mParameters[kMask].mName = "Mask";
         mModel.mParameters[kPreset].mItems = {"Major", "Blues", "Custom"};
@@ -131,26 +111,10 @@ public:
         }
     }
 
-    ViewBuildResult Build(const ScalesXml& xml)
-    {
-        const auto path = mFolder / "view.xml";
-        WriteFile(path, "<rootnode><components>" + xml.Text() + "</components></rootnode>");
-        ViewBuildResult built = TryBuildUI(mBuilder, path.string());
-        mModel.mEvents.clear();
-        return built;
-    }
+    ViewBuildResult Build(const ScalesXml& xml) { return FeatureView::Build(xml.Text()); }
 
     Scales& Selector() { return Find<Scales>("S"); }
     Button& Note(const std::string& note) { return Find<Button>("S_" + note); }
-
-    template <typename T>
-    T& Find(const std::string& title)
-    {
-        auto* found = dynamic_cast<T*>(mBuilder.FindComponent(title));
-        if (found == nullptr)
-            throw std::runtime_error("no component " + title);
-        return *found;
-    }
 
     /** The names of the notes whose buttons are on. */
     std::string OnNotes()
@@ -173,14 +137,6 @@ public:
             weights.push_back(std::round(mModel.mParameters[kFirstWeight + k].mValue * 10.0f) / 10.0f);
         return weights;
     }
-
-    Strings TakeEvents() { return std::exchange(mModel.mEvents, {}); }
-
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("scales");
-    FeatureParameterModel mModel;
-    ViewComp mRoot {"View"};
-    ScalesBuilder mBuilder {&mRoot, mModel};
 };
 
 void Click(SmartComponent& component)
