@@ -543,6 +543,46 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "t1_text_boxes", t1TextBoxSeed);
     Write("GuiXmlFuzz", "t1_text_boxes", t1TextBoxSeed);
+    // Reorderable slots with handles and styles, and the scale selector with and without presets.
+    const char* d1SlotsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<draggable_slot_container title=\"row\" param=\"1\" horizontal-container=\"1\" "
+        "horizontal-align=\"center\" x=\"0\" y=\"0\" w=\"300\" h=\"40\">"
+        "<draggable_slot title=\"a\" slot-index=\"0\" drag-handles=\"grip, a_Drag_and_Drop_Style\" x=\"0\" "
+        "y=\"0\" w=\"60\" h=\"40\"><smartcomponent title=\"grip\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+        "<smartcomponent title=\"a_Drag_and_Drop_Style\" x=\"0\" y=\"0\" w=\"60\" h=\"40\"/></draggable_slot>"
+        "<draggable_slot title=\"b\" slot-index=\"1 + 1\" x=\"0\" y=\"0\" w=\"60\" h=\"40\"/>"
+        "<draggable_slot title=\"c\" slot-index=\"255\" x=\"0\" y=\"0\" w=\"60\" h=\"40\"/>"
+        "</draggable_slot_container>"
+        "<draggable_slot_container title=\"col\" param=\"2\" horizontal-container=\"false\" x=\"0\" "
+        "y=\"50\" w=\"60\" h=\"150\"><draggable_slot title=\"d\" slot-index=\"256\" x=\"0\" y=\"0\" "
+        "w=\"60\" h=\"40\"/><draggable_slot title=\"e\" x=\"0\" y=\"0\" w=\"60\" h=\"40\"/>"
+        "</draggable_slot_container></components></rootnode>";
+    Write("GuiViewBuildFuzz", "d1_draggable_slots", d1SlotsSeed);
+    Write("GuiXmlFuzz", "d1_draggable_slots", d1SlotsSeed);
+    std::string d1ScalesSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+        "<scales title=\"s\" scales-to-use=\"Major, Blues,Wonky Acid\" x=\"0\" y=\"0\" w=\"240\" h=\"100\">"
+        "<multiple_params param=\"1\" title=\"user-scale-data\"/>"
+        "<multiple_params param=\"2\" title=\"scale-preset\"/>";
+    for (const char* note : {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"})
+        d1ScalesSeed += std::string("<smartcomponent title=\"s_") + note + "\" x=\"0\" y=\"0\" w=\"20\" h=\"40\"/>";
+    for (int k = 0; k < 12; ++k)
+        d1ScalesSeed += "<softbar title=\"w" + std::to_string(k) + "\" param=\"3\" x=\"0\" y=\"50\" w=\"20\" "
+                        "h=\"40\"/>";
+    d1ScalesSeed += "</scales><scales title=\"t\" param=\"1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+                    "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "d1_scales", d1ScalesSeed);
+    Write("GuiXmlFuzz", "d1_scales", d1ScalesSeed);
+    const char* d1CableManagerSeed =
+        "<rootnode><predefined-styles><predefined-style title=\"Bay\" display-order=\"0\"/></predefined-styles>"
+        "<components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<cablemanager title=\"c\" nb-inputs=\"2\" nb-outputs=\"3\" none-index=\"0\" predefined-style=\"Bay\" "
+        "x=\"0\" y=\"0\" w=\"200\" h=\"100\"><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+        "<input-submenu title=\"In\" display-order=\"1_0\"/><input-submenu title=\"Styled\"/>"
+        "<output-submenu title=\"Out\" display-order=\"2_x\"/></cablemanager></components></rootnode>";
+    Write("GuiViewBuildFuzz", "d1_cable_manager", d1CableManagerSeed);
+    Write("GuiXmlFuzz", "d1_cable_manager", d1CableManagerSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

@@ -4,6 +4,7 @@
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -229,6 +230,22 @@ bool GetBoolAttributeOrDefault(std::string_view name, const XmlNode* element, co
                                bool defaultValue, const NumericConstants& constants)
 {
     return ReadBoolOrDefault(name, element, fallback, defaultValue, constants);
+}
+
+std::vector<std::string> SplitNameList(std::string_view text)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        std::string_view name = text.substr(start, comma - start);
+        const std::size_t first = name.find_first_not_of(" \t\r\n");
+        if (first != std::string_view::npos)
+            names.emplace_back(name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1));
+        start = comma + 1;
+    }
+    return names;
 }
 
 //==============================================================================

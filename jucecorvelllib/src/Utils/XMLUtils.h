@@ -59,6 +59,10 @@ bool GetBoolAttributeOrDefault(std::string_view name, const XmlNode* element, co
 bool GetBoolAttributeOrDefault(std::string_view name, const XmlNode* element, const XmlNode* fallback,
                                bool defaultValue, const NumericConstants& constants);
 
+/** The names of a list attribute value such as "a, b,c": split at ",", each trimmed, empty
+    ones left out. */
+std::vector<std::string> SplitNameList(std::string_view text);
+
 //==============================================================================
 // Numeric readers
 

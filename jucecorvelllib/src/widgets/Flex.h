@@ -96,12 +96,12 @@ public:
 protected:
     /** Milliseconds of the steady clock, truncated to 32 bits. */
     virtual std::int32_t CurrentTimeMs() const;
+    void StopAnimation();
 
 private:
     std::vector<FlexChild> CollectChildren() const;
     FlexContainerState ContainerState() const;
     void StartAnimation(int current, int content);
-    void StopAnimation();
     bool IsShowingNow() const;
 
     FlexSettings mSettings;

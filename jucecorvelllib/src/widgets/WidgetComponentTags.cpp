@@ -5,6 +5,9 @@
 #include "jucecorvelllib/src/widgets/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/CircularButton.h"
 #include "jucecorvelllib/src/widgets/CodeBox.h"
+#include "jucecorvelllib/src/widgets/CableManager.h"
+#include "jucecorvelllib/src/widgets/DraggableSlots.h"
+#include "jucecorvelllib/src/widgets/Scales.h"
 #include "jucecorvelllib/src/widgets/EditableButton.h"
 #include "jucecorvelllib/src/widgets/TextBoxControlled.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButton.h"
@@ -56,6 +59,12 @@ std::unique_ptr<SmartComponent> CreateCodeBox(const ComponentCreation& creation)
                                      TextBox::GetTextBoxAttribute(creation.mElement, creation.mTitle, creation.mShared));
 }
 
+template <typename T>
+std::unique_ptr<SmartComponent> CreateFromElement(const ComponentCreation& creation)
+{
+    return T::Create(creation.mElement, creation.mTitle, creation.mShared);
+}
+
 constexpr std::array kWidgetTags {
     ComponentTag { "buttoncontrolled", &CreateBoundButton<ButtonControlled> },
     ComponentTag { "icon-buttoncontrolled", &CreateBoundButton<ButtonControlled> },
@@ -64,6 +73,10 @@ constexpr std::array kWidgetTags {
     ComponentTag { "textbox", &CreateTextBox },
     ComponentTag { "data_message_textbox", &CreateTextBox },
     ComponentTag { "codebox", &CreateCodeBox },
+    ComponentTag { "cablemanager", &CreateFromElement<CableManager> },
+    ComponentTag { "draggable_slot_container", &CreateFromElement<DraggableSlotContainer> },
+    ComponentTag { "draggable_slot", &CreateFromElement<DraggableSlot> },
+    ComponentTag { "scales", &CreateFromElement<Scales> },
     ComponentTag { "windowresizerbutton", &CreateWindowResizer<DeclarativeUI::WindowResizerButton> },
     ComponentTag { "windowresizerbuttoncontrolled", &CreateWindowResizer<DeclarativeUI::WindowResizerButtonControlled> },
 };
