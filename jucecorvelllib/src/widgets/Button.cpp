@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace Corvell::JuceCorvellLib
@@ -40,8 +41,24 @@ bool IsUnset(juce::Colour colour) noexcept
 
 bool EndsWithSvg(const std::string& path)
 {
-    constexpr std::string_view suffix = ".svg";
-    return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return path.ends_with(".svg");
+}
+
+/** The hover drawable's colour of a state: the hover-active colour while on and enabled, the
+    active colour while on when the state colours are given, else the hover colour; none
+    without a hover colour, and none while disabled and not on. */
+std::optional<juce::Colour> ChooseHoverColour(bool on, bool enabled, bool given, juce::Colour active,
+                                              juce::Colour hover, juce::Colour hoverActive)
+{
+    if (IsUnset(hover))
+        return std::nullopt;
+    if (!IsUnset(hoverActive) && enabled && on)
+        return hoverActive;
+    if (given && on)
+        return active;
+    if (!enabled)
+        return std::nullopt;
+    return hover;
 }
 
 } // namespace
@@ -350,34 +367,18 @@ void Button::ApplyStateColours(bool on)
 {
     if (mStateTextColoursGiven)
         SetTextColour(on ? mActiveTextColour : mInactiveTextColour);
-    if (IsUnset(mHoverTextColour))
-        return;
-    const bool enabled = IsEffectivelyEnabled();
-    juce::Colour choice = mHoverTextColour;
-    if (!IsUnset(mHoverActiveTextColour) && enabled && on)
-        choice = mHoverActiveTextColour;
-    else if (mStateTextColoursGiven && on)
-        choice = mActiveTextColour;
-    else if (!enabled)
-        return;
-    GetHoverDrawable().SetTextColour(choice);
+    if (const auto colour = ChooseHoverColour(on, IsEffectivelyEnabled(), mStateTextColoursGiven, mActiveTextColour,
+                                              mHoverTextColour, mHoverActiveTextColour))
+        GetHoverDrawable().SetTextColour(*colour);
 }
 
 void Button::ApplyStateTextColours(bool on)
 {
     if (mStateBorderColoursGiven)
         SetBorderColour(on ? mActiveBorderColour : mInactiveBorderColour);
-    if (IsUnset(mHoverBorderColour))
-        return;
-    const bool enabled = IsEffectivelyEnabled();
-    juce::Colour choice = mHoverBorderColour;
-    if (!IsUnset(mHoverActiveBorderColour) && enabled && on)
-        choice = mHoverActiveBorderColour;
-    else if (mStateBorderColoursGiven && on)
-        choice = mActiveBorderColour;
-    else if (!enabled)
-        return;
-    GetHoverDrawable().SetBorderColour(choice);
+    if (const auto colour = ChooseHoverColour(on, IsEffectivelyEnabled(), mStateBorderColoursGiven,
+                                              mActiveBorderColour, mHoverBorderColour, mHoverActiveBorderColour))
+        GetHoverDrawable().SetBorderColour(*colour);
 }
 
 void Button::SetInactiveTextColour(juce::Colour colour)
