@@ -6,6 +6,9 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Corvell::JuceCorvellLib
 {
 
@@ -17,6 +20,18 @@ constexpr const char* kImageOff = "img-off";
 constexpr const char* kImageDisable = "img-disable";
 constexpr const char* kImageHoverOn = "img-hover-on";
 constexpr const char* kImageHoverOff = "img-hover-off";
+
+bool HasVisiblePixel(const juce::Image& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.getPixelColour(x, y).getAlpha() != 0)
+                return true;
+    return false;
+}
 
 bool IsUnset(juce::Colour colour) noexcept
 {
@@ -58,25 +73,125 @@ ToggleAttributes Button::GetToggleAttribute(const XmlNode& element, const Declar
 {
     const XmlNode* style = shared.GetPredefinedStyle(&element);
     const auto& constants = shared.mNumericConstants;
+    const auto text = [&](std::string_view name) { return shared.GetOptionalStringAttribute(name, &element, style, ""); };
+    const auto flag = [&](std::string_view name, bool fallback) {
+        return GetBoolAttributeOrDefault(name, &element, style, fallback, constants);
+    };
+    const auto present = [&](const std::string& name) { return FindAttributeNode(name, &element, style) != nullptr; };
+
     ToggleAttributes attributes;
-    const bool monostable = GetBoolAttributeOrDefault("monostable", &element, style, false, constants);
+    if (const std::string prefix = text("img-path"); !prefix.empty())
+    {
+        const std::string hover = flag("no-hover-img", false) ? "" : "Hover";
+        attributes.mImageOn = prefix + "On.png";
+        attributes.mImageOff = prefix + "Off.png";
+        attributes.mImageHoverOn = prefix + hover + "On.png";
+        attributes.mImageHoverOff = prefix + hover + "Off.png";
+    }
+    if (const std::string on = text(kImageOn); !on.empty())
+        attributes.mImageOn = attributes.mImageHoverOn = on;
+    if (const std::string off = text(kImageOff); !off.empty())
+        attributes.mImageOff = attributes.mImageHoverOff = off;
+    if (const std::string disable = text(kImageDisable); !disable.empty())
+        attributes.mImageDisable = disable;
+    if (const std::string hoverOff = text(kImageHoverOff); !hoverOff.empty())
+        attributes.mImageHoverOff = hoverOff;
+    if (const std::string hoverOn = text(kImageHoverOn); !hoverOn.empty())
+        attributes.mImageHoverOn = hoverOn;
+
+    const bool monostable = flag("monostable", false);
     attributes.mLatching = !monostable;
     attributes.mTriggerOnMouseDown = monostable;
-    attributes.mRightClickOnly = GetBoolAttributeOrDefault("right-click-only", &element, style, false, constants);
-    attributes.mLeftClickOnly = GetBoolAttributeOrDefault("left-click-only", &element, style, false, constants);
+    attributes.mRightClickOnly = flag("right-click-only", false);
+    attributes.mLeftClickOnly = flag("left-click-only", false);
     if (attributes.mLeftClickOnly && attributes.mRightClickOnly)
         CORVELL_THROW(std::string("Does not support both ") + "left-click-only" + " and " + "right-click-only"
                       + " used together.");
-    attributes.mTriggerOnMouseDown = GetBoolAttributeOrDefault("istrigonmousedown", &element, style,
-                                                               attributes.mTriggerOnMouseDown, constants);
+    attributes.mTriggerOnMouseDown = flag("istrigonmousedown", attributes.mTriggerOnMouseDown);
+
+    attributes.mActiveText = text("text-active");
+    if (const XmlAttribute* iconText = FindAttributeNode("icon-text-active", &element, style))
+        attributes.mActiveIconText.assign(iconText->value(), iconText->value_size());
+    attributes.mTextGlowWhileOn = flag("text-glow-active", false);
+
+    // Transparent white means "not given", so it cannot be given explicitly.
+    const std::string elementName(element.name(), element.name_size());
+    const auto colour = [&](const char* name, juce::Colour& target) {
+        const XmlAttribute* attribute = FindAttributeNode(name, &element, style);
+        if (attribute == nullptr)
+            return;
+        const std::uint32_t value = AColour::ColourFromAttribute(attribute, shared);
+        if (value == kUnsetColour)
+            CORVELL_THROW(std::string("Cannot use transparentwhite colour for attribute ") + name + " on component "
+                          + elementName + "as it is the default value");
+        target = juce::Colour(value);
+    };
+    colour("text-color-active", attributes.mActiveTextColour);
+    colour("text-color-hover", attributes.mHoverTextColour);
+    colour("text-color-hover-active", attributes.mHoverActiveTextColour);
+    attributes.mHoverText = text("hover-text");
+    colour("bg-active-color", attributes.mActiveBackgroundColour);
+    colour("border-active-color", attributes.mActiveBorderColour);
+    colour("border-hover-color", attributes.mHoverBorderColour);
+    colour("border-hover-active-color", attributes.mHoverActiveBorderColour);
+    colour("hover-active-color", attributes.mHoverActiveColour);
+
+    // "fx1", "fx2", ... build the effect list; pair n belongs to effect n.
+    for (int n = 1;; ++n)
+    {
+        const std::string effect = "fx" + std::to_string(n);
+        if (text(effect).empty())
+            break;
+        const std::string key = effect + "-on";
+        ButtonEffectState state;
+        if (present(key))
+            state.mOff = flag(key, state.mOff);
+        if (present(key + "-state-off"))
+            state.mOff = flag(key + "-state-off", state.mOff);
+        state.mOn = state.mOff;
+        if (present(key + "-state-on"))
+            state.mOn = flag(key + "-state-on", state.mOn);
+        attributes.mEffectStates.push_back(state);
+    }
     return attributes;
 }
 
 void Button::SetToggleAttributes(const ToggleAttributes& attributes)
 {
+    const std::pair<const char*, const std::string*> images[] = {
+        {kImageOn, &attributes.mImageOn},           {kImageOff, &attributes.mImageOff},
+        {kImageHoverOn, &attributes.mImageHoverOn}, {kImageHoverOff, &attributes.mImageHoverOff},
+        {kImageDisable, &attributes.mImageDisable},
+    };
+    for (const auto& [key, path] : images)
+        if (!path->empty() && !SetNamedImageFromPath(key, *path, true))
+            CORVELL_THROW("Can't find image for button " + getName().toStdString());
+    FitSizeToImage(kImageOn);
     mClickOnMouseDown = attributes.mTriggerOnMouseDown;
+
+    mStateTextColoursGiven = true;
+    mActiveTextColour = attributes.mActiveTextColour;
+    ApplyStateColours(mToggleState);
+    mHoverTextColour = attributes.mHoverTextColour;
+    mHoverActiveTextColour = attributes.mHoverActiveTextColour;
+
+    SetActiveBackgroundColour(attributes.mActiveBackgroundColour);
+
+    mStateBorderColoursGiven = true;
+    mActiveBorderColour = attributes.mActiveBorderColour;
+    ApplyStateTextColours(mToggleState);
+    mHoverBorderColour = attributes.mHoverBorderColour;
+    mHoverActiveBorderColour = attributes.mHoverActiveBorderColour;
+
+    SetActiveText(attributes.mActiveText);
+    mActiveIconText = attributes.mActiveIconText;
     mRightClickOnly = attributes.mRightClickOnly;
     mLeftClickOnly = attributes.mLeftClickOnly;
+    mHoverActiveColour = attributes.mHoverActiveColour;
+    mTextGlowWhileOn = attributes.mTextGlowWhileOn;
+    GetTextPart().SetGlow(mToggleState);
+    mHoverText = attributes.mHoverText;
+    mEffectStates = attributes.mEffectStates;
 }
 
 std::unique_ptr<Button> Button::CreateIconButton(const XmlNode& element, const std::string& title,
@@ -85,6 +200,19 @@ std::unique_ptr<Button> Button::CreateIconButton(const XmlNode& element, const s
     const ToggleAttributes toggle = GetToggleAttribute(element, shared);
     auto button = std::make_unique<Button>(title, toggle.mLatching);
     button->SetToggleAttributes(toggle);
+
+    const XmlNode* style = shared.GetPredefinedStyle(&element);
+    const auto flag = [&](std::string_view name) {
+        return GetBoolAttributeOrDefault(name, &element, style, false, shared.mNumericConstants);
+    };
+    if (std::string_view(element.name(), element.name_size()) == "icon-button" || flag("is-icon"))
+        button->ApplyIconAttributes(GetIconAttribute(element, shared));
+    if (flag("switch"))
+    {
+        SwitchAttributes settings;
+        GetSwitchAttribute(element, shared, settings);
+        button->SetSwitchAttributes(settings);
+    }
     return button;
 }
 
@@ -120,16 +248,93 @@ void Button::SetToggleState(bool on)
     EmitToggleStatus();
 }
 
-void Button::ApplyEffectStates(bool /*on*/)
+void Button::ApplyEffectStates(bool on)
 {
+    ComponentFXList* effects = GetEffects();
+    if (effects == nullptr)
+        return;
+    const std::size_t count = std::min(mEffectStates.size(), effects->size());
+    for (std::size_t i = 0; i < count; ++i)
+        if (auto& effect = (*effects)[i]; effect != nullptr)
+            effect->SetEnabled(on ? mEffectStates[i].mOn : mEffectStates[i].mOff);
 }
 
-void Button::SwapTexts(bool /*on*/)
+void Button::SwapMainText(bool on)
 {
+    if (on)
+    {
+        mInactiveText = GetText();
+        SetText(mActiveText);
+    }
+    else
+        SetText(mInactiveText);
 }
 
-void Button::ApplyStateBackground(bool /*on*/)
+void Button::SwapIconText(bool on, const std::string& activeText, std::string& inactiveText)
 {
+    if (on)
+    {
+        inactiveText = mIcon.mIconText;
+        mIcon.mIconText = activeText;
+    }
+    else
+        mIcon.mIconText = inactiveText;
+    mIcon.mIsIcon = !mIcon.mIconText.empty();
+    RefreshFonts();
+}
+
+void Button::SwapTexts(bool on)
+{
+    if (!mActiveIconText.empty())
+    {
+        if (!mActiveText.empty())
+            SwapMainText(on);
+        if (mIcon.mIsIcon)
+            SwapIconText(on, mActiveIconText, mInactiveIconText);
+    }
+    else if (!mActiveText.empty())
+    {
+        // A button drawn as an icon shows its active text in the icon font.
+        if (mIcon.mIsIcon)
+            SwapIconText(on, mActiveText, mInactiveText);
+        else
+            SwapMainText(on);
+    }
+}
+
+juce::Colour Button::GetHoverColour() const
+{
+    const FilledDrawable& hover = GetHoverDrawable().GetBackground();
+    return hover.HasOwnColour() ? hover.GetColour() : juce::Colour(kUnsetColour);
+}
+
+void Button::SetHoverColour(juce::Colour colour)
+{
+    FilledDrawable& hover = GetHoverDrawable().GetBackground();
+    if (IsUnset(colour))
+    {
+        hover.ClearColour();
+        SetRepaintsOnMouseActivity(false);
+        return;
+    }
+    hover.SetColour(colour);
+    SetRepaintsOnMouseActivity(true);
+}
+
+void Button::ApplyStateBackground(bool on)
+{
+    if (!mStateBackgroundColoursGiven)
+        return;
+    ADrawable::SetBackgroundColour(on ? mActiveBackgroundColour : mInactiveBackgroundColour);
+    if (!mHoverBackgroundCaptured)
+    {
+        mHoverBackgroundColour = GetHoverColour();
+        mHoverBackgroundCaptured = true;
+    }
+    if (!on)
+        SetHoverColour(mHoverBackgroundColour);
+    else
+        SetHoverColour(IsUnset(mHoverActiveColour) ? mActiveBackgroundColour : mHoverActiveColour);
 }
 
 void Button::EmitToggleStatus()
@@ -141,12 +346,38 @@ void Button::EmitToggleStatus()
         (*mToggleStatusInverted)(1 - value);
 }
 
-void Button::ApplyStateColours(bool /*on*/)
+void Button::ApplyStateColours(bool on)
 {
+    if (mStateTextColoursGiven)
+        SetTextColour(on ? mActiveTextColour : mInactiveTextColour);
+    if (IsUnset(mHoverTextColour))
+        return;
+    const bool enabled = IsEffectivelyEnabled();
+    juce::Colour choice = mHoverTextColour;
+    if (!IsUnset(mHoverActiveTextColour) && enabled && on)
+        choice = mHoverActiveTextColour;
+    else if (mStateTextColoursGiven && on)
+        choice = mActiveTextColour;
+    else if (!enabled)
+        return;
+    GetHoverDrawable().SetTextColour(choice);
 }
 
-void Button::ApplyStateTextColours(bool /*on*/)
+void Button::ApplyStateTextColours(bool on)
 {
+    if (mStateBorderColoursGiven)
+        SetBorderColour(on ? mActiveBorderColour : mInactiveBorderColour);
+    if (IsUnset(mHoverBorderColour))
+        return;
+    const bool enabled = IsEffectivelyEnabled();
+    juce::Colour choice = mHoverBorderColour;
+    if (!IsUnset(mHoverActiveBorderColour) && enabled && on)
+        choice = mHoverActiveBorderColour;
+    else if (mStateBorderColoursGiven && on)
+        choice = mActiveBorderColour;
+    else if (!enabled)
+        return;
+    GetHoverDrawable().SetBorderColour(choice);
 }
 
 void Button::SetInactiveTextColour(juce::Colour colour)
@@ -175,10 +406,15 @@ void Button::SetActiveBackgroundColour(juce::Colour colour)
 {
     mActiveBackgroundColour = colour;
     mStateBackgroundColoursGiven = true;
+    if (!mToggleState)
+        return;
+    ADrawable::SetBackgroundColour(colour);
+    SetHoverColour(IsUnset(mHoverActiveColour) ? colour : mHoverActiveColour);
 }
 
 void Button::SetHoverBackgroundColour(juce::Colour colour)
 {
+    SetHoverColour(colour);
     mHoverBackgroundColour = colour;
 }
 
@@ -210,17 +446,27 @@ void Button::SetActiveText(const std::string& text)
         SetText(text);
 }
 
+juce::Image Button::NamedStateImage(const char* key) const
+{
+    // Vector images are drawn from the image manager's drawables; asking the raster cache for
+    // them would try to decode the file at every paint.
+    const std::string path = GetNamedImagePath(key);
+    if (path.empty() || EndsWithSvg(path))
+        return {};
+    return GetNamedImage(key);
+}
+
 juce::Image Button::GetStateImage(bool on) const
 {
     if (!IsEffectivelyEnabled())
-        if (juce::Image image = GetNamedImage(kImageDisable); image.isValid())
+        if (juce::Image image = NamedStateImage(kImageDisable); image.isValid())
             return image;
     if (on)
-        return GetNamedImage(IsHovered() ? kImageHoverOn : kImageOn);
-    return GetNamedImage(IsHovered() ? kImageHoverOff : kImageOff);
+        return NamedStateImage(IsHovered() ? kImageHoverOn : kImageOn);
+    return NamedStateImage(IsHovered() ? kImageHoverOff : kImageOff);
 }
 
-std::string Button::StateImageKey() const
+const char* Button::StateImageKey() const
 {
     if (!IsEffectivelyEnabled())
         return kImageDisable;
@@ -231,7 +477,11 @@ std::string Button::StateImageKey() const
 
 bool Button::HasStateImage() const
 {
-    return HasNamedImage(StateImageKey());
+    if (!IsEffectivelyEnabled() && HasNamedImage(kImageDisable))
+        return true;
+    if (mToggleState)
+        return HasNamedImage(IsHovered() ? kImageHoverOn : kImageOn);
+    return HasNamedImage(IsHovered() ? kImageHoverOff : kImageOff);
 }
 
 bool Button::IsHoverImageSvg() const
@@ -240,10 +490,49 @@ bool Button::IsHoverImageSvg() const
     return EndsWithSvg(path) && CorvellImageManager::GetInstance()->GetDrawable(path) != nullptr;
 }
 
+bool Button::HasDistinctHoverOffImage() const
+{
+    const juce::Image hover = NamedStateImage(kImageHoverOff);
+    return hover.isValid() && hover != NamedStateImage(kImageOff);
+}
+
 void Button::DrawStateImage(juce::Graphics& g, const juce::Image& image)
 {
+    const juce::Rectangle<float> bounds = getLocalBounds().toFloat();
+    const bool enabled = IsEffectivelyEnabled();
     if (image.isValid())
-        g.drawImage(image, getLocalBounds().toFloat());
+    {
+        g.drawImage(image, bounds);
+        const juce::Colour hover = GetHoverColour();
+        if (IsHovered() && !isMouseButtonDown() && enabled && hover.getAlpha() > 0)
+        {
+            g.setColour(hover);
+            if (HasVisiblePixel(image))
+                g.drawImage(image, bounds, juce::RectanglePlacement::stretchToFit, true);
+            else
+                g.fillRect(bounds);
+        }
+        else if (!enabled)
+        {
+            g.setColour(mDisabledColour);
+            g.drawImage(image, bounds);
+            g.drawImage(image, bounds, juce::RectanglePlacement::stretchToFit, true);
+        }
+    }
+    else
+    {
+        const std::string path = GetNamedImagePath(StateImageKey());
+        if (EndsWithSvg(path))
+            if (const juce::Drawable* svg = CorvellImageManager::GetInstance()->GetDrawable(path))
+            {
+                // The image manager's drawable is shared by every button showing it: tint a copy.
+                const juce::Colour colour = GetTextPart().GetColour();
+                g.setColour(colour);
+                auto tinted = svg->createCopy();
+                tinted->replaceColour(juce::Colour(0xFF000000), colour);
+                tinted->drawWithin(g, bounds, juce::RectanglePlacement::centred, 1.0f);
+            }
+    }
     SmartComponent::PaintComponent(g);
     PaintIcon(g);
     PaintSwitch(g);
@@ -257,11 +546,40 @@ bool Button::PassesClickFilter(const juce::MouseEvent& event) const noexcept
 
 void Button::mouseEnter(const juce::MouseEvent& event)
 {
+    const bool on = mToggleState;
+    if ((!on && !IsUnset(mHoverTextColour)) || (on && !IsUnset(mHoverActiveTextColour)))
+    {
+        ApplyStateColours(on);
+        repaint();
+    }
+    if ((!on && !IsUnset(mHoverBorderColour)) || (on && !IsUnset(mHoverActiveBorderColour)))
+    {
+        ApplyStateTextColours(on);
+        repaint();
+    }
+    if (HasDistinctHoverOffImage() || IsHoverImageSvg())
+        repaint();
+    if (!mHoverText.empty())
+    {
+        GetHoverDrawable().SetText(mHoverText);
+        repaint();
+    }
     SmartComponent::mouseEnter(event);
 }
 
 void Button::mouseExit(const juce::MouseEvent& event)
 {
+    const bool on = mToggleState;
+    if (!IsUnset(on ? mHoverActiveTextColour : mHoverTextColour)
+        || !IsUnset(on ? mHoverActiveBorderColour : mHoverBorderColour) || !IsUnset(GetHoverColour())
+        || HasDistinctHoverOffImage() || IsHoverImageSvg())
+        repaint();
+    if (!mHoverText.empty())
+    {
+        if (const std::string& text = on ? mActiveText : mInactiveText; !text.empty())
+            SetText(text);
+        repaint();
+    }
     SmartComponent::mouseExit(event);
 }
 
@@ -284,6 +602,7 @@ void Button::mouseUp(const juce::MouseEvent& event)
     const bool over = IsHovered() || getLocalBounds().contains(event.getPosition());
     if (!over && event.source.getType() != juce::MouseInputSource::InputSourceType::touch)
         return;
+    // Shift on the component the debug window selected moves it instead of clicking it.
     if (mLatching && !mClickOnMouseDown && !(mDebugSelected && event.mods.isShiftDown()) && PassesClickFilter(event))
         OnClickedToState(!mToggleState);
     SmartComponent::mouseUp(event);
@@ -291,12 +610,33 @@ void Button::mouseUp(const juce::MouseEvent& event)
 
 bool Button::hitTest(int x, int y)
 {
-    return SmartComponent::hitTest(x, y);
+    const bool hit = juce::Component::hitTest(x, y);
+    if (mSkipAlphaHitTest)
+        return hit;
+    const juce::Image image = NamedStateImage(mToggleState ? kImageOn : kImageOff);
+    if (image.isValid())
+    {
+        if (getWidth() <= 0 || getHeight() <= 0)
+            return false;
+        const int px = static_cast<int>(static_cast<double>(image.getWidth()) / getWidth() * x);
+        const int py = static_cast<int>(static_cast<double>(image.getHeight()) / getHeight() * y);
+        const bool inside = px >= 0 && px < image.getWidth() && py >= 0 && py < image.getHeight();
+        const int alpha = inside ? image.getPixelAt(px, py).getAlpha() : 0;
+        if (static_cast<float>(alpha) / 255.0f < mAlphaHitThreshold)
+            return false;
+    }
+    else if (GetBackground().GetColour().getAlpha() == 0)
+        return false;
+    return hit;
 }
 
 void Button::enablementChanged()
 {
     SmartComponent::enablementChanged();
+    if (HasStateImage())
+        return;
+    GetForeground().SetColour(IsEffectivelyEnabled() ? mEnabledForegroundColour : mDisabledColour);
+    repaint();
 }
 
 std::unique_ptr<juce::AccessibilityHandler> Button::createAccessibilityHandler()
@@ -306,6 +646,17 @@ std::unique_ptr<juce::AccessibilityHandler> Button::createAccessibilityHandler()
 
 void Button::UpdateAfterChildrenLoading()
 {
+    mInactiveTextColour = GetTextPart().GetColour();
+    if (IsUnset(mActiveTextColour))
+        mActiveTextColour = mInactiveTextColour;
+    mInactiveBackgroundColour = GetBackground().GetColour();
+    if (IsUnset(mActiveBackgroundColour))
+        mActiveBackgroundColour = mInactiveBackgroundColour;
+    mInactiveBorderColour = GetBorderPart().GetColour();
+    if (IsUnset(mActiveBorderColour))
+        mActiveBorderColour = mInactiveBorderColour;
+    if (!IsUnset(mEnabledForegroundColour))
+        mEnabledForegroundColour = GetForeground().GetColour();
     if (mIcon.mIsIcon)
         MakeIconAttributesRelative();
     RefreshFonts();

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/EditableButton.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButton.h"
 #include "jucecorvelllib/src/widgets/WindowResizerButtonControlled.h"
@@ -30,7 +31,15 @@ std::unique_ptr<SmartComponent> CreateEditableButton(const ComponentCreation& cr
     return EditableButton::Create(creation.mElement, creation.mTitle, creation.mShared);
 }
 
+// One creator for both: it reads the element name to give "icon-button" its icon.
+std::unique_ptr<SmartComponent> CreateButton(const ComponentCreation& creation)
+{
+    return Button::CreateIconButton(creation.mElement, creation.mTitle, creation.mShared);
+}
+
 constexpr std::array kWidgetTags {
+    ComponentTag { "button", &CreateButton },
+    ComponentTag { "icon-button", &CreateButton },
     ComponentTag { "editablebutton", &CreateEditableButton },
     ComponentTag { "windowresizerbutton", &CreateWindowResizer<DeclarativeUI::WindowResizerButton> },
     ComponentTag { "windowresizerbuttoncontrolled", &CreateWindowResizer<DeclarativeUI::WindowResizerButtonControlled> },
