@@ -1,4 +1,4 @@
-#include "tests/jucecorvelllib/DeclarativeUI/GuiTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
@@ -327,6 +327,29 @@ TEST_F(ButtonIconTest, IconButtonLookAndFontNameChange)
     EXPECT_EQ(button.GetIconAttributes().mFontName, "NoSuchIcons.ttf");
     EXPECT_EQ(AFont::GetInstance()->GetFontName(button.GetIconAttributes().mFont), "fontawesome-webfont.ttf")
         << "a font that cannot load leaves the one that was there";
+}
+
+TEST_F(ButtonIconTest, BuilderLoadsTheIconButtonTagWithItsLayout)
+{
+    juce::ScopedJuceInitialiser_GUI juceGui;
+    ViewFixture view;
+    const std::string fontSize = std::to_string(sGlyphFontSize);
+    const auto built = view.Build(R"(<rootnode><components>
+        <icon-button title="sized" x="0" y="0" w="100" h="30" text="Play" icon-text="M" icon-fontsize=")"
+                                  + fontSize + R"("/>
+        <button title="plain" x="0" y="40" w="100" h="30" is-icon="1" icon-text="M" icon-x="10"/>
+        </components></rootnode>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+
+    auto* sized = dynamic_cast<Button*>(view.mBuilder->FindComponent("sized"));
+    ASSERT_NE(sized, nullptr);
+    EXPECT_NEAR(sized->GetIconAttributes().mWidth * 100.0f, 28.0f, kTolerance) << "glyph from 8 to 28";
+    EXPECT_NEAR(sized->GetTextPart().GetBounds().getX(), 36.0f, kTolerance);
+
+    auto* plain = dynamic_cast<Button*>(view.mBuilder->FindComponent("plain"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FLOAT_EQ(plain->GetIconAttributes().mX, 0.1f);
+    EXPECT_FLOAT_EQ(plain->GetIconAttributes().mWidth, 0.9f);
 }
 
 } // namespace
