@@ -516,6 +516,22 @@ void WriteXmlSeeds()
           "</predefined-styles><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<editablebutton title=\"e\" predefined-style=\"s\" monostable=\"1\" x=\"0\" y=\"0\" w=\"80\" h=\"20\"/>"
           "<editablebutton title=\"f\" editable=\"0\" x=\"0\" y=\"30\" w=\"80\" h=\"20\"/></components></rootnode>");
+    // The button's icon layouts and toggle switch handle.
+    const std::string b3IconSwitchSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+        "<icon-button title=\"i\" text=\"Play\" icon-text=\"M\" icon-fontsize=\"12\" icon-margin=\"4\" "
+        "text-margin-after=\"2\" icon-rotation=\"90\" x=\"0\" y=\"0\" w=\"100\" h=\"30\"/>"
+        "<button title=\"v\" is-icon=\"1\" icon-text=\"M\" vertical-icon=\"1\" text-before-icon=\"1\" "
+        "x=\"0\" y=\"40\" w=\"40\" h=\"40\"/>"
+        "<button title=\"r\" is-icon=\"1\" icon-text=\"M\" icon-x=\"2\" icon-y=\"2\" icon-w=\"10\" "
+        "x=\"50\" y=\"40\" w=\"40\" h=\"20\"/>"
+        "<button title=\"s\" switch=\"1\" switch-w=\"20\" switch-h=\"20\" switch-color=\"ffff0000\" "
+        "switch-inactive-color=\"ff0000ff\" switch-position=\"tl\" switch-position-active=\"r\" "
+        "switch-shadow-radius=\"3\" switch-shadow-x=\"1\" switch-shadow-color=\"black\" "
+        "switch-border-thickness=\"1\" switch-border-color=\"white\" rounded-corners-size=\"10\" "
+        "x=\"100\" y=\"40\" w=\"60\" h=\"30\"/></components></rootnode>";
+    Write("GuiViewBuildFuzz", "b3_icon_switch", b3IconSwitchSeed);
+    Write("GuiXmlFuzz", "b3_icon_switch", b3IconSwitchSeed);
     Write("GuiViewBuildFuzz", "decorations",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<smartcomponent title=\"card\" x=\"10\" y=\"10\" w=\"100\" h=\"40\" bg-color=\"blue\" "

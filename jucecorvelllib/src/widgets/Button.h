@@ -325,6 +325,8 @@ private:
     bool mTextGlowWhileOn = false;
     IconAttributes mIcon;
     bool mIconFontFollowsWidth = true;
+    /** The icon settings still hold pixels: the button had no size when it was loaded. */
+    bool mIconRelativePending = false;
     SwitchAttributes mSwitch;
     std::vector<ButtonEffectState> mEffectStates;
     std::unique_ptr<IntSignal> mToggleStateChanged;
