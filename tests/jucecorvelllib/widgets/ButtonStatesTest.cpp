@@ -272,6 +272,16 @@ TEST_F(ButtonStatesTest, AMonostableButtonThatIsOnPaintsItsMainDrawable)
     }
 }
 
+TEST_F(ButtonStatesTest, ScreenReadersSeeAButtonThatPressesLikeAClick)
+{
+    const auto button = Make({});
+    const auto handler = button->createAccessibilityHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->getRole(), juce::AccessibilityRole::button);
+    ASSERT_TRUE(handler->getActions().invoke(juce::AccessibilityActionType::press));
+    EXPECT_TRUE(button->GetToggleState());
+}
+
 struct PaintCase
 {
     const char* what;
