@@ -272,6 +272,17 @@ TEST_F(ButtonStatesTest, AMonostableButtonThatIsOnPaintsItsMainDrawable)
     }
 }
 
+TEST_F(ButtonStatesTest, TabGroupsAndListenersDriveItThroughTheButtonBase)
+{
+    const auto button = Make({});
+    Strings heard;
+    RecordToggleSignals(*button, heard);
+    Corvell::JuceCorvellLib::ButtonBase& base = *button;
+    base.SetToggleState(true);
+    EXPECT_TRUE(base.GetToggleState());
+    EXPECT_EQ(heard.front(), "ToggleStateChanged 1") << "the button's own rules run";
+}
+
 TEST_F(ButtonStatesTest, ScreenReadersSeeAButtonThatPressesLikeAClick)
 {
     const auto button = Make({});
