@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/widgets/ButtonKeys.h"
 
 #include "basictools/stlutils/CException.h"
+#include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -114,7 +115,12 @@ ToggleAttributes Button::GetToggleAttribute(const XmlNode& element, const Declar
     if (const std::string hoverOn = text(kImgHoverOn); !hoverOn.empty())
         attributes.mImageHoverOn = hoverOn;
 
-    const bool monostable = flag(kMonostable, false);
+    // The one boolean that may be a text constant as well.
+    bool monostable = false;
+    if (const XmlAttribute* attribute = FindAttributeNode(kMonostable, &element, style))
+        monostable = xml_tools::ParseBoolWithConstants(
+            shared.ReplaceConstants(std::string_view(attribute->value(), attribute->value_size())),
+            std::string_view(element.name(), element.name_size()), kMonostable, constants);
     attributes.mLatching = !monostable;
     attributes.mTriggerOnMouseDown = monostable;
     attributes.mRightClickOnly = flag(kRightClickOnly, false);

@@ -293,6 +293,19 @@ TEST_F(ButtonStatesTest, ScreenReadersSeeAButtonThatPressesLikeAClick)
     EXPECT_TRUE(button->GetToggleState());
 }
 
+TEST_F(ButtonStatesTest, WithoutStateImagesDisablingTintsTheForegroundFill)
+{
+    const auto plain = Make({});
+    plain->setEnabled(false);
+    EXPECT_EQ(plain->GetForeground().GetColour(), plain->mDisabledColour);
+    plain->setEnabled(true);
+    EXPECT_EQ(plain->GetForeground().GetColour(), juce::Colour(0)) << "the foreground loaded with the button";
+
+    const auto withImages = Make(Images(false));
+    withImages->setEnabled(false);
+    EXPECT_FALSE(withImages->GetForeground().HasOwnColour()) << "the state image carries the disabled look";
+}
+
 struct PaintCase
 {
     const char* what;

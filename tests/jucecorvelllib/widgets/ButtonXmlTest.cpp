@@ -108,7 +108,9 @@ TEST_F(ButtonXmlTest, MonostableImpliesTriggerOnMouseDownUnlessTheElementSaysOth
         {R"(<button monostable="1"/>)", false, true},
         {R"(<button monostable="true" istrigonmousedown="false"/>)", false, false},
         {R"(<button istrigonmousedown="1"/>)", true, true},
+        {R"(<button monostable="HOLD"/>)", false, true},
     };
+    mShared.mTextConstants["HOLD"] = "true";
     for (const Case& c : cases)
     {
         const ToggleAttributes read = Read(c.xml);
