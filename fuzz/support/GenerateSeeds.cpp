@@ -554,6 +554,27 @@ void WriteXmlSeeds()
           "<accessibilitylayer title=\"Main Layer\"><smartcomponent title=\"p\" shortcut=\"ctrl + P\"/>"
           "<accessibilitylayer title=\"Inner\"><smartcomponent title=\"q\"/></accessibilitylayer></accessibilitylayer>"
           "</actions></rootnode>");
+    // Buttons: images per state, state colours and texts, effect states, icons and switches.
+    const char* b2ButtonSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+        "<button title=\"b1\" img-off=\"NO_IMAGE\" img-hover-off=\"NO_IMAGE\" monostable=\"1\" x=\"0\" y=\"0\" "
+        "w=\"30\" h=\"20\"/>"
+        "<button title=\"b2\" img-on=\"NO_IMAGE\" text-active=\"On\" text-color-active=\"#FFFF0000\" "
+        "text-color-hover=\"#FF00FF00\" bg-active-color=\"#FF202020\" border-hover-active-color=\"#FF0000FF\" "
+        "hover-text=\"?\" left-click-only=\"1\" fx1=\"drop-shadow\" fx1-on=\"0\" fx1-on-state-on=\"1\" "
+        "x=\"40\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<icon-button title=\"b3\" icon-text=\"A\" icon-text-active=\"B\" icon-margin=\"4\" "
+        "istrigonmousedown=\"true\" x=\"90\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<button title=\"b4\" is-icon=\"1\" switch=\"1\" switch-w=\"10\" switch-h=\"10\" "
+        "switch-position=\"l\" switch-position-active=\"r\" text-glow-active=\"1\" x=\"140\" y=\"0\" "
+        "w=\"40\" h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "b2_buttons", b2ButtonSeed);
+    Write("GuiXmlFuzz", "b2_buttons", b2ButtonSeed);
+    Write("GuiXmlFuzz", "b2_button_errors",
+          "<rootnode><components><button title=\"e1\" left-click-only=\"1\" right-click-only=\"1\"/>"
+          "<icon-button title=\"e2\" hover-active-color=\"#00FFFFFF\"/>"
+          "<button title=\"e3\" img-path=\"images/b\" no-hover-img=\"1\"/></components></rootnode>");
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");

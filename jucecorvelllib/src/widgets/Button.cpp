@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/widgets/Button.h"
 
+#include "jucecorvelllib/src/widgets/ButtonKeys.h"
+
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -7,6 +9,7 @@
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace Corvell::JuceCorvellLib
@@ -15,11 +18,7 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 
-constexpr const char* kImageOn = "img-on";
-constexpr const char* kImageOff = "img-off";
-constexpr const char* kImageDisable = "img-disable";
-constexpr const char* kImageHoverOn = "img-hover-on";
-constexpr const char* kImageHoverOff = "img-hover-off";
+using namespace ButtonKeys;
 
 bool HasVisiblePixel(const juce::Image& image)
 {
@@ -40,8 +39,24 @@ bool IsUnset(juce::Colour colour) noexcept
 
 bool EndsWithSvg(const std::string& path)
 {
-    constexpr std::string_view suffix = ".svg";
-    return path.size() >= suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return path.ends_with(".svg");
+}
+
+/** The hover drawable's colour of a state: the hover-active colour while on and enabled, the
+    active colour while on when the state colours are given, else the hover colour; none
+    without a hover colour, and none while disabled and not on. */
+std::optional<juce::Colour> ChooseHoverColour(bool on, bool enabled, bool given, juce::Colour active,
+                                              juce::Colour hover, juce::Colour hoverActive)
+{
+    if (IsUnset(hover))
+        return std::nullopt;
+    if (!IsUnset(hoverActive) && enabled && on)
+        return hoverActive;
+    if (given && on)
+        return active;
+    if (!enabled)
+        return std::nullopt;
+    return hover;
 }
 
 } // namespace
@@ -80,61 +95,61 @@ ToggleAttributes Button::GetToggleAttribute(const XmlNode& element, const Declar
     const auto present = [&](const std::string& name) { return FindAttributeNode(name, &element, style) != nullptr; };
 
     ToggleAttributes attributes;
-    if (const std::string prefix = text("img-path"); !prefix.empty())
+    if (const std::string prefix = text(kImgPath); !prefix.empty())
     {
-        const std::string hover = flag("no-hover-img", false) ? "" : "Hover";
+        const std::string hover = flag(kNoHoverImg, false) ? "" : "Hover";
         attributes.mImageOn = prefix + "On.png";
         attributes.mImageOff = prefix + "Off.png";
         attributes.mImageHoverOn = prefix + hover + "On.png";
         attributes.mImageHoverOff = prefix + hover + "Off.png";
     }
-    if (const std::string on = text(kImageOn); !on.empty())
+    if (const std::string on = text(kImgOn); !on.empty())
         attributes.mImageOn = attributes.mImageHoverOn = on;
-    if (const std::string off = text(kImageOff); !off.empty())
+    if (const std::string off = text(kImgOff); !off.empty())
         attributes.mImageOff = attributes.mImageHoverOff = off;
-    if (const std::string disable = text(kImageDisable); !disable.empty())
+    if (const std::string disable = text(kImgDisable); !disable.empty())
         attributes.mImageDisable = disable;
-    if (const std::string hoverOff = text(kImageHoverOff); !hoverOff.empty())
+    if (const std::string hoverOff = text(kImgHoverOff); !hoverOff.empty())
         attributes.mImageHoverOff = hoverOff;
-    if (const std::string hoverOn = text(kImageHoverOn); !hoverOn.empty())
+    if (const std::string hoverOn = text(kImgHoverOn); !hoverOn.empty())
         attributes.mImageHoverOn = hoverOn;
 
-    const bool monostable = flag("monostable", false);
+    const bool monostable = flag(kMonostable, false);
     attributes.mLatching = !monostable;
     attributes.mTriggerOnMouseDown = monostable;
-    attributes.mRightClickOnly = flag("right-click-only", false);
-    attributes.mLeftClickOnly = flag("left-click-only", false);
+    attributes.mRightClickOnly = flag(kRightClickOnly, false);
+    attributes.mLeftClickOnly = flag(kLeftClickOnly, false);
     if (attributes.mLeftClickOnly && attributes.mRightClickOnly)
-        CORVELL_THROW(std::string("Does not support both ") + "left-click-only" + " and " + "right-click-only"
+        CORVELL_THROW("Does not support both " + kLeftClickOnly + " and " + kRightClickOnly
                       + " used together.");
-    attributes.mTriggerOnMouseDown = flag("istrigonmousedown", attributes.mTriggerOnMouseDown);
+    attributes.mTriggerOnMouseDown = flag(kIsTrigOnMouseDown, attributes.mTriggerOnMouseDown);
 
-    attributes.mActiveText = text("text-active");
-    if (const XmlAttribute* iconText = FindAttributeNode("icon-text-active", &element, style))
+    attributes.mActiveText = text(kTextActive);
+    if (const XmlAttribute* iconText = FindAttributeNode(kIconTextActive, &element, style))
         attributes.mActiveIconText.assign(iconText->value(), iconText->value_size());
-    attributes.mTextGlowWhileOn = flag("text-glow-active", false);
+    attributes.mTextGlowWhileOn = flag(kTextGlowActive, false);
 
     // Transparent white means "not given", so it cannot be given explicitly.
     const std::string elementName(element.name(), element.name_size());
-    const auto colour = [&](const char* name, juce::Colour& target) {
+    const auto colour = [&](const std::string& name, juce::Colour& target) {
         const XmlAttribute* attribute = FindAttributeNode(name, &element, style);
         if (attribute == nullptr)
             return;
         const std::uint32_t value = AColour::ColourFromAttribute(attribute, shared);
         if (value == kUnsetColour)
-            CORVELL_THROW(std::string("Cannot use transparentwhite colour for attribute ") + name + " on component "
+            CORVELL_THROW("Cannot use transparentwhite colour for attribute " + name + " on component "
                           + elementName + "as it is the default value");
         target = juce::Colour(value);
     };
-    colour("text-color-active", attributes.mActiveTextColour);
-    colour("text-color-hover", attributes.mHoverTextColour);
-    colour("text-color-hover-active", attributes.mHoverActiveTextColour);
-    attributes.mHoverText = text("hover-text");
-    colour("bg-active-color", attributes.mActiveBackgroundColour);
-    colour("border-active-color", attributes.mActiveBorderColour);
-    colour("border-hover-color", attributes.mHoverBorderColour);
-    colour("border-hover-active-color", attributes.mHoverActiveBorderColour);
-    colour("hover-active-color", attributes.mHoverActiveColour);
+    colour(kTextColorActive, attributes.mActiveTextColour);
+    colour(kTextColorHover, attributes.mHoverTextColour);
+    colour(kTextColorHoverActive, attributes.mHoverActiveTextColour);
+    attributes.mHoverText = text(kHoverText);
+    colour(kBgActiveColor, attributes.mActiveBackgroundColour);
+    colour(kBorderActiveColor, attributes.mActiveBorderColour);
+    colour(kBorderHoverColor, attributes.mHoverBorderColour);
+    colour(kBorderHoverActiveColor, attributes.mHoverActiveBorderColour);
+    colour(kHoverActiveColor, attributes.mHoverActiveColour);
 
     // "fx1", "fx2", ... build the effect list; pair n belongs to effect n.
     for (int n = 1;; ++n)
@@ -158,15 +173,15 @@ ToggleAttributes Button::GetToggleAttribute(const XmlNode& element, const Declar
 
 void Button::SetToggleAttributes(const ToggleAttributes& attributes)
 {
-    const std::pair<const char*, const std::string*> images[] = {
-        {kImageOn, &attributes.mImageOn},           {kImageOff, &attributes.mImageOff},
-        {kImageHoverOn, &attributes.mImageHoverOn}, {kImageHoverOff, &attributes.mImageHoverOff},
-        {kImageDisable, &attributes.mImageDisable},
+    const std::pair<const std::string*, const std::string*> images[] = {
+        {&kImgOn, &attributes.mImageOn},           {&kImgOff, &attributes.mImageOff},
+        {&kImgHoverOn, &attributes.mImageHoverOn}, {&kImgHoverOff, &attributes.mImageHoverOff},
+        {&kImgDisable, &attributes.mImageDisable},
     };
     for (const auto& [key, path] : images)
-        if (!path->empty() && !SetNamedImageFromPath(key, *path, true))
+        if (!path->empty() && !SetNamedImageFromPath(*key, *path, true))
             CORVELL_THROW("Can't find image for button " + getName().toStdString());
-    FitSizeToImage(kImageOn);
+    FitSizeToImage(kImgOn);
     mClickOnMouseDown = attributes.mTriggerOnMouseDown;
 
     mStateTextColoursGiven = true;
@@ -205,9 +220,9 @@ std::unique_ptr<Button> Button::CreateIconButton(const XmlNode& element, const s
     const auto flag = [&](std::string_view name) {
         return GetBoolAttributeOrDefault(name, &element, style, false, shared.mNumericConstants);
     };
-    if (std::string_view(element.name(), element.name_size()) == "icon-button" || flag("is-icon"))
+    if (std::string_view(element.name(), element.name_size()) == "icon-button" || flag(kIsIcon))
         button->ApplyIconAttributes(GetIconAttribute(element, shared));
-    if (flag("switch"))
+    if (flag(kSwitch))
     {
         SwitchAttributes settings;
         GetSwitchAttribute(element, shared, settings);
@@ -350,34 +365,18 @@ void Button::ApplyStateColours(bool on)
 {
     if (mStateTextColoursGiven)
         SetTextColour(on ? mActiveTextColour : mInactiveTextColour);
-    if (IsUnset(mHoverTextColour))
-        return;
-    const bool enabled = IsEffectivelyEnabled();
-    juce::Colour choice = mHoverTextColour;
-    if (!IsUnset(mHoverActiveTextColour) && enabled && on)
-        choice = mHoverActiveTextColour;
-    else if (mStateTextColoursGiven && on)
-        choice = mActiveTextColour;
-    else if (!enabled)
-        return;
-    GetHoverDrawable().SetTextColour(choice);
+    if (const auto colour = ChooseHoverColour(on, IsEffectivelyEnabled(), mStateTextColoursGiven, mActiveTextColour,
+                                              mHoverTextColour, mHoverActiveTextColour))
+        GetHoverDrawable().SetTextColour(*colour);
 }
 
 void Button::ApplyStateTextColours(bool on)
 {
     if (mStateBorderColoursGiven)
         SetBorderColour(on ? mActiveBorderColour : mInactiveBorderColour);
-    if (IsUnset(mHoverBorderColour))
-        return;
-    const bool enabled = IsEffectivelyEnabled();
-    juce::Colour choice = mHoverBorderColour;
-    if (!IsUnset(mHoverActiveBorderColour) && enabled && on)
-        choice = mHoverActiveBorderColour;
-    else if (mStateBorderColoursGiven && on)
-        choice = mActiveBorderColour;
-    else if (!enabled)
-        return;
-    GetHoverDrawable().SetBorderColour(choice);
+    if (const auto colour = ChooseHoverColour(on, IsEffectivelyEnabled(), mStateBorderColoursGiven,
+                                              mActiveBorderColour, mHoverBorderColour, mHoverActiveBorderColour))
+        GetHoverDrawable().SetBorderColour(*colour);
 }
 
 void Button::SetInactiveTextColour(juce::Colour colour)
@@ -446,7 +445,7 @@ void Button::SetActiveText(const std::string& text)
         SetText(text);
 }
 
-juce::Image Button::NamedStateImage(const char* key) const
+juce::Image Button::NamedStateImage(const std::string& key) const
 {
     // Vector images are drawn from the image manager's drawables; asking the raster cache for
     // them would try to decode the file at every paint.
@@ -459,41 +458,41 @@ juce::Image Button::NamedStateImage(const char* key) const
 juce::Image Button::GetStateImage(bool on) const
 {
     if (!IsEffectivelyEnabled())
-        if (juce::Image image = NamedStateImage(kImageDisable); image.isValid())
+        if (juce::Image image = NamedStateImage(kImgDisable); image.isValid())
             return image;
     if (on)
-        return NamedStateImage(IsHovered() ? kImageHoverOn : kImageOn);
-    return NamedStateImage(IsHovered() ? kImageHoverOff : kImageOff);
+        return NamedStateImage(IsHovered() ? kImgHoverOn : kImgOn);
+    return NamedStateImage(IsHovered() ? kImgHoverOff : kImgOff);
 }
 
-const char* Button::StateImageKey() const
+const std::string& Button::StateImageKey() const
 {
     if (!IsEffectivelyEnabled())
-        return kImageDisable;
+        return kImgDisable;
     if (mToggleState)
-        return IsHovered() ? kImageHoverOn : kImageOn;
-    return IsHovered() ? kImageHoverOff : kImageOff;
+        return IsHovered() ? kImgHoverOn : kImgOn;
+    return IsHovered() ? kImgHoverOff : kImgOff;
 }
 
 bool Button::HasStateImage() const
 {
-    if (!IsEffectivelyEnabled() && HasNamedImage(kImageDisable))
+    if (!IsEffectivelyEnabled() && HasNamedImage(kImgDisable))
         return true;
     if (mToggleState)
-        return HasNamedImage(IsHovered() ? kImageHoverOn : kImageOn);
-    return HasNamedImage(IsHovered() ? kImageHoverOff : kImageOff);
+        return HasNamedImage(IsHovered() ? kImgHoverOn : kImgOn);
+    return HasNamedImage(IsHovered() ? kImgHoverOff : kImgOff);
 }
 
 bool Button::IsHoverImageSvg() const
 {
-    const std::string path = GetNamedImagePath(kImageHoverOff);
+    const std::string path = GetNamedImagePath(kImgHoverOff);
     return EndsWithSvg(path) && CorvellImageManager::GetInstance()->GetDrawable(path) != nullptr;
 }
 
 bool Button::HasDistinctHoverOffImage() const
 {
-    const juce::Image hover = NamedStateImage(kImageHoverOff);
-    return hover.isValid() && hover != NamedStateImage(kImageOff);
+    const juce::Image hover = NamedStateImage(kImgHoverOff);
+    return hover.isValid() && hover != NamedStateImage(kImgOff);
 }
 
 void Button::DrawStateImage(juce::Graphics& g, const juce::Image& image)
@@ -613,7 +612,7 @@ bool Button::hitTest(int x, int y)
     const bool hit = juce::Component::hitTest(x, y);
     if (mSkipAlphaHitTest)
         return hit;
-    const juce::Image image = NamedStateImage(mToggleState ? kImageOn : kImageOff);
+    const juce::Image image = NamedStateImage(mToggleState ? kImgOn : kImgOff);
     if (image.isValid())
     {
         if (getWidth() <= 0 || getHeight() <= 0)
@@ -696,11 +695,11 @@ const ADrawable& Button::GetCurrentDrawable() const
 
 bool Button::CreateSignal(const std::string& name)
 {
-    if (CreateOwnSignal(name, "ToggleStateChanged", mToggleStateChanged)
-        || CreateOwnSignal(name, "ToggleStateChangedInverted", mToggleStateChangedInverted)
-        || CreateOwnSignal(name, "ToggleOn", mToggleOn) || CreateOwnSignal(name, "ToggleOff", mToggleOff)
-        || CreateOwnSignal(name, "ToggleStatus", mToggleStatus)
-        || CreateOwnSignal(name, "ToggleStatusInverted", mToggleStatusInverted))
+    if (CreateOwnSignal(name, kToggleStateChanged.c_str(), mToggleStateChanged)
+        || CreateOwnSignal(name, kToggleStateChangedInverted.c_str(), mToggleStateChangedInverted)
+        || CreateOwnSignal(name, kToggleOn.c_str(), mToggleOn) || CreateOwnSignal(name, kToggleOff.c_str(), mToggleOff)
+        || CreateOwnSignal(name, kToggleStatus.c_str(), mToggleStatus)
+        || CreateOwnSignal(name, kToggleStatusInverted.c_str(), mToggleStatusInverted))
         return true;
     return SmartComponent::CreateSignal(name);
 }

@@ -288,9 +288,9 @@ private:
     void SetHoverColour(juce::Colour colour);
     void EmitToggleStatus();
     /** The key of the state's image: "img-disable" when disabled, with no fallback. */
-    const char* StateImageKey() const;
+    const std::string& StateImageKey() const;
     /** The named image, empty for vector images. */
-    juce::Image NamedStateImage(const char* key) const;
+    juce::Image NamedStateImage(const std::string& key) const;
     bool HasDistinctHoverOffImage() const;
 
     using IntSignal = boost::signals2::signal<void(int)>;
