@@ -31,17 +31,6 @@ const Button& Self(const AttributesHolder& holder)
     return dynamic_cast<const Button&>(holder);
 }
 
-void AddRow(AttributesTable& table, std::string_view name, AttributeType type, AttributeValue defaultValue,
-            AttributeEntry::Getter getter, AttributeEntry::Setter setter)
-{
-    AttributeEntry& entry = table.Add(name);
-    entry = AttributeEntry {};
-    entry.type = type;
-    entry.defaultValue = std::move(defaultValue);
-    entry.getter = std::move(getter);
-    entry.setter = std::move(setter);
-}
-
 juce::Colour ColourFromSlotText(const std::string& text)
 {
     // One unsigned hexadecimal number, as the slots' senders write colours; anything else is
@@ -88,10 +77,9 @@ const AttributesTable& Button::GetAttributesTable() const
 
         for (const std::string* image : {&K::kImgOn, &K::kImgOff, &K::kImgDisable, &K::kImgHoverOn, &K::kImgHoverOff})
             t.AddNamedImage(*image);
-        AddRow(
-            t, K::kMonostable, AttributeType::Bool, AttributeValue(false),
+        t.Add(K::kMonostable) = AttributeEntry {AttributeType::Bool, AttributeValue(false),
             [](const AttributesHolder& h) { return AttributeValue(!Self(h).mLatching); },
-            [](AttributesHolder& h, const AttributeValue& v) { Self(h).mLatching = !v.ToBool(); });
+            [](AttributesHolder& h, const AttributeValue& v) { Self(h).mLatching = !v.ToBool(); }, {}, 0};
         t.AddAccessors(K::kIsTrigOnMouseDown, false, &B::IsTriggerOnMouseDown, &B::SetTriggerOnMouseDown);
         t.AddAccessors(K::kRightClickOnly, false, &B::IsRightClickOnly, &B::SetRightClickOnly);
         t.AddAccessors(K::kLeftClickOnly, false, &B::IsLeftClickOnly, &B::SetLeftClickOnly);
@@ -106,21 +94,17 @@ const AttributesTable& Button::GetAttributesTable() const
                        &B::SetHoverActiveBorderColour);
         t.AddAccessors(K::kHoverActiveColor, unset, &B::GetHoverActiveColour, &B::SetHoverActiveColour);
         t.AddAccessors(K::kHoverText, std::string(), &B::GetHoverText, &B::SetHoverText);
-        AddRow(
-            t, K::kIsIcon, AttributeType::Bool, AttributeValue(false),
+        t.Add(K::kIsIcon) = AttributeEntry {AttributeType::Bool, AttributeValue(false),
             [](const AttributesHolder& h) { return AttributeValue(Self(h).mIcon.mIsIcon); },
-            [](AttributesHolder& h, const AttributeValue& v) { Self(h).mIcon.mIsIcon = v.ToBool(); });
-        AddRow(
-            t, K::kIconText, AttributeType::String, std::string(),
+            [](AttributesHolder& h, const AttributeValue& v) { Self(h).mIcon.mIsIcon = v.ToBool(); }, {}, 0};
+        t.Add(K::kIconText) = AttributeEntry {AttributeType::String, std::string(),
             [](const AttributesHolder& h) { return AttributeValue(Self(h).mIcon.mIconText); },
-            [](AttributesHolder& h, const AttributeValue& v) { SetIconTextKeepingFont(Self(h), v.ToString()); });
+            [](AttributesHolder& h, const AttributeValue& v) { SetIconTextKeepingFont(Self(h), v.ToString()); }, {}, 0};
         t.AddAccessors(K::kIconTextActive, std::string(), &B::GetActiveIconText, &B::SetActiveIconText);
-        AddRow(
-            t, K::kIconFont, AttributeType::String, std::string(),
+        t.Add(K::kIconFont) = AttributeEntry {AttributeType::String, std::string(),
             [](const AttributesHolder& h) { return AttributeValue(Self(h).mIcon.mFontName); },
-            [](AttributesHolder& h, const AttributeValue& v) { Self(h).SetFontName(v.ToString()); });
-        AddRow(
-            t, K::kIconFontSize, AttributeType::Double, AttributeValue(14.0),
+            [](AttributesHolder& h, const AttributeValue& v) { Self(h).SetFontName(v.ToString()); }, {}, 0};
+        t.Add(K::kIconFontSize) = AttributeEntry {AttributeType::Double, AttributeValue(14.0),
             [](const AttributesHolder& h) {
                 const B& b = Self(h);
                 const float width = static_cast<float>(b.getWidth());
@@ -133,12 +117,11 @@ const AttributesTable& Button::GetAttributesTable() const
                 const float size = v.ToFloat();
                 b.mIcon.mFontSize = width > 0.0f && !b.mIconRelativePending ? size / width : size;
                 b.RefreshFonts();
-            });
+            }, {}, 0};
         for (const bool before : {true, false})
         {
             float IconAttributes::*margin = before ? &IconAttributes::mMarginBefore : &IconAttributes::mMarginAfter;
-            AddRow(
-                t, before ? K::kIconMarginBefore : K::kIconMarginAfter, AttributeType::Double,
+            t.Add(before ? K::kIconMarginBefore : K::kIconMarginAfter) = AttributeEntry {AttributeType::Double,
                 AttributeValue(kNoMargin),
                 [margin](const AttributesHolder& h) {
                     const B& b = Self(h);
@@ -162,34 +145,28 @@ const AttributesTable& Button::GetAttributesTable() const
                     }
                     b.mIcon.*margin = value;
                     b.RefreshFonts();
-                });
+                }, {}, 0};
         }
-        AddRow(
-            t, K::kVerticalIcon, AttributeType::Bool, AttributeValue(false),
-            [](const AttributesHolder& h) { return AttributeValue(Self(h).mIcon.mVerticalIcon); },
-            [](AttributesHolder& h, const AttributeValue& v) {
-                Self(h).mIcon.mVerticalIcon = v.ToBool();
-                Self(h).RefreshFonts();
-            });
-        AddRow(
-            t, K::kTextBeforeIcon, AttributeType::Bool, AttributeValue(false),
-            [](const AttributesHolder& h) { return AttributeValue(Self(h).mIcon.mTextBeforeIcon); },
-            [](AttributesHolder& h, const AttributeValue& v) {
-                Self(h).mIcon.mTextBeforeIcon = v.ToBool();
-                Self(h).RefreshFonts();
-            });
-        AddRow(
-            t, K::kSwitchInactiveColor, AttributeType::Colour, AttributeValue(unset),
+        for (const bool vertical : {true, false})
+        {
+            bool IconAttributes::*flag = vertical ? &IconAttributes::mVerticalIcon : &IconAttributes::mTextBeforeIcon;
+            t.Add(vertical ? K::kVerticalIcon : K::kTextBeforeIcon) = AttributeEntry {AttributeType::Bool,
+                AttributeValue(false),
+                [flag](const AttributesHolder& h) { return AttributeValue(Self(h).mIcon.*flag); },
+                [flag](AttributesHolder& h, const AttributeValue& v) {
+                    Self(h).mIcon.*flag = v.ToBool();
+                    Self(h).RefreshFonts();
+                }, {}, 0};
+        }
+        t.Add(K::kSwitchInactiveColor) = AttributeEntry {AttributeType::Colour, AttributeValue(unset),
             [](const AttributesHolder& h) { return AttributeValue(Self(h).mSwitch.mInactiveColour); },
-            [](AttributesHolder& h, const AttributeValue& v) { Self(h).mSwitch.mInactiveColour = v.ToColour(); });
-        AddRow(
-            t, K::kSwitchBorderThickness, AttributeType::Double, AttributeValue(0.0),
+            [](AttributesHolder& h, const AttributeValue& v) { Self(h).mSwitch.mInactiveColour = v.ToColour(); }, {}, 0};
+        t.Add(K::kSwitchBorderThickness) = AttributeEntry {AttributeType::Double, AttributeValue(0.0),
             [](const AttributesHolder& h) { return AttributeValue(Self(h).mSwitch.mBorderThickness); },
-            [](AttributesHolder& h, const AttributeValue& v) { Self(h).mSwitch.mBorderThickness = v.ToFloat(); });
-        AddRow(
-            t, K::kSwitchBorderColor, AttributeType::Colour, AttributeValue(unset),
+            [](AttributesHolder& h, const AttributeValue& v) { Self(h).mSwitch.mBorderThickness = v.ToFloat(); }, {}, 0};
+        t.Add(K::kSwitchBorderColor) = AttributeEntry {AttributeType::Colour, AttributeValue(unset),
             [](const AttributesHolder& h) { return AttributeValue(Self(h).mSwitch.mBorderColour); },
-            [](AttributesHolder& h, const AttributeValue& v) { Self(h).mSwitch.mBorderColour = v.ToColour(); });
+            [](AttributesHolder& h, const AttributeValue& v) { Self(h).mSwitch.mBorderColour = v.ToColour(); }, {}, 0};
         return t;
     }();
     return table;

@@ -312,11 +312,11 @@ void Button::RefreshFonts()
 
 void Button::PaintIcon(juce::Graphics& g)
 {
-    if (!mIcon.mIsIcon || mIcon.mIconText.empty())
-        return;
-    juce::Graphics::ScopedSaveState saved(g);
     const auto W = static_cast<float>(getWidth());
     const auto H = static_cast<float>(getHeight());
+    if (!mIcon.mIsIcon || mIcon.mIconText.empty() || W <= 0.0f || H <= 0.0f)
+        return;
+    juce::Graphics::ScopedSaveState saved(g);
 
     juce::Colour colour = GetTextPart().GetColour();
     if (IsEffectivelyEnabled())

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,46 @@ TEST_F(ButtonIconTest, IconPaintsInTheTextColourAtItsLayoutPlace)
     button->setEnabled(false);
     const juce::Image disabled = button->createComponentSnapshot(button->getLocalBounds(), false, 1.0f);
     EXPECT_TRUE(AreaOf(disabled, juce::Colour(0xFFFFFF00)).isEmpty()) << "the disabled colour lies over it";
+}
+
+TEST_F(ButtonIconTest, IconTurnsGlowsAndTakesTheHoverColour)
+{
+    const juce::Colour yellow(0xFFFFFF00);
+    auto paint = [&](const std::string& attributes, const std::function<void(Button&)>& prepare) {
+        auto button = std::make_unique<Button>("b", true);
+        button->ApplyIconAttributes(Read("icon-text=\"-\" icon-fontsize=\"40\" icon-x=\"0\" icon-y=\"0\" "
+                                         "icon-w=\"60\" icon-h=\"60\" " + attributes));
+        button->setSize(60, 60);
+        button->UpdateAfterChildrenLoading();
+        button->GetTextPart().SetColour(yellow);
+        prepare(*button);
+        return button->createComponentSnapshot(button->getLocalBounds(), false, 1.0f);
+    };
+    auto nothing = [](Button&) {};
+
+    const juce::Image plain = paint("", nothing);
+    const juce::Rectangle<int> flat = AreaOf(plain, yellow);
+    ASSERT_FALSE(flat.isEmpty());
+    EXPECT_GT(flat.getWidth(), flat.getHeight()) << "a dash lies flat";
+    const juce::Rectangle<int> turned = AreaOf(paint("icon-rotation=\"90\"", nothing), yellow);
+    EXPECT_GT(turned.getHeight(), turned.getWidth()) << "a quarter turn stands it up";
+    EXPECT_NEAR(turned.getCentreX(), 30, 4);
+
+    const juce::Image glowing = paint("", [](Button& b) { b.GetTextPart().SetGlow(true); });
+    EXPECT_FALSE(AreaOf(glowing, yellow).isEmpty());
+    // On the icon button's black background, a few pixels above the dash.
+    const juce::Point<int> above(flat.getCentreX(), flat.getY() - 6);
+    EXPECT_EQ(plain.getPixelAt(above.x, above.y).getRed(), 0);
+    const juce::Colour halo = glowing.getPixelAt(above.x, above.y);
+    EXPECT_GT(halo.getRed(), 0) << "the glow reaches past the glyph";
+    EXPECT_LT(halo.getRed(), 255);
+
+    const juce::Image hovered = paint("", [](Button& b) {
+        b.SetHoverTextColour(juce::Colour(0xFF00FFFF));
+        b.mSimulatedHover = true;
+    });
+    EXPECT_TRUE(AreaOf(hovered, yellow).isEmpty());
+    EXPECT_FALSE(AreaOf(hovered, juce::Colour(0xFF00FFFF)).isEmpty());
 }
 
 TEST_F(ButtonIconTest, IconButtonLookAndFontNameChange)
