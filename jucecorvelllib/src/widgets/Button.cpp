@@ -385,18 +385,28 @@ void Button::ApplyStateTextColours(bool on)
         GetHoverDrawable().SetBorderColour(*colour);
 }
 
-void Button::SetInactiveTextColour(juce::Colour colour)
+void Button::SetTextStateColour(juce::Colour& field, juce::Colour colour)
 {
-    mInactiveTextColour = colour;
+    field = colour;
     mStateTextColoursGiven = true;
     ApplyStateColours(mToggleState);
 }
 
+void Button::SetBorderStateColour(juce::Colour& field, juce::Colour colour)
+{
+    field = colour;
+    mStateBorderColoursGiven = true;
+    ApplyStateTextColours(mToggleState);
+}
+
+void Button::SetInactiveTextColour(juce::Colour colour)
+{
+    SetTextStateColour(mInactiveTextColour, colour);
+}
+
 void Button::SetActiveTextColour(juce::Colour colour)
 {
-    mActiveTextColour = colour;
-    mStateTextColoursGiven = true;
-    ApplyStateColours(mToggleState);
+    SetTextStateColour(mActiveTextColour, colour);
 }
 
 void Button::SetInactiveBackgroundColour(juce::Colour colour)
@@ -425,16 +435,12 @@ void Button::SetHoverBackgroundColour(juce::Colour colour)
 
 void Button::SetInactiveBorderColour(juce::Colour colour)
 {
-    mInactiveBorderColour = colour;
-    mStateBorderColoursGiven = true;
-    ApplyStateTextColours(mToggleState);
+    SetBorderStateColour(mInactiveBorderColour, colour);
 }
 
 void Button::SetActiveBorderColour(juce::Colour colour)
 {
-    mActiveBorderColour = colour;
-    mStateBorderColoursGiven = true;
-    ApplyStateTextColours(mToggleState);
+    SetBorderStateColour(mActiveBorderColour, colour);
 }
 
 void Button::SetButtonText(const std::string& text)

@@ -286,6 +286,8 @@ private:
     void SwapIconText(bool on, const std::string& activeText, std::string& inactiveText);
     void ApplyStateBackground(bool on);
     void SetHoverColour(juce::Colour colour);
+    void SetTextStateColour(juce::Colour& field, juce::Colour colour);
+    void SetBorderStateColour(juce::Colour& field, juce::Colour colour);
     void EmitToggleStatus();
     /** The key of the state's image: "img-disable" when disabled, with no fallback. */
     const std::string& StateImageKey() const;
