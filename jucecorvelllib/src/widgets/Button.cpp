@@ -190,17 +190,13 @@ void Button::SetToggleAttributes(const ToggleAttributes& attributes)
     FitSizeToImage(kImgOn);
     mClickOnMouseDown = attributes.mTriggerOnMouseDown;
 
-    mStateTextColoursGiven = true;
-    mActiveTextColour = attributes.mActiveTextColour;
-    ApplyStateColours(mToggleState);
+    SetTextStateColour(mActiveTextColour, attributes.mActiveTextColour);
     mHoverTextColour = attributes.mHoverTextColour;
     mHoverActiveTextColour = attributes.mHoverActiveTextColour;
 
     SetActiveBackgroundColour(attributes.mActiveBackgroundColour);
 
-    mStateBorderColoursGiven = true;
-    mActiveBorderColour = attributes.mActiveBorderColour;
-    ApplyStateTextColours(mToggleState);
+    SetBorderStateColour(mActiveBorderColour, attributes.mActiveBorderColour);
     mHoverBorderColour = attributes.mHoverBorderColour;
     mHoverActiveBorderColour = attributes.mHoverActiveBorderColour;
 
