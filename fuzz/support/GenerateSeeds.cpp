@@ -626,6 +626,22 @@ void WriteXmlSeeds()
           "</predefined-styles><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<editablebutton title=\"e\" predefined-style=\"s\" monostable=\"1\" x=\"0\" y=\"0\" w=\"80\" h=\"20\"/>"
           "<editablebutton title=\"f\" editable=\"0\" x=\"0\" y=\"30\" w=\"80\" h=\"20\"/></components></rootnode>");
+    // The button's icon layouts and toggle switch handle.
+    const std::string b3IconSwitchSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+        "<icon-button title=\"i\" text=\"Play\" icon-text=\"M\" icon-fontsize=\"12\" icon-margin=\"4\" "
+        "text-margin-after=\"2\" icon-rotation=\"90\" x=\"0\" y=\"0\" w=\"100\" h=\"30\"/>"
+        "<button title=\"v\" is-icon=\"1\" icon-text=\"M\" vertical-icon=\"1\" text-before-icon=\"1\" "
+        "x=\"0\" y=\"40\" w=\"40\" h=\"40\"/>"
+        "<button title=\"r\" is-icon=\"1\" icon-text=\"M\" icon-x=\"2\" icon-y=\"2\" icon-w=\"10\" "
+        "x=\"50\" y=\"40\" w=\"40\" h=\"20\"/>"
+        "<button title=\"s\" switch=\"1\" switch-w=\"20\" switch-h=\"20\" switch-color=\"ffff0000\" "
+        "switch-inactive-color=\"ff0000ff\" switch-position=\"tl\" switch-position-active=\"r\" "
+        "switch-shadow-radius=\"3\" switch-shadow-x=\"1\" switch-shadow-color=\"black\" "
+        "switch-border-thickness=\"1\" switch-border-color=\"white\" rounded-corners-size=\"10\" "
+        "x=\"100\" y=\"40\" w=\"60\" h=\"30\"/></components></rootnode>";
+    Write("GuiViewBuildFuzz", "b3_icon_switch", b3IconSwitchSeed);
+    Write("GuiXmlFuzz", "b3_icon_switch", b3IconSwitchSeed);
     Write("GuiViewBuildFuzz", "decorations",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<smartcomponent title=\"card\" x=\"10\" y=\"10\" w=\"100\" h=\"40\" bg-color=\"blue\" "
@@ -648,6 +664,27 @@ void WriteXmlSeeds()
           "<accessibilitylayer title=\"Main Layer\"><smartcomponent title=\"p\" shortcut=\"ctrl + P\"/>"
           "<accessibilitylayer title=\"Inner\"><smartcomponent title=\"q\"/></accessibilitylayer></accessibilitylayer>"
           "</actions></rootnode>");
+    // Buttons: images per state, state colours and texts, effect states, icons and switches.
+    const char* b2ButtonSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+        "<button title=\"b1\" img-off=\"NO_IMAGE\" img-hover-off=\"NO_IMAGE\" monostable=\"1\" x=\"0\" y=\"0\" "
+        "w=\"30\" h=\"20\"/>"
+        "<button title=\"b2\" img-on=\"NO_IMAGE\" text-active=\"On\" text-color-active=\"#FFFF0000\" "
+        "text-color-hover=\"#FF00FF00\" bg-active-color=\"#FF202020\" border-hover-active-color=\"#FF0000FF\" "
+        "hover-text=\"?\" left-click-only=\"1\" fx1=\"drop-shadow\" fx1-on=\"0\" fx1-on-state-on=\"1\" "
+        "x=\"40\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<icon-button title=\"b3\" icon-text=\"A\" icon-text-active=\"B\" icon-margin=\"4\" "
+        "istrigonmousedown=\"true\" x=\"90\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<button title=\"b4\" is-icon=\"1\" switch=\"1\" switch-w=\"10\" switch-h=\"10\" "
+        "switch-position=\"l\" switch-position-active=\"r\" text-glow-active=\"1\" x=\"140\" y=\"0\" "
+        "w=\"40\" h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "b2_buttons", b2ButtonSeed);
+    Write("GuiXmlFuzz", "b2_buttons", b2ButtonSeed);
+    Write("GuiXmlFuzz", "b2_button_errors",
+          "<rootnode><components><button title=\"e1\" left-click-only=\"1\" right-click-only=\"1\"/>"
+          "<icon-button title=\"e2\" hover-active-color=\"#00FFFFFF\"/>"
+          "<button title=\"e3\" img-path=\"images/b\" no-hover-img=\"1\"/></components></rootnode>");
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");

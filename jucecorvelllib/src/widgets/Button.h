@@ -196,6 +196,8 @@ public:
     juce::Colour GetHoverBackgroundColour() const noexcept { return mHoverBackgroundColour; }
     juce::Colour GetHoverActiveColour() const noexcept { return mHoverActiveColour; }
     juce::Colour GetEnabledForegroundColour() const noexcept { return mEnabledForegroundColour; }
+    /** The hover drawable's own background colour, kUnsetColour when it has none. */
+    juce::Colour GetHoverColour() const;
     /** Marks the state text colours given and applies them. */
     void SetInactiveTextColour(juce::Colour colour);
     void SetActiveTextColour(juce::Colour colour);
@@ -280,9 +282,18 @@ private:
     bool PassesClickFilter(const juce::MouseEvent& event) const noexcept;
     void ApplyEffectStates(bool on);
     void SwapTexts(bool on);
+    void SwapMainText(bool on);
+    void SwapIconText(bool on, const std::string& activeText, std::string& inactiveText);
     void ApplyStateBackground(bool on);
+    void SetHoverColour(juce::Colour colour);
+    void SetTextStateColour(juce::Colour& field, juce::Colour colour);
+    void SetBorderStateColour(juce::Colour& field, juce::Colour colour);
     void EmitToggleStatus();
-    std::string StateImageKey() const;
+    /** The key of the state's image: "img-disable" when disabled, with no fallback. */
+    const std::string& StateImageKey() const;
+    /** The named image, empty for vector images. */
+    juce::Image NamedStateImage(const std::string& key) const;
+    bool HasDistinctHoverOffImage() const;
 
     using IntSignal = boost::signals2::signal<void(int)>;
     using VoidSignal = boost::signals2::signal<void()>;
@@ -316,6 +327,8 @@ private:
     bool mTextGlowWhileOn = false;
     IconAttributes mIcon;
     bool mIconFontFollowsWidth = true;
+    /** The icon settings still hold pixels: the button had no size when it was loaded. */
+    bool mIconRelativePending = false;
     SwitchAttributes mSwitch;
     std::vector<ButtonEffectState> mEffectStates;
     std::unique_ptr<IntSignal> mToggleStateChanged;

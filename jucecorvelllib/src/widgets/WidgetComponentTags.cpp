@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/CableManager.h"
 #include "jucecorvelllib/src/widgets/CircularButton.h"
@@ -65,7 +66,15 @@ std::unique_ptr<SmartComponent> CreateFromElement(const ComponentCreation& creat
     return T::Create(creation.mElement, creation.mTitle, creation.mShared);
 }
 
+// One creator for both: it reads the element name to give "icon-button" its icon.
+std::unique_ptr<SmartComponent> CreateButton(const ComponentCreation& creation)
+{
+    return Button::CreateIconButton(creation.mElement, creation.mTitle, creation.mShared);
+}
+
 constexpr std::array kWidgetTags {
+    ComponentTag { "button", &CreateButton },
+    ComponentTag { "icon-button", &CreateButton },
     ComponentTag { "buttoncontrolled", &CreateBoundButton<ButtonControlled> },
     ComponentTag { "icon-buttoncontrolled", &CreateBoundButton<ButtonControlled> },
     ComponentTag { "circularbutton", &CreateBoundButton<CircularButton> },
