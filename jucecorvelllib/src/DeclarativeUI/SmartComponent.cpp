@@ -527,7 +527,12 @@ bool SmartComponent::keyPressed(const juce::KeyPress& key)
 }
 
 SmartComponent::SmartComponentAH::SmartComponentAH(SmartComponent& component)
-    : juce::AccessibilityHandler(component, juce::AccessibilityRole::unspecified,
+    : SmartComponentAH(component, juce::AccessibilityRole::unspecified)
+{
+}
+
+SmartComponent::SmartComponentAH::SmartComponentAH(SmartComponent& component, juce::AccessibilityRole role)
+    : juce::AccessibilityHandler(component, role,
                                  juce::AccessibilityActions().addAction(juce::AccessibilityActionType::press,
                                                                         [this] { Press(); })),
       mComponent(component)

@@ -303,6 +303,8 @@ public:
     {
     public:
         explicit SmartComponentAH(SmartComponent& component);
+        /** The same handler announcing a widget's own role. */
+        SmartComponentAH(SmartComponent& component, juce::AccessibilityRole role);
         virtual void Press();
 
     private:
