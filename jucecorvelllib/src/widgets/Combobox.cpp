@@ -622,6 +622,8 @@ void Combobox::UpdateAfterChildrenLoading()
 {
     if (mItemHeight > 0 && getHeight() > 0)
         mItemHeightRatio = static_cast<float>(mItemHeight) / static_cast<float>(getHeight());
+    // The builder's common attributes have replaced the text shown at creation.
+    UpdateTextValue();
     ComboboxView::UpdateAfterChildrenLoading();
 }
 
