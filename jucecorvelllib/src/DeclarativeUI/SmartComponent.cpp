@@ -1589,12 +1589,9 @@ void SmartComponent::RegisterOwnSlot(const std::string& name, std::function<Sig>
     RegisterSlot<Sig>(name, body);
 }
 
-namespace
-{
-
 // A colour text that does not parse is logged and changes nothing, never a silent black.
-std::optional<juce::Colour> ColourFromText(const std::string& text, const std::string& slot,
-                                          const std::string& component)
+std::optional<juce::Colour> ColourFromSlotText(const std::string& text, const std::string& slot,
+                                              const std::string& component)
 {
     std::uint32_t colour = 0;
     if (AColour::ParseColourValue(text, colour))
@@ -1603,15 +1600,13 @@ std::optional<juce::Colour> ColourFromText(const std::string& text, const std::s
     return std::nullopt;
 }
 
-} // namespace
-
 bool SmartComponent::CreateSlot(const std::string& name)
 {
     using S = const std::string&;
     const std::string me = getName().toStdString();
     auto colourSlot = [this, name](std::function<void(juce::Colour)> apply) {
         RegisterOwnSlot<void(S)>(name, [this, name, apply](S text) {
-            if (const auto colour = ColourFromText(text, name, getName().toStdString()))
+            if (const auto colour = ColourFromSlotText(text, name, getName().toStdString()))
             {
                 apply(*colour);
                 repaint();
@@ -1799,7 +1794,7 @@ bool SmartComponent::CreateAttributeSlot(const std::string& name)
     if (name == "SetAttributeColor")
     {
         RegisterOwnSlot<void(S, S)>(name, [this, name](S attribute, S v) {
-            if (const auto colour = ColourFromText(v, name, getName().toStdString()))
+            if (const auto colour = ColourFromSlotText(v, name, getName().toStdString()))
                 WriteAttribute(name, attribute, AttributeValue(*colour));
         });
         return true;
@@ -1839,7 +1834,7 @@ bool SmartComponent::CreateAttributeSlot(const std::string& name)
         break;
     case AttributeType::Colour:
         RegisterOwnSlot<void(S)>(name, [this, entry, name](S v) {
-            if (const auto colour = ColourFromText(v, name, getName().toStdString()))
+            if (const auto colour = ColourFromSlotText(v, name, getName().toStdString()))
                 entry->setter(*this, AttributeValue(*colour));
         });
         break;

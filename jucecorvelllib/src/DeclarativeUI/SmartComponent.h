@@ -410,4 +410,9 @@ private:
     std::unique_ptr<SignalSet> mSignals;
 };
 
+/** The colour a slot received as text; a malformed text is logged (naming the slot and the
+    component) and gives nothing. */
+std::optional<juce::Colour> ColourFromSlotText(const std::string& text, const std::string& slot,
+                                              const std::string& component);
+
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

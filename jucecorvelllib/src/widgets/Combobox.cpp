@@ -55,14 +55,6 @@ float ValueOfIndex(std::int32_t index, std::int32_t count)
     return count <= 1 ? 0.0f : static_cast<float>(index) / static_cast<float>(count - 1);
 }
 
-std::optional<juce::Colour> SlotColour(const std::string& text, const std::string& slot, const std::string& component)
-{
-    std::uint32_t colour = 0;
-    if (AColour::ParseColourValue(text, colour))
-        return juce::Colour(colour);
-    CLog::Log("gui", kLogError, "Slot ", slot, ": colour '", text, "' malformed in component ", component);
-    return std::nullopt;
-}
 } // namespace
 
 void Combobox::SetMenuLauncher(MenuLauncher launcher)
@@ -706,17 +698,17 @@ bool Combobox::CreateSlot(const std::string& name)
         RegisterSlot<void()>(name, GuardSlot<>(name, me, [this] { ShowPopup(); }));
     else if (name == Names::kSetTextColorHover)
         RegisterSlot<void(S)>(name, GuardSlot<S>(name, me, [this, name, me](S text) {
-                                  if (const auto colour = SlotColour(text, name, me))
+                                  if (const auto colour = DeclarativeUI::ColourFromSlotText(text, name, me))
                                       SetTextHoverColour(*colour);
                               }));
     else if (name == Names::kSetDropDownColor)
         RegisterSlot<void(S)>(name, GuardSlot<S>(name, me, [this, name, me](S text) {
-                                  if (const auto colour = SlotColour(text, name, me))
+                                  if (const auto colour = DeclarativeUI::ColourFromSlotText(text, name, me))
                                       SetDropDownColour(*colour);
                               }));
     else if (name == Names::kSetDropDownColorHover)
         RegisterSlot<void(S)>(name, GuardSlot<S>(name, me, [this, name, me](S text) {
-                                  if (const auto colour = SlotColour(text, name, me))
+                                  if (const auto colour = DeclarativeUI::ColourFromSlotText(text, name, me))
                                       SetDropDownHoverColour(*colour);
                               }));
     else if (name == Names::kAddRenamedElements)

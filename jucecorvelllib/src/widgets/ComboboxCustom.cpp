@@ -262,15 +262,19 @@ void ComboboxCustom::onSmartComponentClicked(DeclarativeUI::SmartComponent* comp
         return;
     }
     const std::int32_t index = ItemIndexOf(component);
-    if (index < 0)
-        return;
+    if (index >= 0)
+        ChooseItem(index, mCloseOnDoubleClick);
+}
+
+void ComboboxCustom::ChooseItem(std::int32_t index, bool keepOpen)
+{
     // One choice is one gesture at the host.
     if (DeclarativeUI::IParameterController* controller = MainController())
     {
         const DeclarativeUI::ParamGesture gesture(*controller);
         SetValueFromIndex(index);
     }
-    if (mCloseOnDoubleClick)
+    if (keepOpen)
         RefreshItems();
     else
         ClosePopup();
@@ -282,15 +286,8 @@ void ComboboxCustom::onSmartComponentDoubleClicked(DeclarativeUI::SmartComponent
     if (!mOpen || !mCloseOnDoubleClick)
         return;
     const std::int32_t index = ItemIndexOf(component);
-    if (index < 0)
-        return;
-    if (DeclarativeUI::IParameterController* controller = MainController())
-    {
-        const DeclarativeUI::ParamGesture gesture(*controller);
-        SetValueFromIndex(index);
-    }
-    ClosePopup();
-    EmitClickOnItem(index);
+    if (index >= 0)
+        ChooseItem(index, false);
 }
 
 bool ComboboxCustom::onSmartComponentVisibilityChanging(DeclarativeUI::SmartComponent* component, bool visible)

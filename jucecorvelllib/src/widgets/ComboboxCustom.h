@@ -69,6 +69,8 @@ public:
 private:
     void ForgetAll();
     void ClosePopup();
+    /** Sets the parameter from the item button `index`, then closes or refreshes the panel. */
+    void ChooseItem(std::int32_t index, bool keepOpen);
     /** The index of `component` among the item buttons, -1 when it is none of them. */
     std::int32_t ItemIndexOf(const DeclarativeUI::SmartComponent* component) const;
 

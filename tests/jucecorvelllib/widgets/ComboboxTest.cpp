@@ -2,10 +2,12 @@
 // between values and menu items, one gesture per choice, the slots, the creation errors, the
 // closed view's painting, and the combo box whose popup is a panel of buttons.
 
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/widgets/ATopLevelComponent.h"
 #include "jucecorvelllib/src/widgets/Button.h"
@@ -72,16 +74,6 @@ int TickedId(const std::vector<Shown>& items)
     return 0;
 }
 
-juce::MouseEvent Press(juce::Component& component)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, { 5.0f, 5.0f }, juce::ModifierKeys::leftButtonModifier,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time(), { 5.0f, 5.0f },
-                            juce::Time(), 1, false);
-}
-
 /** Parameter 1: Off, Low, High at Off; 2: a two-state one at 0.8; 3: one value only. Menus
     are recorded instead of shown. */
 class ComboboxTest : public testing::Test
@@ -121,14 +113,6 @@ protected:
         combobox->UpdateAfterChildrenLoading();
         mModel.mEvents.clear();
         return combobox;
-    }
-
-    template <typename Sig>
-    std::function<Sig> Slot(Combobox& combobox, const std::string& name)
-    {
-        Corvell::JuceCorvellLib::DeclarativeUI::RegistryEntry entry;
-        EXPECT_TRUE(combobox.GetSlot(name, entry)) << name;
-        return boost::any_cast<std::function<Sig>>(entry.value);
     }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
@@ -186,7 +170,7 @@ TEST_F(ComboboxTest, DisabledItemsAndRenamedTextsShowInMenuAndView)
     EXPECT_FALSE(items[2].mEnabled);
     EXPECT_TRUE(items[1].mEnabled);
 
-    Slot<void(const std::string&, int)>(*combobox, "SetItemText")("Bright", 2);
+    GetSlotOf<void(const std::string&, int)>(*combobox, "SetItemText")("Bright", 2);
     EXPECT_EQ(Texts(Items(combobox->BuildMenu()))[2], "Bright");
     mModel.HostChange(1, 1.0f);
     EXPECT_EQ(combobox->GetText(), "Bright");
@@ -209,8 +193,8 @@ TEST_F(ComboboxTest, AnUpdateFromTheModelWritesNothingBack)
 TEST_F(ComboboxTest, TheStepSlotsWalkTheDisplayedItemsAndStopWhenNoneIs)
 {
     auto combobox = Make(R"(<combobox param="1" exclude-elements="Off"/>)");
-    auto next = Slot<void()>(*combobox, "SetNextItem");
-    auto previous = Slot<void()>(*combobox, "SetPreviousItem");
+    auto next = GetSlotOf<void()>(*combobox, "SetNextItem");
+    auto previous = GetSlotOf<void()>(*combobox, "SetPreviousItem");
     next();
     EXPECT_EQ(combobox->GetText(), "Low") << "from the excluded Off, the next item is the first listed";
     next();
@@ -222,8 +206,8 @@ TEST_F(ComboboxTest, TheStepSlotsWalkTheDisplayedItemsAndStopWhenNoneIs)
     // Every value excluded: nothing is displayed, and stepping must neither divide by zero nor write.
     auto empty = Make(R"(<combobox param="1" exclude-elements="Off,Low,High"/>)");
     EXPECT_EQ(empty->GetDisplayedCount(), 0);
-    Slot<void()>(*empty, "SetNextItem")();
-    Slot<void()>(*empty, "SetPreviousItem")();
+    GetSlotOf<void()>(*empty, "SetNextItem")();
+    GetSlotOf<void()>(*empty, "SetPreviousItem")();
     EXPECT_TRUE(mModel.mEvents.empty());
     EXPECT_TRUE(Items(empty->BuildMenu()).empty());
 }
@@ -243,16 +227,16 @@ TEST_F(ComboboxTest, TheAdditionalParameterIsACheckItemWrittenAlone)
 TEST_F(ComboboxTest, APressOpensTheMenuOnlyWithShowPopup)
 {
     auto shown = Make(R"(<combobox param="1"/>)");
-    shown->mouseDown(Press(*shown));
+    shown->mouseDown(MouseAt(*shown));
     ASSERT_EQ(mLaunched.size(), 1u);
     EXPECT_EQ(mLaunched[0], (Strings { "Off", "Low", "High" }));
     mDone(3);
     EXPECT_EQ(shown->GetText(), "High") << "the answer of the asynchronous menu";
 
     auto hidden = Make(R"(<combobox param="1" show-popup="0"/>)");
-    hidden->mouseDown(Press(*hidden));
+    hidden->mouseDown(MouseAt(*hidden));
     EXPECT_EQ(mLaunched.size(), 1u);
-    Slot<void()>(*hidden, "OpenDropDown")();
+    GetSlotOf<void()>(*hidden, "OpenDropDown")();
     EXPECT_EQ(mLaunched.size(), 2u) << "the slot still opens it";
 
     // An answer that arrives after the combo box went reaches nothing.
@@ -398,6 +382,16 @@ TEST_F(ComboboxTest, TheAttributeTableAndAccessibilityDescribeACombobox)
     EXPECT_EQ(combobox->createAccessibilityHandler()->getRole(), juce::AccessibilityRole::comboBox);
 }
 
+TEST(ComboboxTagsTest, BothTagsHaveCreatorsThatReadTheirOwnChildren)
+{
+    for (const char* tag : { "combobox", "combobox-custom" })
+    {
+        const auto* row = Corvell::JuceCorvellLib::DeclarativeUI::FindComponentTag(tag);
+        ASSERT_NE(row, nullptr) << tag;
+        EXPECT_FALSE(row->mBuildChildren) << tag << ": its submenu children are not components";
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The combo box with a panel of buttons
 
@@ -447,13 +441,13 @@ TEST_F(ComboboxCustomTest, ItemButtonsMapToValuesAndCloseThePanel)
     EXPECT_EQ(items[2], mButtons[1]);
     EXPECT_EQ(combobox->GetCloseButton(), mButtons[2]);
 
-    combobox->mouseDown(Press(*combobox));
+    combobox->mouseDown(MouseAt(*combobox));
     EXPECT_TRUE(combobox->IsOpen());
     EXPECT_TRUE(mPopup->isVisible());
     EXPECT_TRUE(mButtons[0]->GetToggleState()) << "the current value's button is on";
     EXPECT_TRUE(mLaunched.empty()) << "no menu";
 
-    combobox->onSmartComponentClicked(mButtons[1], Press(*mButtons[1]));
+    combobox->onSmartComponentClicked(mButtons[1], MouseAt(*mButtons[1]));
     EXPECT_EQ(mModel.mEvents, (Strings { "begin 1", "perform 1 1.000000", "end 1" }));
     EXPECT_FALSE(combobox->IsOpen());
     EXPECT_FALSE(mPopup->isVisible());
@@ -478,14 +472,14 @@ TEST_F(ComboboxCustomTest, ClosingFollowsTheClickOptions)
     {
         SCOPED_TRACE(std::string(c.attributes) + " clicked " + std::to_string(c.clicked));
         auto combobox = MakeCustom(c.attributes);
-        Slot<void()>(*combobox, "OpenCustomCompVoid")();
+        GetSlotOf<void()>(*combobox, "OpenCustomCompVoid")();
         ASSERT_TRUE(combobox->IsOpen());
         Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent* target =
             c.clicked < 0 ? static_cast<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent*>(mPopup) : mButtons[static_cast<std::size_t>(c.clicked)];
-        combobox->onSmartComponentClicked(target, Press(*target));
+        combobox->onSmartComponentClicked(target, MouseAt(*target));
         EXPECT_EQ(combobox->IsOpen(), c.openAfter);
         EXPECT_EQ(mPopup->isVisible(), c.openAfter);
-        Slot<void()>(*combobox, "CloseCustomComp")();
+        GetSlotOf<void()>(*combobox, "CloseCustomComp")();
         EXPECT_FALSE(combobox->IsOpen()) << "the panel hiding itself clears the open state";
     }
 }
