@@ -583,6 +583,26 @@ void WriteXmlSeeds()
         "<output-submenu title=\"Out\" display-order=\"2_x\"/></cablemanager></components></rootnode>";
     Write("GuiViewBuildFuzz", "d1_cable_manager", d1CableManagerSeed);
     Write("GuiXmlFuzz", "d1_cable_manager", d1CableManagerSeed);
+    // Combo boxes: display orders, sub-menus, exclusions, renames, the arrow, and a combo box
+    // whose popup is a panel declared before it.
+    const char* c1ComboboxSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<smartcomponent title=\"P\" x=\"0\" y=\"100\" w=\"100\" h=\"60\">"
+        "<label title=\"P_Item1\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/></smartcomponent>"
+        "<combobox title=\"c1\" param=\"1\" display-order=\"2_0_1\" nb-char-max=\"3\" header-name=\"Mode\" "
+        "x=\"0\" y=\"0\" w=\"100\" h=\"20\"/>"
+        "<combobox title=\"c2\" param=\"1\" display-order=\"0_1\" renamed-elements=\"a,b;c,d\" "
+        "display-drop-down=\"1\" drop-down-size=\"12\" dropdown-icon-offset-x=\"2\" drop-down-on-left=\"1\" "
+        "x=\"0\" y=\"30\" w=\"100\" h=\"20\"><submenu title=\"More\" display-order=\"2\"/></combobox>"
+        "<combobox title=\"c3\" param=\"1\" exclude-elements=\"a,b\" disable-elements=\"c\" uses-icon=\"1\" "
+        "bg-active-color=\"FF00FF00\" item-height=\"2 * 10\" show-popup=\"0\" x=\"0\" y=\"60\" w=\"100\" h=\"20\">"
+        "<multiple_params param=\"1\" title=\"main-param\"/><multiple_params param=\"2\" title=\"additional-param\"/>"
+        "</combobox>"
+        "<combobox-custom title=\"c4\" param=\"1\" custom-comp=\"P\" close-on-double-click=\"1\" "
+        "item-use-text-array=\"1\" rf-container-ref=\"c1\" x=\"120\" y=\"0\" w=\"100\" h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c1_combobox", c1ComboboxSeed);
+    Write("GuiXmlFuzz", "c1_combobox", c1ComboboxSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

@@ -527,7 +527,12 @@ bool SmartComponent::keyPressed(const juce::KeyPress& key)
 }
 
 SmartComponent::SmartComponentAH::SmartComponentAH(SmartComponent& component)
-    : juce::AccessibilityHandler(component, juce::AccessibilityRole::unspecified,
+    : SmartComponentAH(component, juce::AccessibilityRole::unspecified)
+{
+}
+
+SmartComponent::SmartComponentAH::SmartComponentAH(SmartComponent& component, juce::AccessibilityRole role)
+    : juce::AccessibilityHandler(component, role,
                                  juce::AccessibilityActions().addAction(juce::AccessibilityActionType::press,
                                                                         [this] { Press(); })),
       mComponent(component)
@@ -1584,12 +1589,9 @@ void SmartComponent::RegisterOwnSlot(const std::string& name, std::function<Sig>
     RegisterSlot<Sig>(name, body);
 }
 
-namespace
-{
-
 // A colour text that does not parse is logged and changes nothing, never a silent black.
-std::optional<juce::Colour> ColourFromText(const std::string& text, const std::string& slot,
-                                          const std::string& component)
+std::optional<juce::Colour> ColourFromSlotText(const std::string& text, const std::string& slot,
+                                              const std::string& component)
 {
     std::uint32_t colour = 0;
     if (AColour::ParseColourValue(text, colour))
@@ -1598,15 +1600,13 @@ std::optional<juce::Colour> ColourFromText(const std::string& text, const std::s
     return std::nullopt;
 }
 
-} // namespace
-
 bool SmartComponent::CreateSlot(const std::string& name)
 {
     using S = const std::string&;
     const std::string me = getName().toStdString();
     auto colourSlot = [this, name](std::function<void(juce::Colour)> apply) {
         RegisterOwnSlot<void(S)>(name, [this, name, apply](S text) {
-            if (const auto colour = ColourFromText(text, name, getName().toStdString()))
+            if (const auto colour = ColourFromSlotText(text, name, getName().toStdString()))
             {
                 apply(*colour);
                 repaint();
@@ -1794,7 +1794,7 @@ bool SmartComponent::CreateAttributeSlot(const std::string& name)
     if (name == "SetAttributeColor")
     {
         RegisterOwnSlot<void(S, S)>(name, [this, name](S attribute, S v) {
-            if (const auto colour = ColourFromText(v, name, getName().toStdString()))
+            if (const auto colour = ColourFromSlotText(v, name, getName().toStdString()))
                 WriteAttribute(name, attribute, AttributeValue(*colour));
         });
         return true;
@@ -1834,7 +1834,7 @@ bool SmartComponent::CreateAttributeSlot(const std::string& name)
         break;
     case AttributeType::Colour:
         RegisterOwnSlot<void(S)>(name, [this, entry, name](S v) {
-            if (const auto colour = ColourFromText(v, name, getName().toStdString()))
+            if (const auto colour = ColourFromSlotText(v, name, getName().toStdString()))
                 entry->setter(*this, AttributeValue(*colour));
         });
         break;

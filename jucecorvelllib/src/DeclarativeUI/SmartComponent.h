@@ -303,6 +303,8 @@ public:
     {
     public:
         explicit SmartComponentAH(SmartComponent& component);
+        /** The same handler announcing a widget's own role. */
+        SmartComponentAH(SmartComponent& component, juce::AccessibilityRole role);
         virtual void Press();
 
     private:
@@ -407,5 +409,10 @@ private:
     // Last: destroyed first, so no signal outlives what its slots read.
     std::unique_ptr<SignalSet> mSignals;
 };
+
+/** The colour a slot received as text; a malformed text is logged (naming the slot and the
+    component) and gives nothing. */
+std::optional<juce::Colour> ColourFromSlotText(const std::string& text, const std::string& slot,
+                                              const std::string& component);
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,13 +1,13 @@
 // The knobs of the product's editor as a user and a host meet them: a mouse drag of the
 // Volume knob is one host gesture that reaches the engine and can be undone; a host's
-// automation moves the knob without being sent back to the host. The Waveform row is a text
-// slider that names the value and is dragged the same way.
+// automation moves the knob without being sent back to the host. The Waveform row is a combo
+// box that names the value; a choice from its menu is one gesture that reaches the engine.
 
 #include "tests/talvor/controller/Eventually.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
+#include "jucecorvelllib/src/widgets/Combobox.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
-#include "jucecorvelllib/src/widgets/sliders/views/TextSlider.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
@@ -26,7 +26,7 @@ namespace
 using namespace KeystrandTest;
 using Call = FakeComponentHandler::Call;
 using Corvell::JuceCorvellLib::SoftKnob;
-using Corvell::JuceCorvellLib::TextSlider;
+using Corvell::JuceCorvellLib::Combobox;
 using Steinberg::Vst::ParamID;
 
 /** A left-button event on `component` at `at`, pressed at `pressedAt`. */
@@ -69,9 +69,9 @@ protected:
     {
         return dynamic_cast<SoftKnob*>(mController->GetOpenEditorComponent(title));
     }
-    TextSlider* WaveformSlider() const
+    Combobox* WaveformCombobox() const
     {
-        return dynamic_cast<TextSlider*>(mController->GetOpenEditorComponent("Waveform Slider"));
+        return dynamic_cast<Combobox*>(mController->GetOpenEditorComponent("Waveform Combobox"));
     }
 
     /** A host's automation write, then the message thread's follow-up. */
@@ -306,10 +306,10 @@ TEST_F(EditorKnobsTest, TheWaveformRowNamesTheValueAndFollowsTheHostWithoutAnEch
     const ParamID waveform = mInstance->FindParam(u"Waveform");
     ASSERT_NE(waveform, static_cast<ParamID>(-1));
     RunOnMessageThread([&] {
-        TextSlider* slider = WaveformSlider();
-        ASSERT_NE(slider, nullptr);
-        EXPECT_EQ(static_cast<ParamID>(slider->GetMainParamId()), waveform);
-        EXPECT_EQ(slider->GetText(), "Tine") << "the parameter's default item";
+        Combobox* combobox = WaveformCombobox();
+        ASSERT_NE(combobox, nullptr);
+        EXPECT_EQ(static_cast<ParamID>(combobox->GetParamIdFromIdx(0)), waveform);
+        EXPECT_EQ(combobox->GetText(), "Tine") << "the parameter's default item";
         EXPECT_NE(mController->GetOpenEditorComponent("Waveform Row"), nullptr) << "the row keeps its label";
     });
     struct Case
@@ -325,55 +325,61 @@ TEST_F(EditorKnobsTest, TheWaveformRowNamesTheValueAndFollowsTheHostWithoutAnEch
         RunOnMessageThread([this] { mHandler.mCalls.clear(); });
         Automate(waveform, c.value);
         RunOnMessageThread([&] {
-            TextSlider* slider = WaveformSlider();
-            ASSERT_NE(slider, nullptr);
-            EXPECT_EQ(slider->GetText(), c.name);
+            Combobox* combobox = WaveformCombobox();
+            ASSERT_NE(combobox, nullptr);
+            EXPECT_EQ(combobox->GetText(), c.name);
             const std::vector<Call> toHost = Gestures();
             EXPECT_TRUE(toHost.empty()) << toHost.size() << " calls, first: " << toHost.front().mWhat;
         });
     }
 }
 
-TEST_F(EditorKnobsTest, ADragOfTheWaveformRowStepsThroughTheNamesInOneGesture)
+TEST_F(EditorKnobsTest, AChoiceFromTheWaveformMenuIsOneGestureThatReachesTheEngine)
 {
     const ParamID waveform = mInstance->FindParam(u"Waveform");
     ASSERT_NE(waveform, static_cast<ParamID>(-1));
     struct Case
     {
-        const char* name;
+        const char* chosen;
         double from;
-        float pixelsUp; ///< negative: down
         double to;
-        const char* shown;
     };
-    // A step is 24 pixels; a drag past the last name stays on it.
     const Case cases[] = {
-        { "one step up", 0.0, 30.0f, 0.5, "Reed" },
-        { "two steps up", 0.0, 50.0f, 1.0, "Pure" },
-        { "one step down", 1.0, -30.0f, 0.5, "Reed" },
-        { "beyond the last", 0.5, 200.0f, 1.0, "Pure" },
+        { "Reed", 0.0, 0.5 },
+        { "Pure", 0.5, 1.0 },
+        { "Tine", 1.0, 0.0 },
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.chosen);
         Automate(waveform, c.from);
-        const bool dragged = RunOnMessageThread([&] {
-            TextSlider* slider = WaveformSlider();
-            if (slider == nullptr)
+        const bool chosen = RunOnMessageThread([&] {
+            Combobox* combobox = WaveformCombobox();
+            if (combobox == nullptr)
                 return false;
+            // The menu lists the names in the parameter's order; its item k is display index k - 1.
+            int id = 0;
+            const juce::PopupMenu menu = combobox->BuildMenu();
+            for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+                if (it.getItem().text == c.chosen)
+                    id = it.getItem().itemID;
+            EXPECT_NE(id, 0) << "no menu item " << c.chosen;
             mHandler.mCalls.clear();
-            DragOnce(*slider, { 48.0f, 20.0f }, { 48.0f, 20.0f - c.pixelsUp });
+            combobox->HandleMenuResult(id);
             return true;
         });
-        ASSERT_TRUE(dragged) << "no Waveform slider";
+        ASSERT_TRUE(chosen) << "no Waveform combo box";
         WaitForMessageThread();
         EXPECT_NEAR(mInstance->mController->getParamNormalized(waveform), c.to, 1e-6);
         RunOnMessageThread([&] {
             const std::vector<Call> gesture { { "begin", waveform, 0.0 }, { "perform", waveform, c.to },
                                               { "end", waveform, 0.0 } };
             EXPECT_EQ(Gestures(), gesture);
-            EXPECT_EQ(WaveformSlider()->GetText(), c.shown);
+            EXPECT_EQ(WaveformCombobox()->GetText(), c.chosen);
         });
+        ASSERT_NO_FATAL_FAILURE(HandToProcessor(waveform, c.to));
+        EXPECT_TRUE(Eventually([&] { return std::abs(EngineValue(waveform) - c.to) < 1e-5; }))
+            << "the engine holds " << RunOnMessageThread([&] { return EngineValue(waveform); });
     }
 }
 
