@@ -22,7 +22,7 @@
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
-#include "wrapperlib/src/Params/StateSavedDescriptors.h"
+#include "wrapperlib/src/Params/DescriptorLists.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 #include "wrapperlib/src/VST3/BaseControllerState.h"

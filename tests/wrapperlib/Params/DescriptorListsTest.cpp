@@ -1,10 +1,12 @@
-#include "wrapperlib/src/Params/StateSavedDescriptors.h"
+#include "wrapperlib/src/Params/DescriptorLists.h"
 
 #include "tests/wrapperlib/Params/ParamsTestTables.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Corvell::WrapperLib;
@@ -29,6 +31,22 @@ std::vector<uint32_t> WalkedSavedDescriptors(const InstrumentParamDesc& table)
     return indices;
 }
 
+/** What a preset load walked before: every descriptor holding a flag of the mask (all of them
+    for 0), internal ones first. */
+std::pair<std::vector<uint32_t>, std::vector<uint32_t>> WalkedFlaggedDescriptors(const InstrumentParamDesc& table,
+                                                                                 uint32_t mask)
+{
+    const auto keep = [mask](const ParameterDescriptor& d) { return mask == 0 || (d.mFlags & mask) != 0; };
+    std::pair<std::vector<uint32_t>, std::vector<uint32_t>> indices;
+    for (uint32_t i = 0; i < table.mInternalParamDescriptors.size(); ++i)
+        if (keep(table.mInternalParamDescriptors[i]))
+            indices.first.push_back(i);
+    for (uint32_t i = 0; i < table.mVstParamDescriptors.size(); ++i)
+        if (keep(table.mVstParamDescriptors[i]))
+            indices.second.push_back(i);
+    return indices;
+}
+
 struct Declared
 {
     bool internal;
@@ -38,7 +56,7 @@ struct Declared
 
 } // namespace
 
-TEST(StateSavedDescriptors, ListsWhatAWalkOfTheTableFinds)
+TEST(DescriptorLists, ListsWhatAWalkOfTheTableFinds)
 {
     const uint32_t saved = kSavedInState | kSavedInPreset;
     const std::vector<std::pair<const char*, std::vector<Declared>>> tables = {
@@ -60,10 +78,17 @@ TEST(StateSavedDescriptors, ListsWhatAWalkOfTheTableFinds)
         }
         EXPECT_EQ(StateSavedDescriptors(table), WalkedSavedDescriptors(table)) << name;
         EXPECT_EQ(StateSavedDescriptors(table), WalkedSavedDescriptors(table)) << name << ", asked again";
+        for (const uint32_t mask : { 0u, kSavedInPreset, kSavedInState, kSavedInState | kSavedInPreset, kResetOnLoad })
+            for (int asked = 0; asked < 2; ++asked)
+            {
+                const FlaggedDescriptorIndices chosen = DescriptorsWithAnyFlag(table, mask);
+                EXPECT_EQ(std::make_pair(chosen.mInternal, chosen.mVst), WalkedFlaggedDescriptors(table, mask))
+                    << name << ", mask " << mask;
+            }
     }
 }
 
-TEST(StateSavedDescriptors, ATableThatGrewIsWalkedAgain)
+TEST(DescriptorLists, ATableThatGrewIsWalkedAgain)
 {
     InstrumentParamDesc table;
     AddVst(table, MakeDescriptor("A", kSavedInState));
@@ -72,9 +97,13 @@ TEST(StateSavedDescriptors, ATableThatGrewIsWalkedAgain)
     EXPECT_EQ(StateSavedDescriptors(table), WalkedSavedDescriptors(table));
     AddVst(table, MakeDescriptor("C", kSavedInState));
     EXPECT_EQ(StateSavedDescriptors(table), (std::vector<uint32_t> { 0, 1, 0 | kInternalParamIdBit }));
+    const FlaggedDescriptorIndices before = DescriptorsWithAnyFlag(table, kSavedInPreset);
+    EXPECT_TRUE(before.mInternal.empty() && before.mVst.empty());
+    AddInternal(table, MakeDescriptor("D", kSavedInPreset));
+    EXPECT_EQ(DescriptorsWithAnyFlag(table, kSavedInPreset).mInternal, std::vector<uint32_t> { 1 });
 }
 
-TEST(StateSavedDescriptors, TablesKeepListsOfTheirOwn)
+TEST(DescriptorLists, TablesKeepListsOfTheirOwn)
 {
     InstrumentParamDesc first;
     InstrumentParamDesc second;
@@ -83,4 +112,20 @@ TEST(StateSavedDescriptors, TablesKeepListsOfTheirOwn)
     AddVst(second, MakeDescriptor("B", kSavedInState));
     EXPECT_EQ(StateSavedDescriptors(first), std::vector<uint32_t> { 0 });
     EXPECT_EQ(StateSavedDescriptors(second), std::vector<uint32_t> { 1 });
+    EXPECT_EQ(DescriptorsWithAnyFlag(first, kSavedInState).mVst, std::vector<uint32_t> { 0 });
+    EXPECT_EQ(DescriptorsWithAnyFlag(second, kSavedInState).mVst, std::vector<uint32_t> { 1 });
+}
+
+TEST(DescriptorLists, ATableMadeWhereAnotherWasStartsWithoutItsLists)
+{
+    // Same sizes, other flags, likely the same address: only forgetting the first table's
+    // lists keeps the second from being answered with them.
+    for (const uint32_t flags : { kSavedInState, 0u, kSavedInState })
+    {
+        auto table = std::make_unique<InstrumentParamDesc>();
+        AddVst(*table, MakeDescriptor("A", flags));
+        EXPECT_EQ(StateSavedDescriptors(*table), WalkedSavedDescriptors(*table)) << flags;
+        const FlaggedDescriptorIndices chosen = DescriptorsWithAnyFlag(*table, kSavedInState);
+        EXPECT_EQ(std::make_pair(chosen.mInternal, chosen.mVst), WalkedFlaggedDescriptors(*table, kSavedInState)) << flags;
+    }
 }
