@@ -36,14 +36,15 @@ std::vector<uint32_t> WalkedSavedDescriptors(const InstrumentParamDesc& table)
 std::pair<std::vector<uint32_t>, std::vector<uint32_t>> WalkedFlaggedDescriptors(const InstrumentParamDesc& table,
                                                                                  uint32_t mask)
 {
-    const auto keep = [mask](const ParameterDescriptor& d) { return mask == 0 || (d.mFlags & mask) != 0; };
     std::pair<std::vector<uint32_t>, std::vector<uint32_t>> indices;
-    for (uint32_t i = 0; i < table.mInternalParamDescriptors.size(); ++i)
-        if (keep(table.mInternalParamDescriptors[i]))
-            indices.first.push_back(i);
-    for (uint32_t i = 0; i < table.mVstParamDescriptors.size(); ++i)
-        if (keep(table.mVstParamDescriptors[i]))
-            indices.second.push_back(i);
+    for (const bool internal : { true, false })
+    {
+        const auto& list = internal ? table.mInternalParamDescriptors : table.mVstParamDescriptors;
+        auto& chosen = internal ? indices.first : indices.second;
+        for (uint32_t i = 0; i < list.size(); ++i)
+            if (mask == 0 || (list[i].mFlags & mask) != 0)
+                chosen.push_back(i);
+    }
     return indices;
 }
 
