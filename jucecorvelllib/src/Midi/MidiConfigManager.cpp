@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -134,40 +135,92 @@ MidiConfigManager::ScopedAudioAssignments::~ScopedAudioAssignments()
     mManager.mAudioReaders.fetch_sub(1, std::memory_order_seq_cst);
 }
 
-void MidiConfigManager::PublishAssignments()
+MidiConfigManager::AssignmentSummary MidiConfigManager::SummariseAssignments() const
 {
-    auto snapshot = std::make_unique<MidiAssignmentSnapshot>();
     const ConfigNames names = GetConfigNames();
-    // A pair that neither configuration assigns has the same answer as every other such pair:
-    // only the assigned ones (a table key is the pair's index) are looked up one by one.
-    std::vector<bool> assigned(MidiAssignmentConfig::kNbAssignableControllers, false);
+    std::vector<uint32_t> indices;
     for (const MidiAssignmentConfig* config : { &mCurrentConfig, &mCurrentControllerConfig })
         for (const auto& entry : config->ccTable)
-            if (entry.first < assigned.size())
-                assigned[entry.first] = true;
-    std::optional<std::pair<MidiAssignmentInfo, MidiAssignmentInfo>> unassigned;
-    for (int32_t index = 0; index < MidiAssignmentConfig::kNbAssignableControllers; ++index)
+            if (entry.first < static_cast<uint32_t>(MidiAssignmentConfig::kNbAssignableControllers))
+                indices.push_back(entry.first);
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+
+    const auto answersAt = [&](uint32_t index) {
+        const auto cc = static_cast<int32_t>(index) % MidiAssignmentConfig::kNbControllersPerChannel;
+        const auto ch = static_cast<int32_t>(index) / MidiAssignmentConfig::kNbControllersPerChannel;
+        return AssignmentSummary::Answers(GetAssignmentForCC(cc, ch, false, names), GetAssignmentForCC(cc, ch, true, names));
+    };
+    AssignmentSummary summary;
+    summary.assigned.reserve(indices.size());
+    for (const uint32_t index : indices)
+        summary.assigned.emplace_back(index, answersAt(index));
+    // A pair that neither configuration assigns has the same answer as every other such pair:
+    // the first of them speaks for all.
+    uint32_t firstFree = 0;
+    for (const uint32_t index : indices)
     {
-        const int32_t cc = index % MidiAssignmentConfig::kNbControllersPerChannel;
-        const int32_t ch = index / MidiAssignmentConfig::kNbControllersPerChannel;
-        const auto at = static_cast<size_t>(index);
-        if (!assigned[at] && unassigned)
-        {
-            snapshot->current[at] = unassigned->first;
-            snapshot->controller[at] = unassigned->second;
-            continue;
-        }
-        snapshot->current[at] = GetAssignmentForCC(cc, ch, false, names);
-        snapshot->controller[at] = GetAssignmentForCC(cc, ch, true, names);
-        if (!assigned[at])
-            unassigned.emplace(snapshot->current[at], snapshot->controller[at]);
+        if (index != firstFree)
+            break;
+        ++firstFree;
     }
-    mPublished.store(snapshot.get(), std::memory_order_seq_cst);
-    if (mPublishedOwner)
-        mRetired.push_back(std::move(mPublishedOwner));
-    mPublishedOwner = std::move(snapshot);
-    // A block that starts from now on takes the new snapshot: with no reader inside, none
-    // can hold a retired one.
+    if (firstFree < static_cast<uint32_t>(MidiAssignmentConfig::kNbAssignableControllers))
+        summary.unassigned = answersAt(firstFree);
+    return summary;
+}
+
+namespace
+{
+
+// Bit for bit: a range of -0 is not the range of 0 to the audio thread's arithmetic.
+bool SameInfo(const MidiAssignmentInfo& a, const MidiAssignmentInfo& b) noexcept
+{
+    return a.paramId == b.paramId && a.found == b.found && std::bit_cast<uint32_t>(a.min) == std::bit_cast<uint32_t>(b.min)
+           && std::bit_cast<uint32_t>(a.max) == std::bit_cast<uint32_t>(b.max) && a.takeover == b.takeover
+           && a.relative == b.relative && a.ignore == b.ignore && a.onlyIfChanged == b.onlyIfChanged;
+}
+
+bool SameAnswers(const std::pair<MidiAssignmentInfo, MidiAssignmentInfo>& a,
+                 const std::pair<MidiAssignmentInfo, MidiAssignmentInfo>& b) noexcept
+{
+    return SameInfo(a.first, b.first) && SameInfo(a.second, b.second);
+}
+
+} // namespace
+
+void MidiConfigManager::PublishAssignments()
+{
+    AssignmentSummary summary = SummariseAssignments();
+    const bool unchanged =
+        mPublishedOwner != nullptr && summary.unassigned.has_value() == mPublishedSummary.unassigned.has_value()
+        && (!summary.unassigned || SameAnswers(*summary.unassigned, *mPublishedSummary.unassigned))
+        && std::equal(summary.assigned.begin(), summary.assigned.end(), mPublishedSummary.assigned.begin(),
+                      mPublishedSummary.assigned.end(), [](const auto& a, const auto& b) {
+                          return a.first == b.first && SameAnswers(a.second, b.second);
+                      });
+    // A restore that brings back the configuration in use would build the same table again:
+    // the audio thread keeps the one it holds.
+    if (!unchanged)
+    {
+        auto snapshot = std::make_unique<MidiAssignmentSnapshot>();
+        if (summary.unassigned)
+        {
+            snapshot->current.fill(summary.unassigned->first);
+            snapshot->controller.fill(summary.unassigned->second);
+        }
+        for (const auto& [index, answers] : summary.assigned)
+        {
+            snapshot->current[index] = answers.first;
+            snapshot->controller[index] = answers.second;
+        }
+        mPublished.store(snapshot.get(), std::memory_order_seq_cst);
+        if (mPublishedOwner)
+            mRetired.push_back(std::move(mPublishedOwner));
+        mPublishedOwner = std::move(snapshot);
+        mPublishedSummary = std::move(summary);
+    }
+    // A block that starts from now on takes the published snapshot: with no reader inside,
+    // none can hold a retired one.
     if (mAudioReaders.load(std::memory_order_seq_cst) == 0)
         mRetired.clear();
 }

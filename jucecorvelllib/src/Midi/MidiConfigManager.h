@@ -25,6 +25,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -261,11 +262,23 @@ private:
                              bool userFile);
     void ApplyPendingAudioResets() noexcept;
 
+    /** What a snapshot is made of: the answers (without and with the controller
+        configuration) of every pair that no configuration assigns, and of each assigned pair
+        by its index, in index order. */
+    struct AssignmentSummary
+    {
+        using Answers = std::pair<MidiAssignmentInfo, MidiAssignmentInfo>;
+        std::optional<Answers> unassigned;
+        std::vector<std::pair<uint32_t, Answers>> assigned;
+    };
+    AssignmentSummary SummariseAssignments() const;
+
     // The published snapshot and the ones it replaced, freed once no audio block holds them.
     std::atomic<const MidiAssignmentSnapshot*> mPublished { nullptr };
     mutable std::atomic<int32_t> mAudioReaders { 0 };
     std::unique_ptr<const MidiAssignmentSnapshot> mPublishedOwner;
     std::vector<std::unique_ptr<const MidiAssignmentSnapshot>> mRetired;
+    AssignmentSummary mPublishedSummary;
 
     // Resets of the audio thread's takeover records, asked for by the message thread.
     std::array<std::atomic<bool>, MidiAssignmentConfig::kNbAssignableControllers> mAudioResetRequests {};

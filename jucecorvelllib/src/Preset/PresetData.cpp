@@ -32,15 +32,50 @@ PresetDataId::PresetDataId(std::string packName, std::string name, std::string t
 namespace
 {
 
-void SetOrErase(std::map<std::string, std::string>& map, std::string_view key, bool present, std::string value)
+/** A metadata key, found in the table of keys when the program is built. */
+struct MetadataKey
 {
-    if (present)
-        map.insert_or_assign(std::string(key), std::move(value));
-    else
-        map.erase(std::string(key));
+    consteval MetadataKey(std::string_view key) : index(std::size(Keys::kAll))
+    {
+        for (std::size_t i = 0; i < std::size(Keys::kAll); ++i)
+            if (Keys::kAll[i] == key)
+                index = i;
+        if (index == std::size(Keys::kAll))
+            throw "not a metadata key";
+    }
+    std::size_t index;
+};
+
+/** The key as a string made once: the map is searched by std::string, and most keys are too
+    long for one to be built without an allocation. */
+const std::string& KeyText(MetadataKey key)
+{
+    static const auto texts = [] {
+        std::array<std::string, std::size(Keys::kAll)> all;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = std::string(Keys::kAll[i]);
+        return all;
+    }();
+    return texts[key.index];
 }
 
-void SetTextOrErase(std::map<std::string, std::string>& map, std::string_view key, const std::string& text)
+void SetOrErase(std::map<std::string, std::string>& map, MetadataKey key, bool present, std::string_view value)
+{
+    const std::string& text = KeyText(key);
+    if (!present)
+    {
+        map.erase(text);
+        return;
+    }
+    // Assigned in place: the stored text keeps its buffer.
+    const auto at = map.lower_bound(text);
+    if (at != map.end() && at->first == text)
+        at->second.assign(value);
+    else
+        map.emplace_hint(at, text, value);
+}
+
+void SetTextOrErase(std::map<std::string, std::string>& map, MetadataKey key, const std::string& text)
 {
     SetOrErase(map, key, !text.empty(), text);
 }
@@ -50,45 +85,53 @@ std::string_view CatalogueName(std::uint32_t key)
     return GetInstrumentBaseName(key);
 }
 
+/** Brings a metadata map up to date with the identifier's typed members. */
+void WriteMembersInto(const PresetDataId& id, std::map<std::string, std::string>& map)
+{
+    map.erase(KeyText(Keys::kTags));
+    SetOrErase(map, Keys::kPlaylistPreset, id.mPlaylistPreset > 0, std::to_string(id.mPlaylistPreset));
+    SetOrErase(map, Keys::kPlaylistPresetMappingInitialized, id.mPlaylistPresetMappingInitialized,
+               Keys::kFlagSetValue);
+
+    SetOrErase(map, Keys::kInstrumentPart1, id.mInstrumentKeyPart1 != 0, std::to_string(id.mInstrumentKeyPart1));
+    SetOrErase(map, Keys::kInstVersionPart1, id.mInstrumentKeyPart1 != 0, id.mInstrumentVersionPart1);
+    SetOrErase(map, Keys::kInstrumentPart2, id.mInstrumentKeyPart2 != 0, std::to_string(id.mInstrumentKeyPart2));
+    SetOrErase(map, Keys::kInstVersionPart2, id.mInstrumentKeyPart2 != 0, id.mInstrumentVersionPart2);
+
+    SetOrErase(map, Keys::kInstrumentPart1VariationIdx, id.mVariationIndexPart1 != -1,
+               std::to_string(id.mVariationIndexPart1));
+    SetOrErase(map, Keys::kInstrumentPart2VariationIdx, id.mVariationIndexPart2 != -1,
+               std::to_string(id.mVariationIndexPart2));
+
+    SetTextOrErase(map, Keys::kQXVersionFirst, id.mContainerVersionFirst);
+    SetTextOrErase(map, Keys::kQXVersionLast, id.mContainerVersionLast);
+    SetTextOrErase(map, Keys::kOriginalPackName, id.mOriginalPackName);
+    SetTextOrErase(map, Keys::kOriginalPresetName, id.mOriginalPresetName);
+    SetOrErase(map, Keys::kOriginalFactory, id.mOriginalFactory, Keys::kFlagSetValue);
+
+    SetTextOrErase(map, Keys::kArtist, id.mArtist);
+    SetTextOrErase(map, Keys::kSubtype, id.mSubtype);
+    SetTextOrErase(map, Keys::kType, id.mType);
+    SetOrErase(map, Keys::kCharacteristics, !id.mCharacteristics.empty(), PackCharacteristics(id.mCharacteristics));
+
+    SetOrErase(map, Keys::kHardwareVersion, id.mHardwareVersion != -1, std::to_string(id.mHardwareVersion));
+    SetOrErase(map, Keys::kIsInitPreset, id.mIsInitPreset != -1, std::to_string(id.mIsInitPreset));
+}
+
 } // namespace
 
 std::map<std::string, std::string> PresetDataId::BuildMetadata() const
 {
     auto map = mMetadata;
-    map.erase(std::string(Keys::kTags));
-    SetOrErase(map, Keys::kPlaylistPreset, mPlaylistPreset > 0, std::to_string(mPlaylistPreset));
-    SetOrErase(map, Keys::kPlaylistPresetMappingInitialized, mPlaylistPresetMappingInitialized,
-               std::string(Keys::kFlagSetValue));
-
-    SetOrErase(map, Keys::kInstrumentPart1, mInstrumentKeyPart1 != 0, std::to_string(mInstrumentKeyPart1));
-    SetOrErase(map, Keys::kInstVersionPart1, mInstrumentKeyPart1 != 0, mInstrumentVersionPart1);
-    SetOrErase(map, Keys::kInstrumentPart2, mInstrumentKeyPart2 != 0, std::to_string(mInstrumentKeyPart2));
-    SetOrErase(map, Keys::kInstVersionPart2, mInstrumentKeyPart2 != 0, mInstrumentVersionPart2);
-
-    SetOrErase(map, Keys::kInstrumentPart1VariationIdx, mVariationIndexPart1 != -1,
-               std::to_string(mVariationIndexPart1));
-    SetOrErase(map, Keys::kInstrumentPart2VariationIdx, mVariationIndexPart2 != -1,
-               std::to_string(mVariationIndexPart2));
-
-    SetTextOrErase(map, Keys::kQXVersionFirst, mContainerVersionFirst);
-    SetTextOrErase(map, Keys::kQXVersionLast, mContainerVersionLast);
-    SetTextOrErase(map, Keys::kOriginalPackName, mOriginalPackName);
-    SetTextOrErase(map, Keys::kOriginalPresetName, mOriginalPresetName);
-    SetOrErase(map, Keys::kOriginalFactory, mOriginalFactory, std::string(Keys::kFlagSetValue));
-
-    SetTextOrErase(map, Keys::kArtist, mArtist);
-    SetTextOrErase(map, Keys::kSubtype, mSubtype);
-    SetTextOrErase(map, Keys::kType, mType);
-    SetOrErase(map, Keys::kCharacteristics, !mCharacteristics.empty(), PackCharacteristics(mCharacteristics));
-
-    SetOrErase(map, Keys::kHardwareVersion, mHardwareVersion != -1, std::to_string(mHardwareVersion));
-    SetOrErase(map, Keys::kIsInitPreset, mIsInitPreset != -1, std::to_string(mIsInitPreset));
+    WriteMembersInto(*this, map);
     return map;
 }
 
 void PresetDataId::UpdateMetadataFromMembers()
 {
-    mMetadata = BuildMetadata();
+    // In place: a copy of the map for every identifier of every state written was most of
+    // the cost of preparing it.
+    WriteMembersInto(*this, mMetadata);
 }
 
 namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
 #include <functional>
 #include <thread>
 
@@ -325,6 +326,92 @@ TEST(MidiConfigManager, EveryEditReachesTheAudioSnapshot)
                     ASSERT_EQ(published.relative, expected.relative) << name;
                 }
         EXPECT_FALSE(audio->Get(130, 0, false).found);
+    }
+}
+
+/** The table every lookup would give, entry by entry, as the snapshot once was built. */
+std::vector<std::pair<MidiAssignmentInfo, MidiAssignmentInfo>> LookedUpTable(const MidiConfigManager& manager)
+{
+    std::vector<std::pair<MidiAssignmentInfo, MidiAssignmentInfo>> table;
+    for (int32_t ch = 0; ch < MidiAssignmentConfig::kNbChannels; ++ch)
+        for (int32_t cc = 0; cc < MidiAssignmentConfig::kNbControllersPerChannel; ++cc)
+            table.emplace_back(manager.GetAssignmentForCC(cc, ch, false), manager.GetAssignmentForCC(cc, ch, true));
+    return table;
+}
+
+::testing::AssertionResult SameBits(const MidiAssignmentInfo& a, const MidiAssignmentInfo& b)
+{
+    if (a.paramId == b.paramId && a.found == b.found && std::bit_cast<uint32_t>(a.min) == std::bit_cast<uint32_t>(b.min)
+        && std::bit_cast<uint32_t>(a.max) == std::bit_cast<uint32_t>(b.max) && a.takeover == b.takeover
+        && a.relative == b.relative && a.ignore == b.ignore && a.onlyIfChanged == b.onlyIfChanged)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "param " << a.paramId << "/" << b.paramId << " min " << a.min << "/" << b.min
+                                         << " max " << a.max << "/" << b.max << " takeover " << a.takeover << "/"
+                                         << b.takeover;
+}
+
+TEST(MidiConfigManager, SnapshotIsRebuiltOnlyWhenALookupWouldAnswerOtherwise)
+{
+    MidiConfigManager manager;
+    MidiAssignmentConfig pad = MakeConfig("Pad", true, {});
+    manager.AddConfig({ "Pad", true }, pad, true);
+    manager.SelectControllerConfig("Pad");
+    MidiAssignmentConfig generic = MakeConfig("Generic", true, { { 7, 12 } });
+    manager.AddConfig({ "Generic", true }, generic, false);
+    const std::string stateA =
+        R"(<rootnode><midiconfig name="S"><assignment controller="3" paramid="5" channel="2"/>)"
+        R"(<assignment controller="0" paramid="6" channel="0"/></midiconfig></rootnode>)";
+    const std::string stateB = R"(<rootnode><midiconfig name="S"><assignment controller="3" paramid="7" channel="2"/></midiconfig></rootnode>)";
+    // The name decides whether the controller configuration yields: same table, other name.
+    const std::string stateUnnamed = R"(<rootnode><midiconfig name=""><assignment controller="3" paramid="7" channel="2"/></midiconfig></rootnode>)";
+    struct Edit
+    {
+        const char* name;
+        std::function<void()> apply;
+        bool replaces;
+    };
+    const std::vector<Edit> edits = {
+        { "state A", [&] { manager.LoadCurrentConfigFromString(stateA); }, true },
+        { "state A again", [&] { manager.LoadCurrentConfigFromString(stateA); }, false },
+        { "state B", [&] { manager.LoadCurrentConfigFromString(stateB); }, true },
+        { "state B again", [&] { manager.LoadCurrentConfigFromString(stateB); }, false },
+        { "state B unnamed", [&] { manager.LoadCurrentConfigFromString(stateUnnamed); }, false },
+        { "controller learn", [&] { manager.SetMIDICCAssigned(43, 3, 2, true); }, true },
+        { "controller range", [&] { manager.SetRange(0.25f, 0.5f, 3, 2, true); }, true },
+        { "controller range again", [&] { manager.SetRange(0.25f, 0.5f, 3, 2, true); }, false },
+        { "current first", [&] { manager.SetCurrentConfigFirst(true); }, true },
+        { "current first again", [&] { manager.SetCurrentConfigFirst(true); }, false },
+        { "current first off", [&] { manager.SetCurrentConfigFirst(false); }, true },
+        // The default takeover reaches the table at the next publication, as it always did.
+        { "default takeover, then state B", [&] { manager.SetDefaultTakeoverMode(kTakeoverHook); manager.LoadCurrentConfigFromString(stateB); }, true },
+        { "learn at index 0", [&] { manager.SetMIDICCAssigned(9, 0, 0, false); }, true },
+        { "learn at index 1", [&] { manager.SetMIDICCAssigned(10, 1, 0, false); }, true },
+        { "relative", [&] { manager.SetRelative(true, 1, 0, false); }, true },
+        { "relative again", [&] { manager.SetRelative(true, 1, 0, false); }, false },
+        { "unlearn", [&] { manager.SetMIDICCAssigned(10, -1, -1, false); }, true },
+        { "select a listed configuration", [&] { manager.SelectConfig({ "Generic", true }); }, true },
+        { "select it again", [&] { manager.SelectConfig({ "Generic", true }); }, false },
+        // Not listed: the configuration in use stays.
+        { "select an unknown one", [&] { manager.SelectConfig({ "Unknown", true }); }, false },
+    };
+    for (const Edit& edit : edits)
+    {
+        const MidiAssignmentSnapshot* before = nullptr;
+        {
+            const MidiConfigManager::ScopedAudioAssignments audio(manager);
+            before = &*audio;
+        }
+        edit.apply();
+        const MidiConfigManager::ScopedAudioAssignments audio(manager);
+        EXPECT_EQ(&*audio != before, edit.replaces) << edit.name;
+        const auto expected = LookedUpTable(manager);
+        for (size_t index = 0; index < expected.size(); ++index)
+        {
+            const int32_t cc = static_cast<int32_t>(index) % MidiAssignmentConfig::kNbControllersPerChannel;
+            const int32_t ch = static_cast<int32_t>(index) / MidiAssignmentConfig::kNbControllersPerChannel;
+            ASSERT_TRUE(SameBits(audio->Get(cc, ch, false), expected[index].first)) << edit.name << " " << cc << "/" << ch;
+            ASSERT_TRUE(SameBits(audio->Get(cc, ch, true), expected[index].second)) << edit.name << " " << cc << "/" << ch;
+        }
     }
 }
 

@@ -508,6 +508,41 @@ TEST_P(PresetMappingsTest, StoredValuesTellWhetherAPresetMaps)
     EXPECT_EQ(ParamMappingMgr::PresetHasHardwareMappings(values, c.part), c.hardware);
 }
 
+/** Answers nothing and keeps every name it was asked, in order. */
+class AskedNames : public IPresetValueLookup
+{
+public:
+    std::optional<float> GetNumericValue(const std::string& name) const override
+    {
+        mAsked.push_back("number " + name);
+        return std::nullopt;
+    }
+    std::optional<int32_t> GetIntDataValue(const std::string& name) const override
+    {
+        mAsked.push_back("data " + name);
+        return std::nullopt;
+    }
+    mutable std::vector<std::string> mAsked;
+};
+
+TEST(PresetMappings, MacroLookupsAskForTheNamesTheConcatenationsWrote)
+{
+    for (const int32_t part : { 0, 1, 2, 3, -1 })
+    {
+        const std::string prefix = part == 1 || part == 2 ? "_Slot" + std::to_string(part) + "_" : std::string();
+        std::vector<std::string> expected;
+        for (int i = 1; i <= 4; ++i)
+        {
+            expected.push_back("number " + prefix + "__Macro" + std::to_string(i));
+            for (int j = 1; j <= 32; ++j)
+                expected.push_back("data " + prefix + "Macro" + std::to_string(i) + "_Mapped" + std::to_string(j));
+        }
+        AskedNames values;
+        EXPECT_FALSE(ParamMappingMgr::PresetHasMacroMappings(values, part));
+        EXPECT_EQ(values.mAsked, expected) << "part " << part;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Presets, PresetMappingsTest,
     testing::Values(PresetCase { "empty", {}, {}, 0, false, false },

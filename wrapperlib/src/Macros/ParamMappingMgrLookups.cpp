@@ -10,6 +10,7 @@
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -537,14 +538,31 @@ std::string ParamMappingMgr::DumpParamMappingInfo(int32_t paramId) const
 bool ParamMappingMgr::PresetHasMacroMappings(const IPresetValueLookup& values, int32_t part)
 {
     const std::string prefix = part == 1 || part == 2 ? "_Slot" + std::to_string(part) + "_" : std::string();
+    // The 132 names are written into one buffer: built by concatenation, they cost more than
+    // every restore's look-ups.
+    std::string name;
+    name.reserve(prefix.size() + 24);
+    const auto appendNumber = [&name](int value) {
+        char digits[12];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+        name.append(digits, end);
+    };
     for (int i = 1; i <= 4; ++i)
     {
-        const auto amount = values.GetNumericValue(prefix + "__Macro" + std::to_string(i));
+        name.assign(prefix).append("__Macro");
+        appendNumber(i);
+        const auto amount = values.GetNumericValue(name);
         if (amount && *amount > 0.0f)
             return true;
+        name.assign(prefix).append("Macro");
+        appendNumber(i);
+        name.append("_Mapped");
+        const size_t stem = name.size();
         for (int j = 1; j <= 32; ++j)
         {
-            const auto target = values.GetIntDataValue(prefix + "Macro" + std::to_string(i) + "_Mapped" + std::to_string(j));
+            name.resize(stem);
+            appendNumber(j);
+            const auto target = values.GetIntDataValue(name);
             if (target && *target != -1)
                 return true;
         }

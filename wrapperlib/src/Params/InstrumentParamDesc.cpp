@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "wrapperlib/src/Params/DescriptorLists.h"
 
 
 namespace Corvell::WrapperLib
@@ -18,7 +19,11 @@ bool IsVstIndex(int32_t index) noexcept
 } // namespace
 
 InstrumentParamDesc::InstrumentParamDesc() = default;
-InstrumentParamDesc::~InstrumentParamDesc() = default;
+InstrumentParamDesc::~InstrumentParamDesc()
+{
+    // A table made later at the same address must not inherit this one's lists.
+    ForgetDescriptorLists(*this);
+}
 
 //==============================================================================
 const ParameterDescriptor& InstrumentParamDesc::GetDescriptor(uint32_t index) const noexcept

@@ -4,6 +4,7 @@
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Params/BaseParameter.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/DescriptorLists.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/InstrumentParamDesc.h"
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
@@ -121,13 +122,11 @@ PresetParamWrapper::ParamIds PresetParamWrapper::GetParamIds(int32_t part, int32
         const InstrumentParamDesc* descriptors = FindInstrumentParamDesc(mController->GetSlotInstrumentKey(slot));
         if (descriptors == nullptr || mController->GetSlotInstrumentKey(slot) == 0)
             continue;
-        const auto keep = [this](const ParameterDescriptor& d) { return mFlagMask == 0 || (d.mFlags & mFlagMask) != 0; };
-        for (uint32_t i = 0; i < descriptors->mInternalParamDescriptors.size(); ++i)
-            if (keep(descriptors->mInternalParamDescriptors[i]))
-                ids.push_back(MakeInternalParamId(slot, i));
-        for (uint32_t i = 0; i < descriptors->mVstParamDescriptors.size(); ++i)
-            if (keep(descriptors->mVstParamDescriptors[i]))
-                ids.push_back(MakeVstParamId(slot, i));
+        const FlaggedDescriptorIndices chosen = DescriptorsWithAnyFlag(*descriptors, mFlagMask);
+        for (const uint32_t i : chosen.mInternal)
+            ids.push_back(MakeInternalParamId(slot, i));
+        for (const uint32_t i : chosen.mVst)
+            ids.push_back(MakeVstParamId(slot, i));
     }
     return ids;
 }

@@ -22,6 +22,7 @@
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
+#include "wrapperlib/src/Params/DescriptorLists.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerMessageListener.h"
 #include "wrapperlib/src/VST3/BaseControllerState.h"
@@ -377,8 +378,6 @@ PresetData BaseController::BuildSlotStateRecord()
     {
         const SlotLookup lookup = GetSlotLookup(0);
         auto add = [&](uint32_t id, const ParameterDescriptor& descriptor) {
-            if (!descriptor.HasFlag(ParamFlags::kSavedInState) || descriptor.mName.empty())
-                return;
             const BaseParameter* parameter = FindParamInSlot(id, lookup);
             if (parameter == nullptr)
                 return;
@@ -394,10 +393,14 @@ PresetData BaseController::BuildSlotStateRecord()
                 record.mStringParameters[descriptor.mName] = std::string(bytes != nullptr ? bytes : "", size);
             }
         };
-        for (uint32_t i = 0; i < descriptors->mVstParamDescriptors.size(); ++i)
-            add(MakeVstParamId(0, i), descriptors->mVstParamDescriptors[i]);
-        for (uint32_t i = 0; i < descriptors->mInternalParamDescriptors.size(); ++i)
-            add(MakeInternalParamId(0, i), descriptors->mInternalParamDescriptors[i]);
+        for (const uint32_t index : StateSavedDescriptors(*descriptors))
+        {
+            const uint32_t local = index & ~kInternalParamIdBit;
+            if ((index & kInternalParamIdBit) != 0)
+                add(MakeInternalParamId(0, local), descriptors->mInternalParamDescriptors[local]);
+            else
+                add(MakeVstParamId(0, local), descriptors->mVstParamDescriptors[local]);
+        }
     }
     if (record.mId.mName.empty() || record.mId.mPackName.empty())
     {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -653,4 +654,75 @@ TEST(PresetMetadata, MembersWriteTheirKeysOnlyAwayFromTheirDefaults)
                                                       {"IsInitPreset", "1"},
                                                       {"PlaylistPresetMappingInitialized", "1"}};
     EXPECT_EQ(expected, id.BuildMetadata());
+}
+
+TEST(PresetMetadata, UpdatingInPlaceLeavesWhatTheBuiltMapHolds)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(PresetDataId&)> setUp;
+        std::map<std::string, std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"empty", [](PresetDataId&) {}, {}},
+        {"foreign keys stay, tags go",
+         [](PresetDataId& id) {
+             id.mMetadata = {{"Tags", "a;b"}, {"Zeta", "z"}, {"Alpha", ""}};
+         },
+         {{"Alpha", ""}, {"Zeta", "z"}}},
+        {"stale member keys go",
+         [](PresetDataId& id) {
+             id.mMetadata = {{"Artist", "Old"}, {"InstrumentPart1", "4"}, {"InstVersionPart1", "1.0"},
+                             {"HardwareVersion", "3"}, {"OriginalFactory", "1"}, {"SampleDuration", "12"}};
+         },
+         {{"SampleDuration", "12"}}},
+        {"present members overwrite what was stored",
+         [](PresetDataId& id) {
+             id.mMetadata = {{"Artist", "Old"}, {"PlaylistPreset", "9"}, {"Type", "Keys"}};
+             id.mArtist = "New";
+             id.mPlaylistPreset = 2;
+             id.mType = "Pads";
+         },
+         {{"Artist", "New"}, {"PlaylistPreset", "2"}, {"Type", "Pads"}}},
+        {"every member",
+         [](PresetDataId& id) {
+             id.mPlaylistPreset = 1;
+             id.mPlaylistPresetMappingInitialized = true;
+             id.mInstrumentKeyPart1 = 11;
+             id.mInstrumentVersionPart1 = "1.2";
+             id.mInstrumentKeyPart2 = 12;
+             id.mInstrumentVersionPart2 = "2.1";
+             id.mVariationIndexPart1 = 3;
+             id.mVariationIndexPart2 = -2;
+             id.mContainerVersionFirst = "f";
+             id.mContainerVersionLast = "l";
+             id.mOriginalPackName = "Pack";
+             id.mOriginalPresetName = "Preset";
+             id.mOriginalFactory = true;
+             id.mArtist = "Someone";
+             id.mSubtype = "Sub";
+             id.mType = "Type";
+             id.mHardwareVersion = 0;
+             id.mIsInitPreset = 0;
+         },
+         {{"Artist", "Someone"}, {"HardwareVersion", "0"}, {"InstVersionPart1", "1.2"}, {"InstVersionPart2", "2.1"},
+          {"InstrumentPart1", "11"}, {"InstrumentPart1VariationIdx", "3"}, {"InstrumentPart2", "12"},
+          {"InstrumentPart2VariationIdx", "-2"}, {"IsInitPreset", "0"}, {"OriginalFactory", "1"},
+          {"OriginalPackName", "Pack"}, {"OriginalPresetName", "Preset"}, {"PlaylistPreset", "1"},
+          {"PlaylistPresetMappingInitialized", "1"}, {"QXVersionFirst", "f"}, {"QXVersionLast", "l"},
+          {"Subtype", "Sub"}, {"Type", "Type"}}},
+    };
+    for (const Case& c : cases)
+    {
+        PresetDataId id;
+        c.setUp(id);
+        const auto stored = id.mMetadata;
+        EXPECT_EQ(c.expected, id.BuildMetadata()) << c.name;
+        EXPECT_EQ(stored, id.mMetadata) << c.name << ": building leaves the identifier as it was";
+        id.UpdateMetadataFromMembers();
+        EXPECT_EQ(c.expected, id.mMetadata) << c.name;
+        id.UpdateMetadataFromMembers();
+        EXPECT_EQ(c.expected, id.mMetadata) << c.name << ": a second update changes nothing";
+    }
 }
