@@ -1,6 +1,7 @@
-// Building views from GUI XML: a widget-heavy view of 500 components (goal: under 150 ms), a
-// view of 200 sliders, and the product's main view from the repository's GUI files through
-// the product's builder; and one software frame of that main view.
+// Building views from GUI XML: a widget-heavy view of 500 components (goal: under 150 ms),
+// views of 200 sliders and of 200 buttons, text boxes and combo boxes, and the product's main
+// view from the repository's GUI files through the product's builder; and one software frame
+// of that main view.
 
 #include "bench/support/BenchFolder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
@@ -17,8 +18,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -140,8 +143,9 @@ std::string SliderWidgetsView()
 }
 
 /** Builds `view` once per iteration with the library builder over a model of parameters
-    1 to `parameters`. */
-void BuildBoundView(benchmark::State& state, const std::string& view, std::int32_t parameters)
+    1 to `parameters`, and the discrete ones of `items` with their value texts. */
+void BuildBoundView(benchmark::State& state, const std::string& view, std::int32_t parameters,
+                    const std::map<std::int32_t, std::vector<std::string>>& items = {})
 {
     KeepJuceRunning();
     KeystrandBench::BenchFolder folder("keystrand-guibuild-bound");
@@ -150,6 +154,11 @@ void BuildBoundView(benchmark::State& state, const std::string& view, std::int32
     KeystrandTest::TestParameterModel model;
     for (std::int32_t id = 1; id <= parameters; ++id)
         model.mParameters[id].mName = "P" + std::to_string(id);
+    for (const auto& [id, texts] : items)
+    {
+        model.mParameters[id].mName = "P" + std::to_string(id);
+        model.mParameters[id].mItems = texts;
+    }
     BuildEachIteration(state, path, [&model](SmartComponent* root) {
         return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
     });
@@ -202,6 +211,41 @@ void BM_BuildSliderCompositions(benchmark::State& state)
     BuildBoundView(state, SliderCompositionsView(), 6);
 }
 BENCHMARK(BM_BuildSliderCompositions)->Unit(benchmark::kMillisecond);
+
+// 10 rows of 20 input widgets: text and icon buttons with a switch, bound and circular buttons,
+// composed ibuttons, text and code boxes and combo boxes, over continuous and discrete
+// parameters.
+std::string InputWidgetsView()
+{
+    static const char* const kElements[] = {
+        R"(button text="Play" bg-color="FF25303E" active-bg-color="FF3A4656" text-color="FFD0D6DE" active-text-color="FFE8A33D")",
+        R"(icon-button text="Loop" icon-text="L" switch="1" switch-w="10" switch-h="10")",
+        R"(buttoncontrolled param="1" state-on-value="0.75")",
+        R"(circularbutton param="7" wrap="1" values-skipped="1")",
+        R"(ibutton param="1" active-bg-color="FF3080FF")",
+        R"(ibutton type="toggle-switch" param="8" switch-w="12" switch-h="12")",
+        R"(ibutton type="icon" text="Save" icon-text="S")",
+        R"(textbox text="Name" editable="1" data-type="filename")",
+        R"(codebox text="key=&quot;value&quot;")",
+        R"(combobox param="7" display-order="2,0,1")",
+    };
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1000" h="500">
+)";
+    int n = 0;
+    for (int r = 0; r < kSliderRows; ++r)
+        for (int c = 0; c < kSlidersPerRow; ++c, ++n)
+            text += "    <" + std::string(kElements[n % std::size(kElements)]) + " title=\"i" + std::to_string(n)
+                + "\" x=\"" + std::to_string(c * 50) + "\" y=\"" + std::to_string(r * 50)
+                + "\" w=\"46\" h=\"24\"/>\n";
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildInputWidgets(benchmark::State& state)
+{
+    BuildBoundView(state, InputWidgetsView(), 6, { { 7, { "Tine", "Reed", "Pure" } }, { 8, { "Off", "On" } } });
+}
+BENCHMARK(BM_BuildInputWidgets)->Unit(benchmark::kMillisecond);
 
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
