@@ -218,7 +218,7 @@ BENCHMARK(BM_BuildSliderCompositions)->Unit(benchmark::kMillisecond);
 std::string InputWidgetsView()
 {
     static const char* const kElements[] = {
-        R"(button text="Play" bg-color="FF25303E" active-bg-color="FF3A4656" text-color="FFD0D6DE" active-text-color="FFE8A33D")",
+        R"(button text="Play" bg-color="FF25303E" bg-active-color="FF3A4656" text-color="FFD0D6DE" text-color-active="FFE8A33D")",
         R"(icon-button text="Loop" icon-text="L" switch="1" switch-w="10" switch-h="10")",
         R"(buttoncontrolled param="1" state-on-value="0.75")",
         R"(circularbutton param="7" wrap="1" values-skipped="1")",

@@ -70,9 +70,10 @@ struct ScalesXml
         for (std::size_t k = 0; k < Scales::kNoteCount; ++k)
         {
             const std::string note(Scales::NoteNames()[k]);
+            // Drawn keys: a button with neither image nor background takes no clicks.
             if (note != mMissingNote)
                 xml += "<test-button title=\"S_" + note + "\" x=\"" + std::to_string(20 * k)
-                       + "\" y=\"0\" w=\"20\" h=\"40\"/>";
+                       + "\" y=\"0\" w=\"20\" h=\"40\" bg-color=\"FF303030\"/>";
         }
         for (int k = 0; k < mSliders; ++k)
             xml += "<softbar title=\"W" + std::to_string(k) + "\" param=\"" + std::to_string(mWeightParam + k)

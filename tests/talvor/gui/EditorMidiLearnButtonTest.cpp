@@ -23,6 +23,16 @@ protected:
         return dynamic_cast<ButtonControlled*>(mController->GetOpenEditorComponent("MIDI Learn Button"));
     }
 
+    /** The button's drawn colour near its corner, away from its text. */
+    juce::Colour CornerColour() const
+    {
+        return RunOnMessageThread([this] {
+            ButtonControlled* button = LearnButton();
+            const juce::Image image = button->createComponentSnapshot(button->getLocalBounds(), true, 1.0f);
+            return image.getPixelAt(3, 3);
+        });
+    }
+
     /** A left click in the middle of the button, on the message thread. */
     void ClickLearnButton()
     {
@@ -63,6 +73,16 @@ TEST_F(EditorMidiLearnButtonTest, LearnModeSwitchedElsewhereShowsOnTheButton)
     RunOnMessageThread([this] { mController->SetMidiLearnMode(false); });
     WaitForMessageThread();
     RunOnMessageThread([this] { EXPECT_FALSE(LearnButton()->GetToggleState()); });
+}
+
+TEST_F(EditorMidiLearnButtonTest, LearnModeLightsTheButton)
+{
+    ASSERT_TRUE(RunOnMessageThread([this] { return LearnButton() != nullptr; })) << "no MIDI learn button";
+    EXPECT_EQ(CornerColour(), juce::Colour(0xFF25303E));
+    ClickLearnButton();
+    EXPECT_EQ(CornerColour(), juce::Colour(0xFF8A5A1C));
+    ClickLearnButton();
+    EXPECT_EQ(CornerColour(), juce::Colour(0xFF25303E));
 }
 
 } // namespace
