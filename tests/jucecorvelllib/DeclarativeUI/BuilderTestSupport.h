@@ -10,6 +10,7 @@
 #include <boost/signals2.hpp>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -138,5 +139,15 @@ public:
     std::unique_ptr<SmartComponent> mRoot;
     std::unique_ptr<TestBuilder> mBuilder;
 };
+
+/** The built component of that title, as a T; throws when there is none of that type. */
+template <typename T, typename Builder>
+T& FindBuilt(Builder& builder, const std::string& title)
+{
+    auto* found = dynamic_cast<T*>(builder.FindComponent(title));
+    if (found == nullptr)
+        throw std::runtime_error("no component " + title);
+    return *found;
+}
 
 } // namespace KeystrandTest

@@ -69,10 +69,7 @@ protected:
     template <typename T>
     T& Find(const std::string& title)
     {
-        auto* found = dynamic_cast<T*>(mBuilder.FindComponent(title));
-        if (found == nullptr)
-            throw std::runtime_error("no component " + title);
-        return *found;
+        return FindBuilt<T>(mBuilder, title);
     }
 
     /** A left press and release at (2, 2). */

@@ -35,10 +35,7 @@ public:
     template <typename T>
     T& Find(const std::string& title)
     {
-        auto* found = dynamic_cast<T*>(mBuilder.FindComponent(title));
-        if (found == nullptr)
-            throw std::runtime_error("no component " + title);
-        return *found;
+        return FindBuilt<T>(mBuilder, title);
     }
 
     /** The events sent since the last call. */
