@@ -294,6 +294,10 @@ public:
     IAccessibilityLayer* GetAccessibilityLayer() const noexcept { return mAccessibilityLayer; }
     void SetDebugFlags(std::uint32_t flags) noexcept { mDebugFlags = flags; }
     std::uint32_t GetDebugFlags() const noexcept { return mDebugFlags; }
+    /** Set while the builder's global listener (the widget inspector) watches the component:
+        Alt-clicks then belong to the inspector. */
+    void SetAttachedToGlobalListener(bool attached) noexcept { mAttachedToGlobalListener = attached; }
+    bool IsAttachedToGlobalListener() const noexcept { return mAttachedToGlobalListener; }
 
     /** The attribute name of a slot name's CamelCase rest: BgImageMarginX -> bg-image-margin-x. */
     static std::string AttributeNameFromSlotName(const std::string& text);
@@ -339,6 +343,7 @@ public:
     bool mFitHeightToText = false;
     bool mFitWidthToText = false;
     bool mDebugSelected = false;
+    bool mAttachedToGlobalListener = false;
     std::pair<std::int32_t, std::int32_t> mPopupPosition { kPositionNotSet, kPositionNotSet };
     std::int32_t mTooltipOffsetX = 0, mTooltipOffsetXLeft = 0, mTooltipOffsetY = 0;
     bool mTooltipOnLeft = false;

@@ -248,10 +248,16 @@ void UIBuilder::SetGlobalComponentListener(ISmartComponentListener* listener)
                 apply(*component);
     };
     if (mGlobalListener != nullptr)
-        forEachLive([this](SmartComponent& component) { BuildHooks::RemoveListener(component, mGlobalListener); });
+        forEachLive([this](SmartComponent& component) {
+            BuildHooks::RemoveListener(component, mGlobalListener);
+            component.SetAttachedToGlobalListener(false);
+        });
     mGlobalListener = listener;
     if (listener != nullptr)
-        forEachLive([listener](SmartComponent& component) { BuildHooks::AddListener(component, listener); });
+        forEachLive([listener](SmartComponent& component) {
+            BuildHooks::AddListener(component, listener);
+            component.SetAttachedToGlobalListener(true);
+        });
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

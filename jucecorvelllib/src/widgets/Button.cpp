@@ -62,13 +62,7 @@ std::optional<juce::Colour> ChooseHoverColour(bool on, bool enabled, bool given,
 
 } // namespace
 
-Button::ButtonAH::ButtonAH(Button& button)
-    : juce::AccessibilityHandler(button, juce::AccessibilityRole::button,
-                                 juce::AccessibilityActions().addAction(
-                                     juce::AccessibilityActionType::press,
-                                     [&button] { button.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)); }))
-{
-}
+Button::ButtonAH::ButtonAH(Button& button) : SmartComponentAH(button, juce::AccessibilityRole::button) {}
 
 Button::Button(const std::string& name, bool latching) : ButtonBase(name), mLatching(latching)
 {
@@ -609,10 +603,16 @@ void Button::mouseUp(const juce::MouseEvent& event)
     const bool over = IsHovered() || getLocalBounds().contains(event.getPosition());
     if (!over && event.source.getType() != juce::MouseInputSource::InputSourceType::touch)
         return;
-    // Shift on the component the debug window selected moves it instead of clicking it.
-    if (mLatching && !mClickOnMouseDown && !(mDebugSelected && event.mods.isShiftDown()) && PassesClickFilter(event))
+    // Alt-clicks belong to the widget inspector while it watches, and Shift on the component it
+    // selected moves that component instead of clicking it.
+    if (mLatching && !mClickOnMouseDown && !IsInspectorClick(event) && PassesClickFilter(event))
         OnClickedToState(!mToggleState);
     SmartComponent::mouseUp(event);
+}
+
+bool Button::IsInspectorClick(const juce::MouseEvent& event) const noexcept
+{
+    return (IsAttachedToGlobalListener() && event.mods.isAltDown()) || (mDebugSelected && event.mods.isShiftDown());
 }
 
 bool Button::hitTest(int x, int y)

@@ -128,7 +128,7 @@ public:
 
     /** The accessibility handler of a SmartComponent (a press sends Return) with the role of
         a button. */
-    class ButtonAH : public juce::AccessibilityHandler
+    class ButtonAH : public SmartComponentAH
     {
     public:
         explicit ButtonAH(Button& button);
@@ -280,6 +280,8 @@ protected:
 
 private:
     bool PassesClickFilter(const juce::MouseEvent& event) const noexcept;
+    /** A click meant for the widget inspector, not for the button. */
+    bool IsInspectorClick(const juce::MouseEvent& event) const noexcept;
     void ApplyEffectStates(bool on);
     void SwapTexts(bool on);
     void SwapMainText(bool on);

@@ -294,7 +294,7 @@ void ButtonControlled::mouseUp(const juce::MouseEvent& event)
         return;
     }
     Button::mouseUp(event);
-    if (!(IsLatching() && IsTriggerOnMouseDown()))
+    if (!(IsLatching() && IsTriggerOnMouseDown()) && !(IsAttachedToGlobalListener() && event.mods.isAltDown()))
         UpdateModelFromView();
 }
 

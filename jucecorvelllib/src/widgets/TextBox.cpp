@@ -107,10 +107,13 @@ void TextBox::GlobalMouseHandler::mouseUp(const juce::MouseEvent& event)
 }
 
 TextBox::TextBoxAH::TextBoxAH(TextBox& box)
-    : juce::AccessibilityHandler(box, juce::AccessibilityRole::editableText,
-                                 juce::AccessibilityActions().addAction(juce::AccessibilityActionType::press,
-                                                                        [&box] { box.FocusAndSelectAll(); }))
+    : SmartComponentAH(box, juce::AccessibilityRole::editableText), mBox(box)
 {
+}
+
+void TextBox::TextBoxAH::Press()
+{
+    mBox.FocusAndSelectAll();
 }
 
 //==============================================================================

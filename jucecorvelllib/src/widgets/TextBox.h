@@ -105,10 +105,14 @@ public:
 
     /** The box's accessibility handler: role editable text; a press starts editing. (The
         SmartComponent's handler fixes its role, so this one stands beside it.) */
-    class TextBoxAH : public juce::AccessibilityHandler
+    class TextBoxAH : public SmartComponentAH
     {
     public:
         explicit TextBoxAH(TextBox& box);
+        void Press() override;
+
+    private:
+        TextBox& mBox;
     };
 
     explicit TextBox(const std::string& name, const TextBoxAttributes& attributes = {});

@@ -73,6 +73,50 @@ TEST_F(ButtonControlledTest, AClickWritesTheValueOfTheNewStateInOneGesture)
     }
 }
 
+TEST_F(ButtonControlledTest, AltClicksBelongToTheInspectorWhileItWatches)
+{
+    const auto altClick = [](juce::Component& component) {
+        const juce::ModifierKeys alt(juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier);
+        component.mouseDown(MouseAt(component, 2.0f, 2.0f));
+        const juce::MouseEvent plain = MouseAt(component, 2.0f, 2.0f);
+        component.mouseUp(juce::MouseEvent(plain.source, plain.position, alt, plain.pressure, plain.orientation,
+                                           plain.rotation, plain.tiltX, plain.tiltY, &component, &component,
+                                           plain.eventTime, plain.mouseDownPosition, plain.mouseDownTime, 1, false));
+    };
+    struct Case
+    {
+        const char* what;
+        bool inspecting;
+        bool alt;
+        bool switches;
+    };
+    const Case cases[] = {
+        {"an Alt-click while the inspector watches", true, true, false},
+        {"a plain click while the inspector watches", true, false, true},
+        {"an Alt-click once the inspector is gone", false, true, true},
+    };
+    struct Inspector : Corvell::JuceCorvellLib::DeclarativeUI::ISmartComponentListener
+    {
+        Inspector() : ISmartComponentListener("inspector") {}
+    } inspector;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ButtonControlled& button = BuildButton(R"(param="3")", 0.0f);
+        mBuilder.SetGlobalComponentListener(&inspector);
+        if (!c.inspecting)
+            mBuilder.SetGlobalComponentListener(nullptr);
+        EXPECT_EQ(button.IsAttachedToGlobalListener(), c.inspecting);
+        if (c.alt)
+            altClick(button);
+        else
+            Click(button);
+        EXPECT_EQ(button.GetToggleState(), c.switches);
+        EXPECT_EQ(mModel.mEvents.empty(), !c.switches) << "the parameter follows the button";
+        mBuilder.SetGlobalComponentListener(nullptr);
+    }
+}
+
 TEST_F(ButtonControlledTest, AModelChangeSwitchesTheButtonWithoutWritingBack)
 {
     struct Case
