@@ -265,13 +265,15 @@ public:
     static void AddProductParameters(KeystrandTest::TestParameterModel& model)
     {
         std::int32_t id = 1;
-        for (const char* name : { "Volume", "Attack", "Release", "Waveform" })
+        // The engine's four, and the shell's learn switch that the MIDI learn button shows.
+        for (const char* name : { "Volume", "Attack", "Release", "Waveform", "MIDI Assign" })
         {
             KeystrandTest::TestParameter& parameter = model.mParameters[id++];
             parameter.mName = name;
             parameter.mValue = 0.5f;
         }
         model.mParameters[4].mItems = { "Tine", "Reed", "Pure" };
+        model.mParameters[5].mValue = 0.0f;
     }
 
 private:
