@@ -124,9 +124,9 @@ std::unique_ptr<Scales> Scales::Create(const XmlNode& element, const std::string
 }
 
 Scales::Scales(const std::string& name, const XmlNode& element, DeclarativeUI::SShared& shared,
-               const DeclarativeUI::ParamListDeclaration& spec)
+               const DeclarativeUI::ParamListDeclaration& declaration)
     : SmartComponent(name),
-      IViewControlledWithParamList(shared.mParameterControllerGenerator, this, spec),
+      IViewControlledWithParamList(shared.mParameterControllerGenerator, this, declaration),
       ISmartComponentListener(name)
 {
     CheckRequiredParam(name, 0);

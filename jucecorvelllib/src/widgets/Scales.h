@@ -75,7 +75,7 @@ public:
 
     /** Throws without "user-scale-data", on one not of 4096 values and on an unknown scale. */
     Scales(const std::string& name, const XmlNode& element, DeclarativeUI::SShared& shared,
-           const DeclarativeUI::ParamListDeclaration& spec);
+           const DeclarativeUI::ParamListDeclaration& declaration);
     ~Scales() override;
 
     /** Finds and checks the note buttons and weight sliders, then shows the mask. */

@@ -17,7 +17,6 @@ using DeclarativeUI::AttributesTable;
 
 namespace
 {
-constexpr float kPi = 3.14159265358979f;
 // How far beyond its angle limits the pointer still counts as on the ring.
 constexpr float kRingAngleTolerance = 0.1f;
 // A value mark's length (fraction of the range), and how faint a history's arc is.
