@@ -31,7 +31,7 @@ const Button& Self(const AttributesHolder& holder)
     return dynamic_cast<const Button&>(holder);
 }
 
-juce::Colour ColourFromSlotText(const std::string& text)
+juce::Colour ButtonColourFromSlotText(const std::string& text)
 {
     // One unsigned hexadecimal number, as the slots' senders write colours; anything else is
     // the unset colour, never an error.
@@ -184,7 +184,7 @@ bool Button::CreateSlot(const std::string& name)
         });
     };
     auto colour = [&](std::function<void(juce::Colour)> apply) {
-        text([apply](S value) { apply(ColourFromSlotText(value)); });
+        text([apply](S value) { apply(ButtonColourFromSlotText(value)); });
     };
 
     if (name == K::kSwitchOn)

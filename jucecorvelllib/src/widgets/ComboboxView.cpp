@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/Utf8Text.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -92,16 +93,10 @@ void ComboboxView::SetUpDropDown(const DropDown& dropDown)
 
 std::string ComboboxView::CutToCharacters(const std::string& text, std::int32_t count)
 {
-    if (count < 0)
-        return text;
-    std::int32_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        // A byte 10xxxxxx continues a sequence; any other starts a character.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && seen++ == count)
-            return text.substr(0, i);
-    }
-    return text;
+    std::string cut = text;
+    if (count >= 0)
+        Utf8KeepCodePoints(cut, static_cast<std::size_t>(count));
+    return cut;
 }
 
 void ComboboxView::ClipText(const std::string& text)
