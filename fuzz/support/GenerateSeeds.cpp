@@ -603,6 +603,23 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "c1_combobox", c1ComboboxSeed);
     Write("GuiXmlFuzz", "c1_combobox", c1ComboboxSeed);
+    // Popups and windows: every flag, the darkening colour, a reference position, a window's
+    // title bar, and the web page placeholder.
+    const char* aTopLevelSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<smartcomponent title=\"Anchor\" x=\"100\" y=\"20\" w=\"80\" h=\"20\"/>"
+        "<toplevel title=\"T\" close-on-click=\"1\" close-on-escape=\"1\" darkening-parent=\"1\" "
+        "darkening-color=\"FF112233\" center-on-opening=\"0\" rf-container-ref=\"Anchor\" rf-alignment=\"BOC\" "
+        "x=\"0\" y=\"0\" w=\"100\" h=\"50\"/>"
+        "<window title=\"W\" window-title=\"Settings\" title-height=\"30\" show-close-button=\"1\" "
+        "title-bg-color=\"FF202020\" title-text-color=\"FFFFFFFF\" title-separator-color=\"FF808080\" "
+        "title-text-x=\"12\" close-button-hover-color=\"FFFF0000\" close-button-size=\"20\" "
+        "x=\"50\" y=\"50\" w=\"200\" h=\"150\"><button title=\"W_Ok\" x=\"10\" y=\"100\" w=\"40\" h=\"20\"/>"
+        "</window>"
+        "<webbrowser title=\"B\" x=\"0\" y=\"250\" w=\"100\" h=\"50\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "a1_toplevel", aTopLevelSeed);
+    Write("GuiXmlFuzz", "a1_toplevel", aTopLevelSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "
