@@ -158,8 +158,10 @@ void ATopLevelComponent::OpenComponent()
 {
     if (mParent == nullptr)
         return;
+    // Opening again while open (a resize does) must not take the popup's own focus for the
+    // one to give back.
     if (auto* focused = dynamic_cast<SmartComponent*>(juce::Component::getCurrentlyFocusedComponent()))
-        if (focused != this)
+        if (focused != this && !isParentOf(focused))
             mPreviousFocus = focused;
     mTransparentPanel.setSize(mParent->getWidth(), mParent->getHeight());
     mTransparentPanel.GetBackground().SetColour(

@@ -138,6 +138,28 @@ TEST_F(TopLevelFocusTest, APreviousFocusDeletedWhileOpenIsNotTouched)
     EXPECT_FALSE(mPopup->isVisible());
 }
 
+TEST_F(TopLevelFocusTest, OpeningAgainWhileOpenKeepsTheFocusToGiveBack)
+{
+    SmartComponent inner("Inner");
+    inner.setBounds(5, 5, 40, 20);
+    inner.setWantsKeyboardFocus(true);
+    mPopup->addAndMakeVisible(inner);
+    mField->grabKeyboardFocus();
+    Pump();
+    mPopup->OpenComponent();
+    Pump();
+    mPopup->OpenComponent();
+    inner.grabKeyboardFocus();
+    Pump();
+    mPopup->setSize(110, 60); // opens again, with the focus inside the popup
+    Pump();
+    EXPECT_EQ(mPopup->GetPreviousFocus(), mField.get());
+    mPopup->CloseComponent();
+    Pump();
+    EXPECT_TRUE(mField->hasKeyboardFocus(false));
+    mPopup->removeChildComponent(&inner);
+}
+
 TEST_F(TopLevelFocusTest, WithoutAPreviousFocusTheLayerGetsIt)
 {
     FakeLayer layer;
