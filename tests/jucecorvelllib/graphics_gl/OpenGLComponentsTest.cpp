@@ -1,4 +1,4 @@
-#include "PbufferTest.h"
+#include "WindowTestSupport.h"
 
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
@@ -19,50 +19,19 @@ using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 namespace gl = juce::gl;
 
-/** A 64 x 64 view whose one child fills it, rendered through the view's OpenGL tree and read
-    back into the render state's image. */
-class OpenGLComponentsTest : public KeystrandTest::PbufferTest
+/** A 64 x 64 view whose one child fills it, over a parameter model. */
+class OpenGLComponentsTest : public KeystrandTest::ViewFrameTest
 {
 protected:
     void SetUp() override
     {
-        PbufferTest::SetUp();
+        ViewFrameTest::SetUp();
         if (IsSkipped())
             return;
-        mRoot.setBounds(0, 0, kSize, kSize);
-        mRoot.SetRenderState(&mState);
-        mState.SetRootView(&mRoot);
         mModel.mParameters[1].mValue = 0.5f;
     }
 
-    void Show(SmartComponent& child)
-    {
-        child.setBounds(0, 0, kSize, kSize);
-        mRoot.addAndMakeVisible(child);
-        child.AttachRenderState();
-    }
-
-    void RenderFrame()
-    {
-        ASSERT_TRUE(mState.IsReadBackNeeded()) << "the widget registered its OpenGL use when it was attached";
-        mState.EnsureReadBackImage();
-        gl::glClearColor(0, 0, 0, 1);
-        gl::glClear(gl::GL_COLOR_BUFFER_BIT);
-        mState.BeginFrame();
-        mState.PushViewport(mRoot.getLocalBounds().toFloat());
-        RenderOpenGLViewTree(mRoot, {});
-        mState.PopViewport();
-        mState.FinishFrame();
-        mState.ReadBackPixels();
-        ASSERT_EQ(gl::glGetError(), static_cast<GLenum>(gl::GL_NO_ERROR));
-    }
-
-    /** The read-back pixel at (x, y) counted from the top; its rows come bottom-up. */
-    juce::Colour Pixel(int x, int y) const { return mState.GetReadBackImage().getPixelAt(x, kSize - 1 - y); }
-
     KeystrandTest::TestParameterModel mModel;
-    SmartComponent mRoot {"root"};
-    SmartComponentRenderState mState;
 };
 
 TEST_F(OpenGLComponentsTest, KnobDrawsItsRingsDiscAndPointer)

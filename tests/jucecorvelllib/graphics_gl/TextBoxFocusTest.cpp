@@ -2,7 +2,7 @@
 // that run under a virtual X server, and skip without a display.
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
-#include "tests/jucecorvelllib/graphics_gl/GlxPbuffer.h"
+#include "tests/jucecorvelllib/graphics_gl/WindowTestSupport.h"
 
 #include "jucecorvelllib/src/widgets/TextBox.h"
 
@@ -18,11 +18,7 @@ namespace
 using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using KeystrandTest::MouseAt;
-
-void Pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
+using KeystrandTest::Pump;
 
 /** A top-level window holding an editable box and a focusable neighbour. */
 struct Window
@@ -53,20 +49,7 @@ struct Window
     juce::Component mOther;
 };
 
-class TextBoxFocusTest : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::string why;
-        if (!KeystrandTest::PrepareToolkitWindows(why))
-            GTEST_SKIP() << "focus tests skipped: " << why;
-        // After the window atoms exist, which the toolkit looks up when it starts.
-        mJuce.emplace();
-    }
-
-    std::optional<juce::ScopedJuceInitialiser_GUI> mJuce;
-};
+using TextBoxFocusTest = KeystrandTest::ToolkitWindowsTest;
 
 TEST_F(TextBoxFocusTest, AClickOutsideEndsTheEditOnlyInItsOwnWindow)
 {

@@ -2,10 +2,8 @@
 // server with the other window tests, and skip without a display. Also a window drawn
 // through the view's OpenGL tree, its title bar included.
 
-#include "PbufferTest.h"
-
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
-#include "tests/jucecorvelllib/graphics_gl/GlxPbuffer.h"
+#include "tests/jucecorvelllib/graphics_gl/WindowTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IAccessibilityLayer.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
@@ -28,11 +26,7 @@ namespace
 using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using KeystrandTest::MouseAt;
-
-void Pump()
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-}
+using KeystrandTest::Pump;
 
 /** The first focusable component of the current layer is `mFirst`. */
 class FakeLayer : public IAccessibilityLayer
@@ -48,15 +42,14 @@ public:
 
 /** A 400 x 320 window holding a focusable field, a second focusable component and a
     centred popup that closes on a click and on Escape. */
-class TopLevelFocusTest : public testing::Test
+class TopLevelFocusTest : public KeystrandTest::ToolkitWindowsTest
 {
 protected:
     void SetUp() override
     {
-        std::string why;
-        if (!KeystrandTest::PrepareToolkitWindows(why))
-            GTEST_SKIP() << "focus tests skipped: " << why;
-        mJuce.emplace();
+        ToolkitWindowsTest::SetUp();
+        if (IsSkipped())
+            return;
         mRoot = std::make_unique<SmartComponent>("root");
         mRoot->setBounds(0, 0, 400, 320);
         mField = std::make_unique<SmartComponent>("Field");
@@ -87,7 +80,6 @@ protected:
         mRoot.reset();
     }
 
-    std::optional<juce::ScopedJuceInitialiser_GUI> mJuce;
     std::unique_ptr<SmartComponent> mRoot;
     std::unique_ptr<SmartComponent> mField;
     std::unique_ptr<SmartComponent> mOther;
@@ -194,22 +186,7 @@ TEST_F(TopLevelFocusTest, AResizeWhileOpenOpensAgainCentred)
 // ---------------------------------------------------------------------------------------------
 // A window drawn through the view's OpenGL tree
 
-class WindowOpenGLTest : public KeystrandTest::PbufferTest
-{
-protected:
-    void SetUp() override
-    {
-        PbufferTest::SetUp();
-        if (IsSkipped())
-            return;
-        mRoot.setBounds(0, 0, kSize, kSize);
-        mRoot.SetRenderState(&mState);
-        mState.SetRootView(&mRoot);
-    }
-
-    SmartComponent mRoot {"root"};
-    SmartComponentRenderState mState;
-};
+using WindowOpenGLTest = KeystrandTest::ViewFrameTest;
 
 TEST_F(WindowOpenGLTest, TheTitleBarIsInTheCachedTexture)
 {
@@ -221,27 +198,15 @@ TEST_F(WindowOpenGLTest, TheTitleBarIsInTheCachedTexture)
     attributes.mTitleSeparatorColour = 0;
     AWindow window("W", attributes);
     window.SetBackgroundColour(juce::Colours::red);
-    window.setBounds(0, 0, kSize, kSize);
-    mRoot.addChildComponent(window);
-    window.AttachRenderState();
+    Show(window);
+    window.setVisible(false);
     window.UpdateAfterChildrenLoading();
     window.OpenComponent();
     ASSERT_TRUE(window.isVisible());
-
-    ASSERT_TRUE(mState.IsReadBackNeeded()) << "the window registered its OpenGL use";
     window.OnOpenGLContextCreated();
-    mState.EnsureReadBackImage();
-    juce::gl::glClearColor(0, 0, 0, 1);
-    juce::gl::glClear(juce::gl::GL_COLOR_BUFFER_BIT);
-    mState.BeginFrame();
-    mState.PushViewport(mRoot.getLocalBounds().toFloat());
-    RenderOpenGLViewTree(mRoot, {});
-    mState.PopViewport();
-    mState.FinishFrame();
-    mState.ReadBackPixels();
-    const auto pixel = [&](int x, int y) { return mState.GetReadBackImage().getPixelAt(x, kSize - 1 - y); };
-    EXPECT_EQ(pixel(4, 4), juce::Colours::blue) << "the title bar, beside the title";
-    EXPECT_EQ(pixel(32, 40), juce::Colours::red) << "the window's background";
+    RenderFrame();
+    EXPECT_EQ(Pixel(4, 4), juce::Colours::blue) << "the title bar, beside the title";
+    EXPECT_EQ(Pixel(32, 40), juce::Colours::red) << "the window's background";
     EXPECT_TRUE(window.IsContentDrawnByOpenGL());
     window.OnOpenGLContextClosing();
 }
