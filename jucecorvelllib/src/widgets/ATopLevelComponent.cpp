@@ -7,13 +7,27 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/TopLevelNames.h"
 
+
 namespace Corvell::JuceCorvellLib
 {
 
 namespace
 {
 namespace Names = TopLevelNames;
+using DeclarativeUI::AttributesHolder;
+using DeclarativeUI::AttributeValue;
 using DeclarativeUI::SmartComponent;
+
+// The attribute rows reach the component through the holder they are given.
+const ATopLevelComponent& TopLevel(const AttributesHolder& holder)
+{
+    return dynamic_cast<const ATopLevelComponent&>(holder);
+}
+
+ATopLevelComponent& TopLevel(AttributesHolder& holder)
+{
+    return dynamic_cast<ATopLevelComponent&>(holder);
+}
 } // namespace
 
 ATopLevelComponent::ATopLevelComponent(const std::string& name, std::uint8_t flags)
@@ -228,6 +242,43 @@ void ATopLevelComponent::onSmartComponentDeleted(SmartComponent* component)
 {
     if (component != nullptr && component == mParent)
         mParent = nullptr;
+}
+
+const DeclarativeUI::AttributesTable& ATopLevelComponent::GetAttributesTable() const
+{
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable t = OpenGLRenderedSmartComponent::GetAttributesTable();
+        t.SetName(Names::kTopLevelTag);
+        const auto row = [&t](const std::string& name, DeclarativeUI::AttributeType type, AttributeValue defaultValue,
+                              DeclarativeUI::AttributeEntry::Getter getter, DeclarativeUI::AttributeEntry::Setter setter) {
+            DeclarativeUI::AttributeEntry& entry = t.Add(name);
+            entry = DeclarativeUI::AttributeEntry {};
+            entry.type = type;
+            entry.defaultValue = std::move(defaultValue);
+            entry.getter = std::move(getter);
+            entry.setter = std::move(setter);
+        };
+        const auto flagRow = [&row](const std::string& name, TopLevelFlags flag, bool defaultValue) {
+            row(
+                name, DeclarativeUI::AttributeType::Bool, AttributeValue(defaultValue),
+                [flag](const AttributesHolder& h) { return AttributeValue(TopLevel(h).HasTopLevelFlag(flag)); },
+                [flag](AttributesHolder& h, const AttributeValue& v) {
+                    ATopLevelComponent& c = TopLevel(h);
+                    const std::uint8_t flags = c.GetTopLevelFlags();
+                    c.SetTopLevelFlags(static_cast<std::uint8_t>(v.ToBool() ? (flags | flag) : (flags & ~flag)));
+                });
+        };
+        flagRow(Names::kCloseOnClick, kCloseOnClick, false);
+        flagRow(Names::kCloseOnEscape, kCloseOnEscape, false);
+        flagRow(Names::kDarkeningParent, kDarkeningParent, false);
+        flagRow(Names::kCenterOnOpening, kCenterOnOpening, true);
+        row(
+            Names::kDarkeningColor, DeclarativeUI::AttributeType::Colour, AttributeValue(juce::Colour(kDefaultDarkeningColour)),
+            [](const AttributesHolder& h) { return AttributeValue(juce::Colour(TopLevel(h).GetDarkeningColour())); },
+            [](AttributesHolder& h, const AttributeValue& v) { TopLevel(h).SetDarkeningColour(v.ToColour().getARGB()); });
+        return t;
+    }();
+    return table;
 }
 
 bool ATopLevelComponent::CreateSignal(const std::string& name)

@@ -74,6 +74,8 @@ public:
 
     /** "OpenFinished" (no arguments) is made when a connection asks for it. */
     bool CreateSignal(const std::string& name) override;
+    /** The SmartComponent rows, the four flags and "darkening-color". */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
 
     /** Places the component: at its position's fractions of the parent once placed against a
         reference, else centred with center-on-opening; otherwise it stays. */

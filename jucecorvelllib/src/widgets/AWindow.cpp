@@ -65,10 +65,8 @@ AWindow::AWindow(const std::string& name, const WindowAttributes& attributes)
     SetBackgroundColour(juce::Colour(AColour::GetInstance()->GetColour("window-bg")));
 
     RegisterSlot<void(int)>(Names::kCloseOrOpenCloseButton,
-                            DeclarativeUI::GuardSlot<int>(Names::kCloseOrOpenCloseButton, name, [this](int value) {
-                                mShowCloseButton = value == 0;
-                                mCloseButton->setVisible(mShowCloseButton);
-                            }));
+                            DeclarativeUI::GuardSlot<int>(Names::kCloseOrOpenCloseButton, name,
+                                                          [this](int value) { SetCloseButtonShown(value == 0); }));
 }
 
 AWindow::~AWindow()
@@ -155,6 +153,32 @@ void AWindow::PaintCachedContent(juce::Graphics& g)
         const int x = static_cast<int>(GetScaleFactor() * mTitleTextX);
         g.drawText(title, x, 0, width - x, h, juce::Justification::centredLeft, false);
     }
+}
+
+void AWindow::SetCloseButtonShown(bool shown)
+{
+    mShowCloseButton = shown;
+    mCloseButton->setVisible(shown);
+}
+
+const DeclarativeUI::AttributesTable& AWindow::GetAttributesTable() const
+{
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable t = ATopLevelComponent::GetAttributesTable();
+        const WindowAttributes defaults;
+        t.SetName(Names::kWindowTag);
+        t.AddField<&AWindow::mTitle>(Names::kWindowTitle, std::string());
+        t.AddField<&AWindow::mTitleHeight>(Names::kTitleHeight, defaults.mTitleHeight);
+        t.AddAccessors(Names::kShowCloseButton, defaults.mShowCloseButton, &AWindow::IsCloseButtonShown,
+                       &AWindow::SetCloseButtonShown);
+        t.AddField<&AWindow::mTitleBackgroundColour>(Names::kTitleBgColor, juce::Colour(defaults.mTitleBackgroundColour));
+        t.AddField<&AWindow::mTitleTextColour>(Names::kTitleTextColor, juce::Colour(defaults.mTitleTextColour));
+        t.AddField<&AWindow::mTitleSeparatorColour>(Names::kTitleSeparatorColor,
+                                                    juce::Colour(defaults.mTitleSeparatorColour));
+        t.AddField<&AWindow::mTitleTextX>(Names::kTitleTextX, defaults.mTitleTextX);
+        return t;
+    }();
+    return table;
 }
 
 void AWindow::onSmartComponentClicked(SmartComponent* component, const juce::MouseEvent& event)

@@ -43,6 +43,11 @@ public:
     void UpdateAfterChildrenLoading() override;
     /** A click on the close button closes the window. */
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
+    /** The top-level rows and the window's title-bar ones. */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
+
+    bool IsCloseButtonShown() const noexcept { return mShowCloseButton; }
+    void SetCloseButtonShown(bool shown);
 
     const std::string& GetTitle() const noexcept { return mTitle; }
     std::int32_t GetTitleHeight() const noexcept { return mTitleHeight; }

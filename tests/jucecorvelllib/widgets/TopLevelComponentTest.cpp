@@ -134,6 +134,37 @@ TEST_F(TopLevelBuildTest, BadValuesFailTheBuildWithTheirTexts)
     }
 }
 
+TEST_F(TopLevelBuildTest, TheAttributeTablesReadAndWriteTheRows)
+{
+    ASSERT_FALSE(Build(R"(<toplevel title="T" close-on-escape="1" x="0" y="0" w="100" h="50"/>)"
+                       R"(<window title="W" window-title="Settings" title-text-x="12" x="0" y="0" w="200" h="130"/>)")
+                     .Failed());
+    auto& popup = Find<ATopLevelComponent>("T");
+    const auto get = [](SmartComponent& c, const std::string& name) { return c.GetAttribute(name).getter(c); };
+    const auto set = [](SmartComponent& c, const std::string& name, const AttributeValue& v) {
+        c.GetAttribute(name).setter(c, v);
+    };
+    EXPECT_EQ(popup.GetAttributesTable().GetName(), "toplevel");
+    EXPECT_TRUE(get(popup, "close-on-escape").ToBool());
+    EXPECT_FALSE(get(popup, "close-on-click").ToBool());
+    EXPECT_TRUE(get(popup, "center-on-opening").ToBool());
+    set(popup, "darkening-parent", true);
+    set(popup, "center-on-opening", false);
+    set(popup, "darkening-color", juce::Colour(0xFF123456));
+    EXPECT_EQ(popup.GetTopLevelFlags(), 2 | 8);
+    EXPECT_EQ(popup.GetDarkeningColour(), 0xFF123456u);
+    EXPECT_EQ(get(popup, "darkening-color").ToColour(), juce::Colour(0xFF123456));
+
+    auto& window = Find<AWindow>("W");
+    EXPECT_EQ(window.GetAttributesTable().GetName(), "window");
+    EXPECT_EQ(get(window, "window-title").ToString(), "Settings");
+    EXPECT_EQ(get(window, "title-height").ToInt(), 26);
+    EXPECT_DOUBLE_EQ(get(window, "title-text-x").ToDouble(), 12.0);
+    EXPECT_TRUE(get(window, "close-on-click").ToBool() == false) << "the top-level rows too";
+    set(window, "show-close-button", false);
+    EXPECT_FALSE(window.GetCloseButton().isVisible());
+}
+
 TEST(TopLevelParentTest, AParentThatIsNoSmartComponentIsRefused)
 {
     juce::Component plain;
