@@ -112,6 +112,9 @@ void ATopLevelComponent::UpdateAfterChildrenLoading()
     mParent->addChildComponent(mTransparentPanel);
     mTransparentPanel.toFront(false);
     mTransparentPanel.AttachRenderState();
+    // The builder shows what it builds; a popup waits, hidden, until it is opened.
+    if (isVisible())
+        setVisible(false);
 }
 
 void ATopLevelComponent::DetachFromParent()

@@ -101,6 +101,7 @@ TEST_F(TopLevelBuildTest, FlagsAndDarkeningColourComeFromTheAttributes)
         EXPECT_EQ(popup.GetTransparentPanel().getName().toStdString(), title + "_TransparentPanel");
         EXPECT_EQ(popup.GetTransparentPanel().getParentComponent(), popup.getParentComponent());
         EXPECT_FALSE(popup.GetTransparentPanel().isVisible());
+        EXPECT_FALSE(popup.isVisible()) << "hidden until opened";
     }
 }
 
