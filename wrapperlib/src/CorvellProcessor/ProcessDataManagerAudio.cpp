@@ -1110,7 +1110,7 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
     };
 
     const int32_t instrumentKey = handler != nullptr ? handler->GetInstrumentKey() : 0;
-    if (handler == nullptr || FindInstrumentParamDesc(instrumentKey) == nullptr)
+    if (handler == nullptr || mTearDownTables[index].Find(instrumentKey) == nullptr)
     {
         AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "Wrong InstrumentId in TearDownCorvellProcessData: ",
                   handler != nullptr ? handler->GetName() : std::string());
