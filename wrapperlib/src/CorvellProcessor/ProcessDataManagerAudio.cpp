@@ -423,7 +423,7 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
         if (handler == nullptr)
             return route;
         route.mDescriptor = &descriptor;
-        if (!handler->FindPacketTarget(descriptor, route.mTarget, false))
+        if (!handler->FindPacketTargetForBlock(descriptor, route.mTarget))
         {
             route.mKind = EngineRoute::kRefused;
             return route;
