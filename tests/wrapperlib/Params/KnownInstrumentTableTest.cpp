@@ -12,10 +12,10 @@ using namespace Corvell::WrapperLib;
 namespace
 {
 // Keys of their own in the process-wide registry.
-constexpr int32_t kFirstKey = 9301;
-constexpr int32_t kSecondKey = 9302;
-constexpr int32_t kLateKey = 9303;
-constexpr int32_t kUnknownKey = 9304;
+constexpr int32_t kFirstKey = 9451;
+constexpr int32_t kSecondKey = 9452;
+constexpr int32_t kLateKey = 9453;
+constexpr int32_t kUnknownKey = 9454;
 
 struct Step
 {
