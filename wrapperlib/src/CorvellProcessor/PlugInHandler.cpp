@@ -241,6 +241,7 @@ bool PlugInHandler::Init(IProcessor* processor, Rebufferizer& rebufferizer, int3
     }
 
     const uint32_t parameterCount = processor->GetInfo().mParameterNumber;
+    ForgetTargetAnswers();
     records.clear();
     names.clear();
     records.max_load_factor(1.0f);
@@ -387,6 +388,7 @@ bool PlugInHandler::Terminate()
         return false;
     mNames.clear();
     mRecords.clear();
+    ForgetTargetAnswers();
     mInitialized = false;
     return true;
 }
@@ -515,6 +517,30 @@ bool PlugInHandler::FindPacketTarget(const ParameterDescriptor& descriptor, Engi
         return false;
     }
     target.mValueCount = found->second.mValueCount;
+    return true;
+}
+
+bool PlugInHandler::FindPacketTargetForBlock(const ParameterDescriptor& descriptor, EnginePacketTarget& target) const
+{
+    target.mId = ProcessorParamId(descriptor);
+    if (!mInitialized)
+        return false;
+    const ParameterRecordMap& records = GetParameterRecords(descriptor.mProcessorTarget);
+    // Another handler's records (a pre-processor's) change without this one knowing.
+    if (&records != &mRecords)
+        return FindPacketTarget(descriptor, target, false);
+
+    TargetAnswer& answer = mTargetAnswers[static_cast<uint32_t>(target.mId) % kTargetAnswers];
+    if (answer.mState == TargetAnswer::kUnknown || answer.mId != target.mId)
+    {
+        const auto found = records.find(target.mId);
+        const bool usable = found != records.end() && found->second.mName[0] != '\0';
+        answer = TargetAnswer { target.mId, usable ? found->second.mValueCount : 0u,
+                                usable ? TargetAnswer::kFound : TargetAnswer::kMissing };
+    }
+    if (answer.mState != TargetAnswer::kFound)
+        return false;
+    target.mValueCount = answer.mValueCount;
     return true;
 }
 

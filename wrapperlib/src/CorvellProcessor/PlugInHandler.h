@@ -20,6 +20,7 @@
 #include "wrapperlib/src/CorvellProcessor/Rebufferizer.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -118,6 +119,10 @@ public:
     /** Audio thread: finds the engine parameter of `descriptor`; when there is none, reports
         it as CreateParameterPacket does if `report` is set. */
     bool FindPacketTarget(const ParameterDescriptor& descriptor, EnginePacketTarget& target, bool report = true) const;
+    /** Audio thread: FindPacketTarget without a report, remembering what this handler's own
+        records answer for each engine id until they are read again (Initialize, Terminate).
+        The host's points ask for the same few parameters block after block. */
+    bool FindPacketTargetForBlock(const ParameterDescriptor& descriptor, EnginePacketTarget& target) const;
     /** The packet CreateParameterPacket makes for `value`, on a found target. */
     Processor::ParameterPacket MakeParameterPacket(const ParameterDescriptor& descriptor, const EnginePacketTarget& target,
                                                    float value) const;
@@ -155,6 +160,19 @@ protected:
     ParameterIdSet mWatchedIds;
     int64_t mLoadStartNanoseconds = 0;
     bool mLastLoading = false;
+
+private:
+    /** What mRecords answers for one engine id, by the id's low bits (audio thread). */
+    struct TargetAnswer
+    {
+        enum State : uint8_t { kUnknown, kFound, kMissing };
+        int32_t mId = 0;
+        uint32_t mValueCount = 0;
+        State mState = kUnknown;
+    };
+    static constexpr size_t kTargetAnswers = 64;
+    void ForgetTargetAnswers() noexcept { mTargetAnswers.fill(TargetAnswer {}); }
+    mutable std::array<TargetAnswer, kTargetAnswers> mTargetAnswers {};
 };
 
 } // namespace Corvell::WrapperLib

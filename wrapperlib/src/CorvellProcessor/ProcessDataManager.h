@@ -26,6 +26,7 @@
 #include "wrapperlib/src/CorvellProcessor/ProcessDataQueues.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Params/KnownInstrumentTable.h"
 #include "wrapperlib/src/VST3/JuceRuntime.h"
 
 #include <juce_events/juce_events.h>
@@ -355,6 +356,8 @@ private:
     std::array<std::atomic<uint64_t>, kNumQueueSets> mLostOutputMessages {};
     /** The part of mLostOutputMessages the timer has logged already. */
     std::array<uint64_t, kNumQueueSets> mLoggedLostOutputMessages {};
+    /** The table of each queue set's instrument, for the tear-down's check (audio thread). */
+    std::array<KnownInstrumentTable, kNumQueueSets> mTearDownTables {};
     std::vector<uint64_t> mMappingScratch;
     std::vector<MappedValue> mMappedValues;
     std::unordered_map<int32_t, float> mMappingBaseValues;

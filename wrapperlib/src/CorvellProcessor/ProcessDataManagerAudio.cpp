@@ -423,7 +423,7 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
         if (handler == nullptr)
             return route;
         route.mDescriptor = &descriptor;
-        if (!handler->FindPacketTarget(descriptor, route.mTarget, false))
+        if (!handler->FindPacketTargetForBlock(descriptor, route.mTarget))
         {
             route.mKind = EngineRoute::kRefused;
             return route;
@@ -1110,7 +1110,7 @@ bool ProcessDataManager::TearDownCorvellProcessData(ProcessDataWithBuffers& data
     };
 
     const int32_t instrumentKey = handler != nullptr ? handler->GetInstrumentKey() : 0;
-    if (handler == nullptr || FindInstrumentParamDesc(instrumentKey) == nullptr)
+    if (handler == nullptr || mTearDownTables[index].Find(instrumentKey) == nullptr)
     {
         AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "Wrong InstrumentId in TearDownCorvellProcessData: ",
                   handler != nullptr ? handler->GetName() : std::string());

@@ -588,8 +588,10 @@ void Rebufferizer::MoveOutputsToCarry() noexcept
             to.list->items[to.list->count++] = from.list->items[i];
     }
 
+    // Most engine blocks output nothing: no copy call for them.
     const uint32_t params = std::min (engine.numParamsOut, ProcessDataWithBuffers::kParamsOutCapacity);
-    std::memcpy (carry.paramsOut, engine.paramsOut, params * sizeof (ParameterPacket));
+    if (params != 0)
+        std::memcpy (carry.paramsOut, engine.paramsOut, params * sizeof (ParameterPacket));
     carry.numParamsOut = params;
 }
 
@@ -714,7 +716,8 @@ bool ProcessBlock (Rebufferizer& rebufferizer, EngineProcessData& host, Processo
         if (processor->GetOutputMidi (midi, numMidi) && host.midiOut != nullptr && midi != nullptr)
         {
             const uint32_t copied = std::min (numMidi, ProcessDataWithBuffers::kMidiOutCapacity);
-            std::memcpy (host.midiOut, midi, copied * sizeof (MIDIPacket));
+            if (copied != 0)
+                std::memcpy (host.midiOut, midi, copied * sizeof (MIDIPacket));
             host.numMidiOut = copied;
             if (copied < numMidi)
                 AudioThreadLog::LogError ("", "Failed to push Midi Output from engine, queue is full. ", numMidi - copied, " packets lost.");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,44 @@ TEST_F (BlockLoopTest, EngineParametersBeyondCapacityAreDroppedAndLogged)
     ASSERT_TRUE (WrapperLib::ProcessBlockV6 (rebufferizer, host.record, &processor));
     EXPECT_EQ (rebufferizer.GetEngineRecord().numParamsOut, 4096u);
     EXPECT_EQ (log.Count ("Failed to push parameters from engine, queue is full. 4 packets lost."), 1u) << log.AllLines();
+}
+
+// Engine blocks with outputs and without, in turns: a block without any must hand the host
+// none, not the previous block's again. Parameters come back one engine block late, MIDI in
+// the same host block; a parameter the engine places past its block is never delivered.
+TEST_F (BlockLoopTest, EmptyEngineOutputsReachTheHostAsEmpty)
+{
+    struct Turn
+    {
+        uint32_t midi;
+        uint32_t parameters;
+        int32_t offset = 0;
+    };
+    const Turn turns[] = { { 2, 1 }, { 0, 0 }, { 3, 0 }, { 0, 2 }, { 0, 0 }, { 1, 3 },
+                           { 0, 0 }, { 0, 1, 70 }, { 0, 0 }, { 0, 0 } };
+    uint32_t previousParameters = 0;
+    for (size_t i = 0; i < std::size (turns); ++i)
+    {
+        SCOPED_TRACE (i);
+        const Turn& turn = turns[i];
+        processor.outputMidi.assign (turn.midi, Processor::MIDIPacket {});
+        for (uint32_t m = 0; m < turn.midi; ++m)
+            processor.outputMidi[m].data1 = static_cast<uint8_t> (10 * i + m);
+        processor.outputParameters.clear();
+        for (uint32_t p = 0; p < turn.parameters; ++p)
+            processor.outputParameters.push_back ({ static_cast<int32_t> (100 * i + p), turn.offset, 0.25f });
+
+        host.Begin (64);
+        ASSERT_TRUE (WrapperLib::ProcessBlockV6 (rebufferizer, host.record, &processor));
+        ASSERT_EQ (host.record.numMidiOut, turn.midi);
+        for (uint32_t m = 0; m < turn.midi; ++m)
+            EXPECT_EQ (host.record.midiOut[m].data1, 10 * i + m);
+        ASSERT_EQ (host.record.numParamsOut, previousParameters);
+        for (uint32_t p = 0; p < previousParameters; ++p)
+            EXPECT_EQ (host.record.paramsOut[p].id, static_cast<int32_t> (100 * (i - 1) + p));
+        EXPECT_EQ (rebufferizer.GetCarryRecord().numParamsOut, turn.parameters);
+        previousParameters = turn.offset < 64 ? turn.parameters : 0;
+    }
 }
 
 #if defined(__SSE__)
