@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -587,7 +588,12 @@ DeclarativeUI::IParameterController* VaroFileBrowserControlled::RoleController(s
 std::string VaroFileBrowserControlled::RoleText(std::int32_t role) const
 {
     const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(RoleController(role));
-    return data != nullptr ? data->GetValueData() : std::string();
+    if (data == nullptr)
+        return {};
+    // Text blocks are zero-filled to their size; the text ends at the first zero.
+    std::string text = data->GetValueData();
+    text.resize(std::min(text.size(), text.find('\0')));
+    return text;
 }
 
 void VaroFileBrowserControlled::SelectFile(const std::string& path)
@@ -603,7 +609,9 @@ void VaroFileBrowserControlled::SelectFile(const std::string& path)
     std::optional<DeclarativeUI::ParamGesture> nameGesture;
     if (DeclarativeUI::IParameterController* nameController = RoleController(kFileNameRole))
         nameGesture.emplace(*nameController);
+    const bool wasSelecting = std::exchange(mSelecting, true);
     pathController->SetValueData(reinterpret_cast<const std::uint8_t*>(path.data()), path.size(), true);
+    mSelecting = wasSelecting;
 }
 
 void VaroFileBrowserControlled::ShowFileName(const std::string& name)
@@ -615,7 +623,9 @@ void VaroFileBrowserControlled::ShowFileName(const std::string& name)
         return;
     }
     const auto size = static_cast<std::size_t>(std::max(nameController->GetMaxTextLength(), 0));
-    DeclarativeUI::ParamGesture gesture(*nameController);
+    std::optional<DeclarativeUI::ParamGesture> gesture;
+    if (!mSelecting)
+        gesture.emplace(*nameController);
     SetParamText(mParamIds[kFileNameRole], CutUtf8Bytes(name, size), true);
 }
 

@@ -182,6 +182,9 @@ private:
     /** The controller of a bound role, else null. */
     DeclarativeUI::IParameterController* RoleController(std::int32_t role) const;
     std::string RoleText(std::int32_t role) const;
+
+    /** Set while SelectFile holds the gestures of both roles. */
+    bool mSelecting = false;
 };
 
 } // namespace Corvell::JuceCorvellLib
