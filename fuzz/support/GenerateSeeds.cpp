@@ -739,6 +739,23 @@ void WriteXmlSeeds()
                                        "line-color=\"red\" line-thickness=\"1\" x1=\"0\" y1=\"1\" x2=\"30\" y2=\"20\"/>");
     Write("DrawableXmlFuzz", "text", "<v text=\"Abc def\" text-color=\"white\" text-justify=\"rt\" text-multiline=\"1\" "
                                      "text-ellipsize=\"1\" text-rotate=\"45\" text-glow=\"1\" text-fontsize=\"9\"/>");
+    // The file widgets: a navigator with its selector, and browsers whose folders stay inside
+    // their root or try to leave it.
+    const char* f1FileWidgetsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<file_navigator title=\"f1\" param=\"1\" wildcard=\"*.wav;*.aif\" default-path=\"/nowhere\" "
+        "default-path=\"__PROGRAM_DATA__/Corvell\" file-navigator-title=\"Pick\" selector-name=\"f1s\" "
+        "x=\"0\" y=\"0\" w=\"100\" h=\"20\"><smartcomponent title=\"f1s\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "</file_navigator>"
+        "<varo_file_browser title=\"f2\" extension=\"*.XML;;.Aif\" empty-selection-text=\"(none)\" "
+        "x=\"0\" y=\"30\" w=\"100\" h=\"20\"><folder path=\"f2/user\" create-if-doesnt-exist=\"1\"/>"
+        "<separator/><folder path=\"f2/hidden\" dont-show-in-list=\"true\" is-read-only=\"1\" "
+        "create-if-doesnt-exist=\"1\"/><save text=\"Keep\"/><open/></varo_file_browser>"
+        "<varo_file_browser title=\"f3\" param=\"2\" x=\"0\" y=\"60\" w=\"100\" h=\"20\">"
+        "<folder path=\"../../f3\" create-if-doesnt-exist=\"1\"/></varo_file_browser>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "f1_file_widgets", f1FileWidgetsSeed);
+    Write("GuiXmlFuzz", "f1_file_widgets", f1FileWidgetsSeed);
     // The product's actions: the chord preset selector with all its roles and both settings.
     std::string s6ChordRoles = "<multiple_params param=\"1\" title=\"ChordSelected\"/>"
                                "<multiple_params param=\"2\" title=\"PresetLoading\"/>";
