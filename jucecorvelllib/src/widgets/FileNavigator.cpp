@@ -200,7 +200,7 @@ void FileNavigator::EmitPath(boost::signals2::signal<void(const std::string&)>& 
     mFileChangedVoidSignal();
 }
 
-bool FileNavigator::AcceptFile(const std::vector<std::string>& paths, bool notify)
+bool FileNavigator::AcceptOne(const std::vector<std::string>& paths, bool notify, bool folder)
 {
     if (paths.empty())
         return false;
@@ -208,28 +208,22 @@ bool FileNavigator::AcceptFile(const std::vector<std::string>& paths, bool notif
     const std::string& path = paths.front();
     if (path.empty())
         mLastPath.clear();
-    if (!Exists(path) || IsFolder(path))
+    if (folder ? !IsFolder(path) : !Exists(path) || IsFolder(path))
         return false;
     mLastPath = path;
     if (notify)
-        EmitPath(mFileChangedSignal, GenericPathText(mLastPath));
+        EmitPath(folder ? mFolderChangedSignal : mFileChangedSignal, GenericPathText(mLastPath));
     return true;
+}
+
+bool FileNavigator::AcceptFile(const std::vector<std::string>& paths, bool notify)
+{
+    return AcceptOne(paths, notify, false);
 }
 
 bool FileNavigator::AcceptFolder(const std::vector<std::string>& paths, bool notify)
 {
-    if (paths.empty())
-        return false;
-    WriteChosenFolder(paths);
-    const std::string& path = paths.front();
-    if (path.empty())
-        mLastPath.clear();
-    if (!IsFolder(path))
-        return false;
-    mLastPath = path;
-    if (notify)
-        EmitPath(mFolderChangedSignal, GenericPathText(mLastPath));
-    return true;
+    return AcceptOne(paths, notify, true);
 }
 
 bool FileNavigator::AcceptFiles(const std::vector<std::string>& paths, bool notify)

@@ -90,6 +90,8 @@ public:
 
 private:
     void Open(FileChooserRequest::Mode mode, const std::string& title, bool notify);
+    /** A single file's or a folder's answer. */
+    bool AcceptOne(const std::vector<std::string>& paths, bool notify, bool folder);
     /** Writes the folder of the first choice to the bound parameter, when there is one. */
     void WriteChosenFolder(const std::vector<std::string>& paths);
     void EmitPath(boost::signals2::signal<void(const std::string&)>& signal, const std::string& text);
