@@ -345,10 +345,15 @@ void VaroFileBrowser::mouseDown(const juce::MouseEvent& event)
     menu.setLookAndFeel(&getLookAndFeel());
     // The answer may come after the editor closed.
     juce::Component::SafePointer<VaroFileBrowser> self(this);
-    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this), [self](int result) {
+    auto done = [self](int result) {
         if (self != nullptr)
             self->HandleMenuResult(result);
-    });
+    };
+    const auto options = juce::PopupMenu::Options().withTargetComponent(this);
+    if (mMenuLauncher)
+        mMenuLauncher(std::move(menu), options, std::move(done));
+    else
+        menu.showMenuAsync(options, std::move(done));
     ComboboxView::mouseExit(event);
 }
 

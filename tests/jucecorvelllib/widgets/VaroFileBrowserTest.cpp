@@ -191,6 +191,34 @@ TEST_F(VaroFileBrowserTest, TheMenuListsDefaultFirstThenByteOrder)
     EXPECT_TRUE(mSignals.empty()) << "building the view selects nothing";
 }
 
+TEST_F(VaroFileBrowserTest, APressOfAnyButtonOpensTheMenuAndItsChoiceSelects)
+{
+    VaroFileBrowser& browser = BuildUsual();
+    Strings shown;
+    std::function<void(int)> answer;
+    browser.SetMenuLauncher([&](juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void(int)> done) {
+        shown = MenuTexts(menu);
+        EXPECT_EQ(options.getTargetComponent(), &browser);
+        answer = [done, id = MenuId(menu, "A")](int) { done(id); };
+    });
+    for (const int button : {juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::rightButtonModifier})
+    {
+        shown.clear();
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        const juce::MouseEvent press(source, {2.0f, 2.0f}, juce::ModifierKeys(button),
+                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                     juce::MouseInputSource::defaultTiltY, &browser, &browser, juce::Time(),
+                                     {2.0f, 2.0f}, juce::Time(), 1, false);
+        browser.mouseDown(press);
+        ASSERT_FALSE(shown.empty()) << button;
+        EXPECT_EQ(shown.front(), "Default") << button;
+    }
+    answer(0);
+    EXPECT_EQ(browser.GetCurrentFile(), In("presets/A.xml"));
+    EXPECT_EQ(browser.GetText(), "A");
+}
+
 TEST_F(VaroFileBrowserTest, PrevAndNextStepThroughTheFilesInByteOrder)
 {
     struct Step
