@@ -125,6 +125,9 @@ std::unique_ptr<SmartComponent> FileNavigator::Create(const XmlNode& node, const
     navigator->mFolderTitle =
         shared.GetOptionalStringAttribute("folder-navigator-title", &node, nullptr, navigator->mFolderTitle);
     navigator->mSelectorName = shared.GetOptionalStringAttribute("selector-name", &node, nullptr, "");
+    // A folder restored with the plug-in state is where the first dialog starts.
+    if (navigator->IsBound())
+        navigator->UpdateViewFromModelAll();
     return navigator;
 }
 

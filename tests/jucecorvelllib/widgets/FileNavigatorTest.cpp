@@ -265,6 +265,18 @@ TEST_F(FileNavigatorTest, DialogsStartAtTheParameterFolderOrTheDefaultPath)
     EXPECT_EQ(mRequests.back().mStart.getFullPathName().toStdString(), In("x"));
 }
 
+TEST_F(FileNavigatorTest, ARestoredFolderIsWhereTheFirstDialogStarts)
+{
+    std::vector<std::uint8_t> block(256, 0);
+    const std::string folder = In("Samples");
+    std::copy(folder.begin(), folder.end(), block.begin());
+    mModel.mExtras[4].mData = block;
+    FileNavigator& navigator = Build("param=\"4\"");
+    navigator.OpenFolderBrowser(true);
+    ASSERT_EQ(mRequests.size(), 1u);
+    EXPECT_EQ(mRequests.front().mStart.getFullPathName().toStdString(), folder);
+}
+
 TEST_F(FileNavigatorTest, NoExistingDefaultPathKeepsTheHomeFolder)
 {
     FileNavigator& navigator = Build("default-path=\"" + In("none1") + "\" default-path=\"" + In("none2") + "\"");
