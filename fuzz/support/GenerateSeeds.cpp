@@ -611,7 +611,10 @@ void WriteXmlSeeds()
           "x=\"30\" y=\"0\" w=\"20\" h=\"20\"/></components></rootnode>");
     Write("GuiViewBuildFuzz", "message_popup",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
-          "<message-popup title=\"MessagePopup\" x=\"20\" y=\"20\" w=\"160\" h=\"100\" hide=\"1\"/>"
+          "<message-popup title=\"MessagePopup\" x=\"20\" y=\"20\" w=\"160\" h=\"100\" hide=\"1\">"
+          "<label title=\"MessagePopup Title\" x=\"0\" y=\"0\" w=\"160\" h=\"20\"/>"
+          "<label title=\"MessagePopup Message\" x=\"0\" y=\"20\" w=\"160\" h=\"40\"/>"
+          "<button title=\"MessagePopup Buttons 1\" x=\"0\" y=\"70\" w=\"50\" h=\"20\"/></message-popup>"
           "</components></rootnode>");
     // The parameter-bound buttons: on/off values by value and by index, invert, reset fade,
     // the icon form, and circular buttons with steps, wrap and skipped values.

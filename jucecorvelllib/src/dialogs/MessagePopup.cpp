@@ -1,118 +1,101 @@
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 
-#include <algorithm>
+#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/TextBox.h"
 
 namespace Corvell::JuceCorvellLib
 {
 
 namespace
 {
-constexpr int kMargin = 12;
-constexpr int kTitleHeight = 28;
-constexpr int kButtonHeight = 28;
-constexpr int kButtonWidth = 110;
+constexpr int kDetailsHeight = 200;
 } // namespace
 
-MessagePopup::MessagePopup(const std::string& title) : SmartComponent(title)
-{
-    mTitle.setJustificationType(juce::Justification::centred);
-    mTitle.setFont(juce::Font(18.0f, juce::Font::bold));
-    mMessage.setJustificationType(juce::Justification::topLeft);
-    mMessage.setFont(juce::Font(15.0f));
-    for (juce::Label* label : { &mTitle, &mMessage })
-    {
-        label->setColour(juce::Label::textColourId, juce::Colours::white);
-        label->setInterceptsMouseClicks(false, false);
-        addAndMakeVisible(*label);
-    }
-    for (ButtonEntry& entry : mButtons)
-    {
-        entry.mButton.onClick = [this, &entry] { ButtonClicked(entry); };
-        addChildComponent(entry.mButton);
-    }
-    Reset();
-    setVisible(false);
-}
+MessagePopup::MessagePopup(const std::string& title) : ATopLevelComponent(title) {}
 
 MessagePopup::~MessagePopup() = default;
 
 void MessagePopup::Reset()
 {
-    SetTitle("Info");
-    SetMessage("");
-    SetButton(0, "Ok", true, [] { return true; });
-    SetButton(1, "", false, nullptr);
-    SetButton(2, "", false, nullptr);
+    IMessagePopup::Reset();
+    if (!IsRecording())
+        ShowDetails(false);
 }
 
-void MessagePopup::SetTitle(const std::string& title)
+void MessagePopup::InitFromChildren()
 {
-    mTitle.setText(juce::String::fromUTF8(title.c_str()), juce::dontSendNotification);
+    IMessagePopup::InitFromChildren();
+    mDetails = dynamic_cast<TextBox*>(FindChildComponent(getName().toStdString() + "_Message_Details", true));
 }
 
-void MessagePopup::SetMessage(const std::string& message)
+void MessagePopup::UpdateAfterChildrenLoading()
 {
-    mMessage.setText(juce::String::fromUTF8(message.c_str()), juce::dontSendNotification);
+    ATopLevelComponent::UpdateAfterChildrenLoading();
+    InitFromChildren();
 }
 
-void MessagePopup::SetButton(int index, const std::string& label, bool visible, Action action)
+void MessagePopup::UpdateChildrenBounds()
 {
-    if (index < 0 || index >= kNbButtons)
+    if (mResizing)
         return;
-    ButtonEntry& entry = mButtons[static_cast<size_t>(index)];
-    entry.mButton.setButtonText(juce::String::fromUTF8(label.c_str()));
-    entry.mButton.setClickingTogglesState(false);
-    entry.mButton.setVisible(visible);
-    entry.mAction = std::move(action);
-    LayOut();
+    ATopLevelComponent::UpdateChildrenBounds();
+    mFixedHeight = mMessage != nullptr ? getHeight() - mMessage->getHeight() : getHeight();
 }
 
-void MessagePopup::Open()
+void MessagePopup::OpenComponent()
 {
-    setVisible(true);
-    // Built early so that it exists when a later part of the GUI fails: it goes above the rest.
-    toFront(false);
-    repaint();
+    if (BeginOpening())
+        ATopLevelComponent::OpenComponent();
 }
 
-void MessagePopup::Close()
+void MessagePopup::CloseComponent()
 {
-    setVisible(false);
+    ATopLevelComponent::CloseComponent();
+    ShowNextRequest();
 }
 
-void MessagePopup::ButtonClicked(ButtonEntry& entry)
+void MessagePopup::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
 {
-    // The action may set the popup up again (a second message): it stays open then.
-    const Action action = entry.mAction;
-    if (!action || action())
-        Close();
+    OnClicked(component);
 }
 
-void MessagePopup::resized()
+void MessagePopup::ShowDetails(bool show)
 {
-    SmartComponent::resized();
-    LayOut();
+    if (mDetails == nullptr)
+        return;
+    // Placed by hand like AutoResize does: the layout must not scale the children with the popup.
+    const bool wasResizing = mResizing;
+    mResizing = true;
+    ShowOrHideDetails(show);
+    mResizing = wasResizing;
 }
 
-void MessagePopup::LayOut()
+void MessagePopup::ShowOrHideDetails(bool show)
 {
-    juce::Rectangle<int> area = getLocalBounds().reduced(kMargin);
-    mTitle.setBounds(area.removeFromTop(kTitleHeight));
-    juce::Rectangle<int> row = area.removeFromBottom(kButtonHeight);
-    area.removeFromBottom(kMargin);
-    mMessage.setBounds(area);
-    int shown = 0;
-    for (const ButtonEntry& entry : mButtons)
-        shown += entry.mButton.isVisible() ? 1 : 0;
-    // The shown buttons sit side by side, centred, in their order.
-    const int rowWidth = shown * kButtonWidth + std::max(shown - 1, 0) * kMargin;
-    int x = row.getX() + (row.getWidth() - rowWidth) / 2;
-    for (ButtonEntry& entry : mButtons)
-        if (entry.mButton.isVisible())
-        {
-            entry.mButton.setBounds(x, row.getY(), kButtonWidth, kButtonHeight);
-            x += kButtonWidth + kMargin;
-        }
+    mDetails->setVisible(show);
+    if (show)
+    {
+        mSavedHeight = getHeight();
+        mSavedDetailsFontHeight = mDetails->GetTextPart().GetFontSize();
+        setSize(getWidth(), getHeight() + kDetailsHeight);
+        mDetails->setSize(mDetails->getWidth(), kDetailsHeight);
+        mDetails->GetTextPart().SetFontSize(GetScaleFactor() * mSavedDetailsFontHeight);
+        if (Button* first = mButtons[0].mButton)
+            mSavedButtonY = first->getY();
+        for (ButtonSlot& slot : mButtons)
+            if (slot.mButton != nullptr)
+                slot.mButton->setTopLeftPosition(slot.mButton->getX(), slot.mButton->getY() + kDetailsHeight);
+        return;
+    }
+    mDetails->setSize(mDetails->getWidth(), 1);
+    if (mSavedHeight > 0)
+        setSize(getWidth(), mSavedHeight);
+    if (mSavedButtonY > 0)
+        for (ButtonSlot& slot : mButtons)
+            if (slot.mButton != nullptr)
+                slot.mButton->setTopLeftPosition(slot.mButton->getX(), mSavedButtonY);
+    if (mSavedDetailsFontHeight > 0.0f)
+        mDetails->GetTextPart().SetFontSize(mSavedDetailsFontHeight);
 }
 
 } // namespace Corvell::JuceCorvellLib
