@@ -11,6 +11,10 @@
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/dialogs/TextInputPopup.h"
+#include "jucecorvelllib/src/dialogs/TextServices.h"
+#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/TextBox.h"
 #include "jucecorvelllib/src/widgets/FilePathText.h"
 
 #include <algorithm>
@@ -47,28 +51,10 @@ std::string Stem(const std::string& path)
     return {stem.begin(), stem.end()};
 }
 
-/** A part of an "extension" list reduced to its extension, lower-cased, dot included. */
-std::string ReduceExtension(const std::string& part)
-{
-    const std::string name = GetFileName(GenericPathText(part));
-    const std::size_t dot = name.rfind('.');
-    if (name == "." || name == ".." || dot == std::string::npos)
-        return {};
-    std::string extension = name.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
 /** Whether `path` lies inside the non-empty, absolute `root`. */
 bool IsInsideRoot(const std::string& path, const std::string& root)
 {
     return !root.empty() && IsPathInside(Utf8ToPath(path), Utf8ToPath(root));
-}
-
-TextInputPopup* FindTextInputPopup(DeclarativeUI::SShared& /*shared*/)
-{
-    return nullptr;
 }
 
 std::string NodeName(const XmlNode& node)
@@ -95,7 +81,7 @@ std::vector<std::string> VaroFileBrowser::ReadExtensions(const std::string& text
     {
         const std::size_t end = std::min(text.find(';', start), text.size());
         if (end > start)
-            extensions.push_back(ReduceExtension(text.substr(start, end - start)));
+            extensions.push_back(LowerCaseExtension(text.substr(start, end - start)));
         start = end + 1;
     }
     return extensions;
@@ -188,7 +174,7 @@ void VaroFileBrowser::ReadEntry(const XmlNode& child, DeclarativeUI::SShared& sh
         entry.mText = shared.GetOptionalStringAttribute("text", &child, nullptr, "Save as...");
         entry.mExtension = mExtensions.size() == 1
             ? mExtensions.front()
-            : ReduceExtension(shared.GetRequiredStringAttribute("extension", &child, nullptr, context));
+            : LowerCaseExtension(shared.GetRequiredStringAttribute("extension", &child, nullptr, context));
     }
     else if (tag == "multiple_params")
         return;
@@ -205,7 +191,7 @@ void VaroFileBrowser::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
     };
     if (has(Entry::kSaveAs))
     {
-        mTextInputPopup = FindTextInputPopup(shared);
+        mTextInputPopup = dynamic_cast<TextInputPopup*>(shared.FindComponent("TextInputPopup"));
         if (mTextInputPopup == nullptr)
             CORVELL_THROW(std::string("Mandatory component ") + "TextInputPopup" + " not found");
         if (!std::any_of(mEntries.begin(), mEntries.end(), [](const Entry& e) {
@@ -233,7 +219,7 @@ void VaroFileBrowser::ListFolderFiles(const std::string& folder, juce::PopupMenu
             continue;
         const std::string path = ToGenericPath(it->path());
         if (!mExtensions.empty()
-            && std::find(mExtensions.begin(), mExtensions.end(), ReduceExtension(GetFileName(path))) == mExtensions.end())
+            && std::find(mExtensions.begin(), mExtensions.end(), LowerCaseExtension(path)) == mExtensions.end())
             continue;
         files.emplace_back(path, Stem(path));
     }
@@ -437,20 +423,37 @@ void VaroFileBrowser::SetFile(const std::string& text)
 void VaroFileBrowser::AskConfirmation(const std::string& title, const std::string& message, std::function<void()> onOk)
 {
     mMessagePopup->Reset();
-    mMessagePopup->SetTitle(title);
+    mMessagePopup->SetTitleText(title);
     mMessagePopup->SetMessage(message);
-    mMessagePopup->SetButton(0, "Ok", true, [onOk = std::move(onOk)] {
+    mMessagePopup->SetButton(1, "Ok", [onOk = std::move(onOk)] {
         onOk();
         return true;
-    });
-    mMessagePopup->SetButton(1, "Cancel", true, [] { return true; });
-    mMessagePopup->Open();
+    }, true);
+    mMessagePopup->SetButton(2, "Cancel", [] { return true; }, true);
+    mMessagePopup->GetComponent()->OpenComponent();
 }
 
-void VaroFileBrowser::OpenSaveAsPopup(const std::string& /*extension*/)
+void VaroFileBrowser::OpenSaveAsPopup(const std::string& extension)
 {
     if (mTextInputPopup == nullptr)
         return;
+    TextInputPopup& popup = *mTextInputPopup;
+    popup.Reset();
+    popup.SetTitleText("");
+    if (popup.mTitleButton != nullptr)
+        popup.mTitleButton->SetIconText("");
+    if (TextBox* box = popup.GetTextBox())
+    {
+        box->SetTextBoxText(mCurrentFile.empty() ? std::string() : Stem(mCurrentFile));
+        box->SetInputRestriction(mMaxNameLength, std::string(AllowedNameCharacters));
+    }
+    juce::Component::SafePointer<VaroFileBrowser> self(this);
+    popup.SetValidator([self, extension](const std::string& name) {
+        return self != nullptr && self->ValidateSaveAsName(name, extension);
+    });
+    // An earlier user's cancel action is not this one's.
+    popup.SetCancelCallback(nullptr);
+    popup.OpenComponent();
 }
 
 bool VaroFileBrowser::ValidateSaveAsName(const std::string& name, const std::string& extension)

@@ -8,10 +8,12 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestMessagePopup.h"
 
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
-#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/dialogs/TextInputPopup.h"
+#include "jucecorvelllib/src/widgets/TextBox.h"
 #include "jucecorvelllib/src/widgets/VaroFileBrowser.h"
 
 #include <boost/any.hpp>
@@ -32,46 +34,6 @@ using namespace KeystrandTest;
 using Corvell::ToGenericPath;
 using Strings = std::vector<std::string>;
 
-/** The view's "MessagePopup": keeps what it was last opened with. */
-class RecordingPopup : public SmartComponent, public IMessagePopup
-{
-public:
-    RecordingPopup() : SmartComponent("MessagePopup") {}
-    void Reset() override
-    {
-        mTitle = "Info";
-        mMessage.clear();
-        mLabels = {"Ok", "", ""};
-        mActions = {};
-    }
-    void SetTitle(const std::string& title) override { mTitle = title; }
-    void SetMessage(const std::string& message) override { mMessage = message; }
-    void SetButton(int index, const std::string& label, bool, Action action) override
-    {
-        mLabels.at(static_cast<std::size_t>(index)) = label;
-        mActions.at(static_cast<std::size_t>(index)) = std::move(action);
-    }
-    void Open() override { ++mOpened; }
-
-    /** Clicks the button labelled `label`. */
-    void Click(const std::string& label)
-    {
-        for (std::size_t k = 0; k < mLabels.size(); ++k)
-            if (mLabels[k] == label && mActions[k])
-            {
-                mActions[k]();
-                return;
-            }
-        throw std::runtime_error("no button " + label);
-    }
-
-    std::string mTitle;
-    std::string mMessage;
-    std::array<std::string, 3> mLabels;
-    std::array<Action, 3> mActions;
-    int mOpened = 0;
-};
-
 class CannedChooser : public IFileChooser
 {
 public:
@@ -86,6 +48,16 @@ private:
     std::vector<FileChooserRequest>& mRequests;
     Strings mAnswer;
 };
+
+/** The shared text-input popup with all its parts. */
+const char* const kTextInputPopupXml =
+    "<text-input-popup title=\"TextInputPopup\" x=\"0\" y=\"0\" w=\"400\" h=\"220\" hide=\"1\">"
+    "<label title=\"TextInputPopup Title\" x=\"0\" y=\"0\" w=\"400\" h=\"30\"/>"
+    "<label title=\"TextInputPopup Message\" x=\"0\" y=\"40\" w=\"400\" h=\"30\"/>"
+    "<textbox title=\"TextInputPopup Text Entry\" x=\"0\" y=\"80\" w=\"400\" h=\"30\" editable=\"1\"/>"
+    "<button title=\"TextInputPopup Buttons 1\" x=\"0\" y=\"170\" w=\"100\" h=\"30\"/>"
+    "<button title=\"TextInputPopup Buttons 2\" x=\"200\" y=\"170\" w=\"100\" h=\"30\"/>"
+    "</text-input-popup>";
 
 /** The menu as a user reads it: item texts, "-" for separators. */
 Strings MenuTexts(const juce::PopupMenu& menu)
@@ -131,10 +103,12 @@ protected:
         mModel.mParameters[6].mName = "Level";
     }
 
-    ViewBuildResult TryBuild(const std::string& attributes, const std::string& children)
+    /** `before`: components built ahead of the browser. */
+    ViewBuildResult TryBuild(const std::string& attributes, const std::string& children, const std::string& before = {},
+                             const std::string& title = "Files")
     {
         const auto path = mFolder / "view.xml";
-        WriteFile(path, "<rootnode><components><varo_file_browser title=\"Files\" x=\"0\" y=\"0\" w=\"100\" h=\"20\" "
+        WriteFile(path, "<rootnode><components>" + before + "<varo_file_browser title=\"" + title + "\" x=\"0\" y=\"0\" w=\"100\" h=\"20\" "
                             + attributes + ">" + children + "</varo_file_browser></components></rootnode>");
         return TryBuildUI(mBuilder, path.string());
     }
@@ -178,7 +152,7 @@ protected:
     FeatureParameterModel mModel;
     ViewComp mRoot {"View"};
     ModelBuilder<BasicUIBuilder> mBuilder {&mRoot, mModel};
-    RecordingPopup mPopup;
+    TestMessagePopup mPopup;
     Strings mSignals;
     std::vector<boost::signals2::scoped_connection> mConnections;
 };
@@ -339,24 +313,24 @@ TEST_F(VaroFileBrowserTest, DeleteRemovesTheFileTheUserWasAskedAbout)
     VaroFileBrowser& browser = BuildUsual();
     browser.SetFile("A.xml");
     browser.HandleMenuResult(MenuId(browser.BuildMenu(), "Delete"));
-    EXPECT_EQ(mPopup.mTitle, "Delete");
-    EXPECT_EQ(mPopup.mMessage, "Are you sure you want to remove this file ?");
-    EXPECT_EQ(mPopup.mOpened, 1);
+    EXPECT_EQ(mPopup.TitleText(), "Delete");
+    EXPECT_EQ(mPopup.MessageText(), "Are you sure you want to remove this file ?");
+    EXPECT_EQ(mPopup.mOpenCalls, 1);
 
     // A preset change selects another file while the question is open.
     browser.SetFile("b.xml");
-    mPopup.Click("Ok");
+    mPopup.Click(1);
     EXPECT_FALSE(fs::exists(mResources / "presets" / "A.xml"));
     EXPECT_TRUE(fs::exists(mResources / "presets" / "b.xml"));
     EXPECT_EQ(browser.GetCurrentFile(), In("presets/b.xml"));
 
     // "Cancel" removes nothing; "Ok" on the selected file clears the selection.
     browser.HandleMenuResult(MenuId(browser.BuildMenu(), "Delete"));
-    mPopup.Click("Cancel");
+    mPopup.Click(2);
     EXPECT_TRUE(fs::exists(mResources / "presets" / "b.xml"));
     browser.HandleMenuResult(MenuId(browser.BuildMenu(), "Delete"));
     mSignals.clear();
-    mPopup.Click("Ok");
+    mPopup.Click(1);
     EXPECT_FALSE(fs::exists(mResources / "presets" / "b.xml"));
     EXPECT_EQ(browser.GetCurrentFile(), "");
     EXPECT_EQ(mSignals, (Strings {"FilePathChanged ", "FileNameWithExtensionChanged ", "FileNameChanged "}));
@@ -370,7 +344,7 @@ TEST_F(VaroFileBrowserTest, AFailedDeleteIsLoggedAndClearsTheSelection)
     browser.HandleMenuResult(MenuId(browser.BuildMenu(), "Delete"));
     fs::remove(mResources / "presets" / "A.xml");
     LogCapture log({"VaroFileBrowser error"});
-    mPopup.Click("Ok");
+    mPopup.Click(1);
     EXPECT_EQ(log.Count("Failed to remove file" + In("presets/A.xml") + "Error code:"), 1u) << log.AllLines();
     EXPECT_EQ(browser.GetCurrentFile(), "");
 }
@@ -380,19 +354,19 @@ TEST_F(VaroFileBrowserTest, SaveAsAsksBeforeReplacingAFile)
     VaroFileBrowser& browser = BuildUsual();
     WriteFile(mResources / "presets" / "take 1.xml", "<x/>");
     EXPECT_TRUE(browser.ValidateSaveAsName("take 1", ".xml"));
-    EXPECT_EQ(mPopup.mTitle, "Save As");
-    EXPECT_EQ(mPopup.mMessage, "File 'take 1' already exists. Do you want to replace it?");
+    EXPECT_EQ(mPopup.TitleText(), "Save As");
+    EXPECT_EQ(mPopup.MessageText(), "File 'take 1' already exists. Do you want to replace it?");
     EXPECT_TRUE(mSignals.empty()) << "nothing is saved before the answer";
-    mPopup.Click("Ok");
+    mPopup.Click(1);
     const std::string saved = In("presets/take 1.xml");
     EXPECT_EQ(mSignals.front(), "SaveFile " + saved);
     EXPECT_EQ(browser.GetCurrentFile(), saved);
 
     // A new name saves at once, into the last writable folder.
     mSignals.clear();
-    const int opened = mPopup.mOpened;
+    const int opened = mPopup.mOpenCalls;
     EXPECT_TRUE(browser.ValidateSaveAsName("take 2", ".xml"));
-    EXPECT_EQ(mPopup.mOpened, opened);
+    EXPECT_EQ(mPopup.mOpenCalls, opened);
     EXPECT_EQ(mSignals.front(), "SaveFile " + In("presets/take 2.xml"));
 
     // Without a message popup a replacement is not asked about either.
@@ -400,6 +374,58 @@ TEST_F(VaroFileBrowserTest, SaveAsAsksBeforeReplacingAFile)
     mSignals.clear();
     EXPECT_TRUE(browser.ValidateSaveAsName("take 1", ".xml"));
     EXPECT_EQ(mSignals.front(), "SaveFile " + saved);
+}
+
+TEST_F(VaroFileBrowserTest, SaveAsGoesThroughTheSharedTextInputPopup)
+{
+    const ViewBuildResult built = TryBuild("extension=\".xml\"",
+                                           "<folder path=\"presets\"/><folder path=\"factory\" is-read-only=\"1\"/>"
+                                           "<save_as/>",
+                                           kTextInputPopupXml);
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& browser = FindBuilt<VaroFileBrowser>(mBuilder, "Files");
+    auto& popup = FindBuilt<TextInputPopup>(mBuilder, "TextInputPopup");
+    ASSERT_EQ(browser.GetEntries().back().mExtension, ".xml") << "the widget's one extension";
+    bool cancelled = false;
+    popup.SetCancelCallback([&cancelled] { cancelled = true; });
+    std::string saved;
+    RegistryEntry entry;
+    ASSERT_TRUE(browser.GetSignal("SaveFile", entry));
+    boost::signals2::scoped_connection connection =
+        boost::any_cast<boost::signals2::signal<void(const std::string&)>*>(entry.value)->connect(
+            [&saved](const std::string& text) { saved = text; });
+
+    browser.SetFile("b.xml");
+    browser.HandleMenuResult(MenuId(browser.BuildMenu(), "Save as..."));
+    EXPECT_TRUE(popup.isVisible());
+    ASSERT_NE(popup.GetTextBox(), nullptr);
+    EXPECT_EQ(popup.GetTextBox()->GetText(), "b") << "starts from the selected file's name";
+    EXPECT_EQ(popup.mTitle->GetText(), "");
+
+    popup.GetTextBox()->SetTextBoxText("  take 3 ");
+    EXPECT_TRUE(popup.ValidateTrimmed());
+    EXPECT_EQ(saved, In("presets/take 3.xml"));
+    EXPECT_EQ(browser.GetCurrentFile(), In("presets/take 3.xml"));
+
+    // The earlier user's cancel action went with the reconfiguration.
+    browser.HandleMenuResult(MenuId(browser.BuildMenu(), "Save as..."));
+    popup.OnClicked(popup.mButtons[1].mButton);
+    EXPECT_FALSE(cancelled);
+}
+
+TEST_F(VaroFileBrowserTest, SaveAsNeedsTheTextInputPopupAndAWritableFolder)
+{
+    const ViewBuildResult withoutPopup = TryBuild("", "<folder path=\"presets\"/><save_as extension=\"XML\"/>");
+    EXPECT_NE(withoutPopup.mError.find("Mandatory component TextInputPopup not found"), std::string::npos)
+        << withoutPopup.mError;
+    // A build that fails after its components were made keeps their titles taken.
+    const ViewBuildResult readOnly = TryBuild("", "<folder path=\"presets\" is-read-only=\"1\"/><save_as extension=\"XML\"/>",
+                                              kTextInputPopupXml, "Files2");
+    EXPECT_NE(readOnly.mError.find("[VaroFileBrowser] You're adding a SaveAs option but all folders are read only."),
+              std::string::npos)
+        << readOnly.mError;
+    const ViewBuildResult noExtension = TryBuild("", "<folder path=\"presets\"/><save_as/>", {}, "Files3");
+    EXPECT_TRUE(noExtension.Failed()) << "two or no extensions: save_as names its own";
 }
 
 TEST_F(VaroFileBrowserTest, SaveAsRefusesNamesThatAreNotOneFileName)
@@ -411,7 +437,7 @@ TEST_F(VaroFileBrowserTest, SaveAsRefusesNamesThatAreNotOneFileName)
         EXPECT_FALSE(browser.ValidateSaveAsName(name, ".xml"));
     }
     EXPECT_TRUE(mSignals.empty());
-    EXPECT_EQ(mPopup.mOpened, 0);
+    EXPECT_EQ(mPopup.mOpenCalls, 0);
 }
 
 TEST_F(VaroFileBrowserTest, OpenSelectsTheChosenFileWherePossible)
