@@ -708,6 +708,34 @@ void WriteXmlSeeds()
           "<rootnode><components><button title=\"e1\" left-click-only=\"1\" right-click-only=\"1\"/>"
           "<icon-button title=\"e2\" hover-active-color=\"#00FFFFFF\"/>"
           "<button title=\"e3\" img-path=\"images/b\" no-hover-img=\"1\"/></components></rootnode>");
+    // The popups: parts found by title, a details box, flags from the XML, a text input, a
+    // progress popup without a status bar, and a title without its type name.
+    const char* dPopupsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<message-popup title=\"Bank MessagePopup\" x=\"0\" y=\"0\" w=\"300\" h=\"200\" hide=\"1\" "
+        "close-on-click=\"1\" darkening-color=\"80102030\">"
+        "<label title=\"Bank MessagePopup Title\" x=\"0\" y=\"0\" w=\"300\" h=\"30\"/>"
+        "<label title=\"Bank MessagePopup Message\" x=\"10\" y=\"40\" w=\"280\" h=\"80\"/>"
+        "<textbox title=\"Bank MessagePopup_Message_Details\" x=\"10\" y=\"125\" w=\"280\" h=\"1\"/>"
+        "<button title=\"Bank MessagePopup Buttons 1\" x=\"10\" y=\"160\" w=\"80\" h=\"30\"/>"
+        "<button title=\"Bank MessagePopup Buttons 2\" x=\"110\" y=\"160\" w=\"80\" h=\"30\"/></message-popup>"
+        "<text-input-popup title=\"TextInputPopup\" x=\"0\" y=\"0\" w=\"300\" h=\"200\" hide=\"1\">"
+        "<label title=\"TextInputPopup Title\" x=\"0\" y=\"0\" w=\"300\" h=\"30\"/>"
+        "<label title=\"TextInputPopup Message\" x=\"10\" y=\"40\" w=\"280\" h=\"30\"/>"
+        "<textbox title=\"TextInputPopup Text Entry\" x=\"10\" y=\"80\" w=\"280\" h=\"30\" editable=\"1\"/>"
+        "<button title=\"TextInputPopup Buttons 1\" x=\"10\" y=\"160\" w=\"80\" h=\"30\"/></text-input-popup>"
+        "<progressbar-popup title=\"ProgressBarPopup\" x=\"0\" y=\"0\" w=\"300\" h=\"200\" hide=\"1\">"
+        "<label title=\"ProgressBarPopup Title\" x=\"0\" y=\"0\" w=\"300\" h=\"30\"/>"
+        "<label title=\"ProgressBarPopup Message\" x=\"10\" y=\"40\" w=\"280\" h=\"30\"/>"
+        "<smartcomponent title=\"ProgressBarPopup ProgressBar\" x=\"10\" y=\"80\" w=\"280\" h=\"20\"/>"
+        "</progressbar-popup></components></rootnode>";
+    Write("GuiViewBuildFuzz", "d_popups", dPopupsSeed);
+    Write("GuiXmlFuzz", "d_popups", dPopupsSeed);
+    Write("GuiViewBuildFuzz", "d_popup_title",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+          "<message-popup title=\"Popup\" x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<label title=\"Popup Title\" x=\"0\" y=\"0\" w=\"100\" h=\"20\"/></message-popup>"
+          "</components></rootnode>");
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");

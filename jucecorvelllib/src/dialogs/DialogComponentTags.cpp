@@ -15,10 +15,13 @@ using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 using DeclarativeUI::SmartComponent;
 
+// The class gives the default top-level flags; the element's attributes change them.
 template <typename Popup>
 std::unique_ptr<SmartComponent> CreatePopup(const ComponentCreation& creation)
 {
-    return std::make_unique<Popup>(creation.mTitle);
+    auto popup = std::make_unique<Popup>(creation.mTitle);
+    popup->SetTopLevelAttributes(creation.mElement, creation.mTitle, creation.mShared);
+    return popup;
 }
 
 // The popups' parts are their children, found by name once loaded.

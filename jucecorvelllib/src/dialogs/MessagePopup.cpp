@@ -11,7 +11,10 @@ namespace
 constexpr int kDetailsHeight = 200;
 } // namespace
 
-MessagePopup::MessagePopup(const std::string& title) : ATopLevelComponent(title) {}
+MessagePopup::MessagePopup(const std::string& title)
+    : MessagePopupBase(title, kDarkeningParent | kCenterOnOpening)
+{
+}
 
 MessagePopup::~MessagePopup() = default;
 
@@ -26,37 +29,6 @@ void MessagePopup::InitFromChildren()
 {
     IMessagePopup::InitFromChildren();
     mDetails = dynamic_cast<TextBox*>(FindChildComponent(getName().toStdString() + "_Message_Details", true));
-}
-
-void MessagePopup::UpdateAfterChildrenLoading()
-{
-    ATopLevelComponent::UpdateAfterChildrenLoading();
-    InitFromChildren();
-}
-
-void MessagePopup::UpdateChildrenBounds()
-{
-    if (mResizing)
-        return;
-    ATopLevelComponent::UpdateChildrenBounds();
-    mFixedHeight = mMessage != nullptr ? getHeight() - mMessage->getHeight() : getHeight();
-}
-
-void MessagePopup::OpenComponent()
-{
-    if (BeginOpening())
-        ATopLevelComponent::OpenComponent();
-}
-
-void MessagePopup::CloseComponent()
-{
-    ATopLevelComponent::CloseComponent();
-    ShowNextRequest();
-}
-
-void MessagePopup::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
-{
-    OnClicked(component);
 }
 
 void MessagePopup::ShowDetails(bool show)

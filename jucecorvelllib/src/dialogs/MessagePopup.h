@@ -1,7 +1,6 @@
 #pragma once
 
-#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
-#include "jucecorvelllib/src/widgets/ATopLevelComponent.h"
+#include "jucecorvelllib/src/dialogs/MessagePopupBase.h"
 
 #include <string>
 
@@ -21,27 +20,16 @@ class TextBox;
     </message-popup>
     @endcode
     Message thread only. */
-class MessagePopup : public ATopLevelComponent, public IMessagePopup, public DeclarativeUI::ISmartComponentListener
+class MessagePopup : public MessagePopupBase
 {
 public:
     explicit MessagePopup(const std::string& title);
     ~MessagePopup() override;
 
     // IMessagePopup
-    const DeclarativeUI::SmartComponent* GetComponent() const override { return this; }
-    DeclarativeUI::SmartComponent* GetComponent() override { return this; }
     void Reset() override;
     void InitFromChildren() override;
     std::string GetTypeName() const override { return "MessagePopup"; }
-
-    // SmartComponent
-    void UpdateAfterChildrenLoading() override;
-    void UpdateChildrenBounds() override;
-    void OpenComponent() override;
-    void CloseComponent() override;
-
-    // ISmartComponentListener
-    void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
 
     /** Shows or hides the details box (when there is one), growing the popup by 200 px. */
     void ShowDetails(bool show);

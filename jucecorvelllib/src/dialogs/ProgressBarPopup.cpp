@@ -1,18 +1,19 @@
 #include "jucecorvelllib/src/dialogs/ProgressBarPopup.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/widgets/IStatusBar.h"
 
 namespace Corvell::JuceCorvellLib
 {
 
-ProgressBarPopup::ProgressBarPopup(const std::string& title) : ATopLevelComponent(title) {}
+ProgressBarPopup::ProgressBarPopup(const std::string& title) : MessagePopupBase(title, kDarkeningParent) {}
 
 ProgressBarPopup::~ProgressBarPopup() = default;
 
 void ProgressBarPopup::InitFromChildren()
 {
     IMessagePopup::InitFromChildren();
-    mProgressBar = FindChildComponent(getName().toStdString() + " ProgressBar", true);
+    mProgressBar = dynamic_cast<IStatusBar*>(FindChildComponent(getName().toStdString() + " ProgressBar", true));
     if (mProgressBar == nullptr)
         CORVELL_THROW("Missing mandatory ProgressBar in ProgressBarPopup");
     SetCancelButton();
@@ -35,37 +36,6 @@ void ProgressBarPopup::SetCancelButton()
         CloseComponent();
         return true;
     }, false);
-}
-
-void ProgressBarPopup::UpdateAfterChildrenLoading()
-{
-    ATopLevelComponent::UpdateAfterChildrenLoading();
-    InitFromChildren();
-}
-
-void ProgressBarPopup::UpdateChildrenBounds()
-{
-    if (mResizing)
-        return;
-    ATopLevelComponent::UpdateChildrenBounds();
-    mFixedHeight = mMessage != nullptr ? getHeight() - mMessage->getHeight() : getHeight();
-}
-
-void ProgressBarPopup::OpenComponent()
-{
-    if (BeginOpening())
-        ATopLevelComponent::OpenComponent();
-}
-
-void ProgressBarPopup::CloseComponent()
-{
-    ATopLevelComponent::CloseComponent();
-    ShowNextRequest();
-}
-
-void ProgressBarPopup::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
-{
-    OnClicked(component);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -24,7 +24,7 @@ std::string TrimClassicSpaces(const std::string& text)
 }
 } // namespace
 
-TextInputPopup::TextInputPopup(const std::string& title) : ATopLevelComponent(title) {}
+TextInputPopup::TextInputPopup(const std::string& title) : MessagePopupBase(title, kDarkeningParent) {}
 
 TextInputPopup::~TextInputPopup()
 {
@@ -59,39 +59,20 @@ void TextInputPopup::SetStandardButtons()
     }, true);
 }
 
-void TextInputPopup::UpdateAfterChildrenLoading()
+void TextInputPopup::OnOpened()
 {
-    ATopLevelComponent::UpdateAfterChildrenLoading();
-    InitFromChildren();
-}
-
-void TextInputPopup::UpdateChildrenBounds()
-{
-    if (mResizing)
-        return;
-    ATopLevelComponent::UpdateChildrenBounds();
-    mFixedHeight = mMessage != nullptr ? getHeight() - mMessage->getHeight() : getHeight();
-}
-
-void TextInputPopup::OpenComponent()
-{
-    if (!BeginOpening())
-        return;
-    ATopLevelComponent::OpenComponent();
     startTimer(kFocusDelayMs);
 }
 
-void TextInputPopup::CloseComponent()
+void TextInputPopup::OnClosing()
 {
     stopTimer();
-    ATopLevelComponent::CloseComponent();
-    if (mTextBox != nullptr)
-    {
-        mTextBox->SetEditing(false);
-        if (!mTextBox->GetEmptyText().empty())
-            mTextBox->SetEmptyText(mTextBox->GetEmptyText());
-    }
-    ShowNextRequest();
+    if (mTextBox == nullptr)
+        return;
+    mTextBox->SetEditing(false);
+    // The placeholder shows again exactly when the text is empty.
+    if (!mTextBox->GetEmptyText().empty())
+        mTextBox->SetEmptyText(mTextBox->GetEmptyText());
 }
 
 void TextInputPopup::timerCallback()
@@ -129,12 +110,6 @@ void TextInputPopup::ValidateAsTyped()
 {
     if (!mValidator || mValidator(mTextBox != nullptr ? mTextBox->GetText() : std::string {}))
         CloseComponent();
-}
-
-void TextInputPopup::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
-{
-    if (component != mTextBox)
-        OnClicked(component);
 }
 
 void TextInputPopup::onSmartComponentReturnKey(DeclarativeUI::SmartComponent* component)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
-#include "jucecorvelllib/src/widgets/ATopLevelComponent.h"
+#include "jucecorvelllib/src/dialogs/MessagePopupBase.h"
 
 #include <juce_events/juce_events.h>
 
@@ -24,10 +23,7 @@ class TextBox;
     popup.OpenComponent();
     @endcode
     Message thread only. */
-class TextInputPopup : public ATopLevelComponent,
-                       public IMessagePopup,
-                       public DeclarativeUI::ISmartComponentListener,
-                       private juce::Timer
+class TextInputPopup : public MessagePopupBase, private juce::Timer
 {
 public:
     using Validator = std::function<bool(const std::string&)>;
@@ -38,21 +34,12 @@ public:
     ~TextInputPopup() override;
 
     // IMessagePopup
-    const DeclarativeUI::SmartComponent* GetComponent() const override { return this; }
-    DeclarativeUI::SmartComponent* GetComponent() override { return this; }
     /** Also puts back "Ok" (validating) and "Cancel" (the cancel callback). */
     void Reset() override;
     void InitFromChildren() override;
     std::string GetTypeName() const override { return "TextInputPopup"; }
 
-    // SmartComponent
-    void UpdateAfterChildrenLoading() override;
-    void UpdateChildrenBounds() override;
-    void OpenComponent() override;
-    void CloseComponent() override;
-
     // ISmartComponentListener
-    void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
     void onSmartComponentReturnKey(DeclarativeUI::SmartComponent* component) override;
     bool onSmartComponentEscapeKey(DeclarativeUI::SmartComponent* component) override;
 
@@ -66,6 +53,10 @@ public:
     bool ValidateTrimmed();
     /** Return: the text as typed to the validator; closes when it agrees. */
     void ValidateAsTyped();
+
+protected:
+    void OnOpened() override;
+    void OnClosing() override;
 
 private:
     void timerCallback() override;

@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/IStatusBar.h"
 #include "jucecorvelllib/src/widgets/TextBox.h"
 
 #include <gmock/gmock.h>
@@ -39,6 +40,7 @@ enum Part : unsigned
     kTextEntry = 32,
     kProgressBar = 64,
     kDetails = 128,
+    kPlainProgressBar = 256, // named like the bar, but no status bar
     kAllButtons = kButton1 | kButton2 | kButton3,
     kMessageParts = kTitle | kMessage | kAllButtons,
 };
@@ -63,15 +65,42 @@ std::string PopupXml(const std::string& tag, const std::string& title, unsigned 
     if (parts & kTextEntry)
         child("textbox", "TextInputPopup Text Entry", R"(x="20" y="180" w="360" h="30" editable="1")");
     if (parts & kProgressBar)
+        child("test-status-bar", title + " ProgressBar", R"(x="20" y="180" w="360" h="20")");
+    if (parts & kPlainProgressBar)
         child("smartcomponent", title + " ProgressBar", R"(x="20" y="180" w="360" h="20")");
     if (parts & kDetails)
         child("textbox", title + "_Message_Details", R"(x="20" y="170" w="360" h="1" fontsize="12")");
     return xml + "</" + tag + ">";
 }
 
+/** The least status bar, for the progress popup's bar. */
+class TestStatusBar : public Corvell::JuceCorvellLib::IStatusBar
+{
+public:
+    using IStatusBar::IStatusBar;
+    bool IsShowingStatus() const override { return false; }
+    void SetStatus(Corvell::JuceCorvellLib::StatusValueSource, bool, const std::string&) override {}
+};
+
+/** The test tags and "test-status-bar". */
+class PopupBuilder : public TestBuilder
+{
+public:
+    using TestBuilder::TestBuilder;
+    std::unique_ptr<SmartComponent> CreateProductComponent(const XmlNode& element, const std::string& title,
+                                                           bool& buildChildren) override
+    {
+        if (std::string_view(element.name(), element.name_size()) == "test-status-bar")
+            return std::make_unique<TestStatusBar>(title);
+        return TestBuilder::CreateProductComponent(element, title, buildChildren);
+    }
+};
+
 /** The toolkit (the text input's timer) and a view built from popup elements. */
 struct PopupFixture
 {
+    PopupFixture() { mView.mBuilder = std::make_unique<PopupBuilder>(mView.mRoot.get(), 0, nullptr); }
+
     ViewBuildResult Build(const std::string& popups)
     {
         return mView.Build("<rootnode><components>" + popups + "</components></rootnode>");
@@ -118,6 +147,8 @@ TEST(MessagePopupsTest, EveryPopupIsBuiltFromItsChildrenOrTellsWhatIsWrong)
         { "progress", "progressbar-popup", "Sample ProgressBarPopup", kMessageParts | kProgressBar, "" },
         { "progress without its bar", "progressbar-popup", "ProgressBarPopup", kMessageParts,
           "Missing mandatory ProgressBar in ProgressBarPopup" },
+        { "progress with a bar that is no status bar", "progressbar-popup", "ProgressBarPopup",
+          kMessageParts | kPlainProgressBar, "Missing mandatory ProgressBar in ProgressBarPopup" },
     };
     for (const Case& c : cases)
     {

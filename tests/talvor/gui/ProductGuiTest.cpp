@@ -198,8 +198,8 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_EQ(root->GetBaseView(), content);
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
         // One tree, not two: the old children went with the old builder (the view holds the
-        // message popup, the text input popup and the background).
-        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 3);
+        // message and text input popups, the panel each puts under itself, and the background).
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 5);
     });
 }
 
