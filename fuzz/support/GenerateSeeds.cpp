@@ -628,7 +628,10 @@ void WriteXmlSeeds()
           "x=\"30\" y=\"0\" w=\"20\" h=\"20\"/></components></rootnode>");
     Write("GuiViewBuildFuzz", "message_popup",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
-          "<message-popup title=\"MessagePopup\" x=\"20\" y=\"20\" w=\"160\" h=\"100\" hide=\"1\"/>"
+          "<message-popup title=\"MessagePopup\" x=\"20\" y=\"20\" w=\"160\" h=\"100\" hide=\"1\">"
+          "<label title=\"MessagePopup Title\" x=\"0\" y=\"0\" w=\"160\" h=\"20\"/>"
+          "<label title=\"MessagePopup Message\" x=\"0\" y=\"20\" w=\"160\" h=\"40\"/>"
+          "<button title=\"MessagePopup Buttons 1\" x=\"0\" y=\"70\" w=\"50\" h=\"20\"/></message-popup>"
           "</components></rootnode>");
     // The parameter-bound buttons: on/off values by value and by index, invert, reset fade,
     // the icon form, and circular buttons with steps, wrap and skipped values.
@@ -722,6 +725,34 @@ void WriteXmlSeeds()
           "<rootnode><components><button title=\"e1\" left-click-only=\"1\" right-click-only=\"1\"/>"
           "<icon-button title=\"e2\" hover-active-color=\"#00FFFFFF\"/>"
           "<button title=\"e3\" img-path=\"images/b\" no-hover-img=\"1\"/></components></rootnode>");
+    // The popups: parts found by title, a details box, flags from the XML, a text input, a
+    // progress popup without a status bar, and a title without its type name.
+    const char* dPopupsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<message-popup title=\"Bank MessagePopup\" x=\"0\" y=\"0\" w=\"300\" h=\"200\" hide=\"1\" "
+        "close-on-click=\"1\" darkening-color=\"80102030\">"
+        "<label title=\"Bank MessagePopup Title\" x=\"0\" y=\"0\" w=\"300\" h=\"30\"/>"
+        "<label title=\"Bank MessagePopup Message\" x=\"10\" y=\"40\" w=\"280\" h=\"80\"/>"
+        "<textbox title=\"Bank MessagePopup_Message_Details\" x=\"10\" y=\"125\" w=\"280\" h=\"1\"/>"
+        "<button title=\"Bank MessagePopup Buttons 1\" x=\"10\" y=\"160\" w=\"80\" h=\"30\"/>"
+        "<button title=\"Bank MessagePopup Buttons 2\" x=\"110\" y=\"160\" w=\"80\" h=\"30\"/></message-popup>"
+        "<text-input-popup title=\"TextInputPopup\" x=\"0\" y=\"0\" w=\"300\" h=\"200\" hide=\"1\">"
+        "<label title=\"TextInputPopup Title\" x=\"0\" y=\"0\" w=\"300\" h=\"30\"/>"
+        "<label title=\"TextInputPopup Message\" x=\"10\" y=\"40\" w=\"280\" h=\"30\"/>"
+        "<textbox title=\"TextInputPopup Text Entry\" x=\"10\" y=\"80\" w=\"280\" h=\"30\" editable=\"1\"/>"
+        "<button title=\"TextInputPopup Buttons 1\" x=\"10\" y=\"160\" w=\"80\" h=\"30\"/></text-input-popup>"
+        "<progressbar-popup title=\"ProgressBarPopup\" x=\"0\" y=\"0\" w=\"300\" h=\"200\" hide=\"1\">"
+        "<label title=\"ProgressBarPopup Title\" x=\"0\" y=\"0\" w=\"300\" h=\"30\"/>"
+        "<label title=\"ProgressBarPopup Message\" x=\"10\" y=\"40\" w=\"280\" h=\"30\"/>"
+        "<smartcomponent title=\"ProgressBarPopup ProgressBar\" x=\"10\" y=\"80\" w=\"280\" h=\"20\"/>"
+        "</progressbar-popup></components></rootnode>";
+    Write("GuiViewBuildFuzz", "d_popups", dPopupsSeed);
+    Write("GuiXmlFuzz", "d_popups", dPopupsSeed);
+    Write("GuiViewBuildFuzz", "d_popup_title",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+          "<message-popup title=\"Popup\" x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<label title=\"Popup Title\" x=\"0\" y=\"0\" w=\"100\" h=\"20\"/></message-popup>"
+          "</components></rootnode>");
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");
@@ -756,6 +787,23 @@ void WriteXmlSeeds()
                                        "line-color=\"red\" line-thickness=\"1\" x1=\"0\" y1=\"1\" x2=\"30\" y2=\"20\"/>");
     Write("DrawableXmlFuzz", "text", "<v text=\"Abc def\" text-color=\"white\" text-justify=\"rt\" text-multiline=\"1\" "
                                      "text-ellipsize=\"1\" text-rotate=\"45\" text-glow=\"1\" text-fontsize=\"9\"/>");
+    // The file widgets: a navigator with its selector, and browsers whose folders stay inside
+    // their root or try to leave it.
+    const char* f1FileWidgetsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<file_navigator title=\"f1\" param=\"1\" wildcard=\"*.wav;*.aif\" default-path=\"/nowhere\" "
+        "default-path=\"__PROGRAM_DATA__/Corvell\" file-navigator-title=\"Pick\" selector-name=\"f1s\" "
+        "x=\"0\" y=\"0\" w=\"100\" h=\"20\"><smartcomponent title=\"f1s\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "</file_navigator>"
+        "<varo_file_browser title=\"f2\" extension=\"*.XML;;.Aif\" empty-selection-text=\"(none)\" "
+        "x=\"0\" y=\"30\" w=\"100\" h=\"20\"><folder path=\"f2/user\" create-if-doesnt-exist=\"1\"/>"
+        "<separator/><folder path=\"f2/hidden\" dont-show-in-list=\"true\" is-read-only=\"1\" "
+        "create-if-doesnt-exist=\"1\"/><save text=\"Keep\"/><open/></varo_file_browser>"
+        "<varo_file_browser title=\"f3\" param=\"2\" x=\"0\" y=\"60\" w=\"100\" h=\"20\">"
+        "<folder path=\"../../f3\" create-if-doesnt-exist=\"1\"/></varo_file_browser>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "f1_file_widgets", f1FileWidgetsSeed);
+    Write("GuiXmlFuzz", "f1_file_widgets", f1FileWidgetsSeed);
     // The product's actions: the chord preset selector with all its roles and both settings.
     std::string s6ChordRoles = "<multiple_params param=\"1\" title=\"ChordSelected\"/>"
                                "<multiple_params param=\"2\" title=\"PresetLoading\"/>";

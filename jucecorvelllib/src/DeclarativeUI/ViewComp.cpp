@@ -114,14 +114,14 @@ bool ViewComp::ShowLoadingError(const std::string& message)
     if (auto* popup = dynamic_cast<IMessagePopup*>(mMessagePopup))
     {
         SetUpMessagePopup(*popup, "Error on GUI loading", message);
-        popup->SetButton(1, "Reinstall", true, [popup] {
+        popup->SetButton(2, "Reinstall", [popup] {
             if (OpenProductResourcesPage())
                 return true;
             // No page to open: the popup tells where the resources should be instead.
             ShowMessagePopup(*popup, "Reinstall", ProductResourcesLocationText());
             return false;
-        });
-        popup->Open();
+        }, true);
+        popup->GetComponent()->OpenComponent();
         return true;
     }
     // Without a desktop (a scanner, a headless host) no box can be shown; the error screen stays.

@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
@@ -453,9 +454,9 @@ bool PresetBrowserController::ConfirmNewBank(const std::string& name, const std:
         if (messagePopup != nullptr)
         {
             messagePopup->Reset();
-            messagePopup->SetTitle("Cannot create bank");
+            messagePopup->SetTitleText("Cannot create bank");
             messagePopup->SetMessage(GetNameErrorMessage("bank", code));
-            messagePopup->Open();
+            messagePopup->GetComponent()->OpenComponent();
         }
         return false;
     }

@@ -330,9 +330,9 @@ void MultiSampleMemory::ShowLoadError(const std::string& error)
     if (popup == nullptr)
         return;
     popup->Reset();
-    popup->SetTitle("Error");
+    popup->SetTitleText("Error");
     popup->SetMessage(error);
-    popup->Open();
+    popup->GetComponent()->OpenComponent();
 }
 
 void MultiSampleMemory::NotifySlot(std::int64_t slot)

@@ -1,6 +1,8 @@
 #include "jucecorvelllib/src/dialogs/DialogComponentTags.h"
 
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
+#include "jucecorvelllib/src/dialogs/ProgressBarPopup.h"
+#include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 
 #include <array>
 
@@ -13,14 +15,20 @@ using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 using DeclarativeUI::SmartComponent;
 
-std::unique_ptr<SmartComponent> CreateMessagePopup(const ComponentCreation& creation)
+// The class gives the default top-level flags; the element's attributes change them.
+template <typename Popup>
+std::unique_ptr<SmartComponent> CreatePopup(const ComponentCreation& creation)
 {
-    return std::make_unique<MessagePopup>(creation.mTitle);
+    auto popup = std::make_unique<Popup>(creation.mTitle);
+    popup->SetTopLevelAttributes(creation.mElement, creation.mTitle, creation.mShared);
+    return popup;
 }
 
+// The popups' parts are their children, found by name once loaded.
 constexpr std::array kDialogTags {
-    // The popup makes its own title, message and buttons.
-    ComponentTag { "message-popup", &CreateMessagePopup, false },
+    ComponentTag { "message-popup", &CreatePopup<MessagePopup> },
+    ComponentTag { "text-input-popup", &CreatePopup<TextInputPopup> },
+    ComponentTag { "progressbar-popup", &CreatePopup<ProgressBarPopup> },
 };
 } // namespace
 

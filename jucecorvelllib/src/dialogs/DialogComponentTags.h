@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The tags of the dialogs folder: "message-popup". */
+/** The tags of the dialogs folder: "message-popup", "text-input-popup", "progressbar-popup". */
 std::span<const DeclarativeUI::ComponentTag> DialogComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

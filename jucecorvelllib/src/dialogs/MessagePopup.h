@@ -1,24 +1,26 @@
 #pragma once
 
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
-#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/dialogs/MessagePopupBase.h"
 
-#include <array>
 #include <string>
 
 namespace Corvell::JuceCorvellLib
 {
 
-/** The editor's shared message popup (tag "message-popup", usually titled "MessagePopup"): a
-    title, a message and up to three buttons in a row at its bottom. The GUI builds it hidden
-    ("hide") and it shows when opened; a click on a button runs its action and closes the
-    popup when the action answers true. The builder gives it its bounds and background like
-    any component.
+class TextBox;
+
+/** The editor's shared message popup (tag "message-popup"): its title, message, buttons and
+    an optional details box ("<title>_Message_Details") are its XML children. It darkens its
+    parent and centres itself when it opens.
     @code
-    <message-popup title="MessagePopup" x="200" y="150" w="400" h="200" bg-color="F0101820" hide="1"/>
+    <message-popup title="MessagePopup" x="200" y="150" w="400" h="200" hide="1">
+      <label title="MessagePopup Title" x="0" y="10" w="400" h="30"/>
+      <label title="MessagePopup Message" x="20" y="50" w="360" h="80"/>
+      <button title="MessagePopup Buttons 1" x="150" y="150" w="100" h="30"/>
+    </message-popup>
     @endcode
     Message thread only. */
-class MessagePopup : public DeclarativeUI::SmartComponent, public IMessagePopup
+class MessagePopup : public MessagePopupBase
 {
 public:
     explicit MessagePopup(const std::string& title);
@@ -26,33 +28,20 @@ public:
 
     // IMessagePopup
     void Reset() override;
-    void SetTitle(const std::string& title) override;
-    void SetMessage(const std::string& message) override;
-    void SetButton(int index, const std::string& label, bool visible, Action action) override;
-    /** Shows the popup above its siblings. */
-    void Open() override;
-    void Close();
+    void InitFromChildren() override;
+    std::string GetTypeName() const override { return "MessagePopup"; }
 
-    std::string GetTitle() const { return mTitle.getText().toStdString(); }
-    std::string GetMessage() const { return mMessage.getText().toStdString(); }
-    /** Button `index`, for the tests and the accessibility of the popup. */
-    juce::TextButton& GetButton(int index) { return mButtons.at(static_cast<size_t>(index)).mButton; }
-
-    void resized() override;
+    /** Shows or hides the details box (when there is one), growing the popup by 200 px. */
+    void ShowDetails(bool show);
+    TextBox* GetDetails() const noexcept { return mDetails; }
 
 private:
-    struct ButtonEntry
-    {
-        juce::TextButton mButton;
-        Action mAction;
-    };
-    void ButtonClicked(ButtonEntry& entry);
-    /** The title on top, the shown buttons side by side at the bottom, the message between. */
-    void LayOut();
+    void ShowOrHideDetails(bool show);
 
-    juce::Label mTitle;
-    juce::Label mMessage;
-    std::array<ButtonEntry, kNbButtons> mButtons;
+    TextBox* mDetails = nullptr;
+    int mSavedHeight = 0;
+    int mSavedButtonY = 0;
+    float mSavedDetailsFontHeight = 0.0f;
 };
 
 } // namespace Corvell::JuceCorvellLib

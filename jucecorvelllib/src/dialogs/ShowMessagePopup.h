@@ -14,7 +14,7 @@ namespace Corvell::JuceCorvellLib
     Message thread only. */
 void ShowMessagePopup(IMessagePopup& popup, const std::string& title, const std::string& text);
 
-/** The same without opening it, for a caller that adds a button first. */
+/** Reset, title and message without opening it, for a caller that sets its buttons first. */
 void SetUpMessagePopup(IMessagePopup& popup, const std::string& title, const std::string& text);
 
 } // namespace Corvell::JuceCorvellLib

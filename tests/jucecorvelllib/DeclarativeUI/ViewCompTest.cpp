@@ -3,6 +3,7 @@
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/ProductResourcesPage.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "tests/support/TestMessagePopup.h"
 
 #include <gtest/gtest.h>
 
@@ -79,40 +80,7 @@ TEST(ViewCompTest, ContentFollowsTheViewAndBuildErrorsShowTheErrorScreen)
     EXPECT_FALSE(failed.IsGuiOk());
 }
 
-/** The GUI's "MessagePopup" as the root view sees it. */
-struct StubPopup : SmartComponent, Corvell::JuceCorvellLib::IMessagePopup
-{
-    struct Button
-    {
-        std::string mLabel;
-        bool mVisible = false;
-        Action mAction;
-    };
-    StubPopup() : SmartComponent("MessagePopup") {}
-    void Reset() override
-    {
-        mTitle = "Info";
-        mMessage.clear();
-        mButtons = {};
-        mButtons[0] = { "Ok", true, [] { return true; } };
-        ++mResets;
-    }
-    void SetTitle(const std::string& title) override { mTitle = title; }
-    void SetMessage(const std::string& message) override { mMessage = message; }
-    void SetButton(int index, const std::string& label, bool visible, Action action) override
-    {
-        mButtons.at(static_cast<size_t>(index)) = { label, visible, std::move(action) };
-    }
-    void Open() override { ++mOpens; }
-    /** Runs the button's action; true when it closes the popup. */
-    bool Click(int index) { return mButtons.at(static_cast<size_t>(index)).mAction(); }
-
-    std::string mTitle;
-    std::string mMessage;
-    std::array<Button, kNbButtons> mButtons;
-    int mResets = 0;
-    int mOpens = 0;
-};
+using StubPopup = KeystrandTest::TestMessagePopup;
 
 /** Restores the product's web page and the browser launcher after a test. */
 struct ScopedWebPage
@@ -147,29 +115,30 @@ TEST(ViewCompTest, ABuildErrorOpensTheGuisMessagePopup)
     view.SetContent(&content);
 
     EXPECT_TRUE(content.IsGuiOk()) << "the popup tells the error: no error screen";
-    EXPECT_EQ(popup.mResets, 1);
-    EXPECT_EQ(popup.mOpens, 1);
-    EXPECT_EQ(popup.mTitle, "Error on GUI loading");
-    EXPECT_EQ(popup.mMessage, "Unknown tag <knobz>");
-    EXPECT_EQ(popup.mButtons[0].mLabel, "Ok");
-    EXPECT_TRUE(popup.mButtons[0].mVisible);
-    EXPECT_TRUE(popup.Click(0)) << "Ok only closes";
-    EXPECT_EQ(popup.mButtons[1].mLabel, "Reinstall");
-    EXPECT_TRUE(popup.mButtons[1].mVisible);
-    EXPECT_FALSE(popup.mButtons[2].mVisible);
+    EXPECT_EQ(popup.mOpenCalls, 1);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.TitleText(), "Error on GUI loading");
+    EXPECT_EQ(popup.MessageText(), "Unknown tag <knobz>");
+    EXPECT_EQ(popup.ButtonText(1), "Ok");
+    EXPECT_TRUE(popup.ButtonShown(1));
+    EXPECT_TRUE(popup.RunCallback(1)) << "Ok only closes";
+    EXPECT_EQ(popup.ButtonText(2), "Reinstall");
+    EXPECT_TRUE(popup.ButtonShown(2));
+    EXPECT_FALSE(popup.ButtonShown(3));
 
     {
         ScopedWebPage page("https://example.org/", "keystrand");
-        EXPECT_TRUE(popup.Click(1)) << "the page opened: the popup closes";
+        EXPECT_TRUE(popup.RunCallback(2)) << "the page opened: the popup closes";
         EXPECT_EQ(page.mOpened, std::vector<std::string> { "https://example.org/keystrand/resources" });
     }
-    // No page configured: the popup says where the resources are expected instead.
-    EXPECT_FALSE(popup.Click(1));
-    EXPECT_EQ(popup.mOpens, 2);
-    EXPECT_EQ(popup.mTitle, "Reinstall");
-    EXPECT_EQ(popup.mMessage, "The product's resources are expected in "
-                                  + Corvell::Resources::GetInstance()->GetResourcesFolder());
-    EXPECT_FALSE(popup.mButtons[1].mVisible);
+    // No page configured: the popup stays open and says where the resources are expected instead.
+    popup.Click(2);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.GetNbPendingRequests(), 0u);
+    EXPECT_EQ(popup.TitleText(), "Reinstall");
+    EXPECT_EQ(popup.MessageText(), "The product's resources are expected in "
+                                       + Corvell::Resources::GetInstance()->GetResourcesFolder());
+    EXPECT_FALSE(popup.ButtonShown(2));
 }
 
 TEST(ViewCompTest, TheResourcesPageNeedsBothPartsOfTheProductsAddress)

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetEditTarget.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetInfoSummary.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "tests/support/TestMessagePopup.h"
 
 #include "tests/support/LogCapture.h"
 
@@ -19,18 +20,7 @@ std::string ReadAll(const fs::path& path)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-class RecordingMessagePopup : public IMessagePopup
-{
-public:
-    void Reset() override { title.clear(); message.clear(); }
-    void SetTitle(const std::string& text) override { title = text; }
-    void SetMessage(const std::string& text) override { message = text; }
-    void SetButton(int, const std::string&, bool, Action) override {}
-    void Open() override { ++opened; }
-    std::string title;
-    std::string message;
-    int opened = 0;
-};
+using RecordingMessagePopup = KeystrandTest::TestMessagePopup;
 
 class PresetBrowserControllerEdits : public BrowserControllerTest
 {
@@ -373,11 +363,11 @@ TEST_F(PresetBrowserControllerEdits, TheNewBankPopupRefusesBadNames)
     RecordingMessagePopup popup;
     const std::vector<std::string> paths = { PresetPath("Grand", "F Grand 1", true).string() };
     EXPECT_FALSE(mController->ConfirmNewBank("con", paths, &popup));
-    EXPECT_EQ(popup.title, "Cannot create bank");
-    EXPECT_FALSE(popup.message.empty());
-    EXPECT_EQ(popup.opened, 1);
+    EXPECT_EQ(popup.TitleText(), "Cannot create bank");
+    EXPECT_FALSE(popup.MessageText().empty());
+    EXPECT_EQ(popup.mOpenCalls, 1);
     EXPECT_FALSE(mController->ConfirmNewBank("a/b", paths, &popup));
-    EXPECT_EQ(popup.opened, 2);
+    EXPECT_EQ(popup.mOpenCalls, 2);
     EXPECT_TRUE(mController->ConfirmNewBank("Fine", paths, &popup));
     EXPECT_TRUE(fs::exists(InstrumentFolder() / "User" / "Fine" / "F Grand 1"));
 

@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
 #include "jucecorvelllib/src/Samples/MultiSampleMemory.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "tests/support/TestMessagePopup.h"
 
 #include <gtest/gtest.h>
 
@@ -44,25 +45,7 @@ fs::path Fixture(const std::string& name)
     return fs::path(KEYSTRAND_TEST_FIXTURES) / "memory" / name;
 }
 
-/** The view's "MessagePopup": remembers the last message it was opened with. */
-class RecordingPopup : public SmartComponent, public IMessagePopup
-{
-public:
-    RecordingPopup() : SmartComponent("MessagePopup") {}
-    void Reset() override
-    {
-        mTitle = "Info";
-        mMessage.clear();
-    }
-    void SetTitle(const std::string& title) override { mTitle = title; }
-    void SetMessage(const std::string& message) override { mMessage = message; }
-    void SetButton(int, const std::string&, bool, Action) override {}
-    void Open() override { ++mOpened; }
-
-    std::string mTitle;
-    std::string mMessage;
-    int mOpened = 0;
-};
+using RecordingPopup = KeystrandTest::TestMessagePopup;
 
 class SlotRecorder : public MultiSampleMemory::Listener
 {
@@ -93,7 +76,7 @@ protected:
         // The samples of the view lie in a resource folder; "outside" is in none.
         Corvell::Resources::GetInstance()->AddNewResourcesPath(mResources.string() + "/");
         mRoot.setSize(200, 100);
-        mRoot.addAndMakeVisible(mPopup);
+        mRoot.addChildComponent(mPopup); // hidden until an error opens it
     }
     void TearDown() override
     {
@@ -330,14 +313,16 @@ TEST_F(MultiSampleMemoryBuildTest, APathThatCannotBeReadKeepsTheSampleLogsAndSho
         SCOPED_TRACE(c.mName);
         LogCapture log({ "gui error" });
         const std::string path = Expand(c.mPath, mResources, mOutside);
-        const int opened = mPopup.mOpened;
+        const int opened = mPopup.mOpenCalls;
         SetPath(kPathA, path);
         const std::string expected = c.mMessage[0] == '\0'
             ? "An error occured when trying to load the sample " + path + ". " + missing
             : path + c.mMessage;
-        EXPECT_EQ(mPopup.mOpened, opened + 1);
-        EXPECT_EQ(mPopup.mTitle, "Error");
-        EXPECT_EQ(mPopup.mMessage, expected);
+        EXPECT_EQ(mPopup.mOpenCalls, opened + 1);
+        EXPECT_EQ(mPopup.TitleText(), "Error");
+        EXPECT_EQ(mPopup.MessageText(), expected);
+        // The user answers before the next error, which would otherwise wait for the answer.
+        mPopup.Click(1);
         EXPECT_EQ(log.Count(expected), 1u) << log.AllLines();
         // The slot keeps the last sample it loaded; the path stays as received.
         EXPECT_TRUE(first.mTold.empty());
@@ -352,7 +337,7 @@ TEST_F(MultiSampleMemoryBuildTest, WithoutAPopupAFailedLoadIsOnlyLogged)
     ASSERT_EQ(BuildView(Fixture("two_memories.xml").string()), "");
     LogCapture log({ "gui error" });
     SetPath(kPathA, (mResources / "none.wav").string());
-    EXPECT_EQ(mPopup.mOpened, 0);
+    EXPECT_EQ(mPopup.mOpenCalls, 0);
     EXPECT_EQ(log.Count("An error occured when trying to load the sample"), 1u) << log.AllLines();
 }
 

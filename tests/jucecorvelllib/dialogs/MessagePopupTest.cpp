@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
+#include "jucecorvelllib/src/widgets/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,28 @@ struct PopupView
     TestBuilder mBuilder;
 };
 
-const std::string kPopup = R"(<message-popup title="MessagePopup" x="50" y="50" w="300" h="200" hide="1"/>)";
+const std::string kPopup = R"(<message-popup title="MessagePopup" x="50" y="50" w="300" h="200" hide="1">
+      <label title="MessagePopup Title" x="0" y="10" w="300" h="30"/>
+      <label title="MessagePopup Message" x="20" y="50" w="260" h="80"/>
+      <button title="MessagePopup Buttons 1" x="20" y="150" w="80" h="30"/>
+      <button title="MessagePopup Buttons 2" x="110" y="150" w="80" h="30"/>
+      <button title="MessagePopup Buttons 3" x="200" y="150" w="80" h="30"/>
+    </message-popup>)";
+
+std::string TitleOf(const MessagePopup& popup)
+{
+    return popup.mTitle->GetText();
+}
+
+std::string MessageOf(const MessagePopup& popup)
+{
+    return popup.mMessage->GetText();
+}
+
+Corvell::JuceCorvellLib::Button& ButtonOf(const MessagePopup& popup, int index)
+{
+    return *popup.mButtons.at(static_cast<size_t>(index - 1)).mButton;
+}
 
 TEST(MessagePopupTest, ThePopupWaitsHiddenAndItsButtonsCloseWhenTheirActionsSaySo)
 {
@@ -64,28 +86,25 @@ TEST(MessagePopupTest, ThePopupWaitsHiddenAndItsButtonsCloseWhenTheirActionsSayS
     MessagePopup* popup = view.Popup();
     ASSERT_NE(popup, nullptr) << "\"message-popup\" makes a message popup";
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_EQ(popup->GetTitle(), "Info");
+    EXPECT_EQ(TitleOf(*popup), "Info");
 
     int asked = 0;
     Corvell::JuceCorvellLib::SetUpMessagePopup(*popup, "Delete", "Are you sure?");
-    popup->SetButton(1, "Keep asking", true, [&] { return ++asked > 1; });
-    popup->Open();
+    popup->SetButton(2, "Keep asking", [&] { return ++asked > 1; }, true);
+    popup->OpenComponent();
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(popup->GetTitle(), "Delete");
-    EXPECT_EQ(popup->GetMessage(), "Are you sure?");
-    EXPECT_FALSE(popup->GetButton(2).isVisible());
+    EXPECT_EQ(TitleOf(*popup), "Delete");
+    EXPECT_EQ(MessageOf(*popup), "Are you sure?");
+    EXPECT_FALSE(ButtonOf(*popup, 3).isVisible());
 
-    popup->GetButton(1).triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    popup->OnClicked(&ButtonOf(*popup, 2));
     EXPECT_TRUE(popup->isVisible()) << "the action answered false";
-    popup->GetButton(1).triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    popup->OnClicked(&ButtonOf(*popup, 2));
     EXPECT_FALSE(popup->isVisible());
 
     Corvell::JuceCorvellLib::ShowMessagePopup(*popup, "Warning", "Degraded");
-    EXPECT_FALSE(popup->GetButton(1).isVisible()) << "one button only";
-    popup->GetButton(0).triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_FALSE(ButtonOf(*popup, 2).isVisible()) << "one button only";
+    popup->OnClicked(&ButtonOf(*popup, 1));
     EXPECT_FALSE(popup->isVisible()) << "Ok closes";
 }
 
@@ -101,16 +120,15 @@ TEST(MessagePopupTest, ABrokenGuiShowsItsBuildErrorInThePopupBuiltBeforeTheFault
     view.mRoot.SetContent(&view.mContent);
     EXPECT_TRUE(view.mContent.IsGuiOk()) << "the popup shows the error, not the error screen";
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(popup->GetTitle(), "Error on GUI loading");
-    EXPECT_EQ(popup->GetMessage(), built.mError);
-    EXPECT_EQ(popup->GetButton(0).getButtonText(), "Ok");
-    EXPECT_EQ(popup->GetButton(1).getButtonText(), "Reinstall");
+    EXPECT_EQ(TitleOf(*popup), "Error on GUI loading");
+    EXPECT_EQ(MessageOf(*popup), built.mError);
+    EXPECT_EQ(ButtonOf(*popup, 1).GetText(), "Ok");
+    EXPECT_EQ(ButtonOf(*popup, 2).GetText(), "Reinstall");
 
     // No resources page is configured: Reinstall tells where the resources are expected.
-    popup->GetButton(1).triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    popup->OnClicked(&ButtonOf(*popup, 2));
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(popup->GetMessage(), Corvell::JuceCorvellLib::DeclarativeUI::ProductResourcesLocationText());
+    EXPECT_EQ(MessageOf(*popup), Corvell::JuceCorvellLib::DeclarativeUI::ProductResourcesLocationText());
 }
 
 } // namespace

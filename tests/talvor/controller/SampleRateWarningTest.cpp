@@ -7,6 +7,7 @@
 #include "tests/talvor/controller/RunOnMessageThread.h"
 
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "tests/support/TestMessagePopup.h"
 
 #include <memory>
 #include <string>
@@ -22,23 +23,7 @@ namespace
 constexpr const char* kWarningText =
     "This audio engine doesn't support sample rates higher than 384kHz. The sound can be degraded.";
 
-/** Records what the controller does with it, in order. */
-class FakeMessagePopup : public Corvell::JuceCorvellLib::IMessagePopup
-{
-public:
-    void Reset() override { mCalls.push_back("reset"); }
-    void SetTitle(const std::string& title) override { mCalls.push_back("title:" + title); }
-    void SetMessage(const std::string& message) override { mCalls.push_back("message:" + message); }
-    void SetButton(int index, const std::string& label, bool visible, Action action) override
-    {
-        mCalls.push_back("button:" + std::to_string(index) + ":" + label + (visible ? ":shown" : ":hidden"));
-        mAction = std::move(action);
-    }
-    void Open() override { mCalls.push_back("open"); }
-
-    std::vector<std::string> mCalls;
-    Action mAction;
-};
+using FakeMessagePopup = KeystrandTest::TestMessagePopup;
 
 /** Slot 0's editor builder; answers `mPopup` for "MessagePopup" when it has one. */
 class FakeUIBuilder : public IProductUIBuilder
@@ -163,11 +148,14 @@ TEST_F(SampleRateWarningTest, ShowsTheWarningInTheEditorsMessagePopup)
     ASSERT_EQ(SetUpAt(400000.0), kResultOk);
 
     EXPECT_EQ(mBuilder->mAsked, std::vector<std::string>{ "MessagePopup" });
-    const std::vector<std::string> expected { "reset", "title:Warning", std::string("message:") + kWarningText,
-                                              "button:0:Ok:shown", "open" };
-    EXPECT_EQ(popup.mCalls, expected);
-    ASSERT_TRUE(popup.mAction);
-    EXPECT_TRUE(popup.mAction());
+    EXPECT_EQ(popup.TitleText(), "Warning");
+    EXPECT_EQ(popup.MessageText(), kWarningText);
+    EXPECT_EQ(popup.ButtonText(1), "Ok");
+    EXPECT_TRUE(popup.ButtonShown(1));
+    EXPECT_FALSE(popup.ButtonShown(2));
+    EXPECT_EQ(popup.mOpenCalls, 1);
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_TRUE(popup.RunCallback(1));
     EXPECT_EQ(LatencyRestarts(), 1u);
 }
 
@@ -184,10 +172,7 @@ TEST_F(SampleRateWarningTest, EveryEditorOpenedWhileDisarmedShowsItAgain)
             if (!mController->IsSampleRateWarningArmed())
                 mController->ShowSampleRateWarning();
         });
-    int opened = 0;
-    for (const std::string& call : popup.mCalls)
-        opened += call == "open" ? 1 : 0;
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(popup.mOpenCalls, 2);
     EXPECT_FALSE(mController->IsSampleRateWarningArmed());
 }
 

@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
+#include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
@@ -136,9 +137,10 @@ TEST_F(ProductGuiTest, ABrokenGuiFileShowsItsBuildErrorInTheMessagePopup)
         auto* popup = dynamic_cast<Corvell::JuceCorvellLib::MessagePopup*>(mController->GetOpenEditorComponent("MessagePopup"));
         ASSERT_NE(popup, nullptr) << "built before the broken row";
         EXPECT_TRUE(popup->isVisible());
-        EXPECT_EQ(popup->GetTitle(), "Error on GUI loading");
-        EXPECT_EQ(popup->GetMessage(), error);
-        EXPECT_EQ(popup->GetButton(1).getButtonText(), "Reinstall");
+        EXPECT_EQ(popup->mTitle->GetText(), "Error on GUI loading");
+        EXPECT_EQ(popup->mMessage->GetText(), error);
+        EXPECT_EQ(popup->mButtons[1].mButton->GetText(), "Reinstall");
+        EXPECT_TRUE(popup->mButtons[1].mButton->isVisible());
         EXPECT_TRUE(root->GetBaseView()->IsGuiOk()) << "the popup tells it: no error screen";
         // Above the view's background, which was built after it.
         root->UpdateSizeFromContent();
@@ -196,8 +198,8 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_EQ(root->GetBaseView(), content);
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
         // One tree, not two: the old children went with the old builder (the view holds the
-        // message popup and the background).
-        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 2);
+        // message and text input popups, the panel each puts under itself, and the background).
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 5);
     });
 }
 

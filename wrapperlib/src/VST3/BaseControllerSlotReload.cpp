@@ -4,6 +4,7 @@
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "basictools/log/CLog.h"
@@ -440,10 +441,10 @@ void BaseController::ShowSampleRateWarning()
         if (popup == nullptr)
             throw std::runtime_error(std::string("Mandatory component ") + kMessagePopupName + " not found");
         popup->Reset();
-        popup->SetTitle(kSampleRateWarningTitle);
+        popup->SetTitleText(kSampleRateWarningTitle);
         popup->SetMessage(kSampleRateWarningText);
-        popup->SetButton(0, kSampleRateWarningButton, true, [] { return true; });
-        popup->Open();
+        popup->SetButton(1, kSampleRateWarningButton, [] { return true; }, true);
+        popup->GetComponent()->OpenComponent();
     }
 
     // The engine runs at a rate other than the host's: the host must read the latency again.

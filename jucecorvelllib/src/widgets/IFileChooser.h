@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** What a file widget asks the user for: a file, several files or a folder. */
+struct FileChooserRequest
+{
+    enum class Mode
+    {
+        File,
+        Files,
+        Folder
+    };
+
+    Mode mMode = Mode::File;
+    std::string mTitle;
+    /** Where the dialog starts; a default file starts wherever the toolkit likes. */
+    juce::File mStart;
+    /** The toolkit's patterns ("*.wav;*.aif"); empty for folders. */
+    std::string mPatterns = "*";
+};
+
+/** The file dialogs of the file widgets, so that tests answer them without a window.
+    @code
+    chooser.Choose(request, [](const std::vector<std::string>& paths) { ... });   // empty: cancelled
+    @endcode
+    The answer may come later than the call, or never; message thread only. */
+class IFileChooser
+{
+public:
+    using Done = std::function<void(const std::vector<std::string>& paths)>;
+
+    virtual ~IFileChooser() = default;
+    /** Opens the dialog; `done` receives the chosen full paths, none when cancelled. */
+    virtual void Choose(const FileChooserRequest& request, Done done) = 0;
+};
+
+/** The toolkit's own asynchronous chooser window (the desktop's helpers are not relied on).
+    A new request while one is open replaces it. */
+class JuceFileChooser : public IFileChooser
+{
+public:
+    void Choose(const FileChooserRequest& request, Done done) override;
+
+private:
+    std::unique_ptr<juce::FileChooser> mChooser;
+};
+
+} // namespace Corvell::JuceCorvellLib
