@@ -476,6 +476,30 @@ TEST(MessagePopupsTest, PackNamingHandsTheTypedOrTheDefaultNameAndCloses)
     EXPECT_TRUE(popup.keyPressed(juce::KeyPress('a'))) << "every key counts as used";
 }
 
+TEST(MessagePopupsTest, AnOpenPopupDrawsOverItsDarkenedParent)
+{
+    PopupFixture fixture;
+    ASSERT_FALSE(fixture
+                     .Build(R"(<message-popup title="MessagePopup" x="100" y="75" w="200" h="150" hide="1")"
+                            R"( bg-color="FF2040A0"><label title="MessagePopup Title" x="0" y="0" w="200" h="30"/>)"
+                            R"(<label title="MessagePopup Message" x="10" y="40" w="180" h="60"/></message-popup>)")
+                     .Failed());
+    SmartComponent& root = *fixture.mView.mRoot;
+    const auto probe = [&](int x, int y) {
+        return root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f).getPixelAt(x, y);
+    };
+    EXPECT_EQ(probe(20, 20).getAlpha(), 0) << "closed: nothing drawn";
+    EXPECT_EQ(probe(200, 200).getAlpha(), 0);
+
+    Corvell::JuceCorvellLib::ShowMessagePopup(fixture.Get<MessagePopup>("MessagePopup"), "Info", "");
+    const juce::Colour panel = probe(20, 20);
+    EXPECT_NEAR(panel.getAlpha(), 128, 2) << "the parent is darkened";
+    EXPECT_EQ(panel.getRed(), 0);
+    const MessagePopup& popup = fixture.Get<MessagePopup>("MessagePopup");
+    const juce::Point<int> inside = popup.getBounds().getBottomLeft() + juce::Point<int>(4, -4);
+    EXPECT_EQ(probe(inside.x, inside.y), juce::Colour(0xFF2040A0u)) << "the popup in front";
+}
+
 TEST(MessagePopupsTest, TheHelperFindsTheStandardPopupsAndShowsMessages)
 {
     PopupFixture fixture;
