@@ -247,6 +247,40 @@ void BM_BuildInputWidgets(benchmark::State& state)
 }
 BENCHMARK(BM_BuildInputWidgets)->Unit(benchmark::kMillisecond);
 
+// 40 popups, one of them the text input (its text box has a fixed name), each with its
+// title, message and three buttons: every build finds the parts by name and resets them.
+std::string PopupsView()
+{
+    static const char* const kKinds[][2] = {
+        { "message-popup", "MessagePopup" },
+        { "text-input-popup", "TextInputPopup" },
+    };
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1000" h="500">
+)";
+    for (int n = 0; n < 40; ++n)
+    {
+        const auto& kind = kKinds[n == 1 ? 1 : 0];
+        const std::string title = "p" + std::to_string(n) + " " + kind[1];
+        text += std::string("    <") + kind[0] + " title=\"" + title + "\" x=\"100\" y=\"100\" w=\"400\" h=\"200\" hide=\"1\">\n";
+        text += "      <label title=\"" + title + " Title\" x=\"0\" y=\"10\" w=\"400\" h=\"30\" fontsize=\"20\"/>\n";
+        text += "      <label title=\"" + title + " Message\" x=\"20\" y=\"50\" w=\"360\" h=\"60\" fontsize=\"15\"/>\n";
+        if (n == 1)
+            text += R"(      <textbox title="TextInputPopup Text Entry" x="20" y="115" w="360" h="30" editable="1"/>)" "\n";
+        for (int b = 1; b <= 3; ++b)
+            text += "      <button title=\"" + title + " Buttons " + std::to_string(b) + "\" x=\"" + std::to_string(20 + 130 * (b - 1))
+                + "\" y=\"160\" w=\"100\" h=\"30\"/>\n";
+        text += std::string("    </") + kind[0] + ">\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildPopups(benchmark::State& state)
+{
+    BuildBoundView(state, PopupsView(), 0);
+}
+BENCHMARK(BM_BuildPopups)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/dialogs/DialogComponentTags.h"
 
+#include "jucecorvelllib/src/dialogs/BrowserComboboxMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/dialogs/ProgressBarPopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
@@ -29,6 +30,7 @@ constexpr std::array kDialogTags {
     ComponentTag { "message-popup", &CreatePopup<MessagePopup> },
     ComponentTag { "text-input-popup", &CreatePopup<TextInputPopup> },
     ComponentTag { "progressbar-popup", &CreatePopup<ProgressBarPopup> },
+    ComponentTag { "combobox-popup", &CreatePopup<BrowserComboboxMessagePopup> },
 };
 } // namespace
 

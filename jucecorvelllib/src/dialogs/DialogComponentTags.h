@@ -7,7 +7,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The tags of the dialogs folder: "message-popup", "text-input-popup", "progressbar-popup". */
+/** The tags of the dialogs folder: "message-popup", "text-input-popup", "progressbar-popup",
+    "combobox-popup". */
 std::span<const DeclarativeUI::ComponentTag> DialogComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

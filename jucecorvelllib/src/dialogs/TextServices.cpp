@@ -1,9 +1,9 @@
 #include "jucecorvelllib/src/dialogs/TextServices.h"
 
 #include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 
 #include <cctype>
-#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -90,7 +90,7 @@ bool ValidateConfigName(const std::string& name, int maxLength, std::string& mes
         return false;
     }
     for (const char c : name)
-        if (c == '\0' || std::strchr(kNameAlphabet, c) == nullptr)
+        if (AllowedNameCharacters.find(c) == std::string_view::npos)
         {
             message = "Please use alphanumeric characters or any of ' _-.&(){}[]'";
             return false;

@@ -10,10 +10,6 @@ namespace DeclarativeUI
 class SmartComponent;
 }
 
-/** The letters a user's name for a bank, playlist, tag or file may use. */
-inline constexpr const char* kNameAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._- (){}[]&'";
-
 /** A keyboard shortcut declared in the GUI XML, e.g. "Ctrl+Shift+s". */
 struct ShortcutRecord
 {
@@ -33,7 +29,7 @@ void ParseShortcutString(ShortcutRecord& shortcut);
 std::string MakeShortcutString(int modifiers, int keyCode);
 /** `text` with its last character lower-cased; the key under which shortcuts are filed. */
 std::string ShortcutLookupKey(const std::string& text);
-/** True when `name` is 1 to maxLength bytes of the name alphabet; otherwise `message` tells
+/** True when `name` is 1 to maxLength bytes of AllowedNameCharacters; otherwise `message` tells
     the user what is wrong. */
 bool ValidateConfigName(const std::string& name, int maxLength, std::string& message);
 /** The file name's extension from its last dot, lower-cased (".xml"); "" without one. */

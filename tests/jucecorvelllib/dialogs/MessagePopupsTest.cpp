@@ -5,6 +5,8 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/PresetBrowser/BrowserCombobox.h"
+#include "jucecorvelllib/src/dialogs/BrowserComboboxMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/dialogs/PopupsHelper.h"
 #include "jucecorvelllib/src/dialogs/ProgressBarPopup.h"
@@ -15,12 +17,14 @@
 #include "jucecorvelllib/src/widgets/TextBox.h"
 
 #include <gmock/gmock.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
 {
 
 using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::BrowserComboboxMessagePopup;
 using Corvell::JuceCorvellLib::Button;
 using Corvell::JuceCorvellLib::IMessagePopup;
 using Corvell::JuceCorvellLib::MessagePopup;
@@ -41,6 +45,7 @@ enum Part : unsigned
     kProgressBar = 64,
     kDetails = 128,
     kPlainProgressBar = 256, // named like the bar, but no status bar
+    kPackSelector = 512,
     kAllButtons = kButton1 | kButton2 | kButton3,
     kMessageParts = kTitle | kMessage | kAllButtons,
 };
@@ -68,6 +73,10 @@ std::string PopupXml(const std::string& tag, const std::string& title, unsigned 
         child("test-status-bar", title + " ProgressBar", R"(x="20" y="180" w="360" h="20")");
     if (parts & kPlainProgressBar)
         child("smartcomponent", title + " ProgressBar", R"(x="20" y="180" w="360" h="20")");
+    if (parts & kPackSelector)
+        xml += R"(<test-browser-combobox title="BrowserComboboxMessagePopup Save Pack Selector" x="20" y="180")"
+               R"( w="360" h="30"><textbox title="Pack Text" x="0" y="0" w="330" h="30" editable="1"/>)"
+               "</test-browser-combobox>";
     if (parts & kDetails)
         child("textbox", title + "_Message_Details", R"(x="20" y="170" w="360" h="1" fontsize="12")");
     return xml + "</" + tag + ">";
@@ -90,8 +99,12 @@ public:
     std::unique_ptr<SmartComponent> CreateProductComponent(const XmlNode& element, const std::string& title,
                                                            bool& buildChildren) override
     {
-        if (std::string_view(element.name(), element.name_size()) == "test-status-bar")
+        const std::string_view tag(element.name(), element.name_size());
+        if (tag == "test-status-bar")
             return std::make_unique<TestStatusBar>(title);
+        // Its own creator needs the preset browser: the least combo box holds a text box.
+        if (tag == "test-browser-combobox")
+            return std::make_unique<Corvell::JuceCorvellLib::BrowserCombobox>(title);
         return TestBuilder::CreateProductComponent(element, title, buildChildren);
     }
 };
@@ -149,6 +162,9 @@ TEST(MessagePopupsTest, EveryPopupIsBuiltFromItsChildrenOrTellsWhatIsWrong)
           "Missing mandatory ProgressBar in ProgressBarPopup" },
         { "progress with a bar that is no status bar", "progressbar-popup", "ProgressBarPopup",
           kMessageParts | kPlainProgressBar, "Missing mandatory ProgressBar in ProgressBarPopup" },
+        { "pack naming", "combobox-popup", "BrowserComboboxMessagePopup", kMessageParts | kPackSelector, "" },
+        { "pack naming without its combo box", "combobox-popup", "BrowserComboboxMessagePopup", kMessageParts,
+          "Missing mandatory BrowserCombobox in BrowserComboboxMessagePopup" },
     };
     for (const Case& c : cases)
     {
@@ -411,6 +427,77 @@ TEST(MessagePopupsTest, ProgressCancelMarksTheOperationCancelledAndCloses)
         EXPECT_EQ(told, withCallback ? 1 : 0);
         EXPECT_FALSE(popup.isVisible());
     }
+}
+
+TEST(MessagePopupsTest, PackNamingHandsTheTypedOrTheDefaultNameAndCloses)
+{
+    PopupFixture fixture;
+    ASSERT_FALSE(fixture.Build(PopupXml("combobox-popup", "BrowserComboboxMessagePopup", kMessageParts | kPackSelector))
+                     .Failed());
+    auto& popup = fixture.Get<BrowserComboboxMessagePopup>("BrowserComboboxMessagePopup");
+    TextBox* box = popup.GetCombobox()->GetTextBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ButtonOf(popup, 1).GetText(), "Ok");
+    EXPECT_EQ(ButtonOf(popup, 2).GetText(), "Cancel");
+    EXPECT_EQ(box->FilterInputText("Pack/1*" + std::string(40, 'x'), box->GetDataType()).size(), 32u)
+        << "32 characters of the name alphabet";
+
+    std::vector<std::string> named;
+    popup.SetDefaultName("User");
+    popup.SetNameCallback([&](const std::string& name) { named.push_back(name); });
+    struct Case
+    {
+        const char* mName;
+        const char* mTyped;
+        std::function<void()> mAnswer;
+        const char* mNamed; // null: nothing named
+    };
+    const Case cases[] = {
+        { "Ok, nothing typed", "", [&] { popup.OnClicked(&ButtonOf(popup, 1)); }, "User" },
+        { "Ok", "Strings", [&] { popup.OnClicked(&ButtonOf(popup, 1)); }, "Strings" },
+        { "Return in the text box", "Pads", [&] { popup.onSmartComponentReturnKey(box); }, "Pads" },
+        { "Return to the popup", "Keys", [&] { popup.keyPressed(juce::KeyPress(juce::KeyPress::returnKey)); }, "Keys" },
+        { "Return from another component", "Other", [&] { popup.onSmartComponentReturnKey(popup.mTitle); }, nullptr },
+        { "Cancel", "Bass", [&] { popup.OnClicked(&ButtonOf(popup, 2)); }, nullptr },
+        { "Escape", "Bass", [&] { popup.keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)); }, nullptr },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        named.clear();
+        popup.Reset();
+        popup.OpenComponent();
+        box->SetText(c.mTyped);
+        c.mAnswer();
+        EXPECT_EQ(named, c.mNamed != nullptr ? std::vector<std::string> { c.mNamed } : std::vector<std::string> {});
+        EXPECT_EQ(popup.isVisible(), c.mNamed == nullptr && std::string(c.mName) == "Return from another component");
+        popup.CloseComponent();
+    }
+    EXPECT_TRUE(popup.keyPressed(juce::KeyPress('a'))) << "every key counts as used";
+}
+
+TEST(MessagePopupsTest, AnOpenPopupDrawsOverItsDarkenedParent)
+{
+    PopupFixture fixture;
+    ASSERT_FALSE(fixture
+                     .Build(R"(<message-popup title="MessagePopup" x="100" y="75" w="200" h="150" hide="1")"
+                            R"( bg-color="FF2040A0"><label title="MessagePopup Title" x="0" y="0" w="200" h="30"/>)"
+                            R"(<label title="MessagePopup Message" x="10" y="40" w="180" h="60"/></message-popup>)")
+                     .Failed());
+    SmartComponent& root = *fixture.mView.mRoot;
+    const auto probe = [&](int x, int y) {
+        return root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f).getPixelAt(x, y);
+    };
+    EXPECT_EQ(probe(20, 20).getAlpha(), 0) << "closed: nothing drawn";
+    EXPECT_EQ(probe(200, 200).getAlpha(), 0);
+
+    Corvell::JuceCorvellLib::ShowMessagePopup(fixture.Get<MessagePopup>("MessagePopup"), "Info", "");
+    const juce::Colour panel = probe(20, 20);
+    EXPECT_NEAR(panel.getAlpha(), 128, 2) << "the parent is darkened";
+    EXPECT_EQ(panel.getRed(), 0);
+    const MessagePopup& popup = fixture.Get<MessagePopup>("MessagePopup");
+    const juce::Point<int> inside = popup.getBounds().getBottomLeft() + juce::Point<int>(4, -4);
+    EXPECT_EQ(probe(inside.x, inside.y), juce::Colour(0xFF2040A0u)) << "the popup in front";
 }
 
 TEST(MessagePopupsTest, TheHelperFindsTheStandardPopupsAndShowsMessages)

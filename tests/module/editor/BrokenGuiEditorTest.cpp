@@ -81,10 +81,11 @@ TEST(BrokenGuiEditorTest, TheMessagePopupShowsTheBuildErrorOverTheView)
     });
     const std::vector<unsigned long> spot = x11.Snapshot(window, x, y, 1, 1);
     EXPECT_TRUE(shown) << "the popup is not shown: 0x" << std::hex << (spot.empty() ? 0 : spot[0]);
-    // Beside the popup the view's background shows, not the error screen.
+    // Beside the popup the view's background shows, not the error screen, under the panel
+    // the popup darkens its parent with (half-transparent black over 0x1B2430).
     const std::vector<unsigned long> corner = x11.Snapshot(window, 4, height - 24, 1, 1);
     ASSERT_EQ(corner.size(), 1u);
-    EXPECT_TRUE(Near(corner[0], 0x1B2430)) << std::hex << corner[0];
+    EXPECT_TRUE(Near(corner[0], 0x0D1218)) << std::hex << corner[0];
 
     EXPECT_EQ(view->removed(), kResultOk);
     view->setFrame(nullptr);
