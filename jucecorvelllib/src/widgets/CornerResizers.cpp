@@ -25,14 +25,6 @@ namespace
 {
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 
-int Truncated(double value) noexcept
-{
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(kMaxInt)));
-}
-
 // A maximum below the minimum gives way to it, rather than clamping with crossed bounds.
 int Limit(int value, int minimum, int maximum) noexcept
 {
@@ -42,12 +34,6 @@ int Limit(int value, int minimum, int maximum) noexcept
 bool Inside(int value, int minimum, int maximum) noexcept
 {
     return value >= minimum && value <= std::max(minimum, maximum);
-}
-
-std::string TextAttribute(std::string_view name, const XmlNode& node, const XmlNode* style, const SShared& shared)
-{
-    const XmlAttribute* attribute = FindAttributeNode(name, &node, style);
-    return attribute != nullptr ? shared.ReplaceConstants(ValueOf(attribute)) : std::string();
 }
 } // namespace
 
@@ -63,20 +49,20 @@ void SizeConstraints::Apply(juce::Rectangle<int>& bounds, const juce::Rectangle<
         const double newRatio = std::abs(static_cast<double>(width) / height);
         if (previousRatio > newRatio)
         {
-            width = Truncated(height * aspectRatio);
+            width = TruncateToInt32(height * aspectRatio);
             if (!Inside(width, minWidth, maxWidth))
             {
                 width = Limit(width, minWidth, maxWidth);
-                height = Truncated(width / aspectRatio + 0.5);
+                height = TruncateToInt32(width / aspectRatio + 0.5);
             }
         }
         else
         {
-            height = Truncated(width / aspectRatio);
+            height = TruncateToInt32(width / aspectRatio);
             if (!Inside(height, minHeight, maxHeight))
             {
                 height = Limit(height, minHeight, maxHeight);
-                width = Truncated(height * aspectRatio + 0.5);
+                width = TruncateToInt32(height * aspectRatio + 0.5);
             }
         }
     }
@@ -149,7 +135,8 @@ std::unique_ptr<ScaleCornerComponent> ScaleCornerComponent::Create(const XmlNode
                                                                    DeclarativeUI::UIBuilder& builder)
 {
     SShared& shared = builder.GetShared();
-    const std::string names = TextAttribute(kCornerResizersAttribute, node, shared.GetPredefinedStyle(&node), shared);
+    const std::string names =
+        shared.GetOptionalStringAttribute(kCornerResizersAttribute, &node, shared.GetPredefinedStyle(&node), "");
     return std::make_unique<ScaleCornerComponent>(name, &builder, SplitNameList(names));
 }
 
@@ -183,8 +170,8 @@ void ScaleCornerComponent::mouseDown(const juce::MouseEvent&)
     parent->mSnapshotPending = true;
     parent->repaint();
     const double s = GetScaleFactor() > 0.0f ? GetScaleFactor() : 1.0;
-    mConstraints.minWidth = Truncated(mStartBounds.getWidth() / s * 0.25);
-    SetHeightLimits(*parent, Truncated(mStartBounds.getHeight() / s * 0.25), Truncated(mStartBounds.getHeight() / s));
+    mConstraints.minWidth = TruncateToInt32(mStartBounds.getWidth() / s * 0.25);
+    SetHeightLimits(*parent, TruncateToInt32(mStartBounds.getHeight() / s * 0.25), TruncateToInt32(mStartBounds.getHeight() / s));
 }
 
 void ScaleCornerComponent::mouseDrag(const juce::MouseEvent& event)
@@ -193,8 +180,8 @@ void ScaleCornerComponent::mouseDrag(const juce::MouseEvent& event)
     if (parent == nullptr || !mDragging)
         return;
     const juce::Point<int> offset = event.getOffsetFromDragStart();
-    juce::Rectangle<int> bounds(0, 0, Truncated(mStartBounds.getWidth()) + offset.x,
-                                Truncated(mStartBounds.getHeight()) + offset.y);
+    juce::Rectangle<int> bounds(0, 0, TruncateToInt32(mStartBounds.getWidth()) + offset.x,
+                                TruncateToInt32(mStartBounds.getHeight()) + offset.y);
     mConstraints.Apply(bounds, parent->getBounds());
     parent->setBounds(bounds);
 }
@@ -302,7 +289,7 @@ std::unique_ptr<ResizableCornerComponent> ResizableCornerComponent::Create(const
                                                                            SShared& shared)
 {
     const XmlNode* style = shared.GetPredefinedStyle(&node);
-    const std::string mode = TextAttribute(kCornerModeAttribute, node, style, shared);
+    const std::string mode = shared.GetOptionalStringAttribute(kCornerModeAttribute, &node, style, "");
     const int minWidth = JuceCorvellLib::GetAttribute<int>(kCornerMinWidthAttribute, &node, style, 0, shared.mNumericConstants, kMaxInt);
     const int minHeight = JuceCorvellLib::GetAttribute<int>(kCornerMinHeightAttribute, &node, style, 0, shared.mNumericConstants, kMaxInt);
     const int maxHeight =
@@ -321,8 +308,8 @@ void ResizableCornerComponent::mouseDown(const juce::MouseEvent&)
         mConstraints.aspectRatio =
             mStartBounds.getHeight() > 0 ? static_cast<double>(mStartBounds.getWidth()) / mStartBounds.getHeight() : 0.0;
     const double s = GetScaleFactor();
-    mConstraints.minWidth = Truncated(mMinWidth * s);
-    SetHeightLimits(*parent, Truncated(mMinHeight * s), Truncated(mMaxHeight * s));
+    mConstraints.minWidth = TruncateToInt32(mMinWidth * s);
+    SetHeightLimits(*parent, TruncateToInt32(mMinHeight * s), TruncateToInt32(mMaxHeight * s));
 }
 
 void ResizableCornerComponent::mouseDrag(const juce::MouseEvent& event)

@@ -28,13 +28,6 @@ constexpr int kAutoScrollBand = 10;
 constexpr juce::uint32 kDefaultThumbColour = 0xFF6B6B6F;
 constexpr juce::uint32 kDefaultTrackColour = 0x00FFFFFF;
 
-int Truncated(double value) noexcept
-{
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(kMaxInt)));
-}
 
 class DesktopPointer : public IPointerControl
 {
@@ -52,12 +45,6 @@ public:
         source.setScreenPosition(position);
     }
 };
-
-std::string TextAttribute(std::string_view name, const XmlNode& node, const XmlNode* style, const SShared& shared)
-{
-    const XmlAttribute* attribute = FindAttributeNode(name, &node, style);
-    return attribute != nullptr ? shared.ReplaceConstants(ValueOf(attribute)) : std::string();
-}
 
 juce::Colour ColourAttribute(std::string_view name, const XmlNode& node, const XmlNode* style, const SShared& shared,
                              juce::uint32 defaultColour)
@@ -134,10 +121,8 @@ std::unique_ptr<ZoomableComponent> ZoomableComponent::Create(const XmlNode& node
                                                              SShared& shared)
 {
     const XmlNode* style = shared.GetPredefinedStyle(&node);
-    if (FindAttributeNode("attached_comp", &node, style) == nullptr)
-        CORVELL_THROW(MissingAttributeMessage("attached_comp", ""));
-    const std::string attached = TextAttribute("attached_comp", node, style, shared);
-    const std::string controller = TextAttribute("controller_comp", node, style, shared);
+    const std::string attached = shared.GetRequiredStringAttribute("attached_comp", &node, style, "");
+    const std::string controller = shared.GetOptionalStringAttribute("controller_comp", &node, style, "");
     const bool zooming = BoolAttribute("zooming", node, style, shared, true);
     const bool stretch = BoolAttribute("stretch-width", node, style, shared, false);
     const bool adaptHeight = BoolAttribute("adapt-to-children-height", node, style, shared, false);
@@ -159,7 +144,7 @@ void ZoomableComponent::GetZoomableAttribute(const XmlNode& node, SShared& share
     bool showHorizontal = true;
     if (FindAttributeNode("show-scrollbar", &node, style) != nullptr)
     {
-        const std::string shown = TextAttribute("show-scrollbar", node, style, shared);
+        const std::string shown = shared.GetOptionalStringAttribute("show-scrollbar", &node, style, "");
         if (shown == "vertical")
             showHorizontal = false;
         else if (shown == "horizontal")
@@ -273,7 +258,7 @@ void ZoomableComponent::UpdateChildrenBounds()
         return;
     mViewport->setBounds(getLocalBounds());
 
-    const int thickness = Truncated(GetScaleFactor() * mScrollbarWidth);
+    const int thickness = TruncateToInt32(GetScaleFactor() * mScrollbarWidth);
     mViewport->setScrollBarThickness(thickness > 0 ? thickness : 0);
 
     if (mForceScrollToEnd)
@@ -320,7 +305,7 @@ void ZoomableComponent::UpdateChildrenBounds()
             const bool bothBars = mViewport->isVerticalScrollBarShown() && mViewport->isHorizontalScrollBarShown();
             const int bar = bothBars ? mViewport->getVerticalScrollBar().getWidth() : 0;
             const int width = getWidth() - bar;
-            int height = Truncated(width / mContentAspect);
+            int height = TruncateToInt32(width / mContentAspect);
             if (height >= getHeight() - 2 && height <= getHeight() + 2)
                 height = getHeight();
             if (width > 0 && height > 0)
@@ -345,7 +330,7 @@ void ZoomableComponent::UpdateContentBounds()
     const double scale = GetScaleFactor();
     if (mAdaptToChildrenHeight)
     {
-        const int height = std::min(content->getHeight(), Truncated(scale * mMaxHeight));
+        const int height = std::min(content->getHeight(), TruncateToInt32(scale * mMaxHeight));
         if (height == getHeight())
             return;
         if (SmartComponent* parent = FindSmartParent())
@@ -354,7 +339,7 @@ void ZoomableComponent::UpdateContentBounds()
     }
     else
     {
-        const int width = std::min(content->getWidth(), Truncated(scale * mMaxWidth));
+        const int width = std::min(content->getWidth(), TruncateToInt32(scale * mMaxWidth));
         if (width == getWidth())
             return;
         if (SmartComponent* parent = FindSmartParent())
@@ -444,8 +429,8 @@ void ZoomableComponent::ZoomHorizontally(double k, int anchor)
     SmartComponent* content = GetContent();
     if (content == nullptr)
         return;
-    const int width = std::max(Truncated(content->getWidth() * (1.0 + k)), getWidth());
-    const int x = Truncated(content->getX() - (anchor - content->getX()) * k);
+    const int width = std::max(TruncateToInt32(content->getWidth() * (1.0 + k)), getWidth());
+    const int x = TruncateToInt32(content->getX() - (anchor - content->getX()) * k);
     content->setBounds(x, content->getY(), width, content->getHeight());
 }
 
@@ -459,7 +444,7 @@ void ZoomableComponent::ZoomAxis(Axis axis, double factor, int anchorX)
         ZoomHorizontally(factor - 1.0, anchorX);
         return;
     }
-    const int height = std::max(Truncated(content->getHeight() * factor), getHeight());
+    const int height = std::max(TruncateToInt32(content->getHeight() * factor), getHeight());
     content->setBounds(content->getX(), (getHeight() - height) / 2, content->getWidth(), height);
 }
 
@@ -611,7 +596,8 @@ std::unique_ptr<ZoomableHeader> ZoomableHeader::Create(const XmlNode& node, cons
 {
     if (OwnAttribute(&node, "fixed-edge") == nullptr)
         CORVELL_THROW(name + " : A zoomable header must have fixed-edge attribute.");
-    const std::string edge = TextAttribute("fixed-edge", node, shared.GetPredefinedStyle(&node), shared);
+    const std::string edge =
+        shared.GetOptionalStringAttribute("fixed-edge", &node, shared.GetPredefinedStyle(&node), "");
     int code = 0;
     if (edge == "top")
         code = kTop;
@@ -646,13 +632,13 @@ void ZoomableHeader::OnVisibleAreaChanged(int, int, int, int)
         return;
     CorvellViewport& viewport = mZoomable->GetViewport();
     const double s = GetScaleFactor();
-    const int width = Truncated(mDeclaredW * s);
-    const int height = Truncated(mDeclaredH * s);
-    const int vx = Truncated(viewport.getHorizontalScrollBar().getCurrentRangeStart());
-    const int vy = Truncated(viewport.getVerticalScrollBar().getCurrentRangeStart());
+    const int width = TruncateToInt32(mDeclaredW * s);
+    const int height = TruncateToInt32(mDeclaredH * s);
+    const int vx = TruncateToInt32(viewport.getHorizontalScrollBar().getCurrentRangeStart());
+    const int vy = TruncateToInt32(viewport.getVerticalScrollBar().getCurrentRangeStart());
     const int t = viewport.getScrollBarThickness();
-    const int x0 = Truncated(mBasePosition.x * s);
-    const int y0 = Truncated(mBasePosition.y * s);
+    const int x0 = TruncateToInt32(mBasePosition.x * s);
+    const int y0 = TruncateToInt32(mBasePosition.y * s);
     int x = x0;
     int y = y0;
     switch (mFixedEdge)
