@@ -9,6 +9,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/CornerResizers.h"
+#include "jucecorvelllib/src/widgets/WindowResizerButton.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,22 @@ TEST_F(CornerResizersTest, TheScaleDragKeepsTheShapeAndItsReleasePicksTheNearest
     DragBy(scale, -300, -300);
     EXPECT_EQ(mBuilder.GetShared().mCurrentResolutionName, "50%");
     EXPECT_EQ(Size(mRoot), "400x300");
+}
+
+TEST_F(CornerResizersTest, AWindowResizerThatIsOnCountsInTheReferenceWidth)
+{
+    ASSERT_FALSE(Build(R"(<windowresizerbutton title="More" x="0" y="0" w="20" h="20" width-resize="200"/>)"
+                       R"(<scalecornercomponent title="Scale" x="0" y="0" w="16" h="16" resizers="More, Gone"/>)")
+                     .Failed());
+    auto& scale = Find<ScaleCornerComponent>("Scale");
+    EXPECT_EQ(scale.GetResizerCount(), 1u);
+    scale.mAvailableHeight = [](const juce::Component&) { return std::optional<int>(); };
+    Find<WindowResizerButton>("More").SetToggleState(true);
+    ASSERT_EQ(Size(mRoot), "1000x600");
+
+    // 750 wide compares as 750 / (800 + 200), like a 600-wide view without the panel.
+    DragBy(scale, -250, -150);
+    EXPECT_EQ(mBuilder.GetShared().mCurrentResolutionName, "75%");
 }
 
 TEST_F(CornerResizersTest, TheScaleGripDrawsItsDiagonalsInTheCorner)
