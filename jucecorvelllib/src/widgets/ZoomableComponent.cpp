@@ -459,10 +459,15 @@ void ZoomableComponent::MoveContent(int axis, int delta)
     else if (axis == kHorizontal)
         content->setTopLeftPosition(std::max(std::min(content->getX() + delta, 0), getWidth() - content->getWidth()),
                                     content->getY());
-    const int dx = content->getWidth() - mViewport->getWidth();
-    const int dy = content->getHeight() - mViewport->getHeight();
-    mScrollProportion = { dx != 0 ? static_cast<float>(content->getX()) / static_cast<float>(dx) : 0.0f,
-                          dy != 0 ? static_cast<float>(content->getY()) / static_cast<float>(dy) : 0.0f };
+    UpdateScrollProportion(*content);
+}
+
+void ZoomableComponent::UpdateScrollProportion(const SmartComponent& content)
+{
+    const int dx = content.getWidth() - mViewport->getWidth();
+    const int dy = content.getHeight() - mViewport->getHeight();
+    mScrollProportion = { dx != 0 ? static_cast<float>(content.getX()) / static_cast<float>(dx) : 0.0f,
+                          dy != 0 ? static_cast<float>(content.getY()) / static_cast<float>(dy) : 0.0f };
 }
 
 void ZoomableComponent::AutoScrollToPoint(int x, int y, int border, int speed)
@@ -555,12 +560,7 @@ void ZoomableComponent::OnVisibleAreaChanged(int, int, int width, int height)
     if (width == getWidth() && height == getHeight())
         return;
     if (SmartComponent* content = GetContent())
-    {
-        const int dx = content->getWidth() - mViewport->getWidth();
-        const int dy = content->getHeight() - mViewport->getHeight();
-        mScrollProportion = { dx != 0 ? static_cast<float>(content->getX()) / static_cast<float>(dx) : 0.0f,
-                              dy != 0 ? static_cast<float>(content->getY()) / static_cast<float>(dy) : 0.0f };
-    }
+        UpdateScrollProportion(*content);
     startTimer(kScrollingTimer, kScrollingMs);
     (*mIsScrollingSignal)(1);
     mScrolling = true;

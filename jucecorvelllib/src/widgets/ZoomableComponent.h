@@ -122,6 +122,8 @@ private:
     void DetachHeader(ZoomableHeader& header);
     void ZoomHorizontally(double k, int anchor);
     void SetViewProportion(double x, double y);
+    /** The content's position as a proportion of its scroll range; 0 without a range. */
+    void UpdateScrollProportion(const DeclarativeUI::SmartComponent& content);
     IPointerControl& Pointer() const { return mPointer != nullptr ? *mPointer : DesktopPointerControl(); }
 
     std::unique_ptr<CorvellViewport> mViewport;
