@@ -192,6 +192,37 @@ TEST_F(ZoomableTest, ShowScrollbarPicksTheBarsAndTheColoursReachBoth)
     EXPECT_TRUE(viewport.getHorizontalScrollBar().autoHides());
 }
 
+struct FlagCase
+{
+    const char* attributes;
+    bool viewportTakesKeys;
+    bool plainPressZooms;
+};
+
+TEST_F(ZoomableTest, UseKeyboardAndButtonCombosSetTheFocusAndTheZoomPress)
+{
+    const FlagCase cases[] = {
+        { "", true, false },
+        { R"(use-keyboard="0")", false, false },
+        { R"(button-combos="false")", true, true },
+        { R"(button-combos="0" zooming="0")", true, false },
+    };
+    for (const FlagCase& c : cases)
+    {
+        ViewFixture view;
+        ASSERT_FALSE(view.Build(std::string(R"(<rootnode><components><zoomablecomponent title="Z" x="0" y="0" w="200" h="100" attached_comp="C" )")
+                                + c.attributes + R"(><smartcomponent title="C" check-bounds="0" x="0" y="0" w="400" h="200"/></zoomablecomponent></components></rootnode>)")
+                         .Failed());
+        auto& zoomable = FindBuilt<ZoomableComponent>(*view.mBuilder, "Z");
+        zoomable.SetPointerControl(&mPointer);
+        EXPECT_EQ(zoomable.GetViewport().getWantsKeyboardFocus(), c.viewportTakesKeys) << c.attributes;
+        auto& content = FindBuilt<SmartComponent>(*view.mBuilder, "C");
+        zoomable.mouseDown(Event(content, { 5, 5 }, { 5, 5 }, kLeft));
+        EXPECT_EQ(zoomable.IsZoomDragActive(), c.plainPressZooms) << c.attributes;
+        zoomable.mouseUp(Event(content, { 5, 5 }, { 5, 5 }, kLeft));
+    }
+}
+
 TEST_F(ZoomableTest, ACtrlDragZoomsAroundThePressAndPutsThePointerBack)
 {
     ASSERT_FALSE(Build().Failed());
