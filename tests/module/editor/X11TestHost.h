@@ -112,6 +112,8 @@ public:
     explicit TestPlugFrame(TestRunLoop* runLoop) : mRunLoop(runLoop) {}
 
     int ResizeRequests() const noexcept { return mResizeRequests; }
+    /** The size of the last request; empty before one. */
+    Steinberg::ViewRect LastRequest() const noexcept { return mLastRequest; }
 
     Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
@@ -121,6 +123,7 @@ public:
 private:
     TestRunLoop* mRunLoop;
     int mResizeRequests = 0;
+    Steinberg::ViewRect mLastRequest { 0, 0, 0, 0 };
 };
 
 } // namespace KeystrandTest
