@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace KeystrandTest
@@ -25,10 +26,8 @@ class EditorResizeCornerWindowTest : public ModuleTest
 protected:
     void SetUp() override
     {
-        if (!GetParam().isProduct)
-            GTEST_SKIP() << "only the product has an editor";
-        if (!mX11.IsOpen())
-            GTEST_SKIP() << "no X server (run under xvfb-run)";
+        if (const std::string reason = EditorWindowSkipReason(GetParam().isProduct, mX11); !reason.empty())
+            GTEST_SKIP() << reason;
         int event = 0;
         int error = 0;
         int major = 0;
