@@ -753,6 +753,36 @@ void WriteXmlSeeds()
           "<message-popup title=\"Popup\" x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
           "<label title=\"Popup Title\" x=\"0\" y=\"0\" w=\"100\" h=\"20\"/></message-popup>"
           "</components></rootnode>");
+    // Zoomable component with its headers and zoom buttons, and the two corner resizers.
+    const char* zZoomCornersSeed =
+        "<rootnode><constants><string name=\"__SIZE__\" param=\"0\"/></constants>"
+        "<resolutions><res name=\"50%\" w=\"150\" h=\"100\"/><res name=\"100%\" w=\"300\" h=\"200\"/></resolutions>"
+        "<components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<zoomablecomponent title=\"z1\" x=\"0\" y=\"0\" w=\"200\" h=\"100\" attached_comp=\"z1c\" "
+        "stretch-width=\"1\" show-scrollbar=\"vertical\" scroll-without-bar=\"0\" scrollbar-width=\"6\" "
+        "scrollbar-color=\"FF00FF00\" scrollbar-bg-color=\"#20FFFFFF\" default-scroll-x=\"10\" "
+        "force-scroll-to-end=\"1\" v-scrollbar-autohide=\"false\">"
+        "<smartcomponent title=\"z1c\" check-bounds=\"0\" x=\"0\" y=\"0\" w=\"400\" h=\"0\"/>"
+        "<button title=\"h_zoom_in\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+        "<zoomableheader title=\"z1t\" check-bounds=\"0\" fixed-edge=\"top\" x=\"0\" y=\"0\" w=\"400\" h=\"20\"/>"
+        "<zoomableheader title=\"z1l\" check-bounds=\"0\" fixed-edge=\"left\" x=\"0\" y=\"0\" w=\"20\" h=\"200\"/>"
+        "</zoomablecomponent>"
+        "<zoomablecomponent title=\"z2\" x=\"0\" y=\"100\" w=\"200\" h=\"100\" attached_comp=\"z2c\" "
+        "controller_comp=\"z2k\" adapt-to-children-height=\"1\" max-height=\"80\" button-combos=\"0\">"
+        "<smartcomponent title=\"z2c\" check-bounds=\"0\" x=\"0\" y=\"0\" w=\"200\" h=\"300\">"
+        "<smartcomponent title=\"z2k\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/></smartcomponent>"
+        "</zoomablecomponent>"
+        "<scalecornercomponent title=\"z3\" x=\"284\" y=\"184\" w=\"16\" h=\"16\" resizers=\"z4, none\"/>"
+        "<windowresizerbutton title=\"z4\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" width-resize=\"50\"/>"
+        "<resizablecornercomponent title=\"z5\" x=\"0\" y=\"0\" w=\"16\" h=\"16\" mode=\"uniform\" "
+        "min-width=\"100\" min-height=\"50 * 2\" max-height=\"40\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "z_zoom_corners", zZoomCornersSeed);
+    Write("GuiXmlFuzz", "z_zoom_corners", zZoomCornersSeed);
+    Write("GuiViewBuildFuzz", "z_zoom_errors",
+          "<rootnode><components><zoomablecomponent title=\"e1\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>"
+          "<zoomableheader title=\"e2\" fixed-edge=\"Top\"/><smartcomponent title=\"e3\">"
+          "<zoomableheader title=\"e4\" fixed-edge=\"left\"/></smartcomponent></components></rootnode>");
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");
     Write("SlotTextFuzz", "literals", std::string("\x00\x0c", 2) + "'a, b', 1.5e3");

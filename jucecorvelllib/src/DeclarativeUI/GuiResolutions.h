@@ -86,6 +86,9 @@ public:
 
     /** Makes parameter `paramIndex` the size parameter and stores its current value's text. */
     void SetSizeParameter(std::int32_t paramIndex);
+    /** The size parameter's controller; none without one. A user's change opens its gesture
+        around SetResolution. */
+    IParameterController* GetSizeParameter() { return GetSizeController(); }
 
     void SetResolution(const std::string& name);
     void UpdateRootCompSize();

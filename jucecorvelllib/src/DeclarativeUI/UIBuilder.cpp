@@ -176,6 +176,12 @@ void UIBuilder::SetViewResolutions(IViewResolutions* resolutions)
         mResolutions->AddResolutionListener(mResizerReapplier.get());
 }
 
+GuiResolutions* UIBuilder::GetGuiResolutions() const
+{
+    auto* sizes = dynamic_cast<ViewResolutions*>(mResolutions);
+    return sizes != nullptr ? &sizes->GetResolutions() : nullptr;
+}
+
 void UIBuilder::AddWindowResizer(SmartComponent& component, IWindowResizer& resizer)
 {
     mWindowResizers.push_back(WindowResizerEntry { &component, &resizer });

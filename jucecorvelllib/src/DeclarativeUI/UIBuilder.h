@@ -40,6 +40,7 @@ class IPerformanceManager;
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
+class GuiResolutions;
 class IResolutionListener;
 class IViewResolutions;
 class IWindowResizer;
@@ -182,6 +183,8 @@ public:
     /** Replaces the builder's own sizes and skins; not owned, and kept alive while set (the
         builder listens to its resolution changes); null: no skins, no resolutions. */
     void SetViewResolutions(IViewResolutions* resolutions);
+    /** The resolution list of the view's sizes; none when they are not a ViewResolutions. */
+    GuiResolutions* GetGuiResolutions() const;
 
     /** The view's keyboard-navigation layers. */
     AccessibilityLayersManager& GetAccessibilityLayers() noexcept { return *mAccessibilityLayers; }

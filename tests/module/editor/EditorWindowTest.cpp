@@ -27,10 +27,8 @@ class EditorWindowTest : public ModuleTest
 protected:
     void SetUp() override
     {
-        if (!GetParam().isProduct)
-            GTEST_SKIP() << "only the product has an editor";
-        if (!mX11.IsOpen())
-            GTEST_SKIP() << "no X server (run under xvfb-run)";
+        if (const std::string reason = EditorWindowSkipReason(GetParam().isProduct, mX11); !reason.empty())
+            GTEST_SKIP() << reason;
     }
 
     /** An initialized instance and its editor view (one reference, the caller's). */

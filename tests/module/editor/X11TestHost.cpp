@@ -266,6 +266,7 @@ tresult PLUGIN_API TestPlugFrame::resizeView(IPlugView* view, ViewRect* newSize)
     ++mResizeRequests;
     if (view == nullptr || newSize == nullptr)
         return kInvalidArgument;
+    mLastRequest = *newSize;
     return view->onSize(newSize);
 }
 

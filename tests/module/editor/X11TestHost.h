@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace KeystrandTest
@@ -60,6 +61,17 @@ private:
     ::Display* mDisplay = nullptr;
     std::vector<::Window> mWindows;
 };
+
+/** Why an editor window test cannot run: the bundle is not the product, or there is no X
+    server; empty when it can. */
+inline std::string EditorWindowSkipReason(bool isProduct, const X11Connection& x11)
+{
+    if (!isProduct)
+        return "only the product has an editor";
+    if (!x11.IsOpen())
+        return "no X server (run under xvfb-run)";
+    return {};
+}
 
 /** Whether the product's editor in `window` (of the given size) shows its main view: its
     background and the light title on it. Keeps the GL driver loaded (see KeepGlDriverLoaded). */
@@ -112,6 +124,8 @@ public:
     explicit TestPlugFrame(TestRunLoop* runLoop) : mRunLoop(runLoop) {}
 
     int ResizeRequests() const noexcept { return mResizeRequests; }
+    /** The size of the last request; empty before one. */
+    Steinberg::ViewRect LastRequest() const noexcept { return mLastRequest; }
 
     Steinberg::tresult PLUGIN_API resizeView(Steinberg::IPlugView* view, Steinberg::ViewRect* newSize) override;
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
@@ -121,6 +135,7 @@ public:
 private:
     TestRunLoop* mRunLoop;
     int mResizeRequests = 0;
+    Steinberg::ViewRect mLastRequest { 0, 0, 0, 0 };
 };
 
 } // namespace KeystrandTest

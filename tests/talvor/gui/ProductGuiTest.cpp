@@ -98,7 +98,7 @@ TEST_F(ProductGuiTest, DrawsTheBackgroundAndTheTitle)
         const juce::Image image = Render(root);
         const juce::Colour background(0xFF1B2430);
         EXPECT_EQ(image.getPixelAt(4, 4), background);
-        EXPECT_EQ(image.getPixelAt(795, 495), background);
+        EXPECT_EQ(image.getPixelAt(775, 495), background) << "beside the resize corner";
         // The title's text: some pixels of its area are lighter than the background.
         const juce::Component* title = mController->GetOpenEditorComponent("Product Title");
         ASSERT_NE(title, nullptr);
@@ -198,8 +198,9 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_EQ(root->GetBaseView(), content);
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
         // One tree, not two: the old children went with the old builder (the view holds the
-        // message and text input popups, the panel each puts under itself, and the background).
-        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 5);
+        // message and text input popups, the panel each puts under itself, the background and
+        // the resize corner).
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 6);
     });
 }
 
