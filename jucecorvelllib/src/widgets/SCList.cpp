@@ -243,6 +243,13 @@ void SCList::ReorganizeToFit(int start)
     }
     if (valid)
     {
+        // The items above the start stay where they are but still count as visible.
+        for (int i = 0; i < std::min(start, count); ++i)
+        {
+            const Item& item = mItems[static_cast<std::size_t>(i)];
+            if (item.mComponent != nullptr && item.mCounted && item.mComponent->isVisible())
+                ++mVisibleCount;
+        }
         for (int i = start; i < count; ++i)
         {
             const Item& item = mItems[static_cast<std::size_t>(i)];
