@@ -311,6 +311,10 @@ void DynaList::ApplyItemArguments(SmartComponent& item, const ItemArguments& arg
 
 void DynaList::Relayout(int start)
 {
+    // Before its children are loaded the list has no template and keeps its declared size, so
+    // that the template is checked against it.
+    if (mTemplate == nullptr)
+        return;
     const int count = static_cast<int>(mListItems.size());
     const int gap = static_cast<int>(std::trunc(GetScaleFactor() * static_cast<float>(mPadding)));
     if (count == 0 && start == 0)
