@@ -78,18 +78,22 @@ void LoggerOutputView::handleAsyncUpdate()
 
 void LoggerOutputView::FlushPendingLines()
 {
-    std::deque<std::string> lines;
+    std::deque<std::string> queued;
     {
         const std::lock_guard<std::mutex> lock(mPendingMutex);
-        lines.swap(mPending);
+        queued.swap(mPending);
     }
-    if (lines.empty())
+    if (queued.empty())
         return;
     std::string text;
-    for (const std::string& line : lines)
+    for (const std::string& line : queued)
         text += line;
     mEditor->insertTextAtCaret(juce::String::fromUTF8(text.data(), static_cast<int>(text.size())));
-    const int excess = mDocument->getNumLines() - static_cast<int>(kMaxLines);
+    // The empty line after the last line feed is not a line of the log.
+    int lines = mDocument->getNumLines();
+    if (lines > 0 && mDocument->getLine(lines - 1).isEmpty())
+        --lines;
+    const int excess = lines - static_cast<int>(kMaxLines);
     if (excess > 0)
         mDocument->deleteSection(juce::CodeDocument::Position(*mDocument, 0, 0),
                                  juce::CodeDocument::Position(*mDocument, excess, 0));
