@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
@@ -29,24 +30,24 @@ const std::string kLabelToRow = R"x(<signals><connect src="Label" signal="MouseD
 
 juce::MouseEvent PressOn(juce::Component& component)
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, { 1.0f, 1.0f }, juce::ModifierKeys::leftButtonModifier,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time(), { 1.0f, 1.0f },
-                            juce::Time(), 1, false);
+    return MouseWith(component, 1.0f, 1.0f, juce::ModifierKeys::leftButtonModifier);
 }
 
 class DynaListTest : public testing::Test
 {
 protected:
-    DynaListTest() { mRoot.setSize(400, 600); }
+    DynaListTest() { Reset(); }
+
+    /** A fresh view and builder. */
+    void Reset()
+    {
+        mView = std::make_unique<ViewFixture>();
+        mView->mRoot->setSize(400, 600);
+    }
 
     ViewBuildResult Build(const std::string& components)
     {
-        const auto path = mFolder / "view.xml";
-        WriteFile(path, "<rootnode><components>" + components + "</components></rootnode>");
-        return TryBuildUI(mBuilder, path.string());
+        return mView->Build("<rootnode><components>" + components + "</components></rootnode>");
     }
 
     /** A list "L" over `body` with the given attributes. */
@@ -56,7 +57,7 @@ protected:
             Build(R"(<dynalist title="L" )" + attributes + R"(  x="0" y="0" w="100" h="100">)" + body + "</dynalist>");
         if (built.Failed())
             throw std::runtime_error(built.mError);
-        return dynamic_cast<DynaList&>(*mBuilder.FindComponent("L"));
+        return FindBuilt<DynaList>(*mView->mBuilder, "L");
     }
 
     static Strings Names(const DynaList& list)
@@ -77,9 +78,7 @@ protected:
     }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("dynalist");
-    SmartComponent mRoot { "root" };
-    BasicUIBuilder mBuilder { &mRoot };
+    std::unique_ptr<ViewFixture> mView;
 };
 
 TEST_F(DynaListTest, ItemsAreNamedCopiesOfTheTemplateWiredInsideThemselves)
@@ -131,8 +130,7 @@ TEST_F(DynaListTest, FaultyListsAreReportedByTheBuild)
     for (const ErrorCase& c : cases)
     {
         SCOPED_TRACE(c.attributes + " " + c.message);
-        mBuilder.GetShared().mComponents.clear();
-        mRoot.DeleteAllChildren();
+        Reset();
         const ViewBuildResult built =
             Build(R"(<dynalist title="L" )" + c.attributes + R"(  x="0" y="0" w="100" h="100">)" + c.body + "</dynalist>");
         ASSERT_TRUE(built.Failed()) << round;
@@ -229,11 +227,11 @@ TEST_F(DynaListTest, CopiesKeepTheTemplatesKind)
     SmartComponent& row = *list.GetItems()[0];
     const auto* button = dynamic_cast<Button*>(row.FindChildComponent("0Go", false));
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->IsLatching(), dynamic_cast<Button&>(*mBuilder.FindComponent("Go")).IsLatching());
+    EXPECT_EQ(button->IsLatching(), FindBuilt<Button>(*mView->mBuilder, "Go").IsLatching());
     EXPECT_NE(dynamic_cast<ProgressBar*>(row.FindChildComponent("0Bar", false)), nullptr);
     const auto* column = dynamic_cast<Flex*>(row.FindChildComponent("0Column", false));
     ASSERT_NE(column, nullptr);
-    EXPECT_EQ(column->GetDirection(), dynamic_cast<Flex&>(*mBuilder.FindComponent("Column")).GetDirection());
+    EXPECT_EQ(column->GetDirection(), FindBuilt<Flex>(*mView->mBuilder, "Column").GetDirection());
     EXPECT_TRUE(column->IsInitialized());
     EXPECT_NE(dynamic_cast<SmartComponentMouseGroup*>(row.FindChildComponent("0Group", false)), nullptr);
 }

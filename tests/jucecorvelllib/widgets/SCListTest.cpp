@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/widgets/SCList.h"
@@ -29,12 +30,7 @@ const juce::Colour kActive { 0xFF00FF00 };
 
 juce::MouseEvent ClickOn(juce::Component& component, juce::ModifierKeys modifiers)
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, { 1.0f, 1.0f }, modifiers.withFlags(juce::ModifierKeys::leftButtonModifier),
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time(), { 1.0f, 1.0f },
-                            juce::Time(), 1, false);
+    return MouseWith(component, 1.0f, 1.0f, modifiers.withFlags(juce::ModifierKeys::leftButtonModifier));
 }
 
 /** `n` items of the list "L", each 20 high, with the list's attributes `attributes`. */
@@ -56,13 +52,19 @@ std::string ListXml(int n, const std::string& attributes, const std::set<int>& w
 class SCListTest : public testing::Test
 {
 protected:
-    SCListTest() { mRoot.setSize(400, 600); }
+    SCListTest() { Reset(); }
+
+    /** A fresh view and builder. */
+    void Reset()
+    {
+        mConnections.clear();
+        mView = std::make_unique<ViewFixture>();
+        mView->mRoot->setSize(400, 600);
+    }
 
     ViewBuildResult Build(const std::string& components)
     {
-        const auto path = mFolder / "view.xml";
-        WriteFile(path, "<rootnode><components>" + components + "</components></rootnode>");
-        return TryBuildUI(mBuilder, path.string());
+        return mView->Build("<rootnode><components>" + components + "</components></rootnode>");
     }
 
     /** Builds the list and records its two signals as "LastActive n" and "CleanItem n". */
@@ -71,9 +73,7 @@ protected:
         const ViewBuildResult built = Build(ListXml(n, attributes, withClean));
         if (built.Failed())
             throw std::runtime_error(built.mError);
-        auto* list = dynamic_cast<SCList*>(mBuilder.FindComponent("L"));
-        if (list == nullptr)
-            throw std::runtime_error("no list");
+        auto* list = &FindBuilt<SCList>(*mView->mBuilder, "L");
         for (const char* name : { "SCList_LastActive", "SCList_CleanItem" })
         {
             RegistryEntry entry;
@@ -88,14 +88,12 @@ protected:
         return *list;
     }
 
-    SmartComponent& Item(int n) { return *mBuilder.FindComponent("L_Item_" + std::to_string(n)); }
+    SmartComponent& Item(int n) { return FindBuilt<SmartComponent>(*mView->mBuilder, "L_Item_" + std::to_string(n)); }
 
     Strings TakeSignals() { return std::exchange(mSignals, {}); }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("sclist");
-    SmartComponent mRoot { "root" };
-    BasicUIBuilder mBuilder { &mRoot };
+    std::unique_ptr<ViewFixture> mView;
     Strings mSignals;
     std::vector<boost::signals2::scoped_connection> mConnections;
 };
@@ -125,7 +123,7 @@ TEST_F(SCListTest, ItemsAreTheNumberedChildrenUpToTheFirstMissingNumber)
             xml += R"(<smartcomponent title=")" + juce::String(child).replace("L_", list + "_").toStdString()
                 + R"(" x="0" y="0" w="10" h="10"/>)";
         ASSERT_FALSE(Build(xml + "</sclist>").Failed());
-        EXPECT_EQ(dynamic_cast<SCList&>(*mBuilder.FindComponent(list)).GetItems().size(), c.items);
+        EXPECT_EQ(FindBuilt<SCList>(*mView->mBuilder, list).GetItems().size(), c.items);
     }
 }
 
@@ -223,9 +221,7 @@ TEST_F(SCListTest, CtrlClickTogglesByTheSelectionRules)
     for (const ToggleCase& c : cases)
     {
         SCOPED_TRACE(c.attributes + " round " + std::to_string(round));
-        mBuilder.GetShared().mComponents.clear();
-        mConnections.clear();
-        mRoot.DeleteAllChildren();
+        Reset();
         SCList& list = BuildList(3, c.attributes);
         for (const int n : c.clicks)
             list.onSmartComponentClicked(&Item(n), ClickOn(Item(n), juce::ModifierKeys::ctrlModifier));
@@ -239,7 +235,7 @@ TEST_F(SCListTest, CtrlClickTogglesByTheSelectionRules)
 TEST_F(SCListTest, ACleanChildReportsItsItemAndTheSlotSelectsWithinTheItems)
 {
     SCList& list = BuildList(3, "", { 2 });
-    SmartComponent& clean = *mBuilder.FindComponent("L_Item_2_Clean");
+    SmartComponent& clean = FindBuilt<SmartComponent>(*mView->mBuilder, "L_Item_2_Clean");
     clean.mouseDown(ClickOn(clean, {}));
     clean.mouseUp(ClickOn(clean, {}));
     EXPECT_EQ(TakeSignals(), Strings({ "CleanItem L 1" }));

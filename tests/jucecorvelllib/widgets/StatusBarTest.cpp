@@ -76,15 +76,6 @@ protected:
         return TryBuildUI(mBuilder, path.string());
     }
 
-    template <typename T>
-    T& Find(const std::string& title)
-    {
-        auto* found = dynamic_cast<T*>(mBuilder.FindComponent(title));
-        if (found == nullptr)
-            throw std::runtime_error("no " + title + " of the kind asked for");
-        return *found;
-    }
-
     void SetStatusText(const std::string& text)
     {
         mModel.mExtras[4].mData = std::vector<std::uint8_t>(text.begin(), text.end());
@@ -132,16 +123,16 @@ TEST_F(StatusBarBuildTest, AttributesOfEachKindAreRead)
                           <statusbar title="Default" param="6" x="0" y="30" w="100" h="10"/>
                           <circularstatusbar title="Arc" radius="8.5" thickness="3" x="0" y="40" w="20" h="20"/>)")
                      .Failed());
-    EXPECT_FALSE(Find<ProgressBar>("Plain").GetFullHide());
-    EXPECT_FALSE(Find<ProgressBar>("Plain").GetConcatenatePercentAndStatus());
-    EXPECT_TRUE(Find<ProgressBar>("Set").GetFullHide());
-    EXPECT_TRUE(Find<ProgressBar>("Set").GetConcatenatePercentAndStatus());
-    EXPECT_EQ(Find<StatusBarControlled<ProgressBar>>("Bound").GetTimeToHide(), 250);
-    EXPECT_EQ(Find<StatusBarControlled<ProgressBar>>("Bound").GetProgressParamId(), 6);
-    EXPECT_EQ(Find<StatusBarControlled<ProgressBar>>("Bound").GetStatusParamId(), -1);
-    EXPECT_EQ(Find<StatusBarControlled<StatusBar>>("Default").GetTimeToHide(), 1000);
-    EXPECT_FLOAT_EQ(Find<CircularStatusBar>("Arc").GetRadius(), 8.5f);
-    EXPECT_FLOAT_EQ(Find<CircularStatusBar>("Arc").GetThickness(), 3.0f);
+    EXPECT_FALSE(FindBuilt<ProgressBar>(mBuilder, "Plain").GetFullHide());
+    EXPECT_FALSE(FindBuilt<ProgressBar>(mBuilder, "Plain").GetConcatenatePercentAndStatus());
+    EXPECT_TRUE(FindBuilt<ProgressBar>(mBuilder, "Set").GetFullHide());
+    EXPECT_TRUE(FindBuilt<ProgressBar>(mBuilder, "Set").GetConcatenatePercentAndStatus());
+    EXPECT_EQ(FindBuilt<StatusBarControlled<ProgressBar>>(mBuilder, "Bound").GetTimeToHide(), 250);
+    EXPECT_EQ(FindBuilt<StatusBarControlled<ProgressBar>>(mBuilder, "Bound").GetProgressParamId(), 6);
+    EXPECT_EQ(FindBuilt<StatusBarControlled<ProgressBar>>(mBuilder, "Bound").GetStatusParamId(), -1);
+    EXPECT_EQ(FindBuilt<StatusBarControlled<StatusBar>>(mBuilder, "Default").GetTimeToHide(), 1000);
+    EXPECT_FLOAT_EQ(FindBuilt<CircularStatusBar>(mBuilder, "Arc").GetRadius(), 8.5f);
+    EXPECT_FLOAT_EQ(FindBuilt<CircularStatusBar>(mBuilder, "Arc").GetThickness(), 3.0f);
 }
 
 struct ErrorCase
@@ -177,7 +168,7 @@ TEST_F(StatusBarBuildTest, FaultyElementsAreReportedByTheBuildWithTheirTexts)
 TEST_F(StatusBarBuildTest, AProgressParameterShowsTheBarAndSchedulesTheHideWhenItEnds)
 {
     ASSERT_FALSE(Build(R"(<progressbar title="B" param="6" time-to-hide="300" x="0" y="0" w="100" h="10"/>)").Failed());
-    auto& bar = Find<StatusBarControlled<ProgressBar>>("B");
+    auto& bar = FindBuilt<StatusBarControlled<ProgressBar>>(mBuilder, "B");
     bar.setVisible(true);
     mModel.HostChange(6, 0.5f);
     EXPECT_TRUE(bar.IsShowingStatus());
@@ -206,7 +197,7 @@ TEST_F(StatusBarBuildTest, AStatusTextShowsWithOrWithoutThePercentage)
     ASSERT_FALSE(Build(R"(<progressbar title="B" param="6" concatenate-percent-and-status="1" x="0" y="0" w="100" h="10">
                             <multiple_params param="6"/><multiple_params param="4"/></progressbar>)")
                      .Failed());
-    auto& bar = Find<StatusBarControlled<ProgressBar>>("B");
+    auto& bar = FindBuilt<StatusBarControlled<ProgressBar>>(mBuilder, "B");
     EXPECT_EQ(bar.GetStatusParamId(), 4);
     bar.setVisible(true);
     SetStatusText("Loading");
@@ -221,47 +212,51 @@ TEST_F(StatusBarBuildTest, AStatusTextShowsWithOrWithoutThePercentage)
     EXPECT_TRUE(bar.isTimerRunning(IStatusBar::kEndTimer));
 }
 
-TEST(StatusBarTest, TheSetProgressSlotShowsThePercentage)
+/** A coloured 100 × 10 progress bar, shown. */
+class StatusBarTest : public testing::Test
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    ProgressBar bar("B");
-    Colour(bar);
-    RegistryEntry entry;
-    ASSERT_TRUE(bar.GetSlot("SetProgress", entry));
-    boost::any_cast<std::function<void(double)>>(entry.value)(0.125);
-    EXPECT_TRUE(bar.IsShowingStatus());
-    EXPECT_DOUBLE_EQ(bar.GetValue(), 0.125);
-    EXPECT_EQ(bar.GetText(), "13%") << "halves go away from zero";
-    EXPECT_FALSE(bar.isTimerRunning(IStatusBar::kPollTimer)) << "its own value in range is not polled";
+protected:
+    StatusBarTest() { Colour(mBar); }
 
-    bar.SetProgress(-1.0, true);
-    ASSERT_TRUE(bar.isTimerRunning(IStatusBar::kPollTimer)) << "an indeterminate bar animates";
-    EXPECT_EQ(bar.getTimerInterval(IStatusBar::kPollTimer), 100);
-    EXPECT_EQ(bar.GetText(), "");
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    ProgressBar mBar { "B" };
+};
+
+TEST_F(StatusBarTest, TheSetProgressSlotShowsThePercentage)
+{
+    RegistryEntry entry;
+    ASSERT_TRUE(mBar.GetSlot("SetProgress", entry));
+    boost::any_cast<std::function<void(double)>>(entry.value)(0.125);
+    EXPECT_TRUE(mBar.IsShowingStatus());
+    EXPECT_DOUBLE_EQ(mBar.GetValue(), 0.125);
+    EXPECT_EQ(mBar.GetText(), "13%") << "halves go away from zero";
+    EXPECT_FALSE(mBar.isTimerRunning(IStatusBar::kPollTimer)) << "its own value in range is not polled";
+
+    mBar.SetProgress(-1.0, true);
+    ASSERT_TRUE(mBar.isTimerRunning(IStatusBar::kPollTimer)) << "an indeterminate bar animates";
+    EXPECT_EQ(mBar.getTimerInterval(IStatusBar::kPollTimer), 100);
+    EXPECT_EQ(mBar.GetText(), "");
 }
 
-TEST(StatusBarTest, APolledSourceIsFollowedAndItsOwnerMayGoFirst)
+TEST_F(StatusBarTest, APolledSourceIsFollowedAndItsOwnerMayGoFirst)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    ProgressBar bar("B");
-    Colour(bar);
     auto source = std::make_shared<StatusValue>(0.25);
-    bar.SetStatus(source, true, "ignored");
-    EXPECT_EQ(bar.GetText(), "25%");
-    EXPECT_TRUE(bar.isTimerRunning(IStatusBar::kPollTimer)) << "a caller's source is polled";
+    mBar.SetStatus(source, true, "ignored");
+    EXPECT_EQ(mBar.GetText(), "25%");
+    EXPECT_TRUE(mBar.isTimerRunning(IStatusBar::kPollTimer)) << "a caller's source is polled";
 
     source->store(0.5);
-    bar.timerCallback(IStatusBar::kPollTimer);
-    EXPECT_DOUBLE_EQ(bar.GetLastValue(), 0.5);
-    EXPECT_EQ(bar.GetText(), "50%");
-    EXPECT_EQ(PixelAt(bar, 40, 5), kForeground);
+    mBar.timerCallback(IStatusBar::kPollTimer);
+    EXPECT_DOUBLE_EQ(mBar.GetLastValue(), 0.5);
+    EXPECT_EQ(mBar.GetText(), "50%");
+    EXPECT_EQ(PixelAt(mBar, 40, 5), kForeground);
 
     // The owner ends the task and drops its value: the next poll and paint read nothing.
     source.reset();
-    bar.timerCallback(IStatusBar::kPollTimer);
-    EXPECT_FALSE(bar.ReadSource().has_value());
-    EXPECT_DOUBLE_EQ(bar.GetLastValue(), 0.5);
-    EXPECT_EQ(PixelAt(bar, 40, 5), kBackground) << "nothing is filled without a source";
+    mBar.timerCallback(IStatusBar::kPollTimer);
+    EXPECT_FALSE(mBar.ReadSource().has_value());
+    EXPECT_DOUBLE_EQ(mBar.GetLastValue(), 0.5);
+    EXPECT_EQ(PixelAt(mBar, 40, 5), kBackground) << "nothing is filled without a source";
 
     StatusBar toolkit("T");
     Colour(toolkit);
@@ -272,22 +267,19 @@ TEST(StatusBarTest, APolledSourceIsFollowedAndItsOwnerMayGoFirst)
     EXPECT_TRUE(toolkit.IsShowingStatus());
 }
 
-TEST(StatusBarTest, VisibilityStartsAndStopsThePolling)
+TEST_F(StatusBarTest, VisibilityStartsAndStopsThePolling)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    ProgressBar bar("B");
-    Colour(bar);
     auto source = std::make_shared<StatusValue>(0.5);
-    bar.SetStatus(source, true, "");
-    bar.setVisible(false);
-    EXPECT_FALSE(bar.isTimerRunning(IStatusBar::kPollTimer));
-    bar.setVisible(true);
-    EXPECT_TRUE(bar.isTimerRunning(IStatusBar::kPollTimer));
-    bar.EndStatus();
-    EXPECT_FALSE(bar.isTimerRunning(IStatusBar::kPollTimer));
-    bar.setVisible(false);
-    bar.setVisible(true);
-    EXPECT_FALSE(bar.isTimerRunning(IStatusBar::kPollTimer)) << "an ended bar stays idle";
+    mBar.SetStatus(source, true, "");
+    mBar.setVisible(false);
+    EXPECT_FALSE(mBar.isTimerRunning(IStatusBar::kPollTimer));
+    mBar.setVisible(true);
+    EXPECT_TRUE(mBar.isTimerRunning(IStatusBar::kPollTimer));
+    mBar.EndStatus();
+    EXPECT_FALSE(mBar.isTimerRunning(IStatusBar::kPollTimer));
+    mBar.setVisible(false);
+    mBar.setVisible(true);
+    EXPECT_FALSE(mBar.isTimerRunning(IStatusBar::kPollTimer)) << "an ended bar stays idle";
 }
 
 struct SpanCase
@@ -298,7 +290,7 @@ struct SpanCase
     float end;
 };
 
-TEST(StatusBarTest, TheFilledSpanFollowsTheValueOrSlidesWhenIndeterminate)
+TEST(StatusBarSpanTest, TheFilledSpanFollowsTheValueOrSlidesWhenIndeterminate)
 {
     const SpanCase cases[] = {
         { 0.0, 0, 0.0f, 0.0f },     { 0.5, 0, 0.0f, 50.0f },      { 1.0, 1234, 0.0f, 100.0f },
@@ -314,63 +306,58 @@ TEST(StatusBarTest, TheFilledSpanFollowsTheValueOrSlidesWhenIndeterminate)
     }
 }
 
-TEST(StatusBarTest, AProgressBarPaintsItsFillAndAFullHideBarNothingWhenIdle)
+TEST_F(StatusBarTest, AProgressBarPaintsItsFillAndAFullHideBarNothingWhenIdle)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    ProgressBar bar("B");
-    Colour(bar);
-    EXPECT_EQ(PixelAt(bar, 50, 5), kBackground) << "idle: the background";
-    bar.SetProgress(0.3, true);
-    EXPECT_EQ(PixelAt(bar, 5, 5), kForeground);
-    EXPECT_EQ(PixelAt(bar, 25, 9), kForeground) << "over the full height";
-    EXPECT_EQ(PixelAt(bar, 40, 5), kBackground);
+    EXPECT_EQ(PixelAt(mBar, 50, 5), kBackground) << "idle: the background";
+    mBar.SetProgress(0.3, true);
+    EXPECT_EQ(PixelAt(mBar, 5, 5), kForeground);
+    EXPECT_EQ(PixelAt(mBar, 25, 9), kForeground) << "over the full height";
+    EXPECT_EQ(PixelAt(mBar, 40, 5), kBackground);
 
-    bar.SetFullHide(true);
-    EXPECT_EQ(PixelAt(bar, 5, 5), kForeground) << "an active bar paints";
-    bar.EndStatus();
-    EXPECT_EQ(PixelAt(bar, 50, 5).getAlpha(), 0) << "not even the background";
+    mBar.SetFullHide(true);
+    EXPECT_EQ(PixelAt(mBar, 5, 5), kForeground) << "an active bar paints";
+    mBar.EndStatus();
+    EXPECT_EQ(PixelAt(mBar, 50, 5).getAlpha(), 0) << "not even the background";
 }
 
-TEST(StatusBarTest, ACircularBarStrokesTheValuesShareOfTheCircleFromTheTop)
+TEST_F(StatusBarTest, ACircularBarStrokesTheValuesShareOfTheCircleFromTheTop)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    CircularStatusBar bar("C");
-    Colour(bar);
-    bar.setBounds(0, 0, 40, 40);
-    bar.SetRadius(15.0f);
-    bar.SetThickness(4.0f);
+    CircularStatusBar arc("C");
+    Colour(arc);
+    arc.setBounds(0, 0, 40, 40);
+    arc.SetRadius(15.0f);
+    arc.SetThickness(4.0f);
     // On the circle at 45° (inside the first quarter) and at 225° (outside it).
     const auto at = [](double degrees) {
         const double a = degrees * juce::MathConstants<double>::pi / 180.0;
         return juce::Point<int>(static_cast<int>(std::lround(20.0 + 15.0 * std::sin(a))),
                                 static_cast<int>(std::lround(20.0 - 15.0 * std::cos(a))));
     };
-    EXPECT_EQ(PixelAt(bar, at(45).x, at(45).y), kBackground) << "idle";
-    bar.SetProgress(0.25, true);
-    EXPECT_EQ(PixelAt(bar, at(45).x, at(45).y), kForeground);
-    EXPECT_EQ(PixelAt(bar, at(225).x, at(225).y), kBackground);
-    EXPECT_EQ(PixelAt(bar, 20, 20), kBackground) << "a ring, not a pie";
-    bar.SetProgress(-1.0, true);
-    EXPECT_EQ(PixelAt(bar, at(45).x, at(45).y), kBackground) << "indeterminate: only the text";
+    EXPECT_EQ(PixelAt(arc, at(45).x, at(45).y), kBackground) << "idle";
+    arc.SetProgress(0.25, true);
+    EXPECT_EQ(PixelAt(arc, at(45).x, at(45).y), kForeground);
+    EXPECT_EQ(PixelAt(arc, at(225).x, at(225).y), kBackground);
+    EXPECT_EQ(PixelAt(arc, 20, 20), kBackground) << "a ring, not a pie";
+    arc.SetProgress(-1.0, true);
+    EXPECT_EQ(PixelAt(arc, at(45).x, at(45).y), kBackground) << "indeterminate: only the text";
 }
 
-TEST(StatusBarTest, SettingAStatusTwiceReplacesTheToolkitBar)
+TEST_F(StatusBarTest, SettingAStatusTwiceReplacesTheToolkitBar)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    StatusBar bar("S");
-    Colour(bar);
-    EXPECT_FALSE(bar.IsShowingStatus());
-    bar.SetProgress(0.5, true);
-    juce::ProgressBar* first = bar.GetToolkitBar();
+    StatusBar toolkit("S");
+    Colour(toolkit);
+    EXPECT_FALSE(toolkit.IsShowingStatus());
+    toolkit.SetProgress(0.5, true);
+    juce::ProgressBar* first = toolkit.GetToolkitBar();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getBounds(), juce::Rectangle<int>(0, 1, 99, 8));
     EXPECT_EQ(first->findColour(juce::ProgressBar::foregroundColourId), kForeground);
-    bar.SetStatus(bar.GetOwnValueSource(), false, "Busy");
-    EXPECT_EQ(bar.getNumChildComponents(), 1);
-    ASSERT_NE(bar.GetToolkitBar(), nullptr);
-    bar.EndStatus();
-    EXPECT_EQ(bar.GetToolkitBar(), nullptr);
-    EXPECT_EQ(bar.getNumChildComponents(), 0);
+    toolkit.SetStatus(toolkit.GetOwnValueSource(), false, "Busy");
+    EXPECT_EQ(toolkit.getNumChildComponents(), 1);
+    ASSERT_NE(toolkit.GetToolkitBar(), nullptr);
+    toolkit.EndStatus();
+    EXPECT_EQ(toolkit.GetToolkitBar(), nullptr);
+    EXPECT_EQ(toolkit.getNumChildComponents(), 0);
 }
 
 } // namespace
