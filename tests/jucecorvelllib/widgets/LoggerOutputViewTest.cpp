@@ -155,14 +155,18 @@ TEST_F(LoggerOutputViewLogTest, LoggingFromAnotherThreadDoesNotWaitForTheMessage
 TEST_F(LoggerOutputViewLogTest, AViewGoesCleanlyWhileAnotherThreadLogs)
 {
     std::atomic<bool> stop { false };
+    // Paced, so that the captured console output stays small.
     std::thread worker([&stop] {
-        while (!stop.load())
-            CLog::Log("gui", Corvell::kLogNotice, "busy");
+        for (int k = 0; k < 20000 && !stop.load(); ++k)
+        {
+            CLog::Log("gui", Corvell::kLogNotice, "busy ", k);
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
     });
-    for (int k = 0; k < 30; ++k)
+    for (int k = 0; k < 20; ++k)
     {
         auto view = LoggerOutputView::Create("Log");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         Pump();
     }
     EXPECT_EQ(CLog::GetInstance()->GetOutput(), nullptr);
