@@ -5,11 +5,12 @@
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
+#include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/ListWidgetNames.h"
-#include "jucecorvelllib/src/widgets/StatusBars.h"
+#include "jucecorvelllib/src/widgets/ProgressBar.h"
 
 #include <algorithm>
 #include <climits>
@@ -95,30 +96,16 @@ std::unique_ptr<DynaList> DynaList::Create(const XmlNode& node, const std::strin
     return std::make_unique<DynaList>(name, DynaListAttributes::Read(node, shared));
 }
 
-template <typename Body>
-void DynaList::RunFromSlot(const char* slot, Body&& body)
-{
-    // A slot runs inside a toolkit callback: nothing may be thrown from it.
-    try
-    {
-        body();
-    }
-    catch (const std::exception& e)
-    {
-        CLog::Log("gui", kLogError, "DynaList ", NameOf(*this), ": slot ", slot, " failed: ", e.what());
-    }
-}
-
 bool DynaList::CreateSlot(const std::string& name)
 {
+    // A slot runs inside a toolkit callback: the guard logs what the operations throw.
+    const std::string component = NameOf(*this);
     if (name == Names::kResize)
-        RegisterSlot<void(int)>(name, std::function<void(int)>([this](int count) {
-            RunFromSlot("Resize", [&] { Resize(count); });
-        }));
+        RegisterSlot<void(int)>(name, DeclarativeUI::GuardSlot<int>(name, component, [this](int count) { Resize(count); }));
     else if (name == Names::kEmplaceBack)
-        RegisterSlot<void()>(name, std::function<void()>([this] { RunFromSlot("EmplaceBack", [&] { EmplaceBack(); }); }));
+        RegisterSlot<void()>(name, DeclarativeUI::GuardSlot<>(name, component, [this] { EmplaceBack(); }));
     else if (name == Names::kDeleteBack)
-        RegisterSlot<void()>(name, std::function<void()>([this] { DeleteBack(); }));
+        RegisterSlot<void()>(name, DeclarativeUI::GuardSlot<>(name, component, [this] { DeleteBack(); }));
     else
         return Flex::CreateSlot(name);
     return true;

@@ -102,9 +102,6 @@ protected:
 private:
     void RemoveLastItem();
     void ConnectItem(DeclarativeUI::SmartComponent& item, const std::string& prefix);
-    /** Runs `body`, logging a CException instead of letting it reach the caller (slots). */
-    template <typename Body>
-    void RunFromSlot(const char* slot, Body&& body);
 
     bool mRelayoutGuard = false;
     std::vector<DeclarativeUI::SmartComponent*> mListItems;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
-#include "jucecorvelllib/src/widgets/StatusBars.h"
+#include "jucecorvelllib/src/widgets/CircularStatusBar.h"
+#include "jucecorvelllib/src/widgets/ProgressBar.h"
+#include "jucecorvelllib/src/widgets/StatusBar.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/DynaList.h"
-#include "jucecorvelllib/src/widgets/StatusBars.h"
+#include "jucecorvelllib/src/widgets/ProgressBar.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,10 @@
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/widgets/CircularStatusBar.h"
+#include "jucecorvelllib/src/widgets/ProgressBar.h"
+#include "jucecorvelllib/src/widgets/StatusBar.h"
 #include "jucecorvelllib/src/widgets/StatusBarControlled.h"
-#include "jucecorvelllib/src/widgets/StatusBars.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +163,9 @@ TEST_F(StatusBarBuildTest, FaultyElementsAreReportedByTheBuildWithTheirTexts)
         ASSERT_TRUE(built.Failed());
         EXPECT_NE(built.mError.find(c.message), std::string::npos) << built.mError;
         if (c.message.find("second") != std::string::npos)
+        {
             EXPECT_EQ(built.mError.find("first param"), std::string::npos) << built.mError;
+        }
     }
 }
 
