@@ -620,6 +620,35 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "a1_toplevel", aTopLevelSeed);
     Write("GuiXmlFuzz", "a1_toplevel", aTopLevelSeed);
+    // Lists, status bars and the log view: numbered items with a clean child, a template copied
+    // with its wiring, bounded counts, bars with and without parameters.
+    const char* lListsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"300\">"
+        "<sclist title=\"L\" fit-on-child-resize=\"1\" allow-empty-selection=\"0\" allow-multiple-selection=\"true\" "
+        "multi-select-order=\"0\" active-color=\"FF00FF00\" x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+        "<smartcomponent title=\"L_Item_1\" x=\"0\" y=\"0\" w=\"100\" h=\"20\">"
+        "<smartcomponent title=\"L_Item_1_Clean\" x=\"80\" y=\"0\" w=\"20\" h=\"20\"/></smartcomponent>"
+        "<smartcomponent title=\"L_Item_2\" x=\"0\" y=\"20\" w=\"100\" h=\"20\"/></sclist>"
+        "<dynalist title=\"D\" template-comp=\"Row\" initial-nb-elem=\"3\" padding=\"2\" display=\"grid\" "
+        "x=\"100\" y=\"0\" w=\"100\" h=\"100\"><signals><connect src=\"Hit\" signal=\"MouseDownVoid\" dest=\"Row\" "
+        "slot=\"SetText('x')\"/></signals><smartcomponent title=\"Row\" x=\"0\" y=\"0\" w=\"30\" h=\"20\">"
+        "<smartcomponent title=\"Hit\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></smartcomponent></dynalist>"
+        "<dynalist title=\"E\" template-comp=\"Cell\" initial-nb-elem=\"2\" x=\"200\" y=\"0\" w=\"50\" h=\"50\">"
+        "<progressbar title=\"Cell\" x=\"0\" y=\"0\" w=\"50\" h=\"5\"/></dynalist>"
+        "<statusbar title=\"S\" x=\"0\" y=\"120\" w=\"100\" h=\"10\"/>"
+        "<progressbar title=\"P\" param=\"1\" full-hide=\"1\" concatenate-percent-and-status=\"1\" time-to-hide=\"50\" "
+        "x=\"0\" y=\"140\" w=\"100\" h=\"10\"/>"
+        "<circularstatusbar title=\"C\" radius=\"8\" thickness=\"2\" x=\"0\" y=\"160\" w=\"20\" h=\"20\"/>"
+        "<logger_output title=\"Log\" x=\"0\" y=\"200\" w=\"300\" h=\"100\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "l_lists", lListsSeed);
+    Write("GuiXmlFuzz", "l_lists", lListsSeed);
+    const char* lBadCountSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+        "<dynalist title=\"F\" template-comp=\"Cell\" initial-nb-elem=\"-1\" x=\"0\" y=\"0\" w=\"50\" h=\"50\">"
+        "<smartcomponent title=\"Cell\" x=\"0\" y=\"0\" w=\"50\" h=\"5\"/></dynalist></components></rootnode>";
+    Write("GuiViewBuildFuzz", "l_bad_count", lBadCountSeed);
+    Write("GuiXmlFuzz", "l_bad_count", lBadCountSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/widgets/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/FileWidgetTags.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
+#include "jucecorvelllib/src/widgets/ListComponentTags.h"
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
 #include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
@@ -52,7 +53,7 @@ constexpr std::array kDeclarativeUITags {
 constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTags, &WidgetComponentTags,
                                 &DialogComponentTags, &SliderComponentTags, &ComboboxComponentTags,
                                 &IButtonComponentTags, &TopLevelComponentTags, &FileWidgetTags,
-                                &ZoomCornerComponentTags };
+                                &ZoomCornerComponentTags, &ListComponentTags };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
 const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()

@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/widgets/IStatusBar.h"
 
+#include "jucecorvelllib/src/widgets/ListWidgetNames.h"
+
 #include <functional>
 
 namespace Corvell::JuceCorvellLib
@@ -35,7 +37,7 @@ bool IStatusBar::IsOwnValue(const StatusValueSource& source) const noexcept
 
 bool IStatusBar::CreateSlot(const std::string& name)
 {
-    if (name != "SetProgress")
+    if (name != StatusBarNames::kSetProgress)
         return SmartComponent::CreateSlot(name);
     RegisterSlot<void(double)>(name, std::function<void(double)>([this](double value) { SetProgress(value, true); }));
     return true;

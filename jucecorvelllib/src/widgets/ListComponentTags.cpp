@@ -1,0 +1,55 @@
+#include "jucecorvelllib/src/widgets/ListComponentTags.h"
+
+#include "jucecorvelllib/src/widgets/DynaList.h"
+#include "jucecorvelllib/src/widgets/LoggerOutputView.h"
+#include "jucecorvelllib/src/widgets/SCList.h"
+#include "jucecorvelllib/src/widgets/StatusBarControlled.h"
+
+#include <array>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+using DeclarativeUI::ComponentCreation;
+using DeclarativeUI::ComponentTag;
+using DeclarativeUI::SmartComponent;
+
+std::unique_ptr<SmartComponent> CreateSCList(const ComponentCreation& creation)
+{
+    return SCList::Create(creation.mElement, creation.mTitle, creation.mShared);
+}
+
+std::unique_ptr<SmartComponent> CreateDynaList(const ComponentCreation& creation)
+{
+    return DynaList::Create(creation.mElement, creation.mTitle, creation.mShared);
+}
+
+// One creator for the three kinds: it reads the element name.
+std::unique_ptr<SmartComponent> CreateBar(const ComponentCreation& creation)
+{
+    return CreateStatusBar(creation.mElement, creation.mTag, creation.mTitle, creation.mShared);
+}
+
+std::unique_ptr<SmartComponent> CreateLoggerOutput(const ComponentCreation& creation)
+{
+    return LoggerOutputView::Create(creation.mTitle);
+}
+
+constexpr std::array kListTags {
+    ComponentTag { "sclist", &CreateSCList },
+    ComponentTag { "dynalist", &CreateDynaList },
+    ComponentTag { "statusbar", &CreateBar },
+    ComponentTag { "progressbar", &CreateBar },
+    ComponentTag { "circularstatusbar", &CreateBar },
+    ComponentTag { "logger_output", &CreateLoggerOutput },
+};
+} // namespace
+
+std::span<const DeclarativeUI::ComponentTag> ListComponentTags()
+{
+    return kListTags;
+}
+
+} // namespace Corvell::JuceCorvellLib
