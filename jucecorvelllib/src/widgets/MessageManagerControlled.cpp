@@ -52,7 +52,11 @@ std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const
         generator = attributes.mGenerator;
     }
     auto manager = std::make_unique<MessageManagerControlled>(title, generator, ids);
-    if (!ids.empty() && !manager->AsksTheEngine())
+    if (manager->ShownIdParameterIsHostVisible())
+        CLog::Log("gui", kLogError, title,
+                  ": the shown-id parameter of multiple_params is visible to the host; it must be internal, "
+                  "values are shown as the widgets format them");
+    else if (!ids.empty() && !manager->AsksTheEngine())
         CLog::Log("gui", kLogWarning, title, ": multiple_params needs the shown-id and the text parameters; values are shown as the widgets format them");
     const auto& constants = shared.mNumericConstants;
     manager->mPopupActive = GetBoolAttributeOrDefault("popup-active", &element, nullptr, true, constants);
@@ -75,7 +79,16 @@ std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const
 bool MessageManagerControlled::AsksTheEngine() const
 {
     const auto& bound = GetBoundParameters();
-    return bound.size() >= 2 && GetParamIdFromIdx(std::size_t { 0 }) != -1 && GetParamIdFromIdx(std::size_t { 1 }) != -1;
+    return bound.size() >= 2 && GetParamIdFromIdx(std::size_t { 0 }) != -1 && GetParamIdFromIdx(std::size_t { 1 }) != -1
+        && !ShownIdParameterIsHostVisible();
+}
+
+bool MessageManagerControlled::ShownIdParameterIsHostVisible() const
+{
+    // The shown id is rewritten every refresh while the mouse rests on a control: a parameter
+    // the host records would fill its automation and its undo history.
+    const auto& bound = GetBoundParameters();
+    return !bound.empty() && bound.front().mController != nullptr && bound.front().mController->IsHostVisible();
 }
 
 std::pair<std::string, std::string> MessageManagerControlled::OwnTextsOf(const DeclarativeUI::IViewControlled& view)
