@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/widgets/DisplayNames.h"
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 
 #include <vector>
@@ -10,7 +11,7 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
 ParamTooltipManager::ParamTooltipManager(MessageManager* owner)
-    : ISmartComponentListener("ParamTooltipManager"), mOwner(owner)
+    : ISmartComponentListener(DisplayNames::kTooltipListener), mOwner(owner)
 {
 }
 

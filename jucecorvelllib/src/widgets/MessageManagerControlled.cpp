@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "jucecorvelllib/src/widgets/DisplayNames.h"
 
 #include <limits>
 #include <utility>
@@ -43,7 +44,8 @@ std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const
 {
     std::vector<std::int32_t> ids;
     DeclarativeUI::IParameterControllerGenerator* generator = nullptr;
-    if (XMLUtilsInternal::OwnAttribute(&element, "multiple_params") != nullptr || element.first_node("multiple_params") != nullptr)
+    if (XMLUtilsInternal::OwnAttribute(&element, DisplayNames::kMultipleParams) != nullptr
+        || element.first_node(DisplayNames::kMultipleParams.c_str()) != nullptr)
     {
         const auto attributes = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
         ids = attributes.mIds;
@@ -59,16 +61,16 @@ std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const
     else if (!ids.empty() && !manager->AsksTheEngine())
         CLog::Log("gui", kLogWarning, title, ": multiple_params needs the shown-id and the text parameters; values are shown as the widgets format them");
     const auto& constants = shared.mNumericConstants;
-    manager->mPopupActive = GetBoolAttributeOrDefault("popup-active", &element, nullptr, true, constants);
-    manager->mTextPopupActive = GetBoolAttributeOrDefault("text-popup-active", &element, nullptr, false, constants);
-    manager->mShowDescription = JuceCorvellLib::GetAttribute<int>("show-description", &element, nullptr, 0, constants,
+    manager->mPopupActive = GetBoolAttributeOrDefault(DisplayNames::kPopupActive, &element, nullptr, true, constants);
+    manager->mTextPopupActive = GetBoolAttributeOrDefault(DisplayNames::kTextPopupActive, &element, nullptr, false, constants);
+    manager->mShowDescription = JuceCorvellLib::GetAttribute<int>(DisplayNames::kShowDescription, &element, nullptr, 0, constants,
                                                                   std::numeric_limits<int>::max());
-    manager->mTooltipRootName = shared.GetOptionalStringAttribute("tooltip-root", &element, nullptr, "");
+    manager->mTooltipRootName = shared.GetOptionalStringAttribute(DisplayNames::kTooltipRoot, &element, nullptr, "");
     // The manager's own text settings are the popup's defaults.
     manager->ADrawable::InitFromXML(&element, DeclarativeUI::GetPredefinedStyleNode(shared, &element), shared, "", false);
-    if (const XmlAttribute* colour = XMLUtilsInternal::OwnAttribute(&element, "popup-bg-color"))
+    if (const XmlAttribute* colour = XMLUtilsInternal::OwnAttribute(&element, DisplayNames::kPopupBgColor))
         manager->mPopupBackgroundColour = AColour::ColourFromAttribute(colour, shared);
-    if (const XmlAttribute* colour = XMLUtilsInternal::OwnAttribute(&element, "popup-text-color"))
+    if (const XmlAttribute* colour = XMLUtilsInternal::OwnAttribute(&element, DisplayNames::kPopupTextColor))
         manager->mPopupTextColour = AColour::ColourFromAttribute(colour, shared);
     else
         manager->mPopupTextColour = manager->GetTextPart().GetColour().getARGB();

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/TextTooltipManager.h"
 
+#include "jucecorvelllib/src/widgets/DisplayNames.h"
 #include "jucecorvelllib/src/widgets/MessageManager.h"
 #include "jucecorvelllib/src/widgets/Tooltip.h"
 
@@ -7,7 +8,7 @@ namespace Corvell::JuceCorvellLib
 {
 
 TextTooltipManager::TextTooltipManager(DeclarativeUI::SmartComponent& owner)
-    : TooltipManager(owner, "TextTooltipManager")
+    : TooltipManager(owner, DisplayNames::kTooltipListener)
 {
 }
 
