@@ -196,8 +196,8 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_EQ(root->GetBaseView(), content);
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
         // One tree, not two: the old children went with the old builder (the view holds the
-        // message popup and the background).
-        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 2);
+        // message popup, the background and the message manager).
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 3);
     });
 }
 
