@@ -18,12 +18,14 @@ void DrawGlowingPath(juce::Graphics& g, const juce::Path& path, float thickness,
 {
     // Wider, fainter strokes first: they add up towards the path, so the glow fades outwards.
     constexpr int kMaxLayers = 16;
-    const int layers = std::clamp(static_cast<int>(std::ceil(glowSize)), 0, kMaxLayers);
+    constexpr float kMaxGlow = 1024.0f;
+    const float glow = std::isfinite(glowSize) ? std::clamp(glowSize, 0.0f, kMaxGlow) : 0.0f;
+    const int layers = static_cast<int>(std::ceil(std::min(glow, static_cast<float>(kMaxLayers))));
     const float layerAlpha = colour.getFloatAlpha() / static_cast<float>(std::max(layers, 1) + 1);
     for (int k = layers; k > 0; --k)
     {
         g.setColour(colour.withAlpha(layerAlpha));
-        g.strokePath(path, juce::PathStrokeType(thickness + 2.0f * glowSize * static_cast<float>(k) / static_cast<float>(layers)));
+        g.strokePath(path, juce::PathStrokeType(thickness + 2.0f * glow * static_cast<float>(k) / static_cast<float>(layers)));
     }
     g.setColour(colour);
     g.strokePath(path, juce::PathStrokeType(thickness));

@@ -14,6 +14,17 @@
 namespace Corvell::JuceCorvellLib
 {
 
+namespace
+{
+// A shadow wider than this is a typing error; the framework would allocate an image its size.
+constexpr float kMaxShadowPixels = 1024.0f;
+
+int ToShadowPixels(float value)
+{
+    return std::isfinite(value) ? static_cast<int>(std::clamp(value, -kMaxShadowPixels, kMaxShadowPixels)) : 0;
+}
+} // namespace
+
 Shadower::Shadower(const std::string& name)
     : SmartComponent(name), ISmartComponentListener(name + "_Shadower")
 {
@@ -95,9 +106,9 @@ void Shadower::UpdateShadowVisible()
 juce::DropShadow Shadower::GetDropShadow() const
 {
     const float scale = mRelative ? static_cast<float>(getHeight()) : 1.0f;
-    const int alpha = mAlpha <= 0.0f ? 0 : mAlpha >= 1.0f ? 255 : static_cast<int>(std::lround(255.0f * mAlpha));
-    const int radius = std::max(1, static_cast<int>(scale * mRadius));
-    const juce::Point<int> offset(static_cast<int>(scale * mOffsetX), static_cast<int>(scale * mOffsetY));
+    const int alpha = !(mAlpha > 0.0f) ? 0 : mAlpha >= 1.0f ? 255 : static_cast<int>(std::lround(255.0f * mAlpha));
+    const int radius = std::max(1, ToShadowPixels(scale * mRadius));
+    const juce::Point<int> offset(ToShadowPixels(scale * mOffsetX), ToShadowPixels(scale * mOffsetY));
     return juce::DropShadow(juce::Colours::black.withAlpha(static_cast<juce::uint8>(alpha)), radius, offset);
 }
 

@@ -120,6 +120,8 @@ TEST_F(DisplayWrappersTest, TheShadowScalesWithTheHeightAndKeepsItsValuesInRange
         { R"(radius="0")", 40, 40, 1, { 2, 2 }, 102 },
         { R"(alpha="1.5")", 40, 40, 4, { 2, 2 }, 255 },
         { R"(alpha="-0.5")", 40, 40, 4, { 2, 2 }, 0 },
+        // A mistyped size would have the framework allocate an image as large.
+        { R"(radius="1000000 * 1000000" off-x="-1000000 * 1000000")", 40, 40, 1024, { -1024, 2 }, 102 },
     };
     for (const Case& test : cases)
     {
