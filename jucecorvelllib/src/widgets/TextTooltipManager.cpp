@@ -1,6 +1,5 @@
 #include "jucecorvelllib/src/widgets/TextTooltipManager.h"
 
-#include "jucecorvelllib/src/widgets/DisplayNames.h"
 #include "jucecorvelllib/src/widgets/MessageManager.h"
 #include "jucecorvelllib/src/widgets/Tooltip.h"
 
@@ -8,7 +7,7 @@ namespace Corvell::JuceCorvellLib
 {
 
 TextTooltipManager::TextTooltipManager(DeclarativeUI::SmartComponent& owner)
-    : TooltipManager(owner, DisplayNames::kTooltipListener)
+    : TooltipManager(&owner)
 {
 }
 
