@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/support/LogCapture.h"
 
@@ -27,14 +28,7 @@ public:
     std::vector<std::string> mShown;
 };
 
-juce::MouseEvent EventOn(juce::Component& component)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, {}, juce::ModifierKeys(), juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
-                            &component, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(), 1, false);
-}
+using KeystrandTest::MouseAt;
 
 class TooltipManagerTest : public testing::Test
 {
@@ -64,14 +58,14 @@ TEST_F(TooltipManagerTest, AComponentIsAddedOnceAndFollowedWhileTheMouseIsOnIt)
 {
     mTips.AddComponent(mKnob, mKnob);
     EXPECT_EQ(mKnob.GetListeners().count(&mTips), 1u);
-    mKnob.mouseEnter(EventOn(mKnob));
+    mKnob.mouseEnter(MouseAt(mKnob));
     EXPECT_EQ(mTips.mShown, std::vector<std::string> { "knob" }) << "once, although added twice";
     EXPECT_EQ(mTips.GetCurrentComponent(), &mKnob);
     EXPECT_TRUE(mTips.isTimerRunning()) << "shown again every 50 ms";
     mTips.timerCallback();
     EXPECT_EQ(mTips.mShown, (std::vector<std::string> { "knob", "knob" }));
 
-    mKnob.mouseExit(EventOn(mKnob));
+    mKnob.mouseExit(MouseAt(mKnob));
     EXPECT_EQ(mTips.GetCurrentComponent(), nullptr);
     EXPECT_FALSE(mTips.isTimerRunning());
     EXPECT_FALSE(mBubble.isVisible()) << "the display hides it";
@@ -86,13 +80,13 @@ TEST_F(TooltipManagerTest, AClickShowsAtOnceExceptOnAComboBoxWhichEndsTheTooltip
     mView.addAndMakeVisible(combo);
     mTips.AddComponent(combo, combo);
 
-    mButton.mouseEnter(EventOn(mButton));
-    mTips.onSmartComponentClicked(&combo, EventOn(combo));
+    mButton.mouseEnter(MouseAt(mButton));
+    mTips.onSmartComponentClicked(&combo, MouseAt(combo));
     EXPECT_EQ(mTips.GetCurrentComponent(), nullptr);
     EXPECT_FALSE(mBubble.isVisible());
 
     mTips.mShown.clear();
-    mTips.onSmartComponentClicked(&mKnob, EventOn(mKnob));
+    mTips.onSmartComponentClicked(&mKnob, MouseAt(mKnob));
     EXPECT_EQ(mTips.mShown, std::vector<std::string> { "knob" });
     EXPECT_EQ(mTips.GetCurrentComponent(), &mKnob);
     mTips.EndTooltip(50);
@@ -101,15 +95,15 @@ TEST_F(TooltipManagerTest, AClickShowsAtOnceExceptOnAComboBoxWhichEndsTheTooltip
 
 TEST_F(TooltipManagerTest, ADragStartsFollowingOnlyOnceAndADeletedComponentIsForgotten)
 {
-    mTips.onSmartComponentMouseDrag(&mKnob, EventOn(mKnob));
+    mTips.onSmartComponentMouseDrag(&mKnob, MouseAt(mKnob));
     EXPECT_EQ(mTips.GetCurrentComponent(), &mKnob);
     EXPECT_TRUE(mTips.mShown.empty()) << "a drag waits for the timer";
-    mTips.onSmartComponentMouseDrag(&mButton, EventOn(mButton));
+    mTips.onSmartComponentMouseDrag(&mButton, MouseAt(mButton));
     EXPECT_EQ(mTips.GetCurrentComponent(), &mKnob) << "the timer already runs";
 
     auto gone = std::make_unique<SmartComponent>("gone");
     mTips.AddComponent(*gone, *gone);
-    mTips.onSmartComponentMouseEnter(gone.get(), EventOn(*gone));
+    mTips.onSmartComponentMouseEnter(gone.get(), MouseAt(*gone));
     gone.reset();
     EXPECT_EQ(mTips.GetCurrentComponent(), nullptr);
     EXPECT_FALSE(mTips.isTimerRunning());
@@ -119,7 +113,7 @@ TEST_F(TooltipManagerTest, ACurrentComponentMissingFromTheItemsIsLogged)
 {
     KeystrandTest::LogCapture log({ "gui error" });
     SmartComponent stranger("stranger");
-    mTips.onSmartComponentMouseEnter(&stranger, EventOn(stranger));
+    mTips.onSmartComponentMouseEnter(&stranger, MouseAt(stranger));
     EXPECT_TRUE(mTips.mShown.empty());
     EXPECT_EQ(log.Count("Component stranger not found in map, should never happen"), 1u) << log.AllLines();
     EXPECT_TRUE(mTips.isTimerRunning());

@@ -2,6 +2,7 @@
 // the control's delay, a popup beside it with the parameter's name and value text, and the
 // editor's message manager writes nothing to the host while it does.
 
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
@@ -24,14 +25,11 @@ using Corvell::JuceCorvellLib::DeclarativeUI::IViewControlled;
 using Corvell::JuceCorvellLib::DeclarativeUI::ParamInfoRecord;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 
+/** The mouse over the middle of `component`. */
 juce::MouseEvent HoverAt(juce::Component& component)
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
     const juce::Point<float> at = component.getLocalBounds().getCentre().toFloat();
-    return juce::MouseEvent(source, at, juce::ModifierKeys(), juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
-                            &component, juce::Time::getCurrentTime(), at, juce::Time::getCurrentTime(), 0, false);
+    return MouseAt(component, at.x, at.y);
 }
 
 using EditorTooltipTest = OpenEditorTest;
