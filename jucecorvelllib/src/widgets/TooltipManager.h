@@ -41,12 +41,10 @@ public:
         : ISmartComponentListener(DisplayNames::kTooltipListener), mOwner(owner)
     {
     }
+    /** Ends a tooltip still shown; the listener base leaves every component it listens to. */
     ~TooltipManager() override
     {
-        stopTimer();
-        mCurrent = nullptr;
-        for (const auto& [component, item] : mItems)
-            const_cast<DeclarativeUI::SmartComponent*>(component)->RemoveListener(this);
+        TooltipManager::EndTooltip(kRefreshMs);
         mItems.clear();
     }
 
