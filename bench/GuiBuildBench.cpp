@@ -280,6 +280,39 @@ void BM_BuildPopups(benchmark::State& state)
     BuildBoundView(state, PopupsView(), 0);
 }
 BENCHMARK(BM_BuildPopups)->Unit(benchmark::kMillisecond);
+// 10 rows of 20 display widgets under a message manager: shadowed and glowing buttons and
+// parameter texts, each bound one registered with the parameter tooltips.
+std::string DisplayWidgetsView()
+{
+    static const char* const kElements[] = {
+        R"(shadower radius="4" off-x="2" off-y="2"><button x="4" y="4" w="38" h="16" tooltip="Play"/></shadower)",
+        R"(glower glow-thickness="4" glow-color="FFE8A33D"><button x="4" y="4" w="38" h="16"/></glower)",
+        R"(paramtext param="1" param-tooltip-popup="1"></paramtext)",
+    };
+    std::string text = R"(<rootnode>
+  <sharedcomponents><messagemanager popup-bg-color="F0101820"/></sharedcomponents>
+  <components x="0" y="0" w="1000" h="500">
+)";
+    int n = 0;
+    for (int r = 0; r < kSliderRows; ++r)
+        for (int c = 0; c < kSlidersPerRow; ++c, ++n)
+        {
+            const std::string element = kElements[n % std::size(kElements)];
+            const std::string tag = element.substr(0, element.find(' '));
+            std::string rest = element.substr(tag.size());
+            if (const auto child = rest.find("<button "); child != std::string::npos)
+                rest.insert(child + 8, "title=\"d" + std::to_string(n) + "b\" ");
+            text += "    <" + tag + " title=\"d" + std::to_string(n) + "\" x=\"" + std::to_string(c * 50) + "\" y=\""
+                + std::to_string(r * 50) + "\" w=\"46\" h=\"24\"" + rest + ">\n";
+        }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildDisplayWidgets(benchmark::State& state)
+{
+    BuildBoundView(state, DisplayWidgetsView(), 1);
+}
+BENCHMARK(BM_BuildDisplayWidgets)->Unit(benchmark::kMillisecond);
 
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder

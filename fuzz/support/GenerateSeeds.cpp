@@ -649,6 +649,26 @@ void WriteXmlSeeds()
         "<smartcomponent title=\"Cell\" x=\"0\" y=\"0\" w=\"50\" h=\"5\"/></dynalist></components></rootnode>";
     Write("GuiViewBuildFuzz", "l_bad_count", lBadCountSeed);
     Write("GuiXmlFuzz", "l_bad_count", lBadCountSeed);
+    // The message manager with its settings, and the shadow, glow and parameter text displays,
+    // including a shadower without height and a glower without its colour.
+    const char* mDisplaysSeed =
+        "<rootnode><sharedcomponents><messagemanager show-description=\"2\" popup-active=\"1\" "
+        "text-popup-active=\"1\" popup-bg-color=\"F0101820\" popup-text-color=\"FFF2E6C9\" tooltip-root=\"\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></messagemanager></sharedcomponents>"
+        "<components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<label title=\"Toolbar_bottom_Description\" x=\"0\" y=\"180\" w=\"300\" h=\"20\"/>"
+        "<shadower title=\"s1\" radius=\"0\" off-x=\"-3\" off-y=\"2\" alpha=\"1.5\" clip-shadow=\"1\" "
+        "toggle-mode=\"2\" x=\"0\" y=\"0\" w=\"60\" h=\"30\">"
+        "<button title=\"b1\" tooltip=\"Save\" x=\"5\" y=\"5\" w=\"50\" h=\"20\"/></shadower>"
+        "<shadower title=\"s2\" x=\"0\" y=\"40\" w=\"60\" h=\"0\">"
+        "<label title=\"l1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></shadower>"
+        "<glower title=\"g1\" glow-thickness=\"6\" glow-color=\"FFE8A33D\" x=\"100\" y=\"0\" w=\"60\" h=\"30\">"
+        "<label title=\"l2\" border-style=\"tl\" rounded-corners-size=\"4\" x=\"6\" y=\"6\" w=\"48\" h=\"18\"/></glower>"
+        "<glower title=\"g2\" glow-thickness=\"6\" x=\"100\" y=\"40\" w=\"60\" h=\"30\"/>"
+        "<paramtext title=\"t1\" param=\"1\" param-tooltip-popup=\"1\" x=\"200\" y=\"0\" w=\"80\" h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "m_displays", mDisplaysSeed);
+    Write("GuiXmlFuzz", "m_displays", mDisplaysSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/dialogs/DialogComponentTags.h"
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
 #include "jucecorvelllib/src/widgets/ComboboxComponentTags.h"
+#include "jucecorvelllib/src/widgets/DisplayComponentTags.h"
 #include "jucecorvelllib/src/widgets/FileWidgetTags.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
 #include "jucecorvelllib/src/widgets/ListComponentTags.h"
@@ -53,7 +54,7 @@ constexpr std::array kDeclarativeUITags {
 constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTags, &WidgetComponentTags,
                                 &DialogComponentTags, &SliderComponentTags, &ComboboxComponentTags,
                                 &IButtonComponentTags, &TopLevelComponentTags, &FileWidgetTags,
-                                &ZoomCornerComponentTags, &ListComponentTags };
+                                &ZoomCornerComponentTags, &ListComponentTags, &DisplayComponentTags };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
 const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()

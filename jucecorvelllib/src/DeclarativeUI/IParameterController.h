@@ -63,6 +63,9 @@ public:
         return none;
     }
     virtual bool IsMidiAssignable() const { return false; }
+    /** Whether the host sees and records the parameter; the engine's internal parameters are
+        hidden from it. */
+    virtual bool IsHostVisible() const { return false; }
     /** Whether the parameter runs both ways from its default (views measure from there). */
     virtual bool IsBipolar() const { return false; }
     /** Whether the parameter can be picked as a target outside MIDI learn (the mapping

@@ -10,27 +10,25 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
 ParamTooltipManager::ParamTooltipManager(MessageManager* owner)
-    : ISmartComponentListener("ParamTooltipManager"), mOwner(owner)
+    : TooltipManager(owner), mOwner(owner)
 {
 }
 
 ParamTooltipManager::~ParamTooltipManager()
 {
     // The message manager may still show a binding of this view's widgets.
-    if (mOwner != nullptr && mCurrent != nullptr)
+    if (mOwner != nullptr && GetCurrentComponent() != nullptr)
         mOwner->ShowParamMessage(nullptr);
 }
 
 bool ParamTooltipManager::IsRegistered(const SmartComponent& component) const
 {
-    return mViews.count(&component) != 0;
+    return IsComponentAdded(component);
 }
 
 void ParamTooltipManager::Register(SmartComponent& component, IViewControlled& view)
 {
-    if (!mViews.emplace(&component, &view).second)
-        return;
-    component.AddListener(this);
+    AddComponent(component, view);
 }
 
 std::string ParamTooltipManager::TooltipText(const IViewControlled& view, const SmartComponent* component)
@@ -76,23 +74,29 @@ std::string ParamTooltipManager::DescriptionText(const IViewControlled& view, co
     return descriptionsAlone ? descriptions : text + " [" + descriptions + "]";
 }
 
-IViewControlled* ParamTooltipManager::FindView(SmartComponent* component) const
+void ParamTooltipManager::ShowTooltip(IViewControlled* view)
 {
-    const auto found = mViews.find(component);
-    return found != mViews.end() ? found->second : nullptr;
+    SmartComponent* current = GetCurrentComponent();
+    if (view == nullptr || current == nullptr)
+    {
+        if (mOwner != nullptr)
+            mOwner->HideMessages();
+        return;
+    }
+    ShowParameterFor(*current);
 }
 
 void ParamTooltipManager::ShowParameterFor(SmartComponent& component)
 {
     if (mOwner == nullptr)
         return;
-    IViewControlled* view = FindView(&component);
+    IViewControlled* view = FindItem(&component);
     if (view == nullptr || !view->mTooltipEnabled)
     {
         // A widget that tells nothing leaves nothing of another one's on show.
-        if (mCurrent != nullptr)
+        if (GetCurrentComponent() != nullptr)
         {
-            mCurrent = nullptr;
+            SetCurrentComponent(nullptr);
             mOwner->ShowParamMessage(nullptr);
         }
         else
@@ -102,7 +106,7 @@ void ParamTooltipManager::ShowParameterFor(SmartComponent& component)
     // A binding whose parameter did not resolve has nothing to tell.
     if (!view->HasController())
         return;
-    mCurrent = &component;
+    SetCurrentComponent(&component);
     const bool popup = mOwner->mPopupActive && view->mTooltipPopup;
     mOwner->mTooltipAvailable = popup;
     // The description first: the controlled manager merges it with the value it then shows.
@@ -129,16 +133,16 @@ void ParamTooltipManager::onSmartComponentMouseEnter(SmartComponent* component, 
 
 void ParamTooltipManager::onSmartComponentMouseExit(SmartComponent* component, const juce::MouseEvent&)
 {
-    if (component == nullptr || component != mCurrent)
+    if (component == nullptr || component != GetCurrentComponent())
         return;
-    mCurrent = nullptr;
+    SetCurrentComponent(nullptr);
     if (mOwner != nullptr)
         mOwner->ShowParamMessage(nullptr);
 }
 
 void ParamTooltipManager::onSmartComponentMouseMove(SmartComponent* component, const juce::MouseEvent&)
 {
-    if (component != nullptr && mCurrent != nullptr)
+    if (component != nullptr && GetCurrentComponent() != nullptr)
         ShowParameterFor(*component);
 }
 
@@ -151,11 +155,16 @@ void ParamTooltipManager::onSmartComponentMouseDrag(SmartComponent* component, c
 
 void ParamTooltipManager::onSmartComponentDeleted(SmartComponent* component)
 {
-    mViews.erase(component);
-    if (component != mCurrent)
-        return;
-    mCurrent = nullptr;
-    if (mOwner != nullptr)
+    // The template ends a current tooltip (EndTooltip below) before it forgets the widget.
+    TooltipManager::onSmartComponentDeleted(component);
+}
+
+void ParamTooltipManager::EndTooltip(int delayMs)
+{
+    const bool following = GetCurrentComponent() != nullptr;
+    TooltipManager::EndTooltip(delayMs);
+    // The controlled manager also stops asking the engine for the shown parameter.
+    if (following && mOwner != nullptr)
         mOwner->ShowParamMessage(nullptr);
 }
 

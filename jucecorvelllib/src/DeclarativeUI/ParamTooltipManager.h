@@ -1,10 +1,9 @@
 #pragma once
 
-#include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
 #include "jucecorvelllib/src/widgets/MessageManager.h"
+#include "jucecorvelllib/src/widgets/TooltipManager.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
@@ -23,7 +22,7 @@ class SmartComponent;
     tips.Register(knob, knob); // the knob is its own binding
     @endcode
     GUI thread only. */
-class ParamTooltipManager : public ISmartComponentListener
+class ParamTooltipManager : public TooltipManager<IViewControlled>
 {
 public:
     /** Without an owner (tools, tests) the manager records its widgets and shows nothing. */
@@ -44,8 +43,12 @@ public:
     static std::string DescriptionText(const IViewControlled& view, const SmartComponent* component, std::int32_t mode,
                                        bool descriptionsAlone);
 
-    SmartComponent* GetCurrentComponent() const noexcept { return mCurrent; }
     MessageManager* GetOwner() const noexcept { return mOwner.getComponent(); }
+
+    /** The binding's texts for the current widget; none: the messages are hidden. */
+    void ShowTooltip(IViewControlled* view) override;
+    /** Also clears the manager's parameter message. */
+    void EndTooltip(int delayMs) override;
 
     void onSmartComponentMouseEnter(SmartComponent* component, const juce::MouseEvent&) override;
     void onSmartComponentMouseExit(SmartComponent* component, const juce::MouseEvent&) override;
@@ -54,13 +57,10 @@ public:
     void onSmartComponentDeleted(SmartComponent* component) override;
 
 private:
-    IViewControlled* FindView(SmartComponent* component) const;
     void ShowParameterFor(SmartComponent& component);
 
     /** The message manager lives in the component tree, which may go first. */
     juce::Component::SafePointer<MessageManager> mOwner;
-    SmartComponent* mCurrent = nullptr;
-    std::map<const SmartComponent*, IViewControlled*> mViews;
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
+#include "jucecorvelllib/src/widgets/DisplayNames.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,17 +25,17 @@ MessageManager::~MessageManager()
 
 bool MessageManager::CreateSignal(const std::string& name)
 {
-    return CreateOwnSignal(name, "is-showing-tooltip", mShowingSignal) || SmartComponent::CreateSignal(name);
+    return CreateOwnSignal(name, DisplayNames::kIsShowingTooltip.c_str(), mShowingSignal) || SmartComponent::CreateSignal(name);
 }
 
 bool MessageManager::CreateSlot(const std::string& name)
 {
     using Text = void(const std::string&);
-    if (name == "show-msg-notif")
+    if (name == DisplayNames::kShowMsgNotif)
         RegisterSlot<Text>(name, std::function<Text>([this](const std::string& text) { SetDescription(text); }));
-    else if (name == "ShowDescription")
+    else if (name == DisplayNames::kShowDescriptionSlot)
         RegisterSlot<void(int)>(name, std::function<void(int)>([this](int mode) { mShowDescription = mode; }));
-    else if (name == "show-msg-window")
+    else if (name == DisplayNames::kShowMsgWindow)
         RegisterSlot<Text>(name, std::function<Text>([](const std::string&) {}));
     else
         return SmartComponent::CreateSlot(name);
@@ -43,8 +44,6 @@ bool MessageManager::CreateSlot(const std::string& name)
 
 namespace
 {
-constexpr const char* kDescriptionLabelName = "Toolbar_bottom_Description";
-
 // Chains are short (a secondary view to the main one); a loop in them must not hang the GUI.
 constexpr std::size_t kMaxChain = 8;
 
@@ -82,7 +81,7 @@ void MessageManager::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
     juce::Component* root = mTooltipRootName.empty() ? shared.mRootComponent
                                                      : &shared.GetRequiredComponent(mTooltipRootName, "", "");
     mPopup.SetHome(root);
-    mDescriptionLabel = shared.FindComponent(kDescriptionLabelName);
+    mDescriptionLabel = shared.FindComponent(DisplayNames::kDescriptionLabel);
 }
 
 void MessageManager::OnOpenGLContextCreated()

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "jucecorvelllib/src/widgets/DisplayNames.h"
 
 #include <limits>
 #include <utility>
@@ -43,7 +44,8 @@ std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const
 {
     std::vector<std::int32_t> ids;
     DeclarativeUI::IParameterControllerGenerator* generator = nullptr;
-    if (XMLUtilsInternal::OwnAttribute(&element, "multiple_params") != nullptr || element.first_node("multiple_params") != nullptr)
+    if (XMLUtilsInternal::OwnAttribute(&element, DisplayNames::kMultipleParams) != nullptr
+        || element.first_node(DisplayNames::kMultipleParams.c_str()) != nullptr)
     {
         const auto attributes = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
         ids = attributes.mIds;
@@ -52,19 +54,23 @@ std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const
         generator = attributes.mGenerator;
     }
     auto manager = std::make_unique<MessageManagerControlled>(title, generator, ids);
-    if (!ids.empty() && !manager->AsksTheEngine())
+    if (manager->ShownIdParameterIsHostVisible())
+        CLog::Log("gui", kLogError, title,
+                  ": the shown-id parameter of multiple_params is visible to the host; it must be internal, "
+                  "values are shown as the widgets format them");
+    else if (!ids.empty() && !manager->AsksTheEngine())
         CLog::Log("gui", kLogWarning, title, ": multiple_params needs the shown-id and the text parameters; values are shown as the widgets format them");
     const auto& constants = shared.mNumericConstants;
-    manager->mPopupActive = GetBoolAttributeOrDefault("popup-active", &element, nullptr, true, constants);
-    manager->mTextPopupActive = GetBoolAttributeOrDefault("text-popup-active", &element, nullptr, false, constants);
-    manager->mShowDescription = JuceCorvellLib::GetAttribute<int>("show-description", &element, nullptr, 0, constants,
+    manager->mPopupActive = GetBoolAttributeOrDefault(DisplayNames::kPopupActive, &element, nullptr, true, constants);
+    manager->mTextPopupActive = GetBoolAttributeOrDefault(DisplayNames::kTextPopupActive, &element, nullptr, false, constants);
+    manager->mShowDescription = JuceCorvellLib::GetAttribute<int>(DisplayNames::kShowDescription, &element, nullptr, 0, constants,
                                                                   std::numeric_limits<int>::max());
-    manager->mTooltipRootName = shared.GetOptionalStringAttribute("tooltip-root", &element, nullptr, "");
+    manager->mTooltipRootName = shared.GetOptionalStringAttribute(DisplayNames::kTooltipRoot, &element, nullptr, "");
     // The manager's own text settings are the popup's defaults.
     manager->ADrawable::InitFromXML(&element, DeclarativeUI::GetPredefinedStyleNode(shared, &element), shared, "", false);
-    if (const XmlAttribute* colour = XMLUtilsInternal::OwnAttribute(&element, "popup-bg-color"))
+    if (const XmlAttribute* colour = XMLUtilsInternal::OwnAttribute(&element, DisplayNames::kPopupBgColor))
         manager->mPopupBackgroundColour = AColour::ColourFromAttribute(colour, shared);
-    if (const XmlAttribute* colour = XMLUtilsInternal::OwnAttribute(&element, "popup-text-color"))
+    if (const XmlAttribute* colour = XMLUtilsInternal::OwnAttribute(&element, DisplayNames::kPopupTextColor))
         manager->mPopupTextColour = AColour::ColourFromAttribute(colour, shared);
     else
         manager->mPopupTextColour = manager->GetTextPart().GetColour().getARGB();
@@ -75,7 +81,16 @@ std::unique_ptr<MessageManagerControlled> MessageManagerControlled::Create(const
 bool MessageManagerControlled::AsksTheEngine() const
 {
     const auto& bound = GetBoundParameters();
-    return bound.size() >= 2 && GetParamIdFromIdx(std::size_t { 0 }) != -1 && GetParamIdFromIdx(std::size_t { 1 }) != -1;
+    return bound.size() >= 2 && GetParamIdFromIdx(std::size_t { 0 }) != -1 && GetParamIdFromIdx(std::size_t { 1 }) != -1
+        && !ShownIdParameterIsHostVisible();
+}
+
+bool MessageManagerControlled::ShownIdParameterIsHostVisible() const
+{
+    // The shown id is rewritten every refresh while the mouse rests on a control: a parameter
+    // the host records would fill its automation and its undo history.
+    const auto& bound = GetBoundParameters();
+    return !bound.empty() && bound.front().mController != nullptr && bound.front().mController->IsHostVisible();
 }
 
 std::pair<std::string, std::string> MessageManagerControlled::OwnTextsOf(const DeclarativeUI::IViewControlled& view)

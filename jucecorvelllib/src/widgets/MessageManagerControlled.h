@@ -18,7 +18,8 @@ namespace Corvell::JuceCorvellLib
 
     While a parameter is shown its value text is kept current every 20 ms. Bound to two
     parameters (the node's "multiple_params"), the text comes from the engine: the manager
-    writes the shown parameter's id into the first and shows the text the engine answers in
+    writes the shown parameter's id into the first (which must be internal: a host-visible
+    one is never written) and shows the text the engine answers in
     the second ("waitingforengine" until it does). Unbound, the text is the binding's own.
     The description line then follows the description mode:
     - 0: the parameter's name, with ": " and its value when no popup can show the value; a
@@ -52,8 +53,10 @@ public:
     /** What each refresh does: asks the engine for the shown parameter's text again, or
         re-reads the binding's own. */
     void RefreshShownParam();
-    /** Bound to the engine's two parameters. */
+    /** Bound to the engine's two parameters, the first of them internal. */
     bool AsksTheEngine() const;
+    /** The first bound parameter is one the host sees: it is then never written. */
+    bool ShownIdParameterIsHostVisible() const;
     const std::string& GetShownParamName() const noexcept { return mParamName; }
     const std::string& GetValueText() const noexcept { return mValueText; }
     /** The popup text of the engine's answer ("name: value"); empty before it answers or

@@ -7,7 +7,7 @@ namespace Corvell::JuceCorvellLib
 {
 
 TextTooltipManager::TextTooltipManager(DeclarativeUI::SmartComponent& owner)
-    : TooltipManager(owner, "TextTooltipManager")
+    : TooltipManager(&owner)
 {
 }
 

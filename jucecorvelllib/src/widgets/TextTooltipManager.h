@@ -12,13 +12,17 @@ namespace Corvell::JuceCorvellLib
     TextTooltipManager tips(bubble);
     tips.AddComponent(button); // button.mTooltip = "Save the preset"
     @endcode */
-class TextTooltipManager : public TooltipManager
+class TextTooltipManager : public TooltipManager<DeclarativeUI::SmartComponent>
 {
 public:
     explicit TextTooltipManager(DeclarativeUI::SmartComponent& owner);
 
+    using TooltipManager::AddComponent;
+    /** The component carries its own tooltip text. */
+    void AddComponent(DeclarativeUI::SmartComponent& component) { AddComponent(component, component); }
+
     /** Shows the tooltip of `component` (none: hides it). */
-    void ShowTooltip(DeclarativeUI::SmartComponent* component);
+    void ShowTooltip(DeclarativeUI::SmartComponent* component) override;
 
     void onSmartComponentMouseEnter(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&) override;
     void onSmartComponentMouseExit(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&) override;

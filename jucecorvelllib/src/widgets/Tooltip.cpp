@@ -42,6 +42,9 @@ Tooltip::~Tooltip()
 
 void Tooltip::ShowFor(DeclarativeUI::SmartComponent& target, const std::string& text)
 {
+    // The managers ask again every 50 ms: the delay must not start over each time.
+    if (mTarget == &target && mText == text && (isVisible() || isTimerRunning()))
+        return;
     mTarget = &target;
     mText = text;
     if (target.mTooltipDelayMs <= 0)

@@ -1,34 +1,23 @@
 #include "jucecorvelllib/src/widgets/TooltipManager.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/widgets/Combobox.h"
+#include "jucecorvelllib/src/widgets/MessageManager.h"
+#include "jucecorvelllib/src/widgets/Tooltip.h"
 
 namespace Corvell::JuceCorvellLib
 {
 
-TooltipManager::TooltipManager(DeclarativeUI::SmartComponent& owner, std::string name)
-    : ISmartComponentListener(std::move(name)), mOwner(&owner)
+void EndTooltipOn(DeclarativeUI::SmartComponent* display)
 {
+    if (auto* messages = dynamic_cast<MessageManager*>(display))
+        messages->HideMessages();
+    else if (auto* bubble = dynamic_cast<Tooltip*>(display))
+        bubble->Hide();
 }
 
-TooltipManager::~TooltipManager() = default;
-
-void TooltipManager::AddComponent(DeclarativeUI::SmartComponent& component)
+bool ClickEndsTooltip(const DeclarativeUI::SmartComponent* component)
 {
-    if (!mAdded.insert(&component).second)
-        return;
-    component.AddListener(this);
-}
-
-bool TooltipManager::IsComponentAdded(const DeclarativeUI::SmartComponent& component) const
-{
-    return mAdded.count(&component) != 0;
-}
-
-void TooltipManager::onSmartComponentDeleted(DeclarativeUI::SmartComponent* component)
-{
-    mAdded.erase(component);
-    if (mCurrent == component)
-        mCurrent = nullptr;
+    return dynamic_cast<const Combobox*>(component) != nullptr;
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -762,12 +762,15 @@ TEST_F(EngineMessagesTest, WithoutBothEngineParametersTheWidgetsOwnTextIsShown)
         { R"(<multiple_params param="20"/>)", false },
         { R"(<multiple_params param="20"/><multiple_params param="Nowhere"/>)", false },
         { R"(<multiple_params param="20"/><multiple_params param="21"/>)", true },
+        // A shown-id parameter the host records would be rewritten every 20 ms.
+        { R"(<multiple_params param="22"/><multiple_params param="21"/>)", false },
     };
     for (const Case& test : cases)
     {
         TestParameterModel model;
         model.mParameters[3].mName = "Cutoff";
         model.mParameters[3].mValue = 0.25f;
+        model.mParameters[22].mHostVisible = true;
         SmartComponent root("root");
         root.setSize(400, 300);
         SharedBuilder builder(&root, model);
@@ -780,6 +783,10 @@ TEST_F(EngineMessagesTest, WithoutBothEngineParametersTheWidgetsOwnTextIsShown)
         auto& knob = *builder.FindComponent("knob");
         knob.mouseEnter(MouseAt(knob));
         EXPECT_EQ(messages.GetDescription(), test.mAsks ? "" : "Cutoff: 25 %") << test.mParams;
+        model.mEvents.clear();
+        messages.RefreshShownParam();
+        EXPECT_EQ(model.mEvents, test.mAsks ? std::vector<std::string> { "quiet 20 3.000000" } : std::vector<std::string> {})
+            << test.mParams;
     }
 }
 

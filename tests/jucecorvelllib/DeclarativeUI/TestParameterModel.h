@@ -26,6 +26,7 @@ struct TestParameter
     std::int32_t mMaxTextLength = 0;
     std::string mDescription;
     bool mMidiAssignable = true;
+    bool mHostVisible = false;
     bool mSecondaryAssignable = false;
     bool mMappable = false;
     bool mThirdAssignable = false;
@@ -65,6 +66,7 @@ public:
     const std::string& GetUnit() const override { return Parameter().mUnit; }
     const std::vector<std::string>& GetItemList() const override { return Parameter().mItems; }
     bool IsMidiAssignable() const override { return Parameter().mMidiAssignable; }
+    bool IsHostVisible() const override { return Parameter().mHostVisible; }
     bool IsSecondaryAssignable() const override { return Parameter().mSecondaryAssignable; }
     bool IsMappable() const override { return Parameter().mMappable; }
     bool IsThirdAssignable() const override { return Parameter().mThirdAssignable; }

@@ -198,9 +198,9 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_EQ(root->GetBaseView(), content);
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
         // One tree, not two: the old children went with the old builder (the view holds the
-        // message and text input popups, the panel each puts under itself, the background and
-        // the resize corner).
-        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 6);
+        // message and text input popups, the panel each puts under itself, the background, the
+        // resize corner and the message manager).
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 7);
     });
 }
 

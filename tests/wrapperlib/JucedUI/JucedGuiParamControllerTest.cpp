@@ -594,6 +594,10 @@ TEST_F(JucedBindingTest, EditsAreNormalisedForHostParametersAndPlainForInternalO
     // A selection made from the GUI reaches the learn target at once.
     selector.Controller().SetValue(3.0f, false);
     EXPECT_TRUE(dynamic_cast<JucedGuiParamController&>(waveform.Controller()).GetMidiLearnState().mLearnTarget);
+    // Only the host parameters are the host's to record.
+    EXPECT_TRUE(volume.Controller().IsHostVisible());
+    EXPECT_TRUE(waveform.Controller().IsHostVisible());
+    EXPECT_FALSE(selector.Controller().IsHostVisible());
 }
 
 TEST_F(JucedBindingTest, MappingModeAndTargetReachEveryBoundViewAtOnce)

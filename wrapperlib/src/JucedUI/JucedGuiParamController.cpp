@@ -293,6 +293,12 @@ bool JucedGuiParamController::IsMidiAssignable() const
     return mDescriptor->HasFlag(ParamFlags::kMidiAssignable);
 }
 
+bool JucedGuiParamController::IsHostVisible() const
+{
+    const uint32_t id = GuiParamController::GetParamId();
+    return id != kNoParamId && !IsInternalParamId(id);
+}
+
 bool JucedGuiParamController::IsSecondaryAssignable() const
 {
     return (mDescriptor->mMappingRoles & ParamFlags::kMappingRoleMapAssignable) != 0;

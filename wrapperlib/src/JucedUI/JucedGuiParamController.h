@@ -79,6 +79,7 @@ public:
     const std::string& GetDescription() const override;
     const std::vector<std::string>& GetItemList() const override;
     bool IsMidiAssignable() const override;
+    bool IsHostVisible() const override;
     /** The descriptor's "map_assignable" role. */
     bool IsSecondaryAssignable() const override;
     /** The descriptor's "mappable" role. */
