@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/widgets/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
+#include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
 #include "jucecorvelllib/src/widgets/ibutton/IButtonComponentTags.h"
 
@@ -48,7 +49,8 @@ constexpr std::array kDeclarativeUITags {
 // Every subsystem's table; a widget subsystem adds its table here.
 constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTags, &WidgetComponentTags,
                                 &DialogComponentTags, &SliderComponentTags, &ComboboxComponentTags,
-                                &IButtonComponentTags };
+                                &IButtonComponentTags,
+                                &TopLevelComponentTags };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
 const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()

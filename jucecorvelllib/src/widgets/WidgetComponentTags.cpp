@@ -2,7 +2,6 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
-#include "jucecorvelllib/src/widgets/ATopLevelComponent.h"
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/CableManager.h"
@@ -67,12 +66,6 @@ std::unique_ptr<SmartComponent> CreateFromElement(const ComponentCreation& creat
     return T::Create(creation.mElement, creation.mTitle, creation.mShared);
 }
 
-// For now only the panel a custom combo box opens; the window attributes come with the windows.
-std::unique_ptr<SmartComponent> CreateTopLevel(const ComponentCreation& creation)
-{
-    return std::make_unique<ATopLevelComponent>(creation.mTitle);
-}
-
 // One creator for both: it reads the element name to give "icon-button" its icon.
 std::unique_ptr<SmartComponent> CreateButton(const ComponentCreation& creation)
 {
@@ -93,7 +86,6 @@ constexpr std::array kWidgetTags {
     ComponentTag { "draggable_slot_container", &CreateFromElement<DraggableSlotContainer> },
     ComponentTag { "draggable_slot", &CreateFromElement<DraggableSlot> },
     ComponentTag { "scales", &CreateFromElement<Scales> },
-    ComponentTag { "toplevel", &CreateTopLevel },
     ComponentTag { "windowresizerbutton", &CreateWindowResizer<DeclarativeUI::WindowResizerButton> },
     ComponentTag { "windowresizerbuttoncontrolled", &CreateWindowResizer<DeclarativeUI::WindowResizerButtonControlled> },
 };

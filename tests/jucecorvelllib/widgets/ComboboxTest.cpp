@@ -414,6 +414,9 @@ protected:
         mRoot.AddOwnedChild(std::move(popup));
         mShared.RegisterComponent("P", mPopup);
         mPopup->setVisible(false);
+        // Attached to its parent, as the builder does.
+        mRoot.addChildComponent(*mPopup);
+        mPopup->UpdateAfterChildrenLoading();
     }
 
     std::unique_ptr<ComboboxCustom> MakeCustom(const std::string& attributes)
