@@ -77,6 +77,8 @@ public:
     void AddListener(IListener* listener);
     /** Forgets a listener (loaders call it from their destructor). */
     void RemoveListener(IListener* listener);
+    /** Whether `listener` is registered here (a hand-over moves it away). */
+    bool HasListener(const IListener* listener) const { return mListeners.count(const_cast<IListener*>(listener)) != 0; }
     /** Tells every listener registered now about one sample (a listener may leave meanwhile). */
     void NotifySampleChanged(int32_t sampleParamId, int32_t status, const std::string& path);
     /** Moves every listener to `replacement` and tells each about it; this manager keeps none. */
