@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/dialogs/DialogWindowComponentTags.h"
 
 #include "jucecorvelllib/src/dialogs/CorvellDialog.h"
+#include "jucecorvelllib/src/dialogs/OkCancelDialog.h"
 #include "jucecorvelllib/src/dialogs/SampleMissingPopup.h"
 
 #include <array>
@@ -19,6 +20,11 @@ std::unique_ptr<SmartComponent> CreateDialog(const ComponentCreation& creation)
     return CorvellDialog::Create(creation.mElement, creation.mTitle, creation.mShared);
 }
 
+std::unique_ptr<SmartComponent> CreateOkCancelDialog(const ComponentCreation& creation)
+{
+    return OkCancelDialog::Create(creation.mElement, creation.mTitle);
+}
+
 std::unique_ptr<SmartComponent> CreateSampleMissingPopup(const ComponentCreation& creation)
 {
     return SampleMissingPopup::Create(creation.mElement, creation.mTitle, creation.mShared);
@@ -26,6 +32,7 @@ std::unique_ptr<SmartComponent> CreateSampleMissingPopup(const ComponentCreation
 
 constexpr std::array kDialogWindowTags {
     ComponentTag { "dialog", &CreateDialog },
+    ComponentTag { "okcanceldialog", &CreateOkCancelDialog },
     ComponentTag { "sample-missing-popup", &CreateSampleMissingPopup },
 };
 } // namespace
