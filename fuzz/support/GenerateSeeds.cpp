@@ -682,6 +682,23 @@ void WriteXmlSeeds()
           "<label title=\"MessagePopup Message\" x=\"0\" y=\"20\" w=\"160\" h=\"40\"/>"
           "<button title=\"MessagePopup Buttons 1\" x=\"0\" y=\"70\" w=\"50\" h=\"20\"/></message-popup>"
           "</components></rootnode>");
+    // Dialog windows and the missing-sample popup: attribute values read with the C rules, the
+    // darkening panel, and the popup's mandatory parts.
+    const char* eDialogsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"600\" h=\"400\">"
+        "<dialog title=\"e1\" window-title=\"Save\" padding-w=\"30\" comp-h=\"x\" edit-length=\"12x\" "
+        "darkening-parent=\"1\" modal=\"0\" x=\"0\" y=\"0\" w=\"300\" h=\"100\" hide=\"1\">"
+        "<label title=\"e1l\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></dialog>"
+        "<okcanceldialog title=\"e2\" window-title=\"Rename\" label=\"New name\" x=\"0\" y=\"0\" w=\"600\" "
+        "h=\"130\" hide=\"1\"/>"
+        "<sample-missing-popup title=\"SampleMissingPopup\" copy-no-relocate=\"1\" sample-bg-color=\"FF101010\" "
+        "sample-text-color=\"white\" sample-button-hover=\"FF303030\" x=\"0\" y=\"0\" w=\"600\" h=\"110\" "
+        "hide=\"1\"><smartcomponent title=\"SampleMissingPopup Top\" x=\"0\" y=\"0\" w=\"600\" h=\"50\"/>"
+        "<smartcomponent title=\"SampleMissingPopup Bottom\" x=\"0\" y=\"50\" w=\"600\" h=\"60\">"
+        "<button title=\"SampleMissingPopup Ok Button\" x=\"250\" y=\"10\" w=\"100\" h=\"40\"/>"
+        "</smartcomponent></sample-missing-popup></components></rootnode>";
+    Write("GuiViewBuildFuzz", "e1_dialogs", eDialogsSeed);
+    Write("GuiXmlFuzz", "e1_dialogs", eDialogsSeed);
     // The parameter-bound buttons: on/off values by value and by index, invert, reset fade,
     // the icon form, and circular buttons with steps, wrap and skipped values.
     const char* p1ControlledButtonsSeed =

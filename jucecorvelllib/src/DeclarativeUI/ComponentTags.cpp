@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
 #include "jucecorvelllib/src/dialogs/DialogComponentTags.h"
+#include "jucecorvelllib/src/dialogs/DialogWindowComponentTags.h"
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
 #include "jucecorvelllib/src/widgets/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/DisplayComponentTags.h"
@@ -54,7 +55,8 @@ constexpr std::array kDeclarativeUITags {
 constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTags, &WidgetComponentTags,
                                 &DialogComponentTags, &SliderComponentTags, &ComboboxComponentTags,
                                 &IButtonComponentTags, &TopLevelComponentTags, &FileWidgetTags,
-                                &ZoomCornerComponentTags, &ListComponentTags, &DisplayComponentTags };
+                                &ZoomCornerComponentTags, &ListComponentTags, &DisplayComponentTags,
+                                &DialogWindowComponentTags };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
 const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()

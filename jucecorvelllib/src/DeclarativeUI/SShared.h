@@ -171,6 +171,10 @@ public:
     MessageManager* mMessageManager = nullptr;
     ParamTooltipManager* mParamTooltipManager = nullptr;
     TextTooltipManager* mTextTooltipManager = nullptr;
+    /** The component that XML dialogs centre their windows around (none: the screen), and
+        whether their windows stay off always-on-top. */
+    juce::Component* mDialogOwner = nullptr;
+    bool mDialogsNotOnTop = false;
 
 private:
     [[noreturn]] static void ThrowMandatory(const std::string& name, std::string_view what, std::string_view context,

@@ -95,13 +95,13 @@ struct SampleWidget : ISamplesManager::IListener
         if (mManager != nullptr)
             mManager->RemoveListener(this);
     }
-    void SampleChanged(int32_t, int32_t, const std::string&) override {}
-    void SamplesManagerDeleted(ISamplesManager* manager) override
+    void OnSampleStatusChanged(int32_t, int32_t, const std::string&) override {}
+    void OnManagerRemoved(ISamplesManager* manager) override
     {
         if (manager == mManager)
             mManager = nullptr;
     }
-    void SamplesManagerReplaced(ISamplesManager* manager) override
+    void OnManagerChanged(ISamplesManager* manager) override
     {
         mManager = manager;
         manager->AddListener(this);

@@ -289,12 +289,12 @@ private:
 
 struct SampleListener : Corvell::JuceCorvellLib::ISamplesManager::IListener
 {
-    void SampleChanged(int32_t sampleParamId, int32_t status, const std::string& path) override
+    void OnSampleStatusChanged(int32_t sampleParamId, int32_t status, const std::string& path) override
     {
         mCalls.emplace_back(sampleParamId, status, path);
     }
-    void SamplesManagerDeleted(Corvell::JuceCorvellLib::ISamplesManager*) override {}
-    void SamplesManagerReplaced(Corvell::JuceCorvellLib::ISamplesManager*) override {}
+    void OnManagerRemoved(Corvell::JuceCorvellLib::ISamplesManager*) override {}
+    void OnManagerChanged(Corvell::JuceCorvellLib::ISamplesManager*) override {}
 
     std::vector<std::tuple<int32_t, int32_t, std::string>> mCalls;
 };

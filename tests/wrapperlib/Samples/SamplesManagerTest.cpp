@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Samples/SampleStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/wrapperlib/Samples/SamplesTestSupport.h"
+#include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,12 @@ protected:
         mManager =
             std::make_unique<SamplesManager>(std::vector<int32_t>{ kSample1, kSample2 }, std::vector<int32_t>{ 20, 21 },
                                              mUser.generic_string(), &mHost, &mHost, 82);
+    }
+
+    /** A sample parameter set from outside to `relative` in the user folder. */
+    void ReportSample(int32_t id, const std::string& relative)
+    {
+        mHost.SetFromOutside(id, ISamplesManager::SerializeSamples(SamplesTest::MakeRecord(relative, 0)));
     }
 
     ISamplesManager::AudioSample StoredSample(int32_t id)
@@ -499,4 +506,73 @@ TEST_F(SamplesManagerTest, ImportedSampleIsStoredRelativeToTheUserFolderUntilDel
     EXPECT_EQ(store.DeleteSample(copy, false), Corvell::JuceCorvellLib::SampleStore::Deletion::Deleted);
     EXPECT_EQ(mManager->GetSamplePath(record, resolved), kSampleFileMissing);
     EXPECT_TRUE(fs::exists(mRoot / "Own" / "Kick.wav")) << "the import copied the user's file";
+}
+
+TEST_F(SamplesManagerTest, MissingListFollowsTheReportedStatus)
+{
+    SamplesTest::WriteFile(mUser / "here.wav");
+    SamplesTest::WriteFile(mUser / "here.txt");
+    ReportSample(kSample2, "gone.wav");
+    ReportSample(kSample1, "gone.wav");
+    EXPECT_EQ(mManager->GetMissingSampleIndices(), (std::vector<int32_t>{ kSample2, kSample1 }));
+    ReportSample(kSample1, "gone.wav"); // listed once
+    EXPECT_EQ(mManager->GetMissingSampleIndices(), (std::vector<int32_t>{ kSample2, kSample1 }));
+
+    // Found again, a wrong extension and an empty record all leave the list.
+    ReportSample(kSample2, "here.wav");
+    EXPECT_EQ(mManager->GetMissingSampleIndices(), (std::vector<int32_t>{ kSample1 }));
+    ReportSample(kSample1, "here.txt");
+    EXPECT_TRUE(mManager->GetMissingSampleIndices().empty());
+    ReportSample(kSample1, "gone.wav");
+    mHost.SetFromOutside(kSample1, ISamplesManager::SerializeSamples(ISamplesManager::AudioSample()));
+    EXPECT_TRUE(mManager->GetMissingSampleIndices().empty());
+}
+
+TEST_F(SamplesManagerTest, RelocateStatuses)
+{
+    const fs::path found = mRoot / "elsewhere" / "found.wav";
+    SamplesTest::WriteFile(found);
+    ReportSample(kSample1, "gone.wav");
+
+    struct Case
+    {
+        const char* mName;
+        int32_t mIndex;
+        std::string mPath;
+        int32_t mStatus;
+    };
+    const std::vector<Case> cases = {
+        { "not missing", kSample2, found.generic_string(), kSampleUnknownParam },
+        { "empty path", kSample1, "", kSampleEmptyPath },
+        { "260 bytes", kSample1, "/" + std::string(259, 'a'), kSamplePathTooLong },
+        { "absent file", kSample1, (mRoot / "nope.wav").generic_string(), kSampleFileMissing },
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(mManager->RelocateSample(c.mPath, c.mIndex, true), c.mStatus) << c.mName;
+        EXPECT_EQ(mManager->GetMissingSampleIndices(), (std::vector<int32_t>{ kSample1 })) << c.mName;
+    }
+
+    EXPECT_EQ(mManager->RelocateSample(found.generic_string(), kSample1, true), kSampleOk);
+    EXPECT_TRUE(mManager->GetMissingSampleIndices().empty());
+    EXPECT_EQ(mHost.Data(kPath1), found.generic_string());
+    EXPECT_EQ(ISamplesManager::DeserializeSamples(mHost.Data(kSample1)).GetPathText(), found.generic_string());
+}
+
+TEST_F(SamplesManagerTest, RelocateWithoutReplaceKeepsTheStoredRecord)
+{
+    const fs::path found = mRoot / "found.wav";
+    SamplesTest::WriteFile(found);
+    ReportSample(kSample1, "gone.wav");
+    const std::string stored = mHost.Data(kSample1);
+    EXPECT_EQ(mManager->RelocateSample(found.generic_string(), kSample1, false), kSampleOk);
+    EXPECT_EQ(mHost.Data(kSample1), stored);
+    EXPECT_EQ(mHost.Data(kPath1), found.generic_string());
+}
+
+TEST(SamplesManagerInterface, ManagerThatTracksNothingHasNothingToRelocate)
+{
+    KeystrandTest::StubSamplesManager stub;
+    EXPECT_TRUE(stub.GetMissingSampleIndices().empty());
+    EXPECT_EQ(stub.RelocateSample("/a.wav", 0, true), 1);
 }

@@ -170,12 +170,12 @@ public:
         int32_t mStatus;
         std::string mPath;
     };
-    void SampleChanged(int32_t id, int32_t status, const std::string& path) override
+    void OnSampleStatusChanged(int32_t id, int32_t status, const std::string& path) override
     {
         mChanges.push_back({ id, status, path });
     }
-    void SamplesManagerDeleted(Corvell::JuceCorvellLib::ISamplesManager* manager) override { mDeleted = manager; }
-    void SamplesManagerReplaced(Corvell::JuceCorvellLib::ISamplesManager*) override {}
+    void OnManagerRemoved(Corvell::JuceCorvellLib::ISamplesManager* manager) override { mDeleted = manager; }
+    void OnManagerChanged(Corvell::JuceCorvellLib::ISamplesManager*) override {}
 
     std::vector<Change> mChanges;
     Corvell::JuceCorvellLib::ISamplesManager* mDeleted = nullptr;

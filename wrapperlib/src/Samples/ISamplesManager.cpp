@@ -105,8 +105,13 @@ ISamplesManager::~ISamplesManager()
 {
     const std::set<IListener*> listeners = mListeners;
     for (IListener* listener : listeners)
-        listener->SamplesManagerDeleted(this);
+        listener->OnManagerRemoved(this);
     mListeners.clear();
+}
+
+int32_t ISamplesManager::RelocateSample(const std::string&, int32_t, bool)
+{
+    return 1; // nothing is missing here
 }
 
 void ISamplesManager::AddListener(IListener* listener)
@@ -130,7 +135,7 @@ void ISamplesManager::HandListenersTo(ISamplesManager& replacement)
     {
         replacement.mListeners.insert(listener);
         // Without this a listener would keep calling a manager that later goes away silently.
-        listener->SamplesManagerReplaced(&replacement);
+        listener->OnManagerChanged(&replacement);
     }
 }
 
@@ -139,7 +144,7 @@ void ISamplesManager::NotifySampleChanged(int32_t sampleParamId, int32_t status,
     const std::set<IListener*> listeners = mListeners;
     for (IListener* listener : listeners)
         if (mListeners.count(listener) != 0)
-            listener->SampleChanged(sampleParamId, status, path);
+            listener->OnSampleStatusChanged(sampleParamId, status, path);
 }
 
 std::string ISamplesManager::SerializeSamples(const AudioSample& sample)

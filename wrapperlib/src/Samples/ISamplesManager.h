@@ -41,17 +41,17 @@ public:
     public:
         virtual ~IListener() = default;
         /** A sample parameter changed from outside; `status` is the resolution result. */
-        virtual void SampleChanged(int32_t sampleParamId, int32_t status, const std::string& path) = 0;
+        virtual void OnSampleStatusChanged(int32_t sampleParamId, int32_t status, const std::string& path) = 0;
         /** The manager is being destroyed: forget it. */
-        virtual void SamplesManagerDeleted(ISamplesManager* manager) = 0;
+        virtual void OnManagerRemoved(ISamplesManager* manager) = 0;
         /** A new manager takes the place of the old one. */
-        virtual void SamplesManagerReplaced(ISamplesManager* manager) = 0;
+        virtual void OnManagerChanged(ISamplesManager* manager) = 0;
     };
 
     ISamplesManager() = default;
     ISamplesManager(const ISamplesManager&) = delete;
     ISamplesManager& operator=(const ISamplesManager&) = delete;
-    /** Calls SamplesManagerDeleted on every registered listener. */
+    /** Calls OnManagerRemoved on every registered listener. */
     virtual ~ISamplesManager();
 
     virtual bool AddSamplesFolder(const std::string& folder, int32_t& slot) = 0;
@@ -65,10 +65,20 @@ public:
     virtual const std::vector<int32_t>& GetSampleParamIds() const = 0;
     virtual const std::vector<std::string>& GetExtensions() const = 0;
 
+    /** The sample parameter ids whose last resolution failed, in the order they failed.
+        A manager that tracks nothing has none. */
+    virtual std::vector<int32_t> GetMissingSampleIndices() const { return {}; }
+    /** Points a missing sample at `newPath` (`replace`: also store it in the sample parameter)
+        and returns its status: 1 when `sampleIndex` is not missing, 9 for an empty path, 10 for
+        one longer than 259 bytes, 0 when the sample now uses the new path. */
+    virtual int32_t RelocateSample(const std::string& newPath, int32_t sampleIndex, bool replace);
+
     /** Registers a listener once. */
     void AddListener(IListener* listener);
     /** Forgets a listener (loaders call it from their destructor). */
     void RemoveListener(IListener* listener);
+    /** Whether `listener` is registered here (a hand-over moves it away). */
+    bool HasListener(const IListener* listener) const { return mListeners.count(const_cast<IListener*>(listener)) != 0; }
     /** Tells every listener registered now about one sample (a listener may leave meanwhile). */
     void NotifySampleChanged(int32_t sampleParamId, int32_t status, const std::string& path);
     /** Moves every listener to `replacement` and tells each about it; this manager keeps none. */

@@ -233,7 +233,7 @@ SamplesManager::FolderMatch SamplesManager::FindFolderOfPath(const std::string& 
     return match;
 }
 
-int32_t SamplesManager::LoadSampleFile(const std::string& path, int32_t sampleParamId, bool setProcessorPath)
+SamplesManager::AudioSample SamplesManager::RecordOfPath(const std::string& path) const
 {
     const FolderMatch match = FindFolderOfPath(FullPathText(path));
     AudioSample sample;
@@ -248,7 +248,12 @@ int32_t SamplesManager::LoadSampleFile(const std::string& path, int32_t samplePa
         sample.SetPath(path);
         sample.mFolderSlot = -1;
     }
+    return sample;
+}
 
+int32_t SamplesManager::LoadSampleFile(const std::string& path, int32_t sampleParamId, bool setProcessorPath)
+{
+    const AudioSample sample = RecordOfPath(path);
     const int index = IndexOf(mSampleParams, sampleParamId);
     if (index >= 0)
         SetParamText(sampleParamId, SerializeSamples(sample), false);
@@ -371,6 +376,32 @@ int32_t SamplesManager::ApplySample(const AudioSample& sample, int32_t samplePar
     return kSampleOk;
 }
 
+void SamplesManager::NoteStatus(int32_t sampleParamId, int32_t status)
+{
+    // 7 (wrong extension) and 9 (no sample) cannot be mended by pointing at another file.
+    const bool missing = status != kSampleOk && status != kSampleBadExtension && status != kSampleEmptyPath;
+    const auto it = std::find(mMissing.begin(), mMissing.end(), sampleParamId);
+    if (missing && it == mMissing.end())
+        mMissing.push_back(sampleParamId);
+    else if (!missing && it != mMissing.end())
+        mMissing.erase(it);
+}
+
+int32_t SamplesManager::RelocateSample(const std::string& newPath, int32_t sampleIndex, bool replace)
+{
+    if (std::find(mMissing.begin(), mMissing.end(), sampleIndex) == mMissing.end())
+        return kSampleUnknownParam;
+    if (newPath.empty())
+        return kSampleEmptyPath;
+    if (newPath.size() >= kMaxProcessorPathLength)
+        return kSamplePathTooLong;
+    std::string resolved;
+    const int32_t status = ApplySample(RecordOfPath(newPath), sampleIndex, replace, resolved);
+    if (status == kSampleOk)
+        NoteStatus(sampleIndex, status);
+    return status;
+}
+
 void SamplesManager::ParamChangedNotification(uint32_t id, const ParamValue&, uint32_t)
 {
     const auto paramId = static_cast<int32_t>(id);
@@ -399,9 +430,10 @@ void SamplesManager::HandleParamChange(int32_t paramId)
         const int32_t status = ApplySample(GetSample(paramId), paramId, false, path);
         if (status != kSampleOk && status != kSampleEmptyPath && !path.empty())
             CLog::Log("preset", kLogError, "Missing sample: ", path);
+        NoteStatus(paramId, status);
         const std::set<IListener*> listeners = GetListeners();
         for (IListener* listener : listeners)
-            listener->SampleChanged(paramId, status, path);
+            listener->OnSampleStatusChanged(paramId, status, path);
         return;
     }
 

@@ -77,6 +77,8 @@ public:
     AudioSample GetSample(int32_t sampleParamId) override;
     const std::vector<int32_t>& GetSampleParamIds() const override { return mSampleParams; }
     const std::vector<std::string>& GetExtensions() const override { return mExtensions; }
+    std::vector<int32_t> GetMissingSampleIndices() const override { return mMissing; }
+    int32_t RelocateSample(const std::string& newPath, int32_t sampleIndex, bool replace) override;
 
     // IParamAction: only the id is used; never throws (errors are logged).
     void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override;
@@ -102,6 +104,8 @@ private:
     };
 
     FolderMatch FindFolderOfPath(const std::string& fullText) const;
+    AudioSample RecordOfPath(const std::string& path) const;
+    void NoteStatus(int32_t sampleParamId, int32_t status);
     void SetParamData(int32_t paramId, const void* bytes, size_t size);
     void SetParamText(int32_t paramId, const std::string& text, bool withNul);
     int IndexOf(const std::vector<int32_t>& ids, int32_t id) const noexcept;
@@ -115,6 +119,7 @@ private:
     std::unique_ptr<FilePathIndexer> mFolders;
     std::vector<int32_t> mSampleParams;
     std::vector<int32_t> mProcessorParams;
+    std::vector<int32_t> mMissing;
     std::vector<std::string> mExtensions{ ".wav" };
     std::vector<std::string> mExportSubfolders;
     std::vector<std::string> mIgnoredExtensions;
