@@ -28,6 +28,13 @@ struct ComponentCreation
 
 using ComponentCreator = std::unique_ptr<SmartComponent> (*)(const ComponentCreation& creation);
 
+/** The creator of a widget whose own Create reads everything from its element. */
+template <typename T>
+std::unique_ptr<SmartComponent> CreateFromElement(const ComponentCreation& creation)
+{
+    return T::Create(creation.mElement, creation.mTitle, creation.mShared);
+}
+
 /** One row of a subsystem's tag table: the tag text, its creator, and whether the builder
     builds the element's children into the widget (false for widgets that read them). */
 struct ComponentTag

@@ -13,27 +13,18 @@ namespace
 {
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 using DeclarativeUI::SmartComponent;
-
-std::unique_ptr<SmartComponent> CreateDialog(const ComponentCreation& creation)
-{
-    return CorvellDialog::Create(creation.mElement, creation.mTitle, creation.mShared);
-}
 
 std::unique_ptr<SmartComponent> CreateOkCancelDialog(const ComponentCreation& creation)
 {
     return OkCancelDialog::Create(creation.mElement, creation.mTitle);
 }
 
-std::unique_ptr<SmartComponent> CreateSampleMissingPopup(const ComponentCreation& creation)
-{
-    return SampleMissingPopup::Create(creation.mElement, creation.mTitle, creation.mShared);
-}
-
 constexpr std::array kDialogWindowTags {
-    ComponentTag { "dialog", &CreateDialog },
+    ComponentTag { "dialog", &CreateFromElement<CorvellDialog> },
     ComponentTag { "okcanceldialog", &CreateOkCancelDialog },
-    ComponentTag { "sample-missing-popup", &CreateSampleMissingPopup },
+    ComponentTag { "sample-missing-popup", &CreateFromElement<SampleMissingPopup> },
 };
 } // namespace
 

@@ -14,18 +14,13 @@ namespace
 {
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 using DeclarativeUI::SmartComponent;
 
-template <typename T>
-std::unique_ptr<SmartComponent> CreateFromXml(const ComponentCreation& creation)
-{
-    return T::Create(creation.mElement, creation.mTitle, creation.mShared);
-}
-
 constexpr std::array kDisplayTags {
-    ComponentTag { "shadower", &CreateFromXml<Shadower> },
-    ComponentTag { "glower", &CreateFromXml<Glower> },
-    ComponentTag { "paramtext", &CreateFromXml<ParamTextDisplay> },
+    ComponentTag { "shadower", &CreateFromElement<Shadower> },
+    ComponentTag { "glower", &CreateFromElement<Glower> },
+    ComponentTag { "paramtext", &CreateFromElement<ParamTextDisplay> },
 };
 } // namespace
 

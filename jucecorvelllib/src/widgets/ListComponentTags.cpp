@@ -14,17 +14,8 @@ namespace
 {
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 using DeclarativeUI::SmartComponent;
-
-std::unique_ptr<SmartComponent> CreateSCList(const ComponentCreation& creation)
-{
-    return SCList::Create(creation.mElement, creation.mTitle, creation.mShared);
-}
-
-std::unique_ptr<SmartComponent> CreateDynaList(const ComponentCreation& creation)
-{
-    return DynaList::Create(creation.mElement, creation.mTitle, creation.mShared);
-}
 
 // One creator for the three kinds: it reads the element name.
 std::unique_ptr<SmartComponent> CreateBar(const ComponentCreation& creation)
@@ -38,8 +29,8 @@ std::unique_ptr<SmartComponent> CreateLoggerOutput(const ComponentCreation& crea
 }
 
 constexpr std::array kListTags {
-    ComponentTag { "sclist", &CreateSCList },
-    ComponentTag { "dynalist", &CreateDynaList },
+    ComponentTag { "sclist", &CreateFromElement<SCList> },
+    ComponentTag { "dynalist", &CreateFromElement<DynaList> },
     ComponentTag { "statusbar", &CreateBar },
     ComponentTag { "progressbar", &CreateBar },
     ComponentTag { "circularstatusbar", &CreateBar },

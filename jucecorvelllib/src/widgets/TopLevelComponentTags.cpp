@@ -14,17 +14,8 @@ namespace
 {
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 using DeclarativeUI::SmartComponent;
-
-std::unique_ptr<SmartComponent> CreateTopLevel(const ComponentCreation& creation)
-{
-    return ATopLevelComponent::Create(creation.mElement, creation.mTitle, creation.mShared);
-}
-
-std::unique_ptr<SmartComponent> CreateWindow(const ComponentCreation& creation)
-{
-    return AWindow::Create(creation.mElement, creation.mTitle, creation.mShared);
-}
 
 std::unique_ptr<SmartComponent> CreateWebBrowser(const ComponentCreation& creation)
 {
@@ -32,8 +23,8 @@ std::unique_ptr<SmartComponent> CreateWebBrowser(const ComponentCreation& creati
 }
 
 constexpr std::array kTopLevelTags {
-    ComponentTag { "toplevel", &CreateTopLevel },
-    ComponentTag { "window", &CreateWindow },
+    ComponentTag { "toplevel", &CreateFromElement<ATopLevelComponent> },
+    ComponentTag { "window", &CreateFromElement<AWindow> },
     ComponentTag { "webbrowser", &CreateWebBrowser },
 };
 } // namespace

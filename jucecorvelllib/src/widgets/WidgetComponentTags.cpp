@@ -23,6 +23,7 @@ namespace
 {
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 using DeclarativeUI::SmartComponent;
 
 // The builder re-applies every resizer's growth after a resolution change.
@@ -58,12 +59,6 @@ std::unique_ptr<SmartComponent> CreateCodeBox(const ComponentCreation& creation)
 {
     return std::make_unique<CodeBox>(creation.mTitle,
                                      TextBox::GetTextBoxAttribute(creation.mElement, creation.mTitle, creation.mShared));
-}
-
-template <typename T>
-std::unique_ptr<SmartComponent> CreateFromElement(const ComponentCreation& creation)
-{
-    return T::Create(creation.mElement, creation.mTitle, creation.mShared);
 }
 
 // One creator for both: it reads the element name to give "icon-button" its icon.

@@ -13,33 +13,19 @@ namespace
 {
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 using DeclarativeUI::SmartComponent;
-
-std::unique_ptr<SmartComponent> CreateZoomable(const ComponentCreation& creation)
-{
-    return ZoomableComponent::Create(creation.mElement, creation.mTitle, creation.mShared);
-}
-
-std::unique_ptr<SmartComponent> CreateZoomableHeader(const ComponentCreation& creation)
-{
-    return ZoomableHeader::Create(creation.mElement, creation.mTitle, creation.mShared);
-}
 
 std::unique_ptr<SmartComponent> CreateScaleCorner(const ComponentCreation& creation)
 {
     return ScaleCornerComponent::Create(creation.mElement, creation.mTitle, creation.mBuilder);
 }
 
-std::unique_ptr<SmartComponent> CreateResizableCorner(const ComponentCreation& creation)
-{
-    return ResizableCornerComponent::Create(creation.mElement, creation.mTitle, creation.mShared);
-}
-
 constexpr std::array kZoomCornerTags {
-    ComponentTag { "zoomablecomponent", &CreateZoomable },
-    ComponentTag { "zoomableheader", &CreateZoomableHeader },
+    ComponentTag { "zoomablecomponent", &CreateFromElement<ZoomableComponent> },
+    ComponentTag { "zoomableheader", &CreateFromElement<ZoomableHeader> },
     ComponentTag { kScaleCornerTag, &CreateScaleCorner },
-    ComponentTag { kResizableCornerTag, &CreateResizableCorner },
+    ComponentTag { kResizableCornerTag, &CreateFromElement<ResizableCornerComponent> },
 };
 } // namespace
 
