@@ -15,6 +15,19 @@ bool HasScreen()
     return !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
 }
 
+/** A 40 x 20 target at (20, y) in a 400 x 200 parent. */
+struct Stage
+{
+    explicit Stage(int y)
+    {
+        mParent.setSize(400, 200);
+        mTarget.setBounds(20, y, 40, 20);
+        mParent.addAndMakeVisible(mTarget);
+    }
+    juce::Component mParent;
+    juce::Component mTarget;
+};
+
 TEST(TooltipTest, ABubbleIsOnTopWithoutTheFrameworksShadow)
 {
     juce::ScopedJuceInitialiser_GUI gui;
@@ -44,13 +57,9 @@ TEST(TooltipTest, TheContentIsTheWrappedTextWithItsPadding)
     };
     for (const Case& test : cases)
     {
-        juce::Component parent;
-        parent.setSize(600, 400);
-        juce::Component target;
-        target.setBounds(20, 20, 40, 20);
-        parent.addAndMakeVisible(target);
+        Stage stage(20);
         Tooltip bubble;
-        bubble.ShowAt(target, test.mText);
+        bubble.ShowAt(stage.mTarget, test.mText);
         EXPECT_EQ(bubble.GetText(), test.mText) << test.mName;
         const juce::TextLayout& layout = bubble.GetLayout();
         EXPECT_LE(layout.getWidth(), Tooltip::kMaxTextWidth) << test.mName;
@@ -67,18 +76,15 @@ TEST(TooltipTest, TheContentIsTheWrappedTextWithItsPadding)
 TEST(TooltipTest, ThePaintedBubbleShowsItsTextAndNoShadowAroundIt)
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    juce::Component parent;
-    parent.setSize(400, 200);
-    juce::Component target;
-    target.setBounds(20, 80, 30, 20);
-    parent.addAndMakeVisible(target);
+    Stage stage(80);
+    juce::Component& target = stage.mTarget;
     Tooltip bubble;
     bubble.setColour(juce::BubbleComponent::backgroundColourId, juce::Colours::black);
     bubble.setColour(juce::BubbleComponent::outlineColourId, juce::Colours::black);
     bubble.setColour(juce::TooltipWindow::textColourId, juce::Colours::red);
     bubble.ShowAt(target, "Cutoff frequency");
     // Placed inside a parent, the bubble needs no screen.
-    parent.addAndMakeVisible(bubble);
+    stage.mParent.addAndMakeVisible(bubble);
     bubble.setPosition(&target);
     int w = 0, h = 0;
     bubble.getContentSize(w, h);
