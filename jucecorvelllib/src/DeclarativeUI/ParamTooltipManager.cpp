@@ -117,18 +117,27 @@ void ParamTooltipManager::ShowParameterFor(SmartComponent& component)
     {
         std::vector<ParamInfoRecord> records;
         view->GetParamInfo(records);
-        if (component.mTooltipOnlyParamName)
-            for (ParamInfoRecord& record : records)
-                record.mText.clear();
-        mOwner->ShowMessages(records, &component);
+        mOwner->ShowMessages(records, dynamic_cast<SmartComponent*>(component.mTooltipContainer));
     }
     mOwner->ShowParamMessage(view);
 }
 
 void ParamTooltipManager::onSmartComponentMouseEnter(SmartComponent* component, const juce::MouseEvent&)
 {
-    if (component != nullptr)
-        ShowParameterFor(*component);
+    if (component == nullptr)
+        return;
+    if (MessageManager* owner = mOwner.getComponent(); owner != nullptr && owner->mPopupActive)
+    {
+        const IViewControlled* view = FindItem(component);
+        owner->mTooltipAvailable = view != nullptr && view->mTooltipPopup;
+        if (owner->mTooltipAvailable)
+        {
+            // The popup opens beside the widget once the widget's delay has run out.
+            MessageManager::ShowTooltipFor(*owner, *component);
+            owner->GetPopup().StartDelay(component->mTooltipDelayMs);
+        }
+    }
+    ShowParameterFor(*component);
 }
 
 void ParamTooltipManager::onSmartComponentMouseExit(SmartComponent* component, const juce::MouseEvent&)

@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/ListWidgetNames.h"
 #include "jucecorvelllib/src/widgets/ProgressBar.h"
+#include "jucecorvelllib/src/widgets/Shadower.h"
 
 #include <algorithm>
 #include <climits>
@@ -228,6 +229,12 @@ std::unique_ptr<SmartComponent> DynaList::CloneTemplate(const SmartComponent& te
     Flex* flexCopy = nullptr;
     if (const auto* button = dynamic_cast<const Button*>(&templateComponent))
         copy = std::make_unique<Button>(name, button->IsLatching());
+    else if (const auto* shadower = dynamic_cast<const Shadower*>(&templateComponent))
+    {
+        auto created = std::make_unique<Shadower>(name);
+        created->CopyShadowSettings(*shadower);
+        copy = std::move(created);
+    }
     else if (dynamic_cast<const ProgressBar*>(&templateComponent) != nullptr)
         copy = std::make_unique<ProgressBar>(name);
     else if (dynamic_cast<const DeclarativeUI::SmartComponentMouseGroup*>(&templateComponent) != nullptr)

@@ -67,6 +67,8 @@ void MessageManager::UpdateAfterChildrenLoading()
         CORVELL_THROW("The parent component of toplevel " + getName().toStdString() + " should be a smartcomponent");
     // The popup is no child of the manager: it inherits nothing and is given what it shows.
     // It keeps its own repaint handler, so its changes repaint the popup and not the manager.
+    mPopup.mBackgroundColour = mPopupBackgroundColour;
+    mPopup.mTextColour = mPopupTextColour;
     mPopup.SetBackgroundColour(juce::Colour(mPopupBackgroundColour));
     mPopup.SetTextColour(juce::Colour(mPopupTextColour));
     const TextDrawable& text = GetTextPart();
@@ -80,7 +82,7 @@ void MessageManager::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
 {
     juce::Component* root = mTooltipRootName.empty() ? shared.mRootComponent
                                                      : &shared.GetRequiredComponent(mTooltipRootName, "", "");
-    mPopup.SetHome(root);
+    mTooltipRoot = root;
     mDescriptionLabel = shared.FindComponent(DisplayNames::kDescriptionLabel);
 }
 
@@ -171,10 +173,9 @@ void MessageManager::SetDescriptionText(const std::string& text)
     }
 }
 
-void MessageManager::ShowPopupFor(DeclarativeUI::SmartComponent& component, const std::string& text)
+void MessageManager::ShowTooltipFor(MessageManager& manager, DeclarativeUI::SmartComponent& component)
 {
-    if (mPopupActive)
-        mPopup.ShowFor(component, text);
+    manager.mPopup.ShowFor(component);
 }
 
 void MessageManager::ShowMessages(const std::vector<DeclarativeUI::ParamInfoRecord>& entries,
@@ -182,24 +183,32 @@ void MessageManager::ShowMessages(const std::vector<DeclarativeUI::ParamInfoReco
 {
     if (!HasSmartParent() || !(mPopupActive || mTextPopupActive) || !mTooltipAvailable || entries.empty())
         return;
-    const auto highlighted = std::find_if(entries.begin(), entries.end(),
-                                          [](const DeclarativeUI::ParamInfoRecord& e) { return e.mFlag != 0; });
-    const DeclarativeUI::ParamInfoRecord& shown = highlighted != entries.end() ? *highlighted : entries.front();
-    const std::string text = shown.mText.empty() ? shown.mTitle : shown.mTitle + ": " + shown.mText;
-    // A popup shown or on its way keeps its place and takes the new text.
-    if (anchor != nullptr && !mPopup.IsPending() && !mPopup.isVisible())
-        mPopup.ShowFor(*anchor, text);
-    else
-        mPopup.ReplaceText(text);
     if (anchor == nullptr)
         mPopup.setSize(mPopup.getWidth(), static_cast<int>(mPopup.GetTextPart().GetFontSize() * 1.5f));
+    // Opened once its delay has run out; a popup already open only takes the new entries.
+    if (!mPopup.IsDelayRunning() && !mPopup.isVisible())
+    {
+        if (juce::Component* root = mTooltipRoot.getComponent())
+        {
+            mPopup.setVisible(true);
+            if (mPopup.getParentComponent() != root)
+                root->addChildComponent(mPopup);
+            mPopup.SetContainer(anchor);
+            mPopup.setAlwaysOnTop(true);
+            mPopup.toFront(false);
+        }
+    }
+    mPopup.SetContent(entries);
 }
 
 void MessageManager::HideOwnMessages()
 {
     EmitShowing(0);
     SetDescriptionText({});
-    mPopup.Hide();
+    mPopup.StopDelay();
+    mPopup.setVisible(false);
+    if (mPopup.isOnDesktop())
+        mPopup.removeFromDesktop();
 }
 
 void MessageManager::HideMessages()

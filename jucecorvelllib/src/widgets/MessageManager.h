@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
-#include "jucecorvelllib/src/widgets/Tooltip.h"
+#include "jucecorvelllib/src/widgets/TooltipComponent.h"
 
 #include <boost/signals2/signal.hpp>
 
@@ -59,17 +59,18 @@ public:
     /** The view's "Toolbar_bottom_Description" component, found once the GUI is loaded. */
     DeclarativeUI::SmartComponent* GetDescriptionLabel() const noexcept { return mDescriptionLabel.getComponent(); }
     /** The component the popup is added to ("tooltip-root", else the view's root). */
-    juce::Component* GetTooltipRoot() const noexcept { return mPopup.GetHome(); }
+    juce::Component* GetTooltipRoot() const noexcept { return mTooltipRoot.getComponent(); }
     const std::string& GetDescription() const noexcept { return mDescription; }
 
-    /** Places the popup with `text` for `component` (after the component's tooltip delay);
-        nothing while "popup-active" is off. */
-    void ShowPopupFor(DeclarativeUI::SmartComponent& component, const std::string& text);
-    Tooltip& GetPopup() noexcept { return mPopup; }
-    /** Shows parameter-information `entries` in the popup beside `anchor` (none: the popup
-        keeps its place and width and takes one line's height): the first highlighted entry,
-        else the first, as "title: text". Nothing without a parent, with both popup settings
-        off, before a tooltip manager made a tooltip available, or for no entries. */
+    /** Gives `manager`'s popup `component` as its target, with the component's side and
+        tooltip offsets, and lets it place itself. */
+    static void ShowTooltipFor(MessageManager& manager, DeclarativeUI::SmartComponent& component);
+    TooltipComponent& GetPopup() noexcept { return mPopup; }
+    /** Shows parameter-information `entries` in the popup: in the container `anchor` (the
+        target's "tooltip-container"), or in the bubble (none: one line's height). A hidden
+        popup whose delay has run out opens in the tooltip root first. Nothing without a
+        parent, with both popup settings off, before a tooltip manager made a tooltip
+        available, or for no entries. */
     virtual void ShowMessages(const std::vector<DeclarativeUI::ParamInfoRecord>& entries,
                               DeclarativeUI::SmartComponent* anchor);
 
@@ -145,7 +146,8 @@ private:
     void HideOwnMessages();
 
     std::string mDescription;
-    Tooltip mPopup;
+    TooltipComponent mPopup;
+    juce::Component::SafePointer<juce::Component> mTooltipRoot;
     juce::Component::SafePointer<DeclarativeUI::SmartComponent> mDescriptionLabel;
     bool mOpenGLNotified = false;
     DeclarativeUI::IViewControlled* mShownView = nullptr;

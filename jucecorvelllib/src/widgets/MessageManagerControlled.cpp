@@ -148,11 +148,14 @@ void MessageManagerControlled::RefreshShownParam()
         SetParamValueById(GetParamIdFromIdx(std::size_t { 0 }), static_cast<float>(GetShownParamId()), false);
         return;
     }
-    auto value = OwnTextsOf(*view).second;
-    if (value == mValueText)
-        return;
-    mValueText = std::move(value);
-    ShowValueText();
+    // The widget stands in for the engine: its text is shown as an answer would be, which
+    // also opens the popup once its delay has run out.
+    if (auto value = OwnTextsOf(*view).second; value != mValueText)
+    {
+        mValueText = std::move(value);
+        ShowValueText();
+    }
+    ShowShownEntry();
 }
 
 void MessageManagerControlled::UpdateViewFromModel(std::int32_t paramId)
@@ -161,17 +164,23 @@ void MessageManagerControlled::UpdateViewFromModel(std::int32_t paramId)
         return;
     mValueText = GetParamValueText(paramId);
     ShowValueText();
-    // A popup for the parameter takes the engine's text.
+    ShowShownEntry();
+}
+
+void MessageManagerControlled::ShowShownEntry()
+{
     DeclarativeUI::IViewControlled* view = GetShownView();
-    if (GetEnginePopupText().empty() || !(mPopupActive || mTextPopupActive) || view == nullptr)
+    if (view == nullptr || mValueText.empty() || mValueText == kWaitingForEngine || EndsWithMergeMark(mValueText)
+        || !(mPopupActive || mTextPopupActive))
         return;
-    DeclarativeUI::SmartComponent* anchor = view->GetComponent();
+    DeclarativeUI::SmartComponent* component = view->GetComponent();
     DeclarativeUI::ParamInfoRecord entry;
     entry.mParamId = GetShownParamId();
     entry.mTitle = mParamName;
-    if (anchor == nullptr || !anchor->mTooltipOnlyParamName)
-        entry.mText = mValueText;
-    MessageManager::ShowMessages({ entry }, anchor);
+    entry.mText = mValueText;
+    MessageManager::ShowMessages({ entry }, component != nullptr
+                                               ? dynamic_cast<DeclarativeUI::SmartComponent*>(component->mTooltipContainer)
+                                               : nullptr);
 }
 
 void MessageManagerControlled::ShowMessages(const std::vector<DeclarativeUI::ParamInfoRecord>& entries,
@@ -192,14 +201,6 @@ void MessageManagerControlled::ShowMessages(const std::vector<DeclarativeUI::Par
     // Without the engine the widgets' own texts are all there is.
     if (GetShownParamId() == -1 || mValueText.empty() || !AsksTheEngine())
         MessageManager::ShowMessages(entries, anchor);
-}
-
-std::string MessageManagerControlled::GetEnginePopupText() const
-{
-    if (!AsksTheEngine() || GetShownParamId() == -1 || mValueText.empty() || mValueText == kWaitingForEngine
-        || EndsWithMergeMark(mValueText))
-        return {};
-    return mParamName + ": " + mValueText;
 }
 
 void MessageManagerControlled::ShowValueText()

@@ -59,9 +59,6 @@ public:
     bool ShownIdParameterIsHostVisible() const;
     const std::string& GetShownParamName() const noexcept { return mParamName; }
     const std::string& GetValueText() const noexcept { return mValueText; }
-    /** The popup text of the engine's answer ("name: value"); empty before it answers or
-        when not bound to the engine. */
-    std::string GetEnginePopupText() const;
 
     static constexpr const char* kWaitingForEngine = "waitingforengine";
 
@@ -69,6 +66,9 @@ private:
     void timerCallback() override;
     /** The description line once the shown parameter's value text is known. */
     void ShowValueText();
+    /** The shown parameter's name and value text in the popup, in the shown widget's
+        tooltip container when it names one. */
+    void ShowShownEntry();
     /** Writes the line for the shown parameter, unless a notification is held. */
     void ShowParamLine(const std::string& text);
     /** Name and value text of the binding's first tooltip record. */

@@ -58,6 +58,18 @@ juce::Component* Shadower::GetChild() const
     return getNumChildComponents() == 1 ? getChildComponent(0) : nullptr;
 }
 
+void Shadower::CopyShadowSettings(const Shadower& other)
+{
+    // The other's values may already be relative to its height: they would be divided twice.
+    const float scale = other.mRelative ? static_cast<float>(other.getHeight()) : 1.0f;
+    mRadius = other.mRadius * scale;
+    mOffsetX = other.mOffsetX * scale;
+    mOffsetY = other.mOffsetY * scale;
+    mAlpha = other.mAlpha;
+    mClipShadow = other.mClipShadow;
+    mToggleMode = other.mToggleMode;
+}
+
 void Shadower::UpdateAfterChildrenLoading()
 {
     if (getNumChildComponents() != 1)

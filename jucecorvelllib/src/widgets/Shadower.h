@@ -45,6 +45,10 @@ public:
     void onSmartComponentMoved(DeclarativeUI::SmartComponent* component) override;
     void onSmartComponentDeleted(DeclarativeUI::SmartComponent* component) override;
 
+    /** Takes `other`'s shadow settings in pixels at its height, so that this shadower, at the
+        same height, casts the same shadow once its child is loaded. */
+    void CopyShadowSettings(const Shadower& other);
+
     bool IsShadowVisible() const noexcept { return mShadowVisible; }
     /** The shadow's colour, blur radius and offset at the present height. */
     juce::DropShadow GetDropShadow() const;

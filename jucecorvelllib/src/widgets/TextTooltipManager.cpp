@@ -1,60 +1,46 @@
 #include "jucecorvelllib/src/widgets/TextTooltipManager.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/widgets/MessageManager.h"
 #include "jucecorvelllib/src/widgets/Tooltip.h"
 
 namespace Corvell::JuceCorvellLib
 {
 
-TextTooltipManager::TextTooltipManager(DeclarativeUI::SmartComponent& owner)
-    : TooltipManager(&owner)
-{
-}
+TextTooltipManager::TextTooltipManager(juce::Component& owner) : TooltipManager(&owner) {}
 
 void TextTooltipManager::ShowTooltip(DeclarativeUI::SmartComponent* component)
 {
-    DeclarativeUI::SmartComponent* owner = GetOwner();
-    if (auto* bubble = dynamic_cast<Tooltip*>(owner))
+    if (component == nullptr)
+        return;
+    juce::Component* owner = GetOwner();
+    if (auto* messages = dynamic_cast<MessageManager*>(owner))
     {
-        if (component == nullptr || component->mTooltip.empty())
-            bubble->Hide();
-        else
-            bubble->ShowFor(*component, component->mTooltip);
-    }
-    else if (auto* messages = dynamic_cast<MessageManager*>(owner))
-    {
-        if (component == nullptr)
-        {
-            messages->HideMessages();
-            return;
-        }
         messages->ShowDescriptionText(component->mTooltip);
-        if (messages->mTextPopupActive)
-            messages->ShowPopupFor(*component, component->mTooltip);
+        if (!messages->mTextPopupActive)
+            return;
+        DeclarativeUI::ParamInfoRecord record;
+        record.mText = component->mTooltip;
+        messages->ShowMessages({ record }, dynamic_cast<DeclarativeUI::SmartComponent*>(component->mTooltipContainer));
     }
+    else if (auto* bubble = dynamic_cast<Tooltip*>(owner); bubble != nullptr && !component->mTooltip.empty())
+        bubble->ShowAt(*component, component->mTooltip);
 }
 
 void TextTooltipManager::onSmartComponentMouseEnter(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
 {
-    if (component == nullptr || !IsComponentAdded(*component))
+    if (component == nullptr)
         return;
-    SetCurrentComponent(component);
-    ShowTooltip(component);
-}
-
-void TextTooltipManager::onSmartComponentMouseExit(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
-{
-    if (component != GetCurrentComponent())
-        return;
-    SetCurrentComponent(nullptr);
-    ShowTooltip(nullptr);
-}
-
-void TextTooltipManager::onSmartComponentMouseDown(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
-{
-    // A press starts an edit: the tooltip would cover what the user works on.
-    if (component == GetCurrentComponent())
-        ShowTooltip(nullptr);
+    if (auto* messages = dynamic_cast<MessageManager*>(GetOwner()); messages != nullptr && messages->mTextPopupActive)
+    {
+        messages->mTooltipAvailable = IsComponentAdded(*component);
+        if (messages->mTooltipAvailable)
+        {
+            MessageManager::ShowTooltipFor(*messages, *component);
+            messages->GetPopup().StartDelay(component->mTooltipDelayMs);
+        }
+    }
+    Follow(component);
 }
 
 } // namespace Corvell::JuceCorvellLib

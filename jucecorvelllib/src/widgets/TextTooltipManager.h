@@ -6,8 +6,8 @@ namespace Corvell::JuceCorvellLib
 {
 
 /** Shows the "tooltip" text of the components added to it while the mouse is over them: in
-    a `Tooltip` bubble after the component's delay, or on a message manager's description
-    line (and its popup when "text-popup-active" is set).
+    a `Tooltip` bubble, or on a message manager's description line (and, when
+    "text-popup-active" is set, in its popup after the component's delay).
     @code
     TextTooltipManager tips(bubble);
     tips.AddComponent(button); // button.mTooltip = "Save the preset"
@@ -15,18 +15,17 @@ namespace Corvell::JuceCorvellLib
 class TextTooltipManager : public TooltipManager<DeclarativeUI::SmartComponent>
 {
 public:
-    explicit TextTooltipManager(DeclarativeUI::SmartComponent& owner);
+    explicit TextTooltipManager(juce::Component& owner);
 
     using TooltipManager::AddComponent;
     /** The component carries its own tooltip text. */
     void AddComponent(DeclarativeUI::SmartComponent& component) { AddComponent(component, component); }
 
-    /** Shows the tooltip of `component` (none: hides it). */
+    /** Shows the tooltip text of `component` on the display. */
     void ShowTooltip(DeclarativeUI::SmartComponent* component) override;
 
+    /** A message manager with text popups places its popup and starts its delay first. */
     void onSmartComponentMouseEnter(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&) override;
-    void onSmartComponentMouseExit(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&) override;
-    void onSmartComponentMouseDown(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&) override;
 };
 
 } // namespace Corvell::JuceCorvellLib

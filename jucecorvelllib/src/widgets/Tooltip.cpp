@@ -1,38 +1,26 @@
 #include "jucecorvelllib/src/widgets/Tooltip.h"
 
-#include <algorithm>
-
 namespace Corvell::JuceCorvellLib
 {
 
 namespace
 {
-constexpr int kPaddingX = 8;
-constexpr int kHeight = 20;
+constexpr float kMaxTextHeight = 10000000.0f;
+
+bool HasScreen()
+{
+    return !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+}
 } // namespace
 
-juce::Rectangle<int> PlaceTooltip(const DeclarativeUI::SmartComponent& target, const juce::Component& container,
-                                  juce::Point<int> size)
+Tooltip::Tooltip()
 {
-    const juce::Rectangle<int> area = container.getLocalArea(&target, target.getLocalBounds());
-    juce::Point<int> origin;
-    const auto [px, py] = target.GetPopupPosition();
-    if (px != DeclarativeUI::SmartComponent::kPositionNotSet && py != DeclarativeUI::SmartComponent::kPositionNotSet)
-        origin = area.getPosition() + juce::Point<int>(px, py);
-    else if (target.mTooltipOnLeft)
-        origin = { area.getX() - size.x - target.mTooltipOffsetXLeft, area.getY() + target.mTooltipOffsetY };
-    else
-        origin = { area.getRight() + target.mTooltipOffsetX, area.getY() + target.mTooltipOffsetY };
-    // Kept inside the container where it fits; a container smaller than the bubble shows its start.
-    origin.x = std::max(0, std::min(origin.x, container.getWidth() - size.x));
-    origin.y = std::max(0, std::min(origin.y, container.getHeight() - size.y));
-    return { origin.x, origin.y, size.x, size.y };
-}
-
-Tooltip::Tooltip(const std::string& name) : SmartComponent(name)
-{
-    setVisible(false);
-    setInterceptsMouseClicks(false, false);
+    setName("Tooltip");
+    setAlwaysOnTop(true);
+    // The bubble draws its own outline; the framework's shadow would blur every repaint.
+    setComponentEffect(nullptr);
+    // Clicks reach it so that a click can keep it open.
+    setInterceptsMouseClicks(true, false);
 }
 
 Tooltip::~Tooltip()
@@ -40,56 +28,66 @@ Tooltip::~Tooltip()
     stopTimer();
 }
 
-void Tooltip::ShowFor(DeclarativeUI::SmartComponent& target, const std::string& text)
+void Tooltip::LayOut(const std::string& text)
 {
-    // The managers ask again every 50 ms: the delay must not start over each time.
-    if (mTarget == &target && mText == text && (isVisible() || isTimerRunning()))
-        return;
-    mTarget = &target;
     mText = text;
-    if (target.mTooltipDelayMs <= 0)
-        ShowNow();
-    else
-        startTimer(target.mTooltipDelayMs);
+    juce::AttributedString attributed;
+    attributed.setJustification(juce::Justification(juce::Justification::centred));
+    attributed.setWordWrap(juce::AttributedString::byWord);
+    attributed.append(juce::String::fromUTF8(text.c_str()), juce::Font(kFontHeight),
+                      findColour(juce::TooltipWindow::textColourId));
+    mLayout.createLayoutWithBalancedLineLengths(attributed, kMaxTextWidth, kMaxTextHeight);
 }
 
-void Tooltip::ShowNow()
+void Tooltip::ShowAt(juce::Component& component, const std::string& text)
 {
-    stopTimer();
-    DeclarativeUI::SmartComponent* target = mTarget.getComponent();
-    if (target == nullptr || mText.empty())
+    LayOut(text);
+    // Shown again while the mouse stays: an expiry left by an earlier exit must not fade it.
+    mExpiry = 0;
+    // The placement and the window need a screen; without one the text is all there is.
+    if (!HasScreen())
         return;
-    juce::Component* container = target->mTooltipContainer;
-    if (container == nullptr)
-        container = mHome != nullptr ? mHome.getComponent() : target->getTopLevelComponent();
-    if (container == nullptr || container == target)
-        return;
-    if (getParentComponent() != container)
-        container->addChildComponent(this);
-    const juce::Font font = GetTextPart().GetFont();
-    const int width = font.getStringWidth(juce::String::fromUTF8(mText.c_str())) + 2 * kPaddingX;
-    setBounds(PlaceTooltip(*target, *container, { width, kHeight }));
-    SetText(mText);
-    setVisible(true);
+    setPosition(&component);
     toFront(false);
+    addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresKeyPresses);
+    setVisible(true);
+    setAlpha(1.0f);
+    repaint();
 }
 
-void Tooltip::Hide()
+void Tooltip::ExpireIn(int delayMs)
 {
-    stopTimer();
-    setVisible(false);
+    mExpiry = delayMs > 0 ? juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(delayMs) : 0;
+    if (!isTimerRunning())
+        startTimer(kExpiryCheckMs);
 }
 
-void Tooltip::ReplaceText(const std::string& text)
+void Tooltip::getContentSize(int& width, int& height)
 {
-    mText = text;
-    if (isVisible())
-        ShowNow();
+    width = static_cast<int>(mLayout.getWidth()) + kPadding;
+    height = static_cast<int>(mLayout.getHeight()) + kPadding;
+}
+
+void Tooltip::paintContent(juce::Graphics& g, int width, int height)
+{
+    g.setColour(findColour(juce::TooltipWindow::textColourId));
+    mLayout.draw(g, { 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height) });
+}
+
+void Tooltip::mouseDown(const juce::MouseEvent&)
+{
+    mExpiry = 0;
+    if (!isTimerRunning())
+        startTimer(kExpiryCheckMs);
 }
 
 void Tooltip::timerCallback()
 {
-    ShowNow();
+    if (mExpiry == 0 || juce::Time::getMillisecondCounter() <= mExpiry)
+        return;
+    stopTimer();
+    mExpiry = 0;
+    juce::Desktop::getInstance().getAnimator().fadeOut(this, kFadeOutMs);
 }
 
 } // namespace Corvell::JuceCorvellLib

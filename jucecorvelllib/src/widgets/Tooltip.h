@@ -1,7 +1,5 @@
 #pragma once
 
-#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <string>
@@ -9,50 +7,45 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** Where a tooltip of `size` goes for `target`, in `container`'s coordinates: beside the
-    target (right, or left with its "tooltip-on-left"), moved by its tooltip offsets, or at
-    the target's popup position when it sets one; kept inside the container. */
-juce::Rectangle<int> PlaceTooltip(const DeclarativeUI::SmartComponent& target, const juce::Component& container,
-                                  juce::Point<int> size);
-
-/** A text bubble shown beside a component after that component's tooltip delay.
+/** A text bubble on the desktop pointing at a component; the "text_tooltip" display.
     @code
-    tooltip.ShowFor(knob, "Cutoff: 440 Hz"); // shown after knob.mTooltipDelayMs
-    tooltip.Hide();
+    bubble.ShowAt(button, "Save the preset");
+    bubble.ExpireIn(50); // fades out once 50 ms have passed
     @endcode
-    It places itself in the target's "tooltip-container" when it names one, else in its home
-    (SetHome), else in the target's top-level component. GUI thread only. */
-class Tooltip : public DeclarativeUI::SmartComponent, private juce::Timer
+    A click on the bubble keeps it. Without a screen (no display) it lays its text out and
+    stays hidden. GUI thread only. */
+class Tooltip : public juce::BubbleComponent, public juce::Timer
 {
 public:
     static constexpr float kFontHeight = 14.0f;
+    static constexpr float kMaxTextWidth = 256.0f;
+    static constexpr int kPadding = 16;
+    static constexpr int kExpiryCheckMs = 77;
+    static constexpr int kFadeOutMs = 150;
 
-    explicit Tooltip(const std::string& name = "Tooltip");
+    Tooltip();
     ~Tooltip() override;
 
-    /** Shows `text` for `target` after its delay (at once when the delay is 0 or less). */
-    void ShowFor(DeclarativeUI::SmartComponent& target, const std::string& text);
-    /** Shows the pending text now. */
-    void ShowNow();
-    /** Cancels a pending show and hides the bubble. */
-    void Hide();
-    /** Changes the text; a shown bubble is placed again for it. */
-    void ReplaceText(const std::string& text);
+    /** Lays `text` out and shows it beside `component`; a pending expiry is dropped. */
+    void ShowAt(juce::Component& component, const std::string& text);
+    /** The bubble fades out `delayMs` from now; 0 or less: it never expires. */
+    void ExpireIn(int delayMs);
+    /** Milliseconds counter after which the bubble fades; 0: none. */
+    juce::uint32 GetExpiry() const noexcept { return mExpiry; }
+    const std::string& GetText() const noexcept { return mText; }
+    const juce::TextLayout& GetLayout() const noexcept { return mLayout; }
 
-    /** The container used when the target names none; not owned. */
-    void SetHome(juce::Component* home) noexcept { mHome = home; }
-    juce::Component* GetHome() const noexcept { return mHome.getComponent(); }
-
-    const std::string& GetTooltipText() const noexcept { return mText; }
-    DeclarativeUI::SmartComponent* GetTarget() const noexcept { return mTarget.getComponent(); }
-    bool IsPending() const noexcept { return isTimerRunning(); }
-
-private:
+    void getContentSize(int& width, int& height) override;
+    void paintContent(juce::Graphics& g, int width, int height) override;
+    void mouseDown(const juce::MouseEvent& event) override;
     void timerCallback() override;
 
+private:
+    void LayOut(const std::string& text);
+
+    juce::TextLayout mLayout;
+    juce::uint32 mExpiry = 0;
     std::string mText;
-    juce::Component::SafePointer<DeclarativeUI::SmartComponent> mTarget;
-    juce::Component::SafePointer<juce::Component> mHome;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -43,8 +43,14 @@ public:
     /** Beside the target, in the popup's parent; the left side once the right is too narrow. */
     void UpdatePosition();
 
-    /** The delay before the popup opens: it only runs out. */
-    void StartDelay(int ms) { startTimer(std::max(1, ms)); }
+    /** The delay before the popup opens: it only runs out. None (0 or less): it may open at once. */
+    void StartDelay(int ms)
+    {
+        if (ms > 0)
+            startTimer(ms);
+        else
+            stopTimer();
+    }
     void StopDelay() { stopTimer(); }
     bool IsDelayRunning() const noexcept { return isTimerRunning(); }
     void timerCallback() override { stopTimer(); }

@@ -7,12 +7,22 @@
 namespace Corvell::JuceCorvellLib
 {
 
-void EndTooltipOn(DeclarativeUI::SmartComponent* display)
+void EndTooltipOn(juce::Component* display, int delayMs)
 {
     if (auto* messages = dynamic_cast<MessageManager*>(display))
         messages->HideMessages();
     else if (auto* bubble = dynamic_cast<Tooltip*>(display))
-        bubble->Hide();
+        bubble->ExpireIn(delayMs);
+}
+
+void HideDisplayAtOnce(juce::Component* display)
+{
+    if (auto* bubble = dynamic_cast<Tooltip*>(display))
+    {
+        bubble->stopTimer();
+        bubble->setVisible(false);
+        bubble->repaint();
+    }
 }
 
 bool ClickEndsTooltip(const DeclarativeUI::SmartComponent* component)

@@ -13,8 +13,11 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** Ends a tooltip on its display: a message manager hides its messages, a bubble hides. */
-void EndTooltipOn(DeclarativeUI::SmartComponent* display);
+/** Ends a tooltip on its display: a message manager hides its messages, a bubble fades out
+    `delayMs` from now. */
+void EndTooltipOn(juce::Component* display, int delayMs);
+/** A bubble goes at once instead of fading (a message manager already hid its popup). */
+void HideDisplayAtOnce(juce::Component* display);
 /** Whether a click on `component` must end the tooltip at once (a combo box opens its menu). */
 bool ClickEndsTooltip(const DeclarativeUI::SmartComponent* component);
 
@@ -37,7 +40,7 @@ public:
     static constexpr int kRefreshMs = 50;
 
     /** `owner` is the display; none (tools, tests): nothing is shown. */
-    explicit TooltipManager(DeclarativeUI::SmartComponent* owner)
+    explicit TooltipManager(juce::Component* owner)
         : ISmartComponentListener(DisplayNames::kTooltipListener), mOwner(owner)
     {
     }
@@ -62,15 +65,15 @@ public:
     }
 
     /** The display; none once it is gone (it lives in the component tree). */
-    DeclarativeUI::SmartComponent* GetOwner() const noexcept { return mOwner.getComponent(); }
+    juce::Component* GetOwner() const noexcept { return mOwner.getComponent(); }
     DeclarativeUI::SmartComponent* GetCurrentComponent() const noexcept { return mCurrent; }
 
     /** Stops following the current component and ends its tooltip on the display. */
-    virtual void EndTooltip(int /*delayMs*/)
+    virtual void EndTooltip(int delayMs)
     {
         stopTimer();
         if (mCurrent != nullptr)
-            EndTooltipOn(GetOwner());
+            EndTooltipOn(GetOwner(), delayMs);
         mCurrent = nullptr;
     }
 
@@ -95,6 +98,7 @@ public:
         if (ClickEndsTooltip(component))
         {
             EndTooltip(kRefreshMs);
+            HideDisplayAtOnce(GetOwner());
             return;
         }
         Follow(component);
@@ -135,7 +139,7 @@ protected:
     }
 
 private:
-    juce::Component::SafePointer<DeclarativeUI::SmartComponent> mOwner;
+    juce::Component::SafePointer<juce::Component> mOwner;
     DeclarativeUI::SmartComponent* mCurrent = nullptr;
     std::map<const DeclarativeUI::SmartComponent*, T*> mItems;
 };

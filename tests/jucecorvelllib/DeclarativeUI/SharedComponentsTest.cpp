@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
 #include "jucecorvelllib/src/widgets/TextTooltipManager.h"
 #include "jucecorvelllib/src/widgets/Tooltip.h"
+#include "jucecorvelllib/src/widgets/TooltipComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -244,7 +245,9 @@ TEST_F(SharedComponentsTest, ThePopupGoesToTheTooltipRootAndTheLineToTheDescript
         EXPECT_EQ(messages.GetTooltipRoot()->getName(), test.mRoot) << name;
 
         messages.mTooltipAvailable = true;
-        messages.ShowMessages({ Entry("Cutoff", "440 Hz") }, builder.FindComponent("knob"));
+        MessageManager::ShowTooltipFor(messages, *builder.FindComponent("knob"));
+        EXPECT_EQ(messages.GetPopup().getParentComponent(), nullptr) << name << ": added when first shown";
+        messages.ShowMessages({ Entry("Cutoff", "440 Hz") }, nullptr);
         ASSERT_NE(messages.GetPopup().getParentComponent(), nullptr) << name;
         EXPECT_EQ(messages.GetPopup().getParentComponent()->getName(), test.mRoot) << name;
 
@@ -258,7 +261,8 @@ TEST_F(SharedComponentsTest, ThePopupGoesToTheTooltipRootAndTheLineToTheDescript
             messages.HideMessages();
             EXPECT_EQ(label->GetText(), "") << name;
         }
-        messages.GetPopup().Hide();
+        messages.HideMessages();
+        EXPECT_FALSE(messages.GetPopup().isVisible()) << name;
     }
 }
 
@@ -294,7 +298,9 @@ TEST_F(SharedComponentsTest, ThePopupTakesItsColoursAndTheManagersJustificationA
         const ViewBuildResult built = TryBuildUI(builder, Write(view));
         ASSERT_FALSE(built.Failed()) << test.mName << ": " << built.mError;
         MessageManager& messages = *builder.GetMessageManager();
-        Tooltip& popup = messages.GetPopup();
+        TooltipComponent& popup = messages.GetPopup();
+        EXPECT_EQ(popup.mBackgroundColour, test.mBackground) << test.mName;
+        EXPECT_EQ(popup.mTextColour, test.mText) << test.mName;
         EXPECT_EQ(popup.GetBackground().GetColour().getARGB(), test.mBackground) << test.mName;
         EXPECT_EQ(popup.GetTextPart().GetColour().getARGB(), test.mText) << test.mName;
         EXPECT_EQ(popup.GetTextPart().GetJustification(), test.mJustification) << test.mName;
@@ -311,9 +317,11 @@ TEST_F(SharedComponentsTest, AShownPopupPaintsItsBackgroundAndTextInItsColours)
                      .Failed());
     MessageManager& messages = *mBuilder.GetMessageManager();
     messages.mTooltipAvailable = true;
-    messages.ShowMessages({ Entry("Cutoff", "440 Hz") }, mBuilder.FindComponent("knob"));
-    Tooltip& popup = messages.GetPopup();
+    MessageManager::ShowTooltipFor(messages, *mBuilder.FindComponent("knob"));
+    messages.ShowMessages({ Entry("Cutoff", "440 Hz") }, nullptr);
+    TooltipComponent& popup = messages.GetPopup();
     ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.GetShownText(), "440 Hz");
     ASSERT_GT(popup.getWidth(), 0);
     ASSERT_GT(popup.getHeight(), 0);
 
@@ -322,15 +330,16 @@ TEST_F(SharedComponentsTest, AShownPopupPaintsItsBackgroundAndTextInItsColours)
         juce::Graphics g(image);
         popup.paintEntireComponent(g, true);
     }
-    EXPECT_EQ(image.getPixelAt(1, 1).getARGB(), 0xFF204060u) << "the background";
-    EXPECT_EQ(image.getPixelAt(popup.getWidth() - 2, popup.getHeight() - 2).getARGB(), 0xFF204060u);
+    // The bubble's box starts a third of its height in, after the pointer towards the knob.
+    EXPECT_EQ(image.getPixelAt(popup.getWidth() / 2, 1).getARGB(), 0xFF204060u) << "the background";
+    EXPECT_EQ(image.getPixelAt(popup.getWidth() - 5, popup.getHeight() / 2).getARGB(), 0xFF204060u);
     int white = 0;
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
             if (const juce::Colour c = image.getPixelAt(x, y); c.getRed() > 240 && c.getGreen() > 240 && c.getBlue() > 240)
                 ++white;
     EXPECT_GT(white, 10) << "the text is drawn in the popup's text colour";
-    popup.Hide();
+    messages.HideMessages();
 }
 
 TEST(MessageManagerParent, OnlyASmartComponentMayHoldTheManagerOnceItsChildrenAreLoaded)
@@ -398,20 +407,16 @@ TEST_F(SharedComponentsTest, TheColourSelectorIsAHiddenResizableWindowWithOneSwa
     EXPECT_EQ(colours, std::vector<int>{ static_cast<int>(selector->GetContent().GetColour().getARGB()) });
 }
 
-TEST_F(SharedComponentsTest, TextTooltipsShowBesideTheirComponentAfterItsDelay)
+TEST_F(SharedComponentsTest, TextTooltipsShowInTheBubbleBesideTheirComponentAndFadeAfterTheExit)
 {
     struct Case
     {
         const char* mAttributes;
-        juce::Point<int> mPosition;
     };
-    // The widget sits at (100, 50) and is 40 wide; the bubble is 20 high.
-    const std::vector<Case> cases {
-        { R"(tooltip-offset-x="5" tooltip-offset-y="3")", { 145, 53 } },
-        { "", { 141, 51 } },
-        { R"(tooltip-on-left="true" tooltip-offset-x-left="4")", { -1, 51 } },
-        { R"(tooltip-offset-y="290")", { 141, 280 } },
-    };
+    // The bubble's side is the framework's choice (the window tests check it on a screen); the
+    // tooltip offsets belong to the message manager's popup and do not move it.
+    const std::vector<Case> cases { { "" }, { R"(tooltip-offset-x="5" tooltip-offset-y="3")" }, { R"(tooltip-on-left="true")" } };
+    const bool screen = !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
     for (const Case& test : cases)
     {
         TestParameterModel model;
@@ -424,20 +429,16 @@ TEST_F(SharedComponentsTest, TextTooltipsShowBesideTheirComponentAfterItsDelay)
         ASSERT_FALSE(built.Failed()) << built.mError;
         auto& save = *builder.FindComponent("save");
         Tooltip& bubble = *builder.GetTooltip();
-
         save.mouseEnter(MouseAt(save));
-        EXPECT_TRUE(bubble.IsPending()) << "shown after the component's delay";
-        EXPECT_FALSE(bubble.isVisible());
-        bubble.ShowNow();
-        ASSERT_TRUE(bubble.isVisible()) << test.mAttributes;
-        EXPECT_EQ(bubble.GetTooltipText(), "Save it");
-        EXPECT_EQ(bubble.getParentComponent(), &root);
-        const juce::Point<int> expected = test.mPosition.x < 0
-            ? juce::Point<int>(100 - bubble.getWidth() - 4, test.mPosition.y) : test.mPosition;
-        EXPECT_EQ(bubble.getPosition(), expected) << test.mAttributes;
+        EXPECT_EQ(bubble.GetText(), "Save it") << "shown at once";
+        EXPECT_EQ(builder.GetTextTooltipManager()->GetCurrentComponent(), &save);
+        EXPECT_EQ(bubble.isVisible(), screen) << test.mAttributes;
 
+        const juce::uint32 before = juce::Time::getMillisecondCounter();
         save.mouseExit(MouseAt(save));
-        EXPECT_FALSE(bubble.isVisible());
+        EXPECT_GE(bubble.GetExpiry(), before + 50) << "it fades 50 ms after the exit";
+        EXPECT_TRUE(bubble.isTimerRunning());
+        EXPECT_EQ(builder.GetTextTooltipManager()->GetCurrentComponent(), nullptr);
     }
 }
 
@@ -487,12 +488,15 @@ TEST_F(SharedComponentsTest, ABoundWidgetShowsItsParameterOnTheMessageManager)
     named.mouseEnter(MouseAt(named));
     EXPECT_EQ(messages.GetDescription(), "Brightness");
     ASSERT_TRUE(messages.GetPopup().isVisible());
-    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Brightness: 50 %");
-    EXPECT_EQ(messages.GetPopup().getPosition(), juce::Point<int>(91, 11));
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "50 %") << "the bubble shows the value";
+    // Beside the widget (70..90 wide, 10..30 high): 5 pixels and the 1 pixel offset to its right,
+    // centred on it with the 1 pixel vertical offset; one line (21 pixels) high.
+    EXPECT_EQ(messages.GetPopup().getPosition(), juce::Point<int>(96, 11));
 
     named.mTooltipOnlyParamName = true;
     named.mouseMove(MouseAt(named));
-    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Brightness");
+    EXPECT_EQ(messages.GetDescription(), "Brightness");
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "50 %") << "only the line is cut to the names";
 }
 
 TEST_F(SharedComponentsTest, AWidgetDeletedWhileShownLeavesNoMessageBehind)
@@ -545,7 +549,7 @@ TEST_F(SharedComponentsTest, TextTooltipsGoToTheMessageManagersDescriptionLine)
     auto& save = *mBuilder.FindComponent("save");
     save.mouseEnter(MouseAt(save));
     EXPECT_EQ(messages.GetDescription(), "Save it");
-    EXPECT_FALSE(messages.GetPopup().IsPending()) << "text popups are off by default";
+    EXPECT_FALSE(messages.GetPopup().IsDelayRunning()) << "text popups are off by default";
     save.mouseExit(MouseAt(save));
     EXPECT_EQ(messages.GetDescription(), "");
     EXPECT_EQ(showing, (std::vector<int>{ 1, 0 })) << "shown, then hidden";
@@ -743,11 +747,11 @@ TEST_F(EngineMessagesTest, APopupShowsTheEnginesTextOnceItAnswers)
     auto& knob = *mBuilder.FindComponent("knob");
     knob.mouseEnter(MouseAt(knob));
     ASSERT_TRUE(messages.GetPopup().isVisible());
-    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: 25 %") << "the binding's own text until the engine answers";
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "25 %") << "the binding's own text until the engine answers";
     EngineAnswers("-12.0 dB");
-    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: -12.0 dB");
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "-12.0 dB");
     knob.mouseMove(MouseAt(knob));
-    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: -12.0 dB");
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "-12.0 dB");
     EXPECT_EQ(messages.GetDescription(), "Cutoff") << "the popup shows the value";
 }
 
@@ -950,10 +954,10 @@ TEST(MessageManagerPopup, ShowsTheFirstHighlightedEntryOnlyWhenItMay)
         const char* mShown; // nullptr: no popup
     };
     const std::vector<Case> cases {
-        { "first entry", true, true, false, true, { Entry("Cutoff", "440 Hz"), Entry("Res", "0.2") }, "Cutoff: 440 Hz" },
-        { "highlighted", true, true, false, true, { Entry("Cutoff", "440 Hz"), Entry("Res", "0.2", 1) }, "Res: 0.2" },
-        { "name only", true, true, false, true, { Entry("Cutoff", "") }, "Cutoff" },
-        { "text popups", true, false, true, true, { Entry("", "Save it") }, ": Save it" },
+        { "first entry", true, true, false, true, { Entry("Cutoff", "440 Hz"), Entry("Res", "0.2") }, "440 Hz" },
+        { "highlighted", true, true, false, true, { Entry("Cutoff", "440 Hz"), Entry("Res", "0.2", 1) }, "0.2" },
+        { "name only", true, true, false, true, { Entry("Cutoff", "") }, "" },
+        { "text popups", true, false, true, true, { Entry("", "Save it") }, "Save it" },
         { "no entries", true, true, true, true, {}, nullptr },
         { "popups off", true, false, false, true, { Entry("Cutoff", "440 Hz") }, nullptr },
         { "not available", true, true, false, false, { Entry("Cutoff", "440 Hz") }, nullptr },
@@ -970,24 +974,96 @@ TEST(MessageManagerPopup, ShowsTheFirstHighlightedEntryOnlyWhenItMay)
         MessageManager messages("Message Manager");
         if (test.mParent)
             root.addChildComponent(messages);
+        DeclarativeUI::SShared shared;
+        shared.mRootComponent = &root;
         messages.mPopupActive = test.mPopupActive;
         messages.mTextPopupActive = test.mTextPopupActive;
         messages.mTooltipAvailable = test.mAvailable;
-        messages.ShowMessages(test.mEntries, &knob);
+        messages.InitAfterAllGUILoaded(shared);
+        MessageManager::ShowTooltipFor(messages, knob);
+        messages.ShowMessages(test.mEntries, nullptr);
         EXPECT_EQ(messages.GetPopup().isVisible(), test.mShown != nullptr) << test.mName;
         if (test.mShown != nullptr)
         {
-            EXPECT_EQ(messages.GetPopup().GetTooltipText(), test.mShown) << test.mName;
+            EXPECT_EQ(messages.GetPopup().GetShownText(), test.mShown) << test.mName;
             EXPECT_EQ(messages.GetPopup().GetTarget(), &knob) << test.mName;
-            // Without an anchor the shown popup only takes the new text, in one line's height.
+            // The shown popup only takes the new text, in one line's height, on the same side.
             const int x = messages.GetPopup().getX();
             messages.ShowMessages({ Entry("Drive", "3 dB") }, nullptr);
-            EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Drive: 3 dB") << test.mName;
+            EXPECT_EQ(messages.GetPopup().GetShownText(), "3 dB") << test.mName;
             EXPECT_EQ(messages.GetPopup().GetTarget(), &knob) << test.mName;
-            EXPECT_EQ(messages.GetPopup().getX(), x) << test.mName;
-            EXPECT_EQ(messages.GetPopup().getHeight(), static_cast<int>(Tooltip::kFontHeight * 1.5f)) << test.mName;
+            if (*test.mShown != '\0') // an empty text leaves the popup unplaced
+                EXPECT_EQ(messages.GetPopup().getX(), x) << test.mName;
+            EXPECT_EQ(messages.GetPopup().getHeight(),
+                      static_cast<int>(messages.GetPopup().GetTextPart().GetFontSize() * 1.5f)) << test.mName;
         }
-        messages.GetPopup().Hide();
+        messages.HideMessages();
+    }
+}
+
+TEST(MessageManagerPopup, AContainerShowsTheNameAndValueOfTheEntry)
+{
+    SmartComponent root("root");
+    root.setSize(300, 200);
+    SmartComponent knob("knob");
+    knob.setBounds(10, 10, 20, 20);
+    root.addAndMakeVisible(knob);
+    SmartComponent tip("Tip");
+    tip.setBounds(0, 0, 90, 24);
+    SmartComponent name("Tip_param_name");
+    SmartComponent value("Tip_param_value");
+    tip.addAndMakeVisible(name);
+    tip.addAndMakeVisible(value);
+    root.addChildComponent(tip);
+    MessageManager messages("Message Manager");
+    root.addChildComponent(messages);
+    DeclarativeUI::SShared shared;
+    shared.mRootComponent = &root;
+    messages.InitAfterAllGUILoaded(shared);
+    messages.mTooltipAvailable = true;
+
+    MessageManager::ShowTooltipFor(messages, knob);
+    messages.ShowMessages({ Entry("Cutoff", "440 Hz"), Entry("Res", "0.2") }, &tip);
+    TooltipComponent& popup = messages.GetPopup();
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.GetContainer(), &tip);
+    EXPECT_EQ(tip.getParentComponent(), &popup);
+    EXPECT_EQ(name.GetText(), "Cutoff");
+    EXPECT_EQ(value.GetText(), "440 Hz");
+    EXPECT_EQ(popup.getBounds(), juce::Rectangle<int>(35, 8, 90, 24)) << "the container's size, beside the knob";
+    messages.HideMessages();
+}
+
+TEST_F(SharedComponentsTest, TextPopupsOpenAfterTheComponentsDelay)
+{
+    struct Case
+    {
+        int mDelayMs;
+        bool mAtOnce;
+    };
+    for (const Case test : { Case { 0, true }, Case { 300, false } })
+    {
+        TestParameterModel model;
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        SharedBuilder builder(&root, model);
+        const ViewBuildResult built = TryBuildUI(builder, Write(View(R"(<messagemanager text-popup-active="1"/>)",
+            R"(<smartcomponent title="save" tooltip="Save it" x="100" y="50" w="40" h="10" tooltip-delay-ms=")"
+                + std::to_string(test.mDelayMs) + R"("/>)")));
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        MessageManager& messages = *builder.GetMessageManager();
+        auto& save = *builder.FindComponent("save");
+        save.mouseEnter(MouseAt(save));
+        EXPECT_EQ(messages.GetDescription(), "Save it") << test.mDelayMs;
+        EXPECT_EQ(messages.GetPopup().IsDelayRunning(), !test.mAtOnce) << test.mDelayMs;
+        EXPECT_EQ(messages.GetPopup().isVisible(), test.mAtOnce) << test.mDelayMs;
+        messages.GetPopup().StopDelay();
+        builder.GetTextTooltipManager()->timerCallback(); // the 50 ms re-show
+        ASSERT_TRUE(messages.GetPopup().isVisible()) << test.mDelayMs;
+        EXPECT_EQ(messages.GetPopup().GetShownText(), "Save it") << test.mDelayMs;
+        EXPECT_EQ(messages.GetPopup().GetTarget(), &save) << test.mDelayMs;
+        save.mouseExit(MouseAt(save));
+        EXPECT_FALSE(messages.GetPopup().isVisible()) << test.mDelayMs;
     }
 }
 
@@ -999,27 +1075,28 @@ TEST_F(EngineMessagesTest, TheEnginesValueLeadsThePopupAndIsNotReplacedByTheWidg
     messages.mTooltipAvailable = true;
     const std::vector<DeclarativeUI::ParamInfoRecord> own { Entry("Cutoff", "25 %") };
 
-    messages.ShowMessages(own, &knob);
-    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: 25 %") << "nothing shown: the widget's entries";
+    MessageManager::ShowTooltipFor(messages, knob);
+    messages.ShowMessages(own, nullptr);
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "25 %") << "nothing shown: the widget's entries";
 
     knob.mouseEnter(MouseAt(knob));
-    messages.GetPopup().Hide();
+    messages.HideMessages();
     // As a tooltip manager does before it asks (this widget's own popup flag is off).
     messages.mTooltipAvailable = true;
-    messages.ShowMessages(own, &knob);
+    messages.ShowMessages(own, nullptr);
     EXPECT_FALSE(messages.GetPopup().isVisible()) << "waiting for the engine's text";
 
     EngineAnswers("-12.0 dB");
     ASSERT_TRUE(messages.GetPopup().isVisible()) << "the engine's answer opens the popup";
-    messages.ShowMessages(own, &knob);
-    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: -12.0 dB") << "the engine's text stands";
+    messages.ShowMessages(own, nullptr);
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "-12.0 dB") << "the engine's text stands";
 
     EngineAnswers("12 dB@");
-    messages.ShowMessages(own, &knob);
+    messages.ShowMessages(own, nullptr);
     ASSERT_TRUE(messages.GetPopup().isVisible());
-    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Cutoff: 12 dB") << "the engine's value comes first";
-    messages.ShowMessages({ Entry("Cutoff", "25 %"), Entry("Res", "0.2", 1) }, &knob);
-    EXPECT_EQ(messages.GetPopup().GetTooltipText(), "Res: 0.2") << "a highlighted entry still wins";
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "12 dB") << "the engine's value comes first";
+    messages.ShowMessages({ Entry("Cutoff", "25 %"), Entry("Res", "0.2", 1) }, nullptr);
+    EXPECT_EQ(messages.GetPopup().GetShownText(), "0.2") << "a highlighted entry still wins";
     knob.mouseExit(MouseAt(knob));
 }
 

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/DynaList.h"
 #include "jucecorvelllib/src/widgets/ProgressBar.h"
+#include "jucecorvelllib/src/widgets/Shadower.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,10 @@ TEST_F(DynaListTest, CopiesKeepTheTemplatesKind)
                                     <progressbar title="Bar" x="10" y="0" w="20" h="4"/>
                                     <flex-vertical title="Column" x="30" y="0" w="20" h="20"/>
                                     <smartcomponentmousegroup title="Group" x="50" y="0" w="10" h="10"/>
+                                    <shadower title="Shade" x="0" y="10" w="20" h="10" radius="6" off-x="3" off-y="1"
+                                              alpha="0.5" clip-shadow="1" toggle-mode="0">
+                                      <smartcomponent title="Shaded" x="0" y="0" w="10" h="5"/>
+                                    </shadower>
                                   </smartcomponent>)");
     SmartComponent& row = *list.GetItems()[0];
     const auto* button = dynamic_cast<Button*>(row.FindChildComponent("0Go", false));
@@ -234,6 +239,21 @@ TEST_F(DynaListTest, CopiesKeepTheTemplatesKind)
     EXPECT_EQ(column->GetDirection(), FindBuilt<Flex>(*mView->mBuilder, "Column").GetDirection());
     EXPECT_TRUE(column->IsInitialized());
     EXPECT_NE(dynamic_cast<SmartComponentMouseGroup*>(row.FindChildComponent("0Group", false)), nullptr);
+
+    // The copy casts the template's shadow: its values are not made relative a second time.
+    const auto* shade = dynamic_cast<Shadower*>(row.FindChildComponent("0Shade", false));
+    ASSERT_NE(shade, nullptr);
+    const auto& original = FindBuilt<Shadower>(*mView->mBuilder, "Shade");
+    const juce::DropShadow copied = shade->GetDropShadow();
+    const juce::DropShadow expected = original.GetDropShadow();
+    EXPECT_EQ(copied.radius, expected.radius);
+    EXPECT_EQ(copied.offset, expected.offset);
+    EXPECT_EQ(copied.colour, expected.colour);
+    EXPECT_EQ(expected.radius, 6);
+    EXPECT_EQ(expected.offset, juce::Point<int>(3, 1));
+    EXPECT_EQ(shade->mClipShadow, original.mClipShadow);
+    EXPECT_EQ(shade->mToggleMode, 0);
+    EXPECT_NE(shade->FindChildComponent("0Shaded", false), nullptr);
 }
 
 } // namespace

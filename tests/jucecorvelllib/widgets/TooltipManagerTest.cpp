@@ -65,9 +65,14 @@ TEST_F(TooltipManagerTest, AComponentIsAddedOnceAndFollowedWhileTheMouseIsOnIt)
     mTips.timerCallback();
     EXPECT_EQ(mTips.mShown, (std::vector<std::string> { "knob", "knob" }));
 
+    const juce::uint32 before = juce::Time::getMillisecondCounter();
     mKnob.mouseExit(MouseAt(mKnob));
     EXPECT_EQ(mTips.GetCurrentComponent(), nullptr);
     EXPECT_FALSE(mTips.isTimerRunning());
+    EXPECT_GE(mBubble.GetExpiry(), before + 50) << "the bubble fades out 50 ms later";
+    EXPECT_TRUE(mBubble.isTimerRunning());
+    juce::Thread::sleep(60);
+    mBubble.timerCallback();
     EXPECT_FALSE(mBubble.isVisible()) << "the display hides it";
 }
 
@@ -83,7 +88,7 @@ TEST_F(TooltipManagerTest, AClickShowsAtOnceExceptOnAComboBoxWhichEndsTheTooltip
     mButton.mouseEnter(MouseAt(mButton));
     mTips.onSmartComponentClicked(&combo, MouseAt(combo));
     EXPECT_EQ(mTips.GetCurrentComponent(), nullptr);
-    EXPECT_FALSE(mBubble.isVisible());
+    EXPECT_FALSE(mBubble.isVisible()) << "at once, without fading";
 
     mTips.mShown.clear();
     mTips.onSmartComponentClicked(&mKnob, MouseAt(mKnob));

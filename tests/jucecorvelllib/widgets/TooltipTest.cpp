@@ -2,79 +2,144 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
 {
 
-using Corvell::JuceCorvellLib::PlaceTooltip;
-using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
+using Corvell::JuceCorvellLib::Tooltip;
 
-TEST(TooltipTest, PlacementFollowsTheTargetsSideOffsetsAndPopupPosition)
+bool HasScreen()
 {
+    return !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+}
+
+/** A 40 x 20 target at (20, y) in a 400 x 200 parent. */
+struct Stage
+{
+    explicit Stage(int y)
+    {
+        mParent.setSize(400, 200);
+        mTarget.setBounds(20, y, 40, 20);
+        mParent.addAndMakeVisible(mTarget);
+    }
+    juce::Component mParent;
+    juce::Component mTarget;
+};
+
+TEST(TooltipTest, ABubbleIsOnTopWithoutTheFrameworksShadow)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    Tooltip bubble;
+    EXPECT_EQ(bubble.getName(), "Tooltip");
+    EXPECT_TRUE(bubble.isAlwaysOnTop());
+    EXPECT_EQ(bubble.getComponentEffect(), nullptr);
+    EXPECT_EQ(bubble.GetLayout().getNumLines(), 0);
+    EXPECT_EQ(bubble.GetExpiry(), 0u);
+    bool self = false, children = true;
+    bubble.getInterceptsMouseClicks(self, children);
+    EXPECT_TRUE(self) << "a click keeps the bubble";
+}
+
+TEST(TooltipTest, TheContentIsTheWrappedTextWithItsPadding)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
     struct Case
     {
         const char* mName;
-        bool mOnLeft;
-        int mOffsetX, mOffsetXLeft, mOffsetY;
-        std::pair<int, int> mPopupPosition;
-        juce::Rectangle<int> mExpected;
+        std::string mText;
+        bool mWraps;
     };
-    constexpr int kUnset = SmartComponent::kPositionNotSet;
-    // Target at (100, 40) in its parent at (10, 10) of a 300 x 200 container, 30 x 20; bubble 50 x 20.
     const std::vector<Case> cases {
-        { "right", false, 0, 0, 0, { kUnset, kUnset }, { 140, 50, 50, 20 } },
-        { "right with offsets", false, 6, 0, -4, { kUnset, kUnset }, { 146, 46, 50, 20 } },
-        { "left", true, 6, 3, 0, { kUnset, kUnset }, { 57, 50, 50, 20 } },
-        { "popup position", false, 6, 0, 0, { 5, 25 }, { 115, 75, 50, 20 } },
-        { "kept inside on the right", false, 200, 0, 0, { kUnset, kUnset }, { 250, 50, 50, 20 } },
-        { "kept inside at the top", false, 0, 0, -100, { kUnset, kUnset }, { 140, 0, 50, 20 } },
-        { "kept inside at the bottom", false, 0, 0, 500, { kUnset, kUnset }, { 140, 180, 50, 20 } },
+        { "one word", "Save", false },
+        { "a long sentence", "Sets the time the note takes to fade away once the key is released, from a click to a long tail", true },
     };
     for (const Case& test : cases)
     {
-        juce::Component container;
-        container.setSize(300, 200);
-        juce::Component parent;
-        parent.setBounds(10, 10, 200, 150);
-        container.addAndMakeVisible(parent);
-        SmartComponent target("target");
-        target.setBounds(100, 40, 30, 20);
-        parent.addAndMakeVisible(target);
-        target.mTooltipOnLeft = test.mOnLeft;
-        target.mTooltipOffsetX = test.mOffsetX;
-        target.mTooltipOffsetXLeft = test.mOffsetXLeft;
-        target.mTooltipOffsetY = test.mOffsetY;
-        target.mPopupPosition = test.mPopupPosition;
-        EXPECT_EQ(PlaceTooltip(target, container, { 50, 20 }), test.mExpected) << test.mName;
+        Stage stage(20);
+        Tooltip bubble;
+        bubble.ShowAt(stage.mTarget, test.mText);
+        EXPECT_EQ(bubble.GetText(), test.mText) << test.mName;
+        const juce::TextLayout& layout = bubble.GetLayout();
+        EXPECT_LE(layout.getWidth(), Tooltip::kMaxTextWidth) << test.mName;
+        EXPECT_EQ(layout.getNumLines() > 1, test.mWraps) << test.mName;
+        int w = 0, h = 0;
+        bubble.getContentSize(w, h);
+        EXPECT_EQ(w, static_cast<int>(layout.getWidth()) + Tooltip::kPadding) << test.mName;
+        EXPECT_EQ(h, static_cast<int>(layout.getHeight()) + Tooltip::kPadding) << test.mName;
+        if (!HasScreen())
+            EXPECT_FALSE(bubble.isVisible()) << "no screen to show it on";
     }
 }
 
-TEST(TooltipTest, ABubbleLargerThanItsContainerShowsItsStart)
+TEST(TooltipTest, ThePaintedBubbleShowsItsTextAndNoShadowAroundIt)
 {
-    juce::Component container;
-    container.setSize(40, 10);
-    SmartComponent target("target");
-    target.setBounds(0, 0, 10, 10);
-    container.addAndMakeVisible(target);
-    EXPECT_EQ(PlaceTooltip(target, container, { 50, 20 }), juce::Rectangle<int>(0, 0, 50, 20));
+    juce::ScopedJuceInitialiser_GUI gui;
+    Stage stage(80);
+    juce::Component& target = stage.mTarget;
+    Tooltip bubble;
+    bubble.setColour(juce::BubbleComponent::backgroundColourId, juce::Colours::black);
+    bubble.setColour(juce::BubbleComponent::outlineColourId, juce::Colours::black);
+    bubble.setColour(juce::TooltipWindow::textColourId, juce::Colours::red);
+    bubble.ShowAt(target, "Cutoff frequency");
+    // Placed inside a parent, the bubble needs no screen.
+    stage.mParent.addAndMakeVisible(bubble);
+    bubble.setPosition(&target);
+    int w = 0, h = 0;
+    bubble.getContentSize(w, h);
+    const juce::Image image = bubble.createComponentSnapshot(bubble.getLocalBounds());
+    // The framework puts the body 15 pixels in from the bubble's edges.
+    const juce::Rectangle<int> body(15, 15, w, h);
+    ASSERT_TRUE(bubble.getLocalBounds().contains(body));
+    int red = 0;
+    for (int y = body.getY(); y < body.getBottom(); ++y)
+        for (int x = body.getX(); x < body.getRight(); ++x)
+            if (const juce::Colour c = image.getPixelAt(x, y); c.getRed() > 200 && c.getGreen() < 80)
+                ++red;
+    EXPECT_GT(red, 10) << "the text is drawn in the tooltip text colour";
+    EXPECT_EQ(image.getPixelAt(body.getCentreX(), body.getY() - 3).getAlpha(), 0) << "no shadow above the body";
+    EXPECT_EQ(image.getPixelAt(body.getCentreX(), body.getBottom() + 3).getAlpha(), 0) << "nor below it";
 }
 
-TEST(TooltipTest, ATargetDeletedWhilePendingShowsNothing)
+TEST(TooltipTest, AnExpiredBubbleFadesOutUnlessClicked)
 {
-    juce::Component container;
-    container.setSize(300, 200);
-    Corvell::JuceCorvellLib::Tooltip bubble;
-    {
-        SmartComponent target("target");
-        target.setBounds(0, 0, 10, 10);
-        container.addAndMakeVisible(target);
-        bubble.ShowFor(target, "Hello");
-        EXPECT_TRUE(bubble.IsPending());
-    }
-    bubble.ShowNow();
-    EXPECT_FALSE(bubble.isVisible());
-    EXPECT_EQ(bubble.GetTarget(), nullptr);
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::Component parent;
+    Tooltip bubble;
+    parent.addAndMakeVisible(bubble);
+
+    bubble.ExpireIn(0);
+    EXPECT_EQ(bubble.GetExpiry(), 0u) << "0: no expiry";
+    bubble.timerCallback();
+    EXPECT_TRUE(bubble.isVisible());
+
+    const juce::uint32 before = juce::Time::getMillisecondCounter();
+    bubble.ExpireIn(50);
+    EXPECT_GE(bubble.GetExpiry(), before + 50);
+    EXPECT_TRUE(bubble.isTimerRunning());
+    bubble.timerCallback();
+    EXPECT_TRUE(bubble.isVisible()) << "not yet expired";
+
+    bubble.ExpireIn(1);
+    bubble.mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
+                                      0.0f, &bubble, &bubble, juce::Time(), {}, juce::Time(), 1, false));
+    EXPECT_EQ(bubble.GetExpiry(), 0u) << "a click keeps it";
+    juce::Thread::sleep(5);
+    bubble.timerCallback();
+    EXPECT_TRUE(bubble.isVisible());
+
+    bubble.ExpireIn(1);
+    juce::Thread::sleep(5);
+    bubble.timerCallback();
+    EXPECT_FALSE(bubble.isVisible()) << "faded out";
+    EXPECT_FALSE(bubble.isTimerRunning());
+
+    juce::Component target;
+    parent.addAndMakeVisible(target);
+    bubble.ExpireIn(1);
+    bubble.ShowAt(target, "again");
+    EXPECT_EQ(bubble.GetExpiry(), 0u) << "shown again: the earlier exit's expiry is dropped";
 }
 
 } // namespace

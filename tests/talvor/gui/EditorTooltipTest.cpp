@@ -1,5 +1,6 @@
 // The product's editor tells what is under the mouse: hovering a knob or the list shows, after
-// the control's delay, a popup beside it with the parameter's name and value text, and the
+// the control's delay, a popup beside it with the parameter's name and value text (in the
+// editor's tooltip container), and the
 // editor's message manager writes nothing to the host while it does.
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
@@ -24,6 +25,16 @@ using Corvell::JuceCorvellLib::MessageManagerControlled;
 using Corvell::JuceCorvellLib::DeclarativeUI::IViewControlled;
 using Corvell::JuceCorvellLib::DeclarativeUI::ParamInfoRecord;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
+
+/** The text of the label `name` inside `container`. */
+std::string LabelText(juce::Component& container, const juce::String& name)
+{
+    for (juce::Component* child : container.getChildren())
+        if (child->getName() == name)
+            if (auto* label = dynamic_cast<SmartComponent*>(child))
+                return label->GetText();
+    return "<no " + name.toStdString() + ">";
+}
 
 /** The mouse over the middle of `component`. */
 juce::MouseEvent HoverAt(juce::Component& component)
@@ -55,18 +66,27 @@ TEST_F(EditorTooltipTest, HoveringAControlShowsItsNameAndValueAfterItsDelay)
             mHandler.mCalls.clear();
             control->mouseEnter(HoverAt(*control));
             auto& popup = messages->GetPopup();
-            EXPECT_TRUE(popup.IsPending()) << "the popup waits for the control's delay";
+            EXPECT_TRUE(popup.IsDelayRunning()) << "the popup waits for the control's delay";
+            messages->RefreshShownParam();
             EXPECT_FALSE(popup.isVisible());
-            popup.ShowNow(); // the delay's end, without waiting for it
+            popup.StopDelay(); // the delay's end, without waiting for it
+            messages->RefreshShownParam(); // the next 20 ms refresh opens it
             ASSERT_TRUE(popup.isVisible());
             std::vector<ParamInfoRecord> records;
             view->GetParamInfo(records);
             ASSERT_FALSE(records.empty());
             EXPECT_EQ(records.front().mTitle, row.mName);
             EXPECT_FALSE(records.front().mText.empty());
-            EXPECT_EQ(popup.GetTooltipText(), std::string(row.mName) + ": " + records.front().mText);
-            EXPECT_GT(popup.getX(), control->getScreenX() - popup.getParentComponent()->getScreenX())
-                << "beside the control";
+            SmartComponent* tip = popup.GetContainer();
+            ASSERT_NE(tip, nullptr) << "the controls name the editor's tooltip container";
+            EXPECT_EQ(tip->getName(), "Param Tip");
+            EXPECT_TRUE(tip->isVisible());
+            EXPECT_EQ(LabelText(*tip, "Param Tip_param_name"), row.mName);
+            EXPECT_EQ(LabelText(*tip, "Param Tip_param_value"), records.front().mText);
+            EXPECT_EQ(popup.getBounds().getWidth(), tip->getWidth());
+            const juce::Rectangle<int> beside = popup.getParentComponent()->getLocalArea(control, control->getLocalBounds());
+            EXPECT_FALSE(popup.getBounds().intersects(beside)) << "beside the control, not over it";
+            EXPECT_GE(popup.getX(), beside.getRight()) << "to its right";
             messages->RefreshShownParam();
             EXPECT_TRUE(Gestures().empty()) << "hovering writes nothing to the host";
             control->mouseExit(HoverAt(*control));
