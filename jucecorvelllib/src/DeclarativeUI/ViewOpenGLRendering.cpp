@@ -71,6 +71,105 @@ void FinishReadBack()
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
 }
+
+/** A viewport's viewed component, when it is a visible SmartComponent inside a visible holder. */
+SmartComponent* ViewedSmartComponent(const juce::Viewport& viewport)
+{
+    juce::Component* viewed = viewport.getViewedComponent();
+    if (viewed == nullptr || !viewed->isVisible() || viewed->getParentComponent() == nullptr
+        || !viewed->getParentComponent()->isVisible())
+        return nullptr;
+    return SmartChild(viewed);
+}
+
+/** The area of `bounds` (with `own` applied) in the current transform, y counted from the top. */
+juce::Rectangle<int> ViewArea(const SmartComponentRenderState& state, juce::Rectangle<int> bounds, const juce::AffineTransform& own)
+{
+    const juce::Rectangle<float> area = bounds.toFloat().transformedBy(own).transformedBy(state.GetTransform());
+    return {juce::roundToInt(area.getX()), juce::roundToInt(area.getY()), juce::roundToInt(area.getWidth()),
+            juce::roundToInt(area.getHeight())};
+}
+
+void PushArea(SmartComponentRenderState& state, juce::Rectangle<int> area, juce::Point<int> offset, int rootHeight)
+{
+    state.PushViewport(juce::Rectangle<int>(offset.x + area.getX(), rootHeight - (offset.y + area.getY()) - area.getHeight(),
+                                            area.getWidth(), area.getHeight())
+                           .toFloat());
+}
+
+/** Renders `node` (the toolkit component `child`) at `bounds`, which are in the coordinates of
+    the component being walked: its own viewport and scissor, its transform, then its tree. */
+void RenderChildNode(SmartComponentRenderState& state, juce::Component& child, SmartComponent& node,
+                     juce::Rectangle<int> bounds, juce::Point<int> offset, int rootHeight)
+{
+    const bool gl = state.IsInFrame();
+    const juce::AffineTransform own = child.getTransform();
+    const juce::Rectangle<int> area = ViewArea(state, bounds, own);
+    const int x = area.getX();
+    const int y = area.getY();
+    const int w = area.getWidth();
+    const int h = area.getHeight();
+    PushArea(state, area, offset, rootHeight);
+
+    const bool transformed = !own.isIdentity();
+    const float angle = transformed ? std::atan2(own.mat10, own.mat00) : 0.0f;
+    juce::AffineTransform applied = own;
+    if (transformed)
+    {
+        if (angle == 0.0f)
+            applied = own.withAbsoluteTranslation(0.0f, 0.0f);
+        else if (gl)
+        {
+            glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            glTranslatef(static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f, 0.0f);
+            glRotatef(-juce::radiansToDegrees(angle), 0.0f, 0.0f, 1.0f);
+            glTranslatef(-static_cast<float>(w) * 0.5f, -static_cast<float>(h) * 0.5f, 0.0f);
+        }
+        state.ApplyTransform(applied);
+    }
+    const juce::Rectangle<int> scissor = state.GetScissor();
+    if (scissor.getWidth() > 0 && scissor.getHeight() > 0)
+    {
+        if (node.UsesOpenGL() && gl)
+        {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+        }
+        RenderOpenGLViewTree(node, offset + juce::Point<int>(x, y));
+    }
+    if (transformed)
+    {
+        if (angle != 0.0f && gl)
+        {
+            glMatrixMode(GL_MODELVIEW);
+            glPopMatrix();
+        }
+        state.ApplyTransform(applied.inverted());
+    }
+    state.PopViewport();
+}
+
+/** A toolkit viewport is no SmartComponent, yet widgets scroll SmartComponents through one:
+    its viewed component is rendered at its scrolled place, clipped to the visible area, then
+    the viewport's own SmartComponent children (pinned headers) over it. */
+void RenderViewportChildren(SmartComponentRenderState& state, juce::Viewport& viewport, juce::Point<int> offset, int rootHeight)
+{
+    const juce::AffineTransform own = viewport.getTransform();
+    const juce::Point<int> origin = viewport.getPosition();
+    PushArea(state, ViewArea(state, viewport.getBounds(), own), offset, rootHeight);
+    if (SmartComponent* viewed = ViewedSmartComponent(viewport))
+    {
+        const juce::Component& holder = *viewed->getParentComponent();
+        PushArea(state, ViewArea(state, holder.getBounds() + origin, own), offset, rootHeight);
+        RenderChildNode(state, *viewed, *viewed, viewed->getBounds() + holder.getPosition() + origin, offset, rootHeight);
+        state.PopViewport();
+    }
+    for (juce::Component* child : viewport.getChildren())
+        if (SmartComponent* node = SmartChild(child); node != nullptr && child->isVisible())
+            RenderChildNode(state, *child, *node, child->getBounds() + origin, offset, rootHeight);
+    state.PopViewport();
+}
 } // namespace
 
 SmartComponentRenderState* FindViewRenderState(const SmartComponent& component)
@@ -92,62 +191,33 @@ void RenderOpenGLViewTree(SmartComponent& component, juce::Point<int> offset)
     if (state->GetRootView() == nullptr)
     {
         for (juce::Component* child : component.getChildren())
-            if (SmartComponent* smart = SmartChild(child); smart != nullptr && child->isVisible())
+        {
+            if (!child->isVisible())
+                continue;
+            if (SmartComponent* smart = SmartChild(child))
                 RenderOpenGLViewTree(*smart, offset + child->getPosition());
+            else if (auto* viewport = dynamic_cast<juce::Viewport*>(child))
+            {
+                const juce::Point<int> origin = offset + viewport->getPosition();
+                if (SmartComponent* viewed = ViewedSmartComponent(*viewport))
+                    RenderOpenGLViewTree(*viewed, origin + viewed->getParentComponent()->getPosition() + viewed->getPosition());
+                for (juce::Component* inner : viewport->getChildren())
+                    if (SmartComponent* smart = SmartChild(inner); smart != nullptr && inner->isVisible())
+                        RenderOpenGLViewTree(*smart, origin + inner->getPosition());
+            }
+        }
         return;
     }
 
     const int rootHeight = state->GetRootBounds().getHeight();
     for (juce::Component* child : component.getChildren())
     {
-        SmartComponent* childNode = SmartChild(child);
-        if (!child->isVisible() || childNode == nullptr)
+        if (!child->isVisible())
             continue;
-        const juce::AffineTransform own = child->getTransform();
-        const juce::Rectangle<float> area = child->getBounds().toFloat().transformedBy(own).transformedBy(state->GetTransform());
-        const int x = juce::roundToInt(area.getX());
-        const int y = juce::roundToInt(area.getY());
-        const int w = juce::roundToInt(area.getWidth());
-        const int h = juce::roundToInt(area.getHeight());
-        state->PushViewport(juce::Rectangle<int>(offset.x + x, rootHeight - (offset.y + y) - h, w, h).toFloat());
-
-        const bool transformed = !own.isIdentity();
-        const float angle = transformed ? std::atan2(own.mat10, own.mat00) : 0.0f;
-        juce::AffineTransform applied = own;
-        if (transformed)
-        {
-            if (angle == 0.0f)
-                applied = own.withAbsoluteTranslation(0.0f, 0.0f);
-            else if (gl)
-            {
-                glMatrixMode(GL_MODELVIEW);
-                glPushMatrix();
-                glTranslatef(static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f, 0.0f);
-                glRotatef(-juce::radiansToDegrees(angle), 0.0f, 0.0f, 1.0f);
-                glTranslatef(-static_cast<float>(w) * 0.5f, -static_cast<float>(h) * 0.5f, 0.0f);
-            }
-            state->ApplyTransform(applied);
-        }
-        const juce::Rectangle<int> scissor = state->GetScissor();
-        if (scissor.getWidth() > 0 && scissor.getHeight() > 0)
-        {
-            if (childNode->UsesOpenGL() && gl)
-            {
-                glMatrixMode(GL_PROJECTION);
-                glLoadIdentity();
-            }
-            RenderOpenGLViewTree(*childNode, offset + juce::Point<int>(x, y));
-        }
-        if (transformed)
-        {
-            if (angle != 0.0f && gl)
-            {
-                glMatrixMode(GL_MODELVIEW);
-                glPopMatrix();
-            }
-            state->ApplyTransform(applied.inverted());
-        }
-        state->PopViewport();
+        if (SmartComponent* childNode = SmartChild(child))
+            RenderChildNode(*state, *child, *childNode, child->getBounds(), offset, rootHeight);
+        else if (auto* viewport = dynamic_cast<juce::Viewport*>(child))
+            RenderViewportChildren(*state, *viewport, offset, rootHeight);
     }
 
     if (component.mOpenGLOverlayColour.getAlpha() != 0 && gl)
