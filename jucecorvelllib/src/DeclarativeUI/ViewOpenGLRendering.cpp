@@ -83,7 +83,8 @@ SmartComponent* ViewedSmartComponent(const juce::Viewport& viewport)
 }
 
 /** The area of `bounds` (with `own` applied) in the current transform, y counted from the top. */
-juce::Rectangle<int> ViewArea(const SmartComponentRenderState& state, juce::Rectangle<int> bounds, const juce::AffineTransform& own)
+juce::Rectangle<int> ViewArea(const SmartComponentRenderState& state, juce::Rectangle<int> bounds,
+                              const juce::AffineTransform& own)
 {
     const juce::Rectangle<float> area = bounds.toFloat().transformedBy(own).transformedBy(state.GetTransform());
     return {juce::roundToInt(area.getX()), juce::roundToInt(area.getY()), juce::roundToInt(area.getWidth()),
@@ -92,9 +93,8 @@ juce::Rectangle<int> ViewArea(const SmartComponentRenderState& state, juce::Rect
 
 void PushArea(SmartComponentRenderState& state, juce::Rectangle<int> area, juce::Point<int> offset, int rootHeight)
 {
-    state.PushViewport(juce::Rectangle<int>(offset.x + area.getX(), rootHeight - (offset.y + area.getY()) - area.getHeight(),
-                                            area.getWidth(), area.getHeight())
-                           .toFloat());
+    const int bottom = rootHeight - (offset.y + area.getY()) - area.getHeight();
+    state.PushViewport(juce::Rectangle<int>(offset.x + area.getX(), bottom, area.getWidth(), area.getHeight()).toFloat());
 }
 
 /** Renders `node` (the toolkit component `child`) at `bounds`, which are in the coordinates of
@@ -153,7 +153,8 @@ void RenderChildNode(SmartComponentRenderState& state, juce::Component& child, S
 /** A toolkit viewport is no SmartComponent, yet widgets scroll SmartComponents through one:
     its viewed component is rendered at its scrolled place, clipped to the visible area, then
     the viewport's own SmartComponent children (pinned headers) over it. */
-void RenderViewportChildren(SmartComponentRenderState& state, juce::Viewport& viewport, juce::Point<int> offset, int rootHeight)
+void RenderViewportChildren(SmartComponentRenderState& state, juce::Viewport& viewport, juce::Point<int> offset,
+                            int rootHeight)
 {
     const juce::AffineTransform own = viewport.getTransform();
     const juce::Point<int> origin = viewport.getPosition();
@@ -162,7 +163,8 @@ void RenderViewportChildren(SmartComponentRenderState& state, juce::Viewport& vi
     {
         const juce::Component& holder = *viewed->getParentComponent();
         PushArea(state, ViewArea(state, holder.getBounds() + origin, own), offset, rootHeight);
-        RenderChildNode(state, *viewed, *viewed, viewed->getBounds() + holder.getPosition() + origin, offset, rootHeight);
+        const juce::Rectangle<int> bounds = viewed->getBounds() + holder.getPosition() + origin;
+        RenderChildNode(state, *viewed, *viewed, bounds, offset, rootHeight);
         state.PopViewport();
     }
     for (juce::Component* child : viewport.getChildren())
@@ -200,7 +202,8 @@ void RenderOpenGLViewTree(SmartComponent& component, juce::Point<int> offset)
             {
                 const juce::Point<int> origin = offset + viewport->getPosition();
                 if (SmartComponent* viewed = ViewedSmartComponent(*viewport))
-                    RenderOpenGLViewTree(*viewed, origin + viewed->getParentComponent()->getPosition() + viewed->getPosition());
+                    RenderOpenGLViewTree(*viewed, origin + viewed->getParentComponent()->getPosition()
+                                                      + viewed->getPosition());
                 for (juce::Component* inner : viewport->getChildren())
                     if (SmartComponent* smart = SmartChild(inner); smart != nullptr && inner->isVisible())
                         RenderOpenGLViewTree(*smart, origin + inner->getPosition());
