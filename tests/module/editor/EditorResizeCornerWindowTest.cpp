@@ -78,7 +78,8 @@ TEST_P(EditorResizeCornerWindowTest, DraggingTheCornerAsksTheHostForTheNearestRe
     PointerAt(window, size.getWidth() - 156, size.getHeight() - 106);
     PointerAt(window, size.getWidth() - 306, size.getHeight() - 206);
     PointerAt(window, size.getWidth() - 306, size.getHeight() - 206, -1);
-    mLoop.Pump(1s, [&] { return frame.LastRequest().getWidth() == 400; });
+    // A slow build (sanitizers, a loaded machine) may take a while to see the release.
+    mLoop.Pump(10s, [&] { return frame.LastRequest().getWidth() == 400; });
 
     EXPECT_GE(frame.ResizeRequests(), 1);
     EXPECT_EQ(frame.LastRequest().getWidth(), 400);
