@@ -94,6 +94,8 @@ protected:
     {
         for (int i = 0; i < 5000 && controller.IsPopulating(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The task clears the flag as its last step; its result is ready a moment later.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 
     /** Starts the controller while another instance claimed the database update 3 s ago. */
