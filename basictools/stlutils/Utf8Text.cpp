@@ -35,6 +35,16 @@ void Utf8KeepCodePoints(std::string& text, std::size_t count)
     }
 }
 
+void Utf8KeepBytes(std::string& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return;
+    std::size_t end = maxBytes;
+    while (end > 0 && IsUtf8Continuation(text[end]))
+        --end;
+    text.resize(end);
+}
+
 void Utf8DropLastCodePoint(std::string& text)
 {
     std::size_t end = text.size();

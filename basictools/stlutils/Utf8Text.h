@@ -15,6 +15,9 @@ std::size_t Utf8CodePointCount(std::string_view text) noexcept;
 /** Keeps the first `count` code points of UTF-8 text, never splitting a sequence. */
 void Utf8KeepCodePoints(std::string& text, std::size_t count);
 
+/** Keeps at most `maxBytes` bytes of UTF-8 text, never splitting a sequence. */
+void Utf8KeepBytes(std::string& text, std::size_t maxBytes);
+
 /** Removes the last code point of UTF-8 text (nothing when empty). */
 void Utf8DropLastCodePoint(std::string& text);
 

@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/Midi/MidiAssignmentConfig.h"
 
+#include "basictools/stlutils/Utf8Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,13 +20,9 @@ int32_t ToMidiSteps(float value, int32_t scale) noexcept
 
 std::string CutAtCharacterBoundary(std::string_view text, size_t maxBytes)
 {
-    if (text.size() <= maxBytes)
-        return std::string(text);
-    size_t end = maxBytes;
-    // Step back over continuation bytes (10xxxxxx) to the start of the cut character.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u)
-        --end;
-    return std::string(text.substr(0, end));
+    std::string cut(text);
+    Utf8KeepBytes(cut, maxBytes);
+    return cut;
 }
 
 void MidiAssignmentConfig::SetName(std::string_view text) noexcept

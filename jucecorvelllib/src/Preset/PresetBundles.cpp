@@ -5,6 +5,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/FileNameCheck.h"
+#include "basictools/stlutils/Utf8Text.h"
 #include "jucecorvelllib/src/Preset/PresetArchive.h"
 #include "jucecorvelllib/src/Preset/PresetLog.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
@@ -210,17 +211,6 @@ void TrimClassicSpace(std::string& text)
     text = first < last ? std::string(first, last) : std::string();
 }
 
-// Cuts to at most `length` bytes without splitting a UTF-8 sequence.
-void CutText(std::string& text, std::size_t length)
-{
-    if (text.size() <= length)
-        return;
-    std::size_t end = length;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
-}
-
 fs::path DefaultImportRoot()
 {
     std::string documents;
@@ -283,7 +273,7 @@ bool ImportPresetMember(const std::string& content, std::vector<PresetData>& imp
     id.mPlaylistPreset = 0;
     TrimClassicSpace(id.mPackName);
     TrimClassicSpace(id.mName);
-    CutText(id.mPackName, id.mInstrumentKey == kShortPackNameKey ? kMaxShortPackNameLength : kMaxPackNameLength);
+    Utf8KeepBytes(id.mPackName, id.mInstrumentKey == kShortPackNameKey ? kMaxShortPackNameLength : kMaxPackNameLength);
     if (id.mInstrumentKey == kFormerOwnInstrumentKey)
         id.mInstrumentKey = kOwnInstrumentKey;
     if (id.mInstrumentKey != kOwnInstrumentKey)

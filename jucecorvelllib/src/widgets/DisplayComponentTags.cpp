@@ -12,10 +12,8 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
-using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
-using DeclarativeUI::SmartComponent;
 
 constexpr std::array kDisplayTags {
     ComponentTag { "shadower", &CreateFromElement<Shadower> },

@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
+#include "basictools/stlutils/Utf8Text.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
@@ -78,7 +79,8 @@ std::optional<std::string> FileNavigator::ProgramDataFolder()
 
 std::string FileNavigator::FitParameterText(std::string text)
 {
-    return CutUtf8Bytes(std::move(text), kParameterTextSize - 1);
+    Utf8KeepBytes(text, kParameterTextSize - 1);
+    return text;
 }
 
 std::unique_ptr<SmartComponent> FileNavigator::Create(const XmlNode& node, const std::string& name,

@@ -10,10 +10,8 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
-using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
-using DeclarativeUI::SmartComponent;
 
 // The navigator's children are built into it (one may be its selector); the browser reads its own.
 // The view has no samples manager to ask for its folder: "is-sample-path" folders have no root.

@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/Utf8Text.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
@@ -634,7 +635,9 @@ void VaroFileBrowserControlled::ShowFileName(const std::string& name)
     std::optional<DeclarativeUI::ParamGesture> gesture;
     if (!mSelecting)
         gesture.emplace(*nameController);
-    SetParamText(mParamIds[kFileNameRole], CutUtf8Bytes(name, size), true);
+    std::string cut = name;
+    Utf8KeepBytes(cut, size);
+    SetParamText(mParamIds[kFileNameRole], cut, true);
 }
 
 void VaroFileBrowserControlled::UpdateViewFromModel(std::int32_t paramId)
