@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/actions/AccessibilityLayer.h"
 
+#include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
 
@@ -8,78 +10,182 @@
 namespace Corvell::JuceCorvellLib
 {
 
-AccessibilityLayer::AccessibilityLayer(AccessibilityLayersManager& manager, const std::string& name, std::int32_t order)
-    : ISmartComponentListener(name), mManager(manager), mOrder(order)
+using DeclarativeUI::SmartComponent;
+
+AccessibilityLayer::AccessibilityLayer(AccessibilityLayersManager& manager, const LayerDefinition& definition)
+    : ISmartComponentListener(definition.mName),
+      mManager(manager),
+      mKeepFocus(definition.mKeepFocus),
+      mOrder(definition.mOrder),
+      mParentName(definition.mParentName),
+      mComponentTitles(definition.mComponentTitles)
 {
 }
 
 AccessibilityLayer::~AccessibilityLayer()
 {
-    for (DeclarativeUI::SmartComponent* member : mMembers)
-        if (member->GetAccessibilityLayer() == this)
-            member->SetAccessibilityLayer(nullptr);
+    const auto components = mComponents;
+    for (SmartComponent* component : components)
+    {
+        component->RemoveListener(this);
+        component->setWantsKeyboardFocus(false);
+        if (component->GetAccessibilityLayer() == this)
+            component->SetAccessibilityLayer(nullptr);
+    }
 }
 
-void AccessibilityLayer::AddMember(DeclarativeUI::SmartComponent& member)
+void AccessibilityLayer::AddComponents(DeclarativeUI::SShared& shared)
 {
-    if (std::find(mMembers.begin(), mMembers.end(), &member) != mMembers.end())
-        return;
-    mMembers.push_back(&member);
-    member.SetAccessibilityLayer(this);
-    member.AddListener(this);
+    for (const std::string& title : mComponentTitles)
+    {
+        SmartComponent* component = shared.FindComponent(title);
+        if (component == nullptr && shared.mRootComponent != nullptr
+            && shared.mRootComponent->getName().toStdString() == title)
+            component = shared.mRootComponent;
+        if (component == nullptr)
+            CORVELL_THROW("[AccessibilityLayer] The component " + title + ", child of the accessibility layer "
+                          + GetListenerName() + " has not been found.");
+        AddComponent(component, static_cast<std::int32_t>(mComponents.size()));
+    }
 }
 
-void AccessibilityLayer::AddShortcut(const std::string& key, DeclarativeUI::SmartComponent& member)
+bool AccessibilityLayer::AddComponent(SmartComponent* component, std::int32_t index)
 {
-    mShortcuts[juce::KeyPress::createFromDescription(key).getTextDescription().toLowerCase().toStdString()] = &member;
-    member.AddListener(this);
+    if (component == nullptr || index < 0 || index > static_cast<std::int32_t>(mComponents.size()))
+        return false;
+    if (std::find(mComponents.begin(), mComponents.end(), component) != mComponents.end())
+        CORVELL_THROW("[AccessibilityLayer] The component " + component->getName().toStdString()
+                      + " is already a child of " + GetListenerName());
+    if (index == mCurrentComponent)
+        ++mCurrentComponent;
+    mComponents.insert(mComponents.begin() + index, component);
+    component->SetAccessibilityLayer(this);
+    component->AddListener(this);
+    component->setWantsKeyboardFocus(true);
+    return true;
 }
 
-void AccessibilityLayer::AddSubLayer(AccessibilityLayer& layer)
+void AccessibilityLayer::InsertSubLayer(AccessibilityLayer& layer, std::size_t index)
 {
-    layer.mParent = this;
-    mSubLayers.push_back(&layer);
+    mSubLayers.insert(mSubLayers.begin() + static_cast<std::ptrdiff_t>(std::min(index, mSubLayers.size())), &layer);
 }
 
-DeclarativeUI::SmartComponent* AccessibilityLayer::StepMember(bool forwards)
+bool AccessibilityLayer::HasShowingComponent() const
 {
-    const auto count = static_cast<std::int32_t>(mMembers.size());
-    const std::int32_t next = mCurrent < 0 ? (forwards ? 0 : count - 1) : mCurrent + (forwards ? 1 : -1);
-    if (next < 0 || next >= count)
-        return nullptr;
-    mCurrent = next;
-    return mMembers[static_cast<std::size_t>(next)];
+    return std::any_of(mComponents.begin(), mComponents.end(),
+                       [](const SmartComponent* component) { return component->isShowing(); });
 }
 
-void AccessibilityLayer::SetCurrentMember(DeclarativeUI::SmartComponent* member)
+SmartComponent* AccessibilityLayer::NextComponent(bool forwards)
 {
-    const auto found = std::find(mMembers.begin(), mMembers.end(), member);
-    if (found != mMembers.end())
-        mCurrent = static_cast<std::int32_t>(found - mMembers.begin());
+    // The tree is acyclic (the manager refuses loops), so every pass returns, goes down to a
+    // later sub-layer or up to the parent.
+    AccessibilityLayer* layer = this;
+    for (;;)
+    {
+        const auto components = layer->mComponents;
+        const auto subLayers = layer->mSubLayers;
+        const auto count = static_cast<std::int32_t>(components.size());
+        const auto subCount = static_cast<std::int32_t>(subLayers.size());
+        if (layer->mEnterAtComponents && count > 0)
+        {
+            layer->mEnterAtComponents = false;
+            return forwards ? components.front() : components.back();
+        }
+        if (layer->mEnterAtSubLayers && subCount > 0)
+        {
+            layer->mEnterAtSubLayers = false;
+            AccessibilityLayer* sub = forwards ? subLayers.front() : subLayers.back();
+            if (!sub->mComponents.empty())
+                return forwards ? sub->mComponents.front() : sub->mComponents.back();
+            if (!sub->mSubLayers.empty())
+            {
+                AccessibilityLayer* inner = forwards ? sub->mSubLayers.front() : sub->mSubLayers.back();
+                inner->mEnterAtComponents = inner->mEnterAtSubLayers = true;
+                layer = inner;
+                continue;
+            }
+        }
+        if (forwards)
+        {
+            if (layer->mCurrentComponent + 1 < count)
+                return components[static_cast<std::size_t>(layer->mCurrentComponent + 1)];
+            if (layer->mCurrentSubLayer + 1 < subCount)
+            {
+                AccessibilityLayer* next = subLayers[static_cast<std::size_t>(++layer->mCurrentSubLayer)];
+                next->mEnterAtComponents = next->mEnterAtSubLayers = true;
+                layer = next;
+                continue;
+            }
+        }
+        else
+        {
+            // A deletion may leave the index past the end: step back from the last component.
+            if (layer->mCurrentComponent > 0 && count > 0)
+                return components[static_cast<std::size_t>(std::min(layer->mCurrentComponent, count) - 1)];
+            if (layer->mCurrentSubLayer > 0 && subCount > 0)
+            {
+                layer->mCurrentSubLayer = std::min(layer->mCurrentSubLayer, subCount) - 1;
+                AccessibilityLayer* next = subLayers[static_cast<std::size_t>(layer->mCurrentSubLayer)];
+                next->mEnterAtComponents = next->mEnterAtSubLayers = true;
+                layer = next;
+                continue;
+            }
+        }
+        if (layer->mKeepFocus && layer->HasShowingComponent())
+        {
+            layer->mEnterAtComponents = layer->mEnterAtSubLayers = true;
+            continue;
+        }
+        if (layer->mParent == nullptr)
+            return mManager.GetEdgeComponent(forwards);
+        layer = layer->mParent;
+    }
 }
 
-DeclarativeUI::SmartComponent* AccessibilityLayer::FindShortcut(const juce::KeyPress& key)
+void AccessibilityLayer::SetCurrentMember(SmartComponent* member)
 {
-    const auto found = mShortcuts.find(key.getTextDescription().toLowerCase().toStdString());
-    return found != mShortcuts.end() ? found->second : nullptr;
+    onSmartComponentFocusGained(member);
 }
 
-DeclarativeUI::SmartComponent* AccessibilityLayer::GetFirstFocusableOfCurrentLayer()
+SmartComponent* AccessibilityLayer::FindShortcut(const juce::KeyPress& key)
+{
+    return mManager.FindShortcut(key);
+}
+
+SmartComponent* AccessibilityLayer::GetFirstFocusableOfCurrentLayer()
 {
     return mManager.GetEdgeComponent(true);
 }
 
-void AccessibilityLayer::onSmartComponentDeleted(DeclarativeUI::SmartComponent* component)
+void AccessibilityLayer::onSmartComponentFocusGained(SmartComponent* component)
 {
-    const auto found = std::find(mMembers.begin(), mMembers.end(), component);
-    if (found != mMembers.end())
+    const auto found = std::find(mComponents.begin(), mComponents.end(), component);
+    if (found != mComponents.end())
+        mCurrentComponent = static_cast<std::int32_t>(found - mComponents.begin());
+    const AccessibilityLayer* child = this;
+    for (AccessibilityLayer* parent = mParent; parent != nullptr; parent = parent->mParent)
     {
-        const auto index = static_cast<std::int32_t>(found - mMembers.begin());
-        mMembers.erase(found);
-        if (mCurrent >= index)
-            --mCurrent;
+        const auto place = std::find(parent->mSubLayers.begin(), parent->mSubLayers.end(), child);
+        if (place == parent->mSubLayers.end())
+            break;
+        parent->mCurrentSubLayer = static_cast<std::int32_t>(place - parent->mSubLayers.begin());
+        child = parent;
     }
-    std::erase_if(mShortcuts, [component](const auto& entry) { return entry.second == component; });
+}
+
+void AccessibilityLayer::onSmartComponentDeleted(SmartComponent* component)
+{
+    const auto found = std::find(mComponents.begin(), mComponents.end(), component);
+    if (found == mComponents.end())
+        return;
+    // The focus moves on while the component is still a stop of the tree.
+    if (component->hasKeyboardFocus(true))
+        component->SmartComponent::keyPressed(juce::KeyPress(juce::KeyPress::tabKey));
+    component->setWantsKeyboardFocus(false);
+    mComponents.erase(std::find(mComponents.begin(), mComponents.end(), component));
+    if (component->GetAccessibilityLayer() == this)
+        component->SetAccessibilityLayer(nullptr);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -18,7 +18,7 @@ const std::string kComponents = R"(
 std::string Members(const AccessibilityLayer& layer)
 {
     std::string text;
-    for (const SmartComponent* member : layer.GetMembers())
+    for (const SmartComponent* member : layer.GetComponents())
         text += member->getName().toStdString();
     return text;
 }
@@ -28,7 +28,7 @@ TEST(AccessibilityLayersTest, LayersAreBuiltFromTheActionsAfterTheBuild)
     ActionsView view;
     const ViewBuildResult built = view.Build(kComponents, R"(
         <accessibilitylayer title="Main Layer">
-          <smartcomponent title="a"/><smartcomponent title="b" shortcut="ctrl + B"/><smartcomponent title="missing"/>
+          <smartcomponent title="a"/><smartcomponent title="b" shortcut="Ctrl+B"/>
           <accessibilitylayer title="Effects"><smartcomponent title="c"/></accessibilitylayer>
         </accessibilitylayer>
         <accessibilitylayer title="Loose"><smartcomponent title="d"/></accessibilitylayer>)");
@@ -49,18 +49,20 @@ TEST(AccessibilityLayersTest, LayersAreBuiltFromTheActionsAfterTheBuild)
     EXPECT_EQ(layers.GetEdgeComponent(false), &view.Find<SmartComponent>("b"));
     EXPECT_EQ(main->FindShortcut(juce::KeyPress('b', juce::ModifierKeys::ctrlModifier, 0)), &view.Find<SmartComponent>("b"));
 
-    EXPECT_EQ(main->StepMember(true), &view.Find<SmartComponent>("a"));
-    EXPECT_EQ(main->StepMember(true), &view.Find<SmartComponent>("b"));
-    EXPECT_EQ(main->StepMember(true), nullptr);
+    EXPECT_EQ(main->NextComponent(true), &view.Find<SmartComponent>("a")) << "past the end, Tab wraps";
+    main->SetCurrentMember(&view.Find<SmartComponent>("a"));
+    EXPECT_EQ(main->NextComponent(true), &view.Find<SmartComponent>("b"));
+    main->SetCurrentMember(&view.Find<SmartComponent>("b"));
+    EXPECT_EQ(main->NextComponent(true), &view.Find<SmartComponent>("a"));
 }
 
-TEST(AccessibilityLayersTest, TheDefaultMainLayerIsEmptyWithoutDefinitions)
+TEST(AccessibilityLayersTest, NoMainLayerWithoutDefinitions)
 {
     ActionsView view;
     ASSERT_FALSE(view.Build(kComponents, "").Failed());
     AccessibilityLayersManager& layers = view.mBuilder.GetAccessibilityLayers();
-    ASSERT_NE(layers.FindLayer("Main Layer"), nullptr);
-    EXPECT_TRUE(layers.FindLayer("Main Layer")->GetMembers().empty());
+    EXPECT_EQ(layers.FindLayer("Main Layer"), nullptr);
+    EXPECT_EQ(layers.GetMainLayer(), nullptr);
     EXPECT_EQ(layers.GetEdgeComponent(true), nullptr);
 }
 
@@ -82,7 +84,7 @@ TEST(AccessibilityLayersTest, AMemberDeletedBeforeTheBuilderLeavesItsLayer)
     AccessibilityLayer& main = *view.mBuilder.GetAccessibilityLayers().FindLayer("Main Layer");
     view.mRoot.DeleteChild(&view.Find<SmartComponent>("a"));
     EXPECT_EQ(Members(main), "b");
-    EXPECT_EQ(main.StepMember(true), &view.Find<SmartComponent>("b"));
+    EXPECT_EQ(main.NextComponent(true), &view.Find<SmartComponent>("b"));
 }
 
 } // namespace
