@@ -183,7 +183,11 @@ void AccessibilityLayer::onSmartComponentDeleted(SmartComponent* component)
     if (component->hasKeyboardFocus(true))
         component->SmartComponent::keyPressed(juce::KeyPress(juce::KeyPress::tabKey));
     component->setWantsKeyboardFocus(false);
-    mComponents.erase(std::find(mComponents.begin(), mComponents.end(), component));
+    const auto place = std::find(mComponents.begin(), mComponents.end(), component);
+    // The position keeps pointing at the focused component: Tab would otherwise stop there.
+    if (place - mComponents.begin() < mCurrentComponent)
+        --mCurrentComponent;
+    mComponents.erase(place);
     if (component->GetAccessibilityLayer() == this)
         component->SetAccessibilityLayer(nullptr);
 }
