@@ -909,6 +909,40 @@ void WriteXmlSeeds()
     Write("ProductActionFuzz", "chordpresetselector",
           "<chordpresetselector title=\"c\" one-octave-only=\"1\" max-voices-limit=\"4 + 2\">" + s6ChordRoles
               + "</chordpresetselector>");
+    // Accessibility layers (texts, shortcuts, keep-focus, a title filled in one place and placed
+    // in another, layers nested in each other) and expressions (parameters, linked expressions
+    // in a cycle, argument signals, a text template, a result sent to a slot).
+    const char* kLayersSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<smartcomponent title=\"ka\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+        "<smartcomponent title=\"kb\" x=\"0\" y=\"20\" w=\"10\" h=\"10\"/>"
+        "<smartcomponent title=\"kc\" x=\"0\" y=\"40\" w=\"10\" h=\"10\"/></components><actions>"
+        "<accessibilitylayer title=\"Main Layer\"><smartcomponent title=\"ka\" name=\"A\" description=\"d\" "
+        "help=\"h\" shortcut=\"Ctrl+Shift+A\"/><accessibilitylayer title=\"Fx\" keep-focus=\"true\"/>"
+        "<accessibilitylayer title=\"P\"><smartcomponent title=\"kb\"/><accessibilitylayer title=\"Q\"/>"
+        "</accessibilitylayer></accessibilitylayer>"
+        "<accessibilitylayer title=\"Fx\"><smartcomponent title=\"kc\" shortcut=\"Alt+c\"/></accessibilitylayer>"
+        "<accessibilitylayer title=\"Q\"><accessibilitylayer title=\"P\"/></accessibilitylayer>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "k_accessibility_layers", kLayersSeed);
+    Write("GuiXmlFuzz", "k_accessibility_layers", kLayersSeed);
+    const char* kExpressionSeed =
+        "<rootnode><constants><double name=\"K\" value=\"2\"/><string name=\"UNIT\" value=\"dB\"/></constants>"
+        "<components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<smartcomponent title=\"ka\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></components><actions>"
+        "<expression title=\"e1\" evaluate=\"${v} * K + ${m}\" type=\"double\" v=\"normVal(1)\" "
+        "m=\"mappedVal(2)\"/>"
+        "<expression title=\"e2\" evaluate=\"${x} + 1\" type=\"int\" x=\"exprVal(e3)\"><x default=\"0\"/>"
+        "</expression>"
+        "<expression title=\"e3\" evaluate=\"${y} + 1\" type=\"bool\" y=\"exprVal(e2)\" dest=\"ka\" "
+        "slot=\"SetEnabled\"><y default=\"0\"/></expression>"
+        "<expression title=\"e4\" evaluate=\"${t} ${n} UNIT\" type=\"string\" c=\"text\">"
+        "<t default=\"0\" src=\"e1\" signal=\"Result\" type=\"double\"/>"
+        "<n type=\"int\" src=\"ka\" signal=\"VisibilityChanged\"/><b type=\"bool\" default=\"1\"/></expression>"
+        "<expression title=\"e5\" evaluate=\"${missing}\" type=\"int\"/>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "k_expressions", kExpressionSeed);
+    Write("GuiXmlFuzz", "k_expressions", kExpressionSeed);
 }
 
 void WriteImageStripSeeds()

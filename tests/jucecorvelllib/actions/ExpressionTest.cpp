@@ -105,13 +105,13 @@ TEST(ExpressionTest, ResultsFollowTheInputsAndOnlyChangesSendThem)
         {"a factor before the token is ignored; mapped discrete values are indices",
          R"X(<expression title="E" evaluate="${m} * 100 + ${n}" type="int" m="mappedVal(4)" n="3 * normVal(3)"/>)X",
          {{Host(4, 0.7f), {"Result(200)"}}, {Host(3, 0.25f), {"Result(200)"}}}},
-        {"string mode puts texts in, numbers with %f and ints in decimal",
-         R"X(<expression title="E" evaluate="gain ${g} / ${n} / SKIN" type="string" p="mappedVal(4)">
+        {"string mode puts texts in, numbers with %f and ints in decimal; an unknown key stays",
+         R"X(<expression title="E" evaluate="gain ${g} / ${n} / SKIN ${none}" type="string" p="mappedVal(4)">
               <g type="double"/><n default="x"/></expression>)X",
-         {{Double("E", "SetDouble_g", 0.5), {"Result(gain 0.500000 / x / dark)"}},
-          {Text("E", "SetString_n", "y"), {"Result(gain 0.500000 / y / dark)"}},
+         {{Double("E", "SetDouble_g", 0.5), {"Result(gain 0.500000 / x / dark ${none})"}},
+          {Text("E", "SetString_n", "y"), {"Result(gain 0.500000 / y / dark ${none})"}},
           {Text("E", "SetString_n", "y"), {}},
-          {Int("E", "SetInt_g", -12), {"Result(gain -12 / y / dark)"}}}},
+          {Int("E", "SetInt_g", -12), {"Result(gain -12 / y / dark ${none})"}}}},
         {"a bool expression passes on its raw value truncated",
          source + R"X(<expression title="E" evaluate="${s} + 1" type="int" s="exprVal(Src)"/>)X",
          {{Double("Src", "SetDouble_a", 2.7), {"Result(3)"}}, {Double("Src", "SetDouble_a", 2.9), {}},
