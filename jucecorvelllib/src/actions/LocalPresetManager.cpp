@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/actions/LocalPresetManager.h"
 
+#include "jucecorvelllib/src/actions/PresetFileValues.h"
+
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
@@ -50,18 +52,8 @@ std::string AttributeText(const XmlAttribute* attribute)
     return attribute != nullptr ? std::string(attribute->value(), attribute->value_size()) : std::string();
 }
 
-const IDataParameterController* DataFace(const IParameterController& controller)
-{
-    const auto* data = dynamic_cast<const IDataParameterController*>(&controller);
-    return data != nullptr && data->IsDataParameter() ? data : nullptr;
-}
-
-std::string FormatFloat(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), "%f", value);
-    return text;
-}
+using PresetFileValues::DataFace;
+using PresetFileValues::FormatFloat;
 
 std::string StemText(const fs::path& path)
 {
@@ -533,15 +525,7 @@ const XmlNode* LocalPresetManager::OpenPreset(const std::string& path, xml_tools
         CORVELL_LOG_ERROR(kLogCategory, " OpenPreset : specified path is empty.");
         return nullptr;
     }
-    const XmlNode* root = nullptr;
-    try
-    {
-        root = xml_tools::LoadRootNode(path, document, text);
-    }
-    catch (const std::exception&)
-    {
-        root = nullptr;
-    }
+    const XmlNode* root = PresetFileValues::LoadRoot(path, document, text);
     if (root == nullptr)
     {
         CORVELL_LOG_ERROR(kLogCategory, " Error on opening XML file (", path, ")");
@@ -660,27 +644,15 @@ bool LocalPresetManager::LoadPreset(std::int32_t index, std::int32_t target)
             write.mData = true;
             if (data->IsAudioSamplePath())
             {
-                std::string pathText = value;
-                std::replace(pathText.begin(), pathText.end(), '\\', '/');
-                if (!pathText.empty())
-                    pathText = mOptions.mPathPrefix + pathText;
-                Utf8KeepBytes(pathText, kMaxPathBytes);
+                const std::string pathText = PresetFileValues::StoredPathToText(mOptions.mPathPrefix, value);
                 write.mBytes.assign(pathText.begin(), pathText.end());
             }
-            else
+            else if (!PresetFileValues::DecodeBase64(value, controller->GetMaxTextLength(), write.mBytes))
             {
-                juce::MemoryOutputStream decoded;
-                if (!juce::Base64::convertFromBase64(decoded, juce::StringRef(value.c_str())))
-                {
-                    // A value that does not decode is left out rather than written as garbage.
-                    CORVELL_LOG_ERROR(kLogCategory, " Error while reading preset (bad data for param index ",
-                                      position, " - name ", controller->GetName(), ")");
-                    continue;
-                }
-                const auto* begin = static_cast<const std::uint8_t*>(decoded.getData());
-                write.mBytes.assign(begin, begin + decoded.getDataSize());
-                if (controller->GetMaxTextLength() > 0)
-                    write.mBytes.resize(static_cast<std::size_t>(controller->GetMaxTextLength()), 0);
+                // A value that does not decode is left out rather than written as garbage.
+                CORVELL_LOG_ERROR(kLogCategory, " Error while reading preset (bad data for param index ", position,
+                                  " - name ", controller->GetName(), ")");
+                continue;
             }
         }
         else
@@ -741,8 +713,7 @@ std::string LocalPresetManager::ValueText(const IParameterController& controller
                 return {};
             return text.substr(mOptions.mPathPrefix.size());
         }
-        const std::vector<std::uint8_t> bytes = data->GetValueBytes();
-        return juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString();
+        return PresetFileValues::EncodeBase64(data->GetValueBytes());
     }
     return FormatFloat(static_cast<double>(controller.GetValue()));
 }
@@ -782,15 +753,7 @@ bool LocalPresetManager::SavePreset(const std::string& name, std::int32_t target
     }
 
     xml_tools::Document document;
-    xml_tools::Element* root = nullptr;
-    try
-    {
-        root = xml_tools::CreateDocument(&document);
-    }
-    catch (const std::exception&)
-    {
-        root = nullptr;
-    }
+    xml_tools::Element* root = PresetFileValues::CreateRoot(document);
     if (root == nullptr)
     {
         CORVELL_LOG_ERROR(kLogCategory, " Error on creating XML document.");
@@ -814,14 +777,11 @@ bool LocalPresetManager::SavePreset(const std::string& name, std::int32_t target
         {
             xml_tools::AppendAttribute(document, *param, "param-name", controller->GetName());
             if (DataFace(*controller) == nullptr)
-            {
-                const auto& names = controller->GetItemList();
                 xml_tools::AppendAttribute(
                     document, *param, "mapped-value",
-                    names.empty() ? FormatFloat(static_cast<double>(controller->GetMapping().Map(controller->GetValue())))
-                                  : names[static_cast<std::size_t>(std::clamp<std::int32_t>(
-                                      controller->GetDiscreteIndex(), 0, static_cast<std::int32_t>(names.size()) - 1))]);
-            }
+                    controller->GetItemList().empty()
+                        ? FormatFloat(static_cast<double>(controller->GetMapping().Map(controller->GetValue())))
+                        : PresetFileValues::CurrentValueName(*controller));
         }
         xml_tools::AppendAttribute(document, *param, "id", std::to_string(i));
         xml_tools::AppendAttribute(document, *param, "value", ValueText(*controller));

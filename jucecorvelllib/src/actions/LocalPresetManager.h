@@ -164,9 +164,6 @@ public:
     const Options& GetOptions() const noexcept { return mOptions; }
     void SetTargets(std::vector<Target> targets, std::vector<std::int32_t> presetNameParamIds);
 
-    /** The longest path text written to a path parameter. */
-    static constexpr std::size_t kMaxPathBytes = 256;
-
 private:
     struct WorkingEntry
     {

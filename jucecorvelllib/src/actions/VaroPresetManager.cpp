@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/actions/VaroPresetManager.h"
 
+#include "jucecorvelllib/src/actions/PresetFileValues.h"
+
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
@@ -43,23 +45,13 @@ std::string OwnValue(const XmlNode& node, std::string_view name, bool& found)
     return found ? std::string(attribute->value(), attribute->value_size()) : std::string();
 }
 
+using PresetFileValues::DataFace;
+using PresetFileValues::FormatFloat;
+
 std::string Slashed(std::string text)
 {
     std::replace(text.begin(), text.end(), '\\', '/');
     return text;
-}
-
-std::string FormatFloat(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), "%f", value);
-    return text;
-}
-
-const IDataParameterController* DataFace(const IParameterController& controller)
-{
-    const auto* data = dynamic_cast<const IDataParameterController*>(&controller);
-    return data != nullptr && data->IsDataParameter() ? data : nullptr;
 }
 
 /** The condition's values: "value" first when given, then "value1" (or "value2" after a
@@ -227,7 +219,8 @@ VaroPresetManager::VaroPresetManager(const std::string& name, DeclarativeUI::IPa
       mRoot(root)
 {
     RegisterSlot<void(const std::string&)>("LoadPreset", [this](const std::string& path) { Load(path, false); });
-    RegisterSlot<void(const std::string&)>("LoadPresetFromSampleFolder", [this](const std::string& path) { Load(path, true); });
+    RegisterSlot<void(const std::string&)>("LoadPresetFromSampleFolder",
+                                           [this](const std::string& path) { Load(path, true); });
     RegisterSlot<void(const std::string&)>("SavePreset", [this](const std::string& path) {
         const std::int32_t status = SaveInternal(path);
         if (status != kOk)
@@ -351,16 +344,7 @@ std::int32_t VaroPresetManager::LoadInternal(const std::string& fullPath)
 
     xml_tools::Document document;
     std::string text;
-    const xml_tools::Element* root = nullptr;
-    try
-    {
-        root = xml_tools::LoadRootNode(path, document, text);
-    }
-    catch (const std::exception& e)
-    {
-        CORVELL_LOG_ERROR(kLogCategory, " cannot parse ", path, ": ", e.what());
-        root = nullptr;
-    }
+    const xml_tools::Element* root = PresetFileValues::LoadRoot(path, document, text);
     if (root == nullptr)
         return kCannotOpen;
 
@@ -417,24 +401,16 @@ std::int32_t VaroPresetManager::ReadAndNotifyValue(const std::string& key, const
     {
         if (data->IsAudioSamplePath())
         {
-            std::string path = Slashed(value);
-            if (!path.empty())
-                path = mBaseFolder + path;
-            Utf8KeepBytes(path, kMaxPathBytes);
+            const std::string path = PresetFileValues::StoredPathToText(mBaseFolder, value);
             controller->SetValueData(reinterpret_cast<const std::uint8_t*>(path.data()), path.size(), false);
             return kOk;
         }
-        juce::MemoryOutputStream decoded;
-        if (!juce::Base64::convertFromBase64(decoded, juce::StringRef(value.c_str())))
+        std::vector<std::uint8_t> bytes;
+        if (!PresetFileValues::DecodeBase64(value, controller->GetMaxTextLength(), bytes))
         {
             CLog::Log(kLogCategory, kLogError, " cannot decode data for key ", key);
             return kCorrupted;
         }
-        const auto* begin = static_cast<const std::uint8_t*>(decoded.getData());
-        std::vector<std::uint8_t> bytes(begin, begin + decoded.getDataSize());
-        const std::int32_t size = controller->GetMaxTextLength();
-        if (size > 0)
-            bytes.resize(static_cast<std::size_t>(size), 0);
         controller->SetValueData(bytes.data(), bytes.size(), false);
         return kOk;
     }
@@ -473,13 +449,10 @@ std::string VaroPresetManager::ValueToString(const VaroPresetParam& entry) const
                 path.erase(0, mBaseFolder.size());
             return path;
         }
-        const std::vector<std::uint8_t> bytes = data->GetValueBytes();
-        return juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString();
+        return PresetFileValues::EncodeBase64(data->GetValueBytes());
     }
-    const auto& names = controller->GetItemList();
-    if (!names.empty())
-        return names[static_cast<std::size_t>(std::clamp<std::int32_t>(controller->GetDiscreteIndex(), 0,
-                                                                         static_cast<std::int32_t>(names.size()) - 1))];
+    if (!controller->GetItemList().empty())
+        return PresetFileValues::CurrentValueName(*controller);
     return FormatFloat(static_cast<double>(controller->GetMapping().Map(controller->GetValue())));
 }
 
@@ -522,15 +495,7 @@ std::int32_t VaroPresetManager::SaveInternal(const std::string& path)
         return kCannotWrite;
     }
     xml_tools::Document document;
-    xml_tools::Element* root = nullptr;
-    try
-    {
-        root = xml_tools::CreateDocument(&document);
-    }
-    catch (const std::exception&)
-    {
-        root = nullptr;
-    }
+    xml_tools::Element* root = PresetFileValues::CreateRoot(document);
     if (root == nullptr)
     {
         CLog::Log(kLogCategory, kLogError, " Error on creating XML document.");

@@ -120,9 +120,6 @@ public:
     bool IsUndoRedoTransaction() const noexcept { return mUndoRedoTransaction; }
     bool IsReversedUndo() const noexcept { return mReversedUndo; }
 
-    /** The longest path text written to a sample-path parameter. */
-    static constexpr std::size_t kMaxPathBytes = 256;
-
 private:
     DeclarativeUI::IParameterController* FindController(std::int32_t paramId) const;
     void SetPresetLoading(float value);
