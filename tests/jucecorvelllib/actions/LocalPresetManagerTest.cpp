@@ -261,6 +261,50 @@ TEST_F(LocalPresetManagerTest, ALoadIsOneUndoTransaction)
     EXPECT_FALSE(mView.mUndoManager.IsLocalPresetLoading());
 }
 
+TEST_F(LocalPresetManagerTest, AViewTargetPutsItsPrioritarySlotFirst)
+{
+    mView.mModel.mNotInPresets.insert(11);
+    const ViewBuildResult built = mView.Build("", R"(<varo_preset_manager title="Varo">
+        <param key="a" name="10"/><param key="b" name="11"/><param key="c" name="12"/><param key="d" name="13"/>
+      </varo_preset_manager>
+      <localpresetmanager title="Local" extension="lp" path="env" prioritary-param="2">
+        <controlled-block><controlled name="Varo"/></controlled-block></localpresetmanager>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& manager = mView.Find<LocalPresetManager>("Local");
+    mView.mModel.mParameters[12].mValue = 0.75f;
+    ASSERT_TRUE(manager.SavePreset("View", 0, false));
+    const std::string text = xml_tools::ReadFileToString(UserFile("View").string());
+    EXPECT_NE(text.find("<size nb-params=\"3\"/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<param id=\"0\" value=\"0.750000\"/>"), std::string::npos) << text;
+
+    mView.mModel.mParameters[12].mValue = 0.0f;
+    ASSERT_TRUE(manager.LoadPreset(0, 0));
+    EXPECT_FLOAT_EQ(Value(12), 0.75f);
+}
+
+TEST_F(LocalPresetManagerTest, HandlersHearPresetNameChanges)
+{
+    struct Handler : LocalPresetManager::GuiHandler
+    {
+        void OnPresetNameChanged(std::int32_t target, const std::string& name) override
+        {
+            mHeard.push_back(std::to_string(target) + " " + name);
+        }
+        std::vector<std::string> mHeard;
+    };
+    auto& manager = Build();
+    {
+        Handler handler;
+        manager.AddHandler(handler);
+        mView.mModel.mData[16] = {'H', 'i', 0, 'x'};
+        manager.UpdateViewFromModel(16);
+        manager.UpdateViewFromModel(10);
+        EXPECT_EQ(handler.mHeard, std::vector<std::string> {"0 Hi"});
+        EXPECT_EQ(manager.GetPresetNames()[0], "Hi");
+    }
+    manager.UpdateViewFromModel(16) /* the handler is gone: nothing is called */;
+}
+
 TEST_F(LocalPresetManagerTest, NodeFaultsStopTheBuild)
 {
     const std::vector<std::pair<std::string, std::string>> cases {
