@@ -77,6 +77,24 @@ std::vector<std::string> ReadConditionValues(const XmlNode& node, const Declarat
     return values;
 }
 
+/** Whether a repeating element ("for", "array", "replace", "group") lies inside another one:
+    each repeats up to thousands of times, so nested ones multiply without bound. */
+bool HasNestedRepeats(const XmlNode& node, int depth)
+{
+    for (const XmlNode* child = node.first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        const std::string tag = NodeName(*child);
+        const bool repeats = tag == "for" || tag == "array" || tag == "replace" || tag == "group";
+        if (repeats && depth >= 1)
+            return true;
+        if (HasNestedRepeats(*child, repeats ? depth + 1 : depth))
+            return true;
+    }
+    return false;
+}
+
 class DeclarationReader
 {
 public:
@@ -347,6 +365,12 @@ std::int32_t VaroPresetManager::LoadInternal(const std::string& fullPath)
     const xml_tools::Element* root = PresetFileValues::LoadRoot(path, document, text);
     if (root == nullptr)
         return kCannotOpen;
+    // The file comes from outside: its expansion must stay bounded.
+    if (HasNestedRepeats(*root, 0))
+    {
+        CORVELL_LOG_ERROR(kLogCategory, " nested repeating elements refused in ", path);
+        return kCannotOpen;
+    }
 
     for (const auto& entry : mEntries)
     {

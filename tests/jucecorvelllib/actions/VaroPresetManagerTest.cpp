@@ -214,6 +214,18 @@ TEST_F(VaroPresetManagerTest, LoadResetsThenAppliesEveryValueKind)
     EXPECT_FLOAT_EQ(mView.mModel.mParameters[4].mValue, 0.0f) << "an unknown value name gives 0";
 }
 
+TEST_F(VaroPresetManagerTest, FilesAreExpandedButNestedRepeatsAreRefused)
+{
+    auto& manager = Build();
+    EXPECT_EQ(manager.LoadInternal(Write("for.xml", R"(<for src="I" from="0" to="1"><param key="mode" value="Wild"/></for>)")),
+              VaroPresetManager::kOk);
+    EXPECT_FLOAT_EQ(mView.mModel.mParameters[4].mValue, 1.0f);
+
+    const std::string inner = R"(<for src="J" from="1" to="4000"><for src="K" from="1" to="4000"/></for>)";
+    EXPECT_EQ(manager.LoadInternal(Write("bomb.xml", R"(<for src="I" from="1" to="4000">)" + inner + "</for>")),
+              VaroPresetManager::kCannotOpen);
+}
+
 TEST_F(VaroPresetManagerTest, FailuresShowTheirTextsOnTheMessagePopup)
 {
     auto& manager = Build();
