@@ -943,6 +943,34 @@ void WriteXmlSeeds()
         "</actions></rootnode>";
     Write("GuiViewBuildFuzz", "k_expressions", kExpressionSeed);
     Write("GuiXmlFuzz", "k_expressions", kExpressionSeed);
+    // The preset-file actions: a varo preset manager with conditions and every flag, and a
+    // local preset manager with two targets, a handler-free block and the shared folder.
+    const char* rPresetActionsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\"/><actions>"
+        "<varo_preset_manager title=\"r1\" dont-reload=\"1\" undo-redo-transaction=\"true\" reversed-undo=\"0\">"
+        "<param key=\"a\" name=\"1\"/><condition param=\"2\" value=\"x\" value2=\"y\">"
+        "<param key=\"b\" name=\"3\"/></condition><param key=\"a\" name=\"4\"/></varo_preset_manager>"
+        "<varo_preset_manager title=\"r2\" load=\"1\" preset-loading=\"2\"><param key=\"c\" name=\"3\"/>"
+        "</varo_preset_manager>"
+        "<localpresetmanager title=\"r3\" extension=\"lp\" path=\"r_local\" show-subfolders=\"1\" "
+        "save-only-shown-targets=\"1\" history-description=\"Env\" reverse-undo=\"1\" verbose-save=\"1\" "
+        "prioritary-param=\"1\"><controlled-block preset-name-param=\"4\"><controlled param=\"1\"/>"
+        "<controlled param=\"2\"/></controlled-block><controlled-block><controlled name=\"r1\"/>"
+        "</controlled-block></localpresetmanager>"
+        "<localpresetmanager title=\"r4\" extension=\"lp\" path=\"../r_out\" path_shared=\"1\"/>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "r_preset_actions", rPresetActionsSeed);
+    Write("GuiXmlFuzz", "r_preset_actions", rPresetActionsSeed);
+    Write("VaroPresetFileFuzz", "r_varo",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?><rootnode><instrument_version value=\"1.7.1.5024\"/>"
+          "<param key=\"a\" value=\"0.250000\" normalized=\"0.250000\"/><param key=\"b\" value=\"AQI=\"/>"
+          "<param key=\"c\" value=\"x\"/><param value=\"1\"/><param key=\"zz\" value=\"1\"/></rootnode>");
+    Write("LocalPresetFileFuzz", "r_local",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?><rootnode><protection flag=\"User\"/>"
+          "<size nb-params=\"3\"/><param id=\"0\" value=\"0.250000\"/><param id=\"-1\" value=\"AQI=\"/>"
+          "<param param-name=\"p\" mapped-value=\"1\" value=\"x\"/></rootnode>");
+    Write("LocalPresetFileFuzz", "r_factory",
+          "<rootnode><protection flag=\"Factory\"/><size nb-params=\"0\"/></rootnode>");
 }
 
 void WriteImageStripSeeds()

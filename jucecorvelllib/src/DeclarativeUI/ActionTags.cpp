@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
 
 #include "jucecorvelllib/src/actions/ExpressionActionTags.h"
+#include "jucecorvelllib/src/actions/PresetActionTags.h"
 #include "jucecorvelllib/src/actions/UIActionTags.h"
 
 #include <array>
@@ -21,7 +22,12 @@ constexpr std::array kDeclarativeUIActions {
 };
 
 // Every subsystem's table.
-constexpr std::array kTables { &DeclarativeUIActionTags, &UIActionTags, &ExpressionActionTags };
+constexpr std::array kTables {
+    &DeclarativeUIActionTags,
+    &UIActionTags,
+    &ExpressionActionTags,
+    &PresetActionTags,
+};
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
 const std::unordered_map<std::string_view, const ActionTag*>& ActionMap()
