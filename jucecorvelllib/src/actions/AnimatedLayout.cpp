@@ -167,6 +167,9 @@ void AnimatedLayout::SetMainComponentSize(std::int32_t width, std::int32_t heigh
         mPendingHeight = height;
         return;
     }
+    // A shrink still waiting for its slide is outdated by this size.
+    mPendingWidth = -1;
+    mPendingHeight = -1;
     mMainComponent->setBounds(mMainComponent->getX(), mMainComponent->getY(), width, height);
 }
 
