@@ -31,19 +31,6 @@ std::int32_t Interpolate(std::int32_t start, std::int32_t target, double fractio
     return static_cast<std::int32_t>(std::max<std::int64_t>(value, target));
 }
 
-class ResizingScope
-{
-public:
-    explicit ResizingScope(bool& flag) noexcept : mFlag(flag), mPrevious(flag) { mFlag = true; }
-    ~ResizingScope() { mFlag = mPrevious; }
-    ResizingScope(const ResizingScope&) = delete;
-    ResizingScope& operator=(const ResizingScope&) = delete;
-
-private:
-    bool& mFlag;
-    bool mPrevious;
-};
-
 } // namespace
 
 AnimatedLayout::AnimatedLayout(const std::string& name, const LayoutAttributes& attributes) : Layout(name, attributes)
@@ -113,7 +100,7 @@ void AnimatedLayout::ResizeLayout(SmartComponent* changed)
     (void) changed;
     if (mMainComponent == nullptr)
         return;
-    ResizingScope resizing(mResizing);
+    const juce::ScopedValueSetter<bool> resizing(mResizing, true);
     SmartComponent& main = *mMainComponent;
     const std::int32_t total = mHorizontal ? GetLayoutWidth() : GetLayoutHeight();
     main.SetArea(mHorizontal

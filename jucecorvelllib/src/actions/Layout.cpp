@@ -43,19 +43,6 @@ std::int32_t ReadInt(std::string_view name, const XmlNode& node, const Declarati
         .value_or(0);
 }
 
-// Clears a re-entry flag however the guarded call ends.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool& flag) noexcept : mFlag(flag) { mFlag = true; }
-    ~FlagScope() { mFlag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& mFlag;
-};
-
 } // namespace
 
 //==============================================================================
@@ -289,7 +276,7 @@ void Layout::SetMainComponentSize(std::int32_t width, std::int32_t height)
 
 void Layout::onAllGUILoaded()
 {
-    FlagScope init(mInInit);
+    const juce::ScopedValueSetter<bool> init(mInInit, true);
     if (mTabbedGroup != nullptr)
     {
         DeclarativeUI::SignalConnector connector(mTabbedGroup, this);
@@ -326,7 +313,7 @@ void Layout::ResizeLayout(SmartComponent* changed)
 {
     if (mMainComponent == nullptr || changed == nullptr)
         return;
-    FlagScope resizing(mResizing);
+    const juce::ScopedValueSetter<bool> resizing(mResizing, true);
     SmartComponent& main = *mMainComponent;
     const std::int32_t total = mHorizontal ? GetLayoutWidth() : GetLayoutHeight();
     std::int32_t cross = 0;
@@ -373,7 +360,7 @@ void Layout::UpdateLayout(bool useMainCrossSize)
 {
     if (mMainComponent == nullptr)
         return;
-    FlagScope updating(mUpdating);
+    const juce::ScopedValueSetter<bool> updating(mUpdating, true);
     SmartComponent& main = *mMainComponent;
     const double mainLength = LengthOf(main);
     const double mainCross = CrossOf(main);
@@ -491,7 +478,7 @@ void Layout::onSmartComponentResized(SmartComponent* component)
         }
         if (mResizing)
             return;
-        FlagScope resizing(mResizing);
+        const juce::ScopedValueSetter<bool> resizing(mResizing, true);
         float sum = 0.0f;
         for (const LayoutItem& item : mItems)
             if (IsShown(*item.mComponent))

@@ -12,25 +12,6 @@ namespace Corvell::JuceCorvellLib
 using DeclarativeUI::SmartComponent;
 using XMLUtilsInternal::NameOf;
 
-namespace
-{
-
-// The builder's text constants come back however the reading ends.
-class ConstantsRestorer
-{
-public:
-    explicit ConstantsRestorer(TextConstants& constants) : mConstants(constants), mSaved(constants) {}
-    ~ConstantsRestorer() { mConstants = std::move(mSaved); }
-    ConstantsRestorer(const ConstantsRestorer&) = delete;
-    ConstantsRestorer& operator=(const ConstantsRestorer&) = delete;
-
-private:
-    TextConstants& mConstants;
-    TextConstants mSaved;
-};
-
-} // namespace
-
 MultiComponentListener::MultiComponentListener(const std::string& title) : ISmartComponentListener(title)
 {
     RegisterSignal<void(int)>("sendfirstvisible", &mSendFirstVisible);
@@ -49,8 +30,8 @@ std::unique_ptr<MultiComponentListener> MultiComponentListener::Create(const Xml
 {
     auto listener = std::make_unique<MultiComponentListener>(title);
     const AliasMapList list = ReplaceNodeGetListOfAliasMap(&node, shared);
-    // Each copy's overrides accumulate on one working copy of the constants.
-    ConstantsRestorer restore(shared.mTextConstants);
+    // Each copy's overrides accumulate on one working copy of the constants; the builder's come back.
+    const juce::ScopedValueSetter<TextConstants> restore(shared.mTextConstants, shared.mTextConstants);
     for (const AliasMapEntry& entry : list)
     {
         ApplyAliasesToConstants(entry.mAliases, shared.mTextConstants, shared.mReferenceSyntax);

@@ -37,6 +37,14 @@ std::string Item(const std::string& name, int w, int h)
         + std::to_string(h) + R"("/>)";
 }
 
+/** Items a (50 wide) and b (60 wide) in a horizontal layout of "panel". */
+ViewBuildResult BuildPair(ActionsView& view, const std::string& layoutAttributes)
+{
+    return view.Build(Panel(R"(w="300" h="50")", Item("a", 50, 50) + Item("b", 60, 50)),
+                      R"(<layout title="l" component="panel" horizontal="1" )" + layoutAttributes
+                          + R"(><smartcomponent title="a"/><smartcomponent title="b"/></layout>)");
+}
+
 TEST(LayoutTest, SharesTheMainLengthAndPlacesTheItems)
 {
     struct Case
@@ -171,10 +179,7 @@ TEST(LayoutTest, HidingAndShowingAnItemRestacksAndRefitsTheMainComponent)
 TEST(LayoutTest, WithoutListeningTheItemsStayWhereTheyAre)
 {
     ActionsView view;
-    const ViewBuildResult built =
-        view.Build(Panel(R"(w="300" h="50")", Item("a", 50, 50) + Item("b", 60, 50)),
-                   R"(<layout title="l" component="panel" horizontal="1" listen-comps="0">
-                        <smartcomponent title="a"/><smartcomponent title="b"/></layout>)");
+    const ViewBuildResult built = BuildPair(view, R"(listen-comps="0")");
     ASSERT_FALSE(built.Failed()) << built.mError;
     view.Find<SmartComponent>("a").setVisible(false);
     EXPECT_EQ(view.Find<SmartComponent>("b").getX(), 50);
@@ -228,10 +233,7 @@ TEST(LayoutTest, ReadingErrorsNameTheFault)
 TEST(LayoutTest, ResizeEndOutsideTheItemsIsIgnored)
 {
     ActionsView view;
-    const ViewBuildResult built =
-        view.Build(Panel(R"(w="300" h="50")", Item("a", 50, 50) + Item("b", 60, 50)),
-                   R"(<layout title="l" component="panel" horizontal="1">
-                        <smartcomponent title="a"/><smartcomponent title="b"/></layout>)");
+    const ViewBuildResult built = BuildPair(view, "");
     ASSERT_FALSE(built.Failed()) << built.mError;
     auto resizeEnd = GetSlotOf<void(int)>(view.Find<Layout>("l"), "resize-end");
     ASSERT_TRUE(resizeEnd);
@@ -264,10 +266,7 @@ TEST(LayoutTest, TheDeletedMainComponentIsNeverTouchedAgain)
 TEST(LayoutTest, TheDeletionOfAnItemDetachesTheLayout)
 {
     ActionsView view;
-    const ViewBuildResult built =
-        view.Build(Panel(R"(w="300" h="50")", Item("a", 50, 50) + Item("b", 60, 50)),
-                   R"(<layout title="l" component="panel" horizontal="1">
-                        <smartcomponent title="a"/><smartcomponent title="b"/></layout>)");
+    const ViewBuildResult built = BuildPair(view, "");
     ASSERT_FALSE(built.Failed()) << built.mError;
     auto& panel = view.Find<SmartComponent>("panel");
     panel.DeleteChild(&view.Find<SmartComponent>("a"));
