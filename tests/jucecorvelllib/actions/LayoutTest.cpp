@@ -151,6 +151,27 @@ TEST(LayoutTest, AKeepRatioItemFollowsTheMainCrossSize)
     EXPECT_EQ(view.Find<SmartComponent>("a").getHeight(), 100);
 }
 
+TEST(LayoutTest, MinimumsAndFixedLengthsFollowTheScale)
+{
+    FakeRenderState scaled;
+    scaled.mScaleFactor = 2.0f;
+    ActionsView view;
+    const ViewBuildResult built =
+        view.Build(Panel(R"(w="300" h="50")", Item("a", 100, 50) + Item("b", 100, 50) + Item("c", 40, 50)),
+                   R"(<layout title="l" component="panel" horizontal="1" fixed-width="1">
+                        <smartcomponent title="a"/><smartcomponent title="b" min-length="50"/>
+                        <smartcomponent title="c" fixed-length="1"/></layout>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(Placement(view, { "a", "b", "c" }, true), "a:0+130 b:130+130 c:260+40");
+    view.Find<SmartComponent>("b").SetRenderState(&scaled);
+    view.Find<SmartComponent>("c").SetRenderState(&scaled);
+    view.Find<SmartComponent>("panel").setSize(200, 50);
+    // c takes 2 x 40; b never goes below 2 x 50, even though the items then overflow the panel.
+    EXPECT_EQ(Placement(view, { "a", "b", "c" }, true), "a:0+60 b:60+100 c:160+80");
+    view.Find<SmartComponent>("b").SetRenderState(nullptr);
+    view.Find<SmartComponent>("c").SetRenderState(nullptr);
+}
+
 TEST(LayoutTest, HidingAndShowingAnItemRestacksAndRefitsTheMainComponent)
 {
     ActionsView view;
