@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
 
 #include "jucecorvelllib/src/actions/ExpressionActionTags.h"
+#include "jucecorvelllib/src/actions/LayoutActionTags.h"
 #include "jucecorvelllib/src/actions/PresetActionTags.h"
 #include "jucecorvelllib/src/actions/UIActionTags.h"
 
@@ -27,6 +28,7 @@ constexpr std::array kTables {
     &UIActionTags,
     &ExpressionActionTags,
     &PresetActionTags,
+    &LayoutActionTags,
 };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
