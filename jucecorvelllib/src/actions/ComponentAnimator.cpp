@@ -172,6 +172,12 @@ void ComponentAnimator::AnimateLayout()
     }
 }
 
+std::int32_t ComponentAnimator::DurationMs() const noexcept
+{
+    // A duration of 0 or less would divide by zero: such a move takes one millisecond.
+    return std::max(mTimeMs, 1);
+}
+
 void ComponentAnimator::RestartAtShortestPeriod()
 {
     stopTimer();
@@ -194,7 +200,7 @@ void ComponentAnimator::AnimateItem(const LayoutItem& item, std::int32_t x, std:
             continue;
         std::swap(record.mStartX, record.mEndX);
         std::swap(record.mStartY, record.mEndY);
-        record.mElapsedMs = mTimeMs - record.mElapsedMs;
+        record.mElapsedMs = DurationMs() - record.mElapsedMs;
         RestartAtShortestPeriod();
         return;
     }
@@ -248,13 +254,12 @@ void ComponentAnimator::StepAnimation(ItemAnimation& record, std::int64_t nowNs)
         record.mLastTickNs = nowNs;
     record.mElapsedMs += static_cast<double>((nowNs - *record.mLastTickNs) / 1000000);
     record.mLastTickNs = nowNs;
-    // A duration of 0 or less would divide by zero: such a move takes one millisecond.
-    const double fraction = record.mElapsedMs / std::max(mTimeMs, 1);
+    const double fraction = record.mElapsedMs / DurationMs();
     SmartComponent& c = *mItems[static_cast<std::size_t>(record.mItemIndex)].mComponent;
     c.setBounds(Towards(record.mStartX, record.mEndX, fraction), Towards(record.mStartY, record.mEndY, fraction),
                 c.getWidth(), c.getHeight());
     c.repaint();
-    if (record.mElapsedMs <= mTimeMs)
+    if (record.mElapsedMs <= DurationMs())
     {
         ++record.mStepCount;
         return;
@@ -281,7 +286,7 @@ void ComponentAnimator::timerCallback()
     if (std::any_of(mRecords.begin(), mRecords.end(), [](const ItemAnimation& r) { return r.mStepCount != -1; }))
     {
         if (!isTimerRunning())
-            startTimer(std::max(mTimeMs / std::max(mNbStep, 1), 1));
+            startTimer(std::max(DurationMs() / std::max(mNbStep, 1), 1));
         return;
     }
     mRecords.clear();

@@ -79,6 +79,7 @@ public:
 
 private:
     static void EndRecord(ItemAnimation& record) noexcept;
+    std::int32_t DurationMs() const noexcept;
     void RestartAtShortestPeriod();
 
     std::int32_t mPendingWidth = -1;
