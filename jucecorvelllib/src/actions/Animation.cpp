@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/ActionClock.h"
+#include "jucecorvelllib/src/actions/SnapshotPainting.h"
 #include "jucecorvelllib/src/graphics/Easing.h"
 #include "jucecorvelllib/src/widgets/ButtonBase.h"
 #include "jucecorvelllib/src/widgets/SliderSupport.h"
@@ -165,24 +166,9 @@ void Animation::Play()
 {
     PreloadImages();
     if (mSettings.mDrawAsImage)
-        SetDrawAsImage(true);
+        SetSnapshotPainting(*mComponent, true);
     mStarted();
     timerCallback();
-}
-
-void Animation::SetDrawAsImage(bool on)
-{
-    if (on)
-    {
-        mComponent->mSnapshotPending = true;
-        mComponent->UpdateSnapshot();
-    }
-    else
-    {
-        mComponent->mFrozen = false;
-        mComponent->mSnapshotImage = {};
-    }
-    mComponent->repaint();
 }
 
 void Animation::PreloadImages()
@@ -287,7 +273,7 @@ void Animation::timerCallback()
     if (mSettings.mResetStepAtEnd)
         mCurrentStep = -1;
     if (mSettings.mDrawAsImage)
-        SetDrawAsImage(false);
+        SetSnapshotPainting(*mComponent, false);
     stopTimer();
     if (!mRequestedVisibility)
         mComponent->juce::Component::setVisible(false);

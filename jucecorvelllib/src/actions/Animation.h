@@ -99,7 +99,6 @@ private:
     std::int32_t FrameIntervals() const noexcept;
     void ApplyOpacity(std::int32_t frame);
     void ApplyStripFrame(std::int32_t frame);
-    void SetDrawAsImage(bool on);
 
     DeclarativeUI::SmartComponent* mComponent;
     Settings mSettings;

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/ActionClock.h"
+#include "jucecorvelllib/src/actions/SnapshotPainting.h"
 #include "jucecorvelllib/src/graphics/Easing.h"
 
 #include <algorithm>
@@ -174,21 +175,6 @@ void MultipleStepComponentAnimator::ShowAt(SmartComponent& component, const juce
         static_cast<float>(area.getX()) - x - (sx - 1.0f) * x, static_cast<float>(area.getY()) - y - (sy - 1.0f) * y));
 }
 
-void MultipleStepComponentAnimator::SetDrawAsImage(SmartComponent& component, bool on)
-{
-    if (on)
-    {
-        component.mSnapshotPending = true;
-        component.UpdateSnapshot();
-    }
-    else
-    {
-        component.mFrozen = false;
-        component.mSnapshotImage = {};
-    }
-    component.repaint();
-}
-
 void MultipleStepComponentAnimator::Animate(int direction)
 {
     mDirection = direction > 0;
@@ -221,7 +207,7 @@ void MultipleStepComponentAnimator::StartComponent(SmartComponent& component, in
     if (running == mRunning.end())
     {
         if (steps->second.front().mDrawAsImage)
-            SetDrawAsImage(component, true);
+            SetSnapshotPainting(component, true);
         NextStep(component, direction, direction != 0 ? -1 : static_cast<std::int32_t>(steps->second.size()));
         return;
     }
@@ -264,7 +250,7 @@ void MultipleStepComponentAnimator::NextStep(SmartComponent& component, int dire
     run.mDirection = direction != 0 ? 1 : 0;
     mRunning[&component] = run;
     if (steps->second.front().mDrawAsImage)
-        SetDrawAsImage(component, false);
+        SetSnapshotPainting(component, false);
 }
 
 void MultipleStepComponentAnimator::PlaceAtStep(SmartComponent& component, std::size_t index, bool useFinal)

@@ -129,7 +129,6 @@ private:
     /** Transforms the component so its bounds show exactly as `area`. */
     static void ShowAt(DeclarativeUI::SmartComponent& component, const juce::Rectangle<double>& area);
     juce::Rectangle<double> Scaled(double x, double y, double w, double h) const;
-    void SetDrawAsImage(DeclarativeUI::SmartComponent& component, bool on);
     void EmitStopped();
 
     DeclarativeUI::SmartComponent* mRoot;
