@@ -126,6 +126,35 @@ TEST(ComponentAnimatorTest, ItemsWithPositionsToggleBetweenThemAndTheLastChildDe
     EXPECT_EQ(f.a->getPosition(), juce::Point<int>(0, height / 2));
 }
 
+TEST(ComponentAnimatorTest, StoredRelativeBoundsAdvanceOnlyPastAToolbar)
+{
+    {
+        AnimatorFixture f(R"(horizontal="1")", kItems);
+        ASSERT_FALSE(f.built.Failed()) << f.built.mError;
+        GetSlotOf<void()>(*f.animator, "animate")();
+        EXPECT_DOUBLE_EQ(f.box->FindOwnedChildEntry(f.b)->mRelX, 0.0);
+    }
+    ActionClock::ScopedOverride clock(0);
+    ActionsView view;
+    const ViewBuildResult built = view.Build(R"(<smartcomponent title="box" x="0" y="0" w="140" h="50">
+          <smartcomponent title="toolbarfile" x="0" y="0" w="40" h="50"/><smartcomponent title="c" x="0" y="0" w="100" h="50"/>
+        </smartcomponent>)", R"(<component-animator title="anim" component="box" horizontal="1">
+          <smartcomponent title="toolbarfile"/><smartcomponent title="c"/></component-animator>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& animator = view.Find<ComponentAnimator>("anim");
+    auto& box = view.Find<SmartComponent>("box");
+    auto& c = view.Find<SmartComponent>("c");
+    GetSlotOf<void()>(animator, "animate")();
+    EXPECT_DOUBLE_EQ(box.FindOwnedChildEntry(&c)->mRelX, 40.0 / 140.0);
+    animator.timerCallback();
+    clock.AdvanceMs(501);
+    animator.timerCallback();
+    EXPECT_EQ(c.getX(), 40);
+    // The items keep their stored relative bounds when the main component grows.
+    box.setSize(280, 50);
+    EXPECT_EQ(c.getBounds(), juce::Rectangle<int>(80, 0, 200, 50));
+}
+
 TEST(ComponentAnimatorTest, AShrinkWaitsForTheEndOfTheMove)
 {
     AnimatorFixture f(R"(horizontal="1")", kItems);
