@@ -277,9 +277,13 @@ void Animation::timerCallback()
     stopTimer();
     if (!mRequestedVisibility)
         mComponent->juce::Component::setVisible(false);
-    if (mSettings.mLoop)
+    // A run that ends as soon as it starts (no frames, or no duration in real time) would
+    // restart itself without end: such a loop stops after one restart.
+    if (mSettings.mLoop && !mRestartingLoop)
     {
+        mRestartingLoop = true;
         Trigger(mRequestedVisibility);
+        mRestartingLoop = false;
         return;
     }
     if (mSettings.mResetStepAtEnd)

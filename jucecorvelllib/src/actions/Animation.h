@@ -112,6 +112,7 @@ private:
     bool mRequestedVisibility;
     bool mCancelled = false;
     bool mPendingRequest = false;
+    bool mRestartingLoop = false;
 
     boost::signals2::signal<void()> mStarted;
     boost::signals2::signal<void()> mLastStep;

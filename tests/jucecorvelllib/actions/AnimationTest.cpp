@@ -378,6 +378,21 @@ TEST(AnimationTest, RealTimeSkipsLateFramesAndLoopStartsAgain)
     EXPECT_TRUE(f.animation->isTimerRunning());
 }
 
+TEST(AnimationTest, ALoopWithoutFramesStopsInsteadOfRestartingForever)
+{
+    for (const char* attributes : { R"(time-ms="100" nb-step="0")", R"(time-ms="0" nb-step="3" real-time="1")" })
+    {
+        AnimationFixture f(std::string(R"(type="show" loop="1" )") + attributes);
+        ASSERT_FALSE(f.built.Failed()) << f.built.mError;
+        f.panel->setVisible(false);
+        f.panel->setVisible(true);
+        EXPECT_EQ(f.recorder->Take(), (std::vector<std::string> { "AnimationStarted()", "AnimationEnded()", "AnimationStarted()",
+                                                                  "AnimationEnded()" }))
+            << attributes;
+        EXPECT_FALSE(f.animation->isTimerRunning()) << attributes;
+    }
+}
+
 TEST(AnimationTest, ADeletedComponentStopsTheAnimation)
 {
     AnimationFixture f(R"(type="show" time-ms="100" nb-step="3")");
