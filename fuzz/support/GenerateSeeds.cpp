@@ -943,6 +943,23 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "f1_file_widgets", f1FileWidgetsSeed);
     Write("GuiXmlFuzz", "f1_file_widgets", f1FileWidgetsSeed);
+    // The animators: a deferred hide with fading, a multi-step animator bound to a parameter,
+    // and a gliding layout whose item has no duration and no steps.
+    const char* aAnimatorsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<smartcomponent title=\"box\" x=\"0\" y=\"0\" w=\"100\" h=\"50\">"
+        "<label title=\"p\" x=\"0\" y=\"0\" w=\"50\" h=\"50\"/><label title=\"q\" x=\"50\" y=\"0\" w=\"50\" h=\"50\"/>"
+        "</smartcomponent><label title=\"r\" x=\"0\" y=\"60\" w=\"20\" h=\"20\"/></components><actions>"
+        "<animation title=\"a1\" component=\"r\" type=\"hide\" time-ms=\"100\" nb-step=\"1\" alpha-fading=\"1\" "
+        "easing=\"InQuad\" trig-on-signal=\"1\" trig-even-on-first-time=\"true\" loop=\"0\" real-time=\"1\"/>"
+        "<ms-component-animator title=\"a2\" param=\"1\" is-one-way=\"0\"><smartcomponent title=\"r\" init-step=\"0\">"
+        "<step time-ms=\"50\" easing=\"OutCubic\" no-start=\"1\" initial-width=\"0.1\" final-pos-x=\"0.5\" "
+        "to-front=\"1\" draw-as-image=\"false\"/><step/></smartcomponent></ms-component-animator>"
+        "<component-animator title=\"a3\" component=\"box\" horizontal=\"1\"><smartcomponent title=\"q\" time-ms=\"0\" "
+        "nb-step=\"0\" initial-pos-x=\"-0.5\" final-pos-x=\"0\"/><smartcomponent title=\"p\"/></component-animator>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "a_animators", aAnimatorsSeed);
+    Write("GuiXmlFuzz", "a_animators", aAnimatorsSeed);
     // The product's actions: the chord preset selector with all its roles and both settings.
     std::string s6ChordRoles = "<multiple_params param=\"1\" title=\"ChordSelected\"/>"
                                "<multiple_params param=\"2\" title=\"PresetLoading\"/>";

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
 
+#include "jucecorvelllib/src/actions/AnimationActionTags.h"
 #include "jucecorvelllib/src/actions/ExpressionActionTags.h"
 #include "jucecorvelllib/src/actions/LayoutActionTags.h"
 #include "jucecorvelllib/src/actions/PresetActionTags.h"
@@ -29,6 +30,7 @@ constexpr std::array kTables {
     &ExpressionActionTags,
     &PresetActionTags,
     &LayoutActionTags,
+    &AnimationActionTags,
 };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
