@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/actions/TabbedGroupControlled.h"
 
+#include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/ButtonBase.h"
@@ -117,7 +118,25 @@ void TabbedGroupControlled::ActivatePageButton(DeclarativeUI::SmartComponent* co
 
 void TabbedGroupControlled::onAllGUILoaded()
 {
+    EmitSwitchVisible(GetParamIndex());
     mInitialised = true;
+}
+
+void TabbedGroupControlled::CheckParameter()
+{
+    if (!HasController())
+        return;
+    const std::int32_t values = GetNbDiscreteValues(-1);
+    const auto pages = static_cast<std::int32_t>(GetPages().size());
+    if (pages == 1)
+    {
+        if (values != 2)
+            CORVELL_THROW("Parameter used for tabbed group '" + GetTitle() + "' with 2 elements should have 2 items instead of "
+                          + std::to_string(values));
+    }
+    else if (values != pages)
+        CORVELL_THROW("There is not as many parameter id as buttons in the tabbed group '" + GetTitle()
+                      + "'. comp: " + std::to_string(pages) + " param: " + std::to_string(values));
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -17,12 +17,12 @@ namespace KeystrandTest
 
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 
-/** Records the base signals of one component as "Name(argument)" in the order emitted. */
+/** Records the signals of one component (or action) as "Name(argument)" in the order emitted. */
 class SignalRecorder
 {
 public:
     /** Asks `component` for each signal by name, so the component creates and then emits it. */
-    SignalRecorder(SmartComponent& component, const std::vector<std::string>& names)
+    SignalRecorder(Signals& component, const std::vector<std::string>& names)
     {
         for (const auto& name : names)
         {
