@@ -25,7 +25,6 @@ class IPresetManager;
 class MessageManager;
 class MessageManagerControlled;
 class MultiSampleMemory;
-class TabbedGroup;
 class TextTooltipManager;
 class Tooltip;
 namespace Debug
@@ -139,10 +138,8 @@ public:
     std::unique_ptr<ISmartComponentListener> CreateActionByTag(const XmlNode& element, std::string_view tag,
                                                                const std::string& title);
     /** Completes a tabbed group: its "controller" children become pages and its "default"
-        child selects the first page; with the strict-names flag the group checks its parameter.
-        Other actions are left alone. */
+        child selects the first page. Other actions are left alone. */
     void BuildGroupController(ISmartComponentListener& action, const XmlNode& element, const std::string& title);
-    void SelectDefaultPage(TabbedGroup& group, const XmlNode& defaults);
     bool BuildConnectNode(const XmlNode& element);
     bool BuildMultiConnectNode(const XmlNode& element);
     /** The sources whose connections a slot view leaves out. */

@@ -102,15 +102,16 @@ void TabbedGroupControlled::ActivatePageButton(DeclarativeUI::SmartComponent* co
 {
     auto* button = dynamic_cast<ButtonBase*>(component);
     TabbedGroup::ActivatePageButton(component);
-    if (button == nullptr)
-        return;
     const auto& pages = GetPages();
+    // The toggle's state is written whichever listened component was activated.
     if (pages.size() == 1)
     {
         if (pages.front().mButton != nullptr)
             WriteNormalized(pages.front().mButton->GetToggleState() ? 1.0f : 0.0f);
         return;
     }
+    if (button == nullptr)
+        return;
     for (std::size_t i = 0; i < pages.size(); ++i)
         if (pages[i].mButton == button)
             WriteParamIndex(mAllOffIdx != -1 && !button->GetToggleState() ? mAllOffIdx : static_cast<std::int32_t>(i));
