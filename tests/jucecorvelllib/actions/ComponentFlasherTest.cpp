@@ -83,6 +83,21 @@ TEST(ComponentFlasherTest, AFlashFadesInHoldsAndFadesBackTickByTick)
     }
 }
 
+TEST(ComponentFlasherTest, TimingComesFromThePredefinedStyleButNotTheColour)
+{
+    ActionsView view;
+    const ViewBuildResult built = view.Build(kBoxes + R"(</components><predefined-styles><predefined-style title="quick"
+        fade-out="100" refresh-rate="10" flash-color="FFFF0000"/></predefined-styles><components>)",
+        R"(<component-flasher title="flash" predefined-style="quick" refresh-rate="20"><smartcomponent title="box"
+        flash-type="bg-color"/></component-flasher>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& flasher = view.Find<ComponentFlasher>("flash");
+    EXPECT_EQ(flasher.GetTimerPeriod(), 50) << "the node's own rate wins";
+    EXPECT_EQ(flasher.mFadeOutSteps, 2);
+    flasher.FlashComponents();
+    EXPECT_EQ(Colour(view.Find<SmartComponent>("box")), juce::Colour(0xFFFFFFFF)) << "the style's colour is not read";
+}
+
 TEST(ComponentFlasherTest, AnItemsOwnColourAndTheSlots)
 {
     FlashView view("");

@@ -267,4 +267,37 @@ TEST(SlidingTabbedGroupTest, BlurablePagesAreSmearedWhileTheyMove)
     }
 }
 
+TEST(SlidingTabbedGroupTest, TheEarlierProductBuildsAPlainGroupInstead)
+{
+    struct Case
+    {
+        std::int32_t mBuilderIndex;
+        const char* mProduct;
+        bool mPlain;
+    };
+    // The plain test builder knows the product's buttons only.
+    std::string pages = Pages("smartcomponent");
+    for (std::size_t at = pages.find("test-button"); at != std::string::npos; at = pages.find("test-button", at))
+        pages.erase(at, 5);
+    const auto path = MakeTempFolder("sliding") / "view.xml";
+    WriteFile(path, "<rootnode><components>" + pages
+                        + "</components><actions><sliding_tabbed_group title=\"slide\">" + Controllers()
+                        + "</sliding_tabbed_group></actions></rootnode>");
+    for (const Case& test : { Case { 1, "Brevik", true }, Case { 0, "Brevik", false }, Case { 1, "Other", false } })
+    {
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        TestBuilder builder(&root, test.mBuilderIndex);
+        const ViewBuildResult built = TryBuildUI(builder, path.string(), test.mProduct);
+        EXPECT_EQ(built.Failed(), !test.mPlain) << test.mBuilderIndex << " " << test.mProduct << ": " << built.mError;
+        if (test.mPlain)
+        {
+            EXPECT_NE(dynamic_cast<Corvell::JuceCorvellLib::TabbedGroup*>(builder.FindAction("slide")), nullptr);
+            EXPECT_EQ(dynamic_cast<SlidingTabbedGroupControlled*>(builder.FindAction("slide")), nullptr);
+        }
+        else
+            EXPECT_EQ(WithoutLocation(built.mError), "No parameter attribute for node slide");
+    }
+}
+
 } // namespace

@@ -213,6 +213,10 @@ TEST(TabbedGroupSignalsTest, ThePageIndexIsWrittenAsOneGesture)
     Click(view.Find<Button>("tabA"));
     EXPECT_EQ(view.mModel.mEvents, (std::vector<std::string> { "begin 5", "perform 5 0.000000", "end 5" }));
     EXPECT_EQ(Visible(view, "AB"), "B");
+    // Any activated component of the toggle writes the button's state.
+    view.mModel.mEvents.clear();
+    view.Find<TabbedGroupControlled>("tabs").ActivatePageButton(&view.Find<SmartComponent>("pageA"));
+    EXPECT_EQ(view.mModel.mEvents, (std::vector<std::string> { "begin 5", "perform 5 0.000000", "end 5" }));
 }
 
 TEST(TabbedGroupSignalsTest, TheParameterCheckComparesValuesWithPages)
