@@ -1031,6 +1031,32 @@ void WriteXmlSeeds()
           "<param param-name=\"p\" mapped-value=\"1\" value=\"x\"/></rootnode>");
     Write("LocalPresetFileFuzz", "r_factory",
           "<rootnode><protection flag=\"Factory\"/><size nb-params=\"0\"/></rootnode>");
+    // Tabbed groups: a sliding group on a parameter, a parameter-driven resizable group, a
+    // one-page toggle and a flasher over two colours.
+    const char* tSlidingSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+        "<button title=\"ta\" x=\"0\" y=\"100\" w=\"10\" h=\"10\"/><button title=\"tb\" x=\"20\" y=\"100\" w=\"10\" h=\"10\"/>"
+        "<smartcomponent title=\"pa\" x=\"0\" y=\"0\" w=\"100\" h=\"50\" bg-color=\"red\"/>"
+        "<blurable-component title=\"pb\" x=\"0\" y=\"0\" w=\"100\" h=\"50\"/>"
+        "<smartcomponent title=\"tf\" x=\"0\" y=\"60\" w=\"9\" h=\"9\" bg-color=\"blue\"/></components><actions>"
+        "<sliding_tabbed_group title=\"ts\" time-ms=\"200 + 50\" horizontal-sliding=\"1\" circular-order=\"1\" "
+        "easing=\"InOutQuad\" no-change-after-init=\"1\"><controller control=\"ta\" component=\"pa\"/>"
+        "<controller control=\"tb\" component=\"pb\"/><default param=\"0\"/></sliding_tabbed_group>"
+        "<resizable_tabbed_group title=\"tr\" base-component=\"tf\" base-h=\"4\" resize-flags=\"2\">"
+        "<controller component=\"pa\"/><controller component=\"pb\"/><default param=\"1\"/></resizable_tabbed_group>"
+        "<tabbed_group title=\"tt\" bring-to-front=\"1\" select-on-mouse-entry=\"true\" all-off-idx=\"-1\">"
+        "<controller control=\"ta\" component=\"pa\" component_off=\"pb\"/><default/></tabbed_group>"
+        "<component-flasher title=\"tl\" refresh-rate=\"0\" fade-in=\"100\" hold=\"-5\" fade-out=\"10\" "
+        "flash-color=\"80FFFFFF\" refresh-comp-color-on-flash=\"0\"><smartcomponent title=\"pa\" flash-type=\"bg-color\"/>"
+        "<smartcomponent title=\"tf\" flash-type=\"bg-color\" flash-color=\"FF00FF00\"/><label title=\"x\"/>"
+        "</component-flasher></actions></rootnode>";
+    Write("GuiViewBuildFuzz", "t_tabbed_groups", tSlidingSeed);
+    Write("GuiXmlFuzz", "t_tabbed_groups", tSlidingSeed);
+    Write("GuiXmlFuzz", "t_tabbed_group_errors",
+          "<rootnode><components><smartcomponent title=\"p\"/></components><actions>"
+          "<tabbed_group title=\"e1\" bring-to-front=\"1\" close-instead-of-open=\"1\"/>"
+          "<sliding_tabbed_group title=\"e2\"/><component-flasher title=\"e3\"><smartcomponent title=\"p\" "
+          "flash-type=\"w\"/></component-flasher></actions></rootnode>");
 }
 
 void WriteImageStripSeeds()
