@@ -97,18 +97,21 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-// Digits only or "_"; a number past the int32 range is refused here rather than at the call.
-std::optional<std::optional<std::int32_t>> ParseIndexArgument(const std::string& argument)
+// Digits only or "_" (an entry that sends nothing); a number past the int32 range is refused
+// here rather than at the call.
+bool ParseIndexArgument(const std::string& argument, std::optional<std::int32_t>& entry)
 {
+    entry.reset();
     if (argument == "_")
-        return std::optional<std::int32_t> {};
+        return true;
     if (argument.empty() || !std::all_of(argument.begin(), argument.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
+        return false;
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
     if (error != std::errc() || end != argument.data() + argument.size())
-        return std::nullopt;
-    return std::optional<std::int32_t> { value };
+        return false;
+    entry = value;
+    return true;
 }
 
 std::vector<std::string> SplitArguments(std::string_view text)
@@ -284,11 +287,11 @@ void SignalDispatcher::InitFromXML()
         mIndexTable.clear();
         for (const std::string& argument : mArguments)
         {
-            const auto parsed = ParseIndexArgument(argument);
-            if (!parsed)
+            std::optional<std::int32_t> entry;
+            if (!ParseIndexArgument(argument, entry))
                 CORVELL_THROW("SignalDispatcher " + GetName() + ": bad argument " + Quoted(argument) + "  for " + mMode
                               + ". Expected integer or " + Quoted("_") + ".");
-            mIndexTable.push_back(*parsed);
+            mIndexTable.push_back(entry);
         }
         connect();
         RegisterReindexSlots();
@@ -371,6 +374,25 @@ void SignalDispatcher::SendAt(std::int32_t index, Args... args)
     Send<Sig>(mTargets[static_cast<std::size_t>(index)], args...);
 }
 
+void SignalDispatcher::DispatchVoid()
+{
+    SendAll<void()>();
+}
+
+void SignalDispatcher::DispatchInt(std::int32_t value)
+{
+    mLastInt = value;
+    mHasLastValue = true;
+    SendAll<void(int)>(value);
+}
+
+void SignalDispatcher::DispatchString(const std::string& value)
+{
+    mLastString = value;
+    mHasLastValue = true;
+    SendAll<void(const std::string&)>(mLastString);
+}
+
 //==============================================================================
 // The slots of each family
 
@@ -393,17 +415,13 @@ void SignalDispatcher::RegisterSignalAllSlots()
 {
     if (mMode == "SignalAllVoid")
     {
-        RegisterSlot<void()>(mMode, std::function<void()>([this] { SendAll<void()>(); }));
+        RegisterSlot<void()>(mMode, std::function<void()>([this] { DispatchVoid(); }));
         return;
     }
     // The value is kept even while disabled, for "Reemit".
     if (mMode == "SignalAllInt")
     {
-        RegisterSlot<void(int)>(mMode, std::function<void(int)>([this](int value) {
-            mLastInt = value;
-            mHasLastValue = true;
-            SendAll<void(int)>(value);
-        }));
+        RegisterSlot<void(int)>(mMode, std::function<void(int)>([this](int value) { DispatchInt(value); }));
         RegisterSlot<void()>("Reemit", std::function<void()>([this] {
             if (mHasLastValue)
                 SendAll<void(int)>(mLastInt);
@@ -411,11 +429,8 @@ void SignalDispatcher::RegisterSignalAllSlots()
     }
     else if (mMode == "SignalAllString")
     {
-        RegisterSlot<void(const std::string&)>(mMode, std::function<void(const std::string&)>([this](const std::string& value) {
-            mLastString = value;
-            mHasLastValue = true;
-            SendAll<void(const std::string&)>(mLastString);
-        }));
+        RegisterSlot<void(const std::string&)>(
+            mMode, std::function<void(const std::string&)>([this](const std::string& value) { DispatchString(value); }));
         RegisterSlot<void()>("Reemit", std::function<void()>([this] {
             if (mHasLastValue)
                 SendAll<void(const std::string&)>(mLastString);

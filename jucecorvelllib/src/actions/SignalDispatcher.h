@@ -61,6 +61,12 @@ public:
         the mode's slots; throws CException on a refusal. Call once. */
     void InitFromXML();
 
+    /** The broadcast of the "SignalAllVoid", "SignalAllInt" and "SignalAllString" modes, as
+        their slots run it (the int and string values are kept for "Reemit"). */
+    void DispatchVoid();
+    void DispatchInt(std::int32_t value);
+    void DispatchString(const std::string& value);
+
     const std::string& GetName() const noexcept { return GetListenerName(); }
     const std::string& GetMode() const noexcept { return mMode; }
     bool IsEnabled() const noexcept { return mEnabled; }

@@ -374,6 +374,16 @@ TEST(SignalDispatcherTest, CodeAddsTargetsBeforeInitialising)
     On<void(int)>("And_1", 1)(dispatcher);
     EXPECT_EQ(calls, (std::vector<std::string> { "t.I(0)", "t.I(1)" }));
 
+    SignalDispatcher forwarder("f_internal_dispatcher", "SignalAllString", 0, {});
+    forwarder.AddTarget(&target, "t", "S");
+    forwarder.InitFromXML();
+    forwarder.DispatchString("x");
+    // An operation of another signature finds no child of its kind.
+    forwarder.DispatchInt(3);
+    forwarder.DispatchVoid();
+    On<void()>("Reemit")(forwarder);
+    EXPECT_EQ(calls, (std::vector<std::string> { "t.I(0)", "t.I(1)", "t.S(x)", "t.S(x)" }));
+
     SignalDispatcher empty("e", "Or", 1, {});
     EXPECT_THROW(empty.InitFromXML(), Corvell::CException);
 }
