@@ -156,32 +156,41 @@ void DataDispatcher::UpdateViewFromModel(std::int32_t paramId)
         Forward();
 }
 
-void DataDispatcher::DispatchBlocks()
+template <typename Visit>
+void DataDispatcher::ForEachBlock(std::size_t dataSize, Visit visit)
 {
-    const std::vector<std::uint8_t> data = SourceBytes();
     std::size_t offset = 0;
     for (std::size_t k = 0; k < mBlocks.size(); ++k)
     {
         const auto size = static_cast<std::size_t>(mBlocks[k].mSize);
-        if (size > data.size() - offset)
+        if (size > dataSize - offset)
         {
             CORVELL_LOG_ERROR("parameters", kTooManyBlocks);
             return;
         }
-        IParameterController* target = mBlocks[k].mParamId == -1 ? nullptr : ControllerAt(mEntries[k]);
-        if (target != nullptr && size == 1)
-            target->SetValue(static_cast<float>(data[offset]) * kByteScale, true);
-        else if (target != nullptr && size == 4)
+        if (mBlocks[k].mParamId != -1)
+            if (IParameterController* target = ControllerAt(mEntries[k]))
+                visit(k, offset, size, *target);
+        offset += size;
+    }
+}
+
+void DataDispatcher::DispatchBlocks()
+{
+    const std::vector<std::uint8_t> data = SourceBytes();
+    ForEachBlock(data.size(), [&](std::size_t k, std::size_t offset, std::size_t size, IParameterController& target) {
+        if (size == 1)
+            target.SetValue(static_cast<float>(data[offset]) * kByteScale, true);
+        else if (size == 4)
         {
             float value = 0.0f;
             std::memcpy(&value, data.data() + offset, sizeof(value));
-            if (mChecks[k] == 0 || target->GetValue() != value)
-                target->SetValue(value, false);
+            if (mChecks[k] == 0 || target.GetValue() != value)
+                target.SetValue(value, false);
         }
-        else if (target != nullptr)
-            target->SetValueData(data.data() + offset, size, false);
-        offset += size;
-    }
+        else
+            target.SetValueData(data.data() + offset, size, false);
+    });
 }
 
 void DataDispatcher::Forward()
@@ -221,30 +230,20 @@ void DataDispatcher::UpdateViewWhenChildrenChange(std::int32_t)
     // Starts from the current data, so skipped ranges and unwritten bytes keep their values;
     // the position counts bytes, so blocks of any size move it.
     std::vector<std::uint8_t> buffer = SourceBytes();
-    std::size_t position = 0;
-    for (std::size_t k = 0; k < mBlocks.size(); ++k)
-    {
-        const auto size = static_cast<std::size_t>(mBlocks[k].mSize);
-        if (size > buffer.size() - position)
+    ForEachBlock(buffer.size(), [&](std::size_t, std::size_t position, std::size_t size, IParameterController& target) {
+        if (size == 4)
         {
-            CORVELL_LOG_ERROR("parameters", kTooManyBlocks);
-            break;
-        }
-        IParameterController* target = mBlocks[k].mParamId == -1 ? nullptr : ControllerAt(mEntries[k]);
-        if (target != nullptr && size == 4)
-        {
-            const float value = target->GetValue();
+            const float value = target.GetValue();
             std::memcpy(buffer.data() + position, &value, sizeof(value));
         }
-        else if (target != nullptr && size == 1)
-            buffer[position] = static_cast<std::uint8_t>(std::lround(std::clamp(target->GetValue(), 0.0f, 1.0f) * 255.0f));
-        else if (const auto* data = dynamic_cast<const IDataParameterController*>(target))
+        else if (size == 1)
+            buffer[position] = static_cast<std::uint8_t>(std::lround(std::clamp(target.GetValue(), 0.0f, 1.0f) * 255.0f));
+        else if (const auto* data = dynamic_cast<const IDataParameterController*>(&target))
         {
             const std::vector<std::uint8_t> bytes = data->GetValueBytes();
             std::copy_n(bytes.begin(), std::min(bytes.size(), size), buffer.begin() + static_cast<std::ptrdiff_t>(position));
         }
-        position += size;
-    }
+    });
     source->SetValueData(buffer.data(), buffer.size(), false);
 }
 

@@ -60,6 +60,10 @@ public:
     const std::vector<Block>& GetBlocks() const noexcept { return mBlocks; }
 
 private:
+    /** Calls visit(block, offset, size, target) for every bound block, in order, while the
+        blocks fit in `dataSize` bytes; the first that does not logs the error and ends it. */
+    template <typename Visit>
+    void ForEachBlock(std::size_t dataSize, Visit visit);
     void DispatchBlocks();
     void Forward();
     /** Writes the targets' values back into the source's data. */
