@@ -223,11 +223,16 @@ void SignalDispatcher::RefuseMoreThanOneChild() const
         CORVELL_THROW("The SignalDispatcher " + GetName() + " cannot have more than one child for slot " + mMode);
 }
 
-void SignalDispatcher::RefuseNegativeCount() const
+void SignalDispatcher::RefuseBadCount() const
 {
     if (mGeneratedSlots < 0)
         CORVELL_THROW("SignalDispatcher " + GetName() + ": slot " + mMode + " can't have a negative 'nb-generated-slots' ("
                       + std::to_string(mGeneratedSlots) + ").");
+    // Each generated slot costs memory: a mistyped count must not exhaust it.
+    if (mGeneratedSlots > kMaxGeneratedSlots)
+        CORVELL_THROW("SignalDispatcher " + GetName() + ": slot " + mMode + " can't have more than "
+                      + std::to_string(kMaxGeneratedSlots) + " 'nb-generated-slots' (" + std::to_string(mGeneratedSlots)
+                      + ").");
 }
 
 void SignalDispatcher::InitFromXML()
@@ -263,14 +268,14 @@ void SignalDispatcher::InitFromXML()
     case Family::kAddIdx:
         RefuseArguments();
         RefuseMoreThanOneChild();
-        RefuseNegativeCount();
+        RefuseBadCount();
         connect();
         RegisterAddIdxSlots();
         break;
     case Family::kLogic:
         RefuseArguments();
         connect();
-        RefuseNegativeCount();
+        RefuseBadCount();
         if (mGeneratedSlots == 0)
             CORVELL_THROW("SignalDispatcher " + GetName() + ": slot " + mMode + " requires a 'nb-generated-slots' attribute");
         if (mTargets.empty())

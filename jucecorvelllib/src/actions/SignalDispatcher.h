@@ -67,6 +67,9 @@ public:
     void DispatchInt(std::int32_t value);
     void DispatchString(const std::string& value);
 
+    /** The most slots "nb-generated-slots" may ask for. */
+    static constexpr std::int32_t kMaxGeneratedSlots = 4096;
+
     const std::string& GetName() const noexcept { return GetListenerName(); }
     const std::string& GetMode() const noexcept { return mMode; }
     bool IsEnabled() const noexcept { return mEnabled; }
@@ -103,7 +106,8 @@ private:
 
     void RefuseArguments() const;
     void RefuseMoreThanOneChild() const;
-    void RefuseNegativeCount() const;
+    /** Negative counts and counts above kMaxGeneratedSlots. */
+    void RefuseBadCount() const;
     void RegisterTransfertSlots();
     void RegisterSignalAllSlots();
     void RegisterAddIdxSlots();

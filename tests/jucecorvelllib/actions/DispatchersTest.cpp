@@ -440,6 +440,10 @@ TEST(SignalDispatcherTest, EveryRefusalEndsTheBuildWithItsText)
           "SignalDispatcher d: slot Void_AddIdx can't have a negative 'nb-generated-slots' (-1)." },
         { Dispatcher(R"(slot_transfered="OrVoid" nb-generated-slots="-2")", R"(<target title="r1" slot="V"/>)"),
           "SignalDispatcher d: slot OrVoid can't have a negative 'nb-generated-slots' (-2)." },
+        { Dispatcher(R"(slot_transfered="And" nb-generated-slots="4097")", R"(<target title="r1" slot="I"/>)"),
+          "SignalDispatcher d: slot And can't have more than 4096 'nb-generated-slots' (4097)." },
+        { Dispatcher(R"(slot_transfered="String_AddIdx" nb-generated-slots="2000000000")", ""),
+          "SignalDispatcher d: slot String_AddIdx can't have more than 4096 'nb-generated-slots' (2000000000)." },
     };
     for (const RefusalCase& c : cases)
     {
