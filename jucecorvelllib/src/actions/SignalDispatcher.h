@@ -32,9 +32,9 @@ class SShared;
     @endcode
     Code builds one by adding targets before InitFromXML:
     @code
-    SignalDispatcher or("x_internal_dispatcher", "Or", 2, {});
-    or.AddTarget(&manager, "x", "Forward");
-    or.InitFromXML();
+    SignalDispatcher combiner("x_internal_dispatcher", "Or", 2, {});
+    combiner.AddTarget(&manager, "x", "Forward");
+    combiner.InitFromXML();
     @endcode
     Every dispatcher has the slot "Enable"(int). GUI thread only. */
 class SignalDispatcher : public DeclarativeUI::ISmartComponentListener,
