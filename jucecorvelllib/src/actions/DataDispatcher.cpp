@@ -205,7 +205,12 @@ void DataDispatcher::Forward()
         const std::int32_t current = target->GetDiscreteIndex();
         if (mDestCondition != -1.0f && static_cast<float>(current) != mDestCondition)
             return;
-        const std::int32_t index = source->GetDiscreteIndex() + static_cast<std::int32_t>(std::trunc(mDestOffset));
+        // The offset is added before the cut toward zero; a number past the int32 range (the
+        // text is free) is held at its ends and a NaN forwards nothing.
+        const double shifted = std::trunc(static_cast<double>(source->GetDiscreteIndex()) + mDestOffset);
+        if (std::isnan(shifted))
+            return;
+        const auto index = static_cast<std::int32_t>(std::clamp(shifted, -2147483648.0, 2147483647.0));
         if (index == current)
             return;
         // An offset past either end would write a value outside [0, 1].
