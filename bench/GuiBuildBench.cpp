@@ -314,6 +314,42 @@ void BM_BuildDisplayWidgets(benchmark::State& state)
 }
 BENCHMARK(BM_BuildDisplayWidgets)->Unit(benchmark::kMillisecond);
 
+// 200 labels wired by 50 groups of actions: dispatchers by index, of an OR and with generated
+// slots, a data dispatcher over three parameters and a converter; every target is found by name.
+std::string DispatchersView()
+{
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1000" h="500">
+)";
+    const auto label = [](int n) { return "l" + std::to_string(n); };
+    for (int n = 0; n < 200; ++n)
+        text += "    <label title=\"" + label(n) + "\" x=\"" + std::to_string(n % 20 * 50) + "\" y=\""
+            + std::to_string(n / 20 * 50) + "\" w=\"46\" h=\"24\"/>\n";
+    text += "  </components>\n  <actions>\n";
+    for (int g = 0; g < 50; ++g)
+    {
+        const std::string n = std::to_string(g);
+        text += "    <signal_dispatcher title=\"t" + n + "\" slot_transfered=\"TransfertStringToChildren\"><target title=\""
+            + label(4 * g) + "\" slot=\"SetText\"/><target/><target title=\"" + label(4 * g + 1)
+            + "\" slot=\"SetText\"/></signal_dispatcher>\n";
+        text += "    <signal_dispatcher title=\"o" + n + "\" slot_transfered=\"OrVoid\" nb-generated-slots=\"4\"><target title=\""
+            + label(4 * g + 2) + "\" slot=\"OpenComponentVoid\"/></signal_dispatcher>\n";
+        text += "    <signal_dispatcher title=\"a" + n + "\" slot_transfered=\"Void_AddIdx\" nb-generated-slots=\"8\"><target title=\""
+            + label(4 * g + 3) + "\" slot=\"SetHeight\"/></signal_dispatcher>\n";
+        text += "    <data_dispatcher title=\"d" + n + "\" param=\"1\"><data_block forward_to=\"2\"/><data_block skip=\"4\"/>"
+                "<data_block forward_to=\"3\" block_size=\"1\"/></data_dispatcher>\n";
+        text += "    <discrete_signal_converter title=\"c" + n + "\" type=\"string\" slot=\"SetText\" dest=\"" + label(4 * g + 1)
+            + "\"><child string=\"a\"/><child string=\"b\"/></discrete_signal_converter>\n";
+    }
+    return text + "  </actions>\n</rootnode>\n";
+}
+
+void BM_BuildDispatchers(benchmark::State& state)
+{
+    BuildBoundView(state, DispatchersView(), 3);
+}
+BENCHMARK(BM_BuildDispatchers)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

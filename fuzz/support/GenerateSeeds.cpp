@@ -960,6 +960,35 @@ void WriteXmlSeeds()
         "</actions></rootnode>";
     Write("GuiViewBuildFuzz", "a_animators", aAnimatorsSeed);
     Write("GuiXmlFuzz", "a_animators", aAnimatorsSeed);
+    // The dispatchers and the discrete converters: every dispatcher family, placeholders,
+    // generated slots, an index table, a source signal, data blocks and the forward mode.
+    const char* dDispatchersSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<label title=\"d1\" x=\"0\" y=\"0\" w=\"50\" h=\"20\"/><label title=\"d2\" x=\"0\" y=\"30\" w=\"50\" h=\"20\"/>"
+        "</components><actions>"
+        "<signal_dispatcher title=\"dT\" slot_transfered=\"TransfertStringToChildren\">"
+        "<target title=\"d1\" slot=\"SetText\"/><target/><target title=\"d2\" slot=\"SetText\"/></signal_dispatcher>"
+        "<signal_dispatcher title=\"dA\" slot_transfered=\"Void_AddIdx\" nb-generated-slots=\"1 + 2\">"
+        "<target title=\"d1\" slot=\"SetHeight\"/></signal_dispatcher>"
+        "<signal_dispatcher title=\"dO\" slot_transfered=\"OrVoid\" nb-generated-slots=\"2\" always-evaluate-and-signal=\"true\">"
+        "<target title=\"d2\" slot=\"OpenComponentVoid\"/></signal_dispatcher>"
+        "<signal_dispatcher title=\"dR\" slot_transfered=\"ReindexVoid\" arguments=\"3,_,12\">"
+        "<target title=\"d1\" slot=\"SetWidth\"/></signal_dispatcher>"
+        "<signal_dispatcher title=\"dS\" slot_transfered=\"SignalAllInt($1)\" signal=\"__1\" src=\"dA\">"
+        "<target title=\"d1\" slot=\"OpenOrClose\"/><target title=\"dO\" slot=\"Or_1\"/></signal_dispatcher>"
+        "<signal_dispatcher title=\"dD\" slot_transfered=\"DropString\"><target title=\"d2\" slot=\"CloseComponentVoid\"/>"
+        "</signal_dispatcher>"
+        "<data_dispatcher title=\"dB\" param=\"1\" build_data_when_children_changed=\"1\"><data_block forward_to=\"2\"/>"
+        "<data_block skip=\"2\"/><data_block forward_to=\"3\" block_size=\"1\" check_value=\"0\"/></data_dispatcher>"
+        "<data_dispatcher title=\"dF\" param=\"2\" forward_to=\"3\" if_dest_equals=\"0\" dest_offset=\"1.5\"/>"
+        "<discrete_signal_converter title=\"dC\" type=\"string\" signal=\"__1\" src=\"dR\" slot=\"SetText\" dest=\"d2\">"
+        "<child string=\"a\"/><child ignore=\"true\"/><child string=\"c\"/></discrete_signal_converter>"
+        "<discrete_constant_converter title=\"dK\" type=\"gradient\" constant=\"0\">"
+        "<child gradient=\"0,FF0000;0.5,00FF00;1,0000FF\"/></discrete_constant_converter>"
+        "<discrete_param_converter title=\"dP\" param=\"2\" type=\"int\" signal_on_param_changed=\"0\"/>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "d_dispatchers", dDispatchersSeed);
+    Write("GuiXmlFuzz", "d_dispatchers", dDispatchersSeed);
     // The product's actions: the chord preset selector with all its roles and both settings.
     std::string s6ChordRoles = "<multiple_params param=\"1\" title=\"ChordSelected\"/>"
                                "<multiple_params param=\"2\" title=\"PresetLoading\"/>";

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
 
 #include "jucecorvelllib/src/actions/AnimationActionTags.h"
+#include "jucecorvelllib/src/actions/DispatcherActionTags.h"
 #include "jucecorvelllib/src/actions/ExpressionActionTags.h"
 #include "jucecorvelllib/src/actions/LayoutActionTags.h"
 #include "jucecorvelllib/src/actions/PresetActionTags.h"
@@ -31,6 +32,7 @@ constexpr std::array kTables {
     &PresetActionTags,
     &LayoutActionTags,
     &AnimationActionTags,
+    &DispatcherActionTags,
 };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
