@@ -63,18 +63,37 @@ TEST_F(EditorParameterLinesTest, TheLinesAreStackedWhereTheRowsAlwaysWere)
     });
 }
 
-TEST_F(EditorParameterLinesTest, TheMainLayerListsTheControlsInTabOrder)
+TEST_F(EditorParameterLinesTest, TabWalksTheControlsInOrderAndWrapsBothWays)
 {
     RunOnMessageThread([this] {
         auto& layers = mController->GetJucedUIBuilder()->GetAccessibilityLayers();
         Corvell::JuceCorvellLib::AccessibilityLayer* main = layers.FindLayer("Main Layer");
         ASSERT_NE(main, nullptr);
         std::vector<std::string> titles;
-        for (const SmartComponent* member : main->GetMembers())
+        for (const SmartComponent* member : main->GetComponents())
             titles.push_back(member->getName().toStdString());
         EXPECT_EQ(titles, kTabOrder);
         EXPECT_EQ(layers.GetEdgeComponent(true), Get("Volume Knob"));
         EXPECT_EQ(layers.GetEdgeComponent(false), Get("MIDI Learn Button"));
+        // The walk a Tab key makes: the focus lands, then the layer is asked for the next stop.
+        // Twice round, so that the second lap starts from the wrap.
+        for (const bool forwards : { true, false })
+        {
+            SCOPED_TRACE(forwards ? "Tab" : "Shift+Tab");
+            const std::size_t count = kTabOrder.size();
+            std::size_t at = forwards ? 0 : count - 1;
+            for (std::size_t step = 0; step < 2 * count; ++step)
+            {
+                SmartComponent* focused = Get(kTabOrder[at]);
+                ASSERT_NE(focused, nullptr);
+                EXPECT_TRUE(focused->getWantsKeyboardFocus()) << kTabOrder[at];
+                main->onSmartComponentFocusGained(focused);
+                at = forwards ? (at + 1) % count : (at + count - 1) % count;
+                SmartComponent* next = main->NextComponent(forwards);
+                ASSERT_NE(next, nullptr) << "after " << focused->getName();
+                EXPECT_EQ(next->getName().toStdString(), kTabOrder[at]) << "after " << focused->getName();
+            }
+        }
     });
 }
 
