@@ -776,7 +776,7 @@ void WriteXmlSeeds()
         "<smartcomponent title=\"panel\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
         "<button title=\"k1\" x=\"10\" y=\"10\" w=\"20\" h=\"20\" istrigonmousedown=\"1\"/>"
         "<button title=\"k2\" x=\"40\" y=\"10\" w=\"20\" h=\"20\" istrigonmousedown=\"1\"/>"
-        "<fader title=\"f1\" param=\"0\" style=\"kVerticalFader\" x=\"70\" y=\"0\" w=\"20\" h=\"90\" "
+        "<slider title=\"s1\" type=\"fader\" param=\"1\" fader-size=\"6\" x=\"70\" y=\"0\" w=\"20\" h=\"90\" "
         "istrigonmousedown=\"1\"/></smartcomponent>"
         "<label title=\"tag\" x=\"0\" y=\"120\" w=\"30\" h=\"10\"/>"
         "<label title=\"mask\" x=\"0\" y=\"0\" w=\"200\" h=\"100\" istrigonmousedown=\"1\"/>"
@@ -791,7 +791,7 @@ void WriteXmlSeeds()
         "<mouse_dispatcher title=\"md\" mask-name=\"mask\"><smartcomponent title=\"k1\" event_type=\"right_click\"/>"
         "<smartcomponent title=\"k2\" event_type=\"left_click\"/></mouse_dispatcher>"
         "<click_and_drag_selector title=\"cds\" parent-name=\"panel\"><children component=\"k1\"/>"
-        "<children component=\"k2\"/><children component=\"f1\"/></click_and_drag_selector>"
+        "<children component=\"k2\"/><children component=\"s1\"/></click_and_drag_selector>"
         "</actions></rootnode>";
     Write("GuiViewBuildFuzz", "p_positioners_and_mouse", pPositionSeed);
     Write("GuiXmlFuzz", "p_positioners_and_mouse", pPositionSeed);

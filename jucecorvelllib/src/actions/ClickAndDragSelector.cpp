@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -170,25 +171,8 @@ void ClickAndDragSelector::HandOverSlider(Slider& origin, juce::Component* hit, 
         if (target == nullptr)
             target = mCurrentSlider;
     }
-    if (target == nullptr)
-        return;
-    if (target != &origin)
-    {
-        mHandedOver = true;
-        origin.mDragSuspended = true;
-        origin.mHideTooltipOnExit = false;
-        origin.mouseExit(event);
-    }
-    if (mHandedOver)
-    {
-        target->mDragSuspended = true;
-        target->mJumpOnlyOutsideHandle = false;
-        // The target takes the value under the pointer, in its own coordinates.
-        target->mouseDown(event.getEventRelativeTo(target));
-    }
-    if (target != &origin && target != mCurrentSlider)
-        AddOnce(mTouchedSliders, target);
-    mCurrentSlider = target;
+    if (target != nullptr)
+        HandOver(origin, *target, mCurrentSlider, mTouchedSliders, event);
 }
 
 void ClickAndDragSelector::HandOverLevelSlider(ISlider& origin, juce::Component* hit, const juce::MouseEvent& event)
@@ -198,34 +182,48 @@ void ClickAndDragSelector::HandOverLevelSlider(ISlider& origin, juce::Component*
     {
         if (mCurrentLevelSlider != nullptr)
             target = mCurrentLevelSlider;
-        if (target == nullptr)
-            return;
     }
     else if (target == nullptr)
     {
         target = dynamic_cast<ISlider*>(HitTest(PressLinePoint(event, !origin.mHorizontal)));
         if (target == nullptr)
             target = mCurrentLevelSlider;
-        if (target == nullptr)
-            return;
     }
-    if (target != &origin)
+    if (target != nullptr)
+        HandOver(origin, *target, mCurrentLevelSlider, mTouchedLevelSliders, event);
+}
+
+template <typename SliderType>
+void ClickAndDragSelector::HandOver(SliderType& origin, SliderType& target, SliderType*& current,
+                                    std::vector<SliderType*>& touched, const juce::MouseEvent& event)
+{
+    constexpr bool kLevel = std::is_same_v<SliderType, ISlider>;
+    if (&target != &origin)
     {
         mHandedOver = true;
         origin.mDragSuspended = true;
         origin.mHideTooltipOnExit = false;
         origin.mouseExit(event);
-        target->mHideTooltipOnExit = false;
+        if constexpr (kLevel)
+            target.mHideTooltipOnExit = false;
     }
     if (mHandedOver)
     {
-        origin.mDragSuspended = true;
-        target->mouseDown(event.getEventRelativeTo(target));
-        target->mHideTooltipOnExit = false;
+        if constexpr (kLevel)
+            origin.mDragSuspended = true;
+        else
+        {
+            target.mDragSuspended = true;
+            target.mJumpOnlyOutsideHandle = false;
+        }
+        // The target takes the value under the pointer, in its own coordinates.
+        target.mouseDown(event.getEventRelativeTo(&target));
+        if constexpr (kLevel)
+            target.mHideTooltipOnExit = false;
     }
-    if (target != &origin && target != mCurrentLevelSlider)
-        AddOnce(mTouchedLevelSliders, target);
-    mCurrentLevelSlider = target;
+    if (&target != &origin && &target != current)
+        AddOnce(touched, &target);
+    current = &target;
 }
 
 void ClickAndDragSelector::OnChildMouseUp(DeclarativeUI::SmartComponent* child, const juce::MouseEvent& event)

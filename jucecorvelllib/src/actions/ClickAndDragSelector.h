@@ -61,6 +61,10 @@ private:
     void SweepButton(DeclarativeUI::SmartComponent* origin, juce::Component* hit);
     void HandOverSlider(Slider& origin, juce::Component* hit, const juce::MouseEvent& event);
     void HandOverLevelSlider(ISlider& origin, juce::Component* hit, const juce::MouseEvent& event);
+    /** Both families: the origin lets go, the target is pressed, and joins the touched ones. */
+    template <typename SliderType>
+    void HandOver(SliderType& origin, SliderType& target, SliderType*& current, std::vector<SliderType*>& touched,
+                  const juce::MouseEvent& event);
 
     std::string mTitle;
     DeclarativeUI::SmartComponent* mParent = nullptr;

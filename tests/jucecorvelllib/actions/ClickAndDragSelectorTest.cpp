@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
+#include "tests/jucecorvelllib/actions/BuildErrorCases.h"
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/actions/ClickAndDragSelector.h"
@@ -247,14 +248,9 @@ TEST(ClickAndDragSelectorTest, LevelSlidersAreHandedOverWithTheSameRules)
     EXPECT_TRUE(view.Find<ISlider>("s2").mHideTooltipOnExit);
 }
 
-TEST(ClickAndDragSelectorTest, CreationErrorsKeepTheirTexts)
+TEST(ClickAndDragSelectorTest, CreationErrorsKeepTheirTextsAndOtherElementsAreSkipped)
 {
-    struct Case
-    {
-        const char* mActions;
-        const char* mText;
-    };
-    const Case cases[] = {
+    const BuildErrorCase cases[] = {
         { R"(<click_and_drag_selector title="sel"/>)", "Attribute (parent-name) required not defined" },
         { R"(<click_and_drag_selector title="sel" parent-name="nowhere"/>)",
           "Parentcomponent nowhere not found for ClickAndDragSelector sel" },
@@ -265,26 +261,18 @@ TEST(ClickAndDragSelectorTest, CreationErrorsKeepTheirTexts)
           "Button plain should be istrigonmousedown=\"1\" to be used on ClickAndDragSelector" },
         { R"(<click_and_drag_selector title="sel" parent-name="row"><children/></click_and_drag_selector>)",
           "Attribute (component) required not defined" },
-        { R"(<click_and_drag_selector title="sel" parent-name="row"><member component="ghost"/><children component="b1"/>
-             </click_and_drag_selector>)", "" },
     };
     const std::string components = R"(<smartcomponent title="row" x="0" y="0" w="400" h="50">
             <test-button title="b1" x="0" y="0" w="40" h="40" istrigonmousedown="1"/>
             <test-button title="plain" x="50" y="0" w="40" h="40"/></smartcomponent>
             <test-button title="outsider" x="0" y="60" w="40" h="40" istrigonmousedown="1"/>)";
-    for (const Case& test : cases)
-    {
-        ActionsView view;
-        const ViewBuildResult built = view.Build(components, test.mActions);
-        if (std::string(test.mText).empty())
-        {
-            EXPECT_FALSE(built.Failed()) << built.mError;
-            EXPECT_EQ(view.Find<ClickAndDragSelector>("sel").GetChildren().size(), 1u) << "other elements are skipped";
-            continue;
-        }
-        EXPECT_NE(built.mError.find(test.mText), std::string::npos) << built.mError;
-        EXPECT_EQ(view.mBuilder.FindAction("sel"), nullptr);
-    }
+    ExpectBuildErrors(components, cases, "sel");
+
+    ActionsView view;
+    const ViewBuildResult built = view.Build(components, R"(<click_and_drag_selector title="sel" parent-name="row">
+            <member component="ghost"/><children component="b1"/></click_and_drag_selector>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(view.Find<ClickAndDragSelector>("sel").GetChildren().size(), 1u);
 }
 
 TEST(ClickAndDragSelectorTest, ADestroyedMemberEndsTheGroupAndLaterDragsAreIgnored)

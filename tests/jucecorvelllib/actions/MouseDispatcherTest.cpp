@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
+#include "tests/jucecorvelllib/actions/BuildErrorCases.h"
 
 #include "jucecorvelllib/src/actions/MouseDispatcher.h"
 
@@ -128,12 +129,7 @@ TEST(MouseDispatcherTest, WithoutTargetsOrOnceTheMaskIsGoneNothingIsForwarded)
 
 TEST(MouseDispatcherTest, CreationErrorsKeepTheirTexts)
 {
-    struct Case
-    {
-        const char* mActions;
-        const char* mText;
-    };
-    const Case cases[] = {
+    const BuildErrorCase cases[] = {
         { R"(<mouse_dispatcher title="r"/>)", "Attribute (mask-name) required not defined" },
         { R"(<mouse_dispatcher title="r" mask-name="veil"/>)", "Maskcomponent veil not found for MouseDispatcher r" },
         { R"(<mouse_dispatcher title="r" mask-name="mask"><target title="menu"/></mouse_dispatcher>)",
@@ -145,13 +141,7 @@ TEST(MouseDispatcherTest, CreationErrorsKeepTheirTexts)
         { R"(<mouse_dispatcher title="r" mask-name="mask"><smartcomponent title="menu"/></mouse_dispatcher>)",
           "Attribute (event_type) required not defined" },
     };
-    for (const Case& test : cases)
-    {
-        ActionsView view;
-        const ViewBuildResult built = view.Build(kComponents, test.mActions);
-        EXPECT_NE(built.mError.find(test.mText), std::string::npos) << built.mError;
-        EXPECT_EQ(view.mBuilder.FindAction("r"), nullptr);
-    }
+    ExpectBuildErrors(kComponents, cases, "r");
 }
 
 } // namespace

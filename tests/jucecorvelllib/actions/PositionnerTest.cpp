@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
+#include "tests/jucecorvelllib/actions/BuildErrorCases.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
 #include "jucecorvelllib/src/actions/Positionner.h"
@@ -102,12 +103,7 @@ TEST(PositionnerTest, ALayoutListWithoutItemsNeverMovesAnything)
 
 TEST(PositionnerTest, CreationErrorsKeepTheirTexts)
 {
-    struct Case
-    {
-        const char* mActions;
-        const char* mText;
-    };
-    const Case cases[] = {
+    const BuildErrorCase cases[] = {
         { R"(<positionner title="p" parent="nothing"><layouts/></positionner>)", "p: Component nothing not found." },
         { R"(<positionner title="p"><layouts/></positionner>)", "Attribute (parent) required not defined" },
         { R"(<positionner title="p" parent="panel"><layout name="a"/><layout name="a"/><layouts/></positionner>)",
@@ -131,15 +127,10 @@ TEST(PositionnerTest, CreationErrorsKeepTheirTexts)
              <layouts><item name="a"/><item name="a"/></layouts></positionner>)",
           "[Positionner] p : expected 3 layouts children" },
     };
-    for (const Case& test : cases)
-    {
-        ActionsView view;
+    ExpectBuildErrors(Panel(400), cases, "p", [](ActionsView& view) {
         view.mModel.mParameters[1].mName = "Level";
         view.mModel.mParameters[2].mItems = { "x", "y", "z" };
-        const ViewBuildResult built = view.Build(Panel(400), test.mActions);
-        EXPECT_NE(built.mError.find(test.mText), std::string::npos) << built.mError;
-        EXPECT_EQ(view.mBuilder.FindAction("p"), nullptr);
-    }
+    });
 }
 
 TEST(PositionnerTest, TheParameterDrivenOneFollowsItsParameterAndTheParentsSize)

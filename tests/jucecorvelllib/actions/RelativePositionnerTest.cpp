@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
+#include "tests/jucecorvelllib/actions/BuildErrorCases.h"
 
 #include "jucecorvelllib/src/actions/RelativePositionner.h"
 
@@ -134,12 +135,7 @@ TEST(RelativePositionnerTest, ADestroyedListenedComponentMakesItInert)
 
 TEST(RelativePositionnerTest, CreationErrorsKeepTheirTexts)
 {
-    struct Case
-    {
-        const char* mActions;
-        const char* mText;
-    };
-    const Case cases[] = {
+    const BuildErrorCase cases[] = {
         { R"(<relative-positionner title="g"/>)", "Attribute (comp) required not defined" },
         { R"(<relative-positionner title="g" comp="nobody"/>)", "Component nobody not found for Positionner g" },
         { R"(<relative-positionner title="g" comp="placed" reference_comp="nobody"/>)",
@@ -155,13 +151,7 @@ TEST(RelativePositionnerTest, CreationErrorsKeepTheirTexts)
         { R"(<relative-positionner title="g" comp="placed" reference_comp="ref" adapt_size="maybe"/>)",
           "adapt_size" },
     };
-    for (const Case& test : cases)
-    {
-        ActionsView view;
-        const ViewBuildResult built = view.Build(Components(30, 20), test.mActions);
-        EXPECT_NE(built.mError.find(test.mText), std::string::npos) << built.mError;
-        EXPECT_EQ(view.mBuilder.FindAction("g"), nullptr);
-    }
+    ExpectBuildErrors(Components(30, 20), cases, "g");
 }
 
 } // namespace
