@@ -770,6 +770,31 @@ void WriteXmlSeeds()
           "<accessibilitylayer title=\"Main Layer\"><smartcomponent title=\"p\" shortcut=\"ctrl + P\"/>"
           "<accessibilitylayer title=\"Inner\"><smartcomponent title=\"q\"/></accessibilitylayer></accessibilitylayer>"
           "</actions></rootnode>");
+    // Positioners and mouse routing: named layouts, side conditions, a mask and a sweep group.
+    const char* pPositionSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<smartcomponent title=\"panel\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<button title=\"k1\" x=\"10\" y=\"10\" w=\"20\" h=\"20\" istrigonmousedown=\"1\"/>"
+        "<button title=\"k2\" x=\"40\" y=\"10\" w=\"20\" h=\"20\" istrigonmousedown=\"1\"/>"
+        "<slider title=\"s1\" type=\"fader\" param=\"1\" fader-size=\"6\" x=\"70\" y=\"0\" w=\"20\" h=\"90\" "
+        "istrigonmousedown=\"1\"/></smartcomponent>"
+        "<label title=\"tag\" x=\"0\" y=\"120\" w=\"30\" h=\"10\"/>"
+        "<label title=\"mask\" x=\"0\" y=\"0\" w=\"200\" h=\"100\" istrigonmousedown=\"1\"/>"
+        "</components><actions>"
+        "<positionner title=\"pos\" parent=\"panel\"><layout name=\"a\">"
+        "<component name=\"k1\" x=\"PW - 30\" y=\"PH / 2\" hide=\"0\"/></layout>"
+        "<layout name=\"b\"><component name=\"k1\" x=\"0\" y=\"0\" hide=\"1\"/></layout>"
+        "<layouts><item name=\"a\"/><item name=\"b\"/><item name=\"a\"/></layouts></positionner>"
+        "<relative-positionner title=\"rel\" comp=\"tag\"><condition if_comp=\"mask\"/>"
+        "<condition reference_comp=\"panel\" direction=\"bottom\" offset=\"-0.25\" adapt_size=\"1\" "
+        "adapt_visibility=\"0\"/></relative-positionner>"
+        "<mouse_dispatcher title=\"md\" mask-name=\"mask\"><smartcomponent title=\"k1\" event_type=\"right_click\"/>"
+        "<smartcomponent title=\"k2\" event_type=\"left_click\"/></mouse_dispatcher>"
+        "<click_and_drag_selector title=\"cds\" parent-name=\"panel\"><children component=\"k1\"/>"
+        "<children component=\"k2\"/><children component=\"s1\"/></click_and_drag_selector>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "p_positioners_and_mouse", pPositionSeed);
+    Write("GuiXmlFuzz", "p_positioners_and_mouse", pPositionSeed);
     // Buttons: images per state, state colours and texts, effect states, icons and switches.
     const char* b2ButtonSeed =
         "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/actions/DispatcherActionTags.h"
 #include "jucecorvelllib/src/actions/ExpressionActionTags.h"
 #include "jucecorvelllib/src/actions/LayoutActionTags.h"
+#include "jucecorvelllib/src/actions/PositionActionTags.h"
 #include "jucecorvelllib/src/actions/PresetActionTags.h"
 #include "jucecorvelllib/src/actions/UIActionTags.h"
 
@@ -33,6 +34,7 @@ constexpr std::array kTables {
     &LayoutActionTags,
     &AnimationActionTags,
     &DispatcherActionTags,
+    &PositionActionTags,
 };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
