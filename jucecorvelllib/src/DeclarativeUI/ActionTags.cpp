@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
 
 #include "jucecorvelllib/src/actions/UIActionTags.h"
+#include "jucecorvelllib/src/actions/ValueActionTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -20,7 +21,7 @@ constexpr std::array kDeclarativeUIActions {
 };
 
 // Every subsystem's table.
-constexpr std::array kTables { &DeclarativeUIActionTags, &UIActionTags };
+constexpr std::array kTables { &DeclarativeUIActionTags, &UIActionTags, &ValueActionTags };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
 const std::unordered_map<std::string_view, const ActionTag*>& ActionMap()
