@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/actions/ABComparison.h"
 #include "jucecorvelllib/src/actions/FunctionGenerator.h"
+#include "jucecorvelllib/src/actions/GroupVoiceManager.h"
 #include "jucecorvelllib/src/actions/UnisonPolyConstrainer.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ using DeclarativeUI::ActionTag;
 constexpr std::array kValueActions {
     ActionTag { "abcomparison", &ABComparison::Create },
     ActionTag { "unisonpolyconstrainer", &UnisonPolyConstrainer::Create },
+    ActionTag { "groupvoicemanager", &GroupVoiceManager::Create },
     ActionTag { "function-generator", static_cast<DeclarativeUI::ActionCreator>(&FunctionGenerator::Create) },
 };
 } // namespace

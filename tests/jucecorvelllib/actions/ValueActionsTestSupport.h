@@ -101,7 +101,12 @@ class ValueActionsPresets : public IPresetManager
 public:
     IUndoSystem* GetUndoSystem() override { return mHasUndo ? &mUndo : nullptr; }
     bool IsControllerBusy() override { return mBusy; }
+    void SetPresetLoadingState(bool loading, uint32_t part) override
+    {
+        mLog.push_back(std::string(loading ? "loading on " : "loading off ") + std::to_string(part));
+    }
 
+    std::vector<std::string> mLog;
     ValueActionsUndo mUndo;
     bool mHasUndo = true;
     bool mBusy = false;
