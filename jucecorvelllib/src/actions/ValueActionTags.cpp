@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/actions/ABComparison.h"
 #include "jucecorvelllib/src/actions/FunctionGenerator.h"
 #include "jucecorvelllib/src/actions/GroupVoiceManager.h"
+#include "jucecorvelllib/src/actions/KnobMover.h"
 #include "jucecorvelllib/src/actions/UnisonPolyConstrainer.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ constexpr std::array kValueActions {
     ActionTag { "unisonpolyconstrainer", &UnisonPolyConstrainer::Create },
     ActionTag { "groupvoicemanager", &GroupVoiceManager::Create },
     ActionTag { "function-generator", static_cast<DeclarativeUI::ActionCreator>(&FunctionGenerator::Create) },
+    ActionTag { "knob-mover", &KnobMover::Create },
 };
 } // namespace
 
