@@ -52,12 +52,12 @@ struct Fixture
         const ViewBuildResult built = view.Build("", kNode);
         if (built.Failed())
             throw std::runtime_error(built.mError);
-        signals.Listen(AB(), "StartSwitchingStates");
+        signals = std::make_unique<SignalRecorder>(AB(), std::vector<std::string> { "StartSwitchingStates" });
         History().Clear();
         model.mEvents.clear();
     }
 
-    ABComparison& AB() { return view.Action<ABComparison>("ab"); }
+    ABComparison& AB() { return view.Find<ABComparison>("ab"); }
     ValueActionsUndo& History() { return view.mModel.mPresets.mUndo; }
     float Value(std::int32_t id) { return view.mModel.mParameters[id].mValue; }
     std::vector<std::string> Labels()
@@ -69,7 +69,7 @@ struct Fixture
     }
 
     ValueActionsView view;
-    ValueSignalLog signals;
+    std::unique_ptr<SignalRecorder> signals;
 };
 
 TEST(ABComparisonTest, ComparesTheStoredParametersInRangeOnly)
@@ -86,7 +86,7 @@ TEST(ABComparisonTest, SwitchWithEqualStatesWritesNoValueButSignals)
 {
     Fixture f;
     ASSERT_TRUE(RunSlot(f.AB(), "SwitchStates"));
-    EXPECT_EQ(f.signals.Take(), (std::vector<std::string> { "StartSwitchingStates(1)", "StartSwitchingStates(0)" }));
+    EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "StartSwitchingStates(1)", "StartSwitchingStates(0)" }));
     for (const std::string& event : f.view.mModel.mEvents)
         EXPECT_TRUE(event.starts_with("data 3 ")) << event;
     EXPECT_EQ(f.Labels(), (std::vector<std::string> { "Switch A / B" }));

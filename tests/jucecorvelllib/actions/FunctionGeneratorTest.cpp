@@ -29,7 +29,7 @@ std::string Node(const std::string& attributes)
 /** The values the generator writes to parameter 3 over `ticks` ticks. */
 std::vector<float> Ticks(GeneratorView& view, int ticks)
 {
-    auto& generator = view.Action<FunctionGenerator>("fg");
+    auto& generator = view.Find<FunctionGenerator>("fg");
     std::vector<float> values;
     for (int k = 0; k < ticks; ++k)
     {
@@ -77,7 +77,7 @@ TEST(FunctionGeneratorTest, EveryTypeWritesItsPeriodAndRestartsOnTheTickAfterIt)
                                       + test.mType + "\" " + test.mExtra);
         const ViewBuildResult built = view.Build("", node);
         ASSERT_FALSE(built.Failed()) << built.mError;
-        EXPECT_EQ(view.Action<FunctionGenerator>("fg").GetSteps(), 4);
+        EXPECT_EQ(view.Find<FunctionGenerator>("fg").GetSteps(), 4);
         ExpectNear(Ticks(view, 11), test.mValues, std::string(test.mType) + " " + test.mExtra);
     }
 }
@@ -114,7 +114,7 @@ TEST(FunctionGeneratorTest, ASecondParameterSetsThePeriodAndBelowTwoStepsMakesAS
         ASSERT_FALSE(view.Build("", R"(<function-generator title="fg" increment-time="10" function-time="40" function-type="linear" max-time="1000">
                                        <multiple_params param="3"/><multiple_params param="4"/></function-generator>)")
                          .Failed());
-        auto& generator = view.Action<FunctionGenerator>("fg");
+        auto& generator = view.Find<FunctionGenerator>("fg");
         generator.timerCallback();
         EXPECT_EQ(generator.GetSteps(), test.mSteps) << test.mPeriodValue;
         EXPECT_EQ(generator.GetFunctionType(), test.mType) << test.mPeriodValue;
@@ -162,7 +162,7 @@ TEST(FunctionGeneratorTest, AcceptsTheLongestIncrementAndClampsTheRange)
 {
     GeneratorView view;
     ASSERT_FALSE(view.Build("", Node(R"(increment-time="49" function-time="100" function-type="linear" min-val="-0.5" max-val="1.5")")).Failed());
-    EXPECT_EQ(view.Action<FunctionGenerator>("fg").GetSteps(), 2);
+    EXPECT_EQ(view.Find<FunctionGenerator>("fg").GetSteps(), 2);
     ExpectNear(Ticks(view, 4), { 0, 0.5f, 1, 0 }, "clamped range");
 }
 

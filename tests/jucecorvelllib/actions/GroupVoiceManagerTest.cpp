@@ -1,7 +1,8 @@
 #include "tests/jucecorvelllib/actions/ValueActionsTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/LogCapture.h"
 
-#include "jucecorvelllib/src/Preset/IPresetParamWrapper.h"
+#include "jucecorvelllib/src/Preset/BasicPresetParamWrapper.h"
 #include "jucecorvelllib/src/actions/GroupVoiceManager.h"
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/Combobox.h"
@@ -14,29 +15,6 @@ namespace
 using namespace KeystrandTest;
 
 constexpr std::int32_t kEditedParam = 20;
-
-juce::MouseEvent ClickOn(juce::Component& component)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, {1.0f, 1.0f}, juce::ModifierKeys::leftButtonModifier,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time(), {1.0f, 1.0f},
-                            juce::Time(), 1, false);
-}
-
-/** A wrapper over no parameters: the copy between groups runs and changes nothing. */
-class NoParamsWrapper : public IPresetParamWrapper
-{
-public:
-    using IPresetParamWrapper::IPresetParamWrapper;
-    void ApplyParameter(const PresetData&, std::uint32_t, std::int32_t) override {}
-    void StoreParameter(PresetData&, std::uint32_t, std::int32_t) override {}
-    std::string GetParamDisplayName(std::uint32_t) override { return {}; }
-    std::string GetParamName(std::uint32_t) override { return {}; }
-    std::int32_t GetParamIntAttribute(std::uint32_t) override { return 0; }
-    ParamIds GetParamIds(std::int32_t, std::int32_t) override { return {}; }
-};
 
 /** The menu as lines: "# header", "-" for a separator, "id text". */
 std::vector<std::string> Describe(const juce::PopupMenu& menu)
@@ -76,7 +54,7 @@ struct Fixture
         }
         model.mParameters[kEditedParam].mName = "edited";
         model.mParameters[kEditedParam].mItems = { "1", "2", "3", "4" };
-        model.mPresets.SetPresetParamWrapper(std::make_unique<NoParamsWrapper>(&model.mPresets));
+        model.mPresets.SetPresetParamWrapper(std::make_unique<BasicPresetParamWrapper>());
         GroupVoiceManager::SetMenuRunner([this](juce::PopupMenu menu, SmartComponent& target, std::function<void(int)> done) {
             mMenus.push_back(target.getName().toStdString());
             mLastMenu = Describe(menu);
@@ -87,15 +65,15 @@ struct Fixture
                                                                  + "</groupvoicemanager>");
         if (built.Failed())
             throw std::runtime_error(built.mError);
-        signals.Listen(Manager(), "CurrentEditedGroupChanged");
+        signals = std::make_unique<SignalRecorder>(Manager(), std::vector<std::string> { "CurrentEditedGroupChanged" });
     }
     ~Fixture() { GroupVoiceManager::SetMenuRunner(nullptr); }
 
-    GroupVoiceManager& Manager() { return view.Action<GroupVoiceManager>("g"); }
+    GroupVoiceManager& Manager() { return view.Find<GroupVoiceManager>("g"); }
     Combobox& Combo(int k) { return dynamic_cast<Combobox&>(*view.mBuilder.FindComponent("c" + std::to_string(k))); }
     Button& EditButton(int k) { return dynamic_cast<Button&>(*view.mBuilder.FindComponent("b" + std::to_string(k))); }
-    void ClickCombo(int k) { Manager().onSmartComponentClicked(&Combo(k), ClickOn(Combo(k))); }
-    void ClickEdit(int k) { Manager().onSmartComponentClicked(&EditButton(k), ClickOn(EditButton(k))); }
+    void ClickCombo(int k) { Manager().onSmartComponentClicked(&Combo(k), MouseAt(Combo(k))); }
+    void ClickEdit(int k) { Manager().onSmartComponentClicked(&EditButton(k), MouseAt(EditButton(k))); }
     std::string Buttons()
     {
         std::string on;
@@ -105,7 +83,7 @@ struct Fixture
     }
 
     ValueActionsView view;
-    ValueSignalLog signals;
+    std::unique_ptr<SignalRecorder> signals;
     int mAnswer = 0;
     std::vector<std::string> mMenus;
     std::vector<std::string> mLastMenu;
@@ -158,7 +136,7 @@ TEST(GroupVoiceManagerTest, CreatingANewGroupCopiesTheEditedOneOntoTheSmallestFr
     for (const Case& test : cases)
     {
         Fixture f(test.mGroups);
-        f.signals.Take();
+        f.signals->Take();
         f.view.mModel.mPresets.mLog.clear();
         f.mAnswer = 5;
         f.ClickCombo(test.mVoice);
@@ -166,44 +144,44 @@ TEST(GroupVoiceManagerTest, CreatingANewGroupCopiesTheEditedOneOntoTheSmallestFr
         EXPECT_EQ(f.Combo(test.mVoice).GetParamIdxDisplayed(), test.mCreated);
         EXPECT_EQ(f.Manager().GetEditedGroup(), test.mCreated);
         EXPECT_EQ(f.Buttons(), test.mButtons);
-        EXPECT_EQ(f.signals.Take(), (std::vector<std::string> { "CurrentEditedGroupChanged(" + std::to_string(test.mCreated) + ")" }));
+        EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "CurrentEditedGroupChanged(" + std::to_string(test.mCreated) + ")" }));
     }
 }
 
 TEST(GroupVoiceManagerTest, ChoosingAGroupAssignsTheVoiceAndDismissingChangesNothing)
 {
     Fixture f({ 0, 1, 1, 0 });
-    f.signals.Take();
+    f.signals->Take();
     f.mAnswer = 2;
     f.ClickCombo(1);
     EXPECT_EQ(f.Combo(1).GetParamIdxDisplayed(), 1);
     EXPECT_EQ(f.Manager().GetEditedGroup(), 1);
     EXPECT_EQ(f.Buttons(), "1110");
-    f.signals.Take();
+    f.signals->Take();
 
     f.mAnswer = 0;
     f.ClickCombo(4);
     EXPECT_EQ(f.Combo(4).GetParamIdxDisplayed(), 0);
     EXPECT_EQ(f.Manager().GetEditedGroup(), 1);
     EXPECT_EQ(f.Buttons(), "1110");
-    EXPECT_TRUE(f.signals.Take().empty());
+    EXPECT_TRUE(f.signals->Take().empty());
 }
 
 TEST(GroupVoiceManagerTest, EditButtonsAndTheParameterSelectTheEditedGroup)
 {
     Fixture f({ 0, 1, 1, 3 });
-    f.signals.Take();
+    f.signals->Take();
     f.ClickEdit(2);
     EXPECT_EQ(f.Buttons(), "0110");
-    EXPECT_EQ(f.signals.Take(), (std::vector<std::string> { "CurrentEditedGroupChanged(1)" }));
+    EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "CurrentEditedGroupChanged(1)" }));
     EXPECT_TRUE(f.mMenus.empty());
 
     f.view.mModel.HostChange(kEditedParam, 1.0f);
     EXPECT_EQ(f.Manager().GetEditedGroup(), 3);
     EXPECT_EQ(f.Buttons(), "0001");
-    EXPECT_EQ(f.signals.Take(), (std::vector<std::string> { "CurrentEditedGroupChanged(3)" }));
+    EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "CurrentEditedGroupChanged(3)" }));
     f.view.mModel.HostChange(kEditedParam, 1.0f);
-    EXPECT_TRUE(f.signals.Take().empty());
+    EXPECT_TRUE(f.signals->Take().empty());
 
     ASSERT_TRUE(RunSlot(f.Manager(), "EditGroup1"));
     EXPECT_EQ(f.Buttons(), "1000");

@@ -34,18 +34,17 @@ struct Fixture
             view.Build(kComponents, Mover("time-ms=\"100\" nb-step=\"" + std::to_string(nbStep) + "\" type=\"" + type + "\""));
         if (built.Failed())
             throw std::runtime_error(built.mError);
-        for (const char* name : { "AnimationLastStep", "AnimationEnded" })
-            signals.Listen(MoverAction(), name);
+        signals = std::make_unique<SignalRecorder>(MoverAction(), std::vector<std::string> { "AnimationLastStep", "AnimationEnded" });
         view.mModel.mEvents.clear();
     }
 
-    KnobMover& MoverAction() { return view.Action<KnobMover>("m"); }
+    KnobMover& MoverAction() { return view.Find<KnobMover>("m"); }
     SmartComponent& Overlay() { return *view.mBuilder.FindComponent("overlay"); }
     float Knob(std::size_t k) { return MoverAction().GetFakeSliders()[k]->mCurrentValue; }
     float Fade() { return MoverAction().GetFakeComponents()[0]->getAlpha(); }
 
     ValueActionsView view;
-    ValueSignalLog signals;
+    std::unique_ptr<SignalRecorder> signals;
 };
 
 TEST(KnobMoverTest, FakesAreBuiltHiddenInTheHiddenOverlayWithTheRealBounds)
@@ -79,11 +78,11 @@ TEST(KnobMoverTest, ShowSweepsFromTheMiddleOverNineTicksAndTheTenthEnds)
         EXPECT_NEAR(f.Knob(0), 0.5f + 0.04f * static_cast<float>(tick + 1), 1e-5f) << tick;
         EXPECT_NEAR(f.Knob(1), 0.5f - 0.04f * static_cast<float>(tick + 1), 1e-5f) << tick;
         EXPECT_NEAR(f.Fade(), std::nearbyint(25.5f * static_cast<float>(tick)) / 255.0f, 1e-6f) << tick;
-        EXPECT_EQ(f.signals.Take(), tick == 8 ? std::vector<std::string> { "AnimationLastStep" } : std::vector<std::string> {}) << tick;
+        EXPECT_EQ(f.signals->Take(), tick == 8 ? std::vector<std::string> { "AnimationLastStep()" } : std::vector<std::string> {}) << tick;
     }
     EXPECT_TRUE(f.Overlay().isVisible());
     f.MoverAction().timerCallback();
-    EXPECT_EQ(f.signals.Take(), (std::vector<std::string> { "AnimationEnded" }));
+    EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "AnimationEnded()" }));
     EXPECT_FALSE(f.Overlay().isVisible());
     EXPECT_FALSE(f.MoverAction().isTimerRunning());
     EXPECT_EQ(f.MoverAction().GetStep(), 0);
@@ -131,7 +130,7 @@ TEST(KnobMoverTest, ZeroStepsEndAtTheFirstTickWithoutDividingByZero)
     f.MoverAction().Start();
     EXPECT_EQ(f.MoverAction().GetPeriodMs(), 100);
     f.MoverAction().timerCallback();
-    EXPECT_EQ(f.signals.Take(), (std::vector<std::string> { "AnimationEnded" }));
+    EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "AnimationEnded()" }));
     EXPECT_FALSE(f.Overlay().isVisible());
 }
 

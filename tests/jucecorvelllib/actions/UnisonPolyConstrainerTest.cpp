@@ -50,16 +50,16 @@ struct Fixture
             view.Build("", "<unisonpolyconstrainer title=\"u\" " + attributes + ">" + kParams + "</unisonpolyconstrainer>");
         if (built.Failed())
             throw std::runtime_error(built.mError);
-        signals.Listen(view.Action<UnisonPolyConstrainer>("u"), "DisableItem");
+        signals = std::make_unique<SignalRecorder>(view.Find<UnisonPolyConstrainer>("u"), std::vector<std::string> { "DisableItem" });
         view.mModel.HostChange(kMode, 1.0f);
-        signals.Take();
+        signals->Take();
     }
 
-    UnisonPolyConstrainer& Constrainer() { return view.Action<UnisonPolyConstrainer>("u"); }
+    UnisonPolyConstrainer& Constrainer() { return view.Find<UnisonPolyConstrainer>("u"); }
     float Poly() { return view.mModel.mParameters[kPoly].mValue; }
 
     ValueActionsView view;
-    ValueSignalLog signals;
+    std::unique_ptr<SignalRecorder> signals;
 };
 
 TEST(UnisonPolyConstrainerTest, UnisonLowersThePolyphonyAndRestoresItWhenItEnds)
@@ -67,18 +67,18 @@ TEST(UnisonPolyConstrainerTest, UnisonLowersThePolyphonyAndRestoresItWhenItEnds)
     Fixture f({ "1", "2", "3", "4", "8" });
     f.view.mModel.HostChange(kPoly, Index(8, 10));
     EXPECT_EQ(f.Constrainer().GetPolyphonyApplied(), 16);
-    EXPECT_EQ(Disabled(f.signals.Take()), "10 items, disabled: ");
+    EXPECT_EQ(Disabled(f.signals->Take()), "10 items, disabled: ");
 
     f.view.mModel.HostChange(kVoices, 0.75f); // "4": cap 32 / 4 = 8
     EXPECT_FLOAT_EQ(f.Poly(), Index(7, 10));
     EXPECT_EQ(f.Constrainer().GetPolyphonyApplied(), 8);
     EXPECT_EQ(f.Constrainer().GetPolyphonyRequested(), 16);
-    EXPECT_EQ(Disabled(f.signals.Take()), "10 items, disabled: 8 9 ");
+    EXPECT_EQ(Disabled(f.signals->Take()), "10 items, disabled: 8 9 ");
 
     f.view.mModel.HostChange(kVoices, 0.0f); // "1" counts as unison off
     EXPECT_FLOAT_EQ(f.Poly(), Index(8, 10));
     EXPECT_EQ(f.Constrainer().GetPolyphonyApplied(), 16);
-    EXPECT_EQ(Disabled(f.signals.Take()), "10 items, disabled: ");
+    EXPECT_EQ(Disabled(f.signals->Take()), "10 items, disabled: ");
 }
 
 TEST(UnisonPolyConstrainerTest, TheCapPicksTheLargestChoiceBelowIt)
@@ -104,10 +104,10 @@ TEST(UnisonPolyConstrainerTest, TheCapPicksTheLargestChoiceBelowIt)
     {
         Fixture f({ "1", test.mVoiceName }, test.mPolyVoices, test.mPolyCount);
         f.view.mModel.HostChange(kPoly, 1.0f); // the largest choice
-        f.signals.Take();
+        f.signals->Take();
         f.view.mModel.HostChange(kVoices, 0.5f);
         EXPECT_EQ(f.Constrainer().GetPolyphonyApplied(), test.mApplied) << test.mVoiceName << test.mPolyVoices;
-        EXPECT_EQ(Disabled(f.signals.Take()), test.mDisabled) << test.mVoiceName << test.mPolyVoices;
+        EXPECT_EQ(Disabled(f.signals->Take()), test.mDisabled) << test.mVoiceName << test.mPolyVoices;
     }
 }
 
@@ -117,13 +117,13 @@ TEST(UnisonPolyConstrainerTest, PresetLoadKeepsThePresetsPolyphony)
     f.view.mModel.HostChange(kPoly, Index(8, 10));
     f.view.mModel.HostChange(kVoices, 1.0f);
     ASSERT_FLOAT_EQ(f.Poly(), Index(7, 10));
-    f.signals.Take();
+    f.signals->Take();
 
     f.view.mModel.mPresets.mBusy = true;
     f.view.mModel.HostChange(kVoices, 0.0f);
     EXPECT_FLOAT_EQ(f.Poly(), Index(7, 10));
     EXPECT_EQ(f.Constrainer().GetPolyphonyApplied(), 8);
-    EXPECT_TRUE(f.signals.Take().empty());
+    EXPECT_TRUE(f.signals->Take().empty());
 }
 
 TEST(UnisonPolyConstrainerTest, TheUnisonSwitchEndsUnisonToo)
@@ -142,10 +142,10 @@ TEST(UnisonPolyConstrainerTest, ZeroVoicesOrAnEmptyListLeaveTheCapDefined)
     // A value name of 0 would divide the largest polyphony by zero.
     Fixture zero({ "1", "0" });
     zero.view.mModel.HostChange(kPoly, 1.0f);
-    zero.signals.Take();
+    zero.signals->Take();
     zero.view.mModel.HostChange(kVoices, 0.5f);
     EXPECT_EQ(zero.Constrainer().GetPolyphonyApplied(), 32);
-    EXPECT_EQ(Disabled(zero.signals.Take()), "10 items, disabled: ");
+    EXPECT_EQ(Disabled(zero.signals->Take()), "10 items, disabled: ");
 
     // No choice at all would leave no largest one: the built-in list stays.
     Fixture empty({ "1", "4" }, R"(poly-voices=" , ")");
@@ -182,9 +182,9 @@ TEST(UnisonPolyConstrainerTest, InvertedModeIsPolyBelowOneHalf)
     Fixture f({ "1", "4" }, R"(invert-poly-mode="true")");
     f.view.mModel.HostChange(kPoly, Index(8, 10));
     f.view.mModel.HostChange(kMode, 0.0f);
-    EXPECT_EQ(Disabled(f.signals.Take()), "10 items, disabled: ");
+    EXPECT_EQ(Disabled(f.signals->Take()), "10 items, disabled: ");
     f.view.mModel.HostChange(kMode, 1.0f);
-    EXPECT_TRUE(f.signals.Take().empty());
+    EXPECT_TRUE(f.signals->Take().empty());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
-#include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
@@ -209,68 +209,7 @@ public:
 };
 
 /** A view of `components` and `actions` over the value model. */
-class ValueActionsView
-{
-public:
-    ValueActionsView() { mRoot.setSize(400, 300); }
-
-    ViewBuildResult Build(const std::string& components, const std::string& actions)
-    {
-        const auto path = mFolder / "view.xml";
-        WriteFile(path, "<rootnode><components>" + components + "</components><actions>" + actions + "</actions></rootnode>");
-        return TryBuildUI(mBuilder, path.string());
-    }
-
-    template <typename T>
-    T& Action(const std::string& title)
-    {
-        auto* found = dynamic_cast<T*>(mBuilder.FindAction(title));
-        if (found == nullptr)
-            throw std::runtime_error("no action " + title);
-        return *found;
-    }
-
-    std::filesystem::path mFolder = MakeTempFolder("value-actions");
-    ValueActionsModel mModel;
-    SmartComponent mRoot { "root" };
-    ValueActionsBuilder mBuilder { &mRoot, mModel };
-};
-
-/** Records the int signals of an action as "Name(a)" or "Name(a,b)". */
-class ValueSignalLog
-{
-public:
-    void Listen(Signals& source, const std::string& name)
-    {
-        RegistryEntry entry;
-        if (!source.GetSignal(name, entry))
-        {
-            mLines.push_back("missing " + name);
-            return;
-        }
-        if (entry.type == e_void_void)
-            mConnections.push_back(boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect(
-                [this, name] { mLines.push_back(name); }));
-        else if (entry.type == e_void_int)
-            mConnections.push_back(boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value)->connect(
-                [this, name](int v) { mLines.push_back(name + "(" + std::to_string(v) + ")"); }));
-        else if (entry.type == e_void_int_int)
-            mConnections.push_back(boost::any_cast<boost::signals2::signal<void(int, int)>*>(entry.value)->connect(
-                [this, name](int a, int b) {
-                    mLines.push_back(name + "(" + std::to_string(a) + "," + std::to_string(b) + ")");
-                }));
-    }
-    ~ValueSignalLog()
-    {
-        for (auto& connection : mConnections)
-            connection.disconnect();
-    }
-    std::vector<std::string> Take() { return std::exchange(mLines, {}); }
-
-private:
-    std::vector<std::string> mLines;
-    std::vector<boost::signals2::connection> mConnections;
-};
+using ValueActionsView = BasicActionsView<ValueActionsModel, ValueActionsBuilder>;
 
 /** Runs the slot `name` of `target` without argument. */
 inline bool RunSlot(Slots& target, const std::string& name)
