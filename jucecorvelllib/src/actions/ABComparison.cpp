@@ -150,7 +150,11 @@ void ABComparison::FlipABView()
 {
     if (mABViewParamId == -1)
         return;
-    DeclarativeUI::IParameterController& view = Controller(mABViewParamId);
+    // Run from the undo history: an ABView id the model lacks is skipped, not thrown.
+    const auto& bound = GetBoundParameters();
+    if (bound.empty() || !bound.back().mController)
+        return;
+    DeclarativeUI::IParameterController& view = *bound.back().mController;
     view.SetValue(1.0f - view.GetValue(), false);
 }
 

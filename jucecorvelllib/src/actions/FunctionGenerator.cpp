@@ -112,7 +112,10 @@ FunctionGenerator::~FunctionGenerator()
 
 void FunctionGenerator::ReadFunctionTime()
 {
-    const float v = std::clamp(GetParameterControllerAt(1).GetValue(), 0.0f, 1.0f);
+    const DeclarativeUI::IParameterController* period = GetBoundParameters()[1].mController.get();
+    if (period == nullptr)
+        return;
+    const float v = std::clamp(period->GetValue(), 0.0f, 1.0f);
     mFunctionTime = mIncrementTime
                     + static_cast<std::int32_t>(v * static_cast<float>(std::max(mMaxTime - mIncrementTime, 0)));
 }
@@ -139,8 +142,10 @@ void FunctionGenerator::timerCallback()
     else
         mValue = ComputeValue(mCounter);
     ++mCounter;
+    // A parameter the model does not have is left alone: nothing may throw out of the timer.
     if (!mParameters.empty())
-        GetParameterControllerAt(0).SetValue(mValue, true);
+        if (DeclarativeUI::IParameterController* target = GetBoundParameters()[0].mController.get())
+            target->SetValue(mValue, true);
 }
 
 float FunctionGenerator::ComputeValue(std::int32_t t) const

@@ -211,7 +211,9 @@ void KnobMover::Start()
     {
         const Slider* real = fake->GetRealSlider();
         const float position =
-            real != nullptr ? real->QuantizeNormalizedValue(real->GetParameterController(-1).GetValue()) : 0.5f;
+            real != nullptr && real->HasController()
+                ? real->QuantizeNormalizedValue(real->GetParameterController(-1).GetValue())
+                : 0.5f;
         fake->mStartValue = fake->mCurrentValue = show ? 0.5f : position;
         fake->mTargetValue = show ? position : 0.5f;
         fake->SyncBounds();

@@ -60,7 +60,10 @@ UnisonPolyConstrainer::UnisonPolyConstrainer(const std::string& name,
     RegisterSignal<void(int, int)>("DisableItem", &mDisableItem);
     if (generator != nullptr)
         mPresetManager = generator->GetPresetManager();
-    if (mParamIds.size() < 4)
+    // The notifications of any of the four reach the others: all of them must be there.
+    if (mParamIds.size() < 4
+        || std::any_of(GetBoundParameters().begin(), GetBoundParameters().begin() + 4,
+                       [](const BoundParameter& parameter) { return !parameter.mController; }))
         CORVELL_THROW("[UnisonPolyConstrainer] needs the voice mode, unison voices, polyphony and unison switch parameters.");
 
     const DeclarativeUI::IParameterController& voices = Controller(kUnisonVoices);

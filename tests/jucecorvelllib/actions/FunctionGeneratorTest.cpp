@@ -180,4 +180,12 @@ TEST(FunctionGeneratorTest, WithoutParametersItComputesButWritesNothing)
     EXPECT_TRUE(model.mEvents.empty());
 }
 
+TEST(FunctionGeneratorTest, AParameterTheModelLacksIsSkippedByTheTimer)
+{
+    GeneratorView view;
+    ASSERT_FALSE(view.Build("", R"(<function-generator title="fg" param="7" increment-time="10" function-time="40" function-type="linear"/>)").Failed());
+    EXPECT_NO_THROW(Ticks(view, 3));
+    EXPECT_FLOAT_EQ(view.Find<FunctionGenerator>("fg").GetValue(), 0.5f);
+}
+
 } // namespace

@@ -177,6 +177,16 @@ TEST(UnisonPolyConstrainerTest, RefusesAUnisonParameterItCannotRead)
     }
 }
 
+TEST(UnisonPolyConstrainerTest, RefusesFewerThanFourParameters)
+{
+    ValueActionsView view;
+    Prepare(view.mModel, { "1", "4" });
+    view.mModel.mParameters.erase(kSwitch);
+    const ViewBuildResult built = view.Build("", "<unisonpolyconstrainer title=\"u\">" + kParams + "</unisonpolyconstrainer>");
+    ASSERT_TRUE(built.Failed());
+    EXPECT_NE(built.mError.find("[UnisonPolyConstrainer] needs the voice mode"), std::string::npos) << built.mError;
+}
+
 TEST(UnisonPolyConstrainerTest, InvertedModeIsPolyBelowOneHalf)
 {
     Fixture f({ "1", "4" }, R"(invert-poly-mode="true")");
