@@ -720,6 +720,30 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "p1_circular_buttons", p1CircularButtonsSeed);
     Write("GuiXmlFuzz", "p1_circular_buttons", p1CircularButtonsSeed);
+    // The value actions: A/B comparison, unison constrainer, voice groups, function
+    // generator and knob mover, with the attributes whose bad values they refuse.
+    const char* vValueActionsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"150\">"
+        "<combobox title=\"vc1\" param=\"2\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<button title=\"vb1\" x=\"50\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<smartcomponent title=\"vo\" x=\"0\" y=\"30\" w=\"100\" h=\"40\"/>"
+        "</components><actions>"
+        "<abcomparison title=\"vab\"><multiple_params title=\"LastVSTParam\" param=\"3\"/>"
+        "<multiple_params title=\"LastInternalParam\" param=\"-1\"/><multiple_params title=\"ABView\" param=\"4\"/>"
+        "</abcomparison>"
+        "<unisonpolyconstrainer title=\"vu\" invert-poly-mode=\"1\" poly-voices=\"8,x,,0\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"3\"/>"
+        "<multiple_params param=\"4\"/></unisonpolyconstrainer>"
+        "<groupvoicemanager title=\"vg\" param=\"2\" nb-voices=\"2 * 2\" group-prefix=\"Layer \">"
+        "<children group_component=\"vc1\" edit_component=\"vb1\"/><other group_component=\"vc1\"/>"
+        "</groupvoicemanager>"
+        "<function-generator title=\"vf\" param=\"1\" increment-time=\"0\" function-time=\"100\" "
+        "function-type=\"pure-sine\" min-val=\"-0.5\" max-val=\"1.5\" reverse=\"true\" max-time=\"-3\"/>"
+        "<knob-mover title=\"vk\" component=\"vo\" time-ms=\"100\" nb-step=\"0\" type=\"show\">"
+        "<smartcomponent title=\"vb1\"/><knob title=\"vc1\"/></knob-mover>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "v_value_actions", vValueActionsSeed);
+    Write("GuiXmlFuzz", "v_value_actions", vValueActionsSeed);
     Write("GuiViewBuildFuzz", "graphics_bases",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<blurable-component title=\"b\" x=\"0\" y=\"0\" w=\"50\" h=\"40\"><label title=\"bl\" w=\"10\" h=\"10\"/>"

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/actions/PositionActionTags.h"
 #include "jucecorvelllib/src/actions/PresetActionTags.h"
 #include "jucecorvelllib/src/actions/UIActionTags.h"
+#include "jucecorvelllib/src/actions/ValueActionTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -35,6 +36,7 @@ constexpr std::array kTables {
     &AnimationActionTags,
     &DispatcherActionTags,
     &PositionActionTags,
+    &ValueActionTags,
 };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
