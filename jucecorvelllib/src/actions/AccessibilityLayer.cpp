@@ -78,8 +78,12 @@ bool AccessibilityLayer::HasShowingComponent() const
 
 SmartComponent* AccessibilityLayer::NextComponent(bool forwards)
 {
-    // The tree is acyclic (the manager refuses loops), so every pass returns, goes down to a
-    // later sub-layer or up to the parent.
+    // A layer's Tab order is its components, then each sub-layer in turn (depth first);
+    // Shift+Tab is the exact reverse. A current sub-layer of -1 means the position is among the
+    // layer's own components. The tree is acyclic (the manager refuses loops), so every pass
+    // returns, goes down into a sub-layer not passed yet or up to the parent.
+    const auto enter = [](AccessibilityLayer* layer) { layer->mEnterAtComponents = layer->mEnterAtSubLayers = true; };
+    bool wrapped = false;
     AccessibilityLayer* layer = this;
     for (;;)
     {
@@ -87,59 +91,74 @@ SmartComponent* AccessibilityLayer::NextComponent(bool forwards)
         const auto subLayers = layer->mSubLayers;
         const auto count = static_cast<std::int32_t>(components.size());
         const auto subCount = static_cast<std::int32_t>(subLayers.size());
-        if (layer->mEnterAtComponents && count > 0)
+        if (layer->mEnterAtComponents || layer->mEnterAtSubLayers)
         {
-            layer->mEnterAtComponents = false;
-            return forwards ? components.front() : components.back();
-        }
-        if (layer->mEnterAtSubLayers && subCount > 0)
-        {
-            layer->mEnterAtSubLayers = false;
-            AccessibilityLayer* sub = forwards ? subLayers.front() : subLayers.back();
-            if (!sub->mComponents.empty())
-                return forwards ? sub->mComponents.front() : sub->mComponents.back();
-            if (!sub->mSubLayers.empty())
+            layer->mEnterAtComponents = layer->mEnterAtSubLayers = false;
+            if (forwards && count > 0)
+                return components.front();
+            // Entered backwards, a layer starts at the end of its last sub-layer.
+            if (subCount > 0)
             {
-                AccessibilityLayer* inner = forwards ? sub->mSubLayers.front() : sub->mSubLayers.back();
-                inner->mEnterAtComponents = inner->mEnterAtSubLayers = true;
-                layer = inner;
+                layer->mCurrentSubLayer = forwards ? 0 : subCount - 1;
+                layer = subLayers[static_cast<std::size_t>(layer->mCurrentSubLayer)];
+                enter(layer);
                 continue;
             }
+            if (count > 0)
+                return components.back();
+            // An empty layer is passed over.
         }
-        if (forwards)
+        else if (forwards)
         {
-            if (layer->mCurrentComponent + 1 < count)
+            if (layer->mCurrentSubLayer < 0 && layer->mCurrentComponent + 1 < count)
                 return components[static_cast<std::size_t>(layer->mCurrentComponent + 1)];
             if (layer->mCurrentSubLayer + 1 < subCount)
             {
                 AccessibilityLayer* next = subLayers[static_cast<std::size_t>(++layer->mCurrentSubLayer)];
-                next->mEnterAtComponents = next->mEnterAtSubLayers = true;
+                enter(next);
                 layer = next;
                 continue;
             }
         }
-        else
+        else if (layer->mCurrentSubLayer < 0)
         {
             // A deletion may leave the index past the end: step back from the last component.
             if (layer->mCurrentComponent > 0 && count > 0)
                 return components[static_cast<std::size_t>(std::min(layer->mCurrentComponent, count) - 1)];
-            if (layer->mCurrentSubLayer > 0 && subCount > 0)
-            {
-                layer->mCurrentSubLayer = std::min(layer->mCurrentSubLayer, subCount) - 1;
-                AccessibilityLayer* next = subLayers[static_cast<std::size_t>(layer->mCurrentSubLayer)];
-                next->mEnterAtComponents = next->mEnterAtSubLayers = true;
-                layer = next;
-                continue;
-            }
+        }
+        else if (layer->mCurrentSubLayer > 0 && subCount > 0)
+        {
+            layer->mCurrentSubLayer = std::min(layer->mCurrentSubLayer, subCount) - 1;
+            AccessibilityLayer* previous = subLayers[static_cast<std::size_t>(layer->mCurrentSubLayer)];
+            enter(previous);
+            layer = previous;
+            continue;
+        }
+        else if (count > 0)
+        {
+            // Up from the first sub-layer: the layer's own components come before it.
+            return components.back();
         }
         if (layer->mKeepFocus && layer->HasShowingComponent())
         {
-            layer->mEnterAtComponents = layer->mEnterAtSubLayers = true;
+            enter(layer);
             continue;
         }
-        if (layer->mParent == nullptr)
+        if (layer->mParent != nullptr)
+        {
+            layer = layer->mParent;
+            continue;
+        }
+        // The edge search takes a layer's last component before its sub-layers, which is not the
+        // last stop of the order above: backwards, the main layer is entered from its end instead.
+        AccessibilityLayer* mainLayer = mManager.GetMainLayer();
+        if (forwards || mainLayer == nullptr)
             return mManager.GetEdgeComponent(forwards);
-        layer = layer->mParent;
+        if (wrapped)
+            return nullptr;
+        wrapped = true;
+        enter(mainLayer);
+        layer = mainLayer;
     }
 }
 
@@ -162,7 +181,10 @@ void AccessibilityLayer::onSmartComponentFocusGained(SmartComponent* component)
 {
     const auto found = std::find(mComponents.begin(), mComponents.end(), component);
     if (found != mComponents.end())
+    {
         mCurrentComponent = static_cast<std::int32_t>(found - mComponents.begin());
+        mCurrentSubLayer = -1;
+    }
     const AccessibilityLayer* child = this;
     for (AccessibilityLayer* parent = mParent; parent != nullptr; parent = parent->mParent)
     {

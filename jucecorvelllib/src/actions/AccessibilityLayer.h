@@ -33,7 +33,7 @@ struct LayerDefinition
 /** One node of the keyboard-navigation tree: components in Tab order, then nested layers.
     Its current indices follow the focus; Tab asks NextComponent for the next stop, which
     walks into sub-layers, up to the parent and, at the end of the tree, wraps to the other
-    edge. Owned by the layers manager. */
+    edge; Shift+Tab walks the same order in reverse. Owned by the layers manager. */
 class AccessibilityLayer : public DeclarativeUI::ISmartComponentListener, public DeclarativeUI::IAccessibilityLayer
 {
 public:
@@ -77,7 +77,8 @@ private:
     std::string mParentName;
     std::vector<std::string> mComponentTitles;
     AccessibilityLayer* mParent = nullptr;
-    std::int32_t mCurrentSubLayer = 0;
+    /** -1 while the position is among the layer's own components. */
+    std::int32_t mCurrentSubLayer = -1;
     std::int32_t mCurrentComponent = 0;
     bool mEnterAtComponents = false;
     bool mEnterAtSubLayers = false;

@@ -50,11 +50,18 @@ TEST(AccessibilityLayersTest, LayersAreBuiltFromTheActionsAfterTheBuild)
     EXPECT_EQ(layers.GetEdgeComponent(false), &view.Find<SmartComponent>("b"));
     EXPECT_EQ(main->FindShortcut(juce::KeyPress('b', juce::ModifierKeys::ctrlModifier, 0)), &view.Find<SmartComponent>("b"));
 
-    EXPECT_EQ(main->NextComponent(true), &view.Find<SmartComponent>("a")) << "past the end, Tab wraps";
+    EXPECT_EQ(main->NextComponent(true), &view.Find<SmartComponent>("c"))
+        << "past its components, Tab enters the sub-layer";
     main->SetCurrentMember(&view.Find<SmartComponent>("a"));
     EXPECT_EQ(main->NextComponent(true), &view.Find<SmartComponent>("b"));
     main->SetCurrentMember(&view.Find<SmartComponent>("b"));
-    EXPECT_EQ(main->NextComponent(true), &view.Find<SmartComponent>("a"));
+    EXPECT_EQ(main->NextComponent(true), &view.Find<SmartComponent>("c"));
+    effects->SetCurrentMember(&view.Find<SmartComponent>("c"));
+    EXPECT_EQ(main->NextComponent(true), &view.Find<SmartComponent>("a")) << "past the sub-layer, Tab wraps";
+    EXPECT_EQ(effects->NextComponent(false), &view.Find<SmartComponent>("b"));
+    main->SetCurrentMember(&view.Find<SmartComponent>("a"));
+    EXPECT_EQ(main->NextComponent(false), &view.Find<SmartComponent>("c"))
+        << "backwards, the wrap lands on the last stop, not on the main layer's last component";
 }
 
 TEST(AccessibilityLayersTest, NoMainLayerWithoutDefinitions)
@@ -227,10 +234,14 @@ TEST(AccessibilityLayerTreeTest, LayersNestedInEachOtherDoNotLoop)
     ASSERT_EQ(Members(p), "b");
     ASSERT_EQ(Members(q), "c");
     EXPECT_TRUE(p.GetParentLayer() == nullptr || q.GetParentLayer() == nullptr) << "one link of the loop stays open";
-    p.SetCurrentMember(&view.Find<SmartComponent>("b"));
-    q.SetCurrentMember(&view.Find<SmartComponent>("c"));
-    EXPECT_EQ(Name(p.NextComponent(true)), "a") << "the walk up ends at the top and wraps";
-    EXPECT_EQ(Name(q.NextComponent(false)), "a");
+    // Forwards from the nested one's component and backwards from the outer one's, the walk up
+    // ends at the top and wraps.
+    AccessibilityLayer& nested = p.GetParentLayer() != nullptr ? p : q;
+    AccessibilityLayer& outer = &nested == &p ? q : p;
+    nested.SetCurrentMember(nested.GetComponents().front());
+    EXPECT_EQ(Name(nested.NextComponent(true)), "a");
+    outer.SetCurrentMember(outer.GetComponents().front());
+    EXPECT_EQ(Name(outer.NextComponent(false)), "a");
 }
 
 TEST(AccessibilityLayerTreeTest, AddComponentChecksItsArguments)

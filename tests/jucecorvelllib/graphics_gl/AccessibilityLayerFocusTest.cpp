@@ -115,6 +115,9 @@ TEST_F(AccessibilityLayerFocusTest, TabFollowsTheLayerTree)
         Layer("Main Layer", Items({"m1"}) + Layer("K", Items({"k1"}) + Layer("S", Items({"s1"})), " keep-focus=\"1\""));
     const std::string mainWithComponents =
         Layer("Main Layer", Items({"m1", "m2"}) + Layer("P", Items({"p1"})) + Layer("Q", Items({"q1"})));
+    const std::string mixed =
+        Layer("E", Items({"e1", "e2"}) + Layer("P", Items({"p1"})) + Layer("Q", Items({"q1", "hid"})));
+    const std::string nestedMixed = Layer("Main Layer", Items({"m1"}) + mixed + Layer("A", Items({"a1"})));
     const std::string componentsAndSubLayers =
         Layer("Main Layer", Layer("A", Items({"a1"})) + Layer("E", Items({"e1", "e2"}) + Layer("F", Items({"f1"}))));
     const Case cases[] = {
@@ -122,9 +125,13 @@ TEST_F(AccessibilityLayerFocusTest, TabFollowsTheLayerTree)
         {"keep-focus cycles inside its layer", keepFocus, {}, "k1", ">>><<", "k2 k1 k2 k1 k2"},
         {"keep-focus with a showing component holds", keepFocusWithSubLayer, {}, "s1", ">>", "k1 s1"},
         {"keep-focus with nothing showing lets go", keepFocusWithSubLayer, {"k1"}, "s1", ">", "m1"},
-        {"after the main layer's components, its second sub-layer", mainWithComponents, {}, "m1", ">>>", "m2 q1 m1"},
-        {"a layer entered at its components enters its sub-layer next", componentsAndSubLayers, {}, "a1", ">>>>",
-         "e1 f1 e2 a1"},
+        {"the main layer's components, then each of its sub-layers, on every cycle", mainWithComponents, {}, "m1",
+         ">>>>>>>><<<<<<<<", "m2 p1 q1 m1 m2 p1 q1 m1 q1 p1 m2 m1 q1 p1 m2 m1"},
+        {"a nested layer's components, then its two sub-layers, both ways twice", nestedMixed, {"hid"}, "m1",
+         ">>>>>>>>>>>><<<<<<<<<<<<",
+         "e1 e2 p1 q1 a1 m1 e1 e2 p1 q1 a1 m1 a1 q1 p1 e2 e1 m1 a1 q1 p1 e2 e1 m1"},
+        {"a layer entered at its components goes through them before its sub-layer", componentsAndSubLayers, {}, "a1",
+         ">>>><<<<", "e1 e2 f1 a1 f1 e2 e1 a1"},
     };
     for (const Case& c : cases)
     {
