@@ -38,6 +38,11 @@ public:
             else if (entry.type == e_void_int)
                 mConnections.push_back(boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value)->connect(
                     [this, name](int v) { mLines.push_back(name + "(" + std::to_string(v) + ")"); }));
+            else if (entry.type == e_void_int_int)
+                mConnections.push_back(boost::any_cast<boost::signals2::signal<void(int, int)>*>(entry.value)->connect(
+                    [this, name](int a, int b) {
+                        mLines.push_back(name + "(" + std::to_string(a) + ", " + std::to_string(b) + ")");
+                    }));
             else if (entry.type == e_void_string)
                 mConnections.push_back(
                     boost::any_cast<boost::signals2::signal<void(const std::string&)>*>(entry.value)->connect(

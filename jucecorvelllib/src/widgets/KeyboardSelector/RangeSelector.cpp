@@ -150,6 +150,8 @@ void RangeSelector::UpdateAfterChildrenLoading()
 void RangeSelector::InitAfterAllGUILoaded(DeclarativeUI::SShared& /*shared*/)
 {
     mReferenceWidth = getWidth();
+    // The layout ran before the reference existed: the loaded size is the 10-pixel size.
+    mGrabDistance = kGrabDistance;
 }
 
 void RangeSelector::UpdateChildrenBounds()
