@@ -873,6 +873,49 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "z_zoom_corners", zZoomCornersSeed);
     Write("GuiXmlFuzz", "z_zoom_corners", zZoomCornersSeed);
+    // Layouts, animated layouts and the multi-component listener: every item attribute, a
+    // layout following a tabbed group, item timings, and reading errors.
+    const char* lLayoutsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<button title=\"lTabA\" x=\"0\" y=\"280\" w=\"10\" h=\"10\"/>"
+        "<button title=\"lTabB\" x=\"20\" y=\"280\" w=\"10\" h=\"10\"/>"
+        "<smartcomponent title=\"lRow\" x=\"0\" y=\"0\" w=\"301\" h=\"50\">"
+        "<smartcomponent title=\"la\" x=\"0\" y=\"0\" w=\"100\" h=\"50\"/>"
+        "<smartcomponent title=\"lb\" x=\"0\" y=\"0\" w=\"100\" h=\"25\"/>"
+        "<smartcomponent title=\"lc\" x=\"0\" y=\"0\" w=\"100\" h=\"50\"/></smartcomponent>"
+        "<smartcomponent title=\"lColumn\" x=\"0\" y=\"60\" w=\"100\" h=\"200\">"
+        "<smartcomponent title=\"ld\" x=\"0\" y=\"0\" w=\"100\" h=\"40\"/>"
+        "<smartcomponent title=\"le\" x=\"0\" y=\"0\" w=\"100\" h=\"60\"/></smartcomponent>"
+        "<smartcomponent title=\"lStrip\" x=\"110\" y=\"60\" w=\"290\" h=\"50\">"
+        "<smartcomponent title=\"lf\" x=\"0\" y=\"0\" w=\"50\" h=\"50\"/>"
+        "<smartcomponent title=\"lg\" x=\"0\" y=\"0\" w=\"60\" h=\"50\"/></smartcomponent>"
+        "</components><actions>"
+        "<tabbed_group title=\"lTabs\"><controller control=\"lTabA\" component=\"lf\"/>"
+        "<controller control=\"lTabB\" component=\"lg\"/></tabbed_group>"
+        "<layout title=\"lRows\" component=\"lRow\" horizontal=\"1\" fixed-width=\"1\" fit-to-screen=\"0\">"
+        "<smartcomponent title=\"la\" fixed-width=\"1\" force-update=\"1\" never-resize=\"0\"/>"
+        "<smartcomponent title=\"lb\" keep-ratio=\"1\" max-length=\"20 * 10\"/>"
+        "<smartcomponent title=\"lc\" min-width=\"30\"/></layout>"
+        "<layout title=\"lCols\" component=\"lColumn\" listen-comps=\"true\" ignore-if-hosted=\"1\">"
+        "<smartcomponent title=\"ld\" fixed-height=\"1\"/><smartcomponent title=\"le\" min-height=\"10\"/></layout>"
+        "<animated-layout title=\"lAnim\" component=\"lStrip\" horizontal=\"1\" tabbed-group=\"lTabs\">"
+        "<smartcomponent title=\"lf\"/><smartcomponent title=\"lg\" time-ms=\"200\" nb-step=\"0\"/></animated-layout>"
+        "<multicomponentlistener title=\"lWatch\"><smartcomponent title=\"lf\"/><smartcomponent title=\"lg\"/>"
+        "</multicomponentlistener>"
+        "<connect signal=\"sendfirstvisible\" src=\"lWatch\" slot=\"resize-end\" dest=\"lAnim\"/>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "l_layouts", lLayoutsSeed);
+    Write("GuiXmlFuzz", "l_layouts", lLayoutsSeed);
+    Write("GuiViewBuildFuzz", "l_layout_errors",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<smartcomponent title=\"lp\" x=\"0\" y=\"0\" w=\"50\" h=\"50\">"
+          "<smartcomponent title=\"lq\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
+          "<smartcomponent title=\"lr\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/></smartcomponent></smartcomponent>"
+          "</components><actions><layout title=\"lBad\" component=\"lp\"><smartcomponent title=\"lr\"/>"
+          "<smartcomponent title=\"lq\" keep-ratio=\"1\" min-length=\"1\"/><grid/></layout>"
+          "<animated-layout title=\"lBad2\" component=\"lp\"><group/></animated-layout>"
+          "<multicomponentlistener title=\"lBad3\"><component title=\"lq\"/></multicomponentlistener>"
+          "</actions></rootnode>");
     Write("GuiViewBuildFuzz", "z_zoom_errors",
           "<rootnode><components><zoomablecomponent title=\"e1\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>"
           "<zoomableheader title=\"e2\" fixed-edge=\"Top\"/><smartcomponent title=\"e3\">"

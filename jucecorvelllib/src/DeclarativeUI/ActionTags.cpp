@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
 
+#include "jucecorvelllib/src/actions/LayoutActionTags.h"
 #include "jucecorvelllib/src/actions/UIActionTags.h"
 
 #include <array>
@@ -20,7 +21,7 @@ constexpr std::array kDeclarativeUIActions {
 };
 
 // Every subsystem's table.
-constexpr std::array kTables { &DeclarativeUIActionTags, &UIActionTags };
+constexpr std::array kTables { &DeclarativeUIActionTags, &UIActionTags, &LayoutActionTags };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
 const std::unordered_map<std::string_view, const ActionTag*>& ActionMap()

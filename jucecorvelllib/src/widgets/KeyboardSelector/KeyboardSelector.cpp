@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/widgets/KeyboardSelector/KeyboardSelectorNames.h"
 
 #include "basictools/stlutils/CException.h"
 
@@ -15,6 +16,8 @@
 
 namespace Corvell::JuceCorvellLib
 {
+
+namespace Names = KeyboardSelectorNames;
 
 namespace
 {
@@ -47,7 +50,7 @@ float StepToNextBlack(int note)
 }
 
 juce::Colour ReadColour(const XmlNode& element, const XmlNode* style, DeclarativeUI::SShared& shared,
-                        const char* name, std::optional<juce::Colour> fallback)
+                        const std::string& name, std::optional<juce::Colour> fallback)
 {
     if (const XmlAttribute* attribute = FindAttributeNode(name, &element, style))
         return juce::Colour(AColour::ColourFromAttribute(attribute, shared));
@@ -73,8 +76,7 @@ juce::Colour ParseSlotColour(const std::string& text)
 
 const std::vector<std::string>& KeyboardSelector::DeclaredParamNames()
 {
-    static const std::vector<std::string> names {"FirstNote", "LastNote", "RootNote",
-                                                 "LowFading", "HighFading", "NotePressed"};
+    static const std::vector<std::string> names(Names::kRoles.begin(), Names::kRoles.end());
     return names;
 }
 
@@ -104,9 +106,9 @@ KeyboardSelectorAttributes KeyboardSelector::ReadSettings(const XmlNode& element
     const auto& constants = shared.mNumericConstants;
     KeyboardSelectorAttributes a;
     a.mNbKeys = static_cast<std::uint8_t>(
-        JuceCorvellLib::GetRequiredAttribute<unsigned>("nb-keys", &element, style, constants, name, 128u));
-    a.mFirstKey = static_cast<std::uint8_t>(JuceCorvellLib::GetAttribute<unsigned>("first-key", &element, style, 0u, constants, 127u));
-    a.mBlackHReduc = JuceCorvellLib::GetAttribute<int>("black-h-reduc", &element, style, 1, constants, 255);
+        JuceCorvellLib::GetRequiredAttribute<unsigned>(Names::kNbKeys, &element, style, constants, name, 128u));
+    a.mFirstKey = static_cast<std::uint8_t>(JuceCorvellLib::GetAttribute<unsigned>(Names::kFirstKey, &element, style, 0u, constants, 127u));
+    a.mBlackHReduc = JuceCorvellLib::GetAttribute<int>(Names::kBlackHReduc, &element, style, 1, constants, 255);
 
     if (!IsWhite(a.mFirstKey))
         CORVELL_THROW(name + ": first key must be white");
@@ -118,34 +120,34 @@ KeyboardSelectorAttributes KeyboardSelector::ReadSettings(const XmlNode& element
     if (a.mNbKeys == 0)
         CORVELL_THROW(name + ": attribute nb-keys must be at least 1");
 
-    a.mWhiteInactive = ReadColour(element, style, shared, "white-inactive", std::nullopt);
-    a.mWhiteActive = ReadColour(element, style, shared, "white-active", std::nullopt);
-    a.mBlackInactive = ReadColour(element, style, shared, "black-inactive", std::nullopt);
-    a.mBlackActive = ReadColour(element, style, shared, "black-active", std::nullopt);
-    a.mCBorderColour = ReadColour(element, style, shared, "c-border-color", juce::Colour(0u));
-    a.mWhitePressedActive = ReadColour(element, style, shared, "white-pressed-active",
+    a.mWhiteInactive = ReadColour(element, style, shared, Names::kWhiteInactive, std::nullopt);
+    a.mWhiteActive = ReadColour(element, style, shared, Names::kWhiteActive, std::nullopt);
+    a.mBlackInactive = ReadColour(element, style, shared, Names::kBlackInactive, std::nullopt);
+    a.mBlackActive = ReadColour(element, style, shared, Names::kBlackActive, std::nullopt);
+    a.mCBorderColour = ReadColour(element, style, shared, Names::kCBorderColor, juce::Colour(0u));
+    a.mWhitePressedActive = ReadColour(element, style, shared, Names::kWhitePressedActive,
                                        a.mWhiteInactive.interpolatedWith(a.mWhiteActive, 0.7f));
-    a.mWhitePressedInactive = ReadColour(element, style, shared, "white-pressed-inactive",
+    a.mWhitePressedInactive = ReadColour(element, style, shared, Names::kWhitePressedInactive,
                                          a.mWhiteInactive.interpolatedWith(a.mWhiteActive, 0.3f));
-    a.mBlackPressedActive = ReadColour(element, style, shared, "black-pressed-active",
+    a.mBlackPressedActive = ReadColour(element, style, shared, Names::kBlackPressedActive,
                                        a.mBlackInactive.interpolatedWith(a.mBlackActive, 0.7f));
-    a.mBlackPressedInactive = ReadColour(element, style, shared, "black-pressed-inactive",
+    a.mBlackPressedInactive = ReadColour(element, style, shared, Names::kBlackPressedInactive,
                                          a.mBlackInactive.interpolatedWith(a.mBlackActive, 0.3f));
-    a.mFadingColour = ReadColour(element, style, shared, "fading-color", juce::Colour(0x00FFFFFFu));
-    a.mFadingBarColour = ReadColour(element, style, shared, "fading-bar-color", a.mFadingColour);
-    a.mRootInactive = ReadColour(element, style, shared, "root-inactive", a.mWhiteActive);
-    a.mRootActive = ReadColour(element, style, shared, "root-active", a.mWhiteInactive);
-    a.mBlackHeight = JuceCorvellLib::GetAttribute<float>("black-height", &element, style, 0.5f, constants, 1.0f);
-    a.mBlackWidth = JuceCorvellLib::GetAttribute<float>("black-width", &element, style, 0.7f, constants, 1.0f);
+    a.mFadingColour = ReadColour(element, style, shared, Names::kFadingColor, juce::Colour(0x00FFFFFFu));
+    a.mFadingBarColour = ReadColour(element, style, shared, Names::kFadingBarColor, a.mFadingColour);
+    a.mRootInactive = ReadColour(element, style, shared, Names::kRootInactive, a.mWhiteActive);
+    a.mRootActive = ReadColour(element, style, shared, Names::kRootActive, a.mWhiteInactive);
+    a.mBlackHeight = JuceCorvellLib::GetAttribute<float>(Names::kBlackHeight, &element, style, 0.5f, constants, 1.0f);
+    a.mBlackWidth = JuceCorvellLib::GetAttribute<float>(Names::kBlackWidth, &element, style, 0.7f, constants, 1.0f);
 
-    a.mFillBlackNotes = JuceCorvellLib::GetBoolAttributeOrDefault("fill-black-notes", &element, style, true, constants);
-    a.mBlackActiveContour = JuceCorvellLib::GetBoolAttributeOrDefault("black-active-contour", &element, style, true, constants);
-    a.mIsRealKbd = JuceCorvellLib::GetBoolAttributeOrDefault("is-real-kbd", &element, style, false, constants);
+    a.mFillBlackNotes = JuceCorvellLib::GetBoolAttributeOrDefault(Names::kFillBlackNotes, &element, style, true, constants);
+    a.mBlackActiveContour = JuceCorvellLib::GetBoolAttributeOrDefault(Names::kBlackActiveContour, &element, style, true, constants);
+    a.mIsRealKbd = JuceCorvellLib::GetBoolAttributeOrDefault(Names::kIsRealKbd, &element, style, false, constants);
     a.mDontDisplayIfAllRangeAvailable =
-        JuceCorvellLib::GetBoolAttributeOrDefault("dontDisplayIfAllRangeAvailable", &element, style, a.mIsRealKbd, constants);
+        JuceCorvellLib::GetBoolAttributeOrDefault(Names::kDontDisplayIfAllRangeAvailable, &element, style, a.mIsRealKbd, constants);
     a.mSelectorMouseInteraction =
-        JuceCorvellLib::GetBoolAttributeOrDefault("selector-mouse-interaction", &element, style, true, constants);
-    a.mConstantSpacedNotes = JuceCorvellLib::GetBoolAttributeOrDefault("constant-spaced-notes", &element, style, false, constants);
+        JuceCorvellLib::GetBoolAttributeOrDefault(Names::kSelectorMouseInteraction, &element, style, true, constants);
+    a.mConstantSpacedNotes = JuceCorvellLib::GetBoolAttributeOrDefault(Names::kConstantSpacedNotes, &element, style, false, constants);
     return a;
 }
 
@@ -200,24 +202,24 @@ KeyboardSelector::~KeyboardSelector()
 void KeyboardSelector::RegisterSignalsAndSlots()
 {
     mActiveZoneDragged = std::make_unique<boost::signals2::signal<void(int, int)>>();
-    RegisterSignal<void(int, int)>("ActiveZoneDragged", mActiveZoneDragged.get());
+    RegisterSignal<void(int, int)>(Names::kActiveZoneDragged, mActiveZoneDragged.get());
     mRootNoteDragged = std::make_unique<boost::signals2::signal<void(int)>>();
-    RegisterSignal<void(int)>("RootNoteDragged", mRootNoteDragged.get());
+    RegisterSignal<void(int)>(Names::kRootNoteDragged, mRootNoteDragged.get());
 
-    RegisterSlot<void(int, int)>("SetActiveZone",
+    RegisterSlot<void(int, int)>(Names::kSetActiveZone,
                                  std::function<void(int, int)>([this](int first, int last) { SetZone(first, last); }));
-    RegisterSlot<void(int)>("SetActiveNote", std::function<void(int)>([this](int note) { SetZone(note, note); }));
-    RegisterSlot<void(const std::string&)>("SetBlackActiveColor",
+    RegisterSlot<void(int)>(Names::kSetActiveNote, std::function<void(int)>([this](int note) { SetZone(note, note); }));
+    RegisterSlot<void(const std::string&)>(Names::kSetBlackActiveColor,
                                            std::function<void(const std::string&)>([this](const std::string& text) {
                                                mBlackActive = ParseSlotColour(text);
                                                repaint();
                                            }));
-    RegisterSlot<void(const std::string&)>("SetWhiteActiveColor",
+    RegisterSlot<void(const std::string&)>(Names::kSetWhiteActiveColor,
                                            std::function<void(const std::string&)>([this](const std::string& text) {
                                                mWhiteActive = ParseSlotColour(text);
                                                repaint();
                                            }));
-    RegisterSlot<void(const std::string&)>("SetAllPressedColor",
+    RegisterSlot<void(const std::string&)>(Names::kSetAllPressedColor,
                                            std::function<void(const std::string&)>([this](const std::string& text) {
                                                const juce::Colour colour = ParseSlotColour(text);
                                                mWhitePressedActive = colour;

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+#include "jucecorvelllib/src/widgets/KeyboardSelector/KeyboardSelectorNames.h"
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
@@ -76,7 +77,7 @@ std::unique_ptr<RangeSelector> RangeSelector::Create(const XmlNode& element, con
     auto selector = std::make_unique<RangeSelector>(title, shared.mParameterControllerGenerator, ids,
                                                     std::move(images));
     selector->SetSplitParams(splitStop, splitStart);
-    if (const XmlAttribute* colour = FindAttributeNode("selector-color", &element, style))
+    if (const XmlAttribute* colour = FindAttributeNode(KeyboardSelectorNames::kSelectorColor, &element, style))
         selector->mSelectorColour = juce::Colour(AColour::ColourFromAttribute(colour, shared));
     return selector;
 }
