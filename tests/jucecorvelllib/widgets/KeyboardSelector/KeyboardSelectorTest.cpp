@@ -520,3 +520,32 @@ TEST(KeyboardSelectorPaint, FullRangeIsStillDrawnWithHiddenFullRange)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(KeyboardSelectorPaint, FadeRampsBarAndRootMarker)
+{
+    KeyboardSelectorView view;
+    KeyboardSelector& k = view.Make(SelectorXml(R"(nb-keys="88" first-key="21" fading-color="FF00FF00")", kAllParams));
+    view.Host(kLast, NoteValue(80));
+    view.Host(kFirst, NoteValue(40));
+    view.Host(kLow, NoteValue(10));
+    view.Host(kHigh, NoteValue(10));
+    view.Host(kRoot, NoteValue(60));
+    const auto& rects = k.GetKeyRects();
+    const juce::Image image = k.createComponentSnapshot(k.getLocalBounds());
+
+    // The bar spans the zone between the two fades, above the keys.
+    EXPECT_EQ(image.getPixelAt(rects[60].getCentreX(), 5), juce::Colour(0xFF00FF00u));
+    EXPECT_EQ(image.getPixelAt(rects[30].getCentreX(), 5).getAlpha(), 0) << "no bar outside the zone";
+    // The fade-in ramp starts full height at the zone start (past the black key below E) and
+    // narrows towards the fade note.
+    EXPECT_EQ(image.getPixelAt(rects[39].getRight() + 3, 30), juce::Colour(0xFF00FF00u));
+    EXPECT_EQ(image.getPixelAt(rects[49].getRight() - 2, 95), juce::Colour(0xFFFFFFFFu)) << "a key in the zone";
+    // The root marker over a key inside the zone takes the root-active colour.
+    const juce::Rectangle<int> marker = k.GetRootMarkerRect();
+    EXPECT_EQ(image.getPixelAt(marker.getCentreX(), marker.getCentreY()), juce::Colour(0xFF808080u));
+}
+
+} // namespace
