@@ -280,6 +280,36 @@ void BM_BuildPopups(benchmark::State& state)
     BuildBoundView(state, PopupsView(), 0);
 }
 BENCHMARK(BM_BuildPopups)->Unit(benchmark::kMillisecond);
+
+// 20 keyboard selectors of 88 keys (zone, root and both fades bound: every build lays out
+// 88 key rectangles) beside 20 range selectors, each over its child.
+std::string KeyboardSelectorsView()
+{
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1100" h="1000">
+)";
+    for (int n = 0; n < 20; ++n)
+    {
+        const std::string y = std::to_string(n * 50);
+        text += "    <keyboardselector title=\"k" + std::to_string(n) + "\" x=\"0\" y=\"" + y
+            + R"(" w="520" h="45" nb-keys="88" first-key="21" white-inactive="FF808080" white-active="FFFFFFFF" )"
+              R"(black-inactive="FF202020" black-active="FF000000"><multiple_params param="1" title="FirstNote"/>)"
+              R"(<multiple_params param="2" title="LastNote"/><multiple_params param="3" title="RootNote"/>)"
+              R"(<multiple_params param="4" title="LowFading"/><multiple_params param="5" title="HighFading"/>)"
+              "</keyboardselector>\n";
+        const std::string title = "r" + std::to_string(n);
+        text += "    <rangeselector title=\"" + title + "\" x=\"540\" y=\"" + y
+            + R"(" w="520" h="45" param-id-start="1" param-id-stop="2" split-param-stop="6"><smartcomponent title=")"
+            + title + R"(_Child" x="0" y="0" w="520" h="45"/></rangeselector>)" + "\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildKeyboardSelectors(benchmark::State& state)
+{
+    BuildBoundView(state, KeyboardSelectorsView(), 6);
+}
+BENCHMARK(BM_BuildKeyboardSelectors)->Unit(benchmark::kMillisecond);
 // 10 rows of 20 display widgets under a message manager: shadowed and glowing buttons and
 // parameter texts, each bound one registered with the parameter tooltips.
 std::string DisplayWidgetsView()

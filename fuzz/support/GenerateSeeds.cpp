@@ -836,6 +836,34 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "b2_buttons", b2ButtonSeed);
     Write("GuiXmlFuzz", "b2_buttons", b2ButtonSeed);
+
+    // The keyboard zone widgets: a range selector over its child, keyboard selectors in
+    // zone, fade and playable modes.
+    const char* b2KeyboardSelectorSeeds[][2] = {
+        {"b2_rangeselector",
+         "<rangeselector title=\"r\" x=\"0\" y=\"0\" w=\"200\" h=\"40\" param-id-start=\"1\" param-id-stop=\"2\" "
+         "split-param-stop=\"3\" selector-img-path2=\"none.png\" selector-color=\"#FFFF0000\">"
+         "<smartcomponent title=\"r_Child\" x=\"0\" y=\"0\" w=\"200\" h=\"40\"/></rangeselector>"},
+        {"b2_keyboardselector_zone",
+         "<keyboardselector title=\"k\" x=\"0\" y=\"0\" w=\"520\" h=\"60\" nb-keys=\"88\" first-key=\"21\" "
+         "white-inactive=\"FF808080\" white-active=\"white\" black-inactive=\"FF202020\" black-active=\"black\" "
+         "fill-black-notes=\"0\" c-border-color=\"FF00FF00\">"
+         "<multiple_params param=\"1\" title=\"FirstNote\"/><multiple_params param=\"2\" title=\"LastNote\"/>"
+         "<multiple_params param=\"3\" title=\"RootNote\"/><multiple_params param=\"4\" title=\"LowFading\"/>"
+         "<multiple_params param=\"5\" title=\"HighFading\"/></keyboardselector>"},
+        {"b2_keyboardselector_playable",
+         "<keyboardselector title=\"p\" x=\"0\" y=\"0\" w=\"200\" h=\"40\" nb-keys=\"24\" first-key=\"48\" "
+         "constant-spaced-notes=\"1\" is-real-kbd=\"1\" white-inactive=\"FF808080\" white-active=\"white\" "
+         "black-inactive=\"FF202020\" black-active=\"black\"><multiple_params param=\"6\" title=\"NotePressed\"/>"
+         "</keyboardselector>"},
+    };
+    for (const auto& [b2KeyboardName, b2KeyboardElement] : b2KeyboardSelectorSeeds)
+    {
+        const std::string b2KeyboardSeed = std::string("<rootnode><components x=\"0\" y=\"0\" w=\"600\" h=\"100\">")
+                                           + b2KeyboardElement + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", b2KeyboardName, b2KeyboardSeed);
+        Write("GuiXmlFuzz", b2KeyboardName, b2KeyboardSeed);
+    }
     Write("GuiXmlFuzz", "b2_button_errors",
           "<rootnode><components><button title=\"e1\" left-click-only=\"1\" right-click-only=\"1\"/>"
           "<icon-button title=\"e2\" hover-active-color=\"#00FFFFFF\"/>"
