@@ -112,7 +112,10 @@ PianoRoll::PianoRoll(const std::string& name, DeclarativeUI::IParameterControlle
     RegisterSignalsAndSlots();
 }
 
-PianoRoll::~PianoRoll() = default;
+PianoRoll::~PianoRoll()
+{
+    EndSlotLifetime();
+}
 
 void PianoRoll::CheckParameters()
 {
