@@ -310,6 +310,23 @@ TEST(PianoRollPaint, DrawsBandsLinesNotesAndTrackEnds)
         EXPECT_EQ(image.getPixelAt(probe.mX, probe.mY).getARGB(), probe.mColour) << probe.mWhat;
 }
 
+TEST(PianoRollPaint, ADragShowsTheNoteAsAnOutlineWhereItWillLand)
+{
+    RollView view;
+    ASSERT_FALSE(view.BuildRoll("steps-color=\"FF00FF00\" edited-note-color=\"FFFF00FF\"").Failed());
+    PianoRoll& roll = view.Roll();
+    view.SetNotes({{0, 1, 2}});
+    roll.mouseMove(Mouse(roll, 60, 6, {}));
+    roll.mouseDown(Mouse(roll, 60, 6));
+    roll.mouseDrag(Mouse(roll, 140, 26, juce::ModifierKeys::leftButtonModifier, {60, 6}));
+    // The outline's left edge is at step 3 of row 2; the note itself has not moved yet.
+    const juce::Image dragging = Render(roll);
+    EXPECT_EQ(dragging.getPixelAt(120, 25).getARGB(), 0xFFFF00FFu);
+    EXPECT_EQ(dragging.getPixelAt(60, 5).getARGB(), 0xFF00FF00u);
+    roll.mouseUp(Mouse(roll, 140, 26, juce::ModifierKeys::leftButtonModifier, {60, 6}));
+    EXPECT_EQ(Render(roll).getPixelAt(140, 25).getARGB(), 0xFF00FF00u);
+}
+
 TEST(PianoRollPaint, FewStepsDrawNoBands)
 {
     for (const auto& [steps, colour] : {std::pair {3, 0x00000000u}, std::pair {4, 0xFF100000u}, std::pair {7, 0xFF100000u}})
