@@ -118,6 +118,7 @@ TEST(PianoRollEditing, ParameterDragsChangeEveryCellOfTheNote)
     struct Case
     {
         const char* mWhat;
+        std::string mAttributes;
         bool mShift;
         float mDragY;
         float mParam1;
@@ -125,15 +126,19 @@ TEST(PianoRollEditing, ParameterDragsChangeEveryCellOfTheNote)
     };
     // The note (0, 2) of two steps starts with 0.5 in both grids; 0.004 per pixel.
     const Case cases[] {
-        {"upward raises the first parameter", false, -50.0f, 0.7f, 0.5f},
-        {"downward lowers it, not below 0", false, 400.0f, 0.0f, 0.5f},
-        {"Shift drags the second parameter", true, -25.0f, 0.5f, 0.6f},
+        {"upward raises the first parameter", "", false, -50.0f, 0.7f, 0.5f},
+        {"downward lowers it, not below 0", "", false, 400.0f, 0.0f, 0.5f},
+        {"Shift drags the second parameter", "", true, -25.0f, 0.5f, 0.6f},
+        {"the second parameter takes the first one's sensitivity", "param1-sensitivity=\"0.01\"", true, -10.0f,
+         0.5f, 0.6f},
+        {"each parameter with its own sensitivity", "param1-sensitivity=\"0.01\" param2-sensitivity=\"0.02\"",
+         true, -10.0f, 0.5f, 0.7f},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mWhat);
         RollView view;
-        ASSERT_FALSE(view.BuildRoll("").Failed());
+        ASSERT_FALSE(view.BuildRoll(c.mAttributes).Failed());
         view.SetNotes({{0, 2, 2}});
         view.SetData(kParam1, view.Grid({{0, 2, 0.5f}, {0, 3, 0.5f}}));
         view.SetData(kParam2, view.Grid({{0, 2, 0.5f}, {0, 3, 0.5f}}));
