@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/widgets/Keyboard/KeyboardComponentTags.h"
 #include "jucecorvelllib/src/widgets/KeyboardSelector/KeyboardSelectorTags.h"
 #include "jucecorvelllib/src/widgets/ListComponentTags.h"
+#include "jucecorvelllib/src/widgets/PianoRoll/PianoRollComponentTags.h"
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
 #include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
@@ -54,11 +55,24 @@ constexpr std::array kDeclarativeUITags {
 };
 
 // Every subsystem's table; a widget subsystem adds its table here.
-constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTags, &WidgetComponentTags,
-                                &DialogComponentTags, &SliderComponentTags, &ComboboxComponentTags,
-                                &IButtonComponentTags, &TopLevelComponentTags, &FileWidgetTags,
-                                &ZoomCornerComponentTags, &ListComponentTags, &DisplayComponentTags,
-                                &DialogWindowComponentTags, &KeyboardComponentTags, &KeyboardSelectorTags };
+constexpr std::array kTables {
+    &DeclarativeUIComponentTags,
+    &GraphicsComponentTags,
+    &WidgetComponentTags,
+    &DialogComponentTags,
+    &SliderComponentTags,
+    &ComboboxComponentTags,
+    &IButtonComponentTags,
+    &TopLevelComponentTags,
+    &FileWidgetTags,
+    &ZoomCornerComponentTags,
+    &ListComponentTags,
+    &DisplayComponentTags,
+    &DialogWindowComponentTags,
+    &KeyboardComponentTags,
+    &KeyboardSelectorTags,
+    &PianoRollComponentTags,
+};
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
 const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()
