@@ -172,6 +172,13 @@ TEST(FloatParamsRollTest, AStepIsReadBackFromItsSlotsWhenTheHostChangesThem)
     roll.SetEditedNote(1, 0);
     EXPECT_EQ(roll.GetEditedNote(), (JCL::PianoRollCell {120, 1}));
     EXPECT_EQ(roll.GetCurrentNote(), (std::array<std::int32_t, 2> {1, 0}));
+    std::vector<std::pair<int, int>> emitted;
+    const auto connection = roll.mCurrentNoteChanged.connect([&emitted](int step, int slot) { emitted.emplace_back(step, slot); });
+    roll.NotifyEditedNote();
+    EXPECT_EQ(emitted, (std::vector<std::pair<int, int>> {{-1, -1}, {1, 0}}));
+    connection.disconnect();
+    roll.SetEditedNote(1, 1); // no note in that slot
+    EXPECT_EQ(roll.GetCurrentNote(), (std::array<std::int32_t, 2> {1, 0}));
     bench.mModel.HostChange(bench.Id("StepState_S1"), 0.0f);
     EXPECT_FALSE(roll.GetEditedNote().IsSet());
     EXPECT_EQ(roll.GetCurrentNote(), (std::array<std::int32_t, 2> {-1, -1}));
