@@ -5,10 +5,12 @@
 
 #include "bench/support/BenchFolder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
+#include "jucecorvelllib/src/widgets/FreePianoRoll.h"
 #include "basictools/resources/Resources.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -487,11 +489,42 @@ void BM_BuildPianoRolls(benchmark::State& state)
     const std::string path = (folder.Path() / "view.xml").string();
     std::ofstream(path) << PianoRollsView();
     PianoRollBenchModel model;
+// 10 rows of 10 free piano rolls, each followed by its velocity roll, on one note block
+// parameter (1) and one track length parameter (2).
+std::string FreeRollsView()
+{
+    std::string text = R"(<rootnode><components x="0" y="0" w="1000" h="1000">)";
+    for (int n = 0; n < 100; ++n)
+    {
+        const std::string x = std::to_string((n % 10) * 100);
+        const std::string y = std::to_string((n / 10) * 100);
+        const std::string name = "r" + std::to_string(n);
+        text += R"(<freepianoroll title=")" + name + R"(" x=")" + x + R"(" y=")" + y
+            + R"(" w="96" h="60" rows-count="24" track-max-length="16"><multiple_params param="1" title="Data"/>)"
+              R"(<multiple_params param="2" title="TrackLength"/></freepianoroll>)"
+              R"(<freevelocityroll title="v)" + std::to_string(n) + R"(" free-piano-roll=")" + name + R"(" x=")" + x
+            + R"(" y=")" + std::to_string((n / 10) * 100 + 62) + R"(" w="96" h="34" track-max-length="16"/>)";
+    }
+    return text + "</components></rootnode>\n";
+}
+
+void BM_BuildFreeRolls(benchmark::State& state)
+{
+    KeepJuceRunning();
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-freerolls");
+    const std::string path = (folder.Path() / "view.xml").string();
+    std::ofstream(path) << FreeRollsView();
+    KeystrandTest::FeatureParameterModel model;
+    model.mParameters[1].mName = "Notes";
+    model.mExtras[1].mData = std::vector<std::uint8_t>(sizeof(Corvell::JuceCorvellLib::FreeRollNoteBlock), 0);
+    model.mParameters[2].mName = "Length";
+    model.mParameters[2].mItems = std::vector<std::string>(16, "step");
     BuildEachIteration(state, path, [&model](SmartComponent* root) {
         return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
     });
 }
 BENCHMARK(BM_BuildPianoRolls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildFreeRolls)->Unit(benchmark::kMillisecond);
 
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder

@@ -1066,6 +1066,25 @@ void WriteXmlSeeds()
         "</actions></rootnode>";
     Write("GuiViewBuildFuzz", "d_dispatchers", dDispatchersSeed);
     Write("GuiXmlFuzz", "d_dispatchers", dDispatchersSeed);
+    // The free piano roll and its velocity lane: sizes, colours from a style, a lane bound by
+    // name, a lane whose piano roll is missing, and counts that do not fit.
+    const char* b4FreeRollsSeed =
+        "<rootnode><predefined-styles><predefined-style title=\"b4s\" bg-dark=\"FF101010\" "
+        "track-max-length=\"8\"/></predefined-styles><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<freepianoroll title=\"b4r\" x=\"0\" y=\"0\" w=\"160\" h=\"120\" rows-count=\"24\" "
+        "track-max-length=\"16\" notes-color=\"FF2060A0\" edited-note-color=\"FFFFFF00\">"
+        "<multiple_params param=\"1\" title=\"Data\"/><multiple_params param=\"2\" title=\"TrackLength\"/>"
+        "</freepianoroll>"
+        "<freevelocityroll title=\"b4v\" free-piano-roll=\"b4r\" predefined-style=\"b4s\" x=\"0\" y=\"130\" "
+        "w=\"160\" h=\"60\" lines-color=\"FF303030\"><multiple_params param=\"2\" title=\"TrackLength\"/>"
+        "</freevelocityroll>"
+        "<freevelocityroll title=\"b4w\" free-piano-roll=\"nowhere\" track-max-length=\"-3\" x=\"170\" "
+        "y=\"0\" w=\"100\" h=\"0\"/>"
+        "<freepianoroll title=\"b4e\" rows-count=\"-1\" track-max-length=\"0\" x=\"170\" y=\"10\" w=\"0\" "
+        "h=\"10\"><multiple_params param=\"3\" title=\"Data\"/></freepianoroll>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "b4_free_rolls", b4FreeRollsSeed);
+    Write("GuiXmlFuzz", "b4_free_rolls", b4FreeRollsSeed);
     // The product's actions: the chord preset selector with all its roles and both settings.
     std::string s6ChordRoles = "<multiple_params param=\"1\" title=\"ChordSelected\"/>"
                                "<multiple_params param=\"2\" title=\"PresetLoading\"/>";

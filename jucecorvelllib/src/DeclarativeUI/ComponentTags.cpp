@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/widgets/DisplayComponentTags.h"
 #include "jucecorvelllib/src/widgets/FileWidgetTags.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
+#include "jucecorvelllib/src/widgets/FreeRollComponentTags.h"
 #include "jucecorvelllib/src/widgets/Keyboard/KeyboardComponentTags.h"
 #include "jucecorvelllib/src/widgets/KeyboardSelector/KeyboardSelectorTags.h"
 #include "jucecorvelllib/src/widgets/ListComponentTags.h"
@@ -72,6 +73,7 @@ constexpr std::array kTables {
     &KeyboardComponentTags,
     &KeyboardSelectorTags,
     &PianoRollComponentTags,
+    &FreeRollComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/PianoRoll/PianoRollComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/PianoRoll/PianoRoll.h"
+#include "jucecorvelllib/src/widgets/PianoRollWithFloatParams.h"
 
 #include <array>
 
@@ -13,10 +14,9 @@ using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 using DeclarativeUI::SmartComponent;
 
-// The float-parameter roll's creator goes in as the second argument once it exists.
 std::unique_ptr<SmartComponent> CreatePianoRoll(const ComponentCreation& creation)
 {
-    return PianoRoll::Create(creation.mElement, creation.mTitle, creation.mShared, nullptr);
+    return PianoRoll::Create(creation.mElement, creation.mTitle, creation.mShared, &PianoRollWithFloatParams::Create);
 }
 
 constexpr std::array kPianoRollTags {

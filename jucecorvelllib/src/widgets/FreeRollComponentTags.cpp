@@ -1,0 +1,27 @@
+#include "jucecorvelllib/src/widgets/FreeRollComponentTags.h"
+
+#include "jucecorvelllib/src/widgets/FreePianoRoll.h"
+#include "jucecorvelllib/src/widgets/FreeVelocityRoll.h"
+
+#include <array>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
+
+constexpr std::array kFreeRollTags {
+    ComponentTag { "freepianoroll", &CreateFromElement<FreePianoRoll<1024>> },
+    ComponentTag { "freevelocityroll", &CreateFromElement<FreeVelocityRoll<1024>> },
+};
+} // namespace
+
+std::span<const DeclarativeUI::ComponentTag> FreeRollComponentTags()
+{
+    return kFreeRollTags;
+}
+
+} // namespace Corvell::JuceCorvellLib
