@@ -78,15 +78,21 @@ juce::Colour ResultListSlotColour(const std::string& text)
 
 juce::Font ResultListFont(const std::string& name, float height)
 {
-    try
+    // The font cache keeps no failures: remember them so that every paint does not retry and log.
+    static std::set<std::string, std::less<>> missing;
+    if (missing.count(name) == 0)
     {
-        return AFont::GetInstance()->GetFont(name).withHeight(height);
+        try
+        {
+            return AFont::GetInstance()->GetFont(name).withHeight(height);
+        }
+        catch (const std::exception& error)
+        {
+            CLog::Log("gui", kLogError, "Result list font: ", error.what());
+            missing.insert(name);
+        }
     }
-    catch (const std::exception& error)
-    {
-        CLog::Log("gui", kLogError, "Result list font: ", error.what());
-        return juce::Font(height);
-    }
+    return juce::Font(height);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,7 +241,9 @@ void ResultList::UpdateAfterChildrenLoading()
 
 void ResultList::FindViewport()
 {
-    if (auto* zoomable = dynamic_cast<ZoomableComponent*>(getParentComponent()))
+    // The zoomable component shows its content through its viewport's holder, so the direct
+    // toolkit parent is that holder: look for the nearest enclosing zoomable component.
+    if (auto* zoomable = findParentComponentOfClass<ZoomableComponent>())
         if (zoomable->GetAttachedName() == getName().toStdString())
             mViewport = zoomable;
 }

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/widgets/ResultList/ResultList.h"
+#include "jucecorvelllib/src/widgets/ZoomableComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,9 @@ public:
         mColumns.resize(2);
         mDragEnabled = drag;
     }
+
+    void SetScrollLongTexts(bool on) { mScrollLongTexts = on; }
+    void SetFirstColumnRatio(float ratio) { mColumns[0].mWidthRatio = ratio; }
 
     void StartRowDrag(juce::DragAndDropContainer&, const juce::Image& image, juce::Point<int> offset) override
     {
@@ -336,6 +340,67 @@ TEST_F(ResultListTest, TheFontRatioStaysFiniteWhenLoadedWithoutAWidth)
         list.UpdateAfterChildrenLoading();
         EXPECT_TRUE(std::isfinite(list.GetFontRatio()));
         EXPECT_FLOAT_EQ(list.GetFontRatio(), c.ratio);
+    }
+}
+
+TEST_F(ResultListTest, AnOverLongCellSlidesLeftWhileTheMouseRests)
+{
+    auto& list = Make(4);
+    list.SetScrollLongTexts(true);
+    list.SetFirstColumnRatio(0.05f); // 10 pixels of text
+    list.UpdateChildrenBounds();
+    const int room = 10 - static_cast<int>(std::ceil(list.GetCellFont().getStringWidthFloat("name1")));
+    ASSERT_LT(room, 0);
+
+    list.mouseMove(Mouse(list, { 5.0f, 30.0f }, {}, 1000, { 5.0f, 30.0f }));
+    EXPECT_EQ(list.GetScrollRow(), 1);
+    EXPECT_TRUE(list.isTimerRunning(ResultList::kTextScrollTimer));
+    // Ticks of 30 ms: resting for 500 ms, sliding 20 ms per pixel, resting again, then over.
+    const int slide = -room * ResultList::kScrollMsPerPixel;
+    int ticks = 0;
+    const auto tickUntil = [&](int elapsedMs) {
+        for (; ticks * ResultList::kScrollTickMs <= elapsedMs; ++ticks)
+            list.timerCallback(ResultList::kTextScrollTimer);
+    };
+    tickUntil(480);
+    EXPECT_EQ(list.GetScrollOffsets().at(0), 0);
+    tickUntil(500 + slide / 2);
+    EXPECT_LT(list.GetScrollOffsets().at(0), 0);
+    EXPECT_GT(list.GetScrollOffsets().at(0), room);
+    tickUntil(500 + slide + 30);
+    EXPECT_EQ(list.GetScrollOffsets().at(0), room);
+    EXPECT_EQ(list.GetScrollOffsets().at(1), 0);
+    tickUntil(1000 + slide + 60);
+    EXPECT_EQ(list.GetScrollOffsets().at(0), 0);
+
+    list.mouseExit(Mouse(list, { 5.0f, 30.0f }, {}, 1000, { 5.0f, 30.0f }));
+    EXPECT_FALSE(list.isTimerRunning(ResultList::kTextScrollTimer));
+    EXPECT_EQ(list.GetHoverRow(), -1);
+    EXPECT_EQ(mRecorder.mEvents, (Strings { "hover 1", "hover -1" }));
+}
+
+TEST_F(ResultListTest, TheViewportIsTheZoomableComponentAttachedToTheList)
+{
+    for (const std::string attached : { "Results", "Other" })
+    {
+        SCOPED_TRACE(attached);
+        ZoomableComponent zoomable("Z", attached, "", false, false, false, false);
+        zoomable.setSize(200, 60);
+        Make(20);
+        auto owned = std::move(mList);
+        TwoColumnList* list = owned.get();
+        zoomable.AddOwnedChild(std::move(owned));
+        if (attached == "Results")
+        {
+            zoomable.UpdateAfterChildrenLoading();
+            ASSERT_EQ(list->GetViewport(), &zoomable);
+            zoomable.GetViewport().setViewPosition(0, 100);
+            EXPECT_EQ(list->GetFirstVisibleRow(), 4);
+            EXPECT_EQ(list->GetLastVisibleRow(), 8);
+        }
+        else
+            EXPECT_EQ(list->GetViewport(), nullptr);
+        list->RemoveListener(&mRecorder);
     }
 }
 
