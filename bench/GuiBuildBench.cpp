@@ -11,6 +11,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/widgets/FreePianoRoll.h"
+#include "jucecorvelllib/src/widgets/ResultList/ResultList.h"
+#include "jucecorvelllib/src/widgets/ResultList/ResultListHeader.h"
 #include "basictools/resources/Resources.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -525,6 +527,73 @@ void BM_BuildFreeRolls(benchmark::State& state)
 }
 BENCHMARK(BM_BuildPianoRolls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildFreeRolls)->Unit(benchmark::kMillisecond);
+// 20 result lists of 500 two-column rows with their headers: construction, load, layout, a
+// selection change and one software paint of the visible rows each.
+class BenchRows : public Corvell::JuceCorvellLib::ISRows
+{
+public:
+    int GetRowCount() const override { return 500; }
+    std::string GetCell(int row, int column) const override
+    {
+        return row >= 0 && row < 500 ? (column == 0 ? "Preset " : "Bank ") + std::to_string(row) : std::string();
+    }
+};
+
+class BenchList : public Corvell::JuceCorvellLib::ResultList
+{
+public:
+    BenchList(Corvell::JuceCorvellLib::ISRows* rows, const Corvell::JuceCorvellLib::ResultListAttributes& attributes)
+        : ResultList("L", attributes, rows)
+    {
+        mColumns.resize(2);
+    }
+};
+
+class BenchHeader : public Corvell::JuceCorvellLib::ResultListHeader
+{
+public:
+    explicit BenchHeader(const Corvell::JuceCorvellLib::ResultListAttributes& attributes)
+        : ResultListHeader("H", attributes)
+    {
+        mColumns.resize(2);
+        mColumns[0].SetChoices({ "NAME" });
+        mColumns[1].SetChoices({ "DESIGNER", "BANK" });
+    }
+};
+
+void BM_BuildResultLists(benchmark::State& state)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    Corvell::JuceCorvellLib::ResultListAttributes attributes;
+    attributes.mFontName = "bench-missing-font.ttf";
+    attributes.mFontSize = 12.0f;
+    attributes.mTitleFontSize = 14.0f;
+    attributes.mRowHeight = 18.0f;
+    attributes.mBgActiveColour = 0xff2060c0;
+    BenchRows rows;
+    juce::Image image(juce::Image::ARGB, 300, 400, true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        for (int k = 0; k < 20; ++k)
+        {
+            BenchList list(&rows, attributes);
+            list.mDeclaredW = 300;
+            list.setBounds(0, 0, 300, 400);
+            list.UpdateAfterChildrenLoading();
+            list.UpdateChildrenBounds();
+            list.SetSelection({ k, k + 1 }, true);
+            BenchHeader header(attributes);
+            header.setBounds(0, 0, 300, 30);
+            header.UpdateAfterChildrenLoading();
+            header.UpdateChildrenBounds();
+            juce::Graphics g(image);
+            g.reduceClipRegion(0, 0, 300, 400);
+            list.paintEntireComponent(g, false);
+            header.paintEntireComponent(g, false);
+        }
+    }
+}
+BENCHMARK(BM_BuildResultLists)->Unit(benchmark::kMillisecond);
 
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder

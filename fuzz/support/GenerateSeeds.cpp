@@ -864,6 +864,18 @@ void WriteXmlSeeds()
         Write("GuiViewBuildFuzz", b2KeyboardName, b2KeyboardSeed);
         Write("GuiXmlFuzz", b2KeyboardName, b2KeyboardSeed);
     }
+    // Result list attributes: complete, through a style, and missing one required attribute.
+    const std::string b5ResultListRequired =
+        "title-color=\"ff010203\" header-color=\"ff202020\" bar-color=\"ff00ff00\" font=\"none.ttf\" "
+        "fontsize-title=\"14\" fontsize=\"12\" scrollbar-width=\"5\" bg-hover-color=\"ff404040\" "
+        "bg-active-color=\"ff2060c0\" text-hover-color=\"ffeeeeee\" text-active-color=\"ffffffff\" "
+        "text-color-grey=\"ff808080\"";
+    Write("ResultListAttributesFuzz", "b5_result_list",
+          "<list " + b5ResultListRequired + " row-height=\"16\" padding-x=\"0.05\" non-clickable-icon=\"x\"/>");
+    Write("ResultListAttributesFuzz", "b5_result_list_style",
+          "<list predefined-style=\"style\" display-title=\"0\" " + b5ResultListRequired
+              + "><s row-height=\"W / 8\" font-title=\"t.ttf\"/></list>");
+    Write("ResultListAttributesFuzz", "b5_result_list_zero_row", "<list " + b5ResultListRequired + " row-height=\"0.1\"/>");
     Write("GuiXmlFuzz", "b2_button_errors",
           "<rootnode><components><button title=\"e1\" left-click-only=\"1\" right-click-only=\"1\"/>"
           "<icon-button title=\"e2\" hover-active-color=\"#00FFFFFF\"/>"

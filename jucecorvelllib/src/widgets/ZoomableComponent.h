@@ -110,6 +110,7 @@ public:
     CorvellViewport& GetViewport() noexcept { return *mViewport; }
     /** The shown child; none before the children are loaded or when it is gone. */
     DeclarativeUI::SmartComponent* GetContent() const;
+    const std::string& GetAttachedName() const noexcept { return mAttachedName; }
     bool IsScrolling() const noexcept { return mScrolling; }
     bool IsZoomDragActive() const noexcept { return mZoomDragActive; }
     const std::vector<ZoomableHeader*>& GetHeaders() const noexcept { return mHeaders; }
