@@ -89,9 +89,12 @@ std::unique_ptr<SoftKeyboard> SoftKeyboard::Create(const XmlNode& element, const
 
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    const std::int32_t first = parameters.mIds.empty() ? parameters.mId : parameters.mIds.front();
+    // A resolved list (a "multi-param" range) binds key k to its entry k; a single parameter
+    // is the first of consecutive ids.
     std::vector<std::int32_t> ids;
-    if (first >= 0)
+    if (parameters.mIds.size() >= static_cast<std::size_t>(nbHandled))
+        ids.assign(parameters.mIds.begin(), parameters.mIds.begin() + nbHandled);
+    else if (const std::int32_t first = parameters.mIds.empty() ? parameters.mId : parameters.mIds.front(); first >= 0)
         for (std::int32_t k = 0; k < nbHandled; ++k)
             ids.push_back(first + k);
 
