@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 namespace Corvell::JuceCorvellLib
@@ -28,6 +29,24 @@ std::int32_t ReadKeyCount(const std::string& name, std::int32_t value)
     if (value > kMaxKeys)
         CORVELL_THROW("Attribute (" + name + ") above " + std::to_string(kMaxKeys) + ": " + std::to_string(value));
     return std::max(value, 0);
+}
+
+// The integer of a required attribute, base 10, with the texts of the standard conversion errors.
+std::int32_t ReadRequiredInteger(const std::string& name, const XmlNode& element)
+{
+    const std::string text = GetRequiredAttributeValue(name, &element, "");
+    try
+    {
+        return std::stoi(text, nullptr, 10);
+    }
+    catch (const std::invalid_argument&)
+    {
+        CORVELL_THROW("invalid stoi argument");
+    }
+    catch (const std::out_of_range&)
+    {
+        CORVELL_THROW("stoi argument out of range");
+    }
 }
 
 std::int32_t ReadTruncated(const std::string& name, const XmlNode& element, DeclarativeUI::SShared& shared,
@@ -71,17 +90,15 @@ std::unique_ptr<SoftKeyboard> SoftKeyboard::Create(const XmlNode& element, const
                                                    DeclarativeUI::SShared& shared)
 {
     const std::int32_t nbKeys =
-        ReadKeyCount(Names::kNbKeys, std::stoi(GetRequiredAttributeValue(Names::kNbKeys, &element, ""), nullptr, 10));
+        ReadKeyCount(Names::kNbKeys, ReadRequiredInteger(Names::kNbKeys, element));
     const std::int32_t nbHandled =
         ReadKeyCount(Names::kNbKeysHandled, ReadTruncated(Names::kNbKeysHandled, element, shared, nbKeys));
-    const std::int32_t firstNote = std::stoi(GetRequiredAttributeValue(Names::kFirstMidiNote, &element, ""), nullptr, 10);
+    const std::int32_t firstNote = ReadRequiredInteger(Names::kFirstMidiNote, element);
     std::int32_t firstActive = firstNote;
     if (FindAttributeNode(Names::kFirstActiveMidiNote, &element, nullptr) != nullptr)
-        firstActive = std::max(
-            std::stoi(GetRequiredAttributeValue(Names::kFirstActiveMidiNote, &element, ""), nullptr, 10), firstNote);
+        firstActive = std::max(ReadRequiredInteger(Names::kFirstActiveMidiNote, element), firstNote);
     const std::int32_t offset = ReadTruncated(Names::kStartNoteOffset, element, shared, 0.0);
-    const std::int32_t whiteMargin =
-        std::stoi(GetRequiredAttributeValue(Names::kWhiteMargin, &element, ""), nullptr, 10);
+    const std::int32_t whiteMargin = ReadRequiredInteger(Names::kWhiteMargin, element);
     const std::string whitePressed = ReadPicturePath(Names::kWhitePressed, element, shared);
     const std::string whiteReleased = ReadPicturePath(Names::kWhiteReleased, element, shared);
     const std::string blackPressed = ReadPicturePath(Names::kBlackPressed, element, shared);
