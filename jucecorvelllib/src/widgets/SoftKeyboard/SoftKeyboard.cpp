@@ -316,7 +316,9 @@ std::int32_t SoftKeyboard::GetVelocityFromPosition(bool isBlack, bool useWhiteRu
 
 void SoftKeyboard::SendVelocity(std::int32_t keyIndex, std::int32_t velocity)
 {
-    if (keyIndex < 0 || keyIndex >= GetNbHandledKeys())
+    // A key whose parameter name resolved to nothing has no controller: the press is dropped.
+    if (keyIndex < 0 || keyIndex >= GetNbHandledKeys() || mParamIds[static_cast<std::size_t>(keyIndex)] < 0
+        || GetBoundParameters()[static_cast<std::size_t>(keyIndex)].mController == nullptr)
         return;
     DeclarativeUI::IParameterController& controller = GetParameterControllerAt(keyIndex);
     DeclarativeUI::ParamGesture gesture(controller);

@@ -260,6 +260,22 @@ TEST_F(SoftKeyboardTest, DegenerateRangesAndWidthsKeepTheKeysInsideTheComponent)
     }
 }
 
+TEST_F(SoftKeyboardTest, AKeyWhoseParameterNameResolvesToNothingIgnoresTheMouse)
+{
+    mShared.mTextConstants["PARAM_IDX"] = "";
+    mDocuments.push_back(ParseXml(
+        R"(<soft-keyboard multi-param="KPARAM_IDX" param-idx-min="0" param-idx-max="12" nb-keys="13" )"
+        R"(first-midi-note="48" white-margin="1" white-pressed="kbd/wd.png" white-released="kbd/wu.png" )"
+        R"(black-pressed="kbd/bd.png" black-released="kbd/bu.png"/>)"));
+    auto keyboard = SoftKeyboard::Create(*mDocuments.back()->mRoot, "kbd", mShared);
+    keyboard->setBounds(0, 0, 160, 100);
+    keyboard->UpdateAfterChildrenLoading();
+    mModel.mEvents.clear();
+    EXPECT_NO_THROW(keyboard->mouseDown(Mouse(*keyboard, 5, 50)));
+    EXPECT_NO_THROW(keyboard->mouseUp(Mouse(*keyboard, 5, 50)));
+    EXPECT_TRUE(mModel.mEvents.empty());
+}
+
 TEST_F(SoftKeyboardTest, FaultyElementsSayWhatIsWrong)
 {
     ExpectErrorTexts("soft-keyboard",
