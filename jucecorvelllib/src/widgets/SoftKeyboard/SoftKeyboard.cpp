@@ -385,9 +385,11 @@ void SoftKeyboard::SetStartNoteOffset(std::int32_t offset)
 void SoftKeyboard::UpdateViewFromModel(std::int32_t paramId)
 {
     const auto found = std::find(mParamIds.begin(), mParamIds.end(), paramId);
-    if (found == mParamIds.end())
+    if (paramId < 0 || found == mParamIds.end())
         return;
     const auto k = static_cast<std::int32_t>(found - mParamIds.begin());
+    if (GetBoundParameters()[static_cast<std::size_t>(k)].mController == nullptr)
+        return;
     const std::int32_t i = k - mStartNoteOffset;
     if (i < 0 || i >= GetNbDrawnKeys())
         return;

@@ -274,6 +274,8 @@ TEST_F(SoftKeyboardTest, AKeyWhoseParameterNameResolvesToNothingIgnoresTheMouse)
     EXPECT_NO_THROW(keyboard->mouseDown(Mouse(*keyboard, 5, 50)));
     EXPECT_NO_THROW(keyboard->mouseUp(Mouse(*keyboard, 5, 50)));
     EXPECT_TRUE(mModel.mEvents.empty());
+    EXPECT_NO_THROW(keyboard->UpdateViewFromModel(-1));
+    EXPECT_NO_THROW(keyboard->SetStartNoteOffset(1));
 }
 
 TEST_F(SoftKeyboardTest, FaultyElementsSayWhatIsWrong)
