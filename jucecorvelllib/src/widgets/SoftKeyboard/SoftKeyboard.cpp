@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 
 namespace Corvell::JuceCorvellLib
@@ -28,6 +29,24 @@ std::int32_t ReadKeyCount(const std::string& name, std::int32_t value)
     if (value > kMaxKeys)
         CORVELL_THROW("Attribute (" + name + ") above " + std::to_string(kMaxKeys) + ": " + std::to_string(value));
     return std::max(value, 0);
+}
+
+// The integer of a required attribute, base 10, with the texts of the standard conversion errors.
+std::int32_t ReadRequiredInteger(const std::string& name, const XmlNode& element)
+{
+    const std::string text = GetRequiredAttributeValue(name, &element, "");
+    try
+    {
+        return std::stoi(text, nullptr, 10);
+    }
+    catch (const std::invalid_argument&)
+    {
+        CORVELL_THROW("invalid stoi argument");
+    }
+    catch (const std::out_of_range&)
+    {
+        CORVELL_THROW("stoi argument out of range");
+    }
 }
 
 std::int32_t ReadTruncated(const std::string& name, const XmlNode& element, DeclarativeUI::SShared& shared,
@@ -71,17 +90,15 @@ std::unique_ptr<SoftKeyboard> SoftKeyboard::Create(const XmlNode& element, const
                                                    DeclarativeUI::SShared& shared)
 {
     const std::int32_t nbKeys =
-        ReadKeyCount(Names::kNbKeys, std::stoi(GetRequiredAttributeValue(Names::kNbKeys, &element, ""), nullptr, 10));
+        ReadKeyCount(Names::kNbKeys, ReadRequiredInteger(Names::kNbKeys, element));
     const std::int32_t nbHandled =
         ReadKeyCount(Names::kNbKeysHandled, ReadTruncated(Names::kNbKeysHandled, element, shared, nbKeys));
-    const std::int32_t firstNote = std::stoi(GetRequiredAttributeValue(Names::kFirstMidiNote, &element, ""), nullptr, 10);
+    const std::int32_t firstNote = ReadRequiredInteger(Names::kFirstMidiNote, element);
     std::int32_t firstActive = firstNote;
     if (FindAttributeNode(Names::kFirstActiveMidiNote, &element, nullptr) != nullptr)
-        firstActive = std::max(
-            std::stoi(GetRequiredAttributeValue(Names::kFirstActiveMidiNote, &element, ""), nullptr, 10), firstNote);
+        firstActive = std::max(ReadRequiredInteger(Names::kFirstActiveMidiNote, element), firstNote);
     const std::int32_t offset = ReadTruncated(Names::kStartNoteOffset, element, shared, 0.0);
-    const std::int32_t whiteMargin =
-        std::stoi(GetRequiredAttributeValue(Names::kWhiteMargin, &element, ""), nullptr, 10);
+    const std::int32_t whiteMargin = ReadRequiredInteger(Names::kWhiteMargin, element);
     const std::string whitePressed = ReadPicturePath(Names::kWhitePressed, element, shared);
     const std::string whiteReleased = ReadPicturePath(Names::kWhiteReleased, element, shared);
     const std::string blackPressed = ReadPicturePath(Names::kBlackPressed, element, shared);
@@ -89,9 +106,12 @@ std::unique_ptr<SoftKeyboard> SoftKeyboard::Create(const XmlNode& element, const
 
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    const std::int32_t first = parameters.mIds.empty() ? parameters.mId : parameters.mIds.front();
+    // A resolved list (a "multi-param" range) binds key k to its entry k; a single parameter
+    // is the first of consecutive ids.
     std::vector<std::int32_t> ids;
-    if (first >= 0)
+    if (parameters.mIds.size() >= static_cast<std::size_t>(nbHandled))
+        ids.assign(parameters.mIds.begin(), parameters.mIds.begin() + nbHandled);
+    else if (const std::int32_t first = parameters.mIds.empty() ? parameters.mId : parameters.mIds.front(); first >= 0)
         for (std::int32_t k = 0; k < nbHandled; ++k)
             ids.push_back(first + k);
 
@@ -296,7 +316,9 @@ std::int32_t SoftKeyboard::GetVelocityFromPosition(bool isBlack, bool useWhiteRu
 
 void SoftKeyboard::SendVelocity(std::int32_t keyIndex, std::int32_t velocity)
 {
-    if (keyIndex < 0 || keyIndex >= GetNbHandledKeys())
+    // A key whose parameter name resolved to nothing has no controller: the press is dropped.
+    if (keyIndex < 0 || keyIndex >= GetNbHandledKeys() || mParamIds[static_cast<std::size_t>(keyIndex)] < 0
+        || GetBoundParameters()[static_cast<std::size_t>(keyIndex)].mController == nullptr)
         return;
     DeclarativeUI::IParameterController& controller = GetParameterControllerAt(keyIndex);
     DeclarativeUI::ParamGesture gesture(controller);
@@ -363,9 +385,11 @@ void SoftKeyboard::SetStartNoteOffset(std::int32_t offset)
 void SoftKeyboard::UpdateViewFromModel(std::int32_t paramId)
 {
     const auto found = std::find(mParamIds.begin(), mParamIds.end(), paramId);
-    if (found == mParamIds.end())
+    if (paramId < 0 || found == mParamIds.end())
         return;
     const auto k = static_cast<std::int32_t>(found - mParamIds.begin());
+    if (GetBoundParameters()[static_cast<std::size_t>(k)].mController == nullptr)
+        return;
     const std::int32_t i = k - mStartNoteOffset;
     if (i < 0 || i >= GetNbDrawnKeys())
         return;
