@@ -491,6 +491,12 @@ void BM_BuildPianoRolls(benchmark::State& state)
     const std::string path = (folder.Path() / "view.xml").string();
     std::ofstream(path) << PianoRollsView();
     PianoRollBenchModel model;
+    BuildEachIteration(state, path, [&model](SmartComponent* root) {
+        return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
+    });
+}
+BENCHMARK(BM_BuildPianoRolls)->Unit(benchmark::kMillisecond);
+
 // 10 rows of 10 free piano rolls, each followed by its velocity roll, on one note block
 // parameter (1) and one track length parameter (2).
 std::string FreeRollsView()
@@ -525,8 +531,8 @@ void BM_BuildFreeRolls(benchmark::State& state)
         return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
     });
 }
-BENCHMARK(BM_BuildPianoRolls)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildFreeRolls)->Unit(benchmark::kMillisecond);
+
 // 20 result lists of 500 two-column rows with their headers: construction, load, layout, a
 // selection change and one software paint of the visible rows each.
 class BenchRows : public Corvell::JuceCorvellLib::ISRows
