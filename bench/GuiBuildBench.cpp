@@ -8,6 +8,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
+#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/widgets/FreePianoRoll.h"
 #include "basictools/resources/Resources.h"
@@ -351,6 +352,66 @@ void BM_BuildFreeRolls(benchmark::State& state)
     });
 }
 BENCHMARK(BM_BuildFreeRolls)->Unit(benchmark::kMillisecond);
+
+// 20 piano rolls of 16 rows x 32 steps over data parameters of zeros: the grids, the play head
+// and the track lengths, with the parameter checks and the look-and-edit attributes.
+constexpr std::int32_t kRollRows = 16;
+constexpr std::int32_t kRollSteps = 32;
+
+class PianoRollBenchController : public KeystrandTest::TestParameterController,
+                                 public Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController
+{
+public:
+    using TestParameterController::TestParameterController;
+    bool IsDataParameter() const override { return GetParamId() >= 2 && GetParamId() <= 7; }
+    std::string GetValueData() const override { return {}; }
+    std::vector<std::uint8_t> GetValueBytes() const override
+    {
+        const bool grid = GetParamId() >= 4 && GetParamId() <= 6;
+        return std::vector<std::uint8_t>(sizeof(float) * (grid ? kRollRows * kRollSteps : kRollRows), 0);
+    }
+};
+
+class PianoRollBenchModel : public KeystrandTest::TestParameterModel
+{
+public:
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent*,
+                                                                     IViewControlled* view) override
+    {
+        return std::make_unique<PianoRollBenchController>(*this, paramId, view);
+    }
+};
+
+std::string PianoRollsView()
+{
+    static const char* const kRoles[] = {"IsRunning",  "PositionPointerCurrentStep", "PositionPointerInStep",
+                                         "SequencerState", "SequencerParam1State", "SequencerParam2State",
+                                         "TrackLength", "SequencerPolyrhythm", "OnOff"};
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"1000\" h=\"500\">\n";
+    for (int n = 0; n < 20; ++n)
+    {
+        text += "    <pianoroll title=\"r" + std::to_string(n) + "\" rows-count=\"16\" steps-count=\"32\" "
+            "multi-select=\"1\" color-key-rows=\"1\" bg-dark=\"FF202020\" x=\"" + std::to_string((n % 4) * 250)
+            + "\" y=\"" + std::to_string((n / 4) * 100) + "\" w=\"240\" h=\"90\">";
+        for (int k = 0; k < 9; ++k)
+            text += "<multiple_params param=\"" + std::to_string(k + 1) + "\" title=\"" + kRoles[k] + "\"/>";
+        text += "</pianoroll>\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildPianoRolls(benchmark::State& state)
+{
+    KeepJuceRunning();
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-pianorolls");
+    const std::string path = (folder.Path() / "view.xml").string();
+    std::ofstream(path) << PianoRollsView();
+    PianoRollBenchModel model;
+    BuildEachIteration(state, path, [&model](SmartComponent* root) {
+        return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
+    });
+}
+BENCHMARK(BM_BuildPianoRolls)->Unit(benchmark::kMillisecond);
 
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder

@@ -928,6 +928,39 @@ void WriteXmlSeeds()
     Write("ProductActionFuzz", "chordpresetselector",
           "<chordpresetselector title=\"c\" one-octave-only=\"1\" max-voices-limit=\"4 + 2\">" + s6ChordRoles
               + "</chordpresetselector>");
+    // The piano roll: every role and the look-and-edit attributes, and one that lacks its grid.
+    std::string b3PianoRollRoles;
+    const char* b3PianoRollRoleNames[] = {"IsRunning", "PositionPointerCurrentStep", "PositionPointerInStep",
+                                          "SequencerState", "SequencerParam1State", "SequencerParam2State",
+                                          "TrackLength", "SequencerPolyrhythm", "OnOff"};
+    for (int b3Role = 0; b3Role < 9; ++b3Role)
+        b3PianoRollRoles += "<multiple_params param=\"" + std::to_string(b3Role + 1) + "\" title=\""
+                            + b3PianoRollRoleNames[b3Role] + "\"/>";
+    const std::string b3PianoRollSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<pianoroll title=\"b3r\" rows-count=\"4\" steps-count=\"16\" edit=\"1\" multi-select=\"1\" "
+        "enable-del-key=\"1\" enable-select-all=\"1\" length-in-half-steps=\"1\" color-key-rows=\"1\" "
+        "color-key-rows-offset=\"-5\" show-param-in-step=\"1\" show-param1-as-note=\"1\" "
+        "bg-dark=\"#FF101010\" steps-color=\"mix(red,blue,0.5)\" max-steps-per-column=\"2\" "
+        "param2-sensitivity=\"0.01\" x=\"0\" y=\"0\" w=\"200\" h=\"40\">"
+        + b3PianoRollRoles + "</pianoroll>"
+        "<pianoroll title=\"b3f\" free-draw=\"1\" param-type=\"float\" x=\"0\" y=\"50\" w=\"200\" h=\"40\">"
+        "<multiple_params param=\"1\" title=\"IsRunning\"/></pianoroll>"
+        "<pianoroll title=\"b3e\" x=\"0\" y=\"100\" w=\"200\" h=\"40\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "b3_pianoroll", b3PianoRollSeed);
+    Write("GuiXmlFuzz", "b3_pianoroll", b3PianoRollSeed);
+    // Its data blocks: role, two edit coordinates, then the block (a note grid of 4 x 8 floats,
+    // one too short, a play head).
+    std::string b3PianoRollGrid(3 + 32 * sizeof(float), '\0');
+    b3PianoRollGrid[0] = 3;
+    b3PianoRollGrid[1] = 1;
+    b3PianoRollGrid[2] = 2;
+    const float b3PianoRollNote = 2.5f;
+    std::memcpy(b3PianoRollGrid.data() + 3 + 9 * sizeof(float), &b3PianoRollNote, sizeof(float));
+    Write("PianoRollDataFuzz", "b3_grid", b3PianoRollGrid);
+    Write("PianoRollDataFuzz", "b3_short_grid", b3PianoRollGrid.substr(0, 3 + 31 * sizeof(float)));
+    Write("PianoRollDataFuzz", "b3_play_head", std::string("\x01\x00\x00", 3) + std::string(4 * sizeof(float), '\x01'));
 }
 
 void WriteImageStripSeeds()

@@ -33,19 +33,6 @@ std::int32_t Trunc(float value)
     return static_cast<std::int32_t>(value);
 }
 
-bool IsBlackKeyRow(std::int32_t row, std::int32_t offset)
-{
-    const std::int32_t pitchClass = 11 - (((row + offset) % 12) + 12) % 12;
-    return pitchClass == 1 || pitchClass == 3 || pitchClass == 6 || pitchClass == 8 || pitchClass == 10;
-}
-
-juce::Colour Darkened(std::uint32_t argb)
-{
-    const juce::Colour colour(argb);
-    const auto scale = [](std::uint8_t c) { return static_cast<std::uint8_t>(static_cast<float>(c) * 0.8333333f); };
-    return juce::Colour(scale(colour.getRed()), scale(colour.getGreen()), scale(colour.getBlue()), colour.getAlpha());
-}
-
 } // namespace
 
 //==============================================================================
@@ -125,7 +112,10 @@ PianoRoll::PianoRoll(const std::string& name, DeclarativeUI::IParameterControlle
     RegisterSignalsAndSlots();
 }
 
-PianoRoll::~PianoRoll() = default;
+PianoRoll::~PianoRoll()
+{
+    EndSlotLifetime();
+}
 
 void PianoRoll::CheckParameters()
 {
