@@ -233,28 +233,22 @@ void PianoRoll::RegisterSignalsAndSlots()
                                        WriteGrid(kSequencerState, mStateGrid);
                                        repaint();
                                    }));
-    RegisterSlot<void(int, float)>(N::kCurrentEditedParam1Changed, std::function<void(int, float)>([this](int, float value) {
-                                       const PianoRollCell cell = SlotTarget();
-                                       if (!cell.IsSet())
-                                           return;
-                                       if (HasParam1() && mParam1Grid.Contains(cell.mRow, cell.mStep))
-                                       {
-                                           mParam1Grid.At(cell.mRow, cell.mStep) = value;
-                                           WriteGrid(kParam1State, mParam1Grid);
-                                       }
-                                       repaint();
-                                   }));
-    RegisterSlot<void(int, float)>(N::kCurrentEditedParam2Changed, std::function<void(int, float)>([this](int, float value) {
-                                       const PianoRollCell cell = SlotTarget();
-                                       if (!cell.IsSet())
-                                           return;
-                                       if (HasParam2() && mParam2Grid.Contains(cell.mRow, cell.mStep))
-                                       {
-                                           mParam2Grid.At(cell.mRow, cell.mStep) = value;
-                                           WriteGrid(kParam2State, mParam2Grid);
-                                       }
-                                       repaint();
-                                   }));
+    // The parameter slots set the target cell of their grid; an unbound grid only repaints.
+    const auto parameterSlot = [this](std::int32_t role, PianoRollGrid& grid) {
+        return std::function<void(int, float)>([this, role, &grid](int, float value) {
+            const PianoRollCell cell = SlotTarget();
+            if (!cell.IsSet())
+                return;
+            if (!grid.IsEmpty() && grid.Contains(cell.mRow, cell.mStep))
+            {
+                grid.At(cell.mRow, cell.mStep) = value;
+                WriteGrid(role, grid);
+            }
+            repaint();
+        });
+    };
+    RegisterSlot<void(int, float)>(N::kCurrentEditedParam1Changed, parameterSlot(kParam1State, mParam1Grid));
+    RegisterSlot<void(int, float)>(N::kCurrentEditedParam2Changed, parameterSlot(kParam2State, mParam2Grid));
     RegisterSlot<void(double, int)>(N::kParam1TrackChanged, std::function<void(double, int)>([this](double value, int row) {
                                         if (!HasParam1() || row < 0 || row >= mParam1Grid.mRows)
                                             return;

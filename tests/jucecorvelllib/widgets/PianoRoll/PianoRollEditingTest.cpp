@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/PianoRoll/PianoRollTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,9 @@ TEST(PianoRollEditing, GesturesEditTheGridAndWriteOnceAtRelease)
         {
             const std::map<std::int32_t, int> whileDragging = RunGesture(view, gesture);
             if (!c.mWritesWhileDragging)
+            {
                 EXPECT_TRUE(whileDragging.empty());
+            }
             const std::map<std::int32_t, int> atRelease = view.TakeDataWrites();
             EXPECT_EQ(atRelease, (std::map<std::int32_t, int> {{kState, 1}, {kParam1, 1}, {kParam2, 1}}));
         }
@@ -211,6 +214,42 @@ TEST(PianoRollEditing, KeysAreIgnoredUnlessEnabled)
     RunGesture(view, {{{60, 5}}});
     EXPECT_FALSE(roll.keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
     EXPECT_EQ(view.Data(kState), view.Grid({{0, 1, 2}}));
+}
+
+TEST(PianoRollEditing, FreeDrawingTakesThePitchFromTheRowAndKeepsTheVelocity)
+{
+    RollView view;
+    ASSERT_FALSE(view.BuildRoll("free-draw=\"true\" max-steps-per-column=\"1\"").Failed());
+    view.SetNotes({{0, 1, 1}});
+    view.SetData(kParam2, view.Grid({{0, 1, 0.75f}}));
+    // Redrawing column 1 in row 3 replaces its note and carries its velocity.
+    RunGesture(view, {{{5, 35}, {45, 35}}});
+    EXPECT_EQ(view.Data(kState), view.Grid({{3, 1, 1}}));
+    EXPECT_FLOAT_EQ(view.Data(kParam1)[3 * 8 + 1], 3.0f / 127.0f);
+    EXPECT_FLOAT_EQ(view.Data(kParam2)[3 * 8 + 1], 0.75f);
+}
+
+TEST(PianoRollEditing, RightButtonDragDeletesAlongThePath)
+{
+    RollView view;
+    ASSERT_FALSE(view.BuildRoll("").Failed());
+    view.SetNotes({{1, 0, 1}, {1, 2, 2}, {1, 6, 1}, {2, 3, 1}});
+    const std::map<std::int32_t, int> whileDragging =
+        RunGesture(view, {{{10, 15}, {10, 15}, {140, 15}, {200, 15}}, juce::ModifierKeys::rightButtonModifier});
+    EXPECT_TRUE(whileDragging.empty());
+    EXPECT_EQ(view.Data(kState), view.Grid({{1, 6, 1}, {2, 3, 1}}));
+}
+
+TEST(PianoRollEditing, OpeningTheRollReportsTheEditedNote)
+{
+    RollView view;
+    ASSERT_FALSE(view.BuildRoll("").Failed());
+    view.SetNotes({{1, 3, 1}});
+    RunGesture(view, {{{140, 15}}});
+    SignalRecorder recorder(view.Roll(), {"CurrentEditedStepInfo", "CurrentEditedNoteOn"});
+    view.Roll().OpenComponent();
+    EXPECT_TRUE(view.Roll().isVisible());
+    EXPECT_EQ(recorder.Take(), (std::vector<std::string> {"CurrentEditedStepInfo([1,3])", "CurrentEditedNoteOn(1)"}));
 }
 
 TEST(PianoRollEditing, DragModeFollowsThePointer)
