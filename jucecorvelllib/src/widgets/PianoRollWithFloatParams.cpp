@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
@@ -127,8 +128,16 @@ void PianoRollWithFloatParams::SetIfDifferent(std::int32_t role, float value)
     if (!IsRoleBound(role))
         return;
     DeclarativeUI::IParameterController& controller = GetParameterControllerAt(role);
-    if (controller.GetValue() != value)
-        controller.SetValue(value, false);
+    if (controller.GetValue() == value)
+        return;
+    // Each slot is a plain host parameter: the host records an edit only inside a gesture.
+    DeclarativeUI::ParamGesture gesture(controller);
+    controller.SetValue(value, false);
+}
+
+bool PianoRollWithFloatParams::SetParam1OfNote(std::int32_t row, std::int32_t start, float delta)
+{
+    return SetParam2OfNote(row, start, delta);
 }
 
 void PianoRollWithFloatParams::WriteModel()

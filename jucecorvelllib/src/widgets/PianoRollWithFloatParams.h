@@ -56,6 +56,8 @@ public:
     void WriteModel() override;
     void NotifyEditedNote() override;
     std::int32_t GetMaxParam1Value() const override;
+    /** The vertical drag edits the velocity: the pitch is the row. */
+    bool SetParam1OfNote(std::int32_t row, std::int32_t start, float delta) override;
     std::uint32_t GetNoteColour(float velocity) const override;
     void UpdateViewFromModel(std::int32_t paramId) override;
 
