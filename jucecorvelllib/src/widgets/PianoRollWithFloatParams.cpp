@@ -86,14 +86,23 @@ PianoRollWithFloatParams::PianoRollWithFloatParams(const std::string& name,
                                                    const DeclarativeUI::ParamListDeclaration& declaration,
                                                    std::uint32_t rows, std::uint32_t steps, std::int32_t slots,
                                                    bool editSelects)
+    : PianoRollWithFloatParams(name, generator, declaration, rows, steps, slots, editSelects,
+                               "Piano Roll : unable to find mandatory parameter : IsRunning, PositionPointerCurrentStep, "
+                               "PositionPointerInStep, Pitch_S_x_Ix, Length_S_x_Ix, and Velocity_S_x_Ix")
+{
+}
+
+PianoRollWithFloatParams::PianoRollWithFloatParams(const std::string& name,
+                                                   DeclarativeUI::IParameterControllerGenerator* generator,
+                                                   const DeclarativeUI::ParamListDeclaration& declaration,
+                                                   std::uint32_t rows, std::uint32_t steps, std::int32_t slots,
+                                                   bool editSelects, const char* missingRoles)
     : PianoRoll(name, generator, declaration, rows, steps, editSelects, false), mSlots(slots),
       mRoles(MakeRoleTable(static_cast<std::int32_t>(steps), slots))
 {
     for (std::size_t block = kIsRunningAt; block <= kOnOffAt; ++block)
         if (!IsRoleBound(mRoles[block]))
-            throw CException("Piano Roll : unable to find mandatory parameter : IsRunning, PositionPointerCurrentStep, "
-                             "PositionPointerInStep, Pitch_S_x_Ix, Length_S_x_Ix, and Velocity_S_x_Ix",
-                             "Corvell::JuceCorvellLib::PianoRollWithFloatParams", __LINE__);
+            throw CException(missingRoles, "Corvell::JuceCorvellLib::PianoRollWithFloatParams", __LINE__);
     mTrackLengthRole = mRoles[kTrackLengthAt];
     RegisterSignal<void(int, int)>("CurentNoteChanged", &mCurrentNoteChanged);
     RegisterSlot<void(int, int)>("SetEditedNote",
@@ -169,6 +178,11 @@ void PianoRollWithFloatParams::WriteModel()
                 SetIfDifferent(SlotRole(kPitchAt, s, free), 1.0f);
         SetIfDifferent(mRoles[kStepStateAt] + s, k > 0 ? 1.0f : 0.0f);
     }
+    WriteTrackLength();
+}
+
+void PianoRollWithFloatParams::WriteTrackLength()
+{
     const std::int32_t lengthRole = mRoles[kTrackLengthAt];
     if (auto* data = dynamic_cast<DeclarativeUI::IDataParameterController*>(&GetParameterControllerAt(lengthRole));
         data != nullptr && data->IsDataParameter())
@@ -212,6 +226,27 @@ void PianoRollWithFloatParams::ReadStepFromModel(std::int32_t step)
     }
 }
 
+std::int32_t PianoRollWithFloatParams::SlotOfRole(std::int32_t role) const noexcept
+{
+    const Block block = role >= mRoles[kVelocityAt] ? kVelocityAt : role >= mRoles[kLengthAt] ? kLengthAt : kPitchAt;
+    return role - mRoles[block];
+}
+
+bool PianoRollWithFloatParams::ReadOnOffOrTrackLength(std::int32_t role)
+{
+    if (role == mRoles[kOnOffAt])
+    {
+        mOnOff = RoleValue(role) >= 0.5f;
+        return true;
+    }
+    if (role != mRoles[kTrackLengthAt])
+        return false;
+    const auto length = static_cast<float>(RoleIndex(role) + 1);
+    if (std::any_of(mTrackLengths.begin(), mTrackLengths.end(), [length](float v) { return v != length; }))
+        std::fill(mTrackLengths.begin(), mTrackLengths.end(), length);
+    return true;
+}
+
 void PianoRollWithFloatParams::UpdateViewFromModel(std::int32_t paramId)
 {
     const std::int32_t role = RoleOfParamId(paramId);
@@ -222,21 +257,14 @@ void PianoRollWithFloatParams::UpdateViewFromModel(std::int32_t paramId)
         PianoRoll::UpdateViewFromModel(paramId);
         return;
     }
-    if (role == mRoles[kOnOffAt])
-        mOnOff = RoleValue(role) >= 0.5f;
-    else if (role == mRoles[kTrackLengthAt])
+    if (ReadOnOffOrTrackLength(role))
     {
-        const auto length = static_cast<float>(RoleIndex(role) + 1);
-        if (std::any_of(mTrackLengths.begin(), mTrackLengths.end(), [length](float v) { return v != length; }))
-            std::fill(mTrackLengths.begin(), mTrackLengths.end(), length);
+        // nothing more to read
     }
     else if (role >= mRoles[kStepStateAt])
         ReadStepFromModel(role - mRoles[kStepStateAt]);
     else if (mSlots > 0)
-    {
-        const Block block = role >= mRoles[kVelocityAt] ? kVelocityAt : role >= mRoles[kLengthAt] ? kLengthAt : kPitchAt;
-        ReadStepFromModel((role - mRoles[block]) / mSlots);
-    }
+        ReadStepFromModel(SlotOfRole(role) / mSlots);
 
     const PianoRollCell edited = GetEditedNote();
     if (edited.IsSet() && mStateGrid.Contains(edited.mRow, edited.mStep) && mStateGrid.At(edited.mRow, edited.mStep) == 0.0f)

@@ -64,7 +64,7 @@ public:
     /** Rebuilds the column of step `step` from its slots. */
     void ReadStepFromModel(std::int32_t step);
     /** Makes the note of that slot the edited one; (-1, -1) clears. */
-    void SetEditedNote(std::int32_t step, std::int32_t slot);
+    virtual void SetEditedNote(std::int32_t step, std::int32_t slot);
 
     const RoleTable& GetRoleTable() const noexcept { return mRoles; }
     std::array<std::int32_t, 2> GetCurrentNote() const noexcept { return mCurrentNote; }
@@ -73,13 +73,24 @@ public:
 
     boost::signals2::signal<void(int, int)> mCurrentNoteChanged;
 
-private:
+protected:
+    /** For a roll of another layout: `missingRoles` is the message when a mandatory role is unbound. */
+    PianoRollWithFloatParams(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
+                             const DeclarativeUI::ParamListDeclaration& declaration, std::uint32_t rows,
+                             std::uint32_t steps, std::int32_t slots, bool editSelects, const char* missingRoles);
+    /** Writes the track length role, the normalised value only when different. */
+    void WriteTrackLength();
+    /** Handles the OnOff and TrackLength roles; false for any other role. */
+    bool ReadOnOffOrTrackLength(std::int32_t role);
+    /** s·M + k of a Pitch, Length or Velocity role. */
+    std::int32_t SlotOfRole(std::int32_t role) const noexcept;
     std::int32_t SlotRole(Block block, std::int32_t step, std::int32_t slot) const noexcept;
     float RoleValue(std::int32_t role) const;
     std::int32_t RoleIndex(std::int32_t role) const;
     void SetIfDifferent(std::int32_t role, float value);
     /** Emits the slot of the note starting at (row, step). */
     void EmitSlotOf(std::int32_t row, std::int32_t step);
+
 
     std::int32_t mSlots;
     RoleTable mRoles {};
