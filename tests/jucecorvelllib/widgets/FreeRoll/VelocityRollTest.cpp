@@ -252,4 +252,34 @@ TEST(VelocityRollTest, DraggingOneHighlightedSliderDragsTheOthersAsFar)
     EXPECT_FLOAT_EQ(bench.Value("Velocity_S1_I1"), 0.7f) << "a slider not highlighted stays";
 }
 
+TEST(VelocityRollTest, EitherTheRollOrASliderMayGoFirst)
+{
+    VelocityRollBench bench;
+    ASSERT_FALSE(bench.Build().Failed());
+    VelocityRollWithFloatParams& roll = bench.Roll();
+    ISlider& gone = bench.Slider(0, 0);
+    roll.SetEditedNote(0, 0);
+    roll.DeleteChild(&gone);
+    EXPECT_EQ(roll.GetSlider(0), nullptr);
+    // The roll no longer reaches the deleted slider: not to show it, nor as a follower.
+    bench.ShowFirstSlot(1.0f);
+    bench.mModel.HostChange(bench.Id("Velocity_S0_I0"), 0.3f);
+    roll.SetEditedNote(1, 0);
+    ISlider& source = bench.Slider(1, 0);
+    source.mouseDown(KeystrandTest::Mouse(source, 20, 64));
+    source.mouseDrag(KeystrandTest::Mouse(source, 20, 44, juce::ModifierKeys::leftButtonModifier, {20, 64}));
+    source.mouseUp(KeystrandTest::Mouse(source, 20, 44, juce::ModifierKeys::leftButtonModifier, {20, 64}));
+    roll.SetEditedNote(-1, -1);
+
+    // A slider taken out of the roll outlives it and tells no one.
+    std::unique_ptr<JCL::DeclarativeUI::SmartComponent> kept = roll.ReleaseChild("Vel_Slider_S1_I1");
+    ASSERT_NE(kept, nullptr);
+    auto* parent = dynamic_cast<JCL::DeclarativeUI::SmartComponent*>(roll.getParentComponent());
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(parent->FindOwnedChildEntry(&roll), nullptr);
+    parent->DeleteChild(&roll);
+    kept->mouseDown(KeystrandTest::Mouse(*kept, 20, 64));
+    kept->mouseUp(KeystrandTest::Mouse(*kept, 20, 64));
+}
+
 } // namespace
