@@ -56,27 +56,44 @@ std::vector<std::string> PianoRollWithFloatParams::RoleNames(std::int32_t steps,
     return names;
 }
 
+PianoRollWithFloatParams::CreatorAttributes PianoRollWithFloatParams::ReadCreatorAttributes(
+    const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
+{
+    CreatorAttributes read;
+    read.mStyle = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
+    const DeclarativeUI::ParametersAttributes parameters =
+        DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    const auto& constants = shared.mNumericConstants;
+    // Negative counts would wrap into billions of steps or slots.
+    read.mSteps =
+        std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("steps-count", &element, read.mStyle, 64, constants, INT_MAX));
+    read.mSlots = std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("max-steps-per-column", &element, read.mStyle, 6,
+                                                                         constants, INT_MAX));
+    read.mEdit = GetBoolAttributeOrDefault("edit", &element, read.mStyle, false, constants);
+    read.mDeclaration = {RoleNames(read.mSteps, read.mSlots), parameters.mNames, parameters.mIds};
+    return read;
+}
+
+void PianoRollWithFloatParams::ReadLookAttributes(const XmlNode& element, const CreatorAttributes& read,
+                                                  DeclarativeUI::SShared& shared)
+{
+    ReadLookAndEditAttributes(element, read.mStyle, shared, read.mSlots);
+    // The polyphony is the slot count of the role layout, whatever the look attributes say.
+    mMaxStepsPerColumn = read.mSlots;
+}
+
 std::unique_ptr<DeclarativeUI::SmartComponent> PianoRollWithFloatParams::Create(const XmlNode& element,
                                                                                 const std::string& title,
                                                                                 DeclarativeUI::SShared& shared)
 {
-    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
-    const DeclarativeUI::ParametersAttributes parameters =
-        DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    const CreatorAttributes read = ReadCreatorAttributes(element, title, shared);
+    const XmlNode* style = read.mStyle;
     const auto& constants = shared.mNumericConstants;
-    // Negative counts would wrap into billions of rows, steps or slots.
     const int rows = std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("rows-count", &element, style, 128, constants, INT_MAX));
-    const int steps = std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("steps-count", &element, style, 64, constants, INT_MAX));
-    const int slots =
-        std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("max-steps-per-column", &element, style, 6, constants, INT_MAX));
-    const bool edit = GetBoolAttributeOrDefault("edit", &element, style, false, constants);
-    auto roll = std::make_unique<PianoRollWithFloatParams>(
-        title, shared.mParameterControllerGenerator,
-        DeclarativeUI::ParamListDeclaration {RoleNames(steps, slots), parameters.mNames, parameters.mIds},
-        static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(steps), slots, edit);
-    roll->ReadLookAndEditAttributes(element, style, shared, slots);
-    // The polyphony is the slot count of the role layout, whatever the look attributes say.
-    roll->mMaxStepsPerColumn = slots;
+    auto roll = std::make_unique<PianoRollWithFloatParams>(title, shared.mParameterControllerGenerator, read.mDeclaration,
+                                                           static_cast<std::uint32_t>(rows),
+                                                           static_cast<std::uint32_t>(read.mSteps), read.mSlots, read.mEdit);
+    roll->ReadLookAttributes(element, read, shared);
     roll->mPitchReset = GetBoolAttributeOrDefault("PitchReset", &element, style, true, constants);
     return roll;
 }

@@ -74,6 +74,20 @@ public:
     boost::signals2::signal<void(int, int)> mCurrentNoteChanged;
 
 protected:
+    /** What both float-parameter creators read: the layout and the role declaration. */
+    struct CreatorAttributes
+    {
+        const XmlNode* mStyle = nullptr;
+        std::int32_t mSteps = 0;
+        std::int32_t mSlots = 0;
+        bool mEdit = false;
+        DeclarativeUI::ParamListDeclaration mDeclaration;
+    };
+    static CreatorAttributes ReadCreatorAttributes(const XmlNode& element, const std::string& title,
+                                                   DeclarativeUI::SShared& shared);
+    /** The look-and-edit attributes; the polyphony stays the slot count. */
+    void ReadLookAttributes(const XmlNode& element, const CreatorAttributes& read, DeclarativeUI::SShared& shared);
+
     /** For a roll of another layout: `missingRoles` is the message when a mandatory role is unbound. */
     PianoRollWithFloatParams(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                              const DeclarativeUI::ParamListDeclaration& declaration, std::uint32_t rows,

@@ -1,14 +1,11 @@
 #include "jucecorvelllib/src/widgets/VelocityRollWithFloatParams.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/ISlider.h"
 
 #include "basictools/stlutils/CException.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace Corvell::JuceCorvellLib
@@ -41,20 +38,11 @@ std::unique_ptr<DeclarativeUI::SmartComponent> VelocityRollWithFloatParams::Crea
                                                                                    const std::string& title,
                                                                                    DeclarativeUI::SShared& shared)
 {
-    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
-    const DeclarativeUI::ParametersAttributes parameters =
-        DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    const auto& constants = shared.mNumericConstants;
-    const int steps = std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("steps-count", &element, style, 64, constants, INT_MAX));
-    const int slots =
-        std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("max-steps-per-column", &element, style, 6, constants, INT_MAX));
-    const bool edit = GetBoolAttributeOrDefault("edit", &element, style, false, constants);
-    auto roll = std::make_unique<VelocityRollWithFloatParams>(
-        title, shared.mParameterControllerGenerator,
-        DeclarativeUI::ParamListDeclaration {RoleNames(steps, slots), parameters.mNames, parameters.mIds},
-        static_cast<std::uint32_t>(steps), slots, edit);
-    roll->ReadLookAndEditAttributes(element, style, shared, slots);
-    roll->mMaxStepsPerColumn = slots;
+    const CreatorAttributes read = ReadCreatorAttributes(element, title, shared);
+    auto roll = std::make_unique<VelocityRollWithFloatParams>(title, shared.mParameterControllerGenerator, read.mDeclaration,
+                                                              static_cast<std::uint32_t>(read.mSteps), read.mSlots,
+                                                              read.mEdit);
+    roll->ReadLookAttributes(element, read, shared);
     return roll;
 }
 
