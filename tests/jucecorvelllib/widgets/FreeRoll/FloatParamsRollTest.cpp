@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/jucecorvelllib/widgets/FreeRoll/FloatRollTestSupport.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -31,24 +32,12 @@ constexpr std::int32_t kRows = 128;
 
 /** A float roll of 128 rows, 4 steps of 2 slots in half-step mode; role i is bound to
     parameter i + 1. Pitch parameters have 129 values, lengths 128, the track length 4. */
-class FloatRollBench
+class FloatRollBench : public KeystrandTest::FloatRollTest::FloatRollParameters
 {
 public:
     explicit FloatRollBench(std::size_t pitchValues = 129, std::size_t lengthValues = 128)
+        : FloatRollParameters(kSteps, kSlots, pitchValues, lengthValues)
     {
-        const std::vector<std::string> names = PianoRollWithFloatParams::RoleNames(kSteps, kSlots);
-        for (std::size_t i = 0; i < names.size(); ++i)
-        {
-            auto& parameter = mModel.mParameters[static_cast<std::int32_t>(i) + 1];
-            parameter.mName = names[i];
-            // Pitch 1.0 is index 128, past the rows: no note.
-            if (names[i].rfind("Pitch", 0) == 0)
-                parameter.mItems = std::vector<std::string>(pitchValues, "v");
-            if (names[i].rfind("Length", 0) == 0)
-                parameter.mItems = std::vector<std::string>(lengthValues, "v");
-            if (names[i] == "TrackLength")
-                parameter.mItems = std::vector<std::string>(kSteps, "v");
-        }
     }
 
     /** The parameter writes of the event log, each as begin, value, end. */
@@ -66,11 +55,7 @@ public:
     /** Binds every role, or all but `skipped`. */
     ViewBuildResult Build(const std::string& attributes, const std::string& skipped = {})
     {
-        std::string children;
-        const std::vector<std::string> names = PianoRollWithFloatParams::RoleNames(kSteps, kSlots);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] != skipped)
-                children += R"(<multiple_params param=")" + std::to_string(i + 1) + R"(" title=")" + names[i] + R"("/>)";
+        const std::string children = RoleChildren(skipped);
         const auto path = mFolder / "view.xml";
         KeystrandTest::WriteFile(path, R"(<rootnode><components x="0" y="0" w="400" h="300">)"
                                            R"(<pianoroll title="Seq" param-type="float" x="0" y="0" w="128" h="256" )"
@@ -86,16 +71,8 @@ public:
         return *roll;
     }
 
-    std::int32_t Id(const std::string& role) const
-    {
-        const std::vector<std::string> names = PianoRollWithFloatParams::RoleNames(kSteps, kSlots);
-        return static_cast<std::int32_t>(std::find(names.begin(), names.end(), role) - names.begin()) + 1;
-    }
-    float Value(const std::string& role) { return mModel.mParameters[Id(role)].mValue; }
-
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mFolder = KeystrandTest::MakeTempFolder("floatroll");
-    TestParameterModel mModel;
     JCL::DeclarativeUI::SmartComponent mRoot {"root"};
     ModelBuilder<BasicUIBuilder> mBuilder {&mRoot, mModel};
 };

@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/jucecorvelllib/widgets/FreeRoll/FloatRollTestSupport.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -35,33 +36,15 @@ constexpr std::int32_t kSlots = 2;
 /** A velocity roll "Vel" of 200 x 128 pixels (a step is 100 px wide) over 2 steps of 2 slots,
     role i bound to parameter i + 1, with one vertical fader per slot on its velocity. Pitch
     parameters have 129 values (1.0 is index 128: no note), lengths 128. */
-class VelocityRollBench
+class VelocityRollBench : public KeystrandTest::FloatRollTest::FloatRollParameters
 {
 public:
-    VelocityRollBench()
-    {
-        const std::vector<std::string> names = PianoRollWithFloatParams::RoleNames(kSteps, kSlots);
-        for (std::size_t i = 0; i < names.size(); ++i)
-        {
-            auto& parameter = mModel.mParameters[static_cast<std::int32_t>(i) + 1];
-            parameter.mName = names[i];
-            if (names[i].rfind("Pitch", 0) == 0)
-                parameter.mItems = std::vector<std::string>(129, "v");
-            if (names[i].rfind("Length", 0) == 0)
-                parameter.mItems = std::vector<std::string>(128, "v");
-            if (names[i] == "TrackLength")
-                parameter.mItems = std::vector<std::string>(kSteps, "v");
-        }
-    }
+    VelocityRollBench() : FloatRollParameters(kSteps, kSlots, 129, 128) {}
 
     /** Binds every role but `skippedRole` and builds every slider but `skippedSlider`. */
     ViewBuildResult Build(const std::string& skippedRole = {}, const std::string& skippedSlider = {})
     {
-        std::string children;
-        const std::vector<std::string> names = PianoRollWithFloatParams::RoleNames(kSteps, kSlots);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] != skippedRole)
-                children += R"(<multiple_params param=")" + std::to_string(i + 1) + R"(" title=")" + names[i] + R"("/>)";
+        std::string children = RoleChildren(skippedRole);
         for (std::int32_t s = 0; s < kSteps; ++s)
             for (std::int32_t k = 0; k < kSlots; ++k)
             {
@@ -96,13 +79,6 @@ public:
         return *slider;
     }
 
-    std::int32_t Id(const std::string& role) const
-    {
-        const std::vector<std::string> names = PianoRollWithFloatParams::RoleNames(kSteps, kSlots);
-        return static_cast<std::int32_t>(std::find(names.begin(), names.end(), role) - names.begin()) + 1;
-    }
-    float Value(const std::string& role) { return mModel.mParameters[Id(role)].mValue; }
-
     /** Slot (0, 0) holds a note of pitch 10 and length index `length`. */
     void ShowFirstSlot(float length)
     {
@@ -113,7 +89,6 @@ public:
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mFolder = KeystrandTest::MakeTempFolder("velocityroll");
-    TestParameterModel mModel;
     JCL::DeclarativeUI::SmartComponent mRoot {"root"};
     ModelBuilder<BasicUIBuilder> mBuilder {&mRoot, mModel};
 };
