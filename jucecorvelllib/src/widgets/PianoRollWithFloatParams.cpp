@@ -274,15 +274,22 @@ void PianoRollWithFloatParams::UpdateViewFromModel(std::int32_t paramId)
         PianoRoll::UpdateViewFromModel(paramId);
         return;
     }
-    if (ReadOnOffOrTrackLength(role))
-    {
-        // nothing more to read
-    }
-    else if (role >= mRoles[kStepStateAt])
+    if (!ReadOnOffOrTrackLength(role))
+        ReadSlotRole(role);
+    AfterModelRead();
+    repaint();
+}
+
+void PianoRollWithFloatParams::ReadSlotRole(std::int32_t role)
+{
+    if (role >= mRoles[kStepStateAt])
         ReadStepFromModel(role - mRoles[kStepStateAt]);
     else if (mSlots > 0)
         ReadStepFromModel(SlotOfRole(role) / mSlots);
+}
 
+void PianoRollWithFloatParams::AfterModelRead()
+{
     const PianoRollCell edited = GetEditedNote();
     if (edited.IsSet() && mStateGrid.Contains(edited.mRow, edited.mStep) && mStateGrid.At(edited.mRow, edited.mStep) == 0.0f)
     {
@@ -295,7 +302,6 @@ void PianoRollWithFloatParams::UpdateViewFromModel(std::int32_t paramId)
             return !mStateGrid.Contains(cell.mRow, cell.mStep) || mStateGrid.At(cell.mRow, cell.mStep) == 0.0f;
         }))
         mSelection.clear();
-    repaint();
 }
 
 void PianoRollWithFloatParams::EmitSlotOf(std::int32_t row, std::int32_t step)

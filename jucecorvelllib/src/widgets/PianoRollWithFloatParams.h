@@ -96,6 +96,10 @@ protected:
     void WriteTrackLength();
     /** Handles the OnOff and TrackLength roles; false for any other role. */
     bool ReadOnOffOrTrackLength(std::int32_t role);
+    /** Reads a Pitch, Length, Velocity or StepState role. */
+    virtual void ReadSlotRole(std::int32_t role);
+    /** After a role was read: drops an edited or selected note whose cell emptied. */
+    virtual void AfterModelRead();
     /** s·M + k of a Pitch, Length or Velocity role. */
     std::int32_t SlotOfRole(std::int32_t role) const noexcept;
     std::int32_t SlotRole(Block block, std::int32_t step, std::int32_t slot) const noexcept;

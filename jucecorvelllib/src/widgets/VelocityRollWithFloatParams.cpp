@@ -133,25 +133,17 @@ void VelocityRollWithFloatParams::UpdateSlider(std::int32_t index)
     slider->repaint();
 }
 
-void VelocityRollWithFloatParams::UpdateViewFromModel(std::int32_t paramId)
+void VelocityRollWithFloatParams::ReadSlotRole(std::int32_t role)
 {
-    const std::int32_t role = RoleOfParamId(paramId);
-    if (role < 0)
-        return;
-    if (role <= mRoles[kInStepPositionAt])
-    {
-        PianoRoll::UpdateViewFromModel(paramId);
-        return;
-    }
-    if (ReadOnOffOrTrackLength(role))
-    {
-        // nothing more to read
-    }
-    else if (role >= mRoles[kStepStateAt])
+    if (role >= mRoles[kStepStateAt])
         UpdateSlider((role - mRoles[kStepStateAt]) * mSlotCount);
     else
         UpdateSlider(SlotOfRole(role));
-    repaint();
+}
+
+void VelocityRollWithFloatParams::AfterModelRead()
+{
+    // The sliders show the slots; the grid holds no note to drop.
 }
 
 void VelocityRollWithFloatParams::Highlight(std::int32_t step, std::int32_t slot)

@@ -34,7 +34,9 @@ public:
     void NotifyEditedNote() override;
     std::int32_t GetMaxParam1Value() const override;
     bool SetParam1OfNote(std::int32_t row, std::int32_t start, float delta) override;
-    void UpdateViewFromModel(std::int32_t paramId) override;
+    /** A slot role updates its slider; a step's state its first slider. */
+    void ReadSlotRole(std::int32_t role) override;
+    void AfterModelRead() override;
     /** Finds the slot sliders; throws "Missing sliders" when one is absent. */
     void UpdateAfterChildrenLoading() override;
     void UpdateChildrenBounds() override;
