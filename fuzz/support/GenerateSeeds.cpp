@@ -1120,6 +1120,29 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "b4_free_rolls", b4FreeRollsSeed);
     Write("GuiXmlFuzz", "b4_free_rolls", b4FreeRollsSeed);
+    // The float-parameter velocity lane: one step of one slot with its slider, one missing its
+    // slider, and one of no steps and no width.
+    std::string b4bVelocityRollSeed = "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">";
+    const char* const b4bRoles[] = {"IsRunning",    "PositionPointerCurrentStep", "PositionPointerInStep",
+                                    "Pitch_S0_I0",  "Length_S0_I0",               "Velocity_S0_I0",
+                                    "StepState_S0", "TrackLength",                "OnOff"};
+    std::string b4bParams;
+    for (int b4bRole = 0; b4bRole < 9; ++b4bRole)
+        b4bParams += "<multiple_params param=\"" + std::to_string(b4bRole + 1) + "\" title=\""
+            + b4bRoles[b4bRole] + "\"/>";
+    b4bVelocityRollSeed += "<velocityroll title=\"b4bv\" steps-count=\"1\" max-steps-per-column=\"1\" x=\"0\" "
+                           "y=\"0\" w=\"100\" h=\"60\" steps-color=\"FF3060C0\">"
+        + b4bParams
+        + "<slider type=\"fader\" title=\"b4bv_Slider_S0_I0\" param=\"6\" fader-size=\"8\" x=\"0\" y=\"0\" "
+          "w=\"40\" h=\"60\"/></velocityroll>"
+          "<velocityroll title=\"b4bm\" steps-count=\"1\" max-steps-per-column=\"1\" x=\"110\" y=\"0\" "
+          "w=\"100\" h=\"60\">"
+        + b4bParams
+        + "</velocityroll><velocityroll title=\"b4bz\" steps-count=\"0\" max-steps-per-column=\"-2\" x=\"220\" "
+          "y=\"0\" w=\"0\" h=\"0\">"
+        + b4bParams + "</velocityroll></components></rootnode>";
+    Write("GuiViewBuildFuzz", "b4b_velocity_roll", b4bVelocityRollSeed);
+    Write("GuiXmlFuzz", "b4b_velocity_roll", b4bVelocityRollSeed);
     // The product's actions: the chord preset selector with all its roles and both settings.
     std::string s6ChordRoles = "<multiple_params param=\"1\" title=\"ChordSelected\"/>"
                                "<multiple_params param=\"2\" title=\"PresetLoading\"/>";

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/widgets/FreePianoRoll.h"
 #include "jucecorvelllib/src/widgets/FreeVelocityRoll.h"
+#include "jucecorvelllib/src/widgets/VelocityRollWithFloatParams.h"
 
 #include <array>
 
@@ -16,6 +17,7 @@ using DeclarativeUI::CreateFromElement;
 constexpr std::array kFreeRollTags {
     ComponentTag { "freepianoroll", &CreateFromElement<FreePianoRoll<1024>> },
     ComponentTag { "freevelocityroll", &CreateFromElement<FreeVelocityRoll<1024>> },
+    ComponentTag { "velocityroll", &CreateFromElement<VelocityRollWithFloatParams> },
 };
 } // namespace
 

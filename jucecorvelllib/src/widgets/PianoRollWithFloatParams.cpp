@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
@@ -55,27 +56,44 @@ std::vector<std::string> PianoRollWithFloatParams::RoleNames(std::int32_t steps,
     return names;
 }
 
+PianoRollWithFloatParams::CreatorAttributes PianoRollWithFloatParams::ReadCreatorAttributes(
+    const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
+{
+    CreatorAttributes read;
+    read.mStyle = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
+    const DeclarativeUI::ParametersAttributes parameters =
+        DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    const auto& constants = shared.mNumericConstants;
+    // Negative counts would wrap into billions of steps or slots.
+    read.mSteps =
+        std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("steps-count", &element, read.mStyle, 64, constants, INT_MAX));
+    read.mSlots = std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("max-steps-per-column", &element, read.mStyle, 6,
+                                                                         constants, INT_MAX));
+    read.mEdit = GetBoolAttributeOrDefault("edit", &element, read.mStyle, false, constants);
+    read.mDeclaration = {RoleNames(read.mSteps, read.mSlots), parameters.mNames, parameters.mIds};
+    return read;
+}
+
+void PianoRollWithFloatParams::ReadLookAttributes(const XmlNode& element, const CreatorAttributes& read,
+                                                  DeclarativeUI::SShared& shared)
+{
+    ReadLookAndEditAttributes(element, read.mStyle, shared, read.mSlots);
+    // The polyphony is the slot count of the role layout, whatever the look attributes say.
+    mMaxStepsPerColumn = read.mSlots;
+}
+
 std::unique_ptr<DeclarativeUI::SmartComponent> PianoRollWithFloatParams::Create(const XmlNode& element,
                                                                                 const std::string& title,
                                                                                 DeclarativeUI::SShared& shared)
 {
-    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
-    const DeclarativeUI::ParametersAttributes parameters =
-        DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    const CreatorAttributes read = ReadCreatorAttributes(element, title, shared);
+    const XmlNode* style = read.mStyle;
     const auto& constants = shared.mNumericConstants;
-    // Negative counts would wrap into billions of rows, steps or slots.
     const int rows = std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("rows-count", &element, style, 128, constants, INT_MAX));
-    const int steps = std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("steps-count", &element, style, 64, constants, INT_MAX));
-    const int slots =
-        std::max(0, Corvell::JuceCorvellLib::GetAttribute<int>("max-steps-per-column", &element, style, 6, constants, INT_MAX));
-    const bool edit = GetBoolAttributeOrDefault("edit", &element, style, false, constants);
-    auto roll = std::make_unique<PianoRollWithFloatParams>(
-        title, shared.mParameterControllerGenerator,
-        DeclarativeUI::ParamListDeclaration {RoleNames(steps, slots), parameters.mNames, parameters.mIds},
-        static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(steps), slots, edit);
-    roll->ReadLookAndEditAttributes(element, style, shared, slots);
-    // The polyphony is the slot count of the role layout, whatever the look attributes say.
-    roll->mMaxStepsPerColumn = slots;
+    auto roll = std::make_unique<PianoRollWithFloatParams>(title, shared.mParameterControllerGenerator, read.mDeclaration,
+                                                           static_cast<std::uint32_t>(rows),
+                                                           static_cast<std::uint32_t>(read.mSteps), read.mSlots, read.mEdit);
+    roll->ReadLookAttributes(element, read, shared);
     roll->mPitchReset = GetBoolAttributeOrDefault("PitchReset", &element, style, true, constants);
     return roll;
 }
@@ -85,14 +103,23 @@ PianoRollWithFloatParams::PianoRollWithFloatParams(const std::string& name,
                                                    const DeclarativeUI::ParamListDeclaration& declaration,
                                                    std::uint32_t rows, std::uint32_t steps, std::int32_t slots,
                                                    bool editSelects)
+    : PianoRollWithFloatParams(name, generator, declaration, rows, steps, slots, editSelects,
+                               "Piano Roll : unable to find mandatory parameter : IsRunning, PositionPointerCurrentStep, "
+                               "PositionPointerInStep, Pitch_S_x_Ix, Length_S_x_Ix, and Velocity_S_x_Ix")
+{
+}
+
+PianoRollWithFloatParams::PianoRollWithFloatParams(const std::string& name,
+                                                   DeclarativeUI::IParameterControllerGenerator* generator,
+                                                   const DeclarativeUI::ParamListDeclaration& declaration,
+                                                   std::uint32_t rows, std::uint32_t steps, std::int32_t slots,
+                                                   bool editSelects, const char* missingRoles)
     : PianoRoll(name, generator, declaration, rows, steps, editSelects, false), mSlots(slots),
       mRoles(MakeRoleTable(static_cast<std::int32_t>(steps), slots))
 {
     for (std::size_t block = kIsRunningAt; block <= kOnOffAt; ++block)
         if (!IsRoleBound(mRoles[block]))
-            throw CException("Piano Roll : unable to find mandatory parameter : IsRunning, PositionPointerCurrentStep, "
-                             "PositionPointerInStep, Pitch_S_x_Ix, Length_S_x_Ix, and Velocity_S_x_Ix",
-                             "Corvell::JuceCorvellLib::PianoRollWithFloatParams", __LINE__);
+            throw CException(missingRoles, "Corvell::JuceCorvellLib::PianoRollWithFloatParams", __LINE__);
     mTrackLengthRole = mRoles[kTrackLengthAt];
     RegisterSignal<void(int, int)>("CurentNoteChanged", &mCurrentNoteChanged);
     RegisterSlot<void(int, int)>("SetEditedNote",
@@ -127,8 +154,16 @@ void PianoRollWithFloatParams::SetIfDifferent(std::int32_t role, float value)
     if (!IsRoleBound(role))
         return;
     DeclarativeUI::IParameterController& controller = GetParameterControllerAt(role);
-    if (controller.GetValue() != value)
-        controller.SetValue(value, false);
+    if (controller.GetValue() == value)
+        return;
+    // Each slot is a plain host parameter: the host records an edit only inside a gesture.
+    DeclarativeUI::ParamGesture gesture(controller);
+    controller.SetValue(value, false);
+}
+
+bool PianoRollWithFloatParams::SetParam1OfNote(std::int32_t row, std::int32_t start, float delta)
+{
+    return SetParam2OfNote(row, start, delta);
 }
 
 void PianoRollWithFloatParams::WriteModel()
@@ -160,6 +195,11 @@ void PianoRollWithFloatParams::WriteModel()
                 SetIfDifferent(SlotRole(kPitchAt, s, free), 1.0f);
         SetIfDifferent(mRoles[kStepStateAt] + s, k > 0 ? 1.0f : 0.0f);
     }
+    WriteTrackLength();
+}
+
+void PianoRollWithFloatParams::WriteTrackLength()
+{
     const std::int32_t lengthRole = mRoles[kTrackLengthAt];
     if (auto* data = dynamic_cast<DeclarativeUI::IDataParameterController*>(&GetParameterControllerAt(lengthRole));
         data != nullptr && data->IsDataParameter())
@@ -203,6 +243,27 @@ void PianoRollWithFloatParams::ReadStepFromModel(std::int32_t step)
     }
 }
 
+std::int32_t PianoRollWithFloatParams::SlotOfRole(std::int32_t role) const noexcept
+{
+    const Block block = role >= mRoles[kVelocityAt] ? kVelocityAt : role >= mRoles[kLengthAt] ? kLengthAt : kPitchAt;
+    return role - mRoles[block];
+}
+
+bool PianoRollWithFloatParams::ReadOnOffOrTrackLength(std::int32_t role)
+{
+    if (role == mRoles[kOnOffAt])
+    {
+        mOnOff = RoleValue(role) >= 0.5f;
+        return true;
+    }
+    if (role != mRoles[kTrackLengthAt])
+        return false;
+    const auto length = static_cast<float>(RoleIndex(role) + 1);
+    if (std::any_of(mTrackLengths.begin(), mTrackLengths.end(), [length](float v) { return v != length; }))
+        std::fill(mTrackLengths.begin(), mTrackLengths.end(), length);
+    return true;
+}
+
 void PianoRollWithFloatParams::UpdateViewFromModel(std::int32_t paramId)
 {
     const std::int32_t role = RoleOfParamId(paramId);
@@ -213,22 +274,22 @@ void PianoRollWithFloatParams::UpdateViewFromModel(std::int32_t paramId)
         PianoRoll::UpdateViewFromModel(paramId);
         return;
     }
-    if (role == mRoles[kOnOffAt])
-        mOnOff = RoleValue(role) >= 0.5f;
-    else if (role == mRoles[kTrackLengthAt])
-    {
-        const auto length = static_cast<float>(RoleIndex(role) + 1);
-        if (std::any_of(mTrackLengths.begin(), mTrackLengths.end(), [length](float v) { return v != length; }))
-            std::fill(mTrackLengths.begin(), mTrackLengths.end(), length);
-    }
-    else if (role >= mRoles[kStepStateAt])
+    if (!ReadOnOffOrTrackLength(role))
+        ReadSlotRole(role);
+    AfterModelRead();
+    repaint();
+}
+
+void PianoRollWithFloatParams::ReadSlotRole(std::int32_t role)
+{
+    if (role >= mRoles[kStepStateAt])
         ReadStepFromModel(role - mRoles[kStepStateAt]);
     else if (mSlots > 0)
-    {
-        const Block block = role >= mRoles[kVelocityAt] ? kVelocityAt : role >= mRoles[kLengthAt] ? kLengthAt : kPitchAt;
-        ReadStepFromModel((role - mRoles[block]) / mSlots);
-    }
+        ReadStepFromModel(SlotOfRole(role) / mSlots);
+}
 
+void PianoRollWithFloatParams::AfterModelRead()
+{
     const PianoRollCell edited = GetEditedNote();
     if (edited.IsSet() && mStateGrid.Contains(edited.mRow, edited.mStep) && mStateGrid.At(edited.mRow, edited.mStep) == 0.0f)
     {
@@ -241,7 +302,6 @@ void PianoRollWithFloatParams::UpdateViewFromModel(std::int32_t paramId)
             return !mStateGrid.Contains(cell.mRow, cell.mStep) || mStateGrid.At(cell.mRow, cell.mStep) == 0.0f;
         }))
         mSelection.clear();
-    repaint();
 }
 
 void PianoRollWithFloatParams::EmitSlotOf(std::int32_t row, std::int32_t step)

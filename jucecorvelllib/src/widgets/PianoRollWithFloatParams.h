@@ -56,13 +56,15 @@ public:
     void WriteModel() override;
     void NotifyEditedNote() override;
     std::int32_t GetMaxParam1Value() const override;
+    /** The vertical drag edits the velocity: the pitch is the row. */
+    bool SetParam1OfNote(std::int32_t row, std::int32_t start, float delta) override;
     std::uint32_t GetNoteColour(float velocity) const override;
     void UpdateViewFromModel(std::int32_t paramId) override;
 
     /** Rebuilds the column of step `step` from its slots. */
     void ReadStepFromModel(std::int32_t step);
     /** Makes the note of that slot the edited one; (-1, -1) clears. */
-    void SetEditedNote(std::int32_t step, std::int32_t slot);
+    virtual void SetEditedNote(std::int32_t step, std::int32_t slot);
 
     const RoleTable& GetRoleTable() const noexcept { return mRoles; }
     std::array<std::int32_t, 2> GetCurrentNote() const noexcept { return mCurrentNote; }
@@ -71,13 +73,42 @@ public:
 
     boost::signals2::signal<void(int, int)> mCurrentNoteChanged;
 
-private:
+protected:
+    /** What both float-parameter creators read: the layout and the role declaration. */
+    struct CreatorAttributes
+    {
+        const XmlNode* mStyle = nullptr;
+        std::int32_t mSteps = 0;
+        std::int32_t mSlots = 0;
+        bool mEdit = false;
+        DeclarativeUI::ParamListDeclaration mDeclaration;
+    };
+    static CreatorAttributes ReadCreatorAttributes(const XmlNode& element, const std::string& title,
+                                                   DeclarativeUI::SShared& shared);
+    /** The look-and-edit attributes; the polyphony stays the slot count. */
+    void ReadLookAttributes(const XmlNode& element, const CreatorAttributes& read, DeclarativeUI::SShared& shared);
+
+    /** For a roll of another layout: `missingRoles` is the message when a mandatory role is unbound. */
+    PianoRollWithFloatParams(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
+                             const DeclarativeUI::ParamListDeclaration& declaration, std::uint32_t rows,
+                             std::uint32_t steps, std::int32_t slots, bool editSelects, const char* missingRoles);
+    /** Writes the track length role, the normalised value only when different. */
+    void WriteTrackLength();
+    /** Handles the OnOff and TrackLength roles; false for any other role. */
+    bool ReadOnOffOrTrackLength(std::int32_t role);
+    /** Reads a Pitch, Length, Velocity or StepState role. */
+    virtual void ReadSlotRole(std::int32_t role);
+    /** After a role was read: drops an edited or selected note whose cell emptied. */
+    virtual void AfterModelRead();
+    /** s·M + k of a Pitch, Length or Velocity role. */
+    std::int32_t SlotOfRole(std::int32_t role) const noexcept;
     std::int32_t SlotRole(Block block, std::int32_t step, std::int32_t slot) const noexcept;
     float RoleValue(std::int32_t role) const;
     std::int32_t RoleIndex(std::int32_t role) const;
     void SetIfDifferent(std::int32_t role, float value);
     /** Emits the slot of the note starting at (row, step). */
     void EmitSlotOf(std::int32_t row, std::int32_t step);
+
 
     std::int32_t mSlots;
     RoleTable mRoles {};

@@ -2,6 +2,8 @@
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/jucecorvelllib/widgets/FreeRoll/FloatRollTestSupport.h"
+#include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
@@ -30,34 +32,30 @@ constexpr std::int32_t kRows = 128;
 
 /** A float roll of 128 rows, 4 steps of 2 slots in half-step mode; role i is bound to
     parameter i + 1. Pitch parameters have 129 values, lengths 128, the track length 4. */
-class FloatRollBench
+class FloatRollBench : public KeystrandTest::FloatRollTest::FloatRollParameters
 {
 public:
-    FloatRollBench()
+    explicit FloatRollBench(std::size_t pitchValues = 129, std::size_t lengthValues = 128)
+        : FloatRollParameters(kSteps, kSlots, pitchValues, lengthValues)
     {
-        const std::vector<std::string> names = PianoRollWithFloatParams::RoleNames(kSteps, kSlots);
-        for (std::size_t i = 0; i < names.size(); ++i)
+    }
+
+    /** The parameter writes of the event log, each as begin, value, end. */
+    std::vector<std::string> Writes(const std::vector<std::pair<std::string, float>>& sets) const
+    {
+        std::vector<std::string> lines;
+        for (const auto& [role, value] : sets)
         {
-            auto& parameter = mModel.mParameters[static_cast<std::int32_t>(i) + 1];
-            parameter.mName = names[i];
-            // Pitch 1.0 is index 128, past the rows: no note.
-            if (names[i].rfind("Pitch", 0) == 0)
-                parameter.mItems = std::vector<std::string>(129, "v");
-            if (names[i].rfind("Length", 0) == 0)
-                parameter.mItems = std::vector<std::string>(128, "v");
-            if (names[i] == "TrackLength")
-                parameter.mItems = std::vector<std::string>(kSteps, "v");
+            const std::string id = std::to_string(Id(role));
+            lines.insert(lines.end(), {"begin " + id, "quiet " + id + " " + std::to_string(value), "end " + id});
         }
+        return lines;
     }
 
     /** Binds every role, or all but `skipped`. */
     ViewBuildResult Build(const std::string& attributes, const std::string& skipped = {})
     {
-        std::string children;
-        const std::vector<std::string> names = PianoRollWithFloatParams::RoleNames(kSteps, kSlots);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] != skipped)
-                children += R"(<multiple_params param=")" + std::to_string(i + 1) + R"(" title=")" + names[i] + R"("/>)";
+        const std::string children = RoleChildren(skipped);
         const auto path = mFolder / "view.xml";
         KeystrandTest::WriteFile(path, R"(<rootnode><components x="0" y="0" w="400" h="300">)"
                                            R"(<pianoroll title="Seq" param-type="float" x="0" y="0" w="128" h="256" )"
@@ -73,16 +71,8 @@ public:
         return *roll;
     }
 
-    std::int32_t Id(const std::string& role) const
-    {
-        const std::vector<std::string> names = PianoRollWithFloatParams::RoleNames(kSteps, kSlots);
-        return static_cast<std::int32_t>(std::find(names.begin(), names.end(), role) - names.begin()) + 1;
-    }
-    float Value(const std::string& role) { return mModel.mParameters[Id(role)].mValue; }
-
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mFolder = KeystrandTest::MakeTempFolder("floatroll");
-    TestParameterModel mModel;
     JCL::DeclarativeUI::SmartComponent mRoot {"root"};
     ModelBuilder<BasicUIBuilder> mBuilder {&mRoot, mModel};
 };
@@ -182,6 +172,59 @@ TEST(FloatParamsRollTest, AStepIsReadBackFromItsSlotsWhenTheHostChangesThem)
     bench.mModel.HostChange(bench.Id("StepState_S1"), 0.0f);
     EXPECT_FALSE(roll.GetEditedNote().IsSet());
     EXPECT_EQ(roll.GetCurrentNote(), (std::array<std::int32_t, 2> {-1, -1}));
+}
+
+// 8 rows and 4 steps on 128 x 256 pixels: a cell is 32 x 32. One note of one step in row 5
+// (pitch 2) at step 1, velocity 0.5; the other slots hold no note (pitch 1.0). Only the
+// changed slots are written, each inside its own gesture, and nothing before the release.
+TEST(FloatParamsRollTest, MouseGesturesWriteTheChangedSlotsAtReleaseEachInAGesture)
+{
+    struct Case
+    {
+        const char* mName;
+        std::vector<juce::Point<float>> mPoints;
+        std::vector<std::pair<std::string, float>> mWrites;
+    };
+    const Case cases[] {
+        // The top quarter of the note drags its velocity; the pitch stays the row's.
+        {"velocity up", {{48, 161}, {48, 131}, {48, 111}}, {{"Velocity_S1_I0", 0.7f}}},
+        {"velocity down to 0", {{48, 161}, {48, 300}}, {{"Velocity_S1_I0", 0.0f}}},
+        {"move up two rows", {{48, 180}, {48, 150}, {48, 116}}, {{"Pitch_S1_I0", 0.5f}}},
+        {"move two steps on",
+         {{48, 180}, {112, 180}},
+         {{"Pitch_S1_I0", 1.0f}, {"StepState_S1", 0.0f}, {"Length_S3_I0", 1.0f / 127.0f}, {"Pitch_S3_I0", 0.25f}, {"Velocity_S3_I0", 0.5f},
+          {"StepState_S3", 1.0f}}},
+        {"press and release without moving", {{48, 180}}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        FloatRollBench bench(9, 64);
+        ASSERT_FALSE(bench.Build(R"(rows-count="8" steps-count="4" max-steps-per-column="2")").Failed());
+        PianoRollWithFloatParams& roll = bench.Roll();
+        for (std::int32_t s = 0; s < kSteps; ++s)
+            for (std::int32_t k = 0; k < kSlots; ++k)
+                bench.mModel.HostChange(
+                    bench.Id("Pitch_S" + std::to_string(s) + "_I" + std::to_string(k)), 1.0f);
+        bench.mModel.mParameters[bench.Id("Pitch_S1_I0")].mValue = 2.0f / 8.0f;
+        bench.mModel.mParameters[bench.Id("Length_S1_I0")].mValue = 1.0f / 127.0f;
+        bench.mModel.mParameters[bench.Id("Velocity_S1_I0")].mValue = 0.5f;
+        bench.mModel.HostChange(bench.Id("StepState_S1"), 1.0f);
+        bench.mModel.HostChange(bench.Id("TrackLength"), 1.0f);
+        ASSERT_FLOAT_EQ(roll.GetStateGrid().At(5, 1), 1.0f);
+        bench.mModel.mEvents.clear();
+
+        const juce::Point<float> first = c.mPoints.front();
+        roll.mouseMove(KeystrandTest::Mouse(roll, first.x, first.y, {}));
+        roll.mouseDown(KeystrandTest::Mouse(roll, first.x, first.y, juce::ModifierKeys::leftButtonModifier, first));
+        for (std::size_t k = 1; k < c.mPoints.size(); ++k)
+            roll.mouseDrag(KeystrandTest::Mouse(roll, c.mPoints[k].x, c.mPoints[k].y,
+                                                juce::ModifierKeys::leftButtonModifier, first));
+        EXPECT_TRUE(bench.mModel.mEvents.empty()) << bench.mModel.mEvents.front();
+        const juce::Point<float> last = c.mPoints.back();
+        roll.mouseUp(KeystrandTest::Mouse(roll, last.x, last.y, juce::ModifierKeys::leftButtonModifier, first));
+        EXPECT_EQ(bench.mModel.mEvents, bench.Writes(c.mWrites));
+    }
 }
 
 } // namespace
