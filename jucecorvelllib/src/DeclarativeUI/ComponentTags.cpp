@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/Flex.h"
 #include "jucecorvelllib/src/widgets/ListComponentTags.h"
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
+#include "jucecorvelllib/src/widgets/TimeRuler/TimeRulerComponentTags.h"
 #include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
 #include "jucecorvelllib/src/widgets/ZoomCornerComponentTags.h"
@@ -56,7 +57,7 @@ constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTa
                                 &DialogComponentTags, &SliderComponentTags, &ComboboxComponentTags,
                                 &IButtonComponentTags, &TopLevelComponentTags, &FileWidgetTags,
                                 &ZoomCornerComponentTags, &ListComponentTags, &DisplayComponentTags,
-                                &DialogWindowComponentTags };
+                                &DialogWindowComponentTags, &TimeRulerComponentTags };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
 const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()
