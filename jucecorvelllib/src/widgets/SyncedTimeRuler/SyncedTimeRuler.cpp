@@ -88,6 +88,19 @@ int SyncedTimeRuler::TickLevel(int index, int resolution) noexcept
     return (r % q) % c != 0 ? 4 : 3;
 }
 
+std::pair<int, int> SyncedTimeRuler::VisibleTicks(juce::Rectangle<int> clip, float labelWidth, float pixelsPerTick,
+                                                  float maxValue)
+{
+    // Only the ticks whose label or line can reach the clip: a long grid would cost a paint
+    // per tick of the whole length otherwise.
+    const double count = std::ceil(static_cast<double>(maxValue));
+    const double first = std::floor((clip.getX() - labelWidth) / pixelsPerTick);
+    const double last = std::ceil(clip.getRight() / pixelsPerTick) + 1.0;
+    const double begin = std::clamp(first, 0.0, std::max(count, 0.0));
+    const double end = std::clamp(last, begin, std::max(count, 0.0));
+    return {static_cast<int>(begin), static_cast<int>(end)};
+}
+
 std::unique_ptr<SyncedTimeRuler> SyncedTimeRuler::Create(const XmlNode& element, const std::string& title,
                                                          DeclarativeUI::SShared& shared)
 {
@@ -285,13 +298,7 @@ void SyncedTimeRuler::PaintGrid(juce::Graphics& g)
     const juce::Colour foreground = GetForeground().GetColour();
     const int r = mResolution;
 
-    // Only the ticks whose label or line can reach the clip: a long grid would cost a paint
-    // per tick of the whole length otherwise.
-    const juce::Rectangle<int> clip = g.getClipBounds();
-    const double first = std::floor((clip.getX() - labelW) / ppu);
-    const double last = std::ceil(clip.getRight() / ppu);
-    const int begin = first < 0.0 ? 0 : static_cast<int>(std::min<double>(first, mMaxValue));
-    const int end = static_cast<int>(std::min<double>(last + 1.0, std::ceil(mMaxValue)));
+    const auto [begin, end] = VisibleTicks(g.getClipBounds(), labelW, ppu, mMaxValue);
 
     auto drawLabel = [&](int index, int x) {
         g.setColour(foreground);
@@ -300,7 +307,7 @@ void SyncedTimeRuler::PaintGrid(juce::Graphics& g)
                                           static_cast<float>(std::min(band - tickH, boxH))),
                    juce::Justification(33), true);
     };
-    for (int i = begin; i < end && static_cast<float>(i) < mMaxValue; ++i)
+    for (int i = begin; i < end; ++i)
     {
         const int level = TickLevel(i, r);
         const int x = Trunc(i * ppu);

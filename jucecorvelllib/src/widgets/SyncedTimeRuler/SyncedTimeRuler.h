@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -35,6 +36,11 @@ public:
     static bool IsGridResolution(int resolution) noexcept;
     /** The grid level of tick `index`: 0 bar, 1 beat, 2 to 4 ever finer subdivisions. */
     static int TickLevel(int index, int resolution) noexcept;
+
+    /** The first and one-past-last tick index a paint of `clip` reaches, a label reaching
+        `labelWidth` right of its tick. */
+    static std::pair<int, int> VisibleTicks(juce::Rectangle<int> clip, float labelWidth, float pixelsPerTick,
+                                            float maxValue);
 
     SyncedTimeRuler(const std::string& name, float maxValue, int rulerHeight, float defaultZoom);
 
