@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
@@ -174,10 +175,7 @@ TEST_F(TimeRulerTest, ZoomAndScrollKeepTheRulerOverItsParent)
         auto ruler = Make<TimeRuler>(R"(<timeruler max_time="10" ruler_height="40"/>)");
         Place(*ruler);
         ruler->NewZoom(1.0, 0.0);
-        ruler->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {c.anchorX, 5.0f},
-                                          juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                          ruler.get(), ruler.get(), juce::Time(), {c.anchorX, 5.0f}, juce::Time(), 1,
-                                          false));
+        ruler->mouseDown(MouseAt(*ruler, c.anchorX, 5.0f));
         ruler->ApplyZoomFactor(c.factor);
         ruler->ScrollBy(c.scroll);
         EXPECT_FLOAT_EQ(ruler->GetZoom(), c.zoom) << c.factor;
@@ -190,12 +188,9 @@ TEST_F(TimeRulerTest, ZoomAndScrollKeepTheRulerOverItsParent)
 
 TEST_F(TimeRulerTest, TheZoomKeepsThePressedPointInPlace)
 {
-    auto ruler = Make<DragRuler>(R"(<timeruler max_time="10" ruler_height="40"/>)");
     auto plain = std::make_unique<DragRuler>("ruler", 10.0f, 40, 1.0f);
     Place(*plain);
-    plain->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {50.0f, 5.0f},
-                                      juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                      plain.get(), plain.get(), juce::Time(), {50.0f, 5.0f}, juce::Time(), 1, false));
+    plain->mouseDown(MouseAt(*plain, 50.0f, 5.0f));
     plain->ApplyZoomFactor(2.0f);
     // The unit under x = 50 stays under x = 50 of the parent.
     EXPECT_EQ(plain->getX(), -50);
@@ -304,10 +299,7 @@ TEST_F(TimeRulerTest, DraggingScrollsSidewaysAndZoomsVertically)
     {
         auto ruler = std::make_unique<DragRuler>("ruler", 10.0f, 40, 1.0f);
         Place(*ruler);
-        ruler->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {100.0f, 0.0f},
-                                          juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                          ruler.get(), ruler.get(), juce::Time(), {100.0f, 0.0f}, juce::Time(), 1,
-                                          false));
+        ruler->mouseDown(MouseAt(*ruler, 100.0f, 0.0f));
         ruler->BeginDrag(100, 0);
         for (const Step& s : c.steps)
         {
@@ -325,10 +317,7 @@ TEST_F(TimeRulerTest, APressBelowTheBandOrWithoutADisplayStartsNoDrag)
     auto ruler = Make<TimeRuler>(R"(<timeruler max_time="10" ruler_height="20" display-mouse="0"/>)");
     Place(*ruler);
     auto source = juce::Desktop::getInstance().getMainMouseSource();
-    auto event = [&](float x, float y) {
-        return juce::MouseEvent(source, {x, y}, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                ruler.get(), ruler.get(), juce::Time(), {100.0f, y}, juce::Time(), 1, false);
-    };
+    auto event = [&](float x, float y) { return MouseAt(*ruler, x, y); };
     ruler->mouseDown(event(100, 30));
     EXPECT_FALSE(ruler->IsMouseDownInRuler());
     ruler->mouseDown(event(100, 5));
@@ -363,10 +352,7 @@ TEST_F(TimeRulerTest, ADoubleClickResetsOrAsksTheOwner)
         const auto connection =
             boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([&resets] { ++resets; });
         ruler->SetZoom(3.0f);
-        ruler->mouseDoubleClick(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {5.0f, 5.0f},
-                                                 juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                                                 ruler.get(), ruler.get(), juce::Time(), {5.0f, 5.0f}, juce::Time(),
-                                                 2, false));
+        ruler->mouseDoubleClick(MouseAt(*ruler, 5.0f, 5.0f));
         EXPECT_FLOAT_EQ(ruler->GetZoom(), c.zoom) << c.attributes;
         EXPECT_EQ(resets, c.resets) << c.attributes;
     }
