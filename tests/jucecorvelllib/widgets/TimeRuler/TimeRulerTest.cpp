@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
@@ -91,6 +92,23 @@ TEST_F(TimeRulerTest, BothTagsAreRegistered)
 {
     for (const char* tag : {"timeruler", "syncedtimeruler"})
         EXPECT_NE(FindComponentTag(tag), nullptr) << tag;
+}
+
+TEST_F(TimeRulerTest, TheBuilderMakesRulersAtTheirDefaultZoom)
+{
+    ViewFixture view;
+    const auto built = view.Build(R"(<rootnode><components>
+        <timeruler title="T" x="0" y="0" w="200" h="40" max_time="10" ruler_height="20" default_zoom="2"/>
+        <syncedtimeruler title="S" x="0" y="50" w="400" h="40" ruler_height="20" length="16" resolution="4"/>
+        </components></rootnode>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& plain = FindBuilt<TimeRuler>(*view.mBuilder, "T");
+    EXPECT_EQ(plain.GetBaseWidth(), 200);
+    EXPECT_FLOAT_EQ(plain.GetZoom(), 2.0f);
+    EXPECT_EQ(plain.getBounds(), juce::Rectangle<int>(0, 0, 400, 40));
+    auto& synced = FindBuilt<SyncedTimeRuler>(*view.mBuilder, "S");
+    EXPECT_EQ(synced.GetMaxZoom(), 16);
+    EXPECT_TRUE(synced.GetTickVisible()[0]);
 }
 
 TEST_F(TimeRulerTest, CreationReadsTheAttributes)
