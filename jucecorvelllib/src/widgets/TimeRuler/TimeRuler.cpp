@@ -293,8 +293,10 @@ void TimeRuler::PaintPlainScale(juce::Graphics& g)
     const float end = std::min(hi + major - std::fmod(hi, major), mMaxValue);
     if (!(start <= end))
         return;
-    for (float t = start; t <= end; t += minor)
+    // Counted steps: adding the interval to a large float value can leave it unchanged.
+    for (double k = 0; static_cast<float>(start + k * minor) <= end; ++k)
     {
+        const float t = static_cast<float>(start + k * minor);
         const int x = Trunc(t * ppu);
         int height = tickH;
         if (sparse && std::fmod(t, major) != 0.0f)

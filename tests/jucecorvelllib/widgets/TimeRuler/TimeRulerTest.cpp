@@ -406,6 +406,16 @@ TEST_F(TimeRulerTest, AZeroMaxValuePaintsOnlyTheBand)
         EXPECT_EQ(image.getPixelAt(x, 2), kBackground) << x;
 }
 
+TEST_F(TimeRulerTest, APaintFarAlongAHugeScaleEnds)
+{
+    // Past 2^26 a float step of 1 adds nothing: the graduation must still move on.
+    auto ruler = Make<TimeRuler>(R"(<timeruler max_time="70000000" ruler_height="40"/>)");
+    Place(*ruler, 1000000, 40);
+    Colour(*ruler);
+    const juce::Image image = ruler->createComponentSnapshot({999000, 0, 100, 40}, false, 1.0f);
+    EXPECT_EQ(image.getWidth(), 100);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Synced rulers
 
