@@ -1,5 +1,8 @@
 #include "jucecorvelllib/src/widgets/SyncedTimeRuler/SyncedTimeRuler.h"
 
+#include "jucecorvelllib/src/widgets/SyncedTimeRuler/SyncableTimeRuler.h"
+#include "jucecorvelllib/src/widgets/SyncedTimeRuler/SyncedTimeRulerControlled.h"
+
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -52,18 +55,6 @@ int BeatCount(int n, int r)
     return (n % r) * 4 / r + 4 * (n / r);
 }
 
-/** The resolution of a controlled ruler for the parameter's discrete index; an index past the
-    table takes the nearest entry. */
-int ResolutionOfIndex(std::int32_t index, const std::string& name)
-{
-    const auto last = static_cast<std::int32_t>(SyncedTimeRuler::kResolutions.size()) - 1;
-    if (index < 0 || index > last)
-    {
-        CORVELL_LOG_ERROR("gui", "SyncedTimeRuler ", name, ": resolution index ", index, " outside 0..", last);
-        index = std::clamp(index, 0, last);
-    }
-    return SyncedTimeRuler::kResolutions[static_cast<std::size_t>(index)];
-}
 } // namespace
 
 bool SyncedTimeRuler::IsGridResolution(int resolution) noexcept
@@ -327,51 +318,6 @@ void SyncedTimeRuler::PaintGrid(juce::Graphics& g)
         if (level == 0 && !mLabelVisible[0] && i % (4 * r) == 0)
             drawLabel(i, x);
     }
-}
-
-SyncedTimeRulerControlled::SyncedTimeRulerControlled(const std::string& name, int rulerHeight, float defaultZoom,
-                                                     int length, DeclarativeUI::IParameterControllerGenerator* generator,
-                                                     std::int32_t paramId)
-    : SyncedTimeRuler(name, 0.0f, rulerHeight, defaultZoom), IViewControlled(generator, paramId, this),
-      mParamId(paramId)
-{
-    SetGrid(32, length);
-    UpdateViewFromModel(paramId);
-}
-
-void SyncedTimeRulerControlled::UpdateViewFromModel(std::int32_t /*paramId*/)
-{
-    mMaxZoom = 32;
-    mResolution = ResolutionOfIndex(GetParameterController(mParamId).GetDiscreteIndex(), getName().toStdString());
-    mMaxValue = static_cast<float>(mResolution * mLength / 32);
-    UpdateLabelVisibility();
-    UpdateTickVisibility();
-    repaint();
-}
-
-SyncableTimeRuler::SyncableTimeRuler(const std::string& name, int rulerHeight, float defaultZoom, int resolution,
-                                     int length, DeclarativeUI::IParameterControllerGenerator* generator,
-                                     const std::vector<std::int32_t>& paramIds)
-    : SyncedTimeRuler(name, 0.0f, rulerHeight, defaultZoom), IViewControlled(generator, paramIds, this),
-      mParamIds(paramIds)
-{
-    SetGrid(resolution, length);
-}
-
-void SyncableTimeRuler::UpdateViewFromModel(std::int32_t paramId)
-{
-    if (mParamIds.empty() || paramId != mParamIds.front())
-        return;
-    mSynced = GetParameterController(paramId).GetDiscreteIndex() != 0;
-    repaint();
-}
-
-void SyncableTimeRuler::PaintComponent(juce::Graphics& g)
-{
-    if (mSynced)
-        SyncedTimeRuler::PaintComponent(g);
-    else
-        PaintPlainScale(g);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/widgets/TimeRuler/TimeRuler.h"
 
 #include <array>
@@ -8,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -65,37 +63,6 @@ protected:
     int mLength = 0;
     std::array<bool, kLevelCount> mLabelVisible {};
     std::array<bool, kLevelCount> mTickVisible {};
-};
-
-/** A synced ruler whose resolution follows a discrete parameter; its length counts
-    thirty-seconds of a bar. */
-class SyncedTimeRulerControlled : public SyncedTimeRuler, public DeclarativeUI::IViewControlled
-{
-public:
-    SyncedTimeRulerControlled(const std::string& name, int rulerHeight, float defaultZoom, int length,
-                              DeclarativeUI::IParameterControllerGenerator* generator, std::int32_t paramId);
-
-    void UpdateViewFromModel(std::int32_t paramId) override;
-
-private:
-    std::int32_t mParamId;
-};
-
-/** A synced ruler whose first parameter switches between the grid (any index but 0) and the
-    plain number scale. */
-class SyncableTimeRuler : public SyncedTimeRuler, public DeclarativeUI::IViewControlled
-{
-public:
-    SyncableTimeRuler(const std::string& name, int rulerHeight, float defaultZoom, int resolution, int length,
-                      DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);
-
-    void UpdateViewFromModel(std::int32_t paramId) override;
-    void PaintComponent(juce::Graphics& g) override;
-    bool IsSynced() const noexcept { return mSynced; }
-
-private:
-    std::vector<std::int32_t> mParamIds;
-    bool mSynced = false;
 };
 
 } // namespace Corvell::JuceCorvellLib

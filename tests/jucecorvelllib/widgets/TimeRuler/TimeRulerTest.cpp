@@ -6,7 +6,9 @@
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
+#include "jucecorvelllib/src/widgets/SyncedTimeRuler/SyncableTimeRuler.h"
 #include "jucecorvelllib/src/widgets/SyncedTimeRuler/SyncedTimeRuler.h"
+#include "jucecorvelllib/src/widgets/SyncedTimeRuler/SyncedTimeRulerControlled.h"
 #include "jucecorvelllib/src/widgets/TimeRuler/TimeRuler.h"
 
 #include <gtest/gtest.h>
