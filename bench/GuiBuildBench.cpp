@@ -601,6 +601,27 @@ void BM_BuildResultLists(benchmark::State& state)
 }
 BENCHMARK(BM_BuildResultLists)->Unit(benchmark::kMillisecond);
 
+// A grid of plain and synced time rulers, long enough for the synced paint to matter.
+std::string TimeRulersView()
+{
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"1000\" h=\"500\">\n";
+    for (int r = 0; r < kSliderRows; ++r)
+    {
+        const std::string position = "\" x=\"0\" y=\"" + std::to_string(r * 50) + "\" w=\"1000\" h=\"48\"";
+        text += r % 2 == 0 ? "    <timeruler title=\"t" + std::to_string(r) + position
+                                 + " max_time=\"600\" ruler_height=\"24\" zoom_reset=\"1\"/>\n"
+                           : "    <syncedtimeruler title=\"t" + std::to_string(r) + position
+                                 + " ruler_height=\"24\" length=\"4096\" resolution=\"16\"/>\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildTimeRulers(benchmark::State& state)
+{
+    BuildBoundView(state, TimeRulersView(), 0);
+}
+BENCHMARK(BM_BuildTimeRulers)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

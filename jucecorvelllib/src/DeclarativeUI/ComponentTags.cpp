@@ -16,6 +16,7 @@
 #include "jucecorvelllib/src/widgets/ListComponentTags.h"
 #include "jucecorvelllib/src/widgets/PianoRoll/PianoRollComponentTags.h"
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
+#include "jucecorvelllib/src/widgets/TimeRuler/TimeRulerComponentTags.h"
 #include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
 #include "jucecorvelllib/src/widgets/ZoomCornerComponentTags.h"
@@ -74,6 +75,7 @@ constexpr std::array kTables {
     &KeyboardSelectorTags,
     &PianoRollComponentTags,
     &FreeRollComponentTags,
+    &TimeRulerComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
