@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/Keyboard/KeyboardComponentTags.h"
 
+#include "jucecorvelllib/src/widgets/Keyboard/Keyboard.h"
 #include "jucecorvelllib/src/widgets/SoftKeyboard/SoftKeyboard.h"
 
 #include <array>
@@ -13,6 +14,7 @@ using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kKeyboardTags {
+    ComponentTag { "keyboard", &CreateFromElement<Keyboard> },
     ComponentTag { "soft-keyboard", &CreateFromElement<SoftKeyboard> },
 };
 } // namespace
