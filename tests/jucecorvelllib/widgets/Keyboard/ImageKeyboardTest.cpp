@@ -249,22 +249,28 @@ TEST_F(ImageKeyboardTest, ADiscreteKeyParameterIsRefused)
 
 TEST_F(ImageKeyboardTest, AKeyWithoutAPictureKeepsZeroSize)
 {
-    // Note 61 has no pressed picture and an unreadable released one: its sizes have no height
-    // to scale by.
+    // Note 61 has an unreadable pressed picture, note 62 none at all: their pressed size has no
+    // height to scale by.
     Key(60, 0);
-    Picture("key_down_61_bounds_14_0.png", 12);
-    std::filesystem::remove(mRoot / "kbd/key_down_61_bounds_14_0.png");
+    Picture("key_up_61_bounds_14_0.png", 12);
     {
-        std::ofstream broken(mRoot / "kbd/key_up_61_bounds_14_0.png");
+        std::ofstream broken(mRoot / "kbd/key_down_61_bounds_14_0.png");
         broken << "not a picture";
     }
-    const auto keyboard = Make(R"(midi-first="60" nb-keys="2")");
-    const Keyboard::KeyInfo& info = keyboard->GetKeysInfos().at(61);
-    EXPECT_EQ(info.mPressedWidth, 0);
-    EXPECT_EQ(info.mReleasedWidth, 0);
-    EXPECT_EQ(keyboard->GetKey(61)->getWidth(), 0);
-    mModel.HostChange(1, 1.0f);
-    EXPECT_EQ(keyboard->GetKey(61)->getWidth(), 0);
+    Picture("key_up_62_bounds_20_0.png", 20);
+    const auto keyboard = Make(R"(midi-first="60" nb-keys="3")");
+    for (const int note : {61, 62})
+    {
+        SCOPED_TRACE(note);
+        const Keyboard::KeyInfo& info = keyboard->GetKeysInfos().at(note);
+        EXPECT_EQ(info.mPressedWidth, 0);
+        EXPECT_EQ(info.mPressedHeight, 0);
+        EXPECT_EQ(info.mReleasedHeight, 100);
+        mModel.HostChange(note - 60, 1.0f);
+        EXPECT_EQ(keyboard->GetKey(note)->getWidth(), 0) << "a pressed key without its picture shows nothing";
+        mModel.HostChange(note - 60, 0.0f);
+        EXPECT_EQ(keyboard->GetKey(note)->getWidth(), info.mReleasedWidth);
+    }
     EXPECT_EQ(keyboard->GetKey(60)->getWidth(), 20);
 }
 
