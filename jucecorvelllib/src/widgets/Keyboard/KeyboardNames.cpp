@@ -23,6 +23,7 @@ const std::string kAdjustSpacing = "adjust-spacing";
 const std::string kMinimalSpacing = "minimal-spacing";
 const std::string kDragMargin = "drag-margin";
 const std::string kOnly200pImages = "only-200p-images";
+const std::string kBlackKeyHeight = "black-key-height";
 
 const std::string kWhitePressedImage = "WhitePressed";
 const std::string kWhiteReleasedImage = "WhiteReleased";

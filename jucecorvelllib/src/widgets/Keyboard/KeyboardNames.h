@@ -29,6 +29,8 @@ extern const std::string kAdjustSpacing;
 extern const std::string kMinimalSpacing;
 extern const std::string kDragMargin;
 extern const std::string kOnly200pImages;
+// The eight-position keyboard (with img-path, midi-first, nb-keys, scale-keys-pos-x, transparency).
+extern const std::string kBlackKeyHeight;
 
 // Names of the four key images in the drawn keyboard's named image list.
 extern const std::string kWhitePressedImage;
