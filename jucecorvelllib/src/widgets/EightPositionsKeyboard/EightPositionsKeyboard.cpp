@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/Keyboard/KeyboardNames.h"
+#include "jucecorvelllib/src/widgets/Keyboard/KeyboardSupport.h"
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Resources.h"
@@ -22,26 +23,6 @@ namespace
 {
 namespace Names = KeyboardNames;
 using DeclarativeUI::SmartComponent;
-
-std::vector<std::string> SplitName(const std::string& text)
-{
-    std::vector<std::string> tokens;
-    std::size_t start = 0;
-    for (std::size_t at = text.find('_'); at != std::string::npos; at = text.find('_', start))
-    {
-        tokens.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    tokens.push_back(text.substr(start));
-    return tokens;
-}
-
-std::string RequiredText(const std::string& name, const XmlNode& element, DeclarativeUI::SShared& shared)
-{
-    if (FindAttributeNode(name, &element, nullptr) == nullptr)
-        CORVELL_THROW("Attribute (" + name + ") required not defined");
-    return shared.GetOptionalStringAttribute(name, &element, nullptr, "");
-}
 
 juce::Image LoadPicture(const std::string& path)
 {
@@ -159,10 +140,10 @@ std::unique_ptr<EightPositionsKeyboard> EightPositionsKeyboard::Create(const Xml
                                                                        const std::string& title,
                                                                        DeclarativeUI::SShared& shared)
 {
-    const std::string rawPath = RequiredText(Names::kImgPath, element, shared);
+    const std::string rawPath = RequiredKeyboardText(Names::kImgPath, element, shared);
     Settings settings;
-    settings.mMidiFirst = std::atoi(RequiredText(Names::kMidiFirst, element, shared).c_str());
-    settings.mNbKeys = std::atoi(RequiredText(Names::kNbKeys, element, shared).c_str());
+    settings.mMidiFirst = std::atoi(RequiredKeyboardText(Names::kMidiFirst, element, shared).c_str());
+    settings.mNbKeys = std::atoi(RequiredKeyboardText(Names::kNbKeys, element, shared).c_str());
     const auto optional = [&](const std::string& name) {
         return shared.GetOptionalStringAttribute(name, &element, nullptr, "");
     };
@@ -233,7 +214,7 @@ void EightPositionsKeyboard::FillMapKeysInfos(const std::string& folder)
     for (const auto& keyFolder : SortedEntries<std::filesystem::directory_iterator>(folder, true))
     {
         const std::string folderName = keyFolder.filename().string();
-        const std::vector<std::string> folderTokens = SplitName(folderName);
+        const std::vector<std::string> folderTokens = SplitKeyName(folderName);
         // A folder named "key" alone has no note to read: it is no key either.
         if (folderTokens[0] != "key" || folderTokens.size() < 2)
         {
@@ -245,7 +226,7 @@ void EightPositionsKeyboard::FillMapKeysInfos(const std::string& folder)
             continue;
         for (const auto& file : SortedEntries<std::filesystem::directory_iterator>(keyFolder, false))
         {
-            const std::vector<std::string> tokens = SplitName(file.stem().string());
+            const std::vector<std::string> tokens = SplitKeyName(file.stem().string());
             bool lower = false;
             std::string number;
             std::string x;
@@ -355,24 +336,11 @@ void EightPositionsKeyboard::InitAsynchronouslyAtTheEnd()
     mTransformed.setBounds(0, 0, mKeysWidth,
                            static_cast<int>(static_cast<float>(getHeight()) / (scale > 0.0f ? scale : 1.0f)));
     Layout();
-    const std::int32_t first = mSettings.mMidiFirst;
     const auto toFront = [this](std::int32_t note, bool lowerPart) {
         if (auto* key = lowerPart ? GetLowerKey(note) : GetUpperKey(note))
             key->toFront(true);
     };
-    for (std::int32_t i = 0; i < count / 2; ++i)
-    {
-        toFront(first + 1 + i, false);
-        toFront(first + count - 2 - i, false);
-        toFront(first + i, true);
-        toFront(first + count - 1 - i, true);
-        if (IsWhiteNote(first + i) && IsWhiteNote(first + i + 1))
-            toFront(first + i + 1, false);
-        if (IsWhiteNote(first + count - 1 - i) && IsWhiteNote(first + count - 2 - i))
-            toFront(first + count - 2 - i, false);
-    }
-    if (IsWhiteNote(first + count / 2))
-        toFront(first + count / 2, true);
+    StackSplitKeys(mSettings.mMidiFirst, count, toFront);
 }
 
 void EightPositionsKeyboard::UpdateChildrenBounds()
@@ -472,19 +440,6 @@ std::int32_t EightPositionsKeyboard::GetVelocityFromPosition(bool isBlack, bool 
     return VelocityFromRatio(mBlackKeyRatio > 0.0f ? ratio / mBlackKeyRatio : 1.0f);
 }
 
-void EightPositionsKeyboard::SetKeyVelocity(EightPositionsKeyboardKey& key, std::int32_t velocity)
-{
-    const auto& bound = key.GetBoundParameters();
-    if (bound.empty() || bound.front().mController == nullptr)
-        return;
-    DeclarativeUI::IParameterController& controller = *bound.front().mController;
-    const float value = static_cast<float>(velocity) * (1.0f / 127.0f);
-    CLog::Log("gui_event", kLogNotice, "EightPositionsKeyboard key clicked, param:" + controller.GetName()
-                                           + " velocity:" + std::to_string(value));
-    DeclarativeUI::ParamGesture gesture(controller);
-    controller.SetValue(value, true);
-}
-
 void EightPositionsKeyboard::NoteOnMouse(std::int32_t keyNum, std::int32_t velocity, std::int32_t parentKey)
 {
     EightPositionsKeyboardKey* key = GetUpperKey(keyNum);
@@ -496,7 +451,7 @@ void EightPositionsKeyboard::NoteOnMouse(std::int32_t keyNum, std::int32_t veloc
         return;
     }
     mPressedNotes[parentKey].mNote = keyNum;
-    SetKeyVelocity(*key, velocity);
+    WriteKeyVelocity(*key, velocity, "EightPositionsKeyboard");
 }
 
 void EightPositionsKeyboard::NoteOffMouse(std::int32_t parentKey)
@@ -510,7 +465,7 @@ void EightPositionsKeyboard::NoteOffMouse(std::int32_t parentKey)
                   "Midi Note sent not enabled on EightPositionsKeyboard\n[LOG] ## key = " + std::to_string(note));
         return;
     }
-    SetKeyVelocity(*key, 0);
+    WriteKeyVelocity(*key, 0, "EightPositionsKeyboard");
 }
 
 void EightPositionsKeyboard::onSmartComponentClicked(SmartComponent* component, const juce::MouseEvent& event)

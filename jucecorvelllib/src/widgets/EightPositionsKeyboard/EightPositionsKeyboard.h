@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/widgets/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/Keyboard/IKeyboard.h"
+#include "jucecorvelllib/src/widgets/Keyboard/KeyboardSupport.h"
 
 #include <array>
 #include <cstdint>
@@ -87,12 +88,7 @@ public:
         EightPositionsKeyboardKey* mLowerKey = nullptr;
         EightPositionsKeyboardKey* mUpperKey = nullptr;
     };
-    struct PressState
-    {
-        std::int32_t mNote = 0;
-        std::int32_t mLastX = -1;
-        std::int32_t mLastY = -1;
-    };
+    using PressState = KeyPressState;
     struct Settings
     {
         std::int32_t mFirstParamIndex = -1;
@@ -147,7 +143,6 @@ private:
     void UpdateNotePosition(std::int32_t note);
     void SetNeighbourFlag(std::int32_t note, bool black, bool pressed);
     void MeasureBlackKeyRatio(const EightPositionsKeyboardKey& key);
-    void SetKeyVelocity(EightPositionsKeyboardKey& key, std::int32_t velocity);
     void RemoveKeyListeners();
 
     DeclarativeUI::IParameterControllerGenerator* mGenerator = nullptr;

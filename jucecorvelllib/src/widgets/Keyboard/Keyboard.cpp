@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/ButtonKeys.h"
 #include "jucecorvelllib/src/widgets/Keyboard/KeyboardNames.h"
+#include "jucecorvelllib/src/widgets/Keyboard/KeyboardSupport.h"
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Resources.h"
@@ -31,26 +32,6 @@ using namespace ButtonKeys;
 
 const std::string kErrorA = "Keyboard bitmap name not well formed : key_up_MIDI_bounds_POSXSTART_POSXEND ";
 const std::string kErrorB = "Keyboard bitmap name not well formed : key_up_MIDI_bounds_POSXSTART_POSXEND_top ";
-
-std::vector<std::string> SplitName(const std::string& text)
-{
-    std::vector<std::string> tokens;
-    std::size_t start = 0;
-    for (std::size_t at = text.find('_'); at != std::string::npos; at = text.find('_', start))
-    {
-        tokens.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    tokens.push_back(text.substr(start));
-    return tokens;
-}
-
-std::string RequiredText(const std::string& name, const XmlNode& element, DeclarativeUI::SShared& shared)
-{
-    if (FindAttributeNode(name, &element, nullptr) == nullptr)
-        CORVELL_THROW("Attribute (" + name + ") required not defined");
-    return shared.GetOptionalStringAttribute(name, &element, nullptr, "");
-}
 
 std::string OptionalText(const std::string& name, const XmlNode& element, DeclarativeUI::SShared& shared)
 {
@@ -104,10 +85,10 @@ void KeyboardKey::mouseUp(const juce::MouseEvent& event)
 std::unique_ptr<Keyboard> Keyboard::Create(const XmlNode& element, const std::string& title,
                                            DeclarativeUI::SShared& shared)
 {
-    const std::string rawPath = RequiredText(Names::kImgPath, element, shared);
+    const std::string rawPath = RequiredKeyboardText(Names::kImgPath, element, shared);
     Settings settings;
-    settings.mMidiFirst = std::atoi(RequiredText(Names::kMidiFirst, element, shared).c_str());
-    settings.mNbKeys = std::atoi(RequiredText(Names::kNbKeys, element, shared).c_str());
+    settings.mMidiFirst = std::atoi(RequiredKeyboardText(Names::kMidiFirst, element, shared).c_str());
+    settings.mNbKeys = std::atoi(RequiredKeyboardText(Names::kNbKeys, element, shared).c_str());
     if (const std::string scale = OptionalText(Names::kScaleKeysPosX, element, shared); !scale.empty())
         settings.mScaleKeysPosX = static_cast<float>(std::atof(scale.c_str()));
     settings.mTransparency = std::atoi(OptionalText(Names::kTransparency, element, shared).c_str()) > 0;
@@ -176,7 +157,7 @@ void Keyboard::FillMapKeysInfos(const std::string& folder, const std::string& pr
     const std::int32_t last = first + mSettings.mNbKeys;
     for (const auto& file : files)
     {
-        const std::vector<std::string> tokens = SplitName(file.stem().string());
+        const std::vector<std::string> tokens = SplitKeyName(file.stem().string());
         if (tokens.size() < 5)
             continue;
         const std::string path = prefix + "/" + file.filename().string();
@@ -286,20 +267,7 @@ void Keyboard::InitAsynchronouslyAtTheEnd()
 
     if (mHasTopBottom)
     {
-        const std::int32_t first = mSettings.mMidiFirst;
-        for (std::int32_t i = 0; i < count / 2; ++i)
-        {
-            BringToFront(first + 1 + i, false);
-            BringToFront(first + count - 2 - i, false);
-            BringToFront(first + i, true);
-            BringToFront(first + count - 1 - i, true);
-            if (IsWhiteNote(first + i) && IsWhiteNote(first + i + 1))
-                BringToFront(first + i + 1, false);
-            if (IsWhiteNote(first + count - 1 - i) && IsWhiteNote(first + count - 2 - i))
-                BringToFront(first + count - 2 - i, false);
-        }
-        if (IsWhiteNote(first + count / 2))
-            BringToFront(first + count / 2, true);
+        StackSplitKeys(mSettings.mMidiFirst, count, [this](std::int32_t note, bool bottom) { BringToFront(note, bottom); });
     }
     UpdateChildrenBounds();
 }
@@ -390,19 +358,6 @@ std::int32_t Keyboard::GetVelocityFromPosition(bool isBlack, bool useWhiteRule, 
     return VelocityFromRatio(isBlack && !useWhiteRule ? 2.0f * ratio : ratio);
 }
 
-void Keyboard::SetKeyVelocity(KeyboardKey& key, std::int32_t velocity)
-{
-    const auto& bound = key.GetBoundParameters();
-    if (bound.empty() || bound.front().mController == nullptr)
-        return;
-    DeclarativeUI::IParameterController& controller = *bound.front().mController;
-    const float value = static_cast<float>(velocity) * (1.0f / 127.0f);
-    CLog::Log("gui_event", kLogNotice, "Keyboard key clicked, param:" + controller.GetName()
-                                           + " velocity:" + std::to_string(value));
-    DeclarativeUI::ParamGesture gesture(controller);
-    controller.SetValue(value, true);
-}
-
 void Keyboard::NoteOnMouse(std::int32_t keyNum, std::int32_t velocity, std::int32_t parentKey)
 {
     KeyboardKey* key = GetKey(keyNum);
@@ -414,7 +369,7 @@ void Keyboard::NoteOnMouse(std::int32_t keyNum, std::int32_t velocity, std::int3
         return;
     }
     mPressedNotes[parentKey].mNote = keyNum;
-    SetKeyVelocity(*key, velocity);
+    WriteKeyVelocity(*key, velocity, "Keyboard");
 }
 
 void Keyboard::NoteOffMouse(std::int32_t parentKey)
@@ -427,7 +382,7 @@ void Keyboard::NoteOffMouse(std::int32_t parentKey)
                                          + std::to_string(parentKey));
         return;
     }
-    SetKeyVelocity(*key, 0);
+    WriteKeyVelocity(*key, 0, "Keyboard");
     if (!mHasTopBottom)
         mPressedNotes.erase(entry);
 }

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/widgets/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/Keyboard/IKeyboard.h"
+#include "jucecorvelllib/src/widgets/Keyboard/KeyboardSupport.h"
 
 #include <cstdint>
 #include <map>
@@ -65,12 +66,7 @@ public:
         std::int32_t mReleasedWidth = 0;
         std::int32_t mReleasedHeight = 0;
     };
-    struct PressState
-    {
-        std::int32_t mNote = 0;
-        std::int32_t mLastX = -1;
-        std::int32_t mLastY = -1;
-    };
+    using PressState = KeyPressState;
     struct Settings
     {
         std::int32_t mFirstParamIndex = -1;
@@ -122,7 +118,6 @@ public:
 
 private:
     void FillMapKeysInfos(const std::string& folder, const std::string& prefix);
-    void SetKeyVelocity(KeyboardKey& key, std::int32_t velocity);
     void ApplyGeometry(const KeyInfo& info, bool pressed);
     void BringToFront(std::int32_t note, bool bottom);
     void RemoveKeyListeners();
