@@ -63,10 +63,7 @@ EightPositionsKeyboardKey::EightPositionsKeyboardKey(const std::string& name, st
     : ButtonControlled(name, true, generator, paramIndex), mNote(note)
 {
     mClickOnMouseDown = true;
-    if (const auto& bound = GetBoundParameters(); !bound.empty() && bound.front().mController != nullptr
-        && bound.front().mController->GetNbDiscreteValues() > 0)
-        CORVELL_THROW("Do not use a discrete parameter for EightPositionsKeyboard keys - it makes the top part of "
-                      "the keys inactive due to a velocity < 0.5");
+    RefuseDiscreteKeyParameter(*this, "EightPositionsKeyboard");
 }
 
 std::int32_t EightPositionsKeyboardKey::ComputePosition() const noexcept
@@ -182,13 +179,8 @@ EightPositionsKeyboard::EightPositionsKeyboard(const std::string& name,
 {
     mHasBlackKeyRatio = settings.mHasBlackKeyHeight;
     FillMapKeysInfos(folder);
-    const auto count = static_cast<std::int32_t>(mKeysInfos.size());
-    if (count != mSettings.mNbKeys)
-        CORVELL_THROW("Nb keys in xml (" + std::to_string(mSettings.mNbKeys)
-                      + ") is different of nb resources files (" + std::to_string(count) + ")");
-    if (!mKeysInfos.empty() && mKeysInfos.begin()->first != mSettings.mMidiFirst)
-        CORVELL_THROW("Midi Note found in xml (" + std::to_string(mSettings.mMidiFirst) + ") is not in the file ("
-                      + std::to_string(mKeysInfos.begin()->first) + ")");
+    CheckKeyFolderNotes(mSettings.mNbKeys, mSettings.mMidiFirst, static_cast<std::int32_t>(mKeysInfos.size()),
+                        mKeysInfos.empty() ? 0 : mKeysInfos.begin()->first);
 }
 
 EightPositionsKeyboard::~EightPositionsKeyboard()

@@ -64,10 +64,7 @@ KeyboardKey::KeyboardKey(const std::string& name, std::int32_t note,
     : ButtonControlled(name, true, generator, paramIndex), mNote(note)
 {
     mClickOnMouseDown = true;
-    if (const auto& bound = GetBoundParameters(); !bound.empty() && bound.front().mController != nullptr
-        && bound.front().mController->GetNbDiscreteValues() > 0)
-        CORVELL_THROW("Do not use a discrete parameter for Keyboard keys - it makes the top part of the keys "
-                      "inactive due to a velocity < 0.5");
+    RefuseDiscreteKeyParameter(*this, "Keyboard");
 }
 
 void KeyboardKey::mouseDown(const juce::MouseEvent& event)
@@ -119,13 +116,8 @@ Keyboard::Keyboard(const std::string& name, DeclarativeUI::IParameterControllerG
     : SmartComponent(name), ISmartComponentListener(name + "_Listener"), mGenerator(generator), mSettings(settings)
 {
     FillMapKeysInfos(folder, prefix);
-    const auto count = static_cast<std::int32_t>(mKeysInfos.size());
-    if (count != mSettings.mNbKeys)
-        CORVELL_THROW("Nb keys in xml (" + std::to_string(mSettings.mNbKeys)
-                      + ") is different of nb resources files (" + std::to_string(count) + ")");
-    if (!mKeysInfos.empty() && mKeysInfos.begin()->first != mSettings.mMidiFirst)
-        CORVELL_THROW("Midi Note found in xml (" + std::to_string(mSettings.mMidiFirst) + ") is not in the file ("
-                      + std::to_string(mKeysInfos.begin()->first) + ")");
+    CheckKeyFolderNotes(mSettings.mNbKeys, mSettings.mMidiFirst, static_cast<std::int32_t>(mKeysInfos.size()),
+                        mKeysInfos.empty() ? 0 : mKeysInfos.begin()->first);
 }
 
 Keyboard::~Keyboard()

@@ -44,6 +44,24 @@ void WriteKeyVelocity(ButtonControlled& key, std::int32_t velocity, const std::s
     controller.SetValue(value, true);
 }
 
+void CheckKeyFolderNotes(std::int32_t nbKeys, std::int32_t midiFirst, std::int32_t count, std::int32_t lowest)
+{
+    if (count != nbKeys)
+        CORVELL_THROW("Nb keys in xml (" + std::to_string(nbKeys) + ") is different of nb resources files ("
+                      + std::to_string(count) + ")");
+    if (count > 0 && lowest != midiFirst)
+        CORVELL_THROW("Midi Note found in xml (" + std::to_string(midiFirst) + ") is not in the file ("
+                      + std::to_string(lowest) + ")");
+}
+
+void RefuseDiscreteKeyParameter(const ButtonControlled& key, const std::string& kind)
+{
+    if (const auto& bound = key.GetBoundParameters(); !bound.empty() && bound.front().mController != nullptr
+        && bound.front().mController->GetNbDiscreteValues() > 0)
+        CORVELL_THROW("Do not use a discrete parameter for " + kind
+                      + " keys - it makes the top part of the keys inactive due to a velocity < 0.5");
+}
+
 void StackSplitKeys(std::int32_t first, std::int32_t count,
                     const std::function<void(std::int32_t note, bool bottom)>& toFront)
 {

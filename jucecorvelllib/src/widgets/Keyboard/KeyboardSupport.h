@@ -37,6 +37,13 @@ std::string RequiredKeyboardText(const std::string& name, const XmlNode& element
     clicked"; nothing for a key without a controller. */
 void WriteKeyVelocity(ButtonControlled& key, std::int32_t velocity, const std::string& kind);
 
+/** Throws the count or first-note message when a picture folder does not hold exactly the
+    configured notes (`count` of them, the lowest `lowest`). */
+void CheckKeyFolderNotes(std::int32_t nbKeys, std::int32_t midiFirst, std::int32_t count, std::int32_t lowest);
+
+/** Throws when the key's parameter is discrete: its upper half would read as off. */
+void RefuseDiscreteKeyParameter(const ButtonControlled& key, const std::string& kind);
+
 /** The stacking of split keys from both ends towards the middle, so that the top parts of
     white neighbours cover each other the same way on both sides. */
 void StackSplitKeys(std::int32_t first, std::int32_t count,
