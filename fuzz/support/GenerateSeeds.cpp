@@ -547,6 +547,20 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "b1_soft_keyboard", b1KeyboardSeed);
     Write("GuiXmlFuzz", "b1_soft_keyboard", b1KeyboardSeed);
+    // The image keyboard: a folder without key pictures (an empty keyboard), one whose key
+    // count differs, and one without its folder.
+    const char* b1bImageKeyboardSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"200\">"
+        "<keyboard title=\"i1\" param=\"1\" img-path=\"gui_xml/images/keyboard\" midi-first=\"48\" "
+        "nb-keys=\"0\" adjust-spacing=\"1\" minimal-spacing=\"2 * 3\" drag-margin=\"10.5\" "
+        "scale-keys-pos-x=\"0.5\" transparency=\"1\" only-200p-images=\"false\" x=\"0\" y=\"0\" "
+        "w=\"400\" h=\"100\"/>"
+        "<keyboard title=\"i2\" param=\"1\" img-path=\"gui_xml/images/keyboard\" midi-first=\"48\" "
+        "nb-keys=\"3\" x=\"0\" y=\"100\" w=\"400\" h=\"50\"/>"
+        "<keyboard title=\"i3\" param=\"1\" img-path=\"none/__SIZE__\" midi-first=\"x\" nb-keys=\"1\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "b1b_image_keyboard", b1bImageKeyboardSeed);
+    Write("GuiXmlFuzz", "b1b_image_keyboard", b1bImageKeyboardSeed);
     // Text boxes of every data type and a code box; the parameter-bound box comes last, as the
     // fuzz host may refuse its parameter.
     const char* t1TextBoxSeed =

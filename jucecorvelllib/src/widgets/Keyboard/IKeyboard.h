@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -10,6 +11,10 @@ bool IsWhiteNote(std::int32_t note) noexcept;
 
 /** clamp(ratio, 1/127, 1) × 127 truncated: 1..127 for any ratio, NaN giving 1. */
 std::int32_t VelocityFromRatio(float ratio) noexcept;
+
+/** The decimal integer of `text`; throws CException "invalid stoi argument" or "stoi
+    argument out of range" rather than a bare standard exception. */
+std::int32_t ParseKeyboardInteger(const std::string& text);
 
 /** What the on-screen piano keyboards share: the velocity of a click from its height. */
 class IKeyboard

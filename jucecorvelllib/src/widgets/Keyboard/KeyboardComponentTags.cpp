@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/widgets/Keyboard/KeyboardComponentTags.h"
 
+#include "jucecorvelllib/src/widgets/EightPositionsKeyboard/EightPositionsKeyboard.h"
+#include "jucecorvelllib/src/widgets/Keyboard/Keyboard.h"
 #include "jucecorvelllib/src/widgets/SoftKeyboard/SoftKeyboard.h"
 
 #include <array>
@@ -13,6 +15,8 @@ using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kKeyboardTags {
+    ComponentTag { "eight-positions-keyboard", &CreateFromElement<EightPositionsKeyboard> },
+    ComponentTag { "keyboard", &CreateFromElement<Keyboard> },
     ComponentTag { "soft-keyboard", &CreateFromElement<SoftKeyboard> },
 };
 } // namespace

@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The keyboard tags: "soft-keyboard". */
+/** The keyboard tags: "eight-positions-keyboard", "keyboard", "soft-keyboard". */
 std::span<const DeclarativeUI::ComponentTag> KeyboardComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

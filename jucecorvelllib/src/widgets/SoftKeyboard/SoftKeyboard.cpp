@@ -34,19 +34,7 @@ std::int32_t ReadKeyCount(const std::string& name, std::int32_t value)
 // The integer of a required attribute, base 10, with the texts of the standard conversion errors.
 std::int32_t ReadRequiredInteger(const std::string& name, const XmlNode& element)
 {
-    const std::string text = GetRequiredAttributeValue(name, &element, "");
-    try
-    {
-        return std::stoi(text, nullptr, 10);
-    }
-    catch (const std::invalid_argument&)
-    {
-        CORVELL_THROW("invalid stoi argument");
-    }
-    catch (const std::out_of_range&)
-    {
-        CORVELL_THROW("stoi argument out of range");
-    }
+    return ParseKeyboardInteger(GetRequiredAttributeValue(name, &element, ""));
 }
 
 std::int32_t ReadTruncated(const std::string& name, const XmlNode& element, DeclarativeUI::SShared& shared,
