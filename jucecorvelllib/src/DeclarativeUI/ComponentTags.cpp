@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
 #include "jucecorvelllib/src/widgets/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/DisplayComponentTags.h"
+#include "jucecorvelllib/src/widgets/VuMeterComponentTags.h"
 #include "jucecorvelllib/src/widgets/FileWidgetTags.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
 #include "jucecorvelllib/src/widgets/ListComponentTags.h"
@@ -56,7 +57,7 @@ constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTa
                                 &DialogComponentTags, &SliderComponentTags, &ComboboxComponentTags,
                                 &IButtonComponentTags, &TopLevelComponentTags, &FileWidgetTags,
                                 &ZoomCornerComponentTags, &ListComponentTags, &DisplayComponentTags,
-                                &DialogWindowComponentTags };
+                                &DialogWindowComponentTags, &VuMeterComponentTags };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
 const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()
