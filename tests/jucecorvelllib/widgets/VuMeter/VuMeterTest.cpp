@@ -360,4 +360,39 @@ TEST_F(VuMeterTest, TheClipLightLatchesPerResetMode)
     }
 }
 
+TEST_F(VuMeterTest, OddAttributesBuildAndPaintWithoutFaults)
+{
+    const std::vector<std::string> cases {
+        R"(<vumeter title="M" param="3" show-peak="1" time-to-zero="20" time-show-peak="-40" edge-color="FFFFFFFF"
+             edge-size="1000000000" x="0" y="0" w="8" h="100"/>)",
+        R"(<vumeter title="M" param="3" horizontal="1" invert="1" use-param-mapping="1" x="0" y="0" w="100" h="1"/>)",
+        R"(<softvumeter title="M" param="3" release-time="0" peak-hold-time="400" peak-cursor-size="2" glow="0.6"
+             backlight="3" separation-thickness="-2" rounded-corners-size="3" x="0" y="0" w="8" h="100">
+             <optionalcolor threshold="-20" color="FFFFFF00" gradient-color="FF000000"/>
+             <optionalcolor threshold="100000" color="FFFF8000"/><optionalclippingcolor color="FFFF0000"/></softvumeter>)",
+        R"(<softvumeter title="M" param="3" horizontal="1" invert="1" x="0" y="0" w="1" h="10"/>)",
+    };
+    for (const std::string& xml : cases)
+    {
+        SCOPED_TRACE(xml);
+        const ViewBuildResult built = Build(xml);
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& meter = *mBuilder->FindComponent("M");
+        meter.setVisible(true);
+        for (const float value : { 1.0f, 2.0f, 0.0f, std::nanf("") })
+        {
+            Set(3, value);
+            if (auto* timer = dynamic_cast<juce::Timer*>(&meter))
+                timer->timerCallback();
+            if (meter.getWidth() > 0 && meter.getHeight() > 0)
+                (void) meter.createComponentSnapshot(meter.getLocalBounds());
+        }
+        if (auto* plain = dynamic_cast<VuMeter*>(&meter))
+        {
+            EXPECT_TRUE(std::isfinite(plain->mLevel));
+            EXPECT_TRUE(std::isfinite(plain->mFallStep));
+        }
+    }
+}
+
 } // namespace
