@@ -47,21 +47,12 @@ protected:
     }
 
     template <typename T>
-    T& Find(const std::string& title)
-    {
-        auto* found = dynamic_cast<T*>(mBuilder->FindComponent(title));
-        if (found == nullptr)
-            throw std::runtime_error("not built: " + title);
-        return *found;
-    }
-
-    template <typename T>
     T& BuildOne(const std::string& xml)
     {
         const ViewBuildResult built = Build(xml);
         if (built.Failed())
             throw std::runtime_error(built.mError);
-        return Find<T>("M");
+        return FindBuilt<T>(*mBuilder, "M");
     }
 
     /** The host moves a parameter; the meter hears of it as from any other road. */
