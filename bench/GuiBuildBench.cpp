@@ -389,6 +389,34 @@ private:
     KeystrandTest::TestParameterModel& mModel;
 };
 
+// Ten drawn keyboards of 61 keys over the repository's key pictures, each key bound to one of
+// 61 parameters.
+std::string KeyboardsView()
+{
+    std::string text = R"(<rootnode>
+  <constants><string name="PARAM_IDX" value=""/></constants>
+  <components x="0" y="0" w="800" h="1000">
+)";
+    for (int k = 0; k < 10; ++k)
+        text += "    <soft-keyboard title=\"kbd" + std::to_string(k)
+            + R"(" multi-param="PARAM_IDX" param-idx-min="1" param-idx-max="61" nb-keys="61" first-midi-note="36" )"
+              R"(white-margin="1" x="0" y=")"
+            + std::to_string(k * 100)
+            + R"(" w="800" h="96" white-pressed="gui_xml/images/keyboard/white_pressed.png" )"
+              R"(white-released="gui_xml/images/keyboard/white_released.png" )"
+              R"(black-pressed="gui_xml/images/keyboard/black_pressed.png" )"
+              R"(black-released="gui_xml/images/keyboard/black_released.png"/>)"
+              "\n";
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildKeyboards(benchmark::State& state)
+{
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(std::string(KEYSTRAND_SOURCE_DIR) + "/resources/");
+    BuildBoundView(state, KeyboardsView(), 61);
+}
+BENCHMARK(BM_BuildKeyboards)->Unit(benchmark::kMillisecond);
+
 std::string ProductViewPath()
 {
     const std::string resources = std::string(KEYSTRAND_SOURCE_DIR) + "/resources/";

@@ -524,6 +524,29 @@ void WriteXmlSeeds()
         Write("GuiViewBuildFuzz", b1Name, b1Seed);
         Write("GuiXmlFuzz", b1Name, b1Seed);
     }
+    // The drawn keyboard: a full one over a parameter range, one with an inactive start, an
+    // offset and no white key, and one whose pictures are missing.
+    const char* b1KeyboardSeed =
+        "<rootnode><constants><string name=\"PARAM_IDX\" value=\"\"/></constants>"
+        "<components x=\"0\" y=\"0\" w=\"400\" h=\"200\">"
+        "<soft-keyboard title=\"k1\" multi-param=\"PARAM_IDX\" param-idx-min=\"1\" param-idx-max=\"13\" "
+        "nb-keys=\"13\" first-midi-note=\"48\" first-active-midi-note=\"50\" white-margin=\"1\" "
+        "start-note-offset=\"0\" x=\"0\" y=\"0\" w=\"400\" h=\"100\" "
+        "white-pressed=\"gui_xml/images/keyboard/white_pressed.png\" "
+        "white-released=\"gui_xml/images/keyboard/white_released.png\" "
+        "black-pressed=\"gui_xml/images/keyboard/black_pressed.png\" "
+        "black-released=\"gui_xml/images/keyboard/black_released.png\"/>"
+        "<soft-keyboard title=\"k2\" param=\"1\" nb-keys=\"1\" first-midi-note=\"49\" nb-keys-handled=\"1.5\" "
+        "start-note-offset=\"2\" white-margin=\"0\" x=\"0\" y=\"100\" w=\"0\" h=\"50\" "
+        "white-pressed=\"gui_xml/images/keyboard/white_pressed.png\" "
+        "white-released=\"gui_xml/images/keyboard/white_released.png\" "
+        "black-pressed=\"gui_xml/images/keyboard/black_pressed.png\" "
+        "black-released=\"gui_xml/images/keyboard/black_released.png\"/>"
+        "<soft-keyboard title=\"k3\" param=\"1\" nb-keys=\"129\" first-midi-note=\"x\" white-margin=\"1\" "
+        "white-pressed=\"none.png\" white-released=\"none.png\" black-pressed=\"none.png\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "b1_soft_keyboard", b1KeyboardSeed);
+    Write("GuiXmlFuzz", "b1_soft_keyboard", b1KeyboardSeed);
     // Text boxes of every data type and a code box; the parameter-bound box comes last, as the
     // fuzz host may refuse its parameter.
     const char* t1TextBoxSeed =

@@ -28,7 +28,10 @@ enum ParameterId : int32_t
     kMpePitchBendFirst = kFixedParameterCount,
     kMpeAftertouchFirst = kMpePitchBendFirst + 16,
     kMpeBrightnessFirst = kMpeAftertouchFirst + 16,
-    kParameterCount = kMpeBrightnessFirst + 16
+    // One parameter per key of the editor's keyboard: velocity/127 while held, 0 released.
+    kKeyFirst = kMpeBrightnessFirst + 16,
+    kKeyCount = 61,
+    kParameterCount = kKeyFirst + kKeyCount
 };
 
 struct ParameterSpec
@@ -69,6 +72,8 @@ constexpr ParameterGroupSpec kMpeGroups[] = {
 };
 
 constexpr int32_t kMpeChannels = 16;
+/** The note of the first key parameter ("Key_36"). */
+constexpr int32_t kKeyFirstNote = 36;
 constexpr uint32_t kPolyLimiterMax = 512;
 
 /** The partials of one waveform: frequency ratio, level and how much faster than the

@@ -141,7 +141,7 @@ bool StandinProcessor::GetParameterInfo (uint32_t index, int32_t& id, ParameterI
         info.mValueCount = 0;
         return true;
     }
-    return false;
+    return GetKeyParameterInfo (id, info);
 }
 
 bool StandinProcessor::GetParameterValue (int32_t id, float& value)
@@ -189,6 +189,7 @@ bool StandinProcessor::GetOutputParameters (ParameterPacket*& list, uint32_t& co
 {
     list = mNoParameters.data();
     count = 0;
+    GetKeyOutputs (list, count);
     return true;
 }
 
@@ -251,6 +252,8 @@ void StandinProcessor::ApplyParameterChanges() noexcept
         if (changed (kMpePitchBendFirst + channel, value))
             mSynth.SetChannelBend (channel, 2.0f * value - 1.0f);
 
+    PlayKeyParameters();
+
     const uint32_t soundsOff = mAllSoundsOffRequests.load (std::memory_order_acquire);
     if (soundsOff != mAllSoundsOffSeen)
     {
@@ -292,6 +295,7 @@ bool StandinProcessor::Render (EngineProcessData& data) noexcept
         return false;
     }
 
+    mNumKeyOutputs = 0;
     ApplyParameterChanges();
 
     const bool fromPending = mNumPendingMidi > 0;
@@ -309,11 +313,67 @@ bool StandinProcessor::Render (EngineProcessData& data) noexcept
         RenderInto (data, position, at);
         position = at;
         mSynth.HandleMidi (events[e]);
+        ShowKeyOfMidi (events[e], at);
     }
     RenderInto (data, position, numSamples);
 
     mNumPendingMidi = 0;
     return true;
+}
+
+//==============================================================================
+bool StandinProcessor::GetKeyParameterInfo (int32_t id, ParameterInfo& info) noexcept
+{
+    if (id < kKeyFirst || id >= kKeyFirst + kKeyCount)
+        return false;
+    char name[64];
+    std::snprintf (name, sizeof (name), "Key_%d", static_cast<int> (kKeyFirstNote + id - kKeyFirst));
+    CopyName (info.mName, name);
+    info.mValueCount = 0;
+    return true;
+}
+
+void StandinProcessor::PlayKeyParameters() noexcept
+{
+    // A key written by the editor plays its note: velocity/127 strikes it, 0 lets it go.
+    for (int32_t key = 0; key < kKeyCount; ++key)
+    {
+        const auto index = static_cast<size_t> (kKeyFirst + key);
+        const float value = mValues[index].load (std::memory_order_relaxed);
+        if (value == mApplied[index])
+            continue;
+        mApplied[index] = value;
+        MIDIPacket packet;
+        packet.data1 = static_cast<uint8_t> (kKeyFirstNote + key);
+        const long velocity = std::lround (std::clamp (value, 0.0f, 1.0f) * 127.0f);
+        packet.status = velocity > 0 ? 0x90 : 0x80;
+        packet.data2 = static_cast<uint8_t> (std::max (velocity, 0L));
+        mSynth.HandleMidi (packet);
+    }
+}
+
+void StandinProcessor::ShowKeyOfMidi (const MIDIPacket& packet, uint32_t at) noexcept
+{
+    const uint8_t type = packet.status & 0xF0;
+    if (type != 0x90 && type != 0x80)
+        return;
+    const int32_t key = (packet.data1 & 0x7F) - kKeyFirstNote;
+    if (key < 0 || key >= kKeyCount || mNumKeyOutputs >= mKeyOutputs.size())
+        return;
+    const float value = type == 0x90 ? static_cast<float> (packet.data2 & 0x7F) / 127.0f : 0.0f;
+    // Recorded as applied, so that the shown value coming back as an edit plays nothing again.
+    const auto index = static_cast<size_t> (kKeyFirst + key);
+    mValues[index].store (value, std::memory_order_relaxed);
+    mApplied[index] = value;
+    mKeyOutputs[mNumKeyOutputs++] = { kKeyFirst + key, static_cast<int32_t> (at), value };
+}
+
+void StandinProcessor::GetKeyOutputs (ParameterPacket*& list, uint32_t& count) noexcept
+{
+    if (mNumKeyOutputs == 0)
+        return;
+    list = mKeyOutputs.data();
+    count = mNumKeyOutputs;
 }
 
 //==============================================================================

@@ -62,6 +62,12 @@ private:
     void RenderInto (EngineProcessData& data, uint32_t start, uint32_t end) noexcept;
     void LogToHost (const char* text, int32_t type) noexcept;
 
+    // The editor keyboard's key parameters: played when written, published for MIDI notes.
+    static bool GetKeyParameterInfo (int32_t id, ParameterInfo& info) noexcept;
+    void PlayKeyParameters() noexcept;
+    void ShowKeyOfMidi (const MIDIPacket& packet, uint32_t at) noexcept;
+    void GetKeyOutputs (ParameterPacket*& list, uint32_t& count) noexcept;
+
     Info mInfo;
     Info_V5 mInfoV5;
     IProcessorHandler* mHandler = nullptr;
@@ -84,6 +90,8 @@ private:
     std::array<ParameterPacket, 1> mNoParameters {};
     std::array<DataMessage, 1> mNoMessages {};
     std::array<MIDIPacket, 1> mNoMidi {};
+    std::array<ParameterPacket, 2 * kKeyCount> mKeyOutputs {};
+    uint32_t mNumKeyOutputs = 0;
 };
 
 /** A pre-processor that passes audio through untouched and keeps its one parameter,

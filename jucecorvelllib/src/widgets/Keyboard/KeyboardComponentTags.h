@@ -1,0 +1,13 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+
+#include <span>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The keyboard tags: "soft-keyboard". */
+std::span<const DeclarativeUI::ComponentTag> KeyboardComponentTags();
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+/** The names the keyboards exchange with the GUI XML and the signal/slot layer. */
+namespace Corvell::JuceCorvellLib::KeyboardNames
+{
+
+// The drawn keyboard; the key-image attributes and "white-margin" are shared with the
+// product's keyboard.
+extern const std::string kWhitePressed;
+extern const std::string kWhiteReleased;
+extern const std::string kBlackPressed;
+extern const std::string kBlackReleased;
+extern const std::string kFirstMidiNote;
+extern const std::string kFirstActiveMidiNote;
+extern const std::string kNbKeys;
+extern const std::string kNbKeysHandled;
+extern const std::string kWhiteMargin;
+extern const std::string kStartNoteOffset;
+extern const std::string kSetStartNoteOffset;
+
+// Names of the four key images in the drawn keyboard's named image list.
+extern const std::string kWhitePressedImage;
+extern const std::string kWhiteReleasedImage;
+extern const std::string kBlackPressedImage;
+extern const std::string kBlackReleasedImage;
+
+} // namespace Corvell::JuceCorvellLib::KeyboardNames
