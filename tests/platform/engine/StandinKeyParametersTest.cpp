@@ -74,7 +74,12 @@ protected:
         ParameterPacket* list = nullptr;
         uint32_t count = 0;
         EXPECT_TRUE (mProcessor->GetOutputParameters (list, count));
-        return std::vector<ParameterPacket> (list, list + count);
+        // The output level is published after every block; only the keys matter here.
+        std::vector<ParameterPacket> keys;
+        for (uint32_t i = 0; i < count; ++i)
+            if (list[i].id >= Key (36) && list[i].id <= Key (96))
+                keys.push_back (list[i]);
+        return keys;
     }
 
     bool FadesOut()
