@@ -2,13 +2,12 @@
 // which rises with a note, falls back to 0 in silence and stays within 0..1.
 
 #include "platform/engine/ProcessorInterface.h"
-#include "tests/platform/engine/StandinEngineFixture.h"
+#include "tests/platform/engine/StandinProcessorFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -16,58 +15,16 @@ namespace
 {
 
 using namespace Corvell::Processor;
-using KeystrandTest::LoadedEngine;
 using KeystrandTest::Midi;
-using KeystrandTest::RecordingHandler;
 
-constexpr uint32_t kBlock = 128;
-
-class StandinOutputLevel : public ::testing::Test
+class StandinOutputLevel : public KeystrandTest::StandinProcessorTest
 {
 protected:
     void SetUp() override
     {
-        mLibrary = std::make_unique<LoadedEngine> (KEYSTRAND_STANDIN_ENGINE);
-        ASSERT_TRUE (mLibrary->mFactory);
-        mProcessor.reset (mLibrary->mFactory->CreateProcessor());
-        ASSERT_TRUE (mProcessor && mProcessor->Init (&mHandler, nullptr, 0));
-        ProcessSetup setup;
-        setup.mSampleRate = 48000.0f;
-        ASSERT_TRUE (mProcessor->SetUpProcessing (setup));
+        ASSERT_NO_FATAL_FAILURE (StandinProcessorTest::SetUp());
         mLevelId = FindId ("Output Level");
         ASSERT_NE (mLevelId, -1);
-    }
-
-    int32_t FindId (const char* name) const
-    {
-        for (uint32_t i = 0; i < mProcessor->GetInfo().mParameterNumber; ++i)
-        {
-            ParameterInfo info;
-            int32_t id = -1;
-            if (mProcessor->GetParameterInfo (i, id, info) && std::strcmp (name, info.mName) == 0)
-                return id;
-        }
-        return -1;
-    }
-
-    /** One block with `events`; the loudest sample of either channel. */
-    float Block (std::vector<MIDIPacket> events = {})
-    {
-        std::vector<float> left (kBlock), right (kBlock);
-        float* channels[2] = { left.data(), right.data() };
-        EngineProcessData data;
-        data.sampleRate = 48000.0f;
-        data.outputs = channels;
-        data.numOutputs = 2;
-        data.numSamples = kBlock;
-        data.midiIn = events.data();
-        data.numMidiIn = static_cast<uint32_t> (events.size());
-        EXPECT_TRUE (mProcessor->ProcessV6 (data));
-        float peak = 0.0f;
-        for (const auto* channel : { &left, &right })
-            for (float s : *channel)
-                peak = std::max (peak, std::fabs (s));
-        return peak;
     }
 
     /** The published level, if it is in the output list exactly once. */
@@ -86,9 +43,6 @@ protected:
         return level;
     }
 
-    std::unique_ptr<LoadedEngine> mLibrary;
-    RecordingHandler mHandler;
-    ProcessorPtr mProcessor;
     int32_t mLevelId = -1;
 };
 
@@ -110,10 +64,7 @@ TEST_F (StandinOutputLevel, TheLevelIsTheBlocksPeakAndFallsToZeroInSilence)
     EXPECT_EQ (value, peak);
 
     Block ({ Midi (0x80, 60, 0) });
-    bool silent = false;
-    for (int i = 0; i < 2000 && ! silent; ++i)
-        silent = Block() == 0.0f;
-    ASSERT_TRUE (silent);
+    ASSERT_TRUE (FadesOut());
     EXPECT_EQ (PublishedLevel(), std::optional<float> (0.0f));
 }
 
