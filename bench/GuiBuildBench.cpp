@@ -622,6 +622,36 @@ void BM_BuildTimeRulers(benchmark::State& state)
 }
 BENCHMARK(BM_BuildTimeRulers)->Unit(benchmark::kMillisecond);
 
+// b6: a view of level meters of each kind, bound to one parameter.
+std::string VuMetersView()
+{
+    static const char* const kElements[] = {
+        R"(vumeter param="1" show-peak="1")",
+        R"(softvumeter param="1" peak-cursor-size="2"><optionalcolor threshold="-20" color="FFFFFF00"/><optionalclippingcolor color="FFFF0000"/></softvumeter)",
+        R"(vumeterpeak param="1"></vumeterpeak)",
+    };
+    std::string text = R"(<rootnode><components x="0" y="0" w="1000" h="500">
+)";
+    int n = 0;
+    for (int r = 0; r < kSliderRows; ++r)
+        for (int c = 0; c < kSlidersPerRow; ++c, ++n)
+        {
+            const std::string element = kElements[n % std::size(kElements)];
+            const std::string tag = element.substr(0, element.find(' '));
+            const std::string rest = element.substr(tag.size());
+            const bool closed = rest.find("</") != std::string::npos;
+            text += "    <" + tag + " title=\"m" + std::to_string(n) + "\" x=\"" + std::to_string(c * 50) + "\" y=\""
+                + std::to_string(r * 50) + "\" w=\"46\" h=\"24\"" + rest + (closed ? ">\n" : "/>\n");
+        }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildVuMeters(benchmark::State& state)
+{
+    BuildBoundView(state, VuMetersView(), 1);
+}
+BENCHMARK(BM_BuildVuMeters)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

@@ -706,6 +706,27 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "m_displays", mDisplaysSeed);
     Write("GuiXmlFuzz", "m_displays", mDisplaysSeed);
+    // b6: the level meters, their clip light and peak text, with zones, a bad mapping and a zone without colour.
+    const char* b6VuMetersSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"120\">"
+        "<vumeter title=\"v1\" param=\"1\" show-peak=\"1\" time-to-zero=\"20\" time-show-peak=\"-40\" "
+        "edge-color=\"FFFFFFFF\" edge-size=\"1000000000\" x=\"0\" y=\"0\" w=\"8\" h=\"100\"/>"
+        "<vumeter title=\"v2\" param=\"1\" horizontal=\"1\" invert=\"1\" use-param-mapping=\"1\" "
+        "x=\"10\" y=\"0\" w=\"100\" h=\"0\"/>"
+        "<softvumeter title=\"s1\" param=\"1\" release-time=\"0\" peak-hold-time=\"400\" peak-cursor-size=\"2\" "
+        "glow=\"0.6\" backlight=\"3\" separation-thickness=\"-2\" x=\"120\" y=\"0\" w=\"8\" h=\"100\">"
+        "<optionalcolor threshold=\"-20\" color=\"FFFFFF00\" gradient-color=\"FF000000\"/>"
+        "<optionalcolor threshold=\"100000\" color=\"FFFF8000\"/>"
+        "<optionalclippingcolor color=\"FFFF0000\"/></softvumeter>"
+        "<softvumeter title=\"s2\" param=\"1\" vu-mapping=\"rms\" x=\"130\" y=\"0\" w=\"8\" h=\"100\"/>"
+        "<softvumeter title=\"s3\" param=\"1\" x=\"140\" y=\"0\" w=\"8\" h=\"100\"><optionalcolor/></softvumeter>"
+        "<vumeterclip title=\"c1\" reset-time=\"-5\" glow-margin-vertical=\"0.2\" x=\"150\" y=\"0\" w=\"10\" h=\"10\">"
+        "<multiple_params param=\"1\" title=\"Peak\"/><multiple_params param=\"2\" title=\"Reset Mode\"/></vumeterclip>"
+        "<vumeterpeak title=\"p1\" param=\"2\" reset-time=\"abc\" display-dB=\"0\" x=\"160\" y=\"0\" w=\"40\" h=\"20\">"
+        "<multiple_params param=\"1\"/></vumeterpeak>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "b6_vumeters", b6VuMetersSeed);
+    Write("GuiXmlFuzz", "b6_vumeters", b6VuMetersSeed);
     Write("GuiViewBuildFuzz", "window_resizers",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<windowresizerbutton title=\"r\" width-resize=\"200\" height-resize=\"10 * 2\" monostable=\"1\" "

@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
 #include "jucecorvelllib/src/widgets/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/DisplayComponentTags.h"
+#include "jucecorvelllib/src/widgets/VuMeterComponentTags.h"
 #include "jucecorvelllib/src/widgets/FileWidgetTags.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
 #include "jucecorvelllib/src/widgets/FreeRollComponentTags.h"
@@ -76,6 +77,7 @@ constexpr std::array kTables {
     &PianoRollComponentTags,
     &FreeRollComponentTags,
     &TimeRulerComponentTags,
+    &VuMeterComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

@@ -31,7 +31,9 @@ enum ParameterId : int32_t
     // One parameter per key of the editor's keyboard: velocity/127 while held, 0 released.
     kKeyFirst = kMpeBrightnessFirst + 16,
     kKeyCount = 61,
-    kParameterCount = kKeyFirst + kKeyCount
+    // Published after every block: the block's peak output level, 0..1.
+    kOutputLevel = kKeyFirst + kKeyCount,
+    kParameterCount = kOutputLevel + 1
 };
 
 struct ParameterSpec
@@ -74,6 +76,7 @@ constexpr ParameterGroupSpec kMpeGroups[] = {
 constexpr int32_t kMpeChannels = 16;
 /** The note of the first key parameter ("Key_36"). */
 constexpr int32_t kKeyFirstNote = 36;
+constexpr const char* kOutputLevelName = "Output Level";
 constexpr uint32_t kPolyLimiterMax = 512;
 
 /** The partials of one waveform: frequency ratio, level and how much faster than the

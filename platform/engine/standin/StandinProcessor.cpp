@@ -141,7 +141,7 @@ bool StandinProcessor::GetParameterInfo (uint32_t index, int32_t& id, ParameterI
         info.mValueCount = 0;
         return true;
     }
-    return GetKeyParameterInfo (id, info);
+    return GetKeyParameterInfo (id, info) || GetOutputLevelInfo (id, info);
 }
 
 bool StandinProcessor::GetParameterValue (int32_t id, float& value)
@@ -190,6 +190,7 @@ bool StandinProcessor::GetOutputParameters (ParameterPacket*& list, uint32_t& co
     list = mNoParameters.data();
     count = 0;
     GetKeyOutputs (list, count);
+    GetOutputLevel (list, count);
     return true;
 }
 
@@ -274,6 +275,7 @@ void StandinProcessor::RenderInto (EngineProcessData& data, uint32_t start, uint
     {
         const uint32_t chunk = std::min<uint32_t> (end - start, static_cast<uint32_t> (mMix.size()));
         mSynth.Render (mMix.data(), chunk);
+        MeasureOutputLevel (mMix.data(), chunk);
         if (data.outputs != nullptr)
             for (uint32_t c = 0; c < data.numOutputs; ++c)
                 if (data.outputs[c] != nullptr)
@@ -296,6 +298,8 @@ bool StandinProcessor::Render (EngineProcessData& data) noexcept
     }
 
     mNumKeyOutputs = 0;
+    mBlockPeak = 0.0f;
+    mHasBlockPeak = true;
     ApplyParameterChanges();
 
     const bool fromPending = mNumPendingMidi > 0;
@@ -374,6 +378,43 @@ void StandinProcessor::GetKeyOutputs (ParameterPacket*& list, uint32_t& count) n
         return;
     list = mKeyOutputs.data();
     count = mNumKeyOutputs;
+}
+
+//==============================================================================
+bool StandinProcessor::GetOutputLevelInfo (int32_t id, ParameterInfo& info) noexcept
+{
+    if (id != kOutputLevel)
+        return false;
+    CopyName (info.mName, kOutputLevelName);
+    info.mValueCount = 0;
+    return true;
+}
+
+void StandinProcessor::MeasureOutputLevel (const float* samples, uint32_t count) noexcept
+{
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const float magnitude = std::fabs (samples[i]);
+        // NaN fails the comparison and never reaches the meter.
+        if (magnitude > mBlockPeak)
+            mBlockPeak = magnitude;
+    }
+}
+
+void StandinProcessor::GetOutputLevel (ParameterPacket*& list, uint32_t& count) noexcept
+{
+    if (! mHasBlockPeak)
+        return;
+    // The key outputs come first; the level follows them in one list owned here.
+    const uint32_t keys = std::min<uint32_t> (count, static_cast<uint32_t> (mOutputs.size() - 1));
+    if (keys > 0 && list != mOutputs.data())
+        std::copy (list, list + keys, mOutputs.begin());
+    const float level = std::min (mBlockPeak, 1.0f);
+    mValues[kOutputLevel].store (level, std::memory_order_relaxed);
+    mApplied[kOutputLevel] = level;
+    mOutputs[keys] = { kOutputLevel, 0, level };
+    list = mOutputs.data();
+    count = keys + 1;
 }
 
 //==============================================================================

@@ -68,6 +68,11 @@ private:
     void ShowKeyOfMidi (const MIDIPacket& packet, uint32_t at) noexcept;
     void GetKeyOutputs (ParameterPacket*& list, uint32_t& count) noexcept;
 
+    // The output meter: the peak of each block, published with the other outputs.
+    static bool GetOutputLevelInfo (int32_t id, ParameterInfo& info) noexcept;
+    void MeasureOutputLevel (const float* samples, uint32_t count) noexcept;
+    void GetOutputLevel (ParameterPacket*& list, uint32_t& count) noexcept;
+
     Info mInfo;
     Info_V5 mInfoV5;
     IProcessorHandler* mHandler = nullptr;
@@ -92,6 +97,9 @@ private:
     std::array<MIDIPacket, 1> mNoMidi {};
     std::array<ParameterPacket, 2 * kKeyCount> mKeyOutputs {};
     uint32_t mNumKeyOutputs = 0;
+    float mBlockPeak = 0.0f;
+    bool mHasBlockPeak = false;
+    std::array<ParameterPacket, 2 * kKeyCount + 1> mOutputs {};
 };
 
 /** A pre-processor that passes audio through untouched and keeps its one parameter,

@@ -3,7 +3,7 @@
 // value comes back as an edit).
 
 #include "platform/engine/ProcessorInterface.h"
-#include "tests/platform/engine/StandinEngineFixture.h"
+#include "tests/platform/engine/StandinProcessorFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,77 +17,25 @@ namespace
 {
 
 using namespace Corvell::Processor;
-using KeystrandTest::LoadedEngine;
 using KeystrandTest::Midi;
-using KeystrandTest::RecordingHandler;
 
-constexpr uint32_t kBlock = 128;
-
-class StandinKeyParameters : public ::testing::Test
+class StandinKeyParameters : public KeystrandTest::StandinProcessorTest
 {
 protected:
-    void SetUp() override
-    {
-        mLibrary = std::make_unique<LoadedEngine> (KEYSTRAND_STANDIN_ENGINE);
-        ASSERT_TRUE (mLibrary->mFactory);
-        mProcessor.reset (mLibrary->mFactory->CreateProcessor());
-        ASSERT_TRUE (mProcessor && mProcessor->Init (&mHandler, nullptr, 0));
-        ProcessSetup setup;
-        setup.mSampleRate = 48000.0f;
-        ASSERT_TRUE (mProcessor->SetUpProcessing (setup));
-    }
-
-    int32_t Key (int note) const
-    {
-        const std::string name = "Key_" + std::to_string (note);
-        for (uint32_t i = 0; i < mProcessor->GetInfo().mParameterNumber; ++i)
-        {
-            ParameterInfo info;
-            int32_t id = -1;
-            if (mProcessor->GetParameterInfo (i, id, info) && name == info.mName)
-                return id;
-        }
-        return -1;
-    }
-
-    /** One block with `events`; the loudest sample. */
-    float Block (std::vector<MIDIPacket> events = {})
-    {
-        std::vector<float> left (kBlock), right (kBlock);
-        float* channels[2] = { left.data(), right.data() };
-        EngineProcessData data;
-        data.sampleRate = 48000.0f;
-        data.outputs = channels;
-        data.numOutputs = 2;
-        data.numSamples = kBlock;
-        data.midiIn = events.data();
-        data.numMidiIn = static_cast<uint32_t> (events.size());
-        EXPECT_TRUE (mProcessor->ProcessV6 (data));
-        float peak = 0.0f;
-        for (float s : left)
-            peak = std::max (peak, std::fabs (s));
-        return peak;
-    }
+    int32_t Key (int note) const { return FindId ("Key_" + std::to_string (note)); }
 
     std::vector<ParameterPacket> Published()
     {
         ParameterPacket* list = nullptr;
         uint32_t count = 0;
         EXPECT_TRUE (mProcessor->GetOutputParameters (list, count));
-        return std::vector<ParameterPacket> (list, list + count);
+        // The output level is published after every block; only the keys matter here.
+        std::vector<ParameterPacket> keys;
+        for (uint32_t i = 0; i < count; ++i)
+            if (list[i].id >= Key (36) && list[i].id <= Key (96))
+                keys.push_back (list[i]);
+        return keys;
     }
-
-    bool FadesOut()
-    {
-        for (int i = 0; i < 2000; ++i)
-            if (Block() == 0.0f)
-                return true;
-        return false;
-    }
-
-    std::unique_ptr<LoadedEngine> mLibrary;
-    RecordingHandler mHandler;
-    ProcessorPtr mProcessor;
 };
 
 TEST_F (StandinKeyParameters, TheKeysCoverNotes36To96AndNothingElse)

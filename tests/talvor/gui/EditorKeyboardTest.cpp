@@ -3,12 +3,9 @@
 // back from the engine and lights its key.
 
 #include "tests/talvor/controller/Eventually.h"
-#include "tests/talvor/gui/OpenEditorTest.h"
+#include "tests/talvor/gui/ProcessingEditorTest.h"
 
 #include "jucecorvelllib/src/widgets/SoftKeyboard/SoftKeyboard.h"
-
-#include "platform/vst3/EventList.h"
-#include "platform/vst3/HostProcessData.h"
 
 #include <gtest/gtest.h>
 
@@ -35,50 +32,13 @@ juce::MouseEvent LeftButton(juce::Component& component, juce::Point<float> at)
                             at, juce::Time::getCurrentTime(), 1, false);
 }
 
-class EditorKeyboardTest : public OpenEditorTest
+class EditorKeyboardTest : public ProcessingEditorTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(OpenEditorTest::SetUp());
-        ASSERT_EQ(StartProcessing(*mInstance), Steinberg::kResultOk);
-        mProcessing = true;
-        ASSERT_TRUE(mData.prepare(*mInstance->mComponent, 512, Steinberg::Vst::kSample32));
-    }
-    void BeforeTerminate() override
-    {
-        if (!mProcessing)
-            return;
-        mInstance->mProcessor->setProcessing(false);
-        mInstance->mComponent->setActive(false);
-    }
-
     SoftKeyboard* Keyboard() const
     {
         return dynamic_cast<SoftKeyboard*>(mController->GetOpenEditorComponent("Keyboard"));
     }
-
-    /** The loudest sample of `blocks` blocks of 256 samples; the changes and events go into the first. */
-    float Render(int blocks, Steinberg::Vst::ParameterChanges* changes = nullptr,
-                 Steinberg::Vst::EventList* events = nullptr)
-    {
-        float peak = 0.0f;
-        for (int block = 0; block < blocks; ++block)
-        {
-            mData.clearBuffers();
-            mData.numSamples = 256;
-            mData.inputParameterChanges = block == 0 ? changes : nullptr;
-            mData.inputEvents = block == 0 ? events : nullptr;
-            EXPECT_EQ(mInstance->mProcessor->process(mData), Steinberg::kResultOk);
-            peak = std::max(peak, Peak(mData));
-        }
-        mData.inputParameterChanges = nullptr;
-        mData.inputEvents = nullptr;
-        return peak;
-    }
-
-    Steinberg::Vst::HostProcessData mData;
-    bool mProcessing = false;
 };
 
 TEST_F(EditorKeyboardTest, AClickOnAKeyPlaysItsNoteInTheEngine)

@@ -1,0 +1,286 @@
+#include "jucecorvelllib/src/widgets/VuMeter.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/widgets/VuMeterNames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+constexpr float kVisibleChange = 0.00001f;
+constexpr float kMaxMs = static_cast<float>(std::numeric_limits<std::int32_t>::max());
+
+bool DiffersVisibly(float a, float b) noexcept
+{
+    return std::abs(a - b) > kVisibleChange;
+}
+
+std::int32_t Ticks(float ms) noexcept
+{
+    return static_cast<std::int32_t>(ms / static_cast<float>(VuMeter::kTickMs));
+}
+} // namespace
+
+float VuMeterScale(float x) noexcept
+{
+    if (!(x > 0.00031622776f))
+        return 0.0f;
+    const float l = std::log10(x);
+    if (x > 0.1f)
+        return 0.5f * l + 1.0f;
+    if (x > 0.031622775f)
+        return 0.4f * l + 0.9f;
+    if (x > 0.01f)
+        return 0.3f * l + 0.75f;
+    if (x > 0.0031622776f)
+        return 0.15f * l + 0.45f;
+    if (x > 0.001f)
+        return 0.05f * l + 0.2f;
+    return 0.1f * l + 0.35f;
+}
+
+std::int32_t VuMeterFrame(std::int32_t count, float value) noexcept
+{
+    const float scaled = static_cast<float>(count) * value;
+    const auto index = std::isfinite(scaled) ? static_cast<std::int32_t>(std::clamp(scaled, -1.0f, static_cast<float>(count))) : 0;
+    return std::clamp(index, 0, std::max(count - 1, 0)) + 1;
+}
+
+std::int32_t VuMeterPeakIndex(std::int32_t count, float value) noexcept
+{
+    return VuMeterFrame(count, value) - 2;
+}
+
+VuMeter::VuMeter(const std::string& name, const DeclarativeUI::ParametersAttributes& parameters)
+    : SmartComponent(name), IViewControlled(parameters.mGenerator, parameters.mId, this)
+{
+}
+
+VuMeter::~VuMeter()
+{
+    stopTimer();
+    EndSlotLifetime();
+}
+
+std::unique_ptr<VuMeter> VuMeter::Create(const XmlNode& element, const std::string& title,
+                                         DeclarativeUI::SShared& shared)
+{
+    namespace N = VuMeterNames;
+    const auto parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    auto meter = std::make_unique<VuMeter>(title, parameters);
+    DeclarativeUI::BindParametersAttributes(element, title, shared, parameters, *meter, false);
+    const XmlNode* style = shared.GetPredefinedStyle(&element);
+    const auto& constants = shared.mNumericConstants;
+    meter->mVertical = !GetBoolAttributeOrDefault(N::kHorizontal, &element, style, false, constants);
+    meter->mInvert = GetBoolAttributeOrDefault(N::kInvert, &element, style, false, constants);
+    meter->mGoBackToZero = GetBoolAttributeOrDefault(N::kGoBackToZero, &element, style, true, constants);
+    meter->mTimeToZeroTicks = Ticks(JuceCorvellLib::GetAttribute<float>(N::kTimeToZero, &element, style, 400.0f, constants, kMaxMs));
+    meter->mShowPeak = GetBoolAttributeOrDefault(N::kShowPeak, &element, style, false, constants);
+    if (FindAttributeNode(N::kShowPeak, &element, nullptr) != nullptr)
+    {
+        meter->mPeakCursorSize = static_cast<std::int32_t>(
+            JuceCorvellLib::GetAttribute<float>(N::kPeakCursorSize, &element, style, 3.0f, constants, kMaxMs));
+        meter->mTimeShowPeakTicks = Ticks(JuceCorvellLib::GetAttribute<float>(N::kTimeShowPeak, &element, style, 400.0f, constants, kMaxMs));
+    }
+    meter->mEdgeSize = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kEdgeSize, &element, style, 4.0f, constants, kMaxMs));
+    meter->mUseParamMapping = GetBoolAttributeOrDefault(N::kUseParamMapping, &element, style, false, constants);
+    if (const XmlAttribute* colour = FindAttributeNode(N::kEdgeColor, &element, style))
+        meter->mEdgeColour = juce::Colour(AColour::ColourFromAttribute(colour, shared));
+    DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
+    if (meter->mGoBackToZero || meter->mShowPeak)
+        meter->startTimer(kTickMs);
+    return meter;
+}
+
+float VuMeter::ReadLevel() const
+{
+    const BoundParameters& bound = GetBoundParameters();
+    if (bound.empty() || bound.front().mController == nullptr)
+        return 0.0f;
+    const DeclarativeUI::IParameterController& controller = *bound.front().mController;
+    const float v = controller.GetValue();
+    if (!mUseParamMapping)
+        return VuMeterScale(v);
+    const auto& mapping = controller.GetMapping();
+    const float range = mapping.GetMax() - mapping.GetMin();
+    return range != 0.0f ? mapping.Map(v) / range : 0.0f;
+}
+
+void VuMeter::UpdateViewFromModel(std::int32_t)
+{
+    if (mShowPeak)
+        mTargetLevel = ReadLevel();
+    timerCallback();
+}
+
+void VuMeter::timerCallback()
+{
+    const float startLevel = mLevel;
+    if (mShowPeak)
+    {
+        if (mLevel > mTargetLevel)
+            mLevel += (mTargetLevel - mLevel) * 0.2f;
+        else
+            mLevel = mTargetLevel;
+    }
+    bool repaintNeeded = false;
+    if (mImageCount > 1)
+    {
+        const std::int32_t frame = VuMeterFrame(mImageCount, mLevel);
+        repaintNeeded = frame != mFrame;
+        mFrame = frame;
+    }
+    else
+        repaintNeeded = DiffersVisibly(mLevel, startLevel);
+
+    if (mShowPeak)
+    {
+        if (mLevel > mPeakLevel)
+        {
+            mPeakLevel = std::clamp(mLevel, 0.0f, 1.0f);
+            mPeakIndex = mImageCount > 0 ? VuMeterPeakIndex(mImageCount, mPeakLevel) : -1;
+            mPeakCountdown = mTimeShowPeakTicks + mTimeToZeroTicks;
+        }
+        mFallStep = mPeakLevel - mLevel;
+        // A negative countdown (the peak has reached 0) would divide by zero or less.
+        if (mTimeToZeroTicks > 0)
+            mFallStep /= static_cast<float>(std::max(std::min(mPeakCountdown, mTimeToZeroTicks), 1));
+    }
+
+    --mLevelCountdown;
+    --mPeakCountdown;
+
+    const float beforeFall = mLevel;
+    float c = ReadLevel();
+    bool falls = true;
+    if (!mGoBackToZero)
+        mLevel = c;
+    else
+    {
+        if (c > mLevel)
+        {
+            mLevel = c;
+            mLevelCountdown = mTimeToZeroTicks;
+            mFallStep = c / static_cast<float>(std::max(mTimeToZeroTicks, 1));
+        }
+        else
+            c = mLevel;
+        if (mLevelCountdown < 0)
+            falls = false;
+        else
+        {
+            mLevel = c - mFallStep;
+            if (!(mLevel >= 0.0f))
+            {
+                mLevel = 0.0f;
+                mLevelCountdown = -1;
+            }
+        }
+    }
+    if (falls && DiffersVisibly(mLevel, beforeFall))
+        repaintNeeded = true;
+
+    if (mShowPeak && mPeakCountdown >= 0 && mPeakCountdown <= mTimeToZeroTicks)
+    {
+        const float oldPeak = mPeakLevel;
+        const std::int32_t oldIndex = mPeakIndex;
+        const float d = mPeakLevel - mFallStep;
+        if (!(d > 0.0f))
+        {
+            mPeakLevel = 0.0f;
+            mPeakCountdown = -1;
+        }
+        else
+        {
+            mPeakLevel = d;
+            if (mPeakCountdown == 0)
+            {
+                mPeakCountdown = 1;
+                mFallStep = (d - mLevel) / static_cast<float>(std::max(mTimeToZeroTicks, 1));
+            }
+        }
+        if (mImageCount > 1)
+        {
+            mPeakIndex = VuMeterPeakIndex(mImageCount, mPeakLevel);
+            repaintNeeded = repaintNeeded || mPeakIndex != oldIndex;
+        }
+        else
+            repaintNeeded = repaintNeeded || DiffersVisibly(mPeakLevel, oldPeak);
+    }
+    if (repaintNeeded)
+        RepaintIfShowing();
+}
+
+void VuMeter::RepaintIfShowing()
+{
+    if (isShowing())
+        repaint();
+}
+
+void VuMeter::UpdateAfterChildrenLoading()
+{
+    const int length = mVertical ? getHeight() : getWidth();
+    if (length > 0)
+        mPeakCursorFraction = static_cast<float>(mPeakCursorSize) / static_cast<float>(length);
+}
+
+void VuMeter::UpdateChildrenBounds()
+{
+    SmartComponent::UpdateChildrenBounds();
+    const float scaled = GetScaleFactor() * static_cast<float>(mEdgeSize);
+    mEdgePixels = std::max(1, std::isfinite(scaled) ? static_cast<std::int32_t>(std::min(scaled, 1.0e6f)) : 1);
+}
+
+juce::Rectangle<int> VuMeter::GetBarBounds() const
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    if (mImageCount > 1)
+        return { 0, 0, w, h };
+    const float level = std::clamp(mLevel, 0.0f, 1.0f);
+    if (mVertical)
+    {
+        const int b = static_cast<int>(static_cast<float>(h) * level);
+        return { 0, mInvert ? 0 : h - b, w, b };
+    }
+    const int b = static_cast<int>(static_cast<float>(w) * level);
+    return { mInvert ? w - b : 0, 0, b, h };
+}
+
+void VuMeter::PaintComponent(juce::Graphics& g)
+{
+    // Images are not drawn by this meter yet: the bar is the background fill colour.
+    const juce::Rectangle<int> bar = GetBarBounds();
+    const juce::Colour fill = GetBackground().GetColour();
+    g.setColour(fill);
+    g.fillRect(bar);
+    if (mEdgeColour.getAlpha() != 0 && mEdgePixels > 0 && !bar.isEmpty())
+    {
+        g.setColour(mEdgeColour);
+        if (mVertical)
+            g.fillRect(0, mInvert ? bar.getBottom() - mEdgePixels : bar.getY(), getWidth(), mEdgePixels);
+        else
+            g.fillRect(mInvert ? bar.getX() : bar.getRight() - mEdgePixels, 0, mEdgePixels, getHeight());
+    }
+    const float peak = std::clamp(mPeakLevel, 0.0f, 1.0f);
+    if (mShowPeak && peak > mLevel)
+    {
+        const float w = static_cast<float>(getWidth());
+        const float h = static_cast<float>(getHeight());
+        g.setColour(fill);
+        if (mVertical)
+            g.fillRect(0, static_cast<int>((1.0f - peak) * h), getWidth(), static_cast<int>(h * mPeakCursorFraction));
+        else
+            g.fillRect(static_cast<int>(w * peak - w * mPeakCursorFraction), 0, static_cast<int>(w * mPeakCursorFraction),
+                       getHeight());
+    }
+}
+
+} // namespace Corvell::JuceCorvellLib

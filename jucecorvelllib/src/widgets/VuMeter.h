@@ -1,0 +1,81 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The meters' display position of a linear amplitude: piecewise linear in log10(x) with
+    breaks every 10 dB below -20 dB; 0 dB gives 1, -20 dB 0.5, -70 dB and below 0, and above
+    0 dB the position exceeds 1. */
+float VuMeterScale(float amplitude) noexcept;
+
+/** The strip frame (1..count) of a value. */
+std::int32_t VuMeterFrame(std::int32_t count, float value) noexcept;
+/** The peak segment (-1..count - 2, -1 for none) of a value. */
+std::int32_t VuMeterPeakIndex(std::int32_t count, float value) noexcept;
+
+/** A self-contained level meter over one parameter whose normalised value is a linear
+    amplitude: it polls the parameter every 40 ms, shows each new maximum and lets it fall
+    to zero over "time-to-zero", with an optional held peak cursor.
+    @code
+    <vumeter title="Out" param="OutputLevel" x="0" y="0" w="8" h="100" show-peak="1" bg-color="ff30c030"/>
+    @endcode
+    GUI thread only. */
+class VuMeter : public DeclarativeUI::SmartComponent, public DeclarativeUI::IViewControlled, public juce::Timer
+{
+public:
+    static constexpr int kTickMs = 40;
+
+    VuMeter(const std::string& name, const DeclarativeUI::ParametersAttributes& parameters);
+    ~VuMeter() override;
+
+    static std::unique_ptr<VuMeter> Create(const XmlNode& element, const std::string& title,
+                                           DeclarativeUI::SShared& shared);
+
+    void UpdateViewFromModel(std::int32_t paramId) override;
+    void timerCallback() override;
+    void UpdateAfterChildrenLoading() override;
+    void UpdateChildrenBounds() override;
+    void PaintComponent(juce::Graphics& g) override;
+
+    /** The parameter's value turned into a level (the scale, or the parameter's mapping). */
+    float ReadLevel() const;
+    /** The bar rectangle of the current level. */
+    juce::Rectangle<int> GetBarBounds() const;
+
+    bool mVertical = true;
+    bool mInvert = false;
+    float mTargetLevel = 0.0f;
+    float mLevel = 0.0f;
+    float mPeakLevel = 0.0f;
+    float mFallStep = 0.0f;
+    bool mGoBackToZero = true;
+    std::int32_t mTimeToZeroTicks = 10;
+    std::int32_t mLevelCountdown = 0;
+    std::int32_t mPeakCountdown = 0;
+    bool mShowPeak = false;
+    std::int32_t mPeakCursorSize = 3;
+    std::int32_t mTimeShowPeakTicks = 10;
+    std::int32_t mImageCount = 0;
+    std::int32_t mFrame = 1;
+    float mPeakCursorFraction = 0.1f;
+    std::int32_t mPeakIndex = -1;
+    bool mUseParamMapping = false;
+    std::int32_t mEdgeSize = 4;
+    std::int32_t mEdgePixels = 0;
+    juce::Colour mEdgeColour { 0x00FFFFFFu };
+
+private:
+    void RepaintIfShowing();
+};
+
+} // namespace Corvell::JuceCorvellLib
