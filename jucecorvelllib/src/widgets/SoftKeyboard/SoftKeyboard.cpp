@@ -225,6 +225,48 @@ void SoftKeyboard::Layout()
     repaint();
 }
 
+void SoftKeyboard::SetScaledPictureCacheEnabled(bool enabled)
+{
+    mCacheEnabled = enabled;
+    if (!enabled)
+        for (ScaledPicture& scaled : mScaled)
+            scaled = {};
+    repaint();
+}
+
+void SoftKeyboard::DrawKey(juce::Graphics& g, ScaledPicture& cache, const juce::Image& picture,
+                           const KeyRect& rect, std::int32_t height, bool cached) const
+{
+    const std::int32_t width = rect.mX1 - rect.mX0;
+    if (!picture.isValid() || width <= 0)
+        return;
+    const juce::Rectangle<float> area(static_cast<float>(rect.mX0), 0.0f, static_cast<float>(width),
+                                      static_cast<float>(height));
+    if (!cached || height <= 0)
+    {
+        g.drawImage(picture, area);
+        return;
+    }
+    if (cache.mSource != picture || cache.mHeight != height)
+    {
+        cache.mSource = picture;
+        cache.mHeight = height;
+        cache.mByWidth.clear();
+    }
+    auto found = cache.mByWidth.find(width);
+    if (found == cache.mByWidth.end())
+    {
+        juce::Image scaled(juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
+        {
+            juce::Graphics sg(scaled);
+            sg.drawImage(picture, juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(width),
+                                                         static_cast<float>(height)));
+        }
+        found = cache.mByWidth.emplace(width, scaled).first;
+    }
+    g.drawImageAt(found->second, rect.mX0, 0);
+}
+
 void SoftKeyboard::PaintComponent(juce::Graphics& g)
 {
     GetCurrentDrawable().PaintBackground(g);
@@ -234,6 +276,10 @@ void SoftKeyboard::PaintComponent(juce::Graphics& g)
     const juce::Image blackPressed = GetNamedImage(KeyboardNames::kBlackPressedImage);
     const juce::Image blackReleased = GetNamedImage(KeyboardNames::kBlackReleasedImage);
     const bool shaded = mFirstMidiNote + mStartNoteOffset < mFirstActiveMidiNote;
+    // Pre-scaled pictures only match the rescaled ones when drawn one to one.
+    const bool cached = mCacheEnabled && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+    const juce::Rectangle<int> clip = g.getClipBounds();
+    const auto visible = [&clip](const KeyRect& rect) { return rect.mX1 > clip.getX() && rect.mX0 < clip.getRight(); };
 
     std::int32_t shadeEnd = 0;
     for (std::int32_t i = 0; i < GetNbDrawnKeys(); ++i)
@@ -241,10 +287,10 @@ void SoftKeyboard::PaintComponent(juce::Graphics& g)
         if (!IsWhiteNote(NoteOfDrawnKey(i)))
             continue;
         const KeyRect rect = mKeyRects[static_cast<std::size_t>(i)];
-        const juce::Image& picture = mPressed[static_cast<std::size_t>(i)] ? whitePressed : whiteReleased;
-        if (picture.isValid() && rect.mX1 > rect.mX0)
-            g.drawImage(picture, juce::Rectangle<float>(static_cast<float>(rect.mX0), 0.0f,
-                                                        static_cast<float>(rect.mX1 - rect.mX0), static_cast<float>(H)));
+        const bool pressed = mPressed[static_cast<std::size_t>(i)];
+        const juce::Image& picture = pressed ? whitePressed : whiteReleased;
+        if (visible(rect))
+            DrawKey(g, mScaled[pressed ? 0 : 1], picture, rect, H, cached);
         if (shaded && (i >= GetNbHandledKeys() || NoteOfDrawnKey(i) < mFirstActiveMidiNote))
             shadeEnd = rect.mX1;
     }
@@ -259,12 +305,10 @@ void SoftKeyboard::PaintComponent(juce::Graphics& g)
         if (IsWhiteNote(NoteOfDrawnKey(i)))
             continue;
         const KeyRect rect = mKeyRects[static_cast<std::size_t>(i)];
-        const juce::Image& picture = mPressed[static_cast<std::size_t>(i)] ? blackPressed : blackReleased;
-        if (picture.isValid() && rect.mX1 > rect.mX0)
-            g.drawImage(picture,
-                        juce::Rectangle<float>(static_cast<float>(rect.mX0), 0.0f,
-                                               static_cast<float>(rect.mX1 - rect.mX0),
-                                               static_cast<float>(mBlackKeyHeight)));
+        const bool pressed = mPressed[static_cast<std::size_t>(i)];
+        const juce::Image& picture = pressed ? blackPressed : blackReleased;
+        if (visible(rect))
+            DrawKey(g, mScaled[pressed ? 2 : 3], picture, rect, mBlackKeyHeight, cached);
     }
 }
 

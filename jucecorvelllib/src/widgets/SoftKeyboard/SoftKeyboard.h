@@ -88,6 +88,9 @@ public:
     std::int32_t GetFirstActiveMidiNote() const noexcept { return mFirstActiveMidiNote; }
     const std::vector<std::int32_t>& GetParamIds() const noexcept { return mParamIds; }
 
+    /** On by default; off draws every key by rescaling its picture (the reference look). */
+    void SetScaledPictureCacheEnabled(bool enabled);
+
 protected:
     /** Key rects from the width, the height and the released pictures, then a repaint. */
     void Layout();
@@ -95,6 +98,16 @@ protected:
 private:
     bool IsKeyUsable(std::int32_t keyIndex) const noexcept;
     void SendVelocity(std::int32_t keyIndex, std::int32_t velocity);
+
+    /** One picture rescaled to the key sizes it was drawn at, for one key height. */
+    struct ScaledPicture
+    {
+        juce::Image mSource;
+        std::int32_t mHeight = 0;
+        std::map<std::int32_t, juce::Image> mByWidth;
+    };
+    void DrawKey(juce::Graphics& g, ScaledPicture& cache, const juce::Image& picture, const KeyRect& rect,
+                 std::int32_t height, bool cached) const;
 
     float mInvInitialWidth = 1.0f;
     std::vector<std::int32_t> mParamIds;
@@ -108,6 +121,9 @@ private:
     std::vector<KeyRect> mKeyRects;
     std::int32_t mBlackKeyHeight = 0;
     std::map<std::int32_t, std::int32_t> mHeldKeys;
+    bool mCacheEnabled = true;
+    // White pressed, white released, black pressed, black released.
+    mutable ScaledPicture mScaled[4];
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -302,3 +304,81 @@ TEST_F(SoftKeyboardTest, FaultyElementsSayWhatIsWrong)
 }
 
 } // namespace
+
+/** A picture whose every pixel differs, so a picture scaled to another size or shifted shows. */
+juce::Image GradientPicture(int width, int height, std::uint8_t blue, std::uint8_t alpha)
+{
+    juce::Image image(juce::Image::ARGB, width, height, true);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelAt(x, y, juce::Colour(static_cast<std::uint8_t>(x * 255 / width),
+                                                static_cast<std::uint8_t>(y * 255 / height), blue, alpha));
+    return image;
+}
+
+/** The first pixel where two snapshots differ by more than `tolerance` in a channel, or an
+    empty text. */
+std::string FirstDifference(const juce::Image& actual, const juce::Image& expected, int expectedX = 0,
+                            int tolerance = 0)
+{
+    const auto differs = [tolerance](std::uint8_t a, std::uint8_t b) { return std::abs(a - b) > tolerance; };
+    for (int y = 0; y < actual.getHeight(); ++y)
+        for (int x = 0; x < actual.getWidth(); ++x)
+        {
+            const juce::Colour a = actual.getPixelAt(x, y);
+            const juce::Colour b = expected.getPixelAt(x + expectedX, y);
+            if (differs(a.getAlpha(), b.getAlpha()) || differs(a.getRed(), b.getRed())
+                || differs(a.getGreen(), b.getGreen()) || differs(a.getBlue(), b.getBlue()))
+                return std::to_string(x) + "," + std::to_string(y) + ": " + a.toString().toStdString()
+                       + " instead of " + b.toString().toStdString();
+        }
+    return {};
+}
+
+TEST_F(SoftKeyboardTest, ThePrescaledPicturesDrawWhatRescalingEachKeyDraws)
+{
+    WriteImage("kbd/wd.png", GradientPicture(20, 100, 40, 255));
+    WriteImage("kbd/wu.png", GradientPicture(20, 100, 220, 255));
+    WriteImage("kbd/bd.png", GradientPicture(12, 50, 90, 200));
+    WriteImage("kbd/bu.png", GradientPicture(12, 50, 160, 230));
+    // Resampling at the key's own origin instead of the component's rounds a few levels apart.
+    constexpr int kTolerance = 2;
+    const auto cached = MakeOctave(R"(first-active-midi-note="50")");
+    const auto reference = MakeOctave(R"(first-active-midi-note="50")");
+    reference->SetScaledPictureCacheEnabled(false);
+    const auto snapshot = [](SoftKeyboard& keyboard, juce::Rectangle<int> area) {
+        return keyboard.createComponentSnapshot(area, false, 1.0f);
+    };
+    const auto resize = [&](int width, int height) {
+        for (SoftKeyboard* keyboard : {cached.get(), reference.get()})
+        {
+            keyboard->setSize(width, height);
+            keyboard->UpdateChildrenBounds();
+        }
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"at load", [] {}},
+        {"white key pressed", [&] { mModel.HostChange(4, 1.0f); }},
+        {"black key pressed", [&] { mModel.HostChange(6, 1.0f); }},
+        {"wider", [&] { resize(197, 100); }},
+        {"taller", [&] { resize(197, 131); }},
+        {"released", [&] { mModel.HostChange(4, 0.0f); mModel.HostChange(6, 0.0f); }},
+        {"narrower", [&] { resize(143, 77); }},
+        {"scrolled", [&] { cached->SetStartNoteOffset(1); reference->SetStartNoteOffset(1); }},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        const juce::Image expected = snapshot(*reference, reference->getLocalBounds());
+        EXPECT_EQ(FirstDifference(snapshot(*cached, cached->getLocalBounds()), expected, 0, kTolerance), "");
+        // A repaint of part of the keyboard, as after one key changes.
+        const juce::Rectangle<int> part(37, 0, 41, cached->getHeight());
+        EXPECT_EQ(FirstDifference(snapshot(*cached, part), expected, part.getX(), kTolerance), "");
+    }
+}
