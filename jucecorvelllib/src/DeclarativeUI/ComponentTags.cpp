@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/widgets/FileWidgetTags.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
 #include "jucecorvelllib/src/widgets/ListComponentTags.h"
+#include "jucecorvelllib/src/widgets/Pads/PadComponentTags.h"
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
 #include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
@@ -56,7 +57,7 @@ constexpr std::array kTables { &DeclarativeUIComponentTags, &GraphicsComponentTa
                                 &DialogComponentTags, &SliderComponentTags, &ComboboxComponentTags,
                                 &IButtonComponentTags, &TopLevelComponentTags, &FileWidgetTags,
                                 &ZoomCornerComponentTags, &ListComponentTags, &DisplayComponentTags,
-                                &DialogWindowComponentTags };
+                                &DialogWindowComponentTags, &PadComponentTags };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
 const std::unordered_map<std::string_view, const ComponentTag*>& TagMap()

@@ -1,0 +1,26 @@
+#include "jucecorvelllib/src/widgets/Pads/PadComponentTags.h"
+
+#include "jucecorvelllib/src/widgets/Pads/XYPad.h"
+
+#include <array>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
+
+constexpr std::array kPadTags {
+    ComponentTag { "xypad", &CreateFromElement<XYPad> },
+    ComponentTag { "vocalfilter", &CreateFromElement<VocalFilterComponentXY> },
+};
+} // namespace
+
+std::span<const DeclarativeUI::ComponentTag> PadComponentTags()
+{
+    return kPadTags;
+}
+
+} // namespace Corvell::JuceCorvellLib
