@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/Pads/PadComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/Pads/XYPad.h"
+#include "jucecorvelllib/src/widgets/PartialSelector/PartialSelector.h"
 
 #include <array>
 
@@ -15,6 +16,7 @@ using DeclarativeUI::CreateFromElement;
 constexpr std::array kPadTags {
     ComponentTag { "xypad", &CreateFromElement<XYPad> },
     ComponentTag { "vocalfilter", &CreateFromElement<VocalFilterComponentXY> },
+    ComponentTag { "partialselector", &CreateFromElement<PartialSelector> },
 };
 } // namespace
 

@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The two-dimensional pad tags: "xypad" and "vocalfilter". */
+/** The two-dimensional pad tags: "xypad", "vocalfilter", and the partial row "partialselector". */
 std::span<const DeclarativeUI::ComponentTag> PadComponentTags();
 
 } // namespace Corvell::JuceCorvellLib
