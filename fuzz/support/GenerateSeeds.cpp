@@ -909,6 +909,32 @@ void WriteXmlSeeds()
     Write("ProductActionFuzz", "chordpresetselector",
           "<chordpresetselector title=\"c\" one-octave-only=\"1\" max-voices-limit=\"4 + 2\">" + s6ChordRoles
               + "</chordpresetselector>");
+    // Pads and the partial row: a pad with its pin and hover overlay, a pin as large as its pad,
+    // a one-parameter vocal filter, and partial rows with short parameter lists.
+    const std::string b7PadsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<xypad title=\"b7p\" force-lock=\"0\" jump-to-mouse=\"false\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<multiple_params param=\"1\" title=\"XYPad X\"/><multiple_params param=\"2\" title=\"XYPad Y\"/>"
+        "<multiple_params param=\"3\" title=\"XYPad Lock\"/>"
+        "<smartcomponent title=\"b7p Pin\" x=\"0\" y=\"0\" w=\"20\" h=\"20\">"
+        "<smartcomponent title=\"b7p Pin Hover\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/></smartcomponent></xypad>"
+        "<xypad title=\"b7q\" x=\"0\" y=\"100\" w=\"20\" h=\"20\"><multiple_params param=\"1\"/>"
+        "<multiple_params param=\"2\"/><smartcomponent title=\"b7q Pin\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/></xypad>"
+        "<vocalfilter title=\"b7v\" param=\"1\" x=\"200\" y=\"0\" w=\"100\" h=\"100\"/>"
+        "<vocalfilter title=\"b7w\" x=\"200\" y=\"100\" w=\"100\" h=\"100\"><multiple_params param=\"1\"/>"
+        "<multiple_params param=\"2\"/></vocalfilter>"
+        "<partialselector title=\"b7s\" nb-partial=\"3\" uses-alphas=\"1\" partial-default-color=\"ff101010\" "
+        "x=\"0\" y=\"200\" w=\"120\" h=\"20\"><multiple_params param=\"4\"/><multiple_params param=\"1\"/>"
+        "<multiple_params param=\"2\"/>"
+        "<smartcomponent title=\"b7s_Item_1\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<smartcomponent title=\"b7s_Item_2\" x=\"20\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<smartcomponent title=\"b7s_Item_3\" x=\"40\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<smartcomponent title=\"b7s_Item_4\" x=\"60\" y=\"0\" w=\"20\" h=\"20\"/></partialselector>"
+        "<partialselector title=\"b7t\" nb-partial=\"-2\" partial-img-path=\"parts\" partial-default-img=\"D\" "
+        "x=\"0\" y=\"240\" w=\"120\" h=\"20\"><multiple_params param=\"4\"/></partialselector>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "b7_pads", b7PadsSeed);
+    Write("GuiXmlFuzz", "b7_pads", b7PadsSeed);
 }
 
 void WriteImageStripSeeds()

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/widgets/Pads/XYPad.h"
 #include "jucecorvelllib/src/widgets/PartialSelector/PartialSelector.h"
+#include "jucecorvelllib/src/widgets/StepSequencer/StepSequencer.h"
 
 #include <array>
 
@@ -17,6 +18,7 @@ constexpr std::array kPadTags {
     ComponentTag { "xypad", &CreateFromElement<XYPad> },
     ComponentTag { "vocalfilter", &CreateFromElement<VocalFilterComponentXY> },
     ComponentTag { "partialselector", &CreateFromElement<PartialSelector> },
+    ComponentTag { "step-sequencer", &CreateFromElement<StepSequencer> },
 };
 } // namespace
 
