@@ -910,7 +910,8 @@ void WriteXmlSeeds()
           "<chordpresetselector title=\"c\" one-octave-only=\"1\" max-voices-limit=\"4 + 2\">" + s6ChordRoles
               + "</chordpresetselector>");
     // Pads and the partial row: a pad with its pin and hover overlay, a pin as large as its pad,
-    // a one-parameter vocal filter, and partial rows with short parameter lists.
+    // a one-parameter vocal filter, partial rows with short parameter lists, and step
+    // sequencers with too few steps or no step count.
     const std::string b7PadsSeed =
         "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
         "<xypad title=\"b7p\" force-lock=\"0\" jump-to-mouse=\"false\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
@@ -932,6 +933,11 @@ void WriteXmlSeeds()
         "<smartcomponent title=\"b7s_Item_4\" x=\"60\" y=\"0\" w=\"20\" h=\"20\"/></partialselector>"
         "<partialselector title=\"b7t\" nb-partial=\"-2\" partial-img-path=\"parts\" partial-default-img=\"D\" "
         "x=\"0\" y=\"240\" w=\"120\" h=\"20\"><multiple_params param=\"4\"/></partialselector>"
+        "<step-sequencer title=\"b7q1\" max-step=\"2\" link=\"1\" accent=\"0\" horizontal-grid=\"0\" "
+        "x=\"200\" y=\"200\" w=\"80\" h=\"40\"><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+        "<multiple_params param=\"3\"/><multiple_params param=\"4\"/>"
+        "<smartcomponent title=\"b7q1a\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/></step-sequencer>"
+        "<step-sequencer title=\"b7q2\" x=\"200\" y=\"250\" w=\"80\" h=\"40\" param=\"1\"/>"
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "b7_pads", b7PadsSeed);
     Write("GuiXmlFuzz", "b7_pads", b7PadsSeed);
