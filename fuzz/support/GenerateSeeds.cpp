@@ -910,8 +910,8 @@ void WriteXmlSeeds()
           "<chordpresetselector title=\"c\" one-octave-only=\"1\" max-voices-limit=\"4 + 2\">" + s6ChordRoles
               + "</chordpresetselector>");
     // Pads and the partial row: a pad with its pin and hover overlay, a pin as large as its pad,
-    // a one-parameter vocal filter, partial rows with short parameter lists, and step
-    // sequencers with too few steps or no step count.
+    // a gliding pin as large as its parent, a one-parameter vocal filter, partial rows with short
+    // parameter lists, and step sequencers with too few steps or no step count.
     const std::string b7PadsSeed =
         "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
         "<xypad title=\"b7p\" force-lock=\"0\" jump-to-mouse=\"false\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
@@ -938,6 +938,9 @@ void WriteXmlSeeds()
         "<multiple_params param=\"3\"/><multiple_params param=\"4\"/>"
         "<smartcomponent title=\"b7q1a\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/></step-sequencer>"
         "<step-sequencer title=\"b7q2\" x=\"200\" y=\"250\" w=\"80\" h=\"40\" param=\"1\"/>"
+        "<smartcomponent title=\"b7pp\" x=\"300\" y=\"0\" w=\"20\" h=\"20\">"
+        "<xyparameterpin title=\"b7pin\" time-ms=\"200\" reset-from-parent=\"1\" x=\"0\" y=\"0\" w=\"20\" h=\"20\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></xyparameterpin></smartcomponent>"
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "b7_pads", b7PadsSeed);
     Write("GuiXmlFuzz", "b7_pads", b7PadsSeed);

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/Pads/PadComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/Pads/XYPad.h"
+#include "jucecorvelllib/src/widgets/Pads/XYParameterPin.h"
 #include "jucecorvelllib/src/widgets/PartialSelector/PartialSelector.h"
 #include "jucecorvelllib/src/widgets/StepSequencer/StepSequencer.h"
 
@@ -16,6 +17,7 @@ using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kPadTags {
     ComponentTag { "xypad", &CreateFromElement<XYPad> },
+    ComponentTag { "xyparameterpin", &CreateFromElement<XYParameterPin> },
     ComponentTag { "vocalfilter", &CreateFromElement<VocalFilterComponentXY> },
     ComponentTag { "partialselector", &CreateFromElement<PartialSelector> },
     ComponentTag { "step-sequencer", &CreateFromElement<StepSequencer> },

@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The two-dimensional pad tags: "xypad", "vocalfilter", the partial row "partialselector" and "step-sequencer". */
+/** The two-dimensional pad tags: "xypad", "xyparameterpin", "vocalfilter", the partial row "partialselector" and "step-sequencer". */
 std::span<const DeclarativeUI::ComponentTag> PadComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

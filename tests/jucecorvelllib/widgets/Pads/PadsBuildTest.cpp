@@ -63,6 +63,10 @@ TEST_F(PadsBuildTest, TheTagsBuildOrSayWhatIsWrong)
         {R"(<xypad title="P" x="0" y="0" w="200" h="100">)" + kTwoParams + "</xypad>",
          R"(XYPad P: needs to have a Pin smartcomponent called "P Pin" inside it.)"},
         {R"(<xypad title="P" param="1" x="0" y="0" w="200" h="100"/>)", "XYPad P: needs to have at least X and Y params."},
+        {R"(<smartcomponent title="Z" x="0" y="0" w="40" h="40"><xyparameterpin title="Q" time-ms="200" reset-from-parent="1" )"
+             R"(x="0" y="0" w="40" h="40">)" + kTwoParams + "</xyparameterpin></smartcomponent>",
+         ""},
+        {R"(<xyparameterpin title="Q" param="1" x="0" y="0" w="20" h="20"/>)", "needs two parameters"},
         {R"(<vocalfilter title="V" x="0" y="0" w="100" h="100">)" + kTwoParams + "</vocalfilter>", ""},
         {R"(<vocalfilter title="V" param="1" x="0" y="0" w="100" h="100"/>)", "needs two parameters"},
         {R"(<partialselector title="R" nb-partial="3" x="0" y="0" w="60" h="20"><multiple_params param="4"/>)"
