@@ -349,6 +349,95 @@ void BM_BuildDisplayWidgets(benchmark::State& state)
 }
 BENCHMARK(BM_BuildDisplayWidgets)->Unit(benchmark::kMillisecond);
 
+// 200 labels wired by 50 groups of actions: dispatchers by index, of an OR and with generated
+// slots, a data dispatcher over three parameters and a converter; every target is found by name.
+std::string DispatchersView()
+{
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1000" h="500">
+)";
+    const auto label = [](int n) { return "l" + std::to_string(n); };
+    for (int n = 0; n < 200; ++n)
+        text += "    <label title=\"" + label(n) + "\" x=\"" + std::to_string(n % 20 * 50) + "\" y=\""
+            + std::to_string(n / 20 * 50) + "\" w=\"46\" h=\"24\"/>\n";
+    text += "  </components>\n  <actions>\n";
+    for (int g = 0; g < 50; ++g)
+    {
+        const std::string n = std::to_string(g);
+        text += "    <signal_dispatcher title=\"t" + n + "\" slot_transfered=\"TransfertStringToChildren\"><target title=\""
+            + label(4 * g) + "\" slot=\"SetText\"/><target/><target title=\"" + label(4 * g + 1)
+            + "\" slot=\"SetText\"/></signal_dispatcher>\n";
+        text += "    <signal_dispatcher title=\"o" + n + "\" slot_transfered=\"OrVoid\" nb-generated-slots=\"4\"><target title=\""
+            + label(4 * g + 2) + "\" slot=\"OpenComponentVoid\"/></signal_dispatcher>\n";
+        text += "    <signal_dispatcher title=\"a" + n + "\" slot_transfered=\"Void_AddIdx\" nb-generated-slots=\"8\"><target title=\""
+            + label(4 * g + 3) + "\" slot=\"SetHeight\"/></signal_dispatcher>\n";
+        text += "    <data_dispatcher title=\"d" + n + "\" param=\"1\"><data_block forward_to=\"2\"/><data_block skip=\"4\"/>"
+                "<data_block forward_to=\"3\" block_size=\"1\"/></data_dispatcher>\n";
+        text += "    <discrete_signal_converter title=\"c" + n + "\" type=\"string\" slot=\"SetText\" dest=\"" + label(4 * g + 1)
+            + "\"><child string=\"a\"/><child string=\"b\"/></discrete_signal_converter>\n";
+    }
+    return text + "  </actions>\n</rootnode>\n";
+}
+
+void BM_BuildDispatchers(benchmark::State& state)
+{
+    BuildBoundView(state, DispatchersView(), 3);
+}
+BENCHMARK(BM_BuildDispatchers)->Unit(benchmark::kMillisecond);
+
+// 20 panels of the UI actions: each stacks three rows with a layout, switches two pages with a
+// tabbed group, places a tag with a positioner and a relative positioner, animates a row,
+// evaluates an expression over a parameter and flashes its rows; one accessibility layer walks
+// every page button.
+std::string UIActionsView()
+{
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1000" h="800">
+)";
+    std::string actions;
+    std::string layer = "    <accessibilitylayer title=\"Main Layer\">\n";
+    for (int p = 0; p < 20; ++p)
+    {
+        const std::string n = std::to_string(p);
+        const std::string id = "u" + n;
+        text += "    <smartcomponent title=\"" + id + "\" x=\"" + std::to_string(p % 5 * 200) + "\" y=\""
+            + std::to_string(p / 5 * 200) + "\" w=\"190\" h=\"190\">\n";
+        text += "      <smartcomponent title=\"" + id + "_rows\" x=\"0\" y=\"0\" w=\"190\" h=\"90\">\n";
+        for (int r = 0; r < 3; ++r)
+            text += "        <label title=\"" + id + "_r" + std::to_string(r) + "\" x=\"0\" y=\"0\" w=\"190\" h=\"30\"/>\n";
+        text += "      </smartcomponent>\n";
+        text += "      <button title=\"" + id + "_ta\" x=\"0\" y=\"100\" w=\"40\" h=\"20\"/>\n";
+        text += "      <button title=\"" + id + "_tb\" x=\"50\" y=\"100\" w=\"40\" h=\"20\"/>\n";
+        text += "      <smartcomponent title=\"" + id + "_pa\" x=\"0\" y=\"130\" w=\"90\" h=\"50\"/>\n";
+        text += "      <smartcomponent title=\"" + id + "_pb\" x=\"0\" y=\"130\" w=\"90\" h=\"50\"/>\n";
+        text += "      <label title=\"" + id + "_tag\" x=\"100\" y=\"130\" w=\"40\" h=\"20\"/>\n";
+        text += "    </smartcomponent>\n";
+        actions += "    <layout title=\"" + id + "_layout\" component=\"" + id + "_rows\"><smartcomponent title=\"" + id
+            + "_r0\" fixed-height=\"1\"/><smartcomponent title=\"" + id + "_r1\"/><smartcomponent title=\"" + id
+            + "_r2\" min-height=\"10\"/></layout>\n";
+        actions += "    <tabbed_group title=\"" + id + "_tabs\"><controller control=\"" + id + "_ta\" component=\"" + id
+            + "_pa\"/><controller control=\"" + id + "_tb\" component=\"" + id + "_pb\"/></tabbed_group>\n";
+        actions += "    <positionner title=\"" + id + "_pos\" parent=\"" + id + "\"><layout name=\"a\"><component name=\"" + id
+            + "_tag\" x=\"PW - 50\" y=\"PH / 2\" hide=\"0\"/></layout><layouts><item name=\"a\"/></layouts></positionner>\n";
+        actions += "    <relative-positionner title=\"" + id + "_rel\" comp=\"" + id + "_tag\"><condition reference_comp=\"" + id
+            + "_pa\" direction=\"bottom\" offset=\"0.5\"/></relative-positionner>\n";
+        actions += "    <component-animator title=\"" + id + "_anim\" component=\"" + id + "_rows\" horizontal=\"1\"><smartcomponent title=\""
+            + id + "_r1\" time-ms=\"100\" nb-step=\"10\" initial-pos-x=\"-0.5\" final-pos-x=\"0\"/></component-animator>\n";
+        actions += "    <expression title=\"" + id + "_expr\" evaluate=\"${v} * 2 + 1\" type=\"double\" v=\"normVal(1)\"/>\n";
+        actions += "    <component-flasher title=\"" + id + "_flash\" refresh-rate=\"30\" fade-in=\"100\" hold=\"100\" fade-out=\"100\" "
+                   "flash-color=\"80FFFFFF\"><smartcomponent title=\"" + id + "_r0\" flash-type=\"bg-color\"/></component-flasher>\n";
+        layer += "      <smartcomponent title=\"" + id + "_ta\" name=\"Page A " + n + "\"/><smartcomponent title=\"" + id
+            + "_tb\" name=\"Page B " + n + "\"/>\n";
+    }
+    return text + "  </components>\n  <actions>\n" + actions + layer + "    </accessibilitylayer>\n  </actions>\n</rootnode>\n";
+}
+
+void BM_BuildUIActions(benchmark::State& state)
+{
+    BuildBoundView(state, UIActionsView(), 1);
+}
+BENCHMARK(BM_BuildUIActions)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

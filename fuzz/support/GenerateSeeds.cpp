@@ -720,6 +720,30 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "p1_circular_buttons", p1CircularButtonsSeed);
     Write("GuiXmlFuzz", "p1_circular_buttons", p1CircularButtonsSeed);
+    // The value actions: A/B comparison, unison constrainer, voice groups, function
+    // generator and knob mover, with the attributes whose bad values they refuse.
+    const char* vValueActionsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"150\">"
+        "<combobox title=\"vc1\" param=\"2\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<button title=\"vb1\" x=\"50\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<smartcomponent title=\"vo\" x=\"0\" y=\"30\" w=\"100\" h=\"40\"/>"
+        "</components><actions>"
+        "<abcomparison title=\"vab\"><multiple_params title=\"LastVSTParam\" param=\"3\"/>"
+        "<multiple_params title=\"LastInternalParam\" param=\"-1\"/><multiple_params title=\"ABView\" param=\"4\"/>"
+        "</abcomparison>"
+        "<unisonpolyconstrainer title=\"vu\" invert-poly-mode=\"1\" poly-voices=\"8,x,,0\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"3\"/>"
+        "<multiple_params param=\"4\"/></unisonpolyconstrainer>"
+        "<groupvoicemanager title=\"vg\" param=\"2\" nb-voices=\"2 * 2\" group-prefix=\"Layer \">"
+        "<children group_component=\"vc1\" edit_component=\"vb1\"/><other group_component=\"vc1\"/>"
+        "</groupvoicemanager>"
+        "<function-generator title=\"vf\" param=\"1\" increment-time=\"0\" function-time=\"100\" "
+        "function-type=\"pure-sine\" min-val=\"-0.5\" max-val=\"1.5\" reverse=\"true\" max-time=\"-3\"/>"
+        "<knob-mover title=\"vk\" component=\"vo\" time-ms=\"100\" nb-step=\"0\" type=\"show\">"
+        "<smartcomponent title=\"vb1\"/><knob title=\"vc1\"/></knob-mover>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "v_value_actions", vValueActionsSeed);
+    Write("GuiXmlFuzz", "v_value_actions", vValueActionsSeed);
     Write("GuiViewBuildFuzz", "graphics_bases",
           "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
           "<blurable-component title=\"b\" x=\"0\" y=\"0\" w=\"50\" h=\"40\"><label title=\"bl\" w=\"10\" h=\"10\"/>"
@@ -770,6 +794,31 @@ void WriteXmlSeeds()
           "<accessibilitylayer title=\"Main Layer\"><smartcomponent title=\"p\" shortcut=\"ctrl + P\"/>"
           "<accessibilitylayer title=\"Inner\"><smartcomponent title=\"q\"/></accessibilitylayer></accessibilitylayer>"
           "</actions></rootnode>");
+    // Positioners and mouse routing: named layouts, side conditions, a mask and a sweep group.
+    const char* pPositionSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<smartcomponent title=\"panel\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<button title=\"k1\" x=\"10\" y=\"10\" w=\"20\" h=\"20\" istrigonmousedown=\"1\"/>"
+        "<button title=\"k2\" x=\"40\" y=\"10\" w=\"20\" h=\"20\" istrigonmousedown=\"1\"/>"
+        "<slider title=\"s1\" type=\"fader\" param=\"1\" fader-size=\"6\" x=\"70\" y=\"0\" w=\"20\" h=\"90\" "
+        "istrigonmousedown=\"1\"/></smartcomponent>"
+        "<label title=\"tag\" x=\"0\" y=\"120\" w=\"30\" h=\"10\"/>"
+        "<label title=\"mask\" x=\"0\" y=\"0\" w=\"200\" h=\"100\" istrigonmousedown=\"1\"/>"
+        "</components><actions>"
+        "<positionner title=\"pos\" parent=\"panel\"><layout name=\"a\">"
+        "<component name=\"k1\" x=\"PW - 30\" y=\"PH / 2\" hide=\"0\"/></layout>"
+        "<layout name=\"b\"><component name=\"k1\" x=\"0\" y=\"0\" hide=\"1\"/></layout>"
+        "<layouts><item name=\"a\"/><item name=\"b\"/><item name=\"a\"/></layouts></positionner>"
+        "<relative-positionner title=\"rel\" comp=\"tag\"><condition if_comp=\"mask\"/>"
+        "<condition reference_comp=\"panel\" direction=\"bottom\" offset=\"-0.25\" adapt_size=\"1\" "
+        "adapt_visibility=\"0\"/></relative-positionner>"
+        "<mouse_dispatcher title=\"md\" mask-name=\"mask\"><smartcomponent title=\"k1\" event_type=\"right_click\"/>"
+        "<smartcomponent title=\"k2\" event_type=\"left_click\"/></mouse_dispatcher>"
+        "<click_and_drag_selector title=\"cds\" parent-name=\"panel\"><children component=\"k1\"/>"
+        "<children component=\"k2\"/><children component=\"s1\"/></click_and_drag_selector>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "p_positioners_and_mouse", pPositionSeed);
+    Write("GuiXmlFuzz", "p_positioners_and_mouse", pPositionSeed);
     // Buttons: images per state, state colours and texts, effect states, icons and switches.
     const char* b2ButtonSeed =
         "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
@@ -845,6 +894,49 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "z_zoom_corners", zZoomCornersSeed);
     Write("GuiXmlFuzz", "z_zoom_corners", zZoomCornersSeed);
+    // Layouts, animated layouts and the multi-component listener: every item attribute, a
+    // layout following a tabbed group, item timings, and reading errors.
+    const char* lLayoutsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<button title=\"lTabA\" x=\"0\" y=\"280\" w=\"10\" h=\"10\"/>"
+        "<button title=\"lTabB\" x=\"20\" y=\"280\" w=\"10\" h=\"10\"/>"
+        "<smartcomponent title=\"lRow\" x=\"0\" y=\"0\" w=\"301\" h=\"50\">"
+        "<smartcomponent title=\"la\" x=\"0\" y=\"0\" w=\"100\" h=\"50\"/>"
+        "<smartcomponent title=\"lb\" x=\"0\" y=\"0\" w=\"100\" h=\"25\"/>"
+        "<smartcomponent title=\"lc\" x=\"0\" y=\"0\" w=\"100\" h=\"50\"/></smartcomponent>"
+        "<smartcomponent title=\"lColumn\" x=\"0\" y=\"60\" w=\"100\" h=\"200\">"
+        "<smartcomponent title=\"ld\" x=\"0\" y=\"0\" w=\"100\" h=\"40\"/>"
+        "<smartcomponent title=\"le\" x=\"0\" y=\"0\" w=\"100\" h=\"60\"/></smartcomponent>"
+        "<smartcomponent title=\"lStrip\" x=\"110\" y=\"60\" w=\"290\" h=\"50\">"
+        "<smartcomponent title=\"lf\" x=\"0\" y=\"0\" w=\"50\" h=\"50\"/>"
+        "<smartcomponent title=\"lg\" x=\"0\" y=\"0\" w=\"60\" h=\"50\"/></smartcomponent>"
+        "</components><actions>"
+        "<tabbed_group title=\"lTabs\"><controller control=\"lTabA\" component=\"lf\"/>"
+        "<controller control=\"lTabB\" component=\"lg\"/></tabbed_group>"
+        "<layout title=\"lRows\" component=\"lRow\" horizontal=\"1\" fixed-width=\"1\" fit-to-screen=\"0\">"
+        "<smartcomponent title=\"la\" fixed-width=\"1\" force-update=\"1\" never-resize=\"0\"/>"
+        "<smartcomponent title=\"lb\" keep-ratio=\"1\" max-length=\"20 * 10\"/>"
+        "<smartcomponent title=\"lc\" min-width=\"30\"/></layout>"
+        "<layout title=\"lCols\" component=\"lColumn\" listen-comps=\"true\" ignore-if-hosted=\"1\">"
+        "<smartcomponent title=\"ld\" fixed-height=\"1\"/><smartcomponent title=\"le\" min-height=\"10\"/></layout>"
+        "<animated-layout title=\"lAnim\" component=\"lStrip\" horizontal=\"1\" tabbed-group=\"lTabs\">"
+        "<smartcomponent title=\"lf\"/><smartcomponent title=\"lg\" time-ms=\"200\" nb-step=\"0\"/></animated-layout>"
+        "<multicomponentlistener title=\"lWatch\"><smartcomponent title=\"lf\"/><smartcomponent title=\"lg\"/>"
+        "</multicomponentlistener>"
+        "<connect signal=\"sendfirstvisible\" src=\"lWatch\" slot=\"resize-end\" dest=\"lAnim\"/>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "l_layouts", lLayoutsSeed);
+    Write("GuiXmlFuzz", "l_layouts", lLayoutsSeed);
+    Write("GuiViewBuildFuzz", "l_layout_errors",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<smartcomponent title=\"lp\" x=\"0\" y=\"0\" w=\"50\" h=\"50\">"
+          "<smartcomponent title=\"lq\" x=\"0\" y=\"0\" w=\"10\" h=\"10\">"
+          "<smartcomponent title=\"lr\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/></smartcomponent></smartcomponent>"
+          "</components><actions><layout title=\"lBad\" component=\"lp\"><smartcomponent title=\"lr\"/>"
+          "<smartcomponent title=\"lq\" keep-ratio=\"1\" min-length=\"1\"/><grid/></layout>"
+          "<animated-layout title=\"lBad2\" component=\"lp\"><group/></animated-layout>"
+          "<multicomponentlistener title=\"lBad3\"><component title=\"lq\"/></multicomponentlistener>"
+          "</actions></rootnode>");
     Write("GuiViewBuildFuzz", "z_zoom_errors",
           "<rootnode><components><zoomablecomponent title=\"e1\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>"
           "<zoomableheader title=\"e2\" fixed-edge=\"Top\"/><smartcomponent title=\"e3\">"
@@ -900,6 +992,52 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "f1_file_widgets", f1FileWidgetsSeed);
     Write("GuiXmlFuzz", "f1_file_widgets", f1FileWidgetsSeed);
+    // The animators: a deferred hide with fading, a multi-step animator bound to a parameter,
+    // and a gliding layout whose item has no duration and no steps.
+    const char* aAnimatorsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<smartcomponent title=\"box\" x=\"0\" y=\"0\" w=\"100\" h=\"50\">"
+        "<label title=\"p\" x=\"0\" y=\"0\" w=\"50\" h=\"50\"/><label title=\"q\" x=\"50\" y=\"0\" w=\"50\" h=\"50\"/>"
+        "</smartcomponent><label title=\"r\" x=\"0\" y=\"60\" w=\"20\" h=\"20\"/></components><actions>"
+        "<animation title=\"a1\" component=\"r\" type=\"hide\" time-ms=\"100\" nb-step=\"1\" alpha-fading=\"1\" "
+        "easing=\"InQuad\" trig-on-signal=\"1\" trig-even-on-first-time=\"true\" loop=\"0\" real-time=\"1\"/>"
+        "<ms-component-animator title=\"a2\" param=\"1\" is-one-way=\"0\"><smartcomponent title=\"r\" init-step=\"0\">"
+        "<step time-ms=\"50\" easing=\"OutCubic\" no-start=\"1\" initial-width=\"0.1\" final-pos-x=\"0.5\" "
+        "to-front=\"1\" draw-as-image=\"false\"/><step/></smartcomponent></ms-component-animator>"
+        "<component-animator title=\"a3\" component=\"box\" horizontal=\"1\"><smartcomponent title=\"q\" time-ms=\"0\" "
+        "nb-step=\"0\" initial-pos-x=\"-0.5\" final-pos-x=\"0\"/><smartcomponent title=\"p\"/></component-animator>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "a_animators", aAnimatorsSeed);
+    Write("GuiXmlFuzz", "a_animators", aAnimatorsSeed);
+    // The dispatchers and the discrete converters: every dispatcher family, placeholders,
+    // generated slots, an index table, a source signal, data blocks and the forward mode.
+    const char* dDispatchersSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<label title=\"d1\" x=\"0\" y=\"0\" w=\"50\" h=\"20\"/><label title=\"d2\" x=\"0\" y=\"30\" w=\"50\" h=\"20\"/>"
+        "</components><actions>"
+        "<signal_dispatcher title=\"dT\" slot_transfered=\"TransfertStringToChildren\">"
+        "<target title=\"d1\" slot=\"SetText\"/><target/><target title=\"d2\" slot=\"SetText\"/></signal_dispatcher>"
+        "<signal_dispatcher title=\"dA\" slot_transfered=\"Void_AddIdx\" nb-generated-slots=\"1 + 2\">"
+        "<target title=\"d1\" slot=\"SetHeight\"/></signal_dispatcher>"
+        "<signal_dispatcher title=\"dO\" slot_transfered=\"OrVoid\" nb-generated-slots=\"2\" always-evaluate-and-signal=\"true\">"
+        "<target title=\"d2\" slot=\"OpenComponentVoid\"/></signal_dispatcher>"
+        "<signal_dispatcher title=\"dR\" slot_transfered=\"ReindexVoid\" arguments=\"3,_,12\">"
+        "<target title=\"d1\" slot=\"SetWidth\"/></signal_dispatcher>"
+        "<signal_dispatcher title=\"dS\" slot_transfered=\"SignalAllInt($1)\" signal=\"__1\" src=\"dA\">"
+        "<target title=\"d1\" slot=\"OpenOrClose\"/><target title=\"dO\" slot=\"Or_1\"/></signal_dispatcher>"
+        "<signal_dispatcher title=\"dD\" slot_transfered=\"DropString\"><target title=\"d2\" slot=\"CloseComponentVoid\"/>"
+        "</signal_dispatcher>"
+        "<data_dispatcher title=\"dB\" param=\"1\" build_data_when_children_changed=\"1\"><data_block forward_to=\"2\"/>"
+        "<data_block skip=\"2\"/><data_block forward_to=\"3\" block_size=\"1\" check_value=\"0\"/></data_dispatcher>"
+        "<data_dispatcher title=\"dF\" param=\"2\" forward_to=\"3\" if_dest_equals=\"0\" dest_offset=\"1.5\"/>"
+        "<discrete_signal_converter title=\"dC\" type=\"string\" signal=\"__1\" src=\"dR\" slot=\"SetText\" dest=\"d2\">"
+        "<child string=\"a\"/><child ignore=\"true\"/><child string=\"c\"/></discrete_signal_converter>"
+        "<discrete_constant_converter title=\"dK\" type=\"gradient\" constant=\"0\">"
+        "<child gradient=\"0,FF0000;0.5,00FF00;1,0000FF\"/></discrete_constant_converter>"
+        "<discrete_param_converter title=\"dP\" param=\"2\" type=\"int\" signal_on_param_changed=\"0\"/>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "d_dispatchers", dDispatchersSeed);
+    Write("GuiXmlFuzz", "d_dispatchers", dDispatchersSeed);
     // The product's actions: the chord preset selector with all its roles and both settings.
     std::string s6ChordRoles = "<multiple_params param=\"1\" title=\"ChordSelected\"/>"
                                "<multiple_params param=\"2\" title=\"PresetLoading\"/>";
@@ -944,6 +1082,94 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "b7_pads", b7PadsSeed);
     Write("GuiXmlFuzz", "b7_pads", b7PadsSeed);
+    // Accessibility layers (texts, shortcuts, keep-focus, a title filled in one place and placed
+    // in another, layers nested in each other) and expressions (parameters, linked expressions
+    // in a cycle, argument signals, a text template, a result sent to a slot).
+    const char* kLayersSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<smartcomponent title=\"ka\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+        "<smartcomponent title=\"kb\" x=\"0\" y=\"20\" w=\"10\" h=\"10\"/>"
+        "<smartcomponent title=\"kc\" x=\"0\" y=\"40\" w=\"10\" h=\"10\"/></components><actions>"
+        "<accessibilitylayer title=\"Main Layer\"><smartcomponent title=\"ka\" name=\"A\" description=\"d\" "
+        "help=\"h\" shortcut=\"Ctrl+Shift+A\"/><accessibilitylayer title=\"Fx\" keep-focus=\"true\"/>"
+        "<accessibilitylayer title=\"P\"><smartcomponent title=\"kb\"/><accessibilitylayer title=\"Q\"/>"
+        "</accessibilitylayer></accessibilitylayer>"
+        "<accessibilitylayer title=\"Fx\"><smartcomponent title=\"kc\" shortcut=\"Alt+c\"/></accessibilitylayer>"
+        "<accessibilitylayer title=\"Q\"><accessibilitylayer title=\"P\"/></accessibilitylayer>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "k_accessibility_layers", kLayersSeed);
+    Write("GuiXmlFuzz", "k_accessibility_layers", kLayersSeed);
+    const char* kExpressionSeed =
+        "<rootnode><constants><double name=\"K\" value=\"2\"/><string name=\"UNIT\" value=\"dB\"/></constants>"
+        "<components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<smartcomponent title=\"ka\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></components><actions>"
+        "<expression title=\"e1\" evaluate=\"${v} * K + ${m}\" type=\"double\" v=\"normVal(1)\" "
+        "m=\"mappedVal(2)\"/>"
+        "<expression title=\"e2\" evaluate=\"${x} + 1\" type=\"int\" x=\"exprVal(e3)\"><x default=\"0\"/>"
+        "</expression>"
+        "<expression title=\"e3\" evaluate=\"${y} + 1\" type=\"bool\" y=\"exprVal(e2)\" dest=\"ka\" "
+        "slot=\"SetEnabled\"><y default=\"0\"/></expression>"
+        "<expression title=\"e4\" evaluate=\"${t} ${n} UNIT\" type=\"string\" c=\"text\">"
+        "<t default=\"0\" src=\"e1\" signal=\"Result\" type=\"double\"/>"
+        "<n type=\"int\" src=\"ka\" signal=\"VisibilityChanged\"/><b type=\"bool\" default=\"1\"/></expression>"
+        "<expression title=\"e5\" evaluate=\"${missing}\" type=\"int\"/>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "k_expressions", kExpressionSeed);
+    Write("GuiXmlFuzz", "k_expressions", kExpressionSeed);
+    // The preset-file actions: a varo preset manager with conditions and every flag, and a
+    // local preset manager with two targets, a handler-free block and the shared folder.
+    const char* rPresetActionsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\"/><actions>"
+        "<varo_preset_manager title=\"r1\" dont-reload=\"1\" undo-redo-transaction=\"true\" reversed-undo=\"0\">"
+        "<param key=\"a\" name=\"1\"/><condition param=\"2\" value=\"x\" value2=\"y\">"
+        "<param key=\"b\" name=\"3\"/></condition><param key=\"a\" name=\"4\"/></varo_preset_manager>"
+        "<varo_preset_manager title=\"r2\" load=\"1\" preset-loading=\"2\"><param key=\"c\" name=\"3\"/>"
+        "</varo_preset_manager>"
+        "<localpresetmanager title=\"r3\" extension=\"lp\" path=\"r_local\" show-subfolders=\"1\" "
+        "save-only-shown-targets=\"1\" history-description=\"Env\" reverse-undo=\"1\" verbose-save=\"1\" "
+        "prioritary-param=\"1\"><controlled-block preset-name-param=\"4\"><controlled param=\"1\"/>"
+        "<controlled param=\"2\"/></controlled-block><controlled-block><controlled name=\"r1\"/>"
+        "</controlled-block></localpresetmanager>"
+        "<localpresetmanager title=\"r4\" extension=\"lp\" path=\"../r_out\" path_shared=\"1\"/>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "r_preset_actions", rPresetActionsSeed);
+    Write("GuiXmlFuzz", "r_preset_actions", rPresetActionsSeed);
+    Write("VaroPresetFileFuzz", "r_varo",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?><rootnode><instrument_version value=\"1.7.1.5024\"/>"
+          "<param key=\"a\" value=\"0.250000\" normalized=\"0.250000\"/><param key=\"b\" value=\"AQI=\"/>"
+          "<param key=\"c\" value=\"x\"/><param value=\"1\"/><param key=\"zz\" value=\"1\"/></rootnode>");
+    Write("LocalPresetFileFuzz", "r_local",
+          "<?xml version=\"1.0\" encoding=\"utf-8\"?><rootnode><protection flag=\"User\"/>"
+          "<size nb-params=\"3\"/><param id=\"0\" value=\"0.250000\"/><param id=\"-1\" value=\"AQI=\"/>"
+          "<param param-name=\"p\" mapped-value=\"1\" value=\"x\"/></rootnode>");
+    Write("LocalPresetFileFuzz", "r_factory",
+          "<rootnode><protection flag=\"Factory\"/><size nb-params=\"0\"/></rootnode>");
+    // Tabbed groups: a sliding group on a parameter, a parameter-driven resizable group, a
+    // one-page toggle and a flasher over two colours.
+    const char* tSlidingSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"150\">"
+        "<button title=\"ta\" x=\"0\" y=\"100\" w=\"10\" h=\"10\"/><button title=\"tb\" x=\"20\" y=\"100\" w=\"10\" h=\"10\"/>"
+        "<smartcomponent title=\"pa\" x=\"0\" y=\"0\" w=\"100\" h=\"50\" bg-color=\"red\"/>"
+        "<blurable-component title=\"pb\" x=\"0\" y=\"0\" w=\"100\" h=\"50\"/>"
+        "<smartcomponent title=\"tf\" x=\"0\" y=\"60\" w=\"9\" h=\"9\" bg-color=\"blue\"/></components><actions>"
+        "<sliding_tabbed_group title=\"ts\" time-ms=\"200 + 50\" horizontal-sliding=\"1\" circular-order=\"1\" "
+        "easing=\"InOutQuad\" no-change-after-init=\"1\"><controller control=\"ta\" component=\"pa\"/>"
+        "<controller control=\"tb\" component=\"pb\"/><default param=\"0\"/></sliding_tabbed_group>"
+        "<resizable_tabbed_group title=\"tr\" base-component=\"tf\" base-h=\"4\" resize-flags=\"2\">"
+        "<controller component=\"pa\"/><controller component=\"pb\"/><default param=\"1\"/></resizable_tabbed_group>"
+        "<tabbed_group title=\"tt\" bring-to-front=\"1\" select-on-mouse-entry=\"true\" all-off-idx=\"-1\">"
+        "<controller control=\"ta\" component=\"pa\" component_off=\"pb\"/><default/></tabbed_group>"
+        "<component-flasher title=\"tl\" refresh-rate=\"0\" fade-in=\"100\" hold=\"-5\" fade-out=\"10\" "
+        "flash-color=\"80FFFFFF\" refresh-comp-color-on-flash=\"0\"><smartcomponent title=\"pa\" flash-type=\"bg-color\"/>"
+        "<smartcomponent title=\"tf\" flash-type=\"bg-color\" flash-color=\"FF00FF00\"/><label title=\"x\"/>"
+        "</component-flasher></actions></rootnode>";
+    Write("GuiViewBuildFuzz", "t_tabbed_groups", tSlidingSeed);
+    Write("GuiXmlFuzz", "t_tabbed_groups", tSlidingSeed);
+    Write("GuiXmlFuzz", "t_tabbed_group_errors",
+          "<rootnode><components><smartcomponent title=\"p\"/></components><actions>"
+          "<tabbed_group title=\"e1\" bring-to-front=\"1\" close-instead-of-open=\"1\"/>"
+          "<sliding_tabbed_group title=\"e2\"/><component-flasher title=\"e3\"><smartcomponent title=\"p\" "
+          "flash-type=\"w\"/></component-flasher></actions></rootnode>");
 }
 
 void WriteImageStripSeeds()

@@ -1,6 +1,13 @@
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
 
+#include "jucecorvelllib/src/actions/AnimationActionTags.h"
+#include "jucecorvelllib/src/actions/DispatcherActionTags.h"
+#include "jucecorvelllib/src/actions/ExpressionActionTags.h"
+#include "jucecorvelllib/src/actions/LayoutActionTags.h"
+#include "jucecorvelllib/src/actions/PositionActionTags.h"
+#include "jucecorvelllib/src/actions/PresetActionTags.h"
 #include "jucecorvelllib/src/actions/UIActionTags.h"
+#include "jucecorvelllib/src/actions/ValueActionTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -20,7 +27,17 @@ constexpr std::array kDeclarativeUIActions {
 };
 
 // Every subsystem's table.
-constexpr std::array kTables { &DeclarativeUIActionTags, &UIActionTags };
+constexpr std::array kTables {
+    &DeclarativeUIActionTags,
+    &UIActionTags,
+    &ExpressionActionTags,
+    &PresetActionTags,
+    &LayoutActionTags,
+    &AnimationActionTags,
+    &DispatcherActionTags,
+    &PositionActionTags,
+    &ValueActionTags,
+};
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
 const std::unordered_map<std::string_view, const ActionTag*>& ActionMap()

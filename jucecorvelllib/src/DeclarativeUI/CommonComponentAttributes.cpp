@@ -475,6 +475,9 @@ CommonComponentAttributes ReadCommonComponentAttributes(const XmlNode* node, con
     out.skipAlphaHitTest = !read.Boolean("alpha-hit-test", true);
     if (read.Has("alpha-hit-test-threshold"))
         out.alphaHitThreshold = static_cast<float>(juce::String(std::string(read.Raw("alpha-hit-test-threshold"))).getDoubleValue());
+    // Any component may report its click on the press; absent, the widget's own choice stays.
+    if (read.Has("istrigonmousedown"))
+        component.mClickOnMouseDown = read.Boolean("istrigonmousedown", false);
     if (read.Has("intercept-mouse") && !read.BooleanWithVariables("intercept-mouse", true))
         component.setInterceptsMouseClicks(false, read.BooleanWithVariables("allow-click-on-children", false));
 

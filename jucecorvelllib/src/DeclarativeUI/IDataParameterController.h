@@ -33,6 +33,10 @@ public:
         const std::string data = GetValueData();
         return {data.begin(), data.end()};
     }
+    /** Whether the block holds the path of an audio sample file. */
+    virtual bool IsAudioSamplePath() const { return false; }
+    /** Whether the value belongs in presets (local presets keep only those and paths). */
+    virtual bool IsStoredInPresets() const { return true; }
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -77,6 +77,10 @@ public:
     virtual bool IsThirdAssignable() const { return false; }
     /** The byte length of a text or data parameter's value. */
     virtual std::int32_t GetMaxTextLength() const { return 0; }
+    /** Whether the parameter is stored with a sound's state (presets, A/B comparison). */
+    virtual bool HasStateFlags() const { return true; }
+    /** Whether the parameter is kept out of state comparisons although it is stored. */
+    virtual bool HasExclusionFlag() const { return false; }
     /** Opens a change gesture (a drag starts). */
     virtual void BeginGesture() {}
     /** Closes it (the drag ends). */

@@ -209,6 +209,9 @@ public:
     bool mTooltipPopup = false;
     bool mTooltipDescription = true;
     std::uint32_t mTooltipColour = 0x00FFFFFF;
+    /** While set, the parameter tooltip goes when the pointer leaves the component; a gesture
+        handed to another component keeps it up. */
+    bool mHideTooltipOnExit = true;
 
 protected:
     void UpdateHasController() noexcept;

@@ -144,6 +144,8 @@ void ParamTooltipManager::onSmartComponentMouseExit(SmartComponent* component, c
 {
     if (component == nullptr || component != GetCurrentComponent())
         return;
+    if (const IViewControlled* view = FindItem(component); view != nullptr && !view->mHideTooltipOnExit)
+        return;
     SetCurrentComponent(nullptr);
     if (mOwner != nullptr)
         mOwner->ShowParamMessage(nullptr);

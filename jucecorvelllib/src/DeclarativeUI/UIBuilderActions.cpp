@@ -42,6 +42,36 @@ std::string ConnectFailure(std::string_view prefix, const std::string& signal, c
         + " for component (" + destination + ")";
 }
 
+// The "default" child of a tabbed group: the page (or toggle state) shown after the build.
+void SelectDefaultPage(TabbedGroup& group, const XmlNode& defaults, SShared& shared)
+{
+    if (OwnAttribute(&defaults, "component") != nullptr)
+    {
+        SmartComponent* component = shared.GetComponentFromAttribute(&defaults, "component", "default", true);
+        if (group.IsSingleControl())
+            group.SetToggled(component != group.GetOffComponent());
+        else if (group.AcceptsPageSelection())
+            // Every page holding the component is announced in turn; the last one stays.
+            for (std::size_t i = 0; i < group.GetPages().size(); ++i)
+            {
+                const auto& members = group.GetPages()[i].mComponents;
+                if (std::find(members.begin(), members.end(), component) != members.end())
+                    group.TabbedGroup::SetPage(static_cast<std::int32_t>(i), false);
+            }
+        return;
+    }
+    if (!group.AcceptsPageSelection())
+        return;
+    std::int32_t page = -1;
+    if (const XmlAttribute* index = OwnAttribute(&defaults, "idx"))
+    {
+        page = 0;
+        const std::string_view text = ValueOf(index);
+        std::from_chars(text.data(), text.data() + text.size(), page);
+    }
+    group.SetPage(page, false);
+}
+
 } // namespace
 
 bool UIBuilder::BuildActionsNode(const XmlNode& section)
@@ -117,31 +147,10 @@ void UIBuilder::BuildGroupController(ISmartComponentListener& action, const XmlN
         SmartComponent* off = mShared.GetComponentFromAttribute(&controller, "component_off", "controller", false);
         group->ConnectPages(button, components, off);
     }, 0);
-    if (defaults == nullptr || !group->AcceptsPageSelection())
-        return;
-    if (OwnAttribute(defaults, "component") != nullptr)
-    {
-        SmartComponent* component = mShared.GetComponentFromAttribute(defaults, "component", "default", true);
-        if (group->IsSingleControl())
-            group->SetToggled(component != group->GetOffComponent());
-        else
-            for (std::size_t i = 0; i < group->GetPages().size(); ++i)
-            {
-                const auto& members = group->GetPages()[i].mComponents;
-                if (std::find(members.begin(), members.end(), component) != members.end())
-                {
-                    group->TabbedGroup::SetPage(static_cast<std::int32_t>(i), false);
-                    break;
-                }
-            }
-    }
-    else if (const XmlAttribute* index = OwnAttribute(defaults, "idx"))
-    {
-        std::int32_t page = 0;
-        const std::string_view text = ValueOf(index);
-        std::from_chars(text.data(), text.data() + text.size(), page);
-        group->SetPage(page, false);
-    }
+    if (defaults != nullptr)
+        SelectDefaultPage(*group, *defaults, mShared);
+    if ((mGuiFlags & kGuiFlagStrictParameterNames) != 0)
+        group->CheckParameter();
 }
 
 bool UIBuilder::IsSkippedConnectionSource(std::string_view name) noexcept

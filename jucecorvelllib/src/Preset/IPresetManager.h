@@ -288,6 +288,9 @@ public:
     /** The flag set while an undo or redo reloads a stored preset. */
     virtual bool GetLoadFlag() const { return mLoadFlag; }
     virtual void SetLoadFlag(bool flag) { mLoadFlag = flag; }
+    /** Set while a local preset (a small preset of one editor section) is being loaded. */
+    void SetLocalPresetLoading(bool loading) noexcept { mLocalPresetLoading = loading; }
+    bool IsLocalPresetLoading() const noexcept { return mLocalPresetLoading; }
     virtual void UpdateMultiStateParameter(std::int32_t part) { (void) part; }
     virtual bool IsEngineLoading() { return false; }
     /** Hands the request to the preset loader; false when there is none. */
@@ -451,6 +454,7 @@ private:
     std::unique_ptr<PresetLoader> mPresetLoader;
     SPresetState mEditedState;
     std::int32_t mLoadedPart = 0;
+    bool mLocalPresetLoading = false;
     std::int32_t mCurrentPart = 0;
     std::unique_ptr<IPresetParamWrapper> mPresetParamWrapper;
     bool mImportInProgress = false;

@@ -8,9 +8,6 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
-/** The version text of this product, stamped into the presets of its own instrument. */
-constexpr std::string_view kProductVersion = "1.7.1.5024";
-
 bool NamesExistingChildWithoutNames(const PresetData& preset, std::int32_t part)
 {
     if (part < 1 || static_cast<std::size_t>(part) > preset.mChildren.size())
@@ -30,7 +27,7 @@ bool IPresetParamWrapper::ApplyPresetData(PresetData& preset, std::int32_t part,
 std::string IPresetParamWrapper::GetInstrumentVersion(std::uint32_t instrumentKey)
 {
     if (instrumentKey == kProductInstrumentKey)
-        return std::string(kProductVersion);
+        return std::string(kProductVersionText);
     if (instrumentKey >= kInstrumentCatalogueSize)
         return "0";
     return std::to_string(GetInstrumentGeneration(instrumentKey));

@@ -4,12 +4,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
 
 class IPresetManager;
+
+/** The version text of this product, stamped into the presets of its own instrument and the
+    files its editor writes. */
+inline constexpr std::string_view kProductVersionText = "1.7.1.5024";
 
 /** The bridge between preset records and the live parameters of the instrument.
 

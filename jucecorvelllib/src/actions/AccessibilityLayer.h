@@ -4,49 +4,84 @@
 #include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
 
+namespace DeclarativeUI
+{
+class SShared;
+}
+
 class AccessibilityLayersManager;
 
-/** One keyboard-navigation layer: an ordered list of member components (set on them as
-    their layer), a current member, nested layers and a map of shortcut keys (in the
-    toolkit's text form) to members. Owned by the layers manager. */
+/** What the "actions" section says of one layer, collected before the layers are built. */
+struct LayerDefinition
+{
+    std::string mName;
+    /** In document order. */
+    std::vector<std::string> mComponentTitles;
+    /** Empty for a top-level layer. */
+    std::string mParentName;
+    /** Position among the nested layers of the parent's node, from 0. */
+    std::int32_t mOrder = 0;
+    bool mKeepFocus = false;
+};
+
+/** One node of the keyboard-navigation tree: components in Tab order, then nested layers.
+    Its current indices follow the focus; Tab asks NextComponent for the next stop, which
+    walks into sub-layers, up to the parent and, at the end of the tree, wraps to the other
+    edge; Shift+Tab walks the same order in reverse. Owned by the layers manager. */
 class AccessibilityLayer : public DeclarativeUI::ISmartComponentListener, public DeclarativeUI::IAccessibilityLayer
 {
 public:
-    AccessibilityLayer(AccessibilityLayersManager& manager, const std::string& name, std::int32_t order);
+    AccessibilityLayer(AccessibilityLayersManager& manager, const LayerDefinition& definition);
     ~AccessibilityLayer() override;
 
-    void AddMember(DeclarativeUI::SmartComponent& member);
-    void AddShortcut(const std::string& key, DeclarativeUI::SmartComponent& member);
-    void AddSubLayer(AccessibilityLayer& layer);
+    /** Appends the components of the definition's titles (the registry's, or the view's root);
+        a title found nowhere throws. */
+    void AddComponents(DeclarativeUI::SShared& shared);
+    /** False for a null component or an index outside 0..size; a component already here throws. */
+    bool AddComponent(DeclarativeUI::SmartComponent* component, std::int32_t index);
+    void InsertSubLayer(AccessibilityLayer& layer, std::size_t index);
+    void SetParentLayer(AccessibilityLayer* parent) noexcept { mParent = parent; }
 
-    const std::vector<DeclarativeUI::SmartComponent*>& GetMembers() const noexcept { return mMembers; }
+    const std::vector<DeclarativeUI::SmartComponent*>& GetComponents() const noexcept { return mComponents; }
     const std::vector<AccessibilityLayer*>& GetSubLayers() const noexcept { return mSubLayers; }
     AccessibilityLayer* GetParentLayer() const noexcept { return mParent; }
+    const std::string& GetParentName() const noexcept { return mParentName; }
     std::int32_t GetOrder() const noexcept { return mOrder; }
+    bool IsKeepingFocus() const noexcept { return mKeepFocus; }
 
-    DeclarativeUI::SmartComponent* StepMember(bool forwards) override;
+    /** The next stop after the layer's current position (see the class comment). */
+    DeclarativeUI::SmartComponent* NextComponent(bool forwards);
+    /** The key handling's name for NextComponent. */
+    DeclarativeUI::SmartComponent* StepMember(bool forwards) override { return NextComponent(forwards); }
     void SetCurrentMember(DeclarativeUI::SmartComponent* member) override;
     DeclarativeUI::SmartComponent* FindShortcut(const juce::KeyPress& key) override;
     DeclarativeUI::SmartComponent* GetFirstFocusableOfCurrentLayer() override;
 
+    void onSmartComponentFocusGained(DeclarativeUI::SmartComponent* component) override;
     void onSmartComponentDeleted(DeclarativeUI::SmartComponent* component) override;
 
 private:
+    bool HasShowingComponent() const;
+
     AccessibilityLayersManager& mManager;
-    std::int32_t mOrder = 0;
-    std::vector<DeclarativeUI::SmartComponent*> mMembers;
-    /** -1 before the first step. */
-    std::int32_t mCurrent = -1;
-    std::map<std::string, DeclarativeUI::SmartComponent*> mShortcuts;
+    std::vector<DeclarativeUI::SmartComponent*> mComponents;
     std::vector<AccessibilityLayer*> mSubLayers;
+    bool mKeepFocus = false;
+    std::int32_t mOrder = 0;
+    std::string mParentName;
+    std::vector<std::string> mComponentTitles;
     AccessibilityLayer* mParent = nullptr;
+    /** -1 while the position is among the layer's own components. */
+    std::int32_t mCurrentSubLayer = -1;
+    std::int32_t mCurrentComponent = 0;
+    bool mEnterAtComponents = false;
+    bool mEnterAtSubLayers = false;
 };
 
 } // namespace Corvell::JuceCorvellLib

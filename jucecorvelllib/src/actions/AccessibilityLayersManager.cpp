@@ -1,8 +1,10 @@
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
 
+#include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
 #include <algorithm>
@@ -11,10 +13,12 @@ namespace Corvell::JuceCorvellLib
 {
 
 using namespace XMLUtilsInternal;
+using DeclarativeUI::SmartComponent;
 
 AccessibilityLayersManager::AccessibilityLayersManager()
 {
-    mDefinitions[kMainLayer];
+    mShortcuts.max_load_factor(1.0f);
+    mShortcuts.rehash(8);
 }
 
 AccessibilityLayersManager::~AccessibilityLayersManager() = default;
@@ -23,64 +27,126 @@ void AccessibilityLayersManager::CreateLayersFromXml(const XmlNode& node, const 
                                                      DeclarativeUI::SShared& shared, const std::string& parent,
                                                      std::int32_t order)
 {
-    Definition& definition = mDefinitions[name];
-    definition.mParent = parent;
+    LayerDefinition definition;
+    definition.mName = name;
+    definition.mParentName = parent;
     definition.mOrder = order;
+    definition.mKeepFocus = GetBoolAttributeOrDefault("keep-focus", &node, nullptr, false, shared.mNumericConstants);
     std::int32_t childOrder = 0;
-    DeclarativeUI::ExpandNodeChildren(&node, shared, "", [&](XmlNode& child) {
-        const std::string element(NameOf(&child));
-        if (element == "smartcomponent")
-        {
-            const std::string title = shared.GetRequiredStringAttribute("title", &child, nullptr, "");
-            DeclarativeUI::SmartComponent* component = shared.FindComponent(title);
-            if (component == nullptr)
-                return;
-            component->SetAccessibilityTexts(shared.GetOptionalStringAttribute("accessibility-title", &child, nullptr, ""),
-                                             shared.GetOptionalStringAttribute("description", &child, nullptr, ""),
-                                             shared.GetOptionalStringAttribute("help", &child, nullptr, ""), false);
-            Definition& own = mDefinitions[name];
-            own.mMembers.push_back(component);
-            if (const XmlAttribute* shortcut = OwnAttribute(&child, "shortcut"))
-                own.mShortcuts.emplace_back(shared.ReplaceConstants(ValueOf(shortcut)), component);
-        }
-        else if (element == "accessibilitylayer")
-            CreateLayersFromXml(child, shared.GetRequiredStringAttribute("title", &child, nullptr, ""), shared, name,
-                                childOrder++);
-        else
-            CORVELL_THROW("[AccessibilityLayersManager] Unknown node " + element + " ");
-    }, 0);
+    DeclarativeUI::ExpandNodeChildren(
+        &node, shared, "", [&](XmlNode& child) { ReadLayerChild(child, definition, shared, childOrder); }, 0);
+    StoreDefinition(std::move(definition));
+}
+
+void AccessibilityLayersManager::ReadLayerChild(const XmlNode& child, LayerDefinition& definition,
+                                                DeclarativeUI::SShared& shared, std::int32_t& childOrder)
+{
+    const std::string element(NameOf(&child));
+    if (element == "accessibilitylayer")
+    {
+        CreateLayersFromXml(child, shared.GetRequiredStringAttribute("title", &child, nullptr, ""), shared,
+                            definition.mName, childOrder++);
+        return;
+    }
+    if (element != "smartcomponent")
+        CORVELL_THROW("[AccessibilityLayersManager] Unknown node " + element + " ");
+
+    const std::string title = shared.GetRequiredStringAttribute("title", &child, nullptr, "");
+    definition.mComponentTitles.push_back(title);
+    SmartComponent* component = shared.FindComponent(title);
+    if (component == nullptr)
+        return;
+    const std::string accessibleName = shared.GetOptionalStringAttribute("name", &child, nullptr, "");
+    const std::string description = shared.GetOptionalStringAttribute("description", &child, nullptr, "");
+    std::string help = shared.GetOptionalStringAttribute("help", &child, nullptr, "");
+    if (OwnAttribute(&child, "shortcut") != nullptr)
+    {
+        const std::string text = shared.GetOptionalStringAttribute("shortcut", &child, nullptr, "");
+        const std::string key = ShortcutLookupKey(text);
+        if (mShortcuts.count(key) != 0)
+            CORVELL_THROW("[AccessibilityLayersManager] The shortcut " + text + " is already used ");
+        ShortcutEntry entry;
+        entry.mShortcut.mText = text;
+        entry.mShortcut.mComponent = component;
+        ParseShortcutString(entry.mShortcut);
+        entry.mComponent = component;
+        mShortcuts.emplace(key, std::move(entry));
+        help = "Shortcut: " + text + " . " + help;
+    }
+    component->SetAccessibilityTexts(accessibleName, description, help, false);
+}
+
+void AccessibilityLayersManager::StoreDefinition(LayerDefinition definition)
+{
+    const auto found = mDefinitions.find(definition.mName);
+    if (found == mDefinitions.end())
+    {
+        const std::string name = definition.mName;
+        mDefinitions.emplace(name, std::move(definition));
+        return;
+    }
+    // One title may be filled at top level and placed in the tree elsewhere, in either order.
+    LayerDefinition& stored = found->second;
+    if (!definition.mParentName.empty())
+    {
+        stored.mParentName = definition.mParentName;
+        stored.mOrder = definition.mOrder;
+        return;
+    }
+    stored.mComponentTitles = std::move(definition.mComponentTitles);
+    stored.mKeepFocus = stored.mKeepFocus || definition.mKeepFocus;
 }
 
 void AccessibilityLayersManager::AddLayer(DeclarativeUI::SShared& shared)
 {
     UnregisterLayers(shared);
+    mMainLayer = nullptr;
     mLayers.clear();
-    for (auto& [name, definition] : mDefinitions)
+    for (const auto& [name, definition] : mDefinitions)
     {
-        if (definition.mParent.empty() && name != kMainLayer)
+        if (definition.mParentName.empty() && name != kMainLayer)
             continue;
-        auto layer = std::make_unique<AccessibilityLayer>(*this, name, definition.mOrder);
-        for (DeclarativeUI::SmartComponent* member : definition.mMembers)
-            layer->AddMember(*member);
-        for (auto& [key, member] : definition.mShortcuts)
-            layer->AddShortcut(key, *member);
-        mLayers.emplace(name, std::move(layer));
+        auto layer = std::make_unique<AccessibilityLayer>(*this, definition);
+        AccessibilityLayer* raw = layer.get();
+        if (!mLayers.emplace(name, std::move(layer)).second)
+            CORVELL_THROW("[AccessibilityLayersManager] The name " + name + " is already taken by an other layer ");
+        shared.RegisterAction(name, raw);
     }
-    // Nested layers in their document order under their parent.
-    std::vector<AccessibilityLayer*> ordered;
+
+    std::map<AccessibilityLayer*, std::vector<AccessibilityLayer*>> groups;
     for (auto& [name, layer] : mLayers)
-        ordered.push_back(layer.get());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const AccessibilityLayer* a, const AccessibilityLayer* b) { return a->GetOrder() < b->GetOrder(); });
-    for (AccessibilityLayer* layer : ordered)
     {
-        const Definition& definition = mDefinitions[layer->GetListenerName()];
-        if (AccessibilityLayer* parent = FindLayer(definition.mParent))
-            parent->AddSubLayer(*layer);
+        layer->AddComponents(shared);
+        const std::string& parentName = layer->GetParentName();
+        if (parentName.empty())
+        {
+            if (name == kMainLayer)
+                mMainLayer = layer.get();
+            continue;
+        }
+        AccessibilityLayer* parent = FindLayer(parentName);
+        if (parent == nullptr)
+            continue;
+        // Layers nested in each other would send Tab round for ever: the loop is left open.
+        bool loops = false;
+        for (const AccessibilityLayer* up = parent; up != nullptr && !loops; up = up->GetParentLayer())
+            loops = up == layer.get();
+        if (loops)
+        {
+            CLog::Log("gui", kLogError, "[AccessibilityLayersManager] The layer ", name, " is nested in itself");
+            continue;
+        }
+        layer->SetParentLayer(parent);
+        groups[parent].push_back(layer.get());
     }
-    for (auto& [name, layer] : mLayers)
-        if (shared.FindComponent(name) == nullptr)
-            shared.RegisterAction(name, layer.get());
+    for (auto& [parent, children] : groups)
+    {
+        std::stable_sort(children.begin(), children.end(), [](const AccessibilityLayer* a, const AccessibilityLayer* b) {
+            return a->GetOrder() < b->GetOrder();
+        });
+        for (std::size_t i = 0; i < children.size(); ++i)
+            parent->InsertSubLayer(*children[i], i);
+    }
 }
 
 void AccessibilityLayersManager::UnregisterLayers(DeclarativeUI::SShared& shared)
@@ -96,18 +162,35 @@ AccessibilityLayer* AccessibilityLayersManager::FindLayer(const std::string& nam
     return found != mLayers.end() ? found->second.get() : nullptr;
 }
 
-DeclarativeUI::SmartComponent* AccessibilityLayersManager::GetEdgeComponent(bool forward) const
+SmartComponent* AccessibilityLayersManager::GetEdgeComponent(bool forward) const
 {
-    const AccessibilityLayer* layer = FindLayer(kMainLayer);
+    return FindEdgeComponent(mMainLayer, forward);
+}
+
+SmartComponent* AccessibilityLayersManager::FindEdgeComponent(const AccessibilityLayer* layer, bool first)
+{
     while (layer != nullptr)
     {
-        const auto& members = layer->GetMembers();
-        if (!members.empty())
-            return forward ? members.front() : members.back();
-        const auto& sub = layer->GetSubLayers();
-        layer = sub.empty() ? nullptr : (forward ? sub.front() : sub.back());
+        const auto components = layer->GetComponents();
+        if (!components.empty())
+            return first ? components.front() : components.back();
+        const auto subLayers = layer->GetSubLayers();
+        if (subLayers.empty())
+            return nullptr;
+        layer = first ? subLayers.front() : subLayers.back();
     }
     return nullptr;
+}
+
+SmartComponent* AccessibilityLayersManager::FindShortcut(const juce::KeyPress& key) const
+{
+    if (key.getKeyCode() <= 0)
+        return nullptr;
+    const int modifiers = key.getModifiers().getRawFlags()
+                          & (juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier
+                             | juce::ModifierKeys::altModifier);
+    const auto found = mShortcuts.find(MakeShortcutString(modifiers, key.getKeyCode()));
+    return found != mShortcuts.end() ? found->second.mComponent.getComponent() : nullptr;
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -3,17 +3,12 @@
 namespace Corvell::JuceCorvellLib
 {
 
-namespace
+void ResizableTabbedGroup::SetBaseComponent(DeclarativeUI::SmartComponent* component, std::int32_t width,
+                                            std::int32_t height)
 {
-DeclarativeUI::SmartComponent* PageComponent(const TabbedGroup& group, std::int32_t index)
-{
-    const auto& pages = group.GetPages();
-    if (index < 0 || index >= static_cast<std::int32_t>(pages.size()))
-        return nullptr;
-    const auto& components = pages[static_cast<std::size_t>(index)].mComponents;
-    return components.empty() ? nullptr : components.front();
+    ResizableTabbedGroupBase::SetBaseComponent(component, width, height);
+    Listen(component);
 }
-} // namespace
 
 void ResizableTabbedGroup::SetPage(std::int32_t index, bool byClick)
 {
@@ -26,6 +21,22 @@ void ResizableTabbedGroup::SetToggled(bool on)
 {
     TabbedGroup::SetToggled(on);
     FitToComponent(on ? PageComponent(*this, 0) : GetOffComponent());
+}
+
+void ResizableTabbedGroup::onAllGUILoaded()
+{
+    CheckOneComponentPerPage(*this, "ResizableTabbedGroup");
+}
+
+void ResizableTabbedGroup::onSmartComponentResized(DeclarativeUI::SmartComponent* component)
+{
+    RefitOnResize(*this, component);
+}
+
+void ResizableTabbedGroup::onSmartComponentDeleted(DeclarativeUI::SmartComponent* component)
+{
+    if (!ForgetBaseComponent(component))
+        TabbedGroup::onSmartComponentDeleted(component);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -4,6 +4,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "jucecorvelllib/src/actions/TabbedGroup.h"
+#include "basictools/stlutils/CException.h"
 
 #include <limits>
 
@@ -33,6 +35,7 @@ void ResizableTabbedGroupBase::SetResizeAttributes(const XmlNode& element, Decla
 
 void ResizableTabbedGroupBase::FitToComponent(DeclarativeUI::SmartComponent* component)
 {
+    mFitted = component;
     DeclarativeUI::SmartComponent* base = mBase.getComponent();
     if (base == nullptr)
         return;
@@ -41,6 +44,46 @@ void ResizableTabbedGroupBase::FitToComponent(DeclarativeUI::SmartComponent* com
     const int height = (mResizeFlags & 2) != 0 ? (component != nullptr ? component->getHeight() : 0) + mBaseHeight
                                                : base->getHeight();
     base->setBounds(base->getX(), base->getY(), width, height);
+}
+
+DeclarativeUI::SmartComponent* ResizableTabbedGroupBase::PageComponent(const TabbedGroup& group, std::int32_t index)
+{
+    const auto& pages = group.GetPages();
+    if (index < 0 || index >= static_cast<std::int32_t>(pages.size()))
+        return nullptr;
+    const auto& components = pages[static_cast<std::size_t>(index)].mComponents;
+    return components.empty() ? nullptr : components.front();
+}
+
+DeclarativeUI::SmartComponent* ResizableTabbedGroupBase::ShownPageComponent(const TabbedGroup& group)
+{
+    if (DeclarativeUI::SmartComponent* off = group.GetOffComponent(); off != nullptr && off->isVisible())
+        return off;
+    for (const TabbedGroupPage& page : group.GetPages())
+        if (!page.mComponents.empty() && page.mComponents.front()->isVisible())
+            return page.mComponents.front();
+    return nullptr;
+}
+
+void ResizableTabbedGroupBase::CheckOneComponentPerPage(const TabbedGroup& group, const std::string& className)
+{
+    for (const TabbedGroupPage& page : group.GetPages())
+        if (page.mComponents.size() > 1)
+            CORVELL_THROW(className + " can only deal with 1 component per controller. Name:" + group.GetListenerName());
+}
+
+void ResizableTabbedGroupBase::RefitOnResize(const TabbedGroup& group, DeclarativeUI::SmartComponent* component)
+{
+    if (component != nullptr && component == ShownPageComponent(group))
+        FitToComponent(component);
+}
+
+bool ResizableTabbedGroupBase::ForgetBaseComponent(const DeclarativeUI::SmartComponent* component)
+{
+    if (component == nullptr || component != mBase.getComponent())
+        return false;
+    mBase = nullptr;
+    return true;
 }
 
 } // namespace Corvell::JuceCorvellLib

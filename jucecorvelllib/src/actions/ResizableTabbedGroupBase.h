@@ -6,9 +6,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <string>
 
 namespace Corvell::JuceCorvellLib
 {
+
+class TabbedGroup;
 
 namespace DeclarativeUI
 {
@@ -31,6 +34,21 @@ public:
     void FitToComponent(DeclarativeUI::SmartComponent* component);
 
     DeclarativeUI::SmartComponent* GetBaseComponent() const noexcept { return mBase.getComponent(); }
+    DeclarativeUI::SmartComponent* GetFittedComponent() const noexcept { return mFitted.getComponent(); }
+
+    /** The page component on screen: the off component when visible, else the first
+        component of the first page whose first component is visible; none otherwise. */
+    static DeclarativeUI::SmartComponent* ShownPageComponent(const TabbedGroup& group);
+    /** The first component of page `index`; none for an empty page or an index outside. */
+    static DeclarativeUI::SmartComponent* PageComponent(const TabbedGroup& group, std::int32_t index);
+    /** Throws when a page of `group` holds more than one component. */
+    static void CheckOneComponentPerPage(const TabbedGroup& group, const std::string& className);
+
+protected:
+    /** Refits when `component` is the page on screen. */
+    void RefitOnResize(const TabbedGroup& group, DeclarativeUI::SmartComponent* component);
+    /** True (and the base forgotten) when `component` is the base component. */
+    bool ForgetBaseComponent(const DeclarativeUI::SmartComponent* component);
 
     std::int32_t mBaseWidth = 0;
     std::int32_t mBaseHeight = 0;
@@ -38,6 +56,7 @@ public:
 
 private:
     juce::Component::SafePointer<DeclarativeUI::SmartComponent> mBase;
+    juce::Component::SafePointer<DeclarativeUI::SmartComponent> mFitted;
 };
 
 } // namespace Corvell::JuceCorvellLib

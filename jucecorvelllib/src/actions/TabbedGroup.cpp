@@ -22,7 +22,10 @@ TabbedGroup::TabbedGroup(const std::string& title) : ISmartComponentListener(tit
     RegisterSignal<void(int)>("SwitchVisibleByClick", &mSwitchVisibleByClick);
     RegisterSignal<void(int)>("ChangeFinishedForComponent", &mChangeFinishedForComponent);
     RegisterSignal<void()>("ChangeFinished", &mChangeFinished);
+    RegisterSlot<void()>("AllVisible", std::function<void()>([this] { ShowAllPages(); }));
     RegisterSlot<void(int)>("SetActive", std::function<void(int)>([this](int index) { SetPage(index, false); }));
+    RegisterSlot<void(int)>("HidePage", std::function<void(int)>([this](int index) { HidePage(index); }));
+    RegisterSlot<void(int)>("ShowPage", std::function<void(int)>([this](int index) { ShowPage(index); }));
     RegisterSlot<void()>("SetPrevious", std::function<void()>([this] {
         if (mPreviousPage == -1)
             return;
@@ -50,6 +53,9 @@ void TabbedGroup::InitFromXML(const XmlNode& element, const std::string& title, 
         mAllOffIdx = static_cast<std::int32_t>(std::strtol(std::string(ValueOf(allOff)).c_str(), nullptr, 10));
     mBringToFront = GetBoolAttributeOrDefault("bring-to-front", &element, nullptr, false, constants);
     mCloseInsteadOfOpen = GetBoolAttributeOrDefault("close-instead-of-open", &element, nullptr, false, constants);
+    if (mBringToFront && mCloseInsteadOfOpen)
+        CORVELL_THROW(std::string("Attributes ") + "bring-to-front" + " and " + "close-instead-of-open"
+                      + " are exclusives");
 }
 
 void TabbedGroup::Listen(SmartComponent* component)
@@ -213,7 +219,8 @@ void TabbedGroup::ShowPage(std::int32_t index)
 {
     if (index < 0 || index >= static_cast<std::int32_t>(mPages.size()))
     {
-        CLog::Log("gui", kLogError, "Inavlid index for TabbedGroup::ShowPage ", index);
+        CORVELL_LOG_ERROR("gui", "Invalid index for TabbedGroup::ShowPage ", "\n[LOG] ## ", "inIdx", " = ", index,
+                          "\n[LOG] ## ", "mName", " = ", GetTitle());
         return;
     }
     TabbedGroupPage& page = mPages[static_cast<std::size_t>(index)];
@@ -227,7 +234,8 @@ void TabbedGroup::HidePage(std::int32_t index)
 {
     if (index < 0 || index >= static_cast<std::int32_t>(mPages.size()))
     {
-        CLog::Log("gui", kLogError, "Inavlid index for TabbedGroup::HidePage ", index);
+        CORVELL_LOG_ERROR("gui", "Inavlid index for TabbedGroup::HidePage ", "\n[LOG] ## ", "inIdx", " = ", index,
+                          "\n[LOG] ## ", "mName", " = ", GetTitle());
         return;
     }
     TabbedGroupPage& page = mPages[static_cast<std::size_t>(index)];
@@ -236,6 +244,17 @@ void TabbedGroup::HidePage(std::int32_t index)
     if (!mBringToFront)
         for (SmartComponent* component : page.mComponents)
             component->CloseComponent();
+}
+
+void TabbedGroup::ShowAllPages()
+{
+    for (TabbedGroupPage& page : mPages)
+    {
+        if (page.mButton != nullptr)
+            OpenOrClose(*page.mButton, true);
+        for (SmartComponent* component : page.mComponents)
+            OpenOrClose(*component, true);
+    }
 }
 
 void TabbedGroup::onSmartComponentClicked(SmartComponent* component, const juce::MouseEvent&)

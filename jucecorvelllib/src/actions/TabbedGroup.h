@@ -38,7 +38,8 @@ struct TabbedGroupPage
     group.SetPage(1, false); // opens pageB, closes pageA, tabB on
     @endcode
     Signals "SwitchVisible"(int), "SwitchVisibleByClick"(int), "ChangeFinishedForComponent"(int)
-    and "ChangeFinished"(); slots "SetActive"(int), "SetPrevious", "ResetActive", and per page
+    and "ChangeFinished"(); slots "AllVisible", "SetActive"(int), "HidePage"(int), "ShowPage"(int),
+    "SetPrevious", "ResetActive", and per page
     i "HidePage_<i>" and "SetActivePage_<i>" (also under the page button's name). GUI thread only. */
 class TabbedGroup : public DeclarativeUI::ISmartComponentListener,
                     public DeclarativeUI::Signals,
@@ -49,7 +50,7 @@ public:
     ~TabbedGroup() override;
 
     /** Reads "select-on-mouse-entry", "set-active-on-show", "all-off-idx", "bring-to-front"
-        and "close-instead-of-open". */
+        and "close-instead-of-open"; the last two together throw. */
     virtual void InitFromXML(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared);
 
     /** Adds one page; throws when an earlier page set an off component. */
@@ -62,11 +63,15 @@ public:
     virtual void SetToggled(bool on);
     /** What a click on (or hover over) a page button does. */
     virtual void ActivatePageButton(DeclarativeUI::SmartComponent* component);
-    /** Called by the builder's debug flag; nothing here. */
-    virtual void DebugHook() {}
+    /** Called by the builder when its parameter check is on; nothing to check here. */
+    virtual void CheckParameter() {}
 
+    /** Opens one page's button and components, leaving the others; an index outside the pages
+        is logged. */
     void ShowPage(std::int32_t index);
     void HidePage(std::int32_t index);
+    /** Opens every page's button and components (closes them with close-instead-of-open). */
+    void ShowAllPages();
 
     const std::vector<TabbedGroupPage>& GetPages() const noexcept { return mPages; }
     bool IsSingleControl() const noexcept { return mPages.size() == 1; }
@@ -91,6 +96,9 @@ protected:
     const std::string& GetTitle() const noexcept { return GetListenerName(); }
     void Listen(DeclarativeUI::SmartComponent* component);
     void OpenOrClose(DeclarativeUI::SmartComponent& component, bool open) const;
+    void EmitSwitchVisible(std::int32_t index) { mSwitchVisible(index); }
+    void EmitChangeFinishedForComponent(std::int32_t index) { mChangeFinishedForComponent(index); }
+    void EmitChangeFinished() { mChangeFinished(); }
 
 private:
     std::vector<TabbedGroupPage> mPages;

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/actions/TabbedGroupControlled.h"
 
+#include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/ButtonBase.h"
@@ -101,15 +102,16 @@ void TabbedGroupControlled::ActivatePageButton(DeclarativeUI::SmartComponent* co
 {
     auto* button = dynamic_cast<ButtonBase*>(component);
     TabbedGroup::ActivatePageButton(component);
-    if (button == nullptr)
-        return;
     const auto& pages = GetPages();
+    // The toggle's state is written whichever listened component was activated.
     if (pages.size() == 1)
     {
         if (pages.front().mButton != nullptr)
             WriteNormalized(pages.front().mButton->GetToggleState() ? 1.0f : 0.0f);
         return;
     }
+    if (button == nullptr)
+        return;
     for (std::size_t i = 0; i < pages.size(); ++i)
         if (pages[i].mButton == button)
             WriteParamIndex(mAllOffIdx != -1 && !button->GetToggleState() ? mAllOffIdx : static_cast<std::int32_t>(i));
@@ -117,7 +119,25 @@ void TabbedGroupControlled::ActivatePageButton(DeclarativeUI::SmartComponent* co
 
 void TabbedGroupControlled::onAllGUILoaded()
 {
+    EmitSwitchVisible(GetParamIndex());
     mInitialised = true;
+}
+
+void TabbedGroupControlled::CheckParameter()
+{
+    if (!HasController())
+        return;
+    const std::int32_t values = GetNbDiscreteValues(-1);
+    const auto pages = static_cast<std::int32_t>(GetPages().size());
+    if (pages == 1)
+    {
+        if (values != 2)
+            CORVELL_THROW("Parameter used for tabbed group '" + GetTitle() + "' with 2 elements should have 2 items instead of "
+                          + std::to_string(values));
+    }
+    else if (values != pages)
+        CORVELL_THROW("There is not as many parameter id as buttons in the tabbed group '" + GetTitle()
+                      + "'. comp: " + std::to_string(pages) + " param: " + std::to_string(values));
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -30,11 +30,14 @@ public:
     void SetPage(std::int32_t index, bool byClick) override;
     void ActivatePageButton(DeclarativeUI::SmartComponent* component) override;
     void UpdateViewFromModel(std::int32_t paramId) override;
+    /** Announces the parameter's page ("SwitchVisible"). */
     void onAllGUILoaded() override;
+    /** One page needs a two-value parameter; several pages need one value per page. */
+    void CheckParameter() override;
 
     bool mNoChangeAfterInit = false;
 
-private:
+protected:
     void WriteNormalized(float value);
     bool mInitialised = false;
 };

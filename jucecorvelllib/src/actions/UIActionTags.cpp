@@ -3,8 +3,10 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "jucecorvelllib/src/actions/ComponentFlasher.h"
 #include "jucecorvelllib/src/actions/ResizableTabbedGroup.h"
 #include "jucecorvelllib/src/actions/ResizableTabbedGroupControlled.h"
+#include "jucecorvelllib/src/actions/SlidingTabbedGroupControlled.h"
 #include "jucecorvelllib/src/actions/TabbedGroup.h"
 #include "jucecorvelllib/src/actions/TabbedGroupControlled.h"
 
@@ -28,8 +30,12 @@ std::unique_ptr<DeclarativeUI::ISmartComponentListener> CreateTabbedGroup(const 
     {
         const DeclarativeUI::ParametersAttributes parameters =
             DeclarativeUI::ReadParametersAttributes(*defaults, creation.mTitle, creation.mShared, "param");
-        group = std::make_unique<Controlled>(creation.mTitle, &creation.mBuilder, parameters.mId);
-        group->InitFromXML(creation.mElement, creation.mTitle, creation.mShared);
+        auto controlled = std::make_unique<Controlled>(creation.mTitle, &creation.mBuilder, parameters.mId);
+        controlled->InitFromXML(creation.mElement, creation.mTitle, creation.mShared);
+        // Read as for the button-driven group: otherwise nothing would ever give it a base.
+        if constexpr (std::is_base_of_v<ResizableTabbedGroupBase, Controlled>)
+            controlled->SetResizeAttributes(creation.mElement, creation.mShared);
+        group = std::move(controlled);
     }
     else
     {
@@ -46,6 +52,8 @@ std::unique_ptr<DeclarativeUI::ISmartComponentListener> CreateTabbedGroup(const 
 constexpr std::array kUIActions {
     ActionTag { "tabbed_group", &CreateTabbedGroup<TabbedGroup, TabbedGroupControlled> },
     ActionTag { "resizable_tabbed_group", &CreateTabbedGroup<ResizableTabbedGroup, ResizableTabbedGroupControlled> },
+    ActionTag { "sliding_tabbed_group", &SlidingTabbedGroupControlled::Create },
+    ActionTag { "component-flasher", &ComponentFlasher::Create },
 };
 } // namespace
 

@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The UI actions' rows of the action factory: the tabbed groups. */
+/** The UI actions' rows of the action factory: the tabbed groups and the flasher. */
 std::span<const DeclarativeUI::ActionTag> UIActionTags();
 
 } // namespace Corvell::JuceCorvellLib

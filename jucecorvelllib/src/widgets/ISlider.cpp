@@ -730,7 +730,7 @@ void ISlider::mouseDrag(const juce::MouseEvent& event)
         if (!mWheelReplay && event.position != mPressLocal)
             mMovedSinceDown = true;
         const std::int32_t current = GetCurrentParamId();
-        if (IsInLearnState(current))
+        if (mDragSuspended || IsInLearnState(current))
             return;
         int paramRef = current;
         if (OnMouseEvent(mWheelReplay ? kMouseWheelDrag : kMouseDrag, event, paramRef))

@@ -277,6 +277,8 @@ public:
     float mLastShownValue = -1.0f;
     int mReferenceHeight = 0;
     bool mDragging = false;
+    /** While set, a drag does not change the value (another component leads the gesture). */
+    bool mDragSuspended = false;
     float mGhostValue = -1.0f;
     /** 0 normal, 1 the view's own drawing is left out, 2 a feedback or modulation display. */
     int mPaintMode = 0;

@@ -437,7 +437,7 @@ void Slider::mouseDown(const juce::MouseEvent& event)
     mLastMouseY = static_cast<float>(screen.y);
     const int width = getWidth();
     const int height = getHeight();
-    if (cursor > 0.0 && width > 0 && height > 0)
+    if ((cursor > 0.0 || !mJumpOnlyOutsideHandle) && width > 0 && height > 0)
     {
         const bool vertical = mStyle == kVerticalFader || mStyle == kVerticalBar || mStyle == kVerticalFaderAndBar
                               || mStyle == kDraggableIcon;
@@ -445,7 +445,7 @@ void Slider::mouseDown(const juce::MouseEvent& event)
         {
             const double t = vertical ? std::clamp(1.0 - event.position.y / height, 0.0, 1.0)
                                       : static_cast<double>(event.position.x) / width;
-            const double tolerance = cursor * 0.5 / (vertical ? height : width);
+            const double tolerance = mJumpOnlyOutsideHandle ? cursor * 0.5 / (vertical ? height : width) : 0.0;
             if (std::abs(t - static_cast<double>(shown)) > tolerance)
                 SetParamValue(static_cast<float>(t));
         }
@@ -460,7 +460,7 @@ void Slider::mouseDrag(const juce::MouseEvent& event)
 {
     if (!IsEffectivelyEnabled())
         return;
-    if (!IsInLearnMode() && !(mDebugSelected && event.mods.isShiftDown()))
+    if (!mDragSuspended && !IsInLearnMode() && !(mDebugSelected && event.mods.isShiftDown()))
     {
         const float sensitivity = GetDragSensitivity(event);
         const juce::Point<int> screen = event.getScreenPosition();

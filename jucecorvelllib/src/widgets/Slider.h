@@ -160,7 +160,16 @@ public:
     juce::TextEditor* GetTextEditor() const noexcept { return mTextEditor.get(); }
     const TimerReset& GetTimerReset() const noexcept { return mTimerReset; }
 
+    /** Switches the unbounded drag off or on again. */
+    void SetUnboundedDrag(bool unbounded) noexcept { mUnboundedDrag = unbounded; }
+    bool IsUnboundedDrag() const noexcept { return mUnboundedDrag; }
+
     bool mTypeValue = false;
+    /** While set, a drag does not change the value (another component leads the gesture). */
+    bool mDragSuspended = false;
+    /** While set, a press moves the value to the pointer only outside half the cursor; clear,
+        a fader press always takes the value under the pointer. */
+    bool mJumpOnlyOutsideHandle = true;
     std::uint32_t mFocusedBgColour = kNoColour;
     std::uint32_t mFocusedBorderColour = kNoColour;
 

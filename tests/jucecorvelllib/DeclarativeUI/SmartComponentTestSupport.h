@@ -17,12 +17,13 @@ namespace KeystrandTest
 
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 
-/** Records the base signals of one component as "Name(argument)" in the order emitted. */
+/** Records the named signals of one component or action as "Name(argument)" in the order
+    emitted (a double with six decimals). */
 class SignalRecorder
 {
 public:
     /** Asks `component` for each signal by name, so the component creates and then emits it. */
-    SignalRecorder(SmartComponent& component, const std::vector<std::string>& names)
+    SignalRecorder(Signals& component, const std::vector<std::string>& names)
     {
         for (const auto& name : names)
         {
@@ -38,6 +39,14 @@ public:
             else if (entry.type == e_void_int)
                 mConnections.push_back(boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value)->connect(
                     [this, name](int v) { mLines.push_back(name + "(" + std::to_string(v) + ")"); }));
+            else if (entry.type == e_void_double)
+                mConnections.push_back(boost::any_cast<boost::signals2::signal<void(double)>*>(entry.value)->connect(
+                    [this, name](double v) { mLines.push_back(name + "(" + std::to_string(v) + ")"); }));
+            else if (entry.type == e_void_int_int)
+                mConnections.push_back(boost::any_cast<boost::signals2::signal<void(int, int)>*>(entry.value)->connect(
+                    [this, name](int a, int b) {
+                        mLines.push_back(name + "(" + std::to_string(a) + "," + std::to_string(b) + ")");
+                    }));
             else if (entry.type == e_void_string)
                 mConnections.push_back(
                     boost::any_cast<boost::signals2::signal<void(const std::string&)>*>(entry.value)->connect(

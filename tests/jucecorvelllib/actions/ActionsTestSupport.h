@@ -25,11 +25,12 @@ public:
     }
 };
 
-/** A view of `components` and `actions` built into a 400 x 300 root. */
-class ActionsView
+/** A view of `components` and `actions` built into a 400 x 300 root, over `Model` through `Builder`. */
+template <typename Model, typename Builder>
+class BasicActionsView
 {
 public:
-    ActionsView() { mRoot.setSize(400, 300); }
+    BasicActionsView() { mRoot.setSize(400, 300); }
 
     ViewBuildResult Build(const std::string& components, const std::string& actions)
     {
@@ -50,9 +51,11 @@ public:
     }
 
     std::filesystem::path mFolder = MakeTempFolder("actions");
-    TestParameterModel mModel;
+    Model mModel;
     SmartComponent mRoot { "root" };
-    ActionsBuilder mBuilder { &mRoot, mModel };
+    Builder mBuilder { &mRoot, mModel };
 };
+
+using ActionsView = BasicActionsView<TestParameterModel, ActionsBuilder>;
 
 } // namespace KeystrandTest

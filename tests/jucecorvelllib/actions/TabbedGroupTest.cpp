@@ -229,7 +229,7 @@ TEST(TabbedGroupTest, TheControlledResizableGroupFitsOnceGivenItsBase)
     auto* group = dynamic_cast<ResizableTabbedGroupControlled*>(view.mBuilder.FindAction("tabs"));
     ASSERT_NE(group, nullptr);
     auto& frame = view.Find<SmartComponent>("frame");
-    EXPECT_EQ(group->GetBaseComponent(), nullptr) << "the parameter-driven group reads no resize attributes";
+    EXPECT_EQ(group->GetBaseComponent(), &frame) << "the parameter-driven group reads its resize attributes too";
     group->SetBaseComponent(&frame, 0, 5);
     view.mModel.HostChange(5, 0.5f);
     EXPECT_EQ(frame.getHeight(), 85);

@@ -377,3 +377,35 @@ TEST_F(ControllerValueRead, AllValuesOfASlotAtOnceAreTheSingleValues)
                 EXPECT_NE(host[i], kUntouched) << i;
     }
 }
+
+// The engine's binding takes every parameter object of a slot in one set; each entry must be
+// the object the single look-up finds for its id.
+TEST_F(ControllerValueRead, TheSlotSetHoldsTheObjectsOfTheSingleLookUps)
+{
+    using Corvell::WrapperLib::BaseParameter;
+    using Corvell::WrapperLib::MakeInternalParamId;
+    using Corvell::WrapperLib::MakeVstParamId;
+    BaseController& controller = *mController;
+    for (uint32_t slot = 0; slot < BaseController::kNbSlots + 1; ++slot)
+    {
+        SCOPED_TRACE(slot);
+        const auto set = controller.MakeSlotParameterSet(slot);
+        if (slot >= BaseController::kNbSlots)
+        {
+            EXPECT_TRUE(set.mVstParams.empty());
+            EXPECT_TRUE(set.mInternalParams.empty());
+            continue;
+        }
+        EXPECT_EQ(set.mSlotIndex, slot);
+        EXPECT_EQ(set.mInstrumentKey, controller.GetSlotInstrumentKey(slot));
+        if (slot == 0)
+        {
+            EXPECT_EQ(set.mVstParams.size(), static_cast<size_t>(controller.getParameterCount()));
+        }
+        const auto lookup = controller.GetSlotLookup(slot);
+        for (uint32_t i = 0; i < set.mVstParams.size(); ++i)
+            ASSERT_EQ(set.mVstParams[i], controller.FindParamInSlot(MakeVstParamId(slot, i), lookup)) << i;
+        for (uint32_t i = 0; i < set.mInternalParams.size(); ++i)
+            ASSERT_EQ(set.mInternalParams[i], controller.FindParamInSlot(MakeInternalParamId(slot, i), lookup)) << i;
+    }
+}

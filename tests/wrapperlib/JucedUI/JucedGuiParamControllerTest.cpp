@@ -912,4 +912,30 @@ TEST_F(JucedBindingTest, ASliderThatFailsToBuildLeavesNoListenerBehind)
     }
 }
 
+TEST_F(JucedBindingTest, PresetStorageAndSamplePathsComeFromTheDescriptorsFlags)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t flags;
+        bool stored, path;
+    };
+    const std::vector<Case> cases {
+        { "default", ParamFlags::kDefaultFlags, true, false },
+        { "sample path", ParamFlags::kDefaultFlags | ParamFlags::kIsAudioSamplePath, true, true },
+        { "preferences only", ParamFlags::kSavedInPrefFile | ParamFlags::kNotSetModified, false, false },
+        { "not set modified, saved in presets", ParamFlags::kNotSetModified | ParamFlags::kSavedInPreset, true, false },
+        { "not set modified, saved in state", ParamFlags::kNotSetModified | ParamFlags::kSavedInState, true, false },
+    };
+    for (const Case& c : cases)
+    {
+        mParams.mDescriptors[1].mFlags = c.flags;
+        RecordingView view(mBuilder.get(), 1);
+        const auto* data = dynamic_cast<const JucedGuiParamController*>(&view.Controller());
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->IsStoredInPresets(), c.stored) << c.name;
+        EXPECT_EQ(data->IsAudioSamplePath(), c.path) << c.name;
+    }
+}
+
 } // namespace

@@ -309,3 +309,116 @@ TEST_F(ReservedParamLookupTest, ExchangeOfTheControllerTradesOnlyWhenAsked)
 }
 
 } // namespace
+
+//==============================================================================
+// A command reads the reserved ids of one set: the live one, or on the preset loader's thread
+// the staging one while the loader stages. Each case checks the command against what the
+// per-id lookups answer on the same thread.
+
+// MPE: global channel 0, note channels 1, slide 2; MIDI learn: internal 0.
+constexpr int32_t kMpeLiveInstrument = 9215;
+// MPE: slide 0, global channel 1, note channels 3; MIDI learn: internal 1.
+constexpr int32_t kMpeStagingInstrument = 9216;
+
+enum class CommandThread
+{
+    kMessage,
+    kLoaderStaging,
+    kLoaderNotStaging
+};
+
+struct CommandSetCase
+{
+    const char* name;
+    CommandThread thread;
+    uint32_t id;
+};
+
+class ReservedCommandSetTest : public ReservedParamLookupTest, public ::testing::WithParamInterface<CommandSetCase>
+{
+};
+
+TEST_P(ReservedCommandSetTest, ACommandActsOnTheIdsItsThreadLooksUp)
+{
+    const CommandSetCase& c = GetParam();
+    if (KeystrandTest::RegisterInstrument(kMpeLiveInstrument))
+    {
+        auto& table = WL::InstrumentParamDescArray::GetInstance()->Find(kMpeLiveInstrument);
+        KeystrandTest::AddVstDescriptor(table, "MPE_GlobalChannel", 0);
+        KeystrandTest::AddVstDescriptor(table, "MPE_NoteChannelsNb", 1);
+        KeystrandTest::AddVstDescriptor(table, "MPE_SlideCC", 2);
+        KeystrandTest::AddInternalDescriptor(table, "MIDI Assign", 0);
+    }
+    if (KeystrandTest::RegisterInstrument(kMpeStagingInstrument))
+    {
+        auto& table = WL::InstrumentParamDescArray::GetInstance()->Find(kMpeStagingInstrument);
+        KeystrandTest::AddVstDescriptor(table, "MPE_SlideCC", 0);
+        KeystrandTest::AddVstDescriptor(table, "MPE_GlobalChannel", 1);
+        KeystrandTest::AddVstDescriptor(table, "Spacer", 2);
+        KeystrandTest::AddVstDescriptor(table, "MPE_NoteChannelsNb", 3);
+        KeystrandTest::AddInternalDescriptor(table, "Internal spacer", 0);
+        KeystrandTest::AddInternalDescriptor(table, "MIDI Assign", 1);
+    }
+    mController->GetReservedParamTable(false).FillSlot(kMpeLiveInstrument, 0);
+    mController->GetReservedParamTable(true).FillSlot(kMpeStagingInstrument, 0);
+    mController->SetMpeSettings({});
+    const WL::BaseController::MpeSettings before = mController->GetMpeSettings();
+
+    // The setting the per-id lookups name for the case's id: 0 none, 1 global channel, 2 note
+    // channels, 3 slide controller.
+    int looked = 0;
+    bool learnLooked = false;
+    auto run = [&] {
+        learnLooked = mController->GetReservedInternalParamId(WL::kReservedInternalMidiAssign, 0) == c.id;
+        const uint32_t indexes[] = { WL::kReservedMpeGlobalChannel, WL::kReservedMpeNoteChannelsNb,
+                                     WL::kReservedMpeSlideCC };
+        for (int i = 0; i < 3; ++i)
+            if (mController->GetReservedParamId(indexes[i], 0) == c.id)
+                looked = i + 1;
+        mController->DispatchControllerCommand(c.id, WL::ParamValue(0.75f), WL::ChangeSource::kHost);
+    };
+    if (c.thread == CommandThread::kMessage)
+    {
+        run();
+    }
+    else
+    {
+        mController->SetLoaderStagingMode(c.thread == CommandThread::kLoaderStaging ? 1 : 0);
+        std::thread loader([&] {
+            WL::BaseController::SetPresetLoadingThreadMark(true);
+            run();
+            WL::BaseController::SetPresetLoadingThreadMark(false);
+        });
+        loader.join();
+        mController->SetLoaderStagingMode(0);
+    }
+
+    const WL::BaseController::MpeSettings after = mController->GetMpeSettings();
+    EXPECT_EQ(after.mGlobalChannel != before.mGlobalChannel, looked == 1);
+    EXPECT_EQ(after.mNoteChannels != before.mNoteChannels, looked == 2);
+    EXPECT_EQ(after.mSlideController != before.mSlideController, looked == 3);
+    EXPECT_EQ(after.mEnabled, before.mEnabled);
+    EXPECT_EQ(mController->IsMidiLearnActive(), learnLooked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Threads, ReservedCommandSetTest,
+    ::testing::Values(CommandSetCase { "MessageGlobalChannel", CommandThread::kMessage, 0 },
+                      CommandSetCase { "MessageNoteChannels", CommandThread::kMessage, 1 },
+                      CommandSetCase { "MessageSlide", CommandThread::kMessage, 2 },
+                      CommandSetCase { "MessageStagingOnlyId", CommandThread::kMessage, 3 },
+                      CommandSetCase { "MessagePlainId", CommandThread::kMessage, 5 },
+                      CommandSetCase { "MessageLearn", CommandThread::kMessage, kInternal | 0u },
+                      CommandSetCase { "MessageStagingLearnId", CommandThread::kMessage, kInternal | 1u },
+                      CommandSetCase { "StagingLearn", CommandThread::kLoaderStaging, kInternal | 1u },
+                      CommandSetCase { "StagingLiveLearnId", CommandThread::kLoaderStaging, kInternal | 0u },
+                      CommandSetCase { "StagingSlide", CommandThread::kLoaderStaging, 0 },
+                      CommandSetCase { "StagingGlobalChannel", CommandThread::kLoaderStaging, 1 },
+                      CommandSetCase { "StagingSpacer", CommandThread::kLoaderStaging, 2 },
+                      CommandSetCase { "StagingNoteChannels", CommandThread::kLoaderStaging, 3 },
+                      CommandSetCase { "StagingPlainId", CommandThread::kLoaderStaging, 5 },
+                      CommandSetCase { "LoaderLiveGlobalChannel", CommandThread::kLoaderNotStaging, 0 },
+                      CommandSetCase { "LoaderLiveSlide", CommandThread::kLoaderNotStaging, 2 },
+                      CommandSetCase { "LoaderLiveStagingOnlyId", CommandThread::kLoaderNotStaging, 3 },
+                      CommandSetCase { "LoaderLiveLearn", CommandThread::kLoaderNotStaging, kInternal | 0u }),
+    [](const ::testing::TestParamInfo<CommandSetCase>& info) { return std::string(info.param.name); });

@@ -260,6 +260,33 @@ TEST_F(ReservedParamSlotEventsTest, SlotZeroForgetsTheTakeoverMemory)
     EXPECT_FALSE(mController->IsPresetRefreshPending()) << "not before initialisation";
 }
 
+TEST_F(ReservedParamSlotEventsTest, SlotZeroClearsEveryEntryOfBothTakeoverTables)
+{
+    for (uint32_t which = 0; which < 2; ++which)
+    {
+        WL::CCTakeoverTable& table = mController->GetCCTakeoverTable(which);
+        for (size_t channel = 0; channel < table.size(); ++channel)
+            for (size_t cc = 0; cc < table[channel].size(); ++cc)
+                table[channel][cc] = { 0.25f * static_cast<float>(which + 1), static_cast<float>(cc) / 130.0f,
+                                       static_cast<uint32_t>(channel + 1) };
+    }
+    mController->OnSlotPresetApplied(0);
+
+    const WL::CCTakeoverEntry cleared {};
+    for (uint32_t which = 0; which < 2; ++which)
+    {
+        const WL::CCTakeoverTable& table = mController->GetCCTakeoverTable(which);
+        for (size_t channel = 0; channel < table.size(); ++channel)
+            for (size_t cc = 0; cc < table[channel].size(); ++cc)
+            {
+                const WL::CCTakeoverEntry& entry = table[channel][cc];
+                ASSERT_EQ(entry.mLastParamValue, cleared.mLastParamValue) << which << " " << channel << " " << cc;
+                ASSERT_EQ(entry.mLastControllerValue, cleared.mLastControllerValue) << which << " " << channel << " " << cc;
+                ASSERT_EQ(entry.mState, cleared.mState) << which << " " << channel << " " << cc;
+            }
+    }
+}
+
 //==============================================================================
 // ReleaseSlotParameters
 

@@ -9,6 +9,7 @@
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/IParamManager.h"
 #include "wrapperlib/src/Params/ParamInterface.h"
+#include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 
@@ -418,6 +419,17 @@ bool JucedGuiParamController::SelectForMidiAssignment(bool unselect, bool allowL
         return false;
     GetParamManager().SetLastSelectedParameterId(id, unselect, allowLearnSwitch);
     return true;
+}
+
+bool JucedGuiParamController::IsAudioSamplePath() const
+{
+    return mDescriptor->HasFlag(ParamFlags::kIsAudioSamplePath);
+}
+
+bool JucedGuiParamController::IsStoredInPresets() const
+{
+    return !mDescriptor->HasFlag(ParamFlags::kNotSetModified)
+        || mDescriptor->HasFlag(ParamFlags::kSavedInState | ParamFlags::kSavedInPreset);
 }
 
 bool JucedGuiParamController::CanReset() const

@@ -107,6 +107,11 @@ public:
     bool IsDataParameter() const override;
     std::string GetValueData() const override;
     std::vector<std::uint8_t> GetValueBytes() const override;
+    /** The descriptor's "is_audio_sample_path" flag. */
+    bool IsAudioSamplePath() const override;
+    /** False for a parameter kept only in the preferences (not-set-modified, neither in the
+        state nor in presets). */
+    bool IsStoredInPresets() const override;
 
     // GuiParamController
     void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override;

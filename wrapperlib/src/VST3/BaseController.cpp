@@ -29,6 +29,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <typeinfo>
 
 namespace Corvell::WrapperLib
 {
@@ -305,10 +306,13 @@ SlotParameterSet BaseController::MakeSlotParameterSet(uint32_t slot)
         set.mInternalParams.push_back(parameter.get());
     if (slot == 0)
     {
-        const int32 count = parameters.getParameterCount();
-        set.mVstParams.reserve(static_cast<size_t>(count));
-        for (int32 i = 0; i < count; ++i)
-            set.mVstParams.push_back(AsVstParam(ParameterAt(parameters, i)));
+        // The container's list walked once: a look-up per index costs more than the copy.
+        if (const auto* list = parameters.*ParameterContainerDetail::Storage::kList)
+        {
+            set.mVstParams.resize(list->size());
+            for (size_t i = 0; i < list->size(); ++i)
+                set.mVstParams[i] = AsVstParam((*list)[i].get());
+        }
     }
     else
     {
@@ -533,16 +537,31 @@ void BaseController::ReadCurrentParamValues(uint32_t slot, std::span<float> host
         if (!(current < 0.0f))
             value = current;
     };
-    auto& vstParameters = const_cast<BaseController*>(this)->parameters;
     const auto& data = mSlots[slot];
-    const auto hostCount = slot == 0 ? static_cast<size_t>(std::max(vstParameters.getParameterCount(), 0))
-                                     : data.mVstParameters.size();
+    const auto* hostList = slot == 0 ? parameters.*ParameterContainerDetail::Storage::kList : nullptr;
+    const auto hostCount = slot == 0 ? (hostList != nullptr ? hostList->size() : 0) : data.mVstParameters.size();
     for (uint32_t i = 0; i < hostValues.size(); ++i)
     {
         const BaseParameter* parameter = nullptr;
-        if (i < hostCount)
-            parameter = slot == 0 ? AsVstParam(ParameterAt(vstParameters, static_cast<int32>(i)))
-                                  : data.mVstParameters[i].get();
+        if (i < hostCount && slot == 0)
+        {
+            const Steinberg::Vst::Parameter* host = (*hostList)[i].get();
+            // Nearly every parameter is exactly a VstParam: its value is read without the
+            // virtual call, which thousands of parameters per restore pay for.
+            if (host != nullptr && typeid(*host) == typeid(VstParam))
+            {
+                const ParamValue& value = static_cast<const VstParam*>(host)->VstParam::GetValue();
+                if (value.IsFloat())
+                    if (const float current = value.GetFloat(); !(current < 0.0f))
+                        hostValues[i] = current;
+                continue;
+            }
+            parameter = AsVstParam(host);
+        }
+        else if (i < hostCount)
+        {
+            parameter = data.mVstParameters[i].get();
+        }
         if (parameter != nullptr)
             read(parameter, hostValues[i]);
         else if (const auto value = GetCurrentHostParamValue(MakeVstParamId(slot, i)))

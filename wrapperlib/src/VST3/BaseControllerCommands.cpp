@@ -87,12 +87,16 @@ void BaseController::DispatchControllerCommand(uint32_t id, const ParamValue& va
 {
     if (source == ChangeSource::kInfoChange)
         return;
+    // One set for the whole command and the Run* steps each take theirs once: every lookup
+    // would otherwise ask again which set this thread reads. No step changes the sets
+    // before its last lookup.
+    const ReservedParamTable& table = GetLookupReservedTable();
     const float v = value.IsFloat() && std::isfinite(value.GetFloat()) ? value.GetFloat() : 0.0f;
     const bool pressed = v >= 0.5f;
     auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
-    auto vst = [this](uint32_t index) { return GetReservedVstParamId(index, 0); };
-    auto internal = [this](uint32_t index) { return GetReservedInternalParamId(index, 0); };
-    auto shared = [this](uint32_t index) { return GetReservedParamId(index, 0); };
+    auto vst = [&table](uint32_t index) { return table.GetVstId(index, 0); };
+    auto internal = [&table](uint32_t index) { return table.GetInternalId(index, 0); };
+    auto shared = [&table](uint32_t index) { return table.GetReservedId(index, 0); };
     // The offset of id in a run of `count` ids starting at a reserved one.
     auto inRun = [id](std::optional<uint32_t> first, uint32_t count) -> std::optional<uint32_t> {
         if (first && id >= *first && id - *first < count)
@@ -176,8 +180,9 @@ void BaseController::DispatchControllerCommand(uint32_t id, const ParamValue& va
 
 bool BaseController::RunChannelAndEditorCommand(uint32_t id, float v, uint32_t source)
 {
+    const ReservedParamTable& table = GetLookupReservedTable();
     auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
-    if (is(GetReservedInternalParamId(kReservedInternalMidiChannel, 0)))
+    if (is(table.GetInternalId(kReservedInternalMidiChannel, 0)))
     {
         const BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(0));
         const int64_t count = parameter != nullptr ? std::max<int64_t>(parameter->GetNbValues(), 1) : 1;
@@ -186,32 +191,32 @@ bool BaseController::RunChannelAndEditorCommand(uint32_t id, float v, uint32_t s
         return true;
     }
     for (uint32_t part = 1; part <= 2; ++part)
-        if (is(GetReservedParamId(part == 1 ? kReservedSlot1MidiChannel : kReservedSlot2MidiChannel, 0)))
+        if (is(table.GetReservedId(part == 1 ? kReservedSlot1MidiChannel : kReservedSlot2MidiChannel, 0)))
         {
             const BaseParameter* parameter = FindParamInSlot(id, GetSlotLookup(0));
             const int64_t count = parameter != nullptr ? std::max<int64_t>(parameter->GetNbValues(), 0) : 0;
             mPartMidiChannels[part - 1] = static_cast<int32_t>(DiscreteIndex(static_cast<size_t>(count), v));
             return true;
         }
-    if (is(GetReservedInternalParamId(kReservedInternalMidiController, 0)))
+    if (is(table.GetInternalId(kReservedInternalMidiController, 0)))
     {
         SelectMidiControllerFromParam(id, v, source);
         return true;
     }
-    if (is(GetReservedInternalParamId(kReservedInternalEnableAccessibility, 0)))
+    if (is(table.GetInternalId(kReservedInternalEnableAccessibility, 0)))
     {
         if (source != ChangeSource::kShell)
             WriteAccessibilityState(v > 0.5f);
         return true;
     }
     // The editor's own switches: only its menus (the shell's source) change them, never the host.
-    if (is(GetReservedParamId(kReservedGuiSize, 0)))
+    if (is(table.GetReservedId(kReservedGuiSize, 0)))
     {
         if (source == ChangeSource::kShell)
             SelectGuiSizeFromParam(id, v);
         return true;
     }
-    if (is(GetReservedParamId(kReservedAntiAliasing, 0)))
+    if (is(table.GetReservedId(kReservedAntiAliasing, 0)))
     {
         if (source == ChangeSource::kShell)
         {
@@ -220,7 +225,7 @@ bool BaseController::RunChannelAndEditorCommand(uint32_t id, float v, uint32_t s
         }
         return true;
     }
-    if (is(GetReservedParamId(kReservedFrameLimiter, 0)))
+    if (is(table.GetReservedId(kReservedFrameLimiter, 0)))
     {
         if (source == ChangeSource::kShell)
         {
@@ -312,8 +317,9 @@ void BaseController::SelectMidiControllerFromParam(uint32_t id, float v, uint32_
 
 bool BaseController::RunBrowsingCommand(uint32_t id, float v, uint32_t source)
 {
+    const ReservedParamTable& table = GetLookupReservedTable();
     auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
-    auto vst = [this](uint32_t index) { return GetReservedVstParamId(index, 0); };
+    auto vst = [&table](uint32_t index) { return table.GetVstId(index, 0); };
     const bool pressed = v >= 0.5f;
 
     static constexpr uint32_t kIgnorable[] = { kReservedVstSelectPresetTimeout, kReservedVstBrowsePreset, kReservedVstValidatePreset,
@@ -480,6 +486,7 @@ void BaseController::RoutePresetBrowsing(uint32_t id, float v, bool browse)
 
 bool BaseController::RunPartCommand(uint32_t id, float v, uint32_t source)
 {
+    const ReservedParamTable& table = GetLookupReservedTable();
     auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
     struct Shift
     {
@@ -487,10 +494,10 @@ bool BaseController::RunPartCommand(uint32_t id, float v, uint32_t source)
         int32_t mDelta;
         bool mTranspose;
     };
-    const Shift shifts[] = { { GetReservedVstParamId(kReservedVstOctMinus, 0), -1, false },
-                             { GetReservedVstParamId(kReservedVstOctPlus, 0), 1, false },
-                             { GetReservedParamId(kReservedTransposePlus, 0), 1, true },
-                             { GetReservedParamId(kReservedTransposeMinus, 0), -1, true } };
+    const Shift shifts[] = { { table.GetVstId(kReservedVstOctMinus, 0), -1, false },
+                             { table.GetVstId(kReservedVstOctPlus, 0), 1, false },
+                             { table.GetReservedId(kReservedTransposePlus, 0), 1, true },
+                             { table.GetReservedId(kReservedTransposeMinus, 0), -1, true } };
     for (const Shift& shift : shifts)
         if (is(shift.mId))
         {
@@ -500,7 +507,7 @@ bool BaseController::RunPartCommand(uint32_t id, float v, uint32_t source)
             return true;
         }
 
-    const std::optional<uint32_t> firstTab = GetReservedParamId(kReservedControllerTabSelect1, 0);
+    const std::optional<uint32_t> firstTab = table.GetReservedId(kReservedControllerTabSelect1, 0);
     if (firstTab && id >= *firstTab && id - *firstTab < 3)
     {
         if (source != ChangeSource::kHostSetNormalized)
@@ -510,7 +517,7 @@ bool BaseController::RunPartCommand(uint32_t id, float v, uint32_t source)
             AnnounceToScreenReader(std::string("Select ") + kTabs[id - *firstTab]);
         return true;
     }
-    if (is(GetReservedParamId(kReservedMapControllerTab, 0)))
+    if (is(table.GetReservedId(kReservedMapControllerTab, 0)))
     {
         if (source == ChangeSource::kHostSetNormalized)
             OnPartButton(v > 0.5f);
@@ -593,16 +600,17 @@ void BaseController::OnValidateLongPress()
 
 bool BaseController::RunDeviceCommand(uint32_t id, float v, uint32_t source)
 {
+    const ReservedParamTable& table = GetLookupReservedTable();
     auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
     const bool fromHost = source == ChangeSource::kHostSetNormalized;
-    const std::optional<uint32_t> firstScreenButton = GetReservedVstParamId(kReservedVstHardwareDisplayControl1, 0);
+    const std::optional<uint32_t> firstScreenButton = table.GetVstId(kReservedVstHardwareDisplayControl1, 0);
     if (firstScreenButton && id >= *firstScreenButton && id - *firstScreenButton < 8)
     {
         if (fromHost && mOutputHWManager != nullptr)
             mOutputHWManager->SetLedStateEvent(static_cast<int32_t>(id - *firstScreenButton), v > 0.5f);
         return true;
     }
-    if (is(GetReservedVstParamId(kReservedVstHardwareSaveControl, 0)))
+    if (is(table.GetVstId(kReservedVstHardwareSaveControl, 0)))
     {
         JuceCorvellLib::IPresetManager* presets = GetPresetManager();
         JuceCorvellLib::PresetBrowserController* browser = CommandBrowser(presets);
@@ -613,8 +621,8 @@ bool BaseController::RunDeviceCommand(uint32_t id, float v, uint32_t source)
             browser->SaveCurrentPreset(false);
         return true;
     }
-    const bool undo = is(GetReservedVstParamId(kReservedVstHardwareUndoControl, 0));
-    if (undo || is(GetReservedVstParamId(kReservedVstHardwareRedoControl, 0)))
+    const bool undo = is(table.GetVstId(kReservedVstHardwareUndoControl, 0));
+    if (undo || is(table.GetVstId(kReservedVstHardwareRedoControl, 0)))
     {
         if (mOutputHWManager != nullptr)
             mOutputHWManager->UpdateUndoRedoLEDState(undo ? 1 : 0, v > 0.5f);
@@ -628,19 +636,19 @@ bool BaseController::RunDeviceCommand(uint32_t id, float v, uint32_t source)
         }
         return true;
     }
-    if (is(GetReservedVstParamId(kReservedVstHardwareBackControl, 0)))
+    if (is(table.GetVstId(kReservedVstHardwareBackControl, 0)))
     {
         if (fromHost && mOutputHWManager != nullptr)
             mOutputHWManager->SendBrowserEvent(v > 0.5f ? 1 : 0);
         return true;
     }
-    if (is(GetReservedVstParamId(kReservedVstSendValuesToMIDIController, 0)))
+    if (is(table.GetVstId(kReservedVstSendValuesToMIDIController, 0)))
     {
         if (fromHost && v >= 0.5f && mOutputMidiManager != nullptr)
             mOutputMidiManager->SendCurrentValues();
         return true;
     }
-    if (is(GetReservedInternalParamId(kReservedInternalMidiTakeOverMode, 0)))
+    if (is(table.GetInternalId(kReservedInternalMidiTakeOverMode, 0)))
     {
         const size_t index = DiscreteIndex(GetParamDescriptor(id).GetItemList().mItems.size(), v);
         if (index <= 2)
@@ -655,8 +663,9 @@ bool BaseController::RunDeviceCommand(uint32_t id, float v, uint32_t source)
 
 bool BaseController::UpdateMpeSettings(uint32_t id, float v)
 {
-    auto is = [this, id](uint32_t index) {
-        const auto reserved = GetReservedParamId(index, 0);
+    const ReservedParamTable& table = GetLookupReservedTable();
+    auto is = [&table, id](uint32_t index) {
+        const auto reserved = table.GetReservedId(index, 0);
         return reserved && *reserved == id;
     };
     if (is(kReservedMpeEnabled))

@@ -122,9 +122,11 @@ void BaseController::OnSlotPresetApplied(uint32_t slot)
     {
         // Positions remembered for the old values would block or jump the new ones.
         ResetAllTakeoverStates();
+        // Whole rows copied from a cleared one: entry by entry, the 4,160 entries cost a
+        // restore about 20,000 instructions.
+        static const CCTakeoverTable::value_type kClearedRow {};
         for (CCTakeoverTable& table : mTakeoverTables)
-            for (auto& row : table)
-                row.fill({});
+            table.fill(kClearedRow);
         if (IsInitialized() && !IsRestoringState())
             mPresetRefreshPending.store(true, std::memory_order_release);
     }
