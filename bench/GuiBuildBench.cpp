@@ -281,7 +281,8 @@ void BM_BuildPopups(benchmark::State& state)
 }
 BENCHMARK(BM_BuildPopups)->Unit(benchmark::kMillisecond);
 
-// 50 pads with pins, 50 vocal filters and 50 rows of twelve partials.
+// 50 pads with pins, 50 vocal filters, 50 rows of twelve partials and 50 step sequencers of
+// eight faders.
 std::string PadsAndSequencersView()
 {
     std::string text = R"(<rootnode>
@@ -303,6 +304,13 @@ std::string PadsAndSequencersView()
             text += "<smartcomponent title=\"" + row + "_Item_" + std::to_string(k) + "\" x=\"" + std::to_string(20 * (k - 1))
                 + "\" y=\"0\" w=\"20\" h=\"20\"/>";
         text += "</partialselector>\n";
+        const std::string sequencer = "sq" + std::to_string(n);
+        text += "    <step-sequencer title=\"" + sequencer + "\" max-step=\"8\" link=\"0\" accent=\"0\" x=\"540\" y=\"0\" "
+                "w=\"160\" h=\"100\"><multiple_params param=\"1\"/><multiple_params param=\"2\"/>";
+        for (int k = 0; k < 8; ++k)
+            text += "<fader title=\"" + sequencer + "f" + std::to_string(k) + "\" param=\"" + std::to_string(k % 2 + 1)
+                + "\" style=\"kVerticalFader\" x=\"" + std::to_string(20 * k) + "\" y=\"0\" w=\"20\" h=\"100\"/>";
+        text += "</step-sequencer>\n";
     }
     return text + "  </components>\n</rootnode>\n";
 }

@@ -1049,7 +1049,7 @@ void WriteXmlSeeds()
               + "</chordpresetselector>");
     // Pads and the partial row: a pad with its pin and hover overlay, a pin as large as its pad,
     // a gliding pin as large as its parent, a one-parameter vocal filter, partial rows with short
-    // parameter lists, and step sequencers with too few steps or no step count.
+    // parameter lists, step sequencers with too few steps or no step count, and one of sliders.
     const std::string b7PadsSeed =
         "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
         "<xypad title=\"b7p\" force-lock=\"0\" jump-to-mouse=\"false\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
@@ -1062,7 +1062,7 @@ void WriteXmlSeeds()
         "<vocalfilter title=\"b7v\" param=\"1\" x=\"200\" y=\"0\" w=\"100\" h=\"100\"/>"
         "<vocalfilter title=\"b7w\" x=\"200\" y=\"100\" w=\"100\" h=\"100\"><multiple_params param=\"1\"/>"
         "<multiple_params param=\"2\"/></vocalfilter>"
-        "<partialselector title=\"b7s\" nb-partial=\"3\" uses-alphas=\"1\" partial-default-color=\"ff101010\" "
+        "<partialselector title=\"b7s\" nb-partial=\"3\" uses-alphas=\"1\" flash-partial=\"1\" partial-default-color=\"ff101010\" "
         "x=\"0\" y=\"200\" w=\"120\" h=\"20\"><multiple_params param=\"4\"/><multiple_params param=\"1\"/>"
         "<multiple_params param=\"2\"/>"
         "<smartcomponent title=\"b7s_Item_1\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
@@ -1076,6 +1076,10 @@ void WriteXmlSeeds()
         "<multiple_params param=\"3\"/><multiple_params param=\"4\"/>"
         "<smartcomponent title=\"b7q1a\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/></step-sequencer>"
         "<step-sequencer title=\"b7q2\" x=\"200\" y=\"250\" w=\"80\" h=\"40\" param=\"1\"/>"
+        "<step-sequencer title=\"b7q3\" max-step=\"2\" link=\"0\" accent=\"0\" x=\"280\" y=\"200\" w=\"40\" h=\"40\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+        "<fader title=\"b7q3a\" param=\"3\" style=\"kVerticalFader\" style-reverse=\"1\" x=\"0\" y=\"0\" w=\"20\" h=\"40\"/>"
+        "<knob title=\"b7q3b\" param=\"4\" x=\"20\" y=\"0\" w=\"20\" h=\"40\"/></step-sequencer>"
         "<smartcomponent title=\"b7pp\" x=\"300\" y=\"0\" w=\"20\" h=\"20\">"
         "<xyparameterpin title=\"b7pin\" time-ms=\"200\" reset-from-parent=\"1\" x=\"0\" y=\"0\" w=\"20\" h=\"20\">"
         "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></xyparameterpin></smartcomponent>"

@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
+#include "tests/jucecorvelllib/widgets/Pads/GestureChecks.h"
 
 #include "jucecorvelllib/src/widgets/StepSequencer/StepSequencer.h"
 
@@ -110,20 +111,7 @@ protected:
         for (std::size_t i = 0; i < values.size(); ++i)
             mModel.mParameters[static_cast<std::int32_t>(i + 1)].mValue = values[i];
     }
-    /** Every begin of a parameter is followed by its end, and none stays open. */
-    void ExpectGesturesBalanced() const
-    {
-        std::map<std::string, int> open;
-        for (const std::string& event : mModel.mEvents)
-        {
-            if (event.rfind("begin ", 0) == 0)
-                EXPECT_EQ(++open[event.substr(6)], 1) << event;
-            else if (event.rfind("end ", 0) == 0)
-                EXPECT_EQ(--open[event.substr(4)], 0) << event;
-        }
-        for (const auto& [id, count] : open)
-            EXPECT_EQ(count, 0) << "parameter " << id;
-    }
+    void ExpectGesturesBalanced() const { KeystrandTest::ExpectGesturesBalanced(mModel.mEvents); }
 
     std::vector<StepSlider*> mSteps;
 };
