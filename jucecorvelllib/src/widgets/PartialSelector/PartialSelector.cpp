@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/actions/ComponentFlasher.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/ListWidgetNames.h"
 
@@ -109,6 +110,7 @@ PartialSelector::~PartialSelector()
 {
     EndSlotLifetime();
     stopTimer();
+    mFlasher.reset();
 }
 
 float PartialSelector::EntryValue(std::int32_t entry) const
@@ -175,7 +177,11 @@ void PartialSelector::UpdateItemStatus(int index)
     const std::size_t slot = static_cast<std::size_t>(index);
     const bool recorded = slot < mItemForegroundColours.size();
     if (mSettings.mUsesAlphas && recorded)
+    {
         item->GetForeground().SetColour(active ? mItemForegroundColours[slot] : juce::Colour(kTransparentWhite));
+        if (active)
+            SetActiveGradient(*item, mItemForegroundColours[slot]);
+    }
 
     const int status = ComputeItemStatus(index);
     std::string suffix = mSettings.mDefaultSuffix;
@@ -204,6 +210,17 @@ void PartialSelector::UpdateItemStatus(int index)
     else
         item->SetBackgroundColour(colour);
     item->repaint();
+}
+
+void PartialSelector::SetActiveGradient(SmartComponent& item, juce::Colour colour)
+{
+    const auto alpha = static_cast<juce::uint8>(std::min(255, juce::roundToInt(colour.getAlpha() * 0.75f)));
+    const Gradient::ColourStop stop {1.0f, colour.withAlpha(alpha)};
+    Gradient& gradient = item.GetBackground().GetGradientForWrite();
+    if (gradient.stops.size() == 1 && gradient.stops[0].position == stop.position && gradient.stops[0].colour == stop.colour)
+        return;
+    gradient.stops = {stop};
+    item.repaint();
 }
 
 void PartialSelector::UpdateViewFromModel(std::int32_t paramId)
@@ -288,6 +305,8 @@ void PartialSelector::timerCallback()
         anyRunning = true;
         if (i < static_cast<int>(GetItems().size()))
         {
+            if (mFlasher != nullptr)
+                mFlasher->FlashComponent(GetItems()[static_cast<std::size_t>(i)].mComponent);
             if (mSettings.mUsesImages)
                 SetItemImage(i, countdown % (2 * period) != 0 ? mSettings.mActiveSuffix : mSettings.mDisabledSuffix);
             if (SmartComponent* item = GetItems()[static_cast<std::size_t>(i)].mComponent)
@@ -334,8 +353,25 @@ void PartialSelector::onSmartComponentMouseExit(DeclarativeUI::SmartComponent* c
 void PartialSelector::UpdateAfterChildrenLoading()
 {
     SCList::UpdateAfterChildrenLoading();
-    if (!mSettings.mUsesAlphas)
+    if (mSettings.mUsesAlphas)
+        RecordItemColours();
+    if (!mSettings.mFlashPartial)
         return;
+    ComponentFlasherAttributes attributes;
+    attributes.mFlashColour = 0xFFFFFFFFu;
+    attributes.mFlashAlpha = 1.0f;
+    attributes.mFadeInSteps = 2;
+    attributes.mHoldSteps = 0;
+    attributes.mFadeOutSteps = 4;
+    attributes.mRefreshRate = 20;
+    attributes.mRefreshCompColorOnFlash = true;
+    mFlasher = std::make_unique<ComponentFlasher>("flash-box-opt-" + getName().toStdString(), attributes);
+    for (const Item& item : GetItems())
+        mFlasher->AddComponent(item.mComponent, "bg-color", ComponentFlasher::kFlasherColour);
+}
+
+void PartialSelector::RecordItemColours()
+{
     // One entry per item: a list with more items than partials still finds each item's colours.
     const std::vector<Item>& items = GetItems();
     const std::size_t count = std::max(items.size(), static_cast<std::size_t>(mSettings.mPartialCount));

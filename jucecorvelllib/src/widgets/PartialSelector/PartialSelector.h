@@ -16,6 +16,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
+class ComponentFlasher;
+
 /** A row of partial items ("<name>_Item_<k>") over a block of parameters: entry 0 names the
     active partial (discrete index k + 1 for item k), entries 1..n switch the partials on, and
     two further groups of n decide whether a partial shows disabled.
@@ -65,6 +67,8 @@ public:
     const Settings& GetSettings() const noexcept { return mSettings; }
     bool IsAnyThirdGroupFull() const noexcept { return mAnyThirdGroupFull; }
     int GetBlinkCountdown(int index) const;
+    /** The flasher of "flash-partial" once the items exist; null otherwise. */
+    ComponentFlasher* GetFlasher() const noexcept { return mFlasher.get(); }
     /** The blink step, as the timer would run it. */
     void timerCallback() override;
     using juce::Timer::isTimerRunning;
@@ -90,6 +94,10 @@ private:
     void OnHover(DeclarativeUI::SmartComponent* component, bool entering);
     void SetItemImage(int index, const std::string& suffix);
     void RecomputeThirdGroupFull();
+    /** Alpha mode: keeps each item's own colours and clears its foreground. */
+    void RecordItemColours();
+    /** Alpha mode: the active item's background takes one gradient stop of its own colour. */
+    static void SetActiveGradient(DeclarativeUI::SmartComponent& item, juce::Colour colour);
 
     Settings mSettings;
     std::vector<std::int32_t> mParamIds;
@@ -100,6 +108,7 @@ private:
     std::vector<juce::Colour> mItemForegroundColours;
     std::vector<juce::Colour> mItemBackgroundColours;
     std::array<int, kBlinkCount> mBlinkCountdowns {};
+    std::unique_ptr<ComponentFlasher> mFlasher;
     boost::signals2::signal<void(int, int)> mItemStatus;
     boost::signals2::signal<void(int)> mLastActiveSignal;
 };

@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 
+#include "jucecorvelllib/src/actions/ComponentFlasher.h"
 #include "jucecorvelllib/src/widgets/PartialSelector/PartialSelector.h"
 
 #include "basictools/stlutils/CException.h"
@@ -196,6 +197,40 @@ TEST_F(PartialSelectorTest, ABlinkAlternatesDisabledAndActiveImagesThenStops)
     EXPECT_FALSE(selector->isTimerRunning());
 }
 
+TEST_F(PartialSelectorTest, ABlinkingPartialFlashesWhiteOnItsBackground)
+{
+    EXPECT_EQ(MakeColoured()->GetFlasher(), nullptr);
+    const auto selector = Make(R"(nb-partial="4" flash-partial="1" partial-default-color="ff000001" )"
+                               R"(partial-active-color="ff000004")",
+                               AllIds());
+    Corvell::JuceCorvellLib::ComponentFlasher* flasher = selector->GetFlasher();
+    ASSERT_NE(flasher, nullptr);
+    EXPECT_EQ(flasher->GetEntryCount(), 4u);
+    EXPECT_EQ(flasher->GetTimerPeriod(), 50);
+    for (int i = 0; i < 4; ++i)
+        selector->UpdateItemStatus(i);
+    const juce::Colour own(kDefault);
+    selector->Blink(1);
+    selector->timerCallback();
+    ASSERT_TRUE(flasher->isTimerRunning());
+
+    // Two steps in, four steps out, no hold; the neighbours keep their colour.
+    const float shares[] = {0.0f, 0.5f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
+    for (int tick = 0; tick < static_cast<int>(std::size(shares)); ++tick)
+    {
+        if (tick > 0)
+            flasher->timerCallback();
+        const juce::Colour expected = own.interpolatedWith(juce::Colours::white, shares[tick]);
+        const juce::Colour shown = ItemColour(*selector, 1);
+        EXPECT_NEAR(shown.getRed(), expected.getRed(), 1) << "tick " << tick;
+        EXPECT_NEAR(shown.getBlue(), expected.getBlue(), 1) << "tick " << tick;
+        EXPECT_EQ(ItemColour(*selector, 0), own) << "tick " << tick;
+        EXPECT_EQ(ItemColour(*selector, 2), own) << "tick " << tick;
+    }
+    EXPECT_FALSE(flasher->IsActive(selector->GetItems()[1].mComponent));
+    EXPECT_EQ(ItemColour(*selector, 1), own);
+}
+
 TEST_F(PartialSelectorTest, ABlinkOutsideTheTwelveSlotsIsIgnored)
 {
     const auto selector = MakeColoured();
@@ -236,6 +271,22 @@ TEST_F(PartialSelectorTest, AlphaModeFindsTheColoursOfItemsBeyondThePartialCount
     EXPECT_EQ(LastStatusOf(2), 1);
     EXPECT_EQ(ItemColour(*selector, 2).getARGB(), 0xff202003u);
     EXPECT_EQ(selector->GetItems()[2].mComponent->GetForeground().GetColour().getARGB(), 0x00ffffffu);
+}
+
+TEST_F(PartialSelectorTest, AlphaModeGivesOnlyTheActiveItemItsColourAndGradient)
+{
+    mModel.mParameters[kActiveId].mValue = 0.4f;
+    const auto selector = Make(R"(nb-partial="4" uses-alphas="1" partial-default-color="ff000001")", AllIds());
+    for (int i = 0; i < 4; ++i)
+        selector->UpdateItemStatus(i);
+    SmartComponent& active = *selector->GetItems()[1].mComponent;
+    EXPECT_EQ(active.GetForeground().GetColour().getARGB(), 0xff101002u);
+    ASSERT_EQ(active.GetBackground().GetGradient().stops.size(), 1u);
+    EXPECT_EQ(active.GetBackground().GetGradient().stops[0].position, 1.0f);
+    EXPECT_EQ(active.GetBackground().GetGradient().stops[0].colour.getARGB(), 0xbf101002u);
+    SmartComponent& other = *selector->GetItems()[0].mComponent;
+    EXPECT_EQ(other.GetForeground().GetColour().getARGB(), 0x00ffffffu);
+    EXPECT_FALSE(other.GetBackground().HasOwnGradient());
 }
 
 TEST_F(PartialSelectorTest, CreationErrors)
