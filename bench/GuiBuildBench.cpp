@@ -652,6 +652,50 @@ void BM_BuildVuMeters(benchmark::State& state)
 }
 BENCHMARK(BM_BuildVuMeters)->Unit(benchmark::kMillisecond);
 
+
+// 50 pads with pins, 50 vocal filters, 50 rows of twelve partials and 50 step sequencers of
+// eight faders.
+std::string PadsAndSequencersView()
+{
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1000" h="500">
+)";
+    for (int n = 0; n < 50; ++n)
+    {
+        const std::string pad = "xy" + std::to_string(n);
+        text += "    <xypad title=\"" + pad + "\" x=\"0\" y=\"0\" w=\"200\" h=\"100\"><multiple_params param=\"1\"/>"
+                "<multiple_params param=\"2\"/><smartcomponent title=\"" + pad + " Pin\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/></xypad>\n";
+        text += "    <vocalfilter title=\"v" + std::to_string(n) + "\" x=\"200\" y=\"0\" w=\"100\" h=\"100\">"
+                "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></vocalfilter>\n";
+        const std::string row = "ps" + std::to_string(n);
+        text += "    <partialselector title=\"" + row + "\" partial-default-color=\"ff202020\" x=\"300\" y=\"0\" w=\"240\" h=\"20\">"
+                "<multiple_params param=\"3\"/>";
+        for (int k = 1; k <= 12; ++k)
+            text += "<multiple_params param=\"" + std::to_string(k % 2 + 1) + "\"/>";
+        for (int k = 1; k <= 12; ++k)
+            text += "<smartcomponent title=\"" + row + "_Item_" + std::to_string(k) + "\" x=\"" + std::to_string(20 * (k - 1))
+                + "\" y=\"0\" w=\"20\" h=\"20\"/>";
+        text += "</partialselector>\n";
+        const std::string sequencer = "sq" + std::to_string(n);
+        text += "    <step-sequencer title=\"" + sequencer + "\" max-step=\"8\" link=\"0\" accent=\"0\" x=\"540\" y=\"0\" "
+                "w=\"160\" h=\"100\"><multiple_params param=\"1\"/><multiple_params param=\"2\"/>";
+        for (int k = 0; k < 8; ++k)
+            text += "<fader title=\"" + sequencer + "f" + std::to_string(k) + "\" param=\"" + std::to_string(k % 2 + 1)
+                + "\" style=\"kVerticalFader\" x=\"" + std::to_string(20 * k) + "\" y=\"0\" w=\"20\" h=\"100\"/>";
+        text += "</step-sequencer>\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildPadsAndSequencers(benchmark::State& state)
+{
+    std::vector<std::string> partials { "none" };
+    for (int k = 1; k <= 12; ++k)
+        partials.push_back(std::to_string(k));
+    BuildBoundView(state, PadsAndSequencersView(), 2, { { 3, partials } });
+}
+BENCHMARK(BM_BuildPadsAndSequencers)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

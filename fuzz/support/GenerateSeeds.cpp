@@ -1187,6 +1187,45 @@ void WriteXmlSeeds()
     Write("ProductActionFuzz", "chordpresetselector",
           "<chordpresetselector title=\"c\" one-octave-only=\"1\" max-voices-limit=\"4 + 2\">" + s6ChordRoles
               + "</chordpresetselector>");
+    // Pads and the partial row: a pad with its pin and hover overlay, a pin as large as its pad,
+    // a gliding pin as large as its parent, a one-parameter vocal filter, partial rows with short
+    // parameter lists, step sequencers with too few steps or no step count, and one of sliders.
+    const std::string b7PadsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<xypad title=\"b7p\" force-lock=\"0\" jump-to-mouse=\"false\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+        "<multiple_params param=\"1\" title=\"XYPad X\"/><multiple_params param=\"2\" title=\"XYPad Y\"/>"
+        "<multiple_params param=\"3\" title=\"XYPad Lock\"/>"
+        "<smartcomponent title=\"b7p Pin\" x=\"0\" y=\"0\" w=\"20\" h=\"20\">"
+        "<smartcomponent title=\"b7p Pin Hover\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/></smartcomponent></xypad>"
+        "<xypad title=\"b7q\" x=\"0\" y=\"100\" w=\"20\" h=\"20\"><multiple_params param=\"1\"/>"
+        "<multiple_params param=\"2\"/><smartcomponent title=\"b7q Pin\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/></xypad>"
+        "<vocalfilter title=\"b7v\" param=\"1\" x=\"200\" y=\"0\" w=\"100\" h=\"100\"/>"
+        "<vocalfilter title=\"b7w\" x=\"200\" y=\"100\" w=\"100\" h=\"100\"><multiple_params param=\"1\"/>"
+        "<multiple_params param=\"2\"/></vocalfilter>"
+        "<partialselector title=\"b7s\" nb-partial=\"3\" uses-alphas=\"1\" flash-partial=\"1\" partial-default-color=\"ff101010\" "
+        "x=\"0\" y=\"200\" w=\"120\" h=\"20\"><multiple_params param=\"4\"/><multiple_params param=\"1\"/>"
+        "<multiple_params param=\"2\"/>"
+        "<smartcomponent title=\"b7s_Item_1\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<smartcomponent title=\"b7s_Item_2\" x=\"20\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<smartcomponent title=\"b7s_Item_3\" x=\"40\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<smartcomponent title=\"b7s_Item_4\" x=\"60\" y=\"0\" w=\"20\" h=\"20\"/></partialselector>"
+        "<partialselector title=\"b7t\" nb-partial=\"-2\" partial-img-path=\"parts\" partial-default-img=\"D\" "
+        "x=\"0\" y=\"240\" w=\"120\" h=\"20\"><multiple_params param=\"4\"/></partialselector>"
+        "<step-sequencer title=\"b7q1\" max-step=\"2\" link=\"1\" accent=\"0\" horizontal-grid=\"0\" "
+        "x=\"200\" y=\"200\" w=\"80\" h=\"40\"><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+        "<multiple_params param=\"3\"/><multiple_params param=\"4\"/>"
+        "<smartcomponent title=\"b7q1a\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/></step-sequencer>"
+        "<step-sequencer title=\"b7q2\" x=\"200\" y=\"250\" w=\"80\" h=\"40\" param=\"1\"/>"
+        "<step-sequencer title=\"b7q3\" max-step=\"2\" link=\"0\" accent=\"0\" x=\"280\" y=\"200\" w=\"40\" h=\"40\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+        "<fader title=\"b7q3a\" param=\"3\" style=\"kVerticalFader\" style-reverse=\"1\" x=\"0\" y=\"0\" w=\"20\" h=\"40\"/>"
+        "<knob title=\"b7q3b\" param=\"4\" x=\"20\" y=\"0\" w=\"20\" h=\"40\"/></step-sequencer>"
+        "<smartcomponent title=\"b7pp\" x=\"300\" y=\"0\" w=\"20\" h=\"20\">"
+        "<xyparameterpin title=\"b7pin\" time-ms=\"200\" reset-from-parent=\"1\" x=\"0\" y=\"0\" w=\"20\" h=\"20\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></xyparameterpin></smartcomponent>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "b7_pads", b7PadsSeed);
+    Write("GuiXmlFuzz", "b7_pads", b7PadsSeed);
     // Accessibility layers (texts, shortcuts, keep-focus, a title filled in one place and placed
     // in another, layers nested in each other) and expressions (parameters, linked expressions
     // in a cycle, argument signals, a text template, a result sent to a slot).

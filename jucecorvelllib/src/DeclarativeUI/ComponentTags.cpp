@@ -15,6 +15,7 @@
 #include "jucecorvelllib/src/widgets/Keyboard/KeyboardComponentTags.h"
 #include "jucecorvelllib/src/widgets/KeyboardSelector/KeyboardSelectorTags.h"
 #include "jucecorvelllib/src/widgets/ListComponentTags.h"
+#include "jucecorvelllib/src/widgets/Pads/PadComponentTags.h"
 #include "jucecorvelllib/src/widgets/PianoRoll/PianoRollComponentTags.h"
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
 #include "jucecorvelllib/src/widgets/TimeRuler/TimeRulerComponentTags.h"
@@ -78,6 +79,7 @@ constexpr std::array kTables {
     &FreeRollComponentTags,
     &TimeRulerComponentTags,
     &VuMeterComponentTags,
+    &PadComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

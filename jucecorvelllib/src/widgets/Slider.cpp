@@ -255,6 +255,11 @@ bool Slider::CreateSignal(const std::string& name)
 // ---------------------------------------------------------------------------------------------
 // Values
 
+DeclarativeUI::IParameterController* Slider::GetStepController()
+{
+    return HasController() ? &GetParameterController(-1) : nullptr;
+}
+
 float Slider::CurrentValue() const
 {
     return GetParameterController(-1).GetValue();

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/widgets/StepSequencer/IStepSlider.h"
 
 #include "basictools/math/mapping/PotardMappingHolder.h"
 
@@ -32,7 +33,8 @@ class MidiConfigManager;
 */
 class Slider : public DeclarativeUI::SmartComponent,
                public DeclarativeUI::IViewControlled,
-               public juce::TextEditor::Listener
+               public juce::TextEditor::Listener,
+               public IStepSlider
 {
 public:
     enum Style : std::int32_t
@@ -143,6 +145,15 @@ public:
     void PaintComponent(juce::Graphics& g) override;
     void FitSizeToImage(const std::string& name) override;
     bool CreateSignal(const std::string& name) override;
+
+    // --- IStepSlider (a step of a sequencer) ---
+    void SetStepValue(float value) override { SetParamValue(value); }
+    float GetStepValue() const override { return QuantizeNormalizedValue(CurrentValue()); }
+    DeclarativeUI::IParameterController* GetStepController() override;
+    /** Off: the sequencer edits the value and a drag of the slider does not. */
+    void SetDragEditing(bool enabled) override { mDragSuspended = !enabled; }
+    bool IsGestureOpen() const override { return mGestureStarted; }
+    void SetGestureOpen(bool open) override { mGestureStarted = open; }
 
     // --- juce::TextEditor::Listener ---
     void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
