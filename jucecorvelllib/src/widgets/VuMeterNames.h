@@ -53,20 +53,3 @@ inline constexpr std::string_view kPeakRole = "Peak";
 inline constexpr std::string_view kDisplayDb = "display-dB";
 
 } // namespace Corvell::JuceCorvellLib::VuMeterNames
-
-namespace Corvell::JuceCorvellLib::XYPadNames
-{
-
-// Kept with the meters' names: the pad family shares their vocabulary group.
-inline constexpr std::array<std::string_view, 3> kRoles { "XYPad X", "XYPad Y", "XYPad Lock" };
-inline constexpr std::string_view kForceLock = "force-lock";
-inline constexpr std::string_view kJumpToMouse = "jump-to-mouse";
-inline constexpr std::string_view kPinSuffix = "Pin";
-inline constexpr std::string_view kPinHoverSuffix = "Pin Hover";
-inline constexpr std::string_view kForceLockSlot = "ForceLock";
-inline constexpr std::string_view kOpenOrClosePinSlot = "OpenOrClosePin";
-inline constexpr std::string_view kTimeMs = "time-ms";
-inline constexpr std::string_view kResetFromParent = "reset-from-parent";
-inline constexpr std::string_view kInitCurrentXYSlot = "initcurrentxy";
-
-} // namespace Corvell::JuceCorvellLib::XYPadNames
