@@ -58,6 +58,33 @@ std::int32_t VuMeterPeakIndex(std::int32_t count, float value) noexcept
     return VuMeterFrame(count, value) - 2;
 }
 
+juce::Rectangle<int> VuMeterBarBounds(int w, int h, std::int32_t count, float level, bool vertical, bool invert) noexcept
+{
+    if (count > 1)
+        return { 0, 0, w, h };
+    level = std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : 0.0f;
+    if (vertical)
+    {
+        const int b = static_cast<int>(static_cast<float>(h) * level);
+        return { 0, invert ? 0 : h - b, w, b };
+    }
+    const int b = static_cast<int>(static_cast<float>(w) * level);
+    return { invert ? w - b : 0, 0, b, h };
+}
+
+void DrawVuMeterImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, int w, int h)
+{
+    if (!image.isValid() || area.isEmpty() || w <= 0 || h <= 0)
+        return;
+    const int iw = image.getWidth();
+    const int ih = image.getHeight();
+    const int sx = area.getX() * iw / w;
+    const int sy = area.getY() * ih / h;
+    const int sw = std::max(area.getWidth() * iw / w, 1);
+    const int sh = std::max(area.getHeight() * ih / h, 1);
+    g.drawImage(image, area.getX(), area.getY(), area.getWidth(), area.getHeight(), sx, sy, sw, sh);
+}
+
 VuMeter::VuMeter(const std::string& name, const DeclarativeUI::ParametersAttributes& parameters)
     : SmartComponent(name), IViewControlled(parameters.mGenerator, parameters.mId, this)
 {
@@ -240,18 +267,7 @@ void VuMeter::UpdateChildrenBounds()
 
 juce::Rectangle<int> VuMeter::GetBarBounds() const
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    if (mImageCount > 1)
-        return { 0, 0, w, h };
-    const float level = std::clamp(mLevel, 0.0f, 1.0f);
-    if (mVertical)
-    {
-        const int b = static_cast<int>(static_cast<float>(h) * level);
-        return { 0, mInvert ? 0 : h - b, w, b };
-    }
-    const int b = static_cast<int>(static_cast<float>(w) * level);
-    return { mInvert ? w - b : 0, 0, b, h };
+    return VuMeterBarBounds(getWidth(), getHeight(), mImageCount, mLevel, mVertical, mInvert);
 }
 
 void VuMeter::PaintComponent(juce::Graphics& g)

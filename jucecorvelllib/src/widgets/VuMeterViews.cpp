@@ -4,7 +4,10 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/VuMeter.h"
+#include "jucecorvelllib/src/widgets/SliderSupport.h"
 #include "jucecorvelllib/src/widgets/VuMeterNames.h"
+
+#include "basictools/stlutils/CException.h"
 
 #include <algorithm>
 #include <cmath>
@@ -297,6 +300,117 @@ void SoftVuMeter::PaintComponent(juce::Graphics& g)
 }
 
 //==============================================================================
+std::unique_ptr<ImageVuMeter> ImageVuMeter::Create(const XmlNode& element, const std::string& title,
+                                                   DeclarativeUI::SShared& shared)
+{
+    const auto parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    auto meter = std::make_unique<ImageVuMeter>(title, parameters);
+    DeclarativeUI::BindParametersAttributes(element, title, shared, parameters, *meter, false);
+    DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
+    meter->ReadAttributes(element, shared);
+    return meter;
+}
+
+void ImageVuMeter::ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& shared)
+{
+    namespace N = VuMeterNames;
+    IVuMeter::ReadAttributes(node, shared);
+    const XmlNode* style = shared.GetPredefinedStyle(&node);
+    const auto& constants = shared.mNumericConstants;
+    constexpr float kMaxInt = static_cast<float>(std::numeric_limits<std::int32_t>::max());
+    const auto count = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kImageNb, &node, style, 0.0f, constants, kMaxInt));
+    const auto text = [&](std::string_view name) {
+        const XmlAttribute* attribute = FindAttributeNode(name, &node, style);
+        return attribute == nullptr ? std::string() : shared.ReplaceConstants(std::string(attribute->value(), attribute->value_size()));
+    };
+    const std::string fg = text(N::kFgImage);
+    mPeakOverlap = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kPeakImageOverlap, &node, style, 0.0f, constants, kMaxInt));
+    LoadImages(fg, count, text(N::kPeakImage));
+    mShowPeak = mPeakHoldTicks > 0;
+}
+
+void ImageVuMeter::LoadImages(const std::string& fgPath, std::int32_t count, std::string peakPath)
+{
+    const std::string name = getName().toStdString();
+    mImageCount = count;
+    if (!fgPath.empty())
+    {
+        const bool loaded = count > 1 ? LoadNamedImage("fg-image", fgPath) : SetBackgroundImage("fg-image", fgPath, true);
+        if (!loaded)
+            CORVELL_THROW((count > 1 ? "Can't find image strip " : "Can't find image ") + fgPath + " for vumeter " + name);
+    }
+    if (peakPath.empty())
+    {
+        if (count <= 1)
+            peakPath = fgPath;
+        else
+        {
+            const juce::File file(fgPath);
+            const std::string extension = file.getFileExtension().toStdString();
+            peakPath = fgPath.substr(0, fgPath.size() - extension.size()) + std::to_string(count) + extension;
+        }
+    }
+    // Peak segments of a strip are not drawn by this meter yet: the peak is one image.
+    if (!peakPath.empty() && !SetBackgroundImage("peak-image", peakPath, true))
+        CORVELL_THROW("Can't find image " + peakPath + " for vumeter " + name);
+}
+
+bool ImageVuMeter::NeedsRepaint(float oldValue, float newValue, bool isPeak) const
+{
+    if (mImageCount > 1)
+        return isPeak ? VuMeterPeakIndex(mImageCount, std::clamp(oldValue, 0.0f, 1.0f)) != mPeakIndex
+                      : VuMeterFrame(mImageCount, oldValue) != mFrame;
+    return std::abs(oldValue - newValue) > 0.00001f;
+}
+
+void ImageVuMeter::UpdateLevelFrame()
+{
+    if (mImageCount > 1)
+        mFrame = VuMeterFrame(mImageCount, mLevel);
+}
+
+void ImageVuMeter::UpdatePeakFrame()
+{
+    if (mImageCount > 1)
+        mPeakIndex = VuMeterPeakIndex(mImageCount, std::clamp(mPeakLevel, 0.0f, 1.0f));
+}
+
+juce::Rectangle<int> ImageVuMeter::GetPeakBounds() const
+{
+    const float peak = std::isfinite(mPeakLevel) ? std::clamp(mPeakLevel, 0.0f, 1.0f) : 0.0f;
+    if (!mShowPeak || !(peak > mLevel))
+        return {};
+    const float w = static_cast<float>(getWidth());
+    const float h = static_cast<float>(getHeight());
+    if (mImageCount < 2)
+    {
+        if (mVertical)
+            return { 0, static_cast<int>((1.0f - peak) * h), getWidth(), static_cast<int>(h * mPeakCursorFraction) };
+        return { static_cast<int>(w * peak - w * mPeakCursorFraction), 0, static_cast<int>(w * mPeakCursorFraction), getHeight() };
+    }
+    // The level's frame already covers the slot, or there is no slot below the first frame.
+    if (mFrame >= mPeakIndex + 2 || mPeakIndex < 0)
+        return {};
+    const float s = 1.0f / static_cast<float>(mImageCount - 1);
+    const float start = static_cast<float>(mPeakIndex + 1) * s;
+    if (mVertical)
+        return { 0, static_cast<int>(std::ceil((1.0f - start) * h)), getWidth(), static_cast<int>(std::ceil(s * h)) };
+    return { static_cast<int>(std::ceil(start * w)), 0, static_cast<int>(std::ceil(s * w)), getHeight() };
+}
+
+void ImageVuMeter::PaintComponent(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const juce::Image level = mImageCount > 1 ? SliderSupport::StripFrame(*this, "fg-image", mFrame) : GetNamedImage("fg-image");
+    if (level.isValid())
+    {
+        SmartComponent::PaintComponent(g);
+        DrawVuMeterImage(g, level, VuMeterBarBounds(w, h, mImageCount, mLevel, mVertical, mInvert), w, h);
+    }
+    DrawVuMeterImage(g, GetNamedImage("peak-image"), GetPeakBounds(), w, h);
+}
+
 VuMeterClip::VuMeterClip(const std::string& name, const DeclarativeUI::ParametersAttributes& parameters)
     : Button(name, true), IViewControlled(parameters.mGenerator, parameters.mIds, this)
 {
