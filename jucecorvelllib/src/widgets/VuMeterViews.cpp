@@ -331,28 +331,8 @@ void ImageVuMeter::ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& s
 
 void ImageVuMeter::LoadImages(const std::string& fgPath, std::int32_t count, std::string peakPath)
 {
-    const std::string name = getName().toStdString();
     mImageCount = count;
-    if (!fgPath.empty())
-    {
-        const bool loaded = count > 1 ? LoadNamedImage("fg-image", fgPath) : SetBackgroundImage("fg-image", fgPath, true);
-        if (!loaded)
-            CORVELL_THROW((count > 1 ? "Can't find image strip " : "Can't find image ") + fgPath + " for vumeter " + name);
-    }
-    if (peakPath.empty())
-    {
-        if (count <= 1)
-            peakPath = fgPath;
-        else
-        {
-            const juce::File file(fgPath);
-            const std::string extension = file.getFileExtension().toStdString();
-            peakPath = fgPath.substr(0, fgPath.size() - extension.size()) + std::to_string(count) + extension;
-        }
-    }
-    // Peak segments of a strip are not drawn by this meter yet: the peak is one image.
-    if (!peakPath.empty() && !SetBackgroundImage("peak-image", peakPath, true))
-        CORVELL_THROW("Can't find image " + peakPath + " for vumeter " + name);
+    LoadVuMeterImages(*this, fgPath, count, std::move(peakPath), false);
 }
 
 bool ImageVuMeter::NeedsRepaint(float oldValue, float newValue, bool isPeak) const
@@ -377,25 +357,8 @@ void ImageVuMeter::UpdatePeakFrame()
 
 juce::Rectangle<int> ImageVuMeter::GetPeakBounds() const
 {
-    const float peak = std::isfinite(mPeakLevel) ? std::clamp(mPeakLevel, 0.0f, 1.0f) : 0.0f;
-    if (!mShowPeak || !(peak > mLevel))
-        return {};
-    const float w = static_cast<float>(getWidth());
-    const float h = static_cast<float>(getHeight());
-    if (mImageCount < 2)
-    {
-        if (mVertical)
-            return { 0, static_cast<int>((1.0f - peak) * h), getWidth(), static_cast<int>(h * mPeakCursorFraction) };
-        return { static_cast<int>(w * peak - w * mPeakCursorFraction), 0, static_cast<int>(w * mPeakCursorFraction), getHeight() };
-    }
-    // The level's frame already covers the slot, or there is no slot below the first frame.
-    if (mFrame >= mPeakIndex + 2 || mPeakIndex < 0)
-        return {};
-    const float s = 1.0f / static_cast<float>(mImageCount - 1);
-    const float start = static_cast<float>(mPeakIndex + 1) * s;
-    if (mVertical)
-        return { 0, static_cast<int>(std::ceil((1.0f - start) * h)), getWidth(), static_cast<int>(std::ceil(s * h)) };
-    return { static_cast<int>(std::ceil(start * w)), 0, static_cast<int>(std::ceil(s * w)), getHeight() };
+    return VuMeterPeakBounds(getWidth(), getHeight(), mImageCount, mFrame, mPeakIndex, mPeakLevel, mLevel,
+                             mPeakCursorFraction, mVertical, mShowPeak);
 }
 
 void ImageVuMeter::PaintComponent(juce::Graphics& g)

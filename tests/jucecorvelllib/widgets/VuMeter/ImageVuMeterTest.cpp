@@ -4,6 +4,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/SliderImageFolder.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/widgets/VuMeter.h"
 #include "jucecorvelllib/src/widgets/VuMeterViews.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +35,16 @@ protected:
         mImages.WriteImage("images/peak.png", SliderImageFolder::Solid(kPeak, 8, 100));
     }
 
-    ViewBuildResult Build(const std::string& attributes)
+    /** Builds meter "M" over parameter 3, 8 x 100; `tag` "imagevumeter" follows the level at once. */
+    ViewBuildResult Build(const std::string& attributes, const std::string& tag = "imagevumeter")
     {
         mBuilder.reset();
         mRoot.removeAllChildren();
         mBuilder = std::make_unique<ModelBuilder<BasicUIBuilder>>(&mRoot, mModel);
         const auto path = mImages.mRoot / "view.xml";
-        WriteFile(path, R"(<rootnode><components x="0" y="0" w="200" h="200"><imagevumeter title="M" param="3" )"
-                            R"(vu-mapping="param" release-time="0" x="0" y="0" w="8" h="100" )"
-                            + attributes + "/></components></rootnode>");
+        const std::string timing = tag == "imagevumeter" ? R"(vu-mapping="param" release-time="0" )" : "";
+        WriteFile(path, R"(<rootnode><components x="0" y="0" w="200" h="200"><)" + tag + R"( title="M" param="3" )"
+                            + timing + R"(x="0" y="0" w="8" h="100" )" + attributes + "/></components></rootnode>");
         return TryBuildUI(*mBuilder, path.string());
     }
 
@@ -61,7 +63,7 @@ protected:
         meter.timerCallback();
     }
 
-    static juce::Colour Probe(ImageVuMeter& meter, int x, int y)
+    static juce::Colour Probe(juce::Component& meter, int x, int y)
     {
         return meter.createComponentSnapshot(meter.getLocalBounds()).getPixelAt(x, y);
     }
@@ -156,11 +158,42 @@ TEST_F(ImageVuMeterTest, MissingImagesFailTheBuildWithTheirTexts)
         { R"(fg-image="images/level.qstr" image-nb="4")", "Can't find image images/level4.qstr for vumeter M" },
         { R"(fg-image="images/bar.png" peak-image="images/nopeak.png")", "Can't find image images/nopeak.png for vumeter M" },
     };
+    for (const char* tag : { "imagevumeter", "vumeter" })
+        for (const Case& c : cases)
+        {
+            // The self-contained meter takes a ".qstr" strip's peak from the strip's last frame.
+            if (std::string(tag) == "vumeter" && std::string(c.mText).find("level4") != std::string::npos)
+                continue;
+            const ViewBuildResult built = Build(c.mAttributes, tag);
+            ASSERT_TRUE(built.Failed()) << tag << " " << c.mAttributes;
+            EXPECT_NE(built.mError.find(c.mText), std::string::npos) << built.mError;
+        }
+    EXPECT_FALSE(Build(R"(fg-image="images/level.qstr" image-nb="4")", "vumeter").Failed());
+}
+
+TEST_F(ImageVuMeterTest, TheSelfContainedMeterShowsItsStripFrameAndItsImage)
+{
+    struct Case
+    {
+        const char* mAttributes;
+        float mLevel;
+        int mY;
+        juce::Colour mColour;
+    };
+    const std::vector<Case> cases {
+        { R"(fg-image="images/level.qstr" image-nb="4" use-param-mapping="1")", 1.0f, 2, SliderImageFolder::StripColour(4) },
+        { R"(fg-image="images/level.qstr" image-nb="4" use-param-mapping="1")", 0.0f, 97, SliderImageFolder::StripColour(1) },
+        { R"(fg-image="images/bar.png" use-param-mapping="1" bg-color="ff00ff00")", 1.0f, 50, kBar },
+    };
     for (const Case& c : cases)
     {
-        const ViewBuildResult built = Build(c.mAttributes);
-        ASSERT_TRUE(built.Failed()) << c.mAttributes;
-        EXPECT_NE(built.mError.find(c.mText), std::string::npos) << built.mError;
+        const ViewBuildResult built = Build(c.mAttributes, "vumeter");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& meter = FindBuilt<VuMeter>(*mBuilder, "M");
+        mModel.HostChange(3, c.mLevel);
+        for (int tick = 0; tick < 20; ++tick)
+            meter.timerCallback();
+        EXPECT_EQ(Probe(meter, 4, c.mY), c.mColour) << c.mAttributes << " at " << c.mLevel;
     }
 }
 
