@@ -22,6 +22,18 @@ namespace
 constexpr float kMaxFloat = std::numeric_limits<float>::max();
 constexpr float kFullScale = 0.999f;
 
+/** A drawn or image meter bound to its "param" that then reads its own attributes. */
+template <typename Meter>
+std::unique_ptr<Meter> CreateMeter(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
+{
+    const auto parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    auto meter = std::make_unique<Meter>(title, parameters);
+    DeclarativeUI::BindParametersAttributes(element, title, shared, parameters, *meter, false);
+    DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
+    meter->ReadAttributes(element, shared);
+    return meter;
+}
+
 float DbToAmplitude(double db) noexcept
 {
     return static_cast<float>(std::pow(10.0, db * 0.05));
@@ -46,12 +58,7 @@ const XmlNode* FirstChild(const XmlNode* node, std::string_view name)
 std::unique_ptr<SoftVuMeter> SoftVuMeter::Create(const XmlNode& element, const std::string& title,
                                                  DeclarativeUI::SShared& shared)
 {
-    const auto parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    auto meter = std::make_unique<SoftVuMeter>(title, parameters);
-    DeclarativeUI::BindParametersAttributes(element, title, shared, parameters, *meter, false);
-    DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
-    meter->ReadAttributes(element, shared);
-    return meter;
+    return CreateMeter<SoftVuMeter>(element, title, shared);
 }
 
 SoftVuMeter::Zone SoftVuMeter::ReadZone(const XmlNode& child, DeclarativeUI::SShared& shared, float defaultThreshold) const
@@ -303,12 +310,7 @@ void SoftVuMeter::PaintComponent(juce::Graphics& g)
 std::unique_ptr<ImageVuMeter> ImageVuMeter::Create(const XmlNode& element, const std::string& title,
                                                    DeclarativeUI::SShared& shared)
 {
-    const auto parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    auto meter = std::make_unique<ImageVuMeter>(title, parameters);
-    DeclarativeUI::BindParametersAttributes(element, title, shared, parameters, *meter, false);
-    DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
-    meter->ReadAttributes(element, shared);
-    return meter;
+    return CreateMeter<ImageVuMeter>(element, title, shared);
 }
 
 void ImageVuMeter::ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& shared)
