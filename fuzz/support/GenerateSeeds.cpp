@@ -724,6 +724,8 @@ void WriteXmlSeeds()
         "<multiple_params param=\"1\" title=\"Peak\"/><multiple_params param=\"2\" title=\"Reset Mode\"/></vumeterclip>"
         "<vumeterpeak title=\"p1\" param=\"2\" reset-time=\"abc\" display-dB=\"0\" x=\"160\" y=\"0\" w=\"40\" h=\"20\">"
         "<multiple_params param=\"1\"/></vumeterpeak>"
+        "<imagevumeter title=\"i1\" param=\"1\" fg-image=\"images/missing.png\" image-nb=\"-3\" x=\"0\" y=\"100\" w=\"8\" h=\"20\"/>"
+        "<imagevumeter title=\"i2\" param=\"1\" image-nb=\"99999999999\" peak-image-overlap=\"-1\" x=\"10\" y=\"100\" w=\"8\" h=\"20\"/>"
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "b6_vumeters", b6VuMetersSeed);
     Write("GuiXmlFuzz", "b6_vumeters", b6VuMetersSeed);

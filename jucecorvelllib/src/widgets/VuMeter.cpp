@@ -3,7 +3,10 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/widgets/SliderSupport.h"
 #include "jucecorvelllib/src/widgets/VuMeterNames.h"
+
+#include "basictools/stlutils/CException.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +61,82 @@ std::int32_t VuMeterPeakIndex(std::int32_t count, float value) noexcept
     return VuMeterFrame(count, value) - 2;
 }
 
+juce::Rectangle<int> VuMeterBarBounds(int w, int h, std::int32_t count, float level, bool vertical, bool invert) noexcept
+{
+    if (count > 1)
+        return { 0, 0, w, h };
+    level = std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : 0.0f;
+    if (vertical)
+    {
+        const int b = static_cast<int>(static_cast<float>(h) * level);
+        return { 0, invert ? 0 : h - b, w, b };
+    }
+    const int b = static_cast<int>(static_cast<float>(w) * level);
+    return { invert ? w - b : 0, 0, b, h };
+}
+
+juce::Rectangle<int> VuMeterPeakBounds(int w, int h, std::int32_t count, std::int32_t frame, std::int32_t peakIndex,
+                                       float peak, float level, float cursorFraction, bool vertical, bool showPeak) noexcept
+{
+    peak = std::isfinite(peak) ? std::clamp(peak, 0.0f, 1.0f) : 0.0f;
+    if (!showPeak || !(peak > level))
+        return {};
+    const auto fw = static_cast<float>(w);
+    const auto fh = static_cast<float>(h);
+    if (count < 2)
+    {
+        if (vertical)
+            return { 0, static_cast<int>((1.0f - peak) * fh), w, static_cast<int>(fh * cursorFraction) };
+        return { static_cast<int>(fw * peak - fw * cursorFraction), 0, static_cast<int>(fw * cursorFraction), h };
+    }
+    // The level's frame already covers the slot, or there is no slot below the first frame.
+    if (frame >= peakIndex + 2 || peakIndex < 0)
+        return {};
+    const float s = 1.0f / static_cast<float>(count - 1);
+    const float start = static_cast<float>(peakIndex + 1) * s;
+    if (vertical)
+        return { 0, static_cast<int>(std::ceil((1.0f - start) * fh)), w, static_cast<int>(std::ceil(s * fh)) };
+    return { static_cast<int>(std::ceil(start * fw)), 0, static_cast<int>(std::ceil(s * fw)), h };
+}
+
+void LoadVuMeterImages(DeclarativeUI::SmartComponent& meter, const std::string& fgPath, std::int32_t count,
+                       std::string peakPath, bool stripFrameForm)
+{
+    const std::string name = meter.getName().toStdString();
+    if (!fgPath.empty())
+    {
+        const bool loaded = count > 1 ? meter.LoadNamedImage("fg-image", fgPath) : meter.SetBackgroundImage("fg-image", fgPath, true);
+        if (!loaded)
+            CORVELL_THROW((count > 1 ? "Can't find image strip " : "Can't find image ") + fgPath + " for vumeter " + name);
+    }
+    if (peakPath.empty() && count <= 1)
+        peakPath = fgPath;
+    else if (peakPath.empty())
+    {
+        const std::string extension = juce::File(fgPath).getFileExtension().toStdString();
+        if (stripFrameForm && extension == ".qstr")
+            peakPath = fgPath + "[" + std::to_string(count) + "]";
+        else
+            peakPath = fgPath.substr(0, fgPath.size() - extension.size()) + std::to_string(count) + extension;
+    }
+    // Peak segments of a strip are not drawn yet: the peak is one image.
+    if (!peakPath.empty() && !meter.SetBackgroundImage("peak-image", peakPath, true))
+        CORVELL_THROW("Can't find image " + peakPath + " for vumeter " + name);
+}
+
+void DrawVuMeterImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, int w, int h)
+{
+    if (!image.isValid() || area.isEmpty() || w <= 0 || h <= 0)
+        return;
+    const int iw = image.getWidth();
+    const int ih = image.getHeight();
+    const int sx = area.getX() * iw / w;
+    const int sy = area.getY() * ih / h;
+    const int sw = std::max(area.getWidth() * iw / w, 1);
+    const int sh = std::max(area.getHeight() * ih / h, 1);
+    g.drawImage(image, area.getX(), area.getY(), area.getWidth(), area.getHeight(), sx, sy, sw, sh);
+}
+
 VuMeter::VuMeter(const std::string& name, const DeclarativeUI::ParametersAttributes& parameters)
     : SmartComponent(name), IViewControlled(parameters.mGenerator, parameters.mId, this)
 {
@@ -93,6 +172,14 @@ std::unique_ptr<VuMeter> VuMeter::Create(const XmlNode& element, const std::stri
     meter->mUseParamMapping = GetBoolAttributeOrDefault(N::kUseParamMapping, &element, style, false, constants);
     if (const XmlAttribute* colour = FindAttributeNode(N::kEdgeColor, &element, style))
         meter->mEdgeColour = juce::Colour(AColour::ColourFromAttribute(colour, shared));
+    const auto text = [&](std::string_view name) {
+        const XmlAttribute* attribute = FindAttributeNode(name, &element, style);
+        return attribute == nullptr ? std::string() : shared.ReplaceConstants(std::string(attribute->value(), attribute->value_size()));
+    };
+    const std::string fg = text(N::kFgImage);
+    meter->mImageCount = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(
+        N::kImageNb, &element, style, fg.empty() ? 0.0f : 1.0f, constants, kMaxMs));
+    LoadVuMeterImages(*meter, fg, meter->mImageCount, text(N::kPeakImage), true);
     DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
     if (meter->mGoBackToZero || meter->mShowPeak)
         meter->startTimer(kTickMs);
@@ -240,46 +327,43 @@ void VuMeter::UpdateChildrenBounds()
 
 juce::Rectangle<int> VuMeter::GetBarBounds() const
 {
-    const int w = getWidth();
-    const int h = getHeight();
-    if (mImageCount > 1)
-        return { 0, 0, w, h };
-    const float level = std::clamp(mLevel, 0.0f, 1.0f);
-    if (mVertical)
-    {
-        const int b = static_cast<int>(static_cast<float>(h) * level);
-        return { 0, mInvert ? 0 : h - b, w, b };
-    }
-    const int b = static_cast<int>(static_cast<float>(w) * level);
-    return { mInvert ? w - b : 0, 0, b, h };
+    return VuMeterBarBounds(getWidth(), getHeight(), mImageCount, mLevel, mVertical, mInvert);
 }
 
 void VuMeter::PaintComponent(juce::Graphics& g)
 {
-    // Images are not drawn by this meter yet: the bar is the background fill colour.
+    const int w = getWidth();
+    const int h = getHeight();
     const juce::Rectangle<int> bar = GetBarBounds();
     const juce::Colour fill = GetBackground().GetColour();
-    g.setColour(fill);
-    g.fillRect(bar);
-    if (mEdgeColour.getAlpha() != 0 && mEdgePixels > 0 && !bar.isEmpty())
+    const juce::Image level = mImageCount > 1 ? SliderSupport::StripFrame(*this, "fg-image", mFrame) : GetNamedImage("fg-image");
+    if (level.isValid())
     {
-        g.setColour(mEdgeColour);
-        if (mVertical)
-            g.fillRect(0, mInvert ? bar.getBottom() - mEdgePixels : bar.getY(), getWidth(), mEdgePixels);
-        else
-            g.fillRect(mInvert ? bar.getX() : bar.getRight() - mEdgePixels, 0, mEdgePixels, getHeight());
+        SmartComponent::PaintComponent(g);
+        DrawVuMeterImage(g, level, bar, w, h);
     }
-    const float peak = std::clamp(mPeakLevel, 0.0f, 1.0f);
-    if (mShowPeak && peak > mLevel)
+    else
     {
-        const float w = static_cast<float>(getWidth());
-        const float h = static_cast<float>(getHeight());
         g.setColour(fill);
-        if (mVertical)
-            g.fillRect(0, static_cast<int>((1.0f - peak) * h), getWidth(), static_cast<int>(h * mPeakCursorFraction));
-        else
-            g.fillRect(static_cast<int>(w * peak - w * mPeakCursorFraction), 0, static_cast<int>(w * mPeakCursorFraction),
-                       getHeight());
+        g.fillRect(bar);
+        if (mEdgeColour.getAlpha() != 0 && mEdgePixels > 0 && !bar.isEmpty())
+        {
+            g.setColour(mEdgeColour);
+            if (mVertical)
+                g.fillRect(0, mInvert ? bar.getBottom() - mEdgePixels : bar.getY(), w, mEdgePixels);
+            else
+                g.fillRect(mInvert ? bar.getX() : bar.getRight() - mEdgePixels, 0, mEdgePixels, h);
+        }
+    }
+    const juce::Rectangle<int> peak = VuMeterPeakBounds(w, h, mImageCount, mFrame, mPeakIndex, mPeakLevel, mLevel,
+                                                        mPeakCursorFraction, mVertical, mShowPeak);
+    const juce::Image peakImage = GetNamedImage("peak-image");
+    if (peakImage.isValid())
+        DrawVuMeterImage(g, peakImage, peak, w, h);
+    else
+    {
+        g.setColour(fill);
+        g.fillRect(peak);
     }
 }
 

@@ -22,6 +22,21 @@ float VuMeterScale(float amplitude) noexcept;
 std::int32_t VuMeterFrame(std::int32_t count, float value) noexcept;
 /** The peak segment (-1..count - 2, -1 for none) of a value. */
 std::int32_t VuMeterPeakIndex(std::int32_t count, float value) noexcept;
+/** The part of a w x h meter its level covers: all of it for a strip of frames, else the
+    level's share from the bottom (left), or from the top (right) when inverted. */
+juce::Rectangle<int> VuMeterBarBounds(int w, int h, std::int32_t count, float level, bool vertical, bool invert) noexcept;
+/** Draws the part of `image` matching `area` of a w x h meter into `area`, the image scaled
+    to the meter. */
+/** Where a meter's peak is drawn: the cursor, or with a strip the slot of the peak's segment;
+    empty when the peak is not shown or the level covers it. */
+juce::Rectangle<int> VuMeterPeakBounds(int w, int h, std::int32_t count, std::int32_t frame, std::int32_t peakIndex,
+                                       float peak, float level, float cursorFraction, bool vertical, bool showPeak) noexcept;
+/** Loads a meter's "fg-image" (a strip when `count` > 1) and "peak-image"; a strip's peak image
+    defaults to the file beside it numbered `count` (with `stripFrameForm`, frame `count` of a
+    ".qstr" strip). Throws when an image cannot be found. */
+void LoadVuMeterImages(DeclarativeUI::SmartComponent& meter, const std::string& fgPath, std::int32_t count,
+                       std::string peakPath, bool stripFrameForm);
+void DrawVuMeterImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, int w, int h);
 
 /** A self-contained level meter over one parameter whose normalised value is a linear
     amplitude: it polls the parameter every 40 ms, shows each new maximum and lets it fall

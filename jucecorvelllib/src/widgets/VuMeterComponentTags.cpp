@@ -17,6 +17,7 @@ using DeclarativeUI::CreateFromElement;
 constexpr std::array kVuMeterTags {
     ComponentTag { "vumeter", &CreateFromElement<VuMeter> },
     ComponentTag { "softvumeter", &CreateFromElement<SoftVuMeter>, false },
+    ComponentTag { "imagevumeter", &CreateFromElement<ImageVuMeter> },
     ComponentTag { "vumeterclip", &CreateFromElement<VuMeterClip> },
     ComponentTag { "vumeterpeak", &CreateFromElement<VuMeterPeakDisplay> },
 };

@@ -4,7 +4,10 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/VuMeter.h"
+#include "jucecorvelllib/src/widgets/SliderSupport.h"
 #include "jucecorvelllib/src/widgets/VuMeterNames.h"
+
+#include "basictools/stlutils/CException.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +21,18 @@ namespace
 {
 constexpr float kMaxFloat = std::numeric_limits<float>::max();
 constexpr float kFullScale = 0.999f;
+
+/** A drawn or image meter bound to its "param" that then reads its own attributes. */
+template <typename Meter>
+std::unique_ptr<Meter> CreateMeter(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
+{
+    const auto parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    auto meter = std::make_unique<Meter>(title, parameters);
+    DeclarativeUI::BindParametersAttributes(element, title, shared, parameters, *meter, false);
+    DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
+    meter->ReadAttributes(element, shared);
+    return meter;
+}
 
 float DbToAmplitude(double db) noexcept
 {
@@ -43,12 +58,7 @@ const XmlNode* FirstChild(const XmlNode* node, std::string_view name)
 std::unique_ptr<SoftVuMeter> SoftVuMeter::Create(const XmlNode& element, const std::string& title,
                                                  DeclarativeUI::SShared& shared)
 {
-    const auto parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    auto meter = std::make_unique<SoftVuMeter>(title, parameters);
-    DeclarativeUI::BindParametersAttributes(element, title, shared, parameters, *meter, false);
-    DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
-    meter->ReadAttributes(element, shared);
-    return meter;
+    return CreateMeter<SoftVuMeter>(element, title, shared);
 }
 
 SoftVuMeter::Zone SoftVuMeter::ReadZone(const XmlNode& child, DeclarativeUI::SShared& shared, float defaultThreshold) const
@@ -297,6 +307,75 @@ void SoftVuMeter::PaintComponent(juce::Graphics& g)
 }
 
 //==============================================================================
+std::unique_ptr<ImageVuMeter> ImageVuMeter::Create(const XmlNode& element, const std::string& title,
+                                                   DeclarativeUI::SShared& shared)
+{
+    return CreateMeter<ImageVuMeter>(element, title, shared);
+}
+
+void ImageVuMeter::ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& shared)
+{
+    namespace N = VuMeterNames;
+    IVuMeter::ReadAttributes(node, shared);
+    const XmlNode* style = shared.GetPredefinedStyle(&node);
+    const auto& constants = shared.mNumericConstants;
+    constexpr float kMaxInt = static_cast<float>(std::numeric_limits<std::int32_t>::max());
+    const auto count = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kImageNb, &node, style, 0.0f, constants, kMaxInt));
+    const auto text = [&](std::string_view name) {
+        const XmlAttribute* attribute = FindAttributeNode(name, &node, style);
+        return attribute == nullptr ? std::string() : shared.ReplaceConstants(std::string(attribute->value(), attribute->value_size()));
+    };
+    const std::string fg = text(N::kFgImage);
+    mPeakOverlap = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(N::kPeakImageOverlap, &node, style, 0.0f, constants, kMaxInt));
+    LoadImages(fg, count, text(N::kPeakImage));
+    mShowPeak = mPeakHoldTicks > 0;
+}
+
+void ImageVuMeter::LoadImages(const std::string& fgPath, std::int32_t count, std::string peakPath)
+{
+    mImageCount = count;
+    LoadVuMeterImages(*this, fgPath, count, std::move(peakPath), false);
+}
+
+bool ImageVuMeter::NeedsRepaint(float oldValue, float newValue, bool isPeak) const
+{
+    if (mImageCount > 1)
+        return isPeak ? VuMeterPeakIndex(mImageCount, std::clamp(oldValue, 0.0f, 1.0f)) != mPeakIndex
+                      : VuMeterFrame(mImageCount, oldValue) != mFrame;
+    return std::abs(oldValue - newValue) > 0.00001f;
+}
+
+void ImageVuMeter::UpdateLevelFrame()
+{
+    if (mImageCount > 1)
+        mFrame = VuMeterFrame(mImageCount, mLevel);
+}
+
+void ImageVuMeter::UpdatePeakFrame()
+{
+    if (mImageCount > 1)
+        mPeakIndex = VuMeterPeakIndex(mImageCount, std::clamp(mPeakLevel, 0.0f, 1.0f));
+}
+
+juce::Rectangle<int> ImageVuMeter::GetPeakBounds() const
+{
+    return VuMeterPeakBounds(getWidth(), getHeight(), mImageCount, mFrame, mPeakIndex, mPeakLevel, mLevel,
+                             mPeakCursorFraction, mVertical, mShowPeak);
+}
+
+void ImageVuMeter::PaintComponent(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const juce::Image level = mImageCount > 1 ? SliderSupport::StripFrame(*this, "fg-image", mFrame) : GetNamedImage("fg-image");
+    if (level.isValid())
+    {
+        SmartComponent::PaintComponent(g);
+        DrawVuMeterImage(g, level, VuMeterBarBounds(w, h, mImageCount, mLevel, mVertical, mInvert), w, h);
+    }
+    DrawVuMeterImage(g, GetNamedImage("peak-image"), GetPeakBounds(), w, h);
+}
+
 VuMeterClip::VuMeterClip(const std::string& name, const DeclarativeUI::ParametersAttributes& parameters)
     : Button(name, true), IViewControlled(parameters.mGenerator, parameters.mIds, this)
 {
