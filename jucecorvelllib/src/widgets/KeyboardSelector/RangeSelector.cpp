@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+#include "jucecorvelllib/src/widgets/IDrawableComponent.h"
 #include "jucecorvelllib/src/widgets/KeyboardSelector/KeyboardSelectorNames.h"
 
 #include "basictools/log/CLog.h"
@@ -173,6 +174,9 @@ void RangeSelector::mouseDown(const juce::MouseEvent& event)
         {
             mDraggedParam = id;
             mDragging = true;
+            // The child under the bounds would draw with this drag too.
+            if (auto* drawable = dynamic_cast<IDrawableComponent*>(GetChild()))
+                drawable->mDrawingEnabled = false;
             break;
         }
     }
@@ -201,6 +205,8 @@ void RangeSelector::mouseDrag(const juce::MouseEvent& event)
 void RangeSelector::mouseUp(const juce::MouseEvent& /*event*/)
 {
     mDragging = false;
+    if (auto* drawable = dynamic_cast<IDrawableComponent*>(GetChild()))
+        drawable->mDrawingEnabled = true;
 }
 
 void RangeSelector::UpdateViewFromModel(std::int32_t paramId)

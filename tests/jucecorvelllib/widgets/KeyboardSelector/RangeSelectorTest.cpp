@@ -1,11 +1,13 @@
 #include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 
+#include "jucecorvelllib/src/widgets/IDrawableComponent.h"
 #include "jucecorvelllib/src/widgets/KeyboardSelector/RangeSelector.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,37 @@ TEST(RangeSelector, DragWritesInGesturesAndCarriesTheOtherBound)
     range.mouseUp(view.At(250.0f));
     range.mouseDrag(view.At(20.0f));
     EXPECT_TRUE(view.TakeEvents().empty()) << "no drag after the release";
+}
+
+/** A child that draws with the mouse, as a curve editor under the bounds would. */
+class DrawingChild : public SmartComponent, public IDrawableComponent
+{
+public:
+    DrawingChild() : SmartComponent("R_Child") {}
+};
+
+TEST(RangeSelector, ADraggedBoundKeepsADrawingChildFromDrawing)
+{
+    RangeView view;
+    RangeSelector& range = view.Make(RangeXml());
+    // Its child becomes one that draws with the mouse, as a curve editor under the bounds would.
+    range.DeleteChild(dynamic_cast<SmartComponent*>(range.GetChild()));
+    auto owned = std::make_unique<DrawingChild>();
+    DrawingChild& child = *owned;
+    child.setBounds(0, 0, 201, 40);
+    range.AddOwnedChild(std::move(owned));
+    range.UpdateAfterChildrenLoading();
+    ASSERT_EQ(range.GetChild(), &child);
+
+    range.mouseDown(view.At(100.0f));
+    EXPECT_TRUE(child.mDrawingEnabled) << "a press that grabs no bound leaves the child drawing";
+    range.mouseUp(view.At(100.0f));
+    range.mouseDown(view.At(50.0f));
+    EXPECT_FALSE(child.mDrawingEnabled) << "the drag belongs to the bound";
+    range.mouseDrag(view.At(80.0f));
+    EXPECT_FALSE(child.mDrawingEnabled);
+    range.mouseUp(view.At(80.0f));
+    EXPECT_TRUE(child.mDrawingEnabled) << "given back at the release";
 }
 
 TEST(RangeSelector, GrabDistanceScalesWithTheWidth)
