@@ -412,6 +412,10 @@ void StandinProcessor::GetOutputLevel (ParameterPacket*& list, uint32_t& count) 
     const float level = std::min (mBlockPeak, 1.0f);
     mValues[kOutputLevel].store (level, std::memory_order_relaxed);
     mApplied[kOutputLevel] = level;
+    // Only a change reaches the host: a quiet instance sends nothing block after block.
+    if (level == mPublishedLevel)
+        return;
+    mPublishedLevel = level;
     mOutputs[keys] = { kOutputLevel, 0, level };
     list = mOutputs.data();
     count = keys + 1;

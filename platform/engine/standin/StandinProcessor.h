@@ -99,6 +99,8 @@ private:
     uint32_t mNumKeyOutputs = 0;
     float mBlockPeak = 0.0f;
     bool mHasBlockPeak = false;
+    /** The level the host last received; only a change is sent again. */
+    float mPublishedLevel = 0.0f;
     std::array<ParameterPacket, 2 * kKeyCount + 1> mOutputs {};
 };
 

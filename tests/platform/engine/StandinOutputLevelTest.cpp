@@ -54,7 +54,7 @@ TEST_F (StandinOutputLevel, NothingIsPublishedBeforeTheFirstBlock)
 TEST_F (StandinOutputLevel, TheLevelIsTheBlocksPeakAndFallsToZeroInSilence)
 {
     ASSERT_EQ (Block(), 0.0f);
-    EXPECT_EQ (PublishedLevel(), std::optional<float> (0.0f));
+    EXPECT_EQ (PublishedLevel(), std::nullopt) << "a quiet instance sends nothing";
 
     const float peak = Block ({ Midi (0x90, 60, 127) });
     ASSERT_GT (peak, 0.0f);
@@ -65,7 +65,9 @@ TEST_F (StandinOutputLevel, TheLevelIsTheBlocksPeakAndFallsToZeroInSilence)
 
     Block ({ Midi (0x80, 60, 0) });
     ASSERT_TRUE (FadesOut());
-    EXPECT_EQ (PublishedLevel(), std::optional<float> (0.0f));
+    EXPECT_EQ (PublishedLevel(), std::optional<float> (0.0f)) << "the fall to silence is sent once";
+    ASSERT_EQ (Block(), 0.0f);
+    EXPECT_EQ (PublishedLevel(), std::nullopt) << "and not again";
 }
 
 TEST_F (StandinOutputLevel, TheLevelGoesWithTheKeyOutputsAndStaysAtMost1)

@@ -207,8 +207,10 @@ void Keyboard::InitAsynchronouslyAtTheEnd()
     DeleteAllChildren();
     std::int32_t ordinal = 0;
     std::vector<std::unique_ptr<KeyboardKey>> keys;
-    for (auto& [note, info] : mKeysInfos)
+    for (auto& [keyNote, info] : mKeysInfos)
     {
+        // A copy: a lambda may not capture a structured binding before C++20's later compilers.
+        const auto note = keyNote;
         const std::string name = getName().toStdString() + "_" + std::to_string(note);
         const std::int32_t param = mSettings.mFirstParamIndex + ordinal++;
         const auto make = [&](const std::string& keyName, const std::string& down, const std::string& up) {
