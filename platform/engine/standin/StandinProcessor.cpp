@@ -362,21 +362,22 @@ void StandinProcessor::ShowKeyOfMidi (const MIDIPacket& packet, uint32_t at) noe
     if (type != 0x90 && type != 0x80)
         return;
     const int32_t key = (packet.data1 & 0x7F) - kKeyFirstNote;
-    if (key < 0 || key >= kKeyCount || mNumKeyOutputs >= mKeyOutputs.size())
+    // The last place of the list is kept for the level.
+    if (key < 0 || key >= kKeyCount || mNumKeyOutputs + 1 >= mOutputs.size())
         return;
     const float value = type == 0x90 ? static_cast<float> (packet.data2 & 0x7F) / 127.0f : 0.0f;
     // Recorded as applied, so that the shown value coming back as an edit plays nothing again.
     const auto index = static_cast<size_t> (kKeyFirst + key);
     mValues[index].store (value, std::memory_order_relaxed);
     mApplied[index] = value;
-    mKeyOutputs[mNumKeyOutputs++] = { kKeyFirst + key, static_cast<int32_t> (at), value };
+    mOutputs[mNumKeyOutputs++] = { kKeyFirst + key, static_cast<int32_t> (at), value };
 }
 
 void StandinProcessor::GetKeyOutputs (ParameterPacket*& list, uint32_t& count) noexcept
 {
     if (mNumKeyOutputs == 0)
         return;
-    list = mKeyOutputs.data();
+    list = mOutputs.data();
     count = mNumKeyOutputs;
 }
 
@@ -405,10 +406,6 @@ void StandinProcessor::GetOutputLevel (ParameterPacket*& list, uint32_t& count) 
 {
     if (! mHasBlockPeak)
         return;
-    // The key outputs come first; the level follows them in one list owned here.
-    const uint32_t keys = std::min<uint32_t> (count, static_cast<uint32_t> (mOutputs.size() - 1));
-    if (keys > 0 && list != mOutputs.data())
-        std::copy (list, list + keys, mOutputs.begin());
     const float level = std::min (mBlockPeak, 1.0f);
     mValues[kOutputLevel].store (level, std::memory_order_relaxed);
     mApplied[kOutputLevel] = level;
@@ -416,9 +413,10 @@ void StandinProcessor::GetOutputLevel (ParameterPacket*& list, uint32_t& count) 
     if (level == mPublishedLevel)
         return;
     mPublishedLevel = level;
-    mOutputs[keys] = { kOutputLevel, 0, level };
+    // The key outputs, when any, already stand at the front of the same list.
+    mOutputs[mNumKeyOutputs] = { kOutputLevel, 0, level };
     list = mOutputs.data();
-    count = keys + 1;
+    count = mNumKeyOutputs + 1;
 }
 
 //==============================================================================

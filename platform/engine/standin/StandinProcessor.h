@@ -95,12 +95,12 @@ private:
     std::array<ParameterPacket, 1> mNoParameters {};
     std::array<DataMessage, 1> mNoMessages {};
     std::array<MIDIPacket, 1> mNoMidi {};
-    std::array<ParameterPacket, 2 * kKeyCount> mKeyOutputs {};
     uint32_t mNumKeyOutputs = 0;
     float mBlockPeak = 0.0f;
     bool mHasBlockPeak = false;
     /** The level the host last received; only a change is sent again. */
     float mPublishedLevel = 0.0f;
+    /** This block's key states, then room for the level: the list handed out as outputs. */
     std::array<ParameterPacket, 2 * kKeyCount + 1> mOutputs {};
 };
 
