@@ -454,6 +454,9 @@ float ISlider::SetParamValue(float value, std::int32_t paramId, bool useOwnMappi
     IParameterController* controller = FindController(paramId);
     if (controller == nullptr)
         return value;
+    // A hook that jumps the value on a press writes before the press's own gesture would open.
+    if (mInPressHooks && mGestureParamId == -1)
+        OpenParamGesture(*controller);
     const float shown = ClampUnit(value);
     float stored = mReverse ? 1.0f - shown : shown;
     const MappingTools::PotardMappingHolder& mapping = GetMappingFor(paramId, useOwnMapping);
@@ -495,9 +498,7 @@ float ISlider::SetMainParamValue(float value)
 void ISlider::BeginParamChange(const juce::MouseEvent& event, std::int32_t paramId, float startValue)
 {
     IParameterController& controller = GetParameterController(paramId);
-    EndParamChange();
-    controller.BeginGesture();
-    mGestureParamId = controller.GetParamId();
+    OpenParamGesture(controller);
     const float stored = mReverse ? 1.0f - startValue : startValue;
     const MappingTools::PotardMappingHolder& mapping = GetMappingFor(paramId, true);
     mFineRemainder = FineRemainder(mapping, mapping.Map(stored));
@@ -512,6 +513,17 @@ void ISlider::BeginParamChange(const juce::MouseEvent& event, std::int32_t param
     mLastScreenAxis = mDragRefScreen;
     mRelative = false;
     mDragging = true;
+}
+
+void ISlider::OpenParamGesture(IParameterController& controller)
+{
+    // A press that a hook already wrote to, or a repeated press during a handed-over drag,
+    // stays one gesture for the host.
+    if (mGestureParamId == controller.GetParamId())
+        return;
+    EndParamChange();
+    controller.BeginGesture();
+    mGestureParamId = controller.GetParamId();
 }
 
 void ISlider::EndParamChange()
@@ -713,7 +725,11 @@ void ISlider::mouseDown(const juce::MouseEvent& event)
         if (mUnboundedDrag)
             SliderPointer::Get().SetUnboundedMovement(event, true);
         int paramRef = GetCurrentParamId();
-        if (!OnMouseEvent(kMousePress, event, paramRef))
+        const bool consumed = [&] {
+            const juce::ScopedValueSetter<bool> inHooks(mInPressHooks, true);
+            return OnMouseEvent(kMousePress, event, paramRef);
+        }();
+        if (!consumed)
         {
             mActiveParamId = paramRef;
             BeginParamChange(event, paramRef, GetShownValueOf(paramRef));

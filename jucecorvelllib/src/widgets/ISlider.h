@@ -214,6 +214,8 @@ public:
     void BeginParamChange(const juce::MouseEvent& event, std::int32_t paramId, float startValue);
     /** Closes the gesture that the press opened, if one is open. */
     void EndParamChange();
+    /** Opens the press's gesture on that parameter unless it is already open on it. */
+    void OpenParamGesture(DeclarativeUI::IParameterController& controller);
     /** The sensitivity a drag uses: the hook's answer, or the slider's own for ±1000. */
     float GetSensitivity(const juce::MouseEvent& event, std::int32_t paramId);
     /** Pixels from the drag's reference towards higher values. */
@@ -316,6 +318,8 @@ private:
     float mFineRemainder = 0.0f;
     /** The parameter whose gesture the press opened; -1 none. */
     std::int32_t mGestureParamId = -1;
+    /** The press hooks are running: a write they make opens the press's gesture first. */
+    bool mInPressHooks = false;
 
     // The wheel.
     float mWheelAccumulator = 0.0f;

@@ -111,6 +111,26 @@ TEST(ClickAndDragSelectorTest, SweepingOverButtonsGivesThemThePressedButtonsStat
     }
 }
 
+/** Every write of parameter `id` in `events` lies inside its one gesture; false otherwise. */
+::testing::AssertionResult OneGestureAround(const std::vector<std::string>& events, int id)
+{
+    const std::string key = " " + std::to_string(id);
+    int begins = 0, ends = 0;
+    bool open = false;
+    for (const std::string& event : events)
+    {
+        if (event == "begin" + key)
+            ++begins, open = true;
+        else if (event == "end" + key)
+            ++ends, open = false;
+        else if (event.rfind("perform" + key + " ", 0) == 0 && !open)
+            return ::testing::AssertionFailure() << "write outside a gesture: " << event;
+    }
+    if (begins != 1 || ends != 1)
+        return ::testing::AssertionFailure() << begins << " begins, " << ends << " ends of " << id;
+    return ::testing::AssertionSuccess();
+}
+
 /** Four vertical faders 20 px wide with 10 px gaps, bound to parameters 1 to 4, in "bank"
     at y 100 of the root. */
 class FaderSweep : public ::testing::Test
@@ -138,25 +158,7 @@ protected:
     SmartComponent& Bank() { return mView.Find<SmartComponent>("bank"); }
     float Value(int i) { return mView.mModel.mParameters[i].mValue; }
 
-    /** Every write of parameter `id` lies inside its one gesture; false otherwise. */
-    ::testing::AssertionResult OneGestureAround(int id)
-    {
-        const std::string key = " " + std::to_string(id);
-        int begins = 0, ends = 0;
-        bool open = false;
-        for (const std::string& event : mView.mModel.mEvents)
-        {
-            if (event == "begin" + key)
-                ++begins, open = true;
-            else if (event == "end" + key)
-                ++ends, open = false;
-            else if (event.rfind("perform" + key + " ", 0) == 0 && !open)
-                return ::testing::AssertionFailure() << "write outside a gesture: " << event;
-        }
-        if (begins != 1 || ends != 1)
-            return ::testing::AssertionFailure() << begins << " begins, " << ends << " ends of " << id;
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult OneGestureAround(int id) { return ::OneGestureAround(mView.mModel.mEvents, id); }
 
     ActionsView mView;
     MouseUpCounter mUps;
@@ -236,15 +238,8 @@ TEST(ClickAndDragSelectorTest, LevelSlidersAreHandedOverWithTheSameRules)
     EXPECT_NEAR(view.mModel.mParameters[2].mValue, 0.8f, 1e-4f);
     EXPECT_NEAR(view.mModel.mParameters[1].mValue, 1.0f, 1e-4f);
     EXPECT_EQ(ups.mUps, (std::map<std::string, int> { { "s1", 1 }, { "s2", 1 }, { "s3", 1 } }));
-    // Each press of a handed-over slider is a gesture of its own; all of them are closed.
-    std::map<std::string, int> open;
-    for (const std::string& event : view.mModel.mEvents)
-        if (event.rfind("begin ", 0) == 0)
-            ++open[event.substr(6)];
-        else if (event.rfind("end ", 0) == 0)
-            --open[event.substr(4)];
-    EXPECT_EQ(open, (std::map<std::string, int> { { "1", 0 }, { "2", 0 }, { "3", 0 } }))
-        << ::testing::PrintToString(view.mModel.mEvents);
+    for (int id : { 1, 2, 3 })
+        EXPECT_TRUE(OneGestureAround(view.mModel.mEvents, id)) << ::testing::PrintToString(view.mModel.mEvents);
     EXPECT_TRUE(view.Find<ISlider>("s2").mHideTooltipOnExit);
 }
 
