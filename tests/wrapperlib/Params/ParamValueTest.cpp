@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 using Corvell::WrapperLib::ParamValue;
@@ -260,4 +262,27 @@ TEST(ParamValueTest, GetFloatOnDataLogsAndAnswersZero)
     EXPECT_EQ(value.GetFloat(), 0.0f);
     EXPECT_TRUE(log.HasLine("internal", "error", "GetFloat called on a ParamValue containing data."));
     EXPECT_EQ(BytesOf(value), bytes);
+}
+
+// Engine outputs are written on the shell's message thread while a host thread reads them; the
+// thread sanitizer build reports a torn access here.
+TEST(ParamValueTest, AFloatReadWhileAnotherThreadWritesItIsAlwaysAWrittenValue)
+{
+    ParamValue value(0.0f);
+    std::atomic<bool> done {false};
+    std::thread writer([&] {
+        for (int i = 1; i <= 20000; ++i)
+            value.SetFloat(static_cast<float>(i % 2));
+        done = true;
+    });
+    bool onlyWrittenValues = true;
+    while (!done)
+    {
+        const float read = value.GetFloat();
+        const ParamValue copy(value);
+        onlyWrittenValues = onlyWrittenValues && (read == 0.0f || read == 1.0f) && copy.IsFloat();
+    }
+    writer.join();
+    EXPECT_TRUE(onlyWrittenValues);
+    EXPECT_EQ(value.GetFloat(), 0.0f);
 }

@@ -2,11 +2,29 @@
 
 #include "basictools/log/CLog.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
 namespace Corvell::WrapperLib
 {
+
+namespace
+{
+
+// A float value may be read by a host thread while the shell's own message thread writes it
+// (engine outputs): the number itself is read and written whole.
+float LoadNumber(const float& number) noexcept
+{
+    return std::atomic_ref<float>(const_cast<float&>(number)).load(std::memory_order_relaxed);
+}
+
+void StoreNumber(float& number, float value) noexcept
+{
+    std::atomic_ref<float>(number).store(value, std::memory_order_relaxed);
+}
+
+} // namespace
 
 ParamValue::ParamValue() noexcept
 {
@@ -28,7 +46,7 @@ ParamValue::ParamValue(const ParamValue& other)
 {
     mStorage.number = 0.0f;
     if (other.IsFloat())
-        mStorage.number = other.mStorage.number;
+        mStorage.number = LoadNumber(other.mStorage.number);
     else
         SetData(other.Bytes(), static_cast<size_t>(other.mSize));
 }
@@ -64,13 +82,19 @@ void ParamValue::Assign(const ParamValue& other)
     if (this == &other)
         return;
     if (other.IsFloat())
-        SetFloat(other.mStorage.number);
+        SetFloat(LoadNumber(other.mStorage.number));
     else
         SetData(other.Bytes(), static_cast<size_t>(other.mSize));
 }
 
 void ParamValue::SetFloat(float value) noexcept
 {
+    if (mKind == kFloat)
+    {
+        // Float to float touches nothing but the number.
+        StoreNumber(mStorage.number, value);
+        return;
+    }
     ReleaseHeap();
     mStorage = Storage {};
     mKind = kFloat;
@@ -124,7 +148,7 @@ void ParamValue::SetData(const void* bytes, size_t byteCount)
 float ParamValue::GetFloat() const noexcept
 {
     if (mKind == kFloat)
-        return mStorage.number;
+        return LoadNumber(mStorage.number);
     CORVELL_LOG_ERROR("internal", "GetFloat called on a ParamValue containing data.");
     return 0.0f;
 }
@@ -145,7 +169,7 @@ bool ParamValue::operator==(const ParamValue& other) const noexcept
     if (IsFloat() != other.IsFloat())
         return false;
     if (IsFloat())
-        return mStorage.number == other.mStorage.number;
+        return LoadNumber(mStorage.number) == LoadNumber(other.mStorage.number);
     return mSize == other.mSize && (mSize == 0 || std::memcmp(Bytes(), other.Bytes(), static_cast<size_t>(mSize)) == 0);
 }
 
