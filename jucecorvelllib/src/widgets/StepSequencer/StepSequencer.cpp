@@ -70,13 +70,14 @@ StepSequencerAttributes StepSequencerAttributes::Read(const XmlNode& element, De
 }
 
 std::unique_ptr<StepSequencer> StepSequencer::Create(const XmlNode& element, const std::string& title,
-                                                     DeclarativeUI::SShared& shared)
+                                                     DeclarativeUI::SShared& shared, MidiConfigManager* midi)
 {
     const StepSequencerAttributes attributes = StepSequencerAttributes::Read(element, shared);
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     auto sequencer =
         std::make_unique<StepSequencer>(title, attributes, shared.mParameterControllerGenerator, parameters.mIds);
+    DeclarativeUI::MidiAssignable::Init(*sequencer, midi, sequencer.get());
     DeclarativeUI::ApplyParametersAttributes(*sequencer, *sequencer, shared.mParamTooltipManager, parameters);
     return sequencer;
 }

@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 #include "tests/jucecorvelllib/widgets/Pads/GestureChecks.h"
 
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/widgets/StepSequencer/StepSequencer.h"
 
 #include "basictools/stlutils/CException.h"
@@ -12,6 +13,7 @@ namespace
 {
 
 using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::BasicMidiAssignmentManager;
 using Corvell::JuceCorvellLib::IStepSlider;
 using Corvell::JuceCorvellLib::StepSequencer;
 using Corvell::JuceCorvellLib::DeclarativeUI::IParameterController;
@@ -115,6 +117,20 @@ protected:
 
     std::vector<StepSlider*> mSteps;
 };
+
+TEST_F(StepSequencerTest, ItsParametersShowTheMidiAssignmentsOfTheBuildersConfiguration)
+{
+    BasicMidiAssignmentManager midi;
+    ASSERT_TRUE(midi.SetMIDICCAssigned(100, 74, 2, false));
+    mDocuments.push_back(ParseXml(R"(<step-sequencer max-step="4">)" + Ids(4, true, true) + "</step-sequencer>"));
+    const auto sequencer = StepSequencer::Create(*mDocuments.back()->mRoot, "Seq", mShared, &midi);
+    const auto& bound = sequencer->GetBoundParameters();
+    ASSERT_GE(bound.size(), 2u);
+    EXPECT_EQ(bound[0].mMidiAssignable.manager, &midi);
+    EXPECT_EQ(bound[0].mMidiAssignable.mCc, 74);
+    EXPECT_EQ(bound[0].mMidiAssignable.mChannel, 2);
+    EXPECT_EQ(bound[1].mMidiAssignable.mCc, -1) << "an unassigned parameter";
+}
 
 TEST_F(StepSequencerTest, TheLineToolWritesAStraightLineAcrossTheSteps)
 {
