@@ -270,6 +270,30 @@ TEST_F(StepSequencerTest, TheInactiveStepsAreCovered)
     EXPECT_EQ(image.getPixelAt(20 * 15 + 10, 90).getARGB(), 0xffff0000u);
 }
 
+TEST_F(StepSequencerTest, AGlowingAxisLightsThePixelsBesideItsLine)
+{
+    struct Case
+    {
+        const char* mAttributes;
+        bool mGlow;
+    };
+    for (const Case& c : { Case { R"(axis-color="ff00ff00" draw-gradient="0")", false },
+                           Case { R"(axis-color="ff00ff00" draw-gradient="0" glow-on-axis="1")", true } })
+    {
+        mModel.mParameters[100].mValue = 1.0f;
+        const auto sequencer = Make(4, c.mAttributes);
+        sequencer->UpdateViewFromModel(100);
+        juce::Image image(juce::Image::ARGB, sequencer->getWidth(), sequencer->getHeight(), true);
+        {
+            juce::Graphics g(image);
+            sequencer->PaintOverlay(g);
+        }
+        EXPECT_EQ(image.getPixelAt(30, 50).getGreen(), 255) << c.mAttributes;
+        // Six pixels off the 2-px line only the glow reaches.
+        EXPECT_EQ(image.getPixelAt(30, 56).getAlpha() > 0, c.mGlow) << c.mAttributes;
+    }
+}
+
 TEST_F(StepSequencerTest, GridChoicesComeFromTheirParametersAndNeverDivideByZero)
 {
     mModel.mParameters[400].mItems = {"1", "2", "4"};
