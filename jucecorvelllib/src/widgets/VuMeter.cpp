@@ -99,8 +99,66 @@ juce::Rectangle<int> VuMeterPeakBounds(int w, int h, std::int32_t count, std::in
     return { static_cast<int>(std::ceil(start * fw)), 0, static_cast<int>(std::ceil(s * fw)), h };
 }
 
-void LoadVuMeterImages(DeclarativeUI::SmartComponent& meter, const std::string& fgPath, std::int32_t count,
-                       std::string peakPath, bool stripFrameForm)
+namespace
+{
+
+// "strip[n]" names picture n of a strip: n, or 0 for any other name.
+std::int32_t StripFrameOf(const std::string& reference)
+{
+    if (reference.size() < 3 || reference.back() != ']')
+        return 0;
+    const std::size_t open = reference.rfind('[');
+    if (open == std::string::npos || open + 2 > reference.size() - 1)
+        return 0;
+    std::int64_t frame = 0;
+    for (std::size_t i = open + 1; i + 1 < reference.size(); ++i)
+    {
+        const char c = reference[i];
+        if (c < '0' || c > '9' || frame > std::numeric_limits<std::int32_t>::max() / 10)
+            return 0;
+        frame = frame * 10 + (c - '0');
+    }
+    return static_cast<std::int32_t>(frame);
+}
+
+juce::Image SinglePeakPicture(const DeclarativeUI::SmartComponent& meter, std::int32_t stripFrame)
+{
+    return stripFrame > 0 ? SliderSupport::StripFrame(meter, "peak-image", stripFrame) : meter.GetNamedImage("peak-image");
+}
+
+// Entry j holds picture j + 1 of the strip; the last picture of a strip of n is the full
+// level's own, so a strip of n pictures gives n - 1 segments, laid from the top entry down.
+bool BuildPeakSegments(const DeclarativeUI::SmartComponent& meter, std::int32_t count, std::int32_t overlap,
+                       bool vertical, std::vector<VuMeterPeakSegment>& segments)
+{
+    segments.assign(static_cast<std::size_t>(count - 1), {});
+    float total = 0.0f;
+    for (std::int32_t j = count - 2; j >= 0; --j)
+    {
+        VuMeterPeakSegment& entry = segments[static_cast<std::size_t>(j)];
+        entry.mImage = SliderSupport::StripFrame(meter, "peak-image", j + 1);
+        if (!entry.mImage.isValid())
+        {
+            segments.clear();
+            return false;
+        }
+        entry.mOffset = total;
+        entry.mSize = static_cast<float>(vertical ? entry.mImage.getHeight() : entry.mImage.getWidth());
+        total += entry.mSize - (j == 0 ? 0.0f : static_cast<float>(overlap));
+    }
+    // An overlap as long as the pictures leaves no length to share out.
+    for (auto& entry : segments)
+    {
+        entry.mOffset = total > 0.0f ? entry.mOffset / total : 0.0f;
+        entry.mSize = total > 0.0f ? entry.mSize / total : 0.0f;
+    }
+    return true;
+}
+
+} // namespace
+
+VuMeterPeakImages LoadVuMeterImages(DeclarativeUI::SmartComponent& meter, const std::string& fgPath, std::int32_t count,
+                                    std::string peakPath, bool stripFrameForm, std::int32_t overlap, bool vertical)
 {
     const std::string name = meter.getName().toStdString();
     if (!fgPath.empty())
@@ -119,9 +177,60 @@ void LoadVuMeterImages(DeclarativeUI::SmartComponent& meter, const std::string& 
         else
             peakPath = fgPath.substr(0, fgPath.size() - extension.size()) + std::to_string(count) + extension;
     }
-    // Peak segments of a strip are not drawn yet: the peak is one image.
-    if (!peakPath.empty() && !meter.SetBackgroundImage("peak-image", peakPath, true))
-        CORVELL_THROW("Can't find image " + peakPath + " for vumeter " + name);
+    VuMeterPeakImages peak;
+    if (peakPath.empty())
+        return peak;
+    peak.mStripFrame = StripFrameOf(peakPath);
+    // A strip file is never one picture (decoding it as one would only log an error).
+    const bool stripFile = peak.mStripFrame == 0 && juce::File(peakPath).getFileExtension() == ".qstr";
+    if (!stripFile && meter.SetBackgroundImage("peak-image", peakPath, true)
+        && SinglePeakPicture(meter, peak.mStripFrame).isValid())
+        return peak;
+    peak.mStripFrame = 0;
+    if (count > 1 && meter.SetBackgroundImage("peak-image", peakPath, false)
+        && BuildPeakSegments(meter, count, overlap, vertical, peak.mSegments))
+        return peak;
+    meter.RemoveNamedImage("peak-image");
+    CORVELL_THROW("Can't find image " + peakPath + " for vumeter " + name);
+}
+
+void RefreshVuMeterPeakSegments(const DeclarativeUI::SmartComponent& meter, VuMeterPeakImages& peak)
+{
+    for (std::size_t j = 0; j < peak.mSegments.size(); ++j)
+        peak.mSegments[j].mImage = SliderSupport::StripFrame(meter, "peak-image", static_cast<std::int32_t>(j) + 1);
+}
+
+void DrawVuMeterPeak(juce::Graphics& g, const DeclarativeUI::SmartComponent& meter, const VuMeterPeakImages& peak,
+                     juce::Rectangle<int> area, std::int32_t peakIndex, std::int32_t frame, bool vertical,
+                     juce::Colour fallback)
+{
+    const int w = meter.getWidth();
+    const int h = meter.getHeight();
+    if (!peak.mSegments.empty())
+    {
+        // The segment shows where the peak's slot would: shown, and not covered by the level.
+        if (area.isEmpty() || frame >= peakIndex + 2 || peakIndex < 0
+            || static_cast<std::size_t>(peakIndex) >= peak.mSegments.size())
+            return;
+        const VuMeterPeakSegment& entry = peak.mSegments[static_cast<std::size_t>(peakIndex)];
+        const auto fw = static_cast<float>(w);
+        const auto fh = static_cast<float>(h);
+        if (vertical)
+            g.drawImage(entry.mImage, juce::Rectangle<int>(0, static_cast<int>(fh * entry.mOffset), w,
+                                                           static_cast<int>(std::ceil(fh * entry.mSize))).toFloat());
+        else
+            g.drawImage(entry.mImage, juce::Rectangle<int>(static_cast<int>(fw * entry.mOffset), 0,
+                                                           static_cast<int>(std::ceil(fw * entry.mSize)), h).toFloat());
+        return;
+    }
+    const juce::Image picture = SinglePeakPicture(meter, peak.mStripFrame);
+    if (picture.isValid())
+        DrawVuMeterImage(g, picture, area, w, h);
+    else if (!fallback.isTransparent())
+    {
+        g.setColour(fallback);
+        g.fillRect(area);
+    }
 }
 
 void DrawVuMeterImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, int w, int h)
@@ -179,7 +288,10 @@ std::unique_ptr<VuMeter> VuMeter::Create(const XmlNode& element, const std::stri
     const std::string fg = text(N::kFgImage);
     meter->mImageCount = static_cast<std::int32_t>(JuceCorvellLib::GetAttribute<float>(
         N::kImageNb, &element, style, fg.empty() ? 0.0f : 1.0f, constants, kMaxMs));
-    LoadVuMeterImages(*meter, fg, meter->mImageCount, text(N::kPeakImage), true);
+    meter->mPeakOverlap = static_cast<std::int32_t>(
+        JuceCorvellLib::GetAttribute<float>(N::kPeakImageOverlap, &element, style, 0.0f, constants, kMaxMs));
+    meter->mPeakImages = LoadVuMeterImages(*meter, fg, meter->mImageCount, text(N::kPeakImage), true,
+                                           meter->mPeakOverlap, meter->mVertical);
     DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
     if (meter->mGoBackToZero || meter->mShowPeak)
         meter->startTimer(kTickMs);
@@ -321,6 +433,7 @@ void VuMeter::UpdateAfterChildrenLoading()
 void VuMeter::UpdateChildrenBounds()
 {
     SmartComponent::UpdateChildrenBounds();
+    RefreshVuMeterPeakSegments(*this, mPeakImages);
     const float scaled = GetScaleFactor() * static_cast<float>(mEdgeSize);
     mEdgePixels = std::max(1, std::isfinite(scaled) ? static_cast<std::int32_t>(std::min(scaled, 1.0e6f)) : 1);
 }
@@ -357,14 +470,7 @@ void VuMeter::PaintComponent(juce::Graphics& g)
     }
     const juce::Rectangle<int> peak = VuMeterPeakBounds(w, h, mImageCount, mFrame, mPeakIndex, mPeakLevel, mLevel,
                                                         mPeakCursorFraction, mVertical, mShowPeak);
-    const juce::Image peakImage = GetNamedImage("peak-image");
-    if (peakImage.isValid())
-        DrawVuMeterImage(g, peakImage, peak, w, h);
-    else
-    {
-        g.setColour(fill);
-        g.fillRect(peak);
-    }
+    DrawVuMeterPeak(g, *this, mPeakImages, peak, mPeakIndex, mFrame, mVertical, fill);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -25,17 +26,42 @@ std::int32_t VuMeterPeakIndex(std::int32_t count, float value) noexcept;
 /** The part of a w x h meter its level covers: all of it for a strip of frames, else the
     level's share from the bottom (left), or from the top (right) when inverted. */
 juce::Rectangle<int> VuMeterBarBounds(int w, int h, std::int32_t count, float level, bool vertical, bool invert) noexcept;
-/** Draws the part of `image` matching `area` of a w x h meter into `area`, the image scaled
-    to the meter. */
 /** Where a meter's peak is drawn: the cursor, or with a strip the slot of the peak's segment;
     empty when the peak is not shown or the level covers it. */
 juce::Rectangle<int> VuMeterPeakBounds(int w, int h, std::int32_t count, std::int32_t frame, std::int32_t peakIndex,
                                        float peak, float level, float cursorFraction, bool vertical, bool showPeak) noexcept;
+/** One picture of a peak strip and its place along the meter, in fractions of its length. */
+struct VuMeterPeakSegment
+{
+    juce::Image mImage;
+    float mOffset = 0.0f;
+    float mSize = 0.0f;
+};
+
+/** Where a meter finds its peak picture when it is not the plain "peak-image". */
+struct VuMeterPeakImages
+{
+    /** > 0: "peak-image" names this picture (1..n) of a strip. */
+    std::int32_t mStripFrame = 0;
+    /** The segments of a peak strip, top (or right) first; empty for a single picture. */
+    std::vector<VuMeterPeakSegment> mSegments;
+};
+
 /** Loads a meter's "fg-image" (a strip when `count` > 1) and "peak-image"; a strip's peak image
-    defaults to the file beside it numbered `count` (with `stripFrameForm`, frame `count` of a
-    ".qstr" strip). Throws when an image cannot be found. */
-void LoadVuMeterImages(DeclarativeUI::SmartComponent& meter, const std::string& fgPath, std::int32_t count,
-                       std::string peakPath, bool stripFrameForm);
+    defaults to the file beside it numbered `count` (with `stripFrameForm`, picture `count` of a
+    ".qstr" strip). A peak image that is no single picture is read, with `count` > 1, as a strip
+    of segments overlapping by `overlap` pixels. Throws when an image cannot be found. */
+VuMeterPeakImages LoadVuMeterImages(DeclarativeUI::SmartComponent& meter, const std::string& fgPath, std::int32_t count,
+                                    std::string peakPath, bool stripFrameForm, std::int32_t overlap, bool vertical);
+/** Fetches the segments' pictures again, after a rescale. */
+void RefreshVuMeterPeakSegments(const DeclarativeUI::SmartComponent& meter, VuMeterPeakImages& peak);
+/** Draws a meter's peak: its segment, or its picture (in `fallback` when it has none and the
+    fallback is not transparent) into `area`. */
+void DrawVuMeterPeak(juce::Graphics& g, const DeclarativeUI::SmartComponent& meter, const VuMeterPeakImages& peak,
+                     juce::Rectangle<int> area, std::int32_t peakIndex, std::int32_t frame, bool vertical,
+                     juce::Colour fallback);
+/** Draws the part of `image` matching `area` of a w x h meter into `area`, the image scaled
+    to the meter. */
 void DrawVuMeterImage(juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, int w, int h);
 
 /** A self-contained level meter over one parameter whose normalised value is a linear
@@ -84,6 +110,8 @@ public:
     std::int32_t mFrame = 1;
     float mPeakCursorFraction = 0.1f;
     std::int32_t mPeakIndex = -1;
+    std::int32_t mPeakOverlap = 0;
+    VuMeterPeakImages mPeakImages;
     bool mUseParamMapping = false;
     std::int32_t mEdgeSize = 4;
     std::int32_t mEdgePixels = 0;

@@ -269,6 +269,20 @@ void SoftVuMeter::DrawSegment(juce::Graphics& g, float from, float to, const Zon
     PaintBorder(g);
 }
 
+const DeclarativeUI::AttributesTable& SoftVuMeter::GetAttributesTable() const
+{
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable t = SmartComponent::GetAttributesTable();
+        t.SetName("softvumeter");
+        t.AddField<&SoftVuMeter::mBacklight>(VuMeterNames::kBacklight, 0.0f);
+        t.AddField<&SoftVuMeter::mGlow>(VuMeterNames::kGlow, 0.0f);
+        t.AddField<&SoftVuMeter::mGlowAlpha>(VuMeterNames::kGlowAlpha, 0.2f);
+        t.AddField<&SoftVuMeter::mSeparationThickness>(VuMeterNames::kSeparationThickness, 1.0f);
+        return t;
+    }();
+    return table;
+}
+
 void SoftVuMeter::PaintComponent(juce::Graphics& g)
 {
     const std::vector<Segment> segments = GetSegments();
@@ -334,7 +348,7 @@ void ImageVuMeter::ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& s
 void ImageVuMeter::LoadImages(const std::string& fgPath, std::int32_t count, std::string peakPath)
 {
     mImageCount = count;
-    LoadVuMeterImages(*this, fgPath, count, std::move(peakPath), false);
+    mPeakImages = LoadVuMeterImages(*this, fgPath, count, std::move(peakPath), false, mPeakOverlap, mVertical);
 }
 
 bool ImageVuMeter::NeedsRepaint(float oldValue, float newValue, bool isPeak) const
@@ -373,7 +387,7 @@ void ImageVuMeter::PaintComponent(juce::Graphics& g)
         SmartComponent::PaintComponent(g);
         DrawVuMeterImage(g, level, VuMeterBarBounds(w, h, mImageCount, mLevel, mVertical, mInvert), w, h);
     }
-    DrawVuMeterImage(g, GetNamedImage("peak-image"), GetPeakBounds(), w, h);
+    DrawVuMeterPeak(g, *this, mPeakImages, GetPeakBounds(), mPeakIndex, mFrame, mVertical, juce::Colours::transparentBlack);
 }
 
 VuMeterClip::VuMeterClip(const std::string& name, const DeclarativeUI::ParametersAttributes& parameters)

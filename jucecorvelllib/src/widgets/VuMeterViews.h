@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/IVuMeter.h"
+#include "jucecorvelllib/src/widgets/VuMeter.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,8 @@ public:
     void ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& shared) override;
     bool NeedsRepaint(float oldValue, float newValue, bool isPeak) const override;
     void PaintComponent(juce::Graphics& g) override;
+    /** Adds "backlight", "glow", "glow-alpha" and "separation-thickness". */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
 
     /** The zone of display position 0: the foreground colour, with the background as gradient. */
     Zone GetBaseZone();
@@ -98,6 +101,7 @@ public:
     std::int32_t mFrame = 1;
     std::int32_t mPeakIndex = -1;
     std::int32_t mPeakOverlap = 0;
+    VuMeterPeakImages mPeakImages;
 };
 
 /** The clip light: lit once the "Peak" parameter reaches the top, cleared by a click or,

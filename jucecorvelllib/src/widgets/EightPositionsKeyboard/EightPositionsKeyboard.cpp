@@ -181,6 +181,7 @@ EightPositionsKeyboard::EightPositionsKeyboard(const std::string& name,
     FillMapKeysInfos(folder);
     CheckKeyFolderNotes(mSettings.mNbKeys, mSettings.mMidiFirst, static_cast<std::int32_t>(mKeysInfos.size()),
                         mKeysInfos.empty() ? 0 : mKeysInfos.begin()->first);
+    SetChildResizeMode(DeclarativeUI::ChildResizeMode::ViewScale);
 }
 
 EightPositionsKeyboard::~EightPositionsKeyboard()
@@ -333,6 +334,8 @@ void EightPositionsKeyboard::InitAsynchronouslyAtTheEnd()
             key->toFront(true);
     };
     StackSplitKeys(mSettings.mMidiFirst, count, toFront);
+    // Once its keys are placed the keyboard follows its parent's size.
+    SetChildResizeMode(DeclarativeUI::ChildResizeMode::Proportional);
 }
 
 void EightPositionsKeyboard::UpdateChildrenBounds()

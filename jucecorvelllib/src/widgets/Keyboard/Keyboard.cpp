@@ -65,6 +65,8 @@ KeyboardKey::KeyboardKey(const std::string& name, std::int32_t note,
 {
     mClickOnMouseDown = true;
     RefuseDiscreteKeyParameter(*this, "Keyboard");
+    // The keyboard re-places its keys from their picture-pixel bounds at the view's scale.
+    SetChildResizeMode(DeclarativeUI::ChildResizeMode::ViewScale);
 }
 
 void KeyboardKey::mouseDown(const juce::MouseEvent& event)
@@ -357,9 +359,9 @@ void Keyboard::NoteOnMouse(std::int32_t keyNum, std::int32_t velocity, std::int3
     KeyboardKey* key = GetKey(keyNum);
     if (key == nullptr)
     {
-        CLog::Log("midi", kLogError, "Midi Note sent not enabled on Keyboard\n[LOG] ## inKeyNum = "
-                                         + std::to_string(keyNum) + "\n[LOG] ## inParentKey = "
-                                         + std::to_string(parentKey));
+        CORVELL_LOG_ERROR("midi", "Midi Note sent not enabled on Keyboard\n[LOG] ## inKeyNum = "
+                                      + std::to_string(keyNum) + "\n[LOG] ## inParentKey = "
+                                      + std::to_string(parentKey));
         return;
     }
     mPressedNotes[parentKey].mNote = keyNum;
@@ -372,8 +374,8 @@ void Keyboard::NoteOffMouse(std::int32_t parentKey)
     KeyboardKey* key = entry == mPressedNotes.end() ? nullptr : GetKey(entry->second.mNote);
     if (key == nullptr)
     {
-        CLog::Log("midi", kLogError, "Midi Note sent not enabled on Keyboard\n[LOG] ## inParentKey = "
-                                         + std::to_string(parentKey));
+        CORVELL_LOG_ERROR("midi", "Midi Note sent not enabled on Keyboard\n[LOG] ## inParentKey = "
+                                      + std::to_string(parentKey));
         return;
     }
     WriteKeyVelocity(*key, 0, "Keyboard");

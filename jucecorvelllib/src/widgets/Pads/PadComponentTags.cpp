@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/widgets/Pads/PadComponentTags.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/widgets/Pads/XYPad.h"
 #include "jucecorvelllib/src/widgets/Pads/XYParameterPin.h"
 #include "jucecorvelllib/src/widgets/PartialSelector/PartialSelector.h"
@@ -12,15 +14,23 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
+using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
+
+// The steps' learn records show the assignments of the builder's MIDI configuration.
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateStepSequencer(const ComponentCreation& creation)
+{
+    return StepSequencer::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                 creation.mBuilder.GetMidiAssignmentManager());
+}
 
 constexpr std::array kPadTags {
     ComponentTag { "xypad", &CreateFromElement<XYPad> },
     ComponentTag { "xyparameterpin", &CreateFromElement<XYParameterPin> },
     ComponentTag { "vocalfilter", &CreateFromElement<VocalFilterComponentXY> },
     ComponentTag { "partialselector", &CreateFromElement<PartialSelector> },
-    ComponentTag { "step-sequencer", &CreateFromElement<StepSequencer> },
+    ComponentTag { "step-sequencer", &CreateStepSequencer },
 };
 } // namespace
 

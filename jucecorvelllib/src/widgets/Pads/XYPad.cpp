@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/Pads/XYPad.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/Pads/PadNames.h"
 #include "jucecorvelllib/src/widgets/SliderSupport.h"
@@ -308,6 +309,10 @@ VocalFilterComponentXY::VocalFilterComponentXY(const std::string& title,
 void VocalFilterComponentXY::InitCurrentXY()
 {
     if (mValueX != 0.5f || mValueY != 0.5f)
+        return;
+    // A preset being loaded brings its own position.
+    IPresetManager* presets = GetGenerator() != nullptr ? GetGenerator()->GetPresetManager() : nullptr;
+    if (presets != nullptr && presets->IsControllerLoadingPreset())
         return;
     mValueX = 0.6f;
     mValueY = 0.6f;

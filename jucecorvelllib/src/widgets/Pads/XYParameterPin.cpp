@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace Corvell::JuceCorvellLib
@@ -123,6 +124,18 @@ void XYParameterPin::StepGlide()
 void XYParameterPin::UpdateViewFromModel(std::int32_t)
 {
     UpdatePosition(true);
+}
+
+juce::Point<int> XYParameterPin::GetTooltipAnchor() const
+{
+    if (getParentComponent() == nullptr)
+        return getPosition();
+    const float scale = GetScaleFactor();
+    const float s = scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+    const juce::Point<int> pin = getScreenPosition();
+    const juce::Point<int> top = getTopLevelComponent()->getScreenPosition();
+    return { static_cast<int>(static_cast<float>(getWidth() + pin.x - top.x) / s),
+             static_cast<int>(static_cast<float>(pin.y - top.y - getY()) / s) };
 }
 
 void XYParameterPin::GetParamInfo(std::vector<DeclarativeUI::ParamInfoRecord>& list) const

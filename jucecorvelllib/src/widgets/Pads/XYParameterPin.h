@@ -56,6 +56,9 @@ public:
     XYParameterPinTimer* GetTimer() const noexcept { return mTimer.get(); }
     float GetValueX() const noexcept { return mValueX; }
     float GetValueY() const noexcept { return mValueY; }
+    /** Where the tooltip goes, in unscaled top-level coordinates: the pin's right edge at the
+        height of the parent's top; the pin's own position without a parent. */
+    juce::Point<int> GetTooltipAnchor() const;
 
     // --- IViewControlled ---
     void UpdateViewFromModel(std::int32_t paramId) override;

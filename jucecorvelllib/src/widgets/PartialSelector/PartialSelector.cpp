@@ -178,6 +178,8 @@ void PartialSelector::UpdateItemStatus(int index)
     const bool recorded = slot < mItemForegroundColours.size();
     if (mSettings.mUsesAlphas && recorded)
     {
+        // The fill's option is its gradient flag: only the active item's foreground shades.
+        item->GetForeground().SetUseGradient(active);
         item->GetForeground().SetColour(active ? mItemForegroundColours[slot] : juce::Colour(kTransparentWhite));
         if (active)
             SetActiveGradient(*item, mItemForegroundColours[slot]);

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/widgets/Glower.h"
 
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
@@ -70,13 +71,14 @@ StepSequencerAttributes StepSequencerAttributes::Read(const XmlNode& element, De
 }
 
 std::unique_ptr<StepSequencer> StepSequencer::Create(const XmlNode& element, const std::string& title,
-                                                     DeclarativeUI::SShared& shared)
+                                                     DeclarativeUI::SShared& shared, MidiConfigManager* midi)
 {
     const StepSequencerAttributes attributes = StepSequencerAttributes::Read(element, shared);
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     auto sequencer =
         std::make_unique<StepSequencer>(title, attributes, shared.mParameterControllerGenerator, parameters.mIds);
+    DeclarativeUI::MidiAssignable::Init(*sequencer, midi, sequencer.get());
     DeclarativeUI::ApplyParametersAttributes(*sequencer, *sequencer, shared.mParamTooltipManager, parameters);
     return sequencer;
 }
@@ -505,8 +507,18 @@ void StepSequencer::PaintOverlay(juce::Graphics& g)
         const int right = mSteps.back().mComponent->getRight();
         g.reduceClipRegion(left, 0, right - left, getHeight());
         const float axisY = static_cast<float>(getHeight()) * 0.5f;
-        g.setColour(mAttributes.mAxisColour);
-        g.drawLine(0.0f, axisY, static_cast<float>(getWidth()), axisY, 2.0f);
+        if (mAttributes.mGlowOnAxis)
+        {
+            juce::Path axis;
+            axis.startNewSubPath(0.0f, axisY);
+            axis.lineTo(static_cast<float>(getWidth()), axisY);
+            DrawGlowingPath(g, axis, 2.0f, 16.0f, mAttributes.mAxisColour);
+        }
+        else
+        {
+            g.setColour(mAttributes.mAxisColour);
+            g.drawLine(0.0f, axisY, static_cast<float>(getWidth()), axisY, 2.0f);
+        }
         if (mAttributes.mDrawGradient && mCurrentStep < static_cast<int>(mSteps.size()))
         {
             const SmartComponent* playing = mSteps[static_cast<std::size_t>(mCurrentStep)].mComponent;

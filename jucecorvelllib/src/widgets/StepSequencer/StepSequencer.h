@@ -47,8 +47,9 @@ class StepSequencer : public DeclarativeUI::SmartComponent,
                       public DeclarativeUI::ISmartComponentListener
 {
 public:
+    /** `midi` (may be null) shows the steps' MIDI assignments. */
     static std::unique_ptr<StepSequencer> Create(const XmlNode& element, const std::string& title,
-                                                 DeclarativeUI::SShared& shared);
+                                                 DeclarativeUI::SShared& shared, MidiConfigManager* midi = nullptr);
     /** Throws CException when the steps or the link and accent blocks do not fit. */
     StepSequencer(const std::string& title, const StepSequencerAttributes& attributes,
                   DeclarativeUI::IParameterControllerGenerator* generator, const std::vector<std::int32_t>& paramIds);

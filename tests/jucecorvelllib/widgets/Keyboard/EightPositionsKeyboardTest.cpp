@@ -182,7 +182,12 @@ TEST_F(EightPositionsKeyboardTest, TheKeyContainerIsScaledToTheWidth)
         EXPECT_EQ(keyboard->GetKeysWidth(), 1000);
         EXPECT_FLOAT_EQ(keyboard->GetKeysScale(), 0.5f);
         EXPECT_FLOAT_EQ(keyboard->GetTransformed().getTransform().mat00, c.scale);
+        // Placed, the keyboard follows its parent's size rather than the view's scale.
+        EXPECT_EQ(keyboard->GetChildResizeMode(), Corvell::JuceCorvellLib::DeclarativeUI::ChildResizeMode::Proportional);
     }
+    mDocuments.push_back(ParseXml(R"(<eight-positions-keyboard param="0" img-path="kbd8" midi-first="60" nb-keys="3"/>)"));
+    const auto unplaced = EightPositionsKeyboard::Create(*mDocuments.back()->mRoot, "k8", mShared);
+    EXPECT_EQ(unplaced->GetChildResizeMode(), Corvell::JuceCorvellLib::DeclarativeUI::ChildResizeMode::ViewScale);
 }
 
 TEST_F(EightPositionsKeyboardTest, FaultyFoldersAreRefused)

@@ -1,6 +1,7 @@
 // The image keyboard: reading its picture folder, key placement and spacing, keys written as
 // parameters through the host's gestures, host-lit keys, and the glissando of split keyboards.
 
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
@@ -144,6 +145,15 @@ TEST_F(ImageKeyboardTest, KeysStartAtZeroAndPositionsAreScaled)
     EXPECT_EQ(keyboard->GetKey(49)->getX(), 14);
     EXPECT_EQ(keyboard->GetKey(50)->getX(), 20);
     EXPECT_EQ(keyboard->GetKey(50)->getName(), "kbd_50");
+
+    // At twice the view's scale the keys are re-placed from their picture-pixel bounds.
+    FakeRenderState twice;
+    twice.mScaleFactor = 2.0f;
+    keyboard->SetRenderState(&twice);
+    keyboard->UpdateChildrenBounds();
+    EXPECT_EQ(keyboard->GetKey(49)->getX(), 28);
+    EXPECT_EQ(keyboard->GetKey(50)->getX(), 40);
+    keyboard->SetRenderState(nullptr);
 
     std::filesystem::remove_all(mRoot / "kbd");
     Key(60, 75);

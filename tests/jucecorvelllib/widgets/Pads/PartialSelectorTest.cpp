@@ -287,6 +287,15 @@ TEST_F(PartialSelectorTest, AlphaModeGivesOnlyTheActiveItemItsColourAndGradient)
     SmartComponent& other = *selector->GetItems()[0].mComponent;
     EXPECT_EQ(other.GetForeground().GetColour().getARGB(), 0x00ffffffu);
     EXPECT_FALSE(other.GetBackground().HasOwnGradient());
+    EXPECT_TRUE(active.GetForeground().GetUseGradient());
+    EXPECT_FALSE(other.GetForeground().GetUseGradient());
+
+    // Another partial taking over turns the old one's option off again.
+    mModel.mParameters[kActiveId].mValue = 0.25f;
+    for (int i = 0; i < 4; ++i)
+        selector->UpdateItemStatus(i);
+    EXPECT_FALSE(active.GetForeground().GetUseGradient());
+    EXPECT_TRUE(other.GetForeground().GetUseGradient());
 }
 
 TEST_F(PartialSelectorTest, CreationErrors)

@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 #include "tests/jucecorvelllib/widgets/Pads/GestureChecks.h"
 
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/widgets/StepSequencer/StepSequencer.h"
 
 #include "basictools/stlutils/CException.h"
@@ -12,6 +13,7 @@ namespace
 {
 
 using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::BasicMidiAssignmentManager;
 using Corvell::JuceCorvellLib::IStepSlider;
 using Corvell::JuceCorvellLib::StepSequencer;
 using Corvell::JuceCorvellLib::DeclarativeUI::IParameterController;
@@ -115,6 +117,20 @@ protected:
 
     std::vector<StepSlider*> mSteps;
 };
+
+TEST_F(StepSequencerTest, ItsParametersShowTheMidiAssignmentsOfTheBuildersConfiguration)
+{
+    BasicMidiAssignmentManager midi;
+    ASSERT_TRUE(midi.SetMIDICCAssigned(100, 74, 2, false));
+    mDocuments.push_back(ParseXml(R"(<step-sequencer max-step="4">)" + Ids(4, true, true) + "</step-sequencer>"));
+    const auto sequencer = StepSequencer::Create(*mDocuments.back()->mRoot, "Seq", mShared, &midi);
+    const auto& bound = sequencer->GetBoundParameters();
+    ASSERT_GE(bound.size(), 2u);
+    EXPECT_EQ(bound[0].mMidiAssignable.manager, &midi);
+    EXPECT_EQ(bound[0].mMidiAssignable.mCc, 74);
+    EXPECT_EQ(bound[0].mMidiAssignable.mChannel, 2);
+    EXPECT_EQ(bound[1].mMidiAssignable.mCc, -1) << "an unassigned parameter";
+}
 
 TEST_F(StepSequencerTest, TheLineToolWritesAStraightLineAcrossTheSteps)
 {
@@ -252,6 +268,30 @@ TEST_F(StepSequencerTest, TheInactiveStepsAreCovered)
     EXPECT_EQ(image.getPixelAt(20 * 8 + 10, 20).getARGB(), 0u);
     EXPECT_EQ(image.getPixelAt(20 * 9 + 10, 20).getARGB(), 0xffff0000u);
     EXPECT_EQ(image.getPixelAt(20 * 15 + 10, 90).getARGB(), 0xffff0000u);
+}
+
+TEST_F(StepSequencerTest, AGlowingAxisLightsThePixelsBesideItsLine)
+{
+    struct Case
+    {
+        const char* mAttributes;
+        bool mGlow;
+    };
+    for (const Case& c : { Case { R"(axis-color="ff00ff00" draw-gradient="0")", false },
+                           Case { R"(axis-color="ff00ff00" draw-gradient="0" glow-on-axis="1")", true } })
+    {
+        mModel.mParameters[100].mValue = 1.0f;
+        const auto sequencer = Make(4, c.mAttributes);
+        sequencer->UpdateViewFromModel(100);
+        juce::Image image(juce::Image::ARGB, sequencer->getWidth(), sequencer->getHeight(), true);
+        {
+            juce::Graphics g(image);
+            sequencer->PaintOverlay(g);
+        }
+        EXPECT_EQ(image.getPixelAt(30, 50).getGreen(), 255) << c.mAttributes;
+        // Six pixels off the 2-px line only the glow reaches.
+        EXPECT_EQ(image.getPixelAt(30, 56).getAlpha() > 0, c.mGlow) << c.mAttributes;
+    }
 }
 
 TEST_F(StepSequencerTest, GridChoicesComeFromTheirParametersAndNeverDivideByZero)

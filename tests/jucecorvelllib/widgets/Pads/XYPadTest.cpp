@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/widgets/Pads/XYPad.h"
 
 #include "basictools/stlutils/CException.h"
@@ -210,6 +211,49 @@ TEST_F(VocalFilterTest, InitCurrentXYMovesOnlyAnUntouchedDot)
     mModel.mEvents.clear();
     init();
     EXPECT_TRUE(mModel.mEvents.empty());
+}
+
+/** A preset manager that says whether a preset is being loaded. */
+class LoadingPresetManager : public Corvell::JuceCorvellLib::IPresetManager
+{
+public:
+    Corvell::JuceCorvellLib::PresetBrowserController& GetPresetBrowserController() override
+    {
+        throw std::runtime_error("no browser");
+    }
+    bool WriteTemporaryPresetDataFile(std::string&, const Corvell::JuceCorvellLib::PresetData&) override { return false; }
+    bool ClearTemporaryPresetFolder() override { return false; }
+    void MarkCurrentPresetModified() override {}
+    bool IsControllerLoadingPreset() override { return mLoading; }
+
+    bool mLoading = false;
+};
+
+class PresetModel : public SliderTestModel
+{
+public:
+    Corvell::JuceCorvellLib::IPresetManager* GetPresetManager() override { return &mPresets; }
+    LoadingPresetManager mPresets;
+};
+
+TEST_F(VocalFilterTest, InitCurrentXYLeavesTheDotToAPresetBeingLoaded)
+{
+    PresetModel model;
+    for (std::int32_t id : {1, 2})
+        model.mParameters[id].mValue = 0.5f;
+    mShared.mParameterControllerGenerator = &model;
+    const auto filter = MakeFilter(R"(<multiple_params param="1"/><multiple_params param="2"/>)");
+    filter->setVisible(true);
+    const auto init = GetSlotOf<void()>(*filter, "initcurrentxy");
+    ASSERT_TRUE(init);
+    for (bool loading : {true, false})
+    {
+        model.mPresets.mLoading = loading;
+        init();
+        EXPECT_FLOAT_EQ(model.mParameters[1].mValue, loading ? 0.5f : 0.6f) << "loading " << loading;
+        EXPECT_FLOAT_EQ(model.mParameters[2].mValue, loading ? 0.5f : 0.4f) << "loading " << loading;
+    }
+    mShared.mParameterControllerGenerator = &mModel;
 }
 
 } // namespace

@@ -61,6 +61,23 @@ TEST_F(XYParameterPinTest, AnOutsideChangeGlidesToItsTargetAndEndsOnIt)
     EXPECT_FALSE(pin->GetTimer()->isTimerRunning());
 }
 
+TEST_F(XYParameterPinTest, TheTooltipSitsAtThePinsRightEdgeLevelWithItsParentsTop)
+{
+    juce::Component top;
+    top.setBounds(0, 0, 400, 300);
+    mParent.setTopLeftPosition(100, 50);
+    top.addAndMakeVisible(mParent);
+    mModel.mParameters[1].mValue = 0.25f;
+    mModel.mParameters[2].mValue = 0.5f;
+    const auto pin = Make();
+    ASSERT_EQ(pin->getPosition(), juce::Point<int>(45, 40));
+    EXPECT_EQ(pin->GetTooltipAnchor(), juce::Point<int>(100 + 45 + 20, 50));
+
+    pin->getParentComponent()->removeChildComponent(pin.get());
+    pin->setTopLeftPosition(7, 9);
+    EXPECT_EQ(pin->GetTooltipAnchor(), juce::Point<int>(7, 9)) << "without a parent, its own position";
+}
+
 TEST_F(XYParameterPinTest, ADragMovesAtOnceAndWritesBothAxes)
 {
     const auto pin = Make(R"(time-ms="200")");

@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -116,6 +117,63 @@ TEST_F(ImageVuMeterTest, TheHeldPeakFillsItsSegmentSlotAboveTheLevel)
     EXPECT_EQ(meter.mPeakIndex, -1);
     EXPECT_TRUE(meter.GetPeakBounds().isEmpty());
     EXPECT_EQ(Probe(meter, 4, 10), SliderImageFolder::StripColour(1));
+}
+
+TEST_F(ImageVuMeterTest, APeakStripIsCutIntoOverlappingSegmentsDrawnWhereThePeakIs)
+{
+    mImages.WriteStrip("images/peaks.qstr", 4, 8, 100);
+    ImageVuMeter& meter = BuildOne(
+        R"(fg-image="images/level.qstr" image-nb="4" peak-image="images/peaks.qstr" peak-image-overlap="10" peak-hold-time="400")");
+    // Three pictures of 100 px overlapping by 10 share 280 px, the top segment first.
+    const std::vector<VuMeterPeakSegment>& segments = meter.mPeakImages.mSegments;
+    ASSERT_EQ(segments.size(), 3u);
+    const std::vector<std::pair<float, float>> places { { 180.0f, 100.0f }, { 90.0f, 100.0f }, { 0.0f, 100.0f } };
+    for (std::size_t j = 0; j < places.size(); ++j)
+    {
+        EXPECT_FLOAT_EQ(segments[j].mOffset, places[j].first / 280.0f) << "segment " << j;
+        EXPECT_FLOAT_EQ(segments[j].mSize, places[j].second / 280.0f) << "segment " << j;
+    }
+
+    Tick(meter, 1.0f);
+    Tick(meter, 0.0f);
+    ASSERT_EQ(meter.mPeakIndex, 2);
+    // Segment 2 is the strip's third picture, over the top 36 px.
+    EXPECT_EQ(Probe(meter, 4, 2), SliderImageFolder::StripColour(3));
+    EXPECT_EQ(Probe(meter, 4, 34), SliderImageFolder::StripColour(3));
+    EXPECT_EQ(Probe(meter, 4, 60), SliderImageFolder::StripColour(1));
+}
+
+TEST_F(ImageVuMeterTest, AnOverlapAsLongAsTheSegmentsLeavesThemEmptyAndFinite)
+{
+    mImages.WriteStrip("images/peaks.qstr", 4, 8, 100);
+    ImageVuMeter& meter = BuildOne(
+        R"(fg-image="images/level.qstr" image-nb="4" peak-image="images/peaks.qstr" peak-image-overlap="150" peak-hold-time="400")");
+    for (const VuMeterPeakSegment& segment : meter.mPeakImages.mSegments)
+    {
+        EXPECT_EQ(segment.mOffset, 0.0f);
+        EXPECT_EQ(segment.mSize, 0.0f);
+    }
+    Tick(meter, 1.0f);
+    Tick(meter, 0.0f);
+    EXPECT_EQ(Probe(meter, 4, 2), SliderImageFolder::StripColour(1)) << "an empty segment draws nothing";
+}
+
+TEST_F(ImageVuMeterTest, TheSelfContainedMeterTakesItsPeakFromTheLastPictureOfItsStrip)
+{
+    const ViewBuildResult built = Build(R"(fg-image="images/level.qstr" image-nb="4" show-peak="1" bg-color="ff00ff00")", "vumeter");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& meter = FindBuilt<VuMeter>(*mBuilder, "M");
+    EXPECT_EQ(meter.mPeakImages.mStripFrame, 4);
+    EXPECT_TRUE(meter.mPeakImages.mSegments.empty());
+    mModel.HostChange(3, 1.0f);
+    meter.UpdateViewFromModel(3);
+    mModel.HostChange(3, 0.0f);
+    for (int tick = 0; tick < 12; ++tick)
+        meter.UpdateViewFromModel(3);
+    const juce::Rectangle<int> slot = VuMeterPeakBounds(8, 100, 4, meter.mFrame, meter.mPeakIndex, meter.mPeakLevel,
+                                                        meter.mLevel, meter.mPeakCursorFraction, true, true);
+    ASSERT_FALSE(slot.isEmpty()) << "peak " << meter.mPeakLevel << " level " << meter.mLevel;
+    EXPECT_EQ(Probe(meter, 4, slot.getCentreY()), SliderImageFolder::StripColour(4));
 }
 
 TEST_F(ImageVuMeterTest, ASingleImageIsRevealedUpToTheLevel)

@@ -282,6 +282,32 @@ TEST_F(VuMeterTest, TheThresholdSlotsMoveAZoneAndIgnoreOtherIndices)
     EXPECT_NEAR(meter.mZones[0].mThreshold, 0.5f, 1e-5f);
 }
 
+TEST_F(VuMeterTest, TheSoftMetersLookIsReadAndWrittenByNameAtRunTime)
+{
+    auto& meter = BuildOne<SoftVuMeter>(R"(<softvumeter title="M" param="3" x="0" y="0" w="10" h="100" release-time="0"
+        glow-alpha="0.5" fg-color="ff00ff00" bg-color="ff000000"/>)");
+    const auto& table = meter.GetAttributesTable();
+    EXPECT_EQ(table.GetName(), "softvumeter");
+    EXPECT_NO_THROW(table.GetEntry("bg-color")) << "the component's own rows stay";
+    struct Case
+    {
+        const char* mName;
+        float mValue;
+    };
+    for (const Case& c : { Case { "backlight", 0.0f }, Case { "glow", 0.0f }, Case { "glow-alpha", 0.5f },
+                           Case { "separation-thickness", 1.0f } })
+        EXPECT_FLOAT_EQ(table.GetEntry(c.mName).getter(meter).ToFloat(), c.mValue) << c.mName;
+
+    Set(3, 1.0f);
+    meter.timerCallback();
+    const auto edge = [&] { return meter.createComponentSnapshot(meter.getLocalBounds()).getPixelAt(0, 95).getARGB(); };
+    EXPECT_EQ(edge(), 0xff00ff00u);
+    // A glow narrows the bar: its edge columns hold the faded glow, no longer the plain colour.
+    table.GetEntry("glow").setter(meter, 0.3);
+    EXPECT_FLOAT_EQ(meter.mGlow, 0.3f);
+    EXPECT_NE(edge(), 0xff00ff00u);
+}
+
 TEST(VuMeterPeakTextTest, ShowsTheLevelInDecibels)
 {
     struct Case
