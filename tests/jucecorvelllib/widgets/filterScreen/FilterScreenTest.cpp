@@ -520,4 +520,12 @@ TEST_F(FilterScreenTest, TheScreensStartFromTheBoundValues)
     EXPECT_TRUE(screen->IsDirty());
 }
 
+TEST_F(FilterScreenTest, AScreenWithoutARenderTargetDrawsNothing)
+{
+    const auto screen = MakeScreen<ElmFilterScreen>("filterscreen_elm", "", "");
+    screen->RenderOpenGL();
+    EXPECT_TRUE(screen->GetCurvePoints().empty()) << "no rebuild without a target";
+    EXPECT_TRUE(screen->IsDirty());
+}
+
 } // namespace
