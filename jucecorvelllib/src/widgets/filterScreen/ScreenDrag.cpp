@@ -3,6 +3,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/widgets/SliderPointer.h"
 
+#include "basictools/log/CLog.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -56,15 +58,24 @@ void ScreenDrag::Drag(DeclarativeUI::IViewControlled& view, const juce::MouseEve
     if (!step || view.GetBoundParameters().empty())
         return;
     const std::int32_t paramId = step->mHorizontal ? horizontalParam : verticalParam;
-    if (mGestureParam != paramId)
+    // A role left unbound in the XML falls back on the first entry, which may itself be
+    // unbound: the drag then changes nothing rather than throwing into the toolkit.
+    try
     {
-        EndGesture(view);
-        view.GetParameterController(paramId).BeginGesture();
-        mGestureParam = paramId;
+        if (mGestureParam != paramId)
+        {
+            EndGesture(view);
+            view.GetParameterController(paramId).BeginGesture();
+            mGestureParam = paramId;
+        }
+        const float value = view.GetParameterController(paramId).GetValue()
+                          + static_cast<float>(step->mDelta) / mPixelsPerRange;
+        view.SetParamValueById(paramId, std::clamp(value, 0.0f, 1.0f), true);
     }
-    const float value = view.GetParameterController(paramId).GetValue()
-                      + static_cast<float>(step->mDelta) / mPixelsPerRange;
-    view.SetParamValueById(paramId, std::clamp(value, 0.0f, 1.0f), true);
+    catch (const std::exception& error)
+    {
+        CORVELL_LOG_ERROR("gui", "Screen drag: ", error.what());
+    }
 }
 
 void ScreenDrag::Release(DeclarativeUI::IViewControlled& view, juce::Component& component,
@@ -83,8 +94,14 @@ void ScreenDrag::EndGesture(DeclarativeUI::IViewControlled& view)
         return;
     const std::int32_t paramId = *mGestureParam;
     mGestureParam.reset();
-    if (!view.GetBoundParameters().empty())
+    try
+    {
         view.GetParameterController(paramId).EndGesture();
+    }
+    catch (const std::exception& error)
+    {
+        CORVELL_LOG_ERROR("gui", "Screen drag: ", error.what());
+    }
 }
 
 void ScreenDrag::ResetToDefaults(DeclarativeUI::IViewControlled& view, std::initializer_list<std::int32_t> paramIds)
@@ -95,9 +112,16 @@ void ScreenDrag::ResetToDefaults(DeclarativeUI::IViewControlled& view, std::init
         if (paramId < 0 || std::find(done.begin(), done.end(), paramId) != done.end())
             continue;
         done.push_back(paramId);
-        DeclarativeUI::IParameterController& controller = view.GetParameterController(paramId);
-        DeclarativeUI::ParamGesture gesture(controller);
-        view.SetParamValueById(paramId, controller.GetDefaultValue(), true);
+        try
+        {
+            DeclarativeUI::IParameterController& controller = view.GetParameterController(paramId);
+            DeclarativeUI::ParamGesture gesture(controller);
+            view.SetParamValueById(paramId, controller.GetDefaultValue(), true);
+        }
+        catch (const std::exception& error)
+        {
+            CORVELL_LOG_ERROR("gui", "Screen reset: ", error.what());
+        }
     }
 }
 

@@ -520,6 +520,24 @@ TEST_F(FilterScreenTest, TheScreensStartFromTheBoundValues)
     EXPECT_TRUE(screen->IsDirty());
 }
 
+TEST_F(FilterScreenTest, DraggingAScreenWithoutBoundParametersThrowsNothingIntoTheToolkit)
+{
+    for (const std::string& params : {std::string(), std::string(R"(<multiple_params param="nosuch" title="Mode"/>)")})
+    {
+        SCOPED_TRACE(params);
+        const auto screen = Make<ElmFilterScreen>("<filterscreen_elm>" + params + "</filterscreen_elm>");
+        mModel.mEvents.clear();
+        EXPECT_NO_THROW({
+            screen->mouseDown(Mouse(*screen, 50, 40));
+            screen->mouseDrag(Mouse(*screen, 80, 40, juce::ModifierKeys::leftButtonModifier, {50, 40}));
+            screen->mouseDrag(Mouse(*screen, 90, 40, juce::ModifierKeys::leftButtonModifier, {50, 40}));
+            screen->mouseUp(Mouse(*screen, 90, 40, juce::ModifierKeys::leftButtonModifier, {50, 40}));
+            screen->mouseDoubleClick(Mouse(*screen, 90, 40, juce::ModifierKeys::leftButtonModifier, {90, 40}, 2));
+        });
+        EXPECT_TRUE(mModel.mEvents.empty());
+    }
+}
+
 TEST_F(FilterScreenTest, AScreenWithoutARenderTargetDrawsNothing)
 {
     const auto screen = MakeScreen<ElmFilterScreen>("filterscreen_elm", "", "");
