@@ -11,11 +11,7 @@ namespace Corvell::JuceCorvellLib
 std::unique_ptr<AlderFilterScreen> AlderFilterScreen::Create(const XmlNode& element, const std::string& title,
                                                              DeclarativeUI::SShared& shared)
 {
-    auto screen =
-        std::make_unique<AlderFilterScreen>(title, shared.mParameterControllerGenerator,
-                                            ReadScreenParameters(element, title, shared));
-    screen->InitFromXML(element, shared);
-    return screen;
+    return CreateFilterScreen<AlderFilterScreen>(element, title, shared);
 }
 
 AlderFilterScreen::AlderFilterScreen(const std::string& title, DeclarativeUI::IParameterControllerGenerator* generator,

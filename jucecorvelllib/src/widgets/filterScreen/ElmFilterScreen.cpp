@@ -11,11 +11,7 @@ namespace Corvell::JuceCorvellLib
 std::unique_ptr<ElmFilterScreen> ElmFilterScreen::Create(const XmlNode& element, const std::string& title,
                                                          DeclarativeUI::SShared& shared)
 {
-    auto screen =
-        std::make_unique<ElmFilterScreen>(title, shared.mParameterControllerGenerator,
-                                          ReadScreenParameters(element, title, shared));
-    screen->InitFromXML(element, shared);
-    return screen;
+    return CreateFilterScreen<ElmFilterScreen>(element, title, shared);
 }
 
 ElmFilterScreen::ElmFilterScreen(const std::string& title, DeclarativeUI::IParameterControllerGenerator* generator,

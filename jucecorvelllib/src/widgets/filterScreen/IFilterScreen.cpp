@@ -31,6 +31,31 @@ std::int32_t FindRole(const std::vector<std::string>& names, const std::vector<s
 }
 } // namespace
 
+ScopedScreenProjection::ScopedScreenProjection(float width, float height, float depth)
+{
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_STENCIL_BUFFER_BIT);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -depth, depth);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+ScopedScreenProjection::~ScopedScreenProjection()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+}
+
 DeclarativeUI::ParametersAttributes ReadScreenParameters(const XmlNode& node, const std::string& title,
                                                          DeclarativeUI::SShared& shared)
 {
@@ -246,6 +271,12 @@ void IFilterScreen::RenderOpenGL()
 {
     if (DeclarativeUI::FindViewRenderState(*this) == nullptr)
         return;
+    RenderFrame();
+    OpenGLHelpers::CheckGLError("jucecorvelllib/src/widgets/filterScreen/IFilterScreen", __LINE__);
+}
+
+void IFilterScreen::RenderFrame()
+{
     const float width = 2.0f * static_cast<float>(getWidth());
     const float height = static_cast<float>(getHeight());
     const juce::Colour curve = GetForeground().GetColour();
@@ -253,17 +284,7 @@ void IFilterScreen::RenderOpenGL()
     if (mCurveStrip.empty())
         return;
 
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_STENCIL_BUFFER_BIT);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const ScopedScreenProjection projection(width, height, 1.0f);
 
     const float zeroY = height * mDbMapping.Unmap(0.0f);
     OpenGLHelpers::MakeColouredRectangle(GetBackground().GetColour(), {0.0f, zeroY - 1.0f, width, 1.0f})();
@@ -310,14 +331,6 @@ void IFilterScreen::RenderOpenGL()
         const float size = 30.0f * GetScaleFactor();
         OpenGLHelpers::DrawGlow(width, height, 2.0f * size, size);
     }
-
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
-    OpenGLHelpers::CheckGLError("jucecorvelllib/src/widgets/filterScreen/IFilterScreen", __LINE__);
 }
 
 void IFilterScreen::OnOpenGLContextClosing()

@@ -10,6 +10,7 @@
 #include "basictools/math/mapping/PotardMappingHolder.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,8 @@ public:
     void mouseDoubleClick(const juce::MouseEvent& event) override;
 
 protected:
+    /** One frame's drawing, in the screen's projection. */
+    void RenderFrame();
     /** The plain value of a bound parameter through `mapping`. */
     float MappedValue(std::int32_t paramId, const MappingTools::PotardMappingHolder& mapping) const;
     void RequestRepaint();
@@ -150,5 +153,27 @@ private:
 /** The parameter attributes of a screen's node, read as every bound widget reads them. */
 DeclarativeUI::ParametersAttributes ReadScreenParameters(const XmlNode& node, const std::string& title,
                                                          DeclarativeUI::SShared& shared);
+
+/** The creator every filter screen shares: its parameters bound, then its attributes read. */
+template <typename Screen>
+std::unique_ptr<Screen> CreateFilterScreen(const XmlNode& element, const std::string& title,
+                                           DeclarativeUI::SShared& shared)
+{
+    auto screen = std::make_unique<Screen>(title, shared.mParameterControllerGenerator,
+                                           ReadScreenParameters(element, title, shared));
+    screen->InitFromXML(element, shared);
+    return screen;
+}
+
+/** The fixed-function state a screen's frame sets: y upwards over width x height, blending on;
+    everything is put back when it goes. Render thread. */
+class ScopedScreenProjection
+{
+public:
+    ScopedScreenProjection(float width, float height, float depth);
+    ~ScopedScreenProjection();
+    ScopedScreenProjection(const ScopedScreenProjection&) = delete;
+    ScopedScreenProjection& operator=(const ScopedScreenProjection&) = delete;
+};
 
 } // namespace Corvell::JuceCorvellLib

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
 #include "jucecorvelllib/src/widgets/filterScreen/FilterScreenNames.h"
+#include "jucecorvelllib/src/widgets/filterScreen/IFilterScreen.h"
 
 #include "basictools/stlutils/CException.h"
 
@@ -367,23 +368,19 @@ void LfoShapeScreen::RenderOpenGL()
         return;
     if (mDirty)
         RebuildCurve();
+    RenderFrame();
+    OpenGLHelpers::CheckGLError("jucecorvelllib/src/widgets/LfoShapeScreen", __LINE__);
+}
+
+void LfoShapeScreen::RenderFrame()
+{
     const float width = static_cast<float>(getWidth());
     const float height = static_cast<float>(getHeight());
     const float scale = GetScaleFactor();
     const juce::Colour curve =
         !isEnabled() && mDisabledColour.getAlpha() > 0 ? mDisabledColour : GetForeground().GetColour();
 
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_STENCIL_BUFFER_BIT);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, width, 0.0, height, -10.0, 10.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const ScopedScreenProjection projection(width, height, 10.0f);
 
     const juce::Colour border = GetBorderPart().GetColour();
     const auto axisAlpha = static_cast<std::uint8_t>(std::min(255, juce::roundToInt(border.getAlpha() * 0.8f)));
@@ -431,14 +428,6 @@ void LfoShapeScreen::RenderOpenGL()
         glVertex2f(width, 0.0f);
         glEnd();
     }
-
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glPopClientAttrib();
-    glPopAttrib();
-    OpenGLHelpers::CheckGLError("jucecorvelllib/src/widgets/LfoShapeScreen", __LINE__);
 }
 
 bool LfoShapeScreen::CreateSlot(const std::string& name)

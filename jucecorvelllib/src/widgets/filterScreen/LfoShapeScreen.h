@@ -112,6 +112,8 @@ public:
     void mouseDoubleClick(const juce::MouseEvent& event) override;
 
 private:
+    /** One frame's drawing, in the screen's projection. */
+    void RenderFrame();
     float Normalized(Role role) const;
     /** A change of one role; false when the id is none of them. */
     void OnRoleChanged(Role role);

@@ -11,11 +11,7 @@ namespace Corvell::JuceCorvellLib
 std::unique_ptr<SurgeonFilterScreen> SurgeonFilterScreen::Create(const XmlNode& element, const std::string& title,
                                                                  DeclarativeUI::SShared& shared)
 {
-    auto screen =
-        std::make_unique<SurgeonFilterScreen>(title, shared.mParameterControllerGenerator,
-                                              ReadScreenParameters(element, title, shared));
-    screen->InitFromXML(element, shared);
-    return screen;
+    return CreateFilterScreen<SurgeonFilterScreen>(element, title, shared);
 }
 
 SurgeonFilterScreen::SurgeonFilterScreen(const std::string& title,

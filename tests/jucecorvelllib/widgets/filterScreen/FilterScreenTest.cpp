@@ -337,10 +337,7 @@ public:
     static std::unique_ptr<FlatScreen> Create(const XmlNode& element, const std::string& title,
                                               DeclarativeUI::SShared& shared)
     {
-        auto screen = std::make_unique<FlatScreen>(title, shared.mParameterControllerGenerator,
-                                                   ReadScreenParameters(element, title, shared));
-        screen->InitFromXML(element, shared);
-        return screen;
+        return CreateFilterScreen<FlatScreen>(element, title, shared);
     }
     void ComputeResponse(const std::vector<float>&, std::vector<float>& dB) const override
     {
