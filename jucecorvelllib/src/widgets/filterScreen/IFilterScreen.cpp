@@ -307,10 +307,14 @@ void IFilterScreen::RenderFrame()
     glEnableClientState(GL_VERTEX_ARRAY);
     if (mDrawGlow && !mGlowStrip.empty())
     {
+        // The glow pass takes its pixel frame from the model-view over an identity projection.
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
         OpenGLHelpers::ApplyGlowShader(mGlow, DeclarativeUI::FindViewRenderState(*this), {0.0f, 0.0f, width, height},
                                        [&] {
-                                           glMatrixMode(GL_PROJECTION);
-                                           glLoadIdentity();
                                            glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
                                            OpenGLHelpers::SetColour(curve);
                                            glEnableClientState(GL_VERTEX_ARRAY);
@@ -318,6 +322,8 @@ void IFilterScreen::RenderFrame()
                                            glDrawArrays(GL_TRIANGLE_STRIP, 0,
                                                         static_cast<GLsizei>(mGlowStrip.size() / 2));
                                        });
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0.0, width, 0.0, height, -1.0, 1.0);

@@ -91,6 +91,39 @@ TEST_F(ScreenRenderTest, TheLowPassCurveHasItsFillBelowAndNothingAbove)
     EXPECT_TRUE(IsBlack(Pixel(60, 62))) << "the fill fades out towards the bottom";
 }
 
+TEST_F(ScreenRenderTest, TheGlowWidensTheCurveAndGoesWithTheContext)
+{
+    mModel.mParameters[1].mValue = 0.5f;
+    mModel.mParameters[2].mValue = 0.5f;
+    mModel.mParameters[3].mValue = 0.175f;
+    juce::OpenGLContext toolkitContext; // the glow's frame buffers only need its identity
+    mState.SetOpenGLContext(&toolkitContext);
+    struct Case
+    {
+        const char* mGlow;
+        bool mWide;
+    };
+    for (const Case& c : {Case {"0", false}, Case {"1", true}})
+    {
+        SCOPED_TRACE(c.mGlow);
+        const auto screen = Make<ElmFilterScreen>(std::string("<filterscreen_elm default-cutoff-mapping=\"1\" ")
+                                                  + "line-thickness=\"2\" draw-glow=\"" + c.mGlow + "\">" + kParams
+                                                  + "</filterscreen_elm>");
+        screen->UpdateViewFromModel(3);
+        RenderFrame();
+        while (juce::gl::glGetError() != juce::gl::GL_NO_ERROR)
+        {
+        }
+        // The curve is 2 rows thick around row 26.4; its glow three times as thick.
+        EXPECT_EQ(Pixel(2, 24).getGreen() > 150, c.mWide);
+        EXPECT_EQ(screen->GetGlowStrip().empty(), !c.mWide);
+        screen->OnOpenGLContextClosing();
+        mRoot.removeChildComponent(screen.get());
+    }
+    mState.ReleaseOpenGLResources();
+    mState.SetOpenGLContext(nullptr);
+}
+
 TEST_F(ScreenRenderTest, AlderTypeTwoLeavesOnlyTheZeroLine)
 {
     mModel.mParameters[4].mItems = {"0", "1", "2"};
