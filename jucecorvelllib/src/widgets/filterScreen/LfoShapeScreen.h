@@ -115,7 +115,7 @@ private:
     /** One frame's drawing, in the screen's projection. */
     void RenderFrame();
     float Normalized(Role role) const;
-    /** A change of one role; false when the id is none of them. */
+    /** What a change of the role's parameter does to the screen. */
     void OnRoleChanged(Role role);
     void RequestRepaint();
 
