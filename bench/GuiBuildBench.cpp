@@ -813,6 +813,37 @@ void BM_DrawProductMainView(benchmark::State& state)
 }
 BENCHMARK(BM_DrawProductMainView)->Unit(benchmark::kMillisecond);
 
+// 50 of each filter response screen and 50 LFO shape screens, every role bound.
+std::string ShapeScreensView()
+{
+    const std::string filterRoles =
+        R"(<multiple_params param="1" title="Cutoff"/><multiple_params param="2" title="Resonance"/>)"
+        R"(<multiple_params param="3" title="Mode"/><multiple_params param="4" title="Type"/>)";
+    std::string lfoRoles;
+    for (const char* role : {"Shape", "Symmetry", "ShapeEdit", "SymmetryEdit", "Unipolar", "Phase", "Setting", "Smooth",
+                             "KeyTrack", "Fade", "PhaseFeedback", "ValueFeedback"})
+        lfoRoles += std::string(R"(<multiple_params param="1" title=")") + role + "\"/>";
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1000" h="500">
+)";
+    for (int n = 0; n < 50; ++n)
+    {
+        const std::string id = std::to_string(n);
+        for (const char* tag : {"filterscreen_elm", "filterscreen_surgeon", "filterscreen_alder"})
+            text += std::string("    <") + tag + " title=\"" + tag + id + "\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+                  + filterRoles + "</" + tag + ">\n";
+        text += "    <lfoscreen title=\"lfo" + id + "\" waveforms=\"Sine,Triangle,Square,SampleAndHold,Saw,Ramp\" "
+                "x=\"200\" y=\"0\" w=\"160\" h=\"60\">" + lfoRoles + "</lfoscreen>\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildShapeScreens(benchmark::State& state)
+{
+    BuildBoundView(state, ShapeScreensView(), 4, { { 3, { "LP", "HP", "Notch", "BP" } }, { 4, { "0", "1", "2" } } });
+}
+BENCHMARK(BM_BuildShapeScreens)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1228,6 +1228,33 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "b7_pads", b7PadsSeed);
     Write("GuiXmlFuzz", "b7_pads", b7PadsSeed);
+    // Filter response and LFO shape screens: every role, the adaptive axis, odd axis ends,
+    // a zero cutoff, colours, an unknown waveform and more roles than the LFO screen takes.
+    const std::string c5FilterRoles =
+        "<multiple_params param=\"1\" title=\"Cutoff\"/><multiple_params param=\"2\" title=\"Resonance\"/>"
+        "<multiple_params param=\"3\" title=\"Cutoff_Cont\"/><multiple_params param=\"4\" title=\"Resonance_Cont\"/>"
+        "<multiple_params param=\"5\" title=\"Mode\"/><multiple_params param=\"6\" title=\"Width\"/>"
+        "<multiple_params param=\"7\" title=\"Width_Cont\"/><multiple_params param=\"8\" title=\"Type\"/>";
+    std::string c5LfoRoles;
+    for (const char* c5Role : {"Shape", "Symmetry", "ShapeEdit", "SymmetryEdit", "Unipolar", "Phase", "Setting",
+                               "Smooth", "KeyTrack", "Fade", "PhaseFeedback", "ValueFeedback", "Extra"})
+        c5LfoRoles += std::string("<multiple_params param=\"1\" title=\"") + c5Role + "\"/>";
+    const std::string c5FilterScreenSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<filterscreen_elm title=\"c5e\" adaptative-y-axis=\"1\" draw-glow=\"1\" draw-shadows=\"1\" "
+        "alpha-color=\"80ff0000\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">" + c5FilterRoles + "</filterscreen_elm>"
+        "<filterscreen_surgeon title=\"c5s\" dB-scale-min=\"0\" dB-scale-max=\"0\" freq-min=\"0\" "
+        "x=\"200\" y=\"0\" w=\"200\" h=\"100\">" + c5FilterRoles + "</filterscreen_surgeon>"
+        "<filterscreen_alder title=\"c5a\" default-cutoff-mapping=\"1\" line-thickness=\"-3\" "
+        "pretty-alpha-amount=\"2\" x=\"0\" y=\"100\" w=\"1\" h=\"1\">" + c5FilterRoles + "</filterscreen_alder>"
+        "<lfoscreen title=\"c5l\" unipolar=\"1\" waveforms=\"Saw,Ramp,SampleAndHold\" draw-alpha=\"0\" "
+        "draw-snh=\"0\" fade-color=\"ff00ff00\" line-thickness=\"2\" x=\"200\" y=\"100\" w=\"200\" h=\"100\">"
+        "<multiple_params param=\"1\" title=\"Shape\"/><multiple_params param=\"2\" title=\"Symmetry\"/></lfoscreen>"
+        "<lfoscreen title=\"c5m\" waveforms=\"Sine,Pulse\" x=\"0\" y=\"200\" w=\"100\" h=\"50\"/>"
+        "<lfoscreen title=\"c5n\" x=\"100\" y=\"200\" w=\"100\" h=\"50\">" + c5LfoRoles + "</lfoscreen>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c5_filter_screens", c5FilterScreenSeed);
+    Write("GuiXmlFuzz", "c5_filter_screens", c5FilterScreenSeed);
     // Accessibility layers (texts, shortcuts, keep-focus, a title filled in one place and placed
     // in another, layers nested in each other) and expressions (parameters, linked expressions
     // in a cycle, argument signals, a text template, a result sent to a slot).

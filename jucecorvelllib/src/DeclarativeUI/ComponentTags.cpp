@@ -21,6 +21,7 @@
 #include "jucecorvelllib/src/widgets/TimeRuler/TimeRulerComponentTags.h"
 #include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
+#include "jucecorvelllib/src/widgets/filterScreen/FilterScreenTags.h"
 #include "jucecorvelllib/src/widgets/ZoomCornerComponentTags.h"
 #include "jucecorvelllib/src/widgets/ibutton/IButtonComponentTags.h"
 
@@ -80,6 +81,7 @@ constexpr std::array kTables {
     &TimeRulerComponentTags,
     &VuMeterComponentTags,
     &PadComponentTags,
+    &FilterScreenTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+
+/** A parameter model with mappings, a builder state over it and a pointer recorder, for
+    building the screens from XML snippets and dragging on them. */
+class ScreenFixture : public testing::Test
+{
+protected:
+    ScreenFixture() { mShared.mParameterControllerGenerator = &mModel; }
+
+    /** `T::Create` over the snippet, sized, loaded and laid out as the builder leaves it. */
+    template <typename T>
+    std::unique_ptr<T> Make(const std::string& xml, int width = 100, int height = 80)
+    {
+        mDocuments.push_back(ParseXml(xml));
+        auto screen = T::Create(*mDocuments.back()->mRoot, "Screen", mShared);
+        screen->setBounds(0, 0, width, height);
+        screen->UpdateAfterChildrenLoading();
+        screen->UpdateChildrenBounds();
+        return screen;
+    }
+
+    /** The "perform" lines of the model's events. */
+    std::vector<std::string> Performs() const
+    {
+        std::vector<std::string> lines;
+        std::copy_if(mModel.mEvents.begin(), mModel.mEvents.end(), std::back_inserter(lines),
+                     [](const std::string& line) { return line.rfind("perform ", 0) == 0; });
+        return lines;
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    SliderTestModel mModel;
+    Corvell::JuceCorvellLib::DeclarativeUI::SShared mShared;
+    OlderSliderPointer mPointer;
+    std::vector<std::unique_ptr<xml_tools::XmlDocument>> mDocuments;
+};
+
+/** A titled parameter entry of a screen's node. */
+inline std::string Role(int id, const std::string& role)
+{
+    return "<multiple_params param=\"" + std::to_string(id) + "\" title=\"" + role + "\"/>";
+}
+
+} // namespace KeystrandTest
