@@ -85,19 +85,25 @@ juce::Point<float> EqBandHandles::HandlePosition(int band, const EqDisplayAxis& 
     }
 }
 
+bool EqBandHandles::IsOver(int band, juce::Point<int> mouse, const EqDisplayAxis& axis) const
+{
+    if (band < 0 || band >= GetBandCount())
+        return false;
+    const float radius = kHitRadius * axis.scale;
+    const auto handle = HandlePosition(band, axis);
+    const float dx = static_cast<float>(mouse.x) - handle.x;
+    const float dy = static_cast<float>(mouse.y) - std::fabs(handle.y - static_cast<float>(axis.height));
+    return dx * dx + dy * dy < radius * radius;
+}
+
 int EqBandHandles::HitTest(juce::Point<int> mouse, const EqDisplayAxis& axis) const
 {
     const int count = GetBandCount();
-    const float radius = kHitRadius * axis.scale;
-    const float height = static_cast<float>(axis.height);
     for (int i = 0; i < count; ++i)
     {
         // The low-pass handle is tried first in the high-pass/low-pass mode.
         const int band = mMode == EQSpectrumMode::kSimpleHpLp ? count - 1 - i : i;
-        const auto handle = HandlePosition(band, axis);
-        const float dx = static_cast<float>(mouse.x) - handle.x;
-        const float dy = static_cast<float>(mouse.y) - std::fabs(handle.y - height);
-        if (dx * dx + dy * dy < radius * radius)
+        if (IsOver(band, mouse, axis))
             return band;
     }
     return -1;
@@ -144,8 +150,7 @@ std::vector<EqParamWrite> EqBandHandles::DragWrites(int band, juce::Point<int> m
     }
     case EQSpectrumMode::kSimpleHpLp:
     {
-        const float highPass = Plain(mRoles.hpLp[0]);
-        const float lowPass = Plain(mRoles.hpLp[1]);
+        const auto [highPass, lowPass] = ReadHpLpCutoffs();
         const float cutoff = band == 0 ? std::min(lowPass, f) : std::max(f, highPass);
         return { { params[0], ToNormalized(params[0], cutoff) } };
     }
@@ -154,7 +159,7 @@ std::vector<EqParamWrite> EqBandHandles::DragWrites(int band, juce::Point<int> m
     }
 }
 
-std::vector<std::int32_t> EqBandHandles::ResetParams(int band, bool third) const
+std::vector<std::int32_t> EqBandHandles::GetEditedParams(int band, bool third) const
 {
     auto params = GetBandParams(band);
     if (params.empty())
@@ -190,6 +195,11 @@ std::pair<FilterStage, FilterStage> EqBandHandles::ReadFilterStages() const
     lowPass.active = lowPass.frequency < mLookup(f[0]).GetMapping().GetMax();
     highPass.active = highPass.frequency > mLookup(f[2]).GetMapping().GetMin();
     return { lowPass, highPass };
+}
+
+std::pair<float, float> EqBandHandles::ReadHpLpCutoffs() const
+{
+    return { Plain(mRoles.hpLp[0]), Plain(mRoles.hpLp[1]) };
 }
 
 } // namespace Corvell::JuceCorvellLib

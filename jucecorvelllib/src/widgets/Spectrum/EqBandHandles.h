@@ -81,19 +81,24 @@ public:
 
     /** The handle's centre, x from the left and y from the bottom, in pixels. */
     juce::Point<float> HandlePosition(int band, const EqDisplayAxis& axis) const;
+    /** Whether `mouse` (y down) lies within 20 scaled pixels of band b's handle. */
+    bool IsOver(int band, juce::Point<int> mouse, const EqDisplayAxis& axis) const;
     /** The first band whose handle lies within 20 scaled pixels of `mouse` (y down); -1 when none. */
     int HitTest(juce::Point<int> mouse, const EqDisplayAxis& axis) const;
     /** What dragging band b to `mouse` writes; dy is the vertical move since the last event,
         `third` a right-button drag that edits a force-eq band's curve or Q. */
     std::vector<EqParamWrite> DragWrites(int band, juce::Point<int> mouse, int dy, bool third,
                                          const EqDisplayAxis& axis) const;
-    /** The parameters a double click on band b resets, in order. */
-    std::vector<std::int32_t> ResetParams(int band, bool third) const;
+    /** The parameters a drag or a double click on band b changes, in order; `third` as for
+        DragWrites. */
+    std::vector<std::int32_t> GetEditedParams(int band, bool third) const;
 
     /** The nine force-eq settings as the parameters hold them now. */
     ForceEqSettings ReadForceEqSettings() const;
     /** The low-pass and high-pass stages; a stage at the far end of its range is bypassed. */
     std::pair<FilterStage, FilterStage> ReadFilterStages() const;
+    /** The plain high-pass and low-pass cutoffs of the high-pass/low-pass mode. */
+    std::pair<float, float> ReadHpLpCutoffs() const;
 
 private:
     float Plain(std::int32_t id) const;

@@ -164,24 +164,4 @@ std::vector<juce::Point<float>> BuildHpLpTrapezoid(juce::Point<float> h0, juce::
     return polyline;
 }
 
-std::vector<FilterScaleLabel> FilterScaleLabels(float minDb, float maxDb, int interval, float height,
-                                                float fontSize)
-{
-    std::vector<FilterScaleLabel> labels;
-    const float range = maxDb - minDb;
-    if (interval < 1 || !(range > 0.0f))
-        return labels;
-    const int top = static_cast<int>(maxDb);
-    const int bottom = static_cast<int>(minDb);
-    for (int v = top - top % interval; v > bottom; v -= interval)
-    {
-        if (v == top)
-            continue;
-        const float y = (maxDb - static_cast<float>(v)) / range * height;
-        if (y > 1.1f * fontSize)
-            labels.push_back({ v, y });
-    }
-    return labels;
-}
-
 } // namespace Corvell::JuceCorvellLib

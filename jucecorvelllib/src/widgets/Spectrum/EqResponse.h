@@ -87,16 +87,4 @@ void BuildCurvePoints(std::span<const float> curveDb, float minDb, float maxDb, 
 std::vector<juce::Point<float>> BuildHpLpTrapezoid(juce::Point<float> highPassHandle, juce::Point<float> lowPassHandle,
                                                     float padding, float highPassCutoff, float lowPassCutoff);
 
-/** A label of the filter dB scale: its value and its centre, in pixels from the top. */
-struct FilterScaleLabel
-{
-    int db = 0;
-    float y = 0.0f;
-};
-
-/** The labels of the filter dB scale on the right edge: every `interval` dB inside the range,
-    its ends excluded, and none within 1.1 font sizes of the top. */
-std::vector<FilterScaleLabel> FilterScaleLabels(float minDb, float maxDb, int interval, float height,
-                                                float fontSize);
-
 } // namespace Corvell::JuceCorvellLib

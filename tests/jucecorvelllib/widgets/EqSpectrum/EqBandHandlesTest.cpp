@@ -185,14 +185,14 @@ TEST_F(EqBandHandlesTest, TinyDisplaysWriteFiniteValuesOrNone)
         EXPECT_TRUE(Make(mode).DragWrites(0, { 3, 0 }, 1, true, mAxis).empty());
 }
 
-TEST_F(EqBandHandlesTest, ResetsTakeTheBandsOwnParameters)
+TEST_F(EqBandHandlesTest, DragsAndResetsTakeTheBandsOwnParameters)
 {
-    EXPECT_EQ(Make(EQSpectrumMode::kForceEq).ResetParams(1, false), (std::vector<std::int32_t> { 2, 5 }));
-    EXPECT_EQ(Make(EQSpectrumMode::kForceEq).ResetParams(2, true), (std::vector<std::int32_t> { 11 }));
-    EXPECT_EQ(Make(EQSpectrumMode::kForceFilter).ResetParams(1, true), (std::vector<std::int32_t> { 8, 15 }));
-    EXPECT_EQ(Make(EQSpectrumMode::kSimpleHpLp).ResetParams(1, false), (std::vector<std::int32_t> { 12 }));
-    EXPECT_TRUE(Make(EQSpectrumMode::kSimpleHpLp).ResetParams(2, false).empty());
-    EXPECT_TRUE(Make(EQSpectrumMode::kFeedback).ResetParams(0, false).empty());
+    EXPECT_EQ(Make(EQSpectrumMode::kForceEq).GetEditedParams(1, false), (std::vector<std::int32_t> { 2, 5 }));
+    EXPECT_EQ(Make(EQSpectrumMode::kForceEq).GetEditedParams(2, true), (std::vector<std::int32_t> { 11 }));
+    EXPECT_EQ(Make(EQSpectrumMode::kForceFilter).GetEditedParams(1, true), (std::vector<std::int32_t> { 8, 15 }));
+    EXPECT_EQ(Make(EQSpectrumMode::kSimpleHpLp).GetEditedParams(1, false), (std::vector<std::int32_t> { 12 }));
+    EXPECT_TRUE(Make(EQSpectrumMode::kSimpleHpLp).GetEditedParams(2, false).empty());
+    EXPECT_TRUE(Make(EQSpectrumMode::kFeedback).GetEditedParams(0, false).empty());
 }
 
 TEST_F(EqBandHandlesTest, FilterStagesAtTheEndsOfTheirRangesAreBypassed)

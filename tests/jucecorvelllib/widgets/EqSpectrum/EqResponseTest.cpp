@@ -243,33 +243,4 @@ TEST(EqResponse, HpLpOutlineIsATrapezoidOrATriangle)
     }
 }
 
-TEST(EqResponse, FilterScaleLabelsSkipTheEndsAndTheTopEdge)
-{
-    struct Case
-    {
-        const char* mWhat;
-        float mMin, mMax;
-        int mInterval;
-        float mHeight;
-        std::vector<int> mExpected;
-    };
-    const std::vector<Case> cases {
-        { "defaults", -30.0f, 20.0f, 12, 500.0f, { 12, 0, -12, -24 } },
-        { "range ends on lines", -24.0f, 24.0f, 12, 480.0f, { 12, 0, -12 } },
-        { "a line close to the top", -30.0f, 13.0f, 12, 100.0f, { 0, -12, -24 } },
-        { "no interval", -30.0f, 20.0f, 0, 500.0f, {} },
-        { "empty range", 6.0f, 6.0f, 3, 500.0f, {} },
-    };
-    for (const auto& c : cases)
-    {
-        std::vector<int> values;
-        for (const auto& label : FilterScaleLabels(c.mMin, c.mMax, c.mInterval, c.mHeight, 14.0f))
-        {
-            values.push_back(label.db);
-            EXPECT_NEAR(label.y, (c.mMax - static_cast<float>(label.db)) / (c.mMax - c.mMin) * c.mHeight, 1e-3f);
-        }
-        EXPECT_EQ(values, c.mExpected) << c.mWhat;
-    }
-}
-
 } // namespace
