@@ -458,3 +458,28 @@ TEST_F(EQSpectrumTest, TheSelectedCutoffIsTheParameterShown)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(EQSpectrumTest, FilterScaleIsPaintedOnTheRightEdgeInTheLegendColour)
+{
+    EQSpectrum& eq = Built(R"(filter-curve-type="simple-hp-lp" nb-spectrum-streams="1" display-frequency-labels="0" )"
+                           R"(display-amplitude-labels="0" filter-legend-color="FF00FF00")",
+                           kStream + HpLpParams());
+    const juce::Image image = eq.createComponentSnapshot(eq.getLocalBounds(), true, 1.0f);
+    const int strip = static_cast<int>(3.0f * eq.GetFontSize());
+    int inStrip = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const juce::Colour c = image.getPixelAt(x, y);
+            if (c.getGreen() > 128 && c.getRed() < 64 && c.getBlue() < 64)
+                ++(x >= image.getWidth() - strip ? inStrip : elsewhere);
+        }
+    EXPECT_GT(inStrip, 20);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+} // namespace
