@@ -696,6 +696,39 @@ void BM_BuildPadsAndSequencers(benchmark::State& state)
 }
 BENCHMARK(BM_BuildPadsAndSequencers)->Unit(benchmark::kMillisecond);
 
+// Equaliser displays in their three editing modes, without streams: the creator's role
+// assignment and the filter layer's attributes.
+std::string EqEditorsView()
+{
+    const auto param = [](int id, const char* title) {
+        return "<multiple_params param=\"" + std::to_string(id) + "\" title=\"" + title + "\"/>";
+    };
+    const char* eqNames[] = { "Low Shelf Frequency", "Low Shelf Gain", "Low Shelf Curve", "Bell Frequency", "Bell Gain",
+                              "Bell Q", "High Shelf Frequency", "High Shelf Gain", "High Shelf Curve" };
+    std::string eqRoles;
+    for (int k = 0; k < 9; ++k)
+        eqRoles += param(k + 1, eqNames[k]);
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"600\" h=\"200\">\n";
+    for (int n = 0; n < 50; ++n)
+    {
+        const std::string at = std::to_string(n) + "\" y=\"0\" w=\"200\" h=\"100\" ";
+        text += "    <eq_spectrum title=\"eq" + at + "x=\"0\" filter-curve-type=\"force-eq\" edited-band-param=\"1\">"
+                + eqRoles + param(10, "Edited_Band") + "</eq_spectrum>\n";
+        text += "    <eq_spectrum title=\"ff" + at + "x=\"200\" filter-curve-type=\"force-filter\">"
+                + param(1, "Low Pass Frequency") + param(2, "Low Pass Resonance") + param(3, "High Pass Frequency")
+                + param(4, "High Pass Resonance") + "</eq_spectrum>\n";
+        text += "    <eq_spectrum title=\"hl" + at + "x=\"400\" filter-curve-type=\"simple-hp-lp\" padding-ratio=\"0.05\">"
+                + param(1, "High Pass Frequency") + param(2, "Low Pass Frequency") + "</eq_spectrum>\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildEqEditors(benchmark::State& state)
+{
+    BuildBoundView(state, EqEditorsView(), 10);
+}
+BENCHMARK(BM_BuildEqEditors)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

@@ -1401,6 +1401,48 @@ void WriteXmlSeeds()
         Write("GuiViewBuildFuzz", b8Name, b8Seed);
         Write("GuiXmlFuzz", b8Name, b8Seed);
     }
+    // Equaliser displays: every mode with its named roles, the filter layer's attributes, and
+    // the faults the creator reports (a stream number out of range, a missing role).
+    const auto c2Param = [](int id, const char* title) {
+        return "<multiple_params param=\"" + std::to_string(id) + "\" title=\"" + title + "\"/>";
+    };
+    std::string c2ForceEqRoles;
+    const char* c2ForceEqNames[] = {"Low Shelf Frequency", "Low Shelf Gain", "Low Shelf Curve", "Bell Frequency", "Bell Gain",
+                                    "Bell Q", "High Shelf Frequency", "High Shelf Gain", "High Shelf Curve"};
+    for (int c2Role = 0; c2Role < 9; ++c2Role)
+        c2ForceEqRoles += c2Param(c2Role + 1, c2ForceEqNames[c2Role]);
+    const std::string c2EqOpen = "<eq_spectrum title=\"e\" x=\"0\" y=\"0\" w=\"200\" h=\"100\" ";
+    const std::pair<const char*, std::string> c2EqSeeds[] = {
+        {"c2_eq_force_eq",
+         c2EqOpen + "filter-curve-type=\"force-eq\" edited-band-param=\"1\" enable-right-click-control=\"1\" "
+                    "filter-min-db=\"-24\" filter-max-db=\"24\" filter-color=\"FF00FF00\" filter-curve-thickness=\"3\">"
+             + c2ForceEqRoles + c2Param(10, "Edited_Band") + "</eq_spectrum>"},
+        {"c2_eq_force_filter",
+         c2EqOpen + "filter-curve-type=\"force-filter\" filter-control-points-color=\"80FFFFFF\">"
+             + c2Param(1, "Low Pass Frequency") + c2Param(2, "Low Pass Resonance") + c2Param(3, "High Pass Frequency")
+             + c2Param(4, "High Pass Resonance") + "</eq_spectrum>"},
+        {"c2_eq_simple_hp_lp",
+         c2EqOpen + "filter-curve-type=\"simple-hp-lp\" padding-ratio=\"0.05\" filter-use-filling-alpha=\"255\">"
+             + c2Param(1, "High Pass Frequency") + c2Param(2, "Low Pass Frequency") + "</eq_spectrum>"},
+        {"c2_eq_feedback",
+         c2EqOpen + "filter-curve-type=\"feedback\" nb-filter-feedbacks=\"2\" fill-between-filters=\"1,2\" "
+                    "fill-between-filters-fadein=\"100\" filter-color-2=\"FFFF0000\" filter-curve-thickness-1=\"2\">"
+                    "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"3\"/></eq_spectrum>"},
+        {"c2_eq_stream_out_of_range",
+         c2EqOpen + "filter-curve-type=\"simple-hp-lp\" nb-spectrum-streams=\"1\">" + c2Param(1, "Spectrum Stream 2")
+             + c2Param(2, "High Pass Frequency") + c2Param(3, "Low Pass Frequency") + "</eq_spectrum>"},
+        {"c2_eq_missing_role",
+         c2EqOpen + "filter-curve-type=\"force-eq\">" + c2ForceEqRoles.substr(0, c2ForceEqRoles.rfind("<multiple_params"))
+             + c2Param(10, "Edited_Band") + "</eq_spectrum>"},
+        {"c2_eq_unknown_type", c2EqOpen + "filter-curve-type=\"graphic\"/>"},
+    };
+    for (const auto& [c2Name, c2Element] : c2EqSeeds)
+    {
+        const std::string c2Seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + c2Element
+                                   + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", c2Name, c2Seed);
+        Write("GuiXmlFuzz", c2Name, c2Seed);
+    }
 }
 
 void WriteImageStripSeeds()

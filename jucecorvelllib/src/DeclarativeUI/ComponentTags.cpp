@@ -18,6 +18,8 @@
 #include "jucecorvelllib/src/widgets/Pads/PadComponentTags.h"
 #include "jucecorvelllib/src/widgets/PianoRoll/PianoRollComponentTags.h"
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
+#include "jucecorvelllib/src/widgets/Spectrum/EqSpectrumComponentTags.h"
+#include "jucecorvelllib/src/widgets/Spectrum/SpectrumComponentTags.h"
 #include "jucecorvelllib/src/widgets/TimeRuler/TimeRulerComponentTags.h"
 #include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
@@ -82,6 +84,8 @@ constexpr std::array kTables {
     &VuMeterComponentTags,
     &PadComponentTags,
     &FilterScreenTags,
+    &SpectrumComponentTags,
+    &EqSpectrumComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
