@@ -27,7 +27,7 @@ void SpectrumFftHolder::Clear() noexcept
 bool SpectrumFftHolder::Resize(std::uint64_t length)
 {
     if (length == mLength)
-        return IsReady() || length == 0;
+        return IsReady();
     Clear();
     if (length < 2)
     {
