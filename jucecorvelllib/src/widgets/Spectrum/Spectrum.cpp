@@ -384,8 +384,21 @@ void Spectrum::SetSampleRate(float rate)
 
     mFft = std::make_unique<SpectrumFftHolder>();
     if (length != 0 && !mFft->Resize(length))
-        CLog::Log("gui", kLogError, "Spectrum ", getName().toStdString(), ": no transform of length ", length,
-                  "; the display stays empty");
+    {
+        // No buffers for a transform that does not exist: the display stays empty.
+        CLog::Log("gui", kLogError, "Spectrum ", getName().toStdString(), ": no transform of length ", length);
+        mFftLength = 0;
+        mFftInput = {};
+        mFftOutput = {};
+        mWindow = {};
+        for (StreamState& stream : mStreams)
+        {
+            stream.mFrameBuffer = {};
+            stream.mOverlapTail = {};
+            stream.mFillPosition = 0;
+        }
+        return;
+    }
     if (changed)
     {
         mFftInput.assign(length, 0.0f);

@@ -29,7 +29,9 @@ TEST(SpectrumFftHolderTest, ResizesToTheOrderOfItsLength)
         { 1, false, 0, 1 },
         // A new holder of length 0 stays empty without complaint.
         { 0, false, 0, 0 },
-        // Beyond what the transform's int sizes hold: refused and said so.
+        // Longer than any display needs: refused and said so.
+        { std::uint64_t { 1 } << 24, true, 24, 0 },
+        { std::uint64_t { 1 } << 25, false, 0, 1 },
         { std::uint64_t { 1 } << 40, false, 0, 1 },
     };
     for (const Case& test : cases)

@@ -3,6 +3,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
@@ -522,6 +523,92 @@ TEST_F(SpectrumTest, TheDbLineWalkStepsDownFromTheTop)
         std::vector<int> lines;
         spectrum.ForEachDbLine(spectrum.GetGridRange(), [&](int v, int, int) { lines.push_back(v); });
         EXPECT_EQ(lines, test.mLines) << test.mMin << ".." << test.mMax;
+    }
+}
+
+TEST_F(SpectrumTest, AWindowTooLongForATransformLeavesTheDisplayEmpty)
+{
+    LogCapture log({ "gui error" });
+    Spectrum& spectrum = BuildOne(R"(param="3" window-size-samples="33554432" hop-size-ms="10")");
+    mModel.Publish(3, &mReader);
+    EXPECT_EQ(spectrum.mFftLength, 0u);
+    EXPECT_TRUE(spectrum.mStreams[0].mFrameBuffer.empty()) << "no buffers for a transform that was refused";
+    EXPECT_TRUE(spectrum.mWindow.empty());
+    EXPECT_GE(log.Count("no transform of length 33554432"), 1u);
+    mStream.Write(Sine(1000.0f, kRate, 4800).data(), 4800);
+    EXPECT_FALSE(spectrum.ProcessStreams());
+}
+
+TEST_F(SpectrumTest, TheTimerDrainsOnlyWhenShownAndEveryStreamIsBound)
+{
+    Spectrum& spectrum = BuildOne(R"(window-size-samples="1024" hop-size-ms="10")",
+                                  R"(<multiple_params param="3"/><multiple_params param="4"/>)");
+    mModel.Publish(3, &mReader);
+    EXPECT_TRUE(spectrum.isTimerRunning());
+    mStream.Write(Sine(1000.0f, kRate, 2000).data(), 2000);
+    spectrum.timerCallback();
+    EXPECT_EQ(spectrum.mStreams[0].mFillPosition, 0u) << "not on screen";
+    EXPECT_FALSE(spectrum.isShowing());
+    mModel.mStreams.erase(4);
+    mModel.HostChange(4, 0.0f);
+    EXPECT_FALSE(spectrum.isTimerRunning()) << "a parameter without a stream stops the analysis";
+}
+
+TEST_F(SpectrumTest, ARebindAtAnotherRateRebuildsTheWindow)
+{
+    Spectrum& spectrum = BuildOne(R"(param="3" window-size-samples="2048" window-size-follows-sample-rate="1")");
+    mModel.Publish(3, &mReader);
+    EXPECT_EQ(spectrum.mFftLength, 2048u);
+    const float edge = spectrum.mBinEdges.back();
+    FeedbackStream fast;
+    fast.SetSampleRate(96000.0f);
+    FeedbackStreamReader<FeedbackStream> fastReader(fast);
+    mModel.Publish(3, &fastReader);
+    EXPECT_EQ(spectrum.mSampleRate, 96000.0f);
+    EXPECT_EQ(spectrum.mFftLength, 4096u);
+    EXPECT_EQ(spectrum.mStreams[0].mStream, &fastReader);
+    EXPECT_FLOAT_EQ(spectrum.mBinEdges.back(), edge) << "the top edge stays at the 22050 Hz cap";
+}
+
+TEST_F(SpectrumTest, LabelsArePaintedInSoftwareWhereTheyBelong)
+{
+    struct Case
+    {
+        std::string mAttributes;
+        bool mTopLabels;
+        bool mBottomLabels;
+        bool mDbLabels;
+    };
+    const std::vector<Case> cases {
+        { "", true, false, true },
+        { R"(frequency-labels-on-top="0")", false, true, true },
+        { R"(display-frequency-labels="0" display-amplitude-labels="0")", false, false, false },
+        { R"(display-mode="gradient")", true, false, false },
+    };
+    const auto count = [](const juce::Image& image, juce::Rectangle<int> area, bool (*match)(juce::Colour)) {
+        int n = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                n += match(image.getPixelAt(x, y)) ? 1 : 0;
+        return n;
+    };
+    const auto green = [](juce::Colour c) { return c.getGreen() > 100 && c.getRed() < 60 && c.getBlue() < 60; };
+    const auto blue = [](juce::Colour c) { return c.getBlue() > 100 && c.getRed() < 60 && c.getGreen() < 60; };
+    for (const Case& test : cases)
+    {
+        Spectrum& spectrum = BuildOne(R"(param="3" min-frequency="20" max-frequency="20000" )"
+                                      R"(grid-highlight-color="ff00ff00" amplitude-labels-color="ff0000ff" )" + test.mAttributes);
+        spectrum.SetSampleRate(kRate);
+        const juce::Image image = spectrum.createComponentSnapshot(spectrum.getLocalBounds());
+        const int label = static_cast<int>(spectrum.mLabelX[1]);
+        const juce::Rectangle<int> top(label - 20, 0, 40, 14);
+        const juce::Rectangle<int> bottom(label - 20, 200 - 14, 40, 14);
+        const juce::Rectangle<int> strip(0, 20, 42, 170);
+        EXPECT_EQ(count(image, top, green) > 0, test.mTopLabels) << test.mAttributes;
+        EXPECT_EQ(count(image, bottom, green) > 0, test.mBottomLabels) << test.mAttributes;
+        EXPECT_EQ(count(image, strip, blue) > 0, test.mDbLabels) << test.mAttributes;
+        EXPECT_EQ(count(image, { 100, 60, 300, 80 }, green) + count(image, { 100, 60, 300, 80 }, blue), 0)
+            << "nothing in the middle: the curves are OpenGL's";
     }
 }
 
