@@ -392,10 +392,13 @@ TEST_F(SpectrumTest, BinEdgesStayInsideTheTransformAndNarrowLinearDisplaysStayFi
             EXPECT_GE(spectrum.mBinEdges[i], 0.0f) << label;
             EXPECT_LE(spectrum.mBinEdges[i], limit + 0.5f) << label;
         }
-        if (spectrum.mBinCount > 0)
-        {
-            EXPECT_TRUE(std::isfinite(spectrum.FrequencyToX(1000.0f))) << label;
-        }
+        // With fewer than two columns every frequency sits in the first one.
+        const float x = spectrum.FrequencyToX(1000.0f);
+        EXPECT_TRUE(std::isfinite(x)) << label;
+        if (spectrum.mBinCount < 2)
+            EXPECT_EQ(x, 0.0f) << label;
+        else
+            EXPECT_LT(x, static_cast<float>(spectrum.mBinCount)) << label;
         mStream.SetSampleRate(1.0f);
         mStream.SetSampleRate(kRate);
         mModel.Publish(3, &mReader);

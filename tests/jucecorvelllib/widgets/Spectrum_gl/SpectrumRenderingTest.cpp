@@ -163,4 +163,45 @@ TEST_F(SpectrumRenderingTest, FlippingMirrorsTheDbLinesButNotTheColumns)
     EXPECT_EQ(Pixel(Column(s.mLabelX[1]), 20), kBold) << "the columns stay";
 }
 
+TEST_F(SpectrumRenderingTest, GradientBarsTakeTheirAlphaFromTheLevel)
+{
+    mSpectrum->mDisplayMode = SpectrumDisplayMode::kGradient;
+    auto& levels = mSpectrum->mStreams[0].mLevelDb;
+    SetLevels(-60.0f);
+    std::fill(levels.begin(), levels.begin() + 32, 0.0f);
+    RenderFrame();
+    EXPECT_EQ(Pixel(10, 5), kCurve) << "a bin at the top of the range: opaque over the full height";
+    EXPECT_EQ(Pixel(10, 60), kCurve);
+    EXPECT_EQ(Pixel(50, 32), kBackground) << "a bin at the bottom: transparent";
+}
+
+TEST_F(SpectrumRenderingTest, CurveGradientBarsAreClippedToTheCurve)
+{
+    mSpectrum->mDisplayMode = SpectrumDisplayMode::kCurveGradient;
+    SetLevels(-30.0f);
+    RenderFrame();
+    // Half the level gives half the alpha: partly covered (the read-back image divides by the
+    // blended alpha, so the figure is not 128 itself).
+    const juce::Colour below = Pixel(20, 45);
+    EXPECT_GT(below.getRed(), 100);
+    EXPECT_LT(below.getRed(), 220);
+    EXPECT_EQ(below.getGreen(), 0);
+    EXPECT_EQ(Pixel(20, 10), kBackground) << "above the curve";
+}
+
+TEST_F(SpectrumRenderingTest, APrettyFillFadesTowardsTheBottom)
+{
+    mSpectrum->mDisplayMode = SpectrumDisplayMode::kPlainCurve;
+    mSpectrum->mFillPrettyAlpha = true;
+    SetLevels(0.0f);
+    RenderFrame();
+    const int top = Pixel(20, 1).getRed();
+    const int middle = Pixel(20, 32).getRed();
+    const int bottom = Pixel(20, 62).getRed();
+    EXPECT_GT(top, 240) << "the colour at the top edge";
+    EXPECT_LT(middle, top - 40);
+    EXPECT_GT(middle, bottom + 40);
+    EXPECT_LT(bottom, 20) << "transparent at the bottom edge";
+}
+
 } // namespace
