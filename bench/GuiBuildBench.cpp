@@ -729,6 +729,47 @@ void BM_BuildEqEditors(benchmark::State& state)
 }
 BENCHMARK(BM_BuildEqEditors)->Unit(benchmark::kMillisecond);
 
+#include "tests/jucecorvelllib/widgets/Spectrum/SpectrumTestSupport.h"
+// c1: 20 spectrum displays of two streams each, in turn in every display mode and on both
+// axes, bound to 48 kHz streams during the build so that their windows, bins and grids exist.
+class C1SilentStream : public Corvell::JuceCorvellLib::IFeedbackStreamReader
+{
+public:
+    std::uint32_t Read(float*, std::uint32_t) noexcept override { return 0; }
+    float GetSampleRate() const noexcept override { return 48000.0f; }
+};
+
+std::string SpectrumDisplaysView()
+{
+    const char* modes[] = { "curve", "gradient", "plain-curve", "curve-gradient", "plain-curve-outlined" };
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"800\" h=\"500\">\n";
+    for (int k = 0; k < 20; ++k)
+        text += "    <spectrum title=\"S" + std::to_string(k) + "\" display-mode=\"" + modes[k % 5]
+                + "\" frequency-axis=\"" + (k % 2 == 0 ? "log" : "lin") + "\" min-frequency=\"20\" "
+                + "max-frequency=\"20000\" hop-size-ms=\"10\" x=\"" + std::to_string(200 * (k % 4)) + "\" y=\""
+                + std::to_string(100 * (k / 4)) + "\" w=\"200\" h=\"100\">"
+                + "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></spectrum>\n";
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildSpectrumDisplays(benchmark::State& state)
+{
+    KeepJuceRunning();
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-spectrum");
+    const std::string path = (folder.Path() / "view.xml").string();
+    std::ofstream(path) << SpectrumDisplaysView();
+    C1SilentStream stream;
+    KeystrandTest::StreamParameterModel model;
+    model.mParameters[1].mName = "Stream 1";
+    model.mParameters[2].mName = "Stream 2";
+    model.mDataIds = { 1, 2 };
+    model.mStreams = { { 1, &stream }, { 2, &stream } };
+    BuildEachIteration(state, path, [&model](SmartComponent* root) {
+        return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
+    });
+}
+BENCHMARK(BM_BuildSpectrumDisplays)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

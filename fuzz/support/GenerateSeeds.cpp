@@ -1443,6 +1443,34 @@ void WriteXmlSeeds()
         Write("GuiViewBuildFuzz", c2Name, c2Seed);
         Write("GuiXmlFuzz", c2Name, c2Seed);
     }
+    // c1: spectrum displays: one stream and a list of two, every display mode word, an odd
+    // window, exclusive hop rules, a linear axis, and a style supplying the colours.
+    const std::vector<std::pair<std::string, std::string>> c1SpectrumSeeds {
+        {"c1_spectrum",
+         "<spectrum title=\"c1a\" param=\"1\" min-frequency=\"20\" max-frequency=\"20000\" hop-size-ms=\"10\" "
+         "display-mode=\"plain-curve-outlined\" tilt-amount=\"3\" fill-pretty-alpha=\"1\" x=\"0\" y=\"0\" w=\"200\" h=\"100\"/>"
+         "<spectrum title=\"c1b\" frequency-axis=\"lin\" overlap-factor=\"0.5\" spectrum-color-1=\"ff00ff00\" "
+         "spectrum-color-2=\"ff0000ff\" db-auto-scale=\"1\" x=\"200\" y=\"0\" w=\"1\" h=\"100\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></spectrum>"},
+        {"c1_spectrum_errors",
+         "<spectrum title=\"c1c\" param=\"1\" window-size-samples=\"0\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+         "<spectrum title=\"c1d\" param=\"1\" hop-size-ms=\"5\" overlap-factor=\"2\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+         "<spectrum title=\"c1e\" param=\"1\" display-mode=\"bars\" frequency-axis=\"exp\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+         "<spectrum title=\"c1f\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"},
+    };
+    for (const auto& [c1Name, c1Element] : c1SpectrumSeeds)
+    {
+        const std::string c1Seed = std::string("<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">")
+                                   + c1Element + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", c1Name, c1Seed);
+        Write("GuiXmlFuzz", c1Name, c1Seed);
+    }
+    Write("SpectrumAttributesFuzz", "c1_spectrum_attributes",
+          "<spectrum min-frequency=\"20\" max-frequency=\"20000\" hop-size-ms=\"10\" display-mode=\"curve-gradient\" "
+          "want-exp-alpha-mapping=\"1\" tilt-amount=\"-3\" spectrum-color-1=\"ff00ff00\" db-auto-scale=\"1\"/>");
+    Write("SpectrumAttributesFuzz", "c1_spectrum_style",
+          "<spectrum window-size-samples=\"1024\" window-size-follows-sample-rate=\"1\" overlap-factor=\"100000\">"
+          "<style frequency-axis=\"lin\" grid-color=\"ff202020\" display-mode=\"gradient\" padding-ratio=\"0.6\"/></spectrum>");
 }
 
 void WriteImageStripSeeds()

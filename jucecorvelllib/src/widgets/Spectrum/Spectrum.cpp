@@ -30,6 +30,14 @@ std::string Text(std::string_view view)
     return std::string(view);
 }
 
+juce::Colour SlotColour(const std::string& text)
+{
+    std::uint32_t argb = 0;
+    if (!AColour::ParseColourValue(text, argb))
+        CORVELL_THROW("unknown colour " + text);
+    return juce::Colour(argb);
+}
+
 // The hop in milliseconds that the smoothing time is counted in.
 float HopMilliseconds(std::uint64_t hop, float sampleRate) noexcept
 {
@@ -212,37 +220,26 @@ void Spectrum::RegisterSpectrumSlots()
     RegisterSlot<void(const std::string&)>(
         Text(Names::kSetSpectrumColor),
         DeclarativeUI::GuardSlot<const std::string&>(Text(Names::kSetSpectrumColor), name, [this](const std::string& text) {
-            std::uint32_t argb = 0;
-            if (!AColour::ParseColourValue(text, argb))
-                CORVELL_THROW("unknown colour " + text);
-            std::fill(mColours.begin(), mColours.end(), juce::Colour(argb));
+            std::fill(mColours.begin(), mColours.end(), SlotColour(text));
             TriggerOpenGLRepaint();
         }));
     RegisterSlot<void(const std::string&, int)>(
         Text(Names::kSetSpectrumColorForIndex),
-        DeclarativeUI::GuardSlot<const std::string&, int>(Text(Names::kSetSpectrumColorForIndex), name,
-                                                   [this](const std::string& text, int index) {
-                                                       std::uint32_t argb = 0;
-                                                       if (!AColour::ParseColourValue(text, argb))
-                                                           CORVELL_THROW("unknown colour " + text);
-                                                       SetStreamColour(index, juce::Colour(argb));
-                                                   }));
+        DeclarativeUI::GuardSlot<const std::string&, int>(
+            Text(Names::kSetSpectrumColorForIndex), name,
+            [this](const std::string& text, int index) { SetStreamColour(index, SlotColour(text)); }));
     RegisterSlot<void(const std::string&, int)>(
         Text(Names::kSetSpectrumOutlineColorForIndex),
-        DeclarativeUI::GuardSlot<const std::string&, int>(Text(Names::kSetSpectrumOutlineColorForIndex), name,
-                                                   [this](const std::string& text, int index) {
-                                                       std::uint32_t argb = 0;
-                                                       if (!AColour::ParseColourValue(text, argb))
-                                                           CORVELL_THROW("unknown colour " + text);
-                                                       SetStreamOutlineColour(index, juce::Colour(argb));
-                                                   }));
+        DeclarativeUI::GuardSlot<const std::string&, int>(
+            Text(Names::kSetSpectrumOutlineColorForIndex), name,
+            [this](const std::string& text, int index) { SetStreamOutlineColour(index, SlotColour(text)); }));
     RegisterSlot<void(int, int)>(Text(Names::kDisplaySpectrumSlot),
                                  std::function<void(int, int)>([this](int index, int show) { DisplayStream(index, show > 0); }));
     RegisterSlot<void(int, int)>(Text(Names::kSetdBScale),
                                  std::function<void(int, int)>([this](int low, int high) { SetDbScale(low, high); }));
 }
 
-bool Spectrum::IsIndexValid(std::int32_t index, const char* slot) const
+bool Spectrum::IsIndexValid(std::int32_t index, std::string_view slot) const
 {
     if (index >= 1 && static_cast<std::size_t>(index) <= mColours.size())
         return true;
@@ -251,25 +248,28 @@ bool Spectrum::IsIndexValid(std::int32_t index, const char* slot) const
     return false;
 }
 
+void Spectrum::SetIndexedColour(std::vector<juce::Colour>& colours, std::int32_t index, juce::Colour colour,
+                                std::string_view slot)
+{
+    if (!IsIndexValid(index, slot))
+        return;
+    colours[static_cast<std::size_t>(index - 1)] = colour;
+    TriggerOpenGLRepaint();
+}
+
 void Spectrum::SetStreamColour(std::int32_t index, juce::Colour colour)
 {
-    if (!IsIndexValid(index, "SetSpectrumColorForIndex"))
-        return;
-    mColours[static_cast<std::size_t>(index - 1)] = colour;
-    TriggerOpenGLRepaint();
+    SetIndexedColour(mColours, index, colour, Names::kSetSpectrumColorForIndex);
 }
 
 void Spectrum::SetStreamOutlineColour(std::int32_t index, juce::Colour colour)
 {
-    if (!IsIndexValid(index, "SetSpectrumOutlineColorForIndex"))
-        return;
-    mOutlineColours[static_cast<std::size_t>(index - 1)] = colour;
-    TriggerOpenGLRepaint();
+    SetIndexedColour(mOutlineColours, index, colour, Names::kSetSpectrumOutlineColorForIndex);
 }
 
 void Spectrum::DisplayStream(std::int32_t index, bool show)
 {
-    if (!IsIndexValid(index, "DisplaySpectrum"))
+    if (!IsIndexValid(index, Names::kDisplaySpectrumSlot))
         return;
     const auto s = static_cast<std::size_t>(index - 1);
     // A stream shown again starts from silence rather than from what it showed when hidden.
@@ -384,8 +384,21 @@ void Spectrum::SetSampleRate(float rate)
 
     mFft = std::make_unique<SpectrumFftHolder>();
     if (length != 0 && !mFft->Resize(length))
-        CLog::Log("gui", kLogError, "Spectrum ", getName().toStdString(), ": no transform of length ", length,
-                  "; the display stays empty");
+    {
+        // No buffers for a transform that does not exist: the display stays empty.
+        CLog::Log("gui", kLogError, "Spectrum ", getName().toStdString(), ": no transform of length ", length);
+        mFftLength = 0;
+        mFftInput = {};
+        mFftOutput = {};
+        mWindow = {};
+        for (StreamState& stream : mStreams)
+        {
+            stream.mFrameBuffer = {};
+            stream.mOverlapTail = {};
+            stream.mFillPosition = 0;
+        }
+        return;
+    }
     if (changed)
     {
         mFftInput.assign(length, 0.0f);

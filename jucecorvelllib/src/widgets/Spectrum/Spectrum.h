@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -194,7 +195,10 @@ private:
     void BindStream(std::size_t s);
     void LayOutGrid(float fmin, float fmax, float decades);
     void RegisterSpectrumSlots();
-    bool IsIndexValid(std::int32_t index, const char* slot) const;
+    /** Logs an index outside 1..colour count, which names no stream. */
+    bool IsIndexValid(std::int32_t index, std::string_view slot) const;
+    void SetIndexedColour(std::vector<juce::Colour>& colours, std::int32_t index, juce::Colour colour,
+                          std::string_view slot);
 };
 
 } // namespace Corvell::JuceCorvellLib

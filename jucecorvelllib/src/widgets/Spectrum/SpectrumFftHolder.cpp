@@ -12,8 +12,9 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
-// The transform sizes its tables with int, so larger orders cannot be prepared.
-constexpr int kMaxOrder = 30;
+// 16 M samples is over five minutes at 48 kHz; longer windows would only exhaust memory (the
+// spectrum keeps several buffers of the length per stream).
+constexpr int kMaxOrder = 24;
 } // namespace
 
 void SpectrumFftHolder::Clear() noexcept
@@ -27,7 +28,7 @@ void SpectrumFftHolder::Clear() noexcept
 bool SpectrumFftHolder::Resize(std::uint64_t length)
 {
     if (length == mLength)
-        return IsReady() || length == 0;
+        return IsReady();
     Clear();
     if (length < 2)
     {

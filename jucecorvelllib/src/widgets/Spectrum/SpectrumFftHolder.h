@@ -16,7 +16,8 @@ namespace Corvell::JuceCorvellLib
     if (fft.Resize(16384))
         fft.Forward(frame, bins);   // bins 0..N/2 as (re, im) pairs, unscaled
     @endcode
-    A length that is not a power of two gets the transform of the next lower power of two. */
+    A length that is not a power of two gets the transform of the next lower power of two;
+    lengths below 2 or above 2^24 are refused. */
 class SpectrumFftHolder
 {
 public:

@@ -164,7 +164,7 @@ void Spectrum::RenderOpenGL()
 {
     const int widthPixels = getWidth();
     const int heightPixels = getHeight();
-    if (widthPixels <= 0 || heightPixels <= 0)
+    if (GetRenderState() == nullptr || widthPixels <= 0 || heightPixels <= 0)
         return;
     const auto width = static_cast<float>(widthPixels);
     const auto height = static_cast<float>(heightPixels);
