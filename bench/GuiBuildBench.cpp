@@ -5,6 +5,7 @@
 
 #include "bench/support/BenchFolder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/jucecorvelllib/widgets/Spectrum/SpectrumTestSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
@@ -729,7 +730,6 @@ void BM_BuildEqEditors(benchmark::State& state)
 }
 BENCHMARK(BM_BuildEqEditors)->Unit(benchmark::kMillisecond);
 
-#include "tests/jucecorvelllib/widgets/Spectrum/SpectrumTestSupport.h"
 // c1: 20 spectrum displays of two streams each, in turn in every display mode and on both
 // axes, bound to 48 kHz streams during the build so that their windows, bins and grids exist.
 class C1SilentStream : public Corvell::JuceCorvellLib::IFeedbackStreamReader
