@@ -1,0 +1,38 @@
+#include "jucecorvelllib/src/widgets/EditingToolComponentTags.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/CopyBlock/CopyBlockComponent.h"
+#include "jucecorvelllib/src/widgets/UndoSystemDisplay/UndoSystemDisplay.h"
+#include "jucecorvelllib/src/widgets/ZoomRuler/ZoomRuler.h"
+
+#include <array>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+using DeclarativeUI::ComponentCreation;
+using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
+
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateCopyBlock(const ComponentCreation& creation)
+{
+    return CopyBlockComponent::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                      creation.mBuilder.GetPresetManager());
+}
+
+constexpr std::array kEditingToolTags {
+    ComponentTag { "undosystemdisplay", &CreateFromElement<UndoSystemDisplay> },
+    ComponentTag { "undosystemdisplaylist", &CreateFromElement<UndoSystemDisplayList> },
+    ComponentTag { "copyblockcomp", &CreateCopyBlock },
+    ComponentTag { "zoomruler", &CreateFromElement<ZoomRuler> },
+};
+} // namespace
+
+std::span<const DeclarativeUI::ComponentTag> EditingToolComponentTags()
+{
+    return kEditingToolTags;
+}
+
+} // namespace Corvell::JuceCorvellLib
