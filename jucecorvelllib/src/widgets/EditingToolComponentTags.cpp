@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/widgets/CopyBlock/CopyBlockComponent.h"
+#include "jucecorvelllib/src/widgets/DispersionPanel/DispersionPanel.h"
 #include "jucecorvelllib/src/widgets/UndoSystemDisplay/UndoSystemDisplay.h"
 #include "jucecorvelllib/src/widgets/ZoomRuler/ZoomRuler.h"
 
@@ -27,6 +28,8 @@ constexpr std::array kEditingToolTags {
     ComponentTag { "undosystemdisplaylist", &CreateFromElement<UndoSystemDisplayList> },
     ComponentTag { "copyblockcomp", &CreateCopyBlock },
     ComponentTag { "zoomruler", &CreateFromElement<ZoomRuler> },
+    // The panel makes its own children.
+    ComponentTag { "dispersion_panel", &CreateFromElement<DispersionPanel>, false },
 };
 } // namespace
 
