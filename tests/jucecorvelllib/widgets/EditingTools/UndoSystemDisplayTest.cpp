@@ -110,6 +110,23 @@ TEST_F(UndoSystemDisplayTest, TheBuilderFindsTheButtonsAndReadsTheMaximum)
     EXPECT_EQ(plain.GetUndoButton(), nullptr);
 }
 
+TEST_F(UndoSystemDisplayTest, TheBuilderMakesTheListWithItsGradientFlag)
+{
+    const std::string list = R"(title-color="FFFFFFFF" header-color="FF000000" bar-color="FF202020" font="DejaVu Sans"
+        fontsize-title="14" fontsize="12" scrollbar-width="5" bg-hover-color="FF303030" bg-active-color="FF404040"
+        text-hover-color="FFE0E0E0" text-active-color="FFFFFFFF" text-color-grey="FF808080" row-height="20")";
+    ViewFixture view;
+    const auto built = view.Build("<rootnode><components><undosystemdisplaylist title=\"L\" " + list
+                                  + " x=\"0\" y=\"0\" w=\"200\" h=\"80\"/><undosystemdisplaylist title=\"F\" "
+                                  + list + " text-gradient=\"0\" x=\"0\" y=\"90\" w=\"200\" h=\"80\"/>"
+                                  + "</components></rootnode>");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_TRUE(FindBuilt<UndoSystemDisplayList>(*view.mBuilder, "L").HasTextGradient());
+    EXPECT_FALSE(FindBuilt<UndoSystemDisplayList>(*view.mBuilder, "F").HasTextGradient());
+    // Without an undo history the list stays empty.
+    EXPECT_EQ(FindBuilt<UndoSystemDisplayList>(*view.mBuilder, "L").GetRowCount(), 0);
+}
+
 TEST_F(UndoSystemDisplayTest, TooltipsAreCutAtTheMaximum)
 {
     struct Case
