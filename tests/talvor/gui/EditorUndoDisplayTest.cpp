@@ -1,6 +1,7 @@
 // The Undo and Redo buttons of the product's editor follow the controller's history: turning a
 // knob enables Undo, whose tooltip names the step, and clicking it puts the value back.
 
+#include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/widgets/Button.h"
@@ -23,16 +24,6 @@ using Corvell::JuceCorvellLib::Button;
 using Corvell::JuceCorvellLib::SoftKnob;
 using Corvell::JuceCorvellLib::UndoSystemDisplay;
 using Steinberg::Vst::ParamID;
-
-juce::MouseEvent LeftButtonAt(juce::Component& component, juce::Point<float> at, juce::Point<float> pressedAt)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, at, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),
-                            pressedAt, juce::Time::getCurrentTime(), 1, false);
-}
 
 class EditorUndoDisplayTest : public OpenEditorTest
 {
@@ -65,11 +56,7 @@ TEST_F(EditorUndoDisplayTest, TurningAKnobEnablesUndoAndAClickPutsTheValueBack)
         auto* knob = dynamic_cast<SoftKnob*>(mController->GetOpenEditorComponent("Volume Knob"));
         if (knob == nullptr)
             return false;
-        const juce::Point<float> press {20.0f, 20.0f};
-        const juce::Point<float> to {20.0f, -5.0f};
-        knob->mouseDown(LeftButtonAt(*knob, press, press));
-        knob->mouseDrag(LeftButtonAt(*knob, to, press));
-        knob->mouseUp(LeftButtonAt(*knob, to, press));
+        DragOnce(*knob, {20.0f, 20.0f}, {20.0f, -5.0f});
         return true;
     });
     ASSERT_TRUE(found) << "no undo display with its buttons, or no Volume knob";

@@ -23,20 +23,6 @@ CopyBlockComponent::MenuRunner& Runner()
     return runner;
 }
 
-std::vector<std::string> SplitAtCommas(std::string_view text)
-{
-    std::vector<std::string> parts;
-    std::size_t begin = 0;
-    while (begin <= text.size())
-    {
-        const std::size_t comma = std::min(text.find(',', begin), text.size());
-        if (comma > begin)
-            parts.emplace_back(text.substr(begin, comma - begin));
-        begin = comma + 1;
-    }
-    return parts;
-}
-
 } // namespace
 
 void CopyBlockComponent::SetMenuRunner(MenuRunner runner)
@@ -54,7 +40,7 @@ std::unique_ptr<CopyBlockComponent> CopyBlockComponent::Create(const XmlNode& el
     const bool useLetters = GetBoolAttributeOrDefault("use-letters", &element, nullptr, false, shared.mNumericConstants);
     std::vector<std::string> indexNames;
     if (const XmlAttribute* names = XMLUtilsInternal::OwnAttribute(&element, "index-names"))
-        indexNames = SplitAtCommas(XMLUtilsInternal::ValueOf(names));
+        indexNames = SplitNameList(XMLUtilsInternal::ValueOf(names));
     auto component = std::make_unique<CopyBlockComponent>(title, blockName, index, blocks, useLetters, presetManager,
                                                           std::move(indexNames));
     std::vector<std::string> items = shared.GetExpandedAttribute("menu-item-names", &element, nullptr, ";");
