@@ -1410,6 +1410,11 @@ void WriteXmlSeeds()
         Write("GuiViewBuildFuzz", c6Name, c6Seed);
         Write("GuiXmlFuzz", c6Name, c6Seed);
     }
+    // The dispersion panel's export as it writes it, a short and a long line, and a bad one.
+    Write("DispersionImportFuzz", "c6_export",
+          "Pitch : 0.100000, -0.250000, 1.000000, 0.000000\nLevel : 0.5\nPan : \n");
+    Write("DispersionImportFuzz", "c6_long_and_bad",
+          "Pitch : 1, 2, 3, 4, 5, 6, 7\r\nLevel : 0.1, nan, x\nOther : 0.2\nno separator\n");
 }
 
 void WriteImageStripSeeds()
