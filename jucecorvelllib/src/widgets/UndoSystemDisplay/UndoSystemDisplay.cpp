@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/ZoomableComponent.h"
 #include "wrapperlib/src/Undo/IUndoSystemGetter.h"
 
 #include <algorithm>
@@ -191,7 +192,17 @@ void UndoSystemDisplayList::OnUndoStateChanged()
     repaint();
     if (mListChanged != nullptr)
         (*mListChanged)();
-    ScrollToRow(current < 3 ? 0 : current - 2);
+    ShowRowAtTop(current < 3 ? 0 : current - 2);
+}
+
+void UndoSystemDisplayList::ShowRowAtTop(int row)
+{
+    if (mViewport == nullptr)
+        return;
+    juce::Viewport& viewport = mViewport->GetViewport();
+    if (juce::Component* viewed = viewport.getViewedComponent())
+        viewport.setViewPosition(viewport.getViewPositionX(),
+                                 viewed->getLocalPoint(this, juce::Point<int>(0, GetRowY(row))).y);
 }
 
 void UndoSystemDisplayList::NotifySelectionChanged(const std::vector<int>& rows)

@@ -93,6 +93,8 @@ public:
     /** The colour of `row` among `rowCount` rows: brightness scaled from 0.6 (first row) to 1
         (last row), at most 1; a single row is drawn at full brightness. */
     static juce::Colour RowColour(juce::Colour colour, int row, int rowCount);
+    /** Scrolls the enclosing zoomable view so that `row` is its top row. */
+    void ShowRowAtTop(int row);
 
     const std::vector<std::string>& GetRowTexts() const noexcept { return SRows<std::string>::mRows; }
     bool HasTextGradient() const noexcept { return mTextGradient; }

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/UndoSystemDisplay/UndoSystemDisplay.h"
+#include "jucecorvelllib/src/widgets/ZoomableComponent.h"
 #include "wrapperlib/src/Undo/IUndoSystemGetter.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,30 @@ TEST_F(UndoSystemDisplayListTest, RowsFollowTheHistoryAndAPickJumps)
     mGetter.mUndo.Add("Other");
     EXPECT_EQ(list.GetRowTexts(), (std::vector<std::string> {"Initial State", "One", "Other"}));
     EXPECT_EQ(list.GetSelectedRows(), (std::vector<int> {2}));
+}
+
+TEST_F(UndoSystemDisplayListTest, TheViewShowsTheCurrentStateTwoRowsDown)
+{
+    Corvell::JuceCorvellLib::ZoomableComponent zoomable("Z", "List", "", false, false, false, false);
+    zoomable.setSize(200, 60);
+    UndoSystemDisplayList& list = MakeList();
+    zoomable.AddOwnedChild(std::move(mList));
+    zoomable.UpdateAfterChildrenLoading();
+    ASSERT_NE(list.GetViewport(), nullptr);
+    const struct
+    {
+        int steps;
+        int top;
+    } cases[] = {{2, 0}, {3, 20}, {8, 120}};
+    int added = 0;
+    for (const auto& c : cases)
+    {
+        for (; added < c.steps; ++added)
+            mGetter.mUndo.Add("Step " + std::to_string(added));
+        EXPECT_EQ(zoomable.GetViewport().getViewPositionY(), c.top) << c.steps << " steps";
+    }
+    mGetter.mUndo.GoToState(1);
+    EXPECT_EQ(zoomable.GetViewport().getViewPositionY(), 0);
 }
 
 TEST_F(UndoSystemDisplayListTest, RowColoursBrightenDownTheList)
