@@ -259,6 +259,26 @@ TEST_F(DispersionPanelTest, BadImportLinesAreSkippedAndLongArraysCut)
     EXPECT_EQ(Data(kFirstData + 1), (Floats {1, 2, 3, 4})) << "cut to the parameter's size";
 }
 
+TEST_F(DispersionPanelTest, ABarIsDrawnFromTheMiddleLine)
+{
+    auto panel = Make(3, 0);
+    auto& bar = *panel->GetSliders()[0];
+    const struct
+    {
+        float value;
+        int filledY;
+        int emptyY;
+    } cases[] = {{1.0f, 10, 90}, {-1.0f, 90, 10}, {0.5f, 30, 10}};
+    for (const auto& c : cases)
+    {
+        bar.SetValue(c.value);
+        const juce::Image image = bar.createComponentSnapshot(bar.getLocalBounds(), false, 1.0f);
+        // The filled part is lighter than the black ground; the text sits in the middle rows.
+        EXPECT_GT(image.getPixelAt(5, c.filledY).getBrightness(), 0.2f) << c.value;
+        EXPECT_LT(image.getPixelAt(5, c.emptyY).getBrightness(), 0.05f) << c.value;
+    }
+}
+
 TEST_F(DispersionPanelTest, VoiceParametersDriveTheLeds)
 {
     auto panel = Make();
