@@ -30,18 +30,23 @@ DispersionPanel::FileChooser& Chooser()
     return chooser;
 }
 
-std::string ChooseFile(const std::string& title, bool save)
+/** Hands the chosen path (empty: none) to `done`: at once through the seam, else when the
+    toolkit's chooser closes (no modal loop inside a plug-in). */
+void ChooseFile(const std::string& title, bool save, std::function<void(const std::string&)> done)
 {
     if (Chooser())
-        return Chooser()(title, save);
-#if JUCE_MODAL_LOOPS_PERMITTED
-    juce::FileChooser chooser(title, juce::File::getCurrentWorkingDirectory(), "*");
-    const bool chosen = save ? chooser.browseForFileToSave(true) : chooser.browseForFileToOpen();
-    return chosen ? chooser.getResult().getFullPathName().toStdString() : std::string();
-#else
-    CORVELL_LOG_ERROR("gui", "Dispersion panel: no file chooser for ", title);
-    return {};
-#endif
+    {
+        done(Chooser()(title, save));
+        return;
+    }
+    auto chooser = std::make_shared<juce::FileChooser>(title, juce::File::getCurrentWorkingDirectory(), "*");
+    const int flags = save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting
+                           : juce::FileBrowserComponent::openMode;
+    chooser->launchAsync(flags | juce::FileBrowserComponent::canSelectFiles,
+                         [chooser, done = std::move(done)](const juce::FileChooser& closed) {
+                             const juce::File result = closed.getResult();
+                             done(result == juce::File() ? std::string() : result.getFullPathName().toStdString());
+                         });
 }
 
 std::string SixDecimals(float value)
@@ -315,13 +320,13 @@ std::string DispersionPanel::ExportText() const
 
 void DispersionPanel::Export()
 {
-    const std::string path = ChooseFile("Export", true);
-    if (path.empty())
-        return;
-    std::ofstream file(path, std::ios::trunc);
-    if (!file)
-        return;
-    file << ExportText();
+    ChooseFile("Export", true, [this, alive = std::weak_ptr<bool>(mAlive)](const std::string& path) {
+        if (alive.expired() || path.empty())
+            return;
+        std::ofstream file(path, std::ios::trunc);
+        if (file)
+            file << ExportText();
+    });
 }
 
 std::optional<std::vector<float>> DispersionPanel::ParseValues(const std::string& text)
@@ -375,18 +380,19 @@ int DispersionPanel::ImportText(const std::string& text)
 
 void DispersionPanel::Import()
 {
-    const std::string path = ChooseFile("Import", false);
-    if (path.empty())
-        return;
-    std::ifstream file(path);
-    if (!file)
-    {
-        CORVELL_LOG_ERROR("gui", "Dispersion panel ", getName().toStdString(), ": cannot read ", path);
-        return;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    ImportText(text.str());
+    ChooseFile("Import", false, [this, alive = std::weak_ptr<bool>(mAlive)](const std::string& path) {
+        if (alive.expired() || path.empty())
+            return;
+        std::ifstream file(path);
+        if (!file)
+        {
+            CORVELL_LOG_ERROR("gui", "Dispersion panel ", getName().toStdString(), ": cannot read ", path);
+            return;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        ImportText(text.str());
+    });
 }
 
 } // namespace Corvell::JuceCorvellLib

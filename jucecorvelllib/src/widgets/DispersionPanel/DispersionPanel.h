@@ -77,6 +77,7 @@ public:
     /** Writes the bars to the data parameter of the shown setting. */
     void WriteBars();
     void ResetBars();
+    /** Ask for a file, then write or read it; nothing when none is chosen. */
     void Export();
     void Import();
     /** The file text of every setting, one line each. */
@@ -113,6 +114,7 @@ private:
     std::vector<std::unique_ptr<DispersionSlider>> mSliders;
     std::vector<std::unique_ptr<Led>> mLeds;
     bool mUpdating = false;
+    std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };
 
 } // namespace Corvell::JuceCorvellLib
