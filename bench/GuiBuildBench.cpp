@@ -770,6 +770,41 @@ void BM_BuildSpectrumDisplays(benchmark::State& state)
 }
 BENCHMARK(BM_BuildSpectrumDisplays)->Unit(benchmark::kMillisecond);
 
+// Fifty each of the undo displays with their buttons, the undo list, copy-block selectors,
+// zoom rulers and four-voice dispersion panels.
+std::string UndoAndRulersView()
+{
+    const std::string listAttributes =
+        "title-color=\"FFFFFFFF\" header-color=\"FF000000\" bar-color=\"FF202020\" font=\"DejaVu Sans\" "
+        "fontsize-title=\"14\" fontsize=\"12\" scrollbar-width=\"5\" bg-hover-color=\"FF303030\" "
+        "bg-active-color=\"FF404040\" text-hover-color=\"FFE0E0E0\" text-active-color=\"FFFFFFFF\" "
+        "text-color-grey=\"FF808080\" ";
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1200" h="400">
+)";
+    for (int n = 0; n < 50; ++n)
+    {
+        const std::string id = std::to_string(n);
+        text += "    <undosystemdisplay title=\"u" + id + "\" x=\"0\" y=\"0\" w=\"80\" h=\"20\">"
+                "<button title=\"u" + id + " Undo\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
+                "<button title=\"u" + id + " Redo\" x=\"40\" y=\"0\" w=\"40\" h=\"20\"/></undosystemdisplay>\n";
+        text += "    <undosystemdisplaylist title=\"l" + id + "\" " + listAttributes + "row-height=\"20\" x=\"80\" y=\"0\" w=\"200\" h=\"80\"/>\n";
+        text += "    <copyblockcomp title=\"c" + id + "\" index=\"2\" nb-blocks=\"4\" block-name=\"Layer\" "
+                "x=\"280\" y=\"0\" w=\"40\" h=\"20\"/>\n";
+        text += "    <zoomruler title=\"z" + id + "\" max-value=\"60\" x=\"320\" y=\"0\" w=\"400\" h=\"24\"/>\n";
+        text += "    <dispersion_panel title=\"d" + id + "\" nb-voices=\"4\" x=\"0\" y=\"100\" w=\"700\" h=\"200\">"
+                "<multiple_params title=\"Dispersion_ParameterSelection\" param=\"1\"/>"
+                "<multiple_params title=\"A\" param=\"2\"/><multiple_params title=\"B\" param=\"3\"/></dispersion_panel>\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildUndoAndRulers(benchmark::State& state)
+{
+    BuildBoundView(state, UndoAndRulersView(), 3, { { 1, { "A", "B" } } });
+}
+BENCHMARK(BM_BuildUndoAndRulers)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

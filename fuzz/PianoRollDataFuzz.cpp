@@ -2,9 +2,9 @@
 // for any role, then the grid edits and one paint over what the roll took in.
 // Input: role index, two edit coordinates, then the block.
 
+#include "fuzz/support/FuzzDataModel.h"
 #include "fuzz/support/FuzzHost.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/widgets/PianoRoll/PianoRoll.h"
 
 #include <map>
@@ -18,60 +18,7 @@ using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 constexpr std::int32_t kRows = 4;
 constexpr std::int32_t kSteps = 8;
 
-struct Model;
-
-class Controller : public IParameterController, public IDataParameterController
-{
-public:
-    Controller(Model& model, std::int32_t id, IViewControlled* view) : IParameterController(id, view), mModel(model) {}
-    float GetValue() const override;
-    std::int32_t GetNbDiscreteValues() const override { return 8; }
-    std::int32_t GetDiscreteIndex() const override { return static_cast<std::int32_t>(GetValue() * 7.0f); }
-    float GetDefaultValue() const override { return 0.0f; }
-    const std::string& GetName() const override { return EmptyText(); }
-    void SetValue(float value, bool) override;
-    void SetValueData(const std::uint8_t* bytes, std::size_t size, bool) override;
-    bool IsDataParameter() const override;
-    std::string GetValueData() const override { return {}; }
-    std::vector<std::uint8_t> GetValueBytes() const override;
-
-private:
-    Model& mModel;
-};
-
-struct Model : IParameterControllerGenerator
-{
-    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t id, SmartComponent*,
-                                                                     IViewControlled* view) override
-    {
-        return std::make_unique<Controller>(*this, id, view);
-    }
-    std::map<std::int32_t, std::vector<std::uint8_t>> mBlocks;
-    std::map<std::int32_t, float> mValues;
-};
-
-float Controller::GetValue() const
-{
-    const auto found = mModel.mValues.find(mParamId);
-    return found == mModel.mValues.end() ? 0.0f : found->second;
-}
-void Controller::SetValue(float value, bool)
-{
-    mModel.mValues[mParamId] = value;
-}
-void Controller::SetValueData(const std::uint8_t* bytes, std::size_t size, bool)
-{
-    mModel.mBlocks[mParamId].assign(bytes, bytes + size);
-}
-bool Controller::IsDataParameter() const
-{
-    return mModel.mBlocks.count(mParamId) != 0;
-}
-std::vector<std::uint8_t> Controller::GetValueBytes() const
-{
-    const auto found = mModel.mBlocks.find(mParamId);
-    return found == mModel.mBlocks.end() ? std::vector<std::uint8_t> {} : found->second;
-}
+using Model = KeystrandFuzz::FuzzDataModel;
 
 std::vector<std::uint8_t> Zeros(std::size_t floats)
 {

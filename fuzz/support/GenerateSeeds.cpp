@@ -1471,6 +1471,47 @@ void WriteXmlSeeds()
     Write("SpectrumAttributesFuzz", "c1_spectrum_style",
           "<spectrum window-size-samples=\"1024\" window-size-follows-sample-rate=\"1\" overlap-factor=\"100000\">"
           "<style frequency-axis=\"lin\" grid-color=\"ff202020\" display-mode=\"gradient\" padding-ratio=\"0.6\"/></spectrum>");
+    // c6: the undo history display and list, the copy-block selector, the zoom ruler, the
+    // envelope preset browser without its manager, and the dispersion panel with LEDs.
+    const char* c6EditingToolSeeds[][2] = {
+        {"c6_undo_display",
+         "<undosystemdisplay title=\"h\" tooltip-max-length=\"-3\" x=\"0\" y=\"0\" w=\"80\" h=\"20\">"
+         "<button title=\"Undo\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/><button title=\"Redo\" x=\"40\" y=\"0\" w=\"40\" h=\"20\"/>"
+         "</undosystemdisplay>"
+         "<undosystemdisplaylist title=\"l\" text-gradient=\"0\" title-color=\"FFFFFFFF\" header-color=\"FF000000\" "
+         "bar-color=\"FF202020\" font=\"DejaVu Sans\" fontsize-title=\"14\" fontsize=\"12\" scrollbar-width=\"5\" "
+         "bg-hover-color=\"FF303030\" bg-active-color=\"FF404040\" text-hover-color=\"FFE0E0E0\" "
+         "text-active-color=\"FFFFFFFF\" text-color-grey=\"FF808080\" row-height=\"20\" x=\"0\" y=\"30\" w=\"200\" h=\"80\"/>"},
+        {"c6_copy_block",
+         "<copyblockcomp title=\"c\" index=\"2\" nb-blocks=\"4\" block-name=\"Layer\" use-letters=\"1\" "
+         "menu-item-names=\"a;b;c;d\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
+         "<copyblockcomp title=\"d\" index=\"1\" nb-blocks=\"3\" block-name=\"Band\" index-names=\"Low,Mid\" "
+         "x=\"50\" y=\"0\" w=\"40\" h=\"20\"/>"},
+        {"c6_zoom_ruler",
+         "<zoomruler title=\"z\" max-value=\"1e30\" max-zoom-factor=\"0\" display-mouse=\"1\" x=\"0\" y=\"0\" w=\"400\" h=\"24\"/>"
+         "<zoomruler title=\"y\" max-zoom-factor=\"2 * 256\" x=\"0\" y=\"30\" w=\"400\" h=\"24\"/>"},
+        {"c6_mseg_browser",
+         "<msegpresetbrowser title=\"m\" param=\"1\" scroll-step=\"2\" index-at-zero=\"1\" x=\"0\" y=\"0\" w=\"200\" h=\"30\">"
+         "<button title=\"m_ScrollLeft\" x=\"0\" y=\"0\" w=\"20\" h=\"30\"/><button title=\"m_ScrollRight\" x=\"180\" y=\"0\" w=\"20\" h=\"30\"/>"
+         "<smartcomponent title=\"m_Slot1\" x=\"20\" y=\"0\" w=\"40\" h=\"30\"/><button title=\"m_Preset1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+         "</msegpresetbrowser>"},
+        {"c6_dispersion_panel",
+         "<dispersion_panel title=\"p\" nb-voices=\"2\" x=\"0\" y=\"0\" w=\"500\" h=\"200\">"
+         "<multiple_params title=\"Dispersion_ParameterSelection\" param=\"1\"/><multiple_params title=\"A\" param=\"2\"/>"
+         "<multiple_params title=\"B\" param=\"3\"/><multiple_params title=\"L0\" param=\"4\"/></dispersion_panel>"},
+    };
+    for (const auto& [c6Name, c6Element] : c6EditingToolSeeds)
+    {
+        const std::string c6Seed = std::string("<rootnode><components x=\"0\" y=\"0\" w=\"500\" h=\"200\">")
+                                   + c6Element + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", c6Name, c6Seed);
+        Write("GuiXmlFuzz", c6Name, c6Seed);
+    }
+    // The dispersion panel's export as it writes it, a short and a long line, and a bad one.
+    Write("DispersionImportFuzz", "c6_export",
+          "Pitch : 0.100000, -0.250000, 1.000000, 0.000000\nLevel : 0.5\nPan : \n");
+    Write("DispersionImportFuzz", "c6_long_and_bad",
+          "Pitch : 1, 2, 3, 4, 5, 6, 7\r\nLevel : 0.1, nan, x\nOther : 0.2\nno separator\n");
 }
 
 void WriteImageStripSeeds()

@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
 #include "jucecorvelllib/src/widgets/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/DisplayComponentTags.h"
+#include "jucecorvelllib/src/widgets/EditingToolComponentTags.h"
 #include "jucecorvelllib/src/widgets/VuMeterComponentTags.h"
 #include "jucecorvelllib/src/widgets/FileWidgetTags.h"
 #include "jucecorvelllib/src/widgets/Flex.h"
@@ -86,6 +87,7 @@ constexpr std::array kTables {
     &FilterScreenTags,
     &SpectrumComponentTags,
     &EqSpectrumComponentTags,
+    &EditingToolComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

@@ -4,6 +4,7 @@
 // box that names the value; a choice from its menu is one gesture that reaches the engine.
 
 #include "tests/talvor/controller/Eventually.h"
+#include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/widgets/Combobox.h"
@@ -28,25 +29,6 @@ using Call = FakeComponentHandler::Call;
 using Corvell::JuceCorvellLib::SoftKnob;
 using Corvell::JuceCorvellLib::Combobox;
 using Steinberg::Vst::ParamID;
-
-/** A left-button event on `component` at `at`, pressed at `pressedAt`. */
-juce::MouseEvent LeftButtonAt(juce::Component& component, juce::Point<float> at, juce::Point<float> pressedAt)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, at, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),
-                            pressedAt, juce::Time::getCurrentTime(), 1, false);
-}
-
-/** A press at `press`, one drag to `to` and the release there: one drag of a user. */
-void DragOnce(juce::Component& component, juce::Point<float> press, juce::Point<float> to)
-{
-    component.mouseDown(LeftButtonAt(component, press, press));
-    component.mouseDrag(LeftButtonAt(component, to, press));
-    component.mouseUp(LeftButtonAt(component, to, press));
-}
 
 class EditorKnobsTest : public OpenEditorTest
 {

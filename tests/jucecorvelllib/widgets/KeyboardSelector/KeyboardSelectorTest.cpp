@@ -359,6 +359,53 @@ TEST(KeyboardSelectorParameters, ColourSlotsReadHexadecimal)
     }
 }
 
+TEST(KeyboardSelectorParameters, ZoneSlotsTakeTheLowByteAndWriteTheBoundNotes)
+{
+    const struct
+    {
+        const char* mWhat;
+        bool mBound;
+        std::vector<int> mArguments;
+        int mFirst;
+        int mLast;
+    } cases[] = {
+        {"one note, bound", true, {60}, 60, 60},
+        {"one note, unbound", false, {60}, 60, 60},
+        {"-1 is 255 on both ends", false, {-1, -1}, 127, 0},
+        {"300 is 44 in the low byte", false, {300, 64}, 44, 64},
+        {"a zone, bound", true, {40, 90}, 40, 90},
+    };
+    for (const auto& c : cases)
+    {
+        KeyboardSelectorView view;
+        KeyboardSelector& k = view.Make(SelectorXml(R"(nb-keys="88" first-key="21")", c.mBound ? kZoneParams : ""));
+        if (c.mArguments.size() == 1)
+            GetSlotOf<void(int)>(k, "SetActiveNote")(c.mArguments[0]);
+        else
+            GetSlotOf<void(int, int)>(k, "SetActiveZone")(c.mArguments[0], c.mArguments[1]);
+        EXPECT_EQ(k.GetZoneFirst(), c.mFirst) << c.mWhat;
+        EXPECT_EQ(k.GetZoneLast(), c.mLast) << c.mWhat;
+        if (c.mBound)
+        {
+            EXPECT_FLOAT_EQ(view.Value(kFirst), NoteValue(c.mFirst)) << c.mWhat;
+            EXPECT_FLOAT_EQ(view.Value(kLast), NoteValue(c.mLast)) << c.mWhat;
+        }
+    }
+}
+
+TEST(KeyboardSelectorParameters, ActiveColourSlotsSetOneKeyKind)
+{
+    KeyboardSelectorView view;
+    KeyboardSelector& k = view.Make(SelectorXml(R"(nb-keys="12")", ""));
+    const juce::Colour white = k.mWhiteActive;
+    GetSlotOf<void(const std::string&)>(k, "SetBlackActiveColor")("0xFF00FF00");
+    EXPECT_EQ(k.mBlackActive.getARGB(), 0xFF00FF00u);
+    EXPECT_EQ(k.mWhiteActive, white);
+    GetSlotOf<void(const std::string&)>(k, "SetWhiteActiveColor")("not hex");
+    EXPECT_EQ(k.mWhiteActive.getARGB(), 0u);
+    EXPECT_EQ(k.mBlackActive.getARGB(), 0xFF00FF00u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mouse states
 

@@ -1,0 +1,30 @@
+#pragma once
+
+// Synthetic mouse events for the editor tests: the toolkit's handlers reach them only with a
+// display.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace KeystrandTest
+{
+
+/** A left-button event on `component` at `at`, pressed at `pressedAt`. */
+inline juce::MouseEvent LeftButtonAt(juce::Component& component, juce::Point<float> at, juce::Point<float> pressedAt)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return juce::MouseEvent(source, at, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),
+                            pressedAt, juce::Time::getCurrentTime(), 1, false);
+}
+
+/** A press at `press`, one drag to `to` and the release there: one drag of a user. */
+inline void DragOnce(juce::Component& component, juce::Point<float> press, juce::Point<float> to)
+{
+    component.mouseDown(LeftButtonAt(component, press, press));
+    component.mouseDrag(LeftButtonAt(component, to, press));
+    component.mouseUp(LeftButtonAt(component, to, press));
+}
+
+} // namespace KeystrandTest
