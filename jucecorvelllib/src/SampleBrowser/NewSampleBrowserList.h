@@ -126,6 +126,27 @@ private:
     std::unique_ptr<DeclarativeUI::SmartComponent> mFolderIcon;
 };
 
+/** What a bank column of the new sample browser tells its owner (the browser). */
+class NewSampleBankListOwner
+{
+public:
+    virtual ~NewSampleBankListOwner() = default;
+    /** isFactory: a protected row other than the default user bank. */
+    virtual void OnBankSelected(const std::string& name, bool isFactory) = 0;
+    virtual void OnDeleteBank(const std::string& name) = 0;
+    /** Right arrow in the bank list. */
+    virtual void OnFocusSampleList() = 0;
+};
+
+/** What the browser hands a bank column once the GUI is built. */
+struct NewBankListSettings
+{
+    NewSampleBankListOwner* owner = nullptr;
+    std::string defaultUserBank;
+    std::string bankSubfolder;
+    bool showsBankFolders = true; ///< false: the folder index entries
+};
+
 /** The base of the new sample browser's columns: rows of NewSampleBrowserItem stacked inside a
     zoomable parent, a selection mark, and the confirmation popup of a row's remove button.
     The list knows no parameters: choices go to the subclasses' owners. */
@@ -153,6 +174,10 @@ public:
     virtual std::string GetDeleteConfirmationText(const std::string& name) const = 0;
     /** A row is about to be deleted. */
     virtual void ForgetItem(NewSampleBrowserItem* /*row*/) {}
+    /** Bank columns take the browser's settings and answer true; other lists refuse. */
+    virtual bool ConfigureAsBankList(const NewBankListSettings& /*settings*/) { return false; }
+    /** The row last activated (bank columns); the selected row in the base. */
+    virtual NewSampleBrowserItem* GetCurrentItem() const { return GetItem(selectedIndex); }
 
     /** Rebuilds the rows from `folder` (unless it is the loaded one and `force` is false). */
     void Load(const std::string& folder, bool force, bool protectedItems, bool withDefaultItem);
