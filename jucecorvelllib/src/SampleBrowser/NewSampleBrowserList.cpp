@@ -564,6 +564,22 @@ void NewSampleBrowserList::ClearSelection()
     repaint();
 }
 
+bool NewSampleBrowserList::RemoveItemNamed(const std::string& name)
+{
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i]->GetName() == name)
+        {
+            if (static_cast<std::int64_t>(i) == selectedIndex)
+                ClearSelection();
+            RemoveItemAt(i);
+            filling = true;
+            SetSizeKeepPosition(getWidth(), LayoutItems());
+            filling = false;
+            return true;
+        }
+    return false;
+}
+
 void NewSampleBrowserList::StepSelection(int step, bool selectionMark, bool readMark)
 {
     const std::int64_t current = GetIndex(readMark);

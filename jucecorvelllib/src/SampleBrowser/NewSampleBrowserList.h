@@ -182,6 +182,8 @@ public:
     /** Rebuilds the rows from `folder` (unless it is the loaded one and `force` is false). */
     void Load(const std::string& folder, bool force, bool protectedItems, bool withDefaultItem);
     void ClearSelection();
+    /** Drops the first row named `name` (the file stays); false when there is none. */
+    bool RemoveItemNamed(const std::string& name);
     void StepSelection(int step, bool selectionMark, bool readMark);
     /** Takes the keyboard focus for navigation, saving the focus wish. */
     void TakeNavigationFocus();

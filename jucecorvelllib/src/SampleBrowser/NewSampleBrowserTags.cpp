@@ -1,6 +1,8 @@
 #include "jucecorvelllib/src/SampleBrowser/NewSampleBrowserTags.h"
 
+#include "jucecorvelllib/src/SampleBrowser/NewSampleBrowser.h"
 #include "jucecorvelllib/src/SampleBrowser/NewSampleList.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleFolderExplorer.h"
 
 #include <array>
 
@@ -14,6 +16,8 @@ using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kNewSampleBrowserTags {
     ComponentTag { "newsamplelist", &CreateFromElement<NewSampleList> },
+    ComponentTag { "samplefolderexplorer", &CreateFromElement<SampleFolderExplorer> },
+    ComponentTag { "newsamplebrowser", &CreateFromElement<NewSampleBrowser> },
 };
 } // namespace
 
