@@ -197,9 +197,9 @@ TEST_F(NewSampleListTest, TheCueMarkShowsByTheBorderAndTheSelectionByTextAndBack
     EXPECT_EQ(rows[2]->GetTextPart().GetColour().getARGB(), style.textColour) << "the cue only takes the border";
 
     // The slot form of the same colours, then an empty name clears the selection.
-    RegistryEntry entry;
-    ASSERT_TRUE(list.GetSlot("SetTextColorSelected", entry));
-    boost::any_cast<std::function<void(const std::string&)>>(entry.value)("#FFABCDEF");
+    const auto slot = GetSlotOf<void(const std::string&)>(list, "SetTextColorSelected");
+    ASSERT_TRUE(slot);
+    slot("#FFABCDEF");
     EXPECT_EQ(list.GetStyle().selectedTextColour, 0xFFABCDEFu);
     list.SelectByName("", false);
     EXPECT_EQ(list.GetSelectedIndex(), -1);

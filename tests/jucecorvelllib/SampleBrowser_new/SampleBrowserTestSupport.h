@@ -91,7 +91,8 @@ public:
         }
         for (const std::string& bank : Banks(folder + "/Factory"))
             Add(bank, true);
-        fs::create_directories(Corvell::Utf8ToPath(folder + "/User/" + mSettings.defaultUserBank));
+        std::error_code error;
+        fs::create_directories(Corvell::Utf8ToPath(folder + "/User/" + mSettings.defaultUserBank), error);
         Add(mSettings.defaultUserBank, true);
         for (const std::string& bank : Banks(folder + "/User"))
             if (bank != mSettings.defaultUserBank)
@@ -123,7 +124,7 @@ private:
         Strings names;
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(Corvell::Utf8ToPath(parent), error))
-            if (entry.is_directory())
+            if (entry.is_directory(error))
                 names.push_back(ToGenericPath(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
