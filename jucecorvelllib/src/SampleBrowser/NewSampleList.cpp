@@ -59,7 +59,7 @@ void NewSampleList::ReadListAttributes(const XmlNode& node, DeclarativeUI::SShar
     highlightLastLine = GetBoolAttributeOrDefault("highlight-last-line", &node, nullptr, true, constants);
     closeOnItemDoubleClick = GetBoolAttributeOrDefault("close-on-item-double-click", &node, nullptr, false, constants);
     ReadStyleAttributes(node, shared);
-    if (!(style.itemHeight != 0.0f)) // 0 or not a number
+    if (style.itemHeight == 0.0f || std::isnan(style.itemHeight))
         style.itemHeight = 30.0f;
     typeWord = shared.GetOptionalStringAttribute("sample-type", &node, nullptr, "sample");
 }
