@@ -234,6 +234,43 @@ TEST_F(NewSampleListTest, RowsAreStackedByItemHeightAndPadding)
     }
 }
 
+// The list draws a bar at the top of every row and one under the last row, in the text colour
+// dimmed to alpha 26; the last bar takes the selected text colour when the last row is selected.
+TEST_F(NewSampleListTest, SeparatorBarsAreDrawnInTheDimmedTextColour)
+{
+    struct Case
+    {
+        const char* attributes;
+        bool selectLast;
+        juce::Colour lastBar;
+    };
+    const juce::Colour dimmed = juce::Colours::black.interpolatedWith(juce::Colour(0xFFFF0000), 26.0f / 255.0f);
+    const Case cases[] = {
+        {"", false, dimmed},
+        {"", true, juce::Colour(0xFF00FF00)},
+        {"highlight-last-line=\"0\"", true, dimmed},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.attributes) + (c.selectLast ? " last selected" : ""));
+        auto& list = Build(std::string("border=\"1\" border-thickness=\"2\" text-color=\"FFFF0000\" "
+                                       "text-color-selected=\"FF00FF00\" item-height=\"20\" display-icon=\"0\" ")
+                           + c.attributes);
+        list.Load(mSamples.Path("Factory/Pianos"), false, true, false);
+        if (c.selectLast)
+            list.SelectByName(mSamples.Path("Factory/Pianos/b.wav"), false);
+        const juce::Image image = PaintOverBlack(list);
+        const auto near = [](juce::Colour a, juce::Colour b) {
+            return std::abs(a.getRed() - b.getRed()) <= 2 && std::abs(a.getGreen() - b.getGreen()) <= 2
+                && std::abs(a.getBlue() - b.getBlue()) <= 2;
+        };
+        for (const int y : {0, 20, 40})
+            EXPECT_TRUE(near(image.getPixelAt(280, y), dimmed)) << y << " " << ColourText(image.getPixelAt(280, y));
+        EXPECT_TRUE(near(image.getPixelAt(280, 10), juce::Colours::black)) << ColourText(image.getPixelAt(280, 10));
+        EXPECT_TRUE(near(image.getPixelAt(280, 61), c.lastBar)) << ColourText(image.getPixelAt(280, 61));
+    }
+}
+
 // A row's remove button asks first; only the popup's "Ok" reaches the owner's deletion.
 TEST_F(NewSampleListTest, DeletionGoesOnlyThroughTheConfirmationsOk)
 {
