@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
+#include "basictools/stlutils/utils.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
@@ -31,25 +32,6 @@ NewSampleBrowser::SamplesRootProvider& RootProvider()
 {
     static NewSampleBrowser::SamplesRootProvider provider;
     return provider;
-}
-
-std::vector<std::string> SplitAt(const std::string& text, char separator, bool skipEmpty)
-{
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size())
-    {
-        const std::size_t end = std::min(text.find(separator, start), text.size());
-        if (end > start || !skipEmpty)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    return ToGenericPath(Utf8ToPath(path).filename());
 }
 
 bool IsRow(const NewSampleBrowserList& list, std::int64_t index)
@@ -458,7 +440,8 @@ void NewSampleBrowser::OnSampleDoubleClicked(const std::string& /*name*/)
 
 void NewSampleBrowser::LoadInSampleRoot(const std::string& text)
 {
-    const std::vector<std::string> pieces = SplitAt(text, '/', true);
+    std::vector<std::string> pieces;
+    SplitString(text, pieces, "/");
     if (pieces.size() != 2)
         return;
     OnBankSelected(pieces[0], true);

@@ -31,11 +31,6 @@ std::uint32_t WithAlpha(std::uint32_t argb, std::uint32_t alpha)
 {
     return (argb & 0x00FFFFFFu) | (alpha << 24);
 }
-
-float Truncated(float value)
-{
-    return std::trunc(value);
-}
 } // namespace
 
 std::string NewSampleBrowserSlashes(std::string text)

@@ -2,6 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
+#include "basictools/stlutils/utils.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
@@ -39,17 +40,9 @@ std::set<std::string> NewSampleList::ReadExtensions(const std::string& wildcard)
     for (char c : wildcard)
         if (c != '*')
             text += c;
-    text = Lower(text);
-    std::set<std::string> result;
-    std::size_t start = 0;
-    while (start <= text.size())
-    {
-        const std::size_t end = std::min(text.find(';', start), text.size());
-        if (end > start)
-            result.insert(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return result;
+    std::vector<std::string> pieces;
+    SplitString(Lower(text), pieces, ";");
+    return {pieces.begin(), pieces.end()};
 }
 
 void NewSampleList::ReadListAttributes(const XmlNode& node, DeclarativeUI::SShared& shared)

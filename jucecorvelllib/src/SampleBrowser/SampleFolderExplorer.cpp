@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/SampleBrowser/SampleFolderExplorer.h"
 
 #include "basictools/resources/Paths.h"
+#include "basictools/stlutils/utils.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 
 #include <algorithm>
@@ -134,14 +135,7 @@ void SampleFolderExplorer::SetExpandedChain(const NewSampleBrowserItem* row)
     const std::string root = NewSampleBrowserSlashes(folder);
     if (relative.compare(0, root.size(), root) == 0)
         relative = relative.substr(root.size());
-    std::size_t start = 0;
-    while (start <= relative.size())
-    {
-        const std::size_t end = std::min(relative.find('/', start), relative.size());
-        if (end > start)
-            expandedChain.push_back(relative.substr(start, end - start));
-        start = end + 1;
-    }
+    SplitString(relative, expandedChain, "/");
 }
 
 void SampleFolderExplorer::ApplyToggles()
