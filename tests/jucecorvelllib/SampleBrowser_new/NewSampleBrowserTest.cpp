@@ -479,6 +479,23 @@ TEST_F(NewSampleBrowserTest, AMixedListImportsFoldersAndSamplesAndLoadsOnlyTheLa
     EXPECT_EQ(Param(kPath1), mSamples.Path("User/Drums/c.wav"));
 }
 
+// "AddSamples" copies every piece without checking it and loads only a list of one.
+TEST_F(NewSampleBrowserTest, AddSamplesLoadsOnlyASingleFile)
+{
+    auto& browser = Build();
+    browser.Open();
+    CallSlot<const std::string&>(browser, "AddSamples", mSamples.Source("Kick.wav") + ";;" + mSamples.Source("b.txt"));
+    EXPECT_TRUE(fs::exists(mSamples.mRoot / "User/My Samples/Kick.wav"));
+    EXPECT_TRUE(fs::exists(mSamples.mRoot / "User/My Samples/b.txt"));
+    EXPECT_EQ(Param(kPath1), "");
+    CallSlot<const std::string&>(browser, "AddSamples", mSamples.Source("Kick.wav"));
+    EXPECT_EQ(Param(kPath1), mSamples.Path("User/My Samples/Kick(1).wav"));
+
+    CallSlot<>(browser, "ClearSelection");
+    EXPECT_EQ(browser.GetLoadedSamplePath(), "");
+    EXPECT_EQ(browser.GetSampleList()->GetSelectedIndex(), -1);
+}
+
 // A bank-mode folder import whose destination cannot be made, or whose source is no folder,
 // is logged and changes nothing; no exception leaves the call.
 TEST_F(NewSampleBrowserTest, BankModeImportFailuresAreCaughtAndLogged)
