@@ -491,6 +491,9 @@ TEST_F(NewSampleBrowserTest, AddSamplesLoadsOnlyASingleFile)
     CallSlot<const std::string&>(browser, "AddSamples", mSamples.Source("Kick.wav"));
     EXPECT_EQ(Param(kPath1), mSamples.Path("User/My Samples/Kick(1).wav"));
 
+    HostSetsPath(kPath1, mSamples.Path("Factory/Pianos/a.wav"));
+    browser.Open();
+    ASSERT_EQ(browser.GetSampleList()->GetSelectedIndex(), 2);
     CallSlot<>(browser, "ClearSelection");
     EXPECT_EQ(browser.GetLoadedSamplePath(), "");
     EXPECT_EQ(browser.GetSampleList()->GetSelectedIndex(), -1);
