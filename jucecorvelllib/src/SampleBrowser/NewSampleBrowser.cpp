@@ -22,12 +22,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-constexpr int kKeyEscape = 27;
-constexpr int kKeyUp = 0x10026;
-constexpr int kKeyRight = 0x10027;
-constexpr int kKeyDown = 0x10028;
-constexpr int kKeyReturn = 13;
-
 NewSampleBrowser::SamplesRootProvider& RootProvider()
 {
     static NewSampleBrowser::SamplesRootProvider provider;
@@ -709,17 +703,17 @@ void NewSampleBrowser::StepSample(int step, bool mark, bool readMark)
 bool NewSampleBrowser::keyPressed(const juce::KeyPress& key)
 {
     const int code = key.getKeyCode();
-    if (code == kKeyEscape)
+    if (code == juce::KeyPress::escapeKey)
         Close();
     if (folderMode)
         return sampleList != nullptr && sampleList->keyPressed(key);
-    if (code == kKeyUp)
+    if (code == juce::KeyPress::upKey)
         StepSample(-1, false, false);
-    else if (code == kKeyDown)
+    else if (code == juce::KeyPress::downKey)
         StepSample(1, false, false);
-    else if (code == kKeyRight)
+    else if (code == juce::KeyPress::rightKey)
         StepSample(0, false, false);
-    else if (code == kKeyReturn)
+    else if (code == juce::KeyPress::returnKey)
     {
         if (sampleList != nullptr && currentBankList != nullptr && sampleList->GetNbItems() > 0)
         {

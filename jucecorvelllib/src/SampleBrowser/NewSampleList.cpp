@@ -15,11 +15,6 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
-constexpr int kKeyUp = 0x10026;
-constexpr int kKeyDown = 0x10028;
-constexpr int kKeyLeft = 0x10025;
-constexpr int kKeyReturn = 13;
-
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -196,11 +191,11 @@ bool NewSampleList::keyPressed(const juce::KeyPress& key)
 {
     const int code = key.getKeyCode();
     const auto n = static_cast<std::int64_t>(items.size());
-    if (code == kKeyUp || code == kKeyDown)
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
     {
         std::int64_t next = 0;
         if (cuedIndex != -1 && n > 0)
-            next = (n + (cuedIndex + (code == kKeyUp ? -1 : 1)) % n) % n;
+            next = (n + (cuedIndex + (code == juce::KeyPress::upKey ? -1 : 1)) % n) % n;
         if (next >= 0 && next < n)
         {
             ActivateItem(items[static_cast<std::size_t>(next)].get(), false);
@@ -208,13 +203,13 @@ bool NewSampleList::keyPressed(const juce::KeyPress& key)
         }
         return true;
     }
-    if (code == kKeyLeft)
+    if (code == juce::KeyPress::leftKey)
     {
         if (owner != nullptr)
             owner->OnFocusBankList();
         return true;
     }
-    if (code == kKeyReturn)
+    if (code == juce::KeyPress::returnKey)
     {
         if (selectedIndex != -1 && owner != nullptr)
             owner->OnSampleSelected(selectedName, false, 0);

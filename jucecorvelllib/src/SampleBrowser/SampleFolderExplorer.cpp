@@ -12,12 +12,6 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
-constexpr int kKeyUp = 0x10026;
-constexpr int kKeyDown = 0x10028;
-constexpr int kKeyLeft = 0x10025;
-constexpr int kKeyRight = 0x10027;
-constexpr int kKeyReturn = 13;
-
 std::string LastComponent(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -243,17 +237,17 @@ bool SampleFolderExplorer::keyPressed(const juce::KeyPress& key)
         if (!moved->isFolder && owner != nullptr)
             owner->OnSampleCued(moved->GetName(), moved->depth);
     };
-    if (code == kKeyUp)
+    if (code == juce::KeyPress::upKey)
     {
         if (currentRow > 0)
             cueRow(items[static_cast<std::size_t>(--currentRow)].get());
     }
-    else if (code == kKeyDown)
+    else if (code == juce::KeyPress::downKey)
     {
         if (currentRow < n - 1)
             cueRow(items[static_cast<std::size_t>(++currentRow)].get());
     }
-    else if (code == kKeyRight)
+    else if (code == juce::KeyPress::rightKey)
     {
         if (row->isFolder)
         {
@@ -267,7 +261,7 @@ bool SampleFolderExplorer::keyPressed(const juce::KeyPress& key)
             SetIndex(cue, false);
         }
     }
-    else if (code == kKeyLeft)
+    else if (code == juce::KeyPress::leftKey)
     {
         if (row->depth == 0)
         {
@@ -277,7 +271,7 @@ bool SampleFolderExplorer::keyPressed(const juce::KeyPress& key)
         else if (row->isFolder && row->isOpen)
             ActivateItem(row, true);
     }
-    else if (code == kKeyReturn)
+    else if (code == juce::KeyPress::returnKey)
     {
         if (row->isFolder)
             ActivateItem(row, true);

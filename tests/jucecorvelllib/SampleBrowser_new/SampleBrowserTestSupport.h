@@ -200,11 +200,11 @@ inline juce::KeyPress Key(int code)
     return juce::KeyPress(code);
 }
 
-constexpr int kUp = 0x10026;
-constexpr int kDown = 0x10028;
-constexpr int kLeft = 0x10025;
-constexpr int kRight = 0x10027;
-constexpr int kReturn = 13;
-constexpr int kEscape = 27;
+const int kUp = juce::KeyPress::upKey;
+const int kDown = juce::KeyPress::downKey;
+const int kLeft = juce::KeyPress::leftKey;
+const int kRight = juce::KeyPress::rightKey;
+const int kReturn = juce::KeyPress::returnKey;
+const int kEscape = juce::KeyPress::escapeKey;
 
 } // namespace
