@@ -318,7 +318,10 @@ void NewSampleBrowserList::ReadStyleFromDrawables()
 {
     const TextDrawable& text = GetTextPart();
     style.justification = GetTextDisplay() ? text.GetJustification() : 36;
-    style.textColour = text.GetColour().getARGB();
+    // Without a text colour of its own or inherited the drawable answers a transparent one:
+    // the rows keep the visible default instead.
+    if (const juce::Colour colour = text.GetColour(); !colour.isTransparent())
+        style.textColour = colour.getARGB();
     style.backgroundColour = isColourSpecified(juce::ResizableWindow::backgroundColourId)
                                  ? findColour(juce::ResizableWindow::backgroundColourId).getARGB()
                                  : NewItemStyle::kNoColour;

@@ -110,6 +110,8 @@ TEST_F(NewSampleListTest, TheDefaultRowComesFirstAndAMissingFolderEmptiesTheList
     EXPECT_TRUE(list.GetItems()[0]->isDefault);
     EXPECT_EQ(list.GetItems()[0]->container, nullptr);
     EXPECT_EQ(list.GetItems()[1]->GetDisplayedText(), "A") << "sample rows show the name without extension";
+    EXPECT_EQ(list.GetStyle().textColour, 0xFFFFFFFFu) << "no text colour of its own: the visible default";
+    EXPECT_EQ(list.GetItems()[1]->GetTextPart().GetColour().getARGB(), 0xFFFFFFFFu);
 
     list.Load(mSamples.Path("Factory/Nowhere"), false, true, false);
     EXPECT_TRUE(list.GetItems().empty());
