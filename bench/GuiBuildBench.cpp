@@ -3,6 +3,7 @@
 // view from the repository's GUI files through the product's builder; and one software frame
 // of that main view.
 
+#include <filesystem>
 #include "bench/support/BenchFolder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/widgets/Spectrum/SpectrumTestSupport.h"
@@ -11,6 +12,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
+#include "jucecorvelllib/src/SampleBrowser/NewSampleList.h"
 #include "jucecorvelllib/src/widgets/FreePianoRoll.h"
 #include "jucecorvelllib/src/widgets/ResultList/ResultList.h"
 #include "jucecorvelllib/src/widgets/ResultList/ResultListHeader.h"
@@ -804,6 +806,62 @@ void BM_BuildUndoAndRulers(benchmark::State& state)
     BuildBoundView(state, UndoAndRulersView(), 3, { { 1, { "A", "B" } } });
 }
 BENCHMARK(BM_BuildUndoAndRulers)->Unit(benchmark::kMillisecond);
+
+// The new sample browser's columns: 10 sample lists and 10 folder explorers in zoomable
+// parents, beside the shared message popup, each filled from a bank of 200 samples (and 50
+// other files) after the build.
+void BM_BuildNewSampleBrowser(benchmark::State& state)
+{
+    KeepJuceRunning();
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-samplebrowser");
+    const auto bank = folder.Path() / "bank";
+    std::filesystem::create_directories(bank);
+    for (int n = 0; n < 250; ++n)
+        std::ofstream(bank / ("s" + std::to_string(n) + (n % 5 == 4 ? ".txt" : ".wav"))) << "RIFF";
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="2000" h="800">
+    <message-popup title="MessagePopup" x="100" y="100" w="400" h="200" hide="1">
+      <label title="MessagePopup Title" x="0" y="10" w="400" h="30"/>
+      <label title="MessagePopup Message" x="20" y="50" w="360" h="60"/>
+      <button title="MessagePopup Buttons 1" x="20" y="160" w="100" h="30"/>
+      <button title="MessagePopup Buttons 2" x="150" y="160" w="100" h="30"/>
+    </message-popup>
+)";
+    for (int n = 0; n < 20; ++n)
+    {
+        const std::string title = "list" + std::to_string(n);
+        const char* tag = n % 2 == 0 ? "newsamplelist" : "samplefolderexplorer";
+        text += "    <zoomablecomponent title=\"z" + title + "\" x=\"" + std::to_string(n * 100)
+            + "\" y=\"0\" w=\"100\" h=\"800\" attached_comp=\"" + title + "\"><" + tag + " title=\"" + title
+            + R"(" x="0" y="0" w="100" h="800" wildcard="*.wav;*.aif" use-cue-item="1" item-height="24"/></zoomablecomponent>)" "\n";
+    }
+    text += "  </components>\n</rootnode>\n";
+    const std::string path = (folder.Path() / "view.xml").string();
+    std::ofstream(path) << text;
+    KeystrandTest::TestParameterModel model;
+    std::size_t rows = 0;
+    for (auto _ : state)
+    {
+        SmartComponent root("root");
+        KeystrandTest::ModelBuilder<BasicUIBuilder> builder(&root, model);
+        const ViewBuildResult built = TryBuildUI(builder, path);
+        if (built.Failed())
+        {
+            state.SkipWithError(built.mError.c_str());
+            break;
+        }
+        rows = 0;
+        for (int n = 0; n < 20; ++n)
+            if (auto* list = dynamic_cast<Corvell::JuceCorvellLib::NewSampleList*>(builder.FindComponent("list" + std::to_string(n))))
+            {
+                list->Load(bank.string(), true, false, false);
+                rows += list->GetNbItems();
+            }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_BuildNewSampleBrowser)->Unit(benchmark::kMillisecond);
 
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder

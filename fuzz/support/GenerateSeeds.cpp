@@ -1255,6 +1255,39 @@ void WriteXmlSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "c5_filter_screens", c5FilterScreenSeed);
     Write("GuiXmlFuzz", "c5_filter_screens", c5FilterScreenSeed);
+    // The new sample browser's columns and the browser itself: wildcards with empty pieces and
+    // upper case, style numbers, the explorer's offset, a browser without a sample root or bank
+    // lists, one naming no sample-path parameter, and a current-sample count that does not match.
+    const char* c8NewSampleListsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<message-popup title=\"MessagePopup\" x=\"20\" y=\"20\" w=\"160\" h=\"100\" hide=\"1\">"
+        "<label title=\"MessagePopup Title\" x=\"0\" y=\"0\" w=\"160\" h=\"20\"/>"
+        "<label title=\"MessagePopup Message\" x=\"0\" y=\"20\" w=\"160\" h=\"40\"/>"
+        "<button title=\"MessagePopup Buttons 1\" x=\"0\" y=\"60\" w=\"50\" h=\"20\"/></message-popup>"
+        "<zoomablecomponent title=\"c8z1\" x=\"0\" y=\"0\" w=\"100\" h=\"100\" attached_comp=\"c8l\">"
+        "<newsamplelist title=\"c8l\" x=\"0\" y=\"0\" w=\"100\" h=\"100\" wildcard=\"*.WAV;;*.aif;\" "
+        "use-cue-item=\"1\" highlight-last-line=\"0\" close-on-item-double-click=\"1\" item-height=\"0\" "
+        "item-padding-x=\"-3\" item-padding-y=\"5\" fontsize=\"1e9\" display-icon=\"0\" sample-icon=\"S\" "
+        "text-color-selected=\"FF102030\" border-color-selected=\"FF405060\" bg-color-selected=\"FF708090\" "
+        "sample-type=\"loop\"/></zoomablecomponent>"
+        "<zoomablecomponent title=\"c8z2\" x=\"100\" y=\"0\" w=\"100\" h=\"100\" attached_comp=\"c8e\">"
+        "<samplefolderexplorer title=\"c8e\" x=\"0\" y=\"0\" w=\"100\" h=\"100\" folder-item-offsetx=\"-40\" "
+        "wildcard=\"\" item-height=\"nan\"/></zoomablecomponent>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c8_new_sample_lists", c8NewSampleListsSeed);
+    Write("GuiXmlFuzz", "c8_new_sample_lists", c8NewSampleListsSeed);
+    const char* c8NewSampleBrowserSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<newsamplelist title=\"c8orphan\" x=\"200\" y=\"0\" w=\"50\" h=\"50\"/>"
+        "<newsamplebrowser title=\"c8b\" x=\"0\" y=\"100\" w=\"300\" h=\"200\" default-bank=\"Pianos\" "
+        "default-sample=\"Grand\" default-user-bank=\"My Samples\" bank-subfolder=\"../..\">"
+        "<multiple_params param=\"1\" title=\"sample-path-1\"/><multiple_params param=\"2\" title=\"cue-sample-path\"/>"
+        "<multiple_params param=\"3\" title=\"current-sample\"/></newsamplebrowser>"
+        "<newsamplebrowser title=\"c8b2\" param=\"1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" default-bank=\"\" "
+        "default-sample=\"\" default-user-bank=\"\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c8_new_sample_browser", c8NewSampleBrowserSeed);
+    Write("GuiXmlFuzz", "c8_new_sample_browser", c8NewSampleBrowserSeed);
     // Accessibility layers (texts, shortcuts, keep-focus, a title filled in one place and placed
     // in another, layers nested in each other) and expressions (parameters, linked expressions
     // in a cycle, argument signals, a text template, a result sent to a slot).

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/dialogs/DialogComponentTags.h"
 #include "jucecorvelllib/src/dialogs/DialogWindowComponentTags.h"
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
+#include "jucecorvelllib/src/SampleBrowser/NewSampleBrowserTags.h"
 #include "jucecorvelllib/src/widgets/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/DisplayComponentTags.h"
 #include "jucecorvelllib/src/widgets/EditingToolComponentTags.h"
@@ -88,6 +89,7 @@ constexpr std::array kTables {
     &SpectrumComponentTags,
     &EqSpectrumComponentTags,
     &EditingToolComponentTags,
+    &NewSampleBrowserTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

@@ -1,0 +1,29 @@
+#include "jucecorvelllib/src/SampleBrowser/NewSampleBrowserTags.h"
+
+#include "jucecorvelllib/src/SampleBrowser/NewSampleBrowser.h"
+#include "jucecorvelllib/src/SampleBrowser/NewSampleList.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleFolderExplorer.h"
+
+#include <array>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
+
+constexpr std::array kNewSampleBrowserTags {
+    ComponentTag { "newsamplelist", &CreateFromElement<NewSampleList> },
+    ComponentTag { "samplefolderexplorer", &CreateFromElement<SampleFolderExplorer> },
+    ComponentTag { "newsamplebrowser", &CreateFromElement<NewSampleBrowser> },
+};
+} // namespace
+
+std::span<const DeclarativeUI::ComponentTag> NewSampleBrowserTags()
+{
+    return kNewSampleBrowserTags;
+}
+
+} // namespace Corvell::JuceCorvellLib
