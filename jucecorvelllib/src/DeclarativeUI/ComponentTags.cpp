@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleBrowserTags.h"
 #include "jucecorvelllib/src/dialogs/DialogComponentTags.h"
 #include "jucecorvelllib/src/dialogs/DialogWindowComponentTags.h"
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
@@ -80,6 +81,7 @@ constexpr std::array kTables {
     &TimeRulerComponentTags,
     &VuMeterComponentTags,
     &PadComponentTags,
+    &SampleBrowserTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
