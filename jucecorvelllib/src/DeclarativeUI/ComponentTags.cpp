@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/dialogs/DialogComponentTags.h"
 #include "jucecorvelllib/src/dialogs/DialogWindowComponentTags.h"
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
+#include "jucecorvelllib/src/SampleBrowser/NewSampleBrowserTags.h"
 #include "jucecorvelllib/src/widgets/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/DisplayComponentTags.h"
 #include "jucecorvelllib/src/widgets/VuMeterComponentTags.h"
@@ -82,6 +83,7 @@ constexpr std::array kTables {
     &VuMeterComponentTags,
     &PadComponentTags,
     &SampleBrowserTags,
+    &NewSampleBrowserTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
