@@ -14,78 +14,92 @@ namespace fs = std::filesystem;
 
 SampleBankList::SampleBankList(const std::string& name) : SampleBrowserList(name) {}
 
-std::unique_ptr<SampleBankList> SampleBankList::Create(const XmlNode& node, const std::string& name,
-                                                       DeclarativeUI::SShared& shared)
+std::vector<std::string> SplitIgnoredBanks(const std::string& text)
 {
-    auto list = std::make_unique<SampleBankList>(name);
-    const XmlNode* style = shared.GetPredefinedStyle(&node);
-    // Pieces are kept exactly, blanks included: a folder may be named " Keys".
-    const std::string ignored = shared.GetOptionalStringAttribute("ignore-banks", &node, style, "");
+    std::vector<std::string> pieces;
     size_t start = 0;
-    while (!ignored.empty())
+    while (!text.empty())
     {
-        const size_t end = ignored.find(',', start);
-        const std::string piece = ignored.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t end = text.find(',', start);
+        std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!piece.empty())
-            list->mIgnoredBanks.push_back(piece);
+            pieces.push_back(std::move(piece));
         if (end == std::string::npos)
             break;
         start = end + 1;
     }
-    list->mAdditionalElementName = shared.GetOptionalStringAttribute("additional-element-name", &node, style, "");
-    list->ReadListAttributes(node, shared);
-    return list;
+    return pieces;
 }
 
-std::vector<std::string> SampleBankList::ListBankFolders(const fs::path& folder) const
+std::vector<std::string> ListSampleBankFolders(const fs::path& folder, const std::vector<std::string>& ignoredBanks)
 {
     std::vector<std::string> names;
-    for (const fs::path& entry : ListEntries(folder, true))
+    for (const fs::path& entry : SampleBrowserList::ListEntries(folder, true))
     {
-        const std::string name = ToGenericPath(entry.filename());
-        if (std::find(mIgnoredBanks.begin(), mIgnoredBanks.end(), name) == mIgnoredBanks.end())
-            names.push_back(name);
+        std::string name = ToGenericPath(entry.filename());
+        if (std::find(ignoredBanks.begin(), ignoredBanks.end(), name) == ignoredBanks.end())
+            names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-void SampleBankList::FillItems(bool, bool)
+SampleBankNames ReadSampleBankNames(const fs::path& root, const std::string& bankSubfolder,
+                                    const std::string& defaultUserBank, const std::vector<std::string>& ignoredBanks,
+                                    bool factory, bool user)
 {
-    const fs::path root = Utf8ToPath(mFolder);
-    const auto withSubfolder = [this](fs::path folder) {
-        return mBankSubfolder.empty() ? folder : folder / Utf8ToPath(mBankSubfolder);
+    const auto withSubfolder = [&bankSubfolder](const fs::path& folder) {
+        return bankSubfolder.empty() ? folder : folder / Utf8ToPath(bankSubfolder);
     };
-    if (mShowFactory)
+    SampleBankNames names;
+    if (factory)
     {
-        std::vector<std::string> names;
         std::error_code error;
-        const fs::path factory = withSubfolder(root / "Factory");
-        if (fs::exists(factory, error))
-            names = ListBankFolders(factory);
-        if (!mAdditionalElementName.empty())
-            names.insert(names.begin(), mAdditionalElementName);
-        for (const std::string& name : names)
-            AddItem(std::make_unique<SampleBrowserItem>(name, true, true, mStyle, false, mSoundDesignMode));
+        const fs::path folder = withSubfolder(root / "Factory");
+        if (fs::exists(folder, error))
+            names.mFactory = ListSampleBankFolders(folder, ignoredBanks);
     }
-    if (mShowUser)
+    if (user)
     {
-        const fs::path user = withSubfolder(root / "User");
+        const fs::path folder = withSubfolder(root / "User");
         std::error_code error;
-        if (!mDefaultUserBank.empty())
-            fs::create_directories(user / Utf8ToPath(mDefaultUserBank), error);
-        else
-            fs::create_directories(user, error);
+        fs::create_directories(defaultUserBank.empty() ? folder : folder / Utf8ToPath(defaultUserBank), error);
         if (error)
             CLog::LogError("sample", "Failed to create sample default user bank directory: ", error.message());
-        const std::vector<std::string> names = ListBankFolders(user);
-        // The default user bank leads the user banks.
-        if (std::find(names.begin(), names.end(), mDefaultUserBank) != names.end())
-            AddItem(std::make_unique<SampleBrowserItem>(mDefaultUserBank, true, false, mStyle, false, mSoundDesignMode));
-        for (const std::string& name : names)
-            if (name != mDefaultUserBank)
-                AddItem(std::make_unique<SampleBrowserItem>(name, false, false, mStyle, false, mSoundDesignMode));
+        for (std::string& name : ListSampleBankFolders(folder, ignoredBanks))
+        {
+            if (name == defaultUserBank)
+                names.mHasDefaultUserBank = true;
+            else
+                names.mUser.push_back(std::move(name));
+        }
     }
+    return names;
+}
+
+std::unique_ptr<SampleBankList> SampleBankList::Create(const XmlNode& node, const std::string& name,
+                                                       DeclarativeUI::SShared& shared)
+{
+    auto list = std::make_unique<SampleBankList>(name);
+    const XmlNode* style = shared.GetPredefinedStyle(&node);
+    list->mIgnoredBanks = SplitIgnoredBanks(shared.GetOptionalStringAttribute("ignore-banks", &node, style, ""));
+    list->mAdditionalElementName = shared.GetOptionalStringAttribute("additional-element-name", &node, style, "");
+    list->ReadListAttributes(node, shared);
+    return list;
+}
+
+void SampleBankList::FillItems(bool, bool)
+{
+    SampleBankNames names =
+        ReadSampleBankNames(Utf8ToPath(mFolder), mBankSubfolder, mDefaultUserBank, mIgnoredBanks, mShowFactory, mShowUser);
+    if (mShowFactory && !mAdditionalElementName.empty())
+        names.mFactory.insert(names.mFactory.begin(), mAdditionalElementName);
+    for (const std::string& name : names.mFactory)
+        AddItem(std::make_unique<SampleBrowserItem>(name, true, true, mStyle, false, mSoundDesignMode));
+    if (names.mHasDefaultUserBank)
+        AddItem(std::make_unique<SampleBrowserItem>(mDefaultUserBank, true, false, mStyle, false, mSoundDesignMode));
+    for (const std::string& name : names.mUser)
+        AddItem(std::make_unique<SampleBrowserItem>(name, false, false, mStyle, false, mSoundDesignMode));
 }
 
 int SampleBankList::LayoutItems()

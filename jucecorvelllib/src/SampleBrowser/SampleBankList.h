@@ -9,6 +9,27 @@
 namespace Corvell::JuceCorvellLib
 {
 
+/** The bank folders a bank column shows, under "<root>/Factory[/<subfolder>]" and
+    "<root>/User[/<subfolder>]": each kind in byte order without the ignored names. Reading the
+    user banks makes the user folder and the default user bank when missing (a failure is
+    logged and the names found so far stay). */
+struct SampleBankNames
+{
+    std::vector<std::string> mFactory;
+    /** The default user bank exists: it leads the user rows. */
+    bool mHasDefaultUserBank = false;
+    /** The other user banks. */
+    std::vector<std::string> mUser;
+};
+SampleBankNames ReadSampleBankNames(const std::filesystem::path& root, const std::string& bankSubfolder,
+                                    const std::string& defaultUserBank, const std::vector<std::string>& ignoredBanks,
+                                    bool factory, bool user);
+/** The folder names directly inside `folder`, not ignored (exact, case-sensitive), in byte order. */
+std::vector<std::string> ListSampleBankFolders(const std::filesystem::path& folder,
+                                               const std::vector<std::string>& ignoredBanks);
+/** An "ignore-banks" text: the pieces between "," kept exactly, blanks included. */
+std::vector<std::string> SplitIgnoredBanks(const std::string& text);
+
 /** The banks column of the sample browser: the bank folders under
     "<root>/Factory[/<subfolder>]" and/or "<root>/User[/<subfolder>]", in byte order, the
     default user bank first among the user banks (made when missing). */
@@ -41,9 +62,6 @@ public:
     }
     bool ShowsFactory() const noexcept { return mShowFactory; }
     const std::vector<std::string>& GetIgnoredBanks() const noexcept { return mIgnoredBanks; }
-
-    /** The folder names directly inside `folder`, not ignored, in byte order. */
-    std::vector<std::string> ListBankFolders(const std::filesystem::path& folder) const;
 
     int LayoutItems() override;
     void FillItems(bool protectedItems, bool withDefaultItem) override;

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/SampleBrowser/SampleBrowserTags.h"
 
+#include "jucecorvelllib/src/SampleBrowser/NewSampleBankList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBankList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBrowser.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBrowserList.h"
@@ -18,6 +19,7 @@ constexpr std::array kSampleBrowserTags {
     ComponentTag { "samplebrowser", &CreateFromElement<SampleBrowser> },
     ComponentTag { "samplebanklist", &CreateFromElement<SampleBankList> },
     ComponentTag { "samplelist", &CreateFromElement<SampleList> },
+    ComponentTag { "newsamplebanklist", &CreateFromElement<NewSampleBankList> },
 };
 } // namespace
 
