@@ -13,7 +13,6 @@
 #include "wrapperlib/src/Samples/ISamplesManager.h"
 
 #include <algorithm>
-#include <map>
 #include <system_error>
 
 namespace Corvell::JuceCorvellLib
@@ -24,12 +23,6 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* kCategory = "sample";
-
-std::map<const DeclarativeUI::SShared*, ISamplesManager*>& SampleManagers()
-{
-    static std::map<const DeclarativeUI::SShared*, ISamplesManager*> managers;
-    return managers;
-}
 
 std::string StemOf(const std::string& path)
 {
@@ -54,20 +47,6 @@ int ComputeSlotCount(std::size_t count, bool additional)
     return static_cast<int>(additional ? count / 2 : count - 1);
 }
 } // namespace
-
-void SetSampleWidgetsManager(const DeclarativeUI::SShared& shared, ISamplesManager* manager)
-{
-    if (manager == nullptr)
-        SampleManagers().erase(&shared);
-    else
-        SampleManagers()[&shared] = manager;
-}
-
-ISamplesManager* GetSampleWidgetsManager(const DeclarativeUI::SShared& shared)
-{
-    const auto found = SampleManagers().find(&shared);
-    return found == SampleManagers().end() ? nullptr : found->second;
-}
 
 SampleBrowser::SampleBrowser(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                              const std::vector<std::int32_t>& paramIds, Settings settings)

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBankList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBrowserList.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/Samples/SampleStore.h"
 #include "jucecorvelllib/src/widgets/ATopLevelComponent.h"
 
@@ -21,11 +22,6 @@ namespace Corvell::JuceCorvellLib
 
 class ISamplesManager;
 class IMessagePopup;
-
-/** The samples manager the sample widgets of the view built with `shared` read their root
-    folder from; the product's builder sets it before the build and clears it (null) after. */
-void SetSampleWidgetsManager(const DeclarativeUI::SShared& shared, ISamplesManager* manager);
-ISamplesManager* GetSampleWidgetsManager(const DeclarativeUI::SShared& shared);
 
 /** What the browser posts to itself to rebuild its lists after a deletion. */
 struct SampleBrowserMessage : juce::Message

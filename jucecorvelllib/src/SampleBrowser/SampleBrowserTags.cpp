@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/SampleBrowser/SampleBankList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBrowser.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBrowserList.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleLoader.h"
 
 #include <array>
 
@@ -20,6 +21,7 @@ constexpr std::array kSampleBrowserTags {
     ComponentTag { "samplebanklist", &CreateFromElement<SampleBankList> },
     ComponentTag { "samplelist", &CreateFromElement<SampleList> },
     ComponentTag { "newsamplebanklist", &CreateFromElement<NewSampleBankList> },
+    ComponentTag { "sampleloader", &CreateFromElement<SampleLoader> },
 };
 } // namespace
 
