@@ -3,12 +3,12 @@
 
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/SampleBrowser/SampleViewSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestMessagePopup.h"
 
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/SampleBrowser/NewSampleBankList.h"
-#include "jucecorvelllib/src/SampleBrowser/SampleBrowserList.h"
 #include "jucecorvelllib/src/Samples/SampleFolderIndex.h"
 
 #include <gtest/gtest.h>
@@ -125,21 +125,7 @@ TEST_F(NewSampleBankListTest, KeysMoveTheCurrentBankAndRightFocusesTheSamples)
         fs::create_directories(mSamples / bank);
     NewSampleBankList& list = Build("", true);
     list.Load(ToGenericPath(mSamples), false, true, false);
-    // Rows: A, B, My Samples.
-    const struct
-    {
-        int key;
-        bool handled;
-        Strings calls;
-        std::int64_t index;
-    } cases[] = {
-        {SampleBrowserList::kKeyDown, true, {"bank A factory"}, 0},
-        {SampleBrowserList::kKeyUp, true, {"bank My Samples user"}, 2},
-        {SampleBrowserList::kKeyDown, true, {"bank A factory"}, 0},
-        {SampleBrowserList::kKeyRight, true, {"focus samples"}, 0},
-        {SampleBrowserList::kKeyLeft, false, {}, 0},
-    };
-    for (const auto& c : cases)
+    for (const BankKeyCase& c : BankKeyCases())
     {
         mOwner.mCalls.clear();
         EXPECT_EQ(list.keyPressed(juce::KeyPress(c.key)), c.handled) << c.key;
@@ -147,7 +133,7 @@ TEST_F(NewSampleBankListTest, KeysMoveTheCurrentBankAndRightFocusesTheSamples)
         EXPECT_EQ(list.GetIndex(true), c.index) << c.key;
     }
     ASSERT_NE(list.GetCurrentItem(), nullptr);
-    EXPECT_EQ(list.GetCurrentItem()->GetName(), "A");
+    EXPECT_EQ(list.GetCurrentItem()->GetName(), "B");
 }
 
 TEST_F(NewSampleBankListTest, DeletingABankAsksWithoutABlankBeforeTheQuestionMark)

@@ -8,6 +8,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/jucecorvelllib/SampleBrowser/SampleViewSupport.h"
 #include "tests/support/TestMessagePopup.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
@@ -185,19 +186,12 @@ TEST_F(SampleBrowserTest, TheBoundParametersGiveTheNumberOfSlots)
     };
     for (const auto& c : cases)
     {
-        ViewComp root {"View"};
-        root.setSize(600, 400);
-        ModelBuilder<BasicUIBuilder> builder {&root, mModel};
-        builder.GetShared().RegisterComponent("MessagePopup", &mPopup);
-        SetSampleWidgetsManager(builder.GetShared(), &mManager);
-        const auto path = mFolder / "slots.xml";
-        WriteFile(path, R"(<rootnode><components><samplebrowser title="SB" x="0" y="0" w="600" h="400" )" + std::string(kUsual)
-                            + (c.additional ? R"( additional-parameters="1")" : "") + ">" + Params(c.ids) + Children()
-                            + "</samplebrowser></components></rootnode>");
-        const ViewBuildResult built = TryBuildUI(builder, path.string());
+        SampleWidgetView view(mModel, mPopup, &mManager, mFolder);
+        const ViewBuildResult built = view.Build(R"(<samplebrowser title="SB" x="0" y="0" w="600" h="400" )" + std::string(kUsual)
+                                                 + (c.additional ? R"( additional-parameters="1")" : "") + ">" + Params(c.ids)
+                                                 + Children() + "</samplebrowser>");
         ASSERT_FALSE(built.Failed()) << built.mError;
-        EXPECT_EQ(FindBuilt<SampleBrowser>(builder, "SB").GetSlotCount(), c.slots) << c.ids.size();
-        SetSampleWidgetsManager(builder.GetShared(), nullptr);
+        EXPECT_EQ(FindBuilt<SampleBrowser>(view.mBuilder, "SB").GetSlotCount(), c.slots) << c.ids.size();
     }
 }
 
@@ -227,18 +221,10 @@ TEST_F(SampleBrowserTest, FaultyElementsAreRefusedWithTheirTexts)
     };
     for (const auto& c : cases)
     {
-        ViewComp root {"View"};
-        root.setSize(600, 400);
-        ModelBuilder<BasicUIBuilder> builder {&root, mModel};
-        builder.GetShared().RegisterComponent("MessagePopup", &mPopup);
-        if (c.withManager)
-            SetSampleWidgetsManager(builder.GetShared(), &mManager);
-        const auto path = mFolder / "faulty.xml";
-        WriteFile(path, R"(<rootnode><components><samplebrowser title="SB" x="0" y="0" w="600" h="400" )" + c.attributes + ">"
-                            + Params(c.ids) + c.children + "</samplebrowser></components></rootnode>");
-        const ViewBuildResult built = TryBuildUI(builder, path.string());
+        SampleWidgetView view(mModel, mPopup, c.withManager ? &mManager : nullptr, mFolder);
+        const ViewBuildResult built = view.Build(R"(<samplebrowser title="SB" x="0" y="0" w="600" h="400" )" + c.attributes
+                                                 + ">" + Params(c.ids) + c.children + "</samplebrowser>");
         EXPECT_NE(built.mError.find(c.error), std::string::npos) << c.name << ": " << built.mError;
-        SetSampleWidgetsManager(builder.GetShared(), nullptr);
     }
 }
 

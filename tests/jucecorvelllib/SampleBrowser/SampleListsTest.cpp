@@ -4,6 +4,7 @@
 
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/SampleBrowser/SampleViewSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestMessagePopup.h"
 
@@ -371,27 +372,12 @@ TEST_F(SampleBankListTest, KeysAndChoicesOfTheBankList)
         fs::create_directories(mSamples / "Factory" / bank);
     SampleBankList& list = BuildBanks("", true, true);
     list.Load(ToGenericPath(mSamples), false, true, false);
-    // Rows: A, B (factory), My Samples (user default).
-    const struct
-    {
-        int key;
-        bool handled;
-        Strings calls;
-        std::int64_t selectedAfter;
-    } cases[] = {
-        {SampleBrowserList::kKeyDown, true, {"bank A factory"}, 0},
-        {SampleBrowserList::kKeyUp, true, {"bank My Samples user"}, 2},
-        {SampleBrowserList::kKeyDown, true, {"bank A factory"}, 0},
-        {SampleBrowserList::kKeyDown, true, {"bank B factory"}, 1},
-        {SampleBrowserList::kKeyRight, true, {"focus samples"}, 1},
-        {SampleBrowserList::kKeyLeft, false, {}, 1},
-    };
-    for (const auto& c : cases)
+    for (const BankKeyCase& c : BankKeyCases())
     {
         mOwner.mCalls.clear();
         EXPECT_EQ(list.keyPressed(Key(c.key)), c.handled) << c.key;
         EXPECT_EQ(mOwner.mCalls, c.calls) << c.key;
-        EXPECT_EQ(list.GetSelectedIndex(), c.selectedAfter) << c.key;
+        EXPECT_EQ(list.GetSelectedIndex(), c.index) << c.key;
     }
     EXPECT_EQ(list.GetSelectedName(), "B");
 }

@@ -8,6 +8,7 @@
 #include "tests/jucecorvelllib/Samples/AudioFixtures.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/jucecorvelllib/SampleBrowser/SampleViewSupport.h"
 #include "tests/support/TestMessagePopup.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
@@ -138,17 +139,11 @@ TEST_F(SampleLoaderTest, FilesOutsideTheLimitsAreRefusedWithTheirReason)
     };
     for (const auto& c : cases)
     {
-        ViewComp root {"View"};
-        root.setSize(400, 300);
-        ModelBuilder<BasicUIBuilder> builder {&root, mModel};
-        builder.GetShared().RegisterComponent("MessagePopup", &mPopup);
-        SetSampleWidgetsManager(builder.GetShared(), &mManager);
-        const auto path = mFolder / "limits.xml";
-        WriteFile(path, R"(<rootnode><components><sampleloader title="Loader" x="0" y="0" w="40" h="20" param="7" )"
-                            + std::string(c.limits) + "/></components></rootnode>");
-        const ViewBuildResult built = TryBuildUI(builder, path.string());
+        SampleWidgetView view(mModel, mPopup, &mManager, mFolder);
+        const ViewBuildResult built =
+            view.Build(R"(<sampleloader title="Loader" x="0" y="0" w="40" h="20" param="7" )" + std::string(c.limits) + "/>");
         ASSERT_FALSE(built.Failed()) << built.mError;
-        auto& loader = FindBuilt<SampleLoader>(builder, "Loader");
+        auto& loader = FindBuilt<SampleLoader>(view.mBuilder, "Loader");
         mManager.mLoads.clear();
         const int opened = mPopup.mOpenCalls;
         EXPECT_EQ(loader.TryLoadSample(In(c.file)), c.loaded) << c.file;
@@ -160,7 +155,6 @@ TEST_F(SampleLoaderTest, FilesOutsideTheLimitsAreRefusedWithTheirReason)
             EXPECT_EQ(mPopup.MessageText(), c.message) << c.file;
             mPopup.Click(1);
         }
-        SetSampleWidgetsManager(builder.GetShared(), nullptr);
     }
 }
 
@@ -266,17 +260,10 @@ TEST_F(SampleLoaderTest, WithoutASamplesManagerTheLoaderIsRefused)
 TEST_F(SampleLoaderTest, TheLoaderLeavesItsManagerWhenDestroyed)
 {
     {
-        ViewComp root {"View"};
-        root.setSize(400, 300);
-        ModelBuilder<BasicUIBuilder> builder {&root, mModel};
-        builder.GetShared().RegisterComponent("MessagePopup", &mPopup);
-        SetSampleWidgetsManager(builder.GetShared(), &mManager);
-        const auto path = mFolder / "life.xml";
-        WriteFile(path, R"(<rootnode><components><sampleloader title="Loader" x="0" y="0" w="40" h="20" param="7"/></components></rootnode>)");
-        const ViewBuildResult built = TryBuildUI(builder, path.string());
+        SampleWidgetView view(mModel, mPopup, &mManager, mFolder);
+        const ViewBuildResult built = view.Build(R"(<sampleloader title="Loader" x="0" y="0" w="40" h="20" param="7"/>)");
         ASSERT_FALSE(built.Failed()) << built.mError;
-        EXPECT_TRUE(mManager.HasListener(&FindBuilt<SampleLoader>(builder, "Loader")));
-        SetSampleWidgetsManager(builder.GetShared(), nullptr);
+        EXPECT_TRUE(mManager.HasListener(&FindBuilt<SampleLoader>(view.mBuilder, "Loader")));
     }
     // The manager tells nobody who is gone (a dangling listener would crash here).
     mManager.NotifySampleChanged(7, 0, "x");
