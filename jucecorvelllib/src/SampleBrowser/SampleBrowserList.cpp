@@ -359,6 +359,19 @@ void SampleBrowserList::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
                                  + "\" should be a zoomablecomponent");
 }
 
+void SampleBrowserList::UpdateAfterChildrenLoading()
+{
+    SmartComponent::UpdateAfterChildrenLoading();
+    // The rows take the list's own text and border look.
+    const auto& text = GetTextPart();
+    // Without a colour of its own the text drawable is transparent: the rows keep white.
+    if (!text.GetColour().isTransparent())
+        mStyle.mTextColour = text.GetColour().getARGB();
+    mStyle.mJustification = GetTextDisplay() ? text.GetJustification() : 36;
+    mStyle.mBorderColour = GetBorderPart().GetColour().getARGB();
+    mStyle.mCornerSize = GetRoundedCornersSize() * GetScaleFactor();
+}
+
 void SampleBrowserList::UpdateChildrenBounds()
 {
     SmartComponent::UpdateChildrenBounds();

@@ -147,6 +147,7 @@ public:
     // SampleBrowserItem::Container
     void OnRemoveRequested(SampleBrowserItem& item) override;
 
+    void UpdateAfterChildrenLoading() override;
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
     void UpdateChildrenBounds() override;
     void focusLost(FocusChangeType cause) override;

@@ -168,16 +168,17 @@ TEST_F(SampleListsTest, AMissingFolderLeavesTheRowsAndTheSameFolderIsNotReloaded
 
 TEST_F(SampleListsTest, SelectByNameHighlightsTheRowOfThatStem)
 {
-    SampleList& list = Build<SampleList>("samplelist", R"(wildcard="*.WAV;;*.aif" text-color-selected="#ff0000")");
+    SampleList& list =
+        Build<SampleList>("samplelist", R"(wildcard="*.WAV;;*.aif" text-color-selected="#ff0000" text-color="#00ff00")");
     list.Load(In("Bank"), false, false, false);
     list.SelectByName("a");
     EXPECT_EQ(list.GetSelectedIndex(), 3);
     EXPECT_EQ(list.GetSelectedName(), "a");
     EXPECT_EQ(list.GetItems()[3]->GetTextColour(), 0xFFFF0000u);
-    EXPECT_EQ(list.GetItems()[0]->GetTextColour(), 0xFFFFFFFFu);
+    EXPECT_EQ(list.GetItems()[0]->GetTextColour(), 0xFF00FF00u) << "the list's own text colour";
     list.SelectByName("");
     EXPECT_EQ(list.GetSelectedIndex(), -1);
-    EXPECT_EQ(list.GetItems()[3]->GetTextColour(), 0xFFFFFFFFu);
+    EXPECT_EQ(list.GetItems()[3]->GetTextColour(), 0xFF00FF00u);
 }
 
 TEST_F(SampleListsTest, KeysOfTheSampleList)
