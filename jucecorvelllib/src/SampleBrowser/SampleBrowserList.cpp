@@ -370,6 +370,9 @@ void SampleBrowserList::UpdateAfterChildrenLoading()
     mStyle.mJustification = GetTextDisplay() ? text.GetJustification() : 36;
     mStyle.mBorderColour = GetBorderPart().GetColour().getARGB();
     mStyle.mCornerSize = GetRoundedCornersSize() * GetScaleFactor();
+    // A visible border is never thinner than a tenth of a pixel.
+    const float thickness = GetBorder() ? GetBorderPart().GetThickness() * GetScaleFactor() : 0.0f;
+    mStyle.mBorderThickness = thickness > 0.0f ? std::max(thickness, 0.1f) : 0.0f;
 }
 
 void SampleBrowserList::UpdateChildrenBounds()

@@ -181,6 +181,34 @@ TEST_F(SampleListsTest, SelectByNameHighlightsTheRowOfThatStem)
     EXPECT_EQ(list.GetItems()[3]->GetTextColour(), 0xFF00FF00u);
 }
 
+TEST_F(SampleListsTest, TheBarsAroundTheSelectedRowAreLit)
+{
+    SampleList& list = Build<SampleList>(
+        "samplelist", R"(item-height="20" border-thickness="4" border-color="00FFFFFF" text-color="FFFFFFFF" text-color-selected="FFFF0000")");
+    fs::create_directories(mRoot / "Three");
+    for (const char* file : {"Three/a.wav", "Three/b.wav", "Three/c.wav"})
+        Touch(file);
+    list.Load(In("Three"), false, false, false);
+    list.SelectByName("b");
+    ASSERT_EQ(list.GetItems()[1]->getY(), 20);
+    const juce::Image image = PaintOverBlack(list);
+    // Bars at the top of each row and below the last: faint white, red around row 1.
+    const struct
+    {
+        int y;
+        const char* colour;
+    } probes[] = {{1, "faint"}, {21, "red"}, {41, "red"}, {58, "faint"}, {10, "none"}};
+    for (const auto& probe : probes)
+    {
+        const juce::Colour pixel = image.getPixelAt(150, probe.y);
+        const std::string seen = pixel.getRed() > 200 && pixel.getGreen() < 60 ? "red"
+                               : pixel.getRed() > 0 && pixel.getRed() < 60 && pixel.getGreen() == pixel.getRed() ? "faint"
+                               : pixel.getRed() == 0 && pixel.getGreen() == 0 ? "none"
+                                                                               : ColourText(pixel);
+        EXPECT_EQ(seen, probe.colour) << probe.y;
+    }
+}
+
 TEST_F(SampleListsTest, KeysOfTheSampleList)
 {
     // Rows: Default, A, C, Kick 01, a, b.
