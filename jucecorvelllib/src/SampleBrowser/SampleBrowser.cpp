@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "wrapperlib/src/Samples/ISamplesManager.h"
@@ -51,7 +52,8 @@ int ComputeSlotCount(std::size_t count, bool additional)
 SampleBrowser::SampleBrowser(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                              const std::vector<std::int32_t>& paramIds, Settings settings)
     : ATopLevelComponent(name), IViewControlled(generator, paramIds, this), mSettings(std::move(settings)),
-      mSlotCount(ComputeSlotCount(paramIds.size(), mSettings.mAdditionalParameters))
+      mSlotCount(ComputeSlotCount(paramIds.size(), mSettings.mAdditionalParameters)),
+      mSoundDesignMode(IPresetManager::ReadModeMarkerFiles().mSoundDesignMode)
 {
     if (mSlotCount > 1 && GetParameterControllerAt(0).GetNbDiscreteValues() != mSlotCount)
         CORVELL_THROW("SampleBrowser : Invalid correspondance between current slot discrete values and nb of samples.");

@@ -78,7 +78,8 @@ public:
     SampleBankList* GetFactoryBankList() const noexcept { return mFactoryBankList; }
     SampleBankList* GetUserBankList() const noexcept { return mUserBankList; }
     SampleList* GetSampleList() const noexcept { return mSampleList; }
-    /** The hidden sound-design mode: single imports go to the displayed bank, factory ones too. */
+    /** The hidden sound-design mode (read from its marker file at construction): single imports
+        go to the displayed bank, factory ones too. */
     void SetSoundDesignMode(bool on) noexcept { mSoundDesignMode = on; }
 
     void SwitchBankList(bool isFactory, const std::string& bank);

@@ -4,6 +4,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -173,7 +174,8 @@ void SampleBrowserItem::onSmartComponentDeleted(DeclarativeUI::SmartComponent* c
 //==============================================================================
 // SampleBrowserList
 
-SampleBrowserList::SampleBrowserList(const std::string& name) : SmartComponent(name)
+SampleBrowserList::SampleBrowserList(const std::string& name)
+    : SmartComponent(name), mSoundDesignMode(IPresetManager::ReadModeMarkerFiles().mSoundDesignMode)
 {
     setWantsKeyboardFocus(true);
 }

@@ -138,7 +138,8 @@ public:
     const std::string& GetLoadedFolder() const noexcept { return mFolder; }
     const std::string& GetAdditionalElementName() const noexcept { return mAdditionalElementName; }
     const SampleItemStyle& GetStyle() const noexcept { return mStyle; }
-    /** The hidden sound-design mode: protected rows can be deleted too. */
+    /** The hidden sound-design mode (read from its marker file at construction): protected rows
+        can be deleted too. */
     void SetSoundDesignMode(bool on) noexcept { mSoundDesignMode = on; }
 
     /** Takes the keyboard focus for navigation, keeping the list's own wish for later. */

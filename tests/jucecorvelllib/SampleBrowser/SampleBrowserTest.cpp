@@ -384,6 +384,16 @@ TEST_F(SampleBrowserTest, ASingleImportGoesToTheDefaultUserBankWithAFreeName)
     EXPECT_EQ(browser.GetSampleList()->GetSelectedName(), "Kick(1)");
 }
 
+TEST_F(SampleBrowserTest, InSoundDesignModeASingleImportGoesToTheDisplayedFactoryBank)
+{
+    SampleBrowser& browser = Build();
+    browser.SetSoundDesignMode(true);
+    HostSetsPath(2, In("Factory/Piano/Hard.wav"));
+    browser.AddSample(ToGenericPath(mFolder / "outside/Kick.wav"), true, true);
+    EXPECT_TRUE(browser.IsFactoryListShown());
+    EXPECT_EQ(ParameterText(2), In("Factory/Piano/Kick.wav"));
+}
+
 TEST_F(SampleBrowserTest, SeveralImportsSelectNothingAndOneSelectsIt)
 {
     SampleBrowser& browser = Build();
