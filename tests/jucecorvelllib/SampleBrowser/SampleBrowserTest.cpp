@@ -267,6 +267,48 @@ TEST_F(SampleBrowserTest, ThePathOfTheCurrentSlotPlacesTheDisplay)
     EXPECT_EQ(mNames, (Strings {"Empty@1"}));
 }
 
+TEST_F(SampleBrowserTest, TheAdditionalParametersOfTheCurrentSlot)
+{
+    SampleBrowser& browser = Build(std::string(kUsual) + R"( additional-parameters="1")", {1, 2, 3, 4, 5});
+    SignalRecorder signals(browser, {"AdditionalDisplaySelected", "FileNameChanged"});
+    HostSetsPath(3, In("Factory/Strings/Violin.wav"));
+    signals.Take();
+
+    // Slot 2 with its additional parameter off: the default bank, no name.
+    mModel.HostChange(1, 0.75f);
+    EXPECT_EQ(browser.GetCurrentSlot(), 1);
+    EXPECT_EQ(browser.GetSampleBank(), "Piano");
+    EXPECT_EQ(browser.GetSampleFolder(), "");
+    EXPECT_EQ(signals.Take(), (Strings {"AdditionalDisplaySelected(0)"}));
+
+    // On: the slot's own sample is shown.
+    mModel.mParameters[5].mValue = 1.0f;
+    mModel.HostChange(1, 0.75f);
+    EXPECT_EQ(browser.GetSampleName(), "Violin");
+    EXPECT_EQ(signals.Take(), (Strings {"AdditionalDisplaySelected(1)", "FileNameChanged(Violin)"}));
+
+    const struct
+    {
+        const char* slot;
+        int value;
+        std::string event;
+    } cases[] = {
+        {"AdditionalParamTrigger", 1, "perform 5 0.000000"}, // the factory list is shown
+        {"AdditionalParamTrigger", 0, "perform 5 1.000000"},
+        {"FactoryButtonClicked", -1, "perform 5 1.000000"}, // the default bank is not the selected one
+    };
+    for (const auto& c : cases)
+    {
+        mModel.mEvents.clear();
+        if (c.value < 0)
+            GetSlotOf<void()>(browser, c.slot)();
+        else
+            GetSlotOf<void(int)>(browser, c.slot)(c.value);
+        EXPECT_NE(std::find(mModel.mEvents.begin(), mModel.mEvents.end(), c.event), mModel.mEvents.end())
+            << c.slot << " " << c.value;
+    }
+}
+
 TEST_F(SampleBrowserTest, TheBankSubfolderIsSkippedWhenPlacingAPath)
 {
     for (const char* file : {"Factory/Piano/Grand/Soft.wav"})
