@@ -496,6 +496,18 @@ TEST_F(SampleBrowserTest, ASampleIsDeletedOnlyAfterOkAndOnlyInsideTheUserBanks)
     EXPECT_TRUE(signals.Take().empty());
 }
 
+TEST_F(SampleBrowserTest, ABankSubfolderThatLeavesTheRootDeletesNothing)
+{
+    // The user banks would be the folder above the sample root.
+    SampleBrowser& browser = Build(std::string(kUsual) + R"( bank-subfolder="../..")");
+    browser.ShowBankList(false);
+    ASSERT_EQ(browser.GetCurrentBankList(), browser.GetUserBankList());
+    browser.OnDeleteBank("outside");
+    browser.OnDeleteSample(ToGenericPath(mFolder / "outside/Snare.wav"));
+    EXPECT_TRUE(fs::exists(mFolder / "outside/Snare.wav"));
+    EXPECT_TRUE(fs::exists(mFolder / "outside/Drums/Kick.WAV"));
+}
+
 TEST_F(SampleBrowserTest, DeletingTheBankOnDisplayFallsBackToTheDefaultUserBank)
 {
     SampleBrowser& browser = Build();
