@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Samples/SampleStore.h"
 
 #include <algorithm>
 #include <system_error>
@@ -52,6 +53,13 @@ SampleBankNames ReadSampleBankNames(const fs::path& root, const std::string& ban
         return bankSubfolder.empty() ? folder : folder / Utf8ToPath(bankSubfolder);
     };
     SampleBankNames names;
+    // The subfolder comes from the GUI file: banks outside the sample root are neither listed nor made.
+    for (const char* kind : {"Factory", "User"})
+        if (!IsSamplePathUnder(ToGenericPath(withSubfolder(root / kind)), ToGenericPath(root / kind)))
+        {
+            CLog::LogError("sample", "The bank subfolder ", bankSubfolder, " leaves the sample folder");
+            return names;
+        }
     if (factory)
     {
         std::error_code error;

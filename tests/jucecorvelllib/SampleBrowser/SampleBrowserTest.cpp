@@ -502,6 +502,8 @@ TEST_F(SampleBrowserTest, ABankSubfolderThatLeavesTheRootDeletesNothing)
     SampleBrowser& browser = Build(std::string(kUsual) + R"( bank-subfolder="../..")");
     browser.ShowBankList(false);
     ASSERT_EQ(browser.GetCurrentBankList(), browser.GetUserBankList());
+    EXPECT_TRUE(browser.GetUserBankList()->GetItems().empty()) << "nothing is listed there";
+    EXPECT_FALSE(fs::exists(mFolder / "My Samples")) << "nor made";
     browser.OnDeleteBank("outside");
     browser.OnDeleteSample(ToGenericPath(mFolder / "outside/Snare.wav"));
     EXPECT_TRUE(fs::exists(mFolder / "outside/Snare.wav"));
