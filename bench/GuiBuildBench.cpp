@@ -8,11 +8,13 @@
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/widgets/Spectrum/SpectrumTestSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
+#include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/SampleBrowser/NewSampleList.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/widgets/FreePianoRoll.h"
 #include "jucecorvelllib/src/widgets/ResultList/ResultList.h"
 #include "jucecorvelllib/src/widgets/ResultList/ResultListHeader.h"
@@ -862,6 +864,88 @@ void BM_BuildNewSampleBrowser(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_BuildNewSampleBrowser)->Unit(benchmark::kMillisecond);
+
+// Ten sample browsers over a sample root of 4 factory and 2 user banks of 20 samples each:
+// the build lists every bank column and the samples of the default bank.
+class C7RootSamplesManager : public KeystrandTest::StubSamplesManager
+{
+public:
+    explicit C7RootSamplesManager(std::string root) : mRoot(std::move(root)) {}
+    std::string GetUserFolder() override { return mRoot; }
+
+private:
+    std::string mRoot;
+};
+
+std::string C7SampleBrowsersView()
+{
+    std::string text = R"(<rootnode><components x="0" y="0" w="1000" h="500">)"
+                       R"(<message-popup title="MessagePopup" x="0" y="0" w="160" h="100" hide="1">)"
+                       R"(<label title="MessagePopup Title" x="0" y="0" w="160" h="20"/>)"
+                       R"(<label title="MessagePopup Message" x="0" y="20" w="160" h="40"/>)"
+                       R"(<button title="MessagePopup Buttons 1" x="0" y="70" w="50" h="20"/></message-popup>)";
+    for (int n = 0; n < 10; ++n)
+    {
+        const std::string b = "SB" + std::to_string(n);
+        text += "<samplebrowser title=\"" + b + "\" default-bank=\"Bank0\" default-sample=\"Init\" default-user-bank=\"Mine\" "
+                "x=\"0\" y=\"0\" w=\"600\" h=\"400\"><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+                "<multiple_params param=\"3\"/>";
+        for (const char* part : {"_FactoryBankList", "_UserBankList"})
+            text += "<zoomablecomponent title=\"" + b + part + "Z\" x=\"0\" y=\"0\" w=\"150\" h=\"400\" attached_comp=\"" + b
+                + part + "\"><samplebanklist title=\"" + b + part + "\" x=\"0\" y=\"0\" w=\"150\" h=\"400\" check-bounds=\"0\"/>"
+                "</zoomablecomponent>";
+        text += "<zoomablecomponent title=\"" + b + "_SampleListZ\" x=\"300\" y=\"0\" w=\"150\" h=\"400\" attached_comp=\"" + b
+                + "_SampleList\"><samplelist title=\"" + b + "_SampleList\" x=\"0\" y=\"0\" w=\"150\" h=\"400\" check-bounds=\"0\"/>"
+                "</zoomablecomponent>";
+        for (const char* button : {"_Close", "_ImportFolder", "_ImportSample"})
+            text += "<button title=\"" + b + button + "\" x=\"500\" y=\"0\" w=\"20\" h=\"20\"/>";
+        text += "</samplebrowser>";
+    }
+    return text + "</components></rootnode>";
+}
+
+void BM_BuildSampleBrowser(benchmark::State& state)
+{
+    KeepJuceRunning();
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-samples");
+    const std::filesystem::path samples = folder.Path() / "samples";
+    for (const char* kind : {"Factory/Bank0", "Factory/Bank1", "Factory/Bank2", "Factory/Bank3", "User/Mine", "User/Loops"})
+        for (int k = 0; k < 20; ++k)
+        {
+            std::filesystem::create_directories(samples / kind);
+            std::ofstream(samples / kind / ("S" + std::to_string(k) + ".wav")) << "RIFF";
+        }
+    const std::string path = (folder.Path() / "view.xml").string();
+    std::ofstream(path) << C7SampleBrowsersView();
+    KeystrandTest::FeatureParameterModel model;
+    model.mParameters[1].mName = "Slot";
+    model.mParameters[1].mItems = {"1", "2"};
+    for (std::int32_t id : {2, 3})
+    {
+        model.mParameters[id].mName = "Path" + std::to_string(id);
+        model.mParameters[id].mMaxTextLength = 256;
+        model.mExtras[id].mData = std::vector<std::uint8_t>(256, 0);
+    }
+    C7RootSamplesManager manager(samples.generic_string());
+    std::size_t components = 0;
+    for (auto _ : state)
+    {
+        SmartComponent root("root");
+        KeystrandTest::ModelBuilder<BasicUIBuilder> builder(&root, model);
+        Corvell::JuceCorvellLib::SetSampleWidgetsManager(builder.GetShared(), &manager);
+        const ViewBuildResult built = TryBuildUI(builder, path);
+        Corvell::JuceCorvellLib::SetSampleWidgetsManager(builder.GetShared(), nullptr);
+        if (built.Failed())
+        {
+            state.SkipWithError(built.mError.c_str());
+            break;
+        }
+        components = builder.GetShared().mComponents.size() - 1;
+        benchmark::DoNotOptimize(root.getNumChildComponents());
+    }
+    state.counters["components"] = static_cast<double>(components);
+}
+BENCHMARK(BM_BuildSampleBrowser)->Unit(benchmark::kMillisecond);
 
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder

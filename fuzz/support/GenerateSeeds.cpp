@@ -1545,6 +1545,48 @@ void WriteXmlSeeds()
           "Pitch : 0.100000, -0.250000, 1.000000, 0.000000\nLevel : 0.5\nPan : \n");
     Write("DispersionImportFuzz", "c6_long_and_bad",
           "Pitch : 1, 2, 3, 4, 5, 6, 7\r\nLevel : 0.1, nan, x\nOther : 0.2\nno separator\n");
+    // c7: the sample browser with its bank and sample columns, the new browser's bank column and
+    // the sample loader (without a samples manager the browser and the loader are refused).
+    const char* c7SamplePopupXml =
+        "<message-popup title=\"MessagePopup\" x=\"0\" y=\"0\" w=\"160\" h=\"100\" hide=\"1\">"
+        "<label title=\"MessagePopup Title\" x=\"0\" y=\"0\" w=\"160\" h=\"20\"/>"
+        "<label title=\"MessagePopup Message\" x=\"0\" y=\"20\" w=\"160\" h=\"40\"/>"
+        "<button title=\"MessagePopup Buttons 1\" x=\"0\" y=\"70\" w=\"50\" h=\"20\"/></message-popup>";
+    const char* c7SampleBrowserSeeds[][2] = {
+        {"c7_sample_lists",
+         "<zoomablecomponent title=\"c7z1\" x=\"0\" y=\"0\" w=\"100\" h=\"100\" attached_comp=\"c7l\">"
+         "<samplelist title=\"c7l\" item-height=\"20\" wildcard=\"*.WAV;;*.aif;\" sample-type=\"loop\" "
+         "text-color-selected=\"#ff0000\" border-color-selected=\"x\" x=\"0\" y=\"0\" w=\"100\" h=\"100\"/>"
+         "</zoomablecomponent>"
+         "<zoomablecomponent title=\"c7z2\" x=\"100\" y=\"0\" w=\"100\" h=\"100\" attached_comp=\"c7b\">"
+         "<samplebanklist title=\"c7b\" ignore-banks=\"Drums, Keys,,\" additional-element-name=\"All\" "
+         "x=\"0\" y=\"0\" w=\"100\" h=\"100\"/></zoomablecomponent>"
+         "<zoomablecomponent title=\"c7z3\" x=\"200\" y=\"0\" w=\"100\" h=\"100\" attached_comp=\"c7n\">"
+         "<newsamplebanklist title=\"c7n\" item-height=\"0\" item-padding-x=\"-1\" ignore-banks=\"a\" "
+         "x=\"0\" y=\"0\" w=\"100\" h=\"100\"/></zoomablecomponent>"
+         "<samplelist title=\"c7orphan\" x=\"300\" y=\"0\" w=\"10\" h=\"10\"/>"},
+        {"c7_sample_browser",
+         "<samplebrowser title=\"SB\" default-bank=\"Piano\" default-sample=\"\" default-user-bank=\"Mine\" "
+         "bank-subfolder=\"../x\" additional-parameters=\"1\" x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"3\"/>"
+         "<zoomablecomponent title=\"SBz\" x=\"0\" y=\"0\" w=\"100\" h=\"100\" attached_comp=\"SB_FactoryBankList\">"
+         "<samplebanklist title=\"SB_FactoryBankList\" x=\"0\" y=\"0\" w=\"100\" h=\"100\"/></zoomablecomponent>"
+         "<button title=\"SB_Close\" x=\"200\" y=\"0\" w=\"20\" h=\"20\"/></samplebrowser>"
+         "<samplebrowser title=\"SB2\" param=\"2\" default-sample=\"\" default-user-bank=\"Mine\" "
+         "x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"},
+        {"c7_sample_loader",
+         "<sampleloader title=\"c7s\" param=\"1\" max-duration=\"10000\" min-duration=\"500\" "
+         "show-message-popup=\"0\" x=\"0\" y=\"0\" w=\"40\" h=\"20\">"
+         "<multiple_params param=\"2\" title=\"sample-short-name\"/></sampleloader>"
+         "<sampleloader title=\"c7t\" param=\"1\" max-duration=\"-5\" x=\"50\" y=\"0\" w=\"40\" h=\"20\"/>"},
+    };
+    for (const auto& [c7Name, c7Element] : c7SampleBrowserSeeds)
+    {
+        const std::string c7Seed = std::string("<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"200\">")
+                                   + c7SamplePopupXml + c7Element + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", c7Name, c7Seed);
+        Write("GuiXmlFuzz", c7Name, c7Seed);
+    }
 }
 
 void WriteImageStripSeeds()

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/DropComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentOver.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleBrowserTags.h"
 #include "jucecorvelllib/src/dialogs/DialogComponentTags.h"
 #include "jucecorvelllib/src/dialogs/DialogWindowComponentTags.h"
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
@@ -89,6 +90,7 @@ constexpr std::array kTables {
     &SpectrumComponentTags,
     &EqSpectrumComponentTags,
     &EditingToolComponentTags,
+    &SampleBrowserTags,
     &NewSampleBrowserTags,
 };
 

@@ -196,7 +196,9 @@ SampleStore::Deletion SampleStore::DeleteSample(const std::string& path, bool fo
         return Deletion::Refused;
     // A sample or folder inside one of the banks, never a bank itself or anything outside.
     const fs::path banks = UserBanksFolder();
-    if (!IsStrictlyInside(target, banks) || WeaklyCanonical(target).parent_path() == WeaklyCanonical(banks))
+    // The bank subfolder comes from the GUI file: the banks themselves must lie inside the root.
+    if (!IsStrictlyInside(banks, mSamplesRoot) || !IsStrictlyInside(target, banks)
+        || WeaklyCanonical(target).parent_path() == WeaklyCanonical(banks))
     {
         CLog::LogError(kCategory, "Refused to delete ", QuotedPath(target), ": not a sample of a user bank");
         return Deletion::Refused;
@@ -209,7 +211,7 @@ std::string SampleStore::DeleteUserBank(const std::string& name) const
     if (!IsSingleName(name) || !IsUsableRoot())
         return {};
     const fs::path folder = UserBanksFolder() / Utf8ToPath(name);
-    if (!IsFolder(folder) || !IsStrictlyInside(folder, UserBanksFolder()))
+    if (!IsFolder(folder) || !IsStrictlyInside(UserBanksFolder(), mSamplesRoot) || !IsStrictlyInside(folder, UserBanksFolder()))
         return {};
     return RemoveAll(folder) ? ToGenericPath(folder) : std::string();
 }

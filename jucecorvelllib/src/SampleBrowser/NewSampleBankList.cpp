@@ -1,0 +1,136 @@
+#include "jucecorvelllib/src/SampleBrowser/NewSampleBankList.h"
+
+#include "basictools/resources/Paths.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleBankList.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleBrowserList.h"
+#include "jucecorvelllib/src/Samples/SampleFolderIndex.h"
+
+namespace Corvell::JuceCorvellLib
+{
+
+NewSampleBankList::NewSampleBankList(const std::string& name) : NewSampleBrowserList(name)
+{
+    setWantsKeyboardFocus(true);
+}
+
+std::unique_ptr<NewSampleBankList> NewSampleBankList::Create(const XmlNode& node, const std::string& name,
+                                                             DeclarativeUI::SShared& shared)
+{
+    auto list = std::make_unique<NewSampleBankList>(name);
+    list->ReadStyleAttributes(node, shared);
+    const XmlNode* style = shared.GetPredefinedStyle(&node);
+    list->mIgnoredBanks = SplitIgnoredBanks(shared.GetOptionalStringAttribute("ignore-banks", &node, style, ""));
+    list->SetTypeWord(shared.GetOptionalStringAttribute("sample-type", &node, style, "sample"));
+    return list;
+}
+
+bool NewSampleBankList::ConfigureAsBankList(const NewBankListSettings& settings)
+{
+    mSettings = settings;
+    return true;
+}
+
+void NewSampleBankList::SelectByName(const std::string& name, bool asCue)
+{
+    NewSampleBrowserList::SelectByName(name, asCue);
+    if (NewSampleBrowserItem* row = GetItem(selectedIndex))
+        mCurrentItem = row;
+}
+
+void NewSampleBankList::FillItems(bool, bool)
+{
+    if (!mSettings.showsBankFolders)
+    {
+        // The folder index of the loaded root; it logs a file it cannot parse.
+        for (const std::string& path : SampleFolderIndex(Utf8ToPath(folder)).ReadFolders())
+            AddItem(std::make_unique<NewSampleBrowserItem>(path, false, false, style, false, true, false));
+        return;
+    }
+    const SampleBankNames names = ReadSampleBankNames(Utf8ToPath(folder), mSettings.bankSubfolder,
+                                                      mSettings.defaultUserBank, mIgnoredBanks, true, true);
+    for (const std::string& name : names.mFactory)
+        AddItem(std::make_unique<NewSampleBrowserItem>(name, true, true, style, false, true, false));
+    if (names.mHasDefaultUserBank)
+        AddItem(std::make_unique<NewSampleBrowserItem>(mSettings.defaultUserBank, false, true, style, true, true, false));
+    for (const std::string& name : names.mUser)
+        AddItem(std::make_unique<NewSampleBrowserItem>(name, false, true, style, false, true, false));
+}
+
+int NewSampleBankList::LayoutItems()
+{
+    const int w = getWidth();
+    const float s = style.scale;
+    const int h = style.itemHeight != 0.0f ? static_cast<int>(s * style.itemHeight) : static_cast<int>(w * 0.17);
+    const int margin = style.paddingX >= 0.0f ? static_cast<int>(s * style.paddingX) : static_cast<int>(w * 0.084);
+    // A bank column keeps a gap between rows.
+    const int gap = style.paddingY >= 0.0f ? static_cast<int>(s * style.paddingY) : static_cast<int>(h * 0.2);
+    const int pitch = gap + h;
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        items[i]->setBounds(0, static_cast<int>(i) * pitch, w - margin, h);
+        items[i]->ApplyStyle(style);
+    }
+    return (static_cast<int>(items.size()) + 1) * pitch;
+}
+
+void NewSampleBankList::DeleteItem(const std::string& name)
+{
+    if (mSettings.owner != nullptr)
+        mSettings.owner->OnDeleteBank(name);
+}
+
+void NewSampleBankList::ActivateItem(NewSampleBrowserItem* row, bool)
+{
+    if (row == nullptr)
+        return;
+    mCurrentItem = row;
+    if (mSettings.owner != nullptr)
+        mSettings.owner->OnBankSelected(row->GetName(), row->isProtected && row->GetName() != mSettings.defaultUserBank);
+    const auto centre = row->getBounds().getCentre();
+    AutoScrollTo(0, centre.y, row->getHeight() / 2, getHeight());
+    TakeNavigationFocus();
+}
+
+std::string NewSampleBankList::GetDeleteConfirmationText(const std::string& name) const
+{
+    const std::string& word = GetTypeWord();
+    return "Are you sure you want to delete bank " + name + "? All presets using " + word
+         + "s coming from this bank will be affected.\nIf any " + word
+         + "s of this bank were used in the current preset, they will be removed from their slots.";
+}
+
+void NewSampleBankList::ForgetItem(NewSampleBrowserItem* row)
+{
+    if (row == mCurrentItem)
+        mCurrentItem = nullptr;
+}
+
+bool NewSampleBankList::keyPressed(const juce::KeyPress& key)
+{
+    const int code = key.getKeyCode();
+    if (code == SampleBrowserList::kKeyUp || code == SampleBrowserList::kKeyDown)
+    {
+        const auto count = static_cast<std::int64_t>(items.size());
+        const std::int64_t current = GetIndex(true);
+        std::int64_t index = 0;
+        if (current >= 0)
+            index = code == SampleBrowserList::kKeyUp ? (current == 0 ? count - 1 : current - 1)
+                                                      : (current + 1 >= count ? 0 : current + 1);
+        if (NewSampleBrowserItem* row = GetItem(index))
+        {
+            ActivateItem(row, true);
+            SetIndex(index, true);
+        }
+        return true;
+    }
+    if (code == SampleBrowserList::kKeyRight)
+    {
+        if (mSettings.owner != nullptr)
+            mSettings.owner->OnFocusSampleList();
+        return true;
+    }
+    return false;
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,544 @@
+#include "jucecorvelllib/src/SampleBrowser/SampleBrowserList.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/ZoomableComponent.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kCategory = "sample";
+constexpr std::uint8_t kFaintAlpha = 26;
+constexpr std::uint8_t kRemoveAlpha = 178;
+
+std::string GlyphText(juce::juce_wchar glyph)
+{
+    return juce::String::charToString(glyph).toStdString();
+}
+
+juce::Colour WithAlpha(std::uint32_t argb, std::uint8_t alpha)
+{
+    return juce::Colour(argb).withAlpha(alpha);
+}
+
+std::string FileNameOf(const std::string& text)
+{
+    return ToGenericPath(Utf8ToPath(text).filename());
+}
+
+std::string StemOf(const std::string& text)
+{
+    return ToGenericPath(Utf8ToPath(text).stem());
+}
+} // namespace
+
+//==============================================================================
+// SampleBrowserItem
+
+SampleBrowserItem::SampleBrowserItem(const std::string& text, bool isProtected, bool withLogo,
+                                     const SampleItemStyle& style, bool isDefault, bool soundDesignMode)
+    : SmartComponent(text), mText(text), mProtected(isProtected), mDefault(isDefault), mStyle(style),
+      mTextColour(style.mTextColour), mBorderColour(style.mBorderColour)
+{
+    SetText(GetDisplayText());
+    if (!isProtected || soundDesignMode)
+    {
+        auto button = std::make_unique<Button>(text + "_Remove", false);
+        button->SetText(GlyphText(kRemoveGlyph));
+        button->AddListener(this);
+        mRemoveButton = button.get();
+        AddOwnedChild(std::move(button));
+    }
+    if (isProtected && withLogo)
+    {
+        auto logo = std::make_unique<SmartComponent>(text + "_Logo");
+        logo->SetText(GlyphText(kLogoGlyph));
+        logo->setVisible(true);
+        mLogo = logo.get();
+        AddOwnedChild(std::move(logo));
+    }
+}
+
+SampleBrowserItem::~SampleBrowserItem()
+{
+    if (mRemoveButton != nullptr)
+        mRemoveButton->RemoveListener(this);
+}
+
+std::string SampleBrowserItem::GetDisplayText() const
+{
+    return mStyle.mShowFullName ? FileNameOf(mText) : StemOf(mText);
+}
+
+void SampleBrowserItem::ApplyStyle(const SampleItemStyle& style)
+{
+    mStyle = style;
+    mTextColour = style.mTextColour;
+    mBorderColour = style.mBorderColour;
+    SetText(GetDisplayText());
+    repaint();
+}
+
+void SampleBrowserItem::SetColours(std::uint32_t textColour, std::uint32_t borderColour)
+{
+    mTextColour = textColour;
+    mBorderColour = borderColour;
+    repaint();
+}
+
+void SampleBrowserItem::UpdateChildrenBounds()
+{
+    SmartComponent::UpdateChildrenBounds();
+    const int h = getHeight();
+    if (mRemoveButton != nullptr)
+        mRemoveButton->setBounds(getWidth() - h, 0, h, h);
+    if (mLogo != nullptr)
+        mLogo->setBounds(0, 0, h, h);
+}
+
+void SampleBrowserItem::PaintComponent(juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    if (mStyle.mBackgroundColour)
+    {
+        g.setColour(juce::Colour(*mStyle.mBackgroundColour));
+        g.fillRoundedRectangle(bounds, mStyle.mCornerSize);
+    }
+    if (mStyle.mBorderThickness > 0)
+    {
+        g.setColour(juce::Colour(mBorderColour));
+        g.drawRoundedRectangle(bounds, mStyle.mCornerSize, mStyle.mBorderThickness);
+    }
+    // The text starts after the logo and stops before the remove button.
+    const int logoWidth = mLogo != nullptr ? static_cast<int>(0.9 * getHeight()) : 0;
+    const int removeWidth = mRemoveButton != nullptr ? getHeight() : 0;
+    const int left = static_cast<int>(mStyle.mTextOffset) + logoWidth;
+    g.setColour(juce::Colour(mTextColour));
+    g.setFont(static_cast<float>(getHeight()) * 0.6f);
+    g.drawText(juce::String::fromUTF8(GetDisplayText().c_str()),
+               juce::Rectangle<int>(left, 0, std::max(0, getWidth() - left - removeWidth), getHeight()),
+               juce::Justification(mStyle.mJustification), true);
+}
+
+void SampleBrowserItem::mouseEnter(const juce::MouseEvent& event)
+{
+    SmartComponent::mouseEnter(event);
+    mHovered = true;
+    mSavedWantsFocus = getWantsKeyboardFocus();
+    setWantsKeyboardFocus(true);
+    if (isShowing())
+        grabKeyboardFocus();
+    repaint();
+}
+
+void SampleBrowserItem::mouseExit(const juce::MouseEvent& event)
+{
+    SmartComponent::mouseExit(event);
+    mHovered = false;
+    repaint();
+}
+
+void SampleBrowserItem::focusLost(FocusChangeType cause)
+{
+    SmartComponent::focusLost(cause);
+    setWantsKeyboardFocus(mSavedWantsFocus);
+}
+
+void SampleBrowserItem::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
+{
+    if (component != nullptr && component == mRemoveButton && mContainer != nullptr)
+        mContainer->OnRemoveRequested(*this);
+}
+
+void SampleBrowserItem::onSmartComponentDeleted(DeclarativeUI::SmartComponent* component)
+{
+    if (component != nullptr && component == mRemoveButton)
+        mRemoveButton = nullptr;
+}
+
+//==============================================================================
+// SampleBrowserList
+
+SampleBrowserList::SampleBrowserList(const std::string& name)
+    : SmartComponent(name), mSoundDesignMode(IPresetManager::ReadModeMarkerFiles().mSoundDesignMode)
+{
+    setWantsKeyboardFocus(true);
+}
+
+SampleBrowserList::~SampleBrowserList()
+{
+    for (auto& item : mItems)
+        removeChildComponent(item.get());
+}
+
+void SampleBrowserList::ReadListAttributes(const XmlNode& node, DeclarativeUI::SShared& shared)
+{
+    const XmlNode* style = shared.GetPredefinedStyle(&node);
+    mTypeWord = shared.GetOptionalStringAttribute("sample-type", &node, style, "sample");
+    const std::string selectedText = shared.GetOptionalStringAttribute("text-color-selected", &node, style, "");
+    if (!selectedText.empty())
+        mStyle.mSelectedTextColour = AColour::ParseColour(shared, selectedText);
+    const std::string selectedBorder = shared.GetOptionalStringAttribute("border-color-selected", &node, style, "");
+    if (!selectedBorder.empty())
+        mStyle.mSelectedBorderColour = AColour::ParseColour(shared, selectedBorder);
+}
+
+std::vector<fs::path> SampleBrowserList::ListEntries(const fs::path& folder, bool folders)
+{
+    std::vector<fs::path> entries;
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    // A folder that exists but cannot be read lists as empty: this runs in slots and key handlers.
+    for (; !error && it != fs::directory_iterator(); it.increment(error))
+    {
+        std::error_code typeError;
+        const bool isFolder = it->is_directory(typeError);
+        const bool isFile = !isFolder && it->is_regular_file(typeError);
+        if (folders ? isFolder : isFile)
+            entries.push_back(it->path());
+    }
+    if (error)
+    {
+        CLog::LogError(kCategory, "Cannot list folder ", ToGenericPath(folder), ": ", error.message());
+        entries.clear();
+    }
+    return entries;
+}
+
+void SampleBrowserList::AddItem(std::unique_ptr<SampleBrowserItem> item)
+{
+    item->setVisible(true);
+    item->AddListener(this);
+    item->SetContainer(this);
+    addAndMakeVisible(item.get());
+    mItems.push_back(std::move(item));
+}
+
+void SampleBrowserList::Load(const std::string& folder, bool force, bool protectedItems, bool withDefaultItem)
+{
+    std::error_code error;
+    if (!fs::exists(Utf8ToPath(folder), error))
+        return;
+    if (folder == mFolder && !force)
+        return;
+    mFolder = folder;
+    for (auto& item : mItems)
+        removeChildComponent(item.get());
+    mItems.clear();
+    FillItems(protectedItems, withDefaultItem);
+    mLayingOut = true;
+    const int height = LayoutItems();
+    setSize(getWidth(), height);
+    mLayingOut = false;
+}
+
+void SampleBrowserList::SelectByName(const std::string& name)
+{
+    if (name.empty())
+    {
+        ClearSelection();
+        return;
+    }
+    mSelectedName.clear();
+    mSelectedIndex = -1;
+    for (size_t i = 0; i < mItems.size(); ++i)
+    {
+        SampleBrowserItem& item = *mItems[i];
+        if (KeyOf(item) == name)
+        {
+            // Several matches: the last one wins, and only it keeps the selected colours.
+            if (mSelectedIndex >= 0)
+                mItems[static_cast<size_t>(mSelectedIndex)]->SetColours(mStyle.mTextColour, mStyle.mBorderColour);
+            mSelectedName = name;
+            mSelectedIndex = static_cast<std::int64_t>(i);
+            item.SetColours(mStyle.mSelectedTextColour, mStyle.mSelectedBorderColour);
+        }
+        else
+            item.SetColours(mStyle.mTextColour, mStyle.mBorderColour);
+    }
+    repaint();
+}
+
+std::string SampleBrowserList::KeyOf(const SampleBrowserItem& item) const
+{
+    return mStyle.mShowFullName ? FileNameOf(item.GetItemText()) : StemOf(item.GetItemText());
+}
+
+void SampleBrowserList::ClearSelection()
+{
+    if (mSelectedIndex >= 0 && static_cast<size_t>(mSelectedIndex) < mItems.size())
+        mItems[static_cast<size_t>(mSelectedIndex)]->SetColours(mStyle.mTextColour, mStyle.mBorderColour);
+    mSelectedIndex = -1;
+    mSelectedName.clear();
+    repaint();
+}
+
+void SampleBrowserList::TakeNavigationFocus()
+{
+    mSavedWantsFocus = getWantsKeyboardFocus();
+    setWantsKeyboardFocus(true);
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void SampleBrowserList::focusLost(FocusChangeType cause)
+{
+    SmartComponent::focusLost(cause);
+    setWantsKeyboardFocus(mSavedWantsFocus);
+}
+
+void SampleBrowserList::RevealItem(SampleBrowserItem& item)
+{
+    if (mZoomParent != nullptr)
+    {
+        const auto centre = mZoomParent->getLocalPoint(&item, item.getLocalBounds().getCentre());
+        mZoomParent->AutoScrollToPoint(0, centre.y, item.getHeight() / 2, getHeight());
+    }
+    TakeNavigationFocus();
+}
+
+std::int64_t SampleBrowserList::StepIndex(int keyCode) const
+{
+    const auto count = static_cast<std::int64_t>(mItems.size());
+    if (count == 0)
+        return -1;
+    if (mSelectedIndex < 0)
+        return 0;
+    if (keyCode == kKeyUp)
+        return mSelectedIndex == 0 ? count - 1 : mSelectedIndex - 1;
+    return mSelectedIndex + 1 >= count ? 0 : mSelectedIndex + 1;
+}
+
+void SampleBrowserList::MoveSelection(int keyCode)
+{
+    const std::int64_t index = StepIndex(keyCode);
+    if (index < 0)
+        return;
+    ActivateItem(*mItems[static_cast<size_t>(index)]);
+    mSelectedIndex = index;
+}
+
+void SampleBrowserList::OnRemoveRequested(SampleBrowserItem& item)
+{
+    if (mPopup == nullptr)
+        return;
+    const std::string text = item.GetItemText();
+    mPopup->Reset();
+    mPopup->SetTitleText("Warning");
+    mPopup->SetMessage(GetDeleteConfirmationText(text));
+    // The text is copied: the rows may be rebuilt before the user answers.
+    mPopup->SetButton(1, "Ok", [this, text] {
+        DeleteItem(text);
+        return true;
+    }, true);
+    mPopup->SetButton(2, "Cancel", [] { return true; }, true);
+    if (auto* component = mPopup->GetComponent())
+        component->OpenComponent();
+}
+
+void SampleBrowserList::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
+{
+    SmartComponent::InitAfterAllGUILoaded(shared);
+    mPopup = &shared.GetRequiredComponentAs<IMessagePopup>("MessagePopup", "", "");
+    mZoomParent = dynamic_cast<ZoomableComponent*>(FindSmartParent());
+    if (mZoomParent == nullptr)
+        throw std::runtime_error("Parent of SampleBrowserList \"" + getName().toStdString()
+                                 + "\" should be a zoomablecomponent");
+}
+
+void SampleBrowserList::UpdateAfterChildrenLoading()
+{
+    SmartComponent::UpdateAfterChildrenLoading();
+    // The rows take the list's own text and border look.
+    const auto& text = GetTextPart();
+    // Without a colour of its own the text drawable is transparent: the rows keep white.
+    if (!text.GetColour().isTransparent())
+        mStyle.mTextColour = text.GetColour().getARGB();
+    mStyle.mJustification = GetTextDisplay() ? text.GetJustification() : 36;
+    mStyle.mBorderColour = GetBorderPart().GetColour().getARGB();
+    mStyle.mCornerSize = GetRoundedCornersSize() * GetScaleFactor();
+    // A visible border is never thinner than a tenth of a pixel.
+    const float thickness = GetBorder() ? GetBorderPart().GetThickness() * GetScaleFactor() : 0.0f;
+    mStyle.mBorderThickness = thickness > 0.0f ? std::max(thickness, 0.1f) : 0.0f;
+}
+
+void SampleBrowserList::UpdateChildrenBounds()
+{
+    SmartComponent::UpdateChildrenBounds();
+    if (!mLayingOut)
+    {
+        mLayingOut = true;
+        LayoutItems();
+        mLayingOut = false;
+    }
+}
+
+void SampleBrowserList::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
+{
+    auto* item = dynamic_cast<SampleBrowserItem*>(component);
+    // The highlighted row is known by its key (a sample row's text is its full path).
+    if (item == nullptr || (!mSelectedName.empty() && KeyOf(*item) == mSelectedName))
+        return;
+    if (!item->GetItemText().empty() && mIsAdditionalElementClick)
+        (*mIsAdditionalElementClick)(item->GetItemText() == mAdditionalElementName ? 1 : 0);
+    ActivateItem(*item);
+}
+
+bool SampleBrowserList::CreateSignal(const std::string& name)
+{
+    return CreateOwnSignal(name, "IsAdditionalElementClick", mIsAdditionalElementClick)
+        || SmartComponent::CreateSignal(name);
+}
+
+//==============================================================================
+// SampleList
+
+SampleList::SampleList(const std::string& name) : SampleBrowserList(name) {}
+
+std::vector<std::string> SampleList::ReadExtensions(const std::string& wildcard)
+{
+    std::string text;
+    for (const char c : wildcard)
+        if (c != '*')
+            text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // A run of ";" is one separator; an empty piece at either end stays and accepts files
+    // without extension.
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t end = text.find(';', start);
+        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = text.find_first_not_of(';', end);
+        if (start == std::string::npos)
+        {
+            pieces.emplace_back();
+            break;
+        }
+    }
+    return pieces;
+}
+
+std::unique_ptr<SampleList> SampleList::Create(const XmlNode& node, const std::string& name,
+                                               DeclarativeUI::SShared& shared)
+{
+    auto list = std::make_unique<SampleList>(name);
+    const XmlNode* style = shared.GetPredefinedStyle(&node);
+    list->mItemHeight = JuceCorvellLib::GetAttribute<float>("item-height", &node, style, 30.0f, shared.mNumericConstants, 10000.0f);
+    list->mExtensions = ReadExtensions(shared.GetOptionalStringAttribute("wildcard", &node, style, "*.wav"));
+    list->ReadListAttributes(node, shared);
+    return list;
+}
+
+void SampleList::FillItems(bool protectedItems, bool withDefaultItem)
+{
+    std::vector<std::string> paths;
+    for (const fs::path& file : ListEntries(Utf8ToPath(mFolder), false))
+    {
+        const std::string extension = GetLowerExtension(file);
+        if (std::find(mExtensions.begin(), mExtensions.end(), extension) != mExtensions.end())
+            paths.push_back(ToGenericPath(file));
+    }
+    std::sort(paths.begin(), paths.end());
+    if (withDefaultItem)
+        AddItem(std::make_unique<SampleBrowserItem>(mDefaultSampleName, true, false, mStyle, true, mSoundDesignMode));
+    for (const std::string& path : paths)
+        AddItem(std::make_unique<SampleBrowserItem>(path, protectedItems, false, mStyle, false, mSoundDesignMode));
+}
+
+int SampleList::LayoutItems()
+{
+    mStyle.mShowFullName = false;
+    const int h = static_cast<int>(GetScaleFactor() * mItemHeight);
+    const int w = static_cast<int>(getWidth() * 0.969);
+    for (size_t i = 0; i < mItems.size(); ++i)
+    {
+        mItems[i]->setBounds(0, static_cast<int>(i) * h, w, h);
+        mItems[i]->ApplyStyle(mStyle);
+    }
+    return (static_cast<int>(mItems.size()) + 1) * h;
+}
+
+void SampleList::DeleteItem(const std::string& text)
+{
+    if (mOwner != nullptr)
+        mOwner->OnDeleteSample(text);
+}
+
+void SampleList::ActivateItem(SampleBrowserItem& item)
+{
+    if (mOwner != nullptr)
+        mOwner->OnSampleSelected(item.GetItemText(), item.IsDefault());
+    RevealItem(item);
+}
+
+std::string SampleList::GetDeleteConfirmationText(const std::string& text) const
+{
+    std::string name = StemOf(text);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return "Are you sure you want to delete " + mTypeWord + " " + name + " ? This will affect all presets using this "
+         + mTypeWord + ".\nIf this " + mTypeWord + " was used in the current preset, it will be removed as well.";
+}
+
+bool SampleList::keyPressed(const juce::KeyPress& key)
+{
+    const int code = key.getKeyCode();
+    if (code == kKeyUp || code == kKeyDown)
+    {
+        MoveSelection(code);
+        return true;
+    }
+    if (code == kKeyLeft)
+    {
+        if (mOwner != nullptr)
+            mOwner->OnFocusBankList();
+        return true;
+    }
+    if (code == kKeyReturn)
+    {
+        if (mSelectedIndex >= 0 && mOwner != nullptr)
+            mOwner->OnSampleValidated(mSelectedName);
+        return true;
+    }
+    return false;
+}
+
+void SampleList::PaintComponent(juce::Graphics& g)
+{
+    SmartComponent::PaintComponent(g);
+    if (mItems.empty())
+        return;
+    const int thickness = static_cast<int>(mStyle.mBorderThickness);
+    const auto faint = WithAlpha(mStyle.mTextColour, kFaintAlpha);
+    const auto selected = juce::Colour(mStyle.mSelectedTextColour);
+    // Bar k lies above row k; bar count lies below the last row. The two around the selection light up.
+    for (size_t k = 0; k <= mItems.size(); ++k)
+    {
+        const bool last = k == mItems.size();
+        const auto& row = *mItems[last ? k - 1 : k];
+        const int y = last ? row.getBottom() - thickness : row.getY();
+        const bool lit = mSelectedIndex >= 0
+                      && (static_cast<std::int64_t>(k) == mSelectedIndex || static_cast<std::int64_t>(k) == mSelectedIndex + 1);
+        g.setColour(lit ? selected : faint);
+        g.fillRect(row.getX(), y, row.getWidth(), thickness);
+    }
+}
+
+} // namespace Corvell::JuceCorvellLib

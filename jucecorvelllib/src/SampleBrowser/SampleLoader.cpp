@@ -1,0 +1,340 @@
+#include "jucecorvelllib/src/SampleBrowser/SampleLoader.h"
+
+#include "basictools/log/CLog.h"
+#include "basictools/resources/Paths.h"
+#include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+std::string ForwardSlashes(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
+
+/** The last element of a path written with either separator, trailing separators dropped. */
+std::string LastElement(std::string path)
+{
+    while (!path.empty() && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
+    const size_t cut = path.find_last_of("/\\");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::uint64_t ReadMilliseconds(const char* name, const XmlNode& node, const XmlNode* style,
+                               DeclarativeUI::SShared& shared, std::uint64_t defaultValue)
+{
+    return GetAttribute<std::uint64_t>(name, &node, style, defaultValue, shared.mNumericConstants,
+                                       std::numeric_limits<std::uint64_t>::max());
+}
+} // namespace
+
+//==============================================================================
+// ISampleLoader
+
+ISampleLoader::ISampleLoader(const std::string& name, ISamplesManager* manager) : Button(name, false), mManager(manager)
+{
+    if (mManager == nullptr)
+        throw CException(kUnableToFindManager, "Corvell::JuceCorvellLib::ISampleLoader::ISampleLoader", __LINE__);
+    mManager->AddListener(this);
+}
+
+ISampleLoader::~ISampleLoader()
+{
+    if (mManager != nullptr)
+        mManager->RemoveListener(this);
+    mManager = nullptr;
+    mPopup = nullptr;
+    mSampleFile.Close();
+}
+
+std::string ISampleLoader::SecondsText(std::uint64_t milliseconds)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.6f", static_cast<double>(static_cast<float>(milliseconds) * 0.001f));
+    std::string seconds = text;
+    while (!seconds.empty() && seconds.back() == '0')
+        seconds.pop_back();
+    if (!seconds.empty() && seconds.back() == '.')
+        seconds.pop_back();
+    return seconds;
+}
+
+bool ISampleLoader::TryLoadSample(const std::string& path)
+{
+    std::string message;
+    if (mSampleFile.Open(path) && mSampleFile.IsOpen() && mSampleFile.info.frames > 0 && mSampleFile.info.samplerate > 0)
+    {
+        const auto frames = static_cast<std::uint64_t>(mSampleFile.info.frames);
+        const auto rate = static_cast<std::uint64_t>(mSampleFile.info.samplerate);
+        mSampleFile.Close();
+        // Past this many frames the product would overflow: such a file is out of the limits.
+        const bool representable = frames <= std::numeric_limits<std::uint64_t>::max() / 1000;
+        const std::uint64_t duration = representable ? frames * 1000 / rate : 0;
+        if (representable && duration >= mMinDurationMs && duration <= mMaxDurationMs)
+        {
+            LoadSample(path);
+            return mState.empty();
+        }
+        if (representable && duration <= mMaxDurationMs)
+            message = "Sample is shorter than " + SecondsText(mMinDurationMs) + " seconds ";
+        else
+            message = "Sample is longer than " + std::to_string(mMaxDurationMs / 1000) + " seconds ";
+    }
+    else
+    {
+        mSampleFile.Close();
+        const char* reason = SndFileLibrary::Instance().sf_strerror(nullptr);
+        message = std::string("An error happened while opening the sample. ") + (reason != nullptr ? reason : "");
+    }
+    ShowError(message);
+    return false;
+}
+
+void ISampleLoader::ShowError(const std::string& message)
+{
+    if (mPopup == nullptr)
+        return;
+    mPopup->Reset();
+    mPopup->SetTitleText("Error");
+    mPopup->SetMessage(message);
+    if (auto* component = mPopup->GetComponent())
+        component->OpenComponent();
+}
+
+void ISampleLoader::ReportLoadResult(std::int32_t status, const std::string&)
+{
+    if (status == 0 || status == 9)
+        mState.clear();
+    else
+    {
+        mState = "Error";
+        CLog::LogError("internal", "[SAMPLE LOADER] Error loading sample: ", SampleStatusText(status));
+    }
+    repaint();
+}
+
+void ISampleLoader::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
+{
+    Button::InitAfterAllGUILoaded(shared);
+    if (mShowMessagePopup)
+        mPopup = &shared.GetRequiredComponentAs<IMessagePopup>("MessagePopup", "", "");
+}
+
+void ISampleLoader::OnManagerRemoved(ISamplesManager* manager)
+{
+    if (manager == mManager)
+        mManager = nullptr;
+}
+
+void ISampleLoader::OnManagerChanged(ISamplesManager* manager)
+{
+    // Called from the manager's hand-over: logged rather than thrown back into it.
+    if (manager == nullptr)
+    {
+        CLog::LogError("internal", kUnableToFindManager, " (Corvell::JuceCorvellLib::ISampleLoader::SamplesManagerReplaced)");
+        mManager = nullptr;
+        return;
+    }
+    mManager = manager;
+    mManager->AddListener(this);
+}
+
+void ISampleLoader::EmitSampleLoaded()
+{
+    if (mSampleLoaded)
+        (*mSampleLoaded)();
+}
+
+bool ISampleLoader::CreateSignal(const std::string& name)
+{
+    return CreateOwnSignal(name, "SampleLoaded", mSampleLoaded) || Button::CreateSignal(name);
+}
+
+//==============================================================================
+// SampleLoader
+
+SampleLoader::SampleLoader(const std::string& name, ISamplesManager* manager,
+                           DeclarativeUI::IParameterControllerGenerator* generator,
+                           const DeclarativeUI::ParamListDeclaration& declaration)
+    : ISampleLoader(name, manager), IViewControlledWithParamList(generator, this, declaration)
+{
+    CheckRequiredParam(name, kSampleObjectRole);
+}
+
+SampleLoader::~SampleLoader()
+{
+    EndSlotLifetime();
+}
+
+const std::vector<std::string>& SampleLoader::RoleNames()
+{
+    static const std::vector<std::string> names {"sample-object", "sample-short-name"};
+    return names;
+}
+
+std::unique_ptr<SampleLoader> SampleLoader::Create(const XmlNode& node, const std::string& name,
+                                                   DeclarativeUI::SShared& shared)
+{
+    const XmlNode* style = shared.GetPredefinedStyle(&node);
+    const auto parameters = DeclarativeUI::ReadParametersAttributes(node, name, shared, "param");
+    DeclarativeUI::ParamListDeclaration declaration {RoleNames(), parameters.mNames, parameters.mIds};
+    // The main parameter is the slot's sample parameter unless a titled list names one.
+    if (std::find(declaration.mTitles.begin(), declaration.mTitles.end(), "sample-object") == declaration.mTitles.end())
+    {
+        declaration.mTitles.insert(declaration.mTitles.begin(), "sample-object");
+        declaration.mIds.insert(declaration.mIds.begin(), parameters.mId);
+    }
+    auto loader = std::make_unique<SampleLoader>(name, GetSampleWidgetsManager(shared), shared.mParameterControllerGenerator,
+                                                 declaration);
+    loader->SetToggleAttributes(GetToggleAttribute(node, shared));
+    if (GetBoolAttributeOrDefault("is-icon", &node, style, false, shared.mNumericConstants))
+        loader->ApplyIconAttributes(GetIconAttribute(node, shared));
+    loader->SetShowMessagePopup(
+        GetBoolAttributeOrDefault("show-message-popup", &node, style, true, shared.mNumericConstants));
+    loader->SetLimits(ReadMilliseconds("min-duration", node, style, shared, 0),
+                      ReadMilliseconds("max-duration", node, style, shared, std::numeric_limits<std::uint64_t>::max()));
+    return loader;
+}
+
+std::int32_t SampleLoader::GetSampleParamId() const
+{
+    return mParamIds.empty() ? -1 : mParamIds[kSampleObjectRole];
+}
+
+DeclarativeUI::IParameterController* SampleLoader::ShortNameController() const
+{
+    if (mParamIds.size() <= static_cast<std::size_t>(kShortNameRole) || mParamIds[kShortNameRole] == -1
+        || GetBoundParameters().size() <= static_cast<std::size_t>(kShortNameRole))
+        return nullptr;
+    return GetBoundParameters()[kShortNameRole].mController.get();
+}
+
+void SampleLoader::LoadSample(const std::string& path)
+{
+    LoadSample(path, GetSampleParamId());
+}
+
+void SampleLoader::LoadSample(const std::string& path, std::int32_t sampleParamId)
+{
+    ISamplesManager* manager = GetManager();
+    if (manager == nullptr)
+        return;
+    const std::int32_t status = manager->LoadSampleFile(path, sampleParamId, true);
+    const std::string name = LastElement(path);
+    if (mSampleNameLoaded)
+        (*mSampleNameLoaded)(name);
+    if (mSampleNameLoadedNoExt)
+        (*mSampleNameLoadedNoExt)(RemoveExtension(name));
+    EmitSampleLoaded();
+    if (status == 0 && ShortNameController() != nullptr)
+        SetShortName(path);
+    ReportLoadResult(status, path);
+}
+
+void SampleLoader::SetShortName(const std::string& path)
+{
+    DeclarativeUI::IParameterController* controller = ShortNameController();
+    const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(controller);
+    if (data == nullptr)
+        return;
+    std::string name = RemoveExtension(LastElement(path));
+    // The value keeps its size: padded with NULs or cut.
+    name.resize(data->GetValueData().size(), '\0');
+    DeclarativeUI::ParamGesture gesture(*controller);
+    controller->SetValueData(reinterpret_cast<const std::uint8_t*>(name.data()), name.size(), true);
+}
+
+void SampleLoader::ClearIfMatch(const std::string& path, bool compareFolder, std::int32_t sampleParamId)
+{
+    ISamplesManager* manager = GetManager();
+    if (manager == nullptr)
+        return;
+    std::string stored = ForwardSlashes(manager->GetSample(sampleParamId).GetPathText());
+    if (compareFolder)
+    {
+        const size_t cut = stored.find_last_of('/');
+        stored = cut == std::string::npos ? std::string() : stored.substr(0, cut);
+    }
+    const std::string given = ForwardSlashes(path);
+    if (given.find(stored) != std::string::npos || stored.find(given) != std::string::npos)
+        LoadSample({}, sampleParamId);
+}
+
+void SampleLoader::UpdateAfterChildrenLoading()
+{
+    ISampleLoader::UpdateAfterChildrenLoading();
+    ISamplesManager* manager = GetManager();
+    if (manager == nullptr)
+        return;
+    const ISamplesManager::AudioSample sample = manager->GetSample(GetSampleParamId());
+    const std::string stored = sample.GetPathText();
+    if (stored.empty())
+        return;
+    // A stored sample that no longer resolves shows as failed when the editor opens.
+    std::string resolved;
+    ReportLoadResult(manager->GetSamplePath(sample, resolved), stored);
+}
+
+void SampleLoader::OnSampleStatusChanged(std::int32_t sampleParamId, std::int32_t status, const std::string& path)
+{
+    if (sampleParamId == GetSampleParamId())
+        ReportLoadResult(status, path);
+    if (ShortNameController() != nullptr)
+        SetShortName(path);
+}
+
+bool SampleLoader::CreateSignal(const std::string& name)
+{
+    return CreateOwnSignal(name, "SampleNameLoaded", mSampleNameLoaded)
+        || CreateOwnSignal(name, "SampleNameLoadedNoExt", mSampleNameLoadedNoExt) || ISampleLoader::CreateSignal(name);
+}
+
+bool SampleLoader::CreateSlot(const std::string& name)
+{
+    using DeclarativeUI::GuardSlot;
+    using S = const std::string&;
+    const std::string me = getName().toStdString();
+    const auto clearAll = [this](S path, bool folder) {
+        ISamplesManager* manager = GetManager();
+        if (manager == nullptr)
+            return;
+        const std::vector<std::int32_t> ids = manager->GetSampleParamIds();
+        for (std::int32_t id : ids)
+            ClearIfMatch(path, folder, id);
+    };
+    if (name == "FileSelected")
+        RegisterSlot<void(S)>(name, GuardSlot<S>(name, me, [this](S path) { LoadSample(path); }));
+    else if (name == "FileSelectedChecked")
+        RegisterSlot<void(S)>(name, GuardSlot<S>(name, me, [this](S path) { TryLoadSample(path); }));
+    else if (name == "FileDeleted")
+        RegisterSlot<void()>(name, GuardSlot<>(name, me, [this] { LoadSample({}); }));
+    else if (name == "ClearIfMatchCurrent")
+        RegisterSlot<void(S)>(name, GuardSlot<S>(name, me, [this](S path) { ClearIfMatch(path, false, GetSampleParamId()); }));
+    else if (name == "ClearIfMatchCurrentFolder")
+        RegisterSlot<void(S)>(name, GuardSlot<S>(name, me, [this](S path) { ClearIfMatch(path, true, GetSampleParamId()); }));
+    else if (name == "ClearIfMatchAny")
+        RegisterSlot<void(S)>(name, GuardSlot<S>(name, me, [clearAll](S path) { clearAll(path, false); }));
+    else if (name == "ClearIfMatchAnyFolder")
+        RegisterSlot<void(S)>(name, GuardSlot<S>(name, me, [clearAll](S path) { clearAll(path, true); }));
+    else
+        return ISampleLoader::CreateSlot(name);
+    return true;
+}
+
+} // namespace Corvell::JuceCorvellLib

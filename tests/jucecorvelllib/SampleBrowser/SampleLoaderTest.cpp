@@ -1,0 +1,272 @@
+// The sample loader built from XML with WAV fixtures and a recording samples manager: the
+// duration limits and their messages, unreadable files, the name signals and the short-name
+// parameter, clearing a slot by file or folder, and a stored sample that no longer resolves.
+
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/Samples/AudioFixtures.h"
+#include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/jucecorvelllib/SampleBrowser/SampleViewSupport.h"
+#include "tests/support/TestMessagePopup.h"
+#include "tests/wrapperlib/Samples/StubSamplesManager.h"
+
+#include "basictools/resources/Paths.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleLoader.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace Corvell::JuceCorvellLib;
+using namespace Corvell::JuceCorvellLib::DeclarativeUI;
+using namespace KeystrandTest;
+using Corvell::ToGenericPath;
+using Strings = std::vector<std::string>;
+
+/** Keeps one record per sample parameter and logs the loads it is asked for. */
+class RecordingSamplesManager : public StubSamplesManager
+{
+public:
+    RecordingSamplesManager() { mIds = {7, 9}; }
+
+    int32_t LoadSampleFile(const std::string& path, int32_t id, bool) override
+    {
+        mLoads.push_back(std::to_string(id) + " " + path);
+        mSamples[id].SetPath(path);
+        return path.empty() ? 9 : mLoadStatus;
+    }
+    AudioSample GetSample(int32_t id) override { return mSamples[id]; }
+    int32_t GetSamplePath(const AudioSample&, std::string&) override { return mResolveStatus; }
+
+    std::map<int32_t, AudioSample> mSamples;
+    Strings mLoads;
+    int32_t mLoadStatus = 0;
+    int32_t mResolveStatus = 0;
+};
+
+constexpr int kRate = 8000;
+
+class SampleLoaderTest : public testing::Test
+{
+protected:
+    SampleLoaderTest()
+    {
+        mRoot.setSize(400, 300);
+        mBuilder.GetShared().RegisterComponent("MessagePopup", &mPopup);
+        SetSampleWidgetsManager(mBuilder.GetShared(), &mManager);
+        mModel.mParameters[7].mName = "Sample";
+        mModel.mParameters[8].mName = "Short";
+        mModel.mParameters[8].mMaxTextLength = 8;
+        mModel.mExtras[8].mData = std::vector<std::uint8_t>(8, 'x');
+        fs::create_directories(mFolder / "Drums");
+        for (const auto& [name, seconds] : {std::pair {"Drums/Long.wav", 12.0}, std::pair {"Drums/Short.wav", 0.2},
+                                            std::pair {"Drums/Kick.wav", 5.0}, std::pair {"Drums/One.wav", 1.0}})
+            EXPECT_TRUE(WriteAudioFixture(mFolder / name, kWavFloat, 1, static_cast<int64_t>(seconds * kRate), kRate));
+        WriteBytes(mFolder / "Drums/notes.wav", "this is no audio");
+    }
+
+    ~SampleLoaderTest() override { SetSampleWidgetsManager(mBuilder.GetShared(), nullptr); }
+
+    ViewBuildResult TryBuild(const std::string& attributes)
+    {
+        const auto path = mFolder / "view.xml";
+        WriteFile(path, R"(<rootnode><components><sampleloader title="Loader" x="0" y="0" w="40" h="20" param="7" )" + attributes
+                            + R"(><multiple_params param="8" title="sample-short-name"/></sampleloader></components></rootnode>)");
+        return TryBuildUI(mBuilder, path.string());
+    }
+
+    SampleLoader& Build(const std::string& attributes = {})
+    {
+        const ViewBuildResult built = TryBuild(attributes);
+        if (built.Failed())
+            throw std::runtime_error(built.mError);
+        return FindBuilt<SampleLoader>(mBuilder, "Loader");
+    }
+
+    std::string In(const std::string& relative) const { return ToGenericPath(mFolder / relative); }
+
+    std::string ShortName() const
+    {
+        const auto& data = *mModel.mExtras.at(8).mData;
+        return std::string(data.begin(), data.end());
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    fs::path mFolder = MakeTempFolder("sampleloader");
+    RecordingSamplesManager mManager;
+    FeatureParameterModel mModel;
+    ViewComp mRoot {"View"};
+    ModelBuilder<BasicUIBuilder> mBuilder {&mRoot, mModel};
+    TestMessagePopup mPopup;
+};
+
+TEST(SampleLoaderSeconds, TheMinimumIsPrintedWithoutTrailingZeros)
+{
+    const struct
+    {
+        std::uint64_t milliseconds;
+        const char* text;
+    } cases[] = {{500, "0.5"}, {2000, "2"}, {1250, "1.25"}, {0, "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ISampleLoader::SecondsText(c.milliseconds), c.text) << c.milliseconds;
+}
+
+TEST_F(SampleLoaderTest, FilesOutsideTheLimitsAreRefusedWithTheirReason)
+{
+    const struct
+    {
+        const char* limits;
+        const char* file;
+        bool loaded;
+        std::string message;
+    } cases[] = {
+        {R"(max-duration="10000" min-duration="500")", "Drums/Long.wav", false, "Sample is longer than 10 seconds "},
+        {R"(max-duration="10000" min-duration="500")", "Drums/Short.wav", false, "Sample is shorter than 0.5 seconds "},
+        {R"(max-duration="10000" min-duration="500")", "Drums/Kick.wav", true, ""},
+        {R"(min-duration="2000")", "Drums/One.wav", false, "Sample is shorter than 2 seconds "},
+        {"", "Drums/Long.wav", true, ""},
+    };
+    for (const auto& c : cases)
+    {
+        SampleWidgetView view(mModel, mPopup, &mManager, mFolder);
+        const ViewBuildResult built =
+            view.Build(R"(<sampleloader title="Loader" x="0" y="0" w="40" h="20" param="7" )" + std::string(c.limits) + "/>");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& loader = FindBuilt<SampleLoader>(view.mBuilder, "Loader");
+        mManager.mLoads.clear();
+        const int opened = mPopup.mOpenCalls;
+        EXPECT_EQ(loader.TryLoadSample(In(c.file)), c.loaded) << c.file;
+        EXPECT_EQ(mManager.mLoads, c.loaded ? Strings {"7 " + In(c.file)} : Strings {}) << c.file;
+        EXPECT_EQ(mPopup.mOpenCalls - opened, c.loaded ? 0 : 1) << c.file;
+        if (!c.loaded)
+        {
+            EXPECT_EQ(mPopup.TitleText(), "Error");
+            EXPECT_EQ(mPopup.MessageText(), c.message) << c.file;
+            mPopup.Click(1);
+        }
+    }
+}
+
+TEST_F(SampleLoaderTest, AFileThatIsNoAudioKeepsTheSlotsSample)
+{
+    SampleLoader& loader = Build();
+    ASSERT_TRUE(loader.TryLoadSample(In("Drums/Kick.wav")));
+    mManager.mLoads.clear();
+    EXPECT_FALSE(loader.TryLoadSample(In("Drums/notes.wav")));
+    EXPECT_TRUE(mManager.mLoads.empty());
+    EXPECT_EQ(mManager.mSamples[7].GetPathText(), In("Drums/Kick.wav"));
+    const std::string prefix = "An error happened while opening the sample. ";
+    ASSERT_GT(mPopup.MessageText().size(), prefix.size()) << "the library's reason follows";
+    EXPECT_EQ(mPopup.MessageText().substr(0, prefix.size()), prefix);
+}
+
+TEST_F(SampleLoaderTest, WithoutThePopupARejectedFileShowsNothing)
+{
+    SampleLoader& loader = Build(R"(show-message-popup="0" max-duration="1000")");
+    EXPECT_FALSE(loader.TryLoadSample(In("Drums/Long.wav")));
+    EXPECT_EQ(mPopup.mOpenCalls, 0);
+}
+
+TEST_F(SampleLoaderTest, ALoadAnnouncesTheNameAndWritesTheShortName)
+{
+    SampleLoader& loader = Build();
+    SignalRecorder signals(loader, {"SampleNameLoaded", "SampleNameLoadedNoExt", "SampleLoaded"});
+    auto selected = GetSlotOf<void(const std::string&)>(loader, "FileSelected");
+    ASSERT_TRUE(selected);
+    selected(In("Drums/Kick.wav"));
+    EXPECT_EQ(signals.Take(), (Strings {"SampleNameLoaded(Kick.wav)", "SampleNameLoadedNoExt(Kick)", "SampleLoaded()"}));
+    EXPECT_EQ(ShortName(), std::string("Kick\0\0\0\0", 8)) << "padded to the value's size";
+    selected(In("Drums/VeryLongName.wav"));
+    EXPECT_EQ(ShortName(), "VeryLong") << "cut to the value's size";
+    EXPECT_EQ(loader.GetStateText(), "");
+}
+
+TEST_F(SampleLoaderTest, FileDeletedEmptiesTheSlotWithoutAnError)
+{
+    SampleLoader& loader = Build();
+    loader.LoadSample(In("Drums/Kick.wav"));
+    LogCapture log({"internal debug"});
+    auto deleted = GetSlotOf<void()>(loader, "FileDeleted");
+    ASSERT_TRUE(deleted);
+    deleted();
+    EXPECT_EQ(mManager.mLoads.back(), "7 ");
+    EXPECT_EQ(mManager.mSamples[7].GetPathText(), "");
+    EXPECT_EQ(loader.GetStateText(), "");
+    EXPECT_EQ(log.Count("[SAMPLE LOADER]"), 0u) << log.AllLines();
+}
+
+TEST_F(SampleLoaderTest, ClearingBySlotFileOrFolder)
+{
+    SampleLoader& loader = Build();
+    const struct
+    {
+        const char* slot;
+        std::string path;
+        bool cleared;
+    } cases[] = {
+        {"ClearIfMatchCurrentFolder", In("Drums"), true},
+        {"ClearIfMatchCurrentFolder", In("Keys"), false},
+        {"ClearIfMatchCurrent", In("Drums/Kick.wav"), true},
+        {"ClearIfMatchCurrent", In("Drums/Snare.wav"), false},
+        {"ClearIfMatchAnyFolder", In("Drums"), true},
+    };
+    for (const auto& c : cases)
+    {
+        mManager.mSamples[7].SetPath(In("Drums/Kick.wav"));
+        mManager.mSamples[9].SetPath(In("Drums/Kick.wav"));
+        mManager.mLoads.clear();
+        auto slot = GetSlotOf<void(const std::string&)>(loader, c.slot);
+        ASSERT_TRUE(slot) << c.slot;
+        slot(c.path);
+        EXPECT_EQ(mManager.mSamples[7].GetPathText().empty(), c.cleared) << c.slot << " " << c.path;
+    }
+    // "Any" goes over every sample parameter of the manager.
+    EXPECT_EQ(mManager.mLoads, (Strings {"7 ", "9 "}));
+}
+
+TEST_F(SampleLoaderTest, AStoredSampleThatNoLongerResolvesShowsAsFailed)
+{
+    mManager.mSamples[7].SetPath("Drums/Gone.wav");
+    mManager.mResolveStatus = 6;
+    LogCapture log({"internal debug"});
+    SampleLoader& loader = Build();
+    EXPECT_EQ(loader.GetStateText(), "Error");
+    EXPECT_EQ(log.Count("[SAMPLE LOADER] Error loading sample: File not found on filesystem"), 1u) << log.AllLines();
+
+    // A later good status from the manager clears it.
+    loader.OnSampleStatusChanged(7, 0, In("Drums/Kick.wav"));
+    EXPECT_EQ(loader.GetStateText(), "");
+    EXPECT_EQ(ShortName(), std::string("Kick\0\0\0\0", 8));
+}
+
+TEST_F(SampleLoaderTest, WithoutASamplesManagerTheLoaderIsRefused)
+{
+    SetSampleWidgetsManager(mBuilder.GetShared(), nullptr);
+    const ViewBuildResult built = TryBuild("");
+    EXPECT_NE(built.mError.find("[SAMPLE LOADER] Unable to find samples manager"), std::string::npos) << built.mError;
+}
+
+TEST_F(SampleLoaderTest, TheLoaderLeavesItsManagerWhenDestroyed)
+{
+    {
+        SampleWidgetView view(mModel, mPopup, &mManager, mFolder);
+        const ViewBuildResult built = view.Build(R"(<sampleloader title="Loader" x="0" y="0" w="40" h="20" param="7"/>)");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        EXPECT_TRUE(mManager.HasListener(&FindBuilt<SampleLoader>(view.mBuilder, "Loader")));
+    }
+    // The manager tells nobody who is gone (a dangling listener would crash here).
+    mManager.NotifySampleChanged(7, 0, "x");
+}
+
+} // namespace
