@@ -49,8 +49,23 @@ MultiSampleMemory::Listener::Listener(MultiSampleMemory* memory, std::int64_t sl
 
 MultiSampleMemory::Listener::~Listener()
 {
-    if (mMemory != nullptr)
-        mMemory->RemoveListener(this, mSlot);
+    if (mMemory == nullptr)
+        return;
+    mMemory->RemoveListener(this, mSlot);
+    mMemory->mParkedListeners.erase(this);
+}
+
+bool MultiSampleMemory::Listener::ListenTo(std::int64_t slot)
+{
+    if (mMemory == nullptr)
+        return false;
+    mMemory->RemoveListener(this, mSlot);
+    mMemory->mParkedListeners.erase(this);
+    mSlot = slot;
+    if (mMemory->AddListener(this, slot))
+        return true;
+    mMemory->mParkedListeners.insert(this);
+    return false;
 }
 
 MultiSampleMemory::MultiSampleMemory(std::int32_t memoryIndex, std::uint64_t slotCount)
@@ -104,6 +119,15 @@ MultiSampleMemory::~MultiSampleMemory()
             if (listeners.count(listener) != 0)
                 listener->mMemory = nullptr;
         }
+    }
+    const std::set<Listener*> parked = mParkedListeners;
+    for (Listener* listener : parked)
+    {
+        if (mParkedListeners.count(listener) == 0)
+            continue;
+        listener->OnMemoryDeleted();
+        if (mParkedListeners.count(listener) != 0)
+            listener->mMemory = nullptr;
     }
 }
 
@@ -293,7 +317,8 @@ bool MultiSampleMemory::LoadSample(const std::string& path, SampleData& out, std
         // Other channel counts yield no frames and end as too short.
         if (read.mChannels == 1 || read.mChannels == 2)
         {
-            if (!mSampleFile.ReadChannels(read.mLeft, read.mRight, mMaxDurationMs))
+            if (!mSampleFile.ReadChannels(read.mLeft, read.mRight,
+                                          mMaxDurationMs != 0 ? mMaxDurationMs : kWholeFileLimitMs))
             {
                 error = MissingFileText(path);
                 return false;
