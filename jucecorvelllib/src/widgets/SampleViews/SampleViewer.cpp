@@ -1,6 +1,6 @@
 #include "jucecorvelllib/src/widgets/SampleViews/SampleViewer.h"
 
-#include "basictools/math/ArithmeticExpression.h"
+#include "jucecorvelllib/src/DeclarativeUI/ReadListenSlotAttribute.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -19,27 +19,10 @@ namespace Corvell::JuceCorvellLib
 
 using namespace juce::gl;
 
-namespace
-{
-// No memory has this slot: a negative or huge "listen-slot" shows nothing.
-constexpr std::int64_t kNoSlot = std::numeric_limits<std::int64_t>::max();
-
-std::int64_t ReadListenSlot(const XmlNode& element, const std::string& title, const DeclarativeUI::SShared& shared)
-{
-    const std::string text = shared.GetRequiredStringAttribute("listen-slot", &element, nullptr, title);
-    if (text == "all")
-        return -1;
-    const double value = ArithmeticExpression::EvaluateOrThrow(text, shared.mNumericConstants);
-    if (!std::isfinite(value) || value < 0.0 || value >= 9.0e18)
-        return kNoSlot;
-    return static_cast<std::int64_t>(value);
-}
-} // namespace
-
 std::unique_ptr<SampleViewer> SampleViewer::Create(const XmlNode& element, const std::string& title,
                                                    MultiSampleMemory* memory, DeclarativeUI::SShared& shared)
 {
-    const std::int64_t slot = ReadListenSlot(element, title, shared);
+    const std::int64_t slot = DeclarativeUI::ReadListenSlotAttribute(element, shared);
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     const XmlAttribute* colour = FindAttributeNode("curve-color", &element, style);
     const juce::Colour curve(colour != nullptr ? AColour::ColourFromAttribute(colour, shared) : 0xFFFFFFFFu);

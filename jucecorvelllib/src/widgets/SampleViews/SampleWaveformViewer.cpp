@@ -37,6 +37,25 @@ std::string ToUtf8(const std::wstring& text)
     return juce::String(text.c_str()).toStdString();
 }
 
+// Why the file cannot be shown: the library's text, or what the viewer itself refused.
+std::string LoadErrorText(const SampleFile& file)
+{
+    if (file.IsOpen() && file.info.channels > 2)
+        return "the file has " + std::to_string(file.info.channels) + " channels, at most 2 can be shown";
+    try
+    {
+        SndFileLibrary& library = SndFileLibrary::Instance();
+        if (library.sf_strerror)
+            if (const char* text = library.sf_strerror(file.handle); text != nullptr && *text != '\0')
+                return text;
+    }
+    catch (const std::exception& exception)
+    {
+        return exception.what();
+    }
+    return "the file cannot be opened";
+}
+
 void SetColourWithAlpha(juce::Colour colour, std::uint8_t alpha)
 {
     glColor4f(colour.getFloatRed(), colour.getFloatGreen(), colour.getFloatBlue(), static_cast<float>(alpha) / 255.0f);
@@ -171,9 +190,11 @@ bool SampleWaveformViewer::OpenFile(const std::wstring& path, SampleFile& file)
 {
     // A device or a pipe never ends, and the load runs on the message thread.
     std::error_code error;
-    const std::filesystem::path filePath = Utf8ToPath(ToUtf8(path));
-    if (!std::filesystem::is_regular_file(filePath, error))
+    if (!std::filesystem::is_regular_file(Utf8ToPath(ToUtf8(path)), error))
+    {
+        file.Close();
         return false;
+    }
     return file.Open(ToUtf8(path)) && file.IsOpen();
 }
 
@@ -218,22 +239,7 @@ bool SampleWaveformViewer::LoadFile(const std::wstring& path)
         NotifyLengths();
         return true;
     }
-    if (mSampleFile.IsOpen() && mSampleFile.handle != nullptr)
-    {
-        const char* text = nullptr;
-        try
-        {
-            text = SndFileLibrary::Instance().sf_strerror(mSampleFile.handle);
-        }
-        catch (const std::exception&)
-        {
-            text = nullptr;
-        }
-        if (text != nullptr && *text != '\0')
-            CLog::Log("internal", kLogError, "Failed to read file " + ToUtf8(path) + " with error: " + text);
-    }
-    else
-        CLog::Log("internal", kLogError, "Failed to read file " + ToUtf8(path) + " with error: cannot open the file");
+    CLog::Log("internal", kLogError, "Failed to read file " + ToUtf8(path) + " with error: " + LoadErrorText(mSampleFile));
     mSampleFile.Close();
     ClearSamples();
     return false;
