@@ -71,6 +71,8 @@ std::unique_ptr<SampleMarker> SampleMarker::Create(const XmlNode& element, const
     auto marker = std::make_unique<SampleMarker>(title, shared.mParameterControllerGenerator, parameters.mIds,
                                                  parameters.mNames);
     marker->InitFromXML(element, shared);
+    // The markers start where their parameters are.
+    marker->UpdateViewFromModelAll();
     return marker;
 }
 

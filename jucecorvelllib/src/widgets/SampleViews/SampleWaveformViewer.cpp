@@ -69,6 +69,8 @@ std::unique_ptr<SampleWaveformViewer> SampleWaveformViewer::Create(const XmlNode
         = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     auto viewer = std::make_unique<SampleWaveformViewer>(title, shared.mParameterControllerGenerator, parameters.mId);
     viewer->InitFromXML(element, shared);
+    // The parameter's path is loaded on the first tick, as any later one.
+    viewer->UpdateViewFromModelAll();
     return viewer;
 }
 

@@ -212,6 +212,8 @@ protected:
                                R"(title="sample-path-1"/><multiple_params param="Path" title="sample-path-2"/>)"
                                R"(</multi_sample_memory></sharedcomponents><components x="0" y="0" w="300" h="200">)"
                             << viewer << "</components></rootnode>";
+        mBuilder.reset();
+        mRoot.DeleteAllChildren();
         mBuilder = std::make_unique<BasicUIBuilder>(&mRoot);
         return TryBuildUI(*mBuilder, path.string()).mError;
     }

@@ -61,6 +61,8 @@ protected:
         std::ofstream(path) << R"(<rootnode><components x="0" y="0" w="400" h="200">)"
                             << R"(<samplewaveformviewer title="Wave" param="Sample Path" x="0" y="0" w=")"
                             << kWidth << R"(" h="50" )" << attributes << "/></components></rootnode>";
+        mBuilder.reset();
+        mRoot.DeleteAllChildren();
         mBuilder = std::make_unique<BasicUIBuilder>(&mRoot);
         const std::string error = TryBuildUI(*mBuilder, path.string()).mError;
         EXPECT_EQ(error, "");
