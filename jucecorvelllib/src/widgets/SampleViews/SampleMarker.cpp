@@ -653,7 +653,8 @@ void SampleMarker::RenderMarkers(int width, int height)
     if (mFillOutside)
     {
         juce::Colour fill = GetCurrentDrawable().GetForeground().GetColour();
-        if (fill == kNone)
+        // An unset fill reads as transparent; either way none was chosen.
+        if (fill.getAlpha() == 0)
             fill = juce::Colour(0xFFD3D3D3).withAlpha(static_cast<std::uint8_t>(51));
         OpenGLHelpers::SetColour(fill);
         glRectf(0.0f, 0.0f, xStart, h);

@@ -208,8 +208,9 @@ void SampleViewer::BuildOutlines()
 
 void SampleViewer::RenderOpenGL()
 {
-    const DeclarativeUI::SmartComponentRenderState* state = DeclarativeUI::FindViewRenderState(*this);
-    if (state == nullptr || state->GetOpenGLContext() == nullptr)
+    // The hook runs only with a context current; without a view's render state there is no
+    // target to draw into.
+    if (DeclarativeUI::FindViewRenderState(*this) == nullptr)
         return;
     if (mDirty)
     {
