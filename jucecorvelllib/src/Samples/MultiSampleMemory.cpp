@@ -106,10 +106,9 @@ const DeclarativeUI::IDataParameterController* MultiSampleMemory::FindDataContro
 
 MultiSampleMemory::~MultiSampleMemory()
 {
-    for (auto& listeners : mListeners)
-    {
-        // A listener may remove itself, or be destroyed, while told: the set is walked from a
-        // copy and only listeners still in it are touched.
+    // A listener may remove itself, or be destroyed, while told: each set is walked from a
+    // copy and only listeners still in it are touched.
+    const auto tell = [](std::set<Listener*>& listeners) {
         const std::set<Listener*> told = listeners;
         for (Listener* listener : told)
         {
@@ -119,16 +118,10 @@ MultiSampleMemory::~MultiSampleMemory()
             if (listeners.count(listener) != 0)
                 listener->mMemory = nullptr;
         }
-    }
-    const std::set<Listener*> parked = mParkedListeners;
-    for (Listener* listener : parked)
-    {
-        if (mParkedListeners.count(listener) == 0)
-            continue;
-        listener->OnMemoryDeleted();
-        if (mParkedListeners.count(listener) != 0)
-            listener->mMemory = nullptr;
-    }
+    };
+    for (auto& listeners : mListeners)
+        tell(listeners);
+    tell(mParkedListeners);
 }
 
 std::vector<std::int32_t> MultiSampleMemory::ReadSlots(const std::vector<std::int32_t>& ids,

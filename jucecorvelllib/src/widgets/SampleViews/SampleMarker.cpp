@@ -66,10 +66,13 @@ std::unique_ptr<SampleMarker> SampleMarker::Create(const XmlNode& element, const
 {
     const DeclarativeUI::ParametersAttributes parameters
         = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    if (parameters.mIds.empty())
+    std::vector<std::int32_t> ids = parameters.mIds;
+    // A lone "param" is a list of one, without a title and so without a role.
+    if (ids.empty() && !parameters.mName.empty())
+        ids.push_back(parameters.mId);
+    if (ids.empty())
         CORVELL_THROW("Missing parameters for component '" + title + "' ");
-    auto marker = std::make_unique<SampleMarker>(title, shared.mParameterControllerGenerator, parameters.mIds,
-                                                 parameters.mNames);
+    auto marker = std::make_unique<SampleMarker>(title, shared.mParameterControllerGenerator, ids, parameters.mNames);
     marker->InitFromXML(element, shared);
     // The markers start where their parameters are.
     marker->UpdateViewFromModelAll();

@@ -110,6 +110,8 @@ void ExpectPositions(const std::array<float, 4>& actual, const std::array<float,
 TEST_F(SampleMarkerTest, TheElementsAttributesAndTheirFaults)
 {
     EXPECT_EQ(Build("", "").rfind("Missing parameters for component 'M' ", 0), 0u);
+    // A lone parameter is a list of one, with no role.
+    EXPECT_EQ(Build(R"(param="1")", ""), "");
     EXPECT_NE(Build(R"(min-loop-w="10" min-loop-w-in-ms="5")").find(
                   "[SampleMarker] Attributes min-loop-w and min-loop-w-in-ms are exclusive for component M"),
               std::string::npos);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -164,7 +166,10 @@ TEST_F(SampleWaveformViewerTest, AFileThatCannotBeShownLeavesAnEmptyWaveformAndL
     const fs::path three = Fixture("three.wav", 3, 500);
     const fs::path text = mFolder / "notes.wav";
     WriteBytes(text, "not audio at all");
-    for (const fs::path& path : {three, text, mFolder / "missing.wav", mFolder})
+    // A pipe would block the message thread until some writer came.
+    const fs::path pipe = mFolder / "pipe.wav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& path : {three, text, mFolder / "missing.wav", mFolder, pipe})
     {
         SCOPED_TRACE(path.string());
         SetPath(good.string());
