@@ -947,6 +947,30 @@ void BM_BuildSampleBrowser(benchmark::State& state)
 }
 BENCHMARK(BM_BuildSampleBrowser)->Unit(benchmark::kMillisecond);
 
+// c3: rows of sample displays, each a waveform viewer, a sample viewer and a marker over them.
+std::string SampleViewsView()
+{
+    std::string text = "<rootnode><components x=\"0\" y=\"0\" w=\"1000\" h=\"500\">";
+    for (int r = 0; r < kSliderRows; ++r)
+    {
+        const std::string row = std::to_string(r);
+        const std::string position = "x=\"0\" y=\"" + std::to_string(r * 50) + "\" w=\"1000\" h=\"48\"";
+        text += "<samplewaveformviewer title=\"w" + row + "\" param=\"1\" curve-color=\"white\" " + position + "/>";
+        text += "<sampleviewer title=\"v" + row + "\" memory-index=\"0\" listen-slot=\"0\" " + position + "/>";
+        text += "<samplemarker title=\"m" + row + "\" min-loop-w=\"64\" " + position + ">"
+                "<multiple_params param=\"1\" title=\"Sample Start\"/><multiple_params param=\"2\" title=\"Sample End\"/>"
+                "<multiple_params param=\"3\" title=\"Loop Start\"/><multiple_params param=\"4\" title=\"Loop End\"/>"
+                "</samplemarker>";
+    }
+    return text + "</components></rootnode>";
+}
+
+void BM_BuildSampleViews(benchmark::State& state)
+{
+    BuildBoundView(state, SampleViewsView(), 4);
+}
+BENCHMARK(BM_BuildSampleViews)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

@@ -1587,6 +1587,34 @@ void WriteXmlSeeds()
         Write("GuiViewBuildFuzz", c7Name, c7Seed);
         Write("GuiXmlFuzz", c7Name, c7Seed);
     }
+    // Sample displays: a waveform viewer, sample viewers of a missing memory and of every slot,
+    // and markers with every attribute, the "full" handles and both minimum-loop forms apart.
+    const char* c3SampleViewsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<samplewaveformviewer title=\"w\" param=\"1\" curve-color=\"white\" glow-color=\"FF80C0FF\" "
+        "x=\"0\" y=\"0\" w=\"400\" h=\"80\"/>"
+        "<sampleviewer title=\"v\" memory-index=\"3\" listen-slot=\"1 + 1\" curve-color=\"FF336699\" "
+        "x=\"0\" y=\"80\" w=\"400\" h=\"60\"/>"
+        "<sampleviewer title=\"a\" memory-index=\"0\" listen-slot=\"all\" x=\"0\" y=\"140\" w=\"40\" h=\"20\"/>"
+        "<samplemarker title=\"m\" min-loop-w=\"64\" marker-height-ratio=\"0.2\" "
+        "sample-marker-color=\"FFFF0000\" loop-marker-color=\"FF00FF00\" fill-outside-markers=\"0\" "
+        "hide-loop-markers-when-unactive=\"1\" marker-hover-color=\"FFFFFF00\" preserve-loop-size=\"1\" "
+        "with-bottom-line=\"1\" loop-fill-color=\"20FFFFFF\" loop-markers-shape=\"full\" "
+        "x=\"0\" y=\"160\" w=\"400\" h=\"60\">"
+        "<multiple_params param=\"1\" title=\"Sample Start\"/><multiple_params param=\"2\" title=\"Sample End\"/>"
+        "<multiple_params param=\"3\" title=\"Loop Start\"/><multiple_params param=\"4\" title=\"Loop End\"/>"
+        "<multiple_params param=\"5\" title=\"Loop Active\"/><multiple_params param=\"6\" title=\"Tune Position\"/>"
+        "<multiple_params param=\"7\" title=\"Feedback\"/></samplemarker>"
+        "<samplemarker title=\"n\" param=\"1\" min-loop-w-in-ms=\"5\" x=\"0\" y=\"220\" w=\"400\" h=\"60\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c3_sample_views", c3SampleViewsSeed);
+    Write("GuiXmlFuzz", "c3_sample_views", c3SampleViewsSeed);
+    const char* c3ExclusiveLoopSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+        "<samplemarker title=\"x\" param=\"1\" min-loop-w=\"1\" min-loop-w-in-ms=\"1\" x=\"0\" y=\"0\" "
+        "w=\"100\" h=\"40\"/></components></rootnode>";
+    Write("GuiViewBuildFuzz", "c3_exclusive_loop", c3ExclusiveLoopSeed);
+    Write("GuiXmlFuzz", "c3_exclusive_loop", c3ExclusiveLoopSeed);
 }
 
 void WriteImageStripSeeds()

@@ -20,6 +20,7 @@
 #include "jucecorvelllib/src/widgets/ListComponentTags.h"
 #include "jucecorvelllib/src/widgets/Pads/PadComponentTags.h"
 #include "jucecorvelllib/src/widgets/PianoRoll/PianoRollComponentTags.h"
+#include "jucecorvelllib/src/widgets/SampleViews/SampleViewTags.h"
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
 #include "jucecorvelllib/src/widgets/Spectrum/EqSpectrumComponentTags.h"
 #include "jucecorvelllib/src/widgets/Spectrum/SpectrumComponentTags.h"
@@ -92,6 +93,7 @@ constexpr std::array kTables {
     &EditingToolComponentTags,
     &SampleBrowserTags,
     &NewSampleBrowserTags,
+    &SampleViewTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

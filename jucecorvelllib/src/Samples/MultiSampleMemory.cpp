@@ -49,8 +49,23 @@ MultiSampleMemory::Listener::Listener(MultiSampleMemory* memory, std::int64_t sl
 
 MultiSampleMemory::Listener::~Listener()
 {
-    if (mMemory != nullptr)
-        mMemory->RemoveListener(this, mSlot);
+    if (mMemory == nullptr)
+        return;
+    mMemory->RemoveListener(this, mSlot);
+    mMemory->mParkedListeners.erase(this);
+}
+
+bool MultiSampleMemory::Listener::ListenTo(std::int64_t slot)
+{
+    if (mMemory == nullptr)
+        return false;
+    mMemory->RemoveListener(this, mSlot);
+    mMemory->mParkedListeners.erase(this);
+    mSlot = slot;
+    if (mMemory->AddListener(this, slot))
+        return true;
+    mMemory->mParkedListeners.insert(this);
+    return false;
 }
 
 MultiSampleMemory::MultiSampleMemory(std::int32_t memoryIndex, std::uint64_t slotCount)
@@ -91,10 +106,9 @@ const DeclarativeUI::IDataParameterController* MultiSampleMemory::FindDataContro
 
 MultiSampleMemory::~MultiSampleMemory()
 {
-    for (auto& listeners : mListeners)
-    {
-        // A listener may remove itself, or be destroyed, while told: the set is walked from a
-        // copy and only listeners still in it are touched.
+    // A listener may remove itself, or be destroyed, while told: each set is walked from a
+    // copy and only listeners still in it are touched.
+    const auto tell = [](std::set<Listener*>& listeners) {
         const std::set<Listener*> told = listeners;
         for (Listener* listener : told)
         {
@@ -104,7 +118,10 @@ MultiSampleMemory::~MultiSampleMemory()
             if (listeners.count(listener) != 0)
                 listener->mMemory = nullptr;
         }
-    }
+    };
+    for (auto& listeners : mListeners)
+        tell(listeners);
+    tell(mParkedListeners);
 }
 
 std::vector<std::int32_t> MultiSampleMemory::ReadSlots(const std::vector<std::int32_t>& ids,
@@ -293,7 +310,8 @@ bool MultiSampleMemory::LoadSample(const std::string& path, SampleData& out, std
         // Other channel counts yield no frames and end as too short.
         if (read.mChannels == 1 || read.mChannels == 2)
         {
-            if (!mSampleFile.ReadChannels(read.mLeft, read.mRight, mMaxDurationMs))
+            if (!mSampleFile.ReadChannels(read.mLeft, read.mRight,
+                                          mMaxDurationMs != 0 ? mMaxDurationMs : kWholeFileLimitMs))
             {
                 error = MissingFileText(path);
                 return false;

@@ -78,6 +78,11 @@ public:
         MultiSampleMemory* GetMemory() const noexcept { return mMemory; }
         std::int64_t GetSlotIndex() const noexcept { return mSlot; }
 
+    protected:
+        /** Moves an attached listener to `slot`; false when the memory has no such slot, in
+            which case it hears no slot but stays attached (and is told when the memory goes). */
+        bool ListenTo(std::int64_t slot);
+
     private:
         friend class MultiSampleMemory;
         std::int64_t mSlot;
@@ -92,7 +97,7 @@ public:
         std::vector<std::int32_t> mParamIds;
         std::vector<std::int32_t> mSlotParamIds;
         std::int32_t mMemoryIndex = 0;
-        /** Milliseconds held of each file; 0 reads the whole file. */
+        /** Milliseconds held of each file; 0 reads the whole file, up to kWholeFileLimitMs. */
         std::uint64_t mMaxDurationMs = kDefaultMaxDurationMs;
         /** Searched for the "MessagePopup" that shows load errors; may be null. */
         DeclarativeUI::SmartComponent* mRootComponent = nullptr;
@@ -101,6 +106,9 @@ public:
     };
 
     static constexpr std::uint64_t kDefaultMaxDurationMs = 60000;
+    /** What "the whole file" holds at most: files are read on the message thread, inside a
+        parameter notification, so a read must end. */
+    static constexpr std::uint64_t kWholeFileLimitMs = 10 * 60 * 1000;
     /** A file whose read part is shorter is refused. */
     static constexpr std::uint64_t kMinLengthMs = 1;
     static constexpr const char* kSlotTitlePrefix = "sample-path-";
@@ -172,6 +180,8 @@ private:
     std::int32_t mMemoryIndex;
     std::uint64_t mMaxDurationMs = kDefaultMaxDurationMs;
     std::vector<std::set<Listener*>> mListeners;
+    /** Attached listeners moved to a slot the memory does not have. */
+    std::set<Listener*> mParkedListeners;
     std::vector<SampleData> mSamples;
     std::vector<std::string> mPaths;
     std::vector<std::int32_t> mSlotParamIds;

@@ -47,6 +47,12 @@ public:
                     [this, name](int a, int b) {
                         mLines.push_back(name + "(" + std::to_string(a) + "," + std::to_string(b) + ")");
                     }));
+            else if (entry.type == e_void_double_double)
+                mConnections.push_back(
+                    boost::any_cast<boost::signals2::signal<void(double, double)>*>(entry.value)->connect(
+                        [this, name](double a, double b) {
+                            mLines.push_back(name + "(" + std::to_string(a) + "," + std::to_string(b) + ")");
+                        }));
             else if (entry.type == e_void_string)
                 mConnections.push_back(
                     boost::any_cast<boost::signals2::signal<void(const std::string&)>*>(entry.value)->connect(
