@@ -3,7 +3,6 @@
 // view from the repository's GUI files through the product's builder; and one software frame
 // of that main view.
 
-#include <filesystem>
 #include "bench/support/BenchFolder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/widgets/Spectrum/SpectrumTestSupport.h"
@@ -27,6 +26,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
