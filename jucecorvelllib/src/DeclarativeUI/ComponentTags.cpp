@@ -18,6 +18,7 @@
 #include "jucecorvelllib/src/widgets/Pads/PadComponentTags.h"
 #include "jucecorvelllib/src/widgets/PianoRoll/PianoRollComponentTags.h"
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
+#include "jucecorvelllib/src/widgets/StreamTracer/TracerComponentTags.h"
 #include "jucecorvelllib/src/widgets/TimeRuler/TimeRulerComponentTags.h"
 #include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
@@ -80,6 +81,7 @@ constexpr std::array kTables {
     &TimeRulerComponentTags,
     &VuMeterComponentTags,
     &PadComponentTags,
+    &TracerComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
