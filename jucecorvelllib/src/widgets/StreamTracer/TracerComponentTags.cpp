@@ -1,6 +1,9 @@
 #include "jucecorvelllib/src/widgets/StreamTracer/TracerComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/CircularBands/CircularBandsViewer.h"
+#include "jucecorvelllib/src/widgets/Highlight/HighlightContainer.h"
+#include "jucecorvelllib/src/widgets/Highlight/HighlightMenu.h"
+#include "jucecorvelllib/src/widgets/Highlight/HighlightOverlay.h"
 #include "jucecorvelllib/src/widgets/StreamTracer/StreamFeedbackTracer.h"
 
 #include <array>
@@ -16,6 +19,9 @@ using DeclarativeUI::CreateFromElement;
 constexpr std::array kTracerTags {
     ComponentTag { "streamfeedbacktracer", &CreateFromElement<StreamFeedbackTracer> },
     ComponentTag { "circular-bands-view", &CreateFromElement<CircularBandsViewer> },
+    ComponentTag { "highlightmenu", &CreateFromElement<HighlightMenu> },
+    ComponentTag { "highlightcontainer", &CreateFromElement<HighlightContainer> },
+    ComponentTag { "highlight_overlay", &CreateFromElement<HighlightOverlay> },
 };
 } // namespace
 
