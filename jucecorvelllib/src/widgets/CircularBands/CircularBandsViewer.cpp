@@ -140,8 +140,6 @@ void CircularBandsViewer::RebuildCurve()
 
 void CircularBandsViewer::RenderOpenGL()
 {
-    if (juce::OpenGLContext::getCurrentContext() == nullptr)
-        return;
     const float width = static_cast<float>(getWidth());
     const float height = static_cast<float>(getHeight());
     if (width <= 0.0f || height <= 0.0f)

@@ -481,8 +481,12 @@ void StreamFeedbackTracer::BuildAllGeometry()
 //==============================================================================
 void StreamFeedbackTracer::RenderOpenGL()
 {
-    if (!isShowing() || juce::OpenGLContext::getCurrentContext() == nullptr)
-        return;
+    if (isShowing())
+        DrawFrame();
+}
+
+void StreamFeedbackTracer::DrawFrame()
+{
     const float width = static_cast<float>(getWidth());
     const float height = static_cast<float>(getHeight());
     if (width <= 0.0f || height <= 0.0f)

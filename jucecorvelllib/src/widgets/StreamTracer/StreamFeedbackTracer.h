@@ -90,7 +90,10 @@ public:
 
     void UpdateAfterChildrenLoading() override;
     void PaintComponent(juce::Graphics& g) override;
+    /** DrawFrame while the component is on screen. */
     void RenderOpenGL() override;
+    /** Builds the pending geometry and draws the baseline and the shown streams, y up. */
+    void DrawFrame();
     void UpdateChildrenBounds() override;
     void PropagateShownState(bool shown) override;
     void UpdateViewFromModel(std::int32_t paramId) override;
