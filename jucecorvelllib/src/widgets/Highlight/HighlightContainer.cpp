@@ -266,6 +266,12 @@ void HighlightContainer::UpdateViewFromModel(std::int32_t paramId)
         mEditButton->SetToggleState(HasTip());
         ApplyHighlight();
         UpdateHasHighlight();
+        // The overlay leaves out the containers with a tip: its picture changes with them.
+        if (mOverlay != nullptr)
+        {
+            mOverlay->InvalidateCachedTexture();
+            mOverlay->repaint();
+        }
     }
 }
 

@@ -216,6 +216,21 @@ TEST(HighlightOverlayTest, TheOverlayDimsAllButTheShownTipsAndLeds)
     EXPECT_TRUE(overlay.GetDimmedArea().containsRectangle({100, 100, 80, 60})) << "a hidden tip is dimmed";
 }
 
+TEST(HighlightOverlayTest, WithoutTipsTheWholeAreaIsDimmed)
+{
+    HighlightView view;
+    ASSERT_FALSE(view.Build(kOverlay + Container()).Failed());
+    view.mRoot.setVisible(true);
+    auto& overlay = view.Find<HighlightOverlay>("Highlight Overlay");
+    const auto dimmed = overlay.GetDimmedArea();
+    EXPECT_EQ(dimmed.getNumRectangles(), 1);
+    EXPECT_EQ(dimmed.getBounds(), overlay.getLocalBounds());
+    overlay.OpenComponent();
+    EXPECT_TRUE(overlay.isVisible() && overlay.isAlwaysOnTop());
+    overlay.CloseComponent();
+    EXPECT_FALSE(overlay.isVisible() || overlay.isAlwaysOnTop());
+}
+
 class HighlightMenuTest : public ::testing::Test
 {
 protected:
