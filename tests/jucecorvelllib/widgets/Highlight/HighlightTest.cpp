@@ -131,6 +131,32 @@ TEST(HighlightContainerTest, TheTipLivesInTheRegionParameter)
     EXPECT_EQ(view.mModel.GetPair(kRegion), (std::array<float, 2> {-1.0f, -1.0f}));
 }
 
+TEST(HighlightContainerTest, HoverShowsTheEditButtonWhileEditing)
+{
+    HighlightView view;
+    auto& container = view.Built(kOverlay + Container());
+    view.Set(kOn, 1.0f);
+    view.Set(kEdit, 1.0f);
+    Button& edit = *container.GetEditButton();
+    EXPECT_FALSE(edit.isVisible()) << "no tip and not hovered";
+    container.mouseEnter(MouseAt(container, 5, 5));
+    EXPECT_TRUE(container.IsHovered());
+    EXPECT_TRUE(edit.isVisible());
+    // Leaving onto a child: the pointer is still inside, the container stays hovered.
+    container.mouseExit(MouseAt(container, 20, 20));
+    EXPECT_TRUE(container.IsHovered());
+    container.mouseExit(MouseAt(container, -3, 20));
+    EXPECT_FALSE(container.IsHovered());
+    EXPECT_FALSE(edit.isVisible());
+    // A child's enter counts as the container's.
+    SmartComponent& target = *container.GetTarget();
+    container.onSmartComponentMouseEnter(&target, MouseAt(target, 1, 1));
+    EXPECT_TRUE(container.IsHovered());
+    // A change of the shown or edited state clears the hover.
+    view.Set(kEdit, 0.0f);
+    EXPECT_FALSE(container.IsHovered());
+}
+
 TEST(HighlightContainerTest, AHighlightedBorderTargetAndLabelTakeTheHighlightColour)
 {
     HighlightView view;

@@ -128,6 +128,8 @@ TEST_F(TracerTest, CreationErrorsNameTheirCause)
         {"nb-audio-streams=\"1\"", "<multiple_params param=\"4\" title=\"AudioStream0\"/>",
          "StreamFeedbackTracer : Plain param must be a stream data."},
         {"nb-audio-streams=\"1\"", "<multiple_params param=\"1\" title=\"ValStream0\"/>", "T : unsupported parameter ValStream0"},
+        // A count from outside input cannot ask for an unbounded number of histories.
+        {"nb-val-streams=\"100000\"", "", "attribute nb-val-streams too big: 100000 (max 256)"},
     };
     for (const Row& row : rows)
     {
