@@ -136,6 +136,7 @@ void HighlightContainer::UpdateAfterChildrenLoading()
             CORVELL_THROW("HighlightContainer: comp '" + mTargetName + "' is not highlightable.");
         // The knob draws the tip itself from its own region parameter.
         SetParamIdForIndex(kRegion, highlightable->GetHighlightParamId());
+        OnParamIdChanged(kRegion, highlightable->GetHighlightParamId());
     }
     else if (mMethod == Method::kBorder)
     {

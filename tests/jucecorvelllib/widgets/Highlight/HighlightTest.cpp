@@ -131,6 +131,53 @@ TEST(HighlightContainerTest, TheTipLivesInTheRegionParameter)
     EXPECT_EQ(view.mModel.GetPair(kRegion), (std::array<float, 2> {-1.0f, -1.0f}));
 }
 
+/** A builder whose bindings can point their controllers at other parameters, as the
+    product's can. */
+class RebindingBuilder : public ActionsBuilder
+{
+public:
+    using ActionsBuilder::ActionsBuilder;
+    void RebindParameterController(IParameterController& controller, std::int32_t paramId, IViewControlled* view) override
+    {
+        mModel.RebindParameterController(controller, paramId, view);
+    }
+};
+
+TEST(HighlightContainerTest, AKnobTargetKeepsTheTipInItsOwnRegion)
+{
+    juce::ScopedJuceInitialiser_GUI juceRuntime;
+    BasicActionsView<FeatureParameterModel, RebindingBuilder> view;
+    for (const std::int32_t id : {kOn, kEdit, kHover})
+        view.mModel.mParameters[id].mName = "Role" + std::to_string(id);
+    view.mModel.mParameters[kRegion].mName = "Tip";
+    view.mModel.SetPair(kRegion, -1.0f, -1.0f);
+    view.mModel.mParameters[5].mName = "Cutoff";
+    view.mModel.mParameters[5].mValue = 0.25f;
+    view.mModel.mParameters[6].mName = "CutoffTip";
+    view.mModel.SetPair(6, -1.0f, -1.0f);
+    const auto built = view.Build(
+        kOverlay + "<highlightcontainer title=\"C\" x=\"100\" y=\"100\" w=\"80\" h=\"60\" highlight-method=\"\">" + kRoles
+            + kRegionRole
+            + "<softbar title=\"C bg\" type=\"highlight\" param=\"5\" x=\"10\" y=\"10\" w=\"40\" h=\"40\">"
+              "<multiple_params param=\"6\" title=\"highlighted-region\"/><multiple_params param=\"1\" title=\"highlight-on\"/>"
+              "<multiple_params param=\"2\" title=\"highlight-edit\"/></softbar></highlightcontainer>",
+        "");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& container = view.Find<HighlightContainer>("C");
+    EXPECT_EQ(container.GetMethod(), HighlightContainer::Method::kKnob);
+    EXPECT_EQ(container.GetParamIdFromIdx(std::int32_t {HighlightContainer::kRegion}), 6);
+    EXPECT_FALSE(container.HasTip());
+    Button& edit = *container.GetEditButton();
+    edit.SetToggleState(true);
+    container.onSmartComponentClicked(&edit, MouseAt(edit, 2, 2));
+    EXPECT_EQ(view.mModel.GetPair(6), (std::array<float, 2> {0.25f, 0.5f})) << "the knob made a region at its value";
+    EXPECT_TRUE(container.HasTip());
+    EXPECT_EQ(view.mModel.GetPair(kRegion), (std::array<float, 2> {-1.0f, -1.0f})) << "the container's own role is unused";
+    edit.SetToggleState(false);
+    container.onSmartComponentClicked(&edit, MouseAt(edit, 2, 2));
+    EXPECT_EQ(view.mModel.GetPair(6), (std::array<float, 2> {-1.0f, -1.0f}));
+}
+
 TEST(HighlightContainerTest, HoverShowsTheEditButtonWhileEditing)
 {
     HighlightView view;
