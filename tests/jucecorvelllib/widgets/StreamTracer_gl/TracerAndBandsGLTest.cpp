@@ -108,4 +108,39 @@ TEST_F(DrawnWidgetTest, TheTracerFillsItsAudioEnvelopeAndStrokesItsValueLine)
     EXPECT_EQ(PixelFromBottom(30, 56).getGreen(), 0);
 }
 
+TEST_F(DrawnWidgetTest, ABipolarMirroredEnvelopeIsDrawnOnBothSidesOfTheCentre)
+{
+    struct Row
+    {
+        const char* mirror;
+        bool below;
+    };
+    for (const Row row : {Row {"0", false}, Row {"1", true}})
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        StreamView view;
+        FeedbackStream audio;
+        audio.SetSampleRate(640.0f);
+        view.mModel.AddStream(1, &audio);
+        const auto built = view.Build(
+            std::string("<streamfeedbacktracer title=\"T\" nb-audio-streams=\"1\" nb-seconds-shown=\"0.1\" bipolar=\"1\" "
+                        "y-relative-padding=\"0\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" "
+                        "AudioStream0-line-color=\"00000000\" AudioStream0-mirror=\"")
+                + row.mirror + "\" x=\"0\" y=\"0\" w=\"64\" h=\"64\"><multiple_params param=\"1\" title=\"AudioStream0\"/>"
+                "</streamfeedbacktracer>",
+            "");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& tracer = view.Find<StreamFeedbackTracer>("T");
+        // 0.5 everywhere: the envelope spans the centre (32) to 32 + 0.5 x 32, y up.
+        std::vector<float> half(64, 0.5f);
+        ASSERT_EQ(audio.Write(half.data(), 64), 64u);
+        tracer.ProcessStreams();
+        tracer.DrawFrame();
+        EXPECT_EQ(PixelFromBottom(30, 40).getRed(), 255) << row.mirror;
+        EXPECT_EQ(PixelFromBottom(30, 56).getRed(), 0) << row.mirror;
+        EXPECT_EQ(PixelFromBottom(30, 24).getRed(), row.below ? 255 : 0) << row.mirror;
+        EXPECT_EQ(PixelFromBottom(30, 8).getRed(), 0) << row.mirror;
+    }
+}
+
 } // namespace
