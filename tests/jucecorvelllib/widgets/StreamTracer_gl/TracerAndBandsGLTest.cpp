@@ -30,24 +30,31 @@ protected:
         glLoadIdentity();
     }
 
+    /** A 64 px band viewer "C" of four bands over parameters 1 to 4. */
+    CircularBandsViewer& BuildBands(const std::string& attributes)
+    {
+        std::string params;
+        for (int i = 0; i < 4; ++i)
+        {
+            mView.mModel.mParameters[i + 1].mName = "B" + std::to_string(i);
+            params += "<multiple_params param=\"" + std::to_string(i + 1) + "\" title=\"Band" + std::to_string(i) + "\"/>";
+        }
+        const auto built = mView.Build("<circular-bands-view title=\"C\" nb-bands=\"4\" x=\"0\" y=\"0\" w=\"64\" h=\"64\" "
+                                           + attributes + ">" + params + "</circular-bands-view>",
+                                       "");
+        EXPECT_FALSE(built.Failed()) << built.mError;
+        return mView.Find<CircularBandsViewer>("C");
+    }
+
     juce::ScopedJuceInitialiser_GUI mJuce;
     StreamView mView;
 };
 
 TEST_F(DrawnWidgetTest, FullBandsStrokeTheRimAndFillTheCentreFaintly)
 {
-    for (int id = 1; id <= 4; ++id)
-        mView.mModel.mParameters[id].mName = "B" + std::to_string(id);
-    std::string params;
-    for (int i = 0; i < 4; ++i)
-        params += "<multiple_params param=\"" + std::to_string(i + 1) + "\" title=\"Band" + std::to_string(i) + "\"/>";
-    const auto built = mView.Build("<circular-bands-view title=\"C\" nb-bands=\"4\" curve-color=\"FF00FF00\" x=\"0\" y=\"0\" w=\"64\" "
-                                   "h=\"64\">" + params + "</circular-bands-view>",
-                                   "");
-    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& viewer = BuildBands("curve-color=\"FF00FF00\"");
     for (int id = 1; id <= 4; ++id)
         mView.mModel.HostChange(id, 1.0f);
-    auto& viewer = mView.Find<CircularBandsViewer>("C");
     viewer.RenderOpenGL();
     EXPECT_FALSE(viewer.IsDirty());
     // The rim at 0.46 x 64 from the centre, straight up (y up): the stroke at full alpha.
@@ -65,16 +72,7 @@ TEST_F(DrawnWidgetTest, FullBandsStrokeTheRimAndFillTheCentreFaintly)
 
 TEST_F(DrawnWidgetTest, EmptyBandsDrawNothingVisible)
 {
-    for (int id = 1; id <= 4; ++id)
-        mView.mModel.mParameters[id].mName = "B" + std::to_string(id);
-    std::string params;
-    for (int i = 0; i < 4; ++i)
-        params += "<multiple_params param=\"" + std::to_string(i + 1) + "\" title=\"Band" + std::to_string(i) + "\"/>";
-    ASSERT_FALSE(mView.Build("<circular-bands-view title=\"C\" nb-bands=\"4\" x=\"0\" y=\"0\" w=\"64\" h=\"64\">" + params
-                                 + "</circular-bands-view>",
-                             "")
-                     .Failed());
-    mView.Find<CircularBandsViewer>("C").RenderOpenGL();
+    BuildBands("").RenderOpenGL();
     for (const auto& [x, y] : std::vector<std::pair<int, int>> {{32, 32}, {32, 34}, {20, 20}})
         EXPECT_EQ(PixelFromBottom(x, y).getRed(), 0) << x << "," << y;
 }
