@@ -971,6 +971,53 @@ void BM_BuildSampleViews(benchmark::State& state)
 }
 BENCHMARK(BM_BuildSampleViews)->Unit(benchmark::kMillisecond);
 
+// Ten stream tracers of an audio and a value stream, ten 8-band viewers and ten sound-design
+// tip containers under their overlay, with a tips menu.
+void BM_BuildTracersAndHighlights(benchmark::State& state)
+{
+    KeepJuceRunning();
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-tracers");
+    const std::string path = (folder.Path() / "view.xml").string();
+    std::string view = "<rootnode><components x=\"0\" y=\"0\" w=\"800\" h=\"600\">"
+                       "<highlight_overlay title=\"Highlight Overlay\" x=\"0\" y=\"0\" w=\"800\" h=\"600\"/>";
+    const std::string roles = "<multiple_params param=\"1\" title=\"highlight-on\"/><multiple_params param=\"2\" "
+                              "title=\"highlight-edit\"/><multiple_params param=\"3\" title=\"highlight-hover\"/>";
+    for (int k = 0; k < 10; ++k)
+    {
+        const std::string y = std::to_string(k * 60);
+        view += "<streamfeedbacktracer title=\"t" + std::to_string(k) + "\" nb-audio-streams=\"1\" nb-val-streams=\"1\" "
+                "x-grid-lines=\"1, 2\" x=\"0\" y=\"" + y + "\" w=\"300\" h=\"50\">"
+                "<multiple_params param=\"4\" title=\"AudioStream0\"/><multiple_params param=\"5\" title=\"ValStream0\"/>"
+                "</streamfeedbacktracer><circular-bands-view title=\"b" + std::to_string(k) + "\" nb-bands=\"8\" x=\"310\" y=\""
+                + y + "\" w=\"50\" h=\"50\">";
+        for (int band = 0; band < 8; ++band)
+            view += "<multiple_params param=\"" + std::to_string(10 + band) + "\" title=\"Band" + std::to_string(band) + "\"/>";
+        view += "</circular-bands-view><highlightcontainer title=\"h" + std::to_string(k) + "\" highlight-method=\"border\" "
+                "x=\"370\" y=\"" + y + "\" w=\"80\" h=\"50\">" + roles + "<multiple_params param=\""
+                + std::to_string(20 + k) + "\" title=\"highlighted-region\"/><button title=\"h" + std::to_string(k)
+                + " bg\" x=\"5\" y=\"5\" w=\"40\" h=\"40\"/></highlightcontainer>";
+    }
+    view += "<message-popup title=\"MessagePopup\" x=\"200\" y=\"150\" w=\"300\" h=\"200\" hide=\"1\">"
+            "<label title=\"MessagePopup Title\" x=\"0\" y=\"10\" w=\"300\" h=\"30\"/>"
+            "<label title=\"MessagePopup Message\" x=\"20\" y=\"50\" w=\"260\" h=\"80\"/>"
+            "<button title=\"MessagePopup Buttons 1\" x=\"20\" y=\"150\" w=\"80\" h=\"30\"/></message-popup>"
+            "<highlightmenu title=\"m\" button=\"h0\" x=\"500\" y=\"0\" w=\"30\" h=\"30\">" + roles
+            + "</highlightmenu></components></rootnode>\n";
+    std::ofstream(path) << view;
+    KeystrandTest::FeatureParameterModel model;
+    for (std::int32_t id = 1; id <= 30; ++id)
+        model.mParameters[id].mName = "P" + std::to_string(id);
+    // Stream and region parameters are data blocks; the streams are left unbound (no engine).
+    for (std::int32_t id : {4, 5})
+        model.mExtras[id].mData = std::vector<std::uint8_t>(8, 0);
+    for (std::int32_t id = 20; id < 30; ++id)
+        model.SetPair(id, -1.0f, -1.0f);
+    BuildEachIteration(state, path, [&model](SmartComponent* root) {
+        return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
+    });
+}
+BENCHMARK(BM_BuildTracersAndHighlights)->Unit(benchmark::kMillisecond);
+
 // The product's parameters stand in a test model: the build binds its knobs by name.
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {

@@ -1615,6 +1615,47 @@ void WriteXmlSeeds()
         "w=\"100\" h=\"40\"/></components></rootnode>";
     Write("GuiViewBuildFuzz", "c3_exclusive_loop", c3ExclusiveLoopSeed);
     Write("GuiXmlFuzz", "c3_exclusive_loop", c3ExclusiveLoopSeed);
+    // Stream tracers (every per-stream key, a grid, a bad computing type), band viewers (too
+    // few bands too) and the sound-design tips (overlay, containers of each method, the menu).
+    const char* c4TracerSeeds[][2] = {
+        {"c4_tracer",
+         "<streamfeedbacktracer title=\"t\" nb-audio-streams=\"1\" nb-val-streams=\"1\" nb-seconds-shown=\"2\" "
+         "bipolar=\"1\" y-relative-padding=\"0.1\" AudioStream0-color=\"FF20C0FF\" AudioStream0-plain=\"1\" "
+         "AudioStream0-line-color=\"FFFFFFFF\" AudioStream0-line-thickness=\"3\" AudioStream0-default=\"0.5\" "
+         "AudioStream0-invert=\"1\" AudioStream0-mirror=\"1\" ValStream0-gradient=\"1\" ValStream0-gradient-alpha=\"0.4\" "
+         "ValStream0-value-computing-type=\"max\" grid-lines-color=\"FF404040\" grid-lines-thickness=\"2\" "
+         "x-grid-lines=\"0.5, 1, 1.5\" y-grid-lines=\"-0.5,0,0.5\" x=\"0\" y=\"0\" w=\"300\" h=\"80\">"
+         "<multiple_params param=\"1\" title=\"AudioStream0\"/><multiple_params param=\"2\" title=\"ValStream0\"/>"
+         "</streamfeedbacktracer>"},
+        {"c4_tracer_bad",
+         "<streamfeedbacktracer title=\"t\" nb-val-streams=\"1\" ValStream0-value-computing-type=\"avg\" "
+         "x=\"0\" y=\"0\" w=\"30\" h=\"30\"><multiple_params param=\"2\" title=\"ValStream0\"/></streamfeedbacktracer>"},
+        {"c4_bands",
+         "<circular-bands-view title=\"b\" nb-bands=\"4\" curve-color=\"FF00FF80\" x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+         "<multiple_params param=\"1\" title=\"Band0\"/><multiple_params param=\"2\" title=\"Band1\"/>"
+         "<multiple_params param=\"3\" title=\"Band2\"/><multiple_params param=\"4\" title=\"Band3\"/>"
+         "</circular-bands-view><circular-bands-view title=\"c\" nb-bands=\"3\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"},
+        {"c4_tips",
+         "<highlight_overlay title=\"Highlight Overlay\" leds=\"Led\" bg-color=\"A0000000\" x=\"0\" y=\"0\" w=\"400\" "
+         "h=\"120\"/><button title=\"Led\" x=\"300\" y=\"0\" w=\"10\" h=\"10\"/>"
+         "<highlightcontainer title=\"h\" highlight-method=\"border\" label-highlight-method=\"toggle\" hover-only=\"1\" "
+         "highlight-color=\"FFFFFF00\" enable-x=\"2\" enable-w=\"-1\" x=\"0\" y=\"0\" w=\"80\" h=\"60\">"
+         "<multiple_params param=\"1\" title=\"highlight-on\"/><multiple_params param=\"2\" title=\"highlight-edit\"/>"
+         "<multiple_params param=\"3\" title=\"highlight-hover\"/><multiple_params param=\"4\" title=\"highlighted-region\"/>"
+         "<button title=\"h bg\" x=\"10\" y=\"10\" w=\"40\" h=\"40\"/></highlightcontainer>"
+         "<highlightcontainer title=\"k\" highlight-method=\"Knob\" x=\"100\" y=\"0\" w=\"80\" h=\"60\">"
+         "<multiple_params param=\"1\" title=\"highlight-on\"/></highlightcontainer>"
+         "<highlightmenu title=\"m\" button=\"Led\" x=\"200\" y=\"0\" w=\"30\" h=\"30\">"
+         "<multiple_params param=\"1\" title=\"highlight-on\"/><multiple_params param=\"2\" title=\"highlight-edit\"/>"
+         "</highlightmenu>"},
+    };
+    for (const auto& [c4Name, c4Element] : c4TracerSeeds)
+    {
+        const std::string c4Seed = std::string("<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">")
+                                   + c4Element + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", c4Name, c4Seed);
+        Write("GuiXmlFuzz", c4Name, c4Seed);
+    }
 }
 
 void WriteImageStripSeeds()

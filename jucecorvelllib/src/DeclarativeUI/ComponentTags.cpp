@@ -24,6 +24,7 @@
 #include "jucecorvelllib/src/widgets/SliderComponentTags.h"
 #include "jucecorvelllib/src/widgets/Spectrum/EqSpectrumComponentTags.h"
 #include "jucecorvelllib/src/widgets/Spectrum/SpectrumComponentTags.h"
+#include "jucecorvelllib/src/widgets/StreamTracer/TracerComponentTags.h"
 #include "jucecorvelllib/src/widgets/TimeRuler/TimeRulerComponentTags.h"
 #include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
@@ -94,6 +95,7 @@ constexpr std::array kTables {
     &SampleBrowserTags,
     &NewSampleBrowserTags,
     &SampleViewTags,
+    &TracerComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

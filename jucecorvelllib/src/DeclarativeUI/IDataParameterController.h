@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+namespace Corvell::WrapperLib
+{
+class FeedbackStream;
+}
+
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
@@ -37,6 +42,9 @@ public:
     virtual bool IsAudioSamplePath() const { return false; }
     /** Whether the value belongs in presets (local presets keep only those and paths). */
     virtual bool IsStoredInPresets() const { return true; }
+    /** The engine's feedback ring that a stream parameter's value names; null for any other
+        value. The ring belongs to the engine side. */
+    virtual WrapperLib::FeedbackStream* GetFeedbackStream() const { return nullptr; }
 };
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

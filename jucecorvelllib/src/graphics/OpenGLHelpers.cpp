@@ -245,6 +245,22 @@ void DrawFilledCircle(juce::Point<float> centre, float radiusX, float radiusY, j
     DrawClientArray(GL_TRIANGLE_FAN, vertices);
 }
 
+void DrawRadialGradient(int segments, juce::Point<float> centre, float radius, juce::Colour inner, juce::Colour outer,
+                        float startAngle, float endAngle)
+{
+    Points rim;
+    ComputeArcPoints(rim, centre, radius, segments, startAngle, endAngle);
+    if (rim.empty())
+        return;
+    glBegin(GL_TRIANGLE_FAN);
+    SetColour(inner);
+    glVertex2f(centre.x, centre.y);
+    SetColour(outer);
+    for (const juce::Point<float>& p : rim)
+        glVertex2f(p.x, p.y);
+    glEnd();
+}
+
 void DrawCircleOutline(juce::Point<float> centre, float radiusX, float radiusY, juce::Colour colour, float thickness)
 {
     const float h = thickness / 2.0f;

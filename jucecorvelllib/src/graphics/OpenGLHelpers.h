@@ -48,6 +48,10 @@ void DrawPolyline(const Points& points, juce::Colour inner, juce::Colour outer);
 void DrawArcBand(int segments, juce::Point<float> centre, float radiusA, juce::Colour colourA, float radiusB,
                  juce::Colour colourB, float startAngle, float endAngle);
 void DrawFilledCircle(juce::Point<float> centre, float radiusX, float radiusY, juce::Colour colour);
+/** A fan of `segments` triangles from `centre` (in `inner`) to the arc of `radius` (in `outer`)
+    between the two angles, measured from the x axis towards y. */
+void DrawRadialGradient(int segments, juce::Point<float> centre, float radius, juce::Colour inner, juce::Colour outer,
+                        float startAngle, float endAngle);
 void DrawCircleOutline(juce::Point<float> centre, float radiusX, float radiusY, juce::Colour colour,
                        float thickness);
 /** Runs `draw` clipped to the even-odd area of the triangle fan `fan`. */

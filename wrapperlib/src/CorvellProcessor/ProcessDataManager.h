@@ -23,6 +23,7 @@
 #include "platform/engine/ProcessorInterface.h"
 #include "wrapperlib/src/CorvellProcessor/DiscreteValueScale.h"
 #include "wrapperlib/src/CorvellProcessor/EnginePacketTarget.h"
+#include "wrapperlib/src/CorvellProcessor/FeedbackStream.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataQueues.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
@@ -57,42 +58,6 @@ class OutputMidiManager;
 class ParameterDescriptor;
 class PlugInHandler;
 class PlugInsManager;
-
-//==============================================================================
-/** One feedback channel's ring of 200 ms of samples, written by the audio thread and read by
-    the editor. Reallocation takes the spin flag; the two ends only try it, so the audio
-    thread skips a block rather than wait. */
-class FeedbackStream
-{
-public:
-    FeedbackStream() noexcept = default;
-    ~FeedbackStream();
-
-    FeedbackStream(const FeedbackStream&) = delete;
-    FeedbackStream& operator=(const FeedbackStream&) = delete;
-
-    /** Message thread: a new ring of rate x 0.2 + 1 samples when the rate changes. */
-    void SetSampleRate(float sampleRate);
-    /** Audio thread: appends at most the free space; the number written. */
-    uint32_t Write(const float* samples, uint32_t count) noexcept;
-    /** Editor: copies at most the available samples; the number read. */
-    uint32_t Read(float* destination, uint32_t count) noexcept;
-
-    float GetSampleRate() const noexcept { return mSampleRate; }
-    uint32_t GetCapacity() const noexcept { return mCapacity; }
-    uint32_t GetFreeSpace() const noexcept;
-
-private:
-    bool TryLock() noexcept { return ! mSpin.test_and_set(std::memory_order_acquire); }
-    void Unlock() noexcept { mSpin.clear(std::memory_order_release); }
-
-    std::atomic_flag mSpin = ATOMIC_FLAG_INIT;
-    float mSampleRate = 0.0f;
-    uint32_t mCapacity = 0;
-    std::unique_ptr<float[]> mSamples;
-    std::atomic<uint32_t> mWritePosition { 0 };
-    std::atomic<uint32_t> mReadPosition { 0 };
-};
 
 //==============================================================================
 class ProcessDataManager : public juce::Timer

@@ -11,6 +11,7 @@
 #include "wrapperlib/src/Params/ParamInterface.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
+#include "wrapperlib/src/VST3/BaseController.h"
 #include "wrapperlib/src/Params/ParameterFlags.h"
 
 #include <algorithm>
@@ -320,6 +321,15 @@ bool JucedGuiParamController::IsDataParameter() const
     if (const ParamInterface* param = FindParam())
         return param->GetValue().IsData();
     return mDescriptor->mDefaultValue.IsData();
+}
+
+FeedbackStream* JucedGuiParamController::GetFeedbackStream() const
+{
+    const auto* controller = dynamic_cast<const BaseController*>(&GetParamManager());
+    const ParamInterface* param = FindParam();
+    if (controller == nullptr || param == nullptr)
+        return nullptr;
+    return controller->ResolveFeedbackStream(param->GetValue());
 }
 
 std::string JucedGuiParamController::GetValueData() const

@@ -112,6 +112,8 @@ public:
     /** False for a parameter kept only in the preferences (not-set-modified, neither in the
         state nor in presets). */
     bool IsStoredInPresets() const override;
+    /** The ring the value's stream handle names, through the controller that owns the bridge. */
+    FeedbackStream* GetFeedbackStream() const override;
 
     // GuiParamController
     void ParamChangedNotification(uint32_t id, const ParamValue& value, uint32_t changeSource) override;
