@@ -244,6 +244,24 @@ void Rebufferizer::SetFixedHostBlockSize (std::optional<uint32_t> samples) noexc
 }
 
 //==============================================================================
+inline void Rebufferizer::CopyOutputsBack (ProcessDataWithBuffers& source, EngineProcessData& host,
+                                           uint32_t hostPosition, uint32_t samples, bool consume) noexcept
+{
+    // Inline: it runs for every engine block, and the packets behind it seldom.
+    if (host.outputs != nullptr && source.outputs != nullptr)
+        for (uint32_t c = 0; c < host.numOutputs; ++c)
+            if (host.outputs[c] != nullptr)
+                std::memcpy (host.outputs[c] + hostPosition, source.outputs[c] + mFillPosition, samples * sizeof (float));
+    if (host.feedback != nullptr && source.feedback != nullptr)
+        for (uint32_t c = 0; c < host.numFeedback; ++c)
+            if (host.feedback[c] != nullptr)
+                std::memcpy (host.feedback[c] + hostPosition, source.feedback[c] + mFillPosition, samples * sizeof (float));
+
+    // A quiet block has no packets to move: its audio is all there is to copy.
+    if (! mQuietShortcuts || source.numMidiOut != 0 || source.numParamsOut != 0 || host.numSlotMidiOut != 0)
+        MovePacketsBack (source, host, hostPosition, samples, consume);
+}
+
 bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, EngineBlockRunner runEngineBlock) noexcept
 {
     if (! CheckChannels (host))
@@ -540,22 +558,9 @@ void Rebufferizer::GatherMidi (const EngineProcessData& host, uint32_t begin, ui
     }
 }
 
-void Rebufferizer::CopyOutputsBack (ProcessDataWithBuffers& source, EngineProcessData& host, uint32_t hostPosition,
+void Rebufferizer::MovePacketsBack (ProcessDataWithBuffers& source, EngineProcessData& host, uint32_t hostPosition,
                                     uint32_t samples, bool consume) noexcept
 {
-    if (host.outputs != nullptr && source.outputs != nullptr)
-        for (uint32_t c = 0; c < host.numOutputs; ++c)
-            if (host.outputs[c] != nullptr)
-                std::memcpy (host.outputs[c] + hostPosition, source.outputs[c] + mFillPosition, samples * sizeof (float));
-    if (host.feedback != nullptr && source.feedback != nullptr)
-        for (uint32_t c = 0; c < host.numFeedback; ++c)
-            if (host.feedback[c] != nullptr)
-                std::memcpy (host.feedback[c] + hostPosition, source.feedback[c] + mFillPosition, samples * sizeof (float));
-
-    // A quiet block has no packets to move: its audio is all there is to copy.
-    if (mQuietShortcuts && source.numMidiOut == 0 && source.numParamsOut == 0 && host.numSlotMidiOut == 0)
-        return;
-
     if (host.midiOut != nullptr)
         MovePackets (source.midiOut, source.numMidiOut, host.midiOut, host.numMidiOut,
                      ProcessDataWithBuffers::kMidiOutCapacity, samples, hostPosition, consume);

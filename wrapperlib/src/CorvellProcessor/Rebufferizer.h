@@ -109,6 +109,8 @@ private:
     void GatherMidi (const Processor::EngineProcessData& host, uint32_t begin, uint32_t end) noexcept;
     void CopyOutputsBack (ProcessDataWithBuffers& source, Processor::EngineProcessData& host,
                           uint32_t hostPosition, uint32_t samples, bool consume) noexcept;
+    void MovePacketsBack (ProcessDataWithBuffers& source, Processor::EngineProcessData& host,
+                          uint32_t hostPosition, uint32_t samples, bool consume) noexcept;
     void MoveOutputsToCarry() noexcept;
     bool EngineOutputsPackets() const noexcept;
     bool CheckChannels (const Processor::EngineProcessData& host) noexcept;

@@ -20,8 +20,9 @@ using Corvell::WrapperLib::Rebufferizer;
 
 namespace
 {
-/** Renders a ramp that depends on everything it received, writes it down as text, and every
-    third engine block outputs parameter packets (one of them past its end) and a MIDI packet. */
+/** Renders a ramp that depends on everything it received and writes it down as text; every
+    third engine block outputs parameter packets (one of them past its end), every fourth a
+    MIDI packet. */
 struct EchoEngine
 {
     std::vector<std::string> received;
@@ -58,22 +59,20 @@ struct EchoEngine
 
         data.numParamsOut = 0;
         data.numMidiOut = 0;
-        if (self.blocks % 3 == 2)
+        // Parameters and MIDI come out in different blocks, so that either alone is seen.
+        if (self.blocks % 3 == 2 && data.paramsOut != nullptr)
         {
-            if (data.paramsOut != nullptr)
-            {
-                data.paramsOut[data.numParamsOut++] = { 9, static_cast<int32_t> (self.blocks % data.numSamples), seed };
-                // Beyond the engine block: the carry holds it until the next engine block.
-                data.paramsOut[data.numParamsOut++] = { 10, static_cast<int32_t> (data.numSamples + 2), seed };
-            }
-            if (data.midiOut != nullptr)
-            {
-                Processor::MIDIPacket packet;
-                packet.status = 0x90;
-                packet.data1 = static_cast<uint8_t> (self.blocks % 128);
-                packet.sampleOffset = static_cast<int32_t> ((self.blocks * 7) % data.numSamples);
-                data.midiOut[data.numMidiOut++] = packet;
-            }
+            data.paramsOut[data.numParamsOut++] = { 9, static_cast<int32_t> (self.blocks % data.numSamples), seed };
+            // Beyond the engine block: the carry holds it until the next engine block.
+            data.paramsOut[data.numParamsOut++] = { 10, static_cast<int32_t> (data.numSamples + 2), seed };
+        }
+        if (self.blocks % 4 == 1 && data.midiOut != nullptr)
+        {
+            Processor::MIDIPacket packet;
+            packet.status = 0x90;
+            packet.data1 = static_cast<uint8_t> (self.blocks % 128);
+            packet.sampleOffset = static_cast<int32_t> ((self.blocks * 7) % data.numSamples);
+            data.midiOut[data.numMidiOut++] = packet;
         }
         ++self.blocks;
         return true;
