@@ -176,13 +176,8 @@ std::string FirstDifference (const std::vector<std::string>& a, const std::vecto
 
 Trace Stream (const ShortcutCase& c, bool shortcuts)
 {
-    Processor::Info info;
-    info.mNumInputs = 1;
-    info.mNumOutputs = 2;
-    info.mBlockSize = c.engineBlock;
-    info.mVersion = 6;
     Rebufferizer rebufferizer;
-    rebufferizer.Setup (info, 0);
+    rebufferizer.Setup (KeystrandTest::MakeEngineInfo (c.engineBlock), 0);
     rebufferizer.SetFixedHostBlockSize (c.fixedHostBlock);
     rebufferizer.SetQuietShortcuts (shortcuts);
 
