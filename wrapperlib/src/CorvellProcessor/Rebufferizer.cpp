@@ -244,6 +244,24 @@ void Rebufferizer::SetFixedHostBlockSize (std::optional<uint32_t> samples) noexc
 }
 
 //==============================================================================
+inline void Rebufferizer::CopyOutputsBack (ProcessDataWithBuffers& source, EngineProcessData& host,
+                                           uint32_t hostPosition, uint32_t samples, bool consume) noexcept
+{
+    // Inline: it runs for every engine block, and the packets behind it seldom.
+    if (host.outputs != nullptr && source.outputs != nullptr)
+        for (uint32_t c = 0; c < host.numOutputs; ++c)
+            if (host.outputs[c] != nullptr)
+                std::memcpy (host.outputs[c] + hostPosition, source.outputs[c] + mFillPosition, samples * sizeof (float));
+    if (host.feedback != nullptr && source.feedback != nullptr)
+        for (uint32_t c = 0; c < host.numFeedback; ++c)
+            if (host.feedback[c] != nullptr)
+                std::memcpy (host.feedback[c] + hostPosition, source.feedback[c] + mFillPosition, samples * sizeof (float));
+
+    // A quiet block has no packets to move: its audio is all there is to copy.
+    if (! mQuietShortcuts || source.numMidiOut != 0 || source.numParamsOut != 0 || host.numSlotMidiOut != 0)
+        MovePacketsBack (source, host, hostPosition, samples, consume);
+}
+
 bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, EngineBlockRunner runEngineBlock) noexcept
 {
     if (! CheckChannels (host))
@@ -364,7 +382,8 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
                 Split (host, engine, p, static_cast<int32_t> (space), f, smallHost, getValue, SplitMode::append);
             else
                 firstSampleToCarry = host.numParamsIn != 0;
-            GatherMidi (host, consumed, consumed + chunk);
+            if (host.numMidiIn != 0 || ! mQuietShortcuts)
+                GatherMidi (host, consumed, consumed + chunk);
             CopyOutputsBack (carry, host, consumed, chunk, true);
             mFillPosition += chunk;
         }
@@ -372,7 +391,8 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
         {
             if ((mFillPosition == 0 || smallHost) && host.numParamsIn != 0)
                 Split (host, engine, p, static_cast<int32_t> (chunk), f, smallHost, getValue, SplitMode::append);
-            GatherMidi (host, consumed, consumed + chunk);
+            if (host.numMidiIn != 0 || ! mQuietShortcuts)
+                GatherMidi (host, consumed, consumed + chunk);
             if (! direct)
                 CopyOutputsBack (carry, host, consumed, chunk, true);
 
@@ -401,8 +421,10 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
 
             if (direct)
                 CopyOutputsBack (mEngineRecord, host, consumed, chunk, false);
-            else
+            else if (EngineOutputsPackets() || ! mQuietShortcuts)
                 MoveOutputsToCarry();
+            else
+                carry.numParamsOut = 0;
 
             mFillPosition = 0;
         }
@@ -536,18 +558,9 @@ void Rebufferizer::GatherMidi (const EngineProcessData& host, uint32_t begin, ui
     }
 }
 
-void Rebufferizer::CopyOutputsBack (ProcessDataWithBuffers& source, EngineProcessData& host, uint32_t hostPosition,
+void Rebufferizer::MovePacketsBack (ProcessDataWithBuffers& source, EngineProcessData& host, uint32_t hostPosition,
                                     uint32_t samples, bool consume) noexcept
 {
-    if (host.outputs != nullptr && source.outputs != nullptr)
-        for (uint32_t c = 0; c < host.numOutputs; ++c)
-            if (host.outputs[c] != nullptr)
-                std::memcpy (host.outputs[c] + hostPosition, source.outputs[c] + mFillPosition, samples * sizeof (float));
-    if (host.feedback != nullptr && source.feedback != nullptr)
-        for (uint32_t c = 0; c < host.numFeedback; ++c)
-            if (host.feedback[c] != nullptr)
-                std::memcpy (host.feedback[c] + hostPosition, source.feedback[c] + mFillPosition, samples * sizeof (float));
-
     if (host.midiOut != nullptr)
         MovePackets (source.midiOut, source.numMidiOut, host.midiOut, host.numMidiOut,
                      ProcessDataWithBuffers::kMidiOutCapacity, samples, hostPosition, consume);
@@ -567,6 +580,12 @@ void Rebufferizer::CopyOutputsBack (ProcessDataWithBuffers& source, EngineProces
     if (host.paramsOut != nullptr)
         MovePackets (source.paramsOut, source.numParamsOut, host.paramsOut, host.numParamsOut,
                      ProcessDataWithBuffers::kParamsOutCapacity, samples, hostPosition, consume);
+}
+
+/** Whether the engine block left MIDI, per-slot MIDI or parameter packets for the carry. */
+bool Rebufferizer::EngineOutputsPackets() const noexcept
+{
+    return mEngineRecord.numMidiOut != 0 || mEngineRecord.numParamsOut != 0 || mEngineRecord.numSlotMidiOut != 0;
 }
 
 void Rebufferizer::MoveOutputsToCarry() noexcept

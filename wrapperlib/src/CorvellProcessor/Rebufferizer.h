@@ -82,6 +82,11 @@ public:
     /** Engine blocks run during the last host block. */
     uint32_t GetEngineBlocksRun() const noexcept { return mEngineBlocksRun; }
 
+    /** On by default: steps whose answer a quiet block already tells (no MIDI to gather, no
+        packets to move) are left out. Off runs every step of every block, as a reference
+        for tests; the output is the same either way. */
+    void SetQuietShortcuts (bool on) noexcept { mQuietShortcuts = on; }
+
     ProcessDataWithBuffers& GetEngineRecord() noexcept { return mEngineRecord; }
     ProcessDataWithBuffers& GetCarryRecord() noexcept { return mCarryRecord; }
 
@@ -104,7 +109,10 @@ private:
     void GatherMidi (const Processor::EngineProcessData& host, uint32_t begin, uint32_t end) noexcept;
     void CopyOutputsBack (ProcessDataWithBuffers& source, Processor::EngineProcessData& host,
                           uint32_t hostPosition, uint32_t samples, bool consume) noexcept;
+    void MovePacketsBack (ProcessDataWithBuffers& source, Processor::EngineProcessData& host,
+                          uint32_t hostPosition, uint32_t samples, bool consume) noexcept;
     void MoveOutputsToCarry() noexcept;
+    bool EngineOutputsPackets() const noexcept;
     bool CheckChannels (const Processor::EngineProcessData& host) noexcept;
 
     Processor::Info mInfo;
@@ -119,6 +127,7 @@ private:
     std::optional<uint32_t> mFixedHostBlockSize;
     uint32_t mEngineBlocksRun = 0;
     bool mFlushed = false;
+    bool mQuietShortcuts = true;
     /** The packed channel mismatch of the previous block, 0 for none (audio thread only). */
     uint64_t mLastMismatch = 0;
 };

@@ -9,6 +9,18 @@
 namespace KeystrandTest
 {
 
+/** The engine description the rebufferizer tests set up with. */
+inline Corvell::Processor::Info MakeEngineInfo (uint32_t blockSize, uint32_t version = 6, uint32_t inputs = 1,
+                                                uint32_t outputs = 2)
+{
+    Corvell::Processor::Info info;
+    info.mNumInputs = inputs;
+    info.mNumOutputs = outputs;
+    info.mBlockSize = blockSize;
+    info.mVersion = version;
+    return info;
+}
+
 /** A host record with its own channel buffers, as the bridge would hand it over. */
 class HostBlock
 {

@@ -108,13 +108,8 @@ class ParameterPointSplitTest : public testing::TestWithParam<SplitCase>
 TEST_P (ParameterPointSplitTest, EngineBlocksReceiveTheHostCurve)
 {
     const SplitCase& c = GetParam();
-    Processor::Info info;
-    info.mNumInputs = 1;
-    info.mNumOutputs = 2;
-    info.mBlockSize = c.engineBlock;
-    info.mVersion = 6;
     Rebufferizer rebufferizer;
-    rebufferizer.Setup (info, 0);
+    rebufferizer.Setup (KeystrandTest::MakeEngineInfo (c.engineBlock), 0);
     KeystrandTest::HostBlock host { 1, 2 };
     RecordingEngine engine;
 

@@ -60,22 +60,12 @@ struct FakeEngine
     WrapperLib::ParameterValueGetter Getter() { return { &Value, this }; }
 };
 
-Processor::Info MakeInfo (uint32_t blockSize, uint32_t version = 6, uint32_t inputs = 1, uint32_t outputs = 2)
-{
-    Processor::Info info;
-    info.mNumInputs = inputs;
-    info.mNumOutputs = outputs;
-    info.mBlockSize = blockSize;
-    info.mVersion = version;
-    return info;
-}
-
 class RebufferizerTest : public testing::Test
 {
 protected:
     void SetUpEngine (uint32_t blockSize, uint32_t version = 6)
     {
-        rebufferizer.Setup (MakeInfo (blockSize, version), 0);
+        rebufferizer.Setup (KeystrandTest::MakeEngineInfo (blockSize, version), 0);
     }
 
     /** Runs `total` samples in host blocks of `hostSize`, input n + 1 at global sample n;
@@ -232,7 +222,7 @@ TEST_F (RebufferizerTest, LogsALastingChannelMismatchOncePerChange)
     EXPECT_EQ (Report().Count (tooManyInputs), 1u) << "back after a good block";
 
     Rebufferizer other;
-    other.Setup (MakeInfo (64), 0);
+    other.Setup (KeystrandTest::MakeEngineInfo (64), 0);
     EXPECT_FALSE (run (2, 2));
     EXPECT_FALSE (other.Run (wide.Begin (2, 2, 0), engine.Getter(), engine.Runner()));
     EXPECT_EQ (Report().Count (tooManyInputs), 1u) << "the other rebufferizer's own change";
@@ -366,7 +356,7 @@ TEST_F (RebufferizerTest, JumpedHostPositionIsReportedAtItsOffset)
 TEST_F (RebufferizerTest, TooManySlotMidiOutputsAreLoggedAtSetUp)
 {
     KeystrandTest::LogCapture log ({ "midi error" });
-    auto info = MakeInfo (64, 6);
+    auto info = KeystrandTest::MakeEngineInfo (64, 6);
     info.mNumSlotMidiOutputs = 5;
     rebufferizer.Setup (info, 0);
     EXPECT_TRUE (log.HasLine ("midi", "error",
