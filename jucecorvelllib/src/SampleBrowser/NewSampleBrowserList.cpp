@@ -5,6 +5,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/SampleBrowser/ListDrawnStyle.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/Button.h"
@@ -316,28 +317,17 @@ void NewSampleBrowserList::ReadStyleAttributes(const XmlNode& node, DeclarativeU
 
 void NewSampleBrowserList::ReadStyleFromDrawables()
 {
-    const TextDrawable& text = GetTextPart();
-    style.justification = GetTextDisplay() ? text.GetJustification() : 36;
-    // Without a text colour of its own or inherited the drawable answers a transparent one:
-    // the rows keep the visible default instead.
-    if (const juce::Colour colour = text.GetColour(); !colour.isTransparent())
-        style.textColour = colour.getARGB();
-    style.backgroundColour = isColourSpecified(juce::ResizableWindow::backgroundColourId)
-                                 ? findColour(juce::ResizableWindow::backgroundColourId).getARGB()
-                                 : NewItemStyle::kNoColour;
-    style.borderColour = GetBorderPart().GetColour().getARGB();
-    style.fillColour = GetBackground().HasOwnColour() ? GetBackground().GetColour().getARGB() : NewItemStyle::kNoColour;
-    style.font = text.GetFont();
-    style.textInset = static_cast<int>(text.GetBounds().getX());
-    float thickness = 0.0f;
-    if (GetBorder())
-    {
-        thickness = GetBorderPart().GetThickness() * GetScaleFactor();
-        if (thickness > 0.0f && thickness < 0.1f)
-            thickness = 0.1f;
-    }
-    style.borderThickness = thickness;
-    style.cornerSize = GetRoundedCornersSize() * GetScaleFactor();
+    const ListDrawnStyle drawn = ReadListDrawnStyle(*this);
+    style.justification = drawn.justification;
+    // Without a text colour the rows keep the visible default.
+    style.textColour = drawn.textColour.value_or(style.textColour);
+    style.backgroundColour = drawn.backgroundColour.value_or(NewItemStyle::kNoColour);
+    style.borderColour = drawn.borderColour;
+    style.fillColour = drawn.fillColour.value_or(NewItemStyle::kNoColour);
+    style.font = drawn.font;
+    style.textInset = drawn.textOffset;
+    style.borderThickness = drawn.borderThickness;
+    style.cornerSize = drawn.cornerSize;
 }
 
 void NewSampleBrowserList::UpdateAfterChildrenLoading()

@@ -5,6 +5,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/SampleBrowser/ListDrawnStyle.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -129,7 +130,10 @@ void SampleBrowserItem::PaintComponent(juce::Graphics& g)
     const int removeWidth = mRemoveButton != nullptr ? getHeight() : 0;
     const int left = static_cast<int>(mStyle.mTextOffset) + logoWidth;
     g.setColour(juce::Colour(mTextColour));
-    g.setFont(static_cast<float>(getHeight()) * 0.6f);
+    if (mStyle.mFont)
+        g.setFont(*mStyle.mFont);
+    else
+        g.setFont(static_cast<float>(getHeight()) * 0.6f);
     g.drawText(juce::String::fromUTF8(GetDisplayText().c_str()),
                juce::Rectangle<int>(left, 0, std::max(0, getWidth() - left - removeWidth), getHeight()),
                juce::Justification(mStyle.mJustification), true);
@@ -364,17 +368,16 @@ void SampleBrowserList::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
 void SampleBrowserList::UpdateAfterChildrenLoading()
 {
     SmartComponent::UpdateAfterChildrenLoading();
-    // The rows take the list's own text and border look.
-    const auto& text = GetTextPart();
-    // Without a colour of its own the text drawable is transparent: the rows keep white.
-    if (!text.GetColour().isTransparent())
-        mStyle.mTextColour = text.GetColour().getARGB();
-    mStyle.mJustification = GetTextDisplay() ? text.GetJustification() : 36;
-    mStyle.mBorderColour = GetBorderPart().GetColour().getARGB();
-    mStyle.mCornerSize = GetRoundedCornersSize() * GetScaleFactor();
-    // A visible border is never thinner than a tenth of a pixel.
-    const float thickness = GetBorder() ? GetBorderPart().GetThickness() * GetScaleFactor() : 0.0f;
-    mStyle.mBorderThickness = thickness > 0.0f ? std::max(thickness, 0.1f) : 0.0f;
+    const ListDrawnStyle drawn = ReadListDrawnStyle(*this);
+    mStyle.mFont = drawn.font;
+    // Without a colour of its own the rows keep white.
+    mStyle.mTextColour = drawn.textColour.value_or(mStyle.mTextColour);
+    mStyle.mJustification = drawn.justification;
+    mStyle.mTextOffset = static_cast<float>(drawn.textOffset);
+    mStyle.mBackgroundColour = drawn.backgroundColour;
+    mStyle.mBorderColour = drawn.borderColour;
+    mStyle.mBorderThickness = drawn.borderThickness;
+    mStyle.mCornerSize = drawn.cornerSize;
 }
 
 void SampleBrowserList::UpdateChildrenBounds()
@@ -382,6 +385,12 @@ void SampleBrowserList::UpdateChildrenBounds()
     SmartComponent::UpdateChildrenBounds();
     if (!mLayingOut)
     {
+        // The scale may have changed: the sizes are read again, the colours stay as set.
+        const ListDrawnStyle drawn = ReadListDrawnStyle(*this);
+        mStyle.mFont = drawn.font;
+        mStyle.mTextOffset = static_cast<float>(drawn.textOffset);
+        mStyle.mBorderThickness = drawn.borderThickness;
+        mStyle.mCornerSize = drawn.cornerSize;
         mLayingOut = true;
         LayoutItems();
         mLayingOut = false;

@@ -26,6 +26,8 @@ class ZoomableComponent;
 /** The look a list hands to each of its rows. Colours are ARGB. */
 struct SampleItemStyle
 {
+    /** Empty until the list's drawables give one: rows then draw at 0.6 of their height. */
+    std::optional<juce::Font> mFont;
     std::uint32_t mTextColour = 0xFFFFFFFFu;
     std::uint32_t mSelectedTextColour = 0xFFFFFFFFu;
     std::int32_t mJustification = 1;

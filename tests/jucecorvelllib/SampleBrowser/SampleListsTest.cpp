@@ -427,3 +427,41 @@ TEST_F(SampleBankListTest, DeletingABankAsksWithTheBankWording)
 }
 
 } // namespace
+
+TEST_F(SampleListsTest, RowsAreDrawnWithTheListsFontTextOffsetAndBackground)
+{
+    SampleList& list = Build<SampleList>("samplelist", R"(item-height="20" text-color="FFFFFFFF")");
+    list.SetTextDisplay(true);
+    list.GetTextPart().SetJustification(juce::Justification::centredLeft);
+    list.GetTextPart().SetFontSize(6.0f);
+    list.GetTextPart().SetBounds({40.0f, 0.0f, 100.0f, 20.0f});
+    list.setColour(juce::ResizableWindow::backgroundColourId, juce::Colour(0xFF0000FFu));
+    list.UpdateAfterChildrenLoading();
+    fs::create_directories(mRoot / "One");
+    Touch("One/WWWW.wav");
+    list.Load(In("One"), false, true, false);
+
+    const SampleItemStyle& style = list.GetStyle();
+    ASSERT_TRUE(style.mFont.has_value());
+    EXPECT_FLOAT_EQ(style.mFont->getHeight(), 6.0f);
+    EXPECT_EQ(style.mTextOffset, 40.0f);
+    ASSERT_TRUE(style.mBackgroundColour.has_value());
+    EXPECT_EQ(*style.mBackgroundColour, 0xFF0000FFu);
+
+    // The row is blue; its white text starts at the offset and is no taller than the font.
+    const juce::Image image = PaintOverBlack(list);
+    EXPECT_EQ(image.getPixelAt(150, 10).getARGB(), 0xFF0000FFu);
+    int firstTextColumn = -1;
+    int top = 20, bottom = -1;
+    for (int x = 0; x < 140; ++x)
+        for (int y = 0; y < 20; ++y)
+            if (image.getPixelAt(x, y).getRed() > 128)
+            {
+                if (firstTextColumn < 0)
+                    firstTextColumn = x;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GE(firstTextColumn, 40);
+    EXPECT_LE(bottom - top + 1, 6) << "drawn in the list's font, not at 0.6 of the row height";
+}

@@ -479,3 +479,33 @@ TEST_F(SampleFolderExplorerTest, ReadsItsOffsetAndPlacesDeeperRowsByIt)
 }
 
 } // namespace
+
+TEST_F(NewSampleListTest, RowsAreDrawnWithTheListsFontTextInsetAndBackground)
+{
+    auto& list = Build("item-height=\"20\" fontsize=\"6\" display-icon=\"0\" text-color=\"#FFFFFFFF\"");
+    list.SetTextDisplay(true);
+    list.GetTextPart().SetJustification(juce::Justification::centredLeft);
+    list.GetTextPart().SetBounds({40.0f, 0.0f, 100.0f, 20.0f});
+    list.setColour(juce::ResizableWindow::backgroundColourId, juce::Colour(0xFF0000FFu));
+    list.UpdateAfterChildrenLoading();
+    list.Load(mSamples.Path("Factory/Pianos"), true, true, false);
+
+    const NewItemStyle& style = list.GetStyle();
+    EXPECT_EQ(style.textInset, 40);
+    EXPECT_EQ(style.backgroundColour, 0xFF0000FFu);
+    const auto& rows = list.GetItems();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0]->GetComponentBackground(), 0xFF0000FFu);
+
+    const juce::Image image = PaintOverBlack(list);
+    EXPECT_EQ(image.getPixelAt(200, 10).getARGB(), 0xFF0000FFu);
+    int firstTextColumn = -1;
+    for (int x = 0; x < 140 && firstTextColumn < 0; ++x)
+        for (int y = 0; y < 20; ++y)
+            if (image.getPixelAt(x, y).getRed() > 128)
+            {
+                firstTextColumn = x;
+                break;
+            }
+    EXPECT_GE(firstTextColumn, 40);
+}
