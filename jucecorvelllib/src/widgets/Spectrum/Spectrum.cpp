@@ -8,6 +8,8 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/Spectrum/SpectrumNames.h"
 
+#include "wrapperlib/src/CorvellProcessor/FeedbackStream.h"
+
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 
@@ -301,11 +303,11 @@ void Spectrum::UpdateViewFromModel(std::int32_t paramId)
 void Spectrum::BindStream(std::size_t s)
 {
     stopTimer();
-    IFeedbackStreamReader* reader = nullptr;
+    WrapperLib::FeedbackStream* reader = nullptr;
     for (const BoundParameter& entry : GetBoundParameters())
         if (entry.mParamId == mStreams[s].mParamId && entry.mController != nullptr)
         {
-            if (const auto* data = dynamic_cast<const IStreamDataController*>(entry.mController.get()))
+            if (const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(entry.mController.get()))
                 reader = data->GetFeedbackStream();
             break;
         }
