@@ -90,7 +90,8 @@ std::unique_ptr<Spectrum> Spectrum::Create(const XmlNode& element, const std::st
 {
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    if (parameters.mId < 0)
+    // The product's internal parameter ids read negative: only -1 means none.
+    if (parameters.mId == -1)
         CORVELL_THROW(title + ": Stream parameter ID is mandatory.");
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     const float order = JuceCorvellLib::GetAttribute<float>(Names::kAlphaMappingOrder, &element, style, 4.0f, shared.mNumericConstants,
