@@ -861,15 +861,7 @@ BENCHMARK(BM_BuildNewSampleBrowser)->Unit(benchmark::kMillisecond);
 
 // Ten sample browsers over a sample root of 4 factory and 2 user banks of 20 samples each:
 // the build lists every bank column and the samples of the default bank.
-class C7RootSamplesManager : public KeystrandTest::StubSamplesManager
-{
-public:
-    explicit C7RootSamplesManager(std::string root) : mRoot(std::move(root)) {}
-    std::string GetUserFolder() override { return mRoot; }
-
-private:
-    std::string mRoot;
-};
+using C7RootSamplesManager = KeystrandTest::RootedSamplesManager;
 
 std::string C7SampleBrowsersView()
 {

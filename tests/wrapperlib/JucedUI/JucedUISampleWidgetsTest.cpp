@@ -27,17 +27,6 @@ using Corvell::JuceCorvellLib::ISamplesManager;
 using Corvell::JuceCorvellLib::NewSampleBrowser;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 
-/** An instance's manager whose user folder is its sample root. */
-class RootedManager : public KeystrandTest::StubSamplesManager
-{
-public:
-    explicit RootedManager(std::string root) : mRoot(std::move(root)) {}
-    std::string GetUserFolder() override { return mRoot; }
-
-private:
-    std::string mRoot;
-};
-
 /** One instance's view: its own builder whose context names `manager`. */
 struct InstanceView
 {
@@ -77,8 +66,8 @@ protected:
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mFolder = KeystrandTest::MakeTempFolder("juced-sample-widgets");
-    RootedManager mFirst {(mFolder / "first").string()};
-    RootedManager mSecond {(mFolder / "second").string()};
+    KeystrandTest::RootedSamplesManager mFirst {(mFolder / "first").string()};
+    KeystrandTest::RootedSamplesManager mSecond {(mFolder / "second").string()};
 };
 
 TEST_F(JucedUISampleWidgetsTest, EachInstancesViewFindsItsOwnManagerAndRoot)
