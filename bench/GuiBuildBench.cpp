@@ -736,13 +736,6 @@ BENCHMARK(BM_BuildEqEditors)->Unit(benchmark::kMillisecond);
 
 // c1: 20 spectrum displays of two streams each, in turn in every display mode and on both
 // axes, bound to 48 kHz streams during the build so that their windows, bins and grids exist.
-class C1SilentStream : public Corvell::JuceCorvellLib::IFeedbackStreamReader
-{
-public:
-    std::uint32_t Read(float*, std::uint32_t) noexcept override { return 0; }
-    float GetSampleRate() const noexcept override { return 48000.0f; }
-};
-
 std::string SpectrumDisplaysView()
 {
     const char* modes[] = { "curve", "gradient", "plain-curve", "curve-gradient", "plain-curve-outlined" };
@@ -762,7 +755,8 @@ void BM_BuildSpectrumDisplays(benchmark::State& state)
     KeystrandBench::BenchFolder folder("keystrand-guibuild-spectrum");
     const std::string path = (folder.Path() / "view.xml").string();
     std::ofstream(path) << SpectrumDisplaysView();
-    C1SilentStream stream;
+    Corvell::WrapperLib::FeedbackStream stream;
+    stream.SetSampleRate(48000.0f);
     KeystrandTest::StreamParameterModel model;
     model.mParameters[1].mName = "Stream 1";
     model.mParameters[2].mName = "Stream 2";
@@ -867,15 +861,7 @@ BENCHMARK(BM_BuildNewSampleBrowser)->Unit(benchmark::kMillisecond);
 
 // Ten sample browsers over a sample root of 4 factory and 2 user banks of 20 samples each:
 // the build lists every bank column and the samples of the default bank.
-class C7RootSamplesManager : public KeystrandTest::StubSamplesManager
-{
-public:
-    explicit C7RootSamplesManager(std::string root) : mRoot(std::move(root)) {}
-    std::string GetUserFolder() override { return mRoot; }
-
-private:
-    std::string mRoot;
-};
+using C7RootSamplesManager = KeystrandTest::RootedSamplesManager;
 
 std::string C7SampleBrowsersView()
 {

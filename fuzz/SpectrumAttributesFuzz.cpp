@@ -8,36 +8,33 @@
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/widgets/Spectrum/Spectrum.h"
+#include "wrapperlib/src/CorvellProcessor/FeedbackStream.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
 using namespace Corvell::JuceCorvellLib;
 
-/** 4800 samples of a 1 kHz sine at 48 kHz per read session. */
-class SineStream : public IFeedbackStreamReader
+/** An engine ring at 48 kHz holding 4800 samples of a 1 kHz sine. */
+class SineStream : public Corvell::WrapperLib::FeedbackStream
 {
 public:
-    std::uint32_t Read(float* destination, std::uint32_t count) noexcept override
+    SineStream()
     {
-        const std::uint32_t n = std::min(count, mLeft);
-        for (std::uint32_t i = 0; i < n; ++i, ++mPhase)
-            destination[i] = std::sin(static_cast<float>(mPhase) * 0.1308997f);
-        mLeft -= n;
-        return n;
+        SetSampleRate(48000.0f);
+        std::vector<float> sine(4800);
+        for (std::size_t i = 0; i < sine.size(); ++i)
+            sine[i] = std::sin(static_cast<float>(i) * 0.1308997f);
+        Write(sine.data(), static_cast<std::uint32_t>(sine.size()));
     }
-    float GetSampleRate() const noexcept override { return 48000.0f; }
-
-    std::uint32_t mLeft = 4800;
-    std::uint32_t mPhase = 0;
 };
 
 class StreamController : public DeclarativeUI::IParameterController,
-                         public DeclarativeUI::IDataParameterController,
-                         public IStreamDataController
+                         public DeclarativeUI::IDataParameterController
 {
 public:
     StreamController(std::int32_t id, DeclarativeUI::IViewControlled* view, SineStream& stream)
@@ -52,7 +49,7 @@ public:
     void SetValue(float, bool) override {}
     bool IsDataParameter() const override { return true; }
     std::string GetValueData() const override { return {}; }
-    IFeedbackStreamReader* GetFeedbackStream() const override { return &mStream; }
+    Corvell::WrapperLib::FeedbackStream* GetFeedbackStream() const override { return &mStream; }
 
 private:
     std::string mName = "Stream";

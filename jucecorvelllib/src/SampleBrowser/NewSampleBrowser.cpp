@@ -9,9 +9,11 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/Samples/SampleFolderIndex.h"
 #include "jucecorvelllib/src/Samples/SampleStore.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
+#include "wrapperlib/src/Samples/ISamplesManager.h"
 
 #include <algorithm>
 
@@ -86,7 +88,10 @@ std::unique_ptr<DeclarativeUI::SmartComponent> NewSampleBrowser::Create(const Xm
             settings.currentSampleParam = id;
     }
     std::sort(settings.samplePathParams.begin(), settings.samplePathParams.end());
-    if (RootProvider())
+    // The view's own samples manager first: two instances in one process keep their roots.
+    if (ISamplesManager* manager = GetSampleWidgetsManager(shared))
+        settings.samplesRoot = manager->GetUserFolder();
+    else if (RootProvider())
         settings.samplesRoot = RootProvider()(shared);
     const std::string context = name;
     settings.defaultBank = shared.GetRequiredStringAttribute("default-bank", &node, nullptr, context);

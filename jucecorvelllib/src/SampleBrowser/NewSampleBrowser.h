@@ -63,7 +63,8 @@ public:
 
     static std::unique_ptr<DeclarativeUI::SmartComponent> Create(const XmlNode& node, const std::string& name,
                                                                  DeclarativeUI::SShared& shared);
-    /** Where the creator finds the instrument's sample root (the product sets it; none: empty). */
+    /** The sample root when the view has no samples manager of its own (see
+        SetSampleWidgetsManager, which the product's builder sets); none: empty. */
     using SamplesRootProvider = std::function<std::string(DeclarativeUI::SShared&)>;
     static void SetSamplesRootProvider(SamplesRootProvider provider);
 

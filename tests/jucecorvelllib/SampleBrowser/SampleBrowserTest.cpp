@@ -35,15 +35,7 @@ using Corvell::ToGenericPath;
 using Corvell::Utf8ToPath;
 using Strings = std::vector<std::string>;
 
-class RootSamplesManager : public StubSamplesManager
-{
-public:
-    explicit RootSamplesManager(std::string root) : mRoot(std::move(root)) {}
-    std::string GetUserFolder() override { return mRoot; }
-
-private:
-    std::string mRoot;
-};
+using RootSamplesManager = KeystrandTest::RootedSamplesManager;
 
 Strings DisplayTexts(const SampleBrowserList& list)
 {

@@ -8,6 +8,7 @@
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "wrapperlib/src/CorvellProcessor/IParametersModifier.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -192,6 +193,32 @@ TEST_F(SlotDataSwapTest, TheSameInstrumentHandsTheSampleListenersToTheNewManager
     EXPECT_EQ(mCalls, std::vector<std::string> {});
     Staging(1).mActions = WL::SlotActions();
     EXPECT_EQ(widget.mManager, newManager) << "the old manager's end is not the widget's concern";
+}
+
+TEST_F(SlotDataSwapTest, ASlotsViewBuilderFindsTheSlotsLiveSamplesManager)
+{
+    SampleWidget widget;
+    const auto [oldManager, newManager] = LoadWithListenedManagers(1, kInstrument, widget);
+    const WL::JucedUIBuilderContext context = mController->MakeUIBuilderContext(1);
+    ASSERT_TRUE(context.mSamplesManager);
+    EXPECT_EQ(context.mSamplesManager(), oldManager);
+    EXPECT_EQ(mController->MakeUIBuilderContext(2).mSamplesManager(), nullptr) << "a slot without one";
+    EXPECT_EQ(mController->MakeUIBuilderContext(WL::BaseController::kNbSlots).mSamplesManager(), nullptr);
+
+    // Asked at each build: a reloaded slot's next view gets the new manager.
+    mController->SwapSlotData(1);
+    EXPECT_EQ(context.mSamplesManager(), newManager);
+
+    // Another instance in the same process answers with its own.
+    SwapController* other = new SwapController();
+    other->mPresets = &mPresets;
+    ASSERT_TRUE(other->SetParamMappingMgr(std::make_unique<RecordingMappings>()));
+    LoadLiveSlot(*other, 1, kInstrument);
+    auto* otherManager = new SamplesManager("other");
+    other->GetSlotLookup(1).mSlot->mActions.mSamplesManager.reset(otherManager);
+    EXPECT_EQ(other->MakeUIBuilderContext(1).mSamplesManager(), otherManager);
+    EXPECT_EQ(context.mSamplesManager(), newManager);
+    other->release();
 }
 
 TEST_F(SlotDataSwapTest, AnotherInstrumentDropsTheOldSlotsActionsAndUpdatesTheMacros)

@@ -13,6 +13,7 @@
 #include "wrapperlib/src/Samples/ISamplesManager.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KeystrandTest
@@ -35,6 +36,17 @@ public:
 protected:
     std::vector<int32_t> mIds;
     std::vector<std::string> mExtensions;
+};
+
+/** A stub whose user folder, the sample browsers' root, is given. */
+class RootedSamplesManager : public StubSamplesManager
+{
+public:
+    explicit RootedSamplesManager(std::string root) : mRoot(std::move(root)) {}
+    std::string GetUserFolder() override { return mRoot; }
+
+private:
+    std::string mRoot;
 };
 
 } // namespace KeystrandTest

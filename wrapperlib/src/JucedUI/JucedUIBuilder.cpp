@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/IParamManager.h"
@@ -62,10 +63,13 @@ JucedUIBuilder::JucedUIBuilder(JucedUIBuilderContext context, SmartComponent* ro
 JucedUIBuilder::~JucedUIBuilder()
 {
     SetViewResolutions(nullptr);
+    JuceCorvellLib::SetSampleWidgetsManager(mShared, nullptr);
 }
 
 bool JucedUIBuilder::BuildView(const std::string& viewPath)
 {
+    // Keyed by this view's shared state: another instance's view finds its own manager.
+    JuceCorvellLib::SetSampleWidgetsManager(mShared, mContext.mSamplesManager ? mContext.mSamplesManager() : nullptr);
     const ViewBuildResult result = TryBuildUI(*this, viewPath);
     mErrorText = result.mError;
     return !result.Failed();

@@ -10,6 +10,11 @@
 #include <memory>
 #include <string>
 
+namespace Corvell::JuceCorvellLib
+{
+class ISamplesManager;
+}
+
 namespace Corvell::WrapperLib
 {
 
@@ -26,6 +31,9 @@ struct JucedUIBuilderContext
     JuceCorvellLib::IMidiAssignmentManager* mMidiManager = nullptr;
     /** Told how long each build took; none in tests. */
     JuceCorvellLib::Performance::IPerformanceManager* mPerformanceManager = nullptr;
+    /** The slot's samples manager for the view's sample widgets, asked at each build (the
+        slot's actions may have been reloaded); none when unset. */
+    std::function<JuceCorvellLib::ISamplesManager*()> mSamplesManager;
 };
 
 /** The shell's UI builder: GUI XML views whose parameters are the plug-in controller's.

@@ -13,6 +13,7 @@
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/Samples/ISamplesManager.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/PluginEntry.h"
 #include "wrapperlib/src/VST3/ResourcesVersion.h"
@@ -43,6 +44,11 @@ JucedUIBuilderContext BaseController::MakeUIBuilderContext(uint32_t slot)
     context.mPresetManager = GetPresetManager();
     context.mMidiManager = this;
     context.mPerformanceManager = GetPerformanceManager();
+    context.mSamplesManager = [this, slot]() -> JuceCorvellLib::ISamplesManager* {
+        if (slot >= kNbSlots)
+            return nullptr;
+        return dynamic_cast<JuceCorvellLib::ISamplesManager*>(mSlots[slot].mActions.mSamplesManager.get());
+    };
     return context;
 }
 

@@ -78,10 +78,10 @@ NamedRoles AssignNamedRoles(const std::string& title, std::string_view modeWord,
             CORVELL_THROW(title + ": unknown parameter for " + Text(modeWord) + " mode.");
     }
     for (std::size_t r = 0; r < roleNames.size(); ++r)
-        if (named.roles[r] < 0)
+        if (named.roles[r] == -1)
             CORVELL_THROW(title + ": no parameter named \"" + Text(roleNames[r]) + "\" for " + Text(modeWord) + " mode.");
     for (std::size_t s = 0; s < named.streams.size(); ++s)
-        if (named.streams[s] < 0)
+        if (named.streams[s] == -1)
             CORVELL_THROW(title + ": no parameter named \"" + Text(Names::kSpectrumStreamPrefix) + " " + std::to_string(s + 1)
                           + "\".");
     return named;
@@ -95,7 +95,7 @@ std::unique_ptr<EQSpectrum> EQSpectrum::Create(const XmlNode& element, const std
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     std::vector<std::int32_t> ids = parameters.mIds;
-    if (ids.empty() && parameters.mId >= 0)
+    if (ids.empty() && parameters.mId != -1)
         ids.push_back(parameters.mId);
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     const int streamCount = JuceCorvellLib::GetAttribute<int>(Names::kNbSpectrumStreams, &element, style, 0,
@@ -176,7 +176,7 @@ std::unique_ptr<EQSpectrum> EQSpectrum::Create(const XmlNode& element, const std
         DeclarativeUI::ApplyParametersAttributes(*eq, *eq, shared.mParamTooltipManager, parameters);
     if (editedBand)
     {
-        if (editedBandId >= 0)
+        if (editedBandId != -1)
             eq->SetEditedBandParam(editedBandId);
         else
             CLog::Log("gui", kLogError, "EQSpectrum ", title, ": edited-band-param is set but no parameter is named \"",
@@ -196,7 +196,7 @@ EQSpectrum::EQSpectrum(const std::string& name, DeclarativeUI::IParameterControl
     {
         if (!setup.feedbackIds.empty())
             Init(setup.feedbackIds);
-        if (setup.widthParamId >= 0)
+        if (setup.widthParamId != -1)
             Init({ setup.widthParamId });
         mFilters.SetFilterCount(setup.feedbackIds.size());
     }
@@ -417,7 +417,7 @@ void EQSpectrum::UpdateChildrenBounds()
 {
     Spectrum::UpdateChildrenBounds();
     const int width = std::max(getWidth(), 0);
-    if (mSetup.widthParamId >= 0)
+    if (mSetup.widthParamId != -1)
     {
         auto& controller = ControllerFor(mSetup.widthParamId);
         controller.SetValue(controller.GetMapping().Unmap(static_cast<float>(width)), false);

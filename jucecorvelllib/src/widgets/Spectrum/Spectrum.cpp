@@ -8,6 +8,8 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/Spectrum/SpectrumNames.h"
 
+#include "wrapperlib/src/CorvellProcessor/FeedbackStream.h"
+
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 
@@ -88,7 +90,8 @@ std::unique_ptr<Spectrum> Spectrum::Create(const XmlNode& element, const std::st
 {
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    if (parameters.mId < 0)
+    // The product's internal parameter ids read negative: only -1 means none.
+    if (parameters.mId == -1)
         CORVELL_THROW(title + ": Stream parameter ID is mandatory.");
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     const float order = JuceCorvellLib::GetAttribute<float>(Names::kAlphaMappingOrder, &element, style, 4.0f, shared.mNumericConstants,
@@ -301,11 +304,11 @@ void Spectrum::UpdateViewFromModel(std::int32_t paramId)
 void Spectrum::BindStream(std::size_t s)
 {
     stopTimer();
-    IFeedbackStreamReader* reader = nullptr;
+    WrapperLib::FeedbackStream* reader = nullptr;
     for (const BoundParameter& entry : GetBoundParameters())
         if (entry.mParamId == mStreams[s].mParamId && entry.mController != nullptr)
         {
-            if (const auto* data = dynamic_cast<const IStreamDataController*>(entry.mController.get()))
+            if (const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(entry.mController.get()))
                 reader = data->GetFeedbackStream();
             break;
         }

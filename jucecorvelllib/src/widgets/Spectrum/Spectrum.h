@@ -3,7 +3,6 @@
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
-#include "jucecorvelllib/src/widgets/Spectrum/FeedbackStreamReader.h"
 #include "jucecorvelllib/src/widgets/Spectrum/SpectrumFftHolder.h"
 
 #include "basictools/math/mapping/ExponentialPotardMapping.h"
@@ -16,6 +15,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Corvell::WrapperLib
+{
+class FeedbackStream;
+}
 
 namespace Corvell::JuceCorvellLib
 {
@@ -150,7 +154,7 @@ public:
     {
         std::int32_t mParamId = -1;
         /** Not owned; null until bound. */
-        IFeedbackStreamReader* mStream = nullptr;
+        WrapperLib::FeedbackStream* mStream = nullptr;
         std::vector<float> mFrameBuffer;
         std::uint64_t mFillPosition = 0;
         std::vector<float> mOverlapTail;

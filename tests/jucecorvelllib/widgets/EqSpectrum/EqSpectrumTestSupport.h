@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/Spectrum/EQSpectrum.h"
+#include "wrapperlib/src/CorvellProcessor/FeedbackStream.h"
 
 #include "basictools/math/mapping/PotardMappingKinds.h"
 
@@ -23,19 +24,17 @@ namespace KeystrandTest
 {
 
 /** A stream that never has samples, at 48 kHz: enough for the frequency axis. */
-class SilentStream : public Corvell::JuceCorvellLib::IFeedbackStreamReader
+class SilentStream : public Corvell::WrapperLib::FeedbackStream
 {
 public:
-    std::uint32_t Read(float*, std::uint32_t) noexcept override { return 0; }
-    float GetSampleRate() const noexcept override { return 48000.0f; }
+    SilentStream() { SetSampleRate(48000.0f); }
 };
 
 class EqTestModel;
 
 /** A test controller that can also be a stream or data parameter, with a plain range. */
 class EqTestController : public TestParameterController,
-                         public Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController,
-                         public Corvell::JuceCorvellLib::IStreamDataController
+                         public Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController
 {
 public:
     EqTestController(EqTestModel& model, std::int32_t paramId, IViewControlled* view);
@@ -43,7 +42,7 @@ public:
     bool IsDataParameter() const override;
     std::string GetValueData() const override { return {}; }
     std::vector<std::uint8_t> GetValueBytes() const override;
-    Corvell::JuceCorvellLib::IFeedbackStreamReader* GetFeedbackStream() const override;
+    Corvell::WrapperLib::FeedbackStream* GetFeedbackStream() const override;
     const Corvell::MappingTools::PotardMappingHolder& GetMapping() const override;
     bool CanReset() const override;
 
@@ -96,7 +95,7 @@ inline std::vector<std::uint8_t> EqTestController::GetValueBytes() const
     return found != mEqModel.mData.end() ? found->second : std::vector<std::uint8_t> {};
 }
 
-inline Corvell::JuceCorvellLib::IFeedbackStreamReader* EqTestController::GetFeedbackStream() const
+inline Corvell::WrapperLib::FeedbackStream* EqTestController::GetFeedbackStream() const
 {
     return mEqModel.mStreams.count(GetParamId()) > 0 ? &mEqModel.mStream : nullptr;
 }

@@ -93,8 +93,6 @@ protected:
     StreamParameterModel mModel;
     FeedbackStream mStream;
     FeedbackStream mSecondStream;
-    FeedbackStreamReader<FeedbackStream> mReader { mStream };
-    FeedbackStreamReader<FeedbackStream> mSecondReader { mSecondStream };
     ViewComp mRoot { "View" };
     std::unique_ptr<ModelBuilder<BasicUIBuilder>> mBuilder;
 };
@@ -237,9 +235,8 @@ TEST_F(SpectrumTest, ASineAtOneKilohertzPeaksAtItsColumn)
     {
         FeedbackStream stream;
         stream.SetSampleRate(kRate);
-        FeedbackStreamReader<FeedbackStream> reader(stream);
         Spectrum& spectrum = BuildOne(R"(param="3" )" + test.mAttributes);
-        mModel.Publish(3, &reader);
+        mModel.Publish(3, &stream);
         ASSERT_EQ(spectrum.mSampleRate, kRate) << "binding takes the stream's rate";
         Feed(stream, spectrum, Sine(test.mFrequency, kRate, 96000));
         const auto& levels = spectrum.mStreams[0].mLevelDb;
@@ -401,7 +398,7 @@ TEST_F(SpectrumTest, BinEdgesStayInsideTheTransformAndNarrowLinearDisplaysStayFi
             EXPECT_LT(x, static_cast<float>(spectrum.mBinCount)) << label;
         mStream.SetSampleRate(1.0f);
         mStream.SetSampleRate(kRate);
-        mModel.Publish(3, &mReader);
+        mModel.Publish(3, &mStream);
         Feed(mStream, spectrum, Sine(1000.0f, kRate, 9000));
         for (const float level : spectrum.mStreams[0].mLevelDb)
             EXPECT_TRUE(std::isfinite(level)) << label;
@@ -412,10 +409,10 @@ TEST_F(SpectrumTest, SilenceDecaysAndFramesAreCountedPerStream)
 {
     Spectrum& spectrum = BuildOne(R"(window-size-samples="1024" hop-size-ms="10")",
                                   R"(<multiple_params param="3"/><multiple_params param="4"/>)");
-    mModel.Publish(3, &mReader);
+    mModel.Publish(3, &mStream);
     EXPECT_EQ(spectrum.mStreams[1].mStream, nullptr) << "the second stream is not published yet";
-    mModel.Publish(4, &mSecondReader);
-    ASSERT_EQ(spectrum.mStreams[1].mStream, &mSecondReader);
+    mModel.Publish(4, &mSecondStream);
+    ASSERT_EQ(spectrum.mStreams[1].mStream, &mSecondStream);
 
     EXPECT_FALSE(spectrum.ProcessStreams()) << "nothing queued";
     Feed(mStream, spectrum, Sine(1000.0f, kRate, 4800));
@@ -440,8 +437,8 @@ TEST_F(SpectrumTest, SlotsActOnTheirStreamAndRefuseOtherIndices)
 {
     Spectrum& spectrum = BuildOne(R"(window-size-samples="1024" hop-size-ms="10")",
                                   R"(<multiple_params param="3"/><multiple_params param="4"/>)");
-    mModel.Publish(3, &mReader);
-    mModel.Publish(4, &mSecondReader);
+    mModel.Publish(3, &mStream);
+    mModel.Publish(4, &mSecondStream);
     Feed(mStream, spectrum, Sine(1000.0f, kRate, 4800));
     const std::vector<float> smoothed = spectrum.mStreams[0].mSmoothed;
 
@@ -484,7 +481,7 @@ TEST_F(SpectrumTest, AutoScaleTracksTheDrawnRangeUntilAClick)
     Spectrum& spectrum = BuildOne(R"(param="3" window-size-samples="1024" hop-size-ms="10" db-auto-scale="1")");
     EXPECT_FLOAT_EQ(spectrum.GetGridRange().mTop, -180.0f) << "no data yet";
     EXPECT_FLOAT_EQ(spectrum.GetGridRange().mBottom, -220.0f);
-    mModel.Publish(3, &mReader);
+    mModel.Publish(3, &mStream);
     Feed(mStream, spectrum, Sine(1000.0f, kRate, 4800));
     spectrum.BuildCurve(0);
     EXPECT_NEAR(spectrum.mMaxDb, 0.0f, 1.5f) << "the loudest bin";
@@ -533,7 +530,7 @@ TEST_F(SpectrumTest, AWindowTooLongForATransformLeavesTheDisplayEmpty)
 {
     LogCapture log({ "gui error" });
     Spectrum& spectrum = BuildOne(R"(param="3" window-size-samples="33554432" hop-size-ms="10")");
-    mModel.Publish(3, &mReader);
+    mModel.Publish(3, &mStream);
     EXPECT_EQ(spectrum.mFftLength, 0u);
     EXPECT_TRUE(spectrum.mStreams[0].mFrameBuffer.empty()) << "no buffers for a transform that was refused";
     EXPECT_TRUE(spectrum.mWindow.empty());
@@ -546,7 +543,7 @@ TEST_F(SpectrumTest, TheTimerDrainsOnlyWhenShownAndEveryStreamIsBound)
 {
     Spectrum& spectrum = BuildOne(R"(window-size-samples="1024" hop-size-ms="10")",
                                   R"(<multiple_params param="3"/><multiple_params param="4"/>)");
-    mModel.Publish(3, &mReader);
+    mModel.Publish(3, &mStream);
     EXPECT_TRUE(spectrum.isTimerRunning());
     mStream.Write(Sine(1000.0f, kRate, 2000).data(), 2000);
     spectrum.timerCallback();
@@ -560,16 +557,15 @@ TEST_F(SpectrumTest, TheTimerDrainsOnlyWhenShownAndEveryStreamIsBound)
 TEST_F(SpectrumTest, ARebindAtAnotherRateRebuildsTheWindow)
 {
     Spectrum& spectrum = BuildOne(R"(param="3" window-size-samples="2048" window-size-follows-sample-rate="1")");
-    mModel.Publish(3, &mReader);
+    mModel.Publish(3, &mStream);
     EXPECT_EQ(spectrum.mFftLength, 2048u);
     const float edge = spectrum.mBinEdges.back();
     FeedbackStream fast;
     fast.SetSampleRate(96000.0f);
-    FeedbackStreamReader<FeedbackStream> fastReader(fast);
-    mModel.Publish(3, &fastReader);
+    mModel.Publish(3, &fast);
     EXPECT_EQ(spectrum.mSampleRate, 96000.0f);
     EXPECT_EQ(spectrum.mFftLength, 4096u);
-    EXPECT_EQ(spectrum.mStreams[0].mStream, &fastReader);
+    EXPECT_EQ(spectrum.mStreams[0].mStream, &fast);
     EXPECT_FLOAT_EQ(spectrum.mBinEdges.back(), edge) << "the top edge stays at the 22050 Hz cap";
 }
 

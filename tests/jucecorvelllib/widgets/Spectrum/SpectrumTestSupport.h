@@ -3,7 +3,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
-#include "jucecorvelllib/src/widgets/Spectrum/FeedbackStreamReader.h"
+#include "wrapperlib/src/CorvellProcessor/FeedbackStream.h"
 
 #include <map>
 #include <set>
@@ -17,15 +17,14 @@ class StreamParameterModel;
 
 /** A test controller whose parameter may be a stream data parameter holding a stream. */
 class StreamParameterController : public TestParameterController,
-                                  public Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController,
-                                  public Corvell::JuceCorvellLib::IStreamDataController
+                                  public Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController
 {
 public:
     StreamParameterController(StreamParameterModel& model, std::int32_t paramId, IViewControlled* view);
 
     bool IsDataParameter() const override;
     std::string GetValueData() const override { return {}; }
-    Corvell::JuceCorvellLib::IFeedbackStreamReader* GetFeedbackStream() const override;
+    Corvell::WrapperLib::FeedbackStream* GetFeedbackStream() const override;
 
 private:
     StreamParameterModel& mStreamModel;
@@ -43,14 +42,14 @@ public:
     }
 
     /** The engine publishes a stream in the parameter: its views rebind. */
-    void Publish(std::int32_t paramId, Corvell::JuceCorvellLib::IFeedbackStreamReader* stream)
+    void Publish(std::int32_t paramId, Corvell::WrapperLib::FeedbackStream* stream)
     {
         mStreams[paramId] = stream;
         HostChange(paramId, 0.0f);
     }
 
     std::set<std::int32_t> mDataIds;
-    std::map<std::int32_t, Corvell::JuceCorvellLib::IFeedbackStreamReader*> mStreams;
+    std::map<std::int32_t, Corvell::WrapperLib::FeedbackStream*> mStreams;
 };
 
 inline StreamParameterController::StreamParameterController(StreamParameterModel& model, std::int32_t paramId,
@@ -64,7 +63,7 @@ inline bool StreamParameterController::IsDataParameter() const
     return mStreamModel.mDataIds.count(GetParamId()) != 0;
 }
 
-inline Corvell::JuceCorvellLib::IFeedbackStreamReader* StreamParameterController::GetFeedbackStream() const
+inline Corvell::WrapperLib::FeedbackStream* StreamParameterController::GetFeedbackStream() const
 {
     const auto found = mStreamModel.mStreams.find(GetParamId());
     return found != mStreamModel.mStreams.end() ? found->second : nullptr;
