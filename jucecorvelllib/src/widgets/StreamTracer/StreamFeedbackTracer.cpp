@@ -250,8 +250,9 @@ bool StreamFeedbackTracer::AllStreamsBound() const noexcept
 
 void StreamFeedbackTracer::UpdateAfterChildrenLoading()
 {
+    // The product's own parameter ids read as negative numbers; only -1 means none.
     for (const std::int32_t id : mParamIds)
-        if (id >= 0)
+        if (id != -1)
             UpdateViewFromModel(id);
     startTimer(kIdlePeriodMs);
 }
@@ -260,7 +261,7 @@ void StreamFeedbackTracer::UpdateViewFromModel(std::int32_t paramId)
 {
     for (std::size_t k = 0; k < mStreams.size() && k < mParamIds.size(); ++k)
     {
-        if (mParamIds[k] != paramId || paramId < 0)
+        if (mParamIds[k] != paramId || paramId == -1)
             continue;
         const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(
             &GetParameterControllerAt(static_cast<std::int32_t>(k)));

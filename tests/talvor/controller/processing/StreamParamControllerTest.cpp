@@ -6,6 +6,7 @@
 #include "tests/talvor/controller/processing/ProcessingTestSupport.h"
 
 #include "jucecorvelllib/src/widgets/Spectrum/Spectrum.h"
+#include "jucecorvelllib/src/widgets/StreamTracer/StreamFeedbackTracer.h"
 #include "talvor/src/controller/TalvorController.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
@@ -92,6 +93,32 @@ TEST_F(StreamParamControllerTest, ASpectrumOnAStreamParameterReadsTheBridgesRing
             ASSERT_EQ(ring->GetAvailable(), 0u) << "the display drains the ring";
         }
         EXPECT_TRUE(spectrum.mStreams[0].mHasData);
+    });
+}
+
+TEST_F(StreamParamControllerTest, ATracerOnAStreamParameterReadsTheBridgesRing)
+{
+    ASSERT_EQ(StartProcessing(*mOwned), kResultOk);
+    WaitForMessageThread();
+    ProcessDataManager* bridge = mController->GetProcessDataManager();
+    ASSERT_NE(bridge, nullptr);
+    RunOnMessageThread([&] {
+        const std::filesystem::path folder = MakeTempFolder("tracer-view");
+        const std::string path = (folder / "view.xml").string();
+        std::ofstream(path) << R"(<rootnode><components x="0" y="0" w="200" h="100">)"
+                            << R"(<streamfeedbacktracer title="T" x="0" y="0" w="200" h="100" nb-audio-streams="1">)"
+                            << R"(<multiple_params param="ScopeB" title="AudioStream0"/></streamfeedbacktracer>)"
+                            << "</components></rootnode>";
+        Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent root("View");
+        root.setSize(200, 100);
+        JucedUIBuilder builder(mController->MakeUIBuilderContext(0), &root, 0);
+        ASSERT_TRUE(builder.BuildView(path)) << builder.GetLastErrorMessage();
+        auto& tracer = FindBuilt<Corvell::JuceCorvellLib::StreamFeedbackTracer>(builder, "T");
+        tracer.stopTimer();
+        FeedbackStream* ring = bridge->GetFeedbackStream(0, 1);
+        ASSERT_NE(ring, nullptr);
+        ASSERT_FALSE(tracer.GetStreams().empty());
+        EXPECT_EQ(tracer.GetStreams()[0].mStream, ring) << "bound to the parameter's own ring";
     });
 }
 
