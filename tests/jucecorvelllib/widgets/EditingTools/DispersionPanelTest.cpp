@@ -73,13 +73,16 @@ protected:
     {
         auto& bytes = mModel.mData[id];
         bytes.resize(values.size() * sizeof(float));
-        std::memcpy(bytes.data(), values.data(), bytes.size());
+        if (!bytes.empty())
+            std::memcpy(bytes.data(), values.data(), bytes.size());
     }
     Floats Data(int id)
     {
         const auto& bytes = mModel.mData[id];
         Floats values(bytes.size() / sizeof(float));
-        std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
+        // An empty parameter has no bytes to copy (and memcpy takes no null pointer).
+        if (!values.empty())
+            std::memcpy(values.data(), bytes.data(), values.size() * sizeof(float));
         return values;
     }
     static Floats Bars(const DispersionPanel& panel)
