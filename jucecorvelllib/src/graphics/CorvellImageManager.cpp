@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include "jucecorvelllib/src/graphics/ImageStripFile.h"
+#include "jucecorvelllib/src/graphics/StripReference.h"
 
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Resources.h"
@@ -25,20 +26,6 @@ std::int64_t NowNanos()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-// "knob.png[3]" names frame 3 of a strip; the index is not part of the file's name.
-std::string WithoutIndex(const std::string& text)
-{
-    if (text.empty() || text.back() != ']')
-        return text;
-    const std::size_t open = text.rfind('[');
-    if (open == std::string::npos || open + 2 > text.size() - 1)
-        return text;
-    const std::string digits = text.substr(open + 1, text.size() - open - 2);
-    if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
-        return text;
-    return text.substr(0, open);
 }
 
 bool HoldsPlaceholder(const std::string& text)
@@ -92,7 +79,7 @@ std::string CorvellImageManager::FindResource(const std::string& name) const
 
 bool CorvellImageManager::GetImage(const std::string& reference, std::string& outName, bool sizeVariants, bool)
 {
-    const std::string name = ReplacePlaceholders(WithoutIndex(reference));
+    const std::string name = ReplacePlaceholders(ParseStripReference(reference).mName);
     if (sizeVariants && !mCurrentSize.empty())
     {
         const std::filesystem::path plain(name);

@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/graphics/StripReference.h"
 #include "jucecorvelllib/src/widgets/SliderSupport.h"
 #include "jucecorvelllib/src/widgets/VuMeterNames.h"
 
@@ -102,25 +103,6 @@ juce::Rectangle<int> VuMeterPeakBounds(int w, int h, std::int32_t count, std::in
 namespace
 {
 
-// "strip[n]" names picture n of a strip: n, or 0 for any other name.
-std::int32_t StripFrameOf(const std::string& reference)
-{
-    if (reference.size() < 3 || reference.back() != ']')
-        return 0;
-    const std::size_t open = reference.rfind('[');
-    if (open == std::string::npos || open + 2 > reference.size() - 1)
-        return 0;
-    std::int64_t frame = 0;
-    for (std::size_t i = open + 1; i + 1 < reference.size(); ++i)
-    {
-        const char c = reference[i];
-        if (c < '0' || c > '9' || frame > std::numeric_limits<std::int32_t>::max() / 10)
-            return 0;
-        frame = frame * 10 + (c - '0');
-    }
-    return static_cast<std::int32_t>(frame);
-}
-
 juce::Image SinglePeakPicture(const DeclarativeUI::SmartComponent& meter, std::int32_t stripFrame)
 {
     return stripFrame > 0 ? SliderSupport::StripFrame(meter, "peak-image", stripFrame) : meter.GetNamedImage("peak-image");
@@ -180,7 +162,7 @@ VuMeterPeakImages LoadVuMeterImages(DeclarativeUI::SmartComponent& meter, const 
     VuMeterPeakImages peak;
     if (peakPath.empty())
         return peak;
-    peak.mStripFrame = StripFrameOf(peakPath);
+    peak.mStripFrame = std::max(ParseStripReference(peakPath).mIndex, 0);
     // A strip file is never one picture (decoding it as one would only log an error).
     const bool stripFile = peak.mStripFrame == 0 && juce::File(peakPath).getFileExtension() == ".qstr";
     if (!stripFile && meter.SetBackgroundImage("peak-image", peakPath, true)
