@@ -1,5 +1,7 @@
 // MapBlock of every curve against a loop of Map over the same 512 values, both timed
 // in the same benchmark run; the "speedup" counter and the closing summary give the ratio.
+// The power curves appear twice, the second time at a power of 2.7, so that the table does not
+// rest on one power of theirs.
 
 #include "basictools/math/mapping/BipolarExpPotardMapping.h"
 #include "basictools/math/mapping/BipolarPolynomialPotardMapping.h"
@@ -52,12 +54,17 @@ std::vector<BenchCurve>& Curves()
         list.push_back({ "Exponential", std::make_unique<ExponentialPotardMapping>(3.0f) });
         list.push_back({ "BipolarExp", std::make_unique<BipolarExpPotardMapping>(3.0f) });
         list.push_back({ "Polynomial", std::make_unique<PolynomialPotardMapping>(2.5f) });
+        list.push_back({ "Polynomial_2.7", std::make_unique<PolynomialPotardMapping>(2.7f) });
         list.push_back({ "InvPolynomial", std::make_unique<InvPolynomialPotardMapping>(2.5f) });
+        list.push_back({ "InvPolynomial_2.7", std::make_unique<InvPolynomialPotardMapping>(2.7f) });
         list.push_back({ "BipolarVariableCenterInvPow",
                          std::make_unique<BipolarVariableCenterInvPowPotardMapping>(2.0f, 0.3f) });
+        list.push_back({ "BipolarVariableCenterInvPow_2.7",
+                         std::make_unique<BipolarVariableCenterInvPowPotardMapping>(2.7f, 0.3f) });
         list.push_back({ "Reverse", std::make_unique<ReversePotardMapping>() });
         list.push_back({ "Harmonic", std::make_unique<HarmonicMapping>(4.0f) });
         list.push_back({ "BipolarPolynomial", std::make_unique<BipolarPolynomialPotardMapping>(2.5f) });
+        list.push_back({ "BipolarPolynomial_2.7", std::make_unique<BipolarPolynomialPotardMapping>(2.7f) });
         list.push_back({ "PiecewiseLinear", std::make_unique<PiecewiseLinearPotardMapping>(0.2f) });
         list.push_back({ "Inverse", std::make_unique<InversePotardMapping>(1.0f, 4.0f) });
         list.push_back({ "SemiToneToFreq", std::make_unique<SemiToneToFreqMapping>(440.0f, 12.0f) });
@@ -120,6 +127,8 @@ void BM_MapBlockVersusMap(benchmark::State& state)
     state.counters["block_ns"] = entry.blockNs;
     state.counters["map_loop_ns"] = entry.loopNs;
     state.counters["speedup"] = entry.blockNs > 0.0 ? entry.loopNs / entry.blockNs : 0.0;
+    state.counters["block_ns_per_value"] = entry.blockNs / kValues;
+    state.counters["map_ns_per_value"] = entry.loopNs / kValues;
 }
 
 void RegisterCurves()
@@ -140,11 +149,13 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::printf("\nMapBlock against a loop of Map over %u values (same run):\n", kValues);
+    std::printf("  %-32s %12s %12s %9s %9s %8s\n", "curve", "block ns", "map loop ns", "block/val", "map/val",
+                "speedup");
     for (const BenchCurve& entry : Curves())
     {
         if (entry.blockNs > 0.0)
-            std::printf("  %-28s block %9.1f ns  map loop %9.1f ns  speedup x%.2f\n", entry.name.c_str(),
-                        entry.blockNs, entry.loopNs, entry.loopNs / entry.blockNs);
+            std::printf("  %-32s %12.1f %12.1f %9.3f %9.3f %7.2fx\n", entry.name.c_str(), entry.blockNs, entry.loopNs,
+                        entry.blockNs / kValues, entry.loopNs / kValues, entry.loopNs / entry.blockNs);
     }
     return 0;
 }
