@@ -1,7 +1,7 @@
 // MapBlock of every curve against a loop of Map over the same 512 values, both timed
 // in the same benchmark run; the "speedup" counter and the closing summary give the ratio.
-// The power curves appear twice, the second time at a power of 2.7, so that the table does not
-// rest on one power of theirs.
+// The power curves appear twice: at 2.5 (2 for the centred one), which their block form raises by
+// products and a square root, and at 2.7, which takes the general exponential of a logarithm.
 
 #include "basictools/math/mapping/BipolarExpPotardMapping.h"
 #include "basictools/math/mapping/BipolarPolynomialPotardMapping.h"
