@@ -12,6 +12,7 @@
 #include "basictools/math/mapping/InvPolynomialPotardMapping.h"
 #include "basictools/math/mapping/InversePotardMapping.h"
 #include "basictools/math/mapping/LinearPotardMapping.h"
+#include "basictools/math/mapping/MappingBlockKernels.h"
 #include "basictools/math/mapping/MixerTimeMapping.h"
 #include "basictools/math/mapping/PiecewiseLinearPotardMapping.h"
 #include "basictools/math/mapping/PolynomialPotardMapping.h"
@@ -23,6 +24,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MappingTest
@@ -64,6 +66,15 @@ inline const std::vector<NamedCurve>& AllCurves()
         { "TableOfOne", std::make_shared<TablePotardMapping>(std::vector<float>{ 7.0f }), false },
     };
     return curves;
+}
+
+/** The block kernel sets this processor can run, by name: four lanes always, eight with AVX2. */
+inline std::vector<std::pair<const char*, const Simd::BlockKernels*>> KernelSets()
+{
+    std::vector<std::pair<const char*, const Simd::BlockKernels*>> sets { { "four lanes", &Simd::kFourLaneKernels } };
+    if (Simd::EightLanesSupported())
+        sets.emplace_back("eight lanes", &Simd::kEightLaneKernels);
+    return sets;
 }
 
 /** Tolerance for values computed in double by hand, or by a different float formula. */

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 using namespace MappingTest;
@@ -141,3 +142,86 @@ INSTANTIATE_TEST_SUITE_P(Tables, TableKernelTest,
                                            TableCase { 64, 512, 97 }, TableCase { 257, 203, 101 },
                                            TableCase { 1000, 33, 7 }));
 } // namespace
+
+namespace
+{
+// Lanes that the clamps inside the kernels decide: a number that is not one stays one through the
+// exponential and the logarithm but becomes the first table value, infinities saturate, and zeros
+// of either sign give the curve's value at 0. Each sits in the middle of a block of ordinary
+// values, so that it goes through a whole group of either width.
+enum class Expect
+{
+    Exactly,
+    NotANumber,
+    Finite,
+};
+
+struct SpecialLaneCase
+{
+    const char* name;
+    std::function<void(const BlockKernels&, float*, uint32_t)> run;
+    float position;
+    Expect expect;
+    float value; // for Exactly
+};
+
+std::vector<SpecialLaneCase> SpecialLaneCases()
+{
+    const float kNaN = std::nanf("");
+    const float kInf = std::numeric_limits<float>::infinity();
+    static const std::vector<float> table = { 0.0f, 10.0f, 20.0f, 40.0f, 40.0f };
+    const float scale3 = 1.0f / (std::exp(3.0f) - 1.0f);
+    const float scaleMinus2 = 1.0f / (std::exp(-2.0f) - 1.0f);
+    const auto exponential3 = [scale3](const BlockKernels& k, float* v, uint32_t n) { k.exponential(v, n, 3.0f, scale3); };
+    const auto exponentialMinus2 = [scaleMinus2](const BlockKernels& k, float* v, uint32_t n) {
+        k.exponential(v, n, -2.0f, scaleMinus2);
+    };
+    const auto bipolarExp3 = [scale3](const BlockKernels& k, float* v, uint32_t n) { k.bipolarExp(v, n, 3.0f, scale3); };
+    const auto tableOf3 = [](const BlockKernels& k, float* v, uint32_t n) { k.table(v, n, table.data(), 3); };
+    const auto polynomial2_7 = [](const BlockKernels& k, float* v, uint32_t n) { k.polynomial(v, n, 2.7f); };
+    const auto semitone = [](const BlockKernels& k, float* v, uint32_t n) { k.semitoneToFreq(v, n, 440.0f, 2.0f); };
+    return {
+        { "exponential NaN", exponential3, kNaN, Expect::NotANumber, 0.0f },
+        { "exponential -inf", exponential3, -kInf, Expect::Exactly, -scale3 },
+        { "exponential +inf", exponential3, kInf, Expect::Finite, 0.0f },
+        { "exponential, negative curvature, +inf", exponentialMinus2, kInf, Expect::Exactly, -scaleMinus2 },
+        { "exponential -0", exponential3, -0.0f, Expect::Exactly, 0.0f },
+        { "bipolar exponential NaN", bipolarExp3, kNaN, Expect::NotANumber, 0.0f },
+        { "semitones NaN", semitone, kNaN, Expect::NotANumber, 0.0f },
+        { "semitones +inf", semitone, kInf, Expect::Exactly, kInf },
+        { "table NaN", tableOf3, kNaN, Expect::Exactly, 0.0f },
+        { "table -inf", tableOf3, -kInf, Expect::Exactly, 0.0f },
+        { "table +inf", tableOf3, kInf, Expect::Exactly, 40.0f },
+        { "table -0", tableOf3, -0.0f, Expect::Exactly, 0.0f },
+        { "table past the end", tableOf3, 1.5f, Expect::Exactly, 40.0f },
+        { "general power NaN", polynomial2_7, kNaN, Expect::NotANumber, 0.0f },
+        { "general power -0", polynomial2_7, -0.0f, Expect::Exactly, 0.0f },
+        { "general power of a denormal", polynomial2_7, 1e-40f, Expect::Finite, 0.0f },
+    };
+}
+} // namespace
+
+TEST(MapBlockKernels, SpecialLanesFollowTheClampRules)
+{
+    for (const SpecialLaneCase& each : SpecialLaneCases())
+    {
+        for (const auto& [setName, set] : KernelSets())
+        {
+            std::vector<float> values(32, 0.5f);
+            values[13] = each.position;
+            each.run(*set, values.data(), static_cast<uint32_t>(values.size()));
+            const float got = values[13];
+            switch (each.expect)
+            {
+            case Expect::Exactly: EXPECT_EQ(each.value, got) << setName << " " << each.name; break;
+            case Expect::NotANumber: EXPECT_TRUE(std::isnan(got)) << setName << " " << each.name << ": " << got; break;
+            case Expect::Finite: EXPECT_TRUE(std::isfinite(got)) << setName << " " << each.name << ": " << got; break;
+            }
+            // The neighbours are untouched by the special lane.
+            std::vector<float> plain(32, 0.5f);
+            each.run(*set, plain.data(), static_cast<uint32_t>(plain.size()));
+            EXPECT_EQ(plain[12], values[12]) << setName << " " << each.name;
+            EXPECT_EQ(plain[14], values[14]) << setName << " " << each.name;
+        }
+    }
+}

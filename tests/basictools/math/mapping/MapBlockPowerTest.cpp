@@ -1,4 +1,3 @@
-#include "basictools/math/mapping/MappingBlockKernels.h"
 #include "tests/basictools/math/mapping/CurveSet.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +62,9 @@ std::vector<float> Positions(uint32_t count, bool smallForm)
     for (uint32_t i = 0; i < count; ++i)
         values[i] = count == 1 ? 0.37f : -0.5f + 2.0f * static_cast<float>(i) / static_cast<float>(count - 1);
     std::vector<float> specials = { 0.0f, -0.0f, 1.0f, 0.5f, 0.3f, 0.9f, std::nanf(""), 1e-30f, 0.99999994f, 3.0f };
-    // The general form was never held to Map at huge values. Infinities are left out: std::pow
-    // gives +inf at -inf even for half powers, where a square root gives NaN.
+    // The general form was never held to Map at huge values. Infinities are left out: std::pow of
+    // -inf (a base the inverse curves reach from +inf) is +inf even for half powers, where a square
+    // root gives NaN.
     if (smallForm)
         specials.insert(specials.end(), { 1e30f, -1e30f, 1e20f });
     for (size_t s = 0; s < specials.size() && count > 0; ++s)
@@ -85,15 +85,6 @@ void ExpectSameAsMap(float position, float expected, float actual, const std::st
         EXPECT_NEAR(expected, actual, 1e-7f + 1e-6f * std::fabs(expected)) << where;
     else
         EXPECT_NEAR(expected, actual, 1e-6f * (1.0f + std::fabs(expected))) << where;
-}
-
-std::vector<std::pair<const char*, const BlockKernels*>> KernelSets()
-{
-    std::vector<std::pair<const char*, const BlockKernels*>> sets { { "four lanes",
-                                                                      &Corvell::MappingTools::Simd::kFourLaneKernels } };
-    if (Corvell::MappingTools::Simd::EightLanesSupported())
-        sets.emplace_back("eight lanes", &Corvell::MappingTools::Simd::kEightLaneKernels);
-    return sets;
 }
 } // namespace
 
