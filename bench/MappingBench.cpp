@@ -36,8 +36,12 @@ using namespace Corvell::MappingTools;
 using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kValues = 512;
-// Repetitions per timed stretch, so that reading the clock costs little beside the work.
-constexpr int kRepeats = 32;
+// Calls per timed stretch: reading the clock twice costs about 30 ns here, as much as a tenth of
+// one block call, so each stretch times several calls, on copies that stay in the L1 cache.
+constexpr int kBatch = 8;
+// Timed stretches of each form per iteration.
+constexpr int kStretches = 4;
+constexpr int kRepeats = kBatch * kStretches;
 
 struct BenchCurve
 {
@@ -94,26 +98,32 @@ void BM_MapBlockVersusMap(benchmark::State& state)
     BenchCurve& entry = Curves()[static_cast<size_t>(state.range(0))];
     const IPotardMapping& curve = *entry.curve;
     const std::array<float, kValues> positions = Positions();
-    alignas(16) std::array<float, kValues> values {};
+    alignas(64) std::array<std::array<float, kValues>, kBatch> values {};
 
     Clock::duration block {};
     Clock::duration loop {};
     for (auto _ : state)
     {
-        for (int r = 0; r < kRepeats; ++r)
+        for (int s = 0; s < kStretches; ++s)
         {
-            std::memcpy(values.data(), positions.data(), sizeof(values));
+            for (std::array<float, kValues>& each : values)
+                std::memcpy(each.data(), positions.data(), sizeof(each));
+            benchmark::ClobberMemory();
             const auto start = Clock::now();
-            curve.MapBlock(values.data(), kValues);
+            for (std::array<float, kValues>& each : values)
+                curve.MapBlock(each.data(), kValues);
             block += Clock::now() - start;
             benchmark::DoNotOptimize(values.data());
             benchmark::ClobberMemory();
         }
-        for (int r = 0; r < kRepeats; ++r)
+        for (int s = 0; s < kStretches; ++s)
         {
             const auto start = Clock::now();
-            for (uint32_t i = 0; i < kValues; ++i)
-                values[i] = curve.Map(positions[i]);
+            for (std::array<float, kValues>& each : values)
+            {
+                for (uint32_t i = 0; i < kValues; ++i)
+                    each[i] = curve.Map(positions[i]);
+            }
             loop += Clock::now() - start;
             benchmark::DoNotOptimize(values.data());
             benchmark::ClobberMemory();
