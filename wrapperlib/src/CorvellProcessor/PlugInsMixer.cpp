@@ -654,6 +654,19 @@ int32_t PlugInsMixer::SetUpSlotProcessData(int recordIndex, ProcessData& hostDat
     const uint32_t slot = record.slot;
     const int32_t slotState = transition.mSlots[slot].mState;
 
+    // The single live slot on the buses of the block that bound it: only the block's own
+    // fields change.
+    const bool bindable = recordIndex == 0 && mSteadyShortcuts && SlotCount() == 1;
+    const float* const* feedback = record.handler->GetFeedbackBuffers();
+    if (bindable && mSlot0Wiring.Matches(hostData, record.handler, info, feedback))
+    {
+        data.numSamples = numSamples;
+        SetUpTransport(data, info, hostData);
+        mBridge->SetUpCorvellProcessData(hostData, data, slot, record.handler, true, false);
+        return kRouteNormal;
+    }
+    mSlot0Wiring.bound = false;
+
     // Records 0 and 3 write to the host unless redirected below.
     for (int channel = 0; channel < 2; ++channel)
     {
@@ -680,29 +693,7 @@ int32_t PlugInsMixer::SetUpSlotProcessData(int recordIndex, ProcessData& hostDat
         data.numSlotMidiOut = info.mNumSlotMidiOutputs;
     data.numSamples = numSamples;
 
-    // Transport.
-    const ProcessContext* context = hostData.processContext;
-    Processor::TransportInfo transport;
-    transport.sampleRate = context != nullptr ? static_cast<float>(context->sampleRate) : mSampleRate;
-    const bool tempoValid = context != nullptr && (context->state & ProcessContext::kTempoValid) != 0;
-    transport.tempo = tempoValid ? static_cast<float>(context->tempo) : 120.0f;
-    const bool playing = context != nullptr && (context->state & ProcessContext::kPlaying) != 0;
-    transport.playing = playing ? 1 : 0;
-    transport.offline = hostData.processMode == Steinberg::Vst::kOffline ? 1 : 0;
-    if (info.mVersion >= 3)
-    {
-        data.transport = transport;
-        if (context != nullptr)
-        {
-            const bool musicValid = (context->state & ProcessContext::kProjectTimeMusicValid) != 0;
-            if (playing && !(tempoValid && musicValid))
-                data.songPosition = static_cast<float>(static_cast<double>(context->projectTimeSamples) * transport.tempo
-                                                       / (60.0 * transport.sampleRate));
-            else
-                data.songPosition = static_cast<float>(context->projectTimeMusic);
-        }
-    }
-    std::memcpy(static_cast<void*>(&data), &transport, sizeof(transport));
+    SetUpTransport(data, info, hostData);
 
     // Routing of this engine's MIDI during a transition.
     int32_t routing = kRouteNormal;
@@ -739,7 +730,86 @@ int32_t PlugInsMixer::SetUpSlotProcessData(int recordIndex, ProcessData& hostDat
     }
     if ((recordIndex == 0 || recordIndex == 3) && SlotCount() >= 2)
         WireMainInputs(recordIndex, transition);
+
+    // Bound only where the bridge gave the record the host's own channel arrays without a
+    // complaint (which the steady blocks would not repeat), and no engine sees the record
+    // itself: the mixer's pointer arrays are then out of use.
+    if (bindable && info.mVersion >= 2 && hostData.numOutputs > 0 && hostData.outputs != nullptr
+        && (data.numOutputs == 1 || data.numOutputs == 2) && data.numInputs <= 2 && data.numAuxInputs <= 2)
+        mSlot0Wiring.Bind(hostData, record.handler, info, feedback);
     return routing;
+}
+
+void PlugInsMixer::SetUpTransport(ProcessDataWithBuffers& data, const Processor::Info& info,
+                                  const ProcessData& hostData) const noexcept
+{
+    const ProcessContext* context = hostData.processContext;
+    Processor::TransportInfo transport;
+    transport.sampleRate = context != nullptr ? static_cast<float>(context->sampleRate) : mSampleRate;
+    const bool tempoValid = context != nullptr && (context->state & ProcessContext::kTempoValid) != 0;
+    transport.tempo = tempoValid ? static_cast<float>(context->tempo) : 120.0f;
+    const bool playing = context != nullptr && (context->state & ProcessContext::kPlaying) != 0;
+    transport.playing = playing ? 1 : 0;
+    transport.offline = hostData.processMode == Steinberg::Vst::kOffline ? 1 : 0;
+    if (info.mVersion >= 3)
+    {
+        data.transport = transport;
+        if (context != nullptr)
+        {
+            const bool musicValid = (context->state & ProcessContext::kProjectTimeMusicValid) != 0;
+            if (playing && !(tempoValid && musicValid))
+                data.songPosition = static_cast<float>(static_cast<double>(context->projectTimeSamples) * transport.tempo
+                                                       / (60.0 * transport.sampleRate));
+            else
+                data.songPosition = static_cast<float>(context->projectTimeMusic);
+        }
+    }
+    std::memcpy(static_cast<void*>(&data), &transport, sizeof(transport));
+}
+
+PlugInsMixer::Slot0Wiring::Bus PlugInsMixer::Slot0Wiring::Of(const Steinberg::Vst::AudioBusBuffers* buses, int32_t count,
+                                                              int32_t index) noexcept
+{
+    if (buses == nullptr || index >= count)
+        return {};
+    const auto& bus = buses[index];
+    return { bus.numChannels, bus.channelBuffers32, bus.channelBuffers32 != nullptr && bus.numChannels > 0 ? bus.channelBuffers32[0] : nullptr };
+}
+
+inline bool PlugInsMixer::Slot0Wiring::Matches(const ProcessData& hostData, const PlugInHandler* engine, const Processor::Info& info,
+                                        const float* const* engineFeedback) const noexcept
+{
+    if (!bound || engine != handler || engineFeedback != feedback || hostData.outputs != outputs
+        || hostData.inputs != inputs || hostData.numOutputs != numOutputs || hostData.numInputs != numInputs)
+        return false;
+    if (info.mVersion != layout[0] || info.mNumInputs != layout[1] || info.mNumAuxInputs != layout[2]
+        || info.mNumFeedback != layout[3] || info.mNumSlotMidiOutputs != layout[4])
+        return false;
+    // The bridge takes the output bus's channel array as it is; it looks into the inputs'.
+    const auto& bus = hostData.outputs[0];
+    if (bus.numChannels != output.numChannels || bus.channelBuffers32 != output.channels)
+        return false;
+    for (int32_t index = 0; index < 2 && index < numInputs; ++index)
+        if (Of(hostData.inputs, hostData.numInputs, index) != input[static_cast<size_t>(index)])
+            return false;
+    return true;
+}
+
+void PlugInsMixer::Slot0Wiring::Bind(const ProcessData& hostData, const PlugInHandler* engine, const Processor::Info& info,
+                                     const float* const* engineFeedback) noexcept
+{
+    bound = true;
+    handler = engine;
+    feedback = engineFeedback;
+    layout = { info.mVersion, info.mNumInputs, info.mNumAuxInputs, info.mNumFeedback, info.mNumSlotMidiOutputs };
+    outputs = hostData.outputs;
+    inputs = hostData.inputs;
+    numOutputs = hostData.numOutputs;
+    numInputs = hostData.numInputs;
+    output = Of(hostData.outputs, hostData.numOutputs, 0);
+    output.first = nullptr;
+    for (int32_t index = 0; index < 2; ++index)
+        input[static_cast<size_t>(index)] = Of(hostData.inputs, hostData.numInputs, index);
 }
 
 void PlugInsMixer::WireMainInputs(int recordIndex, const SlotTransitionRecord& transition)

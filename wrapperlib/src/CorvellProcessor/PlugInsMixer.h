@@ -36,6 +36,7 @@
 namespace Steinberg::Vst
 {
 struct ProcessData;
+struct AudioBusBuffers;
 class IParameterChanges;
 }
 
@@ -147,6 +148,16 @@ public:
         mLoadPacket.id = globalId;
         mHasLoadParameter = true;
     }
+    /** On by default: while the host hands the single slot's engine the same buses block after
+        block, its record keeps the buses the bridge wired into it and only the fields that
+        change per block are written. Off wires every block afresh, as a reference for tests;
+        the engine's record is the same either way. */
+    void SetSteadyShortcuts(bool on) noexcept
+    {
+        mSteadyShortcuts = on;
+        mSlot0Wiring.bound = false;
+    }
+
     /** The controller, whose transport mark and CC takeover tables follow the host transport. */
     void SetEngineHost(IEngineHost* host) noexcept { mEngineHost = host; }
     /** The controller's performance manager, which records one statistics record per block. */
@@ -182,6 +193,8 @@ private:
     static bool TakeAudioLock(std::atomic<int32_t>& lockWord, const std::atomic<bool>& request) noexcept;
     static void ReleaseAudioLock(std::atomic<int32_t>& lockWord) noexcept;
     int32_t SetUpSlotProcessData(int record, Steinberg::Vst::ProcessData& hostData, SlotTransitionRecord& transition);
+    void SetUpTransport(ProcessDataWithBuffers& data, const Processor::Info& info,
+                        const Steinberg::Vst::ProcessData& hostData) const noexcept;
     void WireMainInputs(int record, const SlotTransitionRecord& transition);
     void SetUpSlotMidi(int record, int32_t& routingState, Steinberg::Vst::ProcessData& hostData,
                        SlotTransitionRecord& transition);
@@ -205,6 +218,36 @@ private:
     uint32_t SlotCount() const noexcept;
     PlugInHandler* LiveHandler(uint32_t slot) const noexcept;
     PlugInHandler* OutgoingHandler(uint32_t slot) const noexcept;
+
+    /** What the bridge wired record 0 from: the engine's layout and the host's buses. Only
+        bound where the record then points at the host's own channel arrays. */
+    struct Slot0Wiring
+    {
+        struct Bus
+        {
+            int32_t numChannels = 0;
+            float** channels = nullptr;
+            float* first = nullptr;
+            bool operator==(const Bus&) const noexcept = default;
+        };
+        static Bus Of(const Steinberg::Vst::AudioBusBuffers* buses, int32_t count, int32_t index) noexcept;
+
+        bool Matches(const Steinberg::Vst::ProcessData& hostData, const PlugInHandler* handler,
+                     const Processor::Info& info, const float* const* feedback) const noexcept;
+        void Bind(const Steinberg::Vst::ProcessData& hostData, const PlugInHandler* handler,
+                  const Processor::Info& info, const float* const* feedback) noexcept;
+
+        bool bound = false;
+        const PlugInHandler* handler = nullptr;
+        const float* const* feedback = nullptr;
+        std::array<uint32_t, 5> layout {};
+        const Steinberg::Vst::AudioBusBuffers* outputs = nullptr;
+        const Steinberg::Vst::AudioBusBuffers* inputs = nullptr;
+        int32_t numOutputs = 0;
+        int32_t numInputs = 0;
+        Bus output;
+        std::array<Bus, 2> input;
+    };
 
     std::unique_ptr<ProcessDataWithBuffers> mScratchProcessData;
     ProcessDataManager* mBridge = nullptr;
@@ -239,6 +282,8 @@ private:
     std::array<int32_t, kNumSlots> mRoutingStates {};
     std::array<bool, kNumRecords> mWasActive {};
     uint32_t mLastBlockSize = 0;
+    bool mSteadyShortcuts = true;
+    Slot0Wiring mSlot0Wiring;
     int mHostType = 0;
     double mNsPerTick = 0.0;
     uint64_t mLastCallbackTicks = 0;

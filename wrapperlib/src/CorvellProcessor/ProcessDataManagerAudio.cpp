@@ -135,7 +135,8 @@ inline bool ProcessDataManager::AppendEnginePacket(ProcessDataWithBuffers& data,
 
 //==============================================================================
 bool ProcessDataManager::SetUpCorvellProcessData(Steinberg::Vst::ProcessData& hostData, ProcessDataWithBuffers& data,
-                                                 uint32_t index, PlugInHandler* handler, bool withParameters)
+                                                 uint32_t index, PlugInHandler* handler, bool withParameters,
+                                                 bool withAudio)
 {
     if (!IsSetUp())
         AudioThreadLog::Log("message", kLogError, BRIDGE_PLACE, "you need to call setup first");
@@ -159,7 +160,8 @@ bool ProcessDataManager::SetUpCorvellProcessData(Steinberg::Vst::ProcessData& ho
     data.numMidiIn = data.numMidiOut = data.numParamsIn = data.numParamsOut = data.numMessagesOut = 0;
     data.numMessagesIn = 0;
 
-    SetUpAudio(hostData, data, handler);
+    if (withAudio)
+        SetUpAudio(hostData, data, handler);
     const bool result = withParameters ? SetUpParams(hostData.inputParameterChanges, data, index, handler) : true;
     data.CheckMidiOutputs();
     return result;
