@@ -998,6 +998,8 @@ bool PlugInsMixer::ProcessSlots(ProcessData& hostData, SlotTransitionRecord& tra
         AudioThreadLog::Log("process", kLogError, "invalid processor slot id");
         return false;
     }
+    if (mSteadyShortcuts && slots == 1 && transition.mSlots[0].mState == SlotTransitionRecord::kStable && mWasActive[0])
+        return ProcessSteadySlot(hostData, transition);
     const uint32_t numSamples = static_cast<uint32_t>(std::max(0, hostData.numSamples));
     const auto state = [&](uint32_t slot) { return slot < slots ? transition.mSlots[slot].mState : 0; };
     auto& r0 = mRecords[0];
@@ -1154,6 +1156,12 @@ bool PlugInsMixer::ProcessSlots(ProcessData& hostData, SlotTransitionRecord& tra
             mPollRequests[record.slot] = false;
     }
 
+    AdvanceTransition(transition, slots);
+    return finish(true);
+}
+
+void PlugInsMixer::AdvanceTransition(SlotTransitionRecord& transition, uint32_t slots)
+{
     if (transition.mPromote)
     {
         for (uint32_t slot = 0; slot < slots; ++slot)
@@ -1177,7 +1185,34 @@ bool PlugInsMixer::ProcessSlots(ProcessData& hostData, SlotTransitionRecord& tra
                     transition.StartFade(static_cast<int>(slot));
                 }
     }
-    return finish(true);
+}
+
+bool PlugInsMixer::ProcessSteadySlot(ProcessData& hostData, SlotTransitionRecord& transition)
+{
+    // What ProcessSlots does for one stable slot that played in the last block, without the
+    // steps of the other slots and records.
+    auto& r0 = mRecords[0];
+    transition.mSlots[0].mReady = true;
+    mRecords[1].active = mRecords[2].active = mRecords[3].active = false;
+    bool result = false;
+    if (TryLockSlot(0, 0, transition))
+    {
+        int32_t routing = SetUpSlotProcessData(0, hostData, transition);
+        SetUpSlotMidi(0, routing, hostData, transition);
+        ProcessSlot(0);
+        TearDownSlot(0, hostData, transition);
+        if (mPollRequests[0] && mPlugInsManager->ReadBackSlotParameters(0))
+            mPollRequests[0] = false;
+        if (transition.mPromote || transition.mPendingStart == 1)
+            AdvanceTransition(transition, 1);
+        result = true;
+    }
+    // Between blocks the audio thread holds no lock: slot 0's is the only one taken here.
+    if (mHeldLiveLocks[0])
+        ReleaseAudioLock(mPlugInsManager->GetSlotLocks()[0]);
+    mHeldLiveLocks[0] = false;
+    mWasActive = { r0.active, false, false, false };
+    return result;
 }
 
 } // namespace Corvell::WrapperLib

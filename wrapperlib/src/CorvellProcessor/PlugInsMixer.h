@@ -148,10 +148,11 @@ public:
         mLoadPacket.id = globalId;
         mHasLoadParameter = true;
     }
-    /** On by default: while the host hands the single slot's engine the same buses block after
-        block, its record keeps the buses the bridge wired into it and only the fields that
-        change per block are written. Off wires every block afresh, as a reference for tests;
-        the engine's record is the same either way. */
+    /** On by default: a single stable slot runs without the steps of the other slots, and
+        while the host hands its engine the same buses block after block, its record keeps the
+        buses the bridge wired into it and only the fields that change per block are written.
+        Off runs every step and wires every block afresh, as a reference for tests; the result
+        is the same either way. */
     void SetSteadyShortcuts(bool on) noexcept
     {
         mSteadyShortcuts = on;
@@ -186,6 +187,9 @@ private:
     struct StereoBuffers;
 
     bool ProcessSlots(Steinberg::Vst::ProcessData& hostData, SlotTransitionRecord& transition);
+    bool ProcessSteadySlot(Steinberg::Vst::ProcessData& hostData, SlotTransitionRecord& transition);
+    /** The transition's next steps, once the slots of a block have run. */
+    void AdvanceTransition(SlotTransitionRecord& transition, uint32_t slots);
     void PrepareSlot(uint32_t slot, Steinberg::Vst::ProcessData& hostData, SlotTransitionRecord& transition);
     bool AllSlotsReady(const SlotTransitionRecord& transition, uint32_t slotCount) const;
     bool TryLockSlot(uint32_t slot, int record, SlotTransitionRecord& transition);

@@ -286,8 +286,20 @@ TEST(PlugInsMixerSteadyShortcuts, GiveTheFullWiringsResultBlockByBlock)
             ASSERT_EQ(steady.Record(), full.Record());
             ASSERT_EQ(steadyAudio, fullAudio);
             ASSERT_EQ(steady.TakeOutputValues(), full.TakeOutputValues());
-            ASSERT_EQ(steady.chain.transition.mSlots[0].mReady, full.chain.transition.mSlots[0].mReady);
-            ASSERT_EQ(steady.chain.transition.mSlots[0].mFadeState, full.chain.transition.mSlots[0].mFadeState);
+            const auto& a = steady.chain.transition;
+            const auto& b = full.chain.transition;
+            ASSERT_EQ(a.mSlots[0].mReady, b.mSlots[0].mReady);
+            ASSERT_EQ(a.mSlots[0].mLoading, b.mSlots[0].mLoading);
+            ASSERT_EQ(a.mSlots[0].mState, b.mSlots[0].mState);
+            ASSERT_EQ(a.mSlots[0].mFadeState, b.mSlots[0].mFadeState);
+            ASSERT_EQ(a.mPendingStart, b.mPendingStart);
+            ASSERT_EQ(a.mPromote, b.mPromote);
+            for (int record = 0; record < 4; ++record)
+                ASSERT_EQ(steady.chain.mixer.GetRecord(record).active, full.chain.mixer.GetRecord(record).active) << record;
+            ASSERT_EQ(steady.chain.manager.GetSlotLocks()[0].load(), full.chain.manager.GetSlotLocks()[0].load());
+            ASSERT_EQ(steady.chain.manager.GetSlotParamValues().HasReadBack(),
+                      full.chain.manager.GetSlotParamValues().HasReadBack())
+                << "the engine's values are read back on the same blocks";
         }
     }
 }
