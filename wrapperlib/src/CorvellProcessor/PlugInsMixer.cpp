@@ -654,17 +654,7 @@ int32_t PlugInsMixer::SetUpSlotProcessData(int recordIndex, ProcessData& hostDat
     const uint32_t slot = record.slot;
     const int32_t slotState = transition.mSlots[slot].mState;
 
-    // The single live slot on the buses of the block that bound it: only the block's own
-    // fields change.
     const bool bindable = recordIndex == 0 && mSteadyShortcuts && SlotCount() == 1;
-    const float* const* feedback = record.handler->GetFeedbackBuffers();
-    if (bindable && mSlot0Wiring.Matches(hostData, record.handler, info, feedback))
-    {
-        data.numSamples = numSamples;
-        SetUpTransport(data, info, hostData);
-        mBridge->SetUpCorvellProcessData(hostData, data, slot, record.handler, true, false);
-        return kRouteNormal;
-    }
     mSlot0Wiring.bound = false;
 
     // Records 0 and 3 write to the host unless redirected below.
@@ -736,7 +726,7 @@ int32_t PlugInsMixer::SetUpSlotProcessData(int recordIndex, ProcessData& hostDat
     // itself: the mixer's pointer arrays are then out of use.
     if (bindable && info.mVersion >= 2 && hostData.numOutputs > 0 && hostData.outputs != nullptr
         && (data.numOutputs == 1 || data.numOutputs == 2) && data.numInputs <= 2 && data.numAuxInputs <= 2)
-        mSlot0Wiring.Bind(hostData, record.handler, info, feedback);
+        mSlot0Wiring.Bind(hostData, record.handler, info, record.handler->GetFeedbackBuffers());
     return routing;
 }
 
@@ -1197,7 +1187,18 @@ bool PlugInsMixer::ProcessSteadySlot(ProcessData& hostData, SlotTransitionRecord
     bool result = false;
     if (TryLockSlot(0, 0, transition))
     {
-        int32_t routing = SetUpSlotProcessData(0, hostData, transition);
+        // On the buses of the block that bound it, only the block's own fields change.
+        int32_t routing = kRouteNormal;
+        const Processor::Info& info = r0.handler->GetInfo().Fields();
+        if (mSlot0Wiring.Matches(hostData, r0.handler, info, r0.handler->GetFeedbackBuffers()))
+        {
+            ProcessDataWithBuffers& data = *r0.processData;
+            data.numSamples = static_cast<uint32_t>(std::max(0, hostData.numSamples));
+            SetUpTransport(data, info, hostData);
+            mBridge->SetUpCorvellProcessData(hostData, data, 0, r0.handler, true, false);
+        }
+        else
+            routing = SetUpSlotProcessData(0, hostData, transition);
         SetUpSlotMidi(0, routing, hostData, transition);
         ProcessSlot(0);
         TearDownSlot(0, hostData, transition);
