@@ -877,7 +877,15 @@ void PlugInsMixer::SetUpSlotMidi(int recordIndex, int32_t& routingState, Process
     }
     else
         mBridge->SetUpMidi(hostData, data, slot, record.handler, &routingState);
+    FollowRouting(recordIndex, before, routingState, transition);
+}
 
+void PlugInsMixer::FollowRouting(int recordIndex, int32_t before, int32_t routingState, SlotTransitionRecord& transition)
+{
+    const auto& record = mRecords[static_cast<size_t>(recordIndex)];
+    const uint32_t slot = record.slot;
+    const bool slot0Switching = transition.mSlots[0].mState == SlotTransitionRecord::kSwitching;
+    const bool slotSwitching = transition.mSlots[slot].mState == SlotTransitionRecord::kSwitching;
     if (before == kRouteWithholdNoteOns && routingState == kRouteDeferAll)
     {
         if (transition.mMode == SlotTransitionRecord::kSwitchAtFirstNote)
@@ -1196,10 +1204,17 @@ bool PlugInsMixer::ProcessSteadySlot(ProcessData& hostData, SlotTransitionRecord
             data.numSamples = static_cast<uint32_t>(std::max(0, hostData.numSamples));
             SetUpTransport(data, info, hostData);
             mBridge->SetUpCorvellProcessData(hostData, data, 0, r0.handler, true, false);
+            // A live record in normal routing takes its MIDI from the bridge; only a routing the
+            // bridge changed has consequences for the transition.
+            mBridge->SetUpMidi(hostData, data, 0, r0.handler, &routing);
+            if (routing != kRouteNormal)
+                FollowRouting(0, kRouteNormal, routing, transition);
         }
         else
+        {
             routing = SetUpSlotProcessData(0, hostData, transition);
-        SetUpSlotMidi(0, routing, hostData, transition);
+            SetUpSlotMidi(0, routing, hostData, transition);
+        }
         ProcessSlot(0);
         TearDownSlot(0, hostData, transition);
         if (mPollRequests[0] && mPlugInsManager->ReadBackSlotParameters(0))

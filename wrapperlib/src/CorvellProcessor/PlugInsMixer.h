@@ -202,6 +202,8 @@ private:
     void WireMainInputs(int record, const SlotTransitionRecord& transition);
     void SetUpSlotMidi(int record, int32_t& routingState, Steinberg::Vst::ProcessData& hostData,
                        SlotTransitionRecord& transition);
+    /** What a record's MIDI routing, changed by its set-up from `before`, starts in the transition. */
+    void FollowRouting(int record, int32_t before, int32_t routingState, SlotTransitionRecord& transition);
     int64_t ProcessSlot(int record) noexcept;
     void TearDownSlot(int record, Steinberg::Vst::ProcessData& hostData, SlotTransitionRecord& transition);
     void SumSwitchingSlot(uint32_t numSamples, const SlotTransitionRecord& transition);
