@@ -280,18 +280,21 @@ bool ProcessDataManager::SetUpParams(Steinberg::Vst::IParameterChanges* changes,
         return false;
 
     bool result = true;
-    const int32_t slotKey = SlotInstrumentKey(index);
+    // The slot's instrument is asked for only when the editor sent something.
+    std::optional<int32_t> slotKey;
 
     ParamInputItem item;
     while (data.FreeParameterCapacity() >= 2 && queues.mParamInputQueue.Pop(item))
     {
-        if (item.instrumentKey != slotKey)
+        if (!slotKey)
+            slotKey = SlotInstrumentKey(index);
+        if (item.instrumentKey != *slotKey)
         {
             AudioThreadLog::Log("message", kLogError, BRIDGE_PLACE, " GUI pushed an internal parameter for the wrong instrument");
             continue;
         }
         const ParameterDescriptor& descriptor =
-            mController->GetEngineParamDescriptor(static_cast<uint32_t>(item.globalParamId), slotKey);
+            mController->GetEngineParamDescriptor(static_cast<uint32_t>(item.globalParamId), *slotKey);
         Processor::ParameterPacket packet;
         if (!handler->CreateParameterPacket(descriptor, item.normalizedValue, packet))
             continue;
