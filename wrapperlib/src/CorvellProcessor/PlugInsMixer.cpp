@@ -504,7 +504,7 @@ bool PlugInsMixer::TakeAudioLock(std::atomic<int32_t>& lockWord, const std::atom
     return lockWord.compare_exchange_strong(expected, kLockAudioThread, std::memory_order_acquire);
 }
 
-bool PlugInsMixer::TryLockSlot(uint32_t slot, int recordIndex, SlotTransitionRecord& transition)
+inline bool PlugInsMixer::TryLockSlot(uint32_t slot, int recordIndex, SlotTransitionRecord& transition)
 {
     auto& record = mRecords[static_cast<size_t>(recordIndex)];
     record.active = false;
@@ -941,7 +941,7 @@ int64_t PlugInsMixer::ProcessSlot(int recordIndex) noexcept
     return ns;
 }
 
-void PlugInsMixer::TearDownSlot(int recordIndex, ProcessData& hostData, SlotTransitionRecord& transition)
+inline void PlugInsMixer::TearDownSlot(int recordIndex, ProcessData& hostData, SlotTransitionRecord& transition)
 {
     auto& record = mRecords[static_cast<size_t>(recordIndex)];
     if (record.handler == nullptr)
