@@ -444,7 +444,7 @@ bool PlugInsMixer::Process(ProcessData& hostData, SlotTransitionRecord& transiti
     return result;
 }
 
-void PlugInsMixer::ReportLoad(int64_t processNs, uint32_t numSamples, ProcessData& hostData)
+inline void PlugInsMixer::ReportLoad(int64_t processNs, uint32_t numSamples, ProcessData& hostData)
 {
     if (mMeasures != nullptr)
         mMeasures->AddMeasure(kMeasureProcess, processNs);

@@ -1264,7 +1264,7 @@ void ProcessDataManager::WriteFeedback(ProcessDataWithBuffers& data, uint32_t in
             streams[channel]->Write(data.feedback[channel], data.numSamples);
 }
 
-void ProcessDataManager::SendMidiToHost(ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData, uint32_t index)
+inline void ProcessDataManager::SendMidiToHost(ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData, uint32_t index)
 {
     Steinberg::Vst::IEventList* output = hostData.outputEvents;
     if (output == nullptr || !mMidiOutEnabled || mMidiOutSettings.mMode == 0)
