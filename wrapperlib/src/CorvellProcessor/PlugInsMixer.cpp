@@ -444,7 +444,7 @@ bool PlugInsMixer::Process(ProcessData& hostData, SlotTransitionRecord& transiti
     return result;
 }
 
-inline void PlugInsMixer::ReportLoad(int64_t processNs, uint32_t numSamples, ProcessData& hostData)
+void PlugInsMixer::ReportLoad(int64_t processNs, uint32_t numSamples, ProcessData& hostData)
 {
     if (mMeasures != nullptr)
         mMeasures->AddMeasure(kMeasureProcess, processNs);
@@ -504,7 +504,7 @@ bool PlugInsMixer::TakeAudioLock(std::atomic<int32_t>& lockWord, const std::atom
     return lockWord.compare_exchange_strong(expected, kLockAudioThread, std::memory_order_acquire);
 }
 
-inline bool PlugInsMixer::TryLockSlot(uint32_t slot, int recordIndex, SlotTransitionRecord& transition)
+bool PlugInsMixer::TryLockSlot(uint32_t slot, int recordIndex, SlotTransitionRecord& transition)
 {
     auto& record = mRecords[static_cast<size_t>(recordIndex)];
     record.active = false;
