@@ -654,6 +654,9 @@ int32_t PlugInsMixer::SetUpSlotProcessData(int recordIndex, ProcessData& hostDat
     const uint32_t slot = record.slot;
     const int32_t slotState = transition.mSlots[slot].mState;
 
+    const bool bindable = recordIndex == 0 && mSteadyShortcuts && SlotCount() == 1;
+    mSlot0Wiring.bound = false;
+
     // Records 0 and 3 write to the host unless redirected below.
     for (int channel = 0; channel < 2; ++channel)
     {
@@ -680,29 +683,7 @@ int32_t PlugInsMixer::SetUpSlotProcessData(int recordIndex, ProcessData& hostDat
         data.numSlotMidiOut = info.mNumSlotMidiOutputs;
     data.numSamples = numSamples;
 
-    // Transport.
-    const ProcessContext* context = hostData.processContext;
-    Processor::TransportInfo transport;
-    transport.sampleRate = context != nullptr ? static_cast<float>(context->sampleRate) : mSampleRate;
-    const bool tempoValid = context != nullptr && (context->state & ProcessContext::kTempoValid) != 0;
-    transport.tempo = tempoValid ? static_cast<float>(context->tempo) : 120.0f;
-    const bool playing = context != nullptr && (context->state & ProcessContext::kPlaying) != 0;
-    transport.playing = playing ? 1 : 0;
-    transport.offline = hostData.processMode == Steinberg::Vst::kOffline ? 1 : 0;
-    if (info.mVersion >= 3)
-    {
-        data.transport = transport;
-        if (context != nullptr)
-        {
-            const bool musicValid = (context->state & ProcessContext::kProjectTimeMusicValid) != 0;
-            if (playing && !(tempoValid && musicValid))
-                data.songPosition = static_cast<float>(static_cast<double>(context->projectTimeSamples) * transport.tempo
-                                                       / (60.0 * transport.sampleRate));
-            else
-                data.songPosition = static_cast<float>(context->projectTimeMusic);
-        }
-    }
-    std::memcpy(static_cast<void*>(&data), &transport, sizeof(transport));
+    SetUpTransport(data, info, hostData);
 
     // Routing of this engine's MIDI during a transition.
     int32_t routing = kRouteNormal;
@@ -739,7 +720,86 @@ int32_t PlugInsMixer::SetUpSlotProcessData(int recordIndex, ProcessData& hostDat
     }
     if ((recordIndex == 0 || recordIndex == 3) && SlotCount() >= 2)
         WireMainInputs(recordIndex, transition);
+
+    // Bound only where the bridge gave the record the host's own channel arrays without a
+    // complaint (which the steady blocks would not repeat), and no engine sees the record
+    // itself: the mixer's pointer arrays are then out of use.
+    if (bindable && info.mVersion >= 2 && hostData.numOutputs > 0 && hostData.outputs != nullptr
+        && (data.numOutputs == 1 || data.numOutputs == 2) && data.numInputs <= 2 && data.numAuxInputs <= 2)
+        mSlot0Wiring.Bind(hostData, record.handler, info, record.handler->GetFeedbackBuffers());
     return routing;
+}
+
+void PlugInsMixer::SetUpTransport(ProcessDataWithBuffers& data, const Processor::Info& info,
+                                  const ProcessData& hostData) const noexcept
+{
+    const ProcessContext* context = hostData.processContext;
+    Processor::TransportInfo transport;
+    transport.sampleRate = context != nullptr ? static_cast<float>(context->sampleRate) : mSampleRate;
+    const bool tempoValid = context != nullptr && (context->state & ProcessContext::kTempoValid) != 0;
+    transport.tempo = tempoValid ? static_cast<float>(context->tempo) : 120.0f;
+    const bool playing = context != nullptr && (context->state & ProcessContext::kPlaying) != 0;
+    transport.playing = playing ? 1 : 0;
+    transport.offline = hostData.processMode == Steinberg::Vst::kOffline ? 1 : 0;
+    if (info.mVersion >= 3)
+    {
+        data.transport = transport;
+        if (context != nullptr)
+        {
+            const bool musicValid = (context->state & ProcessContext::kProjectTimeMusicValid) != 0;
+            if (playing && !(tempoValid && musicValid))
+                data.songPosition = static_cast<float>(static_cast<double>(context->projectTimeSamples) * transport.tempo
+                                                       / (60.0 * transport.sampleRate));
+            else
+                data.songPosition = static_cast<float>(context->projectTimeMusic);
+        }
+    }
+    std::memcpy(static_cast<void*>(&data), &transport, sizeof(transport));
+}
+
+PlugInsMixer::Slot0Wiring::Bus PlugInsMixer::Slot0Wiring::Of(const Steinberg::Vst::AudioBusBuffers* buses, int32_t count,
+                                                              int32_t index) noexcept
+{
+    if (buses == nullptr || index >= count)
+        return {};
+    const auto& bus = buses[index];
+    return { bus.numChannels, bus.channelBuffers32, bus.channelBuffers32 != nullptr && bus.numChannels > 0 ? bus.channelBuffers32[0] : nullptr };
+}
+
+inline bool PlugInsMixer::Slot0Wiring::Matches(const ProcessData& hostData, const PlugInHandler* engine, const Processor::Info& info,
+                                        const float* const* engineFeedback) const noexcept
+{
+    if (!bound || engine != handler || engineFeedback != feedback || hostData.outputs != outputs
+        || hostData.inputs != inputs || hostData.numOutputs != numOutputs || hostData.numInputs != numInputs)
+        return false;
+    if (info.mVersion != layout[0] || info.mNumInputs != layout[1] || info.mNumAuxInputs != layout[2]
+        || info.mNumFeedback != layout[3] || info.mNumSlotMidiOutputs != layout[4])
+        return false;
+    // The bridge takes the output bus's channel array as it is; it looks into the inputs'.
+    const auto& bus = hostData.outputs[0];
+    if (bus.numChannels != output.numChannels || bus.channelBuffers32 != output.channels)
+        return false;
+    for (int32_t index = 0; index < 2 && index < numInputs; ++index)
+        if (Of(hostData.inputs, hostData.numInputs, index) != input[static_cast<size_t>(index)])
+            return false;
+    return true;
+}
+
+void PlugInsMixer::Slot0Wiring::Bind(const ProcessData& hostData, const PlugInHandler* engine, const Processor::Info& info,
+                                     const float* const* engineFeedback) noexcept
+{
+    bound = true;
+    handler = engine;
+    feedback = engineFeedback;
+    layout = { info.mVersion, info.mNumInputs, info.mNumAuxInputs, info.mNumFeedback, info.mNumSlotMidiOutputs };
+    outputs = hostData.outputs;
+    inputs = hostData.inputs;
+    numOutputs = hostData.numOutputs;
+    numInputs = hostData.numInputs;
+    output = Of(hostData.outputs, hostData.numOutputs, 0);
+    output.first = nullptr;
+    for (int32_t index = 0; index < 2; ++index)
+        input[static_cast<size_t>(index)] = Of(hostData.inputs, hostData.numInputs, index);
 }
 
 void PlugInsMixer::WireMainInputs(int recordIndex, const SlotTransitionRecord& transition)
@@ -817,7 +877,15 @@ void PlugInsMixer::SetUpSlotMidi(int recordIndex, int32_t& routingState, Process
     }
     else
         mBridge->SetUpMidi(hostData, data, slot, record.handler, &routingState);
+    FollowRouting(recordIndex, before, routingState, transition);
+}
 
+void PlugInsMixer::FollowRouting(int recordIndex, int32_t before, int32_t routingState, SlotTransitionRecord& transition)
+{
+    const auto& record = mRecords[static_cast<size_t>(recordIndex)];
+    const uint32_t slot = record.slot;
+    const bool slot0Switching = transition.mSlots[0].mState == SlotTransitionRecord::kSwitching;
+    const bool slotSwitching = transition.mSlots[slot].mState == SlotTransitionRecord::kSwitching;
     if (before == kRouteWithholdNoteOns && routingState == kRouteDeferAll)
     {
         if (transition.mMode == SlotTransitionRecord::kSwitchAtFirstNote)
@@ -873,7 +941,7 @@ int64_t PlugInsMixer::ProcessSlot(int recordIndex) noexcept
     return ns;
 }
 
-void PlugInsMixer::TearDownSlot(int recordIndex, ProcessData& hostData, SlotTransitionRecord& transition)
+inline void PlugInsMixer::TearDownSlot(int recordIndex, ProcessData& hostData, SlotTransitionRecord& transition)
 {
     auto& record = mRecords[static_cast<size_t>(recordIndex)];
     if (record.handler == nullptr)
@@ -928,6 +996,8 @@ bool PlugInsMixer::ProcessSlots(ProcessData& hostData, SlotTransitionRecord& tra
         AudioThreadLog::Log("process", kLogError, "invalid processor slot id");
         return false;
     }
+    if (mSteadyShortcuts && slots == 1 && transition.mSlots[0].mState == SlotTransitionRecord::kStable && mWasActive[0])
+        return ProcessSteadySlot(hostData, transition);
     const uint32_t numSamples = static_cast<uint32_t>(std::max(0, hostData.numSamples));
     const auto state = [&](uint32_t slot) { return slot < slots ? transition.mSlots[slot].mState : 0; };
     auto& r0 = mRecords[0];
@@ -1084,6 +1154,12 @@ bool PlugInsMixer::ProcessSlots(ProcessData& hostData, SlotTransitionRecord& tra
             mPollRequests[record.slot] = false;
     }
 
+    AdvanceTransition(transition, slots);
+    return finish(true);
+}
+
+void PlugInsMixer::AdvanceTransition(SlotTransitionRecord& transition, uint32_t slots)
+{
     if (transition.mPromote)
     {
         for (uint32_t slot = 0; slot < slots; ++slot)
@@ -1107,7 +1183,52 @@ bool PlugInsMixer::ProcessSlots(ProcessData& hostData, SlotTransitionRecord& tra
                     transition.StartFade(static_cast<int>(slot));
                 }
     }
-    return finish(true);
+}
+
+bool PlugInsMixer::ProcessSteadySlot(ProcessData& hostData, SlotTransitionRecord& transition)
+{
+    // What ProcessSlots does for one stable slot that played in the last block, without the
+    // steps of the other slots and records.
+    auto& r0 = mRecords[0];
+    transition.mSlots[0].mReady = true;
+    mRecords[1].active = mRecords[2].active = mRecords[3].active = false;
+    bool result = false;
+    if (TryLockSlot(0, 0, transition))
+    {
+        // On the buses of the block that bound it, only the block's own fields change.
+        int32_t routing = kRouteNormal;
+        const Processor::Info& info = r0.handler->GetInfo().Fields();
+        if (mSlot0Wiring.Matches(hostData, r0.handler, info, r0.handler->GetFeedbackBuffers()))
+        {
+            ProcessDataWithBuffers& data = *r0.processData;
+            data.numSamples = static_cast<uint32_t>(std::max(0, hostData.numSamples));
+            SetUpTransport(data, info, hostData);
+            mBridge->SetUpCorvellProcessData(hostData, data, 0, r0.handler, true, false);
+            // A live record in normal routing takes its MIDI from the bridge; only a routing the
+            // bridge changed has consequences for the transition.
+            mBridge->SetUpMidi(hostData, data, 0, r0.handler, &routing);
+            if (routing != kRouteNormal)
+                FollowRouting(0, kRouteNormal, routing, transition);
+        }
+        else
+        {
+            routing = SetUpSlotProcessData(0, hostData, transition);
+            SetUpSlotMidi(0, routing, hostData, transition);
+        }
+        ProcessSlot(0);
+        TearDownSlot(0, hostData, transition);
+        if (mPollRequests[0] && mPlugInsManager->ReadBackSlotParameters(0))
+            mPollRequests[0] = false;
+        if (transition.mPromote || transition.mPendingStart == 1)
+            AdvanceTransition(transition, 1);
+        result = true;
+    }
+    // Between blocks the audio thread holds no lock: slot 0's is the only one taken here.
+    if (mHeldLiveLocks[0])
+        ReleaseAudioLock(mPlugInsManager->GetSlotLocks()[0]);
+    mHeldLiveLocks[0] = false;
+    mWasActive = { r0.active, false, false, false };
+    return result;
 }
 
 } // namespace Corvell::WrapperLib

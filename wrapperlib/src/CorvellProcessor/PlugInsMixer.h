@@ -36,6 +36,7 @@
 namespace Steinberg::Vst
 {
 struct ProcessData;
+struct AudioBusBuffers;
 class IParameterChanges;
 }
 
@@ -147,6 +148,17 @@ public:
         mLoadPacket.id = globalId;
         mHasLoadParameter = true;
     }
+    /** On by default: a single stable slot runs without the steps of the other slots, and
+        while the host hands its engine the same buses block after block, its record keeps the
+        buses the bridge wired into it and only the fields that change per block are written.
+        Off runs every step and wires every block afresh, as a reference for tests; the result
+        is the same either way. */
+    void SetSteadyShortcuts(bool on) noexcept
+    {
+        mSteadyShortcuts = on;
+        mSlot0Wiring.bound = false;
+    }
+
     /** The controller, whose transport mark and CC takeover tables follow the host transport. */
     void SetEngineHost(IEngineHost* host) noexcept { mEngineHost = host; }
     /** The controller's performance manager, which records one statistics record per block. */
@@ -175,6 +187,9 @@ private:
     struct StereoBuffers;
 
     bool ProcessSlots(Steinberg::Vst::ProcessData& hostData, SlotTransitionRecord& transition);
+    bool ProcessSteadySlot(Steinberg::Vst::ProcessData& hostData, SlotTransitionRecord& transition);
+    /** The transition's next steps, once the slots of a block have run. */
+    void AdvanceTransition(SlotTransitionRecord& transition, uint32_t slots);
     void PrepareSlot(uint32_t slot, Steinberg::Vst::ProcessData& hostData, SlotTransitionRecord& transition);
     bool AllSlotsReady(const SlotTransitionRecord& transition, uint32_t slotCount) const;
     bool TryLockSlot(uint32_t slot, int record, SlotTransitionRecord& transition);
@@ -182,9 +197,13 @@ private:
     static bool TakeAudioLock(std::atomic<int32_t>& lockWord, const std::atomic<bool>& request) noexcept;
     static void ReleaseAudioLock(std::atomic<int32_t>& lockWord) noexcept;
     int32_t SetUpSlotProcessData(int record, Steinberg::Vst::ProcessData& hostData, SlotTransitionRecord& transition);
+    void SetUpTransport(ProcessDataWithBuffers& data, const Processor::Info& info,
+                        const Steinberg::Vst::ProcessData& hostData) const noexcept;
     void WireMainInputs(int record, const SlotTransitionRecord& transition);
     void SetUpSlotMidi(int record, int32_t& routingState, Steinberg::Vst::ProcessData& hostData,
                        SlotTransitionRecord& transition);
+    /** What a record's MIDI routing, changed by its set-up from `before`, starts in the transition. */
+    void FollowRouting(int record, int32_t before, int32_t routingState, SlotTransitionRecord& transition);
     int64_t ProcessSlot(int record) noexcept;
     void TearDownSlot(int record, Steinberg::Vst::ProcessData& hostData, SlotTransitionRecord& transition);
     void SumSwitchingSlot(uint32_t numSamples, const SlotTransitionRecord& transition);
@@ -205,6 +224,36 @@ private:
     uint32_t SlotCount() const noexcept;
     PlugInHandler* LiveHandler(uint32_t slot) const noexcept;
     PlugInHandler* OutgoingHandler(uint32_t slot) const noexcept;
+
+    /** What the bridge wired record 0 from: the engine's layout and the host's buses. Only
+        bound where the record then points at the host's own channel arrays. */
+    struct Slot0Wiring
+    {
+        struct Bus
+        {
+            int32_t numChannels = 0;
+            float** channels = nullptr;
+            float* first = nullptr;
+            bool operator==(const Bus&) const noexcept = default;
+        };
+        static Bus Of(const Steinberg::Vst::AudioBusBuffers* buses, int32_t count, int32_t index) noexcept;
+
+        bool Matches(const Steinberg::Vst::ProcessData& hostData, const PlugInHandler* handler,
+                     const Processor::Info& info, const float* const* feedback) const noexcept;
+        void Bind(const Steinberg::Vst::ProcessData& hostData, const PlugInHandler* handler,
+                  const Processor::Info& info, const float* const* feedback) noexcept;
+
+        bool bound = false;
+        const PlugInHandler* handler = nullptr;
+        const float* const* feedback = nullptr;
+        std::array<uint32_t, 5> layout {};
+        const Steinberg::Vst::AudioBusBuffers* outputs = nullptr;
+        const Steinberg::Vst::AudioBusBuffers* inputs = nullptr;
+        int32_t numOutputs = 0;
+        int32_t numInputs = 0;
+        Bus output;
+        std::array<Bus, 2> input;
+    };
 
     std::unique_ptr<ProcessDataWithBuffers> mScratchProcessData;
     ProcessDataManager* mBridge = nullptr;
@@ -239,6 +288,8 @@ private:
     std::array<int32_t, kNumSlots> mRoutingStates {};
     std::array<bool, kNumRecords> mWasActive {};
     uint32_t mLastBlockSize = 0;
+    bool mSteadyShortcuts = true;
+    Slot0Wiring mSlot0Wiring;
     int mHostType = 0;
     double mNsPerTick = 0.0;
     uint64_t mLastCallbackTicks = 0;

@@ -167,8 +167,10 @@ public:
     //==========================================================================
     // Audio thread
 
+    /** Without `withAudio` the record keeps the buses SetUpAudio gave it from the same host
+        buses before. */
     bool SetUpCorvellProcessData(Steinberg::Vst::ProcessData& hostData, ProcessDataWithBuffers& data, uint32_t index,
-                                 PlugInHandler* handler, bool withParameters);
+                                 PlugInHandler* handler, bool withParameters, bool withAudio = true);
     void SetUpAudio(Steinberg::Vst::ProcessData& hostData, ProcessDataWithBuffers& data, PlugInHandler* handler);
     bool SetUpParams(Steinberg::Vst::IParameterChanges* changes, ProcessDataWithBuffers& data, uint32_t index,
                      PlugInHandler* handler);

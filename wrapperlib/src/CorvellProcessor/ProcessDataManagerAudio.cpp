@@ -135,7 +135,8 @@ inline bool ProcessDataManager::AppendEnginePacket(ProcessDataWithBuffers& data,
 
 //==============================================================================
 bool ProcessDataManager::SetUpCorvellProcessData(Steinberg::Vst::ProcessData& hostData, ProcessDataWithBuffers& data,
-                                                 uint32_t index, PlugInHandler* handler, bool withParameters)
+                                                 uint32_t index, PlugInHandler* handler, bool withParameters,
+                                                 bool withAudio)
 {
     if (!IsSetUp())
         AudioThreadLog::Log("message", kLogError, BRIDGE_PLACE, "you need to call setup first");
@@ -159,7 +160,8 @@ bool ProcessDataManager::SetUpCorvellProcessData(Steinberg::Vst::ProcessData& ho
     data.numMidiIn = data.numMidiOut = data.numParamsIn = data.numParamsOut = data.numMessagesOut = 0;
     data.numMessagesIn = 0;
 
-    SetUpAudio(hostData, data, handler);
+    if (withAudio)
+        SetUpAudio(hostData, data, handler);
     const bool result = withParameters ? SetUpParams(hostData.inputParameterChanges, data, index, handler) : true;
     data.CheckMidiOutputs();
     return result;
@@ -278,18 +280,21 @@ bool ProcessDataManager::SetUpParams(Steinberg::Vst::IParameterChanges* changes,
         return false;
 
     bool result = true;
-    const int32_t slotKey = SlotInstrumentKey(index);
+    // The slot's instrument is asked for only when the editor sent something.
+    std::optional<int32_t> slotKey;
 
     ParamInputItem item;
     while (data.FreeParameterCapacity() >= 2 && queues.mParamInputQueue.Pop(item))
     {
-        if (item.instrumentKey != slotKey)
+        if (!slotKey)
+            slotKey = SlotInstrumentKey(index);
+        if (item.instrumentKey != *slotKey)
         {
             AudioThreadLog::Log("message", kLogError, BRIDGE_PLACE, " GUI pushed an internal parameter for the wrong instrument");
             continue;
         }
         const ParameterDescriptor& descriptor =
-            mController->GetEngineParamDescriptor(static_cast<uint32_t>(item.globalParamId), slotKey);
+            mController->GetEngineParamDescriptor(static_cast<uint32_t>(item.globalParamId), *slotKey);
         Processor::ParameterPacket packet;
         if (!handler->CreateParameterPacket(descriptor, item.normalizedValue, packet))
             continue;
@@ -1259,7 +1264,7 @@ void ProcessDataManager::WriteFeedback(ProcessDataWithBuffers& data, uint32_t in
             streams[channel]->Write(data.feedback[channel], data.numSamples);
 }
 
-void ProcessDataManager::SendMidiToHost(ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData, uint32_t index)
+inline void ProcessDataManager::SendMidiToHost(ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData, uint32_t index)
 {
     Steinberg::Vst::IEventList* output = hostData.outputEvents;
     if (output == nullptr || !mMidiOutEnabled || mMidiOutSettings.mMode == 0)

@@ -142,7 +142,7 @@ void Rebufferizer::ReportChannelMismatches()
 
 /** The first of the input, output and feedback counts that the set-up cannot take, recorded
     once for as long as it lasts. */
-bool Rebufferizer::CheckChannels (const EngineProcessData& host) noexcept
+inline bool Rebufferizer::CheckChannels (const EngineProcessData& host) noexcept
 {
     uint64_t mismatch = 0;
     if (host.numInputs > mInfo.mNumInputs)
