@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 
 namespace Corvell::WrapperLib
@@ -68,6 +69,22 @@ ParameterPacket* FindId (ParameterPacket* list, uint32_t count, int32_t id) noex
         if (list[i].id == id)
             return &list[i];
     return nullptr;
+}
+
+/** Hands one split value to the destination; a merge replaces the value already there. */
+inline void EmitPoint (EngineProcessData& destination, bool merge, const ParameterPacket& packet) noexcept
+{
+    if (merge)
+    {
+        if (ParameterPacket* existing = FindId (destination.paramsIn, destination.numParamsIn, packet.id))
+        {
+            existing->sampleOffset = packet.sampleOffset;
+            existing->value = packet.value;
+            return;
+        }
+    }
+    if (destination.numParamsIn < ProcessDataWithBuffers::kParamsInCapacity)
+        destination.paramsIn[destination.numParamsIn++] = packet;
 }
 
 /** Whether the host still has a point of this id at or after `position`, which the splitter
@@ -244,6 +261,208 @@ void Rebufferizer::SetFixedHostBlockSize (std::optional<uint32_t> samples) noexc
 }
 
 //==============================================================================
+/** Groups the host block's points into runs of one id, once per host block; false when
+    there are more runs than the index holds. */
+inline bool Rebufferizer::IndexHostPoints (const EngineProcessData& host) noexcept
+{
+    if (mPointIndex == PointIndex::stale)
+        BuildPointIndex (host);
+    return mPointIndex == PointIndex::built;
+}
+
+void Rebufferizer::BuildPointIndex (const EngineProcessData& host) noexcept
+{
+    mPointIndex = PointIndex::unindexed;
+    const uint32_t count = host.numParamsIn;
+    if (! mIndexedPoints || host.paramsIn == nullptr || count < kIndexedPointsFrom)
+        return;
+
+    const ParameterPacket* points = host.paramsIn;
+    uint32_t groups = 0;
+    PointGroup group { points[0].id, 0, 0, 0, points[0].sampleOffset, true };
+    int32_t previous = points[0].sampleOffset;
+    for (uint32_t i = 1; i < count; ++i)
+    {
+        const int32_t offset = points[i].sampleOffset;
+        if (points[i].id != group.id)
+        {
+            if (groups == kMaxPointGroups - 1)
+                return;
+            group.end = i;
+            mPointGroups[groups++] = group;
+            group = { points[i].id, i, 0, i, offset, true };
+        }
+        else
+        {
+            group.sorted = group.sorted && offset >= previous;
+            group.maxOffset = std::max (group.maxOffset, offset);
+        }
+        previous = offset;
+    }
+    group.end = count;
+    mPointGroups[groups++] = group;
+    mPointGroupCount = groups;
+    mLastSplitPosition = std::numeric_limits<int32_t>::min();
+    mPointIndex = PointIndex::built;
+}
+
+inline bool Rebufferizer::HostHasPointFrom (const EngineProcessData& host, int32_t id, int32_t position) noexcept
+{
+    if (! IndexHostPoints (host))
+        return HasPointFrom (host, id, position);
+    for (uint32_t g = 0; g < mPointGroupCount; ++g)
+        if (mPointGroups[g].id == id && mPointGroups[g].maxOffset >= position)
+            return true;
+    return false;
+}
+
+/** The value one run of points gives the engine at host position q, written at d; a window
+    w back from q still takes a point that fell inside it. */
+void Rebufferizer::SplitGroup (const EngineProcessData& host, EngineProcessData& destination, uint32_t begin,
+                                      uint32_t end, int32_t lastAtOrBefore, int32_t q, int32_t w, int32_t d,
+                                      bool smallHost, ParameterValueGetter getValue, SplitMode mode) noexcept
+{
+    ProcessDataWithBuffers& carry = mCarryRecord;
+    const uint32_t capacity = ProcessDataWithBuffers::kParamsInCapacity;
+
+    auto emit = [&] (int32_t id, float value) { EmitPoint (destination, mode == SplitMode::merge, { id, d, value }); };
+
+    const int32_t id = host.paramsIn[begin].id;
+    const ParameterPacket& first = host.paramsIn[begin];
+    const ParameterPacket& last = host.paramsIn[end - 1];
+
+    if (end - begin > 1 && q < w && first.sampleOffset == 0 && last.sampleOffset == 0)
+    {
+        for (uint32_t i = begin; i < end; ++i)
+            emit (id, host.paramsIn[i].value);
+        return;
+    }
+
+    ParameterPacket reference { id, 0, 0.0f };
+    if (lastAtOrBefore >= 0)
+        reference = host.paramsIn[lastAtOrBefore];
+    else if (const ParameterPacket* carried = FindId (carry.paramsIn, carry.numParamsIn, id))
+        reference = *carried;
+    else if (const ParameterPacket* gathered = smallHost ? FindId (destination.paramsIn, destination.numParamsIn, id) : nullptr)
+        reference = *gathered;
+    else
+    {
+        reference.value = getValue (id);
+        if (carry.numParamsIn < capacity)
+            carry.paramsIn[carry.numParamsIn++] = { id, 0, reference.value };
+    }
+
+    if (q == last.sampleOffset)
+        emit (id, last.value);
+    else if (q == reference.sampleOffset)
+        emit (id, reference.value);
+    else if (q < last.sampleOffset)
+    {
+        const ParameterPacket& next = host.paramsIn[lastAtOrBefore >= 0 ? static_cast<uint32_t> (lastAtOrBefore) + 1 : begin];
+        const int32_t a = reference.sampleOffset;
+        const int32_t b = next.sampleOffset;
+        const float x = reference.value;
+        const float y = next.value;
+        emit (id, b == a ? y : x + (y - x) * static_cast<float> (q - a) / static_cast<float> (b - a));
+    }
+    else if (last.sampleOffset > q - w)
+        emit (id, last.value);
+}
+
+/** SplitGroup's choices for a run whose value before q is a host point or a carried one,
+    without its calls; false leaves the run to SplitGroup. */
+[[gnu::always_inline]] inline bool Rebufferizer::SplitRun (const ParameterPacket* points, uint32_t begin, uint32_t end,
+                                                           int32_t lastAtOrBefore, int32_t q, int32_t w, int32_t d,
+                                                           bool merge, EngineProcessData& destination) noexcept
+{
+    const ParameterPacket& first = points[begin];
+    const ParameterPacket& last = points[end - 1];
+    if (end - begin > 1 && q < w && first.sampleOffset == 0 && last.sampleOffset == 0)
+        return false;
+
+    const ParameterPacket* reference = lastAtOrBefore >= 0
+                                           ? &points[lastAtOrBefore]
+                                           : FindId (mCarryRecord.paramsIn, mCarryRecord.numParamsIn, first.id);
+    if (reference == nullptr)
+        return false;
+
+    const int32_t id = first.id;
+    if (q == last.sampleOffset)
+        EmitPoint (destination, merge, { id, d, last.value });
+    else if (q == reference->sampleOffset)
+        EmitPoint (destination, merge, { id, d, reference->value });
+    else if (q < last.sampleOffset)
+    {
+        const ParameterPacket& next = points[lastAtOrBefore >= 0 ? static_cast<uint32_t> (lastAtOrBefore) + 1 : begin];
+        const int32_t a = reference->sampleOffset;
+        const int32_t b = next.sampleOffset;
+        const float x = reference->value;
+        const float y = next.value;
+        EmitPoint (destination, merge, { id, d, b == a ? y : x + (y - x) * static_cast<float> (q - a) / static_cast<float> (b - a) });
+    }
+    else if (last.sampleOffset > q - w)
+        EmitPoint (destination, merge, { id, d, last.value });
+    return true;
+}
+
+void Rebufferizer::Split (const EngineProcessData& host, EngineProcessData& destination, int32_t q, int32_t w,
+                          int32_t d, bool smallHost, ParameterValueGetter getValue, SplitMode mode) noexcept
+{
+    if (host.paramsIn == nullptr || destination.paramsIn == nullptr)
+        return;
+
+    const ParameterPacket* points = host.paramsIn;
+    const bool merge = mode == SplitMode::merge;
+    if (IndexHostPoints (host))
+    {
+        // Positions only grow within a host block; the cursors restart should one go back.
+        const bool forward = q >= mLastSplitPosition;
+        mLastSplitPosition = q;
+        for (uint32_t g = 0; g < mPointGroupCount; ++g)
+        {
+            PointGroup& group = mPointGroups[g];
+            int32_t lastAtOrBefore = -1;
+            if (group.sorted)
+            {
+                uint32_t next = forward ? group.next : group.begin;
+                while (next < group.end && points[next].sampleOffset <= q)
+                    ++next;
+                group.next = next;
+                if (next > group.begin)
+                    lastAtOrBefore = static_cast<int32_t> (next - 1);
+            }
+            else
+            {
+                for (uint32_t i = group.begin; i < group.end; ++i)
+                    if (points[i].sampleOffset <= q)
+                        lastAtOrBefore = static_cast<int32_t> (i);
+            }
+            if (! SplitRun (points, group.begin, group.end, lastAtOrBefore, q, w, d, merge, destination))
+                SplitGroup (host, destination, group.begin, group.end, lastAtOrBefore, q, w, d, smallHost, getValue, mode);
+        }
+        return;
+    }
+
+    const bool quick = mIndexedPoints;
+    const uint32_t count = host.numParamsIn;
+    uint32_t begin = 0;
+    while (begin < count)
+    {
+        // The group of this id, and in the same pass its last point at or before q; the point
+        // after that one is where interpolation heads.
+        const int32_t id = points[begin].id;
+        int32_t lastAtOrBefore = points[begin].sampleOffset <= q ? static_cast<int32_t> (begin) : -1;
+        uint32_t end = begin + 1;
+        for (; end < count && points[end].id == id; ++end)
+            if (points[end].sampleOffset <= q)
+                lastAtOrBefore = static_cast<int32_t> (end);
+        if (! quick || ! SplitRun (points, begin, end, lastAtOrBefore, q, w, d, merge, destination))
+            SplitGroup (host, destination, begin, end, lastAtOrBefore, q, w, d, smallHost, getValue, mode);
+        begin = end;
+    }
+}
+
+//==============================================================================
 inline void Rebufferizer::CopyOutputsBack (ProcessDataWithBuffers& source, EngineProcessData& host,
                                            uint32_t hostPosition, uint32_t samples, bool consume) noexcept
 {
@@ -264,6 +483,7 @@ inline void Rebufferizer::CopyOutputsBack (ProcessDataWithBuffers& source, Engin
 
 bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, EngineBlockRunner runEngineBlock) noexcept
 {
+    mPointIndex = PointIndex::stale;
     if (! CheckChannels (host))
         return false;
 
@@ -353,7 +573,7 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
             for (uint32_t i = 0; i < carry.numParamsIn; ++i)
             {
                 // A value carried from a point the splitter has already passed would be lost.
-                if (HasPointFrom (host, carry.paramsIn[i].id, p) || engine.numParamsIn >= ProcessDataWithBuffers::kParamsInCapacity)
+                if (HostHasPointFrom (host, carry.paramsIn[i].id, p) || engine.numParamsIn >= ProcessDataWithBuffers::kParamsInCapacity)
                     continue;
                 engine.paramsIn[engine.numParamsIn++] = { carry.paramsIn[i].id, 0, carry.paramsIn[i].value };
             }
@@ -447,88 +667,6 @@ bool Rebufferizer::Run (EngineProcessData& host, ParameterValueGetter getValue, 
                 carry.paramsIn[i].sampleOffset = fill - 1;
             mFlushed = false;
         }
-    }
-}
-
-void Rebufferizer::Split (const EngineProcessData& host, EngineProcessData& destination, int32_t q, int32_t w,
-                          int32_t d, bool smallHost, ParameterValueGetter getValue, SplitMode mode) noexcept
-{
-    if (host.paramsIn == nullptr || destination.paramsIn == nullptr)
-        return;
-
-    ProcessDataWithBuffers& carry = mCarryRecord;
-    const uint32_t capacity = ProcessDataWithBuffers::kParamsInCapacity;
-
-    auto emit = [&] (int32_t id, float value)
-    {
-        if (mode == SplitMode::merge)
-        {
-            if (ParameterPacket* existing = FindId (destination.paramsIn, destination.numParamsIn, id))
-            {
-                existing->sampleOffset = d;
-                existing->value = value;
-                return;
-            }
-        }
-        if (destination.numParamsIn < capacity)
-            destination.paramsIn[destination.numParamsIn++] = { id, d, value };
-    };
-
-    const uint32_t count = host.numParamsIn;
-    uint32_t begin = 0;
-    while (begin < count)
-    {
-        // The group of this id, and in the same pass its last point at or before q; the point
-        // after that one is where interpolation heads.
-        const int32_t id = host.paramsIn[begin].id;
-        int32_t lastAtOrBefore = host.paramsIn[begin].sampleOffset <= q ? static_cast<int32_t> (begin) : -1;
-        uint32_t end = begin + 1;
-        for (; end < count && host.paramsIn[end].id == id; ++end)
-            if (host.paramsIn[end].sampleOffset <= q)
-                lastAtOrBefore = static_cast<int32_t> (end);
-
-        const ParameterPacket& first = host.paramsIn[begin];
-        const ParameterPacket& last = host.paramsIn[end - 1];
-
-        if (end - begin > 1 && q < w && first.sampleOffset == 0 && last.sampleOffset == 0)
-        {
-            for (uint32_t i = begin; i < end; ++i)
-                emit (id, host.paramsIn[i].value);
-            begin = end;
-            continue;
-        }
-
-        ParameterPacket reference { id, 0, 0.0f };
-        if (lastAtOrBefore >= 0)
-            reference = host.paramsIn[lastAtOrBefore];
-        else if (const ParameterPacket* carried = FindId (carry.paramsIn, carry.numParamsIn, id))
-            reference = *carried;
-        else if (const ParameterPacket* gathered = smallHost ? FindId (destination.paramsIn, destination.numParamsIn, id) : nullptr)
-            reference = *gathered;
-        else
-        {
-            reference.value = getValue (id);
-            if (carry.numParamsIn < capacity)
-                carry.paramsIn[carry.numParamsIn++] = { id, 0, reference.value };
-        }
-
-        if (q == last.sampleOffset)
-            emit (id, last.value);
-        else if (q == reference.sampleOffset)
-            emit (id, reference.value);
-        else if (q < last.sampleOffset)
-        {
-            const ParameterPacket& next = host.paramsIn[lastAtOrBefore >= 0 ? static_cast<uint32_t> (lastAtOrBefore) + 1 : begin];
-            const int32_t a = reference.sampleOffset;
-            const int32_t b = next.sampleOffset;
-            const float x = reference.value;
-            const float y = next.value;
-            emit (id, b == a ? y : x + (y - x) * static_cast<float> (q - a) / static_cast<float> (b - a));
-        }
-        else if (last.sampleOffset > q - w)
-            emit (id, last.value);
-
-        begin = end;
     }
 }
 

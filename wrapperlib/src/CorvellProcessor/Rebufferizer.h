@@ -3,6 +3,7 @@
 #include "platform/engine/ProcessorInterface.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataWithBuffers.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -87,6 +88,12 @@ public:
         for tests; the output is the same either way. */
     void SetQuietShortcuts (bool on) noexcept { mQuietShortcuts = on; }
 
+    /** On by default: a host block with many parameter points has them grouped once and each
+        engine block walks its groups forward, and a run's value is chosen without calls where
+        a host or carried point gives it. Off takes the long way for every run at every split,
+        as a reference for tests; the engine receives the same packets either way. */
+    void SetIndexedPoints (bool on) noexcept { mIndexedPoints = on; }
+
     ProcessDataWithBuffers& GetEngineRecord() noexcept { return mEngineRecord; }
     ProcessDataWithBuffers& GetCarryRecord() noexcept { return mCarryRecord; }
 
@@ -103,9 +110,33 @@ private:
 
     enum class SplitMode { append, merge };
 
+    /** A run of host points of one id, in the host's order. */
+    struct PointGroup
+    {
+        int32_t id;
+        uint32_t begin;
+        uint32_t end;
+        /** Sorted groups: the first point after the last split position. */
+        uint32_t next;
+        int32_t maxOffset;
+        bool sorted;
+    };
+    /** More runs than this in one host block are split by scanning, as without the index. */
+    static constexpr uint32_t kMaxPointGroups = 256;
+    /** Fewer points are scanned at each split: building the index would cost more. */
+    static constexpr uint32_t kIndexedPointsFrom = 32;
+
     void Split (const Processor::EngineProcessData& host, Processor::EngineProcessData& destination,
                 int32_t hostPosition, int32_t window, int32_t destinationOffset, bool smallHost,
                 ParameterValueGetter getValue, SplitMode mode) noexcept;
+    void SplitGroup (const Processor::EngineProcessData& host, Processor::EngineProcessData& destination,
+                     uint32_t begin, uint32_t end, int32_t lastAtOrBefore, int32_t q, int32_t w, int32_t d,
+                     bool smallHost, ParameterValueGetter getValue, SplitMode mode) noexcept;
+    bool SplitRun (const Processor::ParameterPacket* points, uint32_t begin, uint32_t end, int32_t lastAtOrBefore,
+                   int32_t q, int32_t w, int32_t d, bool merge, Processor::EngineProcessData& destination) noexcept;
+    bool IndexHostPoints (const Processor::EngineProcessData& host) noexcept;
+    void BuildPointIndex (const Processor::EngineProcessData& host) noexcept;
+    bool HostHasPointFrom (const Processor::EngineProcessData& host, int32_t id, int32_t position) noexcept;
     void GatherMidi (const Processor::EngineProcessData& host, uint32_t begin, uint32_t end) noexcept;
     void CopyOutputsBack (ProcessDataWithBuffers& source, Processor::EngineProcessData& host,
                           uint32_t hostPosition, uint32_t samples, bool consume) noexcept;
@@ -128,6 +159,13 @@ private:
     uint32_t mEngineBlocksRun = 0;
     bool mFlushed = false;
     bool mQuietShortcuts = true;
+    bool mIndexedPoints = true;
+    /** The host block's point groups, built by the first split of each host block. */
+    enum class PointIndex : uint8_t { stale, built, unindexed };
+    PointIndex mPointIndex = PointIndex::stale;
+    uint32_t mPointGroupCount = 0;
+    int32_t mLastSplitPosition = 0;
+    std::array<PointGroup, kMaxPointGroups> mPointGroups {};
     /** The packed channel mismatch of the previous block, 0 for none (audio thread only). */
     uint64_t mLastMismatch = 0;
 };
