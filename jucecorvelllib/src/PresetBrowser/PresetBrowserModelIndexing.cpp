@@ -132,6 +132,8 @@ struct PresetBrowserModel::PendingPreset
     std::string storedKey; ///< empty for a new file
     std::uint64_t time = 0;
     bool hidden = false;
+    /** Set by the scan, which joins real entries to its canonical folder. */
+    bool canonicalPath = false;
 };
 
 void PresetBrowserModel::GetInstrumentPresetFiles(KnownPresetFiles& known, std::int32_t instrumentKey)
@@ -242,6 +244,7 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
         pending.path = path;
         pending.time = time;
         pending.hidden = hidden || fromPlaylists;
+        pending.canonicalPath = reusesScanLookups;
         if (found == known.end())
         {
             if (!PresetData::ReadPresetId(path, pending.id, options))
@@ -332,13 +335,17 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
     VocabularyKeys keys = LoadVocabularyKeys();
     {
         ScopedTransaction transaction(database);
+        // Nothing in the row loop writes Variations, and no other connection writes while the
+        // transaction holds the lock: keys asked once stay right until the next commit.
+        VariationKeys variations;
+        VariationKeys* sharedVariations = reusesScanLookups && transaction.Began() ? &variations : nullptr;
         std::size_t rows = 0;
         for (auto* queue : { &changed, &added })
             for (const auto& pending : *queue)
             {
                 try
                 {
-                    WritePresetRow(pending, keys);
+                    WritePresetRow(pending, keys, sharedVariations);
                 }
                 catch (const std::exception& error)
                 {
@@ -346,15 +353,32 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
                                    error.what());
                 }
                 if (++rows % kRowsPerCommit == 0)
+                {
                     transaction.CommitAndBegin();
+                    variations.clear();
+                    if (!transaction.Began())
+                        sharedVariations = nullptr;
+                }
             }
         transaction.Commit();
     }
     return true;
 }
 
-std::int64_t PresetBrowserModel::WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys)
+std::int64_t PresetBrowserModel::WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys,
+                                               VariationKeys* variations)
 {
+    auto variationKey = [&](std::int32_t index, std::uint32_t instrument) -> std::int64_t
+    {
+        if (variations == nullptr)
+            return GetOrUpdateVariation(index, instrument, false);
+        const auto found = variations->find({ index, instrument });
+        if (found != variations->end())
+            return found->second;
+        const std::int64_t key = GetOrUpdateVariation(index, instrument, false);
+        variations->emplace(std::pair(index, instrument), key);
+        return key;
+    };
     const PresetDataId& id = pending.id;
     // A name the maps lack (its bulk insert failed) is added one by one, never written as key 0.
     auto lookup = [](auto& map, const auto& mapKey, auto&& add) -> std::int64_t
@@ -378,11 +402,11 @@ std::int64_t PresetBrowserModel::WritePresetRow(const PendingPreset& pending, Vo
         row.subtypeKey = lookup(keys.subtypesV2, std::pair(id.mSubtype, row.typeKey),
                                 [&] { return GetOrAddSubtype(id.mSubtype, id.mType); });
     row.instrumentKey = id.mInstrumentKey;
-    row.variationKey = GetOrUpdateVariation(id.mVariationIndex, id.mInstrumentKey, false);
+    row.variationKey = variationKey(id.mVariationIndex, id.mInstrumentKey);
     row.part1InstrumentKey = id.mInstrumentKeyPart1;
     row.part2InstrumentKey = id.mInstrumentKeyPart2;
-    row.part1VariationKey = GetOrUpdateVariation(id.mVariationIndexPart1, id.mInstrumentKeyPart1, false);
-    row.part2VariationKey = GetOrUpdateVariation(id.mVariationIndexPart2, id.mInstrumentKeyPart2, false);
+    row.part1VariationKey = variationKey(id.mVariationIndexPart1, id.mInstrumentKeyPart1);
+    row.part2VariationKey = variationKey(id.mVariationIndexPart2, id.mInstrumentKeyPart2);
     row.filePath = pending.path;
     row.timeLastSave = pending.time;
     row.comment = id.mComment;
@@ -394,7 +418,7 @@ std::int64_t PresetBrowserModel::WritePresetRow(const PendingPreset& pending, Vo
     row.hidden = pending.hidden;
     row.productIds = id.mProductIds;
     row.metadata = id.BuildMetadata();
-    const std::int64_t key = AddPreset(row);
+    const std::int64_t key = AddPresetRow(row, pending.canonicalPath);
     if (key != 0)
         LinkPresetToCharacteristics(id.mCharacteristics, key, keys.characteristics);
     return key;

@@ -1,14 +1,19 @@
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 using namespace Corvell::JuceCorvellLib;
@@ -269,4 +274,87 @@ TEST_F(PresetIndexing, RemovesMissingRowsOfItsOwnInstrumentsOnly)
     EXPECT_EQ(model.GetPresetKeyFromPath(foreignPath), foreignKey);
     EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Tags_V2 WHERE preset_key = ?", { foreignKey }), 1);
     EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount);
+}
+
+TEST_F(PresetIndexing, SharedScanLookupsWriteTheRowsOfThePerRowLookups)
+{
+    // One database indexed with the per-row canonical paths and variation look-ups, one with the
+    // shared ones; after each step on the folder both hold the same rows.
+    PresetBrowserModel perRow((mRoot / "per-row.db3").string(), {});
+    perRow.SetReusesScanLookups(false);
+    PresetBrowserModel shared(DatabasePath(), {});
+    auto dump = [](PresetBrowserModel& model)
+    {
+        std::vector<std::vector<FilterRow>> tables;
+        for (const char* table : { "Preset_Id", "Preset_Characteristics", "Preset_ProductIds", "Preset_Metadata",
+                                   "Variations", "Instruments", "Packs", "Types", "Types_V2", "Subtypes_V2",
+                                   "Sound_Designers", "Artists", "Characteristics", "Characteristics_Types" })
+            tables.push_back(RunStatement(model.GetDatabase(), BoundSql(std::string("SELECT * FROM ") + table + " ORDER BY 1")));
+        return tables;
+    };
+    const auto* listed = std::find_if(std::begin(InstrumentVariations), std::end(InstrumentVariations),
+                                      [](const auto& row) { return row.mInfo.mVariationNames.size() > 1; });
+    ASSERT_NE(listed, std::end(InstrumentVariations));
+    const std::uint32_t withVariations = listed->mInstrumentKey;
+    const auto variationCount = static_cast<std::int32_t>(listed->mInfo.mVariationNames.size());
+    auto later = [](const fs::path& path) { fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(7)); };
+
+    struct Step
+    {
+        const char* label;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        { "every file new", [] {} },
+        { "containers, variations, characteristics and product ids",
+          [&]
+          {
+              for (int i = 0; i < 40; ++i)
+              {
+                  auto preset = MakePreset("Parts " + std::to_string(i % 3), "Layer " + std::to_string(i), i % 2 == 0, i);
+                  preset.mId.mInstrumentKey = i % 4 == 0 ? 50 : (i % 4 == 1 ? withVariations : 82);
+                  preset.mId.mInstrumentKeyPart1 = i % 4 == 0 ? withVariations : 0;
+                  preset.mId.mInstrumentKeyPart2 = i % 8 == 0 ? 82 : 0;
+                  // In the list, past its end, and not yet computed.
+                  const std::int32_t indexes[] = { 0, variationCount - 1, variationCount, -1 };
+                  preset.mId.mVariationIndex = indexes[i % 4];
+                  preset.mId.mVariationIndexPart1 = indexes[(i / 4) % 4];
+                  preset.mId.mCharacteristics = { { "Genres", { "Bright", i % 3 == 0 ? "Warm" : "It's" } } };
+                  preset.mId.mProductIds = { i, i + 100 };
+                  Write(preset);
+              }
+          } },
+        { "changed files",
+          [&]
+          {
+              for (const std::size_t index : { 0u, 7u, 100u, 200u })
+              {
+                  PresetData changed;
+                  ASSERT_TRUE(PresetData::ReadPresetFile(mPaths[index].string(), changed, 0));
+                  changed.mId.mComment = "edited";
+                  changed.mId.mVariationIndex = 3;
+                  ASSERT_TRUE(PresetData::WritePresetFile(mPaths[index].string(), changed));
+                  later(mPaths[index]);
+              }
+          } },
+        { "added and removed",
+          [&]
+          {
+              fs::remove(mPaths[50]);
+              auto added = MakePreset("Bank 9", "Newcomer", false, 3);
+              later(Write(added));
+          } },
+        { "nothing changed", [] {} },
+    };
+    for (const auto& step : steps)
+    {
+        step.apply();
+        const auto perRowResult = perRow.PopulateDatabase(mStop);
+        const auto sharedResult = shared.PopulateDatabase(mStop);
+        EXPECT_EQ(sharedResult.rowsWritten, perRowResult.rowsWritten) << step.label;
+        EXPECT_EQ(sharedResult.removed, perRowResult.removed) << step.label;
+        const auto expected = dump(perRow);
+        EXPECT_FALSE(expected.front().empty()) << step.label;
+        EXPECT_EQ(dump(shared), expected) << step.label;
+    }
 }
