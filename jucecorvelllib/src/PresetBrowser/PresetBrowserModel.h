@@ -238,6 +238,9 @@ public:
     /** Whether a folder scan takes the paths it forms as canonical and asks each variation key
         once per transaction (the default), or canonicalises and asks again for every row. */
     void SetReusesScanLookups(bool reuse) noexcept { reusesScanLookups = reuse; }
+    /** Whether a folder scan reads the files of a folder by their names relative to it (the
+        default), or through directory entries with a path each. */
+    void SetListsFilesDirectly(bool direct) noexcept { listsFilesDirectly = direct; }
     void LinkPresetToCharacteristics(const CharacteristicsMap& characteristics, std::int64_t presetKey,
                                      const std::map<std::pair<std::string, std::string>, std::int64_t>& keys);
     void SetPresetProductIds(std::int64_t presetKey, const std::vector<std::int32_t>& productIds);
@@ -403,6 +406,7 @@ private:
 
     std::filesystem::path bundledPresetsRoot;
     bool reusesScanLookups = true;
+    bool listsFilesDirectly = true;
 };
 
 } // namespace Corvell::JuceCorvellLib

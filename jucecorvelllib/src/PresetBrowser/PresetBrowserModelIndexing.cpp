@@ -12,8 +12,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <deque>
+#include <system_error>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -27,6 +33,9 @@ constexpr std::size_t kRowsPerCommit = 33;
 /** Folders of the presets root that are not instrument folders, or are indexed first. */
 constexpr std::string_view kOwnFolder = "Keystrand";
 constexpr std::string_view kSkippedRootFolders[] = { "Keystrand", "FactoryEdit", "tmp", "Shared" };
+/** Modification times from 1970 up to this many seconds are whole seconds of the status as they
+    stand (the library's clock holds them without overflow). */
+constexpr std::int64_t kPlainFileTimeLimit = std::int64_t(1) << 33;
 
 std::uint64_t FileTimeSeconds(const std::filesystem::directory_entry& entry, bool& ok)
 {
@@ -72,6 +81,49 @@ std::vector<std::filesystem::directory_entry> ListEntries(const std::filesystem:
     if (ec)
         complete = false;
     return entries;
+}
+
+/** Calls `step` (name, modification time in seconds) for each regular file of `folder` that is
+    no link, in listing order, until it returns true. Each file costs one status call relative to
+    the open folder, and no path object; an unreadable folder is logged as ListEntries does. */
+template <typename Step>
+void ForEachRealFile(const std::filesystem::path& folder, Step&& step)
+{
+    DIR* const listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+    {
+        CLog::LogWarning("preset", "Cannot list ", folder.string(), ": ", std::generic_category().message(errno));
+        return;
+    }
+    const int descriptor = ::dirfd(listing);
+    std::string name;
+    while (const dirent* entry = ::readdir(listing))
+    {
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+            continue;
+        name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat status{};
+        if (::fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        std::uint64_t time = 0;
+        if (status.st_mtim.tv_sec >= 0 && status.st_mtim.tv_sec < kPlainFileTimeLimit)
+            time = static_cast<std::uint64_t>(status.st_mtim.tv_sec);
+        else
+        {
+            // Times far from now take the library's conversion, with its range.
+            bool timeOk = false;
+            std::error_code ec;
+            const std::filesystem::directory_entry file(folder / name, ec);
+            time = ec ? 0 : FileTimeSeconds(file, timeOk);
+            if (ec || !timeOk)
+                continue;
+        }
+        if (step(name, time))
+            break;
+    }
+    ::closedir(listing);
 }
 
 bool IsRealDirectory(const std::filesystem::directory_entry& entry)
@@ -217,19 +269,11 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
         subtypes.insert({ id.mSubtype, id.mType });
     };
 
-    auto fileStep = [&](const std::filesystem::directory_entry& entry, const std::filesystem::path& parent,
-                        bool fromPlaylists) -> bool
+    // One real file, its name and time known; `parentText` is `parent` as text.
+    auto acceptFile = [&](const std::string& leaf, std::uint64_t time, const std::filesystem::path& parent,
+                          const std::string& parentText, bool fromPlaylists) -> bool
     {
-        if (!IsRealFile(entry))
-            return false;
-        const std::string leaf = entry.path().filename().string();
-        if (leaf.size() >= 2 && leaf.front() == '.')
-            return false;
-        bool timeOk = false;
-        const std::uint64_t time = FileTimeSeconds(entry, timeOk);
-        if (!timeOk)
-            return false;
-        const std::string path = (parent / leaf).generic_string();
+        const std::string path = parentText.ends_with('/') ? parentText + leaf : parentText + '/' + leaf;
         if (!options.hidingFolder.empty())
         {
             std::error_code hidingError;
@@ -266,6 +310,40 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
         changed.push_back(std::move(pending));
         return true;
     };
+    auto fileStep = [&](const std::filesystem::directory_entry& entry, const std::filesystem::path& parent,
+                        bool fromPlaylists) -> bool
+    {
+        if (!IsRealFile(entry))
+            return false;
+        const std::string leaf = entry.path().filename().string();
+        if (leaf.size() >= 2 && leaf.front() == '.')
+            return false;
+        bool timeOk = false;
+        const std::uint64_t time = FileTimeSeconds(entry, timeOk);
+        if (!timeOk)
+            return false;
+        return acceptFile(leaf, time, parent, parent.generic_string(), fromPlaylists);
+    };
+    // The same steps over a whole folder, until one accepts a file when `untilAccepted`.
+    auto folderStep = [&](const std::filesystem::path& parent, bool fromPlaylists, bool untilAccepted)
+    {
+        if (!listsFilesDirectly)
+        {
+            bool listed = true;
+            for (const auto& file : ListEntries(parent, listed))
+                if (fileStep(file, parent, fromPlaylists) && untilAccepted)
+                    return;
+            return;
+        }
+        const std::string parentText = parent.generic_string();
+        ForEachRealFile(parent,
+                        [&](const std::string& leaf, std::uint64_t time)
+                        {
+                            if (leaf.size() >= 2 && leaf.front() == '.')
+                                return false;
+                            return acceptFile(leaf, time, parent, parentText, fromPlaylists) && untilAccepted;
+                        });
+    };
 
     bool complete = true;
     for (const auto& section : ListEntries(folder, complete))
@@ -297,9 +375,7 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
                         if (!IsRealDirectory(presetFolder))
                             continue;
                         const auto presetFolderPath = songPath / presetFolder.path().filename();
-                        for (const auto& file : ListEntries(presetFolderPath, complete))
-                            if (fileStep(file, presetFolderPath, true))
-                                break;
+                        folderStep(presetFolderPath, true, true);
                     }
                 }
             }
@@ -312,8 +388,7 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
             if (!sectionFilter.empty() && !EqualsIgnoringCase(bank.path().filename().string(), sectionFilter))
                 continue;
             const auto bankPath = sectionPath / bank.path().filename();
-            for (const auto& file : ListEntries(bankPath, complete))
-                fileStep(file, bankPath, false);
+            folderStep(bankPath, false, false);
         }
     }
 

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -77,6 +80,17 @@ protected:
     static int Count(PresetBrowserModel& model, const std::string& sql, const DatabaseValues& values = DatabaseValues())
     {
         return model.GetDatabase().QueryInt(sql, values);
+    }
+
+    /** Every row of the tables a scan writes, by key. */
+    static std::vector<std::vector<FilterRow>> DumpRows(PresetBrowserModel& model)
+    {
+        std::vector<std::vector<FilterRow>> tables;
+        for (const char* table : { "Preset_Id", "Preset_Characteristics", "Preset_ProductIds", "Preset_Metadata",
+                                   "Variations", "Instruments", "Packs", "Types", "Types_V2", "Subtypes_V2",
+                                   "Sound_Designers", "Artists", "Characteristics", "Characteristics_Types" })
+            tables.push_back(RunStatement(model.GetDatabase(), BoundSql(std::string("SELECT * FROM ") + table + " ORDER BY 1")));
+        return tables;
     }
 
     fs::path mRoot = MakeTempFolder("indexing");
@@ -283,15 +297,6 @@ TEST_F(PresetIndexing, SharedScanLookupsWriteTheRowsOfThePerRowLookups)
     PresetBrowserModel perRow((mRoot / "per-row.db3").string(), {});
     perRow.SetReusesScanLookups(false);
     PresetBrowserModel shared(DatabasePath(), {});
-    auto dump = [](PresetBrowserModel& model)
-    {
-        std::vector<std::vector<FilterRow>> tables;
-        for (const char* table : { "Preset_Id", "Preset_Characteristics", "Preset_ProductIds", "Preset_Metadata",
-                                   "Variations", "Instruments", "Packs", "Types", "Types_V2", "Subtypes_V2",
-                                   "Sound_Designers", "Artists", "Characteristics", "Characteristics_Types" })
-            tables.push_back(RunStatement(model.GetDatabase(), BoundSql(std::string("SELECT * FROM ") + table + " ORDER BY 1")));
-        return tables;
-    };
     const auto* listed = std::find_if(std::begin(InstrumentVariations), std::end(InstrumentVariations),
                                       [](const auto& row) { return row.mInfo.mVariationNames.size() > 1; });
     ASSERT_NE(listed, std::end(InstrumentVariations));
@@ -353,8 +358,95 @@ TEST_F(PresetIndexing, SharedScanLookupsWriteTheRowsOfThePerRowLookups)
         const auto sharedResult = shared.PopulateDatabase(mStop);
         EXPECT_EQ(sharedResult.rowsWritten, perRowResult.rowsWritten) << step.label;
         EXPECT_EQ(sharedResult.removed, perRowResult.removed) << step.label;
-        const auto expected = dump(perRow);
+        const auto expected = DumpRows(perRow);
         EXPECT_FALSE(expected.front().empty()) << step.label;
-        EXPECT_EQ(dump(shared), expected) << step.label;
+        EXPECT_EQ(DumpRows(shared), expected) << step.label;
     }
+}
+
+TEST_F(PresetIndexing, DirectFileListingFindsTheFilesOfTheEntryListing)
+{
+    // One database indexed through directory entries, one through names relative to each
+    // folder; after each step on the folder both hold the same rows.
+    PresetBrowserModel entries((mRoot / "entries.db3").string(), {});
+    entries.SetListsFilesDirectly(false);
+    PresetBrowserModel direct(DatabasePath(), {});
+    const fs::path bank = mPaths.front().parent_path();
+    const fs::path instrument = bank.parent_path().parent_path();
+    auto copyAs = [&](const fs::path& target)
+    {
+        fs::create_directories(target.parent_path());
+        fs::copy_file(mPaths.front(), target, fs::copy_options::overwrite_existing);
+        // A time of its own, so a copied file counts as changed.
+        fs::last_write_time(target, fs::last_write_time(mPaths.front()) + std::chrono::seconds(11));
+    };
+    auto setTime = [](const fs::path& path, std::int64_t seconds)
+    {
+        const timespec times[2] = { { static_cast<time_t>(seconds), 0 }, { static_cast<time_t>(seconds), 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    };
+
+    struct Step
+    {
+        const char* label;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        { "every file new", [] {} },
+        { "hidden, one-letter, linked, nested and special entries",
+          [&]
+          {
+              copyAs(bank / ".hidden");
+              copyAs(bank / "a");
+              copyAs(bank / "nested" / "inner");
+              fs::create_symlink(mPaths[1], bank / "link to a preset");
+              fs::create_symlink(bank / "gone", bank / "dangling");
+              fs::create_directory_symlink(bank / "nested", bank / "linked folder");
+              ASSERT_EQ(::mkfifo((bank / "pipe").c_str(), 0600), 0);
+              std::ofstream(instrument / "loose file") << "not in a bank";
+          } },
+        { "playlist folders",
+          [&]
+          {
+              const fs::path song = instrument / "Playlists" / "Gig" / "Song 1";
+              copyAs(song / "01" / ".first hidden");
+              copyAs(song / "01" / "second");
+              copyAs(song / "01" / "third");
+              copyAs(song / "02" / "only");
+          } },
+        { "times before 1970 and far ahead",
+          [&]
+          {
+              const std::pair<const char*, std::int64_t> times[] = {
+                  { "before 1970", -100 }, { "epoch", 0 }, { "year 2242", (std::int64_t(1) << 33) - 1 },
+                  { "year 2243", std::int64_t(1) << 33 }, { "year 2250", 8800000000 }, { "year 2300", 10400000000 },
+              };
+              for (const auto& [name, seconds] : times)
+              {
+                  copyAs(bank / name);
+                  setTime(bank / name, seconds);
+              }
+          } },
+        { "files changed and removed",
+          [&]
+          {
+              setTime(mPaths[2], 1000000000);
+              fs::remove(mPaths[3]);
+              fs::remove(bank / "a");
+          } },
+        { "nothing changed", [] {} },
+    };
+    for (const auto& step : steps)
+    {
+        step.apply();
+        const auto entriesResult = entries.PopulateDatabase(mStop);
+        const auto directResult = direct.PopulateDatabase(mStop);
+        EXPECT_EQ(directResult.rowsWritten, entriesResult.rowsWritten) << step.label;
+        EXPECT_EQ(directResult.removed, entriesResult.removed) << step.label;
+        const auto expected = DumpRows(entries);
+        EXPECT_FALSE(expected.front().empty()) << step.label;
+        EXPECT_EQ(DumpRows(direct), expected) << step.label;
+    }
+    EXPECT_EQ(Count(direct, "SELECT COUNT(*) FROM Preset_Id WHERE file_path LIKE '%/epoch' AND time_last_save = '0'"), 1);
+    EXPECT_EQ(Count(direct, "SELECT COUNT(*) FROM Preset_Id WHERE file_path LIKE '%/year 2250'"), 1);
 }
