@@ -585,13 +585,9 @@ PopulationResult PresetBrowserModel::DeletePresets()
     std::vector<std::int64_t> gone;
     for (const auto& row : stored)
     {
-        std::error_code ec;
-        const auto status = std::filesystem::symlink_status(row.path, ec);
         // Only a definite "not there" removes a row: a permission error or an unreadable volume
         // cannot tell.
-        const bool missing = status.type() == std::filesystem::file_type::not_found
-                             || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
-        if (missing || IsHiddenBundledFile(row.path))
+        if (IsDefinitelyMissing(row.path) || IsHiddenBundledFile(row.path))
             gone.push_back(row.key);
     }
     if (!gone.empty())
