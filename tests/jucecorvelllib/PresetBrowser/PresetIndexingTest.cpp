@@ -450,3 +450,63 @@ TEST_F(PresetIndexing, DirectFileListingFindsTheFilesOfTheEntryListing)
     EXPECT_EQ(Count(direct, "SELECT COUNT(*) FROM Preset_Id WHERE file_path LIKE '%/epoch' AND time_last_save = '0'"), 1);
     EXPECT_EQ(Count(direct, "SELECT COUNT(*) FROM Preset_Id WHERE file_path LIKE '%/year 2250'"), 1);
 }
+
+TEST_F(PresetIndexing, AFileIndexedByTheOldPathsIsUpdatedLikeOneKeptOnThem)
+{
+    // Both files are first written with the per-row look-ups and the directory-entry listing;
+    // then one is opened again with the default paths, the other stays on the old ones.
+    const std::string keptPath = (mRoot / "kept.db3").string();
+    const std::string reopenedPath = DatabasePath();
+    for (const auto& path : { keptPath, reopenedPath })
+    {
+        PresetBrowserModel old(path, {});
+        old.SetReusesScanLookups(false);
+        old.SetListsFilesDirectly(false);
+        ASSERT_TRUE(old.PopulateDatabase(mStop).rowsWritten) << path;
+    }
+    PresetBrowserModel kept(keptPath, {});
+    kept.SetReusesScanLookups(false);
+    kept.SetListsFilesDirectly(false);
+    PresetBrowserModel reopened(reopenedPath, {});
+    ASSERT_EQ(DumpRows(reopened), DumpRows(kept));
+
+    struct Step
+    {
+        const char* label;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        { "nothing changed", [] {} },
+        { "changed files",
+          [&]
+          {
+              for (const std::size_t index : { 1u, 44u, 45u, 300u })
+              {
+                  PresetData changed;
+                  ASSERT_TRUE(PresetData::ReadPresetFile(mPaths[index].string(), changed, 0));
+                  changed.mId.mComment = "changed after the old run";
+                  changed.mId.mCharacteristics = { { "Genres", { "Warm" } } };
+                  ASSERT_TRUE(PresetData::WritePresetFile(mPaths[index].string(), changed));
+                  fs::last_write_time(mPaths[index], fs::last_write_time(mPaths[index]) + std::chrono::seconds(13));
+              }
+          } },
+        { "added and removed",
+          [&]
+          {
+              fs::remove(mPaths[6]);
+              auto added = MakePreset("Bank 2", "After the old run", true, 2);
+              Write(added);
+          } },
+    };
+    for (const auto& step : steps)
+    {
+        step.apply();
+        const auto keptResult = kept.PopulateDatabase(mStop);
+        const auto reopenedResult = reopened.PopulateDatabase(mStop);
+        EXPECT_EQ(reopenedResult.rowsWritten, keptResult.rowsWritten) << step.label;
+        EXPECT_EQ(reopenedResult.removed, keptResult.removed) << step.label;
+        EXPECT_EQ(DumpRows(reopened), DumpRows(kept)) << step.label;
+    }
+    EXPECT_EQ(Count(reopened, "SELECT COUNT(*) FROM Preset_Id WHERE comment = 'changed after the old run'"), 4);
+    EXPECT_EQ(Count(reopened, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount);
+}
