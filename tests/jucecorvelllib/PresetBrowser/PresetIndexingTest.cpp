@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <thread>
 
 using namespace Corvell::JuceCorvellLib;
@@ -91,6 +92,30 @@ protected:
                                    "Sound_Designers", "Artists", "Characteristics", "Characteristics_Types" })
             tables.push_back(RunStatement(model.GetDatabase(), BoundSql(std::string("SELECT * FROM ") + table + " ORDER BY 1")));
         return tables;
+    }
+
+    /** One change to the presets folder, made before both databases index it again. */
+    struct FolderStep
+    {
+        const char* label;
+        std::function<void()> apply;
+    };
+
+    /** After each step, `other` indexes the folder with the same result and rows as `reference`. */
+    void ExpectSameRowsAfterEachStep(PresetBrowserModel& reference, PresetBrowserModel& other,
+                                     std::span<const FolderStep> steps)
+    {
+        for (const auto& step : steps)
+        {
+            step.apply();
+            const auto referenceResult = reference.PopulateDatabase(mStop);
+            const auto otherResult = other.PopulateDatabase(mStop);
+            EXPECT_EQ(otherResult.rowsWritten, referenceResult.rowsWritten) << step.label;
+            EXPECT_EQ(otherResult.removed, referenceResult.removed) << step.label;
+            const auto expected = DumpRows(reference);
+            EXPECT_FALSE(expected.front().empty()) << step.label;
+            EXPECT_EQ(DumpRows(other), expected) << step.label;
+        }
     }
 
     fs::path mRoot = MakeTempFolder("indexing");
@@ -304,12 +329,7 @@ TEST_F(PresetIndexing, SharedScanLookupsWriteTheRowsOfThePerRowLookups)
     const auto variationCount = static_cast<std::int32_t>(listed->mInfo.mVariationNames.size());
     auto later = [](const fs::path& path) { fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(7)); };
 
-    struct Step
-    {
-        const char* label;
-        std::function<void()> apply;
-    };
-    const Step steps[] = {
+    const FolderStep steps[] = {
         { "every file new", [] {} },
         { "containers, variations, characteristics and product ids",
           [&]
@@ -351,17 +371,7 @@ TEST_F(PresetIndexing, SharedScanLookupsWriteTheRowsOfThePerRowLookups)
           } },
         { "nothing changed", [] {} },
     };
-    for (const auto& step : steps)
-    {
-        step.apply();
-        const auto perRowResult = perRow.PopulateDatabase(mStop);
-        const auto sharedResult = shared.PopulateDatabase(mStop);
-        EXPECT_EQ(sharedResult.rowsWritten, perRowResult.rowsWritten) << step.label;
-        EXPECT_EQ(sharedResult.removed, perRowResult.removed) << step.label;
-        const auto expected = DumpRows(perRow);
-        EXPECT_FALSE(expected.front().empty()) << step.label;
-        EXPECT_EQ(DumpRows(shared), expected) << step.label;
-    }
+    ExpectSameRowsAfterEachStep(perRow, shared, steps);
 }
 
 TEST_F(PresetIndexing, DirectFileListingFindsTheFilesOfTheEntryListing)
@@ -386,12 +396,7 @@ TEST_F(PresetIndexing, DirectFileListingFindsTheFilesOfTheEntryListing)
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
     };
 
-    struct Step
-    {
-        const char* label;
-        std::function<void()> apply;
-    };
-    const Step steps[] = {
+    const FolderStep steps[] = {
         { "every file new", [] {} },
         { "hidden, one-letter, linked, nested and special entries",
           [&]
@@ -436,17 +441,7 @@ TEST_F(PresetIndexing, DirectFileListingFindsTheFilesOfTheEntryListing)
           } },
         { "nothing changed", [] {} },
     };
-    for (const auto& step : steps)
-    {
-        step.apply();
-        const auto entriesResult = entries.PopulateDatabase(mStop);
-        const auto directResult = direct.PopulateDatabase(mStop);
-        EXPECT_EQ(directResult.rowsWritten, entriesResult.rowsWritten) << step.label;
-        EXPECT_EQ(directResult.removed, entriesResult.removed) << step.label;
-        const auto expected = DumpRows(entries);
-        EXPECT_FALSE(expected.front().empty()) << step.label;
-        EXPECT_EQ(DumpRows(direct), expected) << step.label;
-    }
+    ExpectSameRowsAfterEachStep(entries, direct, steps);
     EXPECT_EQ(Count(direct, "SELECT COUNT(*) FROM Preset_Id WHERE file_path LIKE '%/epoch' AND time_last_save = '0'"), 1);
     EXPECT_EQ(Count(direct, "SELECT COUNT(*) FROM Preset_Id WHERE file_path LIKE '%/year 2250'"), 1);
 }
@@ -470,12 +465,7 @@ TEST_F(PresetIndexing, AFileIndexedByTheOldPathsIsUpdatedLikeOneKeptOnThem)
     PresetBrowserModel reopened(reopenedPath, {});
     ASSERT_EQ(DumpRows(reopened), DumpRows(kept));
 
-    struct Step
-    {
-        const char* label;
-        std::function<void()> apply;
-    };
-    const Step steps[] = {
+    const FolderStep steps[] = {
         { "nothing changed", [] {} },
         { "changed files",
           [&]
@@ -498,15 +488,7 @@ TEST_F(PresetIndexing, AFileIndexedByTheOldPathsIsUpdatedLikeOneKeptOnThem)
               Write(added);
           } },
     };
-    for (const auto& step : steps)
-    {
-        step.apply();
-        const auto keptResult = kept.PopulateDatabase(mStop);
-        const auto reopenedResult = reopened.PopulateDatabase(mStop);
-        EXPECT_EQ(reopenedResult.rowsWritten, keptResult.rowsWritten) << step.label;
-        EXPECT_EQ(reopenedResult.removed, keptResult.removed) << step.label;
-        EXPECT_EQ(DumpRows(reopened), DumpRows(kept)) << step.label;
-    }
+    ExpectSameRowsAfterEachStep(kept, reopened, steps);
     EXPECT_EQ(Count(reopened, "SELECT COUNT(*) FROM Preset_Id WHERE comment = 'changed after the old run'"), 4);
     EXPECT_EQ(Count(reopened, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount);
 }
