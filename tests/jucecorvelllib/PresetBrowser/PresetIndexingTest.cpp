@@ -94,12 +94,33 @@ protected:
         return tables;
     }
 
+    /** Rewrites a preset file with `edit` applied, its time a few seconds on (so it counts as changed). */
+    static void Rewrite(const fs::path& path, const std::function<void(PresetDataId&)>& edit)
+    {
+        PresetData preset;
+        ASSERT_TRUE(PresetData::ReadPresetFile(path.string(), preset, 0)) << path;
+        edit(preset.mId);
+        ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset)) << path;
+        fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(7));
+    }
+
     /** One change to the presets folder, made before both databases index it again. */
     struct FolderStep
     {
         const char* label;
         std::function<void()> apply;
     };
+
+    /** The step that rewrites the presets of `indexes` with `edit`. */
+    FolderStep ChangedFilesStep(std::vector<std::size_t> indexes, std::function<void(PresetDataId&)> edit)
+    {
+        return { "changed files",
+                 [this, indexes, edit]
+                 {
+                     for (const std::size_t index : indexes)
+                         Rewrite(mPaths[index], edit);
+                 } };
+    }
 
     /** After each step, `other` indexes the folder with the same result and rows as `reference`. */
     void ExpectSameRowsAfterEachStep(PresetBrowserModel& reference, PresetBrowserModel& other,
@@ -349,19 +370,12 @@ TEST_F(PresetIndexing, SharedScanLookupsWriteTheRowsOfThePerRowLookups)
                   Write(preset);
               }
           } },
-        { "changed files",
-          [&]
-          {
-              for (const std::size_t index : { 0u, 7u, 100u, 200u })
-              {
-                  PresetData changed;
-                  ASSERT_TRUE(PresetData::ReadPresetFile(mPaths[index].string(), changed, 0));
-                  changed.mId.mComment = "edited";
-                  changed.mId.mVariationIndex = 3;
-                  ASSERT_TRUE(PresetData::WritePresetFile(mPaths[index].string(), changed));
-                  later(mPaths[index]);
-              }
-          } },
+        ChangedFilesStep({ 0, 7, 100, 200 },
+                         [](PresetDataId& id)
+                         {
+                             id.mComment = "edited";
+                             id.mVariationIndex = 3;
+                         }),
         { "added and removed",
           [&]
           {
@@ -467,19 +481,12 @@ TEST_F(PresetIndexing, AFileIndexedByTheOldPathsIsUpdatedLikeOneKeptOnThem)
 
     const FolderStep steps[] = {
         { "nothing changed", [] {} },
-        { "changed files",
-          [&]
-          {
-              for (const std::size_t index : { 1u, 44u, 45u, 300u })
-              {
-                  PresetData changed;
-                  ASSERT_TRUE(PresetData::ReadPresetFile(mPaths[index].string(), changed, 0));
-                  changed.mId.mComment = "changed after the old run";
-                  changed.mId.mCharacteristics = { { "Genres", { "Warm" } } };
-                  ASSERT_TRUE(PresetData::WritePresetFile(mPaths[index].string(), changed));
-                  fs::last_write_time(mPaths[index], fs::last_write_time(mPaths[index]) + std::chrono::seconds(13));
-              }
-          } },
+        ChangedFilesStep({ 1, 44, 45, 300 },
+                         [](PresetDataId& id)
+                         {
+                             id.mComment = "changed after the old run";
+                             id.mCharacteristics = { { "Genres", { "Warm" } } };
+                         }),
         { "added and removed",
           [&]
           {
