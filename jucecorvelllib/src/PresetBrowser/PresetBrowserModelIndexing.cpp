@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <system_error>
 
 #include <dirent.h>
@@ -89,7 +90,9 @@ std::vector<std::filesystem::directory_entry> ListEntries(const std::filesystem:
 template <typename Step>
 void ForEachRealFile(const std::filesystem::path& folder, Step&& step)
 {
-    DIR* const listing = ::opendir(folder.c_str());
+    // Closed however the steps end: a scan may leave through an exception.
+    const std::unique_ptr<DIR, int (*)(DIR*)> open(::opendir(folder.c_str()), ::closedir);
+    DIR* const listing = open.get();
     if (listing == nullptr)
     {
         CLog::LogWarning("preset", "Cannot list ", folder.string(), ": ", std::generic_category().message(errno));
@@ -123,7 +126,6 @@ void ForEachRealFile(const std::filesystem::path& folder, Step&& step)
         if (step(name, time))
             break;
     }
-    ::closedir(listing);
 }
 
 bool IsRealDirectory(const std::filesystem::directory_entry& entry)
