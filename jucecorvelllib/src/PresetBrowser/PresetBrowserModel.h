@@ -235,6 +235,12 @@ public:
     // Preset rows
     /** Inserts or updates the row of the file (its key is kept); returns the key, 0 on failure. */
     std::int64_t AddPreset(const PresetRowValues& values);
+    /** Whether a folder scan takes the paths it forms as canonical and asks each variation key
+        once per transaction (the default), or canonicalises and asks again for every row. */
+    void SetReusesScanLookups(bool reuse) noexcept { reusesScanLookups = reuse; }
+    /** Whether a folder scan reads the files of a folder by their names relative to it (the
+        default), or through directory entries with a path each. */
+    void SetListsFilesDirectly(bool direct) noexcept { listsFilesDirectly = direct; }
     void LinkPresetToCharacteristics(const CharacteristicsMap& characteristics, std::int64_t presetKey,
                                      const std::map<std::pair<std::string, std::string>, std::int64_t>& keys);
     void SetPresetProductIds(std::int64_t presetKey, const std::vector<std::int32_t>& productIds);
@@ -386,7 +392,11 @@ public:
 private:
     struct PendingPreset;
     struct ScanOptions;
-    std::int64_t WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys);
+    /** Variation keys by (index, instrument), valid inside one transaction. */
+    using VariationKeys = std::map<std::pair<std::int32_t, std::uint32_t>, std::int64_t>;
+    /** `variations`: keys asked before in the caller's transaction; null asks the database. */
+    std::int64_t WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys, VariationKeys* variations = nullptr);
+    std::int64_t AddPresetRow(const PresetRowValues& values, bool pathIsCanonical);
     bool ScanPresetsFiles(const std::filesystem::path& folder, KnownPresetFiles& known, const ScanOptions& options);
     /** Indexes the instrument folders of the bundled presets root, without their playlists;
         true when some row was written. */
@@ -395,6 +405,8 @@ private:
     bool IsHiddenBundledFile(const std::string& storedPath) const;
 
     std::filesystem::path bundledPresetsRoot;
+    bool reusesScanLookups = true;
+    bool listsFilesDirectly = true;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -12,8 +12,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <deque>
+#include <memory>
+#include <system_error>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -27,6 +34,9 @@ constexpr std::size_t kRowsPerCommit = 33;
 /** Folders of the presets root that are not instrument folders, or are indexed first. */
 constexpr std::string_view kOwnFolder = "Keystrand";
 constexpr std::string_view kSkippedRootFolders[] = { "Keystrand", "FactoryEdit", "tmp", "Shared" };
+/** Modification times from 1970 up to this many seconds are whole seconds of the status as they
+    stand (the library's clock holds them without overflow). */
+constexpr std::int64_t kPlainFileTimeLimit = std::int64_t(1) << 33;
 
 std::uint64_t FileTimeSeconds(const std::filesystem::directory_entry& entry, bool& ok)
 {
@@ -72,6 +82,50 @@ std::vector<std::filesystem::directory_entry> ListEntries(const std::filesystem:
     if (ec)
         complete = false;
     return entries;
+}
+
+/** Calls `step` (name, modification time in seconds) for each regular file of `folder` that is
+    no link, in listing order, until it returns true. Each file costs one status call relative to
+    the open folder, and no path object; an unreadable folder is logged as ListEntries does. */
+template <typename Step>
+void ForEachRealFile(const std::filesystem::path& folder, Step&& step)
+{
+    // Closed however the steps end: a scan may leave through an exception.
+    const std::unique_ptr<DIR, int (*)(DIR*)> open(::opendir(folder.c_str()), ::closedir);
+    DIR* const listing = open.get();
+    if (listing == nullptr)
+    {
+        CLog::LogWarning("preset", "Cannot list ", folder.string(), ": ", std::generic_category().message(errno));
+        return;
+    }
+    const int descriptor = ::dirfd(listing);
+    std::string name;
+    while (const dirent* entry = ::readdir(listing))
+    {
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN)
+            continue;
+        name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat status{};
+        if (::fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        std::uint64_t time = 0;
+        if (status.st_mtim.tv_sec >= 0 && status.st_mtim.tv_sec < kPlainFileTimeLimit)
+            time = static_cast<std::uint64_t>(status.st_mtim.tv_sec);
+        else
+        {
+            // Times far from now take the library's conversion, with its range.
+            bool timeOk = false;
+            std::error_code ec;
+            const std::filesystem::directory_entry file(folder / name, ec);
+            time = ec ? 0 : FileTimeSeconds(file, timeOk);
+            if (ec || !timeOk)
+                continue;
+        }
+        if (step(name, time))
+            break;
+    }
 }
 
 bool IsRealDirectory(const std::filesystem::directory_entry& entry)
@@ -132,6 +186,8 @@ struct PresetBrowserModel::PendingPreset
     std::string storedKey; ///< empty for a new file
     std::uint64_t time = 0;
     bool hidden = false;
+    /** Set by the scan, which joins real entries to its canonical folder. */
+    bool canonicalPath = false;
 };
 
 void PresetBrowserModel::GetInstrumentPresetFiles(KnownPresetFiles& known, std::int32_t instrumentKey)
@@ -215,19 +271,11 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
         subtypes.insert({ id.mSubtype, id.mType });
     };
 
-    auto fileStep = [&](const std::filesystem::directory_entry& entry, const std::filesystem::path& parent,
-                        bool fromPlaylists) -> bool
+    // One real file, its name and time known; `parentText` is `parent` as text.
+    auto acceptFile = [&](const std::string& leaf, std::uint64_t time, const std::filesystem::path& parent,
+                          const std::string& parentText, bool fromPlaylists) -> bool
     {
-        if (!IsRealFile(entry))
-            return false;
-        const std::string leaf = entry.path().filename().string();
-        if (leaf.size() >= 2 && leaf.front() == '.')
-            return false;
-        bool timeOk = false;
-        const std::uint64_t time = FileTimeSeconds(entry, timeOk);
-        if (!timeOk)
-            return false;
-        const std::string path = (parent / leaf).generic_string();
+        const std::string path = parentText.ends_with('/') ? parentText + leaf : parentText + '/' + leaf;
         if (!options.hidingFolder.empty())
         {
             std::error_code hidingError;
@@ -242,6 +290,7 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
         pending.path = path;
         pending.time = time;
         pending.hidden = hidden || fromPlaylists;
+        pending.canonicalPath = reusesScanLookups;
         if (found == known.end())
         {
             if (!PresetData::ReadPresetId(path, pending.id, options))
@@ -262,6 +311,40 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
         collect(pending.id, leaf, false);
         changed.push_back(std::move(pending));
         return true;
+    };
+    auto fileStep = [&](const std::filesystem::directory_entry& entry, const std::filesystem::path& parent,
+                        bool fromPlaylists) -> bool
+    {
+        if (!IsRealFile(entry))
+            return false;
+        const std::string leaf = entry.path().filename().string();
+        if (leaf.size() >= 2 && leaf.front() == '.')
+            return false;
+        bool timeOk = false;
+        const std::uint64_t time = FileTimeSeconds(entry, timeOk);
+        if (!timeOk)
+            return false;
+        return acceptFile(leaf, time, parent, parent.generic_string(), fromPlaylists);
+    };
+    // The same steps over a whole folder, until one accepts a file when `untilAccepted`.
+    auto folderStep = [&](const std::filesystem::path& parent, bool fromPlaylists, bool untilAccepted)
+    {
+        if (!listsFilesDirectly)
+        {
+            bool listed = true;
+            for (const auto& file : ListEntries(parent, listed))
+                if (fileStep(file, parent, fromPlaylists) && untilAccepted)
+                    return;
+            return;
+        }
+        const std::string parentText = parent.generic_string();
+        ForEachRealFile(parent,
+                        [&](const std::string& leaf, std::uint64_t time)
+                        {
+                            if (leaf.size() >= 2 && leaf.front() == '.')
+                                return false;
+                            return acceptFile(leaf, time, parent, parentText, fromPlaylists) && untilAccepted;
+                        });
     };
 
     bool complete = true;
@@ -294,9 +377,7 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
                         if (!IsRealDirectory(presetFolder))
                             continue;
                         const auto presetFolderPath = songPath / presetFolder.path().filename();
-                        for (const auto& file : ListEntries(presetFolderPath, complete))
-                            if (fileStep(file, presetFolderPath, true))
-                                break;
+                        folderStep(presetFolderPath, true, true);
                     }
                 }
             }
@@ -309,8 +390,7 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
             if (!sectionFilter.empty() && !EqualsIgnoringCase(bank.path().filename().string(), sectionFilter))
                 continue;
             const auto bankPath = sectionPath / bank.path().filename();
-            for (const auto& file : ListEntries(bankPath, complete))
-                fileStep(file, bankPath, false);
+            folderStep(bankPath, false, false);
         }
     }
 
@@ -332,13 +412,17 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
     VocabularyKeys keys = LoadVocabularyKeys();
     {
         ScopedTransaction transaction(database);
+        // Nothing in the row loop writes Variations, and no other connection writes while the
+        // transaction holds the lock: keys asked once stay right until the next commit.
+        VariationKeys variations;
+        VariationKeys* sharedVariations = reusesScanLookups && transaction.Began() ? &variations : nullptr;
         std::size_t rows = 0;
         for (auto* queue : { &changed, &added })
             for (const auto& pending : *queue)
             {
                 try
                 {
-                    WritePresetRow(pending, keys);
+                    WritePresetRow(pending, keys, sharedVariations);
                 }
                 catch (const std::exception& error)
                 {
@@ -346,15 +430,32 @@ bool PresetBrowserModel::ScanPresetsFiles(const std::filesystem::path& folderPat
                                    error.what());
                 }
                 if (++rows % kRowsPerCommit == 0)
+                {
                     transaction.CommitAndBegin();
+                    variations.clear();
+                    if (!transaction.Began())
+                        sharedVariations = nullptr;
+                }
             }
         transaction.Commit();
     }
     return true;
 }
 
-std::int64_t PresetBrowserModel::WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys)
+std::int64_t PresetBrowserModel::WritePresetRow(const PendingPreset& pending, VocabularyKeys& keys,
+                                               VariationKeys* variations)
 {
+    auto variationKey = [&](std::int32_t index, std::uint32_t instrument) -> std::int64_t
+    {
+        if (variations == nullptr)
+            return GetOrUpdateVariation(index, instrument, false);
+        const auto found = variations->find({ index, instrument });
+        if (found != variations->end())
+            return found->second;
+        const std::int64_t key = GetOrUpdateVariation(index, instrument, false);
+        variations->emplace(std::pair(index, instrument), key);
+        return key;
+    };
     const PresetDataId& id = pending.id;
     // A name the maps lack (its bulk insert failed) is added one by one, never written as key 0.
     auto lookup = [](auto& map, const auto& mapKey, auto&& add) -> std::int64_t
@@ -378,11 +479,11 @@ std::int64_t PresetBrowserModel::WritePresetRow(const PendingPreset& pending, Vo
         row.subtypeKey = lookup(keys.subtypesV2, std::pair(id.mSubtype, row.typeKey),
                                 [&] { return GetOrAddSubtype(id.mSubtype, id.mType); });
     row.instrumentKey = id.mInstrumentKey;
-    row.variationKey = GetOrUpdateVariation(id.mVariationIndex, id.mInstrumentKey, false);
+    row.variationKey = variationKey(id.mVariationIndex, id.mInstrumentKey);
     row.part1InstrumentKey = id.mInstrumentKeyPart1;
     row.part2InstrumentKey = id.mInstrumentKeyPart2;
-    row.part1VariationKey = GetOrUpdateVariation(id.mVariationIndexPart1, id.mInstrumentKeyPart1, false);
-    row.part2VariationKey = GetOrUpdateVariation(id.mVariationIndexPart2, id.mInstrumentKeyPart2, false);
+    row.part1VariationKey = variationKey(id.mVariationIndexPart1, id.mInstrumentKeyPart1);
+    row.part2VariationKey = variationKey(id.mVariationIndexPart2, id.mInstrumentKeyPart2);
     row.filePath = pending.path;
     row.timeLastSave = pending.time;
     row.comment = id.mComment;
@@ -394,7 +495,7 @@ std::int64_t PresetBrowserModel::WritePresetRow(const PendingPreset& pending, Vo
     row.hidden = pending.hidden;
     row.productIds = id.mProductIds;
     row.metadata = id.BuildMetadata();
-    const std::int64_t key = AddPreset(row);
+    const std::int64_t key = AddPresetRow(row, pending.canonicalPath);
     if (key != 0)
         LinkPresetToCharacteristics(id.mCharacteristics, key, keys.characteristics);
     return key;
@@ -486,13 +587,9 @@ PopulationResult PresetBrowserModel::DeletePresets()
     std::vector<std::int64_t> gone;
     for (const auto& row : stored)
     {
-        std::error_code ec;
-        const auto status = std::filesystem::symlink_status(row.path, ec);
         // Only a definite "not there" removes a row: a permission error or an unreadable volume
         // cannot tell.
-        const bool missing = status.type() == std::filesystem::file_type::not_found
-                             || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
-        if (missing || IsHiddenBundledFile(row.path))
+        if (IsDefinitelyMissing(row.path) || IsHiddenBundledFile(row.path))
             gone.push_back(row.key);
     }
     if (!gone.empty())

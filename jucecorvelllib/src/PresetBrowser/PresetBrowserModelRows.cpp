@@ -387,7 +387,12 @@ void PresetBrowserModel::CheckVariationsOnDB()
 
 std::int64_t PresetBrowserModel::AddPreset(const PresetRowValues& v)
 {
-    const std::string path = MakeCanonicalPath(v.filePath);
+    return AddPresetRow(v, false);
+}
+
+std::int64_t PresetBrowserModel::AddPresetRow(const PresetRowValues& v, bool pathIsCanonical)
+{
+    const std::string path = pathIsCanonical ? v.filePath : MakeCanonicalPath(v.filePath);
     if (path.empty())
         return 0;
     // An existing row of the file keeps its key, so tags, playlists and featured rows stay attached.

@@ -3,6 +3,9 @@
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 
 #include <algorithm>
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -22,6 +25,15 @@ std::string MakeCanonicalPath(const std::filesystem::path& path)
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
     return text;
+}
+
+bool IsDefinitelyMissing(const std::string& path)
+{
+    // The text straight to the system: no path object per stored row.
+    struct stat status{};
+    if (::lstat(path.c_str(), &status) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 std::optional<std::string> MakeRootRelativePath(const std::filesystem::path& path, const std::filesystem::path& root)

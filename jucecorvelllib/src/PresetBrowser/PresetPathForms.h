@@ -32,6 +32,10 @@ std::optional<std::string> MakeRootRelativePath(const std::filesystem::path& pat
     it is absolute, empty, climbs with "..", or resolves outside `root`. */
 std::optional<std::string> ResolveRootRelativePath(const std::string& relative, const std::filesystem::path& root);
 
+/** Whether nothing is at `path` for certain: the link itself is looked at, and an error other
+    than "not found" (no permission, a loop of links) cannot tell. Takes the text as it is. */
+bool IsDefinitelyMissing(const std::string& path);
+
 /** The folder of an instrument below the presets root: its display name with generation,
     without the blank its name suffix may end with. */
 std::string InstrumentFolderName(std::uint32_t instrumentKey);

@@ -339,6 +339,47 @@ TEST(PresetPathForms, RelativePathsOnlyBelowTheRootOnAComponentBoundary)
         EXPECT_EQ(ResolveRootRelativePath(item.relative, root).has_value(), item.resolves) << item.relative;
 }
 
+TEST(PresetPathForms, DefinitelyMissingAgreesWithTheLinkStatus)
+{
+    // The removal check as it was made through the library's link status.
+    auto libraryMissing = [](const std::string& path)
+    {
+        std::error_code ec;
+        const auto status = fs::symlink_status(path, ec);
+        return status.type() == fs::file_type::not_found || ec == std::errc::no_such_file_or_directory
+               || ec == std::errc::not_a_directory;
+    };
+    const auto base = MakeTempFolder("missing-check");
+    fs::create_directories(base / "Bank");
+    std::ofstream(base / "Bank" / "a.preset") << "x";
+    fs::create_symlink(base / "Bank" / "gone", base / "dangling");
+    fs::create_symlink(base / "Bank" / "a.preset", base / "linked");
+    fs::create_directory_symlink(base / "loop", base / "loop");
+    struct Case
+    {
+        std::string path;
+        bool missing;
+    };
+    const Case cases[] = {
+        { (base / "Bank" / "a.preset").string(), false },
+        { (base / "Bank").string() + "/", false },
+        { (base / "Bank" / "b.preset").string(), true },
+        { (base / "No Bank" / "a.preset").string(), true },
+        { (base / "Bank" / "a.preset" / "below a file").string(), true },
+        { (base / "dangling").string(), false },
+        { (base / "linked").string(), false },
+        { (base / "loop" / "x").string(), false },
+        { (base / "Bank" / ".." / "Bank" / "a.preset").string(), false },
+        { (base / "Bänk ✓" / "It's 100%").string(), true },
+        { "", true },
+    };
+    for (const auto& item : cases)
+    {
+        EXPECT_EQ(IsDefinitelyMissing(item.path), item.missing) << item.path;
+        EXPECT_EQ(IsDefinitelyMissing(item.path), libraryMissing(item.path)) << item.path;
+    }
+}
+
 TEST(PresetBrowserModelResults, FindingAndStepping)
 {
     PresetBrowserModel model(DatabaseIn(MakeTempFolder("model-results")), {});

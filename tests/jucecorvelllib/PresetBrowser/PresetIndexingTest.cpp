@@ -1,14 +1,23 @@
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentVariations.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <span>
 #include <thread>
 
 using namespace Corvell::JuceCorvellLib;
@@ -72,6 +81,62 @@ protected:
     static int Count(PresetBrowserModel& model, const std::string& sql, const DatabaseValues& values = DatabaseValues())
     {
         return model.GetDatabase().QueryInt(sql, values);
+    }
+
+    /** Every row of the tables a scan writes, by key. */
+    static std::vector<std::vector<FilterRow>> DumpRows(PresetBrowserModel& model)
+    {
+        std::vector<std::vector<FilterRow>> tables;
+        for (const char* table : { "Preset_Id", "Preset_Characteristics", "Preset_ProductIds", "Preset_Metadata",
+                                   "Variations", "Instruments", "Packs", "Types", "Types_V2", "Subtypes_V2",
+                                   "Sound_Designers", "Artists", "Characteristics", "Characteristics_Types" })
+            tables.push_back(RunStatement(model.GetDatabase(), BoundSql(std::string("SELECT * FROM ") + table + " ORDER BY 1")));
+        return tables;
+    }
+
+    /** Rewrites a preset file with `edit` applied, its time a few seconds on (so it counts as changed). */
+    static void Rewrite(const fs::path& path, const std::function<void(PresetDataId&)>& edit)
+    {
+        PresetData preset;
+        ASSERT_TRUE(PresetData::ReadPresetFile(path.string(), preset, 0)) << path;
+        edit(preset.mId);
+        ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset)) << path;
+        fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(7));
+    }
+
+    /** One change to the presets folder, made before both databases index it again. */
+    struct FolderStep
+    {
+        const char* label;
+        std::function<void()> apply;
+    };
+
+    /** The step that rewrites the presets of `indexes` with `edit`. */
+    FolderStep ChangedFilesStep(std::vector<std::size_t> indexes, std::function<void(PresetDataId&)> edit)
+    {
+        return { "changed files",
+                 [this, indexes, edit]
+                 {
+                     for (const std::size_t index : indexes)
+                         Rewrite(mPaths[index], edit);
+                 } };
+    }
+
+    /** After each step, `other` indexes the folder with the same result and rows as `reference`. */
+    void ExpectSameRowsAfterEachStep(PresetBrowserModel& reference, PresetBrowserModel& other,
+                                     std::span<const FolderStep> steps)
+    {
+        for (const auto& step : steps)
+        {
+            step.apply();
+            const auto referenceResult = reference.PopulateDatabase(mStop);
+            const auto otherResult = other.PopulateDatabase(mStop);
+            EXPECT_EQ(otherResult.rowsWritten, referenceResult.rowsWritten) << step.label;
+            EXPECT_EQ(otherResult.removed, referenceResult.removed) << step.label;
+            const auto expected = DumpRows(reference);
+            EXPECT_FALSE(expected.front().empty()) << step.label;
+            EXPECT_EQ(DumpRows(other), expected) << step.label;
+        }
     }
 
     fs::path mRoot = MakeTempFolder("indexing");
@@ -269,4 +334,168 @@ TEST_F(PresetIndexing, RemovesMissingRowsOfItsOwnInstrumentsOnly)
     EXPECT_EQ(model.GetPresetKeyFromPath(foreignPath), foreignKey);
     EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Tags_V2 WHERE preset_key = ?", { foreignKey }), 1);
     EXPECT_EQ(Count(model, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount);
+}
+
+TEST_F(PresetIndexing, SharedScanLookupsWriteTheRowsOfThePerRowLookups)
+{
+    // One database indexed with the per-row canonical paths and variation look-ups, one with the
+    // shared ones; after each step on the folder both hold the same rows.
+    PresetBrowserModel perRow((mRoot / "per-row.db3").string(), {});
+    perRow.SetReusesScanLookups(false);
+    PresetBrowserModel shared(DatabasePath(), {});
+    const auto* listed = std::find_if(std::begin(InstrumentVariations), std::end(InstrumentVariations),
+                                      [](const auto& row) { return row.mInfo.mVariationNames.size() > 1; });
+    ASSERT_NE(listed, std::end(InstrumentVariations));
+    const std::uint32_t withVariations = listed->mInstrumentKey;
+    const auto variationCount = static_cast<std::int32_t>(listed->mInfo.mVariationNames.size());
+    auto later = [](const fs::path& path) { fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(7)); };
+
+    const FolderStep steps[] = {
+        { "every file new", [] {} },
+        { "containers, variations, characteristics and product ids",
+          [&]
+          {
+              for (int i = 0; i < 40; ++i)
+              {
+                  auto preset = MakePreset("Parts " + std::to_string(i % 3), "Layer " + std::to_string(i), i % 2 == 0, i);
+                  preset.mId.mInstrumentKey = i % 4 == 0 ? 50 : (i % 4 == 1 ? withVariations : 82);
+                  preset.mId.mInstrumentKeyPart1 = i % 4 == 0 ? withVariations : 0;
+                  preset.mId.mInstrumentKeyPart2 = i % 8 == 0 ? 82 : 0;
+                  // In the list, past its end, and not yet computed.
+                  const std::int32_t indexes[] = { 0, variationCount - 1, variationCount, -1 };
+                  preset.mId.mVariationIndex = indexes[i % 4];
+                  preset.mId.mVariationIndexPart1 = indexes[(i / 4) % 4];
+                  preset.mId.mCharacteristics = { { "Genres", { "Bright", i % 3 == 0 ? "Warm" : "It's" } } };
+                  preset.mId.mProductIds = { i, i + 100 };
+                  Write(preset);
+              }
+          } },
+        ChangedFilesStep({ 0, 7, 100, 200 },
+                         [](PresetDataId& id)
+                         {
+                             id.mComment = "edited";
+                             id.mVariationIndex = 3;
+                         }),
+        { "added and removed",
+          [&]
+          {
+              fs::remove(mPaths[50]);
+              auto added = MakePreset("Bank 9", "Newcomer", false, 3);
+              later(Write(added));
+          } },
+        { "nothing changed", [] {} },
+    };
+    ExpectSameRowsAfterEachStep(perRow, shared, steps);
+}
+
+TEST_F(PresetIndexing, DirectFileListingFindsTheFilesOfTheEntryListing)
+{
+    // One database indexed through directory entries, one through names relative to each
+    // folder; after each step on the folder both hold the same rows.
+    PresetBrowserModel entries((mRoot / "entries.db3").string(), {});
+    entries.SetListsFilesDirectly(false);
+    PresetBrowserModel direct(DatabasePath(), {});
+    const fs::path bank = mPaths.front().parent_path();
+    const fs::path instrument = bank.parent_path().parent_path();
+    auto copyAs = [&](const fs::path& target)
+    {
+        fs::create_directories(target.parent_path());
+        fs::copy_file(mPaths.front(), target, fs::copy_options::overwrite_existing);
+        // A time of its own, so a copied file counts as changed.
+        fs::last_write_time(target, fs::last_write_time(mPaths.front()) + std::chrono::seconds(11));
+    };
+    auto setTime = [](const fs::path& path, std::int64_t seconds)
+    {
+        const timespec times[2] = { { static_cast<time_t>(seconds), 0 }, { static_cast<time_t>(seconds), 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    };
+
+    const FolderStep steps[] = {
+        { "every file new", [] {} },
+        { "hidden, one-letter, linked, nested and special entries",
+          [&]
+          {
+              copyAs(bank / ".hidden");
+              copyAs(bank / "a");
+              copyAs(bank / "nested" / "inner");
+              fs::create_symlink(mPaths[1], bank / "link to a preset");
+              fs::create_symlink(bank / "gone", bank / "dangling");
+              fs::create_directory_symlink(bank / "nested", bank / "linked folder");
+              ASSERT_EQ(::mkfifo((bank / "pipe").c_str(), 0600), 0);
+              std::ofstream(instrument / "loose file") << "not in a bank";
+          } },
+        { "playlist folders",
+          [&]
+          {
+              const fs::path song = instrument / "Playlists" / "Gig" / "Song 1";
+              copyAs(song / "01" / ".first hidden");
+              copyAs(song / "01" / "second");
+              copyAs(song / "01" / "third");
+              copyAs(song / "02" / "only");
+          } },
+        { "times before 1970 and far ahead",
+          [&]
+          {
+              const std::pair<const char*, std::int64_t> times[] = {
+                  { "before 1970", -100 }, { "epoch", 0 }, { "year 2242", (std::int64_t(1) << 33) - 1 },
+                  { "year 2243", std::int64_t(1) << 33 }, { "year 2250", 8800000000 }, { "year 2300", 10400000000 },
+              };
+              for (const auto& [name, seconds] : times)
+              {
+                  copyAs(bank / name);
+                  setTime(bank / name, seconds);
+              }
+          } },
+        { "files changed and removed",
+          [&]
+          {
+              setTime(mPaths[2], 1000000000);
+              fs::remove(mPaths[3]);
+              fs::remove(bank / "a");
+          } },
+        { "nothing changed", [] {} },
+    };
+    ExpectSameRowsAfterEachStep(entries, direct, steps);
+    EXPECT_EQ(Count(direct, "SELECT COUNT(*) FROM Preset_Id WHERE file_path LIKE '%/epoch' AND time_last_save = '0'"), 1);
+    EXPECT_EQ(Count(direct, "SELECT COUNT(*) FROM Preset_Id WHERE file_path LIKE '%/year 2250'"), 1);
+}
+
+TEST_F(PresetIndexing, AFileIndexedByTheOldPathsIsUpdatedLikeOneKeptOnThem)
+{
+    // Both files are first written with the per-row look-ups and the directory-entry listing;
+    // then one is opened again with the default paths, the other stays on the old ones.
+    const std::string keptPath = (mRoot / "kept.db3").string();
+    const std::string reopenedPath = DatabasePath();
+    for (const auto& path : { keptPath, reopenedPath })
+    {
+        PresetBrowserModel old(path, {});
+        old.SetReusesScanLookups(false);
+        old.SetListsFilesDirectly(false);
+        ASSERT_TRUE(old.PopulateDatabase(mStop).rowsWritten) << path;
+    }
+    PresetBrowserModel kept(keptPath, {});
+    kept.SetReusesScanLookups(false);
+    kept.SetListsFilesDirectly(false);
+    PresetBrowserModel reopened(reopenedPath, {});
+    ASSERT_EQ(DumpRows(reopened), DumpRows(kept));
+
+    const FolderStep steps[] = {
+        { "nothing changed", [] {} },
+        ChangedFilesStep({ 1, 44, 45, 300 },
+                         [](PresetDataId& id)
+                         {
+                             id.mComment = "changed after the old run";
+                             id.mCharacteristics = { { "Genres", { "Warm" } } };
+                         }),
+        { "added and removed",
+          [&]
+          {
+              fs::remove(mPaths[6]);
+              auto added = MakePreset("Bank 2", "After the old run", true, 2);
+              Write(added);
+          } },
+    };
+    ExpectSameRowsAfterEachStep(kept, reopened, steps);
+    EXPECT_EQ(Count(reopened, "SELECT COUNT(*) FROM Preset_Id WHERE comment = 'changed after the old run'"), 4);
+    EXPECT_EQ(Count(reopened, "SELECT COUNT(*) FROM Preset_Id"), kPresetCount);
 }
