@@ -705,7 +705,9 @@ std::string MakeFullState(ModuleInstance& instance, size_t& moved)
     return full;
 }
 
-void BM_ModuleState(benchmark::State& state)
+/** getState or setState of a full state; `pause` (outside the timing) lets the module's
+    message thread finish what the last call posted and go idle before the next one. */
+void RunModuleState(benchmark::State& state, std::chrono::microseconds pause)
 {
     const bool restoring = state.range(0) != 0;
     DirectEngine direct;
@@ -746,6 +748,8 @@ void BM_ModuleState(benchmark::State& state)
             totalNs += Now() - start;
             benchmark::DoNotOptimize(stream.getData());
         }
+        if (pause.count() > 0)
+            std::this_thread::sleep_for(pause);
     }
     if (failed)
         state.SkipWithError(restoring ? "setState failed" : "getState failed");
@@ -759,7 +763,20 @@ void BM_ModuleState(benchmark::State& state)
     state.counters["parameters"] = static_cast<double>(instance->Controller().getParameterCount());
 }
 
+void BM_ModuleState(benchmark::State& state)
+{
+    RunModuleState(state, std::chrono::microseconds(0));
+}
+
 BENCHMARK(BM_ModuleState)->ArgName("restore")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A host that calls now and then: the message thread is idle when each call comes.
+void BM_ModuleStateSpaced(benchmark::State& state)
+{
+    RunModuleState(state, std::chrono::microseconds(1000));
+}
+
+BENCHMARK(BM_ModuleStateSpaced)->ArgName("restore")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 #else
 

@@ -12,6 +12,8 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -476,6 +478,170 @@ TEST_F(LinuxMessageLoopTest, ALastReleaseFromAPostedMessageDoesNotHang)
     hold.Release();
     // The test thread serves JUCE again from here on.
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+}
+
+
+/** What one access saw, and the order in which it and the messages around it ran. */
+struct AccessTrace
+{
+    std::vector<std::string> events;
+    bool holding = false;
+    bool lockedInside = false;
+    bool messageThreadInside = true;
+    bool lockedAfter = true;
+    bool overlapped = false;
+
+    bool operator==(const AccessTrace&) const = default;
+
+    friend std::ostream& operator<<(std::ostream& out, const AccessTrace& trace)
+    {
+        for (const std::string& event : trace.events)
+            out << event << "; ";
+        return out << "holding " << trace.holding << ", locked inside " << trace.lockedInside
+                   << ", message thread inside " << trace.messageThreadInside << ", locked after "
+                   << trace.lockedAfter << ", overlapped " << trace.overlapped;
+    }
+};
+
+struct AccessCase
+{
+    const char* name;
+    bool postBefore;  // the host thread posts a message just before the access
+    bool busy;        // our thread is inside a long message when the access starts
+    bool timer;       // a timer of ours keeps ticking around the access
+};
+
+/** Runs one case on a fresh loop, with the gate or with JUCE's lock message. */
+AccessTrace RunAccessCase(const AccessCase& c, bool gate)
+{
+    LinuxMessageLoop::SetGateAccess(gate);
+    AccessTrace trace;
+    std::mutex eventsMutex;
+    std::atomic<bool> inAccess { false };
+    std::atomic<bool> overlapped { false };
+    auto record = [&](const std::string& event) {
+        if (inAccess.load())
+            overlapped = true;
+        std::lock_guard<std::mutex> lock(eventsMutex);
+        trace.events.push_back(event);
+    };
+
+    LinuxMessageLoop::Hold hold;
+    EXPECT_TRUE(hold.Acquire());
+    struct Ticking : juce::Timer
+    {
+        std::function<void()> onTick;
+        void timerCallback() override { onTick(); }
+    } ticking;
+    ticking.onTick = [&] {
+        if (inAccess.load())
+            overlapped = true;
+    };
+    if (c.timer)
+    {
+        Signal started;
+        juce::MessageManager::callAsync([&] {
+            ticking.startTimer(1);
+            started.Raise();
+        });
+        EXPECT_TRUE(started.Wait());
+    }
+    // Our thread has gone idle once before the case starts.
+    Signal idle;
+    juce::MessageManager::callAsync([&] { idle.Raise(); });
+    EXPECT_TRUE(idle.Wait());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    Signal inside;
+    Signal release;
+    std::thread releaser;
+    if (c.busy)
+    {
+        juce::MessageManager::callAsync([&] {
+            record("busy begins");
+            inside.Raise();
+            release.Wait();
+            record("busy ends");
+        });
+        EXPECT_TRUE(inside.Wait());
+        releaser = std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            release.Raise();
+        });
+    }
+    if (c.postBefore)
+        juce::MessageManager::callAsync([&] { record("posted"); });
+    {
+        const LinuxMessageLoop::ScopedHostThreadAccess access;
+        record("access begins");
+        inAccess = true;
+        trace.holding = access.IsHolding();
+        trace.lockedInside = juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager();
+        trace.messageThreadInside = juce::MessageManager::getInstance()->isThisTheMessageThread();
+        // Long enough for the timer to fire were the thread not parked.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const LinuxMessageLoop::ScopedHostThreadAccess nested;
+        if (nested.IsHolding())
+            trace.events.push_back("nested access holds");
+        inAccess = false;
+        record("access ends");
+    }
+    trace.lockedAfter = juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager();
+    if (releaser.joinable())
+        releaser.join();
+    Signal drained;
+    juce::MessageManager::callAsync([&] {
+        ticking.stopTimer();
+        drained.Raise();
+    });
+    EXPECT_TRUE(drained.Wait());
+    trace.overlapped = overlapped.load();
+    LinuxMessageLoop::SetGateAccess(true);
+    return trace;
+}
+
+TEST_F(LinuxMessageLoopTest, TheGateGivesWhatTheLockMessageGives)
+{
+    const AccessCase cases[] = {
+        { "idle", false, false, false },
+        { "idle with a timer", false, false, true },
+        { "a message posted just before", true, false, false },
+        { "a message posted just before, with a timer", true, false, true },
+        { "inside a long message", false, true, false },
+        { "inside a long message, one more posted", true, true, true },
+    };
+    for (const AccessCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int takenBefore = LinuxMessageLoop::GetGateAccessCount();
+        const AccessTrace withGate = RunAccessCase(c, true);
+        const bool gateTaken = LinuxMessageLoop::GetGateAccessCount() > takenBefore;
+        const AccessTrace withLock = RunAccessCase(c, false);
+        EXPECT_EQ(withGate, withLock);
+        EXPECT_TRUE(withGate.holding);
+        EXPECT_TRUE(withGate.lockedInside);
+        EXPECT_FALSE(withGate.messageThreadInside);
+        EXPECT_FALSE(withGate.lockedAfter);
+        EXPECT_FALSE(withGate.overlapped);
+        EXPECT_FALSE(withLock.overlapped);
+        // An idle thread with nothing waiting is passed by the gate; a busy one never.
+        if (!c.postBefore && !c.busy && !c.timer)
+        {
+            EXPECT_TRUE(gateTaken);
+        }
+        if (c.busy)
+        {
+            EXPECT_FALSE(gateTaken);
+        }
+        std::vector<std::string> expected;
+        if (c.busy)
+            expected = { "busy begins", "busy ends" };
+        if (c.postBefore)
+            expected.push_back("posted");
+        expected.push_back("access begins");
+        expected.push_back("access ends");
+        EXPECT_EQ(withGate.events, expected);
+    }
 }
 
 } // namespace

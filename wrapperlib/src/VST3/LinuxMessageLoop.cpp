@@ -145,6 +145,8 @@ public:
 
         const int wakeFd;
         std::atomic<bool> stop { false };
+        // Held by the thread while it dispatches, and by a host thread standing in for it.
+        std::mutex dispatchGate;
         std::thread::id threadId;
         std::mutex startMutex;
         std::condition_variable startCondition;
@@ -173,6 +175,9 @@ private:
         {
             try
             {
+                // JUCE is touched only with the gate held: a host thread that holds it stands in
+                // for this thread meanwhile.
+                const std::lock_guard<std::mutex> gate(shared.dispatchGate);
                 // Without a message manager JUCE's dispatch step spins for ever: wait instead.
                 // A manager created anew must learn again which thread is its message thread.
                 juce::MessageManager* manager = juce::MessageManager::getInstanceWithoutCreating();
@@ -187,6 +192,10 @@ private:
                 // A message must not end the thread; JUCE catches most, this catches the rest.
             }
             WaitForEvent(shared);
+        }
+        {
+            // Whoever serves JUCE next starts only after a host thread standing in has left.
+            const std::lock_guard<std::mutex> gate(shared.dispatchGate);
         }
         shared.MarkFinished();
     }
@@ -683,6 +692,9 @@ namespace
 // process that exits before that message runs holds them, rather than leaking them.
 std::atomic<LinuxMessageLoop::ScopedHostThreadAccess::HeldLock*> gRetiredLocks { nullptr };
 
+std::atomic<bool> gGateAccess { true };
+std::atomic<int> gGateAccessCount { 0 };
+
 void FreeRetiredLocks() noexcept
 {
     // On the message thread: every lock on the list was gained, so the message that gained it
@@ -692,7 +704,80 @@ void FreeRetiredLocks() noexcept
         delete std::exchange(held, held->nextRetired);
 }
 
+// JUCE records the thread that holds its lock in a private member and sets it only at the end
+// of a round trip through the message loop. The explicit instantiation below may name the
+// member (access is not checked there), so a host thread that parked our idle thread by its
+// gate can hold the lock the way MessageManager::Lock does, without that round trip.
+using LockHolderMember = juce::Atomic<juce::Thread::ThreadID> juce::MessageManager::*;
+
+struct LockHolderTag
+{
+    friend LockHolderMember LockHolderOf(LockHolderTag);
+};
+
+template <LockHolderMember Member>
+struct LockHolderAccess
+{
+    friend LockHolderMember LockHolderOf(LockHolderTag) { return Member; }
+};
+
+template struct LockHolderAccess<&juce::MessageManager::threadWithLock>;
+
+LockHolderMember LockHolderOf(LockHolderTag);
+
+/** True when a descriptor JUCE serves has something to read: a posted message, for one. */
+bool JuceHasPendingWork()
+{
+    std::vector<pollfd> descriptors;
+    for (const int fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+        descriptors.push_back({ fd, POLLIN, 0 });
+    return !descriptors.empty() && ::poll(descriptors.data(), static_cast<nfds_t>(descriptors.size()), 0) != 0;
+}
+
+/** Our running thread's gate, taken when that thread is between two messages with none
+    waiting (an access must not overtake what was posted before it); null otherwise. */
+std::shared_ptr<OwnMessageThread::Shared> TakeIdleGate()
+{
+    LoopState& state = State();
+    std::shared_ptr<OwnMessageThread::Shared> shared;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        if (state.ownThread == nullptr || state.stopping || !state.ownThreadRunning.load())
+            return nullptr;
+        shared = state.ownThread->GetShared();
+    }
+    if (!shared->dispatchGate.try_lock())
+        return nullptr;
+    bool current = false;
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        current = state.ownThread != nullptr && state.ownThread->GetShared() == shared
+                  && state.ownThreadRunning.load() && !state.stopping;
+    }
+    if (!current || JuceHasPendingWork())
+    {
+        shared->dispatchGate.unlock();
+        return nullptr;
+    }
+    return shared;
+}
+
 } // namespace
+
+struct LinuxMessageLoop::ScopedHostThreadAccess::HeldGate
+{
+    std::shared_ptr<OwnMessageThread::Shared> shared;
+};
+
+void LinuxMessageLoop::SetGateAccess(bool enabled) noexcept
+{
+    gGateAccess.store(enabled);
+}
+
+int LinuxMessageLoop::GetGateAccessCount() noexcept
+{
+    return gGateAccessCount.load();
+}
 
 LinuxMessageLoop::ScopedHostThreadAccess::ScopedHostThreadAccess() noexcept
 {
@@ -701,18 +786,41 @@ LinuxMessageLoop::ScopedHostThreadAccess::ScopedHostThreadAccess() noexcept
         auto* manager = juce::MessageManager::getInstanceWithoutCreating();
         if (manager == nullptr || manager->currentThreadHasLockedMessageManager() || !IsOwnThreadRunning())
             return;
+        if (gGateAccess.load())
+        {
+            if (auto shared = TakeIdleGate())
+            {
+                mGate = new HeldGate { std::move(shared) };
+                (manager->*LockHolderOf(LockHolderTag {})) = juce::Thread::getCurrentThreadId();
+                gGateAccessCount.fetch_add(1);
+                return;
+            }
+        }
         auto held = std::make_unique<HeldLock>();
         held->lock.enter();
         mLock = held.release();
     }
     catch (...)
     {
+        if (mGate != nullptr)
+        {
+            mGate->shared->dispatchGate.unlock();
+            delete std::exchange(mGate, nullptr);
+        }
         mLock = nullptr;
     }
 }
 
 LinuxMessageLoop::ScopedHostThreadAccess::~ScopedHostThreadAccess()
 {
+    if (mGate != nullptr)
+    {
+        if (auto* manager = juce::MessageManager::getInstanceWithoutCreating())
+            (manager->*LockHolderOf(LockHolderTag {})) = juce::Thread::ThreadID {};
+        mGate->shared->dispatchGate.unlock();
+        delete std::exchange(mGate, nullptr);
+        return;
+    }
     if (mLock == nullptr)
         return;
     mLock->lock.exit();

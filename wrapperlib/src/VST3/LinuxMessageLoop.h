@@ -120,7 +120,11 @@ public:
         message thread, so edits are applied at once instead of posted. It does nothing on the
         message thread itself, while a host run loop serves JUCE (hosts call from that loop's
         thread) and without a message manager. Never for the audio thread: it waits for the
-        message thread to finish its current message. */
+        message thread to finish its current message.
+
+        When our thread is between two messages, the access takes that thread's dispatch gate
+        and marks the caller as holding JUCE's lock at once, instead of posting a lock message
+        and waiting for the thread to wake up and run it. */
     class ScopedHostThreadAccess
     {
     public:
@@ -131,15 +135,24 @@ public:
         ScopedHostThreadAccess& operator=(const ScopedHostThreadAccess&) = delete;
 
         /** True when this object holds the lock. */
-        bool IsHolding() const noexcept { return mLock != nullptr; }
+        bool IsHolding() const noexcept { return mLock != nullptr || mGate != nullptr; }
 
         /** The lock and its place on the list of released locks the message thread frees. */
         struct HeldLock;
+        /** The idle thread's gate, held instead of a lock message. */
+        struct HeldGate;
 
     private:
         // Freed by the message thread once released: see the destructor.
         HeldLock* mLock = nullptr;
+        HeldGate* mGate = nullptr;
     };
+
+    /** On (the default): an access takes an idle thread's gate where it can. Off: every access
+        posts JUCE's lock message and waits for it, for tests that compare the two. */
+    static void SetGateAccess(bool enabled) noexcept;
+    /** How many accesses took the gate so far. */
+    static int GetGateAccessCount() noexcept;
 
     /** How often the host loop's timer dispatches JUCE's queue. */
     static constexpr Steinberg::uint64 kHostTimerIntervalMs = 10;
