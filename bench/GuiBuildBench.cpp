@@ -1283,10 +1283,12 @@ void BM_OpenProductEditor(benchmark::State& state)
 BENCHMARK(BM_OpenProductEditor)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One frame of the open editor's whole tree drawn in software, at scale 1 and 2 (its CPU time
-// is the figure: the drawing runs on this thread).
+// is the figure: the drawing runs on this thread); with full_painting:1, every component also
+// paints what its opaque children cover, for comparison.
 void BM_DrawProductEditorFrame(benchmark::State& state)
 {
     const float scale = static_cast<float>(state.range(0));
+    SmartComponent::SetSkipsPaintingUnderOpaqueChildren(state.range(1) == 0);
     ProductEditorInstance instance;
     Corvell::WrapperLib::EditorPlugView* view = instance.IsReady() ? instance.CreateView() : nullptr;
     juce::Component* content = view != nullptr ? view->GetContent() : nullptr;
@@ -1295,6 +1297,7 @@ void BM_DrawProductEditorFrame(benchmark::State& state)
         state.SkipWithError("the editor has no view");
         if (view != nullptr)
             view->release();
+        SmartComponent::SetSkipsPaintingUnderOpaqueChildren(true);
         return;
     }
     KeystrandTest::DrainMessageThread(std::chrono::seconds(10));
@@ -1307,8 +1310,12 @@ void BM_DrawProductEditorFrame(benchmark::State& state)
     }
     state.counters["pixels"] = static_cast<double>(image.getWidth() * image.getHeight());
     view->release();
+    SmartComponent::SetSkipsPaintingUnderOpaqueChildren(true);
 }
-BENCHMARK(BM_DrawProductEditorFrame)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawProductEditorFrame)
+    ->ArgNames({ "scale", "full_painting" })
+    ->ArgsProduct({ { 1, 2 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
