@@ -1,7 +1,8 @@
 // Building views from GUI XML: a widget-heavy view of 500 components (goal: under 150 ms),
 // views of 200 sliders and of 200 buttons, text boxes and combo boxes, and the product's main
 // view from the repository's GUI files through the product's builder; and one software frame
-// of that main view.
+// of that main view. Then the product's editor as a host opens it: createView up to its first
+// drawn frame (goal: under 100 ms), and one software frame of it (goal: under 2 ms CPU).
 
 #include "bench/support/BenchFolder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
@@ -20,11 +21,22 @@
 #include "basictools/resources/Resources.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+#include "wrapperlib/src/VST3/EditorPlugView.h"
+#include "wrapperlib/src/VST3/LinuxMessageLoop.h"
+#include "wrapperlib/src/VST3/PluginEntry.h"
+#include "basictools/resources/Paths.h"
+#include "tests/support/MessageThreadDrain.h"
+
+#include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -1151,6 +1163,159 @@ void BM_BuildShapeScreens(benchmark::State& state)
     BuildBoundView(state, ShapeScreensView(), 4, { { 3, { "LP", "HP", "Notch", "BP" } }, { 4, { "0", "1", "2" } } });
 }
 BENCHMARK(BM_BuildShapeScreens)->Unit(benchmark::kMillisecond);
+
+// The product's editor as a host opens it: an initialized instance of the product's controller
+// over the repository's instrument and GUI files, in a home of its own. createView builds the
+// root view with the product's builder and images; the first frame is drawn in software at the
+// editor's size once the messages the build posted have run, as a window's first paint finds it.
+class ProductEditorInstance
+{
+public:
+    ProductEditorInstance()
+    {
+        namespace fs = std::filesystem;
+        static const void* volatile plugViewIid = &Steinberg::IPlugView::iid;
+        (void) plugViewIid;
+        static const KeystrandBench::BenchFolder folder("keystrand-guibuild-editor");
+        static const bool placed = [] {
+            for (const char* name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR",
+                                      "XDG_DOCUMENTS_DIR" })
+            {
+                fs::create_directories(folder.Path() / name);
+                ::setenv(name, (folder.Path() / name).c_str(), 1);
+            }
+            fs::permissions(folder.Path() / "XDG_RUNTIME_DIR", fs::perms::owner_all, fs::perm_options::replace);
+            const fs::path resources = folder.Path() / "resources";
+            const fs::path repository = fs::path(KEYSTRAND_SOURCE_DIR) / "resources";
+            const std::string module = Corvell::RemoveExtension(Corvell::GetFileName(Corvell::GetDyLibFullPath()));
+            fs::create_directories(resources);
+            fs::copy_file(repository / "keystrand_vst3.xml", resources / (module + ".xml"));
+            fs::copy_file(repository / "keystrand_vst3_gui.xml", resources / (module + "_gui.xml"));
+            fs::copy(repository / "gui_xml", resources / "gui_xml", fs::copy_options::recursive);
+            fs::copy_file(KEYSTRAND_STANDIN_ENGINE, resources / "keystrand_standin_engine.so");
+            Corvell::Resources::GetInstance()->AddNewResourcesPath(resources.string() + "/");
+            return true;
+        }();
+        (void) placed;
+        mObject = CreateControllerInstance(nullptr);
+        mObject->queryInterface(Steinberg::Vst::IComponent::iid, reinterpret_cast<void**>(&mComponent));
+        if (mComponent != nullptr && mComponent->initialize(nullptr) == Steinberg::kResultOk)
+            mController = dynamic_cast<Corvell::WrapperLib::BaseController*>(
+                static_cast<Steinberg::Vst::IEditController*>(mObject));
+        KeystrandTest::DrainMessageThread(std::chrono::seconds(10));
+    }
+
+    ~ProductEditorInstance()
+    {
+        if (mComponent != nullptr)
+        {
+            mComponent->terminate();
+            mComponent->release();
+        }
+        mObject->release();
+    }
+
+    ProductEditorInstance(const ProductEditorInstance&) = delete;
+    ProductEditorInstance& operator=(const ProductEditorInstance&) = delete;
+
+    bool IsReady() const noexcept { return mController != nullptr; }
+
+    /** The host's createView; null when the module made no editor view. */
+    Corvell::WrapperLib::EditorPlugView* CreateView() const
+    {
+        Steinberg::IPlugView* view = mController->createView(Steinberg::Vst::ViewType::kEditor);
+        auto* editor = dynamic_cast<Corvell::WrapperLib::EditorPlugView*>(view);
+        if (editor == nullptr && view != nullptr)
+            view->release();
+        return editor;
+    }
+
+private:
+    Steinberg::FUnknown* mObject = nullptr;
+    Steinberg::Vst::IComponent* mComponent = nullptr;
+    Corvell::WrapperLib::BaseController* mController = nullptr;
+};
+
+/** One software frame of the editor's whole tree into `image`, at `scale` times its size. */
+void DrawEditorFrame(juce::Component& content, juce::Image& image, float scale)
+{
+    const Corvell::WrapperLib::LinuxMessageLoop::ScopedHostThreadAccess access;
+    juce::Graphics g(image);
+    g.addTransform(juce::AffineTransform::scale(scale));
+    content.paintEntireComponent(g, true);
+}
+
+juce::Image EditorFrameImage(const juce::Component& content, float scale)
+{
+    return juce::Image(juce::Image::ARGB, juce::roundToInt(static_cast<float>(content.getWidth()) * scale),
+                       juce::roundToInt(static_cast<float>(content.getHeight()) * scale), true,
+                       juce::SoftwareImageType());
+}
+
+// createView up to the end of its first drawn frame, at 100 %; each iteration releases the view
+// after its clock stops, and with it the GUI, so the next one is built again.
+void BM_OpenProductEditor(benchmark::State& state)
+{
+    ProductEditorInstance instance;
+    if (!instance.IsReady())
+    {
+        state.SkipWithError("the instance did not start");
+        return;
+    }
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Corvell::WrapperLib::EditorPlugView* view = instance.CreateView();
+        juce::Component* content = view != nullptr ? view->GetContent() : nullptr;
+        if (content == nullptr || content->getWidth() <= 0)
+        {
+            state.SkipWithError("the editor has no view");
+            break;
+        }
+        KeystrandTest::DrainMessageThread(std::chrono::seconds(10));
+        juce::Image image = EditorFrameImage(*content, 1.0f);
+        DrawEditorFrame(*content, image, 1.0f);
+        benchmark::DoNotOptimize(image.getPixelAt(image.getWidth() / 2, image.getHeight() / 2));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        view->release();
+    }
+}
+BENCHMARK(BM_OpenProductEditor)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// One frame of the open editor's whole tree drawn in software, at scale 1 and 2 (its CPU time
+// is the figure: the drawing runs on this thread); with full_painting:1, every component also
+// paints what its opaque children cover, for comparison.
+void BM_DrawProductEditorFrame(benchmark::State& state)
+{
+    const float scale = static_cast<float>(state.range(0));
+    SmartComponent::SetSkipsPaintingUnderOpaqueChildren(state.range(1) == 0);
+    ProductEditorInstance instance;
+    Corvell::WrapperLib::EditorPlugView* view = instance.IsReady() ? instance.CreateView() : nullptr;
+    juce::Component* content = view != nullptr ? view->GetContent() : nullptr;
+    if (content == nullptr || content->getWidth() <= 0)
+    {
+        state.SkipWithError("the editor has no view");
+        if (view != nullptr)
+            view->release();
+        SmartComponent::SetSkipsPaintingUnderOpaqueChildren(true);
+        return;
+    }
+    KeystrandTest::DrainMessageThread(std::chrono::seconds(10));
+    juce::Image image = EditorFrameImage(*content, scale);
+    DrawEditorFrame(*content, image, scale);
+    for (auto _ : state)
+    {
+        DrawEditorFrame(*content, image, scale);
+        benchmark::DoNotOptimize(image.getPixelAt(image.getWidth() / 2, image.getHeight() / 2));
+    }
+    state.counters["pixels"] = static_cast<double>(image.getWidth() * image.getHeight());
+    view->release();
+    SmartComponent::SetSkipsPaintingUnderOpaqueChildren(true);
+}
+BENCHMARK(BM_DrawProductEditorFrame)
+    ->ArgNames({ "scale", "full_painting" })
+    ->ArgsProduct({ { 1, 2 }, { 0, 1 } })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <typeinfo>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -1408,6 +1409,65 @@ void SmartComponent::SetClipChildren(bool clip, bool insideBorders)
     repaint();
 }
 
+namespace
+{
+
+bool gSkipsPaintingUnderOpaqueChildren = true;
+
+/** Excludes from g's clip the parts of `clip` (in `parent`'s coordinates, at `offset` in g's)
+    that visible children cover opaquely, looking into plain children as the toolkit does for
+    its opaque flag; saves g's state before the first change and sets `saved`. */
+void ExcludeAreasCoveredByChildren(const juce::Component& parent, juce::Graphics& g, juce::Rectangle<int> clip,
+                                   juce::Point<int> offset, bool& saved)
+{
+    for (int i = parent.getNumChildComponents(); --i >= 0;)
+    {
+        const juce::Component* child = parent.getChildComponent(i);
+        if (!child->isVisible() || child->isTransformed() || child->getAlpha() < 1.0f)
+            continue;
+        const juce::Rectangle<int> covered = clip.getIntersection(child->getBounds());
+        if (covered.isEmpty())
+            continue;
+        const auto* smart = dynamic_cast<const SmartComponent*>(child);
+        if (smart != nullptr && smart->CoversBoundsOpaquely())
+        {
+            if (!saved)
+                g.saveState();
+            saved = true;
+            g.excludeClipRegion(covered + offset);
+        }
+        // A child that paints through a hook or a snapshot may not paint its children whole.
+        else if (smart != nullptr && !smart->mFrozen && child->getCachedComponentImage() == nullptr)
+        {
+            ExcludeAreasCoveredByChildren(*child, g, covered - child->getPosition(), offset + child->getPosition(),
+                                          saved);
+        }
+    }
+}
+
+} // namespace
+
+void SmartComponent::SetSkipsPaintingUnderOpaqueChildren(bool skips) noexcept
+{
+    gSkipsPaintingUnderOpaqueChildren = skips;
+}
+
+bool SmartComponent::CoversBoundsOpaquely() const
+{
+    // Widgets paint their own way; only this class's painting is known here.
+    if (typeid(*this) != typeid(SmartComponent))
+        return false;
+    if (!isVisible() || isTransformed() || getAlpha() < 1.0f || mFrozen || mAnimationFrame.isValid()
+        || (mExcludedW > 0.0f && mExcludedH > 0.0f) || getCachedComponentImage() != nullptr || UsesOpenGL())
+        return false;
+    const ADrawable& drawable = GetCurrentDrawable();
+    const FilledDrawable& background = drawable.GetBackground();
+    if (background.GetUseGradient() || !background.GetColour().isOpaque())
+        return false;
+    const Shape shape = drawable.BuildShape();
+    return shape.type == Shape::Rectangle && shape.rectangle == getLocalBounds().toFloat();
+}
+
 void SmartComponent::paint(juce::Graphics& g)
 {
     const juce::Rectangle<int> area = GetPaintBounds() - getPosition();
@@ -1424,9 +1484,18 @@ void SmartComponent::paint(juce::Graphics& g)
         mSnapshotImage = {};
         if (dynamic_cast<SmartComponent*>(getParentComponent()) == nullptr)
             PaintEffectsOfStage(g, 0, area);
-        PaintBeforeComponent(g);
-        PaintComponent(g);
-        PaintEffectsOfStage(g, 1, area);
+        // What opaque children cover, they paint over whole: it is left out.
+        bool excluded = false;
+        if (gSkipsPaintingUnderOpaqueChildren)
+            ExcludeAreasCoveredByChildren(*this, g, g.getClipBounds(), {}, excluded);
+        if (!excluded || !g.isClipEmpty())
+        {
+            PaintBeforeComponent(g);
+            PaintComponent(g);
+            PaintEffectsOfStage(g, 1, area);
+        }
+        if (excluded)
+            g.restoreState();
     }
     if (saved)
         g.restoreState();

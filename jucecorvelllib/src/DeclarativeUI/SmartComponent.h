@@ -95,6 +95,15 @@ public:
     void enablementChanged() override;
     void paint(juce::Graphics& g) override;
     void paintOverChildren(juce::Graphics& g) override;
+    /** True when this component's own painting covers its whole bounds with one opaque colour
+        before anything else: this class's own painting (not a widget's) of a plain colour
+        rectangle over the bounds, whole (no excluded region, snapshot, animation frame, clip
+        hook, transform or transparency) and in software. A parent leaves what such children
+        cover out of its own painting, which they paint over anyway. */
+    bool CoversBoundsOpaquely() const;
+    /** Off, every component paints its whole area again, under its opaque children too (for
+        comparing the drawn pictures). On by default; message thread. */
+    static void SetSkipsPaintingUnderOpaqueChildren(bool skips) noexcept;
     /** Captures a pending snapshot, else passes the call to the visible children. */
     virtual void UpdateSnapshot();
     bool keyPressed(const juce::KeyPress& key) override;

@@ -17,6 +17,15 @@ namespace KeystrandTest
 
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 
+/** Every component paints its whole area, under its opaque children too, while this lives. */
+struct ScopedFullPainting
+{
+    ScopedFullPainting() { SmartComponent::SetSkipsPaintingUnderOpaqueChildren(false); }
+    ~ScopedFullPainting() { SmartComponent::SetSkipsPaintingUnderOpaqueChildren(true); }
+    ScopedFullPainting(const ScopedFullPainting&) = delete;
+    ScopedFullPainting& operator=(const ScopedFullPainting&) = delete;
+};
+
 /** Records the named signals of one component or action as "Name(argument)" in the order
     emitted (a double with six decimals). */
 class SignalRecorder
