@@ -1,9 +1,9 @@
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
@@ -115,7 +115,8 @@ void GuiResolutions::CheckSizeParameter() const
 
 IParameterController* GuiResolutions::GetSizeController()
 {
-    if (mSizeController == nullptr && IsBoundParamId(mShared.mSizeParamIndex) && mShared.mParameterControllerGenerator != nullptr)
+    if (mSizeController == nullptr && IsBoundParamId(mShared.mSizeParamIndex)
+        && mShared.mParameterControllerGenerator != nullptr)
         mSizeController = mShared.mParameterControllerGenerator->CreateParameterController(mShared.mSizeParamIndex,
                                                                                            nullptr, nullptr);
     return mSizeController.get();

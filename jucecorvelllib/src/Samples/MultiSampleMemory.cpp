@@ -1,10 +1,10 @@
 #include "jucecorvelllib/src/Samples/MultiSampleMemory.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"

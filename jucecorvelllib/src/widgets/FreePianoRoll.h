@@ -161,7 +161,10 @@ public:
 
     void AddListener(Listener* listener);
     void RemoveListener(Listener* listener);
-    bool HasTrackLengthRole() const noexcept { return mParamIds.size() > kTrackLengthRole && DeclarativeUI::IsBoundParamId(mParamIds[kTrackLengthRole]); }
+    bool HasTrackLengthRole() const noexcept
+    {
+        return mParamIds.size() > kTrackLengthRole && DeclarativeUI::IsBoundParamId(mParamIds[kTrackLengthRole]);
+    }
 
     std::uint32_t mRowsCount;
     std::uint32_t mTrackMaxLength;

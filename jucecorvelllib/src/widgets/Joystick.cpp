@@ -108,7 +108,8 @@ Joystick::Joystick(const std::string& title, const Settings& settings,
     : SmartComponent(title), IViewControlled(generator, paramIds, this)
 {
     // Every paint and every mouse step reads both axes.
-    if (paramIds.size() < 2 || !DeclarativeUI::IsBoundParamId(paramIds[0]) || !DeclarativeUI::IsBoundParamId(paramIds[1]))
+    if (paramIds.size() < 2 || !DeclarativeUI::IsBoundParamId(paramIds[0])
+        || !DeclarativeUI::IsBoundParamId(paramIds[1]))
         CORVELL_THROW("Joystick " + title + " needs two parameters, X and Y");
     mImageNb = std::max(settings.mImageNb, 0);
     mParamIds = paramIds;

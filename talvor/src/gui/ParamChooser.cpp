@@ -1,9 +1,9 @@
 #include "talvor/src/gui/ParamChooser.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
 #include <charconv>

@@ -114,7 +114,9 @@ void CircularBandsViewer::RebuildCurve()
     for (std::size_t i = 0; i < n; ++i)
     {
         const std::int32_t id = i < mParamIds.size() ? mParamIds[i] : -1;
-        const float m = DeclarativeUI::IsBoundParamId(id) ? GetParameterControllerAt(static_cast<std::int32_t>(i)).GetValue() : 0.0f;
+        const float m = DeclarativeUI::IsBoundParamId(id)
+                            ? GetParameterControllerAt(static_cast<std::int32_t>(i)).GetValue()
+                            : 0.0f;
         sum += m;
         const float r = r0 + m * span;
         points[i] = {cx + r * std::sin(mBandAngles[i]), cy - r * std::cos(mBandAngles[i])};

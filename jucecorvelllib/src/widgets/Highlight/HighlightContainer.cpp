@@ -1,7 +1,7 @@
 #include "jucecorvelllib/src/widgets/Highlight/HighlightContainer.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
@@ -207,7 +207,8 @@ void HighlightContainer::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
 //==============================================================================
 float HighlightContainer::RoleValue(Role role) const
 {
-    if (static_cast<std::size_t>(role) >= mParamIds.size() || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(role)]))
+    if (static_cast<std::size_t>(role) >= mParamIds.size()
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(role)]))
         return 0.0f;
     return GetParameterControllerAt(role).GetValue();
 }

@@ -134,7 +134,10 @@ public:
     void PressKeyAt(float x);
     void HandleMouse(const juce::MouseEvent& event, bool dragging);
 
-    bool IsBound(Slot slot) const noexcept { return DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(slot)]); }
+    bool IsBound(Slot slot) const noexcept
+    {
+        return DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(slot)]);
+    }
     int LastKey() const noexcept { return mFirstKey + mNbKeys - 1; }
 
     std::uint8_t GetZoneFirst() const noexcept { return mZoneFirst; }

@@ -107,7 +107,8 @@ bool XYPad::CreateSlot(const std::string& name)
 
 bool XYPad::IsLocked() const
 {
-    return mParamIds.size() > 2 && DeclarativeUI::IsBoundParamId(mParamIds[2]) && GetParameterController(mParamIds[2]).GetValue() != 0.0f;
+    return mParamIds.size() > 2 && DeclarativeUI::IsBoundParamId(mParamIds[2])
+           && GetParameterController(mParamIds[2]).GetValue() != 0.0f;
 }
 
 void XYPad::UpdateAfterChildrenLoading()
@@ -226,7 +227,8 @@ void XYPad::UpdateViewFromModel(std::int32_t paramId)
         UpdatePinPosition();
         return;
     }
-    if (mParamIds.size() > 2 && paramId == mParamIds[2] && DeclarativeUI::IsBoundParamId(paramId) && mPin != nullptr && !mForceLock)
+    if (mParamIds.size() > 2 && paramId == mParamIds[2] && DeclarativeUI::IsBoundParamId(paramId) && mPin != nullptr
+        && !mForceLock)
         mPin->setVisible(IsLocked());
 }
 

@@ -1,10 +1,10 @@
 #include "jucecorvelllib/src/widgets/PartialSelector/PartialSelector.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/actions/ComponentFlasher.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/ListWidgetNames.h"
 
@@ -116,7 +116,8 @@ PartialSelector::~PartialSelector()
 
 float PartialSelector::EntryValue(std::int32_t entry) const
 {
-    if (entry < 0 || static_cast<std::size_t>(entry) >= mParamIds.size() || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(entry)]))
+    if (entry < 0 || static_cast<std::size_t>(entry) >= mParamIds.size()
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(entry)]))
         return 0.0f;
     return GetParameterControllerAt(entry).GetValue();
 }

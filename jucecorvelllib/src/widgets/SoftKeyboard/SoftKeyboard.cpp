@@ -351,7 +351,8 @@ std::int32_t SoftKeyboard::GetVelocityFromPosition(bool isBlack, bool useWhiteRu
 void SoftKeyboard::SendVelocity(std::int32_t keyIndex, std::int32_t velocity)
 {
     // A key whose parameter name resolved to nothing has no controller: the press is dropped.
-    if (keyIndex < 0 || keyIndex >= GetNbHandledKeys() || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(keyIndex)])
+    if (keyIndex < 0 || keyIndex >= GetNbHandledKeys()
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(keyIndex)])
         || GetBoundParameters()[static_cast<std::size_t>(keyIndex)].mController == nullptr)
         return;
     DeclarativeUI::IParameterController& controller = GetParameterControllerAt(keyIndex);

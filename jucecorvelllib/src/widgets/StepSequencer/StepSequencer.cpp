@@ -138,7 +138,8 @@ StepSequencer::~StepSequencer()
 
 std::vector<std::uint8_t> StepSequencer::ReadGridChoices(std::int32_t entry, std::vector<std::uint8_t> fallback) const
 {
-    if (entry < 0 || entry >= static_cast<std::int32_t>(mParamIds.size()) || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(entry)]))
+    if (entry < 0 || entry >= static_cast<std::int32_t>(mParamIds.size())
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(entry)]))
         return fallback;
     const std::vector<std::string> items = GetParameterControllerAt(entry).GetItemList();
     if (items.empty())
@@ -151,7 +152,8 @@ std::vector<std::uint8_t> StepSequencer::ReadGridChoices(std::int32_t entry, std
 
 float StepSequencer::EntryValue(std::int32_t entry) const
 {
-    if (entry < 0 || entry >= static_cast<std::int32_t>(mParamIds.size()) || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(entry)]))
+    if (entry < 0 || entry >= static_cast<std::int32_t>(mParamIds.size())
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(entry)]))
         return 0.0f;
     return GetParameterControllerAt(entry).GetValue();
 }

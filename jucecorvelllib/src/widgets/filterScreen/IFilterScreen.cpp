@@ -72,7 +72,8 @@ IFilterScreen::IFilterScreen(const std::string& title, DeclarativeUI::IParameter
     mCutoffContId = RoleId(Names::kCutoffCont);
     mResonanceId = RoleId(Names::kResonance);
     mResonanceContId = RoleId(Names::kResonanceCont);
-    const std::int32_t resonanceSource = DeclarativeUI::IsBoundParamId(mResonanceContId) ? mResonanceContId : mResonanceId;
+    const std::int32_t resonanceSource
+        = DeclarativeUI::IsBoundParamId(mResonanceContId) ? mResonanceContId : mResonanceId;
     if (DeclarativeUI::IsBoundParamId(resonanceSource))
         mResonanceMapping = GetParameterController(resonanceSource).GetMapping();
     mGlow.mSigma = 8.0f;

@@ -268,8 +268,9 @@ TEST_F(SoftKeyboardTest, KeysOnInternalParametersAreWrittenAndLitByTheirHost)
     // A single internal parameter is the first of consecutive internal ids.
     const std::int32_t first = InternalParamId(0);
     mDocuments.push_back(ParseXml(
-        R"(<soft-keyboard param=")" + ParamText(first) + R"(" nb-keys="13" first-midi-note="48" white-margin="1" )"
-        R"(white-pressed="kbd/wd.png" white-released="kbd/wu.png" black-pressed="kbd/bd.png" black-released="kbd/bu.png"/>)"));
+        R"(<soft-keyboard param=")" + ParamText(first)
+        + R"(" nb-keys="13" first-midi-note="48" white-margin="1" )"
+          R"(white-pressed="kbd/wd.png" white-released="kbd/wu.png" black-pressed="kbd/bd.png" black-released="kbd/bu.png"/>)"));
     auto keyboard = SoftKeyboard::Create(*mDocuments.back()->mRoot, "kbd", mShared);
     keyboard->setBounds(0, 0, 160, 100);
     keyboard->UpdateAfterChildrenLoading();

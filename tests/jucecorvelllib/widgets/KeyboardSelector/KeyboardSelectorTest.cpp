@@ -290,7 +290,8 @@ TEST(KeyboardSelectorParameters, InternalZoneParametersAreFollowedAndWrittenUnbo
         k.mouseDown(view.Press(view.X(30)));
         const std::string id = std::to_string(first);
         EXPECT_EQ(view.TakeEvents(),
-                  (std::vector<std::string> {"begin " + id, "perform " + id + " " + std::to_string(NoteValue(30)), "end " + id}));
+                  (std::vector<std::string>{"begin " + id, "perform " + id + " " + std::to_string(NoteValue(30)),
+                                            "end " + id}));
     }
 }
 

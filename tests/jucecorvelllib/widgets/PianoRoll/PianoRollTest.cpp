@@ -91,24 +91,18 @@ TEST(PianoRoll, RolesOnInternalParametersAreFollowedAndAnUnboundRoleIsNot)
 {
     const std::int32_t running = InternalParamId(kRunning);
     const std::int32_t onOff = InternalParamId(kOnOff);
-    struct Case
+    // The switch unbound, the running role on a plain id.
+    for (const auto& [runningId, onOffId] : {std::pair {running, onOff}, std::pair {std::int32_t {kRunning}, -1}})
     {
-        std::int32_t mRunning;
-        std::int32_t mOnOff;
-    };
-    const Case cases[] = {{running, onOff}, {kRunning, -1}};
-    for (const Case& c : cases)
-    {
-        const bool bound = c.mOnOff != -1;
-        SCOPED_TRACE(bound ? "internal ids" : "unbound switch");
+        SCOPED_TRACE(onOffId);
         RollView view;
         view.mModel.mParameters[onOff].mValue = 1.0f;
-        ASSERT_FALSE(view.BuildRoll("", {{"IsRunning", c.mRunning}, {"PositionPointerCurrentStep", kStep},
+        ASSERT_FALSE(view.BuildRoll("", {{"IsRunning", runningId}, {"PositionPointerCurrentStep", kStep},
                                          {"PositionPointerInStep", kInStep}, {"SequencerState", kState},
-                                         {"OnOff", c.mOnOff}})
+                                         {"OnOff", onOffId}})
                          .Failed());
         PianoRoll& roll = view.Roll();
-        if (!bound)
+        if (onOffId == -1)
         {
             const bool on = roll.IsOn();
             roll.UpdateViewFromModel(-1);

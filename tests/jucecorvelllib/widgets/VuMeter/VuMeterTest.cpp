@@ -393,9 +393,10 @@ TEST_F(VuMeterTest, TheClipLightAndPeakTextFollowInternalParametersAndIgnoreTheU
     {
         const bool bound = test.mPeak != -1;
         SCOPED_TRACE(bound ? "internal ids" : "unbound");
-        auto& clip = BuildOne<VuMeterClip>(R"(<vumeterclip title="M" x="0" y="0" w="20" h="20"><multiple_params param=")"
-                                           + ParamText(test.mPeak) + R"(" title="Peak"/><multiple_params param=")"
-                                           + ParamText(test.mReset) + R"(" title="Reset Mode"/></vumeterclip>)");
+        auto& clip
+            = BuildOne<VuMeterClip>(R"(<vumeterclip title="M" x="0" y="0" w="20" h="20"><multiple_params param=")"
+                                    + ParamText(test.mPeak) + R"(" title="Peak"/><multiple_params param=")"
+                                    + ParamText(test.mReset) + R"(" title="Reset Mode"/></vumeterclip>)");
         if (!bound)
         {
             clip.UpdateViewFromModel(-1);
