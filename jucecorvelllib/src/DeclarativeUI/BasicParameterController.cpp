@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/DeclarativeUI/BasicParameterController.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ BasicParameterController::~BasicParameterController() = default;
 void BasicParameterController::Attach()
 {
     mModel.reset();
-    if (mParamId >= 0)
+    if (IsBoundParamId(mParamId))
         mModel = std::make_unique<JuceCorvellLib::BasicParameterController>(static_cast<std::uint32_t>(mParamId), this);
     else
         mModel = std::make_unique<JuceCorvellLib::BasicParameterController>(kUnboundId, nullptr);
@@ -74,7 +75,7 @@ std::string BasicParameterController::GetValueText() const
 
 void BasicParameterController::SetValue(float value, bool notify)
 {
-    if (mParamId < 0)
+    if (!IsBoundParamId(mParamId))
         return;
     // The descriptors tell every listener; this one's own view already shows the value.
     mSetting = true;

@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/GuiConstants.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
@@ -85,7 +86,7 @@ bool GuiResolutions::BuildResolutionsNode(const XmlNode* section)
         entry.height = RequiredSize(child, "h", mShared);
         mResolutions.push_back(std::move(entry));
     }
-    if (mShared.mSizeParamIndex >= 0)
+    if (IsBoundParamId(mShared.mSizeParamIndex))
     {
         if (!mResolutions.empty())
             CorvellImageManager::GetInstance()->SetSize(mResolutions.back().size);
@@ -114,7 +115,8 @@ void GuiResolutions::CheckSizeParameter() const
 
 IParameterController* GuiResolutions::GetSizeController()
 {
-    if (mSizeController == nullptr && mShared.mSizeParamIndex >= 0 && mShared.mParameterControllerGenerator != nullptr)
+    if (mSizeController == nullptr && IsBoundParamId(mShared.mSizeParamIndex)
+        && mShared.mParameterControllerGenerator != nullptr)
         mSizeController = mShared.mParameterControllerGenerator->CreateParameterController(mShared.mSizeParamIndex,
                                                                                            nullptr, nullptr);
     return mSizeController.get();

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewResolutions.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
@@ -53,7 +54,7 @@ void ViewResolutions::ReadSizeConstant(const XmlNode& element, SShared& shared)
     if (parameter == nullptr)
         return;
     const std::int32_t id = ResolveParamId("__SIZE__", shared, shared.ReplaceConstants(ValueOf(parameter)), false);
-    if (id >= 0)
+    if (IsBoundParamId(id))
         mResolutions.SetSizeParameter(id);
 }
 

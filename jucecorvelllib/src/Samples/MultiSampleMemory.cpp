@@ -4,6 +4,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -223,7 +224,7 @@ bool MultiSampleMemory::ClearSlot(std::int64_t slot)
 void MultiSampleMemory::UpdateViewFromModel(std::int32_t paramId)
 {
     const auto found = std::find(mSlotParamIds.begin(), mSlotParamIds.end(), paramId);
-    if (paramId < 0 || found == mSlotParamIds.end())
+    if (!DeclarativeUI::IsBoundParamId(paramId) || found == mSlotParamIds.end())
         return;
     const auto slot = static_cast<std::int64_t>(found - mSlotParamIds.begin());
     const DeclarativeUI::IDataParameterController* data = FindDataController(paramId);

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/DraggableSlots.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -49,7 +50,7 @@ DraggableSlotContainer::DraggableSlotContainer(const std::string& name,
                                                std::int32_t paramId)
     : Flex(name), IViewControlled(generator, std::vector<std::int32_t> {}, this)
 {
-    if (generator != nullptr && paramId >= 0)
+    if (generator != nullptr && DeclarativeUI::IsBoundParamId(paramId))
         Init({paramId});
     RegisterSignal<void(int)>("DraggableItemIndexChanged", &mIndexChanged);
 }

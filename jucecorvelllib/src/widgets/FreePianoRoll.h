@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -160,7 +161,10 @@ public:
 
     void AddListener(Listener* listener);
     void RemoveListener(Listener* listener);
-    bool HasTrackLengthRole() const noexcept { return mParamIds.size() > kTrackLengthRole && mParamIds[kTrackLengthRole] >= 0; }
+    bool HasTrackLengthRole() const noexcept
+    {
+        return mParamIds.size() > kTrackLengthRole && DeclarativeUI::IsBoundParamId(mParamIds[kTrackLengthRole]);
+    }
 
     std::uint32_t mRowsCount;
     std::uint32_t mTrackMaxLength;

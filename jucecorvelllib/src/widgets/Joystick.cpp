@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/Joystick.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
@@ -107,7 +108,8 @@ Joystick::Joystick(const std::string& title, const Settings& settings,
     : SmartComponent(title), IViewControlled(generator, paramIds, this)
 {
     // Every paint and every mouse step reads both axes.
-    if (paramIds.size() < 2 || paramIds[0] < 0 || paramIds[1] < 0)
+    if (paramIds.size() < 2 || !DeclarativeUI::IsBoundParamId(paramIds[0])
+        || !DeclarativeUI::IsBoundParamId(paramIds[1]))
         CORVELL_THROW("Joystick " + title + " needs two parameters, X and Y");
     mImageNb = std::max(settings.mImageNb, 0);
     mParamIds = paramIds;

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/Scales.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/ButtonBase.h"
@@ -176,7 +177,7 @@ void Scales::UpdateAfterChildrenLoading()
         for (ISlider* slider : sliders)
         {
             const std::int32_t id = slider->GetMainParamId();
-            if (!slider->HasController() || id < 0
+            if (!slider->HasController() || !DeclarativeUI::IsBoundParamId(id)
                 || slider->GetParameterController(id).GetNbDiscreteValues() != kWeightValueCount)
                 CORVELL_THROW("[Scales] : weights sliders must use a discrete parameter with 6 values");
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
@@ -92,7 +93,7 @@ public:
     /** "user-scale-data" := the note flags as a mask, told to the host as one edit. */
     void WriteNoteMask();
 
-    bool HasPresetParam() const noexcept { return mParamIds.size() > 1 && mParamIds[1] >= 0; }
+    bool HasPresetParam() const noexcept { return mParamIds.size() > 1 && DeclarativeUI::IsBoundParamId(mParamIds[1]); }
     const std::array<bool, kNoteCount>& GetNoteFlags() const noexcept { return mNoteFlags; }
     const std::array<std::uint8_t, kNoteCount>& GetCustomWeights() const noexcept { return mCustomWeights; }
     const std::vector<std::string>& GetOfferedScaleNames() const noexcept { return mOfferedNames; }

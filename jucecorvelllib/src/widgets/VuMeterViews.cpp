@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/VuMeterViews.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -452,7 +453,7 @@ void VuMeterClip::SetResetTime(std::int32_t ms)
 
 void VuMeterClip::UpdateViewFromModel(std::int32_t paramId)
 {
-    if (paramId == mResetModeParamId && paramId >= 0)
+    if (paramId == mResetModeParamId && DeclarativeUI::IsBoundParamId(paramId))
     {
         const std::int32_t index = GetParameterController(paramId).GetDiscreteIndex();
         switch (index)
@@ -464,7 +465,7 @@ void VuMeterClip::UpdateViewFromModel(std::int32_t paramId)
         }
         return;
     }
-    if (mPeakParamId < 0)
+    if (!DeclarativeUI::IsBoundParamId(mPeakParamId))
         return;
     if (GetParameterController(mPeakParamId).GetValue() >= kFullScale)
     {
@@ -591,7 +592,7 @@ void VuMeterPeakDisplay::RecomputeFromLevels()
 
 void VuMeterPeakDisplay::UpdateViewFromModel(std::int32_t paramId)
 {
-    if (paramId >= 0 && paramId == mResetModeParamId)
+    if (DeclarativeUI::IsBoundParamId(paramId) && paramId == mResetModeParamId)
     {
         switch (GetParameterController(paramId).GetDiscreteIndex())
         {

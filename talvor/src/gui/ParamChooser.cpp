@@ -3,6 +3,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
 #include <charconv>
@@ -84,7 +85,7 @@ ParamChooser::ParamChooser(IParameterControllerGenerator* generator, ParamChoice
 
 const IParameterController* ParamChooser::ControllerOf(std::int32_t paramId) const
 {
-    const std::int32_t index = paramId < 0 ? -1 : GetParamIdxFromId(paramId);
+    const std::int32_t index = !IsBoundParamId(paramId) ? -1 : GetParamIdxFromId(paramId);
     return index < 0 ? nullptr : &GetParameterControllerAt(index);
 }
 

@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "InternalParamIds.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
@@ -257,6 +258,32 @@ TEST_F(GuiResolutionsTest, SizeParameterFollowsTheChoiceAndMustMatch)
     parameter.names = {"50%", "80%", "100%"};
     EXPECT_EQ(ThrownText([&] { Build(kThree); }),
               "The resolutions node doesn't match the size parameter: Got \"80%\" in param, \"75%\" in resolution node.");
+}
+
+TEST_F(GuiResolutionsTest, AnInternalSizeParameterIsFollowedAndTheUnboundIdIsNone)
+{
+    struct Case
+    {
+        std::int32_t mId;
+        const char* mText; // the size parameter's value name, empty for none
+    };
+    const Case cases[] = {{KeystrandTest::InternalParamId(4), "100%"}, {-1, ""}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mId);
+        SizeParameter parameter {{"50%", "75%", "100%"}, 1.0f};
+        SizeGenerator generator(parameter);
+        mShared.mParameterControllerGenerator = &generator;
+        mShared.mSizeParamText.clear();
+        mResolutions.SetSizeParameter(c.mId);
+        EXPECT_EQ(mShared.mSizeParamText, c.mText);
+        EXPECT_EQ(mResolutions.GetSizeParameter() != nullptr, c.mId != -1);
+        Build(kThree);
+        mResolutions.SetResolution("75%");
+        EXPECT_EQ(parameter.sets, c.mId != -1 ? 1 : 0);
+        mResolutions.SetSizeParameter(-1);
+        mShared.mParameterControllerGenerator = nullptr;
+    }
 }
 
 TEST_F(GuiResolutionsTest, ListenersAreToldOnceAndCannotReenter)

@@ -6,6 +6,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "basictools/resources/Paths.h"
+#include "wrapperlib/src/Params/GlobalParamId.h"
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
@@ -260,6 +261,40 @@ TEST_F(MultiSampleMemoryBuildTest, SlotsFollowTheirPathParameters)
     // A plain parameter of the list changes nothing.
     BasicParametersDescriptors::GetInstance()->SetParamValue(kGain, 0.5f, true);
     EXPECT_EQ(everySlot.mTold.size(), 4u);
+}
+
+TEST_F(MultiSampleMemoryBuildTest, ASlotOnAnInternalPathParameterLoadsAndTheUnboundIdChangesNothing)
+{
+    // An internal parameter's id reads negative as the views' int32.
+    const std::uint32_t internalPath = Corvell::WrapperLib::MakeInternalParamId(0, 11);
+    BasicParameterDescriptor descriptor;
+    descriptor.mName = "Internal Path";
+    descriptor.mIsData = true;
+    BasicParametersDescriptors::GetInstance()->SetDescriptor(internalPath, descriptor);
+    const struct
+    {
+        const char* mName;
+        std::uint32_t mParam;
+    } cases[] = {{"Path A", kPathA}, {"Internal Path", internalPath}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        ASSERT_EQ(BuildText(Declaration(std::string(R"(<multi_sample_memory title="m" memory-index="5">)")
+                                        + R"(<multiple_params param=")" + c.mName
+                                        + R"(" title="sample-path-1"/></multi_sample_memory>)")),
+                  "");
+        MultiSampleMemory* memory = Memory(5);
+        ASSERT_NE(memory, nullptr);
+        SlotRecorder slot(memory, 0);
+        const fs::path file = mResources / (std::string(c.mName) + ".wav");
+        ASSERT_TRUE(WriteAudioFixture(file, kWavFloat, 1, 1000));
+        SetPath(c.mParam, file.string());
+        EXPECT_EQ(slot.mTold, (std::vector<std::int64_t> {0}));
+        EXPECT_EQ(memory->GetSampleData(0)->mFrames, 1000u);
+        memory->UpdateViewFromModel(-1);
+        EXPECT_EQ(slot.mTold.size(), 1u) << "the unbound id is no slot's";
+        EXPECT_EQ(memory->GetSlotPath(0), file.string());
+    }
 }
 
 struct RefusedCase

@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 
 #include "jucecorvelllib/src/widgets/DraggableSlots.h"
@@ -107,6 +108,24 @@ TEST(DraggableSlotsTest, DraggingReordersAtEachSlotEnteredAndWritesOnceWhenTheDr
         EXPECT_EQ(view.TakeEvents(), c.events);
         EXPECT_TRUE(dragged.isVisible());
         EXPECT_EQ(announced, std::vector<int> {c.announced});
+    }
+}
+
+TEST(DraggableSlotsTest, AnOrderOnAnInternalParameterIsFollowedAndAnUnboundRowKeepsItsOwn)
+{
+    const std::int32_t internal = InternalParamId(kOrderParam);
+    for (const std::int32_t id : {internal, -1})
+    {
+        SCOPED_TRACE(id);
+        SlotsView view;
+        view.mModel.mParameters[internal].mName = "Internal order";
+        view.mModel.mExtras[internal].mData = Bytes {0, 1, 2, 3};
+        std::string xml = kFourSlots;
+        xml.replace(xml.find(R"(param="7")"), 9, R"(param=")" + ParamText(id) + R"(")");
+        ASSERT_FALSE(view.Build(xml).Failed());
+        view.mModel.mExtras[internal].mData = Bytes {1, 0, 2, 3};
+        view.Row().UpdateViewFromModel(id);
+        EXPECT_EQ(view.Order(), id == -1 ? "A B C D" : "B A C D");
     }
 }
 

@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 
 #include "jucecorvelllib/src/widgets/Joystick.h"
@@ -88,6 +89,34 @@ TEST_F(JoystickTest, ADragMovesBothAxesInOneGestureEach)
         joystick->mouseUp(Mouse(*joystick, c.x, 50, c.mods, {50, 50}));
         EXPECT_EQ(mModel.mEvents, (Strings {"begin 1", "begin 2", c.performX, c.performY, "end 1", "end 2"}));
     }
+}
+
+TEST_F(JoystickTest, InternalAxesAreDraggedAndAnUnboundAxisIsRefused)
+{
+    const std::int32_t x = InternalParamId(1);
+    const std::int32_t y = InternalParamId(2);
+    const auto xml = [](std::int32_t idX, std::int32_t idY) {
+        return R"(<joystick image="images/pad_16.qstr"><multiple_params param=")" + ParamText(idX)
+               + R"("/><multiple_params param=")" + ParamText(idY) + R"("/></joystick>)";
+    };
+    for (const auto& [idX, idY] : {std::pair {-1, y}, std::pair {x, -1}})
+        EXPECT_EQ(ThrownText([&] { Make(xml(idX, idY)); }), "Joystick j needs two parameters, X and Y")
+            << idX << " " << idY;
+
+    // Internal ids read negative as int32 and are bound all the same.
+    mModel.mParameters[x].mValue = 0.5f;
+    mModel.mParameters[y].mValue = 0.5f;
+    const auto joystick = Make(xml(x, y));
+    EXPECT_EQ(joystick->ComputeImageIndex(), 11);
+    mModel.mEvents.clear();
+    const juce::ModifierKeys left = juce::ModifierKeys::leftButtonModifier;
+    joystick->mouseDown(Mouse(*joystick, 50, 50, left));
+    joystick->mouseDrag(Mouse(*joystick, 75, 50, left, {50, 50}));
+    joystick->mouseUp(Mouse(*joystick, 75, 50, left, {50, 50}));
+    const std::string ix = std::to_string(x);
+    const std::string iy = std::to_string(y);
+    EXPECT_EQ(mModel.mEvents, (Strings {"begin " + ix, "begin " + iy, "perform " + ix + " 0.600000",
+                                        "perform " + iy + " 0.504000", "end " + ix, "end " + iy}));
 }
 
 TEST_F(JoystickTest, ADoubleClickCentresBothAxesOnlyWhenBothMayReset)

@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 
 #include "jucecorvelllib/src/widgets/Scales.h"
@@ -215,6 +216,20 @@ TEST(ScalesTest, AuthoringErrors)
     {
         ScalesView view;
         const ViewBuildResult built = view.Build(ScalesXml().Sliders(sliders));
+        EXPECT_FALSE(built.Failed()) << built.mError;
+    }
+}
+
+TEST(ScalesTest, WeightSlidersOnInternalParametersAreTakenAsBound)
+{
+    // Internal ids read negative as int32; twelve consecutive ones are twelve weights.
+    for (const std::int32_t first : {kFirstWeight, InternalParamId(kFirstWeight)})
+    {
+        SCOPED_TRACE(first);
+        ScalesView view;
+        for (std::int32_t k = 0; k < 12; ++k)
+            view.mModel.mParameters[first + k] = view.mModel.mParameters[kFirstWeight + k];
+        const ViewBuildResult built = view.Build(ScalesXml().Sliders(12, first));
         EXPECT_FALSE(built.Failed()) << built.mError;
     }
 }

@@ -1,11 +1,15 @@
 // The parameter chooser over the stand-in instrument's parameters: the id it signals as its
 // selector changes, and the trees it refuses.
 
+#include "tests/jucecorvelllib/DeclarativeUI/GuiTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
+#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
 
 #include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "talvor/src/gui/ParamChooser.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
@@ -83,6 +87,46 @@ TEST_F(ParamChooserTest, RefusesAChoiceCountOtherThanTheSelectorsValues)
                   "[ParamChooser] Nb of choices for parameter : Waveform do not match nb of discrete values [Chooser]"),
               std::string::npos)
         << mBuilder->GetLastErrorMessage();
+}
+
+TEST(ParamChooserOverAModelTest, AnInternalSelectorChoosesAndAnUnboundOneIsRefused)
+{
+    const std::int32_t selector = InternalParamId(1);
+    const std::int32_t first = InternalParamId(2);
+    const std::int32_t second = InternalParamId(3);
+    TestParameterModel model;
+    model.mParameters[selector].mName = "Selector";
+    model.mParameters[selector].mItems = {"a", "b"};
+    Corvell::JuceCorvellLib::DeclarativeUI::SShared shared;
+    shared.mParameterControllerGenerator = &model;
+    shared.mParameterResolver = [](const std::string&, const std::string& name, bool) { return std::stoi(name); };
+    struct Case
+    {
+        std::int32_t mSelector;
+        const char* mError; // empty: built
+    };
+    const Case cases[] = {
+        {selector, ""},
+        {-1, "[ParamChooser] Nb of choices for parameter :  do not match nb of discrete values [Chooser]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mSelector);
+        const auto document = ParseXml(R"(<param_chooser param=")" + ParamText(c.mSelector)
+                                       + R"(" index-to-signal="4">)" + R"(<param name=")" + ParamText(first)
+                                       + R"("/><param name=")" + ParamText(second) + R"("/></param_chooser>)");
+        if (*c.mError != '\0')
+        {
+            EXPECT_EQ(ThrownText([&] { ParamChooser::Create(*document->mRoot, "Chooser", shared); }), c.mError);
+            continue;
+        }
+        const auto chooser = ParamChooser::Create(*document->mRoot, "Chooser", shared);
+        std::vector<std::pair<int, int>> signalled;
+        chooser->mNewParamId.connect([&](int index, int id) { signalled.emplace_back(index, id); });
+        model.HostChange(selector, 0.9f);
+        model.HostChange(selector, 0.1f);
+        EXPECT_EQ(signalled, (std::vector<std::pair<int, int>> {{4, second}, {4, first}}));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/CircularBands/CircularBandsViewer.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
@@ -113,7 +114,9 @@ void CircularBandsViewer::RebuildCurve()
     for (std::size_t i = 0; i < n; ++i)
     {
         const std::int32_t id = i < mParamIds.size() ? mParamIds[i] : -1;
-        const float m = id >= 0 ? GetParameterControllerAt(static_cast<std::int32_t>(i)).GetValue() : 0.0f;
+        const float m = DeclarativeUI::IsBoundParamId(id)
+                            ? GetParameterControllerAt(static_cast<std::int32_t>(i)).GetValue()
+                            : 0.0f;
         sum += m;
         const float r = r0 + m * span;
         points[i] = {cx + r * std::sin(mBandAngles[i]), cy - r * std::cos(mBandAngles[i])};

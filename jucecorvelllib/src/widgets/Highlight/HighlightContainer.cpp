@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/Highlight/HighlightContainer.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
@@ -206,7 +207,8 @@ void HighlightContainer::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
 //==============================================================================
 float HighlightContainer::RoleValue(Role role) const
 {
-    if (static_cast<std::size_t>(role) >= mParamIds.size() || mParamIds[static_cast<std::size_t>(role)] < 0)
+    if (static_cast<std::size_t>(role) >= mParamIds.size()
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(role)]))
         return 0.0f;
     return GetParameterControllerAt(role).GetValue();
 }
@@ -214,7 +216,7 @@ float HighlightContainer::RoleValue(Role role) const
 std::array<float, 2> HighlightContainer::GetRegion() const
 {
     std::array<float, 2> region {-1.0f, -1.0f};
-    if (mParamIds.size() <= kRegion || mParamIds[kRegion] < 0)
+    if (mParamIds.size() <= kRegion || !DeclarativeUI::IsBoundParamId(mParamIds[kRegion]))
         return region;
     const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(&GetParameterControllerAt(kRegion));
     if (data == nullptr)
@@ -227,7 +229,7 @@ std::array<float, 2> HighlightContainer::GetRegion() const
 
 void HighlightContainer::SetRegion(float min, float max)
 {
-    if (mParamIds.size() <= kRegion || mParamIds[kRegion] < 0)
+    if (mParamIds.size() <= kRegion || !DeclarativeUI::IsBoundParamId(mParamIds[kRegion]))
         return;
     const std::array<float, 2> region {min, max};
     std::array<std::uint8_t, sizeof(region)> bytes {};

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/Highlight/HighlightMenu.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 
@@ -75,14 +76,16 @@ void HighlightMenu::UpdateViewFromModel(std::int32_t paramId)
 
 float HighlightMenu::RoleValue(Role role) const
 {
-    if (static_cast<std::size_t>(role) >= mParamIds.size() || mParamIds[static_cast<std::size_t>(role)] < 0)
+    if (static_cast<std::size_t>(role) >= mParamIds.size()
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(role)]))
         return 0.0f;
     return GetParameterControllerAt(role).GetValue();
 }
 
 void HighlightMenu::SetRole(Role role, float value)
 {
-    if (static_cast<std::size_t>(role) < mParamIds.size() && mParamIds[static_cast<std::size_t>(role)] >= 0)
+    if (static_cast<std::size_t>(role) < mParamIds.size()
+        && DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(role)]))
         SetParamValueById(mParamIds[static_cast<std::size_t>(role)], value, false);
 }
 

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/KeyboardSelector/KeyboardSelector.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -264,7 +265,7 @@ void KeyboardSelector::SetKeyValue(int note, float value)
 
 void KeyboardSelector::UpdateViewFromModel(std::int32_t paramId)
 {
-    if (paramId == mUpdatingParam || paramId < 0)
+    if (paramId == mUpdatingParam || !DeclarativeUI::IsBoundParamId(paramId))
         return;
     const std::int32_t outer = mUpdatingParam;
     mUpdatingParam = paramId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
@@ -133,7 +134,10 @@ public:
     void PressKeyAt(float x);
     void HandleMouse(const juce::MouseEvent& event, bool dragging);
 
-    bool IsBound(Slot slot) const noexcept { return mParamIds[static_cast<std::size_t>(slot)] != -1; }
+    bool IsBound(Slot slot) const noexcept
+    {
+        return DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(slot)]);
+    }
     int LastKey() const noexcept { return mFirstKey + mNbKeys - 1; }
 
     std::uint8_t GetZoneFirst() const noexcept { return mZoneFirst; }

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/Pads/XYPad.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -58,7 +59,7 @@ std::unique_ptr<XYPad> XYPad::Create(const XmlNode& element, const std::string& 
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     const DeclarativeUI::ParamListDeclaration declaration = PadDeclaration(parameters);
-    const auto bound = std::count_if(parameters.mIds.begin(), parameters.mIds.end(), [](std::int32_t id) { return id >= 0; });
+    const auto bound = std::count_if(parameters.mIds.begin(), parameters.mIds.end(), DeclarativeUI::IsBoundParamId);
     if (bound < 2)
         throw CException("XYPad " + title + ": needs to have at least X and Y params.",
                          "Corvell::JuceCorvellLib::XYPad::Create", __LINE__);
@@ -106,7 +107,8 @@ bool XYPad::CreateSlot(const std::string& name)
 
 bool XYPad::IsLocked() const
 {
-    return mParamIds.size() > 2 && mParamIds[2] >= 0 && GetParameterController(mParamIds[2]).GetValue() != 0.0f;
+    return mParamIds.size() > 2 && DeclarativeUI::IsBoundParamId(mParamIds[2])
+           && GetParameterController(mParamIds[2]).GetValue() != 0.0f;
 }
 
 void XYPad::UpdateAfterChildrenLoading()
@@ -225,7 +227,8 @@ void XYPad::UpdateViewFromModel(std::int32_t paramId)
         UpdatePinPosition();
         return;
     }
-    if (mParamIds.size() > 2 && paramId == mParamIds[2] && paramId >= 0 && mPin != nullptr && !mForceLock)
+    if (mParamIds.size() > 2 && paramId == mParamIds[2] && DeclarativeUI::IsBoundParamId(paramId) && mPin != nullptr
+        && !mForceLock)
         mPin->setVisible(IsLocked());
 }
 
@@ -301,7 +304,7 @@ VocalFilterComponentXY::VocalFilterComponentXY(const std::string& title,
     : SmartComponent(title), IViewControlled(generator, paramIds, this), mIds(paramIds), mShared(shared)
 {
     // Every drag writes both axes: a second id must exist.
-    if (mIds.size() < 2 || mIds[0] < 0 || mIds[1] < 0)
+    if (mIds.size() < 2 || !DeclarativeUI::IsBoundParamId(mIds[0]) || !DeclarativeUI::IsBoundParamId(mIds[1]))
         CORVELL_THROW("VocalFilterComponentXY " + title + " needs two parameters, X and Y");
     RegisterSlot<void()>(PadNames::kInitCurrentXYSlot, std::function<void()>([this] { InitCurrentXY(); }));
 }

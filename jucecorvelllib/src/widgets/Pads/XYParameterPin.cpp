@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/Pads/XYParameterPin.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
@@ -53,7 +54,7 @@ XYParameterPin::XYParameterPin(const std::string& title, DeclarativeUI::IParamet
       })
 {
     // Every placement reads both axes.
-    if (mIds.size() < 2 || mIds[0] < 0 || mIds[1] < 0)
+    if (mIds.size() < 2 || !DeclarativeUI::IsBoundParamId(mIds[0]) || !DeclarativeUI::IsBoundParamId(mIds[1]))
         CORVELL_THROW("XYParameterPin " + title + " needs two parameters, X and Y");
     if (mAnimationTimeMs > 0)
         mTimer = std::make_unique<XYParameterPinTimer>(*this);

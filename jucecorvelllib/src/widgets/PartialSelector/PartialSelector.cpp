@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/actions/ComponentFlasher.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/ListWidgetNames.h"
 
@@ -85,7 +86,7 @@ PartialSelector::PartialSelector(const std::string& title, const Settings& setti
                                  const std::vector<std::int32_t>& paramIds)
     : SCList(title), IViewControlled(generator, paramIds, this), mSettings(settings), mParamIds(paramIds)
 {
-    if (mParamIds.empty() || mParamIds[0] < 0)
+    if (mParamIds.empty() || !DeclarativeUI::IsBoundParamId(mParamIds[0]))
         CORVELL_THROW("PartialSelector " + title + " needs the active partial parameter");
     setWantsKeyboardFocus(false);
     mSecondGroupOffset = mSettings.mPartialCount + 1;
@@ -115,7 +116,8 @@ PartialSelector::~PartialSelector()
 
 float PartialSelector::EntryValue(std::int32_t entry) const
 {
-    if (entry < 0 || static_cast<std::size_t>(entry) >= mParamIds.size() || mParamIds[static_cast<std::size_t>(entry)] < 0)
+    if (entry < 0 || static_cast<std::size_t>(entry) >= mParamIds.size()
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(entry)]))
         return 0.0f;
     return GetParameterControllerAt(entry).GetValue();
 }
@@ -228,7 +230,7 @@ void PartialSelector::SetActiveGradient(SmartComponent& item, juce::Colour colou
 void PartialSelector::UpdateViewFromModel(std::int32_t paramId)
 {
     const auto found = std::find(mParamIds.begin(), mParamIds.end(), paramId);
-    if (paramId < 0 || found == mParamIds.end())
+    if (!DeclarativeUI::IsBoundParamId(paramId) || found == mParamIds.end())
         return;
     const auto entry = static_cast<std::int32_t>(found - mParamIds.begin());
     if (entry == 0)
@@ -260,7 +262,7 @@ void PartialSelector::SetLastActive(int index)
     for (int i = 0; i < mSettings.mPartialCount; ++i)
     {
         const std::size_t entry = static_cast<std::size_t>(i + 1);
-        if (entry >= mParamIds.size() || mParamIds[entry] < 0)
+        if (entry >= mParamIds.size() || !DeclarativeUI::IsBoundParamId(mParamIds[entry]))
             continue;
         DeclarativeUI::IParameterController& on = GetParameterControllerAt(static_cast<std::int32_t>(entry));
         const bool selected = std::find(selection.begin(), selection.end(), i) != selection.end();

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/PianoRoll/PianoRoll.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -263,7 +264,7 @@ void PianoRoll::RegisterSignalsAndSlots()
 
 bool PianoRoll::IsRoleBound(std::int32_t role) const noexcept
 {
-    return RoleParamId(role) >= 0;
+    return DeclarativeUI::IsBoundParamId(RoleParamId(role));
 }
 
 std::int32_t PianoRoll::RoleParamId(std::int32_t role) const noexcept
@@ -275,7 +276,7 @@ std::int32_t PianoRoll::RoleParamId(std::int32_t role) const noexcept
 
 std::int32_t PianoRoll::RoleOfParamId(std::int32_t paramId) const noexcept
 {
-    if (paramId < 0)
+    if (!DeclarativeUI::IsBoundParamId(paramId))
         return -1;
     const auto found = std::find(mParamIds.begin(), mParamIds.end(), paramId);
     return found == mParamIds.end() ? -1 : static_cast<std::int32_t>(found - mParamIds.begin());

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/SoftKeyboard/SoftKeyboard.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
@@ -99,7 +100,8 @@ std::unique_ptr<SoftKeyboard> SoftKeyboard::Create(const XmlNode& element, const
     std::vector<std::int32_t> ids;
     if (parameters.mIds.size() >= static_cast<std::size_t>(nbHandled))
         ids.assign(parameters.mIds.begin(), parameters.mIds.begin() + nbHandled);
-    else if (const std::int32_t first = parameters.mIds.empty() ? parameters.mId : parameters.mIds.front(); first >= 0)
+    else if (const std::int32_t first = parameters.mIds.empty() ? parameters.mId : parameters.mIds.front();
+             DeclarativeUI::IsBoundParamId(first))
         for (std::int32_t k = 0; k < nbHandled; ++k)
             ids.push_back(first + k);
 
@@ -349,7 +351,8 @@ std::int32_t SoftKeyboard::GetVelocityFromPosition(bool isBlack, bool useWhiteRu
 void SoftKeyboard::SendVelocity(std::int32_t keyIndex, std::int32_t velocity)
 {
     // A key whose parameter name resolved to nothing has no controller: the press is dropped.
-    if (keyIndex < 0 || keyIndex >= GetNbHandledKeys() || mParamIds[static_cast<std::size_t>(keyIndex)] < 0
+    if (keyIndex < 0 || keyIndex >= GetNbHandledKeys()
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(keyIndex)])
         || GetBoundParameters()[static_cast<std::size_t>(keyIndex)].mController == nullptr)
         return;
     DeclarativeUI::IParameterController& controller = GetParameterControllerAt(keyIndex);
@@ -417,7 +420,7 @@ void SoftKeyboard::SetStartNoteOffset(std::int32_t offset)
 void SoftKeyboard::UpdateViewFromModel(std::int32_t paramId)
 {
     const auto found = std::find(mParamIds.begin(), mParamIds.end(), paramId);
-    if (paramId < 0 || found == mParamIds.end())
+    if (!DeclarativeUI::IsBoundParamId(paramId) || found == mParamIds.end())
         return;
     const auto k = static_cast<std::int32_t>(found - mParamIds.begin());
     if (GetBoundParameters()[static_cast<std::size_t>(k)].mController == nullptr)

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/StepSequencer/StepSequencer.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -137,7 +138,8 @@ StepSequencer::~StepSequencer()
 
 std::vector<std::uint8_t> StepSequencer::ReadGridChoices(std::int32_t entry, std::vector<std::uint8_t> fallback) const
 {
-    if (entry < 0 || entry >= static_cast<std::int32_t>(mParamIds.size()) || mParamIds[static_cast<std::size_t>(entry)] < 0)
+    if (entry < 0 || entry >= static_cast<std::int32_t>(mParamIds.size())
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(entry)]))
         return fallback;
     const std::vector<std::string> items = GetParameterControllerAt(entry).GetItemList();
     if (items.empty())
@@ -150,7 +152,8 @@ std::vector<std::uint8_t> StepSequencer::ReadGridChoices(std::int32_t entry, std
 
 float StepSequencer::EntryValue(std::int32_t entry) const
 {
-    if (entry < 0 || entry >= static_cast<std::int32_t>(mParamIds.size()) || mParamIds[static_cast<std::size_t>(entry)] < 0)
+    if (entry < 0 || entry >= static_cast<std::int32_t>(mParamIds.size())
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(entry)]))
         return 0.0f;
     return GetParameterControllerAt(entry).GetValue();
 }
@@ -206,7 +209,7 @@ void StepSequencer::UpdateViewFromModel(std::int32_t paramId)
         return AtLeastOne(choices[static_cast<std::size_t>(index)]);
     };
     const auto isEntry = [this, paramId](std::int32_t entry) {
-        return paramId >= 0 && entry < static_cast<std::int32_t>(mParamIds.size())
+        return DeclarativeUI::IsBoundParamId(paramId) && entry < static_cast<std::int32_t>(mParamIds.size())
                && mParamIds[static_cast<std::size_t>(entry)] == paramId;
     };
     if (isEntry(mHorizontalGridIndex) && !mHorizontalGridChoices.empty())

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/filterScreen/AlderFilterScreen.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/widgets/filterScreen/FilterScreenNames.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ AlderFilterScreen::AlderFilterScreen(const std::string& title, DeclarativeUI::IP
 
 void AlderFilterScreen::OnModelParameterChanged(std::int32_t paramId, bool& dirty)
 {
-    if (paramId < 0 || paramId != mTypeId)
+    if (!DeclarativeUI::IsBoundParamId(paramId) || paramId != mTypeId)
         return;
     const int type = GetParameterController(paramId).GetDiscreteIndex();
     if (type != mType)

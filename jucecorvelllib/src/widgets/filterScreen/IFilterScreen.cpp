@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/filterScreen/IFilterScreen.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -71,8 +72,9 @@ IFilterScreen::IFilterScreen(const std::string& title, DeclarativeUI::IParameter
     mCutoffContId = RoleId(Names::kCutoffCont);
     mResonanceId = RoleId(Names::kResonance);
     mResonanceContId = RoleId(Names::kResonanceCont);
-    const std::int32_t resonanceSource = mResonanceContId >= 0 ? mResonanceContId : mResonanceId;
-    if (resonanceSource >= 0)
+    const std::int32_t resonanceSource
+        = DeclarativeUI::IsBoundParamId(mResonanceContId) ? mResonanceContId : mResonanceId;
+    if (DeclarativeUI::IsBoundParamId(resonanceSource))
         mResonanceMapping = GetParameterController(resonanceSource).GetMapping();
     mGlow.mSigma = 8.0f;
     mGlow.mGlowMultiplier = 1.0f;
@@ -117,8 +119,8 @@ void IFilterScreen::InitFromXML(const XmlNode& node, DeclarativeUI::SShared& sha
     }
     else
     {
-        const std::int32_t cutoffSource = mCutoffContId >= 0 ? mCutoffContId : mCutoffId;
-        if (cutoffSource >= 0)
+        const std::int32_t cutoffSource = DeclarativeUI::IsBoundParamId(mCutoffContId) ? mCutoffContId : mCutoffId;
+        if (DeclarativeUI::IsBoundParamId(cutoffSource))
             mCutoffMapping = GetParameterController(cutoffSource).GetMapping();
     }
     mLineThickness = number(Names::kLineThickness, 4.0f);
@@ -152,7 +154,7 @@ void IFilterScreen::RequestRepaint()
 
 void IFilterScreen::UpdateViewFromModel(std::int32_t paramId)
 {
-    if (paramId < 0)
+    if (!DeclarativeUI::IsBoundParamId(paramId))
         return;
     if (paramId == mCutoffId)
     {
@@ -183,9 +185,9 @@ void IFilterScreen::UpdateViewFromModel(std::int32_t paramId)
 
 void IFilterScreen::UpdateAfterChildrenLoading()
 {
-    if (mCutoffId >= 0)
+    if (DeclarativeUI::IsBoundParamId(mCutoffId))
         UpdateViewFromModel(mCutoffId);
-    if (mResonanceId >= 0)
+    if (DeclarativeUI::IsBoundParamId(mResonanceId))
         UpdateViewFromModel(mResonanceId);
 }
 

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/filterScreen/LfoShapeScreen.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -44,7 +45,7 @@ LfoShapeScreen::LfoShapeScreen(const std::string& title, DeclarativeUI::IParamet
     : SmartComponent(title), IViewControlled(generator, ids, this),
       mWaveforms {kSine, kTriangle, kSquare, kSampleAndHold}
 {
-    if (std::count_if(ids.begin(), ids.end(), [](std::int32_t id) { return id >= 0; }) > kRoleCount)
+    if (std::count_if(ids.begin(), ids.end(), DeclarativeUI::IsBoundParamId) > kRoleCount)
         throw CException("[LfoShapeScreen] Too many parameters.", "jucecorvelllib/src/widgets/LfoShapeScreen",
                          __LINE__);
     mRoleIds.fill(-1);
@@ -120,7 +121,7 @@ void LfoShapeScreen::RequestRepaint()
 
 void LfoShapeScreen::UpdateViewFromModel(std::int32_t paramId)
 {
-    if (paramId < 0)
+    if (!DeclarativeUI::IsBoundParamId(paramId))
         return;
     for (int role = 0; role < kRoleCount; ++role)
     {
@@ -169,7 +170,7 @@ void LfoShapeScreen::OnRoleChanged(Role role)
             for (int i = 0; i < 3; ++i)
             {
                 const std::int32_t id = mRoleIds[static_cast<std::size_t>(kSmooth + i)];
-                if (id < 0)
+                if (!DeclarativeUI::IsBoundParamId(id))
                     continue;
                 DeclarativeUI::IParameterController& controller = GetParameterController(id);
                 mSettingValues[static_cast<std::size_t>(i)] =
@@ -285,7 +286,7 @@ void LfoShapeScreen::RebuildCurve()
     }
 
     const std::int32_t smoothId = GetRoleId(kSmooth);
-    if (mSettingValues[0] > 0.0f && smoothId >= 0)
+    if (mSettingValues[0] > 0.0f && DeclarativeUI::IsBoundParamId(smoothId))
     {
         const float m = 0.5f * GetParameterController(smoothId).GetMapping().Map(mSettingValues[0]);
         const float c = std::exp(-1.0f / (std::max(m, 0.000001f) * columns));

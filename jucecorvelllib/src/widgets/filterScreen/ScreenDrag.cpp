@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/filterScreen/ScreenDrag.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/widgets/SliderPointer.h"
 
@@ -109,7 +110,7 @@ void ScreenDrag::ResetToDefaults(DeclarativeUI::IViewControlled& view, std::init
     std::vector<std::int32_t> done;
     for (const std::int32_t paramId : paramIds)
     {
-        if (paramId < 0 || std::find(done.begin(), done.end(), paramId) != done.end())
+        if (!DeclarativeUI::IsBoundParamId(paramId) || std::find(done.begin(), done.end(), paramId) != done.end())
             continue;
         done.push_back(paramId);
         try

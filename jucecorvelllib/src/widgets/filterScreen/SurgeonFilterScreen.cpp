@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/filterScreen/SurgeonFilterScreen.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/widgets/filterScreen/FilterScreenNames.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ SurgeonFilterScreen::SurgeonFilterScreen(const std::string& title,
 
 void SurgeonFilterScreen::OnModelParameterChanged(std::int32_t paramId, bool& dirty)
 {
-    if (paramId < 0 || (paramId != mModeId && paramId != mWidthId))
+    if (!DeclarativeUI::IsBoundParamId(paramId) || (paramId != mModeId && paramId != mWidthId))
         return;
     if (paramId == mModeId)
     {
@@ -35,7 +36,7 @@ void SurgeonFilterScreen::OnModelParameterChanged(std::int32_t paramId, bool& di
             dirty = true;
         }
     }
-    if (mWidthId < 0)
+    if (!DeclarativeUI::IsBoundParamId(mWidthId))
         return;
     const float normalized = GetParameterController(mWidthId).GetValue();
     const float width = (mMode == 2 ? mNotchWidthMapping : mBandWidthMapping).Map(normalized);

@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
 
 #include "jucecorvelllib/src/widgets/CircularBands/CircularBandsViewer.h"
@@ -138,6 +139,37 @@ TEST_F(BandsTest, BandValuesMoveTheirPointsOutwards)
     EXPECT_NEAR(first.x, 100.0f + r * std::sin(std::numbers::pi_v<float> / 4.0f), 1e-3f);
     EXPECT_NEAR(first.y, 100.0f - r * std::cos(std::numbers::pi_v<float> / 4.0f), 1e-3f);
     EXPECT_NEAR(viewer.GetLevel(), 1.0f - 0.75f * 0.75f * 0.75f, 1e-5f);
+}
+
+TEST_F(BandsTest, ABandOnAnInternalParameterMovesOutwardsAndAnUnboundBandStaysIn)
+{
+    const std::int32_t internal = InternalParamId(1);
+    struct Row
+    {
+        std::int32_t firstBand;
+        float radius; // of band 0 in a 200 px square
+    };
+    const Row rows[] = {{internal, 92.0f}, {-1, 7.0f}};
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.firstBand);
+        ActionsView view;
+        view.mModel.mParameters[internal].mName = "Internal band";
+        const auto built = view.Build(
+            "<circular-bands-view title=\"C\" x=\"0\" y=\"0\" w=\"200\" h=\"200\" nb-bands=\"4\">"
+            "<multiple_params param=\""
+                + ParamText(row.firstBand) + "\" title=\"Band0\"/>"
+                + "<multiple_params param=\"2\" title=\"Band1\"/><multiple_params param=\"3\" title=\"Band2\"/>"
+                + "<multiple_params param=\"4\" title=\"Band3\"/></circular-bands-view>",
+            "");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        CircularBandsViewer& viewer = view.Find<CircularBandsViewer>("C");
+        if (row.firstBand != -1)
+            view.mModel.HostChange(row.firstBand, 1.0f);
+        viewer.UpdateViewFromModel(-1);
+        viewer.RebuildCurve();
+        EXPECT_NEAR(viewer.GetCurvePoints().front().getDistanceFrom({100.0f, 100.0f}), row.radius, 1e-3f);
+    }
 }
 
 TEST_F(BandsTest, ANonSquareComponentUsesItsSmallerSideAndCentresTheCurve)

@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -504,6 +505,45 @@ TEST_F(FreeRollTest, TheTrackLengthHandleSendsIndexOverStepsAndNeverANegativeVal
         EXPECT_EQ(Roll().mTrackLength, row.trackLength);
         EXPECT_EQ(mBench.TakeEvents(), row.events);
         Roll().mouseUp(Mouse(Roll(), FreeRollBench::X(row.dragToSteps), y));
+    }
+}
+
+TEST(FreeRollBuildTest, AnInternalTrackLengthIsDraggedAndAnUnboundOneHasNoHandle)
+{
+    const std::int32_t internal = KeystrandTest::InternalParamId(kLengthId);
+    struct Row
+    {
+        std::int32_t lengthId;
+        std::vector<std::string> events;
+    };
+    const std::vector<Row> rows = {
+        {internal, {"quiet " + std::to_string(internal) + " 0.200000"}},
+        {-1, {}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.lengthId);
+        FreeRollBench bench;
+        bench.mModel.mParameters[internal] = bench.mModel.mParameters[kLengthId];
+        const ViewBuildResult built = bench.Build(
+            R"(<freepianoroll title="Roll" x="0" y="0" w="160" h="120" rows-count="12" track-max-length="16">)"
+            R"(<multiple_params param="1" title="Data"/><multiple_params param=")"
+            + KeystrandTest::ParamText(row.lengthId) + R"(" title="TrackLength"/></freepianoroll>)");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& roll = *dynamic_cast<PianoRoll*>(bench.mBuilder.FindComponent("Roll"));
+        roll.mTrackLength = 8;
+        const float x = FreeRollBench::X(8.1f);
+        const float y = FreeRollBench::Y(0.5f);
+        roll.mouseDown(Mouse(roll, x, y));
+        EXPECT_EQ(roll.mEditMode == PianoRoll::kModeTrackLength, row.lengthId != -1);
+        bench.TakeEvents();
+        roll.mouseDrag(Mouse(roll, FreeRollBench::X(4.2f), y, juce::ModifierKeys::leftButtonModifier, x, y));
+        roll.mouseUp(Mouse(roll, FreeRollBench::X(4.2f), y));
+        std::vector<std::string> lengthEvents;
+        for (const std::string& event : bench.TakeEvents())
+            if (event.rfind("quiet ", 0) == 0)
+                lengthEvents.push_back(event);
+        EXPECT_EQ(lengthEvents, row.events);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
@@ -96,6 +97,51 @@ TEST(HighlightContainerTest, TheActivityRuleFollowsShowEditHoverAndHoverOnly)
         EXPECT_FALSE(container.IsHighlighted()) << "no tip yet";
         view.SetTip(0.0f, 1.0f);
         EXPECT_EQ(container.IsHighlighted(), row.active);
+    }
+}
+
+TEST(HighlightContainerTest, RolesOnInternalParametersAreFollowedAndAnUnboundRegionKeepsNoTip)
+{
+    const std::int32_t on = InternalParamId(kOn);
+    const std::int32_t region = InternalParamId(kRegion);
+    struct Case
+    {
+        std::int32_t mOn;
+        std::int32_t mRegion;
+    };
+    const Case cases[] = {{on, region}, {on, -1}};
+    for (const Case& c : cases)
+    {
+        const bool bound = c.mRegion != -1;
+        SCOPED_TRACE(bound ? "internal ids" : "unbound region");
+        HighlightView view;
+        view.mModel.SetPair(region, -1.0f, -1.0f);
+        auto& container = view.Built(
+            kOverlay
+            + "<highlightcontainer title=\"C\" x=\"100\" y=\"100\" w=\"80\" h=\"60\" highlight-method=\"border\">"
+            + "<multiple_params param=\"" + ParamText(c.mOn) + "\" title=\"highlight-on\"/>"
+            + "<multiple_params param=\"" + ParamText(InternalParamId(kEdit)) + "\" title=\"highlight-edit\"/>"
+            + "<multiple_params param=\"" + ParamText(InternalParamId(kHover)) + "\" title=\"highlight-hover\"/>"
+            + "<multiple_params param=\"" + ParamText(c.mRegion) + "\" title=\"highlighted-region\"/>"
+            + "<test-button title=\"C bg\" x=\"10\" y=\"10\" w=\"40\" h=\"40\" "
+              "bg-color=\"FF303030\"/></highlightcontainer>"
+            + "<test-button title=\"C Text\" x=\"100\" y=\"170\" w=\"80\" h=\"20\"/>");
+        view.Set(on, 1.0f);
+        EXPECT_TRUE(container.IsHighlightActive());
+        EXPECT_FALSE(container.HasTip());
+        view.TakeEvents();
+        GetSlotOf<void()>(container, "RemoveHighlight")();
+        if (!bound)
+        {
+            EXPECT_TRUE(view.TakeEvents().empty()) << "nothing to write the tip to";
+            EXPECT_FALSE(container.HasTip());
+            continue;
+        }
+        EXPECT_FALSE(view.TakeEvents().empty()) << "the tip is cleared in its region parameter";
+        view.mModel.SetPair(region, 0.2f, 0.4f);
+        view.mModel.HostChange(region, 0.0f);
+        EXPECT_TRUE(container.HasTip());
+        EXPECT_TRUE(container.IsHighlighted());
     }
 }
 

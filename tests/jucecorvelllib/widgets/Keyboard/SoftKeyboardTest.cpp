@@ -1,6 +1,7 @@
 // The drawn keyboard: key geometry from the pictures, keys written as parameters through the
 // host's gestures, glissando, the pressed look from the parameter values, and its faults.
 
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
@@ -259,6 +260,41 @@ TEST_F(SoftKeyboardTest, DegenerateRangesAndWidthsKeepTheKeysInsideTheComponent)
         if (keyboard->GetNbWhiteKeys() > 0)
             EXPECT_EQ(right, 159) << "the white keys fill the width, less a margin of 1";
         (void) Pixel(*keyboard, 80, 50);
+    }
+}
+
+TEST_F(SoftKeyboardTest, KeysOnInternalParametersAreWrittenAndLitByTheirHost)
+{
+    // A single internal parameter is the first of consecutive internal ids.
+    const std::int32_t first = InternalParamId(0);
+    mDocuments.push_back(ParseXml(
+        R"(<soft-keyboard param=")" + ParamText(first)
+        + R"(" nb-keys="13" first-midi-note="48" white-margin="1" )"
+          R"(white-pressed="kbd/wd.png" white-released="kbd/wu.png" black-pressed="kbd/bd.png" black-released="kbd/bu.png"/>)"));
+    auto keyboard = SoftKeyboard::Create(*mDocuments.back()->mRoot, "kbd", mShared);
+    keyboard->setBounds(0, 0, 160, 100);
+    keyboard->UpdateAfterChildrenLoading();
+    struct Case
+    {
+        std::int32_t key;
+        int x;
+        int y;
+        const char* velocity;
+    };
+    const Case cases[] = {{0, 5, 50, "0.496063"}, {1, 18, 25, "0.496063"}, {2, 22, 70, "0.692913"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        const std::string id = std::to_string(first + c.key);
+        mModel.mEvents.clear();
+        keyboard->mouseDown(Mouse(*keyboard, c.x, c.y));
+        keyboard->mouseUp(Mouse(*keyboard, c.x, c.y));
+        EXPECT_EQ(mModel.mEvents, (Strings {"begin " + id, "perform " + id + " " + c.velocity, "end " + id,
+                                            "begin " + id, "perform " + id + " 0.000000", "end " + id}));
+        mModel.HostChange(first + c.key, 1.0f);
+        EXPECT_TRUE(keyboard->IsKeyShownPressed(c.key));
+        mModel.HostChange(first + c.key, 0.0f);
+        EXPECT_FALSE(keyboard->IsKeyShownPressed(c.key));
     }
 }
 

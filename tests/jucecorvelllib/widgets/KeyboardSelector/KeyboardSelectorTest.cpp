@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
@@ -254,6 +255,43 @@ TEST(KeyboardSelectorParameters, NotesReadBackAsTruncatedValueTimes128)
         view.Host(kLast, 1.0f);
         view.Host(kFirst, c.mValue);
         EXPECT_EQ(k.GetZoneFirst(), c.mNote) << c.mValue;
+    }
+}
+
+TEST(KeyboardSelectorParameters, InternalZoneParametersAreFollowedAndWrittenUnboundOnesNot)
+{
+    const std::int32_t first = InternalParamId(1);
+    const std::int32_t last = InternalParamId(2);
+    const struct
+    {
+        std::int32_t mFirst;
+        std::int32_t mLast;
+    } cases[] = {{first, last}, {-1, -1}};
+    for (const auto& c : cases)
+    {
+        const bool bound = c.mFirst != -1;
+        SCOPED_TRACE(bound ? "internal ids" : "unbound");
+        KeyboardSelectorView view;
+        KeyboardSelector& k = view.Make(SelectorXml(R"(nb-keys="88" first-key="21")",
+                                                    Param(c.mFirst, "FirstNote") + Param(c.mLast, "LastNote")));
+        if (!bound)
+        {
+            const int zoneFirst = k.GetZoneFirst();
+            k.UpdateViewFromModel(-1);
+            EXPECT_EQ(k.GetZoneFirst(), zoneFirst);
+            k.mouseDown(view.Press(view.X(30)));
+            EXPECT_TRUE(view.TakeEvents().empty());
+            continue;
+        }
+        view.Host(last, NoteValue(80));
+        view.Host(first, NoteValue(40));
+        EXPECT_EQ(k.GetZoneFirst(), 40);
+        EXPECT_EQ(k.GetZoneLast(), 80);
+        k.mouseDown(view.Press(view.X(30)));
+        const std::string id = std::to_string(first);
+        EXPECT_EQ(view.TakeEvents(),
+                  (std::vector<std::string>{"begin " + id, "perform " + id + " " + std::to_string(NoteValue(30)),
+                                            "end " + id}));
     }
 }
 

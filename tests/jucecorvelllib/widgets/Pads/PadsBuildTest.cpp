@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
@@ -33,6 +34,7 @@ protected:
     {
         mRoot.setSize(400, 300);
         mModel.mParameters[4].mItems = {"none", "1", "2", "3"};
+        mModel.mParameters[InternalParamId(4)].mItems = mModel.mParameters[4].mItems;
     }
 
     ViewBuildResult Build(const std::string& components)
@@ -53,6 +55,23 @@ protected:
 };
 
 const std::string kTwoParams = R"(<multiple_params param="1"/><multiple_params param="2"/>)";
+
+/** X and Y as their ids, as a product's internal parameters or unbound (-1) ones read. */
+std::string Axes(std::int32_t x, std::int32_t y)
+{
+    return R"(<multiple_params param=")" + ParamText(x) + R"("/><multiple_params param=")" + ParamText(y) + R"("/>)";
+}
+
+/** A partial selector whose active partial is `active`, over X and Y. */
+std::string Partials(std::int32_t active)
+{
+    return R"(<partialselector title="R" nb-partial="3" x="0" y="0" w="60" h="20"><multiple_params param=")"
+           + ParamText(active) + R"("/>)" + kTwoParams
+           + R"(<smartcomponent title="R_Item_1" x="0" y="0" w="20" h="20"/>)"
+           + R"(<smartcomponent title="R_Item_2" x="20" y="0" w="20" h="20"/></partialselector>)";
+}
+
+const std::string kPin = R"(<smartcomponent title="P Pin" x="0" y="0" w="20" h="20"/>)";
 
 TEST_F(PadsBuildTest, TheTagsBuildOrSayWhatIsWrong)
 {
@@ -91,6 +110,24 @@ TEST_F(PadsBuildTest, TheTagsBuildOrSayWhatIsWrong)
              + R"(<smartcomponent title="a" x="0" y="0" w="40" h="40"/><smartcomponent title="b" x="40" y="0" w="40" h="40"/>)"
              + "</step-sequencer>",
          "Incompatible number of steps and sliders in sequencer"},
+        // A product's internal parameters read negative: only -1 is none.
+        {R"(<xypad title="P" x="0" y="0" w="200" h="100">)" + Axes(InternalParamId(1), InternalParamId(2)) + kPin
+             + "</xypad>",
+         ""},
+        {R"(<xypad title="P" x="0" y="0" w="200" h="100">)" + Axes(-1, -1) + kPin + "</xypad>",
+         "XYPad P: needs to have at least X and Y params."},
+        {R"(<xyparameterpin title="Q" x="0" y="0" w="40" h="40">)" + Axes(InternalParamId(1), InternalParamId(2))
+             + "</xyparameterpin>",
+         ""},
+        {R"(<xyparameterpin title="Q" x="0" y="0" w="40" h="40">)" + Axes(InternalParamId(1), -1) + "</xyparameterpin>",
+         "needs two parameters"},
+        {R"(<vocalfilter title="V" x="0" y="0" w="100" h="100">)" + Axes(InternalParamId(1), InternalParamId(2))
+             + "</vocalfilter>",
+         ""},
+        {R"(<vocalfilter title="V" x="0" y="0" w="100" h="100">)" + Axes(-1, InternalParamId(2)) + "</vocalfilter>",
+         "needs two parameters"},
+        {Partials(InternalParamId(4)), ""},
+        {Partials(-1), "PartialSelector R needs the active partial parameter"},
     };
     for (const Case& test : cases)
     {
@@ -105,15 +142,20 @@ TEST_F(PadsBuildTest, TheTagsBuildOrSayWhatIsWrong)
 
 TEST_F(PadsBuildTest, ABuiltPadPlacesItsPinFromTheParameters)
 {
-    mModel.mParameters[1].mValue = 0.5f;
-    mModel.mParameters[2].mValue = 0.5f;
-    const ViewBuildResult built = Build(R"(<xypad title="P" x="0" y="0" w="200" h="100">)" + kTwoParams
-                                        + R"(<smartcomponent title="P Pin" x="0" y="0" w="20" h="20"/></xypad>)");
-    ASSERT_FALSE(built.Failed()) << built.mError;
-    auto& pad = FindBuilt<XYPad>(*mBuilder, "P");
-    pad.UpdateChildrenBounds();
-    ASSERT_NE(pad.GetPin(), nullptr);
-    EXPECT_EQ(pad.GetPin()->getPosition(), juce::Point<int>(90, 40));
+    // Plain ids and a product's internal ones (negative as int32) alike.
+    for (const auto& [x, y] : {std::pair {1, 2}, std::pair {InternalParamId(1), InternalParamId(2)}})
+    {
+        SCOPED_TRACE(x);
+        mModel.mParameters[x].mValue = 0.5f;
+        mModel.mParameters[y].mValue = 0.5f;
+        const ViewBuildResult built
+            = Build(R"(<xypad title="P" x="0" y="0" w="200" h="100">)" + Axes(x, y) + kPin + "</xypad>");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& pad = FindBuilt<XYPad>(*mBuilder, "P");
+        pad.UpdateChildrenBounds();
+        ASSERT_NE(pad.GetPin(), nullptr);
+        EXPECT_EQ(pad.GetPin()->getPosition(), juce::Point<int>(90, 40));
+    }
 }
 
 /** Four vertical faders on parameters 11..14, 20 x 100 each, stepped by a sequencer without

@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/PianoRoll/PianoRollTestSupport.h"
 
@@ -83,6 +84,36 @@ TEST(PianoRoll, RefusesMissingOrMisfitParameters)
         const ViewBuildResult built = view.Build(RollView::Xml(c.mAttributes, c.mRoles));
         ASSERT_TRUE(built.Failed());
         EXPECT_NE(built.mError.find(c.mMessage), std::string::npos) << built.mError;
+    }
+}
+
+TEST(PianoRoll, RolesOnInternalParametersAreFollowedAndAnUnboundRoleIsNot)
+{
+    const std::int32_t running = InternalParamId(kRunning);
+    const std::int32_t onOff = InternalParamId(kOnOff);
+    // The switch unbound, the running role on a plain id.
+    for (const auto& [runningId, onOffId] : {std::pair {running, onOff}, std::pair {std::int32_t {kRunning}, -1}})
+    {
+        SCOPED_TRACE(onOffId);
+        RollView view;
+        view.mModel.mParameters[onOff].mValue = 1.0f;
+        ASSERT_FALSE(view.BuildRoll("", {{"IsRunning", runningId}, {"PositionPointerCurrentStep", kStep},
+                                         {"PositionPointerInStep", kInStep}, {"SequencerState", kState},
+                                         {"OnOff", onOffId}})
+                         .Failed());
+        PianoRoll& roll = view.Roll();
+        if (onOffId == -1)
+        {
+            const bool on = roll.IsOn();
+            roll.UpdateViewFromModel(-1);
+            EXPECT_EQ(roll.IsOn(), on);
+            continue;
+        }
+        EXPECT_TRUE(roll.IsOn());
+        view.mModel.HostChange(running, 0.6f);
+        EXPECT_TRUE(roll.IsRunning());
+        view.mModel.HostChange(onOff, 0.0f);
+        EXPECT_FALSE(roll.IsOn());
     }
 }
 

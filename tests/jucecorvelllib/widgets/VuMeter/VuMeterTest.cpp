@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
@@ -374,6 +375,46 @@ TEST_F(VuMeterTest, TheClipLightLatchesPerResetMode)
         clip.mouseDown(MouseAt(clip, 5.0f, 5.0f));
         EXPECT_FALSE(clip.mClipped) << "a click always clears it";
         EXPECT_FALSE(clip.GetToggleState());
+    }
+}
+
+TEST_F(VuMeterTest, TheClipLightAndPeakTextFollowInternalParametersAndIgnoreTheUnboundId)
+{
+    const std::int32_t peak = InternalParamId(3);
+    const std::int32_t reset = InternalParamId(5);
+    mModel.mParameters[reset].mItems = mModel.mParameters[5].mItems;
+    struct Case
+    {
+        std::int32_t mPeak;
+        std::int32_t mReset;
+    };
+    const std::vector<Case> cases {{peak, reset}, {-1, -1}};
+    for (const Case& test : cases)
+    {
+        const bool bound = test.mPeak != -1;
+        SCOPED_TRACE(bound ? "internal ids" : "unbound");
+        auto& clip
+            = BuildOne<VuMeterClip>(R"(<vumeterclip title="M" x="0" y="0" w="20" h="20"><multiple_params param=")"
+                                    + ParamText(test.mPeak) + R"(" title="Peak"/><multiple_params param=")"
+                                    + ParamText(test.mReset) + R"(" title="Reset Mode"/></vumeterclip>)");
+        if (!bound)
+        {
+            clip.UpdateViewFromModel(-1);
+            EXPECT_FALSE(clip.mClipped);
+            continue;
+        }
+        Set(reset, 1.0f / 3.0f); // "hold"
+        Set(peak, 1.0f);
+        EXPECT_TRUE(clip.mClipped);
+        Set(peak, 0.2f);
+        EXPECT_FALSE(clip.isTimerRunning()) << "held by the internal reset mode";
+        EXPECT_TRUE(clip.mClipped);
+
+        auto& display = BuildOne<VuMeterPeakDisplay>(R"(<vumeterpeak title="M" param=")" + ParamText(reset)
+                                                     + R"(" x="0" y="0" w="60" h="20"><multiple_params param=")"
+                                                     + ParamText(peak) + R"("/></vumeterpeak>)");
+        Set(reset, 2.0f / 3.0f); // "medium"
+        EXPECT_TRUE(display.mAutoReset);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/support/TestEnvironment.h"
@@ -104,6 +105,52 @@ TEST_F(FilterScreenBuildTest, ABuiltScreenIsBoundAndDrawnThroughOpenGL)
     EXPECT_EQ(lfo.GetDisplay().size(), 200u);
     mModel.HostChange(4, 1.0f);
     EXPECT_FLOAT_EQ(lfo.GetShapePosition(), 3.0f);
+}
+
+TEST_F(FilterScreenBuildTest, ScreensFollowInternalParametersAndIgnoreTheUnboundId)
+{
+    const std::int32_t cutoff = InternalParamId(1);
+    const std::int32_t resonance = InternalParamId(2);
+    const std::int32_t mode = InternalParamId(3);
+    const std::int32_t shape = InternalParamId(4);
+    for (const std::int32_t id : {cutoff, resonance, mode, shape})
+        mModel.mParameters[id].mValue = 0.5f;
+    struct Case
+    {
+        std::int32_t mResonance;
+        std::int32_t mShape;
+    };
+    const Case cases[] = {{resonance, shape}, {-1, -1}};
+    for (const Case& c : cases)
+    {
+        const bool bound = c.mResonance != -1;
+        SCOPED_TRACE(bound ? "internal ids" : "unbound");
+        const ViewBuildResult built = Build(
+            std::string(R"(<filterscreen_elm title="S" x="0" y="0" w="200" h="100">)")
+            + R"(<multiple_params param=")" + ParamText(cutoff) + R"(" title="Cutoff"/>)"
+            + R"(<multiple_params param=")" + ParamText(c.mResonance) + R"(" title="Resonance"/>)"
+            + R"(<multiple_params param=")" + ParamText(mode) + R"(" title="Mode"/></filterscreen_elm>)"
+            + R"(<lfoscreen title="L" x="0" y="100" w="200" h="100"><multiple_params param=")" + ParamText(c.mShape)
+            + R"(" title="Shape"/></lfoscreen>)");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& screen = FindBuilt<ElmFilterScreen>(*mBuilder, "S");
+        auto& lfo = FindBuilt<LfoShapeScreen>(*mBuilder, "L");
+        if (bound)
+        {
+            EXPECT_FLOAT_EQ(screen.GetResonance(), 0.5f) << "read when built";
+            mModel.HostChange(resonance, 0.25f);
+            mModel.HostChange(shape, 1.0f);
+            EXPECT_FLOAT_EQ(screen.GetResonance(), 0.25f);
+            EXPECT_FLOAT_EQ(lfo.GetShapePosition(), 3.0f);
+            continue;
+        }
+        const float resonanceBefore = screen.GetResonance();
+        const float shapeBefore = lfo.GetShapePosition();
+        screen.UpdateViewFromModel(-1);
+        lfo.UpdateViewFromModel(-1);
+        EXPECT_EQ(screen.GetResonance(), resonanceBefore);
+        EXPECT_EQ(lfo.GetShapePosition(), shapeBefore);
+    }
 }
 
 } // namespace
