@@ -258,7 +258,9 @@ TEST_F(SoftKeyboardTest, DegenerateRangesAndWidthsKeepTheKeysInsideTheComponent)
             right = std::max(right, rect.mX1);
         }
         if (keyboard->GetNbWhiteKeys() > 0)
+        {
             EXPECT_EQ(right, 159) << "the white keys fill the width, less a margin of 1";
+        }
         (void) Pixel(*keyboard, 80, 50);
     }
 }
