@@ -19,9 +19,11 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -165,6 +167,11 @@ public:
     /** The preset's file; empty when the database has no such preset. */
     virtual std::string GetPresetFilePath(const PresetDataId& id, bool flag);
     std::filesystem::path GetPresetFilePathOfId(const PresetDataId& id) const;
+    /** Canonical forms of existing preset files are kept until the preset list is updated or
+        ForgetCanonicalPaths is called; off canonicalises through the file system every time
+        (what is kept stays for when it is switched on again). */
+    void SetKeepsCanonicalPaths(bool keep);
+    void ForgetCanonicalPaths() const;
 
     // Console: the current results by position and the browser's instruments
     /** Loads entry `position` of the current results, which becomes the current entry; false for
@@ -453,6 +460,11 @@ protected:
     virtual int WriteStatusMark(const std::string& name, const std::string& value);
 
 private:
+    // Built preset path -> its canonical form, for files that existed when it was made.
+    mutable std::mutex mCanonicalPathsLock;
+    mutable std::unordered_map<std::string, std::string> mCanonicalPaths;
+    bool mKeepsCanonicalPaths = true;
+
     void StartBackgroundTask();
     /** Binds the browser's named filter panels to the filter lists. */
     void BindFilterPanels(IPresetBrowserView& browser);

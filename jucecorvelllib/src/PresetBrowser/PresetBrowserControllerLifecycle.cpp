@@ -223,6 +223,7 @@ bool PresetBrowserController::FinishPendingTask()
 
 void PresetBrowserController::ApplyDatabaseReady()
 {
+    ForgetCanonicalPaths();
     mWaitingForDatabaseUpdate.store(false);
     mPopulating.store(false);
     if (mPlaylistController)

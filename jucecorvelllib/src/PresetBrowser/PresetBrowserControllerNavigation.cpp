@@ -641,8 +641,34 @@ std::filesystem::path PresetBrowserController::GetPresetFilePathOfId(const Prese
     if (!mModel)
         return {};
     const std::filesystem::path folder = mModel->GetPresetsRoot() / Utf8ToPath(GetInstrumentDisplayName(id.mInstrumentKey, true));
-    const std::filesystem::path path = Utf8ToPath(BuildPresetFilePath(id, ToGenericPath(folder), id.mIsFactory));
-    return Utf8ToPath(MakeCanonicalPath(path));
+    const std::string built = BuildPresetFilePath(id, ToGenericPath(folder), id.mIsFactory);
+    const std::filesystem::path path = Utf8ToPath(built);
+    if (!mKeepsCanonicalPaths)
+        return Utf8ToPath(MakeCanonicalPath(path));
+    // Canonicalising walks every component through the file system; a preset load needs this
+    // once per file. A missing file is not kept, so creating or removing it is seen at once.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return Utf8ToPath(MakeCanonicalPath(path));
+    {
+        const std::lock_guard<std::mutex> guard(mCanonicalPathsLock);
+        if (const auto found = mCanonicalPaths.find(built); found != mCanonicalPaths.end())
+            return Utf8ToPath(found->second);
+    }
+    std::string canonical = MakeCanonicalPath(path);
+    const std::lock_guard<std::mutex> guard(mCanonicalPathsLock);
+    if (mCanonicalPaths.size() >= 4096)
+        mCanonicalPaths.clear();
+    mCanonicalPaths.emplace(built, canonical);
+    return Utf8ToPath(canonical);
+}
+
+void PresetBrowserController::SetKeepsCanonicalPaths(bool keep) { mKeepsCanonicalPaths = keep; }
+
+void PresetBrowserController::ForgetCanonicalPaths() const
+{
+    const std::lock_guard<std::mutex> guard(mCanonicalPathsLock);
+    mCanonicalPaths.clear();
 }
 
 

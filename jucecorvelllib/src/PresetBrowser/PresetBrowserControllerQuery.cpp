@@ -142,6 +142,8 @@ void PresetBrowserController::filterPresetList(const std::string& searchText, st
 
 void PresetBrowserController::UpdatePresetList(bool refilter, bool reselectCurrent)
 {
+    // Files or links may have moved with the database; take canonical forms afresh.
+    ForgetCanonicalPaths();
     if (mUpdatingPresetList)
         return;
     mUpdatingPresetList = true;

@@ -2,6 +2,8 @@
 
 #include "tests/support/LogCapture.h"
 
+#include <functional>
+
 namespace
 {
 using namespace KeystrandTest;
@@ -253,6 +255,80 @@ TEST(PresetBrowserControllerDetached, AnswersNeutrallyWithoutADatabase)
         EXPECT_TRUE(names.empty());
     }
     EXPECT_FALSE(fs::exists("db.db3"));
+}
+
+// Kept canonical forms against canonicalising afresh, before and after the file system changes.
+TEST_F(PresetBrowserControllerNavigation, KeptPresetPathsEqualFreshlyCanonicalisedOnes)
+{
+    ASSERT_NO_FATAL_FAILURE(StartController());
+    const fs::path user = InstrumentFolder() / "User";
+    fs::create_directory_symlink(user / "Mine", user / "Linked");
+    // The link really resolves, or the table proves nothing about links.
+    ASSERT_EQ(mController->GetPresetFilePathOfId(MakePreset({ "Linked", "U Mine 1", false }).mId).string(),
+              fs::canonical(user / "Mine" / "U Mine 1").string());
+    mController->ForgetCanonicalPaths();
+    const auto write = [&](const std::string& bank, const std::string& name) {
+        PresetData preset = MakePreset({ bank, name, false });
+        ASSERT_TRUE(PresetData::WritePresetFile((user / bank / name).string(), preset));
+    };
+    // Written after indexing, so the database has no row for it.
+    write("Mine", "Unindexed");
+
+    struct Case
+    {
+        const char* what;
+        GeneratedPreset preset;
+        std::function<void()> change; // run after the first call
+        bool updateList;              // the preset list is updated after the change
+        bool moves = false;           // the change moves the canonical form
+    };
+    const auto repoint = [&] {
+        fs::remove(user / "Linked");
+        fs::create_directory_symlink(user / "Shared", user / "Linked");
+        write("Shared", "U Mine 0");
+    };
+    const std::vector<Case> cases {
+        { "a stored canonical path", { "Grand", "F Grand 1", true }, nullptr, false },
+        { "a path through a link", { "Linked", "U Mine 1", false }, nullptr, false },
+        { "a missing file", { "Mine", "Nothing", false }, nullptr, false },
+        { "an id not in the database", { "Mine", "Unindexed", false }, nullptr, false },
+        { "a name that makes no path", { "Mine", "../Up", false }, nullptr, false },
+        { "a missing file created later behind a new link",
+          { "Later", "Made later", false },
+          [&] {
+              fs::create_directory_symlink(user / "Mine", user / "Later");
+              write("Mine", "Made later");
+          },
+          false, true },
+        { "a file removed later",
+          { "Mine", "U Mine 2", false },
+          [&] { fs::remove(user / "Mine" / "U Mine 2"); },
+          false },
+        { "a link repointed, then the list updated", { "Linked", "U Mine 0", false }, repoint, true, true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const PresetDataId id = MakePreset(c.preset).mId;
+        const auto fresh = [&] {
+            mController->SetKeepsCanonicalPaths(false);
+            const fs::path path = mController->GetPresetFilePathOfId(id);
+            mController->SetKeepsCanonicalPaths(true);
+            return path.string();
+        };
+        const std::string first = mController->GetPresetFilePathOfId(id).string();
+        EXPECT_EQ(first, fresh());
+        EXPECT_EQ(mController->GetPresetFilePathOfId(id).string(), first);
+        if (!c.change)
+            continue;
+        c.change();
+        if (c.updateList)
+            mController->UpdatePresetList(true, false);
+        const std::string after = mController->GetPresetFilePathOfId(id).string();
+        EXPECT_EQ(after, fresh());
+        if (c.moves)
+            EXPECT_NE(after, first);
+    }
 }
 
 } // namespace
