@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/Spectrum/EQSpectrum.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
@@ -95,7 +96,7 @@ std::unique_ptr<EQSpectrum> EQSpectrum::Create(const XmlNode& element, const std
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     std::vector<std::int32_t> ids = parameters.mIds;
-    if (ids.empty() && parameters.mId != -1)
+    if (ids.empty() && DeclarativeUI::IsBoundParamId(parameters.mId))
         ids.push_back(parameters.mId);
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     const int streamCount = JuceCorvellLib::GetAttribute<int>(Names::kNbSpectrumStreams, &element, style, 0,
@@ -176,7 +177,7 @@ std::unique_ptr<EQSpectrum> EQSpectrum::Create(const XmlNode& element, const std
         DeclarativeUI::ApplyParametersAttributes(*eq, *eq, shared.mParamTooltipManager, parameters);
     if (editedBand)
     {
-        if (editedBandId != -1)
+        if (DeclarativeUI::IsBoundParamId(editedBandId))
             eq->SetEditedBandParam(editedBandId);
         else
             CLog::Log("gui", kLogError, "EQSpectrum ", title, ": edited-band-param is set but no parameter is named \"",
@@ -196,7 +197,7 @@ EQSpectrum::EQSpectrum(const std::string& name, DeclarativeUI::IParameterControl
     {
         if (!setup.feedbackIds.empty())
             Init(setup.feedbackIds);
-        if (setup.widthParamId != -1)
+        if (DeclarativeUI::IsBoundParamId(setup.widthParamId))
             Init({ setup.widthParamId });
         mFilters.SetFilterCount(setup.feedbackIds.size());
     }
@@ -417,7 +418,7 @@ void EQSpectrum::UpdateChildrenBounds()
 {
     Spectrum::UpdateChildrenBounds();
     const int width = std::max(getWidth(), 0);
-    if (mSetup.widthParamId != -1)
+    if (DeclarativeUI::IsBoundParamId(mSetup.widthParamId))
     {
         auto& controller = ControllerFor(mSetup.widthParamId);
         controller.SetValue(controller.GetMapping().Unmap(static_cast<float>(width)), false);
@@ -498,7 +499,7 @@ void EQSpectrum::mouseDown(const juce::MouseEvent& event)
         for (const std::int32_t id : mHandles.GetEditedParams(band, third))
             mDragGestures.push_back(std::make_unique<DeclarativeUI::ParamGesture>(ControllerFor(id)));
     }
-    if (mSelectedBand >= 0 && mEditedBandParamId != -1)
+    if (mSelectedBand >= 0 && DeclarativeUI::IsBoundParamId(mEditedBandParamId))
     {
         const float divisor = GetMode() == EQSpectrumMode::kForceEq ? 2.0f : 1.0f;
         auto& controller = ControllerFor(mEditedBandParamId);

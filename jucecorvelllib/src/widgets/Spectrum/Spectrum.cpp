@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/Spectrum/Spectrum.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ComputeSpacedValues.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
@@ -91,7 +92,7 @@ std::unique_ptr<Spectrum> Spectrum::Create(const XmlNode& element, const std::st
     const DeclarativeUI::ParametersAttributes parameters =
         DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     // The product's internal parameter ids read negative: only -1 means none.
-    if (parameters.mId == -1)
+    if (!DeclarativeUI::IsBoundParamId(parameters.mId))
         CORVELL_THROW(title + ": Stream parameter ID is mandatory.");
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     const float order = JuceCorvellLib::GetAttribute<float>(Names::kAlphaMappingOrder, &element, style, 4.0f, shared.mNumericConstants,

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/StreamTracer/StreamFeedbackTracer.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
@@ -250,9 +251,8 @@ bool StreamFeedbackTracer::AllStreamsBound() const noexcept
 
 void StreamFeedbackTracer::UpdateAfterChildrenLoading()
 {
-    // The product's own parameter ids read as negative numbers; only -1 means none.
     for (const std::int32_t id : mParamIds)
-        if (id != -1)
+        if (DeclarativeUI::IsBoundParamId(id))
             UpdateViewFromModel(id);
     startTimer(kIdlePeriodMs);
 }
@@ -261,7 +261,7 @@ void StreamFeedbackTracer::UpdateViewFromModel(std::int32_t paramId)
 {
     for (std::size_t k = 0; k < mStreams.size() && k < mParamIds.size(); ++k)
     {
-        if (mParamIds[k] != paramId || paramId == -1)
+        if (mParamIds[k] != paramId || !DeclarativeUI::IsBoundParamId(paramId))
             continue;
         const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(
             &GetParameterControllerAt(static_cast<std::int32_t>(k)));
