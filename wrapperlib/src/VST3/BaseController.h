@@ -1107,6 +1107,8 @@ public:
         std::function<std::chrono::steady_clock::time_point()> mNow;
     };
     void SetSwapWaitHooks(SwapWaitHooks hooks);
+    /** Off: every block visits each slot's swap and fade requests, for comparison tests. */
+    void SetSteadyShortcuts(bool on) noexcept { mSteadyShortcuts = on; }
     /** Whether preset loads swap engines while the host plays: on when the instrument's
         engine cache configures a transition kind. Off by default. */
     void SetEngineSwapSupport(bool on) noexcept { mEngineSwapSupport.store(on, std::memory_order_release); }
@@ -1438,6 +1440,15 @@ private:
     bool IsSlotEnginePreloaded(uint32_t slot, bool staging) const noexcept;
     void WaitWhileSwapRequested(uint32_t firstSlot, uint32_t lastSlot);
     void SettleSwapsOnDeactivation();
+    bool SlotRequestsIdle() const noexcept;
+    void NoteSlotRequest() noexcept { mSlotRequestCount.fetch_add(1, std::memory_order_acq_rel); }
+    // Bumped after every swap or fade request: a quiet block that saw the same count need not
+    // visit the slots' request words.
+    std::atomic<uint32_t> mSlotRequestCount { 0 };
+    uint32_t mSeenSlotRequests = 0;
+    bool mSlotRequestsIdle = false;
+    bool mSlotRequestsSettled = false;
+    bool mSteadyShortcuts = true;
     std::atomic<bool> mFullNotificationPosted { false };
     SwapWaitHooks mSwapWaitHooks;
     std::array<std::atomic<bool>, kNbSlots> mSlotGuiVisible {};

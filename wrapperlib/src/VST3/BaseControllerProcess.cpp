@@ -147,19 +147,39 @@ bool BaseController::ProcessAudioBlock(Vst::ProcessData& data)
         mTransition.mWaitForAsyncLoad = mPlugInsManager->GetWaitForAsyncLoad();
         if (mPlugInsManager->GetTransitionKind() == 0)
             mTransition.mMode = SlotTransitionRecord::kNoTransition;
-        HandleSwapRequests(mPlugInsManager->GetTransitionKind());
-        StartRequestedFades();
+        // Read before the requests: one made meanwhile is taken up in the next block.
+        const uint32_t requests = mSlotRequestCount.load(std::memory_order_acquire);
+        if (mSteadyShortcuts && mSlotRequestsSettled && requests == mSeenSlotRequests)
+        {
+            // What the request steps leave behind when every slot is stable, unfaded and idle.
+            mTransition.mThreadingAllowed = mMultiCore.load(std::memory_order_acquire);
+            mTransition.mMode = SlotTransitionRecord::kNoTransition;
+        }
+        else
+        {
+            mSeenSlotRequests = requests;
+            HandleSwapRequests(mPlugInsManager->GetTransitionKind());
+            StartRequestedFades();
+            mSlotRequestsIdle = SlotRequestsIdle();
+        }
         rendered = mPlugInsMixer->Process(data, mTransition);
         AdvanceFades(static_cast<uint32_t>(data.numSamples));
         bool sounding = false;
         bool loading = false;
+        bool settled = mSlotRequestsIdle;
         for (const auto& slot : mTransition.mSlots)
         {
             sounding = sounding || slot.mFadeState != SlotTransitionRecord::kNoFade;
             loading = loading || slot.mLoading;
+            settled = settled && slot.mState == SlotTransitionRecord::kStable && slot.mFadeGain == 1.0f;
         }
+        mSlotRequestsSettled = settled && !sounding;
         mTransitionSounding.store(sounding, std::memory_order_release);
         mEngineLoading.store(loading, std::memory_order_release);
+    }
+    else
+    {
+        mSlotRequestsSettled = false;
     }
 
     // Cleared outputs have nothing to clip.

@@ -69,6 +69,7 @@ void BaseController::SwapSlotEngineNow(uint32_t slot, int32_t key)
     }
     record.mPreviousKey = record.mCurrentKey;
     record.mCurrentKey = key;
+    NoteSlotRequest();
 }
 
 void BaseController::WaitWhileSwapRequested(uint32_t firstSlot, uint32_t lastSlot)
@@ -121,6 +122,7 @@ void BaseController::WaitEndOfEngineSwap(int32_t key0, int32_t key1, int32_t key
         mSlots[i].mSwapState.store(kSwapRequested, std::memory_order_release);
         any = true;
     }
+    NoteSlotRequest();
     if (!any)
         return;
     if (mMessageListener != nullptr)
@@ -143,6 +145,7 @@ void BaseController::WaitEndOfSlotEngineSwap(uint32_t slot, int32_t key, bool st
     SlotSwapRequestedHook(slot);
     mSlots[slot].mRequestedKey.store(key, std::memory_order_release);
     mSlots[slot].mSwapState.store(kSwapRequested, std::memory_order_release);
+    NoteSlotRequest();
     if (mMessageListener != nullptr)
         mMessageListener->startTimer(BaseControllerMessageListener::kSwapTimer, kSwapTimerIntervalMs);
     WaitWhileSwapRequested(slot, slot);
@@ -242,6 +245,7 @@ void BaseController::FadeOutSlot(uint32_t slot)
     SlotRecord& record = mSlots[slot];
     int32_t idle = kFadeIdle;
     record.mFadeRequest.compare_exchange_strong(idle, kFadeRequested, std::memory_order_acq_rel);
+    NoteSlotRequest();
     const auto now = [this] {
         return mSwapWaitHooks.mNow ? mSwapWaitHooks.mNow() : std::chrono::steady_clock::now();
     };
@@ -399,6 +403,18 @@ void BaseController::StartRequestedFades() noexcept
     }
 }
 
+bool BaseController::SlotRequestsIdle() const noexcept
+{
+    for (const SlotRecord& record : mSlots)
+    {
+        const int32_t fade = record.mFadeRequest.load(std::memory_order_acquire);
+        if (record.mSwapState.load(std::memory_order_acquire) == kSwapRequested
+            || (fade != kFadeIdle && fade != kFaded))
+            return false;
+    }
+    return true;
+}
+
 void BaseController::AdvanceFades(uint32_t numSamples) noexcept
 {
     for (uint32_t i = 0; i < kNbSlots; ++i)
@@ -440,6 +456,7 @@ void BaseController::SettleSwapsOnDeactivation()
         else if (state == kSwapRunning)
             record.mSwapState.store(kSwapDone, std::memory_order_release);
     }
+    NoteSlotRequest();
 }
 
 } // namespace Corvell::WrapperLib
