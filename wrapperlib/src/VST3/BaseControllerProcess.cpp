@@ -163,15 +163,25 @@ bool BaseController::ProcessAudioBlock(Vst::ProcessData& data)
             mSlotRequestsIdle = SlotRequestsIdle();
         }
         rendered = mPlugInsMixer->Process(data, mTransition);
-        AdvanceFades(static_cast<uint32_t>(data.numSamples));
         bool sounding = false;
         bool loading = false;
         bool settled = mSlotRequestsIdle;
-        for (const auto& slot : mTransition.mSlots)
+        const auto scan = [&] {
+            sounding = loading = false;
+            settled = mSlotRequestsIdle;
+            for (const auto& slot : mTransition.mSlots)
+            {
+                sounding = sounding || slot.mFadeState != SlotTransitionRecord::kNoFade;
+                loading = loading || slot.mLoading;
+                settled = settled && slot.mState == SlotTransitionRecord::kStable && slot.mFadeGain == 1.0f;
+            }
+        };
+        scan();
+        // Without a fade the fades have nothing to advance.
+        if (sounding || !mSteadyShortcuts)
         {
-            sounding = sounding || slot.mFadeState != SlotTransitionRecord::kNoFade;
-            loading = loading || slot.mLoading;
-            settled = settled && slot.mState == SlotTransitionRecord::kStable && slot.mFadeGain == 1.0f;
+            AdvanceFades(static_cast<uint32_t>(data.numSamples));
+            scan();
         }
         mSlotRequestsSettled = settled && !sounding;
         mTransitionSounding.store(sounding, std::memory_order_release);
