@@ -153,44 +153,37 @@ int PerfTable::RatioBin(double ratio) const noexcept
     return std::clamp(bin, 0, mHistogram.numberOfBars - 1);
 }
 
-void PerfTable::AddMeasure(int column, int64_t valueNs) noexcept
+void PerfTable::RecordMeasure(int column, int64_t valueNs) noexcept
 {
-    if (!IsValidColumn(column))
-        return;
-    Column& descriptor = mColumns[static_cast<size_t>(column)];
-    if (mEnabled)
+    const Column& descriptor = mColumns[static_cast<size_t>(column)];
+    const int buffer = CurrentBuffer();
+    Entry& entry = mBuffers[buffer][static_cast<size_t>(column)];
+    const int64_t reference = descriptor.mReferenceNs.load(std::memory_order_relaxed);
+    int bin = -1;
+    const bool histogram = mHistogramOn && column == mHistogramColumn;
+    if (reference <= 0)
     {
-        const int buffer = CurrentBuffer();
-        Entry& entry = mBuffers[buffer][static_cast<size_t>(column)];
-        const int64_t reference = descriptor.mReferenceNs.load(std::memory_order_relaxed);
-        int bin = -1;
-        const bool histogram = mHistogramOn && column == mHistogramColumn;
-        if (reference <= 0)
-        {
-            KeepMin(entry.mMinNs, valueNs);
-            KeepMax(entry.mMaxNs, valueNs);
-            Add(entry.mSumNs, valueNs);
-            Add(entry.mCount1, 1u);
-            if (histogram)
-                bin = DurationBin(valueNs);
-        }
-        else
-        {
-            if (valueNs > reference)
-                Add(entry.mCount1, 1u);
-            const double ratio = static_cast<double>(valueNs) / static_cast<double>(reference);
-            Add(entry.mSumRatio, ratio);
-            KeepMin(entry.mMinRatio, ratio);
-            KeepMax(entry.mMaxRatio, ratio);
-            Add(entry.mCount2, 1u);
-            if (histogram)
-                bin = RatioBin(ratio);
-        }
-        if (bin >= 0)
-            Add(mBins[buffer][static_cast<size_t>(bin)], 1u);
+        KeepMin(entry.mMinNs, valueNs);
+        KeepMax(entry.mMaxNs, valueNs);
+        Add(entry.mSumNs, valueNs);
+        Add(entry.mCount1, 1u);
+        if (histogram)
+            bin = DurationBin(valueNs);
     }
-    descriptor.mStartTicks.store(0, std::memory_order_relaxed);
-    descriptor.mAccumulatedNs.store(0, std::memory_order_relaxed);
+    else
+    {
+        if (valueNs > reference)
+            Add(entry.mCount1, 1u);
+        const double ratio = static_cast<double>(valueNs) / static_cast<double>(reference);
+        Add(entry.mSumRatio, ratio);
+        KeepMin(entry.mMinRatio, ratio);
+        KeepMax(entry.mMaxRatio, ratio);
+        Add(entry.mCount2, 1u);
+        if (histogram)
+            bin = RatioBin(ratio);
+    }
+    if (bin >= 0)
+        Add(mBins[buffer][static_cast<size_t>(bin)], 1u);
 }
 
 void PerfTable::SetReference(int column, int64_t referenceNs) noexcept

@@ -94,7 +94,17 @@ public:
     PerfTable& operator=(const PerfTable&) = delete;
 
     /** Records one sample in nanoseconds and clears the column's start and banked time. */
-    void AddMeasure(int column, int64_t valueNs) noexcept;
+    void AddMeasure(int column, int64_t valueNs) noexcept
+    {
+        // Inline: the audio thread calls it several times a block, mostly on a disabled table.
+        if (!IsValidColumn(column))
+            return;
+        if (mEnabled)
+            RecordMeasure(column, valueNs);
+        Column& descriptor = mColumns[static_cast<size_t>(column)];
+        descriptor.mStartTicks.store(0, std::memory_order_relaxed);
+        descriptor.mAccumulatedNs.store(0, std::memory_order_relaxed);
+    }
     /** Makes the column a ratio column (above 0) or a duration column (0 or less). */
     void SetReference(int column, int64_t referenceNs) noexcept;
 
@@ -141,6 +151,8 @@ private:
     int CurrentBuffer() const noexcept { return mCurrentBuffer->load(std::memory_order_acquire) & 1; }
     int BackBuffer() const noexcept { return CurrentBuffer() ^ 1; }
     bool IsValidColumn(int column) const noexcept { return column >= 0 && column < GetNumColumns(); }
+    /** The statistics and histogram part of AddMeasure, on an enabled table. */
+    void RecordMeasure(int column, int64_t valueNs) noexcept;
     int DurationBin(int64_t valueNs) const noexcept;
     int RatioBin(double ratio) const noexcept;
     std::string DurationText(int64_t ns) const;

@@ -187,11 +187,16 @@ TEST_F(PerfTableFixture, StopTimingAddsBankedTime)
 
 TEST_F(PerfTableFixture, IgnoresColumnsOutOfRange)
 {
-    auto& table = MakeTable({ "process" });
-    table.AddMeasure(1, 5);
-    table.AddMeasure(-1, 5);
-    table.SetReference(7, 5);
-    EXPECT_EQ(EndPeriodAndPrint(), "");
+    for (const bool enabled : { true, false })
+    {
+        auto& table = MakeTable({ "process" }, enabled);
+        table.GetColumn(0).mStartTicks = 1234;
+        table.AddMeasure(1, 5);
+        table.AddMeasure(-1, 5);
+        table.SetReference(7, 5);
+        EXPECT_EQ(table.GetColumn(0).mStartTicks.load(), 1234u) << "enabled " << enabled;
+        EXPECT_EQ(EndPeriodAndPrint(), "");
+    }
 }
 
 TEST(PerfTableCalibration, MeasuresPositiveTickLength)
