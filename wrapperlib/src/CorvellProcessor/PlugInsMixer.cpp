@@ -444,7 +444,8 @@ bool PlugInsMixer::Process(ProcessData& hostData, SlotTransitionRecord& transiti
     return result;
 }
 
-void PlugInsMixer::ReportLoad(int64_t processNs, uint32_t numSamples, ProcessData& hostData)
+// Forced inline: each block calls it once, and the call costs as much as its checks.
+[[gnu::always_inline]] inline void PlugInsMixer::ReportLoad(int64_t processNs, uint32_t numSamples, ProcessData& hostData)
 {
     if (mMeasures != nullptr)
         mMeasures->AddMeasure(kMeasureProcess, processNs);
@@ -504,7 +505,8 @@ bool PlugInsMixer::TakeAudioLock(std::atomic<int32_t>& lockWord, const std::atom
     return lockWord.compare_exchange_strong(expected, kLockAudioThread, std::memory_order_acquire);
 }
 
-bool PlugInsMixer::TryLockSlot(uint32_t slot, int recordIndex, SlotTransitionRecord& transition)
+// Forced inline: each block calls it, and the call costs as much as its checks.
+[[gnu::always_inline]] inline bool PlugInsMixer::TryLockSlot(uint32_t slot, int recordIndex, SlotTransitionRecord& transition)
 {
     auto& record = mRecords[static_cast<size_t>(recordIndex)];
     record.active = false;
@@ -908,7 +910,8 @@ void PlugInsMixer::FollowRouting(int recordIndex, int32_t before, int32_t routin
     }
 }
 
-int64_t PlugInsMixer::ProcessSlot(int recordIndex) noexcept
+// Forced inline: each block calls it, and the call costs as much as its checks.
+[[gnu::always_inline]] inline int64_t PlugInsMixer::ProcessSlot(int recordIndex) noexcept
 {
     auto& record = mRecords[static_cast<size_t>(recordIndex)];
     if (record.handler == nullptr)
