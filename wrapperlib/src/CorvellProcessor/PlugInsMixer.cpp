@@ -732,7 +732,8 @@ int32_t PlugInsMixer::SetUpSlotProcessData(int recordIndex, ProcessData& hostDat
     return routing;
 }
 
-void PlugInsMixer::SetUpTransport(ProcessDataWithBuffers& data, const Processor::Info& info,
+// Forced inline: each block calls it, and the call costs as much as its checks.
+[[gnu::always_inline]] inline void PlugInsMixer::SetUpTransport(ProcessDataWithBuffers& data, const Processor::Info& info,
                                   const ProcessData& hostData) const noexcept
 {
     const ProcessContext* context = hostData.processContext;
@@ -991,7 +992,8 @@ void PlugInsMixer::SetUpRecordSlot(int recordIndex, uint32_t slot, bool outgoing
     mRoutingStates[slot] = SetUpSlotProcessData(recordIndex, hostData, transition);
 }
 
-bool PlugInsMixer::ProcessSlots(ProcessData& hostData, SlotTransitionRecord& transition)
+// Forced inline into its one caller: a steady block then makes one call fewer.
+[[gnu::always_inline]] inline bool PlugInsMixer::ProcessSlots(ProcessData& hostData, SlotTransitionRecord& transition)
 {
     const uint32_t slots = SlotCount();
     if (slots == 0)
@@ -1188,7 +1190,8 @@ void PlugInsMixer::AdvanceTransition(SlotTransitionRecord& transition, uint32_t 
     }
 }
 
-bool PlugInsMixer::ProcessSteadySlot(ProcessData& hostData, SlotTransitionRecord& transition)
+// Forced inline into its one caller: a steady block then makes one call fewer.
+[[gnu::always_inline]] inline bool PlugInsMixer::ProcessSteadySlot(ProcessData& hostData, SlotTransitionRecord& transition)
 {
     // What ProcessSlots does for one stable slot that played in the last block, without the
     // steps of the other slots and records.
