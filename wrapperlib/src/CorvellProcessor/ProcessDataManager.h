@@ -228,6 +228,9 @@ public:
     }
 
 private:
+    /** SetUpParams' body, inlined into the block's set-up. */
+    bool TakeBlockParams(Steinberg::Vst::IParameterChanges* changes, ProcessDataWithBuffers& data, uint32_t index,
+                         PlugInHandler* handler);
     int32_t SlotInstrumentKey(uint32_t slot) const noexcept;
     bool AppendEnginePacket(ProcessDataWithBuffers& data, const ParameterDescriptor& descriptor,
                             const Processor::ParameterPacket& packet);

@@ -162,7 +162,7 @@ bool ProcessDataManager::SetUpCorvellProcessData(Steinberg::Vst::ProcessData& ho
 
     if (withAudio)
         SetUpAudio(hostData, data, handler);
-    const bool result = withParameters ? SetUpParams(hostData.inputParameterChanges, data, index, handler) : true;
+    const bool result = withParameters ? TakeBlockParams(hostData.inputParameterChanges, data, index, handler) : true;
     data.CheckMidiOutputs();
     return result;
 }
@@ -266,6 +266,14 @@ void ProcessDataManager::SetUpAudio(Steinberg::Vst::ProcessData& hostData, Proce
 //==============================================================================
 bool ProcessDataManager::SetUpParams(Steinberg::Vst::IParameterChanges* changes, ProcessDataWithBuffers& data,
                                      uint32_t index, PlugInHandler* handler)
+{
+    return TakeBlockParams(changes, data, index, handler);
+}
+
+// Forced inline: the block's set-up calls it every block.
+[[gnu::always_inline]] inline bool ProcessDataManager::TakeBlockParams(Steinberg::Vst::IParameterChanges* changes,
+                                                                       ProcessDataWithBuffers& data, uint32_t index,
+                                                                       PlugInHandler* handler)
 {
     if (index >= kNumQueueSets)
         return false;
