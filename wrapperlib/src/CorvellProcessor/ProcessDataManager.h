@@ -106,6 +106,16 @@ public:
         std::vector<float> mInternalParams;
     };
     using ValueCaches = std::array<ValueCache, kNumValueCacheSlots>;
+    /** Where a global id's last value goes in the value caches; the lists' sizes are read at each use. */
+    struct ValueCachePlace
+    {
+        uint32_t mSlot = kNumValueCacheSlots;
+        uint32_t mIndex = 0;
+        bool mInternal = false;
+
+        static ValueCachePlace Of(uint32_t globalId) noexcept;
+        float* In(ValueCaches& caches) const noexcept;
+    };
 
     struct MidiOutSettings
     {
@@ -228,8 +238,9 @@ public:
             mSlotMidiOutSettings[slot] = settings;
     }
 
-    /** Whether the plain host points keep their resolved route across blocks (on by default);
-        off, every block resolves each queue again. Set only while no block runs. */
+    /** Whether the plain host points keep their resolved route across blocks and write a discrete
+        value's packet in place (on by default); off, every block resolves each queue again and
+        every point takes the route call. Set only while no block runs. */
     void SetKeepsRoutes(bool keep) noexcept;
     /** Any thread: the routes kept so far are resolved again at the next block. For writers of
         what a route reads that the bridge does not see itself. */
@@ -304,6 +315,7 @@ private:
         uint32_t mGlobalId = 0;    ///< the parameter at the end of the links
         uint32_t mInversions = 0;  ///< links passed, each turning a value v into 1 - v
         bool mPassesValue = false; ///< direct, continuous and one engine id: the value is the packet's
+        bool mScalesValue = false; ///< direct, discrete and one engine id: mScale gives the packet's value
         DiscreteValueScale mScale; ///< direct and discrete: the engine value of each value
     };
     EngineRoute FindEngineRoute(uint32_t globalId, uint32_t index, PlugInHandler* handler) const;
@@ -337,6 +349,7 @@ private:
         uint32_t mHostId = 0;
         uint32_t mEpoch = 0; ///< 0 for an empty place
         EngineRoute mRoute;
+        ValueCachePlace mCachePlace;
     };
     struct KeptRoutes
     {
@@ -358,7 +371,7 @@ private:
     static bool IsKeepable(const EngineRoute& route, const ParameterDescriptor& descriptor,
                            const PlugInHandler* handler) noexcept;
     void SendPlainPoints(Steinberg::Vst::IParamValueQueue& queue, int32_t points, const EngineRoute& route,
-                         uint32_t target, ProcessDataWithBuffers& data, PlugInHandler* handler);
+                         ValueCachePlace cachePlace, ProcessDataWithBuffers& data, PlugInHandler* handler);
     void SendMidiToHost(ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData, uint32_t index);
     void WriteFeedback(ProcessDataWithBuffers& data, uint32_t index);
     void DrainOutputs(uint32_t index);

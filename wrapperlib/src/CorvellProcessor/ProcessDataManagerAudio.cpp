@@ -69,13 +69,7 @@ bool IsMappable(const ParameterDescriptor& descriptor) noexcept
 
 float* FindCacheEntry(ProcessDataManager::ValueCaches& caches, uint32_t globalId) noexcept
 {
-    const uint32_t slot = GetSlotFromParamId(globalId);
-    if (slot >= caches.size())
-        return nullptr;
-    auto& cache = caches[slot];
-    auto& list = IsInternalParamId(globalId) ? cache.mInternalParams : cache.mHostParams;
-    const uint32_t index = GetIndexInSlot(globalId) & ~kInternalParamIdBit;
-    return index < list.size() ? &list[index] : nullptr;
+    return ProcessDataManager::ValueCachePlace::Of(globalId).In(caches);
 }
 
 void StoreCachedValue(ProcessDataManager::ValueCaches& caches, uint32_t globalId, float value) noexcept
@@ -91,6 +85,19 @@ bool IsEmpty(const ProcessDataManager::MidiRing& ring) noexcept
 } // namespace
 
 //==============================================================================
+ProcessDataManager::ValueCachePlace ProcessDataManager::ValueCachePlace::Of(uint32_t globalId) noexcept
+{
+    return { GetSlotFromParamId(globalId), GetIndexInSlot(globalId) & ~kInternalParamIdBit, IsInternalParamId(globalId) };
+}
+
+float* ProcessDataManager::ValueCachePlace::In(ValueCaches& caches) const noexcept
+{
+    if (mSlot >= caches.size())
+        return nullptr;
+    auto& list = mInternal ? caches[mSlot].mInternalParams : caches[mSlot].mHostParams;
+    return mIndex < list.size() ? &list[mIndex] : nullptr;
+}
+
 void ProcessDataManager::BeforeEditorMidi(uint32_t, PlugInHandler*, Steinberg::Vst::ProcessData&, ProcessDataWithBuffers&,
                                           int32_t*)
 {
@@ -437,6 +444,7 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
         route.mKind = EngineRoute::kDirect;
         // A continuous parameter's packet carries the value as it is.
         route.mPassesValue = !descriptor.mDiscrete && !descriptor.mSecondEngineParamId;
+        route.mScalesValue = descriptor.mDiscrete && !descriptor.mSecondEngineParamId;
         if (descriptor.mDiscrete)
             route.mScale = DiscreteValueScale::Of(descriptor, route.mTarget.mValueCount);
         return route;
@@ -546,9 +554,10 @@ bool ProcessDataManager::IsKeepable(const EngineRoute& route, const ParameterDes
     return true;
 }
 
-inline void ProcessDataManager::SendPlainPoints(Steinberg::Vst::IParamValueQueue& queue, int32_t points,
-                                                const EngineRoute& route, uint32_t target, ProcessDataWithBuffers& data,
-                                                PlugInHandler* handler)
+// Inline: its call cost more than its body at a few points a queue.
+[[gnu::always_inline]] inline void ProcessDataManager::SendPlainPoints(Steinberg::Vst::IParamValueQueue& queue, int32_t points,
+                                                const EngineRoute& route, ValueCachePlace cachePlace,
+                                                ProcessDataWithBuffers& data, PlugInHandler* handler)
 {
     bool read = false;
     float last = 0.0f;
@@ -563,10 +572,24 @@ inline void ProcessDataManager::SendPlainPoints(Steinberg::Vst::IParamValueQueue
         }
         last = static_cast<float>(pointValue);
         read = true;
+        // A discrete value that scales cleanly is written here; the long way reports the rest.
+        if (route.mScalesValue && mKeepsRoutes && data.numParamsIn < ProcessDataWithBuffers::kParamsInCapacity)
+        {
+            float value = last;
+            for (uint32_t i = 0; i < route.mInversions; ++i)
+                value = 1.0f - value;
+            float engineValue = value;
+            int64_t step = 0;
+            if (route.mScale.Apply(value, engineValue, step) == DiscreteValueScale::kOk)
+            {
+                data.paramsIn[data.numParamsIn++] = Processor::ParameterPacket { route.mTarget.mId, sampleOffset, engineValue };
+                continue;
+            }
+        }
         AddParameterPacketAlongRoute(route, data, last, sampleOffset, handler);
     }
     if (read)
-        if (float* const cacheEntry = FindCacheEntry(mValueCaches, target))
+        if (float* const cacheEntry = cachePlace.In(mValueCaches))
             *cacheEntry = last;
 }
 
@@ -651,7 +674,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
         if (kept != nullptr)
             if (const KeptRoute* keptRoute = kept->Find(hostId); keptRoute != nullptr && !mController->IsMappingSource(hostId))
             {
-                SendPlainPoints(*queue, points, keptRoute->mRoute, hostId, data, handler);
+                SendPlainPoints(*queue, points, keptRoute->mRoute, keptRoute->mCachePlace, data, handler);
                 continue;
             }
         if (!block)
@@ -726,10 +749,11 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
         // is kept for the next blocks when the descriptor came from a table.
         if (!viaCC && !silencesNotes && !isMacroSource && !mapsThisChange && cacheOnly)
         {
+            const ValueCachePlace cachePlace = ValueCachePlace::Of(target);
             if (kept != nullptr && GetSlotFromParamId(target) < BlockDescriptors::kSlots
                 && descriptors.SlotTable(GetSlotFromParamId(target)) != nullptr && IsKeepable(route, descriptor, handler))
-                kept->mPlaces[hostId % KeptRoutes::kPlaces] = KeptRoute { hostId, kept->mEpoch, route };
-            SendPlainPoints(*queue, points, route, target, data, handler);
+                kept->mPlaces[hostId % KeptRoutes::kPlaces] = KeptRoute { hostId, kept->mEpoch, route, cachePlace };
+            SendPlainPoints(*queue, points, route, cachePlace, data, handler);
             continue;
         }
         float* const cacheEntry = cacheOnly ? FindCacheEntry(mValueCaches, target) : nullptr;

@@ -123,7 +123,9 @@ std::vector<RecordedPoint> PointsOfBlock(int block)
     return {
         { VstId(kVolume), 0.10 + step, 0 },          { VstId(kVolume), 0.55 - step, 17 },
         { VstId(kVolume), 0.90 - step, 40 },         { VstId(kWaveform), 0.20 + step, 3 },
-        { VstId(kWaveform), 0.80 - step, 33 },       { VstId(kWaveformBeyond), 0.6, 9 },
+        { VstId(kWaveform), 0.80 - step, 33 },       { VstId(kWaveform), 1.0, 34 },
+        { VstId(kWaveformReordered), 0.0, 6 },       { VstId(kWaveformReordered), 0.5 + step, 26 },
+        { VstId(kWaveformBeyond), 0.6, 9 },          { VstId(kWaveformBeyond), 0.1, 19 },
         { InternalId(kGain), 0.30 + step, 5 },       { InternalId(kGain), 0.70, 60 },
         { VstId(kReversedVolume), 0.25 + step, 11 }, { VstId(kReversedTwice), 0.4, 12 },
         { VstId(kUnlinked), 0.5, 2 },                { VstId(kUnbound), 0.5, 4 },
