@@ -85,6 +85,7 @@ PlugInHandler::PlugInHandler(std::string name, int32_t instrumentKey, IProcessor
 {
     mRecords.max_load_factor(1.0f);
     mLinkedParameters.max_load_factor(1.0f);
+    ForgetTargetAnswers();
     if (factory != nullptr)
         mProcessor.reset(factory->CreateProcessor());
 }
@@ -518,6 +519,13 @@ bool PlugInHandler::FindPacketTarget(const ParameterDescriptor& descriptor, Engi
     }
     target.mValueCount = found->second.mValueCount;
     return true;
+}
+
+void PlugInHandler::ForgetTargetAnswers() noexcept
+{
+    static std::atomic<uint64_t> generations { 0 };
+    mTargetAnswers.fill(TargetAnswer {});
+    mTargetGeneration.store(generations.fetch_add(1, std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 bool PlugInHandler::FindPacketTargetForBlock(const ParameterDescriptor& descriptor, EnginePacketTarget& target) const

@@ -21,6 +21,7 @@
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -123,6 +124,15 @@ public:
         records answer for each engine id until they are read again (Initialize, Terminate).
         The host's points ask for the same few parameters block after block. */
     bool FindPacketTargetForBlock(const ParameterDescriptor& descriptor, EnginePacketTarget& target) const;
+    /** Audio thread: whether what FindPacketTargetForBlock answers for `descriptor` holds
+        until GetTargetGeneration() changes (it reads this handler's own records). */
+    bool HoldsPacketTargetOf(const ParameterDescriptor& descriptor) const
+    {
+        return &GetParameterRecords(descriptor.mProcessorTarget) == &mRecords;
+    }
+    /** Changes whenever this handler's records are read again; unique across handlers, so a
+        new handler at an old one's address never gives an old value. */
+    uint64_t GetTargetGeneration() const noexcept { return mTargetGeneration.load(std::memory_order_acquire); }
     /** The packet CreateParameterPacket makes for `value`, on a found target. */
     Processor::ParameterPacket MakeParameterPacket(const ParameterDescriptor& descriptor, const EnginePacketTarget& target,
                                                    float value) const;
@@ -171,8 +181,9 @@ private:
         State mState = kUnknown;
     };
     static constexpr size_t kTargetAnswers = 64;
-    void ForgetTargetAnswers() noexcept { mTargetAnswers.fill(TargetAnswer {}); }
+    void ForgetTargetAnswers() noexcept;
     mutable std::array<TargetAnswer, kTargetAnswers> mTargetAnswers {};
+    std::atomic<uint64_t> mTargetGeneration { 0 };
 };
 
 } // namespace Corvell::WrapperLib

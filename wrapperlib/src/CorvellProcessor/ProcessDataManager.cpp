@@ -332,6 +332,13 @@ void ProcessDataManager::DrainOutputs(uint32_t index)
 //==============================================================================
 void ProcessDataManager::OnSlotChanged(uint32_t slot)
 {
+    // The binding changed what the audio thread's kept routes were resolved against; forget
+    // them once every write below is done.
+    struct ForgetRoutesAfter
+    {
+        ProcessDataManager& mBridge;
+        ~ForgetRoutesAfter() { mBridge.ForgetRoutes(); }
+    } forgetRoutes { *this };
     if (slot == 0 && mOutputMidiManager != nullptr && mOutputMidiManager->IsOutputOpen()
         && mOutputMidiManager->GetMode() == OutputMidiManager::kModeFollowsInstrument)
     {

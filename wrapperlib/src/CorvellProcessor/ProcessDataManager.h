@@ -47,6 +47,7 @@ namespace Steinberg::Vst
 struct ProcessData;
 struct Event;
 class IParameterChanges;
+class IParamValueQueue;
 }
 
 namespace Corvell::WrapperLib
@@ -105,6 +106,16 @@ public:
         std::vector<float> mInternalParams;
     };
     using ValueCaches = std::array<ValueCache, kNumValueCacheSlots>;
+    /** Where a global id's last value goes in the value caches; the lists' sizes are read at each use. */
+    struct ValueCachePlace
+    {
+        uint32_t mSlot = kNumValueCacheSlots;
+        uint32_t mIndex = 0;
+        bool mInternal = false;
+
+        static ValueCachePlace Of(uint32_t globalId) noexcept;
+        float* In(ValueCaches& caches) const noexcept;
+    };
 
     struct MidiOutSettings
     {
@@ -227,6 +238,14 @@ public:
             mSlotMidiOutSettings[slot] = settings;
     }
 
+    /** Whether the plain host points keep their resolved route across blocks and write a discrete
+        value's packet in place (on by default); off, every block resolves each queue again and
+        every point takes the route call. Set only while no block runs. */
+    void SetKeepsRoutes(bool keep) noexcept;
+    /** Any thread: the routes kept so far are resolved again at the next block. For writers of
+        what a route reads that the bridge does not see itself. */
+    void ForgetRoutes() noexcept { mRouteGeneration.fetch_add(1, std::memory_order_acq_rel); }
+
 private:
     /** SetUpParams' body, inlined into the block's set-up. */
     bool TakeBlockParams(Steinberg::Vst::IParameterChanges* changes, ProcessDataWithBuffers& data, uint32_t index,
@@ -299,6 +318,7 @@ private:
         uint32_t mGlobalId = 0;    ///< the parameter at the end of the links
         uint32_t mInversions = 0;  ///< links passed, each turning a value v into 1 - v
         bool mPassesValue = false; ///< direct, continuous and one engine id: the value is the packet's
+        bool mScalesValue = false; ///< direct, discrete and one engine id: mScale gives the packet's value
         DiscreteValueScale mScale; ///< direct and discrete: the engine value of each value
     };
     EngineRoute FindEngineRoute(uint32_t globalId, uint32_t index, PlugInHandler* handler) const;
@@ -310,6 +330,51 @@ private:
                                       int32_t sampleOffset, PlugInHandler* handler);
     bool AddParameterPacketAlongOtherRoute(const EngineRoute& route, ProcessDataWithBuffers& data, float value,
                                            int32_t sampleOffset, PlugInHandler* handler);
+    struct HostPointsBlock;
+    /** What the kept routes of one record were resolved against: any change resolves them again. */
+    struct RouteInputs
+    {
+        const PlugInHandler* mHandler = nullptr;
+        uint64_t mHandlerTargets = 0;
+        int32_t mHandlerKey = 0;
+        std::array<int32_t, BlockDescriptors::kSlots> mSlotKeys {};
+        int32_t mProcessorId = -1;
+        int64_t mAllSoundsOffId = -1;
+        int64_t mAllNotesOffId = -1;
+        uint64_t mGeneration = 0;
+        bool operator==(const RouteInputs&) const = default;
+    };
+    /** A host id whose queues took the plain path, with the route they went on. Kept only where
+        the descriptor came from its slot's table, which stays the table of that instrument for
+        the life of the process; a macro source is never kept (asked for at every block). */
+    struct KeptRoute
+    {
+        uint32_t mHostId = 0;
+        uint32_t mEpoch = 0; ///< 0 for an empty place
+        EngineRoute mRoute;
+        ValueCachePlace mCachePlace;
+    };
+    struct KeptRoutes
+    {
+        static constexpr uint32_t kPlaces = 64;
+        RouteInputs mInputs;
+        bool mHasInputs = false;
+        uint32_t mEpoch = 1;
+        std::array<KeptRoute, kPlaces> mPlaces {};
+
+        const KeptRoute* Find(uint32_t hostId) const noexcept
+        {
+            const KeptRoute& place = mPlaces[hostId % kPlaces];
+            return place.mEpoch == mEpoch && place.mHostId == hostId ? &place : nullptr;
+        }
+    };
+    /** The kept routes of a record, emptied first when anything they were resolved against changed. */
+    KeptRoutes& KeptRoutesFor(uint32_t index, const PlugInHandler* handler) noexcept;
+    /** Whether a route of the plain path reads nothing that RouteInputs does not cover. */
+    static bool IsKeepable(const EngineRoute& route, const ParameterDescriptor& descriptor,
+                           const PlugInHandler* handler) noexcept;
+    void SendPlainPoints(Steinberg::Vst::IParamValueQueue& queue, int32_t points, const EngineRoute& route,
+                         ValueCachePlace cachePlace, ProcessDataWithBuffers& data, PlugInHandler* handler);
     void SendMidiToHost(ProcessDataWithBuffers& data, Steinberg::Vst::ProcessData& hostData, uint32_t index);
     void WriteFeedback(ProcessDataWithBuffers& data, uint32_t index);
     void DrainOutputs(uint32_t index);
@@ -349,6 +414,9 @@ private:
     std::array<uint64_t, 2> mNotePacketsSet {};
     std::array<std::bitset<128>, kNumQueueSets> mHeldNotes {};
     std::array<int32_t, kNumQueueSets> mHeldNoteCount {};
+    bool mKeepsRoutes = true;
+    std::atomic<uint64_t> mRouteGeneration { 0 };
+    std::array<KeptRoutes, kNumQueueSets> mKeptRoutes {};
 };
 
 } // namespace Corvell::WrapperLib

@@ -10,6 +10,7 @@
 #include "wrapperlib/src/CorvellProcessor/PlugInHandler.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
+#include "wrapperlib/src/Params/DescriptorBindingGeneration.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Params/MidiCCParams.h"
@@ -68,13 +69,7 @@ bool IsMappable(const ParameterDescriptor& descriptor) noexcept
 
 float* FindCacheEntry(ProcessDataManager::ValueCaches& caches, uint32_t globalId) noexcept
 {
-    const uint32_t slot = GetSlotFromParamId(globalId);
-    if (slot >= caches.size())
-        return nullptr;
-    auto& cache = caches[slot];
-    auto& list = IsInternalParamId(globalId) ? cache.mInternalParams : cache.mHostParams;
-    const uint32_t index = GetIndexInSlot(globalId) & ~kInternalParamIdBit;
-    return index < list.size() ? &list[index] : nullptr;
+    return ProcessDataManager::ValueCachePlace::Of(globalId).In(caches);
 }
 
 void StoreCachedValue(ProcessDataManager::ValueCaches& caches, uint32_t globalId, float value) noexcept
@@ -90,6 +85,19 @@ bool IsEmpty(const ProcessDataManager::MidiRing& ring) noexcept
 } // namespace
 
 //==============================================================================
+ProcessDataManager::ValueCachePlace ProcessDataManager::ValueCachePlace::Of(uint32_t globalId) noexcept
+{
+    return { GetSlotFromParamId(globalId), GetIndexInSlot(globalId) & ~kInternalParamIdBit, IsInternalParamId(globalId) };
+}
+
+float* ProcessDataManager::ValueCachePlace::In(ValueCaches& caches) const noexcept
+{
+    if (mSlot >= caches.size())
+        return nullptr;
+    auto& list = mInternal ? caches[mSlot].mInternalParams : caches[mSlot].mHostParams;
+    return mIndex < list.size() ? &list[mIndex] : nullptr;
+}
+
 void ProcessDataManager::BeforeEditorMidi(uint32_t, PlugInHandler*, Steinberg::Vst::ProcessData&, ProcessDataWithBuffers&,
                                           int32_t*)
 {
@@ -444,6 +452,7 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
         route.mKind = EngineRoute::kDirect;
         // A continuous parameter's packet carries the value as it is.
         route.mPassesValue = !descriptor.mDiscrete && !descriptor.mSecondEngineParamId;
+        route.mScalesValue = descriptor.mDiscrete && !descriptor.mSecondEngineParamId;
         if (descriptor.mDiscrete)
             route.mScale = DiscreteValueScale::Of(descriptor, route.mTarget.mValueCount);
         return route;
@@ -503,6 +512,131 @@ bool ProcessDataManager::AddParameterPacketAlongOtherRoute(const EngineRoute& ro
     return true;
 }
 
+void ProcessDataManager::SetKeepsRoutes(bool keep) noexcept
+{
+    mKeepsRoutes = keep;
+    ForgetRoutes();
+}
+
+ProcessDataManager::KeptRoutes& ProcessDataManager::KeptRoutesFor(uint32_t index, const PlugInHandler* handler) noexcept
+{
+    RouteInputs inputs;
+    inputs.mHandler = handler;
+    if (handler != nullptr)
+    {
+        inputs.mHandlerTargets = handler->GetTargetGeneration();
+        inputs.mHandlerKey = handler->GetInstrumentKey();
+    }
+    for (uint32_t slot = 0; slot < BlockDescriptors::kSlots; ++slot)
+        inputs.mSlotKeys[slot] = mController->GetSlotInstrumentKey(slot);
+    const auto& slots = mPlugInsManager->GetSlots();
+    inputs.mProcessorId = index < slots.size() ? slots[index].mProcessorId : -1;
+    inputs.mAllSoundsOffId = mAllSoundsOffParamId ? *mAllSoundsOffParamId : int64_t { -1 };
+    inputs.mAllNotesOffId = mAllNotesOffParamId ? *mAllNotesOffParamId : int64_t { -1 };
+    // Both counts only grow, so their sum changes whenever either does.
+    inputs.mGeneration = mRouteGeneration.load(std::memory_order_acquire) + GetDescriptorBindingGeneration();
+
+    KeptRoutes& kept = mKeptRoutes[index];
+    if (!kept.mHasInputs || !(kept.mInputs == inputs))
+    {
+        kept.mInputs = inputs;
+        kept.mHasInputs = true;
+        // Places of an older epoch read as empty; clear them all once the count wraps.
+        if (++kept.mEpoch == 0)
+        {
+            kept.mPlaces.fill(KeptRoute {});
+            kept.mEpoch = 1;
+        }
+    }
+    return kept;
+}
+
+bool ProcessDataManager::IsKeepable(const EngineRoute& route, const ParameterDescriptor& descriptor,
+                                    const PlugInHandler* handler) noexcept
+{
+    // A link reads a second descriptor, and another handler's records change unseen.
+    if (route.mInversions != 0 || (route.mDescriptor != nullptr && route.mDescriptor != &descriptor))
+        return false;
+    if (route.mKind == EngineRoute::kDirect || route.mKind == EngineRoute::kRefused)
+        return handler != nullptr && handler->HoldsPacketTargetOf(descriptor);
+    return true;
+}
+
+// Inline: its call cost more than its body at a few points a queue.
+[[gnu::always_inline]] inline void ProcessDataManager::SendPlainPoints(Steinberg::Vst::IParamValueQueue& queue, int32_t points,
+                                                const EngineRoute& route, ValueCachePlace cachePlace,
+                                                ProcessDataWithBuffers& data, PlugInHandler* handler)
+{
+    bool read = false;
+    float last = 0.0f;
+    for (int32_t point = 0; point < points; ++point)
+    {
+        int32_t sampleOffset = 0;
+        Steinberg::Vst::ParamValue pointValue = 0.0;
+        if (queue.getPoint(point, sampleOffset, pointValue) != Steinberg::kResultOk)
+        {
+            AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "error when reading event");
+            continue;
+        }
+        last = static_cast<float>(pointValue);
+        read = true;
+        // A discrete value that scales cleanly is written here; the long way reports the rest.
+        if (route.mScalesValue && mKeepsRoutes && data.numParamsIn < ProcessDataWithBuffers::kParamsInCapacity)
+        {
+            float value = last;
+            for (uint32_t i = 0; i < route.mInversions; ++i)
+                value = 1.0f - value;
+            float engineValue = value;
+            int64_t step = 0;
+            if (route.mScale.Apply(value, engineValue, step) == DiscreteValueScale::kOk)
+            {
+                data.paramsIn[data.numParamsIn++] = Processor::ParameterPacket { route.mTarget.mId, sampleOffset, engineValue };
+                continue;
+            }
+        }
+        AddParameterPacketAlongRoute(route, data, last, sampleOffset, handler);
+    }
+    if (read)
+        if (float* const cacheEntry = cachePlace.In(mValueCaches))
+            *cacheEntry = last;
+}
+
+/** What SendHostPoints reads once a block, and only for a queue without a kept route. */
+struct ProcessDataManager::HostPointsBlock
+{
+    HostPointsBlock(const ProcessDataManager& bridge, uint32_t index, PlugInHandler* handler)
+        : mDescriptors(*bridge.mController, handler)
+    {
+        // Read the member, not the accessor: an instrument without helpers is normal here and
+        // must not log an assertion every block.
+        const InstrumentParamDesc* firstSlotTable = mDescriptors.SlotTable(0);
+        if (firstSlotTable == nullptr)
+            firstSlotTable = FindInstrumentParamDesc(bridge.SlotInstrumentKey(0));
+        if (firstSlotTable != nullptr)
+            mFirstCC = firstSlotTable->mFirstMIDIHelper;
+        mLearnActive = bridge.mController->IsMidiLearnActive();
+        mMidiConfig = bridge.mController->GetMidiConfigManager();
+        // The assignments as the message thread last published them, held for this block.
+        if (mMidiConfig != nullptr && mFirstCC != InstrumentParamDesc::kNoMidiHelper)
+            mAssignments.emplace(*mMidiConfig);
+
+        PlugInsManager* manager = bridge.mPlugInsManager;
+        if (manager != nullptr && index < manager->GetSlots().size())
+        {
+            mSlotProcessorId = manager->GetSlots()[index].mProcessorId;
+            mLiveHandler = manager->GetSlots()[index].mHandler.get();
+        }
+    }
+
+    const BlockDescriptors mDescriptors;
+    uint32_t mFirstCC = InstrumentParamDesc::kNoMidiHelper;
+    bool mLearnActive = false;
+    JuceCorvellLib::MidiConfigManager* mMidiConfig = nullptr;
+    std::optional<JuceCorvellLib::MidiConfigManager::ScopedAudioAssignments> mAssignments;
+    int32_t mSlotProcessorId = -1;
+    PlugInHandler* mLiveHandler = nullptr;
+};
+
 void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& changes, ProcessDataWithBuffers& data,
                                         uint32_t index, PlugInHandler* handler, bool& result)
 {
@@ -511,6 +645,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
     {
         mMappingBaseValues.clear();
         mMappingTouched.clear();
+        ForgetRoutes();
     }
 
     // Most blocks bring no change at all: skip the look-ups below for them.
@@ -527,28 +662,11 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
         return *mappingIdle;
     };
 
-    const BlockDescriptors descriptors(*mController, handler);
-    // Read the member, not the accessor: an instrument without helpers is normal here and
-    // must not log an assertion every block.
-    uint32_t firstCC = InstrumentParamDesc::kNoMidiHelper;
-    const InstrumentParamDesc* firstSlotTable = descriptors.SlotTable(0);
-    if (firstSlotTable == nullptr)
-        firstSlotTable = FindInstrumentParamDesc(SlotInstrumentKey(0));
-    if (firstSlotTable != nullptr)
-        firstCC = firstSlotTable->mFirstMIDIHelper;
-    const bool learnActive = mController->IsMidiLearnActive();
-    JuceCorvellLib::MidiConfigManager* midiConfig = mController->GetMidiConfigManager();
-    // The assignments as the message thread last published them, held for this block.
-    std::optional<JuceCorvellLib::MidiConfigManager::ScopedAudioAssignments> assignments;
-    if (midiConfig != nullptr && firstCC != InstrumentParamDesc::kNoMidiHelper)
-        assignments.emplace(*midiConfig);
-
-    const int32_t slotProcessorId = mPlugInsManager != nullptr && index < mPlugInsManager->GetSlots().size()
-                                        ? mPlugInsManager->GetSlots()[index].mProcessorId
-                                        : -1;
-    PlugInHandler* liveHandler = mPlugInsManager != nullptr && index < mPlugInsManager->GetSlots().size()
-                                     ? mPlugInsManager->GetSlots()[index].mHandler.get()
-                                     : nullptr;
+    KeptRoutes* const kept = mKeepsRoutes && index < kNumQueueSets && mPlugInsManager != nullptr
+                                 ? &KeptRoutesFor(index, handler)
+                                 : nullptr;
+    // Made at the first queue that has no kept route.
+    std::optional<HostPointsBlock> block;
 
     for (int32_t q = 0; q < queueCount; ++q)
     {
@@ -559,6 +677,19 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
         if (points <= 0)
             continue;
         const uint32_t hostId = queue->getParameterId();
+
+        // A macro source is asked for at every block: the controller may make one at any time.
+        if (kept != nullptr)
+            if (const KeptRoute* keptRoute = kept->Find(hostId); keptRoute != nullptr && !mController->IsMappingSource(hostId))
+            {
+                SendPlainPoints(*queue, points, keptRoute->mRoute, keptRoute->mCachePlace, data, handler);
+                continue;
+            }
+        if (!block)
+            block.emplace(*this, index, handler);
+        const uint32_t firstCC = block->mFirstCC;
+        const auto& assignments = block->mAssignments;
+        const BlockDescriptors& descriptors = block->mDescriptors;
 
         JuceCorvellLib::MidiAssignmentInfo assignment;
         int32_t ccController = 0;
@@ -571,7 +702,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
             if (!assignments)
                 continue;
             assignment = (*assignments)->Get(controller, channel, false);
-            if (!assignment.found || assignment.paramId == -1 || learnActive)
+            if (!assignment.found || assignment.paramId == -1 || block->mLearnActive)
                 continue;
             if (data.offline != 0
                 && (assignment.takeover == JuceCorvellLib::kTakeoverHook || assignment.takeover == JuceCorvellLib::kTakeoverScale))
@@ -593,7 +724,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
         const bool isMacroSource = mController->IsMappingSource(target) && isMappingIdle();
         if (descriptor.IsTransmitted() && !isMacroSource)
         {
-            if (descriptor.mProcessorInstance != slotProcessorId)
+            if (descriptor.mProcessorInstance != block->mSlotProcessorId)
                 continue;
             if (descriptor.mEngineParamId == kNoParamId)
             {
@@ -621,31 +752,19 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
         const bool silencesNotes = index == 0
                                    && ((mAllSoundsOffParamId && static_cast<uint32_t>(*mAllSoundsOffParamId) == target)
                                        || (mAllNotesOffParamId && static_cast<uint32_t>(*mAllNotesOffParamId) == target));
-        float* const cacheEntry = cacheOnly ? FindCacheEntry(mValueCaches, target) : nullptr;
-
         // The common case, a parameter that no controller, macro or mapping is involved with:
-        // each point goes straight on its route, and the cache keeps the last value.
+        // each point goes straight on its route, and the cache keeps the last value. Its route
+        // is kept for the next blocks when the descriptor came from a table.
         if (!viaCC && !silencesNotes && !isMacroSource && !mapsThisChange && cacheOnly)
         {
-            bool read = false;
-            float last = 0.0f;
-            for (int32_t point = 0; point < points; ++point)
-            {
-                int32_t sampleOffset = 0;
-                Steinberg::Vst::ParamValue pointValue = 0.0;
-                if (queue->getPoint(point, sampleOffset, pointValue) != Steinberg::kResultOk)
-                {
-                    AudioThreadLog::Log("process", kLogError, BRIDGE_PLACE, "error when reading event");
-                    continue;
-                }
-                last = static_cast<float>(pointValue);
-                read = true;
-                AddParameterPacketAlongRoute(route, data, last, sampleOffset, handler);
-            }
-            if (read && cacheEntry != nullptr)
-                *cacheEntry = last;
+            const ValueCachePlace cachePlace = ValueCachePlace::Of(target);
+            if (kept != nullptr && GetSlotFromParamId(target) < BlockDescriptors::kSlots
+                && descriptors.SlotTable(GetSlotFromParamId(target)) != nullptr && IsKeepable(route, descriptor, handler))
+                kept->mPlaces[hostId % KeptRoutes::kPlaces] = KeptRoute { hostId, kept->mEpoch, route, cachePlace };
+            SendPlainPoints(*queue, points, route, cachePlace, data, handler);
             continue;
         }
+        float* const cacheEntry = cacheOnly ? FindCacheEntry(mValueCaches, target) : nullptr;
 
         for (int32_t point = 0; point < points; ++point)
         {
@@ -663,7 +782,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
                 const float range = assignment.max - assignment.min;
                 float scaled = assignment.min + value * range;
                 if (assignment.takeover == JuceCorvellLib::kTakeoverLegacyRelative)
-                    midiConfig->ApplyTakeover(1, ccController, ccChannel, assignment.takeover, scaled, scaled);
+                    block->mMidiConfig->ApplyTakeover(1, ccController, ccChannel, assignment.takeover, scaled, scaled);
                 if (assignment.relative)
                 {
                     // A relative encoder sends its offset from 64/127; the range scales the step.
@@ -678,7 +797,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
                 else
                 {
                     float applied = CachedValue(target);
-                    if (!midiConfig->ApplyTakeover(1, ccController, ccChannel, assignment.takeover, scaled, applied))
+                    if (!block->mMidiConfig->ApplyTakeover(1, ccController, ccChannel, assignment.takeover, scaled, applied))
                         continue;
                     value = applied;
                 }
@@ -707,7 +826,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
                 }
             }
 
-            if (!mapsThisChange || liveHandler == nullptr)
+            if (!mapsThisChange || block->mLiveHandler == nullptr)
                 continue;
 
             mapping->ApplyMappingsToBlock(target, value, mMappedValues, mMappingScratch);
@@ -755,7 +874,7 @@ void ProcessDataManager::SendHostPoints(Steinberg::Vst::IParameterChanges& chang
                 }
                 StoreCachedValue(mValueCaches, targetId, targetValue);
                 Processor::ParameterPacket packet;
-                if (!liveHandler->CreateParameterPacket(*targetDescriptor, targetValue, packet))
+                if (!block->mLiveHandler->CreateParameterPacket(*targetDescriptor, targetValue, packet))
                     continue;
                 packet.id = static_cast<int32_t>(targetDescriptor->mEngineParamId);
                 packet.sampleOffset = sampleOffset;

@@ -2,8 +2,10 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
+#include "wrapperlib/src/Params/DescriptorBindingGeneration.h"
 #include "wrapperlib/src/Params/DescriptorLists.h"
 
+#include <atomic>
 
 namespace Corvell::WrapperLib
 {
@@ -198,6 +200,21 @@ ParameterDescriptor* InstrumentParamDesc::FindDescriptorOrLog(uint32_t index, co
     return nullptr;
 }
 
+namespace
+{
+std::atomic<uint64_t> sBindingGeneration { 0 };
+
+void BumpDescriptorBindingGeneration() noexcept
+{
+    sBindingGeneration.fetch_add(1, std::memory_order_acq_rel);
+}
+} // namespace
+
+uint64_t GetDescriptorBindingGeneration() noexcept
+{
+    return sBindingGeneration.load(std::memory_order_acquire);
+}
+
 bool InstrumentParamDesc::SetDescriptorPlugInsBinding(uint32_t index, std::optional<uint32_t> secondEngineId,
                                                       uint32_t engineId)
 {
@@ -210,6 +227,7 @@ bool InstrumentParamDesc::SetDescriptorPlugInsBinding(uint32_t index, std::optio
     mEngineBinding[engineId] = static_cast<int32_t>(index);
     if (secondEngineId)
         mEngineBinding[*secondEngineId] = static_cast<int32_t>(index);
+    BumpDescriptorBindingGeneration();
     return true;
 }
 
@@ -219,6 +237,7 @@ bool InstrumentParamDesc::SetShouldBeSentToEngine(uint32_t index)
     if (descriptor == nullptr)
         return false;
     descriptor->mProcessorTarget = ParamFlags::kTargetNotTransmitted;
+    BumpDescriptorBindingGeneration();
     return true;
 }
 
