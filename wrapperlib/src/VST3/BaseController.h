@@ -602,6 +602,10 @@ public:
     bool IsEngineLoading() const noexcept { return mEngineLoading.load(std::memory_order_acquire); }
     /** The controller's parameter objects of a slot as the engine manager takes them. */
     SlotParameterSet MakeSlotParameterSet(uint32_t slot);
+    /** The set MakeSlotParameterSet makes, kept until any slot's parameter lists change. */
+    const SlotParameterSet& BoundSlotParameterSet(uint32_t slot);
+    /** Off: binding makes every slot's set again (the path before the kept sets). */
+    void SetKeepsSlotParameterSets(bool on) noexcept { mKeepsSlotParameterSets = on; }
 
     //==============================================================================
     // Program lists and units (BaseControllerProgramLists.cpp)
@@ -1406,6 +1410,17 @@ private:
     int32_t mMidiChannelFilter = 0;
     std::array<int32_t, 2> mPartMidiChannels {};
     bool mLatencyReported = false;
+    /** A slot's set as binding last made it, and the list version it was made at. */
+    struct KeptSlotSet
+    {
+        SlotParameterSet mSet;
+        uint64_t mVersion = 0;
+        bool mValid = false;
+    };
+    std::array<KeptSlotSet, kNbSlots> mKeptSlotSets;
+    /** Bumped by every writer of a slot's parameter lists or of the host container. */
+    uint64_t mParamListVersion = 0;
+    bool mKeepsSlotParameterSets = true;
     bool mActiveFilterPreset = false;
     bool mActiveFilterCategory = false;
     // The editor's own anti-aliasing and frame limit choices, kept for root views made later.
