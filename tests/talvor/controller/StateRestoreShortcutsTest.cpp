@@ -2,10 +2,13 @@
 // values, what the engine holds, the mappings, the MIDI assignments, the preset the browser
 // shows and what getState writes next.
 
+#include "NKSTestHost.h"
 #include "PresetInstance.h"
 #include "RunOnMessageThread.h"
 
 #include "wrapperlib/src/Macros/ParamMappingMgr.h"
+#include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 #include "wrapperlib/src/VST3/BaseControllerState.h"
 
 #include "jucecorvelllib/src/Midi/MidiConfigManager.h"
@@ -13,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -198,6 +203,12 @@ struct Shortcut
 
 const Shortcut kShortcuts[] = {
     { "kept slot parameter sets", [](WL::BaseController& c, bool on) { c.SetKeepsSlotParameterSets(on); } },
+    { "reserved-id test", [](WL::BaseController& c, bool on) { c.SetCommandIdFilter(on); } },
+    { "both",
+      [](WL::BaseController& c, bool on) {
+          c.SetKeepsSlotParameterSets(on);
+          c.SetCommandIdFilter(on);
+      } },
 };
 
 TEST_F(StateRestoreShortcutsTest, EveryShortcutRestoresWhatTheFullPathRestores)
@@ -244,6 +255,103 @@ TEST_F(StateRestoreShortcutsTest, TheKeptSetFollowsNewParameterLists)
     EXPECT_TRUE(sameAsMade());
     Reinitialize();
     EXPECT_TRUE(sameAsMade());
+}
+
+/** What one command leaves: the NKS host's messages, the values and the switches it sets. */
+struct CommandOutcome
+{
+    std::vector<std::pair<int32, std::vector<uint8_t>>> mHostMessages;
+    std::vector<double> mValues;
+    std::tuple<bool, int32_t, int32_t, int32_t> mMpe;
+    std::tuple<int32_t, int32_t, int32_t, bool> mChannelsAndLearn;
+
+    bool operator==(const CommandOutcome&) const = default;
+};
+
+TEST(CommandIdFilterTest, EveryIdNearAReservedOneActsAsOnTheFullPath)
+{
+    KeystrandTest::SetUpControllerResources();
+    KeystrandTest::NKSHostApplication host;
+    KeystrandTest::ControllerInstance instance;
+    ASSERT_EQ(instance.mComponent->initialize(&host), kResultOk);
+    auto* controller = dynamic_cast<WL::BaseController*>(instance.mController);
+    ASSERT_NE(controller, nullptr);
+    KeystrandTest::WaitForMessageThread();
+    ASSERT_TRUE(controller->GetNKSHostNotifier().IsNKSHost());
+
+    // Every reserved id of slot 0 with its neighbours, every id of the runs some commands take,
+    // and plain ids of both lists. MIDI learn is left out: it is decided before the test and
+    // would silence every later command.
+    const WL::ReservedParamTable& table = controller->GetLookupReservedTable();
+    std::set<uint32_t> ids;
+    const auto addAround = [&](std::optional<uint32_t> id, uint32_t count) {
+        if (!id)
+            return;
+        for (int64_t i = -1; i <= static_cast<int64_t>(count); ++i)
+            ids.insert(static_cast<uint32_t>(static_cast<int64_t>(*id) + i));
+    };
+    for (uint32_t i = 0; i < WL::kReservedParamNames.size(); ++i)
+        addAround(table.GetReservedId(i, 0), 1);
+    for (uint32_t i = 0; i < WL::kReservedVstParamNames.size(); ++i)
+        addAround(table.GetVstId(i, 0), 1);
+    for (uint32_t i = 0; i < WL::kReservedInternalParamNames.size(); ++i)
+        addAround(table.GetInternalId(i, 0), 1);
+    addAround(table.GetReservedId(WL::kReservedControllerTabSelect1, 0), 3);
+    addAround(table.GetVstId(WL::kReservedVstHardwareDisplayControl1, 0), 8);
+    for (uint32_t i = 0; i < 8; ++i)
+    {
+        ids.insert(i);
+        ids.insert(0x80000000u | i);
+    }
+    if (const auto learn = table.GetInternalId(WL::kReservedInternalMidiAssign, 0))
+        ids.erase(*learn);
+    ASSERT_GT(ids.size(), 50u);
+
+    const std::string initial = KeystrandTest::SaveState(*instance.mComponent);
+    const auto run = [&](bool filter) {
+        controller->SetCommandIdFilter(filter);
+        EXPECT_EQ(KeystrandTest::RestoreState(*instance.mComponent, initial), kResultOk);
+        std::vector<CommandOutcome> outcomes;
+        for (const uint32_t id : ids)
+            for (const float value : { 1.0f, 0.0f })
+            {
+                host.nksHost.messages.clear();
+                KeystrandTest::RunOnMessageThread([&] {
+                    controller->DispatchControllerCommand(id, WL::ParamValue(value), WL::ChangeSource::kShell);
+                    return true;
+                });
+                KeystrandTest::WaitForMessageThread();
+                CommandOutcome outcome;
+                KeystrandTest::RunOnMessageThread([&] {
+                    for (const auto& message : host.nksHost.messages)
+                        outcome.mHostMessages.emplace_back(message.index, message.bytes);
+                    for (int32 i = 0; i < instance.mController->getParameterCount(); ++i)
+                    {
+                        Vst::ParameterInfo info {};
+                        instance.mController->getParameterInfo(i, info);
+                        outcome.mValues.push_back(instance.mController->getParamNormalized(info.id));
+                    }
+                    const auto& mpe = controller->GetMpeSettings();
+                    outcome.mMpe = { mpe.mEnabled, mpe.mGlobalChannel, mpe.mNoteChannels, mpe.mSlideController };
+                    outcome.mChannelsAndLearn = { controller->GetGlobalMidiChannel(), controller->GetPartMidiChannel(1),
+                                                  controller->GetPartMidiChannel(2), controller->IsMidiLearnActive() };
+                    return true;
+                });
+                outcomes.push_back(std::move(outcome));
+            }
+        return outcomes;
+    };
+    const std::vector<CommandOutcome> full = run(false);
+    const std::vector<CommandOutcome> filtered = run(true);
+    ASSERT_EQ(full.size(), filtered.size());
+    size_t index = 0;
+    for (const uint32_t id : ids)
+        for (const float value : { 1.0f, 0.0f })
+        {
+            EXPECT_TRUE(full[index] == filtered[index]) << "id " << id << " value " << value;
+            ++index;
+        }
+    KeystrandTest::RunOnMessageThread([&] { return instance.mComponent->terminate(); });
 }
 
 } // namespace

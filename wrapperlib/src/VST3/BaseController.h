@@ -448,6 +448,8 @@ public:
 
     /** The dispatcher proper, on the message thread (ParamChangedNotification posts to it). */
     void DispatchControllerCommand(uint32_t id, const ParamValue& value, uint32_t changeSource);
+    /** Off: every command step looks at every id (the path before the reserved-id test). */
+    void SetCommandIdFilter(bool on) noexcept { mCommandIdFilter = on; }
     /** True for sources other than 0, 5 and 11. */
     virtual bool ShouldIgnoreControllerEvent(uint32_t changeSource);
     /** The MPE reserved parameters; true only when "MPE_Enabled" changed state. */
@@ -1410,6 +1412,7 @@ private:
     int32_t mMidiChannelFilter = 0;
     std::array<int32_t, 2> mPartMidiChannels {};
     bool mLatencyReported = false;
+    bool mCommandIdFilter = true;
     /** A slot's set as binding last made it, and the list version it was made at. */
     struct KeptSlotSet
     {
