@@ -148,6 +148,7 @@ BaseController::~BaseController()
             slot.mInternalParameters.clear();
             slot.mVstParameters.clear();
         }
+    ++mParamListVersion;
     ReleaseProcessLog();
     // Without terminate the SDK leaves this controller registered as a dependent of its lists
     // in the process-wide update handler: an object later made at a list's address would
@@ -320,6 +321,29 @@ SlotParameterSet BaseController::MakeSlotParameterSet(uint32_t slot)
             set.mVstParams.push_back(parameter.get());
     }
     return set;
+}
+
+const SlotParameterSet& BaseController::BoundSlotParameterSet(uint32_t slot)
+{
+    static const SlotParameterSet kNone;
+    if (slot >= kNbSlots)
+        return kNone;
+    KeptSlotSet& kept = mKeptSlotSets[slot];
+    const SlotRecord& record = mSlots[slot];
+    const auto* hostList = parameters.*ParameterContainerDetail::Storage::kList;
+    const size_t vstCount = slot == 0 ? (hostList != nullptr ? hostList->size() : 0) : record.mVstParameters.size();
+    // The counts and the key guard against a writer that forgot the version.
+    const bool holds = mKeepsSlotParameterSets && kept.mValid && kept.mVersion == mParamListVersion
+                       && kept.mSet.mInstrumentKey == record.mInstrumentKey
+                       && kept.mSet.mInternalParams.size() == record.mInternalParameters.size()
+                       && kept.mSet.mVstParams.size() == vstCount;
+    if (!holds)
+    {
+        kept.mSet = MakeSlotParameterSet(slot);
+        kept.mVersion = mParamListVersion;
+        kept.mValid = true;
+    }
+    return kept.mSet;
 }
 
 bool BaseController::GetSlotProperty(const std::string& key, std::string& outText, uint32_t slot) const

@@ -448,6 +448,8 @@ public:
 
     /** The dispatcher proper, on the message thread (ParamChangedNotification posts to it). */
     void DispatchControllerCommand(uint32_t id, const ParamValue& value, uint32_t changeSource);
+    /** Off: every command step looks at every id (the path before the reserved-id test). */
+    void SetCommandIdFilter(bool on) noexcept { mCommandIdFilter = on; }
     /** True for sources other than 0, 5 and 11. */
     virtual bool ShouldIgnoreControllerEvent(uint32_t changeSource);
     /** The MPE reserved parameters; true only when "MPE_Enabled" changed state. */
@@ -602,6 +604,10 @@ public:
     bool IsEngineLoading() const noexcept { return mEngineLoading.load(std::memory_order_acquire); }
     /** The controller's parameter objects of a slot as the engine manager takes them. */
     SlotParameterSet MakeSlotParameterSet(uint32_t slot);
+    /** The set MakeSlotParameterSet makes, kept until any slot's parameter lists change. */
+    const SlotParameterSet& BoundSlotParameterSet(uint32_t slot);
+    /** Off: binding makes every slot's set again (the path before the kept sets). */
+    void SetKeepsSlotParameterSets(bool on) noexcept { mKeepsSlotParameterSets = on; }
 
     //==============================================================================
     // Program lists and units (BaseControllerProgramLists.cpp)
@@ -1408,6 +1414,18 @@ private:
     int32_t mMidiChannelFilter = 0;
     std::array<int32_t, 2> mPartMidiChannels {};
     bool mLatencyReported = false;
+    bool mCommandIdFilter = true;
+    /** A slot's set as binding last made it, and the list version it was made at. */
+    struct KeptSlotSet
+    {
+        SlotParameterSet mSet;
+        uint64_t mVersion = 0;
+        bool mValid = false;
+    };
+    std::array<KeptSlotSet, kNbSlots> mKeptSlotSets;
+    /** Bumped by every writer of a slot's parameter lists or of the host container. */
+    uint64_t mParamListVersion = 0;
+    bool mKeepsSlotParameterSets = true;
     bool mActiveFilterPreset = false;
     bool mActiveFilterCategory = false;
     // The editor's own anti-aliasing and frame limit choices, kept for root views made later.

@@ -35,6 +35,20 @@ namespace
 {
 // An encoder at rest sends 64 of 127.
 constexpr float kEncoderRest = 64.0f / 127.0f;
+// The runs of ids some steps take from one reserved id on.
+constexpr uint32_t kPartTabCount = 3;
+constexpr uint32_t kScreenButtonCount = 8;
+
+/** Whether any command step past the keyboard notes may take `id`: one of slot 0's entries,
+    or inside the part tabs' or the screen buttons' run. */
+bool MayBeCommandId(const ReservedParamTable& table, uint32_t id) noexcept
+{
+    const auto inRun = [id](std::optional<uint32_t> first, uint32_t count) {
+        return first && id >= *first && id - *first < count;
+    };
+    return table.HoldsId(id, 0) || inRun(table.GetReservedId(kReservedControllerTabSelect1, 0), kPartTabCount)
+           || inRun(table.GetVstId(kReservedVstHardwareDisplayControl1, 0), kScreenButtonCount);
+}
 
 /** The flags of the device definition the MIDI output manager has selected; none without one. */
 uint32_t DeviceFlags(const OutputMidiManager* output)
@@ -111,6 +125,12 @@ void BaseController::DispatchControllerCommand(uint32_t id, const ParamValue& va
         return;
 
     if (inRun(shared(kReservedKeyboardNote1), 128))
+    {
+        ShowOnHostKeyboard(id, value);
+        return;
+    }
+    // Nearly every value a restore moves is no command: one test spares it every step's look-ups.
+    if (mCommandIdFilter && !MayBeCommandId(table, id))
     {
         ShowOnHostKeyboard(id, value);
         return;
@@ -508,11 +528,11 @@ bool BaseController::RunPartCommand(uint32_t id, float v, uint32_t source)
         }
 
     const std::optional<uint32_t> firstTab = table.GetReservedId(kReservedControllerTabSelect1, 0);
-    if (firstTab && id >= *firstTab && id - *firstTab < 3)
+    if (firstTab && id >= *firstTab && id - *firstTab < kPartTabCount)
     {
         if (source != ChangeSource::kHostSetNormalized)
             return true;
-        static constexpr const char* kTabs[3] = { "Live", "Part 1", "Part 2" };
+        static constexpr const char* kTabs[kPartTabCount] = { "Live", "Part 1", "Part 2" };
         if (v > 0.0f)
             AnnounceToScreenReader(std::string("Select ") + kTabs[id - *firstTab]);
         return true;
@@ -604,7 +624,7 @@ bool BaseController::RunDeviceCommand(uint32_t id, float v, uint32_t source)
     auto is = [id](std::optional<uint32_t> reserved) { return reserved && *reserved == id; };
     const bool fromHost = source == ChangeSource::kHostSetNormalized;
     const std::optional<uint32_t> firstScreenButton = table.GetVstId(kReservedVstHardwareDisplayControl1, 0);
-    if (firstScreenButton && id >= *firstScreenButton && id - *firstScreenButton < 8)
+    if (firstScreenButton && id >= *firstScreenButton && id - *firstScreenButton < kScreenButtonCount)
     {
         if (fromHost && mOutputHWManager != nullptr)
             mOutputHWManager->SetLedStateEvent(static_cast<int32_t>(id - *firstScreenButton), v > 0.5f);

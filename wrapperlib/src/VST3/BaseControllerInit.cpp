@@ -149,6 +149,7 @@ tresult BaseController::InitializeImpl(FUnknown* context)
     mSlots[0].mActions = SlotActions();
     mSlots[0].mInternalParameters.clear();
     parameters.removeAll();
+    ++mParamListVersion;
     ForgetNotifier(mParameterNotifier.get());
     mParameterNotifier = std::make_unique<ParameterNotifier>();
 
@@ -362,6 +363,7 @@ tresult PLUGIN_API BaseController::terminate()
         // The guard of every way out: the host may release the instance right after.
         GuardHostCallVoid("terminate", [&] {
             parameters.removeAll();
+            ++mParamListVersion;
             mInitialized.store(false, std::memory_order_release);
         });
     }
@@ -457,6 +459,7 @@ tresult BaseController::TerminateImpl()
     CLog::Log("exit", kLogDebug, "Out : ", CORVELL_LOG_FILE_NAME, ":", __LINE__, " [terminate] ");
 
     parameters.removeAll();
+    ++mParamListVersion;
     ClearUnitsAndProgramLists();
     removeAllBusses();
     const tresult result = SingleComponentEffect::terminate();
@@ -480,6 +483,7 @@ void BaseController::ReleaseSlots()
         slot.mActions = SlotActions();
         slot.mInternalParameters.clear();
         slot.mVstParameters.clear();
+        ++mParamListVersion;
         slot.mInstrumentKey = 0;
         slot.mInstrumentUI.clear();
     }

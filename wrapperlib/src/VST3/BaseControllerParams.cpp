@@ -38,6 +38,8 @@ bool BaseController::AddParameters(const SlotLookup& lookup, ReservedParamTables
     if (slot != 0)
         mParameterNotifier->ClearSlot(slot, lookup.mStaging);
 
+    // Bound parameter sets made before this call no longer hold.
+    ++mParamListVersion;
     record.mInternalParameters.clear();
     InstrumentParamDesc* descriptors = instrumentKey != 0 ? FindInstrumentParamDesc(instrumentKey) : nullptr;
 
@@ -78,6 +80,7 @@ bool BaseController::AddParameters(const SlotLookup& lookup, ReservedParamTables
 
     tables.Bind(slot, instrumentKey);
     record.mInstrumentKey = instrumentKey;
+    ++mParamListVersion;
     return true;
 }
 

@@ -483,7 +483,7 @@ void BaseController::BindSlotsToEngine()
     {
         if (mSlots[slot].mInstrumentKey == 0 || !slots[slot].HasHandler())
             continue;
-        const SlotParameterSet set = MakeSlotParameterSet(slot);
+        const SlotParameterSet& set = BoundSlotParameterSet(slot);
         // A bound engine only needs the values; binding again would also reset it.
         if (slots[slot].mNeedsBinding)
             mPlugInsManager->CheckBindings(slots[slot], 0, set, {});

@@ -167,6 +167,7 @@ void BaseController::ReleaseSlotParameters(uint32_t slot)
         mParameterNotifier->ClearSlot(slot, false);
     record.mInternalParameters.clear();
     record.mVstParameters.clear();
+    ++mParamListVersion;
     std::swap(record.mInternalParameters, mStagingSlots[slot].mInternalParameters);
     std::swap(record.mVstParameters, mStagingSlots[slot].mVstParameters);
 }
@@ -225,6 +226,7 @@ void BaseController::ReloadParameterXml(uint32_t slot, int32_t instrumentKey)
             mParameterNotifier->ClearSlot(slot, staging);
         record.mInternalParameters.clear();
         record.mVstParameters.clear();
+        ++mParamListVersion;
         record.mActions = SlotActions();
     }
     if (preload)

@@ -235,6 +235,7 @@ void BaseController::SwapSlotData(uint32_t slot)
         mParameterNotifier->CommitPendingListeners(slot);
     std::swap(live.mInternalParameters, staging.mInternalParameters);
     std::swap(live.mVstParameters, staging.mVstParameters);
+    ++mParamListVersion;
     if (slot > 0)
     {
         std::swap(live.mActions, staging.mActions);

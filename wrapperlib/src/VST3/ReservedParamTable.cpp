@@ -6,6 +6,7 @@
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 
@@ -43,6 +44,13 @@ std::optional<uint32_t> Lookup(const std::array<int32_t, M>& table, uint32_t ind
     if (id == -1)
         return std::nullopt;
     return static_cast<uint32_t>(id);
+}
+
+template <size_t N, size_t M>
+bool SlotHolds(const std::array<int32_t, M>& table, int32_t id, uint32_t slot) noexcept
+{
+    const auto first = table.begin() + static_cast<std::ptrdiff_t>(slot * N);
+    return std::find(first, first + static_cast<std::ptrdiff_t>(N), id) != first + static_cast<std::ptrdiff_t>(N);
 }
 
 template <typename Array>
@@ -154,6 +162,17 @@ std::optional<uint32_t> ReservedParamTable::GetVstId(uint32_t index, uint32_t sl
 std::optional<uint32_t> ReservedParamTable::GetInternalId(uint32_t index, uint32_t slot) const noexcept
 {
     return Lookup<kReservedInternalParamNames.size()>(mInternal, index, slot);
+}
+
+bool ReservedParamTable::HoldsId(uint32_t id, uint32_t slot) const noexcept
+{
+    // -1 marks an absent entry, never an id.
+    const auto entry = static_cast<int32_t>(id);
+    if (slot >= kNbSlots || entry == -1)
+        return false;
+    return SlotHolds<kReservedParamNames.size()>(mReserved, entry, slot)
+           || SlotHolds<kReservedVstParamNames.size()>(mVst, entry, slot)
+           || SlotHolds<kReservedInternalParamNames.size()>(mInternal, entry, slot);
 }
 
 std::optional<uint32_t> ReservedParamTable::GetVst3ControllerId(uint32_t index, uint32_t slot) const noexcept

@@ -55,6 +55,9 @@ public:
     std::optional<uint32_t> GetVstId(uint32_t index, uint32_t slot) const noexcept;
     std::optional<uint32_t> GetInternalId(uint32_t index, uint32_t slot) const noexcept;
     std::optional<uint32_t> GetVst3ControllerId(uint32_t index, uint32_t slot = 0) const noexcept;
+    /** Whether `id` is one of the slot's reserved, VST or internal entries (the VST3
+        controller entries aside). */
+    bool HoldsId(uint32_t id, uint32_t slot) const noexcept;
     /** Out of range is ignored. */
     void SetVst3ControllerId(uint32_t index, uint32_t slot, std::optional<uint32_t> id) noexcept;
 
