@@ -7,6 +7,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
 #include "tests/support/FakeBundle.h"
+#include "tests/support/FolderSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -36,20 +38,17 @@ constexpr const char* kEarlierMidiConfigs = R"(<?xml version="1.0" encoding="utf
 </rootnode>
 )";
 
-/** The instance's description and engine in "Contents/Resources" of a bundle, found first. */
+/** The instance's description and engine in "Contents/Resources" of the program's bundle, found
+    first. What a test writes into the bundle or the data root goes again at its end. */
 class ControllerBundleWritesTest : public InitializedControllerTest
 {
 protected:
     void SetUp() override
     {
-        // The shared folders are named first, so that the bundle stays in front of them.
-        SetUpControllerResources();
         auto* resources = Corvell::Resources::GetInstance();
         mPreviousResources = resources->GetResourcesFolder();
-        fs::copy_file(fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "keystrand_vst3.xml",
-                      mBundle.mResources / (ModuleResourceName() + ".xml"));
-        fs::copy_file(KEYSTRAND_STANDIN_ENGINE, mBundle.mResources / "keystrand_standin_engine.so");
-        resources->AddNewResourcesPath(mBundle.mResources.string() + "/");
+        // In front of the folders other tests named since.
+        resources->AddNewResourcesPath(mResources.string() + "/");
         fs::remove_all(mPreferences);
         // The presets and their database are the preset storage's (its own tests start from
         // an empty data root): here the data root holds its presets folder already.
@@ -62,7 +61,15 @@ protected:
         fs::remove_all(mPreferences);
         if (mMadePresetsFolder)
             fs::remove_all(DataRoot() / "Presets");
-        Corvell::Resources::GetInstance()->AddNewResourcesPath(mPreviousResources);
+        // The files, then the folders made for them, as far as they are empty.
+        std::error_code error;
+        for (const fs::path& file : mWritten)
+        {
+            fs::path entry = file;
+            while (entry != mBundle && fs::remove(entry, error))
+                entry = entry.parent_path();
+        }
+        Corvell::Resources::GetInstance()->SetResourcesFolder(mPreviousResources);
     }
 
     /** Terminates and releases the instance: whatever it writes at its end is written. */
@@ -74,15 +81,29 @@ protected:
         mController = nullptr;
     }
 
-    const FakeBundle mBundle { "controller-bundle" };
+    /** Writes `text` to `path` inside the bundle, making its folders; removed at the end. */
+    void WriteInBundle(const fs::path& path, const std::string& text)
+    {
+        std::error_code error;
+        fs::create_directories(path.parent_path(), error);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        mWritten.push_back(path);
+    }
+
+    FolderSnapshot Snapshot() const { return FolderSnapshot::Take(mBundle); }
+
+    const fs::path mBundle = ControllerBundle();
+    const fs::path mContents = mBundle / "Contents";
+    const fs::path mResources = mContents / "Resources";
     const fs::path mPreferences = DataRoot() / "preferences";
     std::string mPreviousResources;
+    std::vector<fs::path> mWritten;
     bool mMadePresetsFolder = false;
 };
 
 TEST_F(ControllerBundleWritesTest, PreferencesAndTheTemporaryFolderLiveBelowTheDataRoot)
 {
-    const FolderSnapshot before = mBundle.Snapshot();
+    const FolderSnapshot before = Snapshot();
     ASSERT_NO_FATAL_FAILURE(StartController());
 
     EXPECT_EQ(mController->GetSlotLookup(0).mSlot->mPreferences.GetFilePath(),
@@ -94,7 +115,7 @@ TEST_F(ControllerBundleWritesTest, PreferencesAndTheTemporaryFolderLiveBelowTheD
     EXPECT_TRUE(fs::is_directory(temporary));
     Stop();
 
-    EXPECT_EQ(mBundle.Snapshot(), before);
+    EXPECT_EQ(Snapshot(), before);
     EXPECT_NE(ReadText(mPreferences / "plugin.pref.xml").find("<param name=\"Probe\" value=\"0.250000\"/>"),
               std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(mPreferences / "plugin.prefmidi.xml"));
@@ -103,10 +124,9 @@ TEST_F(ControllerBundleWritesTest, PreferencesAndTheTemporaryFolderLiveBelowTheD
 
 TEST_F(ControllerBundleWritesTest, AnEarlierInstallsPreferencesInTheBundleAreReadUntilTheDataRootHasItsOwn)
 {
-    mBundle.Write(mBundle.mResources / "tmp" / "plugin.pref.xml",
-                  "<rootnode><param name=\"Probe\" value=\"0.75\"/></rootnode>");
-    mBundle.Write(mBundle.mContents / "tmp" / "plugin.prefmidi.xml", kEarlierMidiConfigs);
-    const FolderSnapshot before = mBundle.Snapshot();
+    WriteInBundle(mResources / "tmp" / "plugin.pref.xml", "<rootnode><param name=\"Probe\" value=\"0.75\"/></rootnode>");
+    WriteInBundle(mContents / "tmp" / "plugin.prefmidi.xml", kEarlierMidiConfigs);
+    const FolderSnapshot before = Snapshot();
     ASSERT_NO_FATAL_FAILURE(StartController());
 
     float value = 0.0f;
@@ -115,14 +135,14 @@ TEST_F(ControllerBundleWritesTest, AnEarlierInstallsPreferencesInTheBundleAreRea
     EXPECT_TRUE(mController->HasConfig({ "Earlier", false }));
     mController->SetSlotPreferenceValue("Probe", 0.5f, true, 0);
     Stop();
-    EXPECT_EQ(mBundle.Snapshot(), before);
+    EXPECT_EQ(Snapshot(), before);
 
     // The next instance reads the data root's file, not the earlier one.
     ASSERT_NO_FATAL_FAILURE(StartController());
     EXPECT_TRUE(mController->GetSlotPreferenceValue("Probe", value, 0));
     EXPECT_EQ(value, 0.5f);
     Stop();
-    EXPECT_EQ(mBundle.Snapshot(), before);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 } // namespace

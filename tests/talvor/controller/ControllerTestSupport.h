@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <memory>
@@ -56,32 +57,54 @@ inline std::string ModuleResourceName()
     return Corvell::RemoveExtension(module);
 }
 
-/** A resources folder of its own named to the resource locator: `fill` places the files in
-    it, beside a copy of the stand-in engine. */
-inline void AddResourcesFolder(const char* name, const std::function<void(const std::filesystem::path&)>& fill)
+/** Fills `folder` with `fill` and a copy of the stand-in engine, and names it to the resource
+    locator. */
+inline void AddFilledResourcesFolder(const std::filesystem::path& folder,
+                                     const std::function<void(const std::filesystem::path&)>& fill)
 {
-    const std::filesystem::path folder = MakeTempFolder(name);
     fill(folder);
     // A copy, not a link: engine paths are canonicalised and must stay inside their folder.
     std::filesystem::copy_file(KEYSTRAND_STANDIN_ENGINE, folder / "keystrand_standin_engine.so");
     Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.string() + "/");
 }
 
+/** A resources folder of its own named to the resource locator: `fill` places the files in
+    it, beside a copy of the stand-in engine. */
+inline void AddResourcesFolder(const char* name, const std::function<void(const std::filesystem::path&)>& fill)
+{
+    AddFilledResourcesFolder(MakeTempFolder(name), fill);
+}
+
+/** "<tmp>/controller-resources-N/keystrand_vst3.vst3", laid out as an installed bundle, with
+    the repository's description (under the test program's module name) and the stand-in
+    engine in "Contents/Resources". One for the whole process: a description is read once per
+    path and the same processors met again at another path are refused, so every instance of
+    the program, the bundle tests' included, reads it from here. */
+inline const std::filesystem::path& ControllerBundle()
+{
+    KeepPlugViewIids();
+    static const std::filesystem::path bundle = [] {
+        namespace fs = std::filesystem;
+        const fs::path root = MakeTempFolder("controller-resources") / "keystrand_vst3.vst3";
+        const fs::path binaries = root / "Contents" / "x86_64-linux";
+        fs::create_directories(binaries);
+        std::ofstream(binaries / "keystrand_vst3.so", std::ios::binary) << "not a library";
+        const fs::path resources = root / "Contents" / "Resources";
+        fs::create_directories(resources);
+        AddFilledResourcesFolder(resources, [](const fs::path& folder) {
+            fs::copy_file(fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "keystrand_vst3.xml",
+                          folder / (ModuleResourceName() + ".xml"));
+        });
+        return root;
+    }();
+    return bundle;
+}
+
 /** Names the repository's resources to the resource locator under the test program's module
     name, beside the stand-in engine. Once per process. */
 inline void SetUpControllerResources()
 {
-    KeepPlugViewIids();
-    static const bool done = [] {
-        AddResourcesFolder("controller-resources", [](const std::filesystem::path& folder) {
-            const std::filesystem::path repository =
-                std::filesystem::path(KEYSTRAND_TEST_FIXTURES).parent_path().parent_path().parent_path().parent_path();
-            std::filesystem::copy_file(repository / "resources" / "keystrand_vst3.xml",
-                                       folder / (ModuleResourceName() + ".xml"));
-        });
-        return true;
-    }();
-    (void) done;
+    (void) ControllerBundle();
 }
 
 /** A host context that answers IHostApplication with a plain name. */

@@ -145,8 +145,9 @@ TEST_P(ToggleTest, APressTogglesOnlyForOneControllerInOneHost)
     ASSERT_NO_FATAL_FAILURE(Start(c.mHostType));
     RunOnMessageThread([&] {
         mController->SetCurrentControllerName(c.mControllerName);
-        // Ids of their own: the toggle states live as long as the process.
-        const uint32_t id = 700000u + static_cast<uint32_t>(c.mHostType) * 10u + (c.mToggles ? 1u : 0u);
+        // A fresh id each run: the toggle states live as long as the process.
+        static uint32_t nextId = 700000u;
+        const uint32_t id = nextId++;
         const std::vector<float> expected =
             c.mToggles ? std::vector<float> { 1.0f, 0.0f, 1.0f } : std::vector<float> { 0.3f, 0.3f, 0.3f };
         std::vector<float> got;

@@ -15,6 +15,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace
@@ -42,8 +43,16 @@ protected:
     void TearDown() override
     {
         if (mController != nullptr)
+        {
             RunOnMessageThread([this] { mController->ReleaseMainGui(); });
+            mInstance->mComponent->terminate();
+        }
+        mInstance.reset();
+        mController = nullptr;
         WL::ContentLoading::SetHostTypeQuery(nullptr);
+        // A GUI size a test saves is the next instance's: it must not reach the next test.
+        std::error_code error;
+        std::filesystem::remove_all(Corvell::Resources::GetInstance()->GetPreferencesFolder(), error);
     }
 
     /** Replaces the display the resolutions are fitted to; counts the questions. */

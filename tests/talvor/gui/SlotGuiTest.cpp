@@ -58,6 +58,7 @@ protected:
     void SetUp() override
     {
         SetUpGuiResources();
+        mSavedResources = Corvell::Resources::GetInstance()->GetResourcesFolder();
         // The log is replaced only while no message thread of an instance can write to it.
         mLog.Start({ "gui error" });
         ASSERT_NO_FATAL_FAILURE(StartController());
@@ -74,6 +75,11 @@ protected:
         }
         mInstance.reset();
         mLog.Stop();
+        // The resource search keeps the part folder: without its files, the GUI a test
+        // installed is not found by the next test's instrument.
+        std::error_code error;
+        fs::remove_all(mPartFolder, error);
+        Corvell::Resources::GetInstance()->SetResourcesFolder(mSavedResources);
     }
 
     /** The main GUI's places for part 1: its view, its toolbars and its settings. */
@@ -111,6 +117,7 @@ protected:
 
     LogCapture mLog;
     fs::path mPartFolder;
+    std::string mSavedResources;
 };
 
 struct BuildCase

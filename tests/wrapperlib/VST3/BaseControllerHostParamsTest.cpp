@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -70,6 +71,10 @@ protected:
         mController->setComponentHandler(nullptr);
         mController->terminate();
         mController->release();
+        // The MIDI channel and the other preferences a test sets are kept for the next
+        // instance: they must not reach the next test.
+        std::error_code error;
+        std::filesystem::remove_all(Corvell::Resources::GetInstance()->GetPreferencesFolder(), error);
     }
 
     uint32_t Helper(int32_t channel, int32_t controller) const

@@ -106,6 +106,8 @@ TEST_F(BaseControllerStoreTest, ADeliveredPackListFillsTheStoreOnlyWhileTheProdu
     EXPECT_TRUE(service.DeliverPackList(*mManager));
     EXPECT_EQ(db.QueryInt("SELECT COUNT(*) FROM Purchasable_Packs"), 2);
     EXPECT_EQ(store->GetPackProductId("Day Keys"), 1202);
+    // The database outlives the instance: the next test in this process starts without packs.
+    db.Execute("DELETE FROM Purchasable_Packs");
 }
 
 TEST_F(BaseControllerStoreTest, WithoutTheStoreADeliveryIsRefused)
