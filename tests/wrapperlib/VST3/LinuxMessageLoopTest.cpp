@@ -480,6 +480,40 @@ TEST_F(LinuxMessageLoopTest, ALastReleaseFromAPostedMessageDoesNotHang)
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
 }
 
+TEST_F(LinuxMessageLoopTest, AnInstanceEndedAndStartedAgainInsideOurMessageKeepsJuceOnOneThread)
+{
+    LinuxMessageLoop::Hold hold;
+    ASSERT_TRUE(hold.Acquire());
+    std::atomic<bool> firstRunning { false };
+    std::atomic<bool> stillMessageThread { false };
+    std::atomic<bool> overlapped { true };
+    std::atomic<bool> nextOnMessageThread { false };
+    Signal next;
+    // A host terminating and initializing again from a call we made on our own thread.
+    juce::MessageManager::callAsync([&] {
+        firstRunning = true;
+        hold.Release();
+        EXPECT_TRUE(hold.Acquire());
+        juce::MessageManager::callAsync([&] {
+            overlapped = firstRunning.load();
+            nextOnMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+            next.Raise();
+        });
+        // The rest of this message still runs as JUCE's message thread, and alone.
+        stillMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        firstRunning = false;
+    });
+    ASSERT_TRUE(next.Wait());
+    EXPECT_TRUE(stillMessageThread.load());
+    EXPECT_FALSE(overlapped.load());
+    EXPECT_TRUE(nextOnMessageThread.load());
+    EXPECT_TRUE(LinuxMessageLoop::IsOwnThreadRunning());
+    hold.Release();
+    EXPECT_TRUE(LinuxMessageLoop::WaitUntilStopped(kWaitLimit));
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+}
+
 
 /** What one access saw, and the order in which it and the messages around it ran. */
 struct AccessTrace

@@ -46,6 +46,9 @@ constexpr int kIdlePollMs = 50;
 constexpr int kMaxDispatchPerCallback = 1024;
 // How long a process that is ending waits for our thread to finish its current message.
 constexpr auto kExitStopLimit = std::chrono::seconds(2);
+// A new thread started from a stopped one's message waits for that message in these steps.
+constexpr auto kPredecessorWaitStep = std::chrono::milliseconds(10);
+constexpr int kPredecessorWaitSteps = 1000;
 
 // Set once the process is ending (exit, or the module unloaded): nothing is dispatched any more.
 std::atomic<bool> gProcessExiting { false };
@@ -72,9 +75,14 @@ int DispatchPending()
 class OwnMessageThread
 {
 public:
-    OwnMessageThread() : mShared(std::make_shared<Shared>())
+    struct Shared;
+
+    /** `predecessor`: a stopped thread of ours still inside its last message, which this one
+        waits for before it serves JUCE. */
+    explicit OwnMessageThread(std::shared_ptr<Shared> predecessor = nullptr)
+        : mShared(std::make_shared<Shared>())
     {
-        mThread = std::thread([shared = mShared] { Run(*shared); });
+        mThread = std::thread([shared = mShared, predecessor] { Run(*shared, predecessor.get()); });
         std::unique_lock<std::mutex> lock(mShared->startMutex);
         mShared->startCondition.wait(lock, [this] { return mShared->started; });
     }
@@ -159,16 +167,33 @@ public:
 
 private:
 
-    static void Run(Shared& shared)
+    static void Run(Shared& shared, Shared* predecessor)
     {
         pthread_setname_np(pthread_self(), "Keystrand Msg");
-        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+        // Until the predecessor's message returns it is still JUCE's message thread, and no host
+        // thread may stand in for this one.
+        std::unique_lock<std::mutex> waiting(shared.dispatchGate, std::defer_lock);
+        if (predecessor == nullptr)
+            juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+        else
+            waiting.lock();
         {
             std::lock_guard<std::mutex> lock(shared.startMutex);
             shared.threadId = std::this_thread::get_id();
             shared.started = true;
         }
         shared.startCondition.notify_all();
+        if (predecessor != nullptr)
+        {
+            // Short steps, so that a stop asked meanwhile (the same message releasing again) ends
+            // the wait; a message that never returns is given up on after a while.
+            for (int step = 0; step < kPredecessorWaitSteps && !shared.stop.load(); ++step)
+                if (predecessor->WaitFinished(kPredecessorWaitStep))
+                    break;
+            if (!shared.stop.load())
+                juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+            waiting.unlock();
+        }
 
         juce::MessageManager* lastManager = juce::MessageManager::getInstanceWithoutCreating();
         while (!shared.stop.load())
@@ -450,7 +475,12 @@ void Reconcile(LoopState& state, std::unique_lock<std::mutex>& lock)
         {
             JuceRuntime::WatchProcessExit();
             juce::MessageManager::getInstance();
-            state.ownThread = std::make_unique<OwnMessageThread>();
+            // Acquired again inside the retired thread's own message: it cannot wait for itself,
+            // so the new thread does, and JUCE still dispatches on one thread at a time.
+            std::shared_ptr<OwnMessageThread::Shared> predecessor;
+            if (state.retired != nullptr && state.retired->threadId == std::this_thread::get_id())
+                predecessor = state.retired;
+            state.ownThread = std::make_unique<OwnMessageThread>(std::move(predecessor));
             state.ownThreadRunning.store(true);
         }
         if (state.acquireCount == 0)
