@@ -53,6 +53,19 @@ constexpr int kPredecessorWaitSteps = 1000;
 // Set once the process is ending (exit, or the module unloaded): nothing is dispatched any more.
 std::atomic<bool> gProcessExiting { false };
 
+// While a thread started inside its predecessor's last message waits to take JUCE over, other
+// threads wait here before they ask JUCE which thread it serves (the predecessor goes on).
+std::mutex gHandoverMutex;
+std::atomic<bool> gHandingOver { false };
+std::atomic<std::thread::id> gHandoverFrom {};
+
+void WaitForHandover()
+{
+    if (!gHandingOver.load(std::memory_order_acquire) || gHandoverFrom.load() == std::this_thread::get_id())
+        return;
+    const std::lock_guard<std::mutex> lock(gHandoverMutex);
+}
+
 void SetMessageThreadToCaller()
 {
     if (auto* manager = juce::MessageManager::getInstanceWithoutCreating())
@@ -173,10 +186,16 @@ private:
         // Until the predecessor's message returns it is still JUCE's message thread, and no host
         // thread may stand in for this one.
         std::unique_lock<std::mutex> waiting(shared.dispatchGate, std::defer_lock);
+        std::unique_lock<std::mutex> handover(gHandoverMutex, std::defer_lock);
         if (predecessor == nullptr)
             juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
         else
+        {
             waiting.lock();
+            handover.lock();
+            gHandoverFrom.store(predecessor->threadId);
+            gHandingOver.store(true, std::memory_order_release);
+        }
         {
             std::lock_guard<std::mutex> lock(shared.startMutex);
             shared.threadId = std::this_thread::get_id();
@@ -192,6 +211,8 @@ private:
                     break;
             if (!shared.stop.load())
                 juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+            gHandingOver.store(false, std::memory_order_release);
+            handover.unlock();
             waiting.unlock();
         }
 
@@ -813,6 +834,7 @@ LinuxMessageLoop::ScopedHostThreadAccess::ScopedHostThreadAccess() noexcept
 {
     try
     {
+        WaitForHandover();
         auto* manager = juce::MessageManager::getInstanceWithoutCreating();
         if (manager == nullptr || manager->currentThreadHasLockedMessageManager() || !IsOwnThreadRunning())
             return;
