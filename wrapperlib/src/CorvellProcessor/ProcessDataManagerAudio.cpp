@@ -463,12 +463,29 @@ ProcessDataManager::EngineRoute ProcessDataManager::FindEngineRoute(uint32_t glo
 inline bool ProcessDataManager::AddParameterPacketAlongRoute(const EngineRoute& route, ProcessDataWithBuffers& data,
                                                              float value, int32_t sampleOffset, PlugInHandler* handler)
 {
-    if (route.mPassesValue && data.numParamsIn < ProcessDataWithBuffers::kParamsInCapacity)
+    if (data.numParamsIn < ProcessDataWithBuffers::kParamsInCapacity)
     {
-        for (uint32_t i = 0; i < route.mInversions; ++i)
-            value = 1.0f - value;
-        data.paramsIn[data.numParamsIn++] = Processor::ParameterPacket { route.mTarget.mId, sampleOffset, value };
-        return true;
+        if (route.mPassesValue)
+        {
+            for (uint32_t i = 0; i < route.mInversions; ++i)
+                value = 1.0f - value;
+            data.paramsIn[data.numParamsIn++] = Processor::ParameterPacket { route.mTarget.mId, sampleOffset, value };
+            return true;
+        }
+        // A discrete value that scales cleanly is written here; the long way reports the rest.
+        if (route.mScalesValue && mKeepsRoutes)
+        {
+            float inverted = value;
+            for (uint32_t i = 0; i < route.mInversions; ++i)
+                inverted = 1.0f - inverted;
+            float engineValue = inverted;
+            int64_t step = 0;
+            if (route.mScale.Apply(inverted, engineValue, step) == DiscreteValueScale::kOk)
+            {
+                data.paramsIn[data.numParamsIn++] = Processor::ParameterPacket { route.mTarget.mId, sampleOffset, engineValue };
+                return true;
+            }
+        }
     }
     return AddParameterPacketAlongOtherRoute(route, data, value, sampleOffset, handler);
 }
@@ -580,20 +597,6 @@ bool ProcessDataManager::IsKeepable(const EngineRoute& route, const ParameterDes
         }
         last = static_cast<float>(pointValue);
         read = true;
-        // A discrete value that scales cleanly is written here; the long way reports the rest.
-        if (route.mScalesValue && mKeepsRoutes && data.numParamsIn < ProcessDataWithBuffers::kParamsInCapacity)
-        {
-            float value = last;
-            for (uint32_t i = 0; i < route.mInversions; ++i)
-                value = 1.0f - value;
-            float engineValue = value;
-            int64_t step = 0;
-            if (route.mScale.Apply(value, engineValue, step) == DiscreteValueScale::kOk)
-            {
-                data.paramsIn[data.numParamsIn++] = Processor::ParameterPacket { route.mTarget.mId, sampleOffset, engineValue };
-                continue;
-            }
-        }
         AddParameterPacketAlongRoute(route, data, last, sampleOffset, handler);
     }
     if (read)

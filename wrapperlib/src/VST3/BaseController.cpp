@@ -148,7 +148,6 @@ BaseController::~BaseController()
             slot.mInternalParameters.clear();
             slot.mVstParameters.clear();
         }
-    ++mParamListVersion;
     ReleaseProcessLog();
     // Without terminate the SDK leaves this controller registered as a dependent of its lists
     // in the process-wide update handler: an object later made at a list's address would
