@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/CommonComponentAttributes.h"
+
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
@@ -253,6 +255,11 @@ const AttributesTable& SmartComponent::GetAttributesTable() const
         return t;
     }();
     return table;
+}
+
+void SmartComponent::GetSmartComponentAttribute(const XmlNode* node, SmartComponent& component, SShared& shared)
+{
+    DeclarativeUI::GetSmartComponentAttribute(node, component, shared);
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI
