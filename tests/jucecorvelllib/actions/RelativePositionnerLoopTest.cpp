@@ -1,0 +1,90 @@
+// Placements that would place again without end: a component glued to itself, and two
+// positioners gluing two components to each other.
+#include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
+#include "tests/jucecorvelllib/actions/BuildErrorCases.h"
+
+#include "jucecorvelllib/src/actions/RelativePositionner.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+using namespace KeystrandTest;
+
+const char* const kComponents = R"(<smartcomponent title="a" x="0" y="0" w="10" h="10"/>
+                                   <smartcomponent title="b" x="50" y="50" w="10" h="10"/>)";
+
+void Reposition(RelativePositionner& positionner)
+{
+    RegistryEntry entry;
+    ASSERT_TRUE(positionner.GetSlot("reposition", entry));
+    boost::any_cast<std::function<void()>>(entry.value)();
+}
+
+TEST(RelativePositionnerLoop, AComponentCannotBeItsOwnReference)
+{
+    const BuildErrorCase cases[] = {
+        { R"(<relative-positionner title="g" comp="a" reference_comp="a" direction="bottom"/>)",
+          "Component a cannot be its own reference for Positionner g" },
+        { R"(<relative-positionner title="g" comp="a"><condition reference_comp="b"/>
+             <condition if_comp="b" reference_comp="a" direction="left"/></relative-positionner>)",
+          "Component a cannot be its own reference for Positionner g" },
+    };
+    ExpectBuildErrors(kComponents, cases, "g");
+
+    // As a condition's component only, it is accepted.
+    ActionsView view;
+    const ViewBuildResult built = view.Build(kComponents,
+        R"(<relative-positionner title="g" comp="a" if_comp="a" reference_comp="b" direction="bottom"/>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(view.Find<SmartComponent>("a").getBounds(), juce::Rectangle<int>(0, 60, 10, 10));
+}
+
+TEST(RelativePositionnerLoop, APlacementThatComesBackIsDropped)
+{
+    // Made without the factory, which refuses it: each placement moves the reference.
+    ActionsView view;
+    ASSERT_FALSE(view.Build(kComponents, "").Failed());
+    auto& a = view.Find<SmartComponent>("a");
+    RelativePositionInfo self;
+    self.mReference = &a;
+    self.mDirection = kRelativeBottom;
+    RelativePositionner glue("self", &a, { self });
+    Reposition(glue);
+    EXPECT_EQ(a.getBounds(), juce::Rectangle<int>(0, 10, 10, 10));
+    Reposition(glue);
+    EXPECT_EQ(a.getBounds(), juce::Rectangle<int>(0, 20, 10, 10)) << "a later call places it again";
+}
+
+TEST(RelativePositionnerLoop, TwoPositionnersGluedToEachOtherStop)
+{
+    ActionsView view;
+    const ViewBuildResult built = view.Build(kComponents,
+        R"(<relative-positionner title="ab" comp="a" reference_comp="b" direction="bottom"/>
+           <relative-positionner title="ba" comp="b" reference_comp="a" direction="bottom"/>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& a = view.Find<SmartComponent>("a");
+    auto& b = view.Find<SmartComponent>("b");
+    struct Case
+    {
+        const char* mPositionner;
+        SmartComponent& mPlaced;
+        SmartComponent& mReference;
+    };
+    // The first placement moves the reference's own positioner once, and its placement, which
+    // comes back to the first one, is dropped.
+    const Case cases[] = { { "ab", a, b }, { "ba", b, a }, { "ab", a, b } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mPositionner);
+        const int referenceY = c.mReference.getY();
+        Reposition(view.Find<RelativePositionner>(c.mPositionner));
+        EXPECT_EQ(c.mPlaced.getY(), referenceY + 10);
+        EXPECT_EQ(c.mReference.getY(), referenceY + 20);
+    }
+}
+
+} // namespace
