@@ -68,22 +68,25 @@ TEST(RelativePositionnerLoop, TwoPositionnersGluedToEachOtherStop)
     ASSERT_FALSE(built.Failed()) << built.mError;
     auto& a = view.Find<SmartComponent>("a");
     auto& b = view.Find<SmartComponent>("b");
-    struct Case
+    // Whatever starts it, the other positioner answers once and its placement, which comes
+    // back to the first one, is dropped.
+    struct Step
     {
-        const char* mPositionner;
-        SmartComponent& mPlaced;
-        SmartComponent& mReference;
+        const char* mWhat;
+        std::function<void()> mStart;
+        int mA, mB;
     };
-    // The first placement moves the reference's own positioner once, and its placement, which
-    // comes back to the first one, is dropped.
-    const Case cases[] = { { "ab", a, b }, { "ba", b, a }, { "ab", a, b } };
-    for (const Case& c : cases)
+    const Step steps[] = {
+        { "a moved by hand", [&] { a.setTopLeftPosition(0, 0); }, 20, 10 },
+        { "b placed below a", [&] { Reposition(view.Find<RelativePositionner>("ba")); }, 40, 30 },
+        { "b moved by hand", [&] { b.setTopLeftPosition(50, 0); }, 10, 20 },
+        { "a placed below b", [&] { Reposition(view.Find<RelativePositionner>("ab")); }, 30, 40 },
+    };
+    for (const Step& step : steps)
     {
-        SCOPED_TRACE(c.mPositionner);
-        const int referenceY = c.mReference.getY();
-        Reposition(view.Find<RelativePositionner>(c.mPositionner));
-        EXPECT_EQ(c.mPlaced.getY(), referenceY + 10);
-        EXPECT_EQ(c.mReference.getY(), referenceY + 20);
+        step.mStart();
+        EXPECT_EQ(a.getY(), step.mA) << step.mWhat;
+        EXPECT_EQ(b.getY(), step.mB) << step.mWhat;
     }
 }
 
