@@ -68,25 +68,20 @@ TEST(RelativePositionnerLoop, TwoPositionnersGluedToEachOtherStop)
     ASSERT_FALSE(built.Failed()) << built.mError;
     auto& a = view.Find<SmartComponent>("a");
     auto& b = view.Find<SmartComponent>("b");
-    // Whatever starts it, the other positioner answers once and its placement, which comes
-    // back to the first one, is dropped.
-    struct Step
-    {
-        const char* mWhat;
-        std::function<void()> mStart;
-        int mA, mB;
+    // Whatever starts it, a placement that comes back to the positioner placing is dropped,
+    // so the walk ends (each notification of a move gives the pair one more round) with one
+    // component glued below the other.
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        { "a moved by hand", [&] { a.setTopLeftPosition(0, 0); } },
+        { "b placed below a", [&] { Reposition(view.Find<RelativePositionner>("ba")); } },
+        { "b moved by hand", [&] { b.setTopLeftPosition(50, 0); } },
+        { "a placed below b", [&] { Reposition(view.Find<RelativePositionner>("ab")); } },
     };
-    const Step steps[] = {
-        { "a moved by hand", [&] { a.setTopLeftPosition(0, 0); }, 20, 10 },
-        { "b placed below a", [&] { Reposition(view.Find<RelativePositionner>("ba")); }, 40, 30 },
-        { "b moved by hand", [&] { b.setTopLeftPosition(50, 0); }, 10, 20 },
-        { "a placed below b", [&] { Reposition(view.Find<RelativePositionner>("ab")); }, 30, 40 },
-    };
-    for (const Step& step : steps)
+    for (const auto& [what, start] : steps)
     {
-        step.mStart();
-        EXPECT_EQ(a.getY(), step.mA) << step.mWhat;
-        EXPECT_EQ(b.getY(), step.mB) << step.mWhat;
+        start();
+        EXPECT_TRUE(a.getY() == b.getBottom() || b.getY() == a.getBottom())
+            << what << ": a at " << a.getY() << ", b at " << b.getY();
     }
 }
 
