@@ -5,6 +5,9 @@
 #                                                                 instrument description's "./" path
 #                                                                 resolves (beside the module)
 #   keystrand_vst3.vst3/Contents/Resources/                       resources/ of the repository
+#   keystrand_vst3.vst3/Contents/preset/<FACTORY_PRESETS>/        resources/presets, where the
+#                                                                 preset database indexes a
+#                                                                 bundle's factory presets
 
 set(KEYSTRAND_VENDOR_URL "https://www.corvell.example" CACHE STRING
   "The maker's web site in the plug-in factory information")
@@ -46,12 +49,14 @@ set_target_properties(keystrand_module_entry PROPERTIES
 
 set(KEYSTRAND_VST2_ENTRY ${PROJECT_SOURCE_DIR}/wrapperlib/src/VST3/Vst2Entry.cpp)
 
-# keystrand_add_vst3_bundle(<target> NAME <name> DIR <folder> SOURCES ... LINKS ...)
+# keystrand_add_vst3_bundle(<target> NAME <name> DIR <folder> [FACTORY_PRESETS <bank folder>]
+#                           SOURCES ... LINKS ...)
 # Builds <folder>/<name>.vst3 with the entry code, the VST2 entry when it exists, the given
-# sources and libraries, the repository's resources and the stand-in engine. Sets
-# <target>_BUNDLE in the caller's scope.
+# sources and libraries, the repository's resources and the stand-in engine; with
+# FACTORY_PRESETS ("<instrument>/Factory/<bank>") the presets of resources/presets go below
+# Contents/preset there. Sets <target>_BUNDLE in the caller's scope.
 function(keystrand_add_vst3_bundle target)
-  cmake_parse_arguments(ARG "" "NAME;DIR" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;DIR;FACTORY_PRESETS" "SOURCES;LINKS" ${ARGN})
   set(bundle ${ARG_DIR}/${ARG_NAME}.vst3)
   set(binary_dir ${bundle}/Contents/x86_64-linux)
   set(sources ${ARG_SOURCES})
@@ -76,10 +81,19 @@ function(keystrand_add_vst3_bundle target)
     VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${KEYSTRAND_MODULE_EXPORTS})
 
+  # The preset database reads a bundle's factory presets from Contents/preset only.
+  set(preset_commands "")
+  if(ARG_FACTORY_PRESETS)
+    set(preset_commands
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/preset/${ARG_FACTORY_PRESETS}
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/presets
+              ${bundle}/Contents/preset/${ARG_FACTORY_PRESETS})
+  endif()
   # Resources and engine are copied at every build, so edits to resources/ reach the bundle.
   add_custom_target(${target}_bundle_files
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/Resources ${binary_dir}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources ${bundle}/Contents/Resources
+    ${preset_commands}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:keystrand_standin_engine> ${binary_dir}/
     DEPENDS keystrand_standin_engine
     COMMENT "Filling the bundle ${ARG_NAME}.vst3"
@@ -92,6 +106,7 @@ endfunction()
 # green without it. KEYSTRAND_BUILD_MODULE=OFF leaves it out (the fixture module is still built).
 option(KEYSTRAND_BUILD_MODULE "Build the keystrand_vst3 bundle" ON)
 if(KEYSTRAND_BUILD_MODULE AND EXISTS ${PROJECT_SOURCE_DIR}/talvor/src/controller/TalvorControllerFactory.cpp)
-  keystrand_add_vst3_bundle(keystrand_vst3 NAME keystrand_vst3 DIR ${CMAKE_BINARY_DIR} LINKS talvor)
+  keystrand_add_vst3_bundle(keystrand_vst3 NAME keystrand_vst3 DIR ${CMAKE_BINARY_DIR}
+    FACTORY_PRESETS Keystrand/Factory/Factory LINKS talvor)
   set(KEYSTRAND_MODULE_BUNDLE ${keystrand_vst3_BUNDLE})
 endif()

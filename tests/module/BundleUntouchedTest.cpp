@@ -38,7 +38,7 @@ namespace Vst2 = Corvell::Platform::Vst2;
     bundle's factory presets are read from. */
 const fs::path kFactoryPresetFile = fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "SoftBell";
 constexpr const char* kFactoryPresetName = "Soft Bell";
-const fs::path kFactoryPresetInBundle = fs::path("Contents") / "preset" / "Keystrand" / "Factory" / "Factory" / "Soft Bell";
+const fs::path kFactoryPresetInBundle = fs::path("Contents") / "preset" / "Keystrand" / "Factory" / "Factory" / "SoftBell";
 
 // The unprivileged user the read-only case runs as when the tests run as root.
 constexpr uid_t kNobody = 65534;

@@ -1,7 +1,8 @@
 // keystrand_console: talks to the console of a running Keystrand instance.
 //
 //   keystrand_console --list                 the instances' sockets
-//   keystrand_console [--socket PATH] help   one command, its reply on stdout
+//   keystrand_console [--socket PATH] help   one command, its reply on stdout (status 1 for an
+//                                            "Error:" reply)
 //   keystrand_console [--socket PATH]        one command per input line
 //   keystrand_console --complete N set Cut   the candidates for token N of the line
 //   keystrand_console --help                 the usage, on stdout
@@ -42,8 +43,9 @@ constexpr const char* kUsage =
     "  --list      the sockets of the running instances whose console is on\n"
     "  --socket    the instance to talk to, when several are running\n"
     "  --complete  the candidates for word N of the command (0 is the command name)\n"
-    "  command     one command, its reply on standard output; without one, one command\n"
-    "              per input line until quit (\"help\" lists the commands)\n"
+    "  command     one command, its reply on standard output, exit status 1 when the reply\n"
+    "              is an error; without one, one command per input line until quit\n"
+    "              (\"help\" lists the commands)\n"
     "  --help, -h  this text\n";
 
 int UsageError(const std::string& message)
@@ -126,20 +128,27 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    enum class Reply
+    {
+        None,
+        Error,
+        Done
+    };
     auto run = [&client](const std::string& line) {
         const auto reply = client.Request(line, kReplyTimeout);
         if (!reply)
         {
             std::cerr << "No reply.\n";
-            return false;
+            return Reply::None;
         }
         std::cout << *reply;
         if (!reply->empty() && reply->back() != '\n')
             std::cout << "\n";
         std::cout.flush();
-        return true;
+        return reply->starts_with("Error:") ? Reply::Error : Reply::Done;
     };
 
+    // One command: a reply that reports an error fails, so that a script can rely on the status.
     if (!words.empty() || !complete.empty())
     {
         std::string line;
@@ -147,7 +156,7 @@ int main(int argc, char** argv)
             line += (line.empty() ? "" : " ") + QuoteWord(word);
         if (!complete.empty())
             line += (line.empty() ? "--complete " : " --complete ") + complete;
-        return run(line) ? 0 : 1;
+        return run(line) == Reply::Done ? 0 : 1;
     }
 
     const bool interactive = ::isatty(STDIN_FILENO) != 0;
@@ -160,7 +169,7 @@ int main(int argc, char** argv)
             break;
         if (line == "quit" || line == "exit")
             break;
-        if (!run(line))
+        if (run(line) == Reply::None)
             return 1;
     }
     return 0;

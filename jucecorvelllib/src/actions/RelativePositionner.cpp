@@ -85,6 +85,10 @@ std::unique_ptr<RelativePositionner> RelativePositionner::Create(const XmlNode& 
             conditions.push_back(GetInfo(*child, title, shared));
     if (conditions.empty())
         conditions.push_back(GetInfo(node, title, shared));
+    // Placing the component would move its own reference and so place it again, without end.
+    for (const RelativePositionInfo& condition : conditions)
+        if (condition.mReference == placed)
+            CORVELL_THROW("Component " + name + " cannot be its own reference for Positionner " + title);
     return std::make_unique<RelativePositionner>(title, placed, std::move(conditions));
 }
 
@@ -110,6 +114,11 @@ RelativePositionner::~RelativePositionner()
 
 void RelativePositionner::Reposition()
 {
+    // Placing notifies the listeners of the placed component; one of them may be another
+    // positioner that moves a component this one listens to, which would come back here.
+    if (mPlacing)
+        return;
+    const juce::ScopedValueSetter<bool> placing(mPlacing, true);
     for (const RelativePositionInfo& condition : mConditions)
         if (ApplyCondition(condition))
             return;

@@ -62,7 +62,8 @@ public:
                         std::vector<RelativePositionInfo> conditions);
     ~RelativePositionner() override;
 
-    /** Applies the conditions in order up to the first that stops the walk. */
+    /** Applies the conditions in order up to the first that stops the walk; a call from within
+        a placement does nothing. */
     void Reposition();
     /** True when the walk stops here. A condition without a reference stops it and leaves the
         component as it is. */
@@ -82,6 +83,8 @@ private:
     DeclarativeUI::SmartComponent* mPlaced = nullptr;
     std::vector<RelativePositionInfo> mConditions;
     bool mInert = false;
+    /** Set while Reposition runs: a placement that comes back to it is dropped. */
+    bool mPlacing = false;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -290,7 +290,7 @@ bool PianoRoll::IsDataRole(std::int32_t role) const
     return data != nullptr && data->IsDataParameter();
 }
 
-bool PianoRoll::CopyDataInto(std::int32_t role, std::vector<float>& target) const
+bool PianoRoll::CopyDataInto(std::int32_t role, std::vector<float>& target, float low, float high, float nan) const
 {
     auto* data = dynamic_cast<DeclarativeUI::IDataParameterController*>(&GetParameterControllerAt(role));
     if (data == nullptr)
@@ -304,10 +304,16 @@ bool PianoRoll::CopyDataInto(std::int32_t role, std::vector<float>& target) cons
                   target.size() * sizeof(float), "; ignored");
         return false;
     }
-    if (!bytes.empty() && std::memcmp(bytes.data(), target.data(), bytes.size()) == 0)
-        return false;
+    std::vector<float> values(target.size());
     if (!bytes.empty())
-        std::memcpy(target.data(), bytes.data(), bytes.size());
+        std::memcpy(values.data(), bytes.data(), bytes.size());
+    // The block comes from the host or a preset: a NaN or a huge value would reach the
+    // float-to-int conversions of the editing and the painting.
+    for (float& value : values)
+        value = std::isnan(value) ? nan : std::clamp(value, low, high);
+    if (values == target)
+        return false;
+    target = std::move(values);
     return true;
 }
 
@@ -350,6 +356,7 @@ void PianoRoll::UpdateViewFromModel(std::int32_t paramId)
         return;
     DeclarativeUI::IParameterController& controller = GetParameterControllerAt(role);
     const bool isData = IsDataRole(role);
+    const auto steps = static_cast<float>(mStepsCount);
     const auto everyRow = [](std::vector<float>& values, float value) {
         if (std::all_of(values.begin(), values.end(), [value](float v) { return v == value; }))
             return false;
@@ -364,7 +371,7 @@ void PianoRoll::UpdateViewFromModel(std::int32_t paramId)
     case kCurrentStep:
         if (isData)
         {
-            if (!CopyDataInto(role, mCurrentSteps))
+            if (!CopyDataInto(role, mCurrentSteps, -1.0f, std::max(0.0f, steps - 1.0f), -1.0f))
                 return;
             if (!mCurrentSteps.empty())
                 (*mCurrentStepChangedSignal)(Trunc(mCurrentSteps[0]));
@@ -378,27 +385,28 @@ void PianoRoll::UpdateViewFromModel(std::int32_t paramId)
         }
         break;
     case kInStepPosition:
-        if (isData ? !CopyDataInto(role, mInStepPositions) : !everyRow(mInStepPositions, controller.GetValue()))
+        if (isData ? !CopyDataInto(role, mInStepPositions, 0.0f, 1.0f, 0.0f)
+                   : !everyRow(mInStepPositions, controller.GetValue()))
             return;
         break;
     case kSequencerState:
         if (isData)
-            CopyDataInto(role, mStateGrid.mCells);
+            CopyDataInto(role, mStateGrid.mCells, 0.0f, steps, 0.0f);
         mEditedRow = mEditedStep = -1;
         mDragStepOffset = mDragEndOffset = mDragRowOffset = 0;
         mEditedLength = 0.0f;
         break;
     case kParam1State:
         if (isData)
-            CopyDataInto(role, mParam1Grid.mCells);
+            CopyDataInto(role, mParam1Grid.mCells, 0.0f, 1.0f, 0.0f);
         break;
     case kParam2State:
         if (isData)
-            CopyDataInto(role, mParam2Grid.mCells);
+            CopyDataInto(role, mParam2Grid.mCells, 0.0f, 1.0f, 0.0f);
         break;
     case kTrackLength:
         if (isData)
-            CopyDataInto(role, mTrackLengths);
+            CopyDataInto(role, mTrackLengths, 0.0f, steps, steps);
         else if (!everyRow(mTrackLengths, static_cast<float>(controller.GetDiscreteIndex() + 1)))
             return;
         break;

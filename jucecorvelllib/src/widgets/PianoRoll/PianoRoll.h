@@ -296,8 +296,9 @@ private:
     PianoRollCell SlotTarget() const;
     /** Fills the cells from..to of a row with no note and the default parameters. */
     void ClearCells(std::int32_t row, std::int32_t from, std::int32_t to);
-    /** Copies a data parameter's bytes into `target`, never past its size; false when unchanged. */
-    bool CopyDataInto(std::int32_t role, std::vector<float>& target) const;
+    /** Copies a data parameter's floats into `target`, never past its size, each clamped to
+        low..high (NaN reads as `nan`); false when unchanged. */
+    bool CopyDataInto(std::int32_t role, std::vector<float>& target, float low, float high, float nan) const;
     bool IsDataRole(std::int32_t role) const;
     void CutNoteBefore(std::int32_t row, std::int32_t position, std::int32_t except);
     void FollowMovedNote(std::int32_t row, std::int32_t newStep);

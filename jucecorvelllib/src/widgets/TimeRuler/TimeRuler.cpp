@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <regex>
 
 namespace Corvell::JuceCorvellLib
@@ -294,10 +295,23 @@ void TimeRuler::PaintPlainScale(juce::Graphics& g)
     if (!(start <= end))
         return;
     // Counted steps: adding the interval to a large float value can leave it unchanged.
+    int lastX = std::numeric_limits<int>::min();
+    int wanted = lastX;
     for (double k = 0; static_cast<float>(start + k * minor) <= end; ++k)
     {
         const float t = static_cast<float>(start + k * minor);
         const int x = Trunc(t * ppu);
+        // When no interval is wide enough (a long scale on a narrow ruler) many values share a
+        // pixel: one tick and label a pixel, else a frame would draw a label per unit. The
+        // pixel aimed at moves on at every skip, so float rounding cannot hold the walk still.
+        if (x <= lastX)
+        {
+            wanted = std::max(wanted, lastX) + 1;
+            k = std::max(k, std::ceil((static_cast<double>(wanted) / ppu - start) / minor) - 1.0);
+            continue;
+        }
+        lastX = x;
+        wanted = x;
         int height = tickH;
         if (sparse && std::fmod(t, major) != 0.0f)
             height = Trunc(tickH * 0.6);
