@@ -6,7 +6,6 @@
 #include "tests/talvor/controller/FakePresetManager.h"
 #include "tests/wrapperlib/Midi/HardwareManagerFixture.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
-#include "tests/support/LogCapture.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "wrapperlib/src/Midi/OutputHWManager.h"
 #include "wrapperlib/src/Midi/OutputMidiManager.h"
@@ -30,16 +29,17 @@ namespace JL = Corvell::JuceCorvellLib;
 using WL::OutputHWManager;
 
 inline constexpr int32_t kKey = 9437;
-inline const std::vector<std::string> kPorts { "Plain Keys Out", "Marvox Essential mk3 MIDI 1", "Quillo 3 MIDI 1",
-                                        "Marvox mk3 MIDI 1" };
+inline const std::vector<std::string> kPorts { "Plain Keys Out", "Marvox Essential mk3 MIDI 1",
+                                               "Quillo 3 MIDI 1", "Marvox mk3 MIDI 1" };
 
-void AddItems(WL::InstrumentParamDesc& table, WL::ParameterDescriptor& descriptor, std::vector<std::string> items)
+inline void AddItems(WL::InstrumentParamDesc& table, WL::ParameterDescriptor& descriptor,
+                     std::vector<std::string> items)
 {
     descriptor.AttachNewItemList(table).mItems = std::move(items);
 }
 
 /** The instrument: the device's reserved parameters and a few parameters to touch. */
-void RegisterHardwareInstrument()
+inline void RegisterHardwareInstrument()
 {
     if (!KeystrandTest::RegisterInstrument(kKey))
         return;
@@ -113,7 +113,7 @@ void RegisterHardwareInstrument()
     AddItems(table, table.mInternalParamDescriptors.back(), { "-1", "0", "+1" });
 }
 
-uint32_t IdOf(const char* name)
+inline uint32_t IdOf(const char* name)
 {
     const auto [id, found] = WL::FindGlobalParamIdByName(kKey, 0, name);
     EXPECT_TRUE(found) << name;
@@ -186,7 +186,7 @@ public:
 };
 
 /** The text carried by a display frame ("F0 00 21 7D 7F 42 04 00 60 ... F7"), as bytes. */
-std::string DisplayPayload(const std::string& frame)
+inline std::string DisplayPayload(const std::string& frame)
 {
     static const std::string kHeader = "F0 00 21 7D 7F 42 04 00 60";
     if (frame.rfind(kHeader, 0) != 0)
@@ -201,7 +201,7 @@ std::string DisplayPayload(const std::string& frame)
 }
 
 /** Every byte between F0 and F7 is a data byte: below 0x80. */
-void ExpectSevenBitFrames(const std::vector<std::string>& frames)
+inline void ExpectSevenBitFrames(const std::vector<std::string>& frames)
 {
     for (const std::string& frame : frames)
     {
@@ -216,7 +216,7 @@ void ExpectSevenBitFrames(const std::vector<std::string>& frames)
     }
 }
 
-std::string Bytes(std::initializer_list<int> bytes)
+inline std::string Bytes(std::initializer_list<int> bytes)
 {
     std::string text;
     for (int byte : bytes)
@@ -226,7 +226,7 @@ std::string Bytes(std::initializer_list<int> bytes)
 
 /** The set-value frame of an LED in `state` of a list of `divisor` steps: the item id and the
     normalized value in 7 bits. */
-std::string LedFrame(int item, int state, int divisor)
+inline std::string LedFrame(int item, int state, int divisor)
 {
     const float normalized = static_cast<float>(state) / static_cast<float>(divisor);
     const int value = std::min(127, static_cast<int>(normalized * 128.0f));
