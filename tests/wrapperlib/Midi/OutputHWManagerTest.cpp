@@ -2,6 +2,7 @@
 // the preset and parameter displays as the device receives them (byte for byte, every data
 // byte below 0x80), the undo LEDs, the soft connect and the one-shot timers.
 
+#include "tests/support/RunMessages.h"
 #include "tests/talvor/controller/FakePresetManager.h"
 #include "tests/wrapperlib/Midi/HardwareManagerFixture.h"
 #include "tests/wrapperlib/VST3/ReservedParamControllerFixture.h"
@@ -760,7 +761,7 @@ TEST_F(OutputHWManagerTest, ManagerDestroyedWithTimersPendingIsNotCalledBack)
     ASSERT_TRUE(Manager().isTimerRunning(OutputHWManager::kTimerLikedState));
     mController->CreateOutputHWManager(); // replaces and destroys the first
     NewFrames();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+    KeystrandTest::RunMessagesFor(80);
     EXPECT_TRUE(NewFrames().empty());
 }
 
