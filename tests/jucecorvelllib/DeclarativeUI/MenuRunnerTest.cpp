@@ -31,7 +31,19 @@ std::vector<std::string> Texts(const juce::PopupMenu& menu)
 class MenuRunnerTest : public ::testing::Test
 {
 protected:
+    /** A runner that records what it was shown and answers `answer`. */
+    MenuRunner::Runner Answering(int answer)
+    {
+        return [this, answer](juce::PopupMenu menu, const juce::PopupMenu::Options& options, MenuRunner::Done done) {
+            mShown = Texts(menu);
+            mShownTarget = options.getTargetComponent();
+            done(answer);
+        };
+    }
+
     juce::ScopedJuceInitialiser_GUI mJuce;
+    std::vector<std::string> mShown;
+    juce::Component* mShownTarget = nullptr;
 };
 
 TEST_F(MenuRunnerTest, TheRunnerSeesTheMenuAndItsAnswerReachesTheCaller)
@@ -45,22 +57,15 @@ TEST_F(MenuRunnerTest, TheRunnerSeesTheMenuAndItsAnswerReachesTheCaller)
     for (const Case& c : cases)
     {
         juce::Component target;
-        std::vector<std::string> shown;
-        juce::Component* shownTarget = nullptr;
-        const ScopedMenuRunner runner([&](juce::PopupMenu menu, const juce::PopupMenu::Options& options,
-                                          MenuRunner::Done done) {
-            shown = Texts(menu);
-            shownTarget = options.getTargetComponent();
-            done(c.mAnswer);
-        });
+        const ScopedMenuRunner runner(Answering(c.mAnswer));
         juce::PopupMenu menu;
         menu.addItem(1, "One");
         menu.addItem(2, "Two");
         std::optional<int> answer;
         MenuRunner::Show(std::move(menu), juce::PopupMenu::Options().withTargetComponent(&target),
                          [&](int item) { answer = item; });
-        EXPECT_EQ(shown, (std::vector<std::string> { "One", "Two" })) << c.mName;
-        EXPECT_EQ(shownTarget, &target) << c.mName;
+        EXPECT_EQ(mShown, (std::vector<std::string> { "One", "Two" })) << c.mName;
+        EXPECT_EQ(mShownTarget, &target) << c.mName;
         EXPECT_EQ(answer, c.mAnswer) << c.mName;
     }
 }
@@ -81,17 +86,10 @@ TEST_F(MenuRunnerTest, AWidgetsMenuArrivesWithTheWidgetAsTarget)
 {
     CopyBlockComponent copy("Copy", "Layer", 1, 3, false, nullptr, {});
     copy.setBounds(0, 0, 40, 20);
-    std::vector<std::string> shown;
-    juce::Component* shownTarget = nullptr;
-    const ScopedMenuRunner runner([&](juce::PopupMenu menu, const juce::PopupMenu::Options& options,
-                                      MenuRunner::Done done) {
-        shown = Texts(menu);
-        shownTarget = options.getTargetComponent();
-        done(0);
-    });
+    const ScopedMenuRunner runner(Answering(0));
     copy.mouseDown(KeystrandTest::MouseAt(copy, 5, 5));
-    EXPECT_EQ(shown, (std::vector<std::string> { "Copy to Layer 2", "Copy to Layer 3" }));
-    EXPECT_EQ(shownTarget, &copy);
+    EXPECT_EQ(mShown, (std::vector<std::string> { "Copy to Layer 2", "Copy to Layer 3" }));
+    EXPECT_EQ(mShownTarget, &copy);
 }
 
 } // namespace
