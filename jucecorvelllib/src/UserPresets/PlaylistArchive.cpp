@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/UserPresets/ArchiveExtraction.h"
 #include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
+#include "jucecorvelllib/src/Utils/MessageDispatch.h"
 
 #include <juce_events/juce_events.h>
 
@@ -297,10 +298,8 @@ bool PlaylistArchive::StartImport(const PlaylistArchiveTarget& target, const fs:
                                    model->GetDatabase().CloseThreadConnection();
                                return imported;
                            });
-    auto* messages = juce::MessageManager::getInstanceWithoutCreating();
     while (task.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
-        if (messages != nullptr && messages->isThisTheMessageThread())
-            messages->runDispatchLoopUntil(100);
+        DispatchMessagesFor(100);
     return task.get();
 }
 

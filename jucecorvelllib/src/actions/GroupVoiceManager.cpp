@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
@@ -19,12 +20,6 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 
-GroupVoiceManager::MenuRunner& Runner()
-{
-    static GroupVoiceManager::MenuRunner runner;
-    return runner;
-}
-
 template <typename Widget>
 Widget& FindVoiceComponent(const DeclarativeUI::ActionCreation& creation, const XmlNode& child, std::string_view attribute,
                            const char* kind)
@@ -40,11 +35,6 @@ Widget& FindVoiceComponent(const DeclarativeUI::ActionCreation& creation, const 
 }
 
 } // namespace
-
-void GroupVoiceManager::SetMenuRunner(MenuRunner runner)
-{
-    Runner() = std::move(runner);
-}
 
 std::unique_ptr<DeclarativeUI::ISmartComponentListener>
 GroupVoiceManager::Create(const DeclarativeUI::ActionCreation& creation)
@@ -187,12 +177,8 @@ void GroupVoiceManager::onSmartComponentClicked(DeclarativeUI::SmartComponent* c
         if (const auto self = alive.lock())
             (*self)->HandleAssignResult(index, result);
     };
-    if (Runner())
-    {
-        Runner()(BuildAssignMenu(), *clicked->mGroupCombobox, std::move(done));
-        return;
-    }
-    BuildAssignMenu().showMenuAsync(juce::PopupMenu::Options().withTargetComponent(clicked->mGroupCombobox),
+    DeclarativeUI::MenuRunner::Show(BuildAssignMenu(),
+                                    juce::PopupMenu::Options().withTargetComponent(clicked->mGroupCombobox),
                                     std::move(done));
 }
 

@@ -46,12 +46,6 @@ class GroupVoiceManager : public DeclarativeUI::ISmartComponentListener,
                           public DeclarativeUI::IViewControlled
 {
 public:
-    /** Shows `menu` for `target` and hands the chosen item id (0: dismissed) to `done`, later
-        or at once. Tests replace it; null restores the toolkit's asynchronous menu. */
-    using MenuRunner = std::function<void(juce::PopupMenu menu, DeclarativeUI::SmartComponent& target,
-                                          std::function<void(int)> done)>;
-    static void SetMenuRunner(MenuRunner runner);
-
     static std::unique_ptr<DeclarativeUI::ISmartComponentListener> Create(const DeclarativeUI::ActionCreation& creation);
 
     GroupVoiceManager(const std::string& title, int nbVoices, IPresetManager* presetManager,

@@ -242,25 +242,32 @@ void CorvellDialog::RemoveWindow()
     mWindow.reset();
 }
 
-int CorvellDialog::Show()
+void CorvellDialog::Show(std::function<void(int)> done)
 {
     OpenWindow(juce::Colour(kModalBackground));
     if (mAlwaysOnTop)
         mWindow->setAlwaysOnTop(true);
     mShownModally = true;
-    int result = 0;
-#if JUCE_MODAL_LOOPS_PERMITTED
-    mWindow->enterModalState(true);
+    const std::uint64_t show = ++mShowCount;
+    // The result comes from the message loop, possibly after the editor (and this dialog) went.
+    juce::Component::SafePointer<CorvellDialog> self(this);
+    auto ended = [self, show, done = std::move(done)](int result) {
+        if (self == nullptr || self->mShowCount != show)
+            return;
+        self->EndModalShow();
+        if (done)
+            done(result);
+    };
+    mWindow->enterModalState(true, juce::ModalCallbackFunction::create(std::move(ended)), false);
     if (!mTextEditors.empty())
         grabKeyboardFocus();
-    result = mWindow->runModalLoop();
-#endif
-    if (mWindow != nullptr)
-        mWindow->exitModalState(0);
+}
+
+void CorvellDialog::EndModalShow()
+{
     mShownModally = false;
     CollectValues();
     RemoveWindow();
-    return result;
 }
 
 void CorvellDialog::ShowNonModal()

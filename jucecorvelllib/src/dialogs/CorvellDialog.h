@@ -6,6 +6,7 @@
 
 #include <boost/signals2.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,10 +31,13 @@ class SShared;
     CorvellDialog dialog("SaveAs", 400, 120, &editor, true);
     dialog.AddTextEditor("name", "Name", "Untitled", 25, 32, [](CorvellDialog&) { return true; });
     dialog.AddButton("Save", [](CorvellDialog& d) { return !d.GetAttributeValue("name").empty(); });
-    if (dialog.Show() == 0) Save(dialog.GetAttributeValue("name"));
+    dialog.Show([self = juce::Component::SafePointer<Editor>(&editor), &dialog](int button) {
+        if (self != nullptr && button == 0) self->Save(dialog.GetAttributeValue("name"));
+    });
     @endcode
-    A button callback that answers true ends a modal show with that button's index. Message
-    thread only.
+    A button callback that answers true ends a modal show with that button's index. No show
+    runs a modal loop: inside a host's event loop one would freeze the host's windows, and the
+    editor could be closed under it. Message thread only.
 */
 class CorvellDialog : public DeclarativeUI::SmartComponent,
                       public juce::TextEditor::Listener,
@@ -80,9 +84,11 @@ public:
     /** Calls the editor's callback (its answer is not used). */
     virtual void OnTextEditorEvent(juce::TextEditor& editor);
 
-    /** Shows the window modally: the index of the button that ended it, -1 when closed, 0 when
-        Escape hid the window. */
-    int Show();
+    /** Shows the window modally and returns at once. When the show ends, the values are
+        collected, the window goes, and `done` gets the index of the button that ended it, -1 when
+        closed, 0 when Escape hid the window. A deleted dialog, or a show replaced by another
+        one, calls nothing. */
+    void Show(std::function<void(int)> done = {});
     /** Shows the window and returns at once; hiding it later deletes it on the message thread. */
     void ShowNonModal();
     void OpenComponent() override;
@@ -154,6 +160,7 @@ private:
     };
 
     void ShowTransparentPanel();
+    void EndModalShow();
     void OpenWindow(juce::Colour background);
     void RemoveWindow();
 
@@ -169,6 +176,7 @@ private:
     std::unordered_map<std::string, std::string> mValues;
     std::unique_ptr<TempDialog> mWindow;
     bool mShownModally = false;
+    std::uint64_t mShowCount = 0;
     juce::Component::SafePointer<DeclarativeUI::SmartComponent> mParentSmartComponent;
     std::unique_ptr<DeclarativeUI::SmartComponent> mTransparentPanel;
     bool mAlwaysOnTop = false;

@@ -10,7 +10,7 @@ namespace Corvell::JuceCorvellLib
     @code
     OkCancelDialog dialog("Rename", "Name of the copy", [](CorvellDialog& d) { return Rename(d); });
     dialog.AddTextInput("name", "Name", "Copy");
-    dialog.Show();  // 2 after a valid "Ok"
+    dialog.Show([](int button) { Closed(button); });  // 2 after a valid "Ok"
     @endcode
     Message thread only.
 */

@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/utils.h"
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiAssignable.h"
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
@@ -25,12 +26,6 @@ namespace
 {
 namespace Names = ComboboxNames;
 using DeclarativeUI::IParameterController;
-
-Combobox::MenuLauncher& Launcher()
-{
-    static Combobox::MenuLauncher launcher;
-    return launcher;
-}
 
 std::vector<std::string> Split(const std::string& text, std::string_view separators)
 {
@@ -56,11 +51,6 @@ float ValueOfIndex(std::int32_t index, std::int32_t count)
 }
 
 } // namespace
-
-void Combobox::SetMenuLauncher(MenuLauncher launcher)
-{
-    Launcher() = std::move(launcher);
-}
 
 Combobox::Combobox(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                    const std::vector<std::int32_t>& paramIds)
@@ -554,10 +544,7 @@ void Combobox::ShowPopup()
         if (self != nullptr)
             self->HandleMenuResult(result);
     };
-    if (Launcher())
-        Launcher()(std::move(menu), options, std::move(done));
-    else
-        menu.showMenuAsync(options, std::move(done));
+    DeclarativeUI::MenuRunner::Show(std::move(menu), options, std::move(done));
 }
 
 void Combobox::HandleMenuResult(int result)

@@ -42,12 +42,6 @@ public:
 class Combobox : public ComboboxView, public DeclarativeUI::IViewControlled
 {
 public:
-    /** What shows a built menu; tests and headless builds replace it (null: the toolkit's
-        asynchronous menu). The callback gets the chosen item id, 0 when dismissed. */
-    using MenuLauncher =
-        std::function<void(juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void(int)> done)>;
-    static void SetMenuLauncher(MenuLauncher launcher);
-
     struct SubMenu
     {
         std::string mTitle;

@@ -5,6 +5,7 @@
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/Utf8Text.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -337,10 +338,7 @@ void VaroFileBrowser::mouseDown(const juce::MouseEvent& event)
             self->HandleMenuResult(result);
     };
     const auto options = juce::PopupMenu::Options().withTargetComponent(this);
-    if (mMenuLauncher)
-        mMenuLauncher(std::move(menu), options, std::move(done));
-    else
-        menu.showMenuAsync(options, std::move(done));
+    DeclarativeUI::MenuRunner::Show(std::move(menu), options, std::move(done));
     ComboboxView::mouseExit(event);
 }
 

@@ -112,8 +112,6 @@ public:
     bool CreateSlot(const std::string& name) override;
 
     void SetFileChooser(std::unique_ptr<IFileChooser> chooser) { mChooser = std::move(chooser); }
-    /** What shows the menu of a press (null: the toolkit's asynchronous menu). */
-    void SetMenuLauncher(Combobox::MenuLauncher launcher) { mMenuLauncher = std::move(launcher); }
     /** The shared popups, as InitAfterAllGUILoaded finds them (tests set them directly). */
     void SetPopups(TextInputPopup* textInput, IMessagePopup* message) noexcept
     {
@@ -160,7 +158,6 @@ private:
     /** The actions of the last built menu, by item id − 1. */
     std::vector<std::function<void()>> mMenuActions;
     std::unique_ptr<IFileChooser> mChooser = std::make_unique<JuceFileChooser>();
-    Combobox::MenuLauncher mMenuLauncher;
 };
 
 /** The file browser bound to up to two data parameters: "file-path" (role 0), which holds the

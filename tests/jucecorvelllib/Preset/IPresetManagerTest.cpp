@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/Preset/ManagerTestSupport.h"
 
 #include "basictools/stlutils/CException.h"
@@ -344,7 +345,7 @@ TEST_F(PresetManagerBase, ANotificationPostedFromAnotherThreadArrivesOnTheMessag
     mManager.SetPresetModified(7, 2, -1);
     mListener.mEvents.clear();
     for (int i = 0; i < 100 && mListener.mEvents.empty(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+        KeystrandTest::RunMessagesFor(10);
     EXPECT_EQ(mListener.mEvents, (std::vector<std::string>{"modified Right 2 -1"}));
 }
 
@@ -359,7 +360,7 @@ TEST_F(PresetManagerBase, AListenerThatThrowsDoesNotReachTheMessageLoop)
     std::thread poster([this] { mManager.PostMessage(IPresetManager::kMessagePresetListChanged); });
     poster.join();
     for (int i = 0; i < 10; ++i)
-        EXPECT_NO_THROW(juce::MessageManager::getInstance()->runDispatchLoopUntil(5));
+        EXPECT_NO_THROW(KeystrandTest::RunMessagesFor(5));
     mManager.RemoveListener(&throwing);
 }
 

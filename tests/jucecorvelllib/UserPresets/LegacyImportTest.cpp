@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "ArchiveFixture.h"
 #include "UserPresetsFixture.h"
 
@@ -460,7 +461,7 @@ TEST_F(LegacyImportTest, TheControllersImportRefreshesItsNamesFromTheImportTask)
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->mChildren.size(), 1u);
     EXPECT_EQ(group->mChildren[0]->mName, "Gig");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    KeystrandTest::RunMessagesFor(50);
     EXPECT_GE(refreshes, 2) << "once from the import task, once after it";
     playlists->SetPlaylistsMenu(nullptr);
 

@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "UserPresetsFixture.h"
 
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
@@ -407,7 +408,7 @@ struct RecordingMenu : IPlaylistsMenu
 void RunMessageLoop()
 {
     for (int i = 0; i < 5; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        KeystrandTest::RunMessagesFor(5);
 }
 } // namespace
 

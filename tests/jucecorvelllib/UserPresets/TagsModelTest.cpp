@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "UserPresetsFixture.h"
 
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
@@ -149,13 +150,13 @@ TEST_F(TagsModelTest, TheListIsRebuiltLaterAndOnlyWhileAttached)
     Tags().AddPresetsToTag({ "Gray", "Gray", "888888", false }, { Mine(1) });
     EXPECT_TRUE(list.builds.empty()) << "posted, not run at once";
     for (int i = 0; i < 5; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        KeystrandTest::RunMessagesFor(5);
     EXPECT_EQ(list.builds, (std::vector<bool> { true }));
 
     Tags().AddPresetsToTag({ "Blue", "Blue", "0087CC", false }, { Mine(1) });
     Tags().SetList(nullptr);
     mTagsModel.reset();
     for (int i = 0; i < 5; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        KeystrandTest::RunMessagesFor(5);
     EXPECT_EQ(list.builds.size(), 1u) << "a detached list and a destroyed model are not reached";
 }

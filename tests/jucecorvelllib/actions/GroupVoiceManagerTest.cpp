@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/Preset/BasicPresetParamWrapper.h"
 #include "jucecorvelllib/src/actions/GroupVoiceManager.h"
 #include "jucecorvelllib/src/widgets/Button.h"
@@ -55,8 +56,9 @@ struct Fixture
         model.mParameters[kEditedParam].mName = "edited";
         model.mParameters[kEditedParam].mItems = { "1", "2", "3", "4" };
         model.mPresets.SetPresetParamWrapper(std::make_unique<BasicPresetParamWrapper>());
-        GroupVoiceManager::SetMenuRunner([this](juce::PopupMenu menu, SmartComponent& target, std::function<void(int)> done) {
-            mMenus.push_back(target.getName().toStdString());
+        Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner([this](juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                                                                    std::function<void(int)> done) {
+            mMenus.push_back(options.getTargetComponent()->getName().toStdString());
             mLastMenu = Describe(menu);
             done(mAnswer);
         });
@@ -67,7 +69,7 @@ struct Fixture
             throw std::runtime_error(built.mError);
         signals = std::make_unique<SignalRecorder>(Manager(), std::vector<std::string> { "CurrentEditedGroupChanged" });
     }
-    ~Fixture() { GroupVoiceManager::SetMenuRunner(nullptr); }
+    ~Fixture() { Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr); }
 
     GroupVoiceManager& Manager() { return view.Find<GroupVoiceManager>("g"); }
     Combobox& Combo(int k) { return dynamic_cast<Combobox&>(*view.mBuilder.FindComponent("c" + std::to_string(k))); }

@@ -3,6 +3,7 @@
 // A pack of presets on disk, a browser over them and a preset manager that keeps slot properties
 // and lists sample files, for the exports and imports of the sound-design controller.
 
+#include "tests/support/RunMessages.h"
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
@@ -135,7 +136,7 @@ protected:
         {
             if (controller.PollFinishedTask())
                 return true;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+            KeystrandTest::RunMessagesFor(5);
         }
         return false;
     }

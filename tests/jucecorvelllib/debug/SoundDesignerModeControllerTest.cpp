@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "jucecorvelllib/src/debug/SoundDesignerModeController.h"
 
 #include "basictools/resources/Resources.h"
@@ -138,7 +139,7 @@ protected:
         {
             if (controller.PollFinishedTask())
                 return true;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+            KeystrandTest::RunMessagesFor(5);
         }
         return false;
     }
@@ -472,7 +473,7 @@ TEST_F(SoundDesignerModeControllerTest, CancelGivesWayToAWaitingSaveAndClosingDo
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // The abandoned saves do nothing once the message thread gets to them.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    KeystrandTest::RunMessagesFor(20);
     EXPECT_FALSE(fs::exists(PresetPath("Never Saved")));
     EXPECT_FALSE(fs::exists(PresetPath("Closed Before Save")));
 }

@@ -1,6 +1,7 @@
 // The dialog without a window: its layout, its inputs and values, its buttons' callbacks, and
 // the dialog built from GUI XML with its attribute values.
 
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -86,7 +87,7 @@ TEST_F(CorvellDialogTest, InputsKeepTheirLengthAndTheLaterOfTwoNamesWins)
     dialog.AddTextEditor("name", "Again", "later", 25, 32, kAlwaysTrue);
     const int afterInitialText = events;
     dialog.GetTextEditor(0).insertTextAtCaret("abcdef");
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20); // the editor tells its listeners later
+    KeystrandTest::RunMessagesFor(20); // the editor tells its listeners later
     EXPECT_EQ(dialog.GetTextEditor(0).getText(), "abcd");
     EXPECT_GT(events, afterInitialText) << "a change calls the input's callback";
 
@@ -123,7 +124,7 @@ TEST_F(CorvellDialogTest, ButtonCallsItsCallbackWithTheDialogAndCloseSignals)
     dialog.AddButton("Two", [&](CorvellDialog&) { return pressed.push_back("Two"), false; });
     dialog.GetButton(1).triggerClick();
     dialog.GetButton(0).triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    KeystrandTest::RunMessagesFor(20);
     EXPECT_EQ(pressed, (std::vector<std::string>{ "Two", "One:d" }));
 
     int closes = 0;

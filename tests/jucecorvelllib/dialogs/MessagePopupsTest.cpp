@@ -2,6 +2,7 @@
 // the resizing to the message, the text input's validation, the progress popup's cancel,
 // requests made while a popup is open, and the helper that finds the standard popups.
 
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -400,7 +401,7 @@ TEST(MessagePopupsTest, TextInputStartsEditingHalfASecondAfterOpening)
     TextInputPopup& popup = fixture.Popup();
     popup.OpenComponent();
     EXPECT_FALSE(popup.GetTextBox()->IsEditing());
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(TextInputPopup::kFocusDelayMs + 300);
+    KeystrandTest::RunMessagesFor(TextInputPopup::kFocusDelayMs + 300);
     EXPECT_TRUE(popup.GetTextBox()->IsEditing());
     popup.CloseComponent();
     EXPECT_FALSE(popup.GetTextBox()->IsEditing());

@@ -1,6 +1,7 @@
 // The OK/Cancel dialog without a window: its buttons and layout, the config-name check on "Ok",
 // Return and Escape, and the dialog built from GUI XML.
 
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 
 #include "jucecorvelllib/src/dialogs/OkCancelDialog.h"
@@ -24,7 +25,7 @@ struct ClickCounter : juce::Button::Listener
 class OkCancelDialogTest : public ::testing::Test
 {
 protected:
-    void Dispatch() { juce::MessageManager::getInstance()->runDispatchLoopUntil(20); }
+    void Dispatch() { KeystrandTest::RunMessagesFor(20); }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     int mOks = 0;

@@ -2,6 +2,7 @@
 // its layout, opening and closing itself, locating, and copying the located file into the
 // missing file's folder.
 
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
@@ -88,7 +89,7 @@ protected:
         return popup;
     }
 
-    void Dispatch() { juce::MessageManager::getInstance()->runDispatchLoopUntil(20); }
+    void Dispatch() { KeystrandTest::RunMessagesFor(20); }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     FakeSamplesManager mManager;

@@ -1,7 +1,9 @@
 // The dialog in its own desktop window: shown modally (the pressed button's index, the close
-// button, Escape) and non-modally (deleted later on the message thread), with the panel laid
-// over the parent view. Needs a display: skipped without one.
+// button, Escape, delivered later from the message loop; nothing once the dialog is gone) and
+// non-modally (deleted later on the message thread), with the panel laid over the parent view.
+// Needs a display: skipped without one.
 
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/graphics_gl/GlxPbuffer.h"
 
 #include "jucecorvelllib/src/dialogs/CorvellDialog.h"
@@ -9,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +26,7 @@ using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 
 void Pump()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    KeystrandTest::RunMessagesFor(50);
 }
 
 class CorvellDialogWindowTest : public testing::Test
@@ -79,18 +83,19 @@ TEST_F(CorvellDialogWindowTest, ModalShowEndsWithThePressedButtonTheCloseButtonO
     for (const Case& c : cases)
     {
         mPressed.clear();
-        bool panelShown = false;
-        juce::String windowName;
-        juce::MessageManager::callAsync([&, d = dialog.get()] {
-            panelShown = d->GetTransparentPanel().isVisible() &&
-                         d->GetTransparentPanel().getBounds() == mParent->getLocalBounds();
-            windowName = d->GetWindow()->getName();
-            d->GetTextEditor(0).setText("typed " + juce::String(c.mName));
-            c.mAction(*d);
-        });
-        EXPECT_EQ(dialog->Show(), c.mResult) << c.mName;
-        EXPECT_TRUE(panelShown) << c.mName;
-        EXPECT_EQ(windowName, "Pick");
+        std::vector<int> results;
+        dialog->Show([&](int result) { results.push_back(result); });
+        ASSERT_NE(dialog->GetWindow(), nullptr) << c.mName;
+        EXPECT_TRUE(dialog->GetWindow()->isCurrentlyModal()) << c.mName;
+        EXPECT_TRUE(dialog->GetTransparentPanel().isVisible()) << c.mName;
+        EXPECT_EQ(dialog->GetTransparentPanel().getBounds(), mParent->getLocalBounds()) << c.mName;
+        EXPECT_EQ(dialog->GetWindow()->getName(), "Pick");
+        Pump();
+        dialog->GetTextEditor(0).setText("typed " + juce::String(c.mName));
+        c.mAction(*dialog);
+        EXPECT_TRUE(results.empty()) << c.mName << ": the result comes from the message loop";
+        Pump();
+        EXPECT_EQ(results, std::vector<int>{ c.mResult }) << c.mName;
         EXPECT_EQ(dialog->GetWindow(), nullptr) << c.mName;
         EXPECT_FALSE(dialog->GetTransparentPanel().isVisible()) << c.mName;
         EXPECT_EQ(dialog->GetAttributeValue("name"), std::string("typed ") + c.mName);
@@ -149,13 +154,60 @@ TEST_F(CorvellDialogWindowTest, OkCancelReturnAndEscapeEndTheModalShow)
     {
         OkCancelDialog dialog("Rename", "New name", [](CorvellDialog&) { return true; });
         dialog.AddTextInput("name", "Name", "");
-        juce::MessageManager::callAsync([&] {
-            juce::TextEditor& editor = dialog.GetTextEditor(0);
-            editor.setText(c.mText, true);
-            editor.keyPressed(juce::KeyPress(c.mKey));
-        });
-        EXPECT_EQ(dialog.Show(), c.mResult) << c.mKey;
+        std::vector<int> results;
+        dialog.Show([&](int result) { results.push_back(result); });
+        juce::TextEditor& editor = dialog.GetTextEditor(0);
+        editor.setText(c.mText, true);
+        editor.keyPressed(juce::KeyPress(c.mKey));
+        Pump();
+        EXPECT_EQ(results, std::vector<int>{ c.mResult }) << c.mKey;
         EXPECT_EQ(dialog.GetAttributeValue("name"), c.mText);
+    }
+}
+
+TEST_F(CorvellDialogWindowTest, OwnerDeletedWhileTheDialogIsOpenHearsNothing)
+{
+    // What the owner's callback reaches outlives the owner, so a call after its deletion shows.
+    struct Calls
+    {
+        int mResults = 0;
+    };
+    struct Owner : SmartComponent
+    {
+        Owner(std::shared_ptr<Calls> calls) : SmartComponent("Owner"), mCalls(std::move(calls)) {}
+        void OnResult(int) { ++mCalls->mResults; }
+        std::shared_ptr<Calls> mCalls;
+        std::unique_ptr<CorvellDialog> mDialog;
+    };
+    struct Case
+    {
+        const char* mName;
+        std::function<void(CorvellDialog&)> mBeforeDeletion;
+    };
+    const std::vector<Case> cases = {
+        { "open", [](CorvellDialog&) {} },
+        // The show has ended but its result is still on the way when the owner goes.
+        { "closing", [](CorvellDialog& d) { d.CloseComponent(); } },
+        { "button", [](CorvellDialog& d) { d.GetWindow()->exitModalState(0); } },
+    };
+    for (const Case& c : cases)
+    {
+        auto calls = std::make_shared<Calls>();
+        auto owner = std::make_unique<Owner>(calls);
+        owner->setSize(400, 300);
+        owner->mDialog = std::make_unique<CorvellDialog>("Dlg", 300, 120, owner.get(), false);
+        owner->addChildComponent(*owner->mDialog);
+        owner->mDialog->UpdateAfterChildrenLoading();
+        owner->mDialog->AddButton("Ok", [](CorvellDialog&) { return true; });
+        Owner* raw = owner.get();
+        owner->mDialog->Show([raw](int result) { raw->OnResult(result); });
+        Pump();
+        ASSERT_NE(owner->mDialog->GetWindow(), nullptr) << c.mName;
+        c.mBeforeDeletion(*owner->mDialog);
+        owner.reset();
+        Pump();
+        EXPECT_EQ(calls->mResults, 0) << c.mName;
+        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << c.mName;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "GlxPbuffer.h"
 
 #include "basictools/resources/Resources.h"
@@ -22,7 +23,7 @@ using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 bool WaitFor(const std::function<bool()>& done)
 {
     for (int i = 0; i < 250 && !done(); ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        KeystrandTest::RunMessagesFor(20);
     return done();
 }
 
@@ -138,7 +139,7 @@ TEST_F(ViewCompOpenGLTest, AVerdictForAContextThatIsGoneChangesNothing)
         if (c.mInitAgain)
             WaitFor([&] { return !shown.mView.GetOpenGLVersion().empty(); });
         for (int i = 0; i < 10; ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+            KeystrandTest::RunMessagesFor(20);
         EXPECT_EQ(shown.mView.GetOpenGLContext() != nullptr, c.mInitAgain);
         EXPECT_EQ(shown.mView.GetOpenGLVersion().empty(), !c.mInitAgain);
         EXPECT_EQ(log.Count("Found OpenGl version : "), c.mInitAgain ? 1u : 0u) << log.AllLines();
@@ -228,7 +229,7 @@ TEST_F(ViewCompOpenGLTest, TwoViewsRenderAtOnceAndOneGoesWhileTheOtherRenders)
     second.mView.setSize(48, 48);
     second.mView.GetOpenGLContext()->triggerRepaint();
     for (int i = 0; i < 25; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        KeystrandTest::RunMessagesFor(20);
     EXPECT_EQ(first.mView.GetOpenGLContext(), nullptr);
     EXPECT_NE(second.mView.GetOpenGLContext(), nullptr);
     EXPECT_TRUE(second.mView.IsOpenGLActive());
@@ -272,7 +273,7 @@ TEST_F(ViewCompOpenGLTest, EachRenderedFrameReportsItsTimingsUntilTheManagerIsUn
     for (int i = 0; i < 10; ++i)
     {
         shown.mView.GetOpenGLContext()->triggerRepaint();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        KeystrandTest::RunMessagesFor(20);
     }
     EXPECT_EQ(frames(), before) << "no manager, no records";
 }

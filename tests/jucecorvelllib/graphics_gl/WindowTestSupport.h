@@ -2,6 +2,7 @@
 
 // What the tests with real windows and those that render a view through OpenGL share.
 
+#include "tests/support/RunMessages.h"
 #include "PbufferTest.h"
 
 #include "tests/jucecorvelllib/graphics_gl/GlxPbuffer.h"
@@ -22,7 +23,7 @@ namespace KeystrandTest
 /** Lets the message loop deliver what is pending: focus changes, repaints. */
 inline void Pump()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    KeystrandTest::RunMessagesFor(50);
 }
 
 /** A test that opens toolkit windows; skipped without a display. */

@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/widgets/ControlledButtonsTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
@@ -262,7 +263,7 @@ TEST_F(ButtonControlledTest, TheAutomaticResetFadesTheButtonOffAfterTheParameter
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (button.GetToggleState() && std::chrono::steady_clock::now() < deadline)
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(2);
+            KeystrandTest::RunMessagesFor(2);
             if (button.GetToggleState())
                 lowest = std::min(lowest, button.getAlpha());
         }

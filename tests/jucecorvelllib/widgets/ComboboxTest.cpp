@@ -7,6 +7,7 @@
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/widgets/ATopLevelComponent.h"
@@ -85,12 +86,13 @@ protected:
         mModel.mParameters[1] = Param({ "Off", "Low", "High" }, 0.0f);
         mModel.mParameters[2] = Param({ "Off", "On" }, 0.8f);
         mModel.mParameters[3] = Param({ "Only" }, 0.0f);
-        Combobox::SetMenuLauncher([this](juce::PopupMenu menu, const juce::PopupMenu::Options&, std::function<void(int)> done) {
+        Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner([this](juce::PopupMenu menu, const juce::PopupMenu::Options&,
+                                                                    std::function<void(int)> done) {
             mLaunched.push_back(Texts(Items(menu)));
             mDone = std::move(done);
         });
     }
-    ~ComboboxTest() override { Combobox::SetMenuLauncher(nullptr); }
+    ~ComboboxTest() override { Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr); }
 
     static TestParameter Param(std::vector<std::string> items, float value)
     {

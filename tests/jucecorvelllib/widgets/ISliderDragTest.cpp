@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
@@ -225,7 +226,7 @@ TEST_F(ISliderDragTest, AutomaticResetGlidesBackToTheDefaultExactly)
         // The drag's own begin, perform and end come first.
         constexpr std::size_t kDragEvents = 3;
         for (int k = 0; k < 200 && mModel.mEvents.size() < kDragEvents + 12; ++k)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+            KeystrandTest::RunMessagesFor(10);
         ASSERT_GE(mModel.mEvents.size(), kDragEvents);
         const std::vector<std::string> reset(mModel.mEvents.begin() + kDragEvents, mModel.mEvents.end());
         ASSERT_EQ(reset.size(), 12u) << "begin, 10 steps, end; reversed " << reversed;

@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -83,7 +84,7 @@ TEST(LoggerOutputViewTest, ALineTakesTheColourOfTheLastLevelNameItHoldsOrOfTheLi
 class LoggerOutputViewLogTest : public testing::Test
 {
 protected:
-    void Pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil(30); }
+    void Pump() { KeystrandTest::RunMessagesFor(30); }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     LogCapture mLog { { "gui notice" } };

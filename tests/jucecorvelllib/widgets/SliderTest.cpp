@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -393,7 +394,7 @@ TEST_F(SliderTest, AutomaticResetTakesTenStepsToExactlyTheDefault)
         ASSERT_EQ(mModel.mEvents.size(), 4u) << "the drag, then the reset opens its own gesture";
         EXPECT_EQ(mModel.mEvents[3], "begin 1");
         for (int k = 0; k < 200 && slider->GetTimerReset().isTimerRunning(); ++k)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+            KeystrandTest::RunMessagesFor(10);
         ASSERT_FALSE(slider->GetTimerReset().isTimerRunning());
         const Strings performs = Performs();
         ASSERT_EQ(performs.size(), 11u) << "the drag's one and the reset's ten";

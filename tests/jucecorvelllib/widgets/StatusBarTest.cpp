@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
@@ -267,7 +268,7 @@ TEST_F(StatusBarTest, APolledSourceIsFollowedAndItsOwnerMayGoFirst)
     auto other = std::make_shared<StatusValue>(0.5);
     toolkit.SetStatus(other, true, "");
     other.reset();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+    KeystrandTest::RunMessagesFor(80);
     EXPECT_TRUE(toolkit.IsShowingStatus());
 }
 

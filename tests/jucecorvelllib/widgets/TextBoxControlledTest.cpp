@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
@@ -27,7 +28,7 @@ using Strings = std::vector<std::string>;
 
 void Pump()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    KeystrandTest::RunMessagesFor(20);
 }
 
 /** Parameter 3: 8 steps; 4: four data bytes; 5: sixteen data bytes; 6: continuous. A data

@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
@@ -53,7 +54,7 @@ public:
 // The editor tells its listeners of typing through the message queue.
 void Pump()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    KeystrandTest::RunMessagesFor(20);
 }
 
 class TextBoxTest : public testing::Test

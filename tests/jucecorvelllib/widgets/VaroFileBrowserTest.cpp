@@ -8,6 +8,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedMenuRunner.h"
 #include "tests/support/TestMessagePopup.h"
 
 #include "basictools/resources/Paths.h"
@@ -170,7 +171,8 @@ TEST_F(VaroFileBrowserTest, APressOfAnyButtonOpensTheMenuAndItsChoiceSelects)
     VaroFileBrowser& browser = BuildUsual();
     Strings shown;
     std::function<void(int)> answer;
-    browser.SetMenuLauncher([&](juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void(int)> done) {
+    const KeystrandTest::ScopedMenuRunner runner([&](juce::PopupMenu menu, const juce::PopupMenu::Options& options,
+                                                     std::function<void(int)> done) {
         shown = MenuTexts(menu);
         EXPECT_EQ(options.getTargetComponent(), &browser);
         answer = [done, id = MenuId(menu, "A")](int) { done(id); };

@@ -2,6 +2,7 @@
 // part edits, preset and filter browsing, the device's buttons and screen tree, undo and redo,
 // the long presses, and changes that arrive on another thread.
 
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
 #include "tests/talvor/controller/FakePresetManager.h"
 #include "tests/wrapperlib/Midi/HardwareManagerFixture.h"
@@ -1029,7 +1030,7 @@ TEST_F(HardwareCommandsTest, ChangesFromAnotherThreadRunOnTheMessageThread)
     std::thread host([&] { mController->ParamChangedNotification(id, WL::ParamValue(kUp), kHost); });
     host.join();
     EXPECT_TRUE(Browser().mCalls.empty()) << "nothing runs on the host's thread";
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    KeystrandTest::RunMessagesFor(50);
     ASSERT_EQ(TakeCalls(), std::vector<std::string> { "BrowsePresets 1" });
     EXPECT_EQ(Browser().mThreads.back(), std::this_thread::get_id());
 }

@@ -1,6 +1,7 @@
 // The parameter displays of the hardware controller manager: the touched parameter's name,
 // value, unit and pick-up, and the values the engine describes on request.
 
+#include "tests/support/RunMessages.h"
 #include "tests/wrapperlib/Midi/OutputHWManagerFixture.h"
 
 #include "wrapperlib/src/Params/BaseParameter.h"
@@ -288,7 +289,7 @@ TEST_F(OutputHWManagerTest, ManagerDestroyedWithTimersPendingIsNotCalledBack)
     ASSERT_TRUE(Manager().isTimerRunning(OutputHWManager::kTimerLikedState));
     mController->CreateOutputHWManager(); // replaces and destroys the first
     NewFrames();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(80);
+    KeystrandTest::RunMessagesFor(80);
     EXPECT_TRUE(NewFrames().empty());
 }
 

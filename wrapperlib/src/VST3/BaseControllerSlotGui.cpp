@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/Utils/MessageDispatch.h"
 #include "jucecorvelllib/src/graphics/ScopedCaseCheck.h"
 #include "wrapperlib/src/JucedUI/InstrumentSplash.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
@@ -173,9 +174,7 @@ void BaseController::BuildSlotGui(uint32_t slot)
             const JuceCorvellLib::PresetBrowserController* browser = presets->FindPresetBrowserController();
             ShowInstrumentSplash(*root, browser != nullptr ? browser->GetInstrumentNameFromKey(key) : name);
             const juce::Component::SafePointer<JucedViewComp> rootWatch(root);
-            if (auto* messages = juce::MessageManager::getInstanceWithoutCreating())
-                if (messages->isThisTheMessageThread())
-                    messages->runDispatchLoopUntil(kSplashPaintMs);
+            JuceCorvellLib::DispatchMessagesFor(kSplashPaintMs);
             // The messages run meanwhile may have closed the editor.
             if (rootWatch == nullptr || GetRootViewComponent() != root)
                 return;

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/CopyBlock/CopyBlockComponent.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -13,22 +14,6 @@
 
 namespace Corvell::JuceCorvellLib
 {
-
-namespace
-{
-
-CopyBlockComponent::MenuRunner& Runner()
-{
-    static CopyBlockComponent::MenuRunner runner;
-    return runner;
-}
-
-} // namespace
-
-void CopyBlockComponent::SetMenuRunner(MenuRunner runner)
-{
-    Runner() = std::move(runner);
-}
 
 std::unique_ptr<CopyBlockComponent> CopyBlockComponent::Create(const XmlNode& element, const std::string& title,
                                                                DeclarativeUI::SShared& shared,
@@ -153,10 +138,8 @@ void CopyBlockComponent::mouseDown(const juce::MouseEvent& event)
         Button::mouseUp(release);
         Button::mouseExit(release);
     };
-    if (Runner())
-        Runner()(std::move(menu), *this, std::move(done));
-    else
-        menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this), std::move(done));
+    DeclarativeUI::MenuRunner::Show(std::move(menu), juce::PopupMenu::Options().withTargetComponent(this),
+                                    std::move(done));
 }
 
 } // namespace Corvell::JuceCorvellLib

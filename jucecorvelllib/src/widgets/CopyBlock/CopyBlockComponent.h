@@ -25,12 +25,6 @@ class IPresetManager;
 class CopyBlockComponent : public Button
 {
 public:
-    /** Shows `menu` for `target` and hands the chosen item id (0: dismissed) to `done`, later
-        or at once. Tests replace it; null restores the toolkit's asynchronous menu. */
-    using MenuRunner = std::function<void(juce::PopupMenu menu, DeclarativeUI::SmartComponent& target,
-                                          std::function<void(int)> done)>;
-    static void SetMenuRunner(MenuRunner runner);
-
     static std::unique_ptr<CopyBlockComponent> Create(const XmlNode& element, const std::string& title,
                                                       DeclarativeUI::SShared& shared, IPresetManager* presetManager);
 

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/Highlight/HighlightMenu.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 
@@ -8,20 +9,6 @@
 
 namespace Corvell::JuceCorvellLib
 {
-
-namespace
-{
-HighlightMenu::MenuRunner& Runner()
-{
-    static HighlightMenu::MenuRunner runner;
-    return runner;
-}
-} // namespace
-
-void HighlightMenu::SetMenuRunner(MenuRunner runner)
-{
-    Runner() = std::move(runner);
-}
 
 const std::vector<std::string>& HighlightMenu::RoleNames()
 {
@@ -108,10 +95,8 @@ void HighlightMenu::ShowMenu()
         if (self != nullptr)
             self->OnMenuChoice(item);
     };
-    if (Runner())
-        Runner()(std::move(menu), *this, done);
-    else
-        menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(this), done);
+    DeclarativeUI::MenuRunner::Show(std::move(menu), juce::PopupMenu::Options().withTargetComponent(this),
+                                    std::move(done));
 }
 
 void HighlightMenu::OnMenuChoice(int item)

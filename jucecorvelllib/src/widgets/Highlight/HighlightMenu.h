@@ -45,12 +45,6 @@ public:
         kRemoveAll = 3
     };
 
-    /** Shows `menu` for `target` and hands the chosen item id (0: dismissed) to `done`, later
-        or at once. Tests replace it; null restores the toolkit's asynchronous menu. */
-    using MenuRunner = std::function<void(juce::PopupMenu menu, DeclarativeUI::SmartComponent& target,
-                                          std::function<void(int)> done)>;
-    static void SetMenuRunner(MenuRunner runner);
-
     static const std::vector<std::string>& RoleNames();
     static std::unique_ptr<HighlightMenu> Create(const XmlNode& element, const std::string& title,
                                                  DeclarativeUI::SShared& shared);

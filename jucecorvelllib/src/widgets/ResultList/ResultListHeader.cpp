@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/widgets/ResultList/ResultListHeader.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/ResultList/ResultListNames.h"
@@ -200,10 +202,7 @@ void ResultListHeader::ShowChoiceMenu(std::size_t index)
         if (self != nullptr)
             self->ApplyChoice(index, item);
     };
-    if (mMenuLauncher)
-        mMenuLauncher(std::move(menu), options, done);
-    else
-        menu.showMenuAsync(options, done);
+    DeclarativeUI::MenuRunner::Show(std::move(menu), options, std::move(done));
 }
 
 void ResultListHeader::ApplyChoice(std::size_t index, int item)

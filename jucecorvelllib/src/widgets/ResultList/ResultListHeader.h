@@ -55,9 +55,6 @@ public:
     /** Ignored out of range. */
     void SetSortColumn(std::int64_t column);
 
-    /** Shows the choice menus; null restores the toolkit's asynchronous menu. */
-    void SetMenuLauncher(Combobox::MenuLauncher launcher) { mMenuLauncher = std::move(launcher); }
-
     std::uint64_t GetSortColumn() const noexcept { return mSortColumn; }
     const std::vector<ResultListColumn>& GetColumns() const noexcept { return mColumns; }
     bool IsInitialized() const noexcept { return mInitialized; }
@@ -88,7 +85,6 @@ protected:
     float mPaddingX;
     std::uint64_t mSortColumn = 0;
     std::vector<ResultListColumn> mColumns;
-    Combobox::MenuLauncher mMenuLauncher;
 };
 
 } // namespace Corvell::JuceCorvellLib

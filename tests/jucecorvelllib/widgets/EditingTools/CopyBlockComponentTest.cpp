@@ -4,6 +4,7 @@
 #include "tests/jucecorvelllib/actions/PresetActionsTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/widgets/CopyBlock/CopyBlockComponent.h"
 
@@ -42,12 +43,13 @@ protected:
     {
         mShared.mParameterControllerGenerator = &mModel;
         mPresets.mUndo = &mUndo;
-        CopyBlockComponent::SetMenuRunner([this](juce::PopupMenu menu, SmartComponent&, std::function<void(int)> done) {
+        Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner([this](juce::PopupMenu menu, const juce::PopupMenu::Options&,
+                                                                    std::function<void(int)> done) {
             mMenus.push_back(Items(menu));
             done(mChoice);
         });
     }
-    ~CopyBlockComponentTest() override { CopyBlockComponent::SetMenuRunner(nullptr); }
+    ~CopyBlockComponentTest() override { Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr); }
 
     std::unique_ptr<CopyBlockComponent> Make(const std::string& xml)
     {

@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/widgets/Highlight/HighlightContainer.h"
 #include "jucecorvelllib/src/widgets/Highlight/HighlightMenu.h"
@@ -355,13 +356,14 @@ class HighlightMenuTest : public ::testing::Test
 protected:
     HighlightMenuTest()
     {
-        HighlightMenu::SetMenuRunner([this](juce::PopupMenu menu, SmartComponent&, std::function<void(int)> done) {
+        Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner([this](juce::PopupMenu menu, const juce::PopupMenu::Options&,
+                                                                    std::function<void(int)> done) {
             for (juce::PopupMenu::MenuItemIterator item(menu); item.next();)
                 mItems.push_back(item.getItem().text.toStdString() + (item.getItem().isTicked ? " *" : ""));
             done(mChoice);
         });
     }
-    ~HighlightMenuTest() override { HighlightMenu::SetMenuRunner(nullptr); }
+    ~HighlightMenuTest() override { Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr); }
 
     HighlightMenu& Build()
     {

@@ -1,3 +1,4 @@
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/ResultList/ResultListHeader.h"
 
@@ -73,7 +74,8 @@ protected:
         mHeader.UpdateAfterChildrenLoading();
         mHeader.UpdateChildrenBounds();
         mHeader.AddListener(&mRecorder);
-        mHeader.SetMenuLauncher([this](juce::PopupMenu menu, const juce::PopupMenu::Options&, std::function<void(int)> done) {
+        Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner([this](juce::PopupMenu menu, const juce::PopupMenu::Options&,
+                                                                    std::function<void(int)> done) {
             Strings items;
             for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
                 items.push_back(it.getItem().text.toStdString() + (it.getItem().isTicked ? "*" : ""));
@@ -81,6 +83,7 @@ protected:
             done(mChoice);
         });
     }
+    ~ResultListHeaderTest() override { Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr); }
 
     Button& Sort(int n) { return *mHeader.GetColumns()[static_cast<std::size_t>(n)].mSortButton; }
     void ClickOn(DeclarativeUI::SmartComponent& child)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/RunMessages.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
 #include "jucecorvelllib/src/widgets/sliders/Sliders.h"
@@ -25,7 +26,7 @@ inline std::unique_ptr<Corvell::JuceCorvellLib::ISlider> LibrarySlider(const Cor
 /** Runs the posted messages (editor callbacks, asynchronous calls). */
 inline void PumpMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    KeystrandTest::RunMessagesFor(20);
 }
 
 /** `action` throws `expected` (without its location), or any text when `expected` is empty. */

@@ -1,3 +1,4 @@
+#include "tests/support/RunMessages.h"
 #include "tests/wrapperlib/Midi/Controllers/ControllerTreeTestSupport.h"
 
 #include "basictools/stlutils/CException.h"
@@ -228,7 +229,7 @@ TEST_F(SysexComponentTest, APendingRefreshRendersWhenTheMessageLoopRunsTheTimer)
     root->Display(false);
     // Loaded machines deliver late: wait for the render, up to a bound far above the period.
     for (int i = 0; i < 250 && renders.size() < 2; ++i)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        KeystrandTest::RunMessagesFor(20);
     EXPECT_EQ(renders.size(), 2u);
     EXPECT_FALSE(root->isTimerRunning(SysexComponent::kRefreshTimerId));
 }
@@ -241,7 +242,7 @@ TEST_F(SysexComponentTest, ATreeDestroyedWithRefreshesAndLongPressesPendingIsGon
     EXPECT_TRUE(second->isTimerRunning(SysexButton::kLongPressTimerId));
     root.reset();
     // The timers went with their components: nothing is left to call back into.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(200);
+    KeystrandTest::RunMessagesFor(200);
     EXPECT_EQ(renders.size(), 2u);
 }
 
