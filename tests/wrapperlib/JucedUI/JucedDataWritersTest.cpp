@@ -4,7 +4,11 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleBrowser.h"
 #include "jucecorvelllib/src/actions/ABComparison.h"
+#include "jucecorvelllib/src/actions/LocalPresetManager.h"
+#include "jucecorvelllib/src/actions/VaroPresetManager.h"
+#include "jucecorvelllib/src/widgets/DispersionPanel/DispersionPanel.h"
 #include "jucecorvelllib/src/widgets/TextBoxControlled.h"
 #include "jucecorvelllib/src/widgets/VaroFileBrowser.h"
 #include "tests/support/TestEnvironment.h"
@@ -21,9 +25,12 @@
 
 #include <gtest/gtest.h>
 
+#include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +45,10 @@ namespace
 
 using namespace Corvell::WrapperLib;
 using Corvell::JuceCorvellLib::ABComparison;
+using Corvell::JuceCorvellLib::DispersionPanel;
+using Corvell::JuceCorvellLib::LocalPresetManager;
+using Corvell::JuceCorvellLib::SampleBrowser;
+using Corvell::JuceCorvellLib::VaroPresetManager;
 using Corvell::JuceCorvellLib::TextBoxControlled;
 using Corvell::JuceCorvellLib::VaroFileBrowser;
 using Corvell::JuceCorvellLib::DeclarativeUI::IViewControlled;
@@ -153,12 +164,33 @@ Bytes Text(const std::string& text, std::size_t size)
     return bytes;
 }
 
+/** `bytes` as a block of `size`: cut, or zero-filled after them. */
+Bytes Fit(Bytes bytes, std::size_t size)
+{
+    bytes.resize(size, 0);
+    return bytes;
+}
+
+Bytes FloatBytes(std::initializer_list<float> values)
+{
+    Bytes bytes(values.size() * sizeof(float));
+    std::memcpy(bytes.data(), values.begin(), bytes.size());
+    return bytes;
+}
+
+std::string Base64(const Bytes& bytes)
+{
+    return juce::Base64::toBase64(bytes.data(), bytes.size()).toStdString();
+}
+
 class JucedDataWritersTest : public KeystrandTest::DescriptionTest
 {
 public:
     void SetUp() override
     {
         DescriptionTest::SetUp();
+        LocalPresetManager::SetRootsOverride(LocalPresetManager::Roots { (mFolder / "data").string(),
+                                                                         (mFolder / "shared").string() });
         mRead = KeystrandTest::ReadDescription(ReadFixture("data_instrument.xml"));
         ASSERT_EQ(mRead.mResult, 1) << mLog.AllLines();
         mParams = std::make_unique<DescribedParams>(mRead.Table());
@@ -177,6 +209,12 @@ public:
         mRoot.setSize(400, 300);
         mBuilder = std::make_unique<JucedUIBuilder>(std::move(context), &mRoot, 0);
         mBuilder->GetShared().mResourcesFolder = mFolder.string();
+    }
+
+    void TearDown() override
+    {
+        LocalPresetManager::SetRootsOverride(std::nullopt);
+        DescriptionTest::TearDown();
     }
 
     uint32_t Id(const std::string& name) const
@@ -278,6 +316,104 @@ TEST_F(JucedDataWritersTest, TextWritersSendTheWholeBlock)
     const Bytes path = mParams->Data(Id("Path"));
     const std::string pathText(path.begin(), std::find(path.begin(), path.end(), std::uint8_t { 0 }));
     EXPECT_TRUE(pathText.ends_with("/presets/Bell.xml")) << pathText;
+}
+
+TEST_F(JucedDataWritersTest, PresetsSamplesAndBarsSendTheWholeBlock)
+{
+    struct BlockCase
+    {
+        const char* what;
+        const char* param;
+        std::string components;
+        std::string actions;
+        std::function<void(JucedDataWritersTest&)> write;
+        /** What the writer has to send, before it is fitted to the declared block. */
+        Bytes sent;
+    };
+    const Bytes shortData { 't', 'w', 'e', 'l', 'v', 'e', ' ', 'b', 'y', 't', 'e', 's' };
+    Bytes longData(20);
+    for (std::size_t k = 0; k < longData.size(); ++k)
+        longData[k] = static_cast<std::uint8_t>(k + 1);
+
+    // Local presets of one target: Label, named into Title.
+    const std::filesystem::path user = mFolder / "data" / "env" / "User";
+    std::filesystem::create_directories(user);
+    const auto localPreset = [&user](const std::string& name, const Bytes& label) {
+        std::ofstream(user / (name + ".lp")) << R"(<?xml version="1.0" encoding="utf-8"?><rootnode>)"
+                                             << R"(<protection flag="User"/><size nb-params="1"/>)"
+                                             << R"(<param id="0" value=")" << Base64(label) << R"("/></rootnode>)";
+    };
+    localPreset("Short", shortData);
+    localPreset("Long", longData);
+    const std::string grandPiano = "Grand piano";
+    localPreset(grandPiano, shortData);
+    const std::string local = R"(<localpresetmanager title="Local" extension="lp" path="env">)"
+                              R"(<controlled-block preset-name-param="Title"><controlled param="Label"/>)"
+                              R"(</controlled-block></localpresetmanager>)";
+    const auto loadLocal = [](const std::string& name) {
+        return [name](JucedDataWritersTest& t) {
+            auto& manager = t.Find<LocalPresetManager>("Local");
+            const auto& list = manager.GetUserList();
+            const auto at = std::find(list.begin(), list.end(), name);
+            ASSERT_NE(at, list.end()) << name;
+            const auto index = manager.GetNbFactoryPresets() + static_cast<std::int32_t>(at - list.begin());
+            ASSERT_TRUE(manager.LoadPreset(index, 0)) << manager.GetLastErrorMessage();
+        };
+    };
+
+    const std::string varo = R"(<varo_preset_manager title="Varo"><param key="label" name="Label"/></varo_preset_manager>)";
+    const auto loadVaro = [this](const std::string& name, const Bytes& label) {
+        const std::filesystem::path path = mFolder / (name + ".xml");
+        std::ofstream(path) << R"(<?xml version="1.0" encoding="utf-8"?><rootnode><param key="label" value=")"
+                            << Base64(label) << R"("/></rootnode>)";
+        return [path](JucedDataWritersTest& t) {
+            EXPECT_EQ(t.Find<VaroPresetManager>("Varo").LoadInternal(path.string()), VaroPresetManager::kOk);
+        };
+    };
+
+    const std::string sample = (mFolder / "samples" / "Factory" / "Piano" / "Grand.wav").string();
+    const std::string dispersion =
+        R"(<dispersion_panel title="Disp" x="0" y="0" w="400" h="200" nb-voices="6">)"
+        R"(<multiple_params title="Dispersion_ParameterSelection" param="Setting"/>)"
+        R"(<multiple_params title="Curve" param="Curve"/><multiple_params title="Spread" param="Spread"/>)"
+        R"(</dispersion_panel>)";
+
+    const std::vector<BlockCase> cases {
+        { "a local preset's data shorter than the block", "Label", "", local, loadLocal("Short"), shortData },
+        { "a local preset's data longer than the block", "Label", "", local, loadLocal("Long"), longData },
+        { "a local preset's name", "Title", "", local, loadLocal(grandPiano), Bytes(grandPiano.begin(), grandPiano.end()) },
+        { "a varo preset's data shorter than the block", "Label", "", varo, loadVaro("short", shortData), shortData },
+        { "a varo preset's data longer than the block", "Label", "", varo, loadVaro("long", longData), longData },
+        { "a sample browser's chosen sample", "Path", "", "",
+          [&sample](JucedDataWritersTest& t) {
+              SampleBrowser::Settings settings;
+              settings.mSampleRoot = (t.mFolder / "samples").string();
+              SampleBrowser browser("SB", t.mBuilder.get(), { static_cast<std::int32_t>(t.Id("Path")) }, settings);
+              browser.OnSampleSelected(sample, false);
+          },
+          Bytes(sample.begin(), sample.end()) },
+        // Six bars on a block of four floats: the first four are kept.
+        { "a dispersion panel's bars", "Curve", dispersion, "",
+          [](JucedDataWritersTest& t) { t.Find<DispersionPanel>("Disp").GetSliders()[1]->SetValue(-0.25f); },
+          FloatBytes({ 0.0f, -0.25f, 0.0f, 0.0f, 0.0f, 0.0f }) },
+    };
+    // A builder registers an action's title once: rows of the same view share one build.
+    std::string built;
+    for (const BlockCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::size_t size = mParams->GetParamDescriptor(Id(c.param)).mDefaultValue.GetSize();
+        mParams->HostSetsData(Id(c.param), Bytes(size, 0));
+        mParams->mRefused = 0;
+        if ((!c.components.empty() || !c.actions.empty()) && c.components + c.actions != built)
+        {
+            ASSERT_NO_FATAL_FAILURE(Build(c.components, c.actions));
+            built = c.components + c.actions;
+        }
+        c.write(*this);
+        EXPECT_EQ(mParams->Data(Id(c.param)), Fit(c.sent, size));
+        EXPECT_EQ(mParams->mRefused, 0);
+    }
 }
 
 TEST_F(JucedDataWritersTest, AnABSwitchThereAndBackKeepsEveryDataParameter)
