@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,11 +144,23 @@ protected:
     IViewControlled* mView = nullptr;
 };
 
+/** How many parameters a generator can hand controllers out for: plug-in ids 0 up to
+    mHost - 1, internal ids 0x80000000 up to 0x80000000 + mInternal - 1. */
+struct ParameterCounts
+{
+    std::uint32_t mHost = 0;
+    std::uint32_t mInternal = 0;
+};
+
 /** Hands parameter controllers out: implemented by the UI builder. */
 class IParameterControllerGenerator
 {
 public:
     virtual ~IParameterControllerGenerator() = default;
+
+    /** The parameters there are; none when the generator cannot tell. Actions that walk id
+        ranges stop at them. */
+    virtual std::optional<ParameterCounts> GetParameterCounts() const { return std::nullopt; }
 
     /** A new controller of parameter `paramId` bound to `view`; the caller owns it. */
     virtual std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -59,13 +60,23 @@ ABComparison::Create(const DeclarativeUI::ActionCreation& creation)
         if (probe && probe->HasStateFlags() && !probe->HasExclusionFlag())
             ids.push_back(id);
     };
-    for (std::int32_t id = 0; id <= lastVST; ++id)
-        consider(id);
+    // The ends are cut to the parameters there are: a last id of INT32_MAX, or a last internal
+    // id of -2 (2^31 ids), would have the build probe ids for ever.
+    const std::optional<DeclarativeUI::ParameterCounts> counts = generator.GetParameterCounts();
+    std::int64_t lastHostId = lastVST;
+    if (counts)
+        lastHostId = std::min<std::int64_t>(lastHostId, static_cast<std::int64_t>(counts->mHost) - 1);
+    for (std::int64_t id = 0; id <= lastHostId; ++id)
+        consider(static_cast<std::int32_t>(id));
     // -1 is the id of an unresolved name: no internal parameter is compared then.
-    const auto lastInternalId = static_cast<std::uint32_t>(lastInternal);
     if (lastInternal != -1)
+    {
+        std::uint64_t lastInternalId = static_cast<std::uint32_t>(lastInternal);
+        if (counts)
+            lastInternalId = std::min<std::uint64_t>(lastInternalId, std::uint64_t { kFirstInternalId } + counts->mInternal - 1);
         for (std::uint64_t id = kFirstInternalId; id <= lastInternalId; ++id)
             consider(static_cast<std::int32_t>(static_cast<std::uint32_t>(id)));
+    }
     ids.push_back(abView);
     return std::make_unique<ABComparison>(creation.mTitle, &generator, ids);
 }

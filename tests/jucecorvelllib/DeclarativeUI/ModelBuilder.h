@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace KeystrandTest
 {
@@ -20,6 +21,10 @@ public:
                                                                     IViewControlled* view) override
     {
         return mModel.CreateParameterController(paramId, component, view);
+    }
+    std::optional<Corvell::JuceCorvellLib::DeclarativeUI::ParameterCounts> GetParameterCounts() const override
+    {
+        return mModel.GetParameterCounts();
     }
 
     TestParameterModel& mModel;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,10 @@ public:
         mEvents.push_back("rebind " + std::to_string(controller.GetParamId()) + " " + std::to_string(paramId));
         static_cast<TestParameterController&>(controller).Rebind(paramId, view);
     }
+    std::optional<Corvell::JuceCorvellLib::DeclarativeUI::ParameterCounts> GetParameterCounts() const override
+    {
+        return mCounts;
+    }
 
     /** The host (automation, a preset) changes the parameter: every view of it is told,
         except the one whose own edit this is. */
@@ -119,6 +124,8 @@ public:
     }
 
     std::map<std::int32_t, TestParameter> mParameters;
+    /** What the model tells of its size; unknown unless a test sets it. */
+    std::optional<Corvell::JuceCorvellLib::DeclarativeUI::ParameterCounts> mCounts;
     std::vector<TestParameterController*> mControllers;
     std::vector<std::string> mEvents;
 };

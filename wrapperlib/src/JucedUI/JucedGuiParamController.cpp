@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace Corvell::WrapperLib
@@ -355,6 +356,15 @@ std::int32_t JucedGuiParamController::GetParamId() const noexcept
 const MappingTools::PotardMappingHolder& JucedGuiParamController::GetMapping() const
 {
     return mDescriptor->mMapping;
+}
+
+std::int32_t JucedGuiParamController::GetMaxTextLength() const
+{
+    // The edit path refuses a block longer than the default one, so that is the room writers have.
+    const ParamValue& block = mDescriptor->mDefaultValue;
+    if (!block.IsData())
+        return 0;
+    return static_cast<std::int32_t>(std::min<uint64_t>(block.GetSize(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void JucedGuiParamController::SetValue(float value, bool notify)

@@ -100,6 +100,9 @@ public:
     std::int32_t GetParamId() const noexcept override;
     /** The descriptor's mapping. */
     const MappingTools::PotardMappingHolder& GetMapping() const override;
+    /** The size of the descriptor's default block ("datasize", or the initial text's length);
+        0 for a float parameter. */
+    std::int32_t GetMaxTextLength() const override;
 
     // IDataParameterController
     /** The parameter's current value is a block; the descriptor's default tells for an id the

@@ -97,6 +97,13 @@ void JucedUIBuilder::RebindParameterController(IParameterController& controller,
     juced->Rebind(id, view, mContext.mParamManager->GetParamDescriptor(id));
 }
 
+std::optional<ParameterCounts> JucedUIBuilder::GetParameterCounts() const
+{
+    if (!mContext.mParameterCounts)
+        return std::nullopt;
+    return mContext.mParameterCounts();
+}
+
 std::int32_t JucedUIBuilder::ResolveParameter(const std::string& componentTitle, const std::string& reference,
                                               bool& found)
 {

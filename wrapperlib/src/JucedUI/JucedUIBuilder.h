@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Corvell::JuceCorvellLib
@@ -27,6 +28,9 @@ struct JucedUIBuilderContext
     IParamManager* mParamManager = nullptr;
     /** The global id of a parameter name of the slot's instrument; kNoParamId when unknown. */
     std::function<uint32_t(const std::string&)> mFindParamByName;
+    /** How many parameters slot 0's instrument has (the ids from 0 and from 0x80000000); not
+        known when unset. */
+    std::function<JuceCorvellLib::DeclarativeUI::ParameterCounts()> mParameterCounts;
     JuceCorvellLib::IPresetManager* mPresetManager = nullptr;
     JuceCorvellLib::IMidiAssignmentManager* mMidiManager = nullptr;
     /** Told how long each build took; none in tests. */
@@ -77,6 +81,8 @@ public:
         JuceCorvellLib::DeclarativeUI::IViewControlled* view) override;
     void RebindParameterController(JuceCorvellLib::DeclarativeUI::IParameterController& controller,
                                    std::int32_t paramId, JuceCorvellLib::DeclarativeUI::IViewControlled* view) override;
+    /** The context's counts. */
+    std::optional<JuceCorvellLib::DeclarativeUI::ParameterCounts> GetParameterCounts() const override;
     std::int32_t ResolveParameter(const std::string& componentTitle, const std::string& reference,
                                   bool& found) override;
     /** "param-selector" and "macro-content-panel". */

@@ -13,6 +13,7 @@
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
+#include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Samples/ISamplesManager.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/PluginEntry.h"
@@ -41,6 +42,12 @@ JucedUIBuilderContext BaseController::MakeUIBuilderContext(uint32_t slot)
     JucedUIBuilderContext context;
     context.mParamManager = this;
     context.mFindParamByName = [this, slot](const std::string& name) { return FindSlotParamIdByName(name, slot); };
+    // Asked when a view is built: the slot's instrument may change between builds.
+    context.mParameterCounts = [this] {
+        const int32_t key = GetSlotInstrumentKey(0);
+        return JuceCorvellLib::DeclarativeUI::ParameterCounts { GetInstrumentDescriptorCount(key),
+                                                                GetInstrumentInternalDescriptorCount(key) };
+    };
     context.mPresetManager = GetPresetManager();
     context.mMidiManager = this;
     context.mPerformanceManager = GetPerformanceManager();
