@@ -110,15 +110,18 @@ TEST_F(TalvorModulationLookTest, EveryCallAppliesTheLookOfItsArgument)
     }
 }
 
-TEST_F(TalvorModulationLookTest, WithoutLookColoursTheSliderKeepsItsOwn)
+TEST_F(TalvorModulationLookTest, WithoutLookColoursTheLookIsTransparent)
 {
     const auto slider = Create("softknob", "");
     slider->SetTextColour(juce::Colour(0xFFC0FFEE));
+    EXPECT_FALSE(slider->GetBackground().HasOwnColour());
     for (bool on : {true, false, true})
     {
         Dest(*slider).SetModulationMode(on);
-        EXPECT_EQ(Text(*slider), 0xFFC0FFEEu) << on;
-        EXPECT_FALSE(slider->GetBackground().HasOwnColour()) << on;
+        EXPECT_EQ(Text(*slider), 0u) << on;
+        EXPECT_EQ(Background(*slider), 0u) << on;
+        // Set as the slider's own, so an inherited colour no longer shows through.
+        EXPECT_TRUE(slider->GetBackground().HasOwnColour()) << on;
     }
 }
 
@@ -136,11 +139,12 @@ TEST_F(TalvorModulationLookTest, RepeatedSwitchRepaintsTheKnobButNotTheUnchanged
     slider->setCachedComponentImage(new ComponentRepaints(component));
     component = 0;
 
+    // The first call stores the background and the (transparent) text colour, once each.
     Dest(*slider).SetModulationMode(true);
-    EXPECT_EQ(colours.mCount, 1);
+    EXPECT_EQ(colours.mCount, 2);
     EXPECT_EQ(component, 1);
     Dest(*slider).SetModulationMode(true);
-    EXPECT_EQ(colours.mCount, 1);
+    EXPECT_EQ(colours.mCount, 2);
     EXPECT_EQ(component, 2);
     slider->setCachedComponentImage(nullptr);
 }
