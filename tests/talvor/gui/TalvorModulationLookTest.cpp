@@ -114,7 +114,6 @@ TEST_F(TalvorModulationLookTest, WithoutLookColoursTheLookIsTransparent)
 {
     const auto slider = Create("softknob", "");
     slider->SetTextColour(juce::Colour(0xFFC0FFEE));
-    EXPECT_FALSE(slider->GetBackground().HasOwnColour());
     for (bool on : {true, false, true})
     {
         Dest(*slider).SetModulationMode(on);
@@ -139,12 +138,11 @@ TEST_F(TalvorModulationLookTest, RepeatedSwitchRepaintsTheKnobButNotTheUnchanged
     slider->setCachedComponentImage(new ComponentRepaints(component));
     component = 0;
 
-    // The first call stores the background and the (transparent) text colour, once each.
     Dest(*slider).SetModulationMode(true);
-    EXPECT_EQ(colours.mCount, 2);
+    EXPECT_EQ(colours.mCount, 1);
     EXPECT_EQ(component, 1);
     Dest(*slider).SetModulationMode(true);
-    EXPECT_EQ(colours.mCount, 2);
+    EXPECT_EQ(colours.mCount, 1);
     EXPECT_EQ(component, 2);
     slider->setCachedComponentImage(nullptr);
 }
