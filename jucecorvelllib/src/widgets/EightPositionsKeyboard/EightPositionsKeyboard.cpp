@@ -114,7 +114,8 @@ void EightPositionsKeyboardKey::mouseUp(const juce::MouseEvent& event)
 
 bool EightPositionsKeyboardKey::hitTest(int x, int y)
 {
-    CLog::Log("gui_event", kLogNotice, "Down  on component ", getName().toStdString());
+    // Every pointer move asks: the site keeps a silenced line cheap.
+    CORVELL_LOG_AT("gui_event", kLogNotice, "Down  on component ", getName().toRawUTF8());
     if (!mCurrentImage.isValid())
         return GetCurrentDrawable().GetBackground().GetColour().getAlpha() > 0;
     if (getWidth() <= 0 || getHeight() <= 0)

@@ -54,35 +54,35 @@ TEST_F(EightPositionsKeyboardLogTest, ErrorLinesCarryTheirSourcePlace)
     struct Row
     {
         const char* what;
-        std::function<void(EightPositionsKeyboardLogTest&)> act;
+        std::function<void()> act;
         const char* category;
         const char* function;
         const char* text;
     };
     const Row rows[] = {
         {"an empty position path",
-         [](EightPositionsKeyboardLogTest& t) {
-             EightPositionsKeyboardKey key("k", 60, &t.mModel, 0);
+         [this] {
+             EightPositionsKeyboardKey key("k", 60, &mModel, 0);
              key.AddPositionPath("");
              key.GetKeyPositionImagePath(0);
          },
          "internal", "GetKeyPositionImagePath", "[EightPositionsKeyboard] Position path is an empty string"},
         {"a position without a path",
-         [](EightPositionsKeyboardLogTest& t) {
-             EightPositionsKeyboardKey key("k", 60, &t.mModel, 0);
+         [this] {
+             EightPositionsKeyboardKey key("k", 60, &mModel, 0);
              key.GetKeyPositionImagePath(3);
          },
          "internal", "GetKeyPositionImagePath",
          "[EightPositionsKeyboard] Trying to access an element at an invalid position, mPositionPaths size : 0 , "
          "position : 3"},
         {"a folder that is no key",
-         [](EightPositionsKeyboardLogTest& t) {
-             std::filesystem::create_directories(t.mRoot / "kbd8" / "a");
-             std::ofstream(t.mRoot / "kbd8/info.txt") << "keys";
-             t.mDocuments.push_back(ParseXml(R"(<eight-positions-keyboard param="0" img-path="kbd8" midi-first="60" nb-keys="1"/>)"));
+         [this] {
+             std::filesystem::create_directories(mRoot / "kbd8" / "a");
+             std::ofstream(mRoot / "kbd8/info.txt") << "keys";
+             mDocuments.push_back(ParseXml(R"(<eight-positions-keyboard param="0" img-path="kbd8" midi-first="60" nb-keys="1"/>)"));
              try
              {
-                 EightPositionsKeyboard::Create(*t.mDocuments.back()->mRoot, "k8", t.mShared);
+                 EightPositionsKeyboard::Create(*mDocuments.back()->mRoot, "k8", mShared);
              }
              catch (const std::exception&)
              {
@@ -93,7 +93,7 @@ TEST_F(EightPositionsKeyboardLogTest, ErrorLinesCarryTheirSourcePlace)
     };
     for (const Row& row : rows)
     {
-        row.act(*this);
+        row.act();
         EXPECT_TRUE(HasLocatedError(row.category, row.function, row.text)) << row.what << "\n" << mLog.AllLines();
     }
 }
