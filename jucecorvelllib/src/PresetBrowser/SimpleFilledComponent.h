@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -45,6 +46,17 @@ public:
     /** The filter list whose entries it shows and to which it sends the user's choices; null
         when unbound. */
     virtual void SetFilterController(SmartFilledController* controller) { (void) controller; }
+
+    /** Whether the arrow keys move between its entries; its accessibility layer sets it. */
+    void SetArrowKeysNavigation(bool on) noexcept { mArrowKeysNavigation = on; }
+    bool HasArrowKeysNavigation() const noexcept { return mArrowKeysNavigation; }
+    /** Appended to the accessibility titles of its entries; its accessibility layer sets it. */
+    void SetAccessibilityTitleEnd(std::string end) { mAccessibilityTitleEnd = std::move(end); }
+    const std::string& GetAccessibilityTitleEnd() const noexcept { return mAccessibilityTitleEnd; }
+
+private:
+    bool mArrowKeysNavigation = false;
+    std::string mAccessibilityTitleEnd;
 };
 
 } // namespace Corvell::JuceCorvellLib

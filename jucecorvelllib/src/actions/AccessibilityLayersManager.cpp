@@ -4,6 +4,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/PresetBrowser/SimpleFilledComponent.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
@@ -74,6 +75,13 @@ void AccessibilityLayersManager::ReadLayerChild(const XmlNode& child, LayerDefin
         help = "Shortcut: " + text + " . " + help;
     }
     component->SetAccessibilityTexts(accessibleName, description, help, false);
+    if (auto* list = dynamic_cast<SimpleFilledComponent*>(component))
+    {
+        list->SetArrowKeysNavigation(GetBoolAttributeOrDefault("simplefilled-arrow-keys-navigation", &child, nullptr,
+                                                               false, shared.mNumericConstants));
+        list->SetAccessibilityTitleEnd(
+            shared.GetOptionalStringAttribute("simplefilled-accessibility-title-end", &child, nullptr, ""));
+    }
 }
 
 void AccessibilityLayersManager::StoreDefinition(LayerDefinition definition)

@@ -33,19 +33,20 @@ const Button& Self(const AttributesHolder& holder)
 
 juce::Colour ButtonColourFromSlotText(const std::string& text)
 {
-    // One unsigned hexadecimal number, as the slots' senders write colours; anything else is
-    // the unset colour, never an error.
+    // The leading hexadecimal number, as the slots' senders write colours (trailing text is
+    // ignored); no number, or one too large, is the unset colour, never an error.
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
     std::string_view digits = text;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X') && isHex(digits[2]))
         digits.remove_prefix(2);
     const juce::Colour unset(Button::kUnsetColour);
-    if (digits.empty())
+    if (digits.empty() || !isHex(digits.front()))
         return unset;
     std::uint64_t value = 0;
     for (const char c : digits)
     {
-        if (std::isxdigit(static_cast<unsigned char>(c)) == 0)
-            return unset;
+        if (!isHex(c))
+            break;
         const int digit = std::isdigit(static_cast<unsigned char>(c)) != 0
             ? c - '0'
             : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
@@ -200,7 +201,9 @@ bool Button::CreateSlot(const std::string& name)
     else if (name == K::kChangeToggleStateReversed)
         integer([this](int value) { SetToggleState(value == 0); });
     else if (name == K::kChangeToggleStateBasedOnMiddle)
-        RegisterSlot<void(double)>(name, std::function<void(double)>([this](double value) { SetToggleState(value > 0.5); }));
+        // Written so that a NaN switches on.
+        RegisterSlot<void(double)>(name,
+                                   std::function<void(double)>([this](double value) { SetToggleState(!(value <= 0.5)); }));
     else if (name == K::kSetTextInactive)
         text([this](S value) { SetButtonText(value); });
     else if (name == K::kSetTextActive)
@@ -226,7 +229,7 @@ bool Button::CreateSlot(const std::string& name)
     else if (name == K::kSetBorderColorActive)
         colour([this](juce::Colour c) { SetActiveBorderColour(c); });
     else if (name == K::kSetIconText)
-        text([this](S value) { SetIconTextKeepingFont(*this, value); });
+        text([this](S value) { SetIconText(value); });
     else if (name == K::kDisplayHoverImage)
         integer([this](int value) {
             mSimulatedHover = value > 0;

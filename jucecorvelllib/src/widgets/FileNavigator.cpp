@@ -79,7 +79,19 @@ std::optional<std::string> FileNavigator::ProgramDataFolder()
 
 std::string FileNavigator::FitParameterText(std::string text)
 {
-    Utf8KeepBytes(text, kParameterTextSize - 1);
+    // A full block carries no terminating zero; its readers stop at the block's size.
+    Utf8KeepBytes(text, kParameterTextSize);
+    // A block restored from a state may end inside a character.
+    std::size_t lead = text.size();
+    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0u) == 0x80u)
+        --lead;
+    if (lead > 0)
+    {
+        const auto byte = static_cast<unsigned char>(text[lead - 1]);
+        const std::size_t length = byte >= 0xF0u ? 4 : byte >= 0xE0u ? 3 : byte >= 0xC0u ? 2 : 1;
+        if (text.size() - (lead - 1) < length)
+            text.resize(lead - 1);
+    }
     return text;
 }
 

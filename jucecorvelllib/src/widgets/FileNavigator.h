@@ -54,8 +54,8 @@ public:
     /** The folder that holds the maker's shared data folder ("<it>/Corvell/..." is the data
         root); none when the data root is unknown. */
     static std::optional<std::string> ProgramDataFolder();
-    /** `text` cut to fit the parameter's block with a terminating zero, never inside a UTF-8
-        sequence. */
+    /** `text` cut to at most the parameter's block size (a full block has no terminating
+        zero), never inside a UTF-8 sequence. */
     static std::string FitParameterText(std::string text);
 
     void UpdateAfterChildrenLoading() override;

@@ -360,7 +360,7 @@ void TextBox::TruncateToFit(std::string& text)
     if (text == original)
         return;
     const std::size_t count = Utf8CodePointCount(text);
-    Utf8KeepCodePoints(text, count > 3 ? count - 3 : count);
+    Utf8KeepCodePoints(text, count >= 3 ? count - 3 : count);
     text += "...";
     mTextTruncated = true;
 }

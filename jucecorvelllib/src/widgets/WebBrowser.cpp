@@ -1,7 +1,7 @@
 #include "jucecorvelllib/src/widgets/WebBrowser.h"
 
 #include "basictools/log/CLog.h"
-#include "platform/win/WinServices.h"
+#include "jucecorvelllib/src/widgets/FileNavigator.h"
 
 #include <filesystem>
 #include <system_error>
@@ -24,11 +24,11 @@ WebBrowser::~WebBrowser() = default;
 
 std::string WebBrowser::GetWebViewCandidateFolder()
 {
-    // The maker's shared folder stands in for the system's program data "Corvell/Shared".
-    std::string shared;
-    if (!Platform::GetKnownFolder(Platform::KnownFolder::Shared, shared))
+    // The runtime is shared by the maker's products: no product level under "Corvell".
+    const auto programData = FileNavigator::ProgramDataFolder();
+    if (!programData)
         return {};
-    return shared + "/x64/webview2";
+    return *programData + "/Corvell/Shared/x64/webview2";
 }
 
 std::unique_ptr<WebBrowser> WebBrowser::Create(const XmlNode& /*node*/, const std::string& name)

@@ -27,8 +27,8 @@ public:
 
     /** The "webbrowser" tag; it reads no attribute of its own. */
     static std::unique_ptr<WebBrowser> Create(const XmlNode& node, const std::string& name);
-    /** Where the web-view runtime is looked for: "<maker's shared folder>/x64/webview2"; empty
-        when the shared folder is unknown. */
+    /** Where the web-view runtime is looked for: "<program data>/Corvell/Shared/x64/webview2",
+        program data being the folder of "__PROGRAM_DATA__"; empty when it is unknown. */
     static std::string GetWebViewCandidateFolder();
 
     /** The runtime folder when it exists, else empty. */

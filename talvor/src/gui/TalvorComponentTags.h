@@ -9,7 +9,8 @@ namespace Corvell::Talvor
 struct TalvorComponentTag
 {
     std::string_view mTag;
-    /** False for widgets that build their own children. */
+    /** False for widgets that build their own children; their stand-in panels leave the
+        children to the builder. */
     bool mBuildChildren = true;
 };
 

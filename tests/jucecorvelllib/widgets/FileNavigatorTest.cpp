@@ -221,6 +221,18 @@ TEST_F(FileNavigatorTest, ALongFolderIsCutOnACharacterAndKeepsATerminatingZero)
     EXPECT_EQ(mModel.mEvents.back(), "end 4");
 }
 
+TEST_F(FileNavigatorTest, ALongAsciiFolderFillsTheWholeBlock)
+{
+    FileNavigator& navigator = Build("param=\"4\"");
+    const std::string folder = "/" + std::string(299, 'd');
+    mAnswers = {{folder + "/a.wav"}};
+    navigator.OpenFileBrowser(true);
+
+    const auto& block = *mModel.mExtras[4].mData;
+    ASSERT_EQ(block.size(), 256u);
+    EXPECT_EQ(std::string(block.begin(), block.end()), folder.substr(0, 256)) << "no terminating zero";
+}
+
 TEST_F(FileNavigatorTest, AStoredBlockWithoutZeroIsReadBoundedAndOnACharacter)
 {
     FileNavigator& navigator = Build("param=\"4\"");

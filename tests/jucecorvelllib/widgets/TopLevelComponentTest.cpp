@@ -14,7 +14,6 @@
 #include "jucecorvelllib/src/widgets/AWindow.h"
 #include "jucecorvelllib/src/widgets/Button.h"
 #include "jucecorvelllib/src/widgets/WebBrowser.h"
-#include "platform/win/WinServices.h"
 
 #include <boost/any.hpp>
 #include <boost/signals2.hpp>
@@ -23,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -442,9 +442,8 @@ using WebBrowserTest = TopLevelFixture;
 
 TEST_F(WebBrowserTest, ItShowsLoadingAndLogsTheMissingRuntime)
 {
-    std::string shared;
-    ASSERT_TRUE(Corvell::Platform::GetKnownFolder(Corvell::Platform::KnownFolder::Shared, shared));
-    const std::string candidate = shared + "/x64/webview2";
+    // The maker's shared folder beside the products' data folders, not inside this product's.
+    const std::string candidate = std::string(std::getenv("XDG_DATA_HOME")) + "/Corvell/Shared/x64/webview2";
     ASSERT_EQ(WebBrowser::GetWebViewCandidateFolder(), candidate);
     {
         LogCapture log({ "gui error" });

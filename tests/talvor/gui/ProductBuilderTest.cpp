@@ -1,6 +1,5 @@
 // The product's builder over small GUI files: the indirection of the top file, the product's
-// tags and which of them build their own children, and the error text of every way a build
-// fails.
+// tags and the children of their panels, and the error text of every way a build fails.
 
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
@@ -46,11 +45,17 @@ TEST_F(ProductBuilderTest, TopFileNamesTheViewAndItsConstantsReachIt)
     EXPECT_NE(mBuilder.FindComponent("Selector"), nullptr);
 }
 
-TEST_F(ProductBuilderTest, WidgetsThatBuildTheirOwnChildrenGetNoneFromTheBuilder)
+// The stand-in panels of widgets that will build their own children hold the node's children
+// meanwhile, as every other panel does.
+TEST_F(ProductBuilderTest, EveryPanelHoldsTheChildrenOfItsNode)
 {
     ASSERT_TRUE(mBuilder.BuildView(Fixture("top_ok.xml"))) << mBuilder.GetLastErrorMessage();
-    EXPECT_EQ(mBuilder.FindComponent("Strip Child"), nullptr);
-    EXPECT_NE(mBuilder.FindComponent("Organizer Child"), nullptr);
+    for (const char* panel : { "Strip", "Organizer", "Notifier" })
+    {
+        SmartComponent* child = mBuilder.FindComponent(std::string(panel) + " Child");
+        ASSERT_NE(child, nullptr) << panel;
+        EXPECT_EQ(child->getParentComponent(), mBuilder.FindComponent(panel)) << panel;
+    }
 }
 
 TEST_F(ProductBuilderTest, InternalComponentLoadsTheEnginesSoundDesignPanelFile)

@@ -110,15 +110,17 @@ TEST_F(TalvorModulationLookTest, EveryCallAppliesTheLookOfItsArgument)
     }
 }
 
-TEST_F(TalvorModulationLookTest, WithoutLookColoursTheSliderKeepsItsOwn)
+TEST_F(TalvorModulationLookTest, WithoutLookColoursTheLookIsTransparent)
 {
     const auto slider = Create("softknob", "");
     slider->SetTextColour(juce::Colour(0xFFC0FFEE));
     for (bool on : {true, false, true})
     {
         Dest(*slider).SetModulationMode(on);
-        EXPECT_EQ(Text(*slider), 0xFFC0FFEEu) << on;
-        EXPECT_FALSE(slider->GetBackground().HasOwnColour()) << on;
+        EXPECT_EQ(Text(*slider), 0u) << on;
+        EXPECT_EQ(Background(*slider), 0u) << on;
+        // Set as the slider's own, so an inherited colour no longer shows through.
+        EXPECT_TRUE(slider->GetBackground().HasOwnColour()) << on;
     }
 }
 

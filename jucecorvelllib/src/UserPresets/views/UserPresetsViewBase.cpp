@@ -100,6 +100,9 @@ void UserPresetsViewBase::ApplyItemStyle(Button& item)
         item.SetRoundedCorners(15);
         item.SetRoundedCornersSize(GetScaleFactor() * mItemCornerSize / own);
     }
+    // Item texts line up with the list's own text.
+    const juce::Rectangle<float> itemText = item.GetTextPart().GetBounds();
+    item.GetTextPart().SetBounds(itemText.withX(GetTextPart().GetBounds().getX()));
     item.setVisible(true);
 }
 

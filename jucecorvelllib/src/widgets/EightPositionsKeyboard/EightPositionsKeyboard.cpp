@@ -87,12 +87,12 @@ std::string EightPositionsKeyboardKey::GetKeyPositionImagePath(std::int32_t posi
     {
         const std::string& path = mPositionPaths[static_cast<std::size_t>(position)];
         if (path.empty())
-            CLog::Log("internal", kLogError, "[EightPositionsKeyboard] Position path is an empty string");
+            CORVELL_LOG_ERROR("internal", "[EightPositionsKeyboard] Position path is an empty string");
         return CorvellImageManager::GetInstance()->ReplacePlaceholders(path);
     }
-    CLog::Log("internal", kLogError,
-              "[EightPositionsKeyboard] Trying to access an element at an invalid position, mPositionPaths size : "
-                  + std::to_string(mPositionPaths.size()) + " , position : " + std::to_string(position));
+    CORVELL_LOG_ERROR("internal",
+                      "[EightPositionsKeyboard] Trying to access an element at an invalid position, mPositionPaths size : "
+                          + std::to_string(mPositionPaths.size()) + " , position : " + std::to_string(position));
     return {};
 }
 
@@ -114,6 +114,8 @@ void EightPositionsKeyboardKey::mouseUp(const juce::MouseEvent& event)
 
 bool EightPositionsKeyboardKey::hitTest(int x, int y)
 {
+    // Every pointer move asks: the site keeps a silenced line cheap.
+    CORVELL_LOG_AT("gui_event", kLogNotice, "Down  on component ", getName().toRawUTF8());
     if (!mCurrentImage.isValid())
         return GetCurrentDrawable().GetBackground().GetColour().getAlpha() > 0;
     if (getWidth() <= 0 || getHeight() <= 0)
@@ -211,7 +213,7 @@ void EightPositionsKeyboard::FillMapKeysInfos(const std::string& folder)
         // A folder named "key" alone has no note to read: it is no key either.
         if (folderTokens[0] != "key" || folderTokens.size() < 2)
         {
-            CLog::Log("gui", kLogError, "Folder found in EightPositionsKeyboard path is not a key : " + folderName);
+            CORVELL_LOG_ERROR("gui", "Folder found in EightPositionsKeyboard path is not a key : " + folderName);
             return;
         }
         const std::int32_t note = ParseKeyboardInteger(folderTokens[1]);

@@ -1,6 +1,5 @@
 #include "talvor/src/gui/sliders/WithTalvorModulation.h"
 
-#include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SliderViewAttributes.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 
@@ -14,14 +13,6 @@ void WithTalvorModulation::InitFromXML(const XmlNode& node, const std::string& t
     if (knob != nullptr)
         mSpanOutlineOn = mSpanOutlineOff = knob->mShowSpanOutline;
     const SliderViewAttributes read(node, shared, title);
-    const auto given = [&read](const char* name) {
-        return FindAttributeNode(name, &read.GetNode(), read.GetStyle()) != nullptr;
-    };
-    // Known before the modulation display's set-up switches the mode: a slider whose node
-    // gives no colour of the look keeps the colours it has or inherits.
-    mHasBackgroundLook = given("bg-color") || given("bg-color-on-mod-on");
-    mHasTextLook = given("text-color") || given("text-color-on-mod-on");
-
     WithModulationDisplay::InitFromXML(node, title, shared, parameters);
 
     if (knob != nullptr)
@@ -48,10 +39,9 @@ void WithTalvorModulation::SetModulationMode(bool on)
         knob->mShowSpanOutline = on ? mSpanOutlineOn : mSpanOutlineOff;
         knob->repaint();
     }
-    if (mHasBackgroundLook)
-        slider.SetBackgroundColour(on ? mBackgroundOn : mBackgroundOff);
-    if (mHasTextLook)
-        slider.SetTextColour(on ? mTextOn : mTextOff);
+    // Colours the node does not give are 0: the look owns both colours while it is applied.
+    slider.SetBackgroundColour(on ? mBackgroundOn : mBackgroundOff);
+    slider.SetTextColour(on ? mTextOn : mTextOff);
 }
 
 } // namespace Corvell::JuceCorvellLib::Talvor

@@ -12,7 +12,7 @@ namespace Corvell::JuceCorvellLib::Talvor
     then ("bg-color" and "text-color" otherwise), and on the knob views
     "show-span-outline-on-mod-on" outlines the spans they draw. Every SetModulationMode call
     applies the look of its argument, also when the mode does not change; colours the node
-    does not give are left to the slider (its own or its parent's).
+    does not give are transparent, and the look sets them as the slider's own.
     @code
     <softknob type="talvrmodulation" param="1" bg-color="ff202020" bg-color-on-mod-on="ff402010">
       <multiple_params param="4" title="mod-amount"/>
@@ -37,11 +37,6 @@ public:
     juce::Colour mBackgroundOff {0x00000000};
     juce::Colour mTextOn {0x00000000};
     juce::Colour mTextOff {0x00000000};
-
-private:
-    /** Whether the node or its style gives a background or a text colour of the look. */
-    bool mHasBackgroundLook = false;
-    bool mHasTextLook = false;
 };
 
 } // namespace Corvell::JuceCorvellLib::Talvor
