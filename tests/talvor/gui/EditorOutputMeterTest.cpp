@@ -4,7 +4,7 @@
 #include "tests/talvor/controller/Eventually.h"
 #include "tests/talvor/gui/ProcessingEditorTest.h"
 
-#include "jucecorvelllib/src/widgets/VuMeterViews.h"
+#include "jucecorvelllib/src/widgets/meters/VuMeterViews.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
+#include "jucecorvelllib/src/widgets/layout/Flex.h"
+
+#include <boost/signals2/signal.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvell::JuceCorvellLib
+{
+
+class DraggableSlot;
+
+/** A row or column of panels the user reorders by drag and drop ("draggable_slot_container").
+    The order is kept in one data parameter as a byte string, byte i being the slot index of
+    the slot shown at position i, so that presets store it:
+    @code
+    <draggable_slot_container param="FxOrder" horizontal-container="1">
+      <draggable_slot title="Delay" slot-index="0" drag-handles="DelayGrip"> ... </draggable_slot>
+      <draggable_slot title="Reverb" slot-index="1"> ... </draggable_slot>
+    </draggable_slot_container>
+    @endcode
+    The order changes as soon as the dragged slot enters another one; the parameter is
+    written once, when the drag ends. A stored order that does not name every slot exactly
+    once (an older preset, a damaged one) is repaired to all slots by ascending index, and
+    the repair is written back so the host keeps it.
+    Signal "DraggableItemIndexChanged"(int): the dragged slot's final position.
+    GUI thread only.
+*/
+class DraggableSlotContainer : public DeclarativeUI::Flex,
+                               public DeclarativeUI::IViewControlled,
+                               public juce::DragAndDropContainer
+{
+public:
+    static std::unique_ptr<DraggableSlotContainer> Create(const XmlNode& element, const std::string& title,
+                                                          DeclarativeUI::SShared& shared);
+
+    DraggableSlotContainer(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
+                           std::int32_t paramId);
+    ~DraggableSlotContainer() override;
+
+    /** Takes the direct DraggableSlot children, in child order, as the displayed order. */
+    void UpdateAfterChildrenLoading() override;
+
+    /** Puts `moved` right after `target` when it stood before it, else right before it.
+        Both must be slots of this container; anything else is refused. Outside a drag the
+        new order is written at once. */
+    void MoveSlot(DraggableSlot* moved, DraggableSlot* target);
+    /** Flex order = list position for every slot, then a relayout. */
+    void ApplyOrder();
+
+    // --- IViewControlled ---
+    void UpdateViewFromModel(std::int32_t paramId) override;
+
+    // --- juce::DragAndDropContainer ---
+    void dragOperationStarted(const juce::DragAndDropTarget::SourceDetails& details) override;
+    void dragOperationEnded(const juce::DragAndDropTarget::SourceDetails& details) override;
+
+    // --- listeners ---
+    void onSmartComponentDeleted(DeclarativeUI::SmartComponent* child) override;
+    void RemoveChild(DeclarativeUI::SmartComponent* child) override;
+    std::unique_ptr<DeclarativeUI::SmartComponent> ReleaseChild(const std::string& name) override;
+
+    const std::vector<DraggableSlot*>& GetSlots() const noexcept { return mSlots; }
+    const std::vector<std::uint8_t>& GetOrderBytes() const noexcept { return mOrder; }
+
+private:
+    void ForgetSlot(const DeclarativeUI::SmartComponent* child);
+    std::vector<std::uint8_t> SlotIndexesInListOrder() const;
+    /** True when the bytes name every slot exactly once (bytes naming no slot are allowed). */
+    bool IsCompleteOrder(const std::vector<std::uint8_t>& bytes) const;
+    void WriteOrder(bool notify);
+
+    std::vector<DraggableSlot*> mSlots;
+    std::vector<std::uint8_t> mOrder;
+    boost::signals2::signal<void(int)> mIndexChanged;
+    DraggableSlot* mDragSource = nullptr;
+    bool mOrderChangedByDrag = false;
+    bool mWriting = false;
+};
+
+/** A panel of a DraggableSlotContainer ("draggable_slot"), dragged by its body or, when it
+    names "drag-handles", only by those components. It is a drop target for the other slots:
+    entering it moves the dragged slot next to it. While its snapshot is taken for the drag
+    image, the component "<slot name>_Drag_and_Drop_Style" is shown.
+    GUI thread only.
+*/
+class DraggableSlot : public juce::DragAndDropTarget,
+                      public DeclarativeUI::SmartComponentMouseGroup,
+                      public DeclarativeUI::ISmartComponentListener
+{
+public:
+    /** Throws on a missing "slot-index" and on one outside 0..255 (a byte each). */
+    static std::unique_ptr<DraggableSlot> Create(const XmlNode& element, const std::string& title,
+                                                 DeclarativeUI::SShared& shared);
+
+    DraggableSlot(const std::string& name, std::uint8_t slotIndex, std::vector<std::string> dragHandleNames,
+                  DeclarativeUI::SShared* shared);
+    ~DraggableSlot() override;
+
+    /** Resolves the drag handles by name (a missing one throws) and the style component. */
+    void UpdateAfterChildrenLoading() override;
+
+    // --- juce::DragAndDropTarget ---
+    bool isInterestedInDragSource(const SourceDetails& details) override;
+    void itemDragEnter(const SourceDetails& details) override;
+    void itemDropped(const SourceDetails& details) override;
+    bool shouldDrawDragImageWhenOver() override { return true; }
+
+    // --- juce::Component: the slot's own press and release are the drag's ---
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+
+    // --- the drag handles ---
+    void onSmartComponentMouseEnter(DeclarativeUI::SmartComponent* handle, const juce::MouseEvent& event) override;
+    void onSmartComponentMouseExit(DeclarativeUI::SmartComponent* handle, const juce::MouseEvent& event) override;
+    void onSmartComponentMouseUp(DeclarativeUI::SmartComponent* handle, const juce::MouseEvent& event) override;
+    void onSmartComponentMouseDrag(DeclarativeUI::SmartComponent* handle, const juce::MouseEvent& event) override;
+    void onSmartComponentDeleted(DeclarativeUI::SmartComponent* handle) override;
+
+    std::uint8_t GetSlotIndex() const noexcept { return mSlotIndex; }
+    bool IsDragging() const noexcept { return mDragging; }
+    void SetDragging(bool dragging) noexcept { mDragging = dragging; }
+    DraggableSlotContainer* GetOwner() const noexcept { return mOwner; }
+    void SetOwner(DraggableSlotContainer* owner) noexcept { mOwner = owner; }
+    const std::vector<DeclarativeUI::SmartComponent*>& GetDragHandles() const noexcept { return mDragHandles; }
+    DeclarativeUI::SmartComponent* GetDragAndDropStyle() const noexcept { return mDragAndDropStyle; }
+
+private:
+    bool IsDragHandle(const DeclarativeUI::SmartComponent* component) const;
+    void StartDrag();
+
+    std::uint8_t mSlotIndex;
+    bool mDragging = false;
+    DraggableSlotContainer* mOwner = nullptr;
+    /** For the name lookups of UpdateAfterChildrenLoading only. */
+    DeclarativeUI::SShared* mShared;
+    std::vector<std::string> mDragHandleNames;
+    std::vector<DeclarativeUI::SmartComponent*> mDragHandles;
+    DeclarativeUI::SmartComponent* mDragAndDropStyle = nullptr;
+};
+
+} // namespace Corvell::JuceCorvellLib

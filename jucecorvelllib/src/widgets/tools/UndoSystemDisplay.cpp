@@ -1,0 +1,231 @@
+#include "jucecorvelllib/src/widgets/tools/UndoSystemDisplay.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/PredefinedStyles.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
+#include "wrapperlib/src/Undo/IUndoSystemGetter.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace Corvell::JuceCorvellLib
+{
+
+IUndoSystemGetter* FindUndoSystemGetter(DeclarativeUI::SShared& shared)
+{
+    IPresetManager* presets =
+        shared.mParameterControllerGenerator != nullptr ? shared.mParameterControllerGenerator->GetPresetManager() : nullptr;
+    return presets != nullptr ? presets->GetUndoSystemGetter() : nullptr;
+}
+
+//==============================================================================
+// UndoSystemDisplay
+
+std::unique_ptr<UndoSystemDisplay> UndoSystemDisplay::Create(const XmlNode& element, const std::string& title,
+                                                             DeclarativeUI::SShared& shared)
+{
+    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
+    const int maxLength = JuceCorvellLib::GetAttribute<int>("tooltip-max-length", &element, style, kDefaultTooltipMaxLength,
+                                            shared.mNumericConstants, INT_MAX);
+    return std::make_unique<UndoSystemDisplay>(title, FindUndoSystemGetter(shared), maxLength);
+}
+
+UndoSystemDisplay::UndoSystemDisplay(const std::string& name, IUndoSystemGetter* getter, int tooltipMaxLength)
+    : SmartComponent(name),
+      ISmartComponentListener(name + "_Listener"),
+      mGetter(getter),
+      mTooltipMaxLength(std::max(0, tooltipMaxLength))
+{
+}
+
+UndoSystemDisplay::~UndoSystemDisplay()
+{
+    if (mListening)
+        mGetter->RemoveUndoListener(this);
+    for (Button* button : {mUndo, mRedo, mShowHistory})
+        if (button != nullptr)
+            button->RemoveListener(this);
+}
+
+std::string UndoSystemDisplay::CutTooltip(const std::string& text, int maxLength)
+{
+    // Counted in characters, so that a name is never cut inside a multi-byte sequence.
+    const juce::String full = juce::String::fromUTF8(text.c_str(), static_cast<int>(text.size()));
+    if (full.length() < maxLength)
+        return text;
+    const int kept = std::max(3, maxLength - 3);
+    return (full.substring(0, kept) + "...").toStdString();
+}
+
+void UndoSystemDisplay::UpdateAfterChildrenLoading()
+{
+    SmartComponent::UpdateAfterChildrenLoading();
+    if (mGetter != nullptr && !mListening)
+    {
+        mGetter->AddUndoListener(this);
+        mListening = true;
+    }
+    const auto find = [this](const char* name) {
+        auto* button = dynamic_cast<Button*>(FindChildComponent(name, false));
+        if (button != nullptr)
+            button->AddListener(this);
+        return button;
+    };
+    mUndo = find("Undo");
+    mRedo = find("Redo");
+    mShowHistory = find("ShowHistory");
+    OnUndoStateChanged();
+}
+
+std::string UndoSystemDisplay::StepTooltip(const char* word, bool possible, const Button& button, int state) const
+{
+    if (!possible || button.mTooltipOnlyParamName)
+        return word;
+    IUndoSystem* undo = mGetter->GetUndoSystem();
+    return CutTooltip(std::string(word) + " \"" + undo->GetTransactionName(state) + "\"", mTooltipMaxLength);
+}
+
+void UndoSystemDisplay::OnUndoStateChanged()
+{
+    if (mGetter == nullptr)
+        return;
+    IUndoSystem* undo = mGetter->GetUndoSystem();
+    const int current = undo->GetCurrentState();
+    if (mUndo != nullptr)
+    {
+        const bool possible = undo->CanUndo();
+        mUndo->setEnabled(possible);
+        mUndo->mTooltip = StepTooltip("Undo", possible, *mUndo, current);
+    }
+    if (mRedo != nullptr)
+    {
+        const bool possible = undo->CanRedo();
+        mRedo->setEnabled(possible);
+        mRedo->mTooltip = StepTooltip("Redo", possible, *mRedo, current + 1);
+    }
+}
+
+void UndoSystemDisplay::onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
+{
+    if (mGetter == nullptr || component == nullptr)
+        return;
+    if (component == mUndo)
+    {
+        mGetter->GetUndoSystem()->Undo();
+        mUndo->SetToggleState(false);
+    }
+    else if (component == mRedo)
+    {
+        mGetter->GetUndoSystem()->Redo();
+        mRedo->SetToggleState(false);
+    }
+}
+
+void UndoSystemDisplay::onSmartComponentMouseEnter(DeclarativeUI::SmartComponent* component, const juce::MouseEvent&)
+{
+    if (component != nullptr && (component == mUndo || component == mRedo || component == mShowHistory))
+        OnUndoStateChanged();
+}
+
+void UndoSystemDisplay::onSmartComponentDeleted(DeclarativeUI::SmartComponent* component)
+{
+    for (Button** button : {&mUndo, &mRedo, &mShowHistory})
+        if (*button == component)
+            *button = nullptr;
+}
+
+//==============================================================================
+// UndoSystemDisplayList
+
+std::unique_ptr<UndoSystemDisplayList> UndoSystemDisplayList::Create(const XmlNode& element, const std::string& title,
+                                                                     DeclarativeUI::SShared& shared)
+{
+    const ResultListAttributes attributes = ResultList::GetResultListAttribute(element, title, shared);
+    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
+    const bool gradient = GetBoolAttributeOrDefault("text-gradient", &element, style, true, shared.mNumericConstants);
+    return std::make_unique<UndoSystemDisplayList>(title, attributes, FindUndoSystemGetter(shared), gradient);
+}
+
+UndoSystemDisplayList::UndoSystemDisplayList(const std::string& name, const ResultListAttributes& attributes,
+                                             IUndoSystemGetter* getter, bool textGradient)
+    : ResultList(name, attributes, this), mGetter(getter), mTextGradient(textGradient)
+{
+    mMultiSelection = false;
+    mDeleteKeyEnabled = false;
+    mColumns.resize(1);
+    mColumns[0].mWidthRatio = 1.0f;
+    mColumns[0].mJustification = juce::Justification::centredLeft;
+    if (mGetter != nullptr)
+        mGetter->AddUndoListener(this);
+    OnUndoStateChanged();
+}
+
+UndoSystemDisplayList::~UndoSystemDisplayList()
+{
+    if (mGetter != nullptr)
+        mGetter->RemoveUndoListener(this);
+}
+
+std::string UndoSystemDisplayList::GetRecordCell(const std::string& record, int /*column*/) const
+{
+    return record;
+}
+
+void UndoSystemDisplayList::OnUndoStateChanged()
+{
+    if (mGetter == nullptr)
+        return;
+    IUndoSystem* undo = mGetter->GetUndoSystem();
+    const int current = undo->GetCurrentState();
+    const auto count = static_cast<std::size_t>(std::max<std::int64_t>(0, undo->GetTransactionCount()));
+    Texts::mRows.resize(count + 1);
+    for (std::size_t state = 0; state <= count; ++state)
+        Texts::mRows[state] = undo->GetTransactionName(static_cast<std::int32_t>(state));
+    // The selection follows the history here; only the user's picks move the history.
+    mUpdating = true;
+    SetSelection({current}, false);
+    mUpdating = false;
+    UpdateHeight();
+    repaint();
+    if (mListChanged != nullptr)
+        (*mListChanged)();
+    ShowRowAtTop(current < 3 ? 0 : current - 2);
+}
+
+void UndoSystemDisplayList::ShowRowAtTop(int row)
+{
+    if (mViewport == nullptr)
+        return;
+    juce::Viewport& viewport = mViewport->GetViewport();
+    if (juce::Component* viewed = viewport.getViewedComponent())
+        viewport.setViewPosition(viewport.getViewPositionX(),
+                                 viewed->getLocalPoint(this, juce::Point<int>(0, GetRowY(row))).y);
+}
+
+void UndoSystemDisplayList::NotifySelectionChanged(const std::vector<int>& rows)
+{
+    ResultList::NotifySelectionChanged(rows);
+    if (!mUpdating && mGetter != nullptr && rows.size() == 1)
+        mGetter->GetUndoSystem()->GoToState(rows.front());
+}
+
+juce::Colour UndoSystemDisplayList::RowColour(juce::Colour colour, int row, int rowCount)
+{
+    // One row has no position to shade by.
+    const float factor = rowCount > 1 ? static_cast<float>(row) / static_cast<float>(rowCount - 1) : 1.0f;
+    const float brightness = std::min(1.0f, (factor * 0.4f + 0.6f) * colour.getBrightness());
+    return rowCount > 1 ? colour.withBrightness(brightness) : colour.withBrightness(1.0f);
+}
+
+void UndoSystemDisplayList::AdjustRowColours(juce::Colour& primary, juce::Colour& secondary, int row) const
+{
+    if (!mTextGradient)
+        return;
+    primary = RowColour(primary, row, RowCount());
+    secondary = RowColour(secondary, row, RowCount());
+}
+
+} // namespace Corvell::JuceCorvellLib
