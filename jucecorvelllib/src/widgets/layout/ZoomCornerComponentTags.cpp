@@ -1,8 +1,11 @@
 #include "jucecorvelllib/src/widgets/layout/ZoomCornerComponentTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
-#include "jucecorvelllib/src/widgets/layout/CornerResizers.h"
+#include "jucecorvelllib/src/widgets/layout/CornerResizer.h"
+#include "jucecorvelllib/src/widgets/layout/ScaleCornerComponent.h"
+#include "jucecorvelllib/src/widgets/layout/ResizableCornerComponent.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableHeader.h"
 
 #include <array>
 

@@ -2,11 +2,13 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Corvell::JuceCorvellLib
@@ -63,5 +65,17 @@ public:
 protected:
     void RepaintIfShowing();
 };
+
+/** A drawn or image meter bound to its "param" that then reads its own attributes. */
+template <typename Meter>
+std::unique_ptr<Meter> CreateBoundVuMeter(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
+{
+    const auto parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    auto meter = std::make_unique<Meter>(title, parameters);
+    DeclarativeUI::BindParametersAttributes(element, title, shared, parameters, *meter, false);
+    DeclarativeUI::ApplyParametersAttributes(*meter, *meter, shared.mParamTooltipManager, parameters);
+    meter->ReadAttributes(element, shared);
+    return meter;
+}
 
 } // namespace Corvell::JuceCorvellLib

@@ -1,7 +1,10 @@
 #include "jucecorvelllib/src/widgets/meters/VuMeterComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/meters/VuMeter.h"
-#include "jucecorvelllib/src/widgets/meters/VuMeterViews.h"
+#include "jucecorvelllib/src/widgets/meters/SoftVuMeter.h"
+#include "jucecorvelllib/src/widgets/meters/ImageVuMeter.h"
+#include "jucecorvelllib/src/widgets/meters/VuMeterClip.h"
+#include "jucecorvelllib/src/widgets/meters/VuMeterPeakDisplay.h"
 
 #include <array>
 

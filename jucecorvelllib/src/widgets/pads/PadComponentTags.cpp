@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/widgets/pads/XYPad.h"
+#include "jucecorvelllib/src/widgets/pads/VocalFilterComponentXY.h"
 #include "jucecorvelllib/src/widgets/pads/XYParameterPin.h"
 #include "jucecorvelllib/src/widgets/pads/PartialSelector.h"
 #include "jucecorvelllib/src/widgets/pads/StepSequencer.h"

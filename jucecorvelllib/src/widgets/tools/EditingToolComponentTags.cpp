@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/widgets/tools/DispersionPanel.h"
 #include "jucecorvelllib/src/widgets/tools/MsegPresetBrowser.h"
 #include "jucecorvelllib/src/widgets/tools/UndoSystemDisplay.h"
+#include "jucecorvelllib/src/widgets/tools/UndoSystemDisplayList.h"
 #include "jucecorvelllib/src/widgets/tools/ZoomRuler.h"
 
 #include <array>

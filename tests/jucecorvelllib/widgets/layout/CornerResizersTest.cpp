@@ -8,7 +8,9 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
-#include "jucecorvelllib/src/widgets/layout/CornerResizers.h"
+#include "jucecorvelllib/src/widgets/layout/CornerResizer.h"
+#include "jucecorvelllib/src/widgets/layout/ScaleCornerComponent.h"
+#include "jucecorvelllib/src/widgets/layout/ResizableCornerComponent.h"
 #include "jucecorvelllib/src/widgets/buttons/WindowResizerButton.h"
 
 #include <gtest/gtest.h>

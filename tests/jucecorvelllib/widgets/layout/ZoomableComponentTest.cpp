@@ -8,6 +8,7 @@
 
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableHeader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

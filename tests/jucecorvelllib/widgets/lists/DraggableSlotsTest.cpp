@@ -1,7 +1,8 @@
 #include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/widgets/FeatureViewSupport.h"
 
-#include "jucecorvelllib/src/widgets/lists/DraggableSlots.h"
+#include "jucecorvelllib/src/widgets/lists/DraggableSlotContainer.h"
+#include "jucecorvelllib/src/widgets/lists/DraggableSlot.h"
 
 #include <gtest/gtest.h>
 

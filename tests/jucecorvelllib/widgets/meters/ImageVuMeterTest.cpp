@@ -5,7 +5,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/meters/VuMeter.h"
-#include "jucecorvelllib/src/widgets/meters/VuMeterViews.h"
+#include "jucecorvelllib/src/widgets/meters/ImageVuMeter.h"
 
 #include <gtest/gtest.h>
 

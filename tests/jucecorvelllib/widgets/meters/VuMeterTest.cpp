@@ -7,7 +7,9 @@
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/meters/VuMeter.h"
-#include "jucecorvelllib/src/widgets/meters/VuMeterViews.h"
+#include "jucecorvelllib/src/widgets/meters/SoftVuMeter.h"
+#include "jucecorvelllib/src/widgets/meters/VuMeterClip.h"
+#include "jucecorvelllib/src/widgets/meters/VuMeterPeakDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/widgets/pads/XYPad.h"
+#include "jucecorvelllib/src/widgets/pads/VocalFilterComponentXY.h"
 
 #include "basictools/stlutils/CException.h"
 

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/tools/UndoSystemDisplay.h"
+#include "jucecorvelllib/src/widgets/tools/UndoSystemDisplayList.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 #include "wrapperlib/src/Undo/IUndoSystemGetter.h"
 
