@@ -11,7 +11,7 @@
 #include "jucecorvelllib/src/widgets/combobox/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/DisplayComponentTags.h"
 #include "jucecorvelllib/src/widgets/tools/EditingToolComponentTags.h"
-#include "jucecorvelllib/src/widgets/meters/VuMeterComponentTags.h"
+#include "jucecorvelllib/src/widgets/meters/MeterComponentTags.h"
 #include "jucecorvelllib/src/widgets/files/FileWidgetTags.h"
 #include "jucecorvelllib/src/widgets/layout/Flex.h"
 #include "jucecorvelllib/src/widgets/rolls/FreeRollComponentTags.h"
@@ -27,10 +27,11 @@
 #include "jucecorvelllib/src/widgets/displays/TracerComponentTags.h"
 #include "jucecorvelllib/src/widgets/rolls/TimeRulerComponentTags.h"
 #include "jucecorvelllib/src/widgets/windows/TopLevelComponentTags.h"
-#include "jucecorvelllib/src/widgets/buttons/WidgetComponentTags.h"
+#include "jucecorvelllib/src/widgets/buttons/ButtonComponentTags.h"
+#include "jucecorvelllib/src/widgets/routing/RoutingComponentTags.h"
+#include "jucecorvelllib/src/widgets/text/TextComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenTags.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomCornerComponentTags.h"
-#include "jucecorvelllib/src/widgets/buttons/IButtonComponentTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -70,11 +71,12 @@ constexpr std::array kDeclarativeUITags {
 constexpr std::array kTables {
     &DeclarativeUIComponentTags,
     &GraphicsComponentTags,
-    &WidgetComponentTags,
+    &ButtonComponentTags,
+    &TextComponentTags,
+    &RoutingComponentTags,
     &DialogComponentTags,
     &SliderComponentTags,
     &ComboboxComponentTags,
-    &IButtonComponentTags,
     &TopLevelComponentTags,
     &FileWidgetTags,
     &ZoomCornerComponentTags,
@@ -86,7 +88,7 @@ constexpr std::array kTables {
     &PianoRollComponentTags,
     &FreeRollComponentTags,
     &TimeRulerComponentTags,
-    &VuMeterComponentTags,
+    &MeterComponentTags,
     &PadComponentTags,
     &FilterScreenTags,
     &SpectrumComponentTags,

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/widgets/keyboards/EightPositionsKeyboard.h"
 #include "jucecorvelllib/src/widgets/keyboards/Keyboard.h"
+#include "jucecorvelllib/src/widgets/keyboards/Scales.h"
 #include "jucecorvelllib/src/widgets/keyboards/SoftKeyboard.h"
 
 #include <array>
@@ -18,6 +19,7 @@ constexpr std::array kKeyboardTags {
     ComponentTag { "eight-positions-keyboard", &CreateFromElement<EightPositionsKeyboard> },
     ComponentTag { "keyboard", &CreateFromElement<Keyboard> },
     ComponentTag { "soft-keyboard", &CreateFromElement<SoftKeyboard> },
+    ComponentTag { "scales", &CreateFromElement<Scales> },
 };
 } // namespace
 

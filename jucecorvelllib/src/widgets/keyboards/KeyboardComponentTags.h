@@ -7,7 +7,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The keyboard tags: "eight-positions-keyboard", "keyboard", "soft-keyboard". */
+/** The keyboard tags: "eight-positions-keyboard", "keyboard", "soft-keyboard", and the scale selector
+    "scales". */
 std::span<const DeclarativeUI::ComponentTag> KeyboardComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

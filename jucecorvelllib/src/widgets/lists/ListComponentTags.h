@@ -7,8 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The list, status bar and log view tags: "sclist", "dynalist", "statusbar", "progressbar",
-    "circularstatusbar" and "logger_output". */
+/** The list tags: "sclist", "dynalist", "draggable_slot_container" and "draggable_slot". */
 std::span<const DeclarativeUI::ComponentTag> ListComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The tags of the level meters, their clip light and their peak text. */
-std::span<const DeclarativeUI::ComponentTag> VuMeterComponentTags();
+/** The patch bay tag: "cablemanager". */
+std::span<const DeclarativeUI::ComponentTag> RoutingComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The tag of the composable button family: "ibutton". */
-std::span<const DeclarativeUI::ComponentTag> IButtonComponentTags();
+/** The text tags: "textbox", its older name "data_message_textbox", and "codebox". */
+std::span<const DeclarativeUI::ComponentTag> TextComponentTags();
 
 } // namespace Corvell::JuceCorvellLib
