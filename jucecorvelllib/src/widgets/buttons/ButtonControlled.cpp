@@ -41,7 +41,7 @@ bool IsFullyTransparent(const juce::Image& image)
 }
 } // namespace
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Reset fade
 
 std::int32_t ButtonTimerReset::StepCount() const
@@ -85,7 +85,7 @@ void ButtonTimerReset::timerCallback()
     }
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Construction and XML
 
 ButtonControlled::ButtonControlled(const std::string& name, bool latching,
@@ -190,7 +190,7 @@ void ButtonControlled::SetButtonControlledAttributes(const XmlNode& node, const 
     mMidiOnly = GetBoolAttributeOrDefault(Names::kMidiOnly, &node, style, false, constants);
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Model and view
 
 DeclarativeUI::IParameterController* ButtonControlled::Controller() const noexcept
@@ -271,7 +271,7 @@ void ButtonControlled::UpdateAfterChildrenLoading()
     UpdateViewFromModel(-1);
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Mouse and painting
 
 void ButtonControlled::mouseDown(const juce::MouseEvent& event)

@@ -61,7 +61,7 @@ std::unique_ptr<DeclarativeUI::SmartComponent> IButton::Create(const XmlNode& el
     return Buttons::CreateButton(element, name, midiManager, shared);
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // State
 
 void IButton::SetToggleState(bool state)
@@ -141,7 +141,7 @@ void IButton::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
         (*mToggledOff)();
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Mouse
 
 void IButton::mouseEnter(const juce::MouseEvent& event)
@@ -210,7 +210,7 @@ bool IButton::AlphaHits(int x, int y) const
     return drawable.GetBackground().GetColour().getAlpha() != 0;
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Looks
 
 const ADrawable& IButton::GetCurrentDrawable() const
@@ -264,7 +264,7 @@ void IButton::UpdateChildrenBounds()
     mDisableActiveDrawable.SetArea(area);
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // XML
 
 void IButton::ReadWidgetAttributes(const XmlNode* node, const XmlNode* style, DeclarativeUI::SShared& shared)
@@ -339,7 +339,7 @@ void IButton::ReadWidgetAttributes(const XmlNode* node, const XmlNode* style, De
     }
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Signals, slots, attribute table
 
 bool IButton::CreateSignal(const std::string& name)

@@ -80,7 +80,7 @@ std::optional<int> DesktopAvailableHeight(const juce::Component& parent)
     return area.getBottom() - parent.getScreenY();
 }
 
-//==================================================================================================
+//==============================================================================
 // CornerResizer
 
 CornerResizer::CornerResizer(const std::string& name) : SmartComponent(name), ISmartComponentListener(name + "_Listener")

@@ -71,7 +71,7 @@ IPointerControl& DesktopPointerControl()
     return pointer;
 }
 
-//==================================================================================================
+//==============================================================================
 // ZoomableComponent
 
 ZoomableComponent::ZoomableComponent(const std::string& name, const std::string& attachedName,

@@ -95,7 +95,7 @@ juce::Font ResultListFont(const std::string& name, float height)
     return juce::Font(height);
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 
 ResultList::ResultListAH::ResultListAH(ResultList& list) : SmartComponentAH(list, juce::AccessibilityRole::listItem)
 {
@@ -175,7 +175,7 @@ ResultListAttributes ResultList::GetResultListAttribute(const XmlNode& node, con
     return a;
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Geometry
 
 int ResultList::GetRowHeight() const
@@ -289,7 +289,7 @@ void ResultList::RepaintRow(int row)
     repaint(0, row * rowH, getWidth(), rowH);
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Selection
 
 void ResultList::SelectRow(int row)
@@ -378,7 +378,7 @@ void ResultList::UpdateAccessibilityTitle()
         SetAccessibilityTexts(title, "", "", true);
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Notifications
 
 void ResultList::NotifyDeleteRequested(const std::vector<int>& rows)
@@ -437,7 +437,7 @@ void ResultList::StartRowDrag(juce::DragAndDropContainer& /*container*/, const j
 {
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Mouse and keys
 
 void ResultList::HandleRowClick(int clickKind, int row, int /*x*/, juce::ModifierKeys modifiers)
@@ -646,7 +646,7 @@ std::unique_ptr<juce::AccessibilityHandler> ResultList::createAccessibilityHandl
     return std::make_unique<ResultListAH>(*this);
 }
 
-// ---------------------------------------------------------------------------------------------
+//==============================================================================
 // Drag image, painting and text scrolling
 
 void ResultList::CreateDragImage(juce::Image& image, juce::Point<int> mouse, juce::Point<int>& offset)
