@@ -14,7 +14,7 @@
 #include "jucecorvelllib/src/widgets/meters/MeterComponentTags.h"
 #include "jucecorvelllib/src/widgets/files/FileWidgetTags.h"
 #include "jucecorvelllib/src/widgets/layout/Flex.h"
-#include "jucecorvelllib/src/widgets/rolls/FreeRollComponentTags.h"
+#include "jucecorvelllib/src/widgets/rolls/RollComponentTags.h"
 #include "jucecorvelllib/src/widgets/keyboards/KeyboardComponentTags.h"
 #include "jucecorvelllib/src/widgets/keyboards/KeyboardSelector/KeyboardSelectorTags.h"
 #include "jucecorvelllib/src/widgets/lists/ListComponentTags.h"
@@ -22,10 +22,7 @@
 #include "jucecorvelllib/src/widgets/rolls/PianoRoll/PianoRollComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/SampleViews/SampleViewTags.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderComponentTags.h"
-#include "jucecorvelllib/src/widgets/displays/Spectrum/EqSpectrumComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/Spectrum/SpectrumComponentTags.h"
-#include "jucecorvelllib/src/widgets/displays/TracerComponentTags.h"
-#include "jucecorvelllib/src/widgets/rolls/TimeRulerComponentTags.h"
 #include "jucecorvelllib/src/widgets/windows/TopLevelComponentTags.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonComponentTags.h"
 #include "jucecorvelllib/src/widgets/routing/RoutingComponentTags.h"
@@ -86,18 +83,15 @@ constexpr std::array kTables {
     &KeyboardComponentTags,
     &KeyboardSelectorTags,
     &PianoRollComponentTags,
-    &FreeRollComponentTags,
-    &TimeRulerComponentTags,
+    &RollComponentTags,
     &MeterComponentTags,
     &PadComponentTags,
     &FilterScreenTags,
     &SpectrumComponentTags,
-    &EqSpectrumComponentTags,
     &EditingToolComponentTags,
     &SampleBrowserTags,
     &NewSampleBrowserTags,
     &SampleViewTags,
-    &TracerComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

@@ -7,7 +7,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The display wrappers and texts: "shadower", "glower" and "paramtext". */
+/** The display tags: the shadow and glow wrappers, the parameter text, the stream tracer, the
+    circular bands and the highlights. */
 std::span<const DeclarativeUI::ComponentTag> DisplayComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/widgets/displays/Spectrum/SpectrumComponentTags.h"
 
+#include "jucecorvelllib/src/widgets/displays/Spectrum/EQSpectrum.h"
+#include "jucecorvelllib/src/widgets/displays/Spectrum/EqSpectrumNames.h"
 #include "jucecorvelllib/src/widgets/displays/Spectrum/Spectrum.h"
 
 #include <array>
@@ -14,6 +16,7 @@ using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kSpectrumTags {
     ComponentTag { "spectrum", &CreateFromElement<Spectrum> },
+    ComponentTag { EqSpectrumNames::kTag, &CreateFromElement<EQSpectrum> },
 };
 } // namespace
 

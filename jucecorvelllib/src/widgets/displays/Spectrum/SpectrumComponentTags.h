@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The spectrum display tags: "spectrum". */
+/** The spectrum tags: "spectrum" and the equaliser spectrum. */
 std::span<const DeclarativeUI::ComponentTag> SpectrumComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

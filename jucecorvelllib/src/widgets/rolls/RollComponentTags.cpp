@@ -1,7 +1,9 @@
-#include "jucecorvelllib/src/widgets/rolls/FreeRollComponentTags.h"
+#include "jucecorvelllib/src/widgets/rolls/RollComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/rolls/FreePianoRoll.h"
 #include "jucecorvelllib/src/widgets/rolls/FreeVelocityRoll.h"
+#include "jucecorvelllib/src/widgets/rolls/SyncedTimeRuler.h"
+#include "jucecorvelllib/src/widgets/rolls/TimeRuler.h"
 #include "jucecorvelllib/src/widgets/rolls/VelocityRollWithFloatParams.h"
 
 #include <array>
@@ -14,16 +16,18 @@ namespace
 using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
-constexpr std::array kFreeRollTags {
+constexpr std::array kRollTags {
     ComponentTag { "freepianoroll", &CreateFromElement<FreePianoRoll<1024>> },
     ComponentTag { "freevelocityroll", &CreateFromElement<FreeVelocityRoll<1024>> },
     ComponentTag { "velocityroll", &CreateFromElement<VelocityRollWithFloatParams> },
+    ComponentTag { "timeruler", &CreateFromElement<TimeRuler> },
+    ComponentTag { "syncedtimeruler", &CreateFromElement<SyncedTimeRuler> },
 };
 } // namespace
 
-std::span<const DeclarativeUI::ComponentTag> FreeRollComponentTags()
+std::span<const DeclarativeUI::ComponentTag> RollComponentTags()
 {
-    return kFreeRollTags;
+    return kRollTags;
 }
 
 } // namespace Corvell::JuceCorvellLib
