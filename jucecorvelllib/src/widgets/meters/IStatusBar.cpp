@@ -1,6 +1,6 @@
 #include "jucecorvelllib/src/widgets/meters/IStatusBar.h"
 
-#include "jucecorvelllib/src/widgets/lists/ListWidgetNames.h"
+#include "jucecorvelllib/src/widgets/meters/MeterWidgetNames.h"
 
 #include <functional>
 

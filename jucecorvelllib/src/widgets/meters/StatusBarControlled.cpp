@@ -5,7 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
-#include "jucecorvelllib/src/widgets/lists/ListWidgetNames.h"
+#include "jucecorvelllib/src/widgets/meters/MeterWidgetNames.h"
 
 #include <climits>
 
