@@ -15,6 +15,7 @@
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "jucecorvelllib/src/widgets/files/VaroFileBrowser.h"
+#include "jucecorvelllib/src/widgets/files/VaroFileBrowserControlled.h"
 
 #include <boost/any.hpp>
 
