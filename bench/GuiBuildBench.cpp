@@ -6,7 +6,7 @@
 
 #include "bench/support/BenchFolder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
-#include "tests/jucecorvelllib/widgets/Spectrum/SpectrumTestSupport.h"
+#include "tests/jucecorvelllib/widgets/displays/Spectrum/SpectrumTestSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
@@ -15,9 +15,9 @@
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/SampleBrowser/NewSampleList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
-#include "jucecorvelllib/src/widgets/FreePianoRoll.h"
-#include "jucecorvelllib/src/widgets/ResultList/ResultList.h"
-#include "jucecorvelllib/src/widgets/ResultList/ResultListHeader.h"
+#include "jucecorvelllib/src/widgets/rolls/FreePianoRoll.h"
+#include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
+#include "jucecorvelllib/src/widgets/lists/ResultList/ResultListHeader.h"
 #include "basictools/resources/Resources.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"

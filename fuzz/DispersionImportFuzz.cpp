@@ -5,7 +5,7 @@
 #include "fuzz/support/FuzzDataModel.h"
 #include "fuzz/support/FuzzHost.h"
 
-#include "jucecorvelllib/src/widgets/DispersionPanel/DispersionPanel.h"
+#include "jucecorvelllib/src/widgets/tools/DispersionPanel.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "fuzz/support/FuzzDataModel.h"
 #include "fuzz/support/FuzzHost.h"
 
-#include "jucecorvelllib/src/widgets/PianoRoll/PianoRoll.h"
+#include "jucecorvelllib/src/widgets/rolls/PianoRoll/PianoRoll.h"
 
 #include <map>
 #include <vector>

@@ -6,8 +6,8 @@
 
 #include "basictools/xml_tools/XmlDocument.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/widgets/ResultList/ResultList.h"
-#include "jucecorvelllib/src/widgets/ResultList/ResultListHeader.h"
+#include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
+#include "jucecorvelllib/src/widgets/lists/ResultList/ResultListHeader.h"
 
 #include <juce_events/juce_events.h>
 

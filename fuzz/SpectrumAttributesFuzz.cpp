@@ -7,7 +7,7 @@
 #include "basictools/xml_tools/XmlDocument.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/widgets/Spectrum/Spectrum.h"
+#include "jucecorvelllib/src/widgets/displays/Spectrum/Spectrum.h"
 #include "wrapperlib/src/CorvellProcessor/FeedbackStream.h"
 
 #include <juce_events/juce_events.h>

@@ -8,29 +8,27 @@
 #include "jucecorvelllib/src/dialogs/DialogWindowComponentTags.h"
 #include "jucecorvelllib/src/graphics/GraphicsComponentTags.h"
 #include "jucecorvelllib/src/SampleBrowser/NewSampleBrowserTags.h"
-#include "jucecorvelllib/src/widgets/ComboboxComponentTags.h"
-#include "jucecorvelllib/src/widgets/DisplayComponentTags.h"
-#include "jucecorvelllib/src/widgets/EditingToolComponentTags.h"
-#include "jucecorvelllib/src/widgets/VuMeterComponentTags.h"
-#include "jucecorvelllib/src/widgets/FileWidgetTags.h"
-#include "jucecorvelllib/src/widgets/Flex.h"
-#include "jucecorvelllib/src/widgets/FreeRollComponentTags.h"
-#include "jucecorvelllib/src/widgets/Keyboard/KeyboardComponentTags.h"
-#include "jucecorvelllib/src/widgets/KeyboardSelector/KeyboardSelectorTags.h"
-#include "jucecorvelllib/src/widgets/ListComponentTags.h"
-#include "jucecorvelllib/src/widgets/Pads/PadComponentTags.h"
-#include "jucecorvelllib/src/widgets/PianoRoll/PianoRollComponentTags.h"
-#include "jucecorvelllib/src/widgets/SampleViews/SampleViewTags.h"
-#include "jucecorvelllib/src/widgets/SliderComponentTags.h"
-#include "jucecorvelllib/src/widgets/Spectrum/EqSpectrumComponentTags.h"
-#include "jucecorvelllib/src/widgets/Spectrum/SpectrumComponentTags.h"
-#include "jucecorvelllib/src/widgets/StreamTracer/TracerComponentTags.h"
-#include "jucecorvelllib/src/widgets/TimeRuler/TimeRulerComponentTags.h"
-#include "jucecorvelllib/src/widgets/TopLevelComponentTags.h"
-#include "jucecorvelllib/src/widgets/WidgetComponentTags.h"
-#include "jucecorvelllib/src/widgets/filterScreen/FilterScreenTags.h"
-#include "jucecorvelllib/src/widgets/ZoomCornerComponentTags.h"
-#include "jucecorvelllib/src/widgets/ibutton/IButtonComponentTags.h"
+#include "jucecorvelllib/src/widgets/combobox/ComboboxComponentTags.h"
+#include "jucecorvelllib/src/widgets/displays/DisplayComponentTags.h"
+#include "jucecorvelllib/src/widgets/tools/EditingToolComponentTags.h"
+#include "jucecorvelllib/src/widgets/meters/MeterComponentTags.h"
+#include "jucecorvelllib/src/widgets/files/FileWidgetTags.h"
+#include "jucecorvelllib/src/widgets/layout/Flex.h"
+#include "jucecorvelllib/src/widgets/rolls/RollComponentTags.h"
+#include "jucecorvelllib/src/widgets/keyboards/KeyboardComponentTags.h"
+#include "jucecorvelllib/src/widgets/keyboards/KeyboardSelector/KeyboardSelectorTags.h"
+#include "jucecorvelllib/src/widgets/lists/ListComponentTags.h"
+#include "jucecorvelllib/src/widgets/pads/PadComponentTags.h"
+#include "jucecorvelllib/src/widgets/rolls/PianoRoll/PianoRollComponentTags.h"
+#include "jucecorvelllib/src/widgets/displays/SampleViews/SampleViewTags.h"
+#include "jucecorvelllib/src/widgets/sliders/SliderComponentTags.h"
+#include "jucecorvelllib/src/widgets/displays/Spectrum/SpectrumComponentTags.h"
+#include "jucecorvelllib/src/widgets/windows/TopLevelComponentTags.h"
+#include "jucecorvelllib/src/widgets/buttons/ButtonComponentTags.h"
+#include "jucecorvelllib/src/widgets/routing/RoutingComponentTags.h"
+#include "jucecorvelllib/src/widgets/text/TextComponentTags.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenTags.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomCornerComponentTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -70,11 +68,12 @@ constexpr std::array kDeclarativeUITags {
 constexpr std::array kTables {
     &DeclarativeUIComponentTags,
     &GraphicsComponentTags,
-    &WidgetComponentTags,
+    &ButtonComponentTags,
+    &TextComponentTags,
+    &RoutingComponentTags,
     &DialogComponentTags,
     &SliderComponentTags,
     &ComboboxComponentTags,
-    &IButtonComponentTags,
     &TopLevelComponentTags,
     &FileWidgetTags,
     &ZoomCornerComponentTags,
@@ -84,18 +83,15 @@ constexpr std::array kTables {
     &KeyboardComponentTags,
     &KeyboardSelectorTags,
     &PianoRollComponentTags,
-    &FreeRollComponentTags,
-    &TimeRulerComponentTags,
-    &VuMeterComponentTags,
+    &RollComponentTags,
+    &MeterComponentTags,
     &PadComponentTags,
     &FilterScreenTags,
     &SpectrumComponentTags,
-    &EqSpectrumComponentTags,
     &EditingToolComponentTags,
     &SampleBrowserTags,
     &NewSampleBrowserTags,
     &SampleViewTags,
-    &TracerComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

@@ -2,7 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
-#include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
+#include "jucecorvelllib/src/widgets/text/MessageManagerControlled.h"
 
 #include <vector>
 

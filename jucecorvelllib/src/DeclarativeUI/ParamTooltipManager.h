@@ -1,7 +1,7 @@
 #pragma once
 
-#include "jucecorvelllib/src/widgets/MessageManager.h"
-#include "jucecorvelllib/src/widgets/TooltipManager.h"
+#include "jucecorvelllib/src/widgets/text/MessageManager.h"
+#include "jucecorvelllib/src/widgets/text/TooltipManager.h"
 
 #include <cstdint>
 #include <string>

@@ -30,11 +30,11 @@
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/ColorSelector.h"
-#include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
-#include "jucecorvelllib/src/widgets/TextTooltipManager.h"
-#include "jucecorvelllib/src/widgets/Tooltip.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/windows/ColorSelector.h"
+#include "jucecorvelllib/src/widgets/text/MessageManagerControlled.h"
+#include "jucecorvelllib/src/widgets/text/TextTooltipManager.h"
+#include "jucecorvelllib/src/widgets/text/Tooltip.h"
 #include "jucecorvelllib/src/widgets/sliders/Sliders.h"
 
 #include <charconv>

@@ -12,7 +12,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
 #include "jucecorvelllib/src/actions/TabbedGroup.h"
-#include "jucecorvelllib/src/widgets/ButtonBase.h"
+#include "jucecorvelllib/src/widgets/buttons/ButtonBase.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "jucecorvelllib/src/PresetBrowser/BrowserCombobox.h"
 
-#include "jucecorvelllib/src/widgets/TextBox.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 namespace Corvell::JuceCorvellLib
 {

@@ -5,7 +5,7 @@
 #include "jucecorvelllib/src/SampleBrowser/SampleBrowserList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/Samples/SampleStore.h"
-#include "jucecorvelllib/src/widgets/ATopLevelComponent.h"
+#include "jucecorvelllib/src/widgets/windows/ATopLevelComponent.h"
 
 #include <juce_events/juce_events.h>
 

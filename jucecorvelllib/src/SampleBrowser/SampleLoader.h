@@ -2,7 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/Samples/SndFileLibrary.h"
-#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "wrapperlib/src/Samples/ISamplesManager.h"
 
 #include <boost/signals2.hpp>

@@ -9,8 +9,8 @@
 #include "jucecorvelllib/src/actions/ActionClock.h"
 #include "jucecorvelllib/src/actions/SnapshotPainting.h"
 #include "jucecorvelllib/src/graphics/Easing.h"
-#include "jucecorvelllib/src/widgets/ButtonBase.h"
-#include "jucecorvelllib/src/widgets/SliderSupport.h"
+#include "jucecorvelllib/src/widgets/buttons/ButtonBase.h"
+#include "jucecorvelllib/src/widgets/sliders/SliderSupport.h"
 
 #include <algorithm>
 #include <cfloat>

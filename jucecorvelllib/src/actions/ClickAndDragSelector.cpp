@@ -4,10 +4,10 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/ButtonControlled.h"
-#include "jucecorvelllib/src/widgets/ISlider.h"
-#include "jucecorvelllib/src/widgets/Slider.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/buttons/ButtonControlled.h"
+#include "jucecorvelllib/src/widgets/sliders/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/Slider.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
-#include "jucecorvelllib/src/widgets/Slider.h"
-#include "jucecorvelllib/src/widgets/SliderSupport.h"
+#include "jucecorvelllib/src/widgets/sliders/Slider.h"
+#include "jucecorvelllib/src/widgets/sliders/SliderSupport.h"
 
 #include <algorithm>
 #include <cmath>

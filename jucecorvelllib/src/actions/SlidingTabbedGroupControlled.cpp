@@ -9,7 +9,7 @@
 #include "jucecorvelllib/src/actions/ResizableTabbedGroupBase.h"
 #include "jucecorvelllib/src/graphics/BlurableComponent.h"
 #include "jucecorvelllib/src/graphics/Easing.h"
-#include "jucecorvelllib/src/widgets/ButtonBase.h"
+#include "jucecorvelllib/src/widgets/buttons/ButtonBase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
-#include "jucecorvelllib/src/widgets/ButtonBase.h"
+#include "jucecorvelllib/src/widgets/buttons/ButtonBase.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
-#include "jucecorvelllib/src/widgets/ButtonBase.h"
+#include "jucecorvelllib/src/widgets/buttons/ButtonBase.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowserCombobox.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/TextBox.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 namespace Corvell::JuceCorvellLib
 {

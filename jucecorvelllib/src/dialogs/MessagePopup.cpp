@@ -1,7 +1,7 @@
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/TextBox.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 namespace Corvell::JuceCorvellLib
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
-#include "jucecorvelllib/src/widgets/ATopLevelComponent.h"
+#include "jucecorvelllib/src/widgets/windows/ATopLevelComponent.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "jucecorvelllib/src/dialogs/ProgressBarPopup.h"
 
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/widgets/IStatusBar.h"
+#include "jucecorvelllib/src/widgets/meters/IStatusBar.h"
 
 namespace Corvell::JuceCorvellLib
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jucecorvelllib/src/widgets/ATopLevelComponent.h"
+#include "jucecorvelllib/src/widgets/windows/ATopLevelComponent.h"
 #include "wrapperlib/src/Samples/ISamplesManager.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,8 +1,8 @@
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/TextBox.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <locale>
 

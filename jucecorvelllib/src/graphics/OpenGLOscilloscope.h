@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/widgets/Oscilloscope.h"
+#include "jucecorvelllib/src/widgets/displays/Oscilloscope.h"
 
 #include <memory>
 #include <string>

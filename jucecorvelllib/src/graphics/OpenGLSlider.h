@@ -1,7 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/widgets/Slider.h"
+#include "jucecorvelllib/src/widgets/sliders/Slider.h"
 
 #include <memory>
 #include <mutex>

@@ -5,7 +5,7 @@
 #include "tests/support/ScopedMenuRunner.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
-#include "jucecorvelllib/src/widgets/CopyBlock/CopyBlockComponent.h"
+#include "jucecorvelllib/src/widgets/tools/CopyBlockComponent.h"
 
 #include <gtest/gtest.h>
 

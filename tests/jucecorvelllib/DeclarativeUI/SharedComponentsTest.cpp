@@ -4,11 +4,11 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamTooltipManager.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
-#include "jucecorvelllib/src/widgets/ColorSelector.h"
-#include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
-#include "jucecorvelllib/src/widgets/TextTooltipManager.h"
-#include "jucecorvelllib/src/widgets/Tooltip.h"
-#include "jucecorvelllib/src/widgets/TooltipComponent.h"
+#include "jucecorvelllib/src/widgets/windows/ColorSelector.h"
+#include "jucecorvelllib/src/widgets/text/MessageManagerControlled.h"
+#include "jucecorvelllib/src/widgets/text/TextTooltipManager.h"
+#include "jucecorvelllib/src/widgets/text/Tooltip.h"
+#include "jucecorvelllib/src/widgets/text/TooltipComponent.h"
 
 #include <gtest/gtest.h>
 

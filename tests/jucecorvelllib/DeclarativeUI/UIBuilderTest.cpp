@@ -9,8 +9,8 @@
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/Flex.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/layout/Flex.h"
 #include "tests/support/LogCapture.h"
 
 #include <fstream>

@@ -11,7 +11,7 @@
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBankList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleBrowserList.h"
-#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 
 #include <boost/any.hpp>
 

@@ -10,7 +10,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/SampleBrowser/NewSampleBrowser.h"
-#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/actions/ClickAndDragSelector.h"
-#include "jucecorvelllib/src/widgets/ISlider.h"
-#include "jucecorvelllib/src/widgets/Slider.h"
+#include "jucecorvelllib/src/widgets/sliders/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/Slider.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/Preset/BasicPresetParamWrapper.h"
 #include "jucecorvelllib/src/actions/GroupVoiceManager.h"
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/Combobox.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/combobox/Combobox.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 
 #include "jucecorvelllib/src/actions/KnobMover.h"
-#include "jucecorvelllib/src/widgets/Slider.h"
+#include "jucecorvelllib/src/widgets/sliders/Slider.h"
 
 #include <gtest/gtest.h>
 

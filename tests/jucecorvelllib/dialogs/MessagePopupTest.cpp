@@ -7,7 +7,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
-#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 
 #include <gtest/gtest.h>
 

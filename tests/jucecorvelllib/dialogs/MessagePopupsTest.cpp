@@ -13,9 +13,9 @@
 #include "jucecorvelllib/src/dialogs/ProgressBarPopup.h"
 #include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/IStatusBar.h"
-#include "jucecorvelllib/src/widgets/TextBox.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/meters/IStatusBar.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <gmock/gmock.h>
 #include <functional>

@@ -8,8 +8,8 @@
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "jucecorvelllib/src/dialogs/SampleMissingPopup.h"
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/TextBox.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <gtest/gtest.h>
 

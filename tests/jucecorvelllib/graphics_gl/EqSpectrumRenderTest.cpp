@@ -1,6 +1,6 @@
 #include "PbufferTest.h"
 
-#include "tests/jucecorvelllib/widgets/EqSpectrum/EqSpectrumTestSupport.h"
+#include "tests/jucecorvelllib/widgets/displays/EqSpectrum/EqSpectrumTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/Samples/MultiSampleMemory.h"
-#include "jucecorvelllib/src/widgets/SampleViews/SampleMarker.h"
-#include "jucecorvelllib/src/widgets/SampleViews/SampleViewer.h"
-#include "jucecorvelllib/src/widgets/SampleViews/SampleWaveformViewer.h"
+#include "jucecorvelllib/src/widgets/displays/SampleViews/SampleMarker.h"
+#include "jucecorvelllib/src/widgets/displays/SampleViews/SampleViewer.h"
+#include "jucecorvelllib/src/widgets/displays/SampleViews/SampleWaveformViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/graphics_gl/WindowTestSupport.h"
 
-#include "jucecorvelllib/src/widgets/TextBox.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pointer need a screen, so these run under the virtual X server and skip without one.
 #include "tests/jucecorvelllib/graphics_gl/WindowTestSupport.h"
 
-#include "jucecorvelllib/src/widgets/TimeRuler/TimeRuler.h"
+#include "jucecorvelllib/src/widgets/rolls/TimeRuler.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "tests/jucecorvelllib/graphics_gl/WindowTestSupport.h"
 
-#include "jucecorvelllib/src/widgets/Tooltip.h"
+#include "jucecorvelllib/src/widgets/text/Tooltip.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/IAccessibilityLayer.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
-#include "jucecorvelllib/src/widgets/ATopLevelComponent.h"
-#include "jucecorvelllib/src/widgets/AWindow.h"
+#include "jucecorvelllib/src/widgets/windows/ATopLevelComponent.h"
+#include "jucecorvelllib/src/widgets/windows/AWindow.h"
 
 #include <boost/any.hpp>
 #include <boost/signals2.hpp>

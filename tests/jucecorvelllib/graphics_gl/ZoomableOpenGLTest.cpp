@@ -3,7 +3,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "jucecorvelllib/src/widgets/ZoomableComponent.h"
+#include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/graphics/ImageStripFile.h"
-#include "jucecorvelllib/src/widgets/SliderPointer.h"
+#include "jucecorvelllib/src/widgets/sliders/SliderPointer.h"
 
 #include <gtest/gtest.h>
 

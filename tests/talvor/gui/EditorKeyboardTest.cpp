@@ -5,7 +5,7 @@
 #include "tests/talvor/controller/Eventually.h"
 #include "tests/talvor/gui/ProcessingEditorTest.h"
 
-#include "jucecorvelllib/src/widgets/SoftKeyboard/SoftKeyboard.h"
+#include "jucecorvelllib/src/widgets/keyboards/SoftKeyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "tests/talvor/gui/OpenEditorTest.h"
 
-#include "jucecorvelllib/src/widgets/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/ISlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

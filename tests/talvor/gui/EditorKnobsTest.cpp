@@ -7,7 +7,7 @@
 #include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
-#include "jucecorvelllib/src/widgets/Combobox.h"
+#include "jucecorvelllib/src/widgets/combobox/Combobox.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"

@@ -4,7 +4,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
-#include "jucecorvelllib/src/widgets/ButtonControlled.h"
+#include "jucecorvelllib/src/widgets/buttons/ButtonControlled.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <gtest/gtest.h>

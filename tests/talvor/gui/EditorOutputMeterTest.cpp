@@ -4,7 +4,7 @@
 #include "tests/talvor/controller/Eventually.h"
 #include "tests/talvor/gui/ProcessingEditorTest.h"
 
-#include "jucecorvelllib/src/widgets/VuMeterViews.h"
+#include "jucecorvelllib/src/widgets/meters/SoftVuMeter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 
 #include "tests/talvor/gui/OpenEditorTest.h"
 
-#include "jucecorvelllib/src/widgets/CornerResizers.h"
+#include "jucecorvelllib/src/widgets/layout/CornerResizer.h"
+#include "jucecorvelllib/src/widgets/layout/ScaleCornerComponent.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
 #include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseController.h"

@@ -8,7 +8,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
-#include "jucecorvelllib/src/widgets/MessageManagerControlled.h"
+#include "jucecorvelllib/src/widgets/text/MessageManagerControlled.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

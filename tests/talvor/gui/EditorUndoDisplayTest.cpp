@@ -4,8 +4,8 @@
 #include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/UndoSystemDisplay/UndoSystemDisplay.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/tools/UndoSystemDisplay.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 

@@ -12,7 +12,7 @@
 #include "jucecorvelllib/src/debug/DebugController.h"
 #include "jucecorvelllib/src/debug/DebugWindow.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
-#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"

@@ -6,7 +6,7 @@
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
-#include "jucecorvelllib/src/widgets/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/ISlider.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Midi/MidiAssignmentChangedData.h"
-#include "jucecorvelllib/src/widgets/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/ISlider.h"
 #include "jucecorvelllib/src/widgets/sliders/Sliders.h"
 #include "basictools/stlutils/CException.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"

@@ -5,8 +5,8 @@
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
-#include "jucecorvelllib/src/widgets/Button.h"
-#include "jucecorvelllib/src/widgets/TextBox.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <algorithm>
 #include <cfloat>

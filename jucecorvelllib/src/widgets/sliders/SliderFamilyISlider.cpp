@@ -1,7 +1,7 @@
 // The ISlider family: the view with each of the library's feature tags.
 
 #include "jucecorvelllib/src/widgets/sliders/SliderFamilyImpl.h"
-#include "jucecorvelllib/src/widgets/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/ISlider.h"
 
 namespace Corvell::JuceCorvellLib
 {

@@ -2,7 +2,7 @@
 
 // The view half of the factory's lookups, shared by the library and the product builds.
 
-#include "jucecorvelllib/src/widgets/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/ISlider.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderFamily.h"
 #include "jucecorvelllib/src/widgets/sliders/views/CurveSlopeSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/views/ImageSlider.h"

@@ -4,7 +4,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/UserPresets/views/UserPresetsViewBase.h"
-#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 
 #include "basictools/stlutils/CException.h"
 

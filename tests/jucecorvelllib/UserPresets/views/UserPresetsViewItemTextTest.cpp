@@ -1,5 +1,5 @@
 #include "jucecorvelllib/src/UserPresets/views/UserPresetsViewBase.h"
-#include "jucecorvelllib/src/widgets/Button.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 
 #include <gtest/gtest.h>
 

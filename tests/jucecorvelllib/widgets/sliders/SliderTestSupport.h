@@ -6,8 +6,8 @@
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
-#include "jucecorvelllib/src/widgets/ISlider.h"
-#include "jucecorvelllib/src/widgets/SliderPointer.h"
+#include "jucecorvelllib/src/widgets/sliders/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/SliderPointer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/controller/processing/ProcessingTestSupport.h"
 
-#include "jucecorvelllib/src/widgets/Spectrum/Spectrum.h"
-#include "jucecorvelllib/src/widgets/StreamTracer/StreamFeedbackTracer.h"
+#include "jucecorvelllib/src/widgets/displays/Spectrum/Spectrum.h"
+#include "jucecorvelllib/src/widgets/displays/StreamFeedbackTracer.h"
 #include "talvor/src/controller/TalvorController.h"
 #include "wrapperlib/src/CorvellProcessor/ProcessDataManager.h"
 #include "wrapperlib/src/JucedUI/JucedGuiParamController.h"

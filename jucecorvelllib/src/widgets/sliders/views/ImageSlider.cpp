@@ -3,7 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/MidiLearnOverlay.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
-#include "jucecorvelllib/src/widgets/SliderSupport.h"
+#include "jucecorvelllib/src/widgets/sliders/SliderSupport.h"
 
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jucecorvelllib/src/widgets/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/ISlider.h"
 
 #include "basictools/math/mapping/TablePotardMapping.h"
 

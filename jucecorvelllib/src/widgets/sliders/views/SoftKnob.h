@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jucecorvelllib/src/widgets/ISlider.h"
+#include "jucecorvelllib/src/widgets/sliders/ISlider.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

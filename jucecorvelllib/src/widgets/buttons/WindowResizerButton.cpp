@@ -1,0 +1,44 @@
+#include "jucecorvelllib/src/widgets/buttons/WindowResizerButton.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponentRenderState.h"
+
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+
+WindowResizerButton::WindowResizerButton(const std::string& name, const ToggleAttributes& toggle)
+    : Button(name, toggle.mLatching), ISmartComponentListener(name)
+{
+    SetToggleAttributes(toggle);
+}
+
+WindowResizerButton::~WindowResizerButton() = default;
+
+std::unique_ptr<WindowResizerButton> WindowResizerButton::Create(const XmlNode& node, const std::string& name,
+                                                                 SShared& shared)
+{
+    const ResizerAttributes steps = ReadResizerAttributes(node, shared);
+    auto button = std::make_unique<WindowResizerButton>(name, Button::GetToggleAttribute(node, shared));
+    static_cast<ResizerAttributes&>(*button) = steps;
+    return button;
+}
+
+juce::Component* WindowResizerButton::FindRootView(const SmartComponent& component)
+{
+    const auto* state = dynamic_cast<const SmartComponentRenderState*>(component.GetRenderState());
+    return state != nullptr ? state->GetRootView() : nullptr;
+}
+
+void WindowResizerButton::InitAfterAllGUILoaded(SShared& shared)
+{
+    Button::InitAfterAllGUILoaded(shared);
+    AddListener(this);
+    ReapplyResize();
+}
+
+void WindowResizerButton::onSmartComponentStateChanged(SmartComponent* component)
+{
+    if (component == this)
+        Resize(GetResizeScale(), GetResizeRootView(), GetToggleState());
+}
+
+} // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -1,0 +1,156 @@
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
+#include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+#include "tests/support/TestEnvironment.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/AlderFilterScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/ElmFilterScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/LfoShapeScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/SurgeonFilterScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+
+using namespace Corvell::JuceCorvellLib;
+using namespace Corvell::JuceCorvellLib::DeclarativeUI;
+using namespace KeystrandTest;
+
+/** Views of 400 x 300 built by the real builder over the test model. */
+class FilterScreenBuildTest : public testing::Test
+{
+protected:
+    FilterScreenBuildTest()
+    {
+        mRoot.setSize(400, 300);
+        for (int id = 1; id <= 4; ++id)
+            mModel.mParameters[id].mValue = 0.5f;
+    }
+
+    ViewBuildResult Build(const std::string& components)
+    {
+        mBuilder.reset();
+        mRoot.removeAllChildren();
+        mBuilder = std::make_unique<ModelBuilder<BasicUIBuilder>>(&mRoot, mModel);
+        const auto path = mFolder / "view.xml";
+        std::ofstream(path) << (R"(<rootnode><components x="0" y="0" w="400" h="300">)" + components
+                                + "</components></rootnode>");
+        return TryBuildUI(*mBuilder, path.string());
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    std::filesystem::path mFolder = MakeTempFolder("filterscreenbuild");
+    TestParameterModel mModel;
+    ViewComp mRoot {"View"};
+    std::unique_ptr<ModelBuilder<BasicUIBuilder>> mBuilder;
+};
+
+const std::string kFilterParams = R"(<multiple_params param="1" title="Cutoff"/>)"
+                                  R"(<multiple_params param="2" title="Resonance"/>)"
+                                  R"(<multiple_params param="3" title="Mode"/>)";
+
+TEST_F(FilterScreenBuildTest, TheTagsBuildTheirScreensOrSayWhatIsWrong)
+{
+    struct Case
+    {
+        std::string mXml;
+        std::string mError; // empty: built
+    };
+    const std::string box = R"( title="S" x="0" y="0" w="200" h="100")";
+    const Case cases[] = {
+        {"<filterscreen_elm" + box + ">" + kFilterParams + "</filterscreen_elm>", ""},
+        {"<filterscreen_surgeon" + box + ">" + kFilterParams + "</filterscreen_surgeon>", ""},
+        {"<filterscreen_alder" + box + ">" + kFilterParams + "</filterscreen_alder>", ""},
+        {"<lfoscreen" + box + R"( waveforms="Sine,Saw">)" + R"(<multiple_params param="1" title="Shape"/></lfoscreen>)",
+         ""},
+        {"<filterscreen_elm" + box + R"( draw-glow="perhaps">)" + kFilterParams + "</filterscreen_elm>", "perhaps"},
+        {"<filterscreen_alder" + box + R"( alpha-color="">)" + kFilterParams + "</filterscreen_alder>",
+         "Attribute color empty"},
+        {"<lfoscreen" + box + R"( waveforms="Sine,Pulse"/>)", "S: waveforms: 'Pulse' not found."},
+        {"<lfoscreen" + box + R"( fade-color="#12"/>)", "Attribute color malformed"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mXml);
+        const ViewBuildResult built = Build(c.mXml);
+        if (c.mError.empty())
+            EXPECT_FALSE(built.Failed()) << built.mError;
+        else
+            EXPECT_NE(built.mError.find(c.mError), std::string::npos) << built.mError;
+    }
+}
+
+TEST_F(FilterScreenBuildTest, ABuiltScreenIsBoundAndDrawnThroughOpenGL)
+{
+    const ViewBuildResult built =
+        Build(R"(<filterscreen_elm title="S" x="0" y="0" w="200" h="100">)" + kFilterParams + "</filterscreen_elm>"
+              + R"(<lfoscreen title="L" x="0" y="100" w="200" h="100"><multiple_params param="4" title="Shape"/></lfoscreen>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& screen = FindBuilt<ElmFilterScreen>(*mBuilder, "S");
+    EXPECT_TRUE(screen.UsesOpenGL());
+    EXPECT_EQ(screen.GetFrequencies().size(), 400u);
+    EXPECT_FLOAT_EQ(screen.GetResonance(), 0.5f);
+    mModel.HostChange(3, 0.05f);
+    EXPECT_TRUE(screen.IsBandPass());
+    auto& lfo = FindBuilt<LfoShapeScreen>(*mBuilder, "L");
+    EXPECT_TRUE(lfo.UsesOpenGL());
+    EXPECT_EQ(lfo.GetDisplay().size(), 200u);
+    mModel.HostChange(4, 1.0f);
+    EXPECT_FLOAT_EQ(lfo.GetShapePosition(), 3.0f);
+}
+
+TEST_F(FilterScreenBuildTest, ScreensFollowInternalParametersAndIgnoreTheUnboundId)
+{
+    const std::int32_t cutoff = InternalParamId(1);
+    const std::int32_t resonance = InternalParamId(2);
+    const std::int32_t mode = InternalParamId(3);
+    const std::int32_t shape = InternalParamId(4);
+    for (const std::int32_t id : {cutoff, resonance, mode, shape})
+        mModel.mParameters[id].mValue = 0.5f;
+    struct Case
+    {
+        std::int32_t mResonance;
+        std::int32_t mShape;
+    };
+    const Case cases[] = {{resonance, shape}, {-1, -1}};
+    for (const Case& c : cases)
+    {
+        const bool bound = c.mResonance != -1;
+        SCOPED_TRACE(bound ? "internal ids" : "unbound");
+        const ViewBuildResult built = Build(
+            std::string(R"(<filterscreen_elm title="S" x="0" y="0" w="200" h="100">)")
+            + R"(<multiple_params param=")" + ParamText(cutoff) + R"(" title="Cutoff"/>)"
+            + R"(<multiple_params param=")" + ParamText(c.mResonance) + R"(" title="Resonance"/>)"
+            + R"(<multiple_params param=")" + ParamText(mode) + R"(" title="Mode"/></filterscreen_elm>)"
+            + R"(<lfoscreen title="L" x="0" y="100" w="200" h="100"><multiple_params param=")" + ParamText(c.mShape)
+            + R"(" title="Shape"/></lfoscreen>)");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& screen = FindBuilt<ElmFilterScreen>(*mBuilder, "S");
+        auto& lfo = FindBuilt<LfoShapeScreen>(*mBuilder, "L");
+        if (bound)
+        {
+            EXPECT_FLOAT_EQ(screen.GetResonance(), 0.5f) << "read when built";
+            mModel.HostChange(resonance, 0.25f);
+            mModel.HostChange(shape, 1.0f);
+            EXPECT_FLOAT_EQ(screen.GetResonance(), 0.25f);
+            EXPECT_FLOAT_EQ(lfo.GetShapePosition(), 3.0f);
+            continue;
+        }
+        const float resonanceBefore = screen.GetResonance();
+        const float shapeBefore = lfo.GetShapePosition();
+        screen.UpdateViewFromModel(-1);
+        lfo.UpdateViewFromModel(-1);
+        EXPECT_EQ(screen.GetResonance(), resonanceBefore);
+        EXPECT_EQ(lfo.GetShapePosition(), shapeBefore);
+    }
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "tests/jucecorvelllib/graphics_gl/PbufferTest.h"
+#include "tests/jucecorvelllib/widgets/displays/StreamTracerTestSupport.h"
+
+#include "jucecorvelllib/src/widgets/displays/CircularBandsViewer.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Corvell::JuceCorvellLib;
+using namespace KeystrandTest;
+using namespace juce::gl;
+using Corvell::WrapperLib::FeedbackStream;
+
+/** Widgets of the pbuffer's size drawn into it over a cleared, transparent frame. */
+class DrawnWidgetTest : public PbufferTest
+{
+protected:
+    void SetUp() override
+    {
+        PbufferTest::SetUp();
+        if (IsSkipped())
+            return;
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+    }
+
+    /** A 64 px band viewer "C" of four bands over parameters 1 to 4. */
+    CircularBandsViewer& BuildBands(const std::string& attributes)
+    {
+        std::string params;
+        for (int i = 0; i < 4; ++i)
+        {
+            mView.mModel.mParameters[i + 1].mName = "B" + std::to_string(i);
+            params += "<multiple_params param=\"" + std::to_string(i + 1) + "\" title=\"Band" + std::to_string(i) + "\"/>";
+        }
+        const auto built = mView.Build("<circular-bands-view title=\"C\" nb-bands=\"4\" x=\"0\" y=\"0\" w=\"64\" h=\"64\" "
+                                           + attributes + ">" + params + "</circular-bands-view>",
+                                       "");
+        EXPECT_FALSE(built.Failed()) << built.mError;
+        return mView.Find<CircularBandsViewer>("C");
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    StreamView mView;
+};
+
+TEST_F(DrawnWidgetTest, FullBandsStrokeTheRimAndFillTheCentreFaintly)
+{
+    auto& viewer = BuildBands("curve-color=\"FF00FF00\"");
+    for (int id = 1; id <= 4; ++id)
+        mView.mModel.HostChange(id, 1.0f);
+    viewer.RenderOpenGL();
+    EXPECT_FALSE(viewer.IsDirty());
+    // The rim at 0.46 x 64 from the centre, straight up (y up): the stroke at full alpha.
+    const float rim = 0.46f * 64.0f;
+    EXPECT_EQ(PixelFromBottom(32, static_cast<int>(std::lround(32.0f + rim))).getGreen(), 255);
+    // The fill: 0.1 of the colour at the centre, growing towards 0.8 at half the side (here
+    // 20 px out: 0.1 + 0.7 x 20 / 32 of it).
+    const int centre = PixelFromBottom(32, 32).getGreen();
+    EXPECT_GT(centre, 15);
+    EXPECT_LT(centre, 40);
+    EXPECT_NEAR(PixelFromBottom(52, 32).getGreen(), 137, 12);
+    // Outside the curve nothing is drawn.
+    EXPECT_EQ(PixelFromBottom(1, 1).getGreen(), 0);
+}
+
+TEST_F(DrawnWidgetTest, EmptyBandsDrawNothingVisible)
+{
+    BuildBands("").RenderOpenGL();
+    for (const auto& [x, y] : std::vector<std::pair<int, int>> {{32, 32}, {32, 34}, {20, 20}})
+        EXPECT_EQ(PixelFromBottom(x, y).getRed(), 0) << x << "," << y;
+}
+
+TEST_F(DrawnWidgetTest, TheTracerFillsItsAudioEnvelopeAndStrokesItsValueLine)
+{
+    FeedbackStream audio;
+    FeedbackStream value;
+    audio.SetSampleRate(640.0f);
+    value.SetSampleRate(640.0f);
+    mView.mModel.AddStream(1, &audio);
+    mView.mModel.AddStream(2, &value);
+    const auto built = mView.Build(
+        "<streamfeedbacktracer title=\"T\" nb-audio-streams=\"1\" nb-val-streams=\"1\" nb-seconds-shown=\"0.1\" "
+        "y-relative-padding=\"0\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" AudioStream0-line-color=\"00000000\" "
+        "ValStream0-color=\"FF00FF00\" x=\"0\" y=\"0\" w=\"64\" h=\"64\">"
+        "<multiple_params param=\"1\" title=\"AudioStream0\"/><multiple_params param=\"2\" title=\"ValStream0\"/>"
+        "</streamfeedbacktracer>",
+        "");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& tracer = mView.Find<StreamFeedbackTracer>("T");
+    std::vector<float> half(64, 0.5f);
+    std::vector<float> high(64, 0.75f);
+    ASSERT_EQ(audio.Write(half.data(), 64), 64u);
+    ASSERT_EQ(value.Write(high.data(), 64), 64u);
+    tracer.ProcessStreams();
+    tracer.DrawFrame();
+    EXPECT_EQ(PixelFromBottom(30, 16), juce::Colour(0xFFFF0000)) << "inside the envelope";
+    EXPECT_EQ(PixelFromBottom(30, 40).getRed(), 0) << "above the envelope";
+    EXPECT_EQ(PixelFromBottom(30, 48).getGreen(), 255) << "the value line at 0.75 of the height";
+    EXPECT_EQ(PixelFromBottom(30, 56).getGreen(), 0);
+}
+
+TEST_F(DrawnWidgetTest, ABipolarMirroredEnvelopeIsDrawnOnBothSidesOfTheCentre)
+{
+    struct Row
+    {
+        const char* mirror;
+        bool below;
+    };
+    for (const Row row : {Row {"0", false}, Row {"1", true}})
+    {
+        glClear(GL_COLOR_BUFFER_BIT);
+        StreamView view;
+        FeedbackStream audio;
+        audio.SetSampleRate(640.0f);
+        view.mModel.AddStream(1, &audio);
+        const auto built = view.Build(
+            std::string("<streamfeedbacktracer title=\"T\" nb-audio-streams=\"1\" nb-seconds-shown=\"0.1\" bipolar=\"1\" "
+                        "y-relative-padding=\"0\" AudioStream0-color=\"FFFF0000\" AudioStream0-plain=\"1\" "
+                        "AudioStream0-line-color=\"00000000\" AudioStream0-mirror=\"")
+                + row.mirror + "\" x=\"0\" y=\"0\" w=\"64\" h=\"64\"><multiple_params param=\"1\" title=\"AudioStream0\"/>"
+                "</streamfeedbacktracer>",
+            "");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& tracer = view.Find<StreamFeedbackTracer>("T");
+        // 0.5 everywhere: the envelope spans the centre (32) to 32 + 0.5 x 32, y up.
+        std::vector<float> half(64, 0.5f);
+        ASSERT_EQ(audio.Write(half.data(), 64), 64u);
+        tracer.ProcessStreams();
+        tracer.DrawFrame();
+        EXPECT_EQ(PixelFromBottom(30, 40).getRed(), 255) << row.mirror;
+        EXPECT_EQ(PixelFromBottom(30, 56).getRed(), 0) << row.mirror;
+        EXPECT_EQ(PixelFromBottom(30, 24).getRed(), row.below ? 255 : 0) << row.mirror;
+        EXPECT_EQ(PixelFromBottom(30, 8).getRed(), 0) << row.mirror;
+    }
+}
+
+} // namespace
