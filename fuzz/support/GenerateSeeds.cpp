@@ -4,12 +4,9 @@
 //
 //   keystrand_fuzz_seeds <output folder>
 
-#include "fuzz/support/DisplaySeeds.h"
-#include "fuzz/support/EditorSeeds.h"
 #include "fuzz/support/FuzzHost.h"
 #include "fuzz/support/SeedFiles.h"
-#include "fuzz/support/SliderSeeds.h"
-#include "fuzz/support/WidgetSeeds.h"
+#include "fuzz/support/SeedSections.h"
 
 #include "jucecorvelllib/src/Json/JsonData.h"
 #include "jucecorvelllib/src/Midi/MidiConfigManager.h"

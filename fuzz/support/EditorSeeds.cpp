@@ -1,8 +1,8 @@
-#pragma once
-
 // The seeds of the slot texts and attribute readers, and the view files' seeds of actions,
 // rolls, pads, filter screens, browsers, accessibility layers and preset-file actions.
 // Written by the seeds program only.
+
+#include "fuzz/support/SeedSections.h"
 
 #include "fuzz/support/SeedFiles.h"
 
@@ -13,7 +13,7 @@
 namespace KeystrandSeeds
 {
 
-inline void WriteEditorSeeds()
+void WriteEditorSeeds()
 {
     // Signal byte, slot byte, then the argument list.
     Write("SlotTextFuzz", "references", std::string("\x08\x02") + "$3, $2");

@@ -1,7 +1,7 @@
-#pragma once
-
 // The view files' seeds of the builder basics and of every slider view and feature.
 // Written by the seeds program only.
+
+#include "fuzz/support/SeedSections.h"
 
 #include "fuzz/support/SeedFiles.h"
 
@@ -10,7 +10,7 @@
 namespace KeystrandSeeds
 {
 
-inline void WriteSliderSeeds()
+void WriteSliderSeeds()
 {
     CopyFixtures("GuiXmlFuzz", "tests/jucecorvelllib/DeclarativeUI/fixtures", ".xml");
     Write("GuiXmlFuzz", "sections",

@@ -1,7 +1,7 @@
-#pragma once
-
 // The view files' seeds of buttons, keyboards, text boxes, lists, windows, popups and layouts.
 // Written by the seeds program only.
+
+#include "fuzz/support/SeedSections.h"
 
 #include "fuzz/support/SeedFiles.h"
 
@@ -10,7 +10,7 @@
 namespace KeystrandSeeds
 {
 
-inline void WriteWidgetSeeds()
+void WriteWidgetSeeds()
 {
     // The composable buttons, one seed per "type" (a failing one hides nothing of the others).
     const char* b1IButtonSeeds[][2] = {

@@ -1,8 +1,8 @@
-#pragma once
-
 // The view files' seeds of tabbed groups, the piano roll, rulers, equaliser and spectrum
 // displays, editing tools, sample views and stream tracers.
 // Written by the seeds program only.
+
+#include "fuzz/support/SeedSections.h"
 
 #include "fuzz/support/SeedFiles.h"
 
@@ -14,7 +14,7 @@
 namespace KeystrandSeeds
 {
 
-inline void WriteDisplaySeeds()
+void WriteDisplaySeeds()
 {
     // Tabbed groups: a sliding group on a parameter, a parameter-driven resizable group, a
     // one-page toggle and a flasher over two colours.

@@ -1,0 +1,14 @@
+#pragma once
+
+// The view-file seeds, one writer per family of widgets, called in this order by the seeds
+// program.
+
+namespace KeystrandSeeds
+{
+
+void WriteSliderSeeds();
+void WriteWidgetSeeds();
+void WriteEditorSeeds();
+void WriteDisplaySeeds();
+
+} // namespace KeystrandSeeds
