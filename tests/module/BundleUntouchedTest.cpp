@@ -36,9 +36,9 @@ namespace Vst2 = Corvell::Platform::Vst2;
 
 /** The factory preset the bundle of the session test ships in its own preset folder, where a
     bundle's factory presets are read from. */
-const fs::path kFactoryPresetFile = fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "SoftBell";
+const fs::path kFactoryPresetFile = fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "Soft Bell";
 constexpr const char* kFactoryPresetName = "Soft Bell";
-const fs::path kFactoryPresetInBundle = fs::path("Contents") / "preset" / "Keystrand" / "Factory" / "Factory" / "SoftBell";
+const fs::path kFactoryPresetInBundle = fs::path("Contents") / "preset" / "Keystrand" / "Factory" / "Factory" / "Soft Bell";
 
 // The unprivileged user the read-only case runs as when the tests run as root.
 constexpr uid_t kNobody = 65534;

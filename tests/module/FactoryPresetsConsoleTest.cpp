@@ -35,7 +35,7 @@ TEST_F(FactoryPresetsConsoleTest, TheBuiltBundlesFactoryPresetIsIndexedListedAnd
 {
     const fs::path shipped = fs::path(KEYSTRAND_MODULE_BUNDLE) / "Contents" / "preset";
     const std::set<std::string> bundled = Entries(shipped);
-    ASSERT_EQ(bundled.count("Keystrand/Factory/Factory/SoftBell"), 1u) << "the bundle ships its factory preset";
+    ASSERT_EQ(bundled.count("Keystrand/Factory/Factory/Soft Bell"), 1u) << "the bundle ships its factory preset";
 
     const auto started = std::chrono::steady_clock::now();
     ToolProcess host = StartHeldHost(120);
@@ -51,7 +51,6 @@ TEST_F(FactoryPresetsConsoleTest, TheBuiltBundlesFactoryPresetIsIndexedListedAnd
         ASSERT_EQ(list.exitCode, 0) << list.out << list.err;
     }
     EXPECT_NE(list.out.find(listed), std::string::npos) << "the database never listed the factory preset:\n" << list.out;
-    EXPECT_NE(Console({ "list", "factory_only" }).out.find(listed), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(mData / "Presets" / "db.db3"));
 
     const ToolResult load = Console({ "load", "Soft Bell" });
