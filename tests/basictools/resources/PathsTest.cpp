@@ -59,7 +59,7 @@ TEST(Paths, ModuleIsTheFileThatHoldsTheCode)
     const std::string program = std::filesystem::canonical("/proc/self/exe").string();
     EXPECT_EQ(Corvell::GetHostFullPath(), program);
 #ifdef KEYSTRAND_SHARED_TREE
-    // Sanitizer builds link the libraries as one shared library: a module in its host, as a
+    // The test programs link the libraries as one shared library: a module in its host, as a
     // plug-in is.
     EXPECT_EQ(module, std::filesystem::canonical(KEYSTRAND_SHARED_TREE).string());
 #else
