@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/widgets/tools/DispersionPanel.h"
 #include "jucecorvelllib/src/widgets/text/TextBoxControlled.h"
 #include "jucecorvelllib/src/widgets/files/VaroFileBrowser.h"
+#include "tests/wrapperlib/JucedUI/FakeParamRegistry.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/wrapperlib/CorvellProcessor/ContentLoaderA/DescriptionTestSupport.h"
 #include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
@@ -65,7 +66,7 @@ std::string ReadFixture(const char* name)
 
 /** The slot-0 parameters of a description, edited as the controller's edit path does: a
     value of the other kind, or a block longer than the parameter's, is refused. */
-class DescribedParams : public IParamManager
+class DescribedParams : public KeystrandTest::FakeParamRegistry
 {
 public:
     explicit DescribedParams(const InstrumentParamDesc& table) : mTable(table)
@@ -79,26 +80,6 @@ public:
         }
     }
 
-    ParamInterface& GetParamInterface(uint32_t id) override
-    {
-        const auto found = mParams.find(id);
-        if (found == mParams.end())
-            throw std::out_of_range("ParamInterface " + std::to_string(id) + " not found");
-        return *found->second;
-    }
-    ParamInterface& AddParamListener(uint32_t id, IParamListener* listener) override
-    {
-        ParamInterface& param = GetParamInterface(id);
-        IParamListener::RegisterWith(mNotifier, id, listener, false);
-        return param;
-    }
-    uint32_t RegisterController(uint32_t id, IParamListener* listener) override
-    {
-        if (id != kNoParamId)
-            IParamListener::RegisterWith(mNotifier, id, listener, false);
-        return mNextSource++;
-    }
-    void UnregisterController(uint32_t id, IParamListener* listener) override { IParamListener::StopListening(id, listener); }
     void BeginEdit(uint32_t, uint32_t) override {}
     void EndEdit(uint32_t, uint32_t) override {}
     bool SetParamValueFromAnyThread(uint32_t source, uint32_t id, const ParamValue& value) override
@@ -140,9 +121,6 @@ public:
 
 private:
     const InstrumentParamDesc& mTable;
-    ParameterNotifier mNotifier;
-    std::map<uint32_t, std::unique_ptr<BaseParameter>> mParams;
-    uint32_t mNextSource = ChangeSource::kFirstRegistered;
 };
 
 /** A view bound to one parameter that writes text through the binding. */

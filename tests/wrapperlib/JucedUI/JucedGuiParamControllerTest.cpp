@@ -13,6 +13,7 @@
 #include "jucecorvelllib/src/widgets/sliders/ISlider.h"
 #include "jucecorvelllib/src/widgets/sliders/Sliders.h"
 #include "basictools/stlutils/CException.h"
+#include "tests/wrapperlib/JucedUI/FakeParamRegistry.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SignalTestBoard.h"
@@ -47,29 +48,9 @@ using Corvell::JuceCorvellLib::DeclarativeUI::IViewControlled;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 
 /** The controller's edit path over a notifier of its own; records edits as "verb source id". */
-class FakeParamManager : public IParamManager
+class FakeParamManager : public KeystrandTest::FakeParamRegistry
 {
 public:
-    ParamInterface& GetParamInterface(uint32_t id) override
-    {
-        const auto found = mParams.find(id);
-        if (found == mParams.end())
-            throw std::out_of_range("ParamInterface " + std::to_string(id) + " not found");
-        return *found->second;
-    }
-    ParamInterface& AddParamListener(uint32_t id, IParamListener* listener) override
-    {
-        ParamInterface& param = GetParamInterface(id);
-        IParamListener::RegisterWith(mNotifier, id, listener, false);
-        return param;
-    }
-    uint32_t RegisterController(uint32_t id, IParamListener* listener) override
-    {
-        if (id != kNoParamId)
-            IParamListener::RegisterWith(mNotifier, id, listener, false);
-        return mNextSource++;
-    }
-    void UnregisterController(uint32_t id, IParamListener* listener) override { IParamListener::StopListening(id, listener); }
     void BeginEdit(uint32_t source, uint32_t id) override { mEdits.push_back("begin " + Key(source, id)); }
     void EndEdit(uint32_t source, uint32_t id) override { mEdits.push_back("end " + Key(source, id)); }
     bool SetParamValueFromAnyThread(uint32_t source, uint32_t id, const ParamValue& value) override
@@ -133,13 +114,10 @@ public:
     float Value(uint32_t id) { return GetParamInterface(id).GetValue().GetFloat(); }
     static std::string Key(uint32_t source, uint32_t id) { return std::to_string(source) + " " + std::to_string(id); }
 
-    ParameterNotifier mNotifier;
     std::map<uint32_t, ParameterDescriptor> mDescriptors;
     std::vector<std::unique_ptr<ItemList>> mItemLists;
-    std::map<uint32_t, std::unique_ptr<BaseParameter>> mParams;
     ParameterDescriptor mFallback;
     std::vector<std::string> mEdits;
-    uint32_t mNextSource = ChangeSource::kFirstRegistered;
     bool mLoadingInBulk = false;
 };
 
