@@ -52,6 +52,9 @@ TEST_F(FactoryPresetsConsoleTest, TheBuiltBundlesFactoryPresetIsIndexedListedAnd
     }
     EXPECT_NE(list.out.find(listed), std::string::npos) << "the database never listed the factory preset:\n" << list.out;
     EXPECT_TRUE(fs::is_regular_file(mData / "Presets" / "db.db3"));
+    // The shipped preset is a factory one: the user's own presets are never listed here.
+    const ToolResult factoryOnly = Console({ "list", "factory_only" });
+    EXPECT_NE(factoryOnly.out.find(listed), std::string::npos) << factoryOnly.out;
 
     const ToolResult load = Console({ "load", "Soft Bell" });
     EXPECT_EQ(load.exitCode, 0) << load.err;
