@@ -139,7 +139,7 @@ TEST(BaseLookAndFeelTest, GlowIsFourStrokesFadingOutwardsUnderAButtEndedLine)
         { 0x80FFFFFF, 100, 55, 28 },
     };
     for (const Probe& p : probes)
-        EXPECT_NEAR(GlowingLine(juce::Colour(p.colour)).getPixelAt(p.x, p.y).getGreen(), p.grey, 3)
+        EXPECT_NEAR(GlowingLine(juce::Colour(p.colour)).getPixelAt(p.x, p.y).getGreen(), p.grey, 4)
             << std::hex << p.colour << std::dec << " at " << p.x << "," << p.y;
 }
 

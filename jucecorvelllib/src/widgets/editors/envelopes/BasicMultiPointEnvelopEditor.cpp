@@ -111,42 +111,33 @@ void BasicMultiPointEnvelopEditor::SetAttributes(const DeclarativeUI::Parameters
     IMultiPointEnvelopeEditor::SetAttributes(parameters, element, shared);
     mParamNames = parameters.mNames;
     const XmlNode* style = shared.GetPredefinedStyle(&element);
-    const auto& constants = shared.mNumericConstants;
-    const auto boolean = [&](std::string_view name, bool fallback) {
-        return GetBoolAttributeOrDefault(name, &element, style, fallback, constants);
-    };
-    const auto decimal = [&](std::string_view name, float fallback) {
-        return JuceCorvellLib::GetAttribute<float>(name, &element, style, fallback, constants, std::numeric_limits<float>::max());
-    };
-    const auto colour = [&](std::string_view name, juce::Colour fallback) {
-        const XmlAttribute* written = FindAttributeNode(name, &element, style);
-        return written != nullptr ? juce::Colour(AColour::ColourFromAttribute(written, shared)) : fallback;
-    };
+    const ElementReader read { element, style, shared };
 
-    mIndex = JuceCorvellLib::GetAttribute<int>("index", &element, style, 1, constants, std::numeric_limits<int>::max());
+    mIndex = read.Int("index", 1);
     mSustainPointImage = shared.GetOptionalStringAttribute("sustain-point-img", &element, style, "");
-    mHasTension = boolean("has-tension", true);
-    mDisplayColour = colour("display-color", juce::Colour(0x00000000u));
-    mHighlightColour = colour("hl-color", juce::Colour(0x00000000u));
-    mLinkFirstAndLast = boolean("link-first-last", false);
-    mZeroFirstAndLast = boolean("zero-first-last", false);
-    mZeroLastY = boolean("zero-last-y", false);
-    mShowRandomness = boolean("show-random", false);
-    mDisplayGrid = boolean("display-grid", true);
-    if (const float magnetism = decimal("magnetism", 0.2f); magnetism >= 0.0f && magnetism <= 0.5f)
+    mHasTension = read.Bool("has-tension", true);
+    mDisplayColour = read.Colour("display-color", juce::Colour(0x00000000u));
+    mHighlightColour = read.Colour("hl-color", juce::Colour(0x00000000u));
+    mLinkFirstAndLast = read.Bool("link-first-last", false);
+    mZeroFirstAndLast = read.Bool("zero-first-last", false);
+    mZeroLastY = read.Bool("zero-last-y", false);
+    mShowRandomness = read.Bool("show-random", false);
+    mDisplayGrid = read.Bool("display-grid", true);
+    if (const float magnetism = read.Float("magnetism", 0.2f); magnetism >= 0.0f && magnetism <= 0.5f)
         mMagnetism = magnetism;
-    mDisplayFeedbackLine = boolean("display-feedback-line", false);
-    mGridAlpha = decimal("grid-color-alpha", 0.08f);
-    mSnapAlphaFactor = decimal("grid-color-alpha-snap-to-grid-factor", 2.5f);
-    mQuarterLineFactor = decimal("grid-color-alpha-quarter-line-factor", 2.8f);
-    mInvertLink = boolean("invert-link-param", false);
+    mDisplayFeedbackLine = read.Bool("display-feedback-line", false);
+    mGridAlpha = read.Float("grid-color-alpha", 0.08f);
+    mSnapAlphaFactor = read.Float("grid-color-alpha-snap-to-grid-factor", 2.5f);
+    mQuarterLineFactor = read.Float("grid-color-alpha-quarter-line-factor", 2.8f);
+    mInvertLink = read.Bool("invert-link-param", false);
     mEditColour = mSegmentColour;
 
     BuildParamLayout();
     if (HasRole(Role::SnapToGrid))
     {
-        mGridX = JuceCorvellLib::GetRequiredAttribute<int>("grid-size", &element, style, constants, "", std::numeric_limits<int>::max());
-        mGridY = JuceCorvellLib::GetAttribute<int>("grid-size-y", &element, style, -1, constants, std::numeric_limits<int>::max());
+        mGridX = JuceCorvellLib::GetRequiredAttribute<int>("grid-size", &element, style, shared.mNumericConstants, "",
+                                                           std::numeric_limits<int>::max());
+        mGridY = read.Int("grid-size-y", -1);
     }
     else
         mGridX = mGridY = -1;

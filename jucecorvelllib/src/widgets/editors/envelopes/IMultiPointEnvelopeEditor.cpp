@@ -49,30 +49,46 @@ void IMultiPointEnvelopeEditor::ClearWidgets()
     mSegmentHandles.clear();
 }
 
+bool IMultiPointEnvelopeEditor::ElementReader::Bool(std::string_view name, bool fallback) const
+{
+    return GetBoolAttributeOrDefault(name, &mElement, mStyle, fallback, mShared.mNumericConstants);
+}
+
+float IMultiPointEnvelopeEditor::ElementReader::Float(std::string_view name, float fallback) const
+{
+    return JuceCorvellLib::GetAttribute<float>(name, &mElement, mStyle, fallback, mShared.mNumericConstants,
+                                               std::numeric_limits<float>::max());
+}
+
+int IMultiPointEnvelopeEditor::ElementReader::Int(std::string_view name, int fallback) const
+{
+    return JuceCorvellLib::GetAttribute<int>(name, &mElement, mStyle, fallback, mShared.mNumericConstants,
+                                             std::numeric_limits<int>::max());
+}
+
+juce::Colour IMultiPointEnvelopeEditor::ElementReader::Colour(std::string_view name, juce::Colour fallback) const
+{
+    const XmlAttribute* written = FindAttributeNode(name, &mElement, mStyle);
+    return written != nullptr ? juce::Colour(AColour::ColourFromAttribute(written, mShared)) : fallback;
+}
+
 void IMultiPointEnvelopeEditor::SetAttributes(const DeclarativeUI::ParametersAttributes& parameters,
                                               const XmlNode& element, DeclarativeUI::SShared& shared)
 {
     DraggablePoint::GetPointAttribute(this, element, shared);
     const XmlNode* style = shared.GetPredefinedStyle(&element);
-    const auto& constants = shared.mNumericConstants;
-    const auto boolean = [&](std::string_view name, bool fallback) {
-        return GetBoolAttributeOrDefault(name, &element, style, fallback, constants);
-    };
-    const auto decimal = [&](std::string_view name, float fallback) {
-        return JuceCorvellLib::GetAttribute<float>(name, &element, style, fallback, constants, std::numeric_limits<float>::max());
-    };
+    const ElementReader read { element, style, shared };
 
     const XmlAttribute* segmentColour = FindAttributeNode("segment-color", &element, style);
     RequireAttribute(segmentColour, __FILE__, __LINE__, "segment-color", "");
     mSegmentColour = juce::Colour(AColour::ColourFromAttribute(segmentColour, shared));
-    const XmlAttribute* bipolarColour = FindAttributeNode("bipolar-line-color", &element, style);
-    mBipolarLineColour = bipolarColour != nullptr ? juce::Colour(AColour::ColourFromAttribute(bipolarColour, shared))
-                                                  : mSegmentColour;
-    mSegmentThickness = decimal("segment-thickness", 3.0f);
-    mAlphaMultiplier = decimal("alpha-multiplier", 1.0f);
+    mBipolarLineColour = read.Colour("bipolar-line-color", mSegmentColour);
+    mSegmentThickness = read.Float("segment-thickness", 3.0f);
+    mAlphaMultiplier = read.Float("alpha-multiplier", 1.0f);
     mFillAlpha *= mAlphaMultiplier;
 
-    mMaxPoints = JuceCorvellLib::GetRequiredAttribute<int>("max-points", &element, style, constants, "", std::numeric_limits<int>::max());
+    mMaxPoints = JuceCorvellLib::GetRequiredAttribute<int>("max-points", &element, style, shared.mNumericConstants, "",
+                                                           std::numeric_limits<int>::max());
     // Every point is bound to one parameter at least: more points than that is a typo, and
     // would size the value tables after it.
     if (mMaxPoints > static_cast<int>(parameters.mIds.size()))
@@ -85,22 +101,22 @@ void IMultiPointEnvelopeEditor::SetAttributes(const DeclarativeUI::ParametersAtt
     mSegmentTension.assign(At(std::max(mMaxPoints - 1, 0)), 0.5f);
     mPointWidgets.reserve(At(std::max(mMaxPoints, 0)));
 
-    mMinPoints = JuceCorvellLib::GetAttribute<int>("min-points", &element, style, 2, constants, std::numeric_limits<int>::max());
-    mMaxTension = decimal("max-tension", 10.0f);
-    mConstrainedLastPoint = boolean("constrained-last-point", true);
-    mDrawAlpha = boolean("draw-alpha", true);
+    mMinPoints = read.Int("min-points", 2);
+    mMaxTension = read.Float("max-tension", 10.0f);
+    mConstrainedLastPoint = read.Bool("constrained-last-point", true);
+    mDrawAlpha = read.Bool("draw-alpha", true);
     if (mDrawAlpha)
-        mPrettyAlpha = boolean("pretty-alpha", false);
-    mDrawGlow = boolean("draw-glow", true);
-    mFillBottom = boolean("fill-bottom", true);
-    mBipolar = boolean("bipolar", false);
-    mWidgetsScale = decimal("widgets-scale", 1.0f);
-    mSetValueOnMouseUp = boolean("set-value-on-mouse-up", false);
-    mHasLevel = !boolean("without-level", false);
-    mUsingRates = boolean("using-rates", false);
-    mInvertedRates = boolean("inverted-rates", false);
-    mXRelative = boolean("x-relative", false);
-    mForceRelativeMove = boolean("force-relative-move", false);
+        mPrettyAlpha = read.Bool("pretty-alpha", false);
+    mDrawGlow = read.Bool("draw-glow", true);
+    mFillBottom = read.Bool("fill-bottom", true);
+    mBipolar = read.Bool("bipolar", false);
+    mWidgetsScale = read.Float("widgets-scale", 1.0f);
+    mSetValueOnMouseUp = read.Bool("set-value-on-mouse-up", false);
+    mHasLevel = !read.Bool("without-level", false);
+    mUsingRates = read.Bool("using-rates", false);
+    mInvertedRates = read.Bool("inverted-rates", false);
+    mXRelative = read.Bool("x-relative", false);
+    mForceRelativeMove = read.Bool("force-relative-move", false);
 }
 
 int IMultiPointEnvelopeEditor::PointSide() const

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -158,6 +159,19 @@ public:
     void UpdateChildrenBounds() override;
 
 protected:
+    /** Reads the attributes of an editor's element, else of its style, with the constants. */
+    struct ElementReader
+    {
+        const XmlNode& mElement;
+        const XmlNode* mStyle;
+        DeclarativeUI::SShared& mShared;
+
+        bool Bool(std::string_view name, bool fallback) const;
+        float Float(std::string_view name, float fallback) const;
+        int Int(std::string_view name, int fallback) const;
+        juce::Colour Colour(std::string_view name, juce::Colour fallback) const;
+    };
+
     int PointSide() const;
     int HandleWidth() const;
     int HandleHeight() const;

@@ -4,7 +4,6 @@
 
 #include "jucecorvelllib/src/widgets/editors/envelopes/BasicMultiPointEnvelopEditor.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,7 +117,7 @@ TEST_F(MultiSegmentFixture, BackgroundPressAddsAPointInOneUndoStepAndDragsIt)
     EXPECT_NEAR(Value(XId(2)), 1.0f, 1e-6f);
     EXPECT_NEAR(Value(YId(2)), 0.8f, 1e-6f);
     EXPECT_EQ(TransactionNames(), (std::vector<std::string> { "Env : Adding Point" }));
-    EXPECT_THAT(mView.mUndo.mEntries.back().mLabel, "Env : Adding Point");
+    EXPECT_EQ(mView.mUndo.mEntries.back().mLabel, "Env : Adding Point");
 
     // The same gesture drags the new point at once: 30 px right and 20 px up.
     Drag(180.0f, 62.0f, {150.0f, 82.0f});
@@ -325,11 +324,6 @@ TEST_F(MultiSegmentFixture, SelectionSignalsStatusAndGridSlots)
 
 TEST(MultiSegmentCreationTest, RefusesLayoutsItCannotBind)
 {
-    struct Case
-    {
-        const char* element;
-        const char* text;
-    };
     const std::string twoPoints = R"(<multiple_params param="1" title="X1"/><multiple_params param="2" title="Y1"/>
         <multiple_params param="3" title="X2"/><multiple_params param="4" title="Y2"/>
         <multiple_params param="5" title="T1"/>)";
