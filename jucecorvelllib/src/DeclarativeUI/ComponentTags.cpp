@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/SampleBrowser/NewSampleBrowserTags.h"
 #include "jucecorvelllib/src/widgets/combobox/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/DisplayComponentTags.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/EnvelopeEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/tools/EditingToolComponentTags.h"
 #include "jucecorvelllib/src/widgets/meters/MeterComponentTags.h"
 #include "jucecorvelllib/src/widgets/files/FileWidgetTags.h"
@@ -92,6 +93,7 @@ constexpr std::array kTables {
     &SampleBrowserTags,
     &NewSampleBrowserTags,
     &SampleViewTags,
+    &EnvelopeEditorComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

@@ -1,0 +1,83 @@
+// The view files' seeds of the multi-point envelope editors and their drag auto-scroll.
+// Written by the seeds program only.
+
+#include "fuzz/support/SeedSections.h"
+
+#include "fuzz/support/SeedFiles.h"
+
+#include <string>
+
+namespace KeystrandSeeds
+{
+
+namespace
+{
+// Point X and Y, then the tensions, then the roles, from parameter `first` on.
+std::string EnvelopeParams(int points, int first)
+{
+    std::string params;
+    int id = first;
+    for (int i = 1; i <= points; ++i)
+    {
+        params += "<multiple_params param=\"" + std::to_string(id++) + "\" title=\"X" + std::to_string(i) + "\"/>";
+        params += "<multiple_params param=\"" + std::to_string(id++) + "\" title=\"Y" + std::to_string(i) + "\"/>";
+    }
+    for (int j = 1; j < points; ++j)
+        params += "<multiple_params param=\"" + std::to_string(id++) + "\" title=\"T" + std::to_string(j) + "\"/>";
+    for (const char* role : {"EnvelopLastActivePointIndex", "Edited Point", "Edited X", "Edited Y", "Bipolar",
+                             "Snap To Grid", "Scale", "RandX2", "RandY2", "LinkFirstAndLast"})
+        params += "<multiple_params param=\"" + std::to_string(id++) + "\" title=\"" + role + "\"/>";
+    return params;
+}
+} // namespace
+
+void WriteEnvelopeEditorSeeds()
+{
+    // A four-point editor with every role, a grid and randomness, under a zoomed ruler that
+    // scrolls with its drags.
+    const std::string multiSegment =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"200\">"
+        "<timeruler title=\"er\" x=\"0\" y=\"0\" w=\"300\" h=\"20\" max_time=\"10\" ruler_height=\"20\"/>"
+        "<multisegment title=\"env\" x=\"0\" y=\"20\" w=\"300\" h=\"120\" max-points=\"4\" min-points=\"2\" "
+        "segment-color=\"FFFF8800\" bipolar-line-color=\"80FFFFFF\" segment-thickness=\"2\" alpha-multiplier=\"2\" "
+        "max-tension=\"10\" pretty-alpha=\"1\" show-random=\"1\" grid-size=\"8\" grid-size-y=\"4\" magnetism=\"0.3\" "
+        "x-relative=\"1\" using-rates=\"0\" link-first-last=\"1\" display-feedback-line=\"1\" pt-shape=\"square\" "
+        "pt-fill=\"1\" circled-pt=\"1\" display-pt-shadow=\"1\" pt-shadow-size=\"2\" pt-dot-size=\"0.3\" "
+        "pt-dot-color=\"FF000000\">"
+        + EnvelopeParams(4, 1)
+        + "</multisegment></components><actions>"
+          "<mouseboundsscroll title=\"es\" dragged-comp=\"env\" time-ruler=\"er\"/></actions></rootnode>";
+    Write("GuiViewBuildFuzz", "env_multisegment", multiSegment);
+    Write("GuiXmlFuzz", "env_multisegment", multiSegment);
+
+    // Without level or tension, constrained last point off, in display mode.
+    std::string plainParams;
+    for (int i = 1; i <= 3; ++i)
+        plainParams += "<multiple_params param=\"" + std::to_string(i) + "\" title=\"X" + std::to_string(i) + "\"/>";
+    plainParams += "<multiple_params param=\"9\" title=\"EnvelopLastActivePointIndex\"/>";
+    const std::string flat =
+        "<rootnode><components><multisegment title=\"flat\" w=\"200\" h=\"60\" max-points=\"3\" "
+        "segment-color=\"white\" without-level=\"1\" has-tension=\"0\" constrained-last-point=\"0\" "
+        "draw-glow=\"0\" fill-bottom=\"0\" bipolar=\"1\" index=\"2\">"
+        + plainParams + "</multisegment></components></rootnode>";
+    Write("GuiViewBuildFuzz", "env_multisegment_flat", flat);
+    Write("GuiXmlFuzz", "env_multisegment_flat", flat);
+
+    // What the creator refuses: one point, a short list, a bad randomness title, a missing
+    // colour, and an auto-scroll over a plain component.
+    Write("GuiXmlFuzz", "env_multisegment_errors",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<multisegment title=\"e1\" w=\"50\" h=\"50\" max-points=\"1\" segment-color=\"red\">"
+          "<multiple_params param=\"1\" title=\"EnvelopLastActivePointIndex\"/></multisegment>"
+          "<multisegment title=\"e2\" w=\"50\" h=\"50\" max-points=\"3\" segment-color=\"red\">"
+          "<multiple_params param=\"1\" title=\"X1\"/></multisegment>"
+          "<multisegment title=\"e3\" w=\"50\" h=\"50\" max-points=\"2\" segment-color=\"red\">"
+          + EnvelopeParams(2, 1)
+          + "<multiple_params param=\"40\" title=\"RandXy\"/></multisegment>"
+            "<multisegment title=\"e4\" w=\"50\" h=\"50\" max-points=\"2\"/>"
+            "<smartcomponent title=\"p\" w=\"10\" h=\"10\"/></components><actions>"
+            "<mouseboundsscroll title=\"s1\" dragged-comp=\"p\" time-ruler=\"p\"/>"
+            "<mouseboundsscroll title=\"s2\" time-ruler=\"p\"/></actions></rootnode>");
+}
+
+} // namespace KeystrandSeeds

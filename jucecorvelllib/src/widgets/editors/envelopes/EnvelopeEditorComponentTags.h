@@ -1,0 +1,13 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+
+#include <span>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The multi-point envelope editor tags: "multisegment". */
+std::span<const DeclarativeUI::ComponentTag> EnvelopeEditorComponentTags();
+
+} // namespace Corvell::JuceCorvellLib
