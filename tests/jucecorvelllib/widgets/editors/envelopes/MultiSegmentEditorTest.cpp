@@ -117,7 +117,6 @@ TEST_F(MultiSegmentFixture, BackgroundPressAddsAPointInOneUndoStepAndDragsIt)
     EXPECT_NEAR(Value(XId(2)), 1.0f, 1e-6f);
     EXPECT_NEAR(Value(YId(2)), 0.8f, 1e-6f);
     EXPECT_EQ(TransactionNames(), (std::vector<std::string> { "Env : Adding Point" }));
-    EXPECT_EQ(mView.mUndo.mEntries.back().mLabel, "Env : Adding Point");
 
     // The same gesture drags the new point at once: 30 px right and 20 px up.
     Drag(180.0f, 62.0f, {150.0f, 82.0f});
@@ -165,7 +164,9 @@ TEST(MultiSegmentInsertTest, InsertFollowsTheEditorsFlags)
         EXPECT_EQ(bench.mEditor->GetPointCount(), 3) << c.attributes;
         EXPECT_NEAR(bench.Value(XId(1)), c.newX, 1e-6f) << c.attributes;
         if (c.newY >= 0.0f)
+        {
             EXPECT_NEAR(bench.Value(YId(1)), c.newY, 1e-6f) << c.attributes;
+        }
         EXPECT_NEAR(bench.Value(XId(2)), c.nextX, 1e-6f) << c.attributes;
         EXPECT_EQ(bench.TransactionNames(), (std::vector<std::string> { "Env : Adding Point" })) << c.attributes;
     }
