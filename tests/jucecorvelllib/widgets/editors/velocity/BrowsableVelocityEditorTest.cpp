@@ -42,7 +42,7 @@ const juce::ModifierKeys kLeft = juce::ModifierKeys::leftButtonModifier;
 class BrowsableVelocityEditorTest : public testing::Test
 {
 protected:
-    BrowsableVelocityEditorTest() : mRoot(MakeTempFolder("velprofiles")), mParams(mModel, 8)
+    BrowsableVelocityEditorTest() : mRoot(KeystrandTest::MakeTempFolder("velprofiles")), mParams(mModel, 8)
     {
         mFolders.mFactory = mRoot / "Factory";
         mFolders.mUser = mRoot / "User";

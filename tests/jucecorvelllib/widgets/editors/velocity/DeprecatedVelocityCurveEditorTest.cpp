@@ -82,13 +82,14 @@ TEST_F(DeprecatedVelocityCurveEditorTest, RefusesAParameterListOfTheWrongShape)
     for (const Case& c : cases)
     {
         const std::vector<std::int32_t> ids(mParams.mIds.begin(), mParams.mIds.begin() + static_cast<long>(c.mIds));
-        const std::string thrown = KeystrandTest::ThrownText([&] {
-            DeprecatedVelocityCurveEditor editor("Vel", &mModel, ids, false, false, false, 0);
-        });
+        const auto make = [&] { DeprecatedVelocityCurveEditor editor("Vel", &mModel, ids, false, false, false, 0); };
         if (c.mError.empty())
-            EXPECT_EQ(thrown, "") << c.mIds;
-        else
-            EXPECT_EQ(thrown.rfind(c.mError, 0), 0u) << c.mIds << ": " << thrown;
+        {
+            EXPECT_NO_THROW(make()) << c.mIds;
+            continue;
+        }
+        const std::string thrown = KeystrandTest::ThrownText(make);
+        EXPECT_EQ(thrown.rfind(c.mError, 0), 0u) << c.mIds << ": " << thrown;
     }
 }
 

@@ -131,6 +131,9 @@ TEST_F(VelocityCurveEditorTest, FollowsOutsideChangesWithoutWriting)
     // The current count again rebuilds nothing; another count rebuilds from the pairs.
     mModel.HostChange(VelocityParams::kCount, 3.0f / 9.0f + 0.01f);
     EXPECT_EQ(Centres(*editor), "(0,127)(127,63)(254,0)");
+    // A rebuild reads every pair as it stands.
+    mModel.mParameters[VelocityParams::X(0)].mValue = 0.0f;
+    mModel.mParameters[VelocityParams::X(2)].mValue = 1.0f;
     mModel.mParameters[VelocityParams::X(3)].mValue = 0.9f;
     mModel.mParameters[VelocityParams::Y(3)].mValue = 0.9f;
     mModel.HostChange(VelocityParams::kCount, 4.0f / 9.0f + 0.01f);

@@ -81,7 +81,7 @@ TEST(VelocityProfileTest, RefusesWhatIsNoUsableCurve)
 
 TEST(VelocityProfileTest, WritesAndReadsBackTheSamePoints)
 {
-    const fs::path file = MakeTempFolder("velprofile") / "Soft.vel";
+    const fs::path file = KeystrandTest::MakeTempFolder("velprofile") / "Soft.vel";
     const std::vector<juce::Point<float>> points {{0.0f, 0.0f}, {0.3f, 0.55f}, {1.0f, 1.0f}};
     ASSERT_TRUE(Profile::WriteFile(file, points));
     EXPECT_EQ(KeystrandTest::ReadText(file), Profile::Print(points));
@@ -107,7 +107,7 @@ TEST(VelocityProfileTest, ShippedProfilesAreCurves)
 
 TEST(VelocityProfileTest, ListsProfileFilesByName)
 {
-    const fs::path folder = MakeTempFolder("velprofiles");
+    const fs::path folder = KeystrandTest::MakeTempFolder("velprofiles");
     for (const char* name : {"b.vel", "a.vel", "notes.txt", "c.vel.bak"})
         WriteFile(folder / name, "x");
     fs::create_directories(folder / "d.vel");
@@ -143,7 +143,7 @@ TEST(VelocityProfileTest, ANameIsOneFileInItsFolder)
 
 TEST(VelocityProfileTest, UserProfilesLiveBelowTheDataRootNotInTheBundle)
 {
-    const fs::path resources = MakeTempFolder("velbundle");
+    const fs::path resources = KeystrandTest::MakeTempFolder("velbundle");
     KeystrandTest::ScopedResourcesFolder scoped(resources);
     Profile::SetFoldersOverride(std::nullopt);
     const Profile::Folders folders = Profile::GetFolders();
