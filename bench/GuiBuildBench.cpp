@@ -746,6 +746,33 @@ void BM_BuildEqEditors(benchmark::State& state)
 }
 BENCHMARK(BM_BuildEqEditors)->Unit(benchmark::kMillisecond);
 
+// 30 velocity curve editors over 128 played velocities, a count and 16 point pairs, and 30
+// basic curve editors: the creators' list split and the curves read from their parameters.
+std::string VelocityEditorsView()
+{
+    std::string params;
+    for (int k = 0; k < 129 + 32; ++k)
+        params += "<multiple_params param=\"" + std::to_string(k + 1) + "\"/>";
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"600\" h=\"200\">\n";
+    for (int n = 0; n < 30; ++n)
+    {
+        text += "    <velocitycurveeditor title=\"vc" + std::to_string(n) + "\" x=\"0\" y=\"0\" w=\"300\" h=\"150\" "
+                "firstxaxisfixed=\"1\" lastxaxisfixed=\"1\" gap-size=\"4\">" + params + "</velocitycurveeditor>\n";
+        text += "    <basiccurveeditor title=\"bc" + std::to_string(n) + "\" x=\"300\" y=\"0\" w=\"300\" h=\"150\" "
+                "gap-size=\"4\"/>\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildVelocityEditors(benchmark::State& state)
+{
+    std::vector<std::string> counts;
+    for (int k = 0; k <= 16; ++k)
+        counts.push_back(std::to_string(k));
+    BuildBoundView(state, VelocityEditorsView(), 129 + 32, { { 129, counts } });
+}
+BENCHMARK(BM_BuildVelocityEditors)->Unit(benchmark::kMillisecond);
+
 // c1: 20 spectrum displays of two streams each, in turn in every display mode and on both
 // axes, bound to 48 kHz streams during the build so that their windows, bins and grids exist.
 std::string SpectrumDisplaysView()

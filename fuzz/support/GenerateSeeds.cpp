@@ -195,6 +195,7 @@ void WriteXmlSeeds()
     WriteEditorSeeds();
     WriteDisplaySeeds();
     WriteEnvelopeEditorSeeds();
+    WriteVelocityEditorSeeds();
 }
 
 void WriteImageStripSeeds()

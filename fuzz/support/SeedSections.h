@@ -11,5 +11,6 @@ void WriteWidgetSeeds();
 void WriteEditorSeeds();
 void WriteDisplaySeeds();
 void WriteEnvelopeEditorSeeds();
+void WriteVelocityEditorSeeds();
 
 } // namespace KeystrandSeeds

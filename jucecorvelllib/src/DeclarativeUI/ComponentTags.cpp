@@ -30,6 +30,7 @@
 #include "jucecorvelllib/src/widgets/text/TextComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenTags.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomCornerComponentTags.h"
+#include "jucecorvelllib/src/widgets/editors/velocity/VelocityEditorComponentTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -94,6 +95,7 @@ constexpr std::array kTables {
     &NewSampleBrowserTags,
     &SampleViewTags,
     &EnvelopeEditorComponentTags,
+    &VelocityEditorComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

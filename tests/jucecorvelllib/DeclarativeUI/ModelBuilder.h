@@ -15,7 +15,11 @@ template <typename Base>
 class ModelBuilder : public Base
 {
 public:
-    ModelBuilder(SmartComponent* root, TestParameterModel& model) : Base(root), mModel(model) {}
+    /** `builderIndex` as the product passes it: 0 for its first view. */
+    ModelBuilder(SmartComponent* root, TestParameterModel& model, std::int32_t builderIndex = 0)
+        : Base(root, builderIndex), mModel(model)
+    {
+    }
 
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
                                                                     IViewControlled* view) override

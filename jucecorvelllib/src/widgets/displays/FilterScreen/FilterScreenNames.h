@@ -55,4 +55,7 @@ inline constexpr std::string_view kDrawSnh = "draw-snh";
 inline constexpr std::string_view kDisplayFadeCurveSlot = "DisplayFadeCurve";
 inline constexpr std::string_view kHideFadeCurveSlot = "HideFadeCurve";
 
+// The comb filter screen: the resonance handle takes its Q too.
+inline constexpr std::string_view kCombWithQ = "with-q";
+
 } // namespace Corvell::JuceCorvellLib::FilterScreenNames
