@@ -29,6 +29,8 @@
 #include "jucecorvelllib/src/widgets/text/TextComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenTags.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomCornerComponentTags.h"
+#include "jucecorvelllib/src/widgets/editors/eq/EqEditorComponentTags.h"
+#include "jucecorvelllib/src/widgets/editors/screens/ScreenEditorComponentTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -92,6 +94,8 @@ constexpr std::array kTables {
     &SampleBrowserTags,
     &NewSampleBrowserTags,
     &SampleViewTags,
+    &EqEditorComponentTags,
+    &ScreenEditorComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
