@@ -108,7 +108,7 @@ MultiBandEQ::MultiBandEQ(const std::string& title, DeclarativeUI::IParameterCont
                          const DeclarativeUI::ParamListDeclaration& declaration)
     : SmartComponent(title), IViewControlledWithParamList(generator, this, declaration)
 {
-    RegisterSlot<void(std::string)>(Names::kSetPointsColorSlot, std::function<void(std::string)>([this](std::string text) {
+    RegisterSlot<void(const std::string&)>(Names::kSetPointsColorSlot, std::function<void(const std::string&)>([this](const std::string& text) {
                                         juce::Colour colour;
                                         if (!ReadSlotColour(Names::kSetPointsColorSlot, text, colour))
                                             return;
@@ -120,7 +120,7 @@ MultiBandEQ::MultiBandEQ(const std::string& title, DeclarativeUI::IParameterCont
                                                 point->repaint();
                                             }
                                     }));
-    RegisterSlot<void(std::string)>(Names::kSetAlphaColorSlot, std::function<void(std::string)>([this](std::string text) {
+    RegisterSlot<void(const std::string&)>(Names::kSetAlphaColorSlot, std::function<void(const std::string&)>([this](const std::string& text) {
                                         if (ReadSlotColour(Names::kSetAlphaColorSlot, text, mAlphaColour))
                                             repaint();
                                     }));

@@ -116,9 +116,7 @@ ParamEQ::ParamEQ(const std::string& title, const Attributes& attributes,
                                                       static_cast<int>(band), juce::Point<int>(100, 100));
         point->setSize(size, size);
         point->mColour = juce::Colour(mAttributes.mColour);
-        point->setVisible(true);
         addAndMakeVisible(*point);
-        point->SetCentre(100.0f, 100.0f);
         mPoints.push_back(std::move(point));
     }
     if (mParamIds.size() > kSelectedBandPosition)

@@ -258,8 +258,8 @@ TEST_F(MultiBandEQTest, TheFillTakesTheAlphaColourOrTheForeground)
 TEST_F(MultiBandEQTest, TheColourSlotsReadHexadecimalAndIgnoreOtherText)
 {
     const auto eq = Make({{"Peak", 1000.0, 0.0, 1.0}});
-    const auto points = GetSlotOf<void(std::string)>(*eq, "SetPointsColor");
-    const auto alpha = GetSlotOf<void(std::string)>(*eq, "SetAlphaColor");
+    const auto points = GetSlotOf<void(const std::string&)>(*eq, "SetPointsColor");
+    const auto alpha = GetSlotOf<void(const std::string&)>(*eq, "SetAlphaColor");
     ASSERT_TRUE(points);
     ASSERT_TRUE(alpha);
     points("FF00FF00");
