@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/actions/PositionActionTags.h"
 
 #include "jucecorvelllib/src/actions/ClickAndDragSelector.h"
+#include "jucecorvelllib/src/actions/MouseBoundsScroll.h"
 #include "jucecorvelllib/src/actions/MouseDispatcher.h"
 #include "jucecorvelllib/src/actions/Positionner.h"
 #include "jucecorvelllib/src/actions/RelativePositionner.h"
@@ -26,6 +27,7 @@ constexpr std::array kPositionActions {
     ActionTag { "relative-positionner", &CreateAction<RelativePositionner> },
     ActionTag { "mouse_dispatcher", &CreateAction<MouseDispatcher> },
     ActionTag { "click_and_drag_selector", &CreateAction<ClickAndDragSelector> },
+    ActionTag { "mouseboundsscroll", &CreateAction<MouseBoundsScroll> },
 };
 } // namespace
 

@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The action factory's rows of the positioners and the mouse-routing actions. */
+/** The action factory's rows of the positioners, the mouse-routing actions and the drag auto-scroll. */
 std::span<const DeclarativeUI::ActionTag> PositionActionTags();
 
 } // namespace Corvell::JuceCorvellLib

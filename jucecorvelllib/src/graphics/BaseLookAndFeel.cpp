@@ -5,7 +5,10 @@
 
 #include "basictools/stlutils/CException.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -30,6 +33,20 @@ float DecimalValue(const std::string& text, const std::string& name)
         CORVELL_THROW("Attribute " + name + " has no decimal value: " + text);
     return value;
 }
+
+// The glow's strokes, widest and faintest first: width and alpha as fractions of the
+// radius and of the colour's alpha.
+struct GlowStroke
+{
+    float mWidth;
+    float mAlpha;
+};
+constexpr std::array kGlowStrokes {
+    GlowStroke { 1.0f, 0.02f },
+    GlowStroke { 0.8f, 0.04f },
+    GlowStroke { 0.65f, 0.06f },
+    GlowStroke { 0.4f, 0.1f },
+};
 
 } // namespace
 
@@ -87,6 +104,28 @@ bool BaseLookAndFeel::InitFromXML(const XmlNode* root)
 float BaseLookAndFeel::GetConstant(const std::string& name) const
 {
     return mConstants.at(name);
+}
+
+void BaseLookAndFeel::DrawGlowingPath(juce::Graphics& g, const juce::Path& path, float thickness, float glowSize,
+                                      juce::Colour colour)
+{
+    DrawGlow(g, path, glowSize, colour);
+    g.setColour(colour);
+    g.strokePath(path, juce::PathStrokeType(thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
+
+void BaseLookAndFeel::DrawGlow(juce::Graphics& g, const juce::Path& path, float radius, juce::Colour colour)
+{
+    // A stroke wider than anything on screen, or not a number, draws nothing useful.
+    if (!std::isfinite(radius) || radius <= 0.0f)
+        return;
+    for (const GlowStroke& stroke : kGlowStrokes)
+    {
+        const long alpha = std::min(255L, std::lround(static_cast<float>(colour.getAlpha()) * stroke.mAlpha));
+        g.setColour(colour.withAlpha(static_cast<std::uint8_t>(alpha)));
+        g.strokePath(path, juce::PathStrokeType(radius * stroke.mWidth, juce::PathStrokeType::curved,
+                                                juce::PathStrokeType::rounded));
+    }
 }
 
 const std::string& BaseLookAndFeel::GetStringConstant(const std::string& name) const

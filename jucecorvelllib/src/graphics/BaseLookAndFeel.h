@@ -42,6 +42,14 @@ public:
     void SetScaleFactor(float scale) noexcept { mScaleFactor = scale; }
     float GetScaleFactor() const noexcept { return mScaleFactor; }
 
+    /** Draws the glow of `path` (DrawGlow with radius `glowSize`), then strokes the path in
+        `colour` with `thickness`, mitred joints and butt ends. */
+    virtual void DrawGlowingPath(juce::Graphics& g, const juce::Path& path, float thickness, float glowSize,
+                                 juce::Colour colour);
+    /** Four round-jointed, round-ended strokes of `path` in `colour`, from `radius` wide and
+        faint to 0.4 of it and stronger, so the glow fades outwards. */
+    void DrawGlow(juce::Graphics& g, const juce::Path& path, float radius, juce::Colour colour);
+
 private:
     std::string mName;
     std::map<std::string, float, std::less<>> mConstants;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <type_traits>
 
 namespace KeystrandTest
 {
@@ -19,13 +20,15 @@ struct BuildErrorCase
 };
 
 /** Builds each case over `components` in a fresh view (`prepare` may fill its model first):
-    the build fails with a text holding the case's text and no action titled `title` is kept. */
-inline void ExpectBuildErrors(const std::string& components, std::span<const BuildErrorCase> cases,
-                              const std::string& title, const std::function<void(ActionsView&)>& prepare = {})
+    the build fails with a text holding the case's text and no action titled `title` is kept.
+    `View` is a BasicActionsView whose builder knows the components' tags. */
+template <typename View = ActionsView>
+void ExpectBuildErrors(const std::string& components, std::span<const BuildErrorCase> cases, const std::string& title,
+                       const std::type_identity_t<std::function<void(View&)>>& prepare = {})
 {
     for (const BuildErrorCase& test : cases)
     {
-        ActionsView view;
+        View view;
         if (prepare)
             prepare(view);
         const ViewBuildResult built = view.Build(components, test.mActions);

@@ -98,3 +98,49 @@ TEST(ALookAndFeelTest, PopupMenuBackgroundUsesItsCornerConstant)
 }
 
 } // namespace
+
+namespace
+{
+
+/** A 100 px horizontal line at y 50 drawn glowing (thickness 2, glow 40) over black. */
+juce::Image GlowingLine(juce::Colour colour)
+{
+    juce::Image image(juce::Image::ARGB, 200, 100, true);
+    juce::Graphics g(image);
+    g.fillAll(juce::Colours::black);
+    juce::Path line;
+    line.startNewSubPath(50.0f, 50.0f);
+    line.lineTo(150.0f, 50.0f);
+    BaseLookAndFeel("test").DrawGlowingPath(g, line, 2.0f, 40.0f, colour);
+    return image;
+}
+
+TEST(BaseLookAndFeelTest, GlowIsFourStrokesFadingOutwardsUnderAButtEndedLine)
+{
+    struct Probe
+    {
+        juce::uint32 colour;
+        int x, y;
+        int grey;
+    };
+    const Probe probes[] = {
+        // White: strokes 40, 32, 26 and 16 px wide at alphas 5, 10, 15 and 26, each added on top.
+        { 0xFFFFFFFF, 100, 49, 255 },
+        { 0xFFFFFFFF, 100, 55, 52 },
+        { 0xFFFFFFFF, 100, 60, 29 },
+        { 0xFFFFFFFF, 100, 64, 15 },
+        { 0xFFFFFFFF, 100, 68, 5 },
+        { 0xFFFFFFFF, 100, 72, 0 },
+        // The glow's ends are round, the line's are cut off square.
+        { 0xFFFFFFFF, 152, 50, 52 },
+        { 0xFFFFFFFF, 160, 50, 29 },
+        // Half-transparent: alphas 3, 5, 8 and 13.
+        { 0x80FFFFFF, 100, 68, 3 },
+        { 0x80FFFFFF, 100, 55, 28 },
+    };
+    for (const Probe& p : probes)
+        EXPECT_NEAR(GlowingLine(juce::Colour(p.colour)).getPixelAt(p.x, p.y).getGreen(), p.grey, 3)
+            << std::hex << p.colour << std::dec << " at " << p.x << "," << p.y;
+}
+
+} // namespace
