@@ -73,9 +73,9 @@ std::unique_ptr<MultiBandEQ> MultiBandEQ::Create(const XmlNode& element, const s
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
     constexpr float kMaxFloat = std::numeric_limits<float>::max();
     editor->mGridColour = juce::Colour(EditorXmlReaders::ReadColour(Names::kGridColor, element, nullptr, shared, 0xFF000000));
-    editor->mLineThickness = GetAttribute<float>(Names::kLineThickness, &element, style, 2.0f, shared.mNumericConstants, kMaxFloat);
+    editor->mLineThickness = JuceCorvellLib::GetAttribute<float>(Names::kLineThickness, &element, style, 2.0f, shared.mNumericConstants, kMaxFloat);
     editor->mPrettyAlphaAmount =
-        GetAttribute<float>(Names::kPrettyAlphaAmount, &element, style, 0.4f, shared.mNumericConstants, kMaxFloat);
+        JuceCorvellLib::GetAttribute<float>(Names::kPrettyAlphaAmount, &element, style, 0.4f, shared.mNumericConstants, kMaxFloat);
     editor->mAlphaColour =
         juce::Colour(EditorXmlReaders::ReadColour(Names::kAlphaColor, element, style, shared, kForegroundStandIn));
     DraggablePoint::GetPointAttribute(editor.get(), element, shared);
