@@ -251,6 +251,8 @@ void EnvelopeMixer::PaintComponent(juce::Graphics& g)
         g.setColour(juce::Colour(segment == highlight ? mAttributes.mHighlightColour : mAttributes.mLineColour));
         g.drawLine({from, to}, thickness);
     }
+    // Images take the context's opacity, which the segment colour left behind.
+    g.setOpacity(1.0f);
     const int w = static_cast<int>(static_cast<float>(getWidth()) * mImageScaleX);
     const int h = static_cast<int>(static_cast<float>(getHeight()) * mImageScaleY);
     for (int point = 1; point <= static_cast<int>(kPointCount); ++point)

@@ -75,8 +75,9 @@ TEST_F(EnvelopeEditorTest, ADragMovesTheGrabbedPointsDurationAndLevelInOneGestur
         {"values stay within 0..1", "", 0.0f, {0.8f, 0.6f}, {-200, -200}, left, {{4, 0.0f}, {5, 1.0f}}},
         {"a locked last point keeps its level", "y5-locked=\"1\"", 0.0f, {2.0f, 0.1f}, {10, -10}, left,
          {{8, 0.7f}, {9, 0.1f}}},
-        // With the switch on, point 5 sits at the alternative duration but the drag writes D4.
-        {"the switch places point 5 by D4'", "", 1.0f, {2.3f, 0.1f}, {10, -10}, left, {{8, 0.7f}, {9, 0.2f}}},
+        // With the switch on, point 5 sits at the alternative duration; the drag starts from it
+        // but writes D4.
+        {"the switch places point 5 by D4'", "", 1.0f, {2.3f, 0.1f}, {5, -10}, left, {{8, 0.95f}, {9, 0.2f}}},
         {"the precisions come from the attributes", "mouse-precision=\"-2\"", 0.0f, {0.5f, 1.0f}, {10, 10}, left,
          {{2, 0.55f}, {3, 0.95f}}},
     };
@@ -196,9 +197,9 @@ TEST_F(EnvelopeEditorTest, PaintsTheLineFillAndPointsInTheLineColour)
     EXPECT_GT(atPoint.getRed(), 100) << atPoint.toString();
     EXPECT_EQ(atPoint.getGreen(), 0);
     EXPECT_EQ(image.getPixelAt(400, 3).getAlpha(), 0);
-    // Under the curve the gradient fill shows, fading downwards.
-    const juce::Colour high = image.getPixelAt(300, 60);
-    const juce::Colour low = image.getPixelAt(300, 104);
+    // Under the curve (at x 0.95, level about 0.57) the gradient fill shows, fading downwards.
+    const juce::Colour high = image.getPixelAt(100, 60);
+    const juce::Colour low = image.getPixelAt(100, 104);
     EXPECT_GT(high.getAlpha(), low.getAlpha());
     EXPECT_GT(high.getAlpha(), 0);
 }

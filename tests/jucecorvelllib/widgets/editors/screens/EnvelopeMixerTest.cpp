@@ -152,6 +152,8 @@ TEST_F(EnvelopeMixerTest, TheGrabbedPointShowsItsOffImageUntilTheRelease)
         WriteImage("mix/pt" + std::to_string(point) + "On.png", SolidFrame(juce::Colours::lime, 10, 10));
     }
     const auto mixer = Make("img-path=\"mix/pt\"");
+    ASSERT_TRUE(mixer->GetNamedImage("img-path0").isValid());
+    ASSERT_TRUE(mixer->GetNamedImage("img-path9").isValid());
     const juce::Point<int> centre = mixer->FieldToPixel({0.5f, 0.5f});
     const auto centreColour = [&] {
         return mixer->createComponentSnapshot(mixer->getLocalBounds(), false, 1.0f).getPixelAt(centre.x, centre.y);

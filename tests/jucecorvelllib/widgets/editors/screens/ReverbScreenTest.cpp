@@ -58,8 +58,8 @@ TEST_F(ReverbScreenTest, TheDensityFillsTheFacesUpToHalfOpaque)
     {
         const auto screen = Make(0.0f, c.density, "color=\"FF00FF00\"");
         const juce::Image image = screen->createComponentSnapshot(screen->getLocalBounds(), false, 1.0f);
-        // Inside the front face only (below the back face).
-        const juce::Colour inside = image.getPixelAt(30, 70);
+        // Inside the front face only: left of the back face, clear of the edges.
+        const juce::Colour inside = image.getPixelAt(29, 50);
         EXPECT_NEAR(inside.getAlpha(), c.alpha, 1) << c.density;
         // The outline is drawn in the full colour whatever the density: the front face's bottom edge.
         EXPECT_GT(image.getPixelAt(50, 74).getGreen(), 0) << c.density;
@@ -70,7 +70,7 @@ TEST_F(ReverbScreenTest, TheDensityFillsTheFacesUpToHalfOpaque)
 TEST_F(ReverbScreenTest, WithoutAColourTheBoxIsGrey)
 {
     const auto screen = Make(0.0f, 1.0f);
-    const juce::Colour inside = screen->createComponentSnapshot(screen->getLocalBounds(), false, 1.0f).getPixelAt(30, 70);
+    const juce::Colour inside = screen->createComponentSnapshot(screen->getLocalBounds(), false, 1.0f).getPixelAt(29, 50);
     for (const int channel : {inside.getRed(), inside.getGreen(), inside.getBlue()})
         EXPECT_NEAR(channel, 0x80, 2) << inside.toString();
     EXPECT_NEAR(inside.getAlpha(), 128, 1);
