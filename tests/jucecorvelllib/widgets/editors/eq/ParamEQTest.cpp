@@ -111,14 +111,21 @@ TEST_F(ParamEQTest, TheCurveIsTheProductOfTheBandsOnTheFixedAxis)
         const auto eq = Make(c.attributes);
         const std::vector<juce::Point<float>> points = PathPoints(eq->GetCurvePath());
         ASSERT_EQ(points.size(), 400u) << c.name;
-        for (const int column : {3, 50, 120, 200, 260, 330, 399})
-        {
+        const auto rawY = [&](int column) {
             const double f = 12.0 * std::pow(10.0, std::log10(1666.0) * column / 400.0);
             double level = 0.0;
             for (const Band& b : c.bands)
                 level += SectionLevelDb(b.section, b.frequency, b.gainDb, b.qValue, f);
-            EXPECT_NEAR(points[static_cast<std::size_t>(column)].y, std::clamp(31.0 - level, 1.0, 61.0), 0.1)
-                << c.name << " at " << f << " Hz";
+            return std::clamp(31.0 - level, 1.0, 61.0);
+        };
+        // Columns 1 .. 399; each drawn y is the mean of up to two neighbours on each side.
+        for (const int column : {3, 50, 120, 200, 260, 330, 399})
+        {
+            const int m = std::min({column - 1, 399 - column, 2});
+            double expected = 0.0;
+            for (int j = column - m; j <= column + m; ++j)
+                expected += rawY(j) / (2 * m + 1);
+            EXPECT_NEAR(points[static_cast<std::size_t>(column)].y, expected, 0.01) << c.name << " at column " << column;
         }
     }
 }
