@@ -5,7 +5,6 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
-#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/editors/eq/EqEditorNames.h"
 #include "jucecorvelllib/src/widgets/editors/screens/EditorXmlReaders.h"
 
@@ -82,12 +81,8 @@ DeprecatedParamEQ::Attributes DeprecatedParamEQ::GetParamEQAttribute(const XmlNo
     if (a.mMinFreq <= 0 || a.mMaxFreq / a.mMinFreq < 2)
         CORVELL_THROW("param-eq: " + Names::kMinFreq + " must be above 0 and " + Names::kMaxFreq
                       + " at least twice as high");
-    if (!a.mPinImage.empty())
-    {
-        std::string resolved;
-        if (!CorvellImageManager::GetInstance()->GetImage(a.mPinImage, resolved, true, true))
-            CORVELL_THROW("Can't find image " + a.mPinImage + " for param-eq ");
-    }
+    if (!a.mPinImage.empty() && !IsKnownImage(a.mPinImage))
+        CORVELL_THROW("Can't find image " + a.mPinImage + " for param-eq ");
     return a;
 }
 

@@ -5,7 +5,6 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
-#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/editors/eq/EqEditorNames.h"
 #include "jucecorvelllib/src/widgets/editors/screens/EditorXmlReaders.h"
 
@@ -68,13 +67,9 @@ ParamEQ::Attributes ParamEQ::GetParamEQAttribute(const XmlNode& element, const D
     a.mDrawGlow = ReadOneAsTrue(Names::kDrawGlow, element, style, shared, defaults.mDrawGlow);
     a.mPinImage = shared.GetOptionalStringAttribute(Names::kPinImage, &element, style, "");
     a.mInvertedQ = ReadOneAsTrue(Names::kInvertedQ, element, style, shared, defaults.mInvertedQ);
-    if (!a.mPinImage.empty())
-    {
-        std::string resolved;
-        if (!CorvellImageManager::GetInstance()->GetImage(a.mPinImage, resolved, true, true))
-            throw CException("Can't find image " + a.mPinImage + " for param-eq ",
-                             "Corvell::JuceCorvellLib::ParamEQ::GetParamEQAttribute", __LINE__);
-    }
+    if (!a.mPinImage.empty() && !IsKnownImage(a.mPinImage))
+        throw CException("Can't find image " + a.mPinImage + " for param-eq ",
+                         "Corvell::JuceCorvellLib::ParamEQ::GetParamEQAttribute", __LINE__);
     return a;
 }
 

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include <cstdlib>
 
@@ -41,6 +42,12 @@ std::uint32_t ReadColour(const std::string& name, const XmlNode& element, const 
 {
     const XmlAttribute* attribute = FindAttributeNode(name, &element, style);
     return attribute == nullptr ? defaultValue : AColour::ColourFromAttribute(attribute, shared);
+}
+
+bool IsKnownImage(const std::string& path)
+{
+    std::string resolved;
+    return CorvellImageManager::GetInstance()->GetImage(path, resolved, true, true);
 }
 
 void RequirePositions(const std::vector<std::int32_t>& ids, std::span<const std::size_t> required,

@@ -27,6 +27,9 @@ bool ReadStrictBool(const std::string& name, const XmlNode& element, const XmlNo
 std::uint32_t ReadColour(const std::string& name, const XmlNode& element, const XmlNode* style,
                          const DeclarativeUI::SShared& shared, std::uint32_t defaultValue);
 
+/** Whether the image manager finds the image `path` names. */
+bool IsKnownImage(const std::string& path);
+
 /** Throws CException "<owner> : unable to find parameter attached to <label of k>" for the
     first position k of `required` that the list lacks or leaves unbound, so a short list is
     refused when the view is built instead of binding to another parameter. */

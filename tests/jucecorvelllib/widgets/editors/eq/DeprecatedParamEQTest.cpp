@@ -21,14 +21,6 @@ constexpr std::int32_t kGain[] {2, 5, 9, 13};
 constexpr std::int32_t kQ[] {0, 6, 10, 0};
 constexpr std::int32_t kSwitch[] {3, 7, 11, 14};
 
-/** The normalised gain of a level in dB: 20 log10 of the 19-entry gain table. */
-float GainValue(double db)
-{
-    const double linear = std::pow(10.0, db / 20.0);
-    const double index = linear < 1.0 ? (linear - 0.1) / 0.1 : 9.0 + (linear - 1.0);
-    return static_cast<float>(index / 18.0);
-}
-
 /** The normalised frequency of f on the 20 Hz .. 20 kHz taper (nine intervals from 130 Hz). */
 float FrequencyValue(double f)
 {

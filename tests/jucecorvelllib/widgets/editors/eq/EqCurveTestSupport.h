@@ -49,6 +49,14 @@ inline double SectionLevelDb(Section section, double centre, double gainDb, doub
     return gainDb >= 0.0 ? boost : -boost;
 }
 
+/** The normalised gain of a level in dB on the 19-entry gain table (0.1 .. 10, 0.5 is 0 dB). */
+inline float GainValue(double db)
+{
+    const double linear = std::pow(10.0, db / 20.0);
+    const double index = linear < 1.0 ? (linear - 0.1) / 0.1 : 9.0 + (linear - 1.0);
+    return static_cast<float>(index / 18.0);
+}
+
 /** The points of a path, in order (start and line ends). */
 inline std::vector<juce::Point<float>> PathPoints(const juce::Path& path)
 {

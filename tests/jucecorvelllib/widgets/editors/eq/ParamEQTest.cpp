@@ -32,12 +32,6 @@ float TaperValue(double f)
     return static_cast<float>((k + (f - taper[k]) / (taper[k + 1] - taper[k])) / 10.0);
 }
 
-float GainValue(double db)
-{
-    const double linear = std::pow(10.0, db / 20.0);
-    const double index = linear < 1.0 ? (linear - 0.1) / 0.1 : 9.0 + (linear - 1.0);
-    return static_cast<float>(index / 18.0);
-}
 
 /** 401 x 61 pixels: plot columns 0 .. 400, rows 1 .. 61, a level L dB at y = 31 - L; the axis
     runs from 12 Hz to 12 * 1666 Hz. */
