@@ -36,7 +36,7 @@ double AnalogLevelDb(const std::string& type, double f0, double gainDb, double q
     return 20.0 * std::log10(std::abs(h));
 }
 
-struct BandSpec
+struct BandSetting
 {
     std::string type;
     double frequency;
@@ -51,7 +51,7 @@ struct BandSpec
 class MultiBandEQTest : public EditorFixture
 {
 protected:
-    std::string BandXml(std::size_t k, const BandSpec& band, bool withQ = true)
+    std::string BandXml(std::size_t k, const BandSetting& band, bool withQ = true)
     {
         const std::int32_t base = 10 * static_cast<std::int32_t>(k + 1);
         mModel.mParameters[base + 1].mValue = kFreqMapping.Unmap(static_cast<float>(band.frequency));
@@ -66,7 +66,7 @@ protected:
                + param(4, "Active") + "</band>";
     }
 
-    std::unique_ptr<MultiBandEQ> Make(const std::vector<BandSpec>& bands, const std::string& attributes = "",
+    std::unique_ptr<MultiBandEQ> Make(const std::vector<BandSetting>& bands, const std::string& attributes = "",
                                       const std::string& editorParams = "", int width = 301)
     {
         std::string xml = "<multibandeq " + attributes + ">" + editorParams;
@@ -85,7 +85,7 @@ TEST_F(MultiBandEQTest, TheCurveIsTheProductOfTheActiveBandsAtEveryColumn)
     struct Case
     {
         const char* name;
-        std::vector<BandSpec> bands;
+        std::vector<BandSetting> bands;
     };
     const Case cases[] {
         {"a high shelf at +15 dB", {{"HiShelf", 1000.0, 15.0, 0.7}}},
@@ -102,7 +102,7 @@ TEST_F(MultiBandEQTest, TheCurveIsTheProductOfTheActiveBandsAtEveryColumn)
         {
             const double f = ColumnFrequency(column);
             double level = 0.0;
-            for (const BandSpec& band : c.bands)
+            for (const BandSetting& band : c.bands)
                 if (band.active)
                     level += AnalogLevelDb(band.type, band.frequency, band.gainDb, band.q, f);
             EXPECT_NEAR(eq->GetCurve()[static_cast<std::size_t>(column)], 30.0 - 2.0 * level, 0.05)
