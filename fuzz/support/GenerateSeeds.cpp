@@ -196,6 +196,7 @@ void WriteXmlSeeds()
     WriteDisplaySeeds();
     WriteEnvelopeEditorSeeds();
     WriteVelocityEditorSeeds();
+    WriteEqEditorSeeds();
 }
 
 void WriteImageStripSeeds()

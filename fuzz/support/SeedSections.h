@@ -12,5 +12,6 @@ void WriteEditorSeeds();
 void WriteDisplaySeeds();
 void WriteEnvelopeEditorSeeds();
 void WriteVelocityEditorSeeds();
+void WriteEqEditorSeeds();
 
 } // namespace KeystrandSeeds

@@ -31,6 +31,8 @@
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenTags.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomCornerComponentTags.h"
 #include "jucecorvelllib/src/widgets/editors/velocity/VelocityEditorComponentTags.h"
+#include "jucecorvelllib/src/widgets/editors/eq/EqEditorComponentTags.h"
+#include "jucecorvelllib/src/widgets/editors/screens/ScreenEditorComponentTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -96,6 +98,8 @@ constexpr std::array kTables {
     &SampleViewTags,
     &EnvelopeEditorComponentTags,
     &VelocityEditorComponentTags,
+    &EqEditorComponentTags,
+    &ScreenEditorComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
