@@ -194,6 +194,7 @@ void WriteXmlSeeds()
     WriteWidgetSeeds();
     WriteEditorSeeds();
     WriteDisplaySeeds();
+    WriteCurveEditorSeeds();
 }
 
 void WriteImageStripSeeds()

@@ -10,5 +10,6 @@ void WriteSliderSeeds();
 void WriteWidgetSeeds();
 void WriteEditorSeeds();
 void WriteDisplaySeeds();
+void WriteCurveEditorSeeds();
 
 } // namespace KeystrandSeeds

@@ -28,6 +28,7 @@
 #include "jucecorvelllib/src/widgets/routing/RoutingComponentTags.h"
 #include "jucecorvelllib/src/widgets/text/TextComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenTags.h"
+#include "jucecorvelllib/src/widgets/editors/curves/CurveEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomCornerComponentTags.h"
 
 #include <array>
@@ -92,6 +93,7 @@ constexpr std::array kTables {
     &SampleBrowserTags,
     &NewSampleBrowserTags,
     &SampleViewTags,
+    &CurveEditorComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
