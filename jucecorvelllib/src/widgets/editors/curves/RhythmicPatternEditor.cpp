@@ -29,10 +29,14 @@ std::vector<std::string> RoleNames()
     return {std::string(Names::kRolePattern), std::string(Names::kRoleLength)};
 }
 
-void CollectInto(juce::Component& parent, std::vector<Button*>& buttons)
+// The children the XML built are the components' owned children.
+void CollectInto(DeclarativeUI::SmartComponent& parent, std::vector<Button*>& buttons)
 {
-    for (juce::Component* child : parent.getChildren())
+    for (int k = 0; k < static_cast<int>(parent.GetOwnedChildCount()); ++k)
     {
+        DeclarativeUI::SmartComponent* child = parent.GetOwnedChild(k);
+        if (child == nullptr)
+            continue;
         if (auto* button = dynamic_cast<Button*>(child))
             buttons.push_back(button);
         CollectInto(*child, buttons);
@@ -96,7 +100,7 @@ DeclarativeUI::IParameterController& RhythmicPatternEditor::LengthController() c
     return GetParameterControllerAt(kPatternRole);
 }
 
-std::vector<Button*> RhythmicPatternEditor::CollectButtons(juce::Component& root)
+std::vector<Button*> RhythmicPatternEditor::CollectButtons(DeclarativeUI::SmartComponent& root)
 {
     std::vector<Button*> buttons;
     CollectInto(root, buttons);

@@ -45,7 +45,7 @@ public:
     ~RhythmicPatternEditor() override;
 
     /** The Button descendants of `root`, depth-first (a child before its own children). */
-    static std::vector<Button*> CollectButtons(juce::Component& root);
+    static std::vector<Button*> CollectButtons(DeclarativeUI::SmartComponent& root);
 
     void UpdateAfterChildrenLoading() override;
     void UpdateViewFromModel(std::int32_t paramId) override;

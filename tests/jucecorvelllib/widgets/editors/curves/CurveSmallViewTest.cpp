@@ -79,7 +79,7 @@ TEST_F(CurveSmallViewTest, LoadingNeedsTheCurveRole)
         if (c.mLoads)
             EXPECT_NO_THROW(view->UpdateAfterChildrenLoading());
         else
-            EXPECT_EQ(ThrownMessage([&] { view->UpdateAfterChildrenLoading(); }),
+            EXPECT_EQ(ThrownText([&] { view->UpdateAfterChildrenLoading(); }),
                       "Not curve param id for curve-small-view V");
     }
 }
@@ -181,11 +181,13 @@ TEST_F(CurveSmallViewTest, TheTrailFadesBehindTheCursorOverAHundredRefreshes)
     AddValue(kTracking, 0.0f);
     const auto view = Make(Role(kCurve, "Curve") + Role(kTracking, "Tracking"));
     EXPECT_TRUE(IsLit(PaintStage(*view), 64, 32)) << "no trail: the whole curve is opaque";
-    // The cursor stands forward at position 0.
-    for (int refresh = 0; refresh < 99; ++refresh)
+    // The cursor moves forward from the middle, where loading left it, to position 0: it wraps
+    // through positions 64 to 127. Then it stands there.
+    for (int refresh = 0; refresh < 50; ++refresh)
         mModel.HostChange(kTracking, 99.0f);
-    EXPECT_TRUE(IsLit(PaintStage(*view), 64, 32) || IsLit(PaintStage(*view), 64, 31)) << "age 99 is still visible";
-    mModel.HostChange(kTracking, 99.0f);
+    EXPECT_TRUE(IsLit(PaintStage(*view), 120, 32)) << "passed 49 refreshes ago: still visible";
+    for (int refresh = 0; refresh < 51; ++refresh)
+        mModel.HostChange(kTracking, 99.0f);
     const juce::Image faded = PaintStage(*view);
     EXPECT_FALSE(IsLit(faded, 64, 32) || IsLit(faded, 64, 31));
     EXPECT_FALSE(IsLit(faded, 120, 32) || IsLit(faded, 120, 31));

@@ -166,7 +166,9 @@ TEST_F(HistogramTest, TheToolsWriteTheBarsTheDragCrossesInOneGesturePerBar)
             const bool changed = std::abs(c.mAfter[static_cast<std::size_t>(i)] - c.mBefore[static_cast<std::size_t>(i)]) > 1e-6f;
             const bool gesture = std::find(events.begin(), events.end(), "begin " + std::to_string(i + 1)) != events.end();
             if (changed)
+            {
                 EXPECT_TRUE(gesture) << "bar " << i;
+            }
         }
     }
 }

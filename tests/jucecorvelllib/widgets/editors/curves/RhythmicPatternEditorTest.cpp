@@ -119,7 +119,7 @@ TEST_F(RhythmicPatternEditorTest, TheElementBuildsOrSaysWhatIsWrong)
         if (c.mError.empty())
             EXPECT_NO_THROW(RhythmicPatternEditor::Create(node, "R", mShared));
         else
-            EXPECT_EQ(ThrownMessage([&] { RhythmicPatternEditor::Create(node, "R", mShared); }), c.mError);
+            EXPECT_EQ(ThrownText([&] { RhythmicPatternEditor::Create(node, "R", mShared); }), c.mError);
     }
 }
 
