@@ -713,6 +713,33 @@ void BM_BuildPadsAndSequencers(benchmark::State& state)
 }
 BENCHMARK(BM_BuildPadsAndSequencers)->Unit(benchmark::kMillisecond);
 
+// 50 histograms of 16 bars, 50 curve views and 50 curve editors with every role.
+std::string CurveEditorsView()
+{
+    std::string bars;
+    for (int k = 1; k <= 16; ++k)
+        bars += "<multiple_params param=\"" + std::to_string(k) + "\"/>";
+    std::string roles;
+    const char* roleNames[] = { "Curve", "Tracking", "Remanence", "Quantization", "Active" };
+    for (int k = 0; k < 5; ++k)
+        roles += "<multiple_params param=\"" + std::to_string(k + 1) + "\" title=\"" + roleNames[k] + "\"/>";
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"600\" h=\"200\">\n";
+    for (int n = 0; n < 50; ++n)
+    {
+        const std::string at = std::to_string(n) + "\" y=\"0\" w=\"200\" h=\"100\" ";
+        text += "    <histogram title=\"hg" + at + "x=\"0\" signed=\"1\">" + bars + "</histogram>\n";
+        text += "    <curve-small-view title=\"cv" + at + "x=\"200\" color=\"FF40C0FF\">" + roles + "</curve-small-view>\n";
+        text += "    <curve-editor title=\"ce" + at + "x=\"400\" glow-size=\"0.5\">" + roles + "</curve-editor>\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildCurveEditors(benchmark::State& state)
+{
+    BuildBoundView(state, CurveEditorsView(), 16);
+}
+BENCHMARK(BM_BuildCurveEditors)->Unit(benchmark::kMillisecond);
+
 // Equaliser displays in their three editing modes, without streams: the creator's role
 // assignment and the filter layer's attributes.
 std::string EqEditorsView()

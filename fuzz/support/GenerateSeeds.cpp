@@ -197,6 +197,7 @@ void WriteXmlSeeds()
     WriteEnvelopeEditorSeeds();
     WriteVelocityEditorSeeds();
     WriteEqEditorSeeds();
+    WriteCurveEditorSeeds();
 }
 
 void WriteImageStripSeeds()

@@ -13,5 +13,6 @@ void WriteDisplaySeeds();
 void WriteEnvelopeEditorSeeds();
 void WriteVelocityEditorSeeds();
 void WriteEqEditorSeeds();
+void WriteCurveEditorSeeds();
 
 } // namespace KeystrandSeeds

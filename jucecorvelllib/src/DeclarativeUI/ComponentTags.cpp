@@ -29,6 +29,7 @@
 #include "jucecorvelllib/src/widgets/routing/RoutingComponentTags.h"
 #include "jucecorvelllib/src/widgets/text/TextComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenTags.h"
+#include "jucecorvelllib/src/widgets/editors/curves/CurveEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomCornerComponentTags.h"
 #include "jucecorvelllib/src/widgets/editors/velocity/VelocityEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/editors/eq/EqEditorComponentTags.h"
@@ -100,6 +101,7 @@ constexpr std::array kTables {
     &VelocityEditorComponentTags,
     &EqEditorComponentTags,
     &ScreenEditorComponentTags,
+    &CurveEditorComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

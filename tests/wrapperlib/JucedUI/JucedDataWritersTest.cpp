@@ -8,6 +8,8 @@
 #include "jucecorvelllib/src/actions/ABComparison.h"
 #include "jucecorvelllib/src/actions/LocalPresetManager.h"
 #include "jucecorvelllib/src/actions/VaroPresetManager.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/editors/curves/CurveEditor.h"
 #include "jucecorvelllib/src/widgets/tools/DispersionPanel.h"
 #include "jucecorvelllib/src/widgets/text/TextBoxControlled.h"
 #include "jucecorvelllib/src/widgets/files/VaroFileBrowser.h"
@@ -154,6 +156,16 @@ Bytes FloatBytes(std::initializer_list<float> values)
     Bytes bytes(values.size() * sizeof(float));
     std::memcpy(bytes.data(), values.begin(), bytes.size());
     return bytes;
+}
+
+/** A left-button event at (x, y) of `component`, pressed at `down`. */
+juce::MouseEvent MouseAt(juce::Component& component, float x, float y, juce::Point<float> down)
+{
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {x, y},
+                            juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
+                            &component, juce::Time(), down, juce::Time(), 1, false);
 }
 
 std::string Base64(const Bytes& bytes)
@@ -356,6 +368,13 @@ TEST_F(JucedDataWritersTest, PresetsSamplesAndBarsSendTheWholeBlock)
         R"(<multiple_params title="Curve" param="Curve"/><multiple_params title="Spread" param="Spread"/>)"
         R"(</dispersion_panel>)";
 
+    const std::string curveEditor = R"(<curve-editor title="CE" x="0" y="0" w="254" h="100">)"
+                                    R"(<multiple_params title="Curve" param="Curve"/></curve-editor>)";
+    const std::string pattern = R"(<rhythmic-pattern-editor title="RP" x="0" y="0" w="40" h="10">)"
+                                R"(<multiple_params title="pattern" param="Pattern"/>)"
+                                R"(<multiple_params title="length" param="Steps"/>)"
+                                R"(<button title="S1" x="0" y="0" w="10" h="10"/></rhythmic-pattern-editor>)";
+
     const std::vector<BlockCase> cases {
         { "a local preset's data shorter than the block", "Label", "", local, loadLocal("Short"), shortData },
         { "a local preset's data longer than the block", "Label", "", local, loadLocal("Long"), longData },
@@ -374,6 +393,23 @@ TEST_F(JucedDataWritersTest, PresetsSamplesAndBarsSendTheWholeBlock)
         { "a dispersion panel's bars", "Curve", dispersion, "",
           [](JucedDataWritersTest& t) { t.Find<DispersionPanel>("Disp").GetSliders()[1]->SetValue(-0.25f); },
           FloatBytes({ 0.0f, -0.25f, 0.0f, 0.0f, 0.0f, 0.0f }) },
+        // A freehand stroke along the top: every float of the curve at +1.
+        { "a curve editor's stroke", "Curve", curveEditor, "",
+          [](JucedDataWritersTest& t) {
+              auto& editor = t.Find<Corvell::JuceCorvellLib::CurveEditor>("CE");
+              editor.mouseDown(MouseAt(editor, 0, 0, {0, 0}));
+              editor.mouseDrag(MouseAt(editor, 254, 0, {0, 0}));
+              editor.mouseUp(MouseAt(editor, 254, 0, {0, 0}));
+          },
+          FloatBytes({ 1.0f, 1.0f, 1.0f, 1.0f }) },
+        // An empty pattern has no allowed length: it takes the longest, 8; then step 0 goes on.
+        { "a rhythmic pattern's step", "Pattern", pattern, "",
+          [](JucedDataWritersTest& t) {
+              auto& step = t.Find<Corvell::JuceCorvellLib::Button>("S1");
+              step.mouseDown(MouseAt(step, 5, 5, {5, 5}));
+              step.mouseUp(MouseAt(step, 5, 5, {5, 5}));
+          },
+          Bytes { 8, 1 } },
     };
     // A builder registers an action's title once: rows of the same view share one build.
     std::string built;

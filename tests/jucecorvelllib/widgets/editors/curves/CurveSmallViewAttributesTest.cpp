@@ -1,6 +1,6 @@
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 
-#include "jucecorvelllib/src/widgets/pads/CurveSmallViewAttributes.h"
+#include "jucecorvelllib/src/widgets/editors/curves/CurveSmallView.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@ namespace
 {
 
 using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::CurveSmallView;
 using Corvell::JuceCorvellLib::CurveSmallViewAttributes;
 
 TEST(CurveSmallViewAttributesTest, TheColourComesFromTheElementOrItsStyleElseOpaqueWhite)
@@ -30,7 +31,7 @@ TEST(CurveSmallViewAttributesTest, TheColourComesFromTheElementOrItsStyleElseOpa
     for (const Case& c : cases)
     {
         const auto document = ParseXml(c.mElement);
-        const CurveSmallViewAttributes attributes = CurveSmallViewAttributes::Read(*document->mRoot, shared);
+        const CurveSmallViewAttributes attributes = CurveSmallView::GetCurveSmallViewAttribute(*document->mRoot, shared);
         EXPECT_EQ(attributes.mColourText, c.mText) << c.mElement;
         EXPECT_EQ(attributes.mColour, c.mColour) << c.mElement;
     }
