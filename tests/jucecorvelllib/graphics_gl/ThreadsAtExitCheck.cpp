@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -33,7 +34,9 @@ std::vector<std::string> OtherThreads()
     return names;
 }
 
-/** The processes this one started that were not waited for, running or ended. */
+/** The processes this one started that are still running. One that has ended is reaped:
+    JUCE gives up on a slow helper it started (gsettings for the display scale, when the
+    machine is loaded) without ever waiting for it. */
 std::vector<std::string> ChildProcesses()
 {
     std::vector<std::string> children;
@@ -43,6 +46,8 @@ std::vector<std::string> ChildProcesses()
         std::ifstream list(task.path() / "children");
         for (std::string pid; list >> pid;)
         {
+            if (waitpid(static_cast<pid_t>(std::stol(pid)), nullptr, WNOHANG) > 0)
+                continue;
             std::string name;
             std::getline(std::ifstream("/proc/" + pid + "/comm"), name);
             children.push_back(name + " (" + pid + ")");
@@ -72,7 +77,12 @@ public:
             left = OtherThreads();
         }
         EXPECT_TRUE(left.empty()) << "threads still running when the tests are over:" << Joined(left);
-        const std::vector<std::string> children = ChildProcesses();
+        std::vector<std::string> children = ChildProcesses();
+        for (int i = 0; i < 100 && !children.empty(); ++i)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            children = ChildProcesses();
+        }
         EXPECT_TRUE(children.empty()) << "child processes left when the tests are over:" << Joined(children);
     }
 };
