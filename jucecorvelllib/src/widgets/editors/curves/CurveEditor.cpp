@@ -25,7 +25,6 @@ constexpr float kGlowPerSize = 50.0f;
 constexpr float kLineThickness = 3.0f;
 constexpr float kTraceThickness = 6.0f;
 constexpr float kFillAlpha = 0.3f;
-constexpr float kTraceFade = 0.8f;
 constexpr std::uint8_t kDisabledAlpha = 13;
 constexpr float kFullTurn = 6.2831855f;
 constexpr std::int32_t kLastTool = 7;
@@ -429,13 +428,7 @@ void CurveEditor::PaintComponent(juce::Graphics& g)
     g.setColour(mLightColour);
     g.fillPath(mRemanenceHeads);
     Glow(g, mRemanenceHeads, kLineThickness * s, glow, mLightColour);
-    float alpha = 255.0f;
-    for (const juce::Path& trace : mRemanenceTraces)
-    {
-        g.setColour(mLightColour.withAlpha(static_cast<std::uint8_t>(alpha)));
-        g.strokePath(trace, traceStroke);
-        alpha = std::round(alpha * kTraceFade);
-    }
+    PaintRemanenceTraces(g, kTraceThickness * s);
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -416,19 +416,22 @@ void CurveSmallView::UpdateTrailGradient()
             step(m, m - 1);
 }
 
+void CurveSmallView::PaintRemanenceTraces(juce::Graphics& g, float thickness) const
+{
+    const juce::PathStrokeType stroke(thickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    float alpha = 255.0f;
+    for (const juce::Path& trace : mRemanenceTraces)
+    {
+        g.setColour(mLightColour.withAlpha(static_cast<std::uint8_t>(alpha)));
+        g.strokePath(trace, stroke);
+        alpha = std::round(alpha * kTraceFade);
+    }
+}
+
 void CurveSmallView::PaintComponent(juce::Graphics& g)
 {
     if (RoleController(mRemanenceIndex) != nullptr)
-    {
-        const juce::PathStrokeType stroke(kTraceThickness, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-        float alpha = 255.0f;
-        for (const juce::Path& trace : mRemanenceTraces)
-        {
-            g.setColour(mLightColour.withAlpha(static_cast<std::uint8_t>(alpha)));
-            g.strokePath(trace, stroke);
-            alpha = std::round(alpha * kTraceFade);
-        }
-    }
+        PaintRemanenceTraces(g, kTraceThickness);
     if (RoleController(mTrackingIndex) == nullptr)
     {
         g.setColour(mColour);

@@ -81,6 +81,8 @@ protected:
     void UpdateTrailGradient();
     /** The height scale of strokes: the height over the height at load. */
     float HeightScale() const;
+    /** Strokes the remanence traces in the light colour, each older one fainter. */
+    void PaintRemanenceTraces(juce::Graphics& g, float thickness) const;
 
     juce::Path mCurvePath;
     std::vector<juce::Path> mRemanenceTraces;
