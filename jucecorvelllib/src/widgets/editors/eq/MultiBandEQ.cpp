@@ -8,7 +8,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/widgets/editors/eq/EqEditorNames.h"
-#include "jucecorvelllib/src/widgets/editors/screens/EditorXmlReaders.h"
+#include "jucecorvelllib/src/widgets/editors/EditorXmlReaders.h"
 
 #include <algorithm>
 #include <cmath>

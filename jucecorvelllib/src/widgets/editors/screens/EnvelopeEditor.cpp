@@ -2,7 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/graphics/ALookAndFeel.h"
-#include "jucecorvelllib/src/widgets/editors/screens/EditorXmlReaders.h"
+#include "jucecorvelllib/src/widgets/editors/EditorXmlReaders.h"
 #include "jucecorvelllib/src/widgets/editors/screens/ScreenEditorNames.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "jucecorvelllib/src/widgets/editors/screens/ReverbScreen.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
-#include "jucecorvelllib/src/widgets/editors/screens/EditorXmlReaders.h"
+#include "jucecorvelllib/src/widgets/editors/EditorXmlReaders.h"
 #include "jucecorvelllib/src/widgets/editors/screens/ScreenEditorNames.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "jucecorvelllib/src/widgets/editors/screens/EditorXmlReaders.h"
+#include "jucecorvelllib/src/widgets/editors/EditorXmlReaders.h"
 
 #include "basictools/stlutils/CException.h"
 #include "basictools/xml_tools/xml_tools.h"
