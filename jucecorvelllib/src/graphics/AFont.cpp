@@ -44,6 +44,19 @@ juce::Font AFont::GetFont(const std::string& name)
     return font;
 }
 
+bool AFont::HasGlyph(const juce::Font& font, juce::juce_wchar character)
+{
+    const juce::Typeface::Ptr typeface = font.getTypefacePtr();
+    if (typeface == nullptr)
+        return false;
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typeface->getGlyphPositions(juce::String::charToString(character), glyphs, offsets);
+    juce::Path outline;
+    return glyphs.size() == 1 && glyphs[0] > 0 && typeface->getOutlineForGlyph(glyphs[0], outline)
+           && !outline.isEmpty();
+}
+
 std::string AFont::GetFontName(const juce::Font& font) const
 {
     const std::string typefaceName = font.getTypefaceName().toStdString();

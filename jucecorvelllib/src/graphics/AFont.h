@@ -32,6 +32,8 @@ public:
     /** Throws CException when a name that is not installed has no readable file in "fonts/". */
     juce::Font GetFont(const std::string& name);
     std::string GetFontName(const juce::Font& font) const;
+    /** Whether the font draws `character` itself rather than a missing-glyph box or nothing. */
+    static bool HasGlyph(const juce::Font& font, juce::juce_wchar character);
 
 private:
     juce::Typeface::Ptr LoadFont(const std::string& name);

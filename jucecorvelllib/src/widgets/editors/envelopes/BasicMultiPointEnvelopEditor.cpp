@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/InterpolateCurve.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/EnvelopeEditorCreation.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "wrapperlib/src/Undo/IUndoSystem.h"
 #include "wrapperlib/src/Undo/UndoTransactionGuard.h"
@@ -51,14 +52,7 @@ BasicMultiPointEnvelopEditor::NotBendableSegment::NotBendableSegment(std::string
 std::unique_ptr<DeclarativeUI::SmartComponent> BasicMultiPointEnvelopEditor::Create(
     const DeclarativeUI::ComponentCreation& creation)
 {
-    const DeclarativeUI::ParametersAttributes parameters =
-        DeclarativeUI::ReadParametersAttributes(creation.mElement, creation.mTitle, creation.mShared, "param");
-    auto editor = std::make_unique<BasicMultiPointEnvelopEditor>(
-        creation.mTitle, creation.mShared.mParameterControllerGenerator, parameters.mIds);
-    editor->SetPresetManager(creation.mBuilder.GetPresetManager());
-    editor->SetAttributes(parameters, creation.mElement, creation.mShared);
-    DeclarativeUI::ApplyParametersAttributes(*editor, *editor, creation.mShared.mParamTooltipManager, parameters);
-    return editor;
+    return CreateBoundEnvelopeEditor<BasicMultiPointEnvelopEditor>(creation);
 }
 
 BasicMultiPointEnvelopEditor::BasicMultiPointEnvelopEditor(const std::string& name,
@@ -364,8 +358,7 @@ void BasicMultiPointEnvelopEditor::SendRemovedPoint(int index)
             mMaxPoints > 1 ? static_cast<float>(index + 1) / static_cast<float>(mMaxPoints - 1) : 0.0f);
 }
 
-template <typename Work>
-void BasicMultiPointEnvelopEditor::RunInTransaction(std::string_view what, Work&& work)
+void BasicMultiPointEnvelopEditor::RunInTransaction(std::string_view what, const std::function<void()>& work)
 {
     IUndoSystem* undo = mPresetManager != nullptr ? mPresetManager->GetUndoSystem() : nullptr;
     // An open transaction (a larger edit) takes the writes in.

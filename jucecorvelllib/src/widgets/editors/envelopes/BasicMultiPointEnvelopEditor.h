@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvell::JuceCorvellLib
@@ -112,15 +114,24 @@ public:
     int GetStatus() const noexcept { return mStatus; }
     int GetGridX() const noexcept { return mGridX; }
 
-private:
-    int RolePosition(Role role) const noexcept { return mRolePositions[static_cast<std::size_t>(role)]; }
-    bool HasRole(Role role) const noexcept { return RolePosition(role) >= 0; }
+protected:
     /** The value at a position of the list; 0 for none. */
     float ValueAt(int position) const;
     int DiscreteIndexAt(int position) const;
-    int ItemCountAt(int position) const;
     /** Writes a position of the list as one gesture (nothing for none). */
     void WriteAt(int position, float value);
+    /** Runs `work` in one undo step named after the editor, or in the one already open. */
+    void RunInTransaction(std::string_view what, const std::function<void()>& work);
+    /** The titles of the bound parameters, by position. */
+    const std::vector<std::string>& GetParamNames() const noexcept { return mParamNames; }
+    bool IsLinkingFirstAndLast() const noexcept { return mLinkFirstAndLast; }
+    bool IsZeroingLastY() const noexcept { return mZeroLastY; }
+    juce::Colour GetEditColour() const noexcept { return mEditColour; }
+
+private:
+    int RolePosition(Role role) const noexcept { return mRolePositions[static_cast<std::size_t>(role)]; }
+    bool HasRole(Role role) const noexcept { return RolePosition(role) >= 0; }
+    int ItemCountAt(int position) const;
     int XPosition(int point) const;
     int YPosition(int point) const;
     int RandomPosition(int point, bool y) const;
@@ -128,9 +139,6 @@ private:
     float BaseLevel() const { return mBipolar ? 0.5f : 0.0f; }
     /** Point `to` takes the Y of point `from`, written, placed and notified. */
     void CopyY(int from, int to);
-    /** Runs `work` in one undo step named after the editor, or in the one already open. */
-    template <typename Work>
-    void RunInTransaction(std::string_view what, Work&& work);
     void UpdatePointFromModel(int point, bool isX);
     void UpdateRandomnessFromModel(int entry);
     void UpdateEditedX();

@@ -1,6 +1,8 @@
 #include "jucecorvelllib/src/widgets/editors/envelopes/EnvelopeEditorComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/editors/envelopes/BasicMultiPointEnvelopEditor.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/LoopableMultipointEnvelopEditor.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/MsegRegenDrawingFeature.h"
 
 #include <array>
 
@@ -13,6 +15,11 @@ using DeclarativeUI::ComponentTag;
 
 constexpr std::array kEnvelopeEditorTags {
     ComponentTag { EnvelopeEditorNames::kMultiSegmentTag, &BasicMultiPointEnvelopEditor::Create, false },
+    ComponentTag { EnvelopeEditorNames::kLoopableMultiSegmentTag, &LoopableMultipointEnvelopEditor::Create, false },
+    ComponentTag { EnvelopeEditorNames::kRegenDrawingMultiSegmentTag,
+                   &MsegRegenDrawingFeature<BasicMultiPointEnvelopEditor>::Create, false },
+    ComponentTag { EnvelopeEditorNames::kRegenDrawingLoopableMultiSegmentTag,
+                   &MsegRegenDrawingFeature<LoopableMultipointEnvelopEditor>::Create, false },
 };
 } // namespace
 

@@ -7,7 +7,9 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The multi-point envelope editor tags: "multisegment". */
+/** The multi-point envelope editor tags: "multisegment", "loopablemultisegment" and their
+    regeneration and drawing forms "regen-drawing_multisegment" and
+    "regen-drawing_loopablemultisegment". */
 std::span<const DeclarativeUI::ComponentTag> EnvelopeEditorComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

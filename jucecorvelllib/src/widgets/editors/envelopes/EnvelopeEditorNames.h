@@ -52,7 +52,26 @@ inline constexpr std::string_view kRandomXPrefix = "RandX";
 inline constexpr std::string_view kRandomYPrefix = "RandY";
 
 inline constexpr std::string_view kMultiSegmentTag = "multisegment";
+inline constexpr std::string_view kLoopableMultiSegmentTag = "loopablemultisegment";
+inline constexpr std::string_view kRegenDrawingMultiSegmentTag = "regen-drawing_multisegment";
+inline constexpr std::string_view kRegenDrawingLoopableMultiSegmentTag = "regen-drawing_loopablemultisegment";
 inline constexpr std::string_view kAddingPoint = " : Adding Point";
 inline constexpr std::string_view kRemovingPoint = " : Removing Point";
+
+
+/** The loop's parameters, found where a title contains them, in this order of preference. */
+inline constexpr std::string_view kSustainPoint = "Sustain Point";
+inline constexpr std::string_view kLoopStart = "Loop Start";
+inline constexpr std::string_view kDisplaySustainPoint = "Display Sust Point";
+/** Logged (category "gui") with the loop end an out-of-range sustain point was pulled back to. */
+inline constexpr std::string_view kLoopEndPulledBack = "[MSEG] Pt ";
+
+/** The regeneration and drawing roles: "Regen On" and "Drawing Tool" whole titles, "Regen
+    Amount" contained in one. */
+inline constexpr std::string_view kRegenOn = "Regen On";
+inline constexpr std::string_view kRegenAmount = "Regen Amount";
+inline constexpr std::string_view kDrawingTool = "Drawing Tool";
+/** The colour of the pen and eraser cursors and of the erase band. */
+inline constexpr std::string_view kCursorColour = "cursor-color";
 
 } // namespace Corvell::JuceCorvellLib::EnvelopeEditorNames
