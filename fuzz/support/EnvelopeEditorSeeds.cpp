@@ -63,8 +63,38 @@ void WriteEnvelopeEditorSeeds()
     Write("GuiViewBuildFuzz", "env_multisegment_flat", flat);
     Write("GuiXmlFuzz", "env_multisegment_flat", flat);
 
-    // What the creator refuses: one point, a short list, a bad randomness title, a missing
-    // colour, and an auto-scroll over a plain component.
+    // The loopable editor with its pins shown, and both drawing forms with every role.
+    const std::string loopRoles = "<multiple_params param=\"40\" title=\"Env Loop Start\"/>"
+                                  "<multiple_params param=\"41\" title=\"Env Sustain Point\"/>"
+                                  "<multiple_params param=\"42\" title=\"Env Display Sust Point\"/>";
+    const std::string drawingRoles = "<multiple_params param=\"43\" title=\"Regen On\"/>"
+                                     "<multiple_params param=\"44\" title=\"Env Regen Amount\"/>"
+                                     "<multiple_params param=\"45\" title=\"Drawing Tool\"/>";
+    const std::string loopable =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"200\">"
+        "<loopablemultisegment title=\"loop\" x=\"0\" y=\"0\" w=\"300\" h=\"120\" max-points=\"4\" "
+        "segment-color=\"FFFF8800\" grid-size=\"4\" pin-size=\"0.1\" pin-color=\"FF00FF00\" loop-color=\"400000FF\" "
+        "support-empty-loop=\"1\" loop-on-last-point=\"1\" pin-line-size=\"2.5\" zero-last-y=\"1\">"
+        + EnvelopeParams(4, 1) + loopRoles + "</loopablemultisegment></components></rootnode>";
+    Write("GuiViewBuildFuzz", "env_loopablemultisegment", loopable);
+    Write("GuiXmlFuzz", "env_loopablemultisegment", loopable);
+
+    const std::string drawing =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<regen-drawing_multisegment title=\"draw\" x=\"0\" y=\"0\" w=\"300\" h=\"120\" max-points=\"6\" "
+        "segment-color=\"white\" grid-size=\"8\" cursor-color=\"FFFF0000\" link-first-last=\"1\">"
+        + EnvelopeParams(6, 1) + drawingRoles
+        + "</regen-drawing_multisegment>"
+          "<regen-drawing_loopablemultisegment title=\"drawloop\" x=\"0\" y=\"150\" w=\"300\" h=\"120\" "
+          "max-points=\"4\" segment-color=\"white\" grid-size=\"4\" pin-size=\"0.2\">"
+        + EnvelopeParams(4, 1) + loopRoles + drawingRoles
+        + "</regen-drawing_loopablemultisegment></components></rootnode>";
+    Write("GuiViewBuildFuzz", "env_regen_drawing", drawing);
+    Write("GuiXmlFuzz", "env_regen_drawing", drawing);
+
+    // What the creators refuse: one point, a short list, a bad randomness title, a missing
+    // colour, a pin size that is no number, a drawing editor without its points, and an
+    // auto-scroll over a plain component.
     Write("GuiXmlFuzz", "env_multisegment_errors",
           "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
           "<multisegment title=\"e1\" w=\"50\" h=\"50\" max-points=\"1\" segment-color=\"red\">"
@@ -75,6 +105,12 @@ void WriteEnvelopeEditorSeeds()
           + EnvelopeParams(2, 1)
           + "<multiple_params param=\"40\" title=\"RandXy\"/></multisegment>"
             "<multisegment title=\"e4\" w=\"50\" h=\"50\" max-points=\"2\"/>"
+            "<loopablemultisegment title=\"e5\" w=\"50\" h=\"50\" max-points=\"2\" segment-color=\"red\" "
+            "grid-size=\"2\" pin-size=\"big\">"
+          + EnvelopeParams(2, 1)
+          + "</loopablemultisegment>"
+            "<regen-drawing_multisegment title=\"e6\" w=\"50\" h=\"50\" max-points=\"3\" segment-color=\"red\">"
+            "<multiple_params param=\"1\" title=\"Regen On\"/></regen-drawing_multisegment>"
             "<smartcomponent title=\"p\" w=\"10\" h=\"10\"/></components><actions>"
             "<mouseboundsscroll title=\"s1\" dragged-comp=\"p\" time-ruler=\"p\"/>"
             "<mouseboundsscroll title=\"s2\" time-ruler=\"p\"/></actions></rootnode>");

@@ -193,6 +193,8 @@ void LoopableMultipointEnvelopEditor::LoopEndChanged()
     }
     else
         mLoopEnd = a;
+    // The loop start was read again above.
+    PlaceStartPin();
     PlaceEndPin();
     repaint();
 }
