@@ -305,7 +305,9 @@ TEST(MsegRegenDrawingFeatureTest, CursorsAreTheIconGlyphsInTheCursorColourOrTheC
                 const juce::Colour p = pen.getPixelAt(x, y);
                 lit += p.getAlpha() > 128 ? 1 : 0;
                 if (p.getAlpha() > 128)
+                {
                     EXPECT_EQ(p.withAlpha(std::uint8_t {255}), juce::Colour(0xFF00FF00u)) << x << "," << y;
+                }
                 differing += (p.getAlpha() > 128) != (eraser.getPixelAt(x, y).getAlpha() > 128) ? 1 : 0;
             }
         EXPECT_GT(lit, 20);
