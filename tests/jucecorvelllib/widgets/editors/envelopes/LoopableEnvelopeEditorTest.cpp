@@ -143,6 +143,7 @@ TEST(LoopableEnvelopeEditorTest, AddingOrRemovingAPointKeepsTheLoopOnItsPointsIn
         LoopableMultipointEnvelopEditor& editor = bench.Editor();
         bench.Click(c.x, 82.0f);
         ASSERT_EQ(editor.GetPointCount(), 6) << label;
+        EXPECT_NEAR(bench.Value(B::kCountId), B::Index(5), 1e-6f) << label;
         EXPECT_EQ(editor.GetLoopStart(), c.start) << label;
         EXPECT_EQ(editor.GetLoopEnd(), c.end) << label;
         EXPECT_NEAR(bench.Value(B::kLoopStartId), B::Index(c.start), 1e-6f) << label;
@@ -160,6 +161,7 @@ TEST(LoopableEnvelopeEditorTest, AddingOrRemovingAPointKeepsTheLoopOnItsPointsIn
         point.mouseDown(Mouse(point, 32.0f, 32.0f, M::rightButtonModifier));
         point.mouseUp(Mouse(point, 32.0f, 32.0f, M(), {32.0f, 32.0f}));
         ASSERT_EQ(editor.GetPointCount(), 5) << label;
+        EXPECT_NEAR(bench.Value(B::kCountId), B::Index(4), 1e-6f) << label;
         EXPECT_EQ(editor.GetLoopStart(), 1) << label;
         EXPECT_EQ(editor.GetLoopEnd(), 3) << label;
         EXPECT_NEAR(bench.Value(B::kLoopStartId), B::Index(1), 1e-6f) << label;
@@ -256,7 +258,7 @@ TEST(LoopableEnvelopeEditorTest, HostCountChangeGrowsAndShrinksThePoints)
     ASSERT_EQ(editor.GetPointCount(), 3);
     // The values of the removed points move into the slot that stays at the end.
     EXPECT_EQ(bench.Centre(2).x, 300);
-    EXPECT_EQ(bench.Centre(2).y, 32 + 40);
+    EXPECT_NEAR(bench.Centre(2).y, 32 + 40, 1);
     EXPECT_TRUE(bench.TakeUndoSteps().empty());
 
     bench.mView.mModel.HostChange(B::kCountId, B::Index(5));

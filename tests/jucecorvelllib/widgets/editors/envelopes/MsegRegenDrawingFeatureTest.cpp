@@ -202,7 +202,7 @@ TEST(MsegRegenDrawingFeatureTest, ACrowdedCellKeepsFourPointsWithItsRightmost)
 {
     DrawingBench bench;
     ASSERT_FALSE(bench.Build(kTag,
-                             {{0.0f, 0.2f}, {0.3f, 0.5f}, {0.34f, 0.5f}, {0.37f, 0.5f}, {0.4f, 0.5f}, {0.5f, 0.9f},
+                             {{0.0f, 0.2f}, {0.3f, 0.5f}, {0.34f, 0.5f}, {0.37f, 0.5f}, {0.4f, 0.5f}, {0.5f, 0.75f},
                               {1.0f, 0.8f}})
                      .Failed());
     bench.SelectTool(1);
@@ -210,7 +210,7 @@ TEST(MsegRegenDrawingFeatureTest, ACrowdedCellKeepsFourPointsWithItsRightmost)
     bench.Click(135.0f, 50.0f);
     ASSERT_EQ(bench.mEditor->GetPointCount(), 6);
     EXPECT_NEAR(bench.Value(B::XId(4)), 0.5f, 1e-6f);
-    EXPECT_NEAR(bench.Value(B::YId(4)), 0.9f, 1e-6f) << "the rightmost point survives";
+    EXPECT_NEAR(bench.Value(B::YId(4)), 0.75f, 1e-6f) << "the rightmost point survives";
     EXPECT_NEAR(bench.Value(B::XId(5)), 1.0f, 1e-6f);
 }
 
