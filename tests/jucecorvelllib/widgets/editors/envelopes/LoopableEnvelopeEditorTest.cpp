@@ -279,7 +279,7 @@ TEST(LoopableEnvelopeEditorTest, EachTagBuildsItsEditorOrNamesWhatIsMissing)
         {"loopablemultisegment", "", ""},
         {"regen-drawing_multisegment", "", ""},
         {"regen-drawing_loopablemultisegment", R"(cursor-color="FF00FF00")", ""},
-        {"loopablemultisegment", R"(pin-size="wide")", "pin-size"},
+        {"loopablemultisegment", R"(pin-size="wide")", "Unknown constant: wide"},
         {"regen-drawing_loopablemultisegment", R"(support-empty-loop="maybe")", "support-empty-loop"},
     };
     for (const Case& c : cases)
