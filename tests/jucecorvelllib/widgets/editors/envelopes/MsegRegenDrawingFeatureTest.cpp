@@ -176,6 +176,28 @@ TEST(MsegRegenDrawingFeatureTest, EachToolPaintsTheCellAsFourPoints)
     }
 }
 
+TEST(MsegRegenDrawingFeatureTest, ADragPaintsEachCellItCrossesInsteadOfMovingThePressedPoint)
+{
+    DrawingBench bench;
+    ASSERT_FALSE(bench.Build(kTag, kThreePoints).Failed());
+    bench.SelectTool(1);
+    bench.Press(110.0f, 50.0f);
+    bench.Drag(120.0f, 50.0f, {110.0f, 50.0f});
+    ASSERT_EQ(bench.mEditor->GetPointCount(), 6) << "the same cell again adds nothing";
+    bench.Drag(190.0f, 50.0f, {110.0f, 50.0f});
+    bench.Release(190.0f, 50.0f, {110.0f, 50.0f});
+    // Cell 2 (150 to 225) shares the point at 150 with cell 1; one flat run at 50 from 75 to
+    // 225, then down to the curve's value at 225 on the segment from (150, 82) to (300, 51).
+    ASSERT_EQ(bench.mEditor->GetPointCount(), 8);
+    const std::pair<float, float> points[] = {{0.25f, Level(70)}, {0.25f, 0.82f}, {0.5f, 0.82f}, {0.5f, 0.82f},
+                                              {0.75f, 0.82f}, {0.75f, Level(67)}, {1.0f, 0.8f}};
+    for (int i = 0; i < 7; ++i)
+    {
+        EXPECT_NEAR(bench.Value(B::XId(i + 1)), points[i].first, 1e-6f) << "point " << i + 1;
+        EXPECT_NEAR(bench.Value(B::YId(i + 1)), points[i].second, 1e-6f) << "point " << i + 1;
+    }
+}
+
 TEST(MsegRegenDrawingFeatureTest, TheFirstCellStartsAtTheBottomAndTheLastKeepsItsEnd)
 {
     {
