@@ -217,7 +217,7 @@ int LoopableMultipointEnvelopEditor::PinReleased(int pin)
 
 void LoopableMultipointEnvelopEditor::PinDragged(int pin, juce::Point<int> position)
 {
-    if (pin != mDraggedPin || mPointCount == 0)
+    if (pin != mDraggedPin || mPointCount == 0 || mPointWidgets.empty())
         return;
     int nearest = 0;
     int distance = std::abs(PointCentre(0).x - position.x);
@@ -423,6 +423,8 @@ void LoopableMultipointEnvelopEditor::UpdateAfterChildrenLoading()
         const int side = static_cast<int>(static_cast<float>(getHeight()) * mPinSize);
         pin->setSize(side, side);
         addAndMakeVisible(*pin);
+        // Without a display parameter the loop stays hidden, and so do its pins.
+        SetPinActive(*pin, mLoopShown && GetStatus() == 3);
     }
     for (const int position : { mDisplayPosition, mSustainPosition, mLoopStartPosition })
         if (position >= 0)

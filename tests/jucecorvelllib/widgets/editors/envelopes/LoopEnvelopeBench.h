@@ -65,7 +65,8 @@ public:
         mView.mModel.AddValue(kRegenAmountId, "Amount", 0.0f);
         mView.mModel.AddValue(kDrawingToolId, "Tool", 0.0f, 0.0f, {"none", "flat", "rise", "fall", "bottom"});
         params += Param(kCountId, "EnvelopLastActivePointIndex") + Param(kLoopStartId, "Env Loop Start")
-                  + Param(kSustainId, "Env Sustain Point") + Param(kDisplayId, "Env Display Sust Point")
+                  + Param(kSustainId, "Env Sustain Point")
+                  + (mBindDisplay ? Param(kDisplayId, "Env Display Sust Point") : std::string())
                   + Param(kRemovedId, "Removed Point") + Param(kSnapId, "Snap To Grid")
                   + Param(kRegenOnId, "Regen On") + Param(kRegenAmountId, "Env Regen Amount")
                   + Param(kDrawingToolId, "Drawing Tool");
@@ -110,6 +111,8 @@ public:
         Release(x, y, {x, y});
     }
 
+    /** Whether the editor's list holds "Display Sust Point". */
+    bool mBindDisplay = true;
     juce::ScopedJuceInitialiser_GUI mJuce;
     PresetActionsView mView;
     Corvell::JuceCorvellLib::BasicMultiPointEnvelopEditor* mEditor = nullptr;

@@ -213,6 +213,7 @@ TEST(LoopableEnvelopeEditorTest, PinsShowOnlyInTheEditingModeWithTheLoopDisplaye
         float display;
         bool active;
     };
+    ASSERT_TRUE(pinsActive());
     for (const Step& s : {Step {1, 1.0f, false}, Step {2, 1.0f, false}, Step {3, 1.0f, true}, Step {3, 0.0f, false},
                           Step {0, 1.0f, false}, Step {3, 1.0f, true}})
     {
@@ -220,6 +221,21 @@ TEST(LoopableEnvelopeEditorTest, PinsShowOnlyInTheEditingModeWithTheLoopDisplaye
         status(0, s.mode);
         EXPECT_EQ(pinsActive(), s.active) << "mode " << s.mode << " display " << s.display;
     }
+}
+
+TEST(LoopableEnvelopeEditorTest, WithoutADisplayParameterTheLoopAndItsPinsStayHidden)
+{
+    LoopableBench bench;
+    bench.mBindDisplay = false;
+    ASSERT_FALSE(bench.Build(kTag, kFivePoints, "", {1, 3}).Failed());
+    LoopableMultipointEnvelopEditor& editor = bench.Editor();
+    EXPECT_FALSE(editor.IsLoopShown());
+    for (int pin : {0, 1})
+    {
+        EXPECT_FALSE(editor.GetPin(pin).isVisible()) << pin;
+        EXPECT_FALSE(editor.GetPin(pin).isEnabled()) << pin;
+    }
+    EXPECT_TRUE(editor.GetPointWidget(3)->mDisplayImage) << "the sustain point is marked instead";
 }
 
 TEST(LoopableEnvelopeEditorTest, TheLoopRegionIsPaintedBetweenThePins)
