@@ -502,21 +502,28 @@ TEST_F(FunctionFixture, DrawingKeepsTheOldLevelsAtTheCellEdges)
     struct Case
     {
         int shape;
+        bool again;
         const char* positions;
     };
-    // A flat 0.5 line from 0 to 1; the cell 0.25..0.5.
+    // A flat 0.5 line from 0 to 1; the cell 0.25..0.5 drawn at 1, then, again, at 0.3 with
+    // the shape of the row (the first drawing was flat).
     const Case cases[] = {
-        { FunctionPoints::kFlat, "0.000,0.500 0.250,0.500 0.250,1.000 0.500,1.000 0.500,0.500 1.000,0.500" },
-        { FunctionPoints::kRising, "0.000,0.500 0.250,0.500 0.250,0.000 0.500,1.000 0.500,0.500 1.000,0.500" },
-        { FunctionPoints::kFalling, "0.000,0.500 0.250,0.500 0.250,1.000 0.500,0.000 0.500,0.500 1.000,0.500" },
+        { FunctionPoints::kFlat, false, "0.000,0.500 0.250,0.500 0.250,1.000 0.500,1.000 0.500,0.500 1.000,0.500" },
+        { FunctionPoints::kRising, false, "0.000,0.500 0.250,0.500 0.250,0.000 0.500,1.000 0.500,0.500 1.000,0.500" },
+        { FunctionPoints::kFalling, false, "0.000,0.500 0.250,0.500 0.250,1.000 0.500,0.000 0.500,0.500 1.000,0.500" },
+        { FunctionPoints::kFlat, true, "0.000,0.500 0.250,0.500 0.250,0.300 0.500,0.300 0.500,0.500 1.000,0.500" },
+        { FunctionPoints::kRising, true, "0.000,0.500 0.250,0.500 0.250,1.000 0.500,0.300 0.500,0.500 1.000,0.500" },
+        { FunctionPoints::kFalling, true, "0.000,0.500 0.250,0.500 0.250,0.300 0.500,1.000 0.500,0.500 1.000,0.500" },
     };
     for (const Case& c : cases)
     {
         mFunction.Clear();
         Add(0.0f, 0.5f);
         Add(1.0f, 0.5f);
-        mFunction.DrawShape(0.25f, 0.5f, 1.0f, c.shape, &mOwner, &mOwner);
-        EXPECT_EQ(Positions(), c.positions) << c.shape;
+        mFunction.DrawShape(0.25f, 0.5f, 1.0f, c.again ? FunctionPoints::kFlat : c.shape, &mOwner, &mOwner);
+        if (c.again)
+            mFunction.SetShapeLevel(0.25f, 0.5f, 0.3f, c.shape);
+        EXPECT_EQ(Positions(), c.positions) << c.shape << (c.again ? " again" : "");
         ExpectConsistent();
     }
 }
@@ -545,29 +552,6 @@ TEST_F(FunctionFixture, DrawingAcrossThePeriodBoundaryInterpolatesWithTheOtherEn
     Add(0.75f, 0.0f);
     mFunction.DrawShape(0.0f, 0.125f, 0.2f, FunctionPoints::kFlat, &mOwner, &mOwner);
     EXPECT_EQ(Positions(), "0.000,0.500 0.000,0.200 0.125,0.200 0.125,0.750 0.250,1.000 0.750,0.000");
-}
-
-TEST_F(FunctionFixture, DrawingAgainInTheSameCellMovesTheShapesLevels)
-{
-    struct Case
-    {
-        int shape;
-        const char* positions;
-    };
-    const Case cases[] = {
-        { FunctionPoints::kFlat, "0.000,0.500 0.250,0.500 0.250,0.300 0.500,0.300 0.500,0.500 1.000,0.500" },
-        { FunctionPoints::kRising, "0.000,0.500 0.250,0.500 0.250,1.000 0.500,0.300 0.500,0.500 1.000,0.500" },
-        { FunctionPoints::kFalling, "0.000,0.500 0.250,0.500 0.250,0.300 0.500,1.000 0.500,0.500 1.000,0.500" },
-    };
-    for (const Case& c : cases)
-    {
-        mFunction.Clear();
-        Add(0.0f, 0.5f);
-        Add(1.0f, 0.5f);
-        mFunction.DrawShape(0.25f, 0.5f, 1.0f, FunctionPoints::kFlat, &mOwner, &mOwner);
-        mFunction.SetShapeLevel(0.25f, 0.5f, 0.3f, c.shape);
-        EXPECT_EQ(Positions(), c.positions) << c.shape;
-    }
 }
 
 TEST_F(FunctionFixture, TheVertexListHasCornersForStraightSegmentsAndPixelsForBentOnes)

@@ -186,6 +186,10 @@ TEST(FunctionTracerThreads, EditsOnTheMessageThreadWhileFramesRender)
     settings.curveColour = juce::Colour(kGreen);
     settings.pointSize = 8;
 
+    // Made here: components belong to the message thread.
+    juce::Component root;
+    root.setBounds(0, 0, 64, 64);
+    juce::OpenGLContext toolkitContext;
     std::atomic<bool> started { false };
     std::atomic<bool> skipped { false };
     std::atomic<bool> finalPublished { false };
@@ -204,9 +208,6 @@ TEST(FunctionTracerThreads, EditsOnTheMessageThreadWhileFramesRender)
         }
         loadFunctions();
         glViewport(0, 0, 64, 64);
-        juce::Component root;
-        root.setBounds(0, 0, 64, 64);
-        juce::OpenGLContext toolkitContext;
         SmartComponentRenderState state;
         state.SetRootView(&root);
         state.SetOpenGLContext(&toolkitContext);
