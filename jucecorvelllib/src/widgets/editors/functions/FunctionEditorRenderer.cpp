@@ -98,6 +98,60 @@ juce::Rectangle<float> FunctionEditorRenderer::ScannerBounds(const FunctionPoint
     return { x - side / 2.0f, level - side / 2.0f, side, side };
 }
 
+float FunctionEditorRenderer::GridLineAlpha(int i, int gridX) noexcept
+{
+    if (gridX < 12)
+        return 1.0f;
+    if (gridX == 12)
+        return i % 3 == 0 ? 1.0f : 0.35f;
+    if (gridX == 16)
+        return i % 4 == 0 ? 1.0f : 0.35f;
+    if (gridX == 32)
+        return i % 8 == 0 ? 1.0f : i % 4 == 0 ? 0.675f : 0.35f;
+    return i % 8 == 0 ? 1.0f : 0.35f;
+}
+
+void FunctionEditorRenderer::PaintGrid(juce::Graphics& g, const ScreenProperty& screen, int gridX, int gridY,
+                                       juce::Colour gridColour, bool bipolar)
+{
+    const float m = screen.mMargin;
+    const float w = screen.UsableWidth();
+    const float h = screen.UsableHeight();
+    const auto scaled = [gridColour](float factor) {
+        const float alpha = std::round(static_cast<float>(gridColour.getAlpha()) * factor);
+        return gridColour.withAlpha(static_cast<juce::uint8>(std::min(alpha, 255.0f)));
+    };
+    const auto outline = [&g](float x, float y, float width, float height) {
+        g.drawRect(juce::Rectangle<float>(x, y, width, height), 1.0f);
+    };
+
+    const int columns = std::max(gridX, 0);
+    for (int i = 0; i <= columns; ++i)
+    {
+        g.setColour(scaled(GridLineAlpha(i, columns)));
+        const float x = columns > 0 ? static_cast<float>(i) * w / static_cast<float>(columns) : 0.0f;
+        outline(x + m, m, 2.0f, h);
+    }
+    // The borders take the colour of the last vertical line.
+    outline(m, m, w, 2.0f);
+    outline(m, screen.mHeight - m, w, 2.0f);
+    if (bipolar)
+        outline(m, h / 2.0f + m, w, 2.0f);
+
+    g.setColour(scaled(0.35f));
+    for (int j = 1; j < gridY; ++j)
+        outline(m, static_cast<float>(j) * h / static_cast<float>(gridY) + m, w, 2.0f);
+}
+
+void FunctionEditorRenderer::PaintSustainLine(juce::Graphics& g, const ScreenProperty& screen, float pinX,
+                                              float lineSize, juce::Colour colour)
+{
+    const float m = screen.mMargin;
+    const float x = pinX + m - std::max(lineSize / 2.0f, 1.0f);
+    g.setColour(colour);
+    g.drawLine(x, m, x, screen.mHeight - m, lineSize);
+}
+
 const FunctionEditorRenderer::Frame& FunctionEditorRenderer::TakePublished()
 {
     const std::lock_guard<std::mutex> lock(mLock);

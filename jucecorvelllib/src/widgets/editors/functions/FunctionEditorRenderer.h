@@ -13,7 +13,8 @@ namespace Corvell::JuceCorvellLib
 {
 
 /** Draws a function editor's curve, its fill, its glow and the scanners with the
-    "common/FunctionTracer" shader, and the lasso, on the OpenGL render thread.
+    "common/FunctionTracer" shader, and the lasso, on the OpenGL render thread; and, in
+    software on the message thread, the grid under them and an envelope's sustain line.
 
     The render thread never reads the editor's point list: the message thread publishes a
     copy of everything a frame needs (the curve's vertices, the scanner positions, colours and
@@ -104,6 +105,18 @@ public:
         segment is 0 or past the last point. */
     static juce::Rectangle<float> ScannerBounds(const FunctionPoints& function, Scanner scanner, float pointSize,
                                                 float scale);
+
+    /** The editor's grid in software, under the handles: G + 1 vertical lines with every
+        4th or 8th stronger, the top and bottom borders (and with `bipolar` the middle line) and
+        V - 1 faint horizontal lines, each a 2 pixel wide outline. */
+    static void PaintGrid(juce::Graphics& g, const ScreenProperty& screen, int gridX, int gridY,
+                          juce::Colour gridColour, bool bipolar);
+    /** The factor of the grid colour's alpha for vertical line i of `gridX`. */
+    static float GridLineAlpha(int i, int gridX) noexcept;
+    /** The sustain line of an envelope: a vertical line from the top margin to the bottom one
+        at the loop end pin's x, less half the line. */
+    static void PaintSustainLine(juce::Graphics& g, const ScreenProperty& screen, float pinX, float lineSize,
+                                 juce::Colour colour);
 
     // Render thread
     /** Takes the latest published frame, when there is a newer one, and returns it. */

@@ -154,4 +154,85 @@ TEST_F(FunctionFixture, AScannerSitsOnTheCurveAtItsPhase)
     EXPECT_NEAR(box.getCentreY(), 10.0f + 80.0f * 0.8f, 1e-3f);
 }
 
+/** The grid of a 212 x 100 editor with a margin of 10 (usable 192 x 80), in white at alpha 200,
+    painted on a transparent image. */
+juce::Image PaintedGrid(int gridX, int gridY, bool bipolar)
+{
+    Corvell::JuceCorvellLib::ScreenProperty screen;
+    screen.Init(212.0f, 100.0f, 10.0f);
+    juce::Image image(juce::Image::ARGB, 212, 100, true);
+    juce::Graphics g(image);
+    FunctionEditorRenderer::PaintGrid(g, screen, gridX, gridY, juce::Colour(0xC8FFFFFFu), bipolar);
+    return image;
+}
+
+TEST(FunctionEditorGrid, StrongerLinesMarkTheBeatsOfTheGrid)
+{
+    struct Case
+    {
+        int gridX;
+        int line;
+        int alpha;
+    };
+    // 32 columns of 6 px: every 8th line at full alpha, every other 4th at 0.675, the rest 0.35.
+    const Case cases[] = {
+        { 32, 0, 200 }, { 32, 8, 200 }, { 32, 4, 135 }, { 32, 12, 135 }, { 32, 1, 70 }, { 32, 31, 70 }, { 32, 32, 200 },
+        { 16, 4, 200 }, { 16, 2, 70 }, { 12, 3, 200 }, { 12, 1, 70 }, { 8, 1, 200 }, { 24, 8, 200 }, { 24, 4, 70 },
+    };
+    for (const Case& c : cases)
+    {
+        const juce::Image image = PaintedGrid(c.gridX, 1, false);
+        const int x = 10 + c.line * 192 / c.gridX;
+        EXPECT_NEAR(image.getPixelAt(x, 30).getAlpha(), c.alpha, 2) << c.gridX << " line " << c.line;
+        EXPECT_NEAR(image.getPixelAt(x + 1, 30).getAlpha(), c.alpha, 2) << c.gridX << " line " << c.line;
+        EXPECT_EQ(image.getPixelAt(x + 2, 30).getAlpha(), 0) << c.gridX << " line " << c.line;
+    }
+}
+
+TEST(FunctionEditorGrid, BordersRowsAndTheBipolarMiddleLine)
+{
+    struct Case
+    {
+        int gridY;
+        bool bipolar;
+        int middle;
+        int quarter;
+    };
+    // The middle row (50) is the bipolar line in the last vertical line's colour, or a faint row
+    // of a grid of 2 or 4; the quarter row (30) only of a grid of 4.
+    const Case cases[] = {
+        { 1, false, 0, 0 },
+        { 1, true, 200, 0 },
+        { 2, false, 70, 0 },
+        { 4, false, 70, 70 },
+    };
+    for (const Case& c : cases)
+    {
+        const juce::Image image = PaintedGrid(16, c.gridY, c.bipolar);
+        EXPECT_NEAR(image.getPixelAt(100, 50).getAlpha(), c.middle, 2) << c.gridY << " " << c.bipolar;
+        EXPECT_NEAR(image.getPixelAt(100, 30).getAlpha(), c.quarter, 2) << c.gridY << " " << c.bipolar;
+        EXPECT_NEAR(image.getPixelAt(100, 10).getAlpha(), 200, 2) << "top border";
+        EXPECT_NEAR(image.getPixelAt(100, 90).getAlpha(), 200, 2) << "bottom border";
+    }
+    // No column count paints the left line only, without dividing by zero.
+    const juce::Image none = PaintedGrid(0, 1, false);
+    EXPECT_NEAR(none.getPixelAt(10, 30).getAlpha(), 200, 2);
+}
+
+TEST(FunctionEditorGrid, TheSustainLineStandsAtTheLoopEndPin)
+{
+    Corvell::JuceCorvellLib::ScreenProperty screen;
+    screen.Init(200.0f, 100.0f, 10.0f);
+    juce::Image image(juce::Image::ARGB, 200, 100, true);
+    {
+        juce::Graphics g(image);
+        // A 4 px line at 90 + 10 - 2: columns 96..99, from row 10 to row 90.
+        FunctionEditorRenderer::PaintSustainLine(g, screen, 90.0f, 4.0f, juce::Colour(0xFFFF0000u));
+    }
+    EXPECT_EQ(image.getPixelAt(97, 50), juce::Colour(0xFFFF0000u));
+    EXPECT_EQ(image.getPixelAt(95, 50).getAlpha(), 0);
+    EXPECT_EQ(image.getPixelAt(100, 50).getAlpha(), 0);
+    EXPECT_EQ(image.getPixelAt(97, 5).getAlpha(), 0);
+}
+
 } // namespace
