@@ -51,7 +51,7 @@ float ScannerLight(float x, float at)
 void main()
 {
     vec2 p = local;
-    float distance = 1.0e6;
+    float nearest = 1.0e6;
     float curveY = -1.0;
     for (int i = 0; i < 63; ++i)
     {
@@ -59,14 +59,14 @@ void main()
             break;
         vec2 a = segments[i];
         vec2 b = segments[i + 1];
-        distance = min(distance, SegmentDistance(p, a, b));
+        nearest = min(nearest, SegmentDistance(p, a, b));
         if (b.x > a.x && p.x >= a.x && p.x <= b.x)
             curveY = mix(a.y, b.y, (p.x - a.x) / (b.x - a.x));
     }
 
     float halfThickness = thickness * 0.5;
-    float line = 1.0 - smoothstep(halfThickness, halfThickness + 1.0, distance);
-    float glow = glow_size > 0.0 ? 0.3 * (1.0 - smoothstep(halfThickness, halfThickness + glow_size, distance)) : 0.0;
+    float line = 1.0 - smoothstep(halfThickness, halfThickness + 1.0, nearest);
+    float glow = glow_size > 0.0 ? 0.3 * (1.0 - smoothstep(halfThickness, halfThickness + glow_size, nearest)) : 0.0;
 
     float fill = 0.0;
     if (fill_under_curve == 1 && curveY >= 0.0)
