@@ -441,7 +441,7 @@ TEST_F(FunctionFixture, TheShiftStepFollowsTheGridAndAOneShotFunctionDoesNotShif
     }
     mFunction.mEdgeContinuity = false;
     EXPECT_EQ(mFunction.Shift(false), 0);
-    EXPECT_NEAR(mFunction[0].mX, 0.55f, 1e-6f) << "unchanged from the last step";
+    EXPECT_NEAR(mFunction[0].mX, 0.3f + 1.0f / 12.0f, 1e-6f) << "unchanged from the last step";
     mFunction.Clear();
     mFunction.mEdgeContinuity = true;
     EXPECT_EQ(mFunction.Shift(false), 0);
