@@ -217,12 +217,7 @@ TEST_F(FunctionFixture, RemovingAPointRelinksItsNeighbours)
     };
     for (const Case& c : cases)
     {
-        mFunction.Clear();
-        mFunction.mEdgeContinuity = c.periodic;
-        Add(0.0f, 0.0f);
-        Add(0.25f, 0.5f);
-        Add(0.75f, 0.25f);
-        Add(1.0f, 1.0f);
+        FourPoints(c.periodic);
         mFunction.Remove(c.index);
         EXPECT_EQ(Positions(), c.remaining) << c.what;
         ExpectConsistent();
@@ -258,12 +253,7 @@ TEST_F(FunctionFixture, AMovedPointStaysBetweenItsNeighbours)
     };
     for (const Case& c : cases)
     {
-        mFunction.Clear();
-        mFunction.mEdgeContinuity = c.periodic;
-        Add(0.0f, 0.0f);
-        Add(0.25f, 0.5f);
-        Add(0.75f, 0.25f);
-        Add(1.0f, 1.0f);
+        FourPoints(c.periodic);
         mFunction.MovePoint(mFunction[static_cast<size_t>(c.index)].mPoint.get(), c.sx, c.sy, true);
         const FunctionPoint& moved = mFunction[static_cast<size_t>(c.index)];
         EXPECT_FLOAT_EQ(moved.mScreenX, c.x) << c.what;

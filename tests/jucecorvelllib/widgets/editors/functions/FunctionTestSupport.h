@@ -33,6 +33,17 @@ struct FunctionFixture : testing::Test
         return mFunction.InsertAt(x, y, &mOwner, &mOwner, tension, false);
     }
 
+    /** Points at 0, 0.25, 0.75 and 1 (pixels 10, 55, 145 and 190), nothing else. */
+    void FourPoints(bool periodic)
+    {
+        mFunction.Clear();
+        mFunction.mEdgeContinuity = periodic;
+        Add(0.0f, 0.0f);
+        Add(0.25f, 0.5f);
+        Add(0.75f, 0.25f);
+        Add(1.0f, 1.0f);
+    }
+
     /** "x,y" of every point, rounded to 3 decimals, in list order. */
     std::string Positions() const
     {
