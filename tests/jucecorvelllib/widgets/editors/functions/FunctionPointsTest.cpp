@@ -228,6 +228,34 @@ TEST_F(FunctionFixture, RemovingAPointRelinksItsNeighbours)
     mFunction.Remove(0);
 }
 
+TEST_F(FunctionFixture, TheElementsOwnTheirHandles)
+{
+    // The editor adds the handles to its point container; the model deletes them.
+    juce::Component container;
+    for (float x : { 0.0f, 0.5f, 1.0f })
+    {
+        auto [point, segment] = Add(x, 0.5f);
+        container.addAndMakeVisible(segment);
+        container.addAndMakeVisible(point);
+    }
+    juce::Component::SafePointer<juce::Component> removedPoint(mFunction[1].mPoint.get());
+    juce::Component::SafePointer<juce::Component> removedSegment(mFunction[1].mSegment.get());
+    mFunction.Remove(1);
+    EXPECT_EQ(removedPoint.getComponent(), nullptr);
+    EXPECT_EQ(removedSegment.getComponent(), nullptr);
+    EXPECT_EQ(container.getNumChildComponents(), 4);
+
+    // Overwriting an element deletes what it held; moving one moves its handles.
+    juce::Component::SafePointer<juce::Component> overwritten(mFunction[0].mPoint.get());
+    DraggablePoint* moved = mFunction[1].mPoint.get();
+    mFunction[0] = std::move(mFunction[1]);
+    EXPECT_EQ(overwritten.getComponent(), nullptr);
+    EXPECT_EQ(mFunction[0].mPoint.get(), moved);
+    EXPECT_EQ(container.getNumChildComponents(), 2) << "both handles of the overwritten element went";
+    mFunction.Clear();
+    EXPECT_EQ(container.getNumChildComponents(), 0);
+}
+
 TEST_F(FunctionFixture, AMovedPointStaysBetweenItsNeighbours)
 {
     struct Case
