@@ -39,7 +39,9 @@ void Check(const FunctionPoints& function)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const juce::ScopedJuceInitialiser_GUI juceInit;
+    // Never destroyed: shutting JUCE down from the exit handlers crashes once its own statics are gone.
+    static const auto* const juceInit = new juce::ScopedJuceInitialiser_GUI();
+    (void) juceInit;
     if (size < 2)
         return 0;
     FunctionPoints function;
