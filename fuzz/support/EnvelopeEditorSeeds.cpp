@@ -1,4 +1,5 @@
-// The view files' seeds of the multi-point envelope editors and their drag auto-scroll.
+// The view files' seeds of the multi-point envelope editors, the note curve editor and their
+// drag auto-scroll.
 // Written by the seeds program only.
 
 #include "fuzz/support/SeedSections.h"
@@ -62,6 +63,35 @@ void WriteEnvelopeEditorSeeds()
         + plainParams + "</multisegment></components></rootnode>";
     Write("GuiViewBuildFuzz", "env_multisegment_flat", flat);
     Write("GuiXmlFuzz", "env_multisegment_flat", flat);
+
+    // A note curve over its 128 note parameters, its curve block and its sampled curve; one
+    // without the sampled curve; and the lists and point counts it refuses.
+    std::string noteParams;
+    for (int id = 1; id <= 128; ++id)
+        noteParams += "<multiple_params param=\"" + std::to_string(id) + "\"/>";
+    const std::string curveParams = "<multiple_params param=\"129\"/><multiple_params param=\"130\"/>";
+    const std::string noteCurve =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"200\">"
+        "<notecurveeditor title=\"nc\" x=\"0\" y=\"0\" w=\"254\" h=\"120\" max-points=\"8\" "
+        "segment-color=\"FF30C0FF\" max-tension=\"10\" set-value-on-mouse-up=\"1\" bipolar=\"0\" "
+        "constrained-last-point=\"0\">"
+        + noteParams + curveParams
+        + "</notecurveeditor>"
+          "<notecurveeditor title=\"nc2\" x=\"0\" y=\"130\" w=\"254\" h=\"60\" max-points=\"32\" "
+          "segment-color=\"red\" send-to-processor=\"0\">"
+        + noteParams + "<multiple_params param=\"129\"/></notecurveeditor></components></rootnode>";
+    Write("GuiViewBuildFuzz", "env_notecurveeditor", noteCurve);
+    Write("GuiXmlFuzz", "env_notecurveeditor", noteCurve);
+    Write("GuiXmlFuzz", "env_notecurveeditor_errors",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<notecurveeditor title=\"n1\" w=\"50\" h=\"50\" max-points=\"4\" segment-color=\"red\">"
+          + noteParams
+          + "<multiple_params param=\"129\"/></notecurveeditor>"
+            "<notecurveeditor title=\"n2\" w=\"50\" h=\"50\" max-points=\"33\" segment-color=\"red\">"
+          + noteParams + curveParams
+          + "</notecurveeditor>"
+            "<notecurveeditor title=\"n3\" w=\"50\" h=\"50\" max-points=\"4\" segment-color=\"red\"/>"
+            "</components></rootnode>");
 
     // What the creator refuses: one point, a short list, a bad randomness title, a missing
     // colour, and an auto-scroll over a plain component.

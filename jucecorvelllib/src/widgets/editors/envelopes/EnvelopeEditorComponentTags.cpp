@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/editors/envelopes/EnvelopeEditorComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/editors/envelopes/BasicMultiPointEnvelopEditor.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveEditor.h"
 
 #include <array>
 
@@ -13,6 +14,7 @@ using DeclarativeUI::ComponentTag;
 
 constexpr std::array kEnvelopeEditorTags {
     ComponentTag { EnvelopeEditorNames::kMultiSegmentTag, &BasicMultiPointEnvelopEditor::Create, false },
+    ComponentTag { EnvelopeEditorNames::kNoteCurveEditorTag, &DeclarativeUI::CreateFromElement<NoteCurveEditor>, false },
 };
 } // namespace
 

@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The multi-point envelope editor tags: "multisegment". */
+/** The multi-point envelope editor tags: "multisegment", "notecurveeditor". */
 std::span<const DeclarativeUI::ComponentTag> EnvelopeEditorComponentTags();
 
 } // namespace Corvell::JuceCorvellLib
