@@ -1,10 +1,12 @@
 // The view files' seeds of the multi-point envelope editors, the note curve editor and their
-// drag auto-scroll.
+// drag auto-scroll, and the note curve's blocks.
 // Written by the seeds program only.
 
 #include "fuzz/support/SeedSections.h"
 
 #include "fuzz/support/SeedFiles.h"
+
+#include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveData.h"
 
 #include <string>
 
@@ -92,6 +94,22 @@ void WriteEnvelopeEditorSeeds()
           + "</notecurveeditor>"
             "<notecurveeditor title=\"n3\" w=\"50\" h=\"50\" max-points=\"4\" segment-color=\"red\"/>"
             "</components></rootnode>");
+
+    // The note curve reader's inputs: max points, then a block as the editor writes it, one
+    // of a single point, and one cut short.
+    Corvell::JuceCorvellLib::NoteCurveData curve;
+    curve.mCount = 3;
+    curve.mX = {0.0f, 0.4f, 1.0f};
+    curve.mY = {1.0f, 0.2f, 0.6f};
+    curve.mTension[0] = -4.0f;
+    curve.mTension[1] = 2.5f;
+    const auto block = curve.Encode();
+    const std::string written(block.begin(), block.end());
+    Write("NoteCurveDataFuzz", "note_curve", std::string(1, '\x06') + written);
+    curve.mCount = 1;
+    const auto single = curve.Encode();
+    Write("NoteCurveDataFuzz", "note_curve_one_point", std::string(1, '\x06') + std::string(single.begin(), single.end()));
+    Write("NoteCurveDataFuzz", "note_curve_short", std::string(1, '\x1E') + written.substr(0, 100));
 
     // What the creator refuses: one point, a short list, a bad randomness title, a missing
     // colour, and an auto-scroll over a plain component.
