@@ -116,8 +116,12 @@ TEST_F(VoiceModulatorTest, OneParameterLightsTheVoiceItsValuePointsAt)
         EXPECT_EQ(Lit(*modulator, 4), std::vector<int> {c.voice}) << c.value;
         EXPECT_EQ(Colour(c.voice), kActive) << c.value;
         for (int other = 0; other < 3; ++other)
+        {
             if (other != c.voice)
+            {
                 EXPECT_EQ(Colour(other), kOwn) << c.value << ", voice " << other;
+            }
+        }
         EXPECT_TRUE(modulator->isTimerRunning());
     }
 
@@ -184,7 +188,9 @@ TEST_F(VoiceModulatorTest, ChangesThatCannotLightAVoiceChangeNothing)
         EXPECT_TRUE(Lit(*modulator, 3).empty());
         EXPECT_FALSE(modulator->isTimerRunning());
         if (c.voices > 0)
+        {
             EXPECT_EQ(Colour(0), kOwn);
+        }
     }
 }
 

@@ -191,12 +191,18 @@ TEST_F(NoteCurveEditorTest, ABadCurveBlockIsLoggedAndRepairedThroughTheControlle
         EXPECT_EQ(editor->GetPointCount(), c.mPoints);
         EXPECT_EQ(log.Count("Note curve editor : corrupted preset data"), c.mLogged ? 1u : 0u);
         if (c.mLogged)
+        {
             EXPECT_EQ(log.Count("[ConsumeGuiData] "), 1u);
+        }
         EXPECT_EQ(DataWrites(kCurveId), c.mStored ? 1u : 0u);
         if (c.mStored)
+        {
             EXPECT_EQ(StoredCount(Bytes(kCurveId)), *c.mStored);
+        }
         else
+        {
             EXPECT_EQ(Bytes(kCurveId), c.mBytes);
+        }
     }
 }
 
@@ -326,7 +332,9 @@ TEST_F(NoteCurveEditorTest, ANotesActivityFlaresAColumnThatFades)
         EXPECT_LE(red, c.mMaxRed);
         // The outer columns are faint: ((5 - 4) x 20)^2 / 10000 of the colour.
         if (c.mValue == 1.0f)
+        {
             EXPECT_NEAR(alphaAt(x + 4, 10), 10, 2);
+        }
         for (int tick = 0; tick < NoteCurveEditor::kFadeSteps; ++tick)
             editor->timerCallback();
         EXPECT_FALSE(editor->isTimerRunning());
