@@ -108,7 +108,8 @@ void WriteEnvelopeEditorSeeds()
     Write("NoteCurveDataFuzz", "note_curve", std::string(1, '\x06') + written);
     curve.mCount = 1;
     const auto single = curve.Encode();
-    Write("NoteCurveDataFuzz", "note_curve_one_point", std::string(1, '\x06') + std::string(single.begin(), single.end()));
+    Write("NoteCurveDataFuzz", "note_curve_one_point",
+          std::string(1, '\x06') + std::string(single.begin(), single.end()));
     Write("NoteCurveDataFuzz", "note_curve_short", std::string(1, '\x1E') + written.substr(0, 100));
 
     // What the creator refuses: one point, a short list, a bad randomness title, a missing

@@ -91,7 +91,8 @@ bool StandinProcessor::Terminate()
     // The values the engine was last given: a headless host cannot hear them.
     char text[256];
     std::snprintf (text, sizeof (text),
-                   "Keystrand stand-in engine stopped: Volume %f, Attack %f, Decay %f, Sustain %f, Release %f, Waveform %f",
+                   "Keystrand stand-in engine stopped: Volume %f, Attack %f, Decay %f, Sustain %f, Release %f, "
+                   "Waveform %f",
                    static_cast<double> (mValues[kVolume].load (std::memory_order_relaxed)),
                    static_cast<double> (mValues[kAttack].load (std::memory_order_relaxed)),
                    static_cast<double> (mValues[kDecay].load (std::memory_order_relaxed)),

@@ -11,7 +11,8 @@ namespace Corvell::Processor::Standin
 
 /** The audio-thread voice engine of the stand-in: a fixed pool of voices, each a few decaying
     partials, with velocity to level and brightness, sustain pedal, pitch bend and an envelope
-    of a linear attack, an exponential decay to the sustain level and an exponential release. Nothing here allocates, locks or waits.
+    of a linear attack, an exponential decay to the sustain level and an exponential release.
+    Nothing here allocates, locks or waits.
 
         synth.Prepare (48000.0);
         synth.HandleMidi (noteOn);

@@ -12,7 +12,8 @@ namespace Corvell::JuceCorvellLib
 std::unique_ptr<VoiceModulator> VoiceModulator::Create(const XmlNode& element, const std::string& title,
                                                        DeclarativeUI::SShared& shared)
 {
-    const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    const DeclarativeUI::ParametersAttributes parameters =
+        DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     // Looked up on the element only: a style's colour would light every modulator alike.
     const std::uint32_t activeColour =
         EditorXmlReaders::ReadColour(ADSREnvelopeNames::kActiveColor, element, nullptr, shared, 0x00000000u);

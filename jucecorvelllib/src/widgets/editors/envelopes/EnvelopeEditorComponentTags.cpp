@@ -11,10 +11,11 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kEnvelopeEditorTags {
     ComponentTag { EnvelopeEditorNames::kMultiSegmentTag, &BasicMultiPointEnvelopEditor::Create, false },
-    ComponentTag { EnvelopeEditorNames::kNoteCurveEditorTag, &DeclarativeUI::CreateFromElement<NoteCurveEditor>, false },
+    ComponentTag { EnvelopeEditorNames::kNoteCurveEditorTag, &CreateFromElement<NoteCurveEditor>, false },
 };
 } // namespace
 

@@ -135,7 +135,7 @@ bool NoteCurveEditor::ConsumeGuiData(const std::vector<std::uint8_t>& bytes)
     if (read.mComplete && DeclarativeUI::IsBoundParamId(mParamIds[kCurvePosition]))
     {
         const auto block = mData.Encode();
-        GetParameterControllerAt(static_cast<std::int32_t>(kCurvePosition)).SetValueData(block.data(), block.size(), false);
+        WriteData(kCurvePosition, block.data(), block.size());
     }
     return false;
 }
@@ -230,14 +230,18 @@ void NoteCurveEditor::SendPointsFrom(int)
     if (!DeclarativeUI::IsBoundParamId(mParamIds[kCurvePosition]))
         return;
     const auto bytes = block.Encode();
-    GetParameterControllerAt(static_cast<std::int32_t>(kCurvePosition)).SetValueData(bytes.data(), bytes.size(), false);
+    WriteData(kCurvePosition, bytes.data(), bytes.size());
 
     if (count < 2 || !mSendToProcessor || !DeclarativeUI::IsBoundParamId(mParamIds[kProcessorCurvePosition]))
         return;
     const std::array<float, kNoteCount> curve = SampleProcessorCurve();
     const std::vector<std::uint8_t> sampled = CurveData::EncodeFloats({curve.begin(), curve.end()});
-    GetParameterControllerAt(static_cast<std::int32_t>(kProcessorCurvePosition))
-        .SetValueData(sampled.data(), sampled.size(), false);
+    WriteData(kProcessorCurvePosition, sampled.data(), sampled.size());
+}
+
+void NoteCurveEditor::WriteData(std::size_t position, const std::uint8_t* bytes, std::size_t size)
+{
+    GetParameterControllerAt(static_cast<std::int32_t>(position)).SetValueData(bytes, size, false);
 }
 
 std::array<float, NoteCurveEditor::kNoteCount> NoteCurveEditor::SampleProcessorCurve() const
@@ -390,8 +394,8 @@ void NoteCurveEditor::PaintNoteGlows(juce::Graphics& g) const
             }
             if (top > 0.0f)
             {
-                g.setGradientFill(juce::ColourGradient(colour, x, top, colour.withAlpha(static_cast<std::uint8_t>(0)), x,
-                                                       0.0f, false));
+                const juce::Colour clear = colour.withAlpha(static_cast<std::uint8_t>(0));
+                g.setGradientFill(juce::ColourGradient(colour, x, top, clear, x, 0.0f, false));
                 g.fillRect(juce::Rectangle<float>(x, 0.0f, 1.0f, std::min(top, h)));
             }
         }

@@ -81,6 +81,8 @@ public:
 
 private:
     void LoadCurveFromParameter(bool rebuild);
+    /** Writes a block to the parameter at that position of the list, without a refresh. */
+    void WriteData(std::size_t position, const std::uint8_t* bytes, std::size_t size);
     void PaintOctaveGrid(juce::Graphics& g) const;
     void PaintNoteGlows(juce::Graphics& g) const;
     int NoteOf(std::int32_t paramId) const;
