@@ -1,9 +1,12 @@
-// The view files' seeds of the multi-point envelope editors and their drag auto-scroll.
+// The view files' seeds of the multi-point envelope editors, the note curve editor and their
+// drag auto-scroll, and the note curve's blocks.
 // Written by the seeds program only.
 
 #include "fuzz/support/SeedSections.h"
 
 #include "fuzz/support/SeedFiles.h"
+
+#include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveData.h"
 
 #include <string>
 
@@ -91,6 +94,50 @@ void WriteEnvelopeEditorSeeds()
         + "</regen-drawing_loopablemultisegment></components></rootnode>";
     Write("GuiViewBuildFuzz", "env_regen_drawing", drawing);
     Write("GuiXmlFuzz", "env_regen_drawing", drawing);
+
+    // A note curve over its 128 note parameters, its curve block and its sampled curve; one
+    // without the sampled curve; and the lists and point counts it refuses.
+    std::string noteParams;
+    for (int id = 1; id <= 128; ++id)
+        noteParams += "<multiple_params param=\"" + std::to_string(id) + "\"/>";
+    const std::string curveParams = "<multiple_params param=\"129\"/><multiple_params param=\"130\"/>";
+    const std::string noteCurve =
+        "<notecurveeditor title=\"nc\" x=\"0\" y=\"0\" w=\"254\" h=\"120\" max-points=\"8\" "
+        "segment-color=\"FF30C0FF\" max-tension=\"10\" set-value-on-mouse-up=\"1\" bipolar=\"0\" "
+        "constrained-last-point=\"0\">"
+        + noteParams + curveParams
+        + "</notecurveeditor>"
+          "<notecurveeditor title=\"nc2\" x=\"0\" y=\"130\" w=\"254\" h=\"60\" max-points=\"32\" "
+          "segment-color=\"red\" send-to-processor=\"0\">"
+        + noteParams + "<multiple_params param=\"129\"/></notecurveeditor></components></rootnode>";
+    Write("GuiViewBuildFuzz", "env_notecurveeditor", noteCurve);
+    Write("GuiXmlFuzz", "env_notecurveeditor", noteCurve);
+    Write("GuiXmlFuzz", "env_notecurveeditor_errors",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<notecurveeditor title=\"n1\" w=\"50\" h=\"50\" max-points=\"4\" segment-color=\"red\">"
+          + noteParams
+          + "<multiple_params param=\"129\"/></notecurveeditor>"
+            "<notecurveeditor title=\"n2\" w=\"50\" h=\"50\" max-points=\"33\" segment-color=\"red\">"
+          + noteParams + curveParams
+          + "</notecurveeditor>"
+            "<notecurveeditor title=\"n3\" w=\"50\" h=\"50\" max-points=\"4\" segment-color=\"red\"/>"
+            "</components></rootnode>");
+    // The note curve reader's inputs: max points, then a block as the editor writes it, one
+    // of a single point, and one cut short.
+    Corvell::JuceCorvellLib::NoteCurveData curve;
+    curve.mCount = 3;
+    curve.mX = {0.0f, 0.4f, 1.0f};
+    curve.mY = {1.0f, 0.2f, 0.6f};
+    curve.mTension[0] = -4.0f;
+    curve.mTension[1] = 2.5f;
+    const auto block = curve.Encode();
+    const std::string written(block.begin(), block.end());
+    Write("NoteCurveDataFuzz", "note_curve", std::string(1, '\x06') + written);
+    curve.mCount = 1;
+    const auto single = curve.Encode();
+    Write("NoteCurveDataFuzz", "note_curve_one_point",
+          std::string(1, '\x06') + std::string(single.begin(), single.end()));
+    Write("NoteCurveDataFuzz", "note_curve_short", std::string(1, '\x1E') + written.substr(0, 100));
 
     // What the creators refuse: one point, a short list, a bad randomness title, a missing
     // colour, a pin size that is no number, a drawing editor without its points, and an

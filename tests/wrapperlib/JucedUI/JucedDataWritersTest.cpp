@@ -10,6 +10,8 @@
 #include "jucecorvelllib/src/actions/VaroPresetManager.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/editors/curves/CurveEditor.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveData.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveEditor.h"
 #include "jucecorvelllib/src/widgets/tools/DispersionPanel.h"
 #include "jucecorvelllib/src/widgets/text/TextBoxControlled.h"
 #include "jucecorvelllib/src/widgets/files/VaroFileBrowser.h"
@@ -370,6 +372,21 @@ TEST_F(JucedDataWritersTest, PresetsSamplesAndBarsSendTheWholeBlock)
 
     const std::string curveEditor = R"(<curve-editor title="CE" x="0" y="0" w="254" h="100">)"
                                     R"(<multiple_params title="Curve" param="Curve"/></curve-editor>)";
+    // The 128 note positions may all watch one parameter; the curve and its samples follow them.
+    std::string noteParams;
+    for (int note = 0; note < Corvell::JuceCorvellLib::NoteCurveEditor::kNoteCount; ++note)
+        noteParams += R"(<multiple_params param="Level"/>)";
+    const std::string noteCurve = R"(<notecurveeditor title="NC" x="0" y="0" w="254" h="164" max-points="4" )"
+                                  R"(segment-color="FFFF8800">)"
+                                  + noteParams
+                                  + R"(<multiple_params param="NoteCurve"/><multiple_params param="NoteCurveSampled"/>)"
+                                    R"(</notecurveeditor>)";
+    Corvell::JuceCorvellLib::NoteCurveData inserted;
+    inserted.mCount = 3;
+    inserted.mX[1] = 0.5f;
+    inserted.mX[2] = 1.0f;
+    inserted.mY[1] = 0.5f;
+    const auto insertedBlock = inserted.Encode();
     const std::string pattern = R"(<rhythmic-pattern-editor title="RP" x="0" y="0" w="40" h="10">)"
                                 R"(<multiple_params title="pattern" param="Pattern"/>)"
                                 R"(<multiple_params title="length" param="Steps"/>)"
@@ -402,6 +419,15 @@ TEST_F(JucedDataWritersTest, PresetsSamplesAndBarsSendTheWholeBlock)
               editor.mouseUp(MouseAt(editor, 254, 0, {0, 0}));
           },
           FloatBytes({ 1.0f, 1.0f, 1.0f, 1.0f }) },
+        // The empty block is repaired to two points at the top; a press in the middle adds a third.
+        { "a note curve's added point", "NoteCurve", noteCurve, "",
+          [](JucedDataWritersTest& t) {
+              auto& editor = t.Find<Corvell::JuceCorvellLib::NoteCurveEditor>("NC");
+              editor.mouseDown(MouseAt(editor, 127, 82, {127, 82}));
+              editor.mouseUp(MouseAt(editor, 127, 82, {127, 82}));
+              EXPECT_EQ(t.mParams->Data(t.Id("NoteCurveSampled")).size(), 512u);
+          },
+          Bytes(insertedBlock.begin(), insertedBlock.end()) },
         // An empty pattern has no allowed length: it takes the longest, 8; then step 0 goes on.
         { "a rhythmic pattern's step", "Pattern", pattern, "",
           [](JucedDataWritersTest& t) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 /** The names the ADSR envelope and the voice modulator exchange with the GUI XML and the
     signal/slot layer. */
@@ -44,6 +45,7 @@ extern const std::string kLastPtPositionAskedSlot;
 extern const std::string kSendLastPtPositionSignal;
 
 // The voice modulator.
+inline constexpr std::string_view kVoiceModulatorTag = "voicemodulator";
 extern const std::string kActiveColor;
 
 } // namespace Corvell::JuceCorvellLib::ADSREnvelopeNames

@@ -4,7 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
-#include "jucecorvelllib/src/widgets/displays/Glower.h"
+#include "jucecorvelllib/src/graphics/ALookAndFeel.h"
 #include "jucecorvelllib/src/widgets/editors/curves/CurveData.h"
 #include "jucecorvelllib/src/widgets/editors/curves/CurveEditorNames.h"
 
@@ -401,7 +401,7 @@ void CurveEditor::Redo()
 
 void CurveEditor::Glow(juce::Graphics& g, const juce::Path& path, float thickness, float glow, juce::Colour colour) const
 {
-    DrawGlowingPath(g, path, thickness, glow, colour);
+    ALookAndFeel::GetInstance()->DrawGlowingPath(g, path, thickness, glow, colour);
 }
 
 void CurveEditor::PaintComponent(juce::Graphics& g)

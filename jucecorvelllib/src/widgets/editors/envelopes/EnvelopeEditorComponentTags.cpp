@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/widgets/editors/envelopes/BasicMultiPointEnvelopEditor.h"
 #include "jucecorvelllib/src/widgets/editors/envelopes/LoopableMultipointEnvelopEditor.h"
 #include "jucecorvelllib/src/widgets/editors/envelopes/MsegRegenDrawingFeature.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveEditor.h"
 
 #include <array>
 
@@ -12,6 +13,7 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kEnvelopeEditorTags {
     ComponentTag { EnvelopeEditorNames::kMultiSegmentTag, &BasicMultiPointEnvelopEditor::Create, false },
@@ -20,6 +22,7 @@ constexpr std::array kEnvelopeEditorTags {
                    &MsegRegenDrawingFeature<BasicMultiPointEnvelopEditor>::Create, false },
     ComponentTag { EnvelopeEditorNames::kRegenDrawingLoopableMultiSegmentTag,
                    &MsegRegenDrawingFeature<LoopableMultipointEnvelopEditor>::Create, false },
+    ComponentTag { EnvelopeEditorNames::kNoteCurveEditorTag, &CreateFromElement<NoteCurveEditor>, false },
 };
 } // namespace
 

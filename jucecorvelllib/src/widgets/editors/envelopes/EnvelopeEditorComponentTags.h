@@ -9,7 +9,7 @@ namespace Corvell::JuceCorvellLib
 
 /** The multi-point envelope editor tags: "multisegment", "loopablemultisegment" and their
     regeneration and drawing forms "regen-drawing_multisegment" and
-    "regen-drawing_loopablemultisegment". */
+    "regen-drawing_loopablemultisegment", and the note curve editor "notecurveeditor". */
 std::span<const DeclarativeUI::ComponentTag> EnvelopeEditorComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

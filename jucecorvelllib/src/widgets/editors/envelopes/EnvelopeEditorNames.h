@@ -55,6 +55,9 @@ inline constexpr std::string_view kMultiSegmentTag = "multisegment";
 inline constexpr std::string_view kLoopableMultiSegmentTag = "loopablemultisegment";
 inline constexpr std::string_view kRegenDrawingMultiSegmentTag = "regen-drawing_multisegment";
 inline constexpr std::string_view kRegenDrawingLoopableMultiSegmentTag = "regen-drawing_loopablemultisegment";
+inline constexpr std::string_view kNoteCurveEditorTag = "notecurveeditor";
+/** The note curve editor's switch for its sampled curve. */
+inline constexpr std::string_view kSendToProcessor = "send-to-processor";
 inline constexpr std::string_view kAddingPoint = " : Adding Point";
 inline constexpr std::string_view kRemovingPoint = " : Removing Point";
 
