@@ -42,6 +42,8 @@ extern const std::string kSustainStyleLine;
 extern const std::string kStatusSlot;
 extern const std::string kLastPtPositionAskedSlot;
 extern const std::string kSendLastPtPositionSignal;
+/** Text: the points' inner dot colour in base 16. */
+extern const std::string kSetPointInnerDotColorSlot;
 
 // The voice modulator.
 extern const std::string kActiveColor;
