@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/SampleBrowser/NewSampleBrowserTags.h"
 #include "jucecorvelllib/src/widgets/combobox/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/DisplayComponentTags.h"
+#include "jucecorvelllib/src/widgets/editors/adsr/AdsrEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/editors/envelopes/EnvelopeEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/tools/EditingToolComponentTags.h"
 #include "jucecorvelllib/src/widgets/meters/MeterComponentTags.h"
@@ -102,6 +103,7 @@ constexpr std::array kTables {
     &EqEditorComponentTags,
     &ScreenEditorComponentTags,
     &CurveEditorComponentTags,
+    &AdsrEditorComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

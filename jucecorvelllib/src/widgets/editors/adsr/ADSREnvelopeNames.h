@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 /** The names the ADSR envelope and the voice modulator exchange with the GUI XML and the
     signal/slot layer. */
@@ -46,6 +47,7 @@ extern const std::string kSendLastPtPositionSignal;
 extern const std::string kSetPointInnerDotColorSlot;
 
 // The voice modulator.
+inline constexpr std::string_view kVoiceModulatorTag = "voicemodulator";
 extern const std::string kActiveColor;
 
 } // namespace Corvell::JuceCorvellLib::ADSREnvelopeNames

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+
+#include <span>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The ADSR editor group's tags: "voicemodulator". */
+std::span<const DeclarativeUI::ComponentTag> AdsrEditorComponentTags();
+
+} // namespace Corvell::JuceCorvellLib
