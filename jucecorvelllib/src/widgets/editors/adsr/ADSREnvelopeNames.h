@@ -14,6 +14,8 @@ inline constexpr std::size_t kRoleCount = 16;
     matched against these. */
 extern const std::array<std::string, kRoleCount> kRoles;
 
+inline constexpr std::string_view kAdsrEnvelopeTag = "adsrenvelope";
+
 // Attributes of the envelope.
 extern const std::string kIndex;
 extern const std::string kSustainStyle;
