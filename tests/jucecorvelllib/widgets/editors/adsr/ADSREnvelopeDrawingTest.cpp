@@ -48,7 +48,9 @@ TEST_F(AdsrEnvelopeTest, CurvedSegmentsFollowTheirCurvatureAndStraightOnesDoNot)
         EXPECT_TRUE(IsLit(image, 60, y)) << "y " << y;
         // The straight line's middle is dark under a bent segment.
         if (c.mDecayCurve != 0.0f)
+        {
             EXPECT_FALSE(IsLit(image, 60, 61));
+        }
     }
 }
 

@@ -242,9 +242,13 @@ TEST_F(AdsrEnvelopeTest, ADragAlongOneAxisLeavesTheOtherParameterAlone)
         EXPECT_EQ(Has(events, "begin " + std::to_string(kDecayId)), c.mDecayWritten);
         EXPECT_EQ(Has(events, "begin " + std::to_string(kSustainId)), c.mSustainWritten);
         if (!c.mDecayWritten)
+        {
             EXPECT_FLOAT_EQ(Value(kDecayId), 0.3123f);
+        }
         if (!c.mSustainWritten)
+        {
             EXPECT_FLOAT_EQ(Value(kSustainId), 0.4567f);
+        }
         AddValue(kDecayId, 0.3123f);
         AddValue(kSustainId, 0.4567f);
     }
