@@ -93,9 +93,9 @@ TEST_F(AdsrEnvelopeTest, PrettyAlphaFadesTheFillDownwards)
 {
     ASSERT_FALSE(Build(R"(fg-color="ff00ff00" draw-glow="0" pretty-alpha="1" pretty-alpha-amount="1")").Failed());
     const juce::Image image = PaintStage(*mEnvelope);
-    // Under the release, at 0.45 and at 0.9 of the height.
-    const int upper = image.getPixelAt(100, 100).getGreen();
-    const int lower = image.getPixelAt(100, 140).getGreen();
+    // Under the decay, at about half and at 0.9 of the height.
+    const int upper = image.getPixelAt(60, 70).getGreen();
+    const int lower = image.getPixelAt(60, 140).getGreen();
     EXPECT_GT(upper, lower + 20);
     EXPECT_LT(lower, 10);
 }

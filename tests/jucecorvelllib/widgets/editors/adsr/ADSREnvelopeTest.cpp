@@ -272,9 +272,9 @@ TEST_F(AdsrEnvelopeTest, WithLinearTimeTheDraggedFractionIsAFractionOfTheLongest
     AddValue(kAttackId, mapping.Unmap(3.0f));
     ASSERT_FALSE(Build().Failed());
     EXPECT_NEAR(Centre(2).x, 40, 1);
-    // Half the budget: 5 s.
+    // Half the budget: 5 s, within the 0.075 s of a pixel.
     DragPoint(2, 400.0f / 6.0f - 40.0f, 0.0f);
-    EXPECT_NEAR(mapping.Map(Value(kAttackId)), 5.0f, 0.05f);
+    EXPECT_NEAR(mapping.Map(Value(kAttackId)), 5.0f, 0.1f);
     EXPECT_NEAR(Centre(2).x, 66, 1);
 }
 
