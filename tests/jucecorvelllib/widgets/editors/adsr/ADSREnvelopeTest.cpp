@@ -103,6 +103,22 @@ TEST_F(AdsrEnvelopeTest, StagesAreRelativeWidthsOfOneBudgetEach)
     }
 }
 
+TEST_F(AdsrEnvelopeTest, BipolarLevelsAreCentredButAnUnboundDelayStaysAtTheStart)
+{
+    ASSERT_FALSE(Build(R"(bipolar="1")").Failed());
+    // A sustain of 0.5 in the middle of the 86 px span from 32 px up; the unbound release
+    // level in the middle too.
+    EXPECT_EQ(Centre(3).y, 75);
+    EXPECT_EQ(Centre(4).y, 75);
+    EXPECT_EQ(Centre(0).y, 75);
+    // Times keep their widths from x 0.
+    EXPECT_EQ(Centre(1).x, 0);
+    EXPECT_NEAR(Centre(2).x, 40, 1);
+    // Dragged to the top, a bipolar level is full.
+    DragPoint(3, 0.0f, -200.0f);
+    EXPECT_FLOAT_EQ(Value(kSustainId), 1.0f);
+}
+
 TEST_F(AdsrEnvelopeTest, AParameterChangeMovesItsPointAndTheLaterOnes)
 {
     ASSERT_FALSE(Build().Failed());
