@@ -270,6 +270,42 @@ TEST_F(AdsrEnvelopeTest, ADragAlongOneAxisLeavesTheOtherParameterAlone)
     }
 }
 
+TEST_F(AdsrEnvelopeTest, EveryPointDragsWithinRangeAndOrderWithEveryFeature)
+{
+    AddValue(kDelayId, 0.2f);
+    const std::vector<std::string> roles {"delay", "att_curve", "dec_curve", "rel_curve", "peak", "initialPeak",
+                                          "releaseLevel", "feedback_current_phase", "edited_point", "amplitudeStart",
+                                          "feedback_value"};
+    const juce::Point<float> moves[] {{-300.0f, -300.0f}, {300.0f, 300.0f}, {15.0f, -7.0f}};
+    for (const bool linked : {false, true})
+        for (int point = 0; point < ADSREnvelope::kPointCount; ++point)
+            for (const juce::Point<float> move : moves)
+            {
+                SCOPED_TRACE(testing::Message() << "point " << point << " by " << move.x << "," << move.y
+                                                << (linked ? " linked" : ""));
+                ASSERT_FALSE(Build(R"(shift-drag-enable="1" allow-curve-edition="1" sustain-style="line" bipolar="1")",
+                                   roles)
+                                 .Failed());
+                DragPoint(point, move.x, move.y,
+                          linked ? M(M::leftButtonModifier | M::shiftModifier) : M(M::leftButtonModifier));
+                for (std::int32_t id = kAttackId; id <= kFeedbackValueId; ++id)
+                {
+                    EXPECT_GE(Value(id), 0.0f) << id;
+                    EXPECT_LE(Value(id), 1.0f) << id;
+                }
+                for (int k = 1; k < ADSREnvelope::kPointCount; ++k)
+                    EXPECT_LE(Centre(k - 1).x, Centre(k).x) << "point " << k;
+                EXPECT_LE(Centre(4).x, 400);
+                ExpectGesturesBalanced(TakeEvents());
+                AddValue(kAttackId, 0.3f);
+                AddValue(kDecayId, 0.3f);
+                AddValue(kReleaseId, 0.3f);
+                AddValue(kDelayId, 0.2f);
+                for (std::int32_t id : {kSustainId, kPeakId, kInitialPeakId, kReleaseLevelId, kAmplitudeStartId})
+                    AddValue(id, 0.5f);
+            }
+}
+
 TEST_F(AdsrEnvelopeTest, WithRatesADragToTheRightWritesASmallerRate)
 {
     AddValue(kReleaseId, 0.5f);
