@@ -23,6 +23,9 @@ enum ParameterId : int32_t
     kPolyBudget,
     kPolyMaxAllowedCpu,
     kMpeGlobalBrightness,
+    // After the others, so the earlier ones keep their ids. (kSustain is the pedal.)
+    kDecay,
+    kSustainLevel,
     kFixedParameterCount,
 
     kMpePitchBendFirst = kFixedParameterCount,
@@ -58,6 +61,9 @@ constexpr ParameterSpec kFixedParameters[kFixedParameterCount] = {
     { "PolyBudget", 0.0f, 1001 },
     { "PolyMaxAllowedCPU", 0.0f, 0 },
     { "MPE_GlobalBrightness", 0.5f, 0 },
+    { "Decay", 0.25f, 0 },
+    // Full: a held note stays at the attack's peak, as before the envelope had a decay.
+    { "Sustain", 1.0f, 0 },
 };
 
 struct ParameterGroupSpec

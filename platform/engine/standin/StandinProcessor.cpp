@@ -58,6 +58,8 @@ StandinProcessor::StandinProcessor (uint32_t version)
     }
     mSynth.SetVolume (mApplied[kVolume]);
     mSynth.SetAttack (mApplied[kAttack]);
+    mSynth.SetDecay (mApplied[kDecay]);
+    mSynth.SetSustainLevel (mApplied[kSustainLevel]);
     mSynth.SetRelease (mApplied[kRelease]);
     mSynth.SetWaveform (mApplied[kWaveform]);
 }
@@ -87,10 +89,13 @@ bool StandinProcessor::Init (IProcessorHandler* handler, void*, int32_t)
 bool StandinProcessor::Terminate()
 {
     // The values the engine was last given: a headless host cannot hear them.
-    char text[192];
-    std::snprintf (text, sizeof (text), "Keystrand stand-in engine stopped: Volume %f, Attack %f, Release %f, Waveform %f",
+    char text[256];
+    std::snprintf (text, sizeof (text),
+                   "Keystrand stand-in engine stopped: Volume %f, Attack %f, Decay %f, Sustain %f, Release %f, Waveform %f",
                    static_cast<double> (mValues[kVolume].load (std::memory_order_relaxed)),
                    static_cast<double> (mValues[kAttack].load (std::memory_order_relaxed)),
+                   static_cast<double> (mValues[kDecay].load (std::memory_order_relaxed)),
+                   static_cast<double> (mValues[kSustainLevel].load (std::memory_order_relaxed)),
                    static_cast<double> (mValues[kRelease].load (std::memory_order_relaxed)),
                    static_cast<double> (mValues[kWaveform].load (std::memory_order_relaxed)));
     LogToHost (text, 0);
@@ -244,6 +249,8 @@ void StandinProcessor::ApplyParameterChanges() noexcept
     float value = 0.0f;
     if (changed (kVolume, value)) mSynth.SetVolume (value);
     if (changed (kAttack, value)) mSynth.SetAttack (value);
+    if (changed (kDecay, value)) mSynth.SetDecay (value);
+    if (changed (kSustainLevel, value)) mSynth.SetSustainLevel (value);
     if (changed (kRelease, value)) mSynth.SetRelease (value);
     if (changed (kWaveform, value)) mSynth.SetWaveform (value);
     if (changed (kPolyLimiter, value)) mSynth.SetPolyLimit (value);

@@ -42,6 +42,7 @@ void StandinSynth::Prepare (double sampleRate) noexcept
     {
         mGainSmoothing = static_cast<float> (1.0 - std::exp (-1.0 / (0.005 * mSampleRate)));
         SetAttack (mAttackValue);
+        SetDecay (mDecayValue);
         SetRelease (mReleaseValue);
     }
     mGain = mGainTarget;
@@ -57,6 +58,18 @@ void StandinSynth::SetAttack (float value) noexcept
 {
     mAttackValue = Clamp01 (value);
     mAttackSeconds = 0.0005f + 2.0f * mAttackValue * mAttackValue;
+}
+
+void StandinSynth::SetDecay (float value) noexcept
+{
+    mDecayValue = Clamp01 (value);
+    if (mSampleRate > 0.0)
+        mDecayCoefficient = DecayCoefficient (0.02 + 4.0 * mDecayValue * mDecayValue, mSampleRate);
+}
+
+void StandinSynth::SetSustainLevel (float value) noexcept
+{
+    mSustainLevel = Clamp01 (value);
 }
 
 void StandinSynth::SetRelease (float value) noexcept
@@ -292,7 +305,8 @@ void StandinSynth::Render (float* out, uint32_t numSamples) noexcept
             }
             else
             {
-                voice.envelope = 1.0f;
+                // Towards the sustain level, from above or (after a change) from below.
+                voice.envelope = mSustainLevel + (voice.envelope - mSustainLevel) * mDecayCoefficient;
             }
 
             float sample = 0.0f;

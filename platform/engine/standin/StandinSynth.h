@@ -10,8 +10,8 @@ namespace Corvell::Processor::Standin
 {
 
 /** The audio-thread voice engine of the stand-in: a fixed pool of voices, each a few decaying
-    partials, with velocity to level and brightness, sustain pedal, pitch bend and a linear
-    attack and exponential release. Nothing here allocates, locks or waits.
+    partials, with velocity to level and brightness, sustain pedal, pitch bend and an envelope
+    of a linear attack, an exponential decay to the sustain level and an exponential release. Nothing here allocates, locks or waits.
 
         synth.Prepare (48000.0);
         synth.HandleMidi (noteOn);
@@ -30,6 +30,9 @@ public:
     // Settings, all on the engine's 0..1 scale.
     void SetVolume (float value) noexcept;
     void SetAttack (float value) noexcept;
+    void SetDecay (float value) noexcept;
+    /** The level a held note decays to, 0..1 of the attack's peak. */
+    void SetSustainLevel (float value) noexcept;
     void SetRelease (float value) noexcept;
     void SetWaveform (float value) noexcept;
     void SetPolyLimit (float value) noexcept;
@@ -86,6 +89,9 @@ private:
     int mWaveform = 0;
     uint32_t mPolyLimit = 0;
     float mAttackSeconds = 0.0005f;
+    float mDecayCoefficient = 0.999f;
+    float mDecayValue = 0.25f;
+    float mSustainLevel = 1.0f;
     float mReleaseCoefficient = 0.999f;
     float mReleaseValue = 0.25f;
     float mAttackValue = 0.0f;

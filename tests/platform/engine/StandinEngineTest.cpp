@@ -567,6 +567,70 @@ TEST_P (StandinEngine, ParametersChangeTheSound)
     }
 }
 
+TEST_P (StandinEngine, HeldNotesDecayToTheSustainLevelAndReleaseFromIt)
+{
+    // The partials fade the same way at every setting, so the level against a note at full
+    // sustain is the envelope alone.
+    constexpr size_t kReleaseAt = 14400;
+    auto play = [this] (float decay, float sustain, size_t releaseAt, size_t length)
+    {
+        ProcessorPtr processor = MakeProcessor();
+        processor->SetParameterValue (IdIn (*processor, "Decay"), decay);
+        processor->SetParameterValue (IdIn (*processor, "Sustain"), sustain);
+        Player player (*processor, GetParam().version);
+        player.At (0, Midi (0x90, 60, 100));
+        if (releaseAt < length)
+            player.At (releaseAt, Midi (0x80, 60, 0));
+        return player.Render (length);
+    };
+    struct Case
+    {
+        const char* label;
+        float decay;
+        float sustain;
+        bool released;   // the key goes up at kReleaseAt
+        size_t from, to;
+        double ratio;
+        double tolerance;
+    };
+    const std::vector<Case> cases = {
+        { "fast decay to half", 0.0f, 0.5f, false, 4800, 9600, 0.5, 0.02 },
+        { "fast decay to a quarter", 0.0f, 0.25f, false, 4800, 9600, 0.25, 0.02 },
+        { "slow decay, still falling", 0.5f, 0.5f, false, 960, 2400, 0.93, 0.05 },
+        { "slow decay, settled", 0.5f, 0.5f, false, 72000, 76800, 0.5, 0.02 },
+        { "no sustain: the held note ends", 0.0f, 0.0f, false, 9600, 14400, 0.0, 0.0 },
+        { "released from half, at once", 0.0f, 0.5f, true, kReleaseAt, kReleaseAt + 480, 0.5, 0.02 },
+        { "released from half, later", 0.0f, 0.5f, true, kReleaseAt + 2400, kReleaseAt + 4800, 0.5, 0.02 },
+    };
+    const auto released = play (0.0f, 1.0f, kReleaseAt, 76800);
+    const auto held = play (0.0f, 1.0f, 76800, 76800);
+    for (const Case& c : cases)
+    {
+        const auto out = play (c.decay, c.sustain, c.released ? kReleaseAt : 76800, 76800);
+        const double level = Rms (c.released ? released : held, c.from, c.to);
+        ASSERT_GT (level, 0.0) << c.label;
+        EXPECT_NEAR (Rms (out, c.from, c.to) / level, c.ratio, c.tolerance) << c.label;
+    }
+
+    // A full sustain keeps the note as it sounded before the envelope had a decay: at the peak.
+    const auto fullSustain = play (0.0f, 1.0f, 76800, 9600);
+    const auto defaults = PlayNote (60, 100, 0.2);
+    EXPECT_NEAR (Rms (defaults, 4800, 9600), Rms (fullSustain, 4800, 9600), 1e-6);
+}
+
+TEST_P (StandinEngine, StopLineTellsTheEnvelopeSettings)
+{
+    Set ("Attack", 0.125f);
+    Set ("Decay", 0.375f);
+    Set ("Sustain", 0.625f);
+    Set ("Release", 0.875f);
+    ASSERT_TRUE (mProcessor->Terminate());
+    ASSERT_FALSE (mHandler.mLines.empty());
+    EXPECT_NE (mHandler.mLines.back().text.find ("Attack 0.125000, Decay 0.375000, Sustain 0.625000, Release 0.875000,"),
+               std::string::npos)
+        << mHandler.mLines.back().text;
+}
+
 TEST_P (StandinEngine, PolyLimiterOfOneKeepsOnlyTheLatestNote)
 {
     mProcessor->SetParameterValue (Id ("PolyLimiter"), 1.0f / 512.0f);

@@ -149,7 +149,8 @@ TEST_F(NKSControllerTest, WritesTheInstrumentsMetadata)
         sectionNames.push_back(Field(sections.via.array.ptr[i], "name").as<std::string>());
     EXPECT_EQ(sectionNames, (std::vector<std::string> { "Output", "Envelope", "Tone" }));
     EXPECT_EQ(ParameterNames(sections),
-              (std::vector<std::vector<std::string>> { { "Volume" }, { "Attack", "Release" }, { "Waveform" } }));
+              (std::vector<std::vector<std::string>> {
+                  { "Volume" }, { "Attack", "Release", "Decay", "Sustain" }, { "Waveform" } }));
 
     // The waveform selector: three items, none of which names a known shape.
     const msgpack::object info = Field(root, "parameter_descriptive_info");
@@ -217,9 +218,12 @@ TEST_F(NKSControllerTest, ListingFileGoesToTheDesktop)
     const std::string attack = std::to_string(mInstance->FindParam(u"Attack"));
     const std::string release = std::to_string(mInstance->FindParam(u"Release"));
     const std::string waveform = std::to_string(mInstance->FindParam(u"Waveform"));
+    const std::string decay = std::to_string(mInstance->FindParam(u"Decay"));
+    const std::string sustain = std::to_string(mInstance->FindParam(u"Sustain"));
     EXPECT_EQ(text.str(), "# PERFORMANCE\n--- " + volume + " Volume\n# GROUPS\n# Master\n=== Output\n----- " + volume
                               + " Volume\n=== Envelope\n----- " + attack + " Attack\n----- " + release
-                              + " Release\n=== Tone\n----- " + waveform + " Waveform\n");
+                              + " Release\n----- " + decay + " Decay\n----- " + sustain + " Sustain\n=== Tone\n----- "
+                              + waveform + " Waveform\n");
 }
 
 TEST(NKSControllerHost, Vst3HostsInterfaceIsHeldFromInitializeToTerminate)

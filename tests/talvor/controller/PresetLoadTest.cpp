@@ -127,6 +127,24 @@ TEST_P(PresetLoadTest, TheStateSavedAfterALoadRestoresThatPreset)
     EXPECT_EQ(RunOnMessageThread([&] { return restored.Presets().GetCurrentPresetState().mPreset.mId.mName; }), "Soft");
 }
 
+TEST_P(PresetLoadTest, APresetFromBeforeTheDecayAndSustainLoadsWithTheirDefaults)
+{
+    // The factory preset stores Attack, Release, Tone and Volume only.
+    const std::string path = std::string(KEYSTRAND_SOURCE_DIR) + "/resources/presets/Soft Bell";
+    Instance target;
+    const double decay = target.Value(u"Decay");
+    const double sustain = target.Value(u"Sustain");
+    EXPECT_NEAR(sustain, 1.0, 1e-6);
+    target.Set(u"Decay", 0.9f);
+    target.Set(u"Sustain", 0.2f);
+    EXPECT_TRUE(RunOnMessageThread([&] { return target.Presets().RequestPresetLoad(Request(path, GetParam())); }));
+    ASSERT_TRUE(Eventually([&] { return std::abs(target.Value(u"Attack") - 0.3) < 1e-6; }));
+    EXPECT_NEAR(target.Value(u"Release"), 0.8, 1e-6);
+    EXPECT_NEAR(target.Value(u"Decay"), decay, 1e-6);
+    EXPECT_NEAR(target.Value(u"Sustain"), sustain, 1e-6);
+    EXPECT_EQ(mLog.Count("| preset      | error   | "), 0u) << mLog.AllLines();
+}
+
 TEST_F(PresetFilesTest, AMissingFileIsReportedAndChangesNothing)
 {
     Instance target;

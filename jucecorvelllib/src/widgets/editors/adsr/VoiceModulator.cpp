@@ -43,6 +43,7 @@ void VoiceModulator::UpdateAfterChildrenLoading()
 {
     SmartComponent::UpdateAfterChildrenLoading();
     mActive.assign(GetOwnedChildCount(), false);
+    mSavedColours.assign(GetOwnedChildCount(), juce::Colour(0x00000000u));
 }
 
 bool VoiceModulator::IsVoiceLit(std::int32_t index) const
@@ -98,7 +99,7 @@ void VoiceModulator::ActivateVoice(std::size_t index)
     SmartComponent* child = GetOwnedChild(static_cast<int>(index));
     if (child != nullptr)
     {
-        mSavedColour = child->GetForeground().GetColour();
+        mSavedColours[index] = child->GetForeground().GetColour();
         child->GetForeground().SetColour(mActiveColour);
         child->repaint();
     }
@@ -115,7 +116,7 @@ void VoiceModulator::DeactivateVoice(std::size_t index)
     mActive[index] = false;
     if (SmartComponent* child = GetOwnedChild(static_cast<int>(index)))
     {
-        child->GetForeground().SetColour(mSavedColour);
+        child->GetForeground().SetColour(mSavedColours[index]);
         child->repaint();
     }
 }

@@ -52,7 +52,8 @@ private:
     void DeactivateVoice(std::size_t index);
 
     juce::Colour mActiveColour;
-    juce::Colour mSavedColour { 0x00000000u };
+    /** Each voice's colour from before it was lit: in list mode several are lit at once. */
+    std::vector<juce::Colour> mSavedColours;
     std::int32_t mFirstParamId;
     bool mListMode;
     std::int32_t mLastLitIndex = -1;
