@@ -27,8 +27,7 @@ TEST_F(EditorKnobResetTest, ADoubleClickResetsTheKnobsParameter)
         const char16_t* mParam;
         const char* mTitle;
     };
-    for (const Knob& row : { Knob { u"Volume", "Volume Knob" }, Knob { u"Attack", "Attack Knob" },
-                             Knob { u"Release", "Release Knob" } })
+    for (const Knob& row : { Knob { u"Volume", "Volume Knob" } })
     {
         const std::string title = row.mTitle;
         SCOPED_TRACE(title);

@@ -1,13 +1,15 @@
 // The knobs of the product's editor as a user and a host meet them: a mouse drag of the
 // Volume knob is one host gesture that reaches the engine and can be undone; a host's
-// automation moves the knob without being sent back to the host. The Waveform row is a combo
-// box that names the value; a choice from its menu is one gesture that reaches the engine.
+// automation moves the knob without being sent back to the host. The envelope row edits the
+// engine's four envelope parameters by dragging its points. The Waveform row is a combo box
+// that names the value; a choice from its menu is one gesture that reaches the engine.
 
 #include "tests/talvor/controller/Eventually.h"
 #include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/widgets/combobox/Combobox.h"
+#include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
@@ -28,6 +30,7 @@ using namespace KeystrandTest;
 using Call = FakeComponentHandler::Call;
 using Corvell::JuceCorvellLib::SoftKnob;
 using Corvell::JuceCorvellLib::Combobox;
+using Corvell::JuceCorvellLib::ADSREnvelope;
 using Steinberg::Vst::ParamID;
 
 class EditorKnobsTest : public OpenEditorTest
@@ -50,6 +53,10 @@ protected:
     SoftKnob* Knob(const char* title) const
     {
         return dynamic_cast<SoftKnob*>(mController->GetOpenEditorComponent(title));
+    }
+    ADSREnvelope* Envelope() const
+    {
+        return dynamic_cast<ADSREnvelope*>(mController->GetOpenEditorComponent("Envelope"));
     }
     Combobox* WaveformCombobox() const
     {
@@ -96,30 +103,29 @@ protected:
     bool mProcessing = false;
 };
 
-TEST_F(EditorKnobsTest, TheContinuousRowsAreKnobsBoundToTheirParameters)
+TEST_F(EditorKnobsTest, TheContinuousRowsAreKnobsAndAnEnvelopeBoundToTheirParameters)
 {
-    struct Row
-    {
-        const char* knob;
-        const char16_t* param;
-        const char* label;
-    };
-    const Row rows[] = {
-        { "Volume Knob", u"Volume", "Volume Row" },
-        { "Attack Knob", u"Attack", "Attack Row" },
-        { "Release Knob", u"Release", "Release Row" },
-    };
     RunOnMessageThread([&] {
-        for (const Row& row : rows)
+        SoftKnob* knob = Knob("Volume Knob");
+        ASSERT_NE(knob, nullptr);
+        EXPECT_EQ(static_cast<ParamID>(knob->GetMainParamId()), mVolume);
+        EXPECT_FLOAT_EQ(knob->GetShownValue(), static_cast<float>(mInstance->mController->getParamNormalized(mVolume)));
+        EXPECT_NE(mController->GetOpenEditorComponent("Volume Row"), nullptr) << "the row keeps its label";
+
+        ADSREnvelope* envelope = Envelope();
+        ASSERT_NE(envelope, nullptr);
+        EXPECT_NE(mController->GetOpenEditorComponent("Envelope Row"), nullptr);
+        const std::pair<int, const char16_t*> roles[] = { { ADSREnvelope::kAttack, u"Attack" },
+                                                          { ADSREnvelope::kDecay, u"Decay" },
+                                                          { ADSREnvelope::kSustain, u"Sustain" },
+                                                          { ADSREnvelope::kRelease, u"Release" } };
+        for (const auto& [role, param] : roles)
         {
-            SCOPED_TRACE(row.knob);
-            const ParamID id = mInstance->FindParam(row.param);
-            SoftKnob* knob = Knob(row.knob);
-            ASSERT_NE(knob, nullptr);
-            EXPECT_EQ(static_cast<ParamID>(knob->GetMainParamId()), id);
-            EXPECT_FLOAT_EQ(knob->GetShownValue(), static_cast<float>(mInstance->mController->getParamNormalized(id)));
-            EXPECT_NE(mController->GetOpenEditorComponent(row.label), nullptr) << "the row keeps its label";
+            const ParamID id = mInstance->FindParam(param);
+            ASSERT_NE(id, static_cast<ParamID>(-1));
+            EXPECT_EQ(static_cast<ParamID>(envelope->GetParamIdFromIdx(role)), id) << "role " << role;
         }
+        EXPECT_EQ(envelope->GetState(), ADSREnvelope::kEditingState);
     });
 }
 
@@ -232,37 +238,37 @@ TEST_F(EditorKnobsTest, TheWheelLandsTheVolumeOnItsDefaultFromEitherSide)
     }
 }
 
-TEST_F(EditorKnobsTest, TheEnvelopeKnobsDragSlowerAtShortTimes)
+TEST_F(EditorKnobsTest, DraggingTheDecayPointIsOneGestureOnDecayThatReachesTheEngine)
 {
-    struct Case
-    {
-        const char* knob;
-        const char16_t* param;
-        double from;
-        float pixelsUp;
-        double to;
-    };
-    // 0.002 per pixel at 0, 0.006 at 1.
-    const Case cases[] = {
-        { "Attack Knob", u"Attack", 0.0, 10.0f, 0.02 },
-        { "Attack Knob", u"Attack", 1.0, -10.0f, 0.94 },
-        { "Release Knob", u"Release", 0.5, 10.0f, 0.54 },
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.knob);
-        const ParamID id = mInstance->FindParam(c.param);
-        ASSERT_NE(id, static_cast<ParamID>(-1));
-        Automate(id, c.from);
-        RunOnMessageThread([&] {
-            SoftKnob* knob = Knob(c.knob);
-            ASSERT_NE(knob, nullptr);
-            EXPECT_EQ(knob->GetAttribute("type").getter(*knob).ToString(), "mapped_sensitivity");
-            DragOnce(*knob, { 20.0f, 20.0f }, { 20.0f, 20.0f - c.pixelsUp });
-        });
-        WaitForMessageThread();
-        EXPECT_NEAR(mInstance->mController->getParamNormalized(id), c.to, 1e-4);
-    }
+    const ParamID decay = mInstance->FindParam(u"Decay");
+    ASSERT_NE(decay, static_cast<ParamID>(-1));
+    Automate(decay, 0.5);
+    int before = 0;
+    const bool dragged = RunOnMessageThread([&] {
+        ADSREnvelope* envelope = Envelope();
+        if (envelope == nullptr)
+            return false;
+        auto& point = envelope->GetPointHandle(3);
+        before = point.getX();
+        mHandler.mCalls.clear();
+        // The sustain point, straight to the left: a shorter decay, the same sustain level.
+        const juce::Point<float> centre(static_cast<float>(point.getWidth() / 2), static_cast<float>(point.getHeight() / 2));
+        DragOnce(point, centre, centre - juce::Point<float>(10.0f, 0.0f));
+        return true;
+    });
+    ASSERT_TRUE(dragged) << "no envelope";
+    WaitForMessageThread();
+
+    const double moved = mInstance->mController->getParamNormalized(decay);
+    EXPECT_LT(moved, 0.5);
+    RunOnMessageThread([&] {
+        const std::vector<Call> gesture { { "begin", decay, 0.0 }, { "perform", decay, moved }, { "end", decay, 0.0 } };
+        EXPECT_EQ(Gestures(), gesture);
+        EXPECT_NEAR(Envelope()->GetPointHandle(3).getX(), before - 10, 1) << "the point follows the drag";
+    });
+    ASSERT_NO_FATAL_FAILURE(HandToProcessor(decay, moved));
+    EXPECT_TRUE(Eventually([&] { return std::abs(EngineValue(decay) - moved) < 1e-5; }))
+        << "the engine holds " << RunOnMessageThread([&] { return EngineValue(decay); });
 }
 
 TEST_F(EditorKnobsTest, HostAutomationMovesTheKnobWithoutAnEcho)

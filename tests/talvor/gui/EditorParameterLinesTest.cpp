@@ -21,8 +21,7 @@ using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 using Steinberg::Vst::ParamID;
 
-const std::vector<std::string> kTabOrder { "Volume Knob", "Attack Knob", "Release Knob", "Waveform Combobox",
-                                           "MIDI Learn Button" };
+const std::vector<std::string> kTabOrder { "Volume Knob", "Waveform Combobox", "MIDI Learn Button" };
 
 class EditorParameterLinesTest : public OpenEditorTest
 {
@@ -46,8 +45,9 @@ TEST_F(EditorParameterLinesTest, TheLinesAreStackedWhereTheRowsAlwaysWere)
             const char* mControl;
             int mY;
         };
-        const Line lines[] = { { "Volume Line", "Volume Knob", 0 }, { "Attack Line", "Attack Knob", 48 },
-                               { "Release Line", "Release Knob", 96 }, { "Waveform Line", "Waveform Combobox", 144 } };
+        // The envelope takes the height of the two rows it replaced.
+        const Line lines[] = { { "Volume Line", "Volume Knob", 0 }, { "Envelope Line", "Envelope", 48 },
+                               { "Waveform Line", "Waveform Combobox", 144 } };
         for (const Line& line : lines)
         {
             SCOPED_TRACE(line.mLine);

@@ -52,7 +52,7 @@ TEST_F(EditorTooltipTest, HoveringAControlShowsItsNameAndValueAfterItsDelay)
         const char* mControl;
         const char* mName;
     };
-    const Row rows[] = { { "Volume Knob", "Volume" }, { "Release Knob", "Release" }, { "Waveform Combobox", "Waveform" } };
+    const Row rows[] = { { "Volume Knob", "Volume" }, { "Waveform Combobox", "Waveform" } };
     RunOnMessageThread([&] {
         auto* messages = dynamic_cast<MessageManagerControlled*>(mController->GetOpenEditorComponent("Message Manager"));
         ASSERT_NE(messages, nullptr) << "the editor declares its message manager";

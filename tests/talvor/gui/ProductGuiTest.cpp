@@ -80,7 +80,7 @@ TEST_F(ProductGuiTest, BuildsTheBundlesMainViewWithoutAnError)
         EXPECT_EQ(root->getWidth(), 800);
         EXPECT_EQ(root->getHeight(), 500);
         EXPECT_TRUE(root->IsSizeUpdaterRunning());
-        for (const char* title : { "Background", "Product Title", "Volume Row", "Attack Row", "Release Row", "Waveform Row",
+        for (const char* title : { "Background", "Product Title", "Volume Row", "Envelope Row", "Envelope", "Waveform Row",
                                    "Waveform Combobox" })
             EXPECT_NE(mController->GetOpenEditorComponent(title), nullptr) << title;
         const juce::Component* background = mController->GetOpenEditorComponent("Background");

@@ -36,6 +36,7 @@ const std::string kSustainStyleLine = "line";
 const std::string kStatusSlot = "adsrenvelope_status";
 const std::string kLastPtPositionAskedSlot = "LastPtPositionAsked";
 const std::string kSendLastPtPositionSignal = "SendLastPtPosition";
+const std::string kSetPointInnerDotColorSlot = "SetPointInnerDotColor";
 
 const std::string kActiveColor = "active-color";
 

@@ -14,6 +14,8 @@ inline constexpr std::size_t kRoleCount = 16;
     matched against these. */
 extern const std::array<std::string, kRoleCount> kRoles;
 
+inline constexpr std::string_view kAdsrEnvelopeTag = "adsrenvelope";
+
 // Attributes of the envelope.
 extern const std::string kIndex;
 extern const std::string kSustainStyle;
@@ -43,6 +45,8 @@ extern const std::string kSustainStyleLine;
 extern const std::string kStatusSlot;
 extern const std::string kLastPtPositionAskedSlot;
 extern const std::string kSendLastPtPositionSignal;
+/** Text: the points' inner dot colour in base 16. */
+extern const std::string kSetPointInnerDotColorSlot;
 
 // The voice modulator.
 inline constexpr std::string_view kVoiceModulatorTag = "voicemodulator";

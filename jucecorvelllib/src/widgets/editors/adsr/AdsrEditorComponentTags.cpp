@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/editors/adsr/AdsrEditorComponentTags.h"
 
+#include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelopeNames.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/VoiceModulator.h"
 
@@ -14,6 +15,7 @@ using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kAdsrEditorTags {
+    ComponentTag { ADSREnvelopeNames::kAdsrEnvelopeTag, &ADSREnvelope::Create },
     ComponentTag { ADSREnvelopeNames::kVoiceModulatorTag, &CreateFromElement<VoiceModulator> },
 };
 } // namespace

@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The ADSR editor group's tags: "voicemodulator". */
+/** The ADSR editor group's tags: "adsrenvelope" and "voicemodulator". */
 std::span<const DeclarativeUI::ComponentTag> AdsrEditorComponentTags();
 
 } // namespace Corvell::JuceCorvellLib
