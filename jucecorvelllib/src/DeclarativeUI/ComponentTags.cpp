@@ -11,6 +11,7 @@
 #include "jucecorvelllib/src/widgets/combobox/ComboboxComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/DisplayComponentTags.h"
 #include "jucecorvelllib/src/widgets/editors/envelopes/EnvelopeEditorComponentTags.h"
+#include "jucecorvelllib/src/widgets/editors/functions/FunctionEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/tools/EditingToolComponentTags.h"
 #include "jucecorvelllib/src/widgets/meters/MeterComponentTags.h"
 #include "jucecorvelllib/src/widgets/files/FileWidgetTags.h"
@@ -102,6 +103,7 @@ constexpr std::array kTables {
     &EqEditorComponentTags,
     &ScreenEditorComponentTags,
     &CurveEditorComponentTags,
+    &FunctionEditorComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

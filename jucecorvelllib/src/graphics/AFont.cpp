@@ -69,4 +69,17 @@ juce::Typeface::Ptr AFont::LoadFont(const std::string& name)
     return juce::Typeface::createSystemTypefaceFor(bytes.data(), bytes.size());
 }
 
+bool AFont::HasGlyph(const juce::Font& font, juce::juce_wchar character)
+{
+    const juce::Typeface::Ptr typeface = font.getTypefacePtr();
+    if (typeface == nullptr)
+        return false;
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typeface->getGlyphPositions(juce::String::charToString(character), glyphs, offsets);
+    juce::Path outline;
+    return glyphs.size() == 1 && glyphs[0] > 0 && typeface->getOutlineForGlyph(glyphs[0], outline)
+           && !outline.isEmpty();
+}
+
 } // namespace Corvell::JuceCorvellLib

@@ -32,6 +32,9 @@ public:
     /** Throws CException when a name that is not installed has no readable file in "fonts/". */
     juce::Font GetFont(const std::string& name);
     std::string GetFontName(const juce::Font& font) const;
+    /** Whether the font draws `character` itself rather than a missing-glyph box or nothing,
+        so that an icon glyph can fall back to a drawing of its own. */
+    static bool HasGlyph(const juce::Font& font, juce::juce_wchar character);
 
 private:
     juce::Typeface::Ptr LoadFont(const std::string& name);

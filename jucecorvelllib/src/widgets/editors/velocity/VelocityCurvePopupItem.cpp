@@ -16,19 +16,6 @@ namespace
 {
 constexpr juce::juce_wchar kDeleteGlyph = 0xE905;
 
-/** Whether the font draws `character` itself rather than a missing-glyph box or nothing. */
-bool HasGlyph(const juce::Font& font, juce::juce_wchar character)
-{
-    const juce::Typeface::Ptr typeface = font.getTypefacePtr();
-    if (typeface == nullptr)
-        return false;
-    juce::Array<int> glyphs;
-    juce::Array<float> offsets;
-    typeface->getGlyphPositions(juce::String::charToString(character), glyphs, offsets);
-    juce::Path outline;
-    return glyphs.size() == 1 && glyphs[0] > 0 && typeface->getOutlineForGlyph(glyphs[0], outline)
-           && !outline.isEmpty();
-}
 } // namespace
 
 VelocityCurvePopupItem::VelocityCurvePopupItem(const std::string& name, bool user, bool current,
@@ -40,7 +27,7 @@ VelocityCurvePopupItem::VelocityCurvePopupItem(const std::string& name, bool use
     try
     {
         mIconFont = AFont::GetInstance()->GetFont(std::string(kBrandFontFile));
-        mHasIconFont = HasGlyph(mIconFont, kDeleteGlyph);
+        mHasIconFont = AFont::HasGlyph(mIconFont, kDeleteGlyph);
     }
     catch (const std::exception& failure)
     {
