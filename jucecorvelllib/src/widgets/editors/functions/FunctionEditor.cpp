@@ -556,7 +556,7 @@ juce::Rectangle<float> FunctionEditor::GetScannerBounds(std::int32_t which) cons
     {
         if (b != x)
         {
-            const float tension = start.mSegment != nullptr ? start.mSegment->mTension : 0.0f;
+            const float tension = start.GetTension();
             level = mFunction.Evaluate(b, yb, c, ye, x, std::clamp(tension, -mMaxTension, mMaxTension));
         }
         else
@@ -572,8 +572,7 @@ juce::Rectangle<float> FunctionEditor::GetScannerBounds(std::int32_t which) cons
 
 // --- edits ---
 
-void FunctionEditor::AddHandles(const std::vector<std::pair<DraggablePoint*, BendableSegment*>>& handles,
-                                bool segmentsInFront)
+void FunctionEditor::AddHandles(const std::vector<FunctionHandles>& handles, bool segmentsInFront)
 {
     for (const auto& [point, segment] : handles)
     {
@@ -600,12 +599,12 @@ void FunctionEditor::AddPointAt(float x, float y, bool bypassSnap)
         return;
     }
     const auto handles = mFunction.InsertAtScreen(x, y, this, this, bypassSnap || mUpdating);
-    mDraggedPoint = handles.first;
+    mDraggedPoint = handles.point;
     AddHandles({handles}, false);
     MarkCurveDirty();
-    if (mUpdating || handles.first == nullptr)
+    if (mUpdating || handles.point == nullptr)
         return;
-    const std::int32_t index = handles.first->mIndex;
+    const std::int32_t index = handles.point->mIndex;
     if (mSustainIndex >= index)
         SetSustainIndex(mSustainIndex + 1);
     if (mLoopStartIndex >= index)

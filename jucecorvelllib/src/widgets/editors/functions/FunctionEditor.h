@@ -199,7 +199,7 @@ protected:
     void UpdateViewFromRole(std::int32_t role);
     /** Adds the handles the model created to the point container (tension handles behind),
         coloured as new handles are. */
-    void AddHandles(const std::vector<std::pair<DraggablePoint*, BendableSegment*>>& handles, bool segmentsInFront);
+    void AddHandles(const std::vector<FunctionHandles>& handles, bool segmentsInFront);
     std::int32_t RoleOf(std::int32_t paramId) const;
     bool IsRoleBound(std::int32_t role) const;
     DeclarativeUI::IParameterController* RoleController(std::int32_t role) const;

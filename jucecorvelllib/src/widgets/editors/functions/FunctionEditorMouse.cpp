@@ -183,7 +183,7 @@ void FunctionEditor::DrawAt(const juce::MouseEvent& event)
         const auto handles = mFunction.DrawShape(x0, x1, level, shape, this, this);
         AddHandles(handles, false);
         if (!handles.empty())
-            mDraggedPoint = handles.back().first;
+            mDraggedPoint = handles.back().point;
         for (auto i = static_cast<std::int32_t>(mFunction.size()) - 1; i >= 0; --i)
         {
             const float x = mFunction[static_cast<std::size_t>(i)].mX;
@@ -416,10 +416,7 @@ void FunctionEditor::TensionResetStored(int segmentIndex)
     if (segmentIndex < 0 || static_cast<std::size_t>(segmentIndex) >= mFunction.size())
         return;
     FunctionPoint& element = mFunction[static_cast<std::size_t>(segmentIndex)];
-    if (element.mSegment == nullptr)
-        return;
-    element.mSegment->SetTension(element.mSegment->mTension);
-    element.mCurve = (element.mSegment->mTension + 1000.0f) * 0.5f / 1000.0f;
+    element.SetTension(element.GetTension(), mMaxTension);
 }
 
 void FunctionEditor::UpdateSegment(int segmentIndex)

@@ -49,15 +49,15 @@ FunctionRecord FunctionRecord::Read(std::span<const std::uint8_t> bytes, bool* r
         {
             const std::size_t at = 4 + i * kEntrySize;
             FunctionPointData& entry = record.mEntries[i];
-            entry.mX = UnitValue(std::bit_cast<float>(ReadWord(bytes, at)), changed);
-            entry.mY = UnitValue(std::bit_cast<float>(ReadWord(bytes, at + 4)), changed);
-            entry.mCurve = UnitValue(std::bit_cast<float>(ReadWord(bytes, at + 8)), changed);
-            if (entry.mX < previousX)
+            entry.x = UnitValue(std::bit_cast<float>(ReadWord(bytes, at)), changed);
+            entry.y = UnitValue(std::bit_cast<float>(ReadWord(bytes, at + 4)), changed);
+            entry.curve = UnitValue(std::bit_cast<float>(ReadWord(bytes, at + 8)), changed);
+            if (entry.x < previousX)
             {
-                entry.mX = previousX;
+                entry.x = previousX;
                 changed = true;
             }
-            previousX = entry.mX;
+            previousX = entry.x;
         }
     }
     if (repaired != nullptr)
@@ -73,9 +73,9 @@ std::vector<std::uint8_t> FunctionRecord::Write(std::size_t size) const
     for (std::size_t i = 0; i < mCount; ++i)
     {
         const std::size_t at = 4 + i * kEntrySize;
-        WriteWord(bytes, at, std::bit_cast<std::uint32_t>(mEntries[i].mX));
-        WriteWord(bytes, at + 4, std::bit_cast<std::uint32_t>(mEntries[i].mY));
-        WriteWord(bytes, at + 8, std::bit_cast<std::uint32_t>(mEntries[i].mCurve));
+        WriteWord(bytes, at, std::bit_cast<std::uint32_t>(mEntries[i].x));
+        WriteWord(bytes, at + 4, std::bit_cast<std::uint32_t>(mEntries[i].y));
+        WriteWord(bytes, at + 8, std::bit_cast<std::uint32_t>(mEntries[i].curve));
     }
     return bytes;
 }
