@@ -198,6 +198,7 @@ void WriteXmlSeeds()
     WriteVelocityEditorSeeds();
     WriteEqEditorSeeds();
     WriteCurveEditorSeeds();
+    WriteFunctionEditorSeeds();
 }
 
 void WriteImageStripSeeds()

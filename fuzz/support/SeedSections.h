@@ -14,5 +14,6 @@ void WriteEnvelopeEditorSeeds();
 void WriteVelocityEditorSeeds();
 void WriteEqEditorSeeds();
 void WriteCurveEditorSeeds();
+void WriteFunctionEditorSeeds();
 
 } // namespace KeystrandSeeds
