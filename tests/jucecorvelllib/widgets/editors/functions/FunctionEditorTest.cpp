@@ -297,4 +297,32 @@ TEST_F(FunctionEditorEditingTest, TheDrawCursorFallsBackToAStandardOneWithoutIts
     EXPECT_EQ(editor->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::CrosshairCursor));
 }
 
+TEST_F(FunctionEditorEditingTest, TheGridFadesItsMinorLinesAndShowsTheBipolarCentre)
+{
+    // 32 cells of 8 pixels from x 8; the lines are 2 pixels wide.
+    AddIndex(kHorizontalGrid, 15, 14);
+    struct Case
+    {
+        const char* mName;
+        std::string mAttributes;
+        bool mCentre;
+    };
+    for (const Case& c : {Case {"unipolar", R"(grid-color="ffffffff")", false},
+                          Case {"reset level in the middle", R"(grid-color="ffffffff" reset-value="0.5")", true}})
+    {
+        SCOPED_TRACE(c.mName);
+        auto editor = Make(c.mAttributes, Role(kHorizontalGrid, "horizontal-grid"));
+        editor->setBounds(0, 0, 272, 116);
+        editor->UpdateChildrenBounds();
+        const juce::Image image = PaintStage(*editor);
+        for (int i = 0; i <= 32; ++i)
+        {
+            const int expected = i % 8 == 0 ? 255 : (i % 4 == 0 ? 172 : 89);
+            EXPECT_NEAR(image.getPixelAt(8 + 8 * i, 70).getRed(), expected, 2) << "line " << i;
+        }
+        EXPECT_EQ(IsLit(image, 12, 58), c.mCentre) << "centre line";
+        EXPECT_FALSE(IsLit(image, 12, 70));
+    }
+}
+
 } // namespace

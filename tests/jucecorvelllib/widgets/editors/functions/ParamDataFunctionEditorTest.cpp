@@ -95,14 +95,20 @@ TEST_F(FunctionEditorTest, AClickWritesTheWholeRecordAtOnce)
 TEST_F(FunctionEditorTest, TheRecordFitsTheParameterItIsWrittenTo)
 {
     const std::vector<StoredPoint> points {{0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 1.0f}};
+    const std::vector<StoredPoint> flipped {{0.0f, 0.5f, 0.5f}, {0.5f, 1.0f, 1.0f}};
     struct Case
     {
         const char* mName;
         std::size_t mSize;
+        std::vector<StoredPoint> mWritten;
     };
-    for (const Case& c : {Case {"as large as the record", FunctionRecord::kSize},
-                          Case {"larger: zeros after the record", 1000},
-                          Case {"smaller: the record's first bytes", 20}})
+    const Case cases[] = {
+        {"as large as the record", FunctionRecord::kSize, flipped},
+        {"larger: zeros after the record", 1000, flipped},
+        // 20 bytes hold one entry and the start of the next: one point is read and written.
+        {"smaller: the record's first bytes", 20, {flipped[0]}},
+    };
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mName);
         SetBytes(kData, RecordBytes(points, c.mSize));
@@ -110,8 +116,7 @@ TEST_F(FunctionEditorTest, TheRecordFitsTheParameterItIsWrittenTo)
         editor->FlipVertical();
         const std::vector<std::uint8_t> written = Bytes(kData);
         ASSERT_EQ(written.size(), c.mSize);
-        const std::vector<std::uint8_t> expected = RecordBytes({{0.0f, 0.5f, 0.5f}, {0.5f, 1.0f, 1.0f}}, c.mSize);
-        EXPECT_EQ(written, expected);
+        EXPECT_EQ(written, RecordBytes(c.mWritten, c.mSize));
     }
 }
 
