@@ -5,6 +5,7 @@
 
 #include "fuzz/support/FuzzDataModel.h"
 #include "fuzz/support/FuzzHost.h"
+#include "fuzz/support/FuzzMouse.h"
 
 #include "jucecorvelllib/src/widgets/editors/curves/CurveEditor.h"
 #include "jucecorvelllib/src/widgets/editors/curves/RhythmicPatternEditor.h"
@@ -17,19 +18,12 @@
 namespace
 {
 using namespace Corvell::JuceCorvellLib;
+using KeystrandFuzz::MouseAt;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 
 constexpr std::size_t kCurveFloats = 64;
 constexpr std::size_t kRemanenceSamples = 4;
 
-juce::MouseEvent MouseAt(juce::Component& component, float x, float y)
-{
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {x, y},
-                            juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
-                            &component, juce::Time(), {x, y}, juce::Time(), 1, false);
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

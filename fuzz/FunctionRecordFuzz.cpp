@@ -6,6 +6,7 @@
 
 #include "fuzz/support/FuzzDataModel.h"
 #include "fuzz/support/FuzzHost.h"
+#include "fuzz/support/FuzzMouse.h"
 
 #include "basictools/xml_tools/xml_tools.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -19,15 +20,8 @@
 namespace
 {
 using namespace Corvell::JuceCorvellLib;
+using KeystrandFuzz::MouseAt;
 
-juce::MouseEvent MouseAt(juce::Component& component, float x, float y)
-{
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {x, y},
-                            juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &component,
-                            &component, juce::Time(), {x, y}, juce::Time(), 1, false);
-}
 
 void CheckRecord(std::span<const std::uint8_t> bytes)
 {

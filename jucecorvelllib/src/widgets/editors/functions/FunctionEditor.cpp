@@ -276,6 +276,26 @@ void FunctionEditor::ApplyCursor()
 
 bool FunctionEditor::CreateSlot(const std::string& name)
 {
+    struct ColourSlot
+    {
+        std::string_view mName;
+        std::uint32_t FunctionEditorAttributes::*mField;
+    };
+    static constexpr std::array kColourSlots {
+        ColourSlot {Names::kSetCurveColor, &FunctionEditorAttributes::mCurveColour},
+        ColourSlot {Names::kSetPointColor, &FunctionEditorAttributes::mPointColour},
+        ColourSlot {Names::kSetSpecificPointColor, &FunctionEditorAttributes::mPointSpecificColour},
+        ColourSlot {Names::kSetLoopColor, &FunctionEditorAttributes::mLoopColour},
+        ColourSlot {Names::kSetPinColor, &FunctionEditorAttributes::mPinColour},
+    };
+    for (const ColourSlot& slot : kColourSlots)
+        if (name == slot.mName)
+        {
+            RegisterSlot<void(const std::string&)>(name, [this, field = slot.mField](const std::string& text) {
+                SetColourFromSlot(text, this->*field);
+            });
+            return true;
+        }
     if (name == Names::kDoubleCurve)
         RegisterSlot<void()>(name, [this] { DuplicateFunction(); });
     else if (name == Names::kShift && mEdgeContinuity)
@@ -300,42 +320,6 @@ bool FunctionEditor::CreateSlot(const std::string& name)
         RegisterSlot<void()>(name, [this] { FlipHorizontal(); });
     else if (name == Names::kSetCurrentPreset)
         RegisterSlot<void(const std::string&)>(name, [this](const std::string& path) { SetCurrentPresetRelativeToRoot(path); });
-    else if (name == Names::kSetCurveColor)
-        RegisterSlot<void(const std::string&)>(name, [this](const std::string& text) {
-            if (!SetColourFromSlot(text, mCurveColour))
-                return;
-            for (FunctionPoint& point : mFunction)
-                if (point.mSegment != nullptr)
-                    point.mSegment->mColour = juce::Colour(mCurveColour);
-            MarkCurveDirty();
-            repaint();
-        });
-    else if (name == Names::kSetPointColor)
-        RegisterSlot<void(const std::string&)>(name, [this](const std::string& text) {
-            if (!SetColourFromSlot(text, mPointColour))
-                return;
-            SetFunctionMode(mFunctionMode);
-            repaint();
-        });
-    else if (name == Names::kSetSpecificPointColor)
-        RegisterSlot<void(const std::string&)>(name, [this](const std::string& text) {
-            if (!SetColourFromSlot(text, mPointSpecificColour))
-                return;
-            SetFunctionMode(mFunctionMode);
-            repaint();
-        });
-    else if (name == Names::kSetLoopColor)
-        RegisterSlot<void(const std::string&)>(name, [this](const std::string& text) {
-            if (!SetColourFromSlot(text, mLoopColour))
-                return;
-            repaint();
-        });
-    else if (name == Names::kSetPinColor)
-        RegisterSlot<void(const std::string&)>(name, [this](const std::string& text) {
-            if (!SetColourFromSlot(text, mPinColour))
-                return;
-            repaint();
-        });
     else
         return SmartComponent::CreateSlot(name);
     return true;
@@ -346,13 +330,21 @@ bool FunctionEditor::CreateSignal(const std::string& name)
     return CreateOwnSignal(name, Names::kFunctionReset.data(), mResetSignal) || SmartComponent::CreateSignal(name);
 }
 
-bool FunctionEditor::SetColourFromSlot(const std::string& text, std::uint32_t& field)
+void FunctionEditor::SetColourFromSlot(const std::string& text, std::uint32_t& field)
 {
     // Slots run inside a signal emission: a bad colour text is logged and changes nothing.
-    if (AColour::ParseColourValue(text, field))
-        return true;
-    CLog::Log("gui", kLogError, "[FunctionEditor] ", getName().toStdString(), ": not a colour: ", text);
-    return false;
+    if (!AColour::ParseColourValue(text, field))
+    {
+        CLog::Log("gui", kLogError, "[FunctionEditor] ", getName().toStdString(), ": not a colour: ", text);
+        return;
+    }
+    // Whichever colour it was: the tension handles take the curve's, the points their mode's.
+    for (FunctionPoint& point : mFunction)
+        if (point.mSegment != nullptr)
+            point.mSegment->mColour = juce::Colour(mCurveColour);
+    SetFunctionMode(mFunctionMode);
+    MarkCurveDirty();
+    repaint();
 }
 
 void FunctionEditor::SetCurrentPresetRelativeToRoot(const std::string& relative)

@@ -227,7 +227,7 @@ private:
     /** Snapping while a point is dragged: "snap-to-grid" exclusive-or Shift. */
     bool SnapWanted(const juce::MouseEvent& event) const;
     void SetCurrentPresetRelativeToRoot(const std::string& relative);
-    bool SetColourFromSlot(const std::string& text, std::uint32_t& field);
+    void SetColourFromSlot(const std::string& text, std::uint32_t& field);
     bool IsSelected(const DraggablePoint* point) const;
     bool IsSelected(const BendableSegment* segment) const;
 

@@ -325,4 +325,19 @@ TEST_F(FunctionEditorEditingTest, TheGridFadesItsMinorLinesAndShowsTheBipolarCen
     }
 }
 
+TEST_F(FunctionEditorEditingTest, AColourSlotRecoloursOrLogsABadText)
+{
+    Store({0.0f, 0.5f});
+    auto editor = Make();
+    const auto setCurve = GetSlotOf<void(const std::string&)>(*editor, "SetCurveColor");
+    ASSERT_TRUE(setCurve);
+    setCurve("ff00ff00");
+    EXPECT_EQ(editor->GetFunction()[0].mSegment->mColour, juce::Colour(0xff00ff00));
+    LogCapture log({"gui error"});
+    EXPECT_NO_THROW(setCurve("not a colour"));
+    log.Stop();
+    EXPECT_NE(log.AllLines().find("not a colour"), std::string::npos) << log.AllLines();
+    EXPECT_EQ(editor->GetFunction()[0].mSegment->mColour, juce::Colour(0xff00ff00));
+}
+
 } // namespace
