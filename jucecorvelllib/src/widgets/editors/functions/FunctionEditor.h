@@ -114,7 +114,8 @@ public:
     /** The square around a scanner's position (0 first, 1 second); empty when it is hidden. */
     juce::Rectangle<float> GetScannerBounds(std::int32_t which) const;
 
-    // Loop pins: 0 the loop start, 1 the loop end.
+    // Loop pins: 0 the loop start, 1 the loop end. The editor takes their presses, drags and
+    // releases itself (the pins are areas it paints) and reports them here.
     void PinPressed(std::int32_t pin);
     /** The pin that was being dragged, -1 when none. */
     std::int32_t PinReleased(std::int32_t pin);
@@ -262,6 +263,8 @@ private:
     std::array<juce::Rectangle<int>, 2> mPinBounds;
     bool mPinsShown = false;
     std::int32_t mDraggedPin = -1;
+    /** The dragged pin's top-left corner at the press. */
+    juce::Point<int> mPinDragStart;
     bool mForwarding = false;
     std::wstring mPresetRootFolder;
     std::unique_ptr<boost::signals2::signal<void()>> mResetSignal;

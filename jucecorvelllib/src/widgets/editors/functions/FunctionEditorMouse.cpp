@@ -47,6 +47,14 @@ void FunctionEditor::mouseDown(const juce::MouseEvent& event)
     SmartComponent::mouseDown(event);
     if (event.mods.isCtrlDown())
         return;
+    if (mPinsShown && event.mods.isLeftButtonDown())
+        for (const std::int32_t pin : {kLoopEndPin, kLoopStartPin})
+            if (mPinBounds[static_cast<std::size_t>(pin)].contains(event.getPosition()))
+            {
+                mPinDragStart = mPinBounds[static_cast<std::size_t>(pin)].getPosition();
+                PinPressed(pin);
+                return;
+            }
     if (event.mods.isRightButtonDown())
     {
         ShowBackgroundMenu();
@@ -81,6 +89,11 @@ void FunctionEditor::mouseDrag(const juce::MouseEvent& event)
 {
     if (event.mods.isRightButtonDown() || mMenuOpen)
         return;
+    if (mDraggedPin >= 0)
+    {
+        PinDragged(mDraggedPin, mPinDragStart + (event.getPosition() - event.getMouseDownPosition()));
+        return;
+    }
     if (event.mods.isCtrlDown())
     {
         mLasso = juce::Rectangle<int>(event.getMouseDownPosition(), event.getPosition());
@@ -97,6 +110,8 @@ void FunctionEditor::mouseDrag(const juce::MouseEvent& event)
 void FunctionEditor::mouseUp(const juce::MouseEvent& event)
 {
     mClickCleared = false;
+    if (mDraggedPin >= 0)
+        PinReleased(mDraggedPin);
     if (DraggablePoint* point = mDraggedPoint)
     {
         point->mouseUp(event.getEventRelativeTo(point));

@@ -233,11 +233,16 @@ TEST_F(FunctionEditorEditingTest, TheLoopEndPinStopsOnePointAfterTheLoopStart)
         editor->SetFunctionMode(2);
         ASSERT_EQ(editor->GetSustainIndex(), 3);
         ASSERT_EQ(editor->GetLoopStartIndex(), 1);
+        // The pin's right edge dragged onto point 1.
         const juce::Rectangle<int> pin = editor->GetPinBounds(FunctionEditor::kLoopEndPin);
-        editor->PinPressed(FunctionEditor::kLoopEndPin);
-        editor->PinDragged(FunctionEditor::kLoopEndPin, {juce::roundToInt(At(0.2f, 0.0f).x) - pin.getWidth(), pin.getY()});
+        const juce::Point<float> down = pin.getCentre().toFloat();
+        const juce::Point<float> to = down + juce::Point<float>(At(0.2f, 0.0f).x - static_cast<float>(pin.getRight()), 0.0f);
+        editor->mouseDown(Mouse(*editor, down.x, down.y));
+        editor->mouseDrag(Mouse(*editor, to.x, to.y, juce::ModifierKeys::leftButtonModifier, down));
         EXPECT_EQ(editor->GetSustainIndex(), c.mSustain);
-        EXPECT_EQ(editor->PinReleased(FunctionEditor::kLoopEndPin), FunctionEditor::kLoopEndPin);
+        editor->mouseUp(Mouse(*editor, to.x, to.y, juce::ModifierKeys::leftButtonModifier, down));
+        EXPECT_EQ(editor->GetFunction().size(), 5u) << "a press on a pin adds no point";
+        EXPECT_EQ(editor->PinReleased(FunctionEditor::kLoopEndPin), -1) << "the release ended the pin's drag";
         EXPECT_EQ(editor->GetPinBounds(FunctionEditor::kLoopEndPin).getRight(),
                   juce::roundToInt(editor->GetFunction()[static_cast<std::size_t>(c.mSustain)].mScreenX));
     }
