@@ -581,6 +581,8 @@ void FunctionEditor::AddHandles(const std::vector<FunctionHandles>& handles, boo
                 segment->toBehind(point);
         }
     }
+    // Shown by adding them; the wrapping segment's handle shows only on a periodic function.
+    mFunction.UpdateEndSegments();
 }
 
 void FunctionEditor::AddPointAt(float x, float y, bool bypassSnap)

@@ -297,9 +297,9 @@ TEST_F(FunctionEditorEditingTest, TheDrawCursorFallsBackToAStandardOneWithoutIts
     AddIndex(kDrawMode, 4, 1);
     auto editor = Make("", Role(kDrawMode, "draw-mode"));
     EXPECT_FALSE(editor->HasDrawCursorGlyph());
-    EXPECT_EQ(editor->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::PointingHandCursor));
+    EXPECT_TRUE(editor->getMouseCursor() == juce::MouseCursor::PointingHandCursor);
     mModel.HostChange(kDrawMode, 0.0f);
-    EXPECT_EQ(editor->getMouseCursor(), juce::MouseCursor(juce::MouseCursor::CrosshairCursor));
+    EXPECT_TRUE(editor->getMouseCursor() == juce::MouseCursor::CrosshairCursor);
 }
 
 TEST_F(FunctionEditorEditingTest, TheGridFadesItsMinorLinesAndShowsTheBipolarCentre)
