@@ -2,6 +2,9 @@
 // Delete key, the drawing tool, the loop pins and the context menus.
 #include "tests/jucecorvelllib/widgets/editors/functions/FunctionEditorTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedResourcesFolder.h"
+
+#include "jucecorvelllib/src/graphics/AFont.h"
 
 #include <gtest/gtest.h>
 
@@ -291,15 +294,35 @@ TEST_F(FunctionEditorEditingTest, TheMenusOfferWhatFitsAndDoIt)
     EXPECT_EQ(reset.Take(), (std::vector<std::string> {"FunctionReset()"}));
 }
 
-TEST_F(FunctionEditorEditingTest, TheDrawCursorFallsBackToAStandardOneWithoutItsGlyph)
+TEST_F(FunctionEditorEditingTest, TheDrawCursorIsThePenGlyphOrAStandardOne)
 {
-    // No icon font in the test resources: the pen glyph is missing.
     AddIndex(kDrawMode, 4, 1);
-    auto editor = Make("", Role(kDrawMode, "draw-mode"));
-    EXPECT_FALSE(editor->HasDrawCursorGlyph());
-    EXPECT_TRUE(editor->getMouseCursor() == juce::MouseCursor::PointingHandCursor);
-    mModel.HostChange(kDrawMode, 0.0f);
-    EXPECT_TRUE(editor->getMouseCursor() == juce::MouseCursor::CrosshairCursor);
+    {
+        // The test resources have no icon font: the standard cursor stands in.
+        Corvell::JuceCorvellLib::AFont::DestroyInstance();
+        auto editor = Make("", Role(kDrawMode, "draw-mode"));
+        EXPECT_FALSE(editor->HasDrawCursorGlyph());
+        EXPECT_TRUE(editor->getMouseCursor() == juce::MouseCursor::PointingHandCursor);
+        mModel.HostChange(kDrawMode, 0.0f);
+        EXPECT_TRUE(editor->getMouseCursor() == juce::MouseCursor::CrosshairCursor);
+    }
+    {
+        // The fixture font's glyph: black on a clear 30-pixel square, its body left of the
+        // middle (drawn from x -5) and above the baseline at the bottom.
+        mModel.mParameters[kDrawMode].mValue = 1.0f / 3.0f;
+        const ScopedResourcesFolder fonts(std::filesystem::path(KEYSTRAND_TEST_FIXTURES));
+        Corvell::JuceCorvellLib::AFont::DestroyInstance();
+        auto editor = Make("", Role(kDrawMode, "draw-mode"));
+        Corvell::JuceCorvellLib::AFont::DestroyInstance();
+        ASSERT_TRUE(editor->HasDrawCursorGlyph());
+        const juce::Image& image = editor->GetDrawCursorImage();
+        EXPECT_EQ(image.getWidth(), 30);
+        EXPECT_GT(image.getPixelAt(4, 13).getAlpha(), 128);
+        EXPECT_EQ(image.getPixelAt(4, 13).getBrightness(), 0.0f);
+        EXPECT_EQ(image.getPixelAt(28, 2).getAlpha(), 0);
+        EXPECT_EQ(image.getPixelAt(5, 29).getAlpha(), 0);
+        EXPECT_FALSE(editor->getMouseCursor() == juce::MouseCursor::PointingHandCursor);
+    }
 }
 
 TEST_F(FunctionEditorEditingTest, TheGridFadesItsMinorLinesAndShowsTheBipolarCentre)
