@@ -107,6 +107,7 @@ FunctionEditor::FunctionEditor(const XmlNode& element, const std::string& name, 
                               + " not found ");
 
     mPresetRootFolder = Widen(shared.mResourcesFolder);
+    RegisterOpenGLUse();
 }
 
 FunctionEditor::~FunctionEditor()
@@ -232,6 +233,25 @@ void FunctionEditor::PlacePins()
     if (mSustainIndex >= 0 && mSustainIndex < count)
         mPinBounds[kLoopEndPin] = {juce::roundToInt(mFunction[static_cast<std::size_t>(mSustainIndex)].mScreenX) - side,
                                    top, side, side};
+}
+
+void FunctionEditor::MarkCurveDirty()
+{
+    mCurveDirty = true;
+    TriggerOpenGLRepaint();
+    repaint();
+}
+
+void FunctionEditor::OnOpenGLContextCreated()
+{
+    SmartComponent::OnOpenGLContextCreated();
+    mOpenGLActive = true;
+}
+
+void FunctionEditor::OnOpenGLContextClosing()
+{
+    mOpenGLActive = false;
+    SmartComponent::OnOpenGLContextClosing();
 }
 
 void FunctionEditor::PropagateShownState(bool shown)
@@ -496,14 +516,14 @@ void FunctionEditor::UpdateViewFromRole(std::int32_t role)
     case Names::kRoleFeedbackPhase:
     case Names::kRoleFeedbackIndex:
         ReadScanner(0);
-        repaint();
+        TriggerOpenGLRepaint();
         break;
     case Names::kRoleFeedbackPhase2:
     case Names::kRoleFeedbackIndex2:
         if (mStereoFeedback)
         {
             ReadScanner(1);
-            repaint();
+            TriggerOpenGLRepaint();
         }
         break;
     case Names::kRoleBipolar:
@@ -808,6 +828,23 @@ void FunctionEditor::PaintComponent(juce::Graphics& g)
     const int rows = std::max<int>(mGridYShown, 1);
     for (int j = 1; j < rows; ++j)
         g.drawRect(juce::Rectangle<float>(m, static_cast<float>(j) * h / static_cast<float>(rows) + m, w, 2.0f), 1.0f);
+    if (!mOpenGLActive)
+        PaintCurve(g);
+}
+
+void FunctionEditor::PaintCurve(juce::Graphics& g)
+{
+    // Without OpenGL (a software snapshot, a display without GLX) the curve is a plain stroke
+    // of the same vertices, y measured from the bottom.
+    mFunction.BuildCurveVertices(mWidth, mHeight, mMargin, mMaxTension, mSoftwareVertices);
+    if (mSoftwareVertices.size() < 4)
+        return;
+    juce::Path curve;
+    curve.startNewSubPath(mSoftwareVertices[0], mHeight - mSoftwareVertices[1]);
+    for (std::size_t k = 2; k + 1 < mSoftwareVertices.size(); k += 2)
+        curve.lineTo(mSoftwareVertices[k], mHeight - mSoftwareVertices[k + 1]);
+    g.setColour(juce::Colour(mCurveColour));
+    g.strokePath(curve, juce::PathStrokeType(std::max(2.4f * GetScaleFactor(), 1.0f)));
 }
 
 void FunctionEditor::PaintOverlay(juce::Graphics& g)

@@ -12,6 +12,7 @@
 #include <boost/signals2/signal.hpp>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -155,6 +156,9 @@ public:
     void PaintComponent(juce::Graphics& g) override;
     void PaintOverlay(juce::Graphics& g) override;
     void PropagateShownState(bool shown) override;
+    // Render thread, context current.
+    void OnOpenGLContextCreated() override;
+    void OnOpenGLContextClosing() override;
     bool CreateSlot(const std::string& name) override;
     bool CreateSignal(const std::string& name) override;
 
@@ -204,7 +208,7 @@ protected:
     std::int32_t RoleOf(std::int32_t paramId) const;
     bool IsRoleBound(std::int32_t role) const;
     DeclarativeUI::IParameterController* RoleController(std::int32_t role) const;
-    void MarkCurveDirty() noexcept { mCurveDirty = true; }
+    void MarkCurveDirty();
 
     bool mUpdating = false;
     bool mBatch = false;
@@ -220,6 +224,7 @@ private:
     void MakeDrawCursor();
     void ApplyCursor();
     void SetSelectedLook(BendableSegment& segment, bool selected);
+    void PaintCurve(juce::Graphics& g);
     void ShowBackgroundMenu();
     void ShowPointMenu(DraggablePoint& point, std::int32_t index);
     void OnBackgroundMenuItem(int item);
@@ -268,6 +273,9 @@ private:
     bool mForwarding = false;
     std::wstring mPresetRootFolder;
     std::unique_ptr<boost::signals2::signal<void()>> mResetSignal;
+    /** While an OpenGL context runs the curve is drawn there, else by the software painting. */
+    std::atomic<bool> mOpenGLActive {false};
+    std::vector<float> mSoftwareVertices;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -368,4 +368,17 @@ TEST_F(FunctionEditorEditingTest, AColourSlotRecoloursOrLogsABadText)
     EXPECT_EQ(editor->GetFunction()[0].mSegment->mColour, juce::Colour(0xff00ff00));
 }
 
+TEST_F(FunctionEditorEditingTest, WithoutOpenGLTheCurveIsPaintedInSoftware)
+{
+    // One point on level 0.5: a flat line across at y 58, in the curve colour.
+    Store({0.25f});
+    auto editor = Make(R"(curve-color="ffff0000")");
+    const juce::Image image = PaintStage(*editor);
+    const juce::Colour on = image.getPixelAt(27, 58);
+    EXPECT_GT(on.getRed(), 200);
+    EXPECT_LT(on.getGreen(), 60);
+    EXPECT_FALSE(IsLit(image, 27, 70));
+    EXPECT_FALSE(IsLit(image, 27, 45));
+}
+
 } // namespace
