@@ -335,8 +335,8 @@ TEST_F(FunctionEditorEditingTest, TheGridFadesItsMinorLinesAndShowsTheBipolarCen
         std::string mAttributes;
         bool mCentre;
     };
-    for (const Case& c : {Case {"unipolar", R"(grid-color="ffffffff")", false},
-                          Case {"reset level in the middle", R"(grid-color="ffffffff" reset-value="0.5")", true}})
+    for (const Case& c : {Case {"unipolar", R"(grid-color="ffffffff" curve-color="00000000")", false},
+                          Case {"reset level in the middle", R"(grid-color="ffffffff" curve-color="00000000" reset-value="0.5")", true}})
     {
         SCOPED_TRACE(c.mName);
         auto editor = Make(c.mAttributes, Role(kHorizontalGrid, "horizontal-grid"));
