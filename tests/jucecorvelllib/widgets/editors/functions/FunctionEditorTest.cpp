@@ -381,4 +381,28 @@ TEST_F(FunctionEditorEditingTest, WithoutOpenGLTheCurveIsPaintedInSoftware)
     EXPECT_FALSE(IsLit(image, 27, 45));
 }
 
+TEST_F(FunctionEditorEditingTest, ShiftRotatesThePointsAndTheirSustainPointTogether)
+{
+    // Three grid cells: a step of 1/6.
+    AddIndex(kHorizontalGrid, 15, 2);
+    AddIndex(kSustain, kLimit, 2);
+    Store({0.0f, 0.5f, 0.9f});
+    auto oneShot = Make(R"(edge-continuity="0")");
+    EXPECT_FALSE(GetSlotOf<void(int)>(*oneShot, "Shift")) << "a one-shot function does not rotate";
+
+    auto editor = Make("", Role(kHorizontalGrid, "horizontal-grid") + Role(kSustain, "sustain-point"));
+    editor->SetFunctionMode(1);
+    ASSERT_EQ(editor->GetSustainIndex(), 2);
+    const auto shift = GetSlotOf<void(int)>(*editor, "Shift");
+    ASSERT_TRUE(shift);
+    shift(1);
+    const std::vector<float> xs = Xs(*editor);
+    ASSERT_EQ(xs.size(), 3u);
+    EXPECT_NEAR(xs[0], 0.9f + 1.0f / 6.0f - 1.0f, 1e-5f);
+    EXPECT_NEAR(xs[1], 1.0f / 6.0f, 1e-5f);
+    EXPECT_NEAR(xs[2], 0.5f + 1.0f / 6.0f, 1e-5f);
+    EXPECT_EQ(editor->GetSustainIndex(), 0) << "the sustain point wrapped to the front with its point";
+    EXPECT_EQ(Bytes(kData)[0], 3);
+}
+
 } // namespace
