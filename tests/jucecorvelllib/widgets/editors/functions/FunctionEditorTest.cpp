@@ -173,7 +173,7 @@ TEST_F(FunctionEditorEditingTest, DeletingTheSelectionOfAOneShotFunctionKeepsIts
 TEST_F(FunctionEditorEditingTest, TheDrawingToolFillsEverySkippedCell)
 {
     // Four cells of 50 pixels; flat shape.
-    AddIndex(kHorizontalGrid, 15, 3);
+    AddGrid(kHorizontalGrid, 3);
     AddIndex(kDrawMode, 4, 1);
     Store({0.5f});
     auto editor = Make(R"(points-limit="40")", Role(kHorizontalGrid, "horizontal-grid") + Role(kDrawMode, "draw-mode"));
@@ -206,7 +206,7 @@ TEST_F(FunctionEditorEditingTest, TheDrawingToolFillsEverySkippedCell)
 
 TEST_F(FunctionEditorEditingTest, AFastStrokeStopsAtThePointLimit)
 {
-    AddIndex(kHorizontalGrid, 15, 14);
+    AddGrid(kHorizontalGrid, 14);
     AddIndex(kDrawMode, 4, 1);
     Store({0.5f});
     auto editor = Make(R"(points-limit="10")", Role(kHorizontalGrid, "horizontal-grid") + Role(kDrawMode, "draw-mode"));
@@ -328,7 +328,7 @@ TEST_F(FunctionEditorEditingTest, TheDrawCursorIsThePenGlyphOrAStandardOne)
 TEST_F(FunctionEditorEditingTest, TheGridFadesItsMinorLinesAndShowsTheBipolarCentre)
 {
     // 32 cells of 8 pixels from x 8; the lines are 2 pixels wide.
-    AddIndex(kHorizontalGrid, 15, 14);
+    AddGrid(kHorizontalGrid, 14);
     struct Case
     {
         const char* mName;
@@ -384,7 +384,7 @@ TEST_F(FunctionEditorEditingTest, WithoutOpenGLTheCurveIsPaintedInSoftware)
 TEST_F(FunctionEditorEditingTest, ShiftRotatesThePointsAndTheirSustainPointTogether)
 {
     // Three grid cells: a step of 1/6.
-    AddIndex(kHorizontalGrid, 15, 2);
+    AddGrid(kHorizontalGrid, 2);
     AddIndex(kSustain, kLimit, 2);
     Store({0.0f, 0.5f, 0.9f});
     auto oneShot = Make(R"(edge-continuity="0")");

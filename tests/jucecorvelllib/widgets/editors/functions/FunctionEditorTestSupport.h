@@ -77,6 +77,16 @@ protected:
             items.push_back(std::to_string(k));
         AddValue(id, count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0.0f, items);
     }
+    /** A horizontal grid parameter of the editor's own choices 1 to 12, 16, 24, 32, at `index`. */
+    void AddGrid(std::int32_t id, int index)
+    {
+        std::vector<std::string> items;
+        for (int k = 1; k <= 12; ++k)
+            items.push_back(std::to_string(k));
+        for (const char* k : {"16", "24", "32"})
+            items.push_back(k);
+        AddValue(id, static_cast<float>(index) / 14.0f, items);
+    }
     /** Builds, lays out and loads the editor with `attributes` and the roles in `roles`. */
     std::unique_ptr<Corvell::JuceCorvellLib::ParamDataFunctionEditor> Make(const std::string& attributes = "",
                                                                           const std::string& roles = "")

@@ -88,8 +88,10 @@ TEST_F(FunctionEditorTest, AClickWritesTheWholeRecordAtOnce)
     EXPECT_EQ(Bytes(kData), RecordBytes({{0.0f, 0.25f, 0.5f}, {0.5f, 1.0f, 0.0f}, {0.75f, 0.5f, 0.5f}}))
         << "count 3, three 12-byte entries, 816 zero bytes";
     for (const std::string& event : TakeEvents())
+    {
         if (event.rfind("data ", 0) == 0)
             EXPECT_NE(event.find(" quiet"), std::string::npos) << "the editor's own writes do not come back to it";
+    }
 }
 
 TEST_F(FunctionEditorTest, TheRecordFitsTheParameterItIsWrittenTo)
