@@ -375,12 +375,6 @@ void FunctionPoints::InsertShapePoints(const ShapePoint& target, DraggablePoint:
                                        BendableSegment::Owner* segmentOwner, std::vector<FunctionHandles>& created)
 {
     const int count = static_cast<int>(size());
-    const auto setLevel = [this, count](int i, float level) {
-        FunctionPoint& point = (*this)[static_cast<size_t>(i)];
-        point.SetPosition(point.mX, level);
-        UpdateSegment(i);
-        UpdateSegment(i == 0 ? count - 1 : i - 1);
-    };
     if (target.rightEdge)
     {
         const int r = static_cast<int>(std::partition_point(begin(), end(), [&target](const FunctionPoint& p) {
@@ -388,7 +382,7 @@ void FunctionPoints::InsertShapePoints(const ShapePoint& target, DraggablePoint:
                                        }) - begin());
         if (r + 1 < count && Same((*this)[static_cast<size_t>(r)].mX, target.x)
             && Same((*this)[static_cast<size_t>(r + 1)].mX, target.x))
-            return setLevel(r, target.y);
+            return SetLevel(r, target.y);
         if (r == count - 1 && Same(back().mX, target.x) && Same(back().mY, target.y))
             return;
         created.push_back(InsertAt(target.x, target.y, pointOwner, segmentOwner, 0.0f, true));
@@ -399,28 +393,30 @@ void FunctionPoints::InsertShapePoints(const ShapePoint& target, DraggablePoint:
                                    }) - begin()) - 1;
     if (s >= 1 && Same((*this)[static_cast<size_t>(s)].mX, target.x)
         && Same((*this)[static_cast<size_t>(s - 1)].mX, target.x))
-        return setLevel(s, target.y);
+        return SetLevel(s, target.y);
     if (s == 0 && Same(front().mX, target.x) && Same(front().mY, target.y))
         return;
     created.push_back(InsertAt(target.x, target.y, pointOwner, segmentOwner, 0.0f, false));
 }
 
+void FunctionPoints::SetLevel(int index, float level)
+{
+    FunctionPoint& point = (*this)[static_cast<size_t>(index)];
+    point.SetPosition(point.mX, level);
+    UpdateSegment(index);
+    UpdateSegment(index == 0 ? static_cast<int>(size()) - 1 : index - 1);
+}
+
 void FunctionPoints::SetShapeLevel(float x0, float x1, float y, int shape)
 {
     const int count = static_cast<int>(size());
-    const auto setLevel = [this, count](int i, float level) {
-        FunctionPoint& point = (*this)[static_cast<size_t>(i)];
-        point.SetPosition(point.mX, level);
-        UpdateSegment(i);
-        UpdateSegment(i == 0 ? count - 1 : i - 1);
-    };
     if (shape != kRising)
     {
         const int after = static_cast<int>(std::partition_point(begin(), end(), [x0](const FunctionPoint& p) {
                                                 return p.mX <= x0 + kShapeEpsilon;
                                             }) - begin());
         if (after < count && after != 0)
-            setLevel(after - 1, y);
+            SetLevel(after - 1, y);
     }
     if (shape != kFalling)
     {
@@ -428,7 +424,7 @@ void FunctionPoints::SetShapeLevel(float x0, float x1, float y, int shape)
                                              return p.mX < x1 - kShapeEpsilon;
                                          }) - begin());
         if (at < count)
-            setLevel(at, y);
+            SetLevel(at, y);
     }
 }
 

@@ -133,6 +133,8 @@ private:
                        BendableSegment::Owner* segmentOwner) const;
     void InsertShapePoints(const ShapePoint& target, DraggablePoint::Owner* pointOwner,
                            BendableSegment::Owner* segmentOwner, std::vector<FunctionHandles>& created);
+    /** Moves a point to another level, with the segments on both sides. */
+    void SetLevel(int index, float level);
     /** The level at x by straight lines between the neighbouring points, across the period. */
     float LevelAt(float x) const;
     float ClampTension(float tension) const noexcept;
