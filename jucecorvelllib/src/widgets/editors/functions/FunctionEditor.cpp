@@ -238,7 +238,7 @@ void FunctionEditor::PlacePins()
 void FunctionEditor::MarkCurveDirty()
 {
     mCurveDirty = true;
-    TriggerOpenGLRepaint();
+    PublishFrame(true);
     repaint();
 }
 
@@ -516,18 +516,19 @@ void FunctionEditor::UpdateViewFromRole(std::int32_t role)
     case Names::kRoleFeedbackPhase:
     case Names::kRoleFeedbackIndex:
         ReadScanner(0);
-        TriggerOpenGLRepaint();
+        PublishFrame(false);
         break;
     case Names::kRoleFeedbackPhase2:
     case Names::kRoleFeedbackIndex2:
         if (mStereoFeedback)
         {
             ReadScanner(1);
-            TriggerOpenGLRepaint();
+            PublishFrame(false);
         }
         break;
     case Names::kRoleBipolar:
         mBipolar = value >= 0.5f;
+        PublishFrame(false);
         repaint();
         break;
     case Names::kRoleDrawMode:
@@ -550,36 +551,35 @@ void FunctionEditor::ReadScanner(std::int32_t which)
 
 juce::Rectangle<float> FunctionEditor::GetScannerBounds(std::int32_t which) const
 {
-    const std::int32_t k = mScannerIndex[static_cast<std::size_t>(which & 1)];
-    const float p = mScannerPhase[static_cast<std::size_t>(which & 1)];
-    const auto count = static_cast<std::int32_t>(mFunction.size());
-    if (k <= 0 || k > count)
-        return {};
-    const float m = mMargin;
-    const FunctionPoint& start = mFunction[static_cast<std::size_t>(k - 1)];
-    const float b = start.mScreenX;
-    const float yb = start.mScreenY;
-    const FunctionPoint& end = mFunction[static_cast<std::size_t>(k == count ? 0 : k)];
-    const float c = k == count ? (mWidth - 2.0f * m) + end.mScreenX : end.mScreenX;
-    const float ye = end.mScreenY;
-    float x = (c - b) * p + b;
-    float level = ye;
-    if (b != c && c != x)
-    {
-        if (b != x)
-        {
-            const float tension = start.GetTension();
-            level = mFunction.Evaluate(b, yb, c, ye, x, std::clamp(tension, -mMaxTension, mMaxTension));
-        }
-        else
-            level = yb;
-    }
-    if (x < m)
-        x += mWidth - 2.0f * m;
-    else if (x > mWidth - m)
-        x -= mWidth - 2.0f * m;
-    const float r = GetScaleFactor() * static_cast<float>(mPointSize) / 2.0f;
-    return {x - r / 2.0f, level - r / 2.0f, r, r};
+    const auto k = static_cast<std::size_t>(which & 1);
+    return FunctionEditorRenderer::ScannerBounds(mFunction, {mScannerIndex[k], mScannerPhase[k]},
+                                                 static_cast<float>(mPointSize), GetScaleFactor());
+}
+
+void FunctionEditor::PublishFrame(bool curveChanged)
+{
+    FunctionEditorRenderer::Settings settings;
+    settings.scale = GetScaleFactor();
+    settings.looped = mEdgeContinuity;
+    settings.bipolar = mBipolar;
+    settings.curveColour = juce::Colour(mCurveColour);
+    settings.feedbackColour = juce::Colour(mFeedbackColour);
+    settings.feedbackWidth = mFeedbackWidth;
+    settings.feedbackType = mFeedbackType;
+    settings.stereoFeedback = mStereoFeedback;
+    settings.pointSize = mPointSize;
+    settings.first = {mScannerIndex[0], mScannerPhase[0]};
+    settings.second = {mScannerIndex[1], mScannerPhase[1]};
+    settings.lasso = mLasso;
+    mRenderer.Publish(mFunction, settings, curveChanged);
+    TriggerOpenGLRepaint();
+}
+
+void FunctionEditor::RenderOpenGL()
+{
+    SmartComponent::RenderOpenGL();
+    if (auto* state = dynamic_cast<DeclarativeUI::SmartComponentRenderState*>(GetRenderState()))
+        mRenderer.Render(*state);
 }
 
 // --- edits ---
@@ -796,38 +796,7 @@ void FunctionEditor::FlipVertical()
 void FunctionEditor::PaintComponent(juce::Graphics& g)
 {
     SmartComponent::PaintComponent(g);
-    const float m = mMargin;
-    const float w = mWidth - 2.0f * m;
-    const float h = mHeight - 2.0f * m;
-    const juce::Colour grid(mGridColour);
-    const auto scaled = [&](float factor) {
-        return grid.withAlpha(static_cast<std::uint8_t>(std::min(255L, std::lround(grid.getAlpha() * factor))));
-    };
-    const int columns = std::max<int>(mGridXShown, 1);
-    for (int i = 0; i <= columns; ++i)
-    {
-        float factor = 0.35f;
-        if (columns < 12)
-            factor = 1.0f;
-        else if (columns == 12)
-            factor = i % 3 == 0 ? 1.0f : 0.35f;
-        else if (columns == 16)
-            factor = i % 4 == 0 ? 1.0f : 0.35f;
-        else if (columns == 32)
-            factor = i % 8 == 0 ? 1.0f : (i % 4 == 0 ? 0.675f : 0.35f);
-        else
-            factor = i % 8 == 0 ? 1.0f : 0.35f;
-        g.setColour(scaled(factor));
-        g.drawRect(juce::Rectangle<float>(static_cast<float>(i) * w / static_cast<float>(columns) + m, m, 2.0f, h), 1.0f);
-    }
-    g.drawRect(juce::Rectangle<float>(m, m, w, 2.0f), 1.0f);
-    g.drawRect(juce::Rectangle<float>(m, mHeight - m, w, 2.0f), 1.0f);
-    if (mBipolar)
-        g.drawRect(juce::Rectangle<float>(m, h / 2.0f + m, w, 2.0f), 1.0f);
-    g.setColour(scaled(0.35f));
-    const int rows = std::max<int>(mGridYShown, 1);
-    for (int j = 1; j < rows; ++j)
-        g.drawRect(juce::Rectangle<float>(m, static_cast<float>(j) * h / static_cast<float>(rows) + m, w, 2.0f), 1.0f);
+    FunctionEditorRenderer::PaintGrid(g, *this, mGridXShown, mGridYShown, juce::Colour(mGridColour), mBipolar);
     if (!mOpenGLActive)
         PaintCurve(g);
 }
@@ -852,11 +821,8 @@ void FunctionEditor::PaintOverlay(juce::Graphics& g)
     SmartComponent::PaintOverlay(g);
     const float m = mMargin;
     if (mFunctionMode == kEnvelopeMode)
-    {
-        const float x = static_cast<float>(mPinBounds[kLoopEndPin].getRight()) - std::max(mPinLineSize / 2.0f, 1.0f);
-        g.setColour(juce::Colour(mPinColour));
-        g.drawLine(x, m, x, mHeight - m, mPinLineSize);
-    }
+        FunctionEditorRenderer::PaintSustainLine(g, *this, static_cast<float>(mPinBounds[kLoopEndPin].getX()),
+                                                 mPinLineSize, juce::Colour(mPinColour));
     else if (mFunctionMode == kLoopableEnvelopeMode)
     {
         const juce::Rectangle<int> start = mPinBounds[kLoopStartPin];

@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/graphics/OpenGLRenderedSmartComponent.h"
 #include "jucecorvelllib/src/widgets/editors/functions/FunctionEditorAttributes.h"
+#include "jucecorvelllib/src/widgets/editors/functions/FunctionEditorRenderer.h"
 #include "jucecorvelllib/src/widgets/editors/functions/FunctionPoints.h"
 #include "jucecorvelllib/src/widgets/editors/functions/ScreenProperty.h"
 #include "jucecorvelllib/src/widgets/editors/points/BendableSegment.h"
@@ -159,6 +160,7 @@ public:
     // Render thread, context current.
     void OnOpenGLContextCreated() override;
     void OnOpenGLContextClosing() override;
+    void RenderOpenGL() override;
     bool CreateSlot(const std::string& name) override;
     bool CreateSignal(const std::string& name) override;
 
@@ -225,6 +227,8 @@ private:
     void ApplyCursor();
     void SetSelectedLook(BendableSegment& segment, bool selected);
     void PaintCurve(juce::Graphics& g);
+    /** Hands the renderer what the next frame draws; the curve's vertices again when it changed. */
+    void PublishFrame(bool curveChanged);
     void ShowBackgroundMenu();
     void ShowPointMenu(DraggablePoint& point, std::int32_t index);
     void OnBackgroundMenuItem(int item);
@@ -276,6 +280,7 @@ private:
     /** While an OpenGL context runs the curve is drawn there, else by the software painting. */
     std::atomic<bool> mOpenGLActive {false};
     std::vector<float> mSoftwareVertices;
+    FunctionEditorRenderer mRenderer;
 };
 
 } // namespace Corvell::JuceCorvellLib

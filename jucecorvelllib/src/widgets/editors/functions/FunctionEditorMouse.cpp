@@ -98,6 +98,7 @@ void FunctionEditor::mouseDrag(const juce::MouseEvent& event)
     {
         mLasso = juce::Rectangle<int>(event.getMouseDownPosition(), event.getPosition());
         SelectInLasso();
+        PublishFrame(false);
         repaint();
         return;
     }
@@ -120,6 +121,7 @@ void FunctionEditor::mouseUp(const juce::MouseEvent& event)
     }
     mLasso = {};
     mLastDrawnCellValid = false;
+    PublishFrame(false);
     repaint();
 }
 
