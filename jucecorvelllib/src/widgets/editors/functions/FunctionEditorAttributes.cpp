@@ -6,6 +6,8 @@
 
 #include "basictools/stlutils/CException.h"
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <limits>
 
@@ -18,7 +20,39 @@ namespace
 {
 constexpr float kMaxFloat = std::numeric_limits<float>::max();
 
-std::string Text(std::string_view name) { return std::string(name); }
+using A = FunctionEditorAttributes;
+
+template <typename T>
+struct Row
+{
+    std::string_view mName;
+    T A::*mField;
+};
+
+constexpr std::array kBoolRows {
+    Row<bool> {Names::kEdgeContinuity, &A::mEdgeContinuity}, Row<bool> {Names::kStereoFeedback, &A::mStereoFeedback},
+    Row<bool> {Names::kIsSamplePath, &A::mIsSamplePath}, Row<bool> {Names::kSupportEmptyLoop, &A::mSupportEmptyLoop},
+    Row<bool> {Names::kLoopOnLastPoint, &A::mLoopOnLastPoint},
+};
+constexpr std::array kFloatRows {
+    Row<float> {Names::kResetValue, &A::mResetValue}, Row<float> {Names::kMaxTension, &A::mMaxTension},
+    Row<float> {Names::kFeedbackWidth, &A::mFeedbackWidth}, Row<float> {Names::kPinSize, &A::mPinSize},
+    Row<float> {Names::kPinLineSize, &A::mPinLineSize},
+};
+constexpr std::array kIntRows {
+    Row<std::int32_t> {Names::kPointSize, &A::mPointSize},
+    Row<std::int32_t> {Names::kSegmentHandleSize, &A::mSegmentHandleSize},
+};
+constexpr std::array kColourRows {
+    Row<std::uint32_t> {Names::kPointColor, &A::mPointColour},
+    Row<std::uint32_t> {Names::kUnselectedFillPointColor, &A::mUnselectedFillPointColour},
+    Row<std::uint32_t> {Names::kPointSpecificColor, &A::mPointSpecificColour},
+    Row<std::uint32_t> {Names::kCurveColor, &A::mCurveColour},
+    Row<std::uint32_t> {Names::kGridColor, &A::mGridColour},
+    Row<std::uint32_t> {Names::kFeedbackColor, &A::mFeedbackColour},
+    Row<std::uint32_t> {Names::kPinColor, &A::mPinColour},
+    Row<std::uint32_t> {Names::kLoopColor, &A::mLoopColour},
+};
 } // namespace
 
 FunctionEditorAttributes FunctionEditorAttributes::Read(const XmlNode& element, DeclarativeUI::SShared& shared)
@@ -26,58 +60,27 @@ FunctionEditorAttributes FunctionEditorAttributes::Read(const XmlNode& element, 
     FunctionEditorAttributes a;
     const XmlNode* style = shared.GetPredefinedStyle(&element);
     const auto& constants = shared.mNumericConstants;
-    const auto readBool = [&](std::string_view name, bool fallback) {
-        return GetAttribute<bool>(name, &element, style, fallback, constants, true);
-    };
-    const auto readFloat = [&](std::string_view name, float fallback) {
-        return GetAttribute<float>(name, &element, style, fallback, constants, kMaxFloat);
-    };
-    const auto readInt = [&](std::string_view name, std::int32_t fallback) {
-        return GetAttribute<int>(name, &element, style, fallback, constants, INT_MAX);
-    };
-    const auto readColour = [&](std::string_view name, std::uint32_t fallback) {
-        return EditorXmlReaders::ReadColour(Text(name), element, style, shared, fallback);
-    };
+    for (const Row<bool>& row : kBoolRows)
+        a.*row.mField = GetAttribute<bool>(row.mName, &element, style, a.*row.mField, constants, true);
+    for (const Row<float>& row : kFloatRows)
+        a.*row.mField = GetAttribute<float>(row.mName, &element, style, a.*row.mField, constants, kMaxFloat);
+    for (const Row<std::int32_t>& row : kIntRows)
+        a.*row.mField = GetAttribute<int>(row.mName, &element, style, a.*row.mField, constants, INT_MAX);
+    for (const Row<std::uint32_t>& row : kColourRows)
+        a.*row.mField = EditorXmlReaders::ReadColour(std::string(row.mName), element, style, shared, a.*row.mField);
 
-    a.mEdgeContinuity = readBool(Names::kEdgeContinuity, a.mEdgeContinuity);
-    a.mResetValue = readFloat(Names::kResetValue, a.mResetValue);
-    a.mPointColour = readColour(Names::kPointColor, a.mPointColour);
-    a.mUnselectedFillPointColour = readColour(Names::kUnselectedFillPointColor, a.mUnselectedFillPointColour);
-    a.mPointSpecificColour = readColour(Names::kPointSpecificColor, a.mPointSpecificColour);
-    a.mCurveColour = readColour(Names::kCurveColor, a.mCurveColour);
-    a.mGridColour = readColour(Names::kGridColor, a.mGridColour);
-    a.mPointSize = readInt(Names::kPointSize, a.mPointSize);
-    a.mSegmentHandleSize = readInt(Names::kSegmentHandleSize, a.mSegmentHandleSize);
     a.mPointsLimit = GetAttribute<unsigned>(Names::kPointsLimit, &element, style, a.mPointsLimit, constants, UINT_MAX);
     if (a.mPointsLimit > kMaxStoredPoints)
-        CORVELL_THROW("[FunctionEditor] " + Text(Names::kPointsLimit) + " " + std::to_string(a.mPointsLimit)
+        CORVELL_THROW("[FunctionEditor] " + std::string(Names::kPointsLimit) + " " + std::to_string(a.mPointsLimit)
                       + " is above the " + std::to_string(kMaxStoredPoints) + " points a function can store");
-    a.mMaxTension = readFloat(Names::kMaxTension, a.mMaxTension);
-    a.mStereoFeedback = readBool(Names::kStereoFeedback, a.mStereoFeedback);
-    a.mFeedbackColour = readColour(Names::kFeedbackColor, a.mFeedbackColour);
-    a.mFeedbackWidth = readFloat(Names::kFeedbackWidth, a.mFeedbackWidth);
-    if (FindAttributeNode(Names::kFeedbackType, &element, style) != nullptr)
+    const std::string type = shared.GetOptionalStringAttribute(Names::kFeedbackType, &element, style, "");
+    if (!type.empty())
     {
-        const std::string type = shared.GetOptionalStringAttribute(Names::kFeedbackType, &element, style, "");
-        if (!type.empty())
-        {
-            std::int32_t found = -1;
-            for (std::size_t k = 0; k < Names::kFeedbackTypes.size(); ++k)
-                if (type == Names::kFeedbackTypes[k])
-                    found = static_cast<std::int32_t>(k);
-            if (found < 0)
-                CORVELL_THROW("[FunctionEditor] Unknown feedback type " + type);
-            a.mFeedbackType = found;
-        }
+        const auto found = std::find(Names::kFeedbackTypes.begin(), Names::kFeedbackTypes.end(), type);
+        if (found == Names::kFeedbackTypes.end())
+            CORVELL_THROW("[FunctionEditor] Unknown feedback type " + type);
+        a.mFeedbackType = static_cast<std::int32_t>(found - Names::kFeedbackTypes.begin());
     }
-    a.mIsSamplePath = readBool(Names::kIsSamplePath, a.mIsSamplePath);
-
-    a.mPinSize = readFloat(Names::kPinSize, a.mPinSize);
-    a.mPinColour = readColour(Names::kPinColor, a.mPinColour);
-    a.mLoopColour = readColour(Names::kLoopColor, a.mLoopColour);
-    a.mSupportEmptyLoop = readBool(Names::kSupportEmptyLoop, a.mSupportEmptyLoop);
-    a.mLoopOnLastPoint = readBool(Names::kLoopOnLastPoint, a.mLoopOnLastPoint);
-    a.mPinLineSize = readFloat(Names::kPinLineSize, a.mPinLineSize);
     return a;
 }
 
