@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/LookAndFeelTables.h"
@@ -11,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/tools/CopyBlockComponent.h"
 
 #include "basictools/log/CLog.h"
+#include "wrapperlib/src/Samples/ISamplesManager.h"
 #include "basictools/stlutils/CException.h"
 
 #include <algorithm>
@@ -106,7 +108,8 @@ FunctionEditor::FunctionEditor(const XmlNode& element, const std::string& name, 
                 CORVELL_THROW("Mandatory param " + std::string(Names::kRoles[static_cast<std::size_t>(role)])
                               + " not found ");
 
-    mPresetRootFolder = Widen(shared.mResourcesFolder);
+    ISamplesManager* samples = mIsSamplePath ? GetSampleWidgetsManager(shared) : nullptr;
+    mPresetRootFolder = Widen(samples != nullptr ? samples->GetUserFolder() : shared.mResourcesFolder);
     RegisterOpenGLUse();
 }
 

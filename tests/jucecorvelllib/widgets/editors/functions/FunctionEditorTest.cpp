@@ -405,4 +405,20 @@ TEST_F(FunctionEditorEditingTest, ShiftRotatesThePointsAndTheirSustainPointToget
     EXPECT_EQ(Bytes(kData)[0], 3);
 }
 
+TEST_F(FunctionEditorEditingTest, TheCurrentPresetPathIsJoinedToThePresetRoot)
+{
+    constexpr std::int32_t kPath = 12;
+    AddValue(kPath, 0.0f);
+    mModel.mParameters[kPath].mMaxTextLength = 32;
+    SetBytes(kPath, std::vector<std::uint8_t>(32, 0));
+    mShared.mResourcesFolder = "/presets";
+    auto editor = Make("", Role(kPath, "current-preset-path"));
+    const auto set = GetSlotOf<void(const std::string&)>(*editor, "SetCurrentPresetRelativeToPresetRootFolder");
+    ASSERT_TRUE(set);
+    set("Lfo/Saw.xml");
+    const std::vector<std::uint8_t> bytes = Bytes(kPath);
+    ASSERT_EQ(bytes.size(), 32u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "/presets/Lfo/Saw.xml");
+}
+
 } // namespace
