@@ -190,6 +190,9 @@ void FunctionEditor::UpdateAfterChildrenLoading()
         if (mCopyBlockSelector == nullptr)
             mCopyBlockSelector = dynamic_cast<CopyBlockComponent*>(child);
     }
+    // The builder refreshes no view: the stored function and the roles are read once the
+    // geometry is known.
+    UpdateViewFromModelAll();
 }
 
 void FunctionEditor::ResizeHandles()

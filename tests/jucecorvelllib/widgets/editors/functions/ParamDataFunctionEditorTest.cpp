@@ -73,8 +73,8 @@ TEST_F(FunctionEditorTest, TheBuilderMakesItFromItsTagAndItShowsTheStoredFunctio
     ASSERT_FALSE(built.Failed()) << built.mError;
     auto* editor = dynamic_cast<ParamDataFunctionEditor*>(builder.FindComponent("W"));
     ASSERT_NE(editor, nullptr);
-    editor->UpdateViewFromModelAll();
     EXPECT_EQ(editor->GetFunction().size(), 2u);
+    EXPECT_EQ(editor->GetPointContainer().getNumChildComponents(), 4);
 }
 
 TEST_F(FunctionEditorTest, AClickWritesTheWholeRecordAtOnce)
