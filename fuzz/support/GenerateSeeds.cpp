@@ -199,6 +199,7 @@ void WriteXmlSeeds()
     WriteEqEditorSeeds();
     WriteCurveEditorSeeds();
     WriteAdsrEditorSeeds();
+    WriteFunctionEditorSeeds();
 }
 
 void WriteImageStripSeeds()

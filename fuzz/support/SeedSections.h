@@ -15,5 +15,6 @@ void WriteVelocityEditorSeeds();
 void WriteEqEditorSeeds();
 void WriteCurveEditorSeeds();
 void WriteAdsrEditorSeeds();
+void WriteFunctionEditorSeeds();
 
 } // namespace KeystrandSeeds

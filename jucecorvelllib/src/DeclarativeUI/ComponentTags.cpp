@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/displays/DisplayComponentTags.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/AdsrEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/editors/envelopes/EnvelopeEditorComponentTags.h"
+#include "jucecorvelllib/src/widgets/editors/functions/FunctionEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/tools/EditingToolComponentTags.h"
 #include "jucecorvelllib/src/widgets/meters/MeterComponentTags.h"
 #include "jucecorvelllib/src/widgets/files/FileWidgetTags.h"
@@ -104,6 +105,7 @@ constexpr std::array kTables {
     &ScreenEditorComponentTags,
     &CurveEditorComponentTags,
     &AdsrEditorComponentTags,
+    &FunctionEditorComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
