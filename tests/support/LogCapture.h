@@ -71,20 +71,11 @@ public:
         // What an earlier test's audio paths logged is not this capture's.
         Corvell::AudioThreadLog::GetProcessLog().Drain([](const Corvell::AudioThreadLog::Record&) {});
         Corvell::AudioThreadLog::GetProcessLog().TakeDropped();
-        Corvell::DestroyLogSingleton();
-        const auto conf = MakeTempFolder("log-capture") / "log.conf";
-        {
-            std::ofstream out(conf);
-            out << "LogInRelease 1\nLogOutputColors 0\n";
-            for (const std::string_view categoryLevel : categoryLevels)
-                out << categoryLevel << "\n";
-        }
-        auto* log = Corvell::CLog::GetInstance();
-        {
-            std::lock_guard<std::mutex> lock(log->GetMutex());
-            log->InitLog(conf.string(), {}, true);
-        }
-        log->SetOutput(this);
+        std::string conf = "LogInRelease 1\nLogOutputColors 0\n";
+        for (const std::string_view categoryLevel : categoryLevels)
+            conf.append(categoryLevel).append("\n");
+        Configure(conf);
+        Corvell::CLog::GetInstance()->SetOutput(this);
     }
 
     /** Deletes the log and gives standard output back; does nothing when not started. */
@@ -94,7 +85,10 @@ public:
             return;
         Corvell::AudioThreadLog::GetProcessLog().DrainToLog();
         Corvell::CLog::GetInstance()->SetOutput(nullptr);
-        Corvell::DestroyLogSingleton();
+        if (Corvell::GetProcessLogUserCount() > 0)
+            Configure("LogInRelease 0\n");
+        else
+            Corvell::DestroyLogSingleton();
         mStdout.reset();
     }
 
@@ -154,6 +148,22 @@ public:
     }
 
 private:
+    /** A fresh log when nothing else logs; while a controller lives, its threads may be logging,
+        so the log is reconfigured in place, which they can read through, never deleted. */
+    static void Configure(const std::string& conf)
+    {
+        const auto path = MakeTempFolder("log-capture") / "log.conf";
+        {
+            std::ofstream out(path);
+            out << conf;
+        }
+        if (Corvell::GetProcessLogUserCount() == 0)
+            Corvell::DestroyLogSingleton();
+        auto* log = Corvell::CLog::GetInstance();
+        std::lock_guard<std::mutex> lock(log->GetMutex());
+        log->InitLog(path.string(), {}, true);
+    }
+
     // The message thread's timer writes what the audio paths logged; a test reads after it.
     static void DrainAudioThreadLog() { Corvell::AudioThreadLog::GetProcessLog().DrainToLog(); }
 
