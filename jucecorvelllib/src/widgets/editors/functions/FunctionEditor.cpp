@@ -253,8 +253,6 @@ void FunctionEditor::ShowPins(bool shown)
 {
     for (LooperPin* pin : {&mStartPin, &mEndPin})
         pin->setVisible(shown);
-    if (!shown)
-        mDraggedPin = -1;
 }
 
 void FunctionEditor::MarkCurveDirty()

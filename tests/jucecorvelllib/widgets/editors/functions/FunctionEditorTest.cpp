@@ -34,6 +34,13 @@ protected:
     {
         return Role(kSustain, "sustain-point") + Role(kLoopStart, "loopstart-point");
     }
+    /** Points at x 0, 0.2, 0.4, 0.6 and 0.8 (pixels 8 to 168) with the loop from point 1 to 3. */
+    void StoreLoopFromOneToThree()
+    {
+        Store({0.0f, 0.2f, 0.4f, 0.6f, 0.8f});
+        AddIndex(kSustain, kLimit, 3);
+        AddIndex(kLoopStart, kLimit, 1);
+    }
     /** Periodic points at the given x, all at level 0.5. */
     void Store(const std::vector<float>& xs)
     {
@@ -248,9 +255,7 @@ TEST_F(FunctionEditorEditingTest, DraggingAPinMovesItsLoopIndexWithinTheLoopRule
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mName);
-        Store({0.0f, 0.2f, 0.4f, 0.6f, 0.8f});
-        AddIndex(kSustain, kLimit, 3);
-        AddIndex(kLoopStart, kLimit, 1);
+        StoreLoopFromOneToThree();
         auto editor = Make(c.mAttributes, EnvelopeRoles());
         editor->SetFunctionMode(2);
         ASSERT_EQ(editor->GetSustainIndex(), 3);
@@ -277,15 +282,15 @@ TEST_F(FunctionEditorEditingTest, DraggingAPinMovesItsLoopIndexWithinTheLoopRule
 
 TEST_F(FunctionEditorEditingTest, ThePinsTakeThePressOnlyInTheLoopableMode)
 {
-    Store({0.0f, 0.2f, 0.4f, 0.6f, 0.8f});
-    AddIndex(kSustain, kLimit, 3);
-    AddIndex(kLoopStart, kLimit, 1);
+    StoreLoopFromOneToThree();
     for (const std::int32_t mode : {0, 1, 2})
     {
         SCOPED_TRACE(mode);
         auto editor = Make("", EnvelopeRoles());
         editor->setVisible(true);
-        editor->SetFunctionMode(mode);
+        // Mode 0 is the editor as loaded: its pins must not wait hidden only for a mode change.
+        if (mode != 0)
+            editor->SetFunctionMode(mode);
         for (const std::int32_t pin : {FunctionEditor::kLoopStartPin, FunctionEditor::kLoopEndPin})
         {
             const juce::Point<int> centre = editor->GetPinBounds(pin).getCentre();
@@ -305,9 +310,7 @@ TEST_F(FunctionEditorEditingTest, TheLoopIsPaintedBetweenThePinsInTheLoopableMod
 {
     // Pins of 10 px (a tenth of the 100 px usable height) at the top margin, their markers
     // centred on it: from y 3. The loop from point 1 (x 48) to point 3 (x 128).
-    Store({0.0f, 0.2f, 0.4f, 0.6f, 0.8f});
-    AddIndex(kSustain, kLimit, 3);
-    AddIndex(kLoopStart, kLimit, 1);
+    StoreLoopFromOneToThree();
     struct Probe
     {
         const char* mName;
