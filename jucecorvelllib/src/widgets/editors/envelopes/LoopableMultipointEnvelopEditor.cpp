@@ -444,24 +444,7 @@ void LoopableMultipointEnvelopEditor::PaintOverlay(juce::Graphics& g)
     if (!mLoopShown || !mStartPin.isVisible() || !mEndPin.isVisible())
         return;
     BasicMultiPointEnvelopEditor::PaintOverlay(g);
-    const juce::Rectangle<int> s = mStartPin.getBounds();
-    const juce::Rectangle<int> e = mEndPin.getBounds();
-    const int right = std::max(e.getX() + s.getWidth(), s.getX());
-    const auto height = static_cast<float>(getHeight());
-    const auto left = static_cast<float>(s.getX());
-    const auto end = static_cast<float>(right);
-    const auto side = static_cast<float>(s.getWidth());
-    const auto half = static_cast<float>(s.getHeight() / 2);
-
-    g.setColour(mLoopColour);
-    g.fillRect(s.getX(), s.getHeight() / 2, right - s.getX(), getHeight());
-    g.setColour(mPinColour);
-    g.drawLine(left, 0.0f, left, height, mPinLineSize);
-    g.drawLine(end, 0.0f, end, height, mPinLineSize);
-    juce::Path triangles;
-    triangles.addTriangle(left, 0.0f, left + side, half, left, static_cast<float>(s.getHeight()));
-    triangles.addTriangle(end, 0.0f, end, static_cast<float>(s.getHeight()), end - side, half);
-    g.fillPath(triangles);
+    DrawLoop(mStartPin, mEndPin, g, getHeight(), 0);
 }
 
 // --- changes from the model ---

@@ -73,7 +73,9 @@ FunctionEditor::FunctionEditor(const XmlNode& element, const std::string& name, 
       FunctionEditorAttributes(FunctionEditorAttributes::Read(element, shared)),
       IViewControlledWithParamList(shared.mParameterControllerGenerator, this, Declaration(element, name, shared)),
       mGridChoicesX(DefaultGridChoicesX()),
-      mGridChoicesY(DefaultGridChoicesY())
+      mGridChoicesY(DefaultGridChoicesY()),
+      mStartPin(name + "StartPin", kLoopStartPin, this),
+      mEndPin(name + "EndPin", kLoopEndPin, this)
 {
     const float margin = static_cast<float>(mPointSize) / 2.0f;
     ScreenProperty::Init(static_cast<float>(getWidth()), static_cast<float>(getHeight()), margin);
@@ -121,6 +123,8 @@ FunctionEditor::~FunctionEditor()
     mSelectedSegments.clear();
     mDraggedPoint = nullptr;
     mFunction.Clear();
+    removeChildComponent(&mStartPin);
+    removeChildComponent(&mEndPin);
 }
 
 float FunctionEditor::Margin() const
@@ -178,7 +182,11 @@ void FunctionEditor::UpdateAfterChildrenLoading()
     Init(width, height, Margin());
     mFunction.Init(width, height, Margin());
     MakeDrawCursor();
-    mPinsShown = mFunctionMode == kLoopableEnvelopeMode;
+    // Behind the points; outside the loopable mode the pins stay hidden, so they cannot
+    // change loop roles nobody sees.
+    for (LooperPin* pin : {&mStartPin, &mEndPin})
+        addChildComponent(*pin, 0);
+    ShowPins(mFunctionMode == kLoopableEnvelopeMode);
     PlacePins();
     mVaroFileBrowser = nullptr;
     mCopyBlockSelector = nullptr;
@@ -234,11 +242,17 @@ void FunctionEditor::PlacePins()
     const auto top = juce::roundToInt(margin);
     const auto count = static_cast<std::int32_t>(mFunction.size());
     if (mLoopStartIndex >= 0 && mLoopStartIndex < count)
-        mPinBounds[kLoopStartPin] = {juce::roundToInt(mFunction[static_cast<std::size_t>(mLoopStartIndex)].mScreenX),
-                                     top, side, side};
+        mStartPin.setBounds(juce::roundToInt(mFunction[static_cast<std::size_t>(mLoopStartIndex)].mScreenX), top, side,
+                            side);
     if (mSustainIndex >= 0 && mSustainIndex < count)
-        mPinBounds[kLoopEndPin] = {juce::roundToInt(mFunction[static_cast<std::size_t>(mSustainIndex)].mScreenX) - side,
-                                   top, side, side};
+        mEndPin.setBounds(juce::roundToInt(mFunction[static_cast<std::size_t>(mSustainIndex)].mScreenX) - side, top,
+                          side, side);
+}
+
+void FunctionEditor::ShowPins(bool shown)
+{
+    for (LooperPin* pin : {&mStartPin, &mEndPin})
+        pin->setVisible(shown);
 }
 
 void FunctionEditor::MarkCurveDirty()
@@ -302,23 +316,24 @@ void FunctionEditor::ApplyCursor()
 
 bool FunctionEditor::CreateSlot(const std::string& name)
 {
+    using Apply = void (*)(FunctionEditor&, std::uint32_t);
     struct ColourSlot
     {
         std::string_view mName;
-        std::uint32_t FunctionEditorAttributes::*mField;
+        Apply mApply;
     };
     static constexpr std::array kColourSlots {
-        ColourSlot {Names::kSetCurveColor, &FunctionEditorAttributes::mCurveColour},
-        ColourSlot {Names::kSetPointColor, &FunctionEditorAttributes::mPointColour},
-        ColourSlot {Names::kSetSpecificPointColor, &FunctionEditorAttributes::mPointSpecificColour},
-        ColourSlot {Names::kSetLoopColor, &FunctionEditorAttributes::mLoopColour},
-        ColourSlot {Names::kSetPinColor, &FunctionEditorAttributes::mPinColour},
+        ColourSlot {Names::kSetCurveColor, [](FunctionEditor& e, std::uint32_t c) { e.mCurveColour = c; }},
+        ColourSlot {Names::kSetPointColor, [](FunctionEditor& e, std::uint32_t c) { e.mPointColour = c; }},
+        ColourSlot {Names::kSetSpecificPointColor, [](FunctionEditor& e, std::uint32_t c) { e.mPointSpecificColour = c; }},
+        ColourSlot {Names::kSetLoopColor, [](FunctionEditor& e, std::uint32_t c) { e.mLoopColour = juce::Colour(c); }},
+        ColourSlot {Names::kSetPinColor, [](FunctionEditor& e, std::uint32_t c) { e.mPinColour = juce::Colour(c); }},
     };
     for (const ColourSlot& slot : kColourSlots)
         if (name == slot.mName)
         {
-            RegisterSlot<void(const std::string&)>(name, [this, field = slot.mField](const std::string& text) {
-                SetColourFromSlot(text, this->*field);
+            RegisterSlot<void(const std::string&)>(name, [this, apply = slot.mApply](const std::string& text) {
+                SetColourFromSlot(text, apply);
             });
             return true;
         }
@@ -356,14 +371,16 @@ bool FunctionEditor::CreateSignal(const std::string& name)
     return CreateOwnSignal(name, Names::kFunctionReset.data(), mResetSignal) || SmartComponent::CreateSignal(name);
 }
 
-void FunctionEditor::SetColourFromSlot(const std::string& text, std::uint32_t& field)
+void FunctionEditor::SetColourFromSlot(const std::string& text, void (*apply)(FunctionEditor&, std::uint32_t))
 {
     // Slots run inside a signal emission: a bad colour text is logged and changes nothing.
-    if (!AColour::ParseColourValue(text, field))
+    std::uint32_t colour = 0;
+    if (!AColour::ParseColourValue(text, colour))
     {
         CLog::Log("gui", kLogError, "[FunctionEditor] ", getName().toStdString(), ": not a colour: ", text);
         return;
     }
+    apply(*this, colour);
     // Whichever colour it was: the tension handles take the curve's, the points their mode's.
     for (FunctionPoint& point : mFunction)
         if (point.mSegment != nullptr)
@@ -402,7 +419,7 @@ void FunctionEditor::SetFunctionMode(std::int32_t mode)
     mSustainColour = mode != kFunctionMode ? mPointSpecificColour : mPointColour;
     mLoopStartColour = mode == kLoopableEnvelopeMode ? mPointSpecificColour : mPointColour;
     RecolourPoints();
-    mPinsShown = mode == kLoopableEnvelopeMode;
+    ShowPins(mode == kLoopableEnvelopeMode);
     PlacePins();
     repaint();
 }
@@ -827,20 +844,12 @@ void FunctionEditor::PaintOverlay(juce::Graphics& g)
     SmartComponent::PaintOverlay(g);
     const float m = mMargin;
     if (mFunctionMode == kEnvelopeMode)
-        FunctionEditorRenderer::PaintSustainLine(g, *this, static_cast<float>(mPinBounds[kLoopEndPin].getX()),
-                                                 mPinLineSize, juce::Colour(mPinColour));
+        FunctionEditorRenderer::PaintSustainLine(g, *this, static_cast<float>(mEndPin.getX()), mPinLineSize,
+                                                 mPinColour);
     else if (mFunctionMode == kLoopableEnvelopeMode)
-    {
-        const juce::Rectangle<int> start = mPinBounds[kLoopStartPin];
-        const juce::Rectangle<int> end = mPinBounds[kLoopEndPin];
-        const auto top = juce::roundToInt(m);
-        const auto bottom = juce::roundToInt(mHeight - m);
-        g.setColour(juce::Colour(mLoopColour).withMultipliedAlpha(0.25f));
-        g.fillRect(juce::Rectangle<int>::leftTopRightBottom(start.getX(), top, end.getRight(), bottom));
-        g.setColour(juce::Colour(mPinColour));
-        g.fillRect(start);
-        g.fillRect(end);
-    }
+        // The pins' markers are centred on the top of the usable area.
+        DrawLoop(mStartPin, mEndPin, g, static_cast<int>(mHeight - 2.0f * m),
+                 (static_cast<int>(2.0f * m) - mStartPin.getHeight()) / 2);
 }
 
 } // namespace Corvell::JuceCorvellLib

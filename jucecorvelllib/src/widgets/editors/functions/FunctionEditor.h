@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/widgets/editors/functions/ScreenProperty.h"
 #include "jucecorvelllib/src/widgets/editors/points/BendableSegment.h"
 #include "jucecorvelllib/src/widgets/editors/points/DraggablePoint.h"
+#include "jucecorvelllib/src/widgets/editors/points/LooperPin.h"
 
 #include <boost/signals2/signal.hpp>
 
@@ -44,6 +45,7 @@ class FunctionEditor : public DeclarativeUI::SmartComponent,
                        public DeclarativeUI::IViewControlledWithParamList,
                        public DraggablePoint::Owner,
                        public BendableSegment::Owner,
+                       public LooperPin::Owner,
                        public ScreenProperty
 {
 public:
@@ -116,14 +118,13 @@ public:
     /** The square around a scanner's position (0 first, 1 second); empty when it is hidden. */
     juce::Rectangle<float> GetScannerBounds(std::int32_t which) const;
 
-    // Loop pins: 0 the loop start, 1 the loop end. The editor takes their presses, drags and
-    // releases itself (the pins are areas it paints) and reports them here.
-    void PinPressed(std::int32_t pin);
-    /** The pin that was being dragged, -1 when none. */
-    std::int32_t PinReleased(std::int32_t pin);
-    void PinDragged(std::int32_t pin, juce::Point<int> position);
-    juce::Rectangle<int> GetPinBounds(std::int32_t pin) const { return mPinBounds[static_cast<std::size_t>(pin)]; }
-    bool ArePinsShown() const noexcept { return mPinsShown; }
+    /** The loop pins: kLoopStartPin and kLoopEndPin. */
+    LooperPin& GetPin(std::int32_t pin) noexcept { return pin == kLoopStartPin ? mStartPin : mEndPin; }
+    juce::Rectangle<int> GetPinBounds(std::int32_t pin) const
+    {
+        return (pin == kLoopStartPin ? mStartPin : mEndPin).getBounds();
+    }
+    bool ArePinsShown() const noexcept { return mStartPin.isVisible() && mEndPin.isVisible(); }
 
     FunctionPoints& GetFunction() noexcept { return mFunction; }
     const FunctionPoints& GetFunction() const noexcept { return mFunction; }
@@ -193,6 +194,14 @@ public:
     void SegmentMouseDown(BendableSegment* segment, int index, juce::Point<int> mousePosition,
                           const juce::MouseEvent& event) override;
 
+    // LooperPin::Owner
+    void PinPressed(int pin) override;
+    /** The pin that was being dragged, -1 when none. */
+    int PinReleased(int pin) override;
+    /** Snaps the pin to the point nearest to its marked edge: the start pin's left edge, the
+        end pin's right edge (`position` is the dragged top-left corner). */
+    void PinDragged(int pin, juce::Point<int> position) override;
+
 protected:
     /** Runs `edit` with the updating flag set, as a read of the parameters does. */
     template <typename Edit>
@@ -220,6 +229,7 @@ private:
     /** Writes a loop index into its role quietly, as index / (points-limit − 1). */
     void WriteLoopRole(std::int32_t role, std::int32_t index);
     void PlacePins();
+    void ShowPins(bool shown);
     void ResizeHandles();
     void ReadGridChoices(std::int32_t role, std::vector<std::uint8_t>& choices);
     void ReadScanner(std::int32_t which);
@@ -237,7 +247,7 @@ private:
     /** Snapping while a point is dragged: "snap-to-grid" exclusive-or Shift. */
     bool SnapWanted(const juce::MouseEvent& event) const;
     void SetCurrentPresetRelativeToRoot(const std::string& relative);
-    void SetColourFromSlot(const std::string& text, std::uint32_t& field);
+    void SetColourFromSlot(const std::string& text, void (*apply)(FunctionEditor&, std::uint32_t));
     bool IsSelected(const DraggablePoint* point) const;
     bool IsSelected(const BendableSegment* segment) const;
 
@@ -269,11 +279,9 @@ private:
     std::int32_t mLoopStartIndex = 0;
     VaroFileBrowser* mVaroFileBrowser = nullptr;
     CopyBlockComponent* mCopyBlockSelector = nullptr;
-    std::array<juce::Rectangle<int>, 2> mPinBounds;
-    bool mPinsShown = false;
+    LooperPin mStartPin;
+    LooperPin mEndPin;
     std::int32_t mDraggedPin = -1;
-    /** The dragged pin's top-left corner at the press. */
-    juce::Point<int> mPinDragStart;
     bool mForwarding = false;
     std::wstring mPresetRootFolder;
     std::unique_ptr<boost::signals2::signal<void()>> mResetSignal;

@@ -31,13 +31,11 @@ struct Row
 
 constexpr std::array kBoolRows {
     Row<bool> {Names::kEdgeContinuity, &A::mEdgeContinuity}, Row<bool> {Names::kStereoFeedback, &A::mStereoFeedback},
-    Row<bool> {Names::kIsSamplePath, &A::mIsSamplePath}, Row<bool> {Names::kSupportEmptyLoop, &A::mSupportEmptyLoop},
-    Row<bool> {Names::kLoopOnLastPoint, &A::mLoopOnLastPoint},
+    Row<bool> {Names::kIsSamplePath, &A::mIsSamplePath},
 };
 constexpr std::array kFloatRows {
     Row<float> {Names::kResetValue, &A::mResetValue}, Row<float> {Names::kMaxTension, &A::mMaxTension},
-    Row<float> {Names::kFeedbackWidth, &A::mFeedbackWidth}, Row<float> {Names::kPinSize, &A::mPinSize},
-    Row<float> {Names::kPinLineSize, &A::mPinLineSize},
+    Row<float> {Names::kFeedbackWidth, &A::mFeedbackWidth},
 };
 constexpr std::array kIntRows {
     Row<std::int32_t> {Names::kPointSize, &A::mPointSize},
@@ -50,8 +48,6 @@ constexpr std::array kColourRows {
     Row<std::uint32_t> {Names::kCurveColor, &A::mCurveColour},
     Row<std::uint32_t> {Names::kGridColor, &A::mGridColour},
     Row<std::uint32_t> {Names::kFeedbackColor, &A::mFeedbackColour},
-    Row<std::uint32_t> {Names::kPinColor, &A::mPinColour},
-    Row<std::uint32_t> {Names::kLoopColor, &A::mLoopColour},
 };
 } // namespace
 
@@ -81,6 +77,7 @@ FunctionEditorAttributes FunctionEditorAttributes::Read(const XmlNode& element, 
             CORVELL_THROW("[FunctionEditor] Unknown feedback type " + type);
         a.mFeedbackType = static_cast<std::int32_t>(found - Names::kFeedbackTypes.begin());
     }
+    a.ReadLooperPinAttributes(element, style, shared);
     return a;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/widgets/editors/points/LooperPinAttributes.h"
 
 #include <cstdint>
 #include <string>
@@ -8,8 +9,9 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** What a function editor reads from its element or its predefined style. */
-struct FunctionEditorAttributes
+/** What a function editor reads from its element or its predefined style; the loop pins'
+    look and rules come with the pins' own record. */
+struct FunctionEditorAttributes : LooperPinAttributes
 {
     /** The most points the stored function record holds. */
     static constexpr std::uint32_t kMaxStoredPoints = 72;
@@ -42,15 +44,6 @@ struct FunctionEditorAttributes
     float mFeedbackWidth = -1.0f;
     std::int32_t mFeedbackType = kSmoothScanner;
     bool mIsSamplePath = false;
-
-    // The loop pins' look and rules.
-    /** Side of a pin as a fraction of the usable height. */
-    float mPinSize = 0.07f;
-    std::uint32_t mPinColour = 0xFFFFFFFFu;
-    std::uint32_t mLoopColour = 0xFFFF0000u;
-    bool mSupportEmptyLoop = false;
-    bool mLoopOnLastPoint = false;
-    float mPinLineSize = 1.77f;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -47,14 +47,6 @@ void FunctionEditor::mouseDown(const juce::MouseEvent& event)
     SmartComponent::mouseDown(event);
     if (event.mods.isCtrlDown())
         return;
-    if (mPinsShown && event.mods.isLeftButtonDown())
-        for (const std::int32_t pin : {kLoopEndPin, kLoopStartPin})
-            if (mPinBounds[static_cast<std::size_t>(pin)].contains(event.getPosition()))
-            {
-                mPinDragStart = mPinBounds[static_cast<std::size_t>(pin)].getPosition();
-                PinPressed(pin);
-                return;
-            }
     if (event.mods.isRightButtonDown())
     {
         ShowBackgroundMenu();
@@ -81,6 +73,7 @@ void FunctionEditor::mouseDown(const juce::MouseEvent& event)
     const juce::Colour colour = point->mColour;
     point->mFill = true;
     point->mFillColour = colour;
+    point->SetPressedLook(true);
     mFunction.MovePoint(point, event.position.x, event.position.y, !mFunction.mSnap);
     StoreFunction();
 }
@@ -89,11 +82,6 @@ void FunctionEditor::mouseDrag(const juce::MouseEvent& event)
 {
     if (event.mods.isRightButtonDown() || mMenuOpen)
         return;
-    if (mDraggedPin >= 0)
-    {
-        PinDragged(mDraggedPin, mPinDragStart + (event.getPosition() - event.getMouseDownPosition()));
-        return;
-    }
     if (event.mods.isCtrlDown())
     {
         mLasso = juce::Rectangle<int>(event.getMouseDownPosition(), event.getPosition());
@@ -111,11 +99,13 @@ void FunctionEditor::mouseDrag(const juce::MouseEvent& event)
 void FunctionEditor::mouseUp(const juce::MouseEvent& event)
 {
     mClickCleared = false;
-    if (mDraggedPin >= 0)
-        PinReleased(mDraggedPin);
     if (DraggablePoint* point = mDraggedPoint)
     {
-        point->mouseUp(event.getEventRelativeTo(point));
+        const juce::MouseEvent up = event.getEventRelativeTo(point);
+        point->mouseUp(up);
+        // The editor holds the press, so the point learns where the mouse is from the event.
+        if (!point->getLocalBounds().contains(up.getPosition()))
+            point->SetPressedLook(false);
         point->mFillColour = juce::Colour(mUnselectedFillPointColour);
         point->repaint();
     }
@@ -482,13 +472,13 @@ void FunctionEditor::SegmentMouseDown(BendableSegment* segment, int, juce::Point
 
 // --- pins ---
 
-void FunctionEditor::PinPressed(std::int32_t pin)
+void FunctionEditor::PinPressed(int pin)
 {
     if (mDraggedPin < 0)
         mDraggedPin = pin;
 }
 
-std::int32_t FunctionEditor::PinReleased(std::int32_t pin)
+int FunctionEditor::PinReleased(int pin)
 {
     if (mDraggedPin != pin)
         return -1;
@@ -496,12 +486,12 @@ std::int32_t FunctionEditor::PinReleased(std::int32_t pin)
     return pin;
 }
 
-void FunctionEditor::PinDragged(std::int32_t pin, juce::Point<int> position)
+void FunctionEditor::PinDragged(int pin, juce::Point<int> position)
 {
     if (pin != mDraggedPin || mFunction.empty())
         return;
     // The start pin stands right of its point, the end pin left of it.
-    const float x = static_cast<float>(pin == kLoopEndPin ? position.x + mPinBounds[kLoopEndPin].getWidth() : position.x);
+    const float x = static_cast<float>(pin == kLoopEndPin ? position.x + mEndPin.getWidth() : position.x);
     const auto count = static_cast<std::int32_t>(mFunction.size());
     std::int32_t nearest = count - 1;
     for (std::int32_t k = 0; k < count; ++k)

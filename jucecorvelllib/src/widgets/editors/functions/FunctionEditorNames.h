@@ -28,13 +28,7 @@ inline constexpr std::string_view kFeedbackColor = "feedback-color";
 inline constexpr std::string_view kFeedbackWidth = "feedback-width";
 inline constexpr std::string_view kFeedbackType = "feedback-type";
 inline constexpr std::string_view kIsSamplePath = "is-sample-path";
-// The loop pins' look.
-inline constexpr std::string_view kPinSize = "pin-size";
-inline constexpr std::string_view kPinColor = "pin-color";
-inline constexpr std::string_view kLoopColor = "loop-color";
-inline constexpr std::string_view kSupportEmptyLoop = "support-empty-loop";
-inline constexpr std::string_view kLoopOnLastPoint = "loop-on-last-point";
-inline constexpr std::string_view kPinLineSize = "pin-line-size";
+// The loop pins' attributes are LooperPinAttributes' own.
 
 inline constexpr std::array<std::string_view, 3> kFeedbackTypes {"smooth-scanner", "hard-scanner", "vertical-bar"};
 

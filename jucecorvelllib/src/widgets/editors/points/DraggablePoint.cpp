@@ -126,7 +126,7 @@ juce::Point<int> DraggablePoint::ClampToOwner(juce::Point<int> position) const
 
 bool DraggablePoint::IsUnderMouse() const
 {
-    return IsHovered() || isMouseButtonDown(false);
+    return IsHovered() || isMouseButtonDown(false) || mPressedLook;
 }
 
 void DraggablePoint::mouseDown(const juce::MouseEvent& event)
@@ -177,10 +177,33 @@ void DraggablePoint::mouseEnter(const juce::MouseEvent& event)
 void DraggablePoint::mouseExit(const juce::MouseEvent& event)
 {
     SmartComponent::mouseExit(event);
+    mPressedLook = false;
     if (mOwner != nullptr)
         mOwner->PointMouseExit(this, mIndex, event);
     mShrinking = true;
     StartHoverAnimation();
+}
+
+void DraggablePoint::SetPressedLook(bool pressed)
+{
+    if (pressed == mPressedLook)
+        return;
+    mPressedLook = pressed;
+    if (pressed)
+    {
+        stopTimer();
+        mGrowing = false;
+        mShrinking = false;
+        mDiameter = kHoverDiameter * static_cast<float>(getHeight()) / static_cast<float>(mReferenceSize);
+        repaint();
+    }
+    else if (!IsUnderMouse())
+    {
+        mShrinking = true;
+        StartHoverAnimation();
+    }
+    else
+        repaint();
 }
 
 void DraggablePoint::StartHoverAnimation()

@@ -63,6 +63,10 @@ public:
     void SetCentreX(int x);
     void SetCentreY(int y);
     void ApplyPointAttributes(const DraggablePointAttributes& attributes);
+    /** Looks as if the mouse held it (hover size and fill) while its editor drags it with the
+        editor's own press; the look ends with this call or when the mouse leaves the point. */
+    void SetPressedLook(bool pressed);
+    bool HasPressedLook() const noexcept { return mPressedLook; }
 
     void mouseEnter(const juce::MouseEvent& event) override;
     void mouseExit(const juce::MouseEvent& event) override;
@@ -108,6 +112,8 @@ public:
     bool mShrinking = false;
 
 private:
+    bool mPressedLook = false;
+
     juce::Component* OwnerComponent() const;
     /** The point's centre from its bounds (the width serves for both axes). */
     juce::Point<int> BoundsCentre() const;

@@ -10,6 +10,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
+class LooperPin;
+
 /** The look and the rules of an editor's two loop pins (LooperPin), shared by the editors
     that loop: the pins' side as a fraction of the editor height, their colour, the loop
     region's colour, whether the loop may be empty and whether it may end on the last point. */
@@ -26,6 +28,11 @@ struct LooperPinAttributes
     /** Reads the pin attributes of an editor's element (each one from the element, else its
         predefined style); an absent attribute keeps the field. */
     void ReadLooperPinAttributes(const XmlNode& element, const XmlNode* style, const BasicShared& shared);
+
+    /** Paints the loop between the pins: the region in the loop colour from the pins' middle
+        down `height` pixels, a line at each end and a triangle at each pin pointing inwards.
+        `top` is where the pins' markers start; the region starts half a pin lower. */
+    void DrawLoop(const LooperPin& startPin, const LooperPin& endPin, juce::Graphics& g, int height, int top) const;
 };
 
 /** The rows of the pin attributes, in the record's order. */

@@ -34,6 +34,13 @@ protected:
     {
         return Role(kSustain, "sustain-point") + Role(kLoopStart, "loopstart-point");
     }
+    /** Points at x 0, 0.2, 0.4, 0.6 and 0.8 (pixels 8 to 168) with the loop from point 1 to 3. */
+    void StoreLoopFromOneToThree()
+    {
+        Store({0.0f, 0.2f, 0.4f, 0.6f, 0.8f});
+        AddIndex(kSustain, kLimit, 3);
+        AddIndex(kLoopStart, kLimit, 1);
+    }
     /** Periodic points at the given x, all at level 0.5. */
     void Store(const std::vector<float>& xs)
     {
@@ -218,36 +225,167 @@ TEST_F(FunctionEditorEditingTest, AFastStrokeStopsAtThePointLimit)
     EXPECT_LE(editor->GetFunction().size(), 10u);
 }
 
-TEST_F(FunctionEditorEditingTest, TheLoopEndPinStopsOnePointAfterTheLoopStart)
+TEST_F(FunctionEditorEditingTest, DraggingAPinMovesItsLoopIndexWithinTheLoopRules)
 {
+    // Points at x 8, 48, 88, 128 and 168; the loop from point 1 to point 3. The start pin
+    // marks its point with its left edge, the end pin with its right edge.
     struct Case
     {
         const char* mName;
         std::string mAttributes;
-        int mSustain;
+        std::int32_t mPin;
+        float mOnto;
+        std::int32_t mSustain;
+        std::int32_t mLoopStart;
     };
-    for (const Case& c : {Case {"loop needs a point", "", 2}, Case {"empty loop allowed", R"(support-empty-loop="1")", 1}})
+    const Case cases[] = {
+        {"end pin onto the loop start", "", FunctionEditor::kLoopEndPin, 0.2f, 2, 1},
+        // The pin may reach the loop start, but a sustain point on it pushes the start back.
+        {"end pin onto the loop start, empty loop allowed", R"(support-empty-loop="1")", FunctionEditor::kLoopEndPin,
+         0.2f, 1, 0},
+        {"end pin onto the last point", "", FunctionEditor::kLoopEndPin, 0.8f, 3, 1},
+        {"end pin onto the last point, allowed there", R"(loop-on-last-point="1")", FunctionEditor::kLoopEndPin, 0.8f,
+         4, 1},
+        {"end pin between two points", "", FunctionEditor::kLoopEndPin, 0.47f, 2, 1},
+        {"start pin onto the loop end", "", FunctionEditor::kLoopStartPin, 0.6f, 3, 2},
+        {"start pin onto the loop end, empty loop allowed", R"(support-empty-loop="1")", FunctionEditor::kLoopStartPin,
+         0.6f, 3, 3},
+        {"start pin onto the first point", "", FunctionEditor::kLoopStartPin, 0.0f, 3, 0},
+    };
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mName);
-        Store({0.0f, 0.2f, 0.4f, 0.6f, 0.8f});
-        AddIndex(kSustain, kLimit, 3);
-        AddIndex(kLoopStart, kLimit, 1);
+        StoreLoopFromOneToThree();
         auto editor = Make(c.mAttributes, EnvelopeRoles());
         editor->SetFunctionMode(2);
         ASSERT_EQ(editor->GetSustainIndex(), 3);
         ASSERT_EQ(editor->GetLoopStartIndex(), 1);
-        // The pin's right edge dragged onto point 1.
-        const juce::Rectangle<int> pin = editor->GetPinBounds(FunctionEditor::kLoopEndPin);
-        const juce::Point<float> down = pin.getCentre().toFloat();
-        const juce::Point<float> to = down + juce::Point<float>(At(0.2f, 0.0f).x - static_cast<float>(pin.getRight()), 0.0f);
-        editor->mouseDown(Mouse(*editor, down.x, down.y));
-        editor->mouseDrag(Mouse(*editor, to.x, to.y, juce::ModifierKeys::leftButtonModifier, down));
+
+        Corvell::JuceCorvellLib::LooperPin& pin = editor->GetPin(c.mPin);
+        const auto edge = [&] { return c.mPin == FunctionEditor::kLoopEndPin ? pin.getRight() : pin.getX(); };
+        const float dx = At(c.mOnto, 0.0f).x - static_cast<float>(edge());
+        const juce::Point<float> down(2.0f, 2.0f);
+        pin.mouseDown(Mouse(pin, down.x, down.y));
+        pin.mouseDrag(Mouse(pin, down.x + dx, down.y, juce::ModifierKeys::leftButtonModifier, down));
+        pin.mouseUp(Mouse(pin, down.x + dx, down.y, juce::ModifierKeys(), down));
+
         EXPECT_EQ(editor->GetSustainIndex(), c.mSustain);
-        editor->mouseUp(Mouse(*editor, to.x, to.y, juce::ModifierKeys::leftButtonModifier, down));
-        EXPECT_EQ(editor->GetFunction().size(), 5u) << "a press on a pin adds no point";
-        EXPECT_EQ(editor->PinReleased(FunctionEditor::kLoopEndPin), -1) << "the release ended the pin's drag";
-        EXPECT_EQ(editor->GetPinBounds(FunctionEditor::kLoopEndPin).getRight(),
-                  juce::roundToInt(editor->GetFunction()[static_cast<std::size_t>(c.mSustain)].mScreenX));
+        EXPECT_EQ(editor->GetLoopStartIndex(), c.mLoopStart);
+        EXPECT_FLOAT_EQ(Value(kSustain), static_cast<float>(c.mSustain) / (kLimit - 1));
+        EXPECT_FLOAT_EQ(Value(kLoopStart), static_cast<float>(c.mLoopStart) / (kLimit - 1));
+        EXPECT_EQ(editor->GetFunction().size(), 5u) << "a pin drag adds no point";
+        EXPECT_EQ(editor->PinReleased(c.mPin), -1) << "the release ended the pin's drag";
+        const std::int32_t marked = c.mPin == FunctionEditor::kLoopEndPin ? c.mSustain : c.mLoopStart;
+        EXPECT_EQ(edge(), juce::roundToInt(editor->GetFunction()[static_cast<std::size_t>(marked)].mScreenX));
+    }
+}
+
+TEST_F(FunctionEditorEditingTest, ThePinsTakeThePressOnlyInTheLoopableMode)
+{
+    StoreLoopFromOneToThree();
+    for (const std::int32_t mode : {0, 1, 2})
+    {
+        SCOPED_TRACE(mode);
+        auto editor = Make("", EnvelopeRoles());
+        editor->setVisible(true);
+        // Mode 0 is the editor as loaded: its pins must not wait hidden only for a mode change.
+        if (mode != 0)
+            editor->SetFunctionMode(mode);
+        for (const std::int32_t pin : {FunctionEditor::kLoopStartPin, FunctionEditor::kLoopEndPin})
+        {
+            const juce::Point<int> centre = editor->GetPinBounds(pin).getCentre();
+            juce::Component* const hit = editor->getComponentAt(centre);
+            EXPECT_EQ(hit == &editor->GetPin(pin), mode == 2) << "pin " << pin;
+            if (mode != 2)
+                EXPECT_EQ(hit, editor.get()) << "pin " << pin << ": the press adds a point instead";
+        }
+        const juce::Point<int> empty = At(0.5f, 0.9f).toInt();
+        EXPECT_EQ(editor->getComponentAt(empty), editor.get()) << "the rest of the editor stays the editor's";
+        const juce::Point<int> point = At(0.4f, 0.5f).toInt();
+        EXPECT_EQ(editor->getComponentAt(point), editor->GetFunction()[2].mPoint.get());
+    }
+}
+
+TEST_F(FunctionEditorEditingTest, TheLoopIsPaintedBetweenThePinsInTheLoopableMode)
+{
+    // Pins of 10 px (a tenth of the 100 px usable height) at the top margin, their markers
+    // centred on it: from y 3. The loop from point 1 (x 48) to point 3 (x 128).
+    StoreLoopFromOneToThree();
+    struct Probe
+    {
+        const char* mName;
+        int mX;
+        int mY;
+        bool mLoop;
+        bool mPin;
+    };
+    const Probe probes[] = {
+        {"inside the loop", 88, 60, true, false},
+        {"inside the loop at the usable area's top", 88, 8, true, false},
+        {"above the loop", 88, 5, false, false},
+        {"below the usable area", 88, 110, false, false},
+        {"left of the loop", 30, 60, false, false},
+        {"right of the loop", 150, 60, false, false},
+        {"the start line", 48, 60, false, true},
+        {"the end line", 128, 60, false, true},
+        {"the start pin's triangle", 51, 8, false, true},
+        {"the end pin's triangle", 125, 8, false, true},
+    };
+    for (const std::int32_t mode : {0, 1, 2})
+    {
+        SCOPED_TRACE(mode);
+        auto editor = Make(R"(loop-color="FF0000FF" pin-color="FF00FF00" pin-size="0.1" pin-line-size="2")",
+                           EnvelopeRoles());
+        editor->SetFunctionMode(mode);
+        ASSERT_EQ(editor->GetPinBounds(FunctionEditor::kLoopStartPin), juce::Rectangle<int>(48, 8, 10, 10));
+        ASSERT_EQ(editor->GetPinBounds(FunctionEditor::kLoopEndPin), juce::Rectangle<int>(118, 8, 10, 10));
+        juce::Image image = BlackImage(editor->getWidth(), editor->getHeight());
+        {
+            juce::Graphics g(image);
+            editor->PaintOverlay(g);
+        }
+        for (const Probe& p : probes)
+        {
+            const juce::Colour seen = image.getPixelAt(p.mX, p.mY);
+            if (mode == 2 && p.mLoop)
+                EXPECT_EQ(seen, juce::Colour(0xFF0000FFu)) << p.mName << " " << ColourText(seen);
+            else
+                EXPECT_EQ(seen.getBlue(), 0) << p.mName << " " << ColourText(seen);
+            if (mode == 2 && p.mPin)
+                EXPECT_GT(seen.getGreen(), 200) << p.mName << " " << ColourText(seen);
+            else if (mode == 0)
+                EXPECT_EQ(seen.getGreen(), 0) << p.mName << " " << ColourText(seen);
+        }
+    }
+}
+
+TEST_F(FunctionEditorEditingTest, ANewPointLooksPressedUntilTheMouseLeavesIt)
+{
+    struct Case
+    {
+        const char* mName;
+        juce::Point<float> mUp;
+        bool mPressed;
+    };
+    const juce::Point<float> down = At(0.5f, 0.5f);
+    const Case cases[] = {
+        {"released where it stands", At(0.6f, 0.7f), true},
+        // The point stops at the bottom of the usable area; the mouse goes on.
+        {"released below the editor", {At(0.6f, 0.0f).x, 200.0f}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        Store({0.0f});
+        auto editor = Make();
+        editor->mouseDown(Mouse(*editor, down.x, down.y));
+        Corvell::JuceCorvellLib::DraggablePoint* point = editor->GetDraggedPoint();
+        ASSERT_NE(point, nullptr);
+        EXPECT_TRUE(point->HasPressedLook()) << "shown pressed from the click";
+        editor->mouseDrag(Mouse(*editor, c.mUp.x, c.mUp.y, juce::ModifierKeys::leftButtonModifier, down));
+        EXPECT_TRUE(point->HasPressedLook());
+        editor->mouseUp(Mouse(*editor, c.mUp.x, c.mUp.y, juce::ModifierKeys(), down));
+        EXPECT_EQ(point->HasPressedLook(), c.mPressed);
     }
 }
 

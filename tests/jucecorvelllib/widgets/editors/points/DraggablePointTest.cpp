@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace
@@ -234,6 +235,53 @@ TEST_F(PointLookFixture, OutlineRingAndShapeFollowTheAttributes)
                                         std::abs(seen.getGreen() - expected.getGreen()),
                                         std::abs(seen.getBlue() - expected.getBlue()) });
         EXPECT_LE(distance, p.tolerance) << p.attributes << " at " << p.x << "," << p.y << ": " << ColourText(seen);
+    }
+}
+
+TEST_F(PointLookFixture, APressedLookIsTheHoverLookUntilItEndsOrTheMouseLeaves)
+{
+    // An editor that keeps the press itself (and forwards it) shows its new point pressed.
+    // At rest the 10.4 px circle leaves x 5 dark; pressed it has the 15.6 px hover size, whose
+    // outline crosses x 5, and the hover fill.
+    struct Case
+    {
+        const char* name;
+        std::function<void(DraggablePoint&)> act;
+        bool grown;
+        juce::uint32 centre;
+    };
+    const auto settle = [](DraggablePoint& point) {
+        for (int tick = 0; tick < 100 && point.isTimerRunning(); ++tick)
+            point.timerCallback();
+    };
+    const Case cases[] = {
+        { "at rest", [](DraggablePoint&) {}, false, 0xFF4C4C4C },
+        { "pressed", [](DraggablePoint& p) { p.SetPressedLook(true); }, true, 0xFF999999 },
+        { "pressed, then ended",
+          [&](DraggablePoint& p) {
+              p.SetPressedLook(true);
+              p.SetPressedLook(false);
+              settle(p);
+          },
+          false, 0xFF4C4C4C },
+        { "pressed, then the mouse left",
+          [&](DraggablePoint& p) {
+              p.SetPressedLook(true);
+              p.mouseExit(Mouse(p, 100.0f, 1.0f));
+              settle(p);
+          },
+          false, 0xFF4C4C4C },
+    };
+    for (const Case& c : cases)
+    {
+        auto point = PointWith(R"(pt-color="FFFFFFFF")");
+        point->setSize(26, 26);
+        c.act(*point);
+        const juce::Image image = PaintOverBlack(*point);
+        EXPECT_EQ(image.getPixelAt(5, 13).getRed() > 128, c.grown) << c.name << " " << ColourText(image.getPixelAt(5, 13));
+        EXPECT_LE(std::abs(image.getPixelAt(13, 13).getRed() - juce::Colour(c.centre).getRed()), 1)
+            << c.name << " " << ColourText(image.getPixelAt(13, 13));
+        EXPECT_EQ(point->HasPressedLook(), std::string(c.name) == "pressed") << c.name;
     }
 }
 
