@@ -23,6 +23,7 @@ namespace Names = ADSREnvelopeNames;
 namespace
 {
 constexpr float kUnsetPosition = std::numeric_limits<float>::max();
+constexpr float kMaxPixel = 1.0e6f;
 constexpr float kTinyCurvature = 0.00001f;
 constexpr float kGlowRadius = 32.0f;
 constexpr float kDotDiameter = 25.6f;
@@ -303,6 +304,7 @@ void ADSREnvelope::UpdateChildrenBounds()
         return;
     for (auto& point : mPoints)
         point->setBounds(point->getX(), point->getY(), static_cast<int>(side), static_cast<int>(side));
+    // Every position first: placing a role's point cascades to the later stages' points.
     for (int role = 0; role < static_cast<int>(ADSREnvelopeNames::kRoleCount); ++role)
     {
         if (IsBound(role))
@@ -312,8 +314,9 @@ void ADSREnvelope::UpdateChildrenBounds()
         else
             // Only levels sit in the middle of a bipolar editor: an unbound delay stays 0.
             mRolePositions[At(role)] = mBipolar && IsLevelRole(role) ? h * 0.5f : 0.0f;
-        UpdatePointsForRole(role, true);
     }
+    for (int role = 0; role < static_cast<int>(ADSREnvelopeNames::kRoleCount); ++role)
+        UpdatePointsForRole(role, true);
     mPoints[0]->SetCentre(0.0f, static_cast<float>(Centre(0).y));
     repaint();
 }
@@ -371,7 +374,11 @@ void ADSREnvelope::UpdatePointsForRole(int role, bool cascade)
     if (role < 0 || At(role) >= ADSREnvelopeNames::kRoleCount)
         return;
     const int h = getHeight();
-    const auto position = [this](int r) { return mRolePositions[At(r)]; };
+    // A position not computed yet (no layout so far) places nothing far away.
+    const auto position = [this](int r) {
+        const float p = mRolePositions[At(r)];
+        return p == kUnsetPosition || !std::isfinite(p) ? 0.0f : std::clamp(p, -kMaxPixel, kMaxPixel);
+    };
     switch (role)
     {
         case kAmplitudeStart:
