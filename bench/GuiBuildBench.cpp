@@ -15,6 +15,14 @@
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/SampleBrowser/NewSampleList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
+#include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
+#include "jucecorvelllib/src/widgets/editors/adsr/VoiceModulator.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/LoopableMultipointEnvelopEditor.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/MsegRegenDrawingFeature.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveData.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveEditor.h"
+#include "jucecorvelllib/src/widgets/editors/functions/FunctionRecord.h"
+#include "jucecorvelllib/src/widgets/editors/functions/ParamDataFunctionEditor.h"
 #include "jucecorvelllib/src/widgets/rolls/FreePianoRoll.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultListHeader.h"
@@ -36,10 +44,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,12 +103,18 @@ std::string WidgetHeavyView()
     return text + "  </components>\n</rootnode>\n";
 }
 
+/** What a built view lacks of what its fixture builds it for; empty when it lacks nothing. */
+using ViewCheck = std::function<std::string(const UIBuilder&)>;
+
 /** Builds the view file `path` once per iteration, each time on a new root with the builder
-    that `make` returns for it; counts the components of the last build. */
+    that `make` returns for it; counts the components of the last build. The first build is
+    checked with `check`, so that a fixture that went stale is not timed as if it worked. */
 template <typename MakeBuilder>
-void BuildEachIteration(benchmark::State& state, const std::string& path, MakeBuilder make)
+void BuildEachIteration(benchmark::State& state, const std::string& path, MakeBuilder make,
+                        const ViewCheck& check = {})
 {
     std::size_t components = 0;
+    bool checked = !check;
     for (auto _ : state)
     {
         SmartComponent root("root");
@@ -108,6 +124,15 @@ void BuildEachIteration(benchmark::State& state, const std::string& path, MakeBu
         {
             state.SkipWithError(built.mError.c_str());
             break;
+        }
+        if (!checked)
+        {
+            checked = true;
+            if (const std::string lacking = check(*builder); !lacking.empty())
+            {
+                state.SkipWithError(lacking.c_str());
+                break;
+            }
         }
         components = builder->GetShared().mComponents.size() - 1;
         benchmark::DoNotOptimize(root.getNumChildComponents());
@@ -164,15 +189,28 @@ std::string SliderWidgetsView()
     return text + "  </components>\n</rootnode>\n";
 }
 
-/** Builds `view` once per iteration with the library builder over a model of parameters
-    1 to `parameters`, and the discrete ones of `items` with their value texts. */
-void BuildBoundView(benchmark::State& state, const std::string& view, std::int32_t parameters,
-                    const std::map<std::int32_t, std::vector<std::string>>& items = {})
+/** Builds `view` once per iteration with the library builder over `model`; the first build
+    is checked with `check`. */
+void BuildViewOnModel(benchmark::State& state, const std::string& view, KeystrandTest::TestParameterModel& model,
+                      const ViewCheck& check = {})
 {
     KeepJuceRunning();
     KeystrandBench::BenchFolder folder("keystrand-guibuild-bound");
     const std::string path = (folder.Path() / "view.xml").string();
     std::ofstream(path) << view;
+    BuildEachIteration(
+        state, path,
+        [&model](SmartComponent* root) {
+            return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
+        },
+        check);
+}
+
+/** Builds `view` once per iteration with the library builder over a model of parameters
+    1 to `parameters`, and the discrete ones of `items` with their value texts. */
+void BuildBoundView(benchmark::State& state, const std::string& view, std::int32_t parameters,
+                    const std::map<std::int32_t, std::vector<std::string>>& items = {})
+{
     KeystrandTest::TestParameterModel model;
     for (std::int32_t id = 1; id <= parameters; ++id)
         model.mParameters[id].mName = "P" + std::to_string(id);
@@ -181,9 +219,7 @@ void BuildBoundView(benchmark::State& state, const std::string& view, std::int32
         model.mParameters[id].mName = "P" + std::to_string(id);
         model.mParameters[id].mItems = texts;
     }
-    BuildEachIteration(state, path, [&model](SmartComponent* root) {
-        return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
-    });
+    BuildViewOnModel(state, view, model);
 }
 
 void BM_BuildSliderWidgets(benchmark::State& state)
@@ -800,6 +836,281 @@ void BM_BuildVelocityEditors(benchmark::State& state)
 }
 BENCHMARK(BM_BuildVelocityEditors)->Unit(benchmark::kMillisecond);
 
+/** A check that the components `titles` were built as `Widget`s. */
+template <typename Widget>
+ViewCheck BuiltAs(std::vector<std::string> titles)
+{
+    return [titles = std::move(titles)](const UIBuilder& builder) {
+        for (const std::string& title : titles)
+            if (dynamic_cast<Widget*>(builder.FindComponent(title)) == nullptr)
+                return "\"" + title + "\" was not built as its editor";
+        return std::string();
+    };
+}
+
+/** Both checks, the first one's finding first. */
+ViewCheck BothOf(ViewCheck first, ViewCheck second)
+{
+    return [first = std::move(first), second = std::move(second)](const UIBuilder& builder) {
+        const std::string lacking = first(builder);
+        return lacking.empty() ? second(builder) : lacking;
+    };
+}
+
+/** A discrete parameter `id` of `count` items "1", "2", ... at `index` (from 0). */
+void AddIndexParameter(KeystrandTest::TestParameterModel& model, std::int32_t id, int count, int index)
+{
+    KeystrandTest::TestParameter& parameter = model.mParameters[id];
+    parameter.mName = "P" + std::to_string(id);
+    parameter.mItems.clear();
+    for (int k = 1; k <= count; ++k)
+        parameter.mItems.push_back(std::to_string(k));
+    parameter.mValue = static_cast<float>(index) / static_cast<float>(count - 1);
+}
+
+// The multi-point envelope editors: 8 points, X of point i (from 0) at 1 + 2i and Y at 2 + 2i,
+// the tensions from 17, the roles from 24 and the loop and drawing roles after them.
+constexpr int kEnvelopePoints = 8;
+constexpr std::int32_t kEnvelopeCountId = 24;
+constexpr const char* kEnvelopeRoles[] = { "EnvelopLastActivePointIndex", "Edited Point", "Edited X", "Edited Y",
+                                           "Bipolar", "Snap To Grid", "Scale", "RandX2", "RandY2",
+                                           "LinkFirstAndLast" };
+constexpr std::int32_t kLoopRolesId = kEnvelopeCountId + static_cast<std::int32_t>(std::size(kEnvelopeRoles));
+constexpr const char* kLoopRoles[] = { "Env Loop Start", "Env Sustain Point", "Env Display Sust Point" };
+constexpr std::int32_t kDrawingRolesId = kLoopRolesId + static_cast<std::int32_t>(std::size(kLoopRoles));
+constexpr const char* kDrawingRoles[] = { "Regen On", "Env Regen Amount", "Drawing Tool" };
+constexpr std::int32_t kEnvelopeLastId = kDrawingRolesId + static_cast<std::int32_t>(std::size(kDrawingRoles)) - 1;
+// The note curves: notes 0..127 at 101..228, the curve block at 229, the sampled curve at 230.
+constexpr std::int32_t kFirstNoteId = 101;
+constexpr std::int32_t kNoteCurveId = kFirstNoteId + Corvell::JuceCorvellLib::NoteCurveEditor::kNoteCount;
+constexpr std::int32_t kSampledCurveId = kNoteCurveId + 1;
+constexpr int kEachEnvelopeEditor = 20;
+
+std::string MultipleParam(std::int32_t id, const std::string& title = {})
+{
+    return "<multiple_params param=\"" + std::to_string(id) + "\""
+        + (title.empty() ? std::string() : " title=\"" + title + "\"") + "/>";
+}
+
+std::string EnvelopeParams(bool loop, bool drawing)
+{
+    std::string params;
+    for (int i = 0; i < kEnvelopePoints; ++i)
+        params += MultipleParam(1 + 2 * i, "X" + std::to_string(i + 1)) + MultipleParam(2 + 2 * i, "Y" + std::to_string(i + 1));
+    for (int j = 0; j < kEnvelopePoints - 1; ++j)
+        params += MultipleParam(17 + j, "T" + std::to_string(j + 1));
+    std::int32_t id = kEnvelopeCountId;
+    for (const char* role : kEnvelopeRoles)
+        params += MultipleParam(id++, role);
+    for (std::size_t k = 0; loop && k < std::size(kLoopRoles); ++k)
+        params += MultipleParam(kLoopRolesId + static_cast<std::int32_t>(k), kLoopRoles[k]);
+    for (std::size_t k = 0; drawing && k < std::size(kDrawingRoles); ++k)
+        params += MultipleParam(kDrawingRolesId + static_cast<std::int32_t>(k), kDrawingRoles[k]);
+    return params;
+}
+
+// 20 each of the plain, loopable and both drawing multi-point envelope editors of 8 points
+// with every role, and of the note curve editor over its 128 notes, its curve block and its
+// sampled curve.
+std::string EnvelopeEditorsView()
+{
+    struct Kind
+    {
+        const char* mTag;
+        const char* mAttributes;
+        bool mLoop;
+        bool mDrawing;
+    };
+    static const Kind kKinds[] = {
+        { "multisegment", "show-random=\"1\" grid-size=\"8\" grid-size-y=\"4\" magnetism=\"0.3\" link-first-last=\"1\"",
+          false, false },
+        { "loopablemultisegment", "grid-size=\"8\" pin-size=\"0.1\" pin-color=\"FF00FF00\" loop-color=\"400000FF\"",
+          true, false },
+        { "regen-drawing_multisegment", "grid-size=\"8\" cursor-color=\"FFFF0000\"", false, true },
+        { "regen-drawing_loopablemultisegment", "grid-size=\"8\" pin-size=\"0.1\"", true, true },
+    };
+    std::string notes;
+    for (std::int32_t id = kFirstNoteId; id <= kSampledCurveId; ++id)
+        notes += MultipleParam(id);
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"1000\" h=\"400\">\n";
+    for (int n = 0; n < kEachEnvelopeEditor; ++n)
+    {
+        const std::string id = std::to_string(n);
+        int column = 0;
+        for (const Kind& kind : kKinds)
+            text += std::string("    <") + kind.mTag + " title=\"" + kind.mTag + id + "\" x=\""
+                + std::to_string(200 * column++) + "\" y=\"0\" w=\"200\" h=\"120\" max-points=\"8\" "
+                + "segment-color=\"FFFF8800\" max-tension=\"10\" " + kind.mAttributes + ">"
+                + EnvelopeParams(kind.mLoop, kind.mDrawing) + "</" + kind.mTag + ">\n";
+        text += "    <notecurveeditor title=\"notecurveeditor" + id
+            + "\" x=\"800\" y=\"0\" w=\"254\" h=\"120\" max-points=\"8\" segment-color=\"FF30C0FF\" "
+              "max-tension=\"10\">" + notes + "</notecurveeditor>\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildEnvelopeEditors(benchmark::State& state)
+{
+    KeystrandTest::FeatureParameterModel model;
+    const float x[kEnvelopePoints] = { 0.0f, 0.1f, 0.25f, 0.4f, 0.55f, 0.7f, 0.85f, 1.0f };
+    const float y[kEnvelopePoints] = { 0.0f, 1.0f, 0.6f, 0.8f, 0.4f, 0.5f, 0.2f, 0.0f };
+    for (std::int32_t id = 1; id <= kEnvelopeLastId; ++id)
+        model.mParameters[id].mName = "P" + std::to_string(id);
+    for (int i = 0; i < kEnvelopePoints; ++i)
+    {
+        model.mParameters[1 + 2 * i].mValue = x[i];
+        model.mParameters[2 + 2 * i].mValue = y[i];
+    }
+    for (int j = 0; j < kEnvelopePoints - 1; ++j)
+        model.mParameters[17 + j].mValue = 0.5f;
+    AddIndexParameter(model, kEnvelopeCountId, kEnvelopePoints, kEnvelopePoints - 1);
+    AddIndexParameter(model, kEnvelopeCountId + 1, kEnvelopePoints, 0);
+    AddIndexParameter(model, kLoopRolesId, kEnvelopePoints, 2);
+    AddIndexParameter(model, kLoopRolesId + 1, kEnvelopePoints, 5);
+    // The "Scale" role scales levels by 2 v - 1: at 1 they stand as stored.
+    model.mParameters[kEnvelopeCountId + 6].mValue = 1.0f;
+    model.mParameters[kLoopRolesId + 2].mValue = 1.0f;
+    model.mParameters[kDrawingRolesId + 2].mItems = { "none", "flat", "rise", "fall", "bottom" };
+
+    for (std::int32_t id = kFirstNoteId; id < kNoteCurveId; ++id)
+        model.mParameters[id].mName = "Note " + std::to_string(id - kFirstNoteId);
+    Corvell::JuceCorvellLib::NoteCurveData curve;
+    curve.mCount = 3;
+    curve.mX[0] = 0.0f;
+    curve.mX[1] = 0.4f;
+    curve.mX[2] = 1.0f;
+    curve.mY[0] = 1.0f;
+    curve.mY[1] = 0.2f;
+    curve.mY[2] = 0.6f;
+    const auto block = curve.Encode();
+    model.mParameters[kNoteCurveId].mName = "Note Curve";
+    model.mExtras[kNoteCurveId].mData = std::vector<std::uint8_t>(block.begin(), block.end());
+    model.mParameters[kSampledCurveId].mName = "Sampled Curve";
+    model.mExtras[kSampledCurveId].mData =
+        std::vector<std::uint8_t>(sizeof(float) * Corvell::JuceCorvellLib::NoteCurveEditor::kNoteCount, 0);
+
+    using namespace Corvell::JuceCorvellLib;
+    const std::string last = std::to_string(kEachEnvelopeEditor - 1);
+    BuildViewOnModel(
+        state, EnvelopeEditorsView(), model,
+        BothOf(BuiltAs<BasicMultiPointEnvelopEditor>({ "multisegment" + last, "loopablemultisegment" + last,
+                                                       "regen-drawing_multisegment" + last,
+                                                       "regen-drawing_loopablemultisegment" + last }),
+               BothOf(BuiltAs<LoopableMultipointEnvelopEditor>(
+                          { "loopablemultisegment" + last, "regen-drawing_loopablemultisegment" + last }),
+                      BuiltAs<NoteCurveEditor>({ "notecurveeditor" + last }))));
+}
+BENCHMARK(BM_BuildEnvelopeEditors)->Unit(benchmark::kMillisecond);
+
+// 50 ADSR envelope editors with every role (delay, start point, curve handles, feedback), and
+// 50 voice modulators over 8 voice lights, half on one parameter and half on one per voice.
+std::string AdsrEditorsView()
+{
+    std::string roles;
+    std::int32_t id = 1;
+    for (const char* role : { "attack", "decay", "sustain", "release", "delay", "att_curve", "dec_curve", "rel_curve",
+                              "peak", "initialPeak", "releaseLevel", "feedback_current_phase", "edited_point",
+                              "amplitudeStart", "feedback_value" })
+        roles += MultipleParam(id++, role);
+    std::string voiceParams;
+    for (std::int32_t voice = 0; voice < 8; ++voice)
+        voiceParams += MultipleParam(20 + voice);
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"800\" h=\"400\">\n";
+    for (int n = 0; n < 50; ++n)
+    {
+        const std::string title = std::to_string(n);
+        text += "    <adsrenvelope title=\"adsr" + title + "\" x=\"0\" y=\"0\" w=\"400\" h=\"150\" index=\"1\" "
+                "sustain-style=\"line\" sustain-size=\"0.5\" linear-time=\"0\" shift-drag-enable=\"1\" "
+                "pretty-alpha=\"1\" widgets-scale=\"0.5\" allow-curve-edition=\"1\" pt-color=\"FFFFFFFF\">"
+            + roles + "</adsrenvelope>\n";
+        text += "    <voicemodulator title=\"vm" + title + "\" x=\"400\" y=\"0\" w=\"96\" h=\"10\" active-color=\"FFFF8000\""
+            + (n % 2 == 0 ? std::string(" param=\"19\">") : ">" + voiceParams);
+        for (int voice = 0; voice < 8; ++voice)
+            text += "<label title=\"vm" + title + "v" + std::to_string(voice) + "\" x=\"" + std::to_string(12 * voice)
+                + "\" y=\"0\" w=\"10\" h=\"10\" fg-color=\"FF404040\"/>";
+        text += "</voicemodulator>\n";
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildAdsrEditors(benchmark::State& state)
+{
+    KeystrandTest::FeatureParameterModel model;
+    for (std::int32_t id = 1; id <= 27; ++id)
+    {
+        model.mParameters[id].mName = "P" + std::to_string(id);
+        model.mParameters[id].mValue = 0.5f;
+    }
+    for (std::int32_t id : { 1, 2, 4 })
+        model.mParameters[id].mValue = 0.3f;
+    model.mParameters[5].mValue = 0.1f;
+    for (std::int32_t id : { 6, 7, 8 })
+        model.mExtras[id].mMapping =
+            Corvell::MappingTools::PotardMappingHolder(-10.0f, 10.0f, Corvell::MappingTools::kMappingLinear, 1.0f);
+    model.mParameters[12].mItems = { "Off", "Delay", "Attack", "Decay", "Sustain", "Release" };
+    model.mParameters[12].mValue = 0.0f;
+    using namespace Corvell::JuceCorvellLib;
+    BuildViewOnModel(state, AdsrEditorsView(), model,
+                     BothOf(BuiltAs<ADSREnvelope>({ "adsr49" }), BuiltAs<VoiceModulator>({ "vm48", "vm49" })));
+}
+BENCHMARK(BM_BuildAdsrEditors)->Unit(benchmark::kMillisecond);
+
+// 30 function editors stored in data parameters, each over a record of 8 points with its
+// grids, snap, sustain and loop points, bipolar switch and drawing mode.
+std::string FunctionEditorsView()
+{
+    std::string roles;
+    std::int32_t id = 1;
+    for (const char* role : { "function-data", "horizontal-grid", "vertical-grid", "snap-to-grid", "sustain-point",
+                              "loopstart-point", "bipolar", "draw-mode", "tension-mode" })
+        roles += MultipleParam(id++, role);
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"1100\" h=\"400\">\n";
+    for (int n = 0; n < 30; ++n)
+        text += "    <paramdata-functioneditor title=\"fe" + std::to_string(n) + "\" x=\"" + std::to_string(220 * (n % 5))
+            + "\" y=\"" + std::to_string(120 * (n / 10)) + "\" w=\"216\" h=\"116\" point-size=\"16\" "
+              "curve-color=\"FFFF0000\" grid-color=\"FFD3D3D3\" feedback-type=\"hard-scanner\" pin-size=\"0.07\" "
+              "support-empty-loop=\"1\">" + roles + "</paramdata-functioneditor>\n";
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildFunctionEditors(benchmark::State& state)
+{
+    using Corvell::JuceCorvellLib::FunctionRecord;
+    KeystrandTest::FeatureParameterModel model;
+    for (std::int32_t id = 1; id <= 9; ++id)
+        model.mParameters[id].mName = "P" + std::to_string(id);
+    // The record: a count, then x, y and curve of each point.
+    std::vector<std::uint8_t> record(FunctionRecord::kSize, 0);
+    const auto put = [&record](std::size_t at, std::uint32_t word) {
+        for (std::size_t b = 0; b < 4; ++b)
+            record[at + b] = static_cast<std::uint8_t>(word >> (8 * b));
+    };
+    constexpr std::uint32_t kPoints = 8;
+    put(0, kPoints);
+    for (std::uint32_t i = 0; i < kPoints; ++i)
+    {
+        put(4 + 12 * i, std::bit_cast<std::uint32_t>(static_cast<float>(i) / static_cast<float>(kPoints - 1)));
+        put(8 + 12 * i, std::bit_cast<std::uint32_t>(i % 2 == 0 ? 0.25f : 0.75f));
+        put(12 + 12 * i, std::bit_cast<std::uint32_t>(0.5f));
+    }
+    model.mExtras[1].mData = record;
+    // The grids take the editor's own choices.
+    for (std::int32_t id : { 2, 3 })
+    {
+        std::vector<std::string>& items = model.mParameters[id].mItems;
+        for (int k = 1; k <= 12; ++k)
+            items.push_back(std::to_string(k));
+        items.insert(items.end(), { "16", "24", "32" });
+        model.mParameters[id].mValue = 3.0f / 14.0f;
+    }
+    AddIndexParameter(model, 5, 32, 3);
+    AddIndexParameter(model, 6, 32, 1);
+    AddIndexParameter(model, 8, 4, 0);
+    BuildViewOnModel(state, FunctionEditorsView(), model,
+                     BuiltAs<Corvell::JuceCorvellLib::ParamDataFunctionEditor>({ "fe0", "fe29" }));
+}
+BENCHMARK(BM_BuildFunctionEditors)->Unit(benchmark::kMillisecond);
+
 // c1: 20 spectrum displays of two streams each, in turn in every display mode and on both
 // axes, bound to 48 kHz streams during the build so that their windows, bins and grids exist.
 std::string SpectrumDisplaysView()
@@ -1085,19 +1396,36 @@ public:
         return mModel.CreateParameterController(paramId, component, view);
     }
 
+    /** The engine's parameters that the view names, in the order of the instrument file (the
+        keys up and the meter silent), then the shell's learn switch (off) that the MIDI learn
+        button shows. */
     static void AddProductParameters(KeystrandTest::TestParameterModel& model)
     {
+        std::vector<std::string> names { "Volume", "Attack", "Release", "Waveform", "Decay", "Sustain" };
+        const std::size_t knobs = names.size();
+        for (int note = 36; note <= 96; ++note)
+            names.push_back("Key_" + std::to_string(note));
+        names.push_back("Output Level");
+        names.push_back("MIDI Assign");
         std::int32_t id = 1;
-        // The engine's four, and the shell's learn switch that the MIDI learn button shows.
-        for (const char* name : { "Volume", "Attack", "Release", "Waveform", "MIDI Assign" })
+        for (const std::string& name : names)
         {
-            KeystrandTest::TestParameter& parameter = model.mParameters[id++];
+            KeystrandTest::TestParameter& parameter = model.mParameters[id];
             parameter.mName = name;
-            parameter.mValue = 0.5f;
+            parameter.mValue = static_cast<std::size_t>(id) <= knobs ? 0.5f : 0.0f;
+            ++id;
         }
         model.mParameters[4].mItems = { "Tine", "Reed", "Pure" };
-        model.mParameters[5].mValue = 0.0f;
     }
+
+    /** The product's view holds its envelope editor: without it the build showed an error. */
+    static std::string LacksTheEnvelope(const UIBuilder& builder)
+    {
+        return dynamic_cast<Corvell::JuceCorvellLib::ADSREnvelope*>(builder.FindComponent(kEnvelope)) != nullptr
+            ? std::string()
+            : "the product's view has no envelope editor \"" + std::string(kEnvelope) + "\"";
+    }
+    static constexpr const char* kEnvelope = "Envelope";
 
 private:
     static Corvell::WrapperLib::JucedUIBuilderContext Context(KeystrandTest::TestParameterModel& model)
@@ -1156,8 +1484,9 @@ void BM_BuildProductMainView(benchmark::State& state)
     const std::string path = ProductViewPath();
     KeystrandTest::TestParameterModel model;
     ProductViewBuilder::AddProductParameters(model);
-    BuildEachIteration(state, path,
-                       [&model](SmartComponent* root) { return std::make_unique<ProductViewBuilder>(root, model); });
+    BuildEachIteration(
+        state, path, [&model](SmartComponent* root) { return std::make_unique<ProductViewBuilder>(root, model); },
+        &ProductViewBuilder::LacksTheEnvelope);
 }
 BENCHMARK(BM_BuildProductMainView)->Unit(benchmark::kMillisecond);
 
@@ -1173,6 +1502,11 @@ void BM_DrawProductMainView(benchmark::State& state)
     if (!builder.BuildView(path))
     {
         state.SkipWithError(builder.GetLastErrorMessage().c_str());
+        return;
+    }
+    if (const std::string lacking = ProductViewBuilder::LacksTheEnvelope(builder); !lacking.empty())
+    {
+        state.SkipWithError(lacking.c_str());
         return;
     }
     root.setSize(800, 500);
@@ -1274,6 +1608,16 @@ public:
 
     bool IsReady() const noexcept { return mController != nullptr; }
 
+    /** The open editor holds the product's envelope editor: without it the build showed an
+        error. */
+    bool ShowsTheEnvelope() const
+    {
+        const Corvell::WrapperLib::LinuxMessageLoop::ScopedHostThreadAccess access;
+        return dynamic_cast<Corvell::JuceCorvellLib::ADSREnvelope*>(
+                   mController->GetOpenEditorComponent(ProductViewBuilder::kEnvelope))
+            != nullptr;
+    }
+
     /** The host's createView; null when the module made no editor view. */
     Corvell::WrapperLib::EditorPlugView* CreateView() const
     {
@@ -1331,7 +1675,13 @@ void BM_OpenProductEditor(benchmark::State& state)
         DrawEditorFrame(*content, image, 1.0f);
         benchmark::DoNotOptimize(image.getPixelAt(image.getWidth() / 2, image.getHeight() / 2));
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const bool shown = instance.ShowsTheEnvelope();
         view->release();
+        if (!shown)
+        {
+            state.SkipWithError("the editor has no envelope editor");
+            break;
+        }
     }
 }
 BENCHMARK(BM_OpenProductEditor)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -1355,6 +1705,13 @@ void BM_DrawProductEditorFrame(benchmark::State& state)
         return;
     }
     KeystrandTest::DrainMessageThread(std::chrono::seconds(10));
+    if (!instance.ShowsTheEnvelope())
+    {
+        state.SkipWithError("the editor has no envelope editor");
+        view->release();
+        SmartComponent::SetSkipsPaintingUnderOpaqueChildren(true);
+        return;
+    }
     juce::Image image = EditorFrameImage(*content, scale);
     DrawEditorFrame(*content, image, scale);
     for (auto _ : state)
