@@ -932,7 +932,7 @@ std::string EnvelopeEditorsView()
     std::string notes;
     for (std::int32_t id = kFirstNoteId; id <= kSampledCurveId; ++id)
         notes += MultipleParam(id);
-    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"1000\" h=\"400\">\n";
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"1100\" h=\"400\">\n";
     for (int n = 0; n < kEachEnvelopeEditor; ++n)
     {
         const std::string id = std::to_string(n);
