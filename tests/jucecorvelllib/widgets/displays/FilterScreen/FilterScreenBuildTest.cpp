@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
+#include "tests/jucecorvelllib/DeclarativeUI/ComponentsViewBuild.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/support/TestEnvironment.h"
@@ -37,13 +38,7 @@ protected:
 
     ViewBuildResult Build(const std::string& components)
     {
-        mBuilder.reset();
-        mRoot.removeAllChildren();
-        mBuilder = std::make_unique<ModelBuilder<BasicUIBuilder>>(&mRoot, mModel);
-        const auto path = mFolder / "view.xml";
-        std::ofstream(path) << (R"(<rootnode><components x="0" y="0" w="400" h="300">)" + components
-                                + "</components></rootnode>");
-        return TryBuildUI(*mBuilder, path.string());
+        return BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
     }
 
     juce::ScopedJuceInitialiser_GUI mJuce;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/ComponentsViewBuild.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/widgets/editors/curves/CurveTestSupport.h"
 
@@ -80,13 +81,7 @@ protected:
     ViewBuildResult BuildXml(const std::string& components)
     {
         mEnvelope = nullptr;
-        mBuilder.reset();
-        mRoot.removeAllChildren();
-        mBuilder = std::make_unique<ModelBuilder<BasicUIBuilder>>(&mRoot, mModel);
-        const auto path = mFolder / "view.xml";
-        std::ofstream(path) << (R"(<rootnode><components x="0" y="0" w="400" h="300">)" + components
-                                + "</components></rootnode>");
-        const ViewBuildResult built = TryBuildUI(*mBuilder, path.string());
+        const ViewBuildResult built = BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
         mEnvelope = dynamic_cast<ADSREnvelope*>(mBuilder->FindComponent("Env"));
         mModel.mEvents.clear();
         return built;

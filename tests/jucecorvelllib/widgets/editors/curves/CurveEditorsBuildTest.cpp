@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/ComponentsViewBuild.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/widgets/editors/curves/CurveTestSupport.h"
 
@@ -38,13 +39,7 @@ protected:
 
     ViewBuildResult Build(const std::string& components)
     {
-        mBuilder.reset();
-        mRoot.removeAllChildren();
-        mBuilder = std::make_unique<ModelBuilder<BasicUIBuilder>>(&mRoot, mModel);
-        const auto path = mFolder / "view.xml";
-        std::ofstream(path) << (R"(<rootnode><components x="0" y="0" w="400" h="300">)" + components
-                                + "</components></rootnode>");
-        return TryBuildUI(*mBuilder, path.string());
+        return BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
     }
 
     std::filesystem::path mFolder = MakeTempFolder("curveeditorsbuild");
