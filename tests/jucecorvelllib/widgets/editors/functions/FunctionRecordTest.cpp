@@ -15,7 +15,8 @@ using Corvell::JuceCorvellLib::FunctionRecord;
 std::vector<StoredPoint> Read(const std::vector<std::uint8_t>& bytes, bool& repaired)
 {
     std::vector<StoredPoint> points;
-    for (const FunctionPointData& point : FunctionRecord::Read(bytes, &repaired).GetPoints())
+    const FunctionRecord record = FunctionRecord::Read(bytes, &repaired);
+    for (const FunctionPointData& point : record.GetPoints())
         points.push_back({point.x, point.y, point.curve});
     return points;
 }
