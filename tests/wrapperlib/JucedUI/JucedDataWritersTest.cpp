@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/editors/curves/CurveEditor.h"
 #include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveData.h"
 #include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveEditor.h"
+#include "jucecorvelllib/src/widgets/editors/functions/FunctionRecord.h"
 #include "jucecorvelllib/src/widgets/tools/DispersionPanel.h"
 #include "jucecorvelllib/src/widgets/text/TextBoxControlled.h"
 #include "jucecorvelllib/src/widgets/files/VaroFileBrowser.h"
@@ -387,6 +388,11 @@ TEST_F(JucedDataWritersTest, PresetsSamplesAndBarsSendTheWholeBlock)
     inserted.mX[2] = 1.0f;
     inserted.mY[1] = 0.5f;
     const auto insertedBlock = inserted.Encode();
+    const std::string function = R"(<paramdata-functioneditor title="FE" x="0" y="0" w="216" h="116" )"
+                                 R"(point-size="16" reset-value="0.25">)"
+                                 R"(<multiple_params title="function-data" param="Function"/></paramdata-functioneditor>)";
+    Corvell::JuceCorvellLib::FunctionRecord defaultFunction;
+    defaultFunction.SetPoints(std::vector<Corvell::JuceCorvellLib::FunctionPointData> {{0.5f, 0.25f, 0.5f}});
     const std::string pattern = R"(<rhythmic-pattern-editor title="RP" x="0" y="0" w="40" h="10">)"
                                 R"(<multiple_params title="pattern" param="Pattern"/>)"
                                 R"(<multiple_params title="length" param="Steps"/>)"
@@ -428,6 +434,9 @@ TEST_F(JucedDataWritersTest, PresetsSamplesAndBarsSendTheWholeBlock)
               EXPECT_EQ(t.mParams->Data(t.Id("NoteCurveSampled")).size(), 512u);
           },
           Bytes(insertedBlock.begin(), insertedBlock.end()) },
+        // The empty record is read as no function: the default one is written back whole.
+        { "a function editor's default function", "Function", function, "", [](JucedDataWritersTest&) {},
+          defaultFunction.Write(Corvell::JuceCorvellLib::FunctionRecord::kSize) },
         // An empty pattern has no allowed length: it takes the longest, 8; then step 0 goes on.
         { "a rhythmic pattern's step", "Pattern", pattern, "",
           [](JucedDataWritersTest& t) {
