@@ -173,18 +173,23 @@ TEST_F(ParamManagerTest, UnknownIdsAreRefusedOrThrown)
     });
 }
 
-TEST_F(ParamManagerTest, OneHostGestureAtATime)
+TEST_F(ParamManagerTest, EveryHostGestureIsEndedByItsOwnEnd)
 {
     RunOnMessageThread([&] {
         EXPECT_TRUE(mController->BeginEdit(mVolume));
         EXPECT_FALSE(mController->BeginEdit(mVolume)); // already open
-        EXPECT_TRUE(mController->BeginEdit(mRelease)); // logged, the newest wins
+        // An editor moving two parameters at once: logged, and the newest is the edited one.
+        EXPECT_TRUE(mController->BeginEdit(mRelease));
         EXPECT_EQ(mController->GetEditedParamId(), static_cast<int32_t>(mRelease));
         EXPECT_TRUE(mController->EndEdit(mRelease));
-        EXPECT_FALSE(mController->EndEdit(mRelease)); // none open
+        EXPECT_EQ(mController->GetEditedParamId(), static_cast<int32_t>(mVolume));
+        // The first gesture is still open in the host, and its end reaches it.
+        EXPECT_TRUE(mController->EndEdit(mVolume));
+        EXPECT_EQ(mController->GetEditedParamId(), -1);
+        EXPECT_FALSE(mController->EndEdit(mVolume)); // none open
         EXPECT_FALSE(mController->BeginEdit(Corvell::WrapperLib::kInternalParamIdBit | 1u));
         EXPECT_EQ(mHandler.mCalls, (std::vector<Call> { { "begin", mVolume, 0.0 }, { "begin", mRelease, 0.0 },
-                                                        { "end", mRelease, 0.0 } }));
+                                                        { "end", mRelease, 0.0 }, { "end", mVolume, 0.0 } }));
     });
 }
 

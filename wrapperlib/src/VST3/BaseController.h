@@ -370,7 +370,8 @@ public:
     /** The central edit: undo record, store and notify, then the host or the engine. */
     bool PerformParamEdit(uint32_t changeSource, uint32_t id, const ParamValue& value, BaseParameter* parameter,
                           uint32_t slot);
-    /** Host gesture bookkeeping around the VST3 beginEdit/endEdit; one gesture at a time. */
+    /** Host gesture bookkeeping around the VST3 beginEdit/endEdit. Editors that move several
+        parameters at once open a gesture on each; every one stays open until its own end. */
     bool BeginEdit(uint32_t id);
     bool EndEdit(uint32_t id);
     /** Sends a value straight to the engine through the data bridge. */
@@ -1438,7 +1439,9 @@ private:
     // Host parameter changes, MIDI assignment and edits toward the host
     int32_t mParamIdAutomation = -1;
     int32_t mParamBeingSent = -1;
+    // The newest open host gesture, and all that are open, oldest first.
     int32_t mEditedParamId = -1;
+    std::vector<uint32_t> mOpenGestures;
     float mEncoderAccumulator = 0.0f;
     bool mStartupMapping = false;
     bool mGestureOpenedTransaction = false;

@@ -527,12 +527,13 @@ bool BaseController::BeginEdit(uint32_t id)
 {
     if (IsInternalParamId(id) || id > 999999u)
         return false;
-    if (mEditedParamId == static_cast<int32_t>(id))
+    if (std::find(mOpenGestures.begin(), mOpenGestures.end(), id) != mOpenGestures.end())
         return false;
     if (mEditedParamId != -1)
         CLog::Log("parameters", kLogError, "[BeginEdit] Currently editing param ", mEditedParamId,
                   " while receiving another param ", id);
     mEditedParamId = static_cast<int32_t>(id);
+    mOpenGestures.push_back(id);
     CLog::Log("parameters", kLogNotice, "[BeginEdit] ", id);
     beginEdit(id);
     return true;
@@ -542,14 +543,18 @@ bool BaseController::EndEdit(uint32_t id)
 {
     if (IsInternalParamId(id) || id > 999999u)
         return false;
-    if (mEditedParamId == -1)
+    if (mOpenGestures.empty())
         return false;
-    if (mEditedParamId != static_cast<int32_t>(id))
+    const auto open = std::find(mOpenGestures.begin(), mOpenGestures.end(), id);
+    if (open == mOpenGestures.end())
         CLog::Log("parameters", kLogError, "[EndEdit] Trying to end parameter ", id, " while the edited parameter is ",
                   mEditedParamId);
+    else
+        mOpenGestures.erase(open);
     CLog::Log("parameters", kLogNotice, "[EndEdit] ", id);
     endEdit(id);
-    mEditedParamId = -1;
+    // A gesture begun alongside stays open in the host until its own end arrives.
+    mEditedParamId = mOpenGestures.empty() ? -1 : static_cast<int32_t>(mOpenGestures.back());
     return true;
 }
 
