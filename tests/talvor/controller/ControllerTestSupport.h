@@ -94,6 +94,9 @@ inline const std::filesystem::path& ControllerBundle()
         AddFilledResourcesFolder(resources, [](const fs::path& folder) {
             fs::copy_file(fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "keystrand_vst3.xml",
                           folder / (ModuleResourceName() + ".xml"));
+            // The editor's shipped envelope presets are found below the resources folder.
+            fs::copy(fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "envelopes", folder / "envelopes",
+                     fs::copy_options::recursive);
         });
         return root;
     }();

@@ -11,7 +11,6 @@
 #include "jucecorvelllib/src/widgets/combobox/Combobox.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
-#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -85,18 +84,6 @@ protected:
         data.numSamples = 0;
         data.inputParameterChanges = &changes;
         EXPECT_EQ(mInstance->mProcessor->process(data), Steinberg::kResultOk);
-    }
-
-    /** What the engine of slot 0 holds for `id`; -1 without an engine. */
-    float EngineValue(ParamID id) const
-    {
-        Corvell::WrapperLib::PlugInsManager* engines = mController->GetPlugInsManager();
-        if (engines == nullptr || engines->GetSlots().empty() || !engines->GetSlots()[0].HasHandler())
-            return -1.0f;
-        float value = -1.0f;
-        const auto engineId = mController->GetParamDescriptor(id).mEngineParamId;
-        engines->GetSlots()[0].mHandler->GetParameterValue(static_cast<std::int32_t>(engineId), value);
-        return value;
     }
 
     ParamID mVolume = 0;

@@ -8,10 +8,12 @@
 #include "tests/talvor/controller/RunOnMessageThread.h"
 #include "tests/talvor/gui/GuiTestResources.h"
 
+#include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace KeystrandTest
@@ -49,6 +51,18 @@ protected:
             if (call.mWhat != "restart")
                 found.push_back(call);
         return found;
+    }
+
+    /** What the engine of slot 0 holds for `id`; -1 without an engine. */
+    float EngineValue(Steinberg::Vst::ParamID id) const
+    {
+        Corvell::WrapperLib::PlugInsManager* engines = mController->GetPlugInsManager();
+        if (engines == nullptr || engines->GetSlots().empty() || !engines->GetSlots()[0].HasHandler())
+            return -1.0f;
+        float value = -1.0f;
+        const auto engineId = mController->GetParamDescriptor(id).mEngineParamId;
+        engines->GetSlots()[0].mHandler->GetParameterValue(static_cast<std::int32_t>(engineId), value);
+        return value;
     }
 
     FakeComponentHandler mHandler;

@@ -1,0 +1,160 @@
+// The envelope row's Previous and Next buttons step through the shipped envelopes: each step
+// sets the four envelope parameters, as host edits the engine then plays, and the envelope
+// editor shows them.
+
+#include "tests/talvor/controller/Eventually.h"
+#include "tests/talvor/gui/EditorMouse.h"
+#include "tests/talvor/gui/ProcessingEditorTest.h"
+
+#include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using Call = FakeComponentHandler::Call;
+using Steinberg::Vst::ParamID;
+
+/** The shipped envelopes in the order the buttons reach them ("Default", the one the editor
+    opens with, then by name): attack, decay, sustain, release. */
+struct ShippedEnvelope
+{
+    const char* name;
+    std::array<double, 4> values;
+};
+const std::vector<ShippedEnvelope> kShipped {
+    { "Default", { 0.0, 0.25, 1.0, 0.25 } },
+    { "Hammer", { 0.0, 0.45, 0.0, 0.3 } },
+    { "Organ", { 0.02, 0.0, 1.0, 0.1 } },
+    { "Pad", { 0.6, 0.5, 0.8, 0.7 } },
+    { "Pluck", { 0.0, 0.2, 0.0, 0.12 } },
+};
+
+class EditorEnvelopePresetsTest : public ProcessingEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ProcessingEditorTest::SetUp());
+        const char16_t* names[] = { u"Attack", u"Decay", u"Sustain", u"Release" };
+        for (std::size_t k = 0; k < mIds.size(); ++k)
+        {
+            mIds[k] = mInstance->FindParam(names[k]);
+            ASSERT_NE(mIds[k], static_cast<ParamID>(-1));
+        }
+    }
+
+    /** A click of the button `title` of the open editor; false when it is not there. */
+    bool Click(const char* title)
+    {
+        const bool clicked = RunOnMessageThread([&] {
+            juce::Component* button = mController->GetOpenEditorComponent(title);
+            if (button == nullptr)
+                return false;
+            mHandler.mCalls.clear();
+            const juce::Point<float> centre(button->getWidth() / 2.0f, button->getHeight() / 2.0f);
+            button->mouseDown(LeftButtonAt(*button, centre, centre));
+            button->mouseUp(LeftButtonAt(*button, centre, centre));
+            return true;
+        });
+        WaitForMessageThread();
+        return clicked;
+    }
+
+    /** The four values the host was told, handed to the processor in one block. */
+    void Play()
+    {
+        Steinberg::Vst::ParameterChanges changes(static_cast<Steinberg::int32>(mIds.size()));
+        for (ParamID id : mIds)
+        {
+            Steinberg::int32 queueIndex = 0;
+            Steinberg::int32 pointIndex = 0;
+            changes.addParameterData(id, queueIndex)->addPoint(0, mInstance->mController->getParamNormalized(id), pointIndex);
+        }
+        Render(1, &changes);
+    }
+
+    std::array<ParamID, 4> mIds {};
+    /** The values before the step: the default envelope at first. */
+    std::array<double, 4> mBefore { kShipped[0].values };
+};
+
+TEST_F(EditorEnvelopePresetsTest, NextAndPreviousStepThroughTheShippedEnvelopesIntoTheEngine)
+{
+    // The editor opens on the default envelope; both ends wrap round.
+    const struct
+    {
+        const char* button;
+        std::size_t expected;
+    } steps[] = { { "Envelope Next", 1 }, { "Envelope Next", 2 }, { "Envelope Previous", 1 },
+                  { "Envelope Previous", 0 }, { "Envelope Previous", kShipped.size() - 1 }, { "Envelope Next", 0 } };
+    for (const auto& step : steps)
+    {
+        const ShippedEnvelope& shipped = kShipped[step.expected];
+        SCOPED_TRACE(std::string(step.button) + " to " + shipped.name);
+        ASSERT_TRUE(Click(step.button)) << "no button";
+        for (std::size_t k = 0; k < mIds.size(); ++k)
+            EXPECT_NEAR(mInstance->mController->getParamNormalized(mIds[k]), shipped.values[k], 1e-6) << k;
+
+        // The host was told each new value, and no gesture is left open.
+        RunOnMessageThread([&] {
+            for (std::size_t k = 0; k < mIds.size(); ++k)
+            {
+                int begins = 0;
+                int ends = 0;
+                bool told = false;
+                for (const Call& call : Gestures())
+                    if (call.mId == mIds[k])
+                    {
+                        begins += call.mWhat == "begin";
+                        ends += call.mWhat == "end";
+                        told = told || (call.mWhat == "perform" && std::abs(call.mValue - shipped.values[k]) < 1e-6);
+                    }
+                EXPECT_EQ(begins, ends) << k;
+                if (std::abs(mBefore[k] - shipped.values[k]) > 1e-6)
+                    EXPECT_TRUE(told) << k;
+            }
+        });
+        for (std::size_t k = 0; k < mIds.size(); ++k)
+            mBefore[k] = shipped.values[k];
+
+        ASSERT_NO_FATAL_FAILURE(Play());
+        for (std::size_t k = 0; k < mIds.size(); ++k)
+        {
+            const ParamID id = mIds[k];
+            const double expected = shipped.values[k];
+            EXPECT_TRUE(Eventually([&] { return std::abs(EngineValue(id) - expected) < 1e-5; }))
+                << k << ": the engine holds " << RunOnMessageThread([&] { return EngineValue(id); });
+        }
+    }
+}
+
+TEST_F(EditorEnvelopePresetsTest, TheEnvelopeEditorShowsTheSteppedEnvelope)
+{
+    // Pad's long attack puts the peak well right of Hammer's, which has none.
+    constexpr int kNoEnvelope = -1000;
+    const auto peakX = [&] {
+        return RunOnMessageThread([&] {
+            auto* envelope = dynamic_cast<Corvell::JuceCorvellLib::ADSREnvelope*>(mController->GetOpenEditorComponent("Envelope"));
+            return envelope == nullptr ? kNoEnvelope : envelope->GetPointHandle(2).getBounds().getCentreX();
+        });
+    };
+    ASSERT_TRUE(Click("Envelope Next"));
+    const int hammer = peakX();
+    ASSERT_NE(hammer, kNoEnvelope) << "no envelope";
+    ASSERT_TRUE(Click("Envelope Next"));
+    ASSERT_TRUE(Click("Envelope Next"));
+    EXPECT_GT(peakX(), hammer + 20);
+}
+
+} // namespace
