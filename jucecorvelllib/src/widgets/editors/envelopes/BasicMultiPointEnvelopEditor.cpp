@@ -69,7 +69,7 @@ BasicMultiPointEnvelopEditor::BasicMultiPointEnvelopEditor(const std::string& na
 BasicMultiPointEnvelopEditor::~BasicMultiPointEnvelopEditor()
 {
     EndSlotLifetime();
-    mDragGestures.clear();
+    mPressGestures.clear();
 }
 
 void BasicMultiPointEnvelopEditor::RegisterSlotsAndSignals()
@@ -237,9 +237,28 @@ void BasicMultiPointEnvelopEditor::WriteAt(int position, float value)
         || GetBoundParameters()[At(position)].mController == nullptr)
         return;
     DeclarativeUI::IParameterController& controller = GetParameterControllerAt(position);
-    DeclarativeUI::ParamGesture gesture(controller);
     // The editor already shows the value: no echo back into it.
+    if (mPressed)
+    {
+        std::unique_ptr<DeclarativeUI::ParamGesture>& gesture = mPressGestures[position];
+        if (gesture == nullptr)
+            gesture = std::make_unique<DeclarativeUI::ParamGesture>(controller);
+        controller.SetValue(value, false);
+        return;
+    }
+    DeclarativeUI::ParamGesture gesture(controller);
     controller.SetValue(value, false);
+}
+
+void BasicMultiPointEnvelopEditor::PressBegan()
+{
+    mPressed = true;
+}
+
+void BasicMultiPointEnvelopEditor::PressEnded()
+{
+    mPressed = false;
+    mPressGestures.clear();
 }
 
 int BasicMultiPointEnvelopEditor::XPosition(int point) const
@@ -523,25 +542,6 @@ void BasicMultiPointEnvelopEditor::PointDoubleClicked(DraggablePoint* point, int
     IMultiPointEnvelopeEditor::PointDoubleClicked(point, index, event);
     if (mLinkFirstAndLast && (index == 0 || index == mPointCount - 1))
         CopyY(index, index == 0 ? mPointCount - 1 : 0);
-}
-
-void BasicMultiPointEnvelopEditor::PointMouseDown(DraggablePoint* point, int index, juce::Point<int> position,
-                                                  const juce::MouseEvent& event)
-{
-    IMultiPointEnvelopeEditor::PointMouseDown(point, index, position, event);
-    // The host sees the whole drag of a point as one gesture on its X and Y.
-    mDragGestures.clear();
-    for (const int position : { XPosition(index), YPosition(index) })
-        if (position >= 0 && position < static_cast<int>(GetBoundParameters().size())
-            && GetBoundParameters()[At(position)].mController != nullptr)
-            mDragGestures.push_back(std::make_unique<DeclarativeUI::ParamGesture>(GetParameterControllerAt(position)));
-}
-
-void BasicMultiPointEnvelopEditor::PointMouseUp(DraggablePoint* point, int index, juce::Point<int> position,
-                                                const juce::MouseEvent& event)
-{
-    IMultiPointEnvelopeEditor::PointMouseUp(point, index, position, event);
-    mDragGestures.clear();
 }
 
 void BasicMultiPointEnvelopEditor::SetBipolar(bool bipolar)

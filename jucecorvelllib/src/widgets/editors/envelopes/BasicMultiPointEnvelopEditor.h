@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,8 +98,8 @@ public:
     void PlacePoint(int index) override;
     void OnPointChanged(int index) override;
     void PointDoubleClicked(DraggablePoint* point, int index, const juce::MouseEvent& event) override;
-    void PointMouseDown(DraggablePoint* point, int index, juce::Point<int> position, const juce::MouseEvent& event) override;
-    void PointMouseUp(DraggablePoint* point, int index, juce::Point<int> position, const juce::MouseEvent& event) override;
+    void PressBegan() override;
+    void PressEnded() override;
     void PaintComponent(juce::Graphics& g) override;
 
     // --- IViewControlled ---
@@ -118,7 +119,8 @@ protected:
     /** The value at a position of the list; 0 for none. */
     float ValueAt(int position) const;
     int DiscreteIndexAt(int position) const;
-    /** Writes a position of the list as one gesture (nothing for none). */
+    /** Writes a position of the list (nothing for none): as one gesture, or during a press in
+        the press's gesture of that parameter, which opens at its first write. */
     void WriteAt(int position, float value);
     /** Runs `work` in one undo step named after the editor, or in the one already open. */
     void RunInTransaction(std::string_view what, const std::function<void()>& work);
@@ -176,8 +178,10 @@ private:
     juce::Colour mEditColour { 0x00FFFFFFu };
     juce::Colour mDisplayColour { 0x00FFFFFFu };
     juce::Colour mHighlightColour { 0x00FFFFFFu };
-    /** One host gesture per point drag, on its X and Y. */
-    std::vector<std::unique_ptr<DeclarativeUI::ParamGesture>> mDragGestures;
+    /** While a press lasts, the host sees one gesture on each parameter it writes, however
+        often and from whichever piece: a drag, an insertion and its drag, a drawn stroke. */
+    bool mPressed = false;
+    std::map<int, std::unique_ptr<DeclarativeUI::ParamGesture>> mPressGestures;
     boost::signals2::signal<void(double)> mSendLastPtPosition;
     boost::signals2::signal<void(int)> mIsFirstPointSelected;
     boost::signals2::signal<void(int)> mIsLastPointSelected;

@@ -665,6 +665,7 @@ void IMultiPointEnvelopeEditor::PointMouseExit(DraggablePoint*, int, const juce:
 void IMultiPointEnvelopeEditor::PointMouseDown(DraggablePoint*, int index, juce::Point<int>,
                                                const juce::MouseEvent& event)
 {
+    PressBegan();
     mRestoreSelection = index;
     if (index > 0 && index < mPointCount && event.mods.isRightButtonDown())
         mDeletePending = true;
@@ -688,6 +689,7 @@ void IMultiPointEnvelopeEditor::PointMouseUp(DraggablePoint*, int index, juce::P
         mDeletePending = false;
         DeletePoint(index, true);
     }
+    PressEnded();
     NotifyListenersOfMouseUp(event);
 }
 
@@ -705,6 +707,7 @@ void IMultiPointEnvelopeEditor::mouseDown(const juce::MouseEvent& event)
 {
     if (!IsEffectivelyEnabled())
         return;
+    PressBegan();
     SmartComponent::mouseDown(event);
     if (!mEditable || !event.mods.isLeftButtonDown() || mPointCount >= mMaxPoints)
         return;
@@ -727,14 +730,18 @@ void IMultiPointEnvelopeEditor::mouseDrag(const juce::MouseEvent& event)
 
 void IMultiPointEnvelopeEditor::mouseUp(const juce::MouseEvent& event)
 {
-    if (!IsEffectivelyEnabled())
-        return;
-    SmartComponent::mouseUp(event);
-    if (!mEditable)
-        return;
-    if (DraggablePoint* point = GetPointWidget(mDraggedPoint))
-        point->mouseUp(event.getEventRelativeTo(point));
-    mDraggedPoint = -1;
+    if (IsEffectivelyEnabled())
+    {
+        SmartComponent::mouseUp(event);
+        if (mEditable)
+        {
+            if (DraggablePoint* point = GetPointWidget(mDraggedPoint))
+                point->mouseUp(event.getEventRelativeTo(point));
+            mDraggedPoint = -1;
+        }
+    }
+    // Even when the editor was disabled during the press, so that the host's edit closes.
+    PressEnded();
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -121,6 +121,11 @@ public:
     virtual void RebuildPath();
     virtual void OnPointChanged(int index);
     virtual void SendPointsFrom(int index);
+    /** A press on the editor or on one of its points, handles or pins begins or ends (an end
+        without a begin is allowed): what the subclass writes in between may reach the host
+        as one gesture per parameter. */
+    virtual void PressBegan() {}
+    virtual void PressEnded() {}
 
     void PlacePointsFrom(int index);
     void PlaceSegmentHandle(int index);

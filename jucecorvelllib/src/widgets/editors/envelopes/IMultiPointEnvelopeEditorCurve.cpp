@@ -295,6 +295,7 @@ void IMultiPointEnvelopeEditor::BendableSegment::mouseExit(const juce::MouseEven
 void IMultiPointEnvelopeEditor::BendableSegment::mouseDown(const juce::MouseEvent& event)
 {
     SmartComponent::mouseDown(event);
+    mEditor->PressBegan();
     SliderPointer::Get().SetUnboundedMovement(event, true);
     mLastDragOffset = std::nearbyint(event.position.y - event.mouseDownPosition.y);
 }
@@ -325,6 +326,7 @@ void IMultiPointEnvelopeEditor::BendableSegment::mouseUp(const juce::MouseEvent&
     SliderPointer::Get().SetScreenPosition(event, getScreenBounds().getCentre().toFloat());
     if (mEditor->mSetValueOnMouseUp)
         mEditor->SendTension(mIndex);
+    mEditor->PressEnded();
 }
 
 void IMultiPointEnvelopeEditor::BendableSegment::mouseDoubleClick(const juce::MouseEvent&)

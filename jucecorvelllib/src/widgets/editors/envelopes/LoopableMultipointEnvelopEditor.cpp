@@ -205,6 +205,7 @@ void LoopableMultipointEnvelopEditor::PinPressed(int pin)
 {
     if (mDraggedPin < 0)
         mDraggedPin = pin;
+    PressBegan();
 }
 
 int LoopableMultipointEnvelopEditor::PinReleased(int pin)
@@ -212,6 +213,7 @@ int LoopableMultipointEnvelopEditor::PinReleased(int pin)
     const int dragged = mDraggedPin;
     if (pin == mDraggedPin)
         mDraggedPin = -1;
+    PressEnded();
     return dragged;
 }
 

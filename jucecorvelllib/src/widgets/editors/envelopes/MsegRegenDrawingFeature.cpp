@@ -337,6 +337,8 @@ template <typename Editor>
 void MsegRegenDrawingFeature<Editor>::mouseDown(const juce::MouseEvent& event)
 {
     mEraseBand = { juce::roundToInt(event.mouseDownPosition.x), 0, 0, this->getHeight() };
+    // The erasing at the release is part of the press too.
+    this->PressBegan();
     if (event.mods.isRightButtonDown())
     {
         this->setMouseCursor(mEraserCursor);
@@ -391,6 +393,7 @@ void MsegRegenDrawingFeature<Editor>::mouseUp(const juce::MouseEvent& event)
         Editor::mouseUp(event);
     mLastDrawnCell = -1;
     this->setMouseCursor(IdleCursor());
+    this->PressEnded();
 }
 
 template <typename Editor>

@@ -150,6 +150,17 @@ juce::Point<float> EnvelopeMixer::MouseToField(juce::Point<float> mouse) const
     return centre + Rotate(shown - centre, kInverseAngle) * kInverseScale;
 }
 
+std::vector<std::int32_t> EnvelopeMixer::DraggedPositions() const
+{
+    const auto k = static_cast<std::int32_t>(mGrabbedPoint - 1);
+    std::vector<std::int32_t> positions {2 * k, 2 * k + 1};
+    // The weights change with every step of the drag: the host sees them in its gesture too.
+    if (mAttributes.mComputeCoefficients)
+        for (std::size_t corner = 0; corner < 4; ++corner)
+            positions.push_back(static_cast<std::int32_t>(kWeightsStart + corner));
+    return positions;
+}
+
 int EnvelopeMixer::FindPoint(juce::Point<float> field) const
 {
     int best = -1;
@@ -189,9 +200,8 @@ void EnvelopeMixer::mouseDown(const juce::MouseEvent& event)
         mGrabbedPoint = FindPoint(field);
         if (mGrabbedPoint != -1)
         {
-            const auto k = static_cast<std::int32_t>(mGrabbedPoint - 1);
-            GetParameterControllerAt(2 * k).BeginGesture();
-            GetParameterControllerAt(2 * k + 1).BeginGesture();
+            for (const std::int32_t position : DraggedPositions())
+                GetParameterControllerAt(position).BeginGesture();
             mDragOrigin = GetPoint(mGrabbedPoint);
             mPrecision = event.mods.isCtrlDown() || event.mods.isRightButtonDown() ? mAttributes.mPrecisionFine
                                                                                     : mAttributes.mPrecisionNormal;
@@ -231,9 +241,8 @@ void EnvelopeMixer::mouseUp(const juce::MouseEvent& event)
     mMouseDown = {};
     if (mGrabbedPoint != -1)
     {
-        const auto k = static_cast<std::int32_t>(mGrabbedPoint - 1);
-        GetParameterControllerAt(2 * k).EndGesture();
-        GetParameterControllerAt(2 * k + 1).EndGesture();
+        for (const std::int32_t position : DraggedPositions())
+            GetParameterControllerAt(position).EndGesture();
         mGrabbedPoint = -1;
         repaint();
     }

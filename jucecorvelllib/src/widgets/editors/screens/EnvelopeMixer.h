@@ -63,6 +63,8 @@ public:
 private:
     void RefreshPoint(int point);
     int FindPoint(juce::Point<float> field) const;
+    /** The list positions a drag of the grabbed point writes: its X and Y, then the weights. */
+    std::vector<std::int32_t> DraggedPositions() const;
     void SetHighlight(std::size_t segment, bool highlighted);
     static std::string ImageKey(std::size_t index);
 
