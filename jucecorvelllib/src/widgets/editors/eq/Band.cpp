@@ -110,8 +110,10 @@ void Band::SetFromPoint(float frequency, float gainDb)
 {
     mFreq = std::clamp(frequency, mFreqMapping.GetMin(), mFreqMapping.GetMax());
     mGain = std::clamp(gainDb, mGainMapping.GetMin(), mGainMapping.GetMax());
-    SetParamValueById(mParamIds[kFreqControl], mFreqMapping.Unmap(mFreq), false);
-    SetParamValueById(mParamIds[kGain], mGainMapping.Unmap(mGain), false);
+    // Through the controllers of the roles, which hold the drag's gesture: found by id, an
+    // unbound "FreqControl" would write through the "Freq" controller instead.
+    GetParameterControllerAt(static_cast<std::int32_t>(kFreqControl)).SetValue(mFreqMapping.Unmap(mFreq), false);
+    GetParameterControllerAt(static_cast<std::int32_t>(kGain)).SetValue(mGainMapping.Unmap(mGain), false);
     ComputeMagnitudes(true);
 }
 

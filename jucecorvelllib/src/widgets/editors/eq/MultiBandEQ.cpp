@@ -99,6 +99,8 @@ std::unique_ptr<MultiBandEQ> MultiBandEQ::Create(const XmlNode& element, const s
             CORVELL_THROW("multibandeq " + title + ": the number of bands (" + std::to_string(editor->GetBandCount())
                           + ") must match the number of values in the EditedBand param (" + std::to_string(values)
                           + ").");
+        // An editor opened on a selection shows it before the selection next changes.
+        editor->RefreshSelection();
     }
     DeclarativeUI::ApplyParametersAttributes(*editor, *editor, shared.mParamTooltipManager, parameters);
     return editor;

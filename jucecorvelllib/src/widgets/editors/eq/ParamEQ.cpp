@@ -121,6 +121,10 @@ ParamEQ::ParamEQ(const std::string& title, const Attributes& attributes,
     mGridColour = juce::Colour(mAttributes.mColour).withAlpha(kGridAlpha);
     for (std::size_t band = 0; band < kBandCount; ++band)
         RefreshBand(band);
+    // An editor opened on a selection shows it, without writing it back.
+    if (DeclarativeUI::IsBoundParamId(mSelectedBandParamId))
+        RingBand(static_cast<std::size_t>(
+            GetParameterControllerAt(static_cast<std::int32_t>(kSelectedBandPosition)).GetDiscreteIndex()));
     BuildResponsePaths();
     repaint();
 }
@@ -277,6 +281,14 @@ void ParamEQ::SelectBand(std::size_t band)
 {
     if (!DeclarativeUI::IsBoundParamId(mSelectedBandParamId) || band >= kBandCount)
         return;
+    RingBand(band);
+    SetParamValueById(mSelectedBandParamId, static_cast<float>(band) * 0.25f, false);
+}
+
+void ParamEQ::RingBand(std::size_t band)
+{
+    if (band >= kBandCount)
+        return;
     if (mSelectedBand < kBandCount && mPoints[mSelectedBand]->mCircled)
     {
         mPoints[mSelectedBand]->mCircled = false;
@@ -288,7 +300,6 @@ void ParamEQ::SelectBand(std::size_t band)
         mPoints[band]->mCircled = true;
         mPoints[band]->repaint();
     }
-    SetParamValueById(mSelectedBandParamId, static_cast<float>(band) * 0.25f, false);
 }
 
 void ParamEQ::UpdateViewFromModel(std::int32_t paramId)

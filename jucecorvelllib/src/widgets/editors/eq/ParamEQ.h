@@ -74,6 +74,8 @@ public:
     void PointDoubleClicked(DraggablePoint* point, int index, const juce::MouseEvent& e) override;
 
 private:
+    /** Moves the ring to `band`'s point; writes nothing. */
+    void RingBand(std::size_t band);
     void RefreshBand(std::size_t band);
     void ComputeCoefficients();
     void BuildResponsePaths();

@@ -21,16 +21,6 @@ constexpr std::int32_t kGain[] {2, 5, 9, 13};
 constexpr std::int32_t kQ[] {0, 6, 10, 0};
 constexpr std::int32_t kSwitch[] {3, 7, 11, 14};
 
-/** The normalised frequency of f on the 20 Hz .. 20 kHz taper (nine intervals from 130 Hz). */
-float FrequencyValue(double f)
-{
-    const double taper[] {20, 130.105, 319.81, 661.677, 1204.197, 2018, 3242.0581, 5129.896, 8095.8008, 12761.026, 20000};
-    int k = 1;
-    while (k < 9 && taper[k + 1] <= f)
-        ++k;
-    return static_cast<float>((k - 1 + (f - taper[k]) / (taper[k + 1] - taper[k])) / 9.0);
-}
-
 /** A 401 x 81 editor without grid: plot columns 0 .. 400, rows 1 .. 81, so a level L dB is
     drawn at y = 41 - L. */
 class DeprecatedParamEQTest : public EditorFixture
@@ -57,7 +47,7 @@ protected:
 
     void SetBand(int band, double frequency, double gainDb, float q = 0.0f)
     {
-        mModel.mParameters[kFreq[band - 1]].mValue = FrequencyValue(frequency);
+        mModel.mParameters[kFreq[band - 1]].mValue = EarlierTaperValue(frequency);
         mModel.mParameters[kGain[band - 1]].mValue = GainValue(gainDb);
         if (kQ[band - 1] != 0)
             mModel.mParameters[kQ[band - 1]].mValue = q;
@@ -164,7 +154,7 @@ TEST_F(DeprecatedParamEQTest, ALeftDragSetsFrequencyAndGainInOneGesture)
     eq->mouseDown(Mouse(*eq, handle.x, handle.y));
     eq->mouseDrag(Mouse(*eq, 300.0f, 21.0f, juce::ModifierKeys::leftButtonModifier, handle));
     // Column 300 is 20 * 10^2.25 = 3557 Hz; row 21 is a quarter of the way down.
-    EXPECT_NEAR(Value(kFreq[1]), FrequencyValue(20.0 * std::pow(10.0, 2.25)), 1e-3);
+    EXPECT_NEAR(Value(kFreq[1]), EarlierTaperValue(20.0 * std::pow(10.0, 2.25)), 1e-3);
     EXPECT_NEAR(Value(kGain[1]), 0.75f, 1e-5);
     eq->mouseUp(Mouse(*eq, 300.0f, 21.0f));
     ExpectGesturesBalanced(mModel.mEvents);

@@ -57,6 +57,26 @@ inline float GainValue(double db)
     return static_cast<float>(index / 18.0);
 }
 
+/** The normalised frequency of f on the current editor's 11-entry taper from 20 Hz to 20 kHz. */
+inline float TaperValue(double f)
+{
+    const double taper[] {20, 130.105, 319.81, 661.677, 1204.197, 2018, 3242.0581, 5129.896, 8095.8008, 12761.026, 20000};
+    int k = 0;
+    while (k < 9 && taper[k + 1] <= f)
+        ++k;
+    return static_cast<float>((k + (f - taper[k]) / (taper[k + 1] - taper[k])) / 10.0);
+}
+
+/** The normalised frequency of f on the earlier editor's taper (nine intervals from 130 Hz to 20 kHz). */
+inline float EarlierTaperValue(double f)
+{
+    const double taper[] {20, 130.105, 319.81, 661.677, 1204.197, 2018, 3242.0581, 5129.896, 8095.8008, 12761.026, 20000};
+    int k = 1;
+    while (k < 9 && taper[k + 1] <= f)
+        ++k;
+    return static_cast<float>((k - 1 + (f - taper[k]) / (taper[k + 1] - taper[k])) / 9.0);
+}
+
 /** The points of a path, in order (start and line ends). */
 inline std::vector<juce::Point<float>> PathPoints(const juce::Path& path)
 {

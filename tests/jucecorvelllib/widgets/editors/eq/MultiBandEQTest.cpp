@@ -210,6 +210,20 @@ TEST_F(MultiBandEQTest, ThePressedBandBecomesTheEditedBand)
     EXPECT_FALSE(eq->GetPoint(1).mCircled);
 }
 
+TEST_F(MultiBandEQTest, AnEditorOpenedOnAnEditedBandRingsIt)
+{
+    mModel.mParameters[1].mItems = {"a", "b"};
+    for (const float edited : {1.0f, 0.0f})
+    {
+        mModel.mParameters[1].mValue = edited;
+        const auto eq = Make({{"Peak", 1000.0, 0.0, 1.0}, {"HiShelf", 5000.0, 3.0, 0.7}}, "",
+                             "<multiple_params param=\"1\" title=\"EditedBand\"/>");
+        EXPECT_EQ(eq->GetPoint(1).mCircled, edited == 1.0f) << edited;
+        EXPECT_EQ(eq->GetPoint(0).mCircled, edited == 0.0f) << edited;
+    }
+    EXPECT_TRUE(Writes().empty());
+}
+
 TEST_F(MultiBandEQTest, TheScaleShrinksTheDrawnCurveAroundTheMiddle)
 {
     struct Case

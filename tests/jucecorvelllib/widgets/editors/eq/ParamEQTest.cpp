@@ -22,17 +22,6 @@ constexpr std::int32_t kQ[] {0, 6, 10, 14, 0};
 constexpr std::int32_t kOn[] {3, 7, 11, 15, 18};
 constexpr std::int32_t kSelected = 19;
 
-/** The normalised frequency of f on the 11-entry taper from 20 Hz to 20 kHz. */
-float TaperValue(double f)
-{
-    const double taper[] {20, 130.105, 319.81, 661.677, 1204.197, 2018, 3242.0581, 5129.896, 8095.8008, 12761.026, 20000};
-    int k = 0;
-    while (k < 9 && taper[k + 1] <= f)
-        ++k;
-    return static_cast<float>((k + (f - taper[k]) / (taper[k + 1] - taper[k])) / 10.0);
-}
-
-
 /** 401 x 61 pixels: plot columns 0 .. 400, rows 1 .. 61, a level L dB at y = 31 - L; the axis
     runs from 12 Hz to 12 * 1666 Hz. */
 class ParamEQTest : public EditorFixture
@@ -257,6 +246,26 @@ TEST_F(ParamEQTest, AnOutsideSelectionRingsItsPointAndIsWrittenBack)
     EXPECT_TRUE(eq->GetPoint(2).mCircled);
     EXPECT_FALSE(eq->GetPoint(0).mCircled);
     EXPECT_EQ(Writes(), std::vector<std::string> {"quiet 19 0.500000"});
+}
+
+TEST_F(ParamEQTest, AnEditorOpenedOnASelectionRingsItWithoutWritingIt)
+{
+    struct Case
+    {
+        float selected;
+        int params;
+        int ringed; // -1: none
+    };
+    const Case cases[] {{0.75f, 19, 3}, {0.0f, 19, 0}, {1.0f, 19, 4}, {0.75f, 18, -1}};
+    for (const Case& c : cases)
+    {
+        mModel.mEvents.clear();
+        mModel.mParameters[kSelected].mValue = c.selected;
+        const auto eq = Make("", c.params);
+        for (std::size_t band = 0; band < 5; ++band)
+            EXPECT_EQ(eq->GetPoint(band).mCircled, static_cast<int>(band) == c.ringed) << c.selected << " " << band;
+        EXPECT_TRUE(Writes().empty()) << c.selected;
+    }
 }
 
 TEST_F(ParamEQTest, TheGridDrawsItsLinesByTheAttributes)
