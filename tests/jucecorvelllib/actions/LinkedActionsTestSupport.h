@@ -3,7 +3,9 @@
 #include "tests/jucecorvelllib/actions/BuildErrorCases.h"
 #include "tests/jucecorvelllib/actions/ValueActionsTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -106,5 +108,41 @@ public:
 
     LinkView view;
 };
+
+/** One row of a link's behaviour: the parameters before, what happens, the values of those
+    parameters after and the writes the actions made. */
+struct LinkCase
+{
+    const char* mName;
+    std::string mActions;
+    std::map<std::int32_t, TestParameter> mParameters;
+    std::function<void(LinkFixture&)> mAct;
+    std::string mAfter;
+    std::vector<std::string> mWrites;
+};
+
+/** Runs each row in a fresh view. With `anyOrder` the writes are compared as a set (actions
+    that keep their parameters in a hash map). */
+inline void RunLinkCases(const std::vector<LinkCase>& cases, bool anyOrder = false)
+{
+    for (const LinkCase& test : cases)
+    {
+        SCOPED_TRACE(test.mName);
+        LinkFixture f(test.mParameters, test.mActions);
+        test.mAct(f);
+        std::vector<std::int32_t> ids;
+        for (const auto& [id, parameter] : test.mParameters)
+            ids.push_back(id);
+        EXPECT_EQ(f.Values(ids), test.mAfter);
+        std::vector<std::string> writes = f.TakeWrites();
+        std::vector<std::string> expected = test.mWrites;
+        if (anyOrder)
+        {
+            std::sort(writes.begin(), writes.end());
+            std::sort(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(writes, expected);
+    }
+}
 
 } // namespace KeystrandTest

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace
@@ -37,27 +36,17 @@ void MasterMoves(LinkFixture& f, std::int32_t id, float value)
     GetSlotOf<void(int, float)>(f.Action<LinkedComponentParamDispatcher>(), "lcpdParamChanged")(id, value);
 }
 
-struct DispatchCase
-{
-    const char* mName;
-    std::string mAttributes;
-    std::map<std::int32_t, TestParameter> mParameters;
-    std::function<void(LinkFixture&)> mAct;
-    std::string mAfter;
-    std::vector<std::string> mWrites;
-};
-
 TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
 {
-    const std::vector<DispatchCase> cases {
-        { "relative moves by the master's change", "", Row(0.5f, 0.2f, 0.9f),
+    const std::vector<LinkCase> cases {
+        { "relative moves by the master's change", Dispatcher(""), Row(0.5f, 0.2f, 0.9f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
               Status(f, 1, 1);
               MasterMoves(f, 11, 0.6f);
           },
           "0.60 0.30 0.90", { "quiet 12" } },
-        { "relative clamps at 1", "", Row(0.5f, 0.2f, 0.9f),
+        { "relative clamps at 1", Dispatcher(""), Row(0.5f, 0.2f, 0.9f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
               Status(f, 1, 1);
@@ -66,14 +55,14 @@ TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
               MasterMoves(f, 11, 1.0f);
           },
           "1.00 0.70 1.00", { "quiet 12", "quiet 13", "quiet 12" } },
-        { "keep difference keeps the distance", R"(keep_diff="1")", Row(0.5f, 0.2f, 0.0f),
+        { "keep difference keeps the distance", Dispatcher(R"(keep_diff="1")"), Row(0.5f, 0.2f, 0.0f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
               Status(f, 1, 1);
               MasterMoves(f, 11, 0.9f);
           },
           "0.90 0.60 0.00", { "quiet 12" } },
-        { "keep difference clamps at 0", R"(keep_diff="1")", Row(0.5f, 0.2f, 0.0f),
+        { "keep difference clamps at 0", Dispatcher(R"(keep_diff="1")"), Row(0.5f, 0.2f, 0.0f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
               Status(f, 1, 1);
@@ -81,7 +70,7 @@ TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
               MasterMoves(f, 11, 0.1f);
           },
           "0.10 0.00 0.00", { "quiet 12", "quiet 12" } },
-        { "absolute takes the master's value", R"(absolute_link="1")", Row(0.5f, 0.2f, 0.9f),
+        { "absolute takes the master's value", Dispatcher(R"(absolute_link="1")"), Row(0.5f, 0.2f, 0.9f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
               Status(f, 1, 1);
@@ -89,7 +78,7 @@ TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
               MasterMoves(f, 11, 0.4f);
           },
           "0.40 0.40 0.40", { "quiet 12", "quiet 13" } },
-        { "a follower moved by the user keeps its new distance", R"(keep_diff="1")", Row(0.5f, 0.2f, 0.0f),
+        { "a follower moved by the user keeps its new distance", Dispatcher(R"(keep_diff="1")"), Row(0.5f, 0.2f, 0.0f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
               Status(f, 1, 1);
@@ -97,7 +86,7 @@ TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
               MasterMoves(f, 11, 0.9f);
           },
           "0.90 0.80 0.00", { "quiet 12" } },
-        { "a follower made master follows no more", "", Row(0.5f, 0.2f, 0.9f),
+        { "a follower made master follows no more", Dispatcher(""), Row(0.5f, 0.2f, 0.9f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
               Status(f, 1, 1);
@@ -106,7 +95,7 @@ TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
               MasterMoves(f, 11, 0.1f);
           },
           "0.10 0.60 0.90", {} },
-        { "an unlinked parameter stays", "", Row(0.5f, 0.2f, 0.9f),
+        { "an unlinked parameter stays", Dispatcher(""), Row(0.5f, 0.2f, 0.9f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
               Status(f, 1, 1);
@@ -114,14 +103,14 @@ TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
               MasterMoves(f, 11, 0.6f);
           },
           "0.60 0.20 0.90", {} },
-        { "moves before a master is chosen are ignored", "", Row(0.5f, 0.2f, 0.9f),
+        { "moves before a master is chosen are ignored", Dispatcher(""), Row(0.5f, 0.2f, 0.9f),
           [](LinkFixture& f) {
               Status(f, 1, 1);
               MasterMoves(f, 11, 0.6f);
               MasterMoves(f, -1, 0.6f);
           },
           "0.60 0.20 0.90", {} },
-        { "indices outside the row and other actions do nothing", "", Row(0.5f, 0.2f, 0.9f),
+        { "indices outside the row and other actions do nothing", Dispatcher(""), Row(0.5f, 0.2f, 0.9f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
               Status(f, 3, 1);
@@ -131,14 +120,14 @@ TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
           },
           "0.60 0.20 0.90", {} },
         // Linked before the master was chosen: the distance is measured once there is one.
-        { "a link made before the master counts from the master", R"(keep_diff="1")", Row(0.5f, 0.2f, 0.0f),
+        { "a link made before the master counts from the master", Dispatcher(R"(keep_diff="1")"), Row(0.5f, 0.2f, 0.0f),
           [](LinkFixture& f) {
               Status(f, 1, 1);
               Status(f, 0, 3);
               MasterMoves(f, 11, 0.9f);
           },
           "0.90 0.60 0.00", { "quiet 12" } },
-        { "a new master measures the distances again", R"(keep_diff="1")", Row(0.5f, 0.2f, 0.8f),
+        { "a new master measures the distances again", Dispatcher(R"(keep_diff="1")"), Row(0.5f, 0.2f, 0.8f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
               Status(f, 1, 1);
@@ -147,19 +136,8 @@ TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
           },
           "0.50 0.30 0.90", { "quiet 12" } },
     };
-    for (const DispatchCase& test : cases)
-    {
-        SCOPED_TRACE(test.mName);
-        LinkFixture f(test.mParameters, Dispatcher(test.mAttributes));
-        test.mAct(f);
-        EXPECT_EQ(f.Values({ 11, 12, 13 }), test.mAfter);
-        // The followers are a hash map: their order is not the behaviour.
-        std::vector<std::string> writes = f.TakeWrites();
-        std::vector<std::string> expected = test.mWrites;
-        std::sort(writes.begin(), writes.end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(writes, expected);
-    }
+    // The followers are a hash map: their order is not the behaviour.
+    RunLinkCases(cases, true);
 }
 
 TEST(LinkedComponentParamDispatcherTest, UpdateBySignalWritesNothing)

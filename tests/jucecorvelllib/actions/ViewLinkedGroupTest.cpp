@@ -46,44 +46,34 @@ struct HeldKeys
     ~HeldKeys() { juce::ModifierKeys::currentModifiers = juce::ModifierKeys(); }
 };
 
-struct GroupCase
-{
-    const char* mName;
-    std::string mAttributes;
-    std::map<std::int32_t, TestParameter> mParameters;
-    std::function<void(LinkFixture&)> mAct;
-    std::string mAfter;
-    std::vector<std::string> mWrites;
-};
-
 TEST(ViewLinkedGroupTest, MembersOfAGroupMoveTogether)
 {
-    const std::vector<GroupCase> cases {
-        { "copy writes the group's other members", "", Members(0.1f, 0.2f, 0.3f),
+    const std::vector<LinkCase> cases {
+        { "copy writes the group's other members", Group(""), Members(0.1f, 0.2f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 1, 1, 2);
               f.Move(1, 0.4f);
           },
           "0.40 0.40 0.30", { "perform 2" } },
-        { "the whole group, once each", "", Members(0.1f, 0.2f, 0.3f),
+        { "the whole group, once each", Group(""), Members(0.1f, 0.2f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 3, 3, 3);
               f.Move(2, 0.7f);
           },
           "0.70 0.70 0.70", { "perform 1", "perform 3" } },
-        { "group 0 never propagates", "", Members(0.1f, 0.2f, 0.3f),
+        { "group 0 never propagates", Group(""), Members(0.1f, 0.2f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 0, 0, 1);
               f.Move(1, 0.4f);
           },
           "0.40 0.20 0.30", {} },
-        { "nor is it written", "", Members(0.1f, 0.2f, 0.3f),
+        { "nor is it written", Group(""), Members(0.1f, 0.2f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 0, 1, 1);
               f.Move(2, 0.5f);
           },
           "0.10 0.50 0.50", { "perform 3" } },
-        { "a group index outside the list does nothing", "", Members(0.1f, 0.2f, 0.3f),
+        { "a group index outside the list does nothing", Group(""), Members(0.1f, 0.2f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 1, 0, 0);
               GetSlotOf<void(int, int)>(f.Action<ViewLinkedGroup>(), "ChangeGroupValue")(3, 1);
@@ -91,27 +81,27 @@ TEST(ViewLinkedGroupTest, MembersOfAGroupMoveTogether)
               f.Move(1, 0.4f);
           },
           "0.40 0.20 0.30", {} },
-        { "offset moves by the same amount", R"(mode="offset")", Members(0.5f, 0.9f, 0.3f),
+        { "offset moves by the same amount", Group(R"(mode="offset")"), Members(0.5f, 0.9f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 1, 1, 0);
               f.Move(1, 0.7f);
           },
           "0.70 1.00 0.30", { "perform 2" } },
-        { "and remembers a position past the end", R"(mode="offset")", Members(0.5f, 0.9f, 0.3f),
+        { "and remembers a position past the end", Group(R"(mode="offset")"), Members(0.5f, 0.9f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 1, 1, 0);
               f.Move(1, 0.7f);
               f.Move(1, 0.5f);
           },
           "0.50 0.90 0.30", { "perform 2", "perform 2" } },
-        { "SuspendLinks stops the links", "", Members(0.1f, 0.2f, 0.3f),
+        { "SuspendLinks stops the links", Group(""), Members(0.1f, 0.2f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 1, 1, 1);
               Suspend(f, 1);
               f.Move(1, 0.4f);
           },
           "0.40 0.20 0.30", {} },
-        { "until it is lifted", "", Members(0.1f, 0.2f, 0.3f),
+        { "until it is lifted", Group(""), Members(0.1f, 0.2f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 1, 1, 1);
               Suspend(f, 1);
@@ -119,21 +109,21 @@ TEST(ViewLinkedGroupTest, MembersOfAGroupMoveTogether)
               f.Move(1, 0.4f);
           },
           "0.40 0.40 0.40", { "perform 2", "perform 3" } },
-        { "the suspend key held stops them", R"(suspend-link="shift")", Members(0.1f, 0.2f, 0.3f),
+        { "the suspend key held stops them", Group(R"(suspend-link="shift")"), Members(0.1f, 0.2f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 1, 1, 0);
               const HeldKeys shift(juce::ModifierKeys::shiftModifier);
               f.Move(1, 0.4f);
           },
           "0.40 0.20 0.30", {} },
-        { "another key does not", R"(suspend-link="alt")", Members(0.1f, 0.2f, 0.3f),
+        { "another key does not", Group(R"(suspend-link="alt")"), Members(0.1f, 0.2f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 1, 1, 0);
               const HeldKeys shift(juce::ModifierKeys::shiftModifier);
               f.Move(1, 0.4f);
           },
           "0.40 0.40 0.30", { "perform 2" } },
-        { "an unknown key name is no key", R"(suspend-link="meta")", Members(0.1f, 0.2f, 0.3f),
+        { "an unknown key name is no key", Group(R"(suspend-link="meta")"), Members(0.1f, 0.2f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 1, 1, 0);
               const HeldKeys all(juce::ModifierKeys::allKeyboardModifiers);
@@ -141,7 +131,7 @@ TEST(ViewLinkedGroupTest, MembersOfAGroupMoveTogether)
           },
           "0.40 0.40 0.30", { "perform 2" } },
         // The change made while suspended moved the start: the next one counts from there.
-        { "after the key, offsets count from the new position", R"(mode="offset" suspend-link="ctrlcmd")",
+        { "after the key, offsets count from the new position", Group(R"(mode="offset" suspend-link="ctrlcmd")"),
           Members(0.5f, 0.5f, 0.3f),
           [](LinkFixture& f) {
               Groups(f, 1, 1, 0);
@@ -153,14 +143,7 @@ TEST(ViewLinkedGroupTest, MembersOfAGroupMoveTogether)
           },
           "0.90 0.60 0.30", { "perform 2" } },
     };
-    for (const GroupCase& test : cases)
-    {
-        SCOPED_TRACE(test.mName);
-        LinkFixture f(test.mParameters, Group(test.mAttributes));
-        test.mAct(f);
-        EXPECT_EQ(f.Values({ 1, 2, 3 }), test.mAfter);
-        EXPECT_EQ(f.TakeWrites(), test.mWrites);
-    }
+    RunLinkCases(cases);
 }
 
 TEST(ViewLinkedGroupTest, OffsetKeepsUnclampedPositions)

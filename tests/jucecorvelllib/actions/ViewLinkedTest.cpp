@@ -31,17 +31,6 @@ void Toggle(LinkFixture& f, int value)
     GetSlotOf<void(int)>(f.Action<ViewLinked>(), "ToggleLinkedViewActive")(value);
 }
 
-/** Values before, what happens, values after and the writes the link made. */
-struct LinkCase
-{
-    const char* mName;
-    std::string mActions;
-    std::map<std::int32_t, TestParameter> mParameters;
-    std::function<void(LinkFixture&)> mAct;
-    std::string mAfter;
-    std::vector<std::string> mWrites;
-};
-
 TEST(ViewLinkedTest, PropagatesByModeAndState)
 {
     const auto two = [](float a, float b) {
@@ -136,14 +125,7 @@ TEST(ViewLinkedTest, PropagatesByModeAndState)
           },
           "0.30 0.70", {} },
     };
-    for (const LinkCase& test : cases)
-    {
-        SCOPED_TRACE(test.mName);
-        LinkFixture f(test.mParameters, test.mActions);
-        test.mAct(f);
-        EXPECT_EQ(f.Values({ 1, 2, 3 }).substr(0, test.mAfter.size()), test.mAfter);
-        EXPECT_EQ(f.TakeWrites(), test.mWrites);
-    }
+    RunLinkCases(cases);
 }
 
 TEST(ViewLinkedTest, DiscreteIncreasingComparesStates)
