@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -137,6 +138,12 @@ void LinkedComponentParamDispatcher::OnMasterChanged(std::int32_t paramId, float
 {
     if (paramId != mMasterId || mMasterId == -1)
         return;
+    // The slot takes whatever a connection sends: a value that is no number would reach every follower.
+    if (!std::isfinite(value))
+    {
+        CORVELL_LOG_ERROR("gui", GetListenerName(), ": master value ", value, " ignored");
+        return;
+    }
     const float old = mMasterValue;
     mMasterValue = value;
     if (mFollowers.empty())

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -110,6 +111,15 @@ TEST(LinkedComponentParamDispatcherTest, FollowersFollowTheMasterByRule)
               MasterMoves(f, -1, 0.6f);
           },
           "0.60 0.20 0.90", {} },
+        { "a master value that is no number is ignored", Dispatcher(""), Row(0.5f, 0.2f, 0.9f),
+          [](LinkFixture& f) {
+              Status(f, 0, 3);
+              Status(f, 1, 1);
+              GetSlotOf<void(int, float)>(f.Action<LinkedComponentParamDispatcher>(), "lcpdParamChanged")(
+                  11, std::numeric_limits<float>::quiet_NaN());
+              MasterMoves(f, 11, 0.6f);
+          },
+          "0.60 0.30 0.90", { "quiet 12" } },
         { "indices outside the row and other actions do nothing", Dispatcher(""), Row(0.5f, 0.2f, 0.9f),
           [](LinkFixture& f) {
               Status(f, 0, 3);
