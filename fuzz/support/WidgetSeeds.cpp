@@ -555,6 +555,38 @@ void WriteWidgetSeeds()
           "<animated-layout title=\"lBad2\" component=\"lp\"><group/></animated-layout>"
           "<multicomponentlistener title=\"lBad3\"><component title=\"lq\"/></multicomponentlistener>"
           "</actions></rootnode>");
+    // The parameter links: linked parameters and their controlled form, linked groups, the
+    // linked component dispatcher and exclusive combo-box values.
+    const char* kLinkedParametersSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"150\">"
+        "<combobox title=\"kc1\" param=\"2\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<combobox title=\"kc2\" param=\"2\" x=\"50\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<smartcomponent title=\"ko\" x=\"0\" y=\"30\" w=\"100\" h=\"40\"/>"
+        "</components><actions>"
+        "<view_linked title=\"kl\" mode=\"increasing\" link-affinity=\"min\" rst-on-unlink=\"1;;0\" "
+        "ignore-updates-condition=\"1\" idx=\"3\"><multiple_params param=\"1\"/><multiple_params param=\"3\"/>"
+        "</view_linked>"
+        "<view_linked_controlled title=\"klc\" param=\"4\" start-as-unlinked=\"true\" link-affinity=\"reset\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"4\"/><multiple_params param=\"3\"/>"
+        "</view_linked_controlled>"
+        "<view_linked title=\"klb\" mode=\"discrete-increasing\" rst-on-unlink=\"0\"><multiple_params param=\"2\"/>"
+        "</view_linked>"
+        "<view_linked_group title=\"kg\" mode=\"offset\" suspend-link=\"shift\"><multiple_params param=\"1\"/>"
+        "<multiple_params param=\"3\"/></view_linked_group>"
+        "<linkedcompparamdispatcher title=\"kd\" param_prefix=\"\" params_count=\"3\" keep_diff=\"1\" "
+        "update-mode=\"signal\"/>"
+        "<exclusive_combobox title=\"kx\" non-excl-values=\"0,,x,-4\"><multiple_params param=\"2\"/>"
+        "<combobox title=\"kc1\"/><combobox title=\"ko\"/><combobox title=\"kc2\"/></exclusive_combobox>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "k_linked_parameters", kLinkedParametersSeed);
+    Write("GuiXmlFuzz", "k_linked_parameters", kLinkedParametersSeed);
+    Write("GuiViewBuildFuzz", "k_linked_parameter_errors",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\"/><actions>"
+          "<linkedcompparamdispatcher title=\"kd2\" param_prefix=\"x\" params_count=\"99999999\"/>"
+          "<view_linked title=\"kb\" rst-on-unlink=\"-1\" mode=\"x\"><multiple_params param=\"2\"/></view_linked>"
+          "<view_linked_controlled title=\"kb2\"><multiple_params param=\"1\"/></view_linked_controlled>"
+          "<exclusive_combobox title=\"kx2\"><multiple_params param=\"2\"/><combobox/><label/></exclusive_combobox>"
+          "</actions></rootnode>");
     Write("GuiViewBuildFuzz", "z_zoom_errors",
           "<rootnode><components><zoomablecomponent title=\"e1\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>"
           "<zoomableheader title=\"e2\" fixed-edge=\"Top\"/><smartcomponent title=\"e3\">"

@@ -5,6 +5,7 @@
 
 #include "tests/wrapperlib/JucedUI/FakeParamRegistry.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
+#include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/InternalParam.h"
 #include "wrapperlib/src/Params/ParameterDescriptor.h"
 #include "wrapperlib/src/Params/VstParam.h"
@@ -48,6 +49,14 @@ public:
         return found == mDescriptors.end() ? mFallback : found->second;
     }
 
+    /** The id of the parameter declared as `name`; kNoParamId when there is none. */
+    uint32_t FindIdByName(const std::string& name) const
+    {
+        for (const auto& [id, descriptor] : mDescriptors)
+            if (descriptor.mName == name)
+                return id;
+        return Corvell::WrapperLib::kNoParamId;
+    }
     void AddParam(uint32_t id, const std::string& name, float value, int items = 0)
     {
         ParameterDescriptor& descriptor = mDescriptors[id];
