@@ -2,10 +2,10 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
@@ -24,6 +24,8 @@ namespace
 
 struct ModifierReading
 {
+    explicit ModifierReading(const DeclarativeUI::ActionCreation& creation) : mCreation(creation) {}
+
     const DeclarativeUI::ActionCreation& mCreation;
     std::int32_t mStart = 1;
     std::vector<std::string> mTemplates;
@@ -123,7 +125,7 @@ ParamBlockModifier::Create(const DeclarativeUI::ActionCreation& creation)
     const std::string& title = creation.mTitle;
     DeclarativeUI::SShared& shared = creation.mShared;
     const XmlNode& element = creation.mElement;
-    ModifierReading reading { creation };
+    ModifierReading reading(creation);
     reading.mStart = ReadBlockStartValue(creation);
     const bool alphabetical =
         GetBoolAttributeOrDefault("use-alphabetical-index", &element, nullptr, false, shared.mNumericConstants);
@@ -145,9 +147,12 @@ ParamBlockModifier::Create(const DeclarativeUI::ActionCreation& creation)
     if (blockSize < -1)
         CORVELL_THROW(title + ": block-size must not be negative, got " + std::to_string(blockSize) + ".");
 
+    // Direct children: the core's child expansion takes "group" children for the groups of an
+    // array construct and would read their attributes as aliases.
     std::vector<Group> groups;
-    DeclarativeUI::ExpandNodeChildren(
-        &element, shared, "group", [&](const XmlNode& group) { groups.push_back(ParseGroup(reading, group)); }, 0);
+    for (const XmlNode* child = FirstChildElement(&element, "group"); child != nullptr;
+         child = child->next_sibling("group"))
+        groups.push_back(ParseGroup(reading, *child));
     if (groups.empty())
         groups.push_back(reading.mTemplateFamilies);
     if (blockSize >= 0)

@@ -3,8 +3,6 @@
 #include "tests/jucecorvelllib/actions/BuildErrorCases.h"
 #include "tests/jucecorvelllib/actions/ValueActionsTestSupport.h"
 
-#include <boost/any.hpp>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,10 +126,10 @@ using BlockView = BasicActionsView<BlockModel, BlockBuilder>;
 template <typename... Args>
 bool CallSlot(Slots& target, const std::string& name, Args... arguments)
 {
-    RegistryEntry entry;
-    if (!target.GetSlot(name, entry))
+    const auto slot = GetSlotOf<void(Args...)>(target, name);
+    if (!slot)
         return false;
-    boost::any_cast<std::function<void(Args...)>>(entry.value)(arguments...);
+    slot(arguments...);
     return true;
 }
 

@@ -66,7 +66,7 @@ TEST(ParamBlockModifierTest, CopyPasteWritesTheDestinationBlockButTheIgnoredIds)
     EXPECT_FLOAT_EQ(f.Value(143), 0.143f);
     EXPECT_EQ(f.view.mModel.Writes().front(), "perform 140 0.100000");
     EXPECT_FLOAT_EQ(f.Value(105), 0.105f);
-    EXPECT_EQ(f.signals->mLines, (std::vector<std::string> { "BeforePaste()", "AfterPaste()" }));
+    EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "BeforePaste()", "AfterPaste()" }));
 }
 
 TEST(ParamBlockModifierTest, CutPasteAlsoResetsTheWholeSourceAndEmitsNoPasteSignal)
@@ -77,7 +77,7 @@ TEST(ParamBlockModifierTest, CutPasteAlsoResetsTheWholeSourceAndEmitsNoPasteSign
         EXPECT_FLOAT_EQ(f.Value(id), 0.5f) << id;
     EXPECT_FLOAT_EQ(f.Value(145), 0.105f);
     EXPECT_FLOAT_EQ(f.Value(147), 0.147f);
-    EXPECT_TRUE(f.signals->mLines.empty());
+    EXPECT_TRUE(f.signals->Take().empty());
 }
 
 TEST(ParamBlockModifierTest, BlockSizeLimitsTheIdsOfEachBlock)
@@ -105,7 +105,7 @@ TEST(ParamBlockModifierTest, SwapExchangesTwoBlocksSilentlyButTheSwapIgnoredIds)
     EXPECT_EQ(f.view.mModel.mData[122], (std::vector<std::uint8_t> { 1, 2, 3 }));
     for (const std::string& write : f.view.mModel.Writes())
         EXPECT_TRUE(write.rfind("quiet", 0) == 0 || write.find(" quiet") != std::string::npos) << write;
-    EXPECT_EQ(f.signals->mLines, (std::vector<std::string> { "BeforeSwap()", "AfterSwap()" }));
+    EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "BeforeSwap()", "AfterSwap()" }));
 }
 
 TEST(ParamBlockModifierTest, ResetGivesDefaultsAndEmptiesDataParameters)
@@ -166,7 +166,7 @@ TEST(ParamBlockModifierTest, RefusedIndicesAreLoggedAndWriteNothing)
             ASSERT_TRUE(CallSlot(f.Action(), test.mSlot, test.mFirst, test.mSecond));
         EXPECT_TRUE(log.HasLine("gui", "error", test.mLog)) << test.mLog << "\n" << log.AllLines();
         EXPECT_TRUE(f.view.mModel.Writes().empty()) << test.mLog;
-        EXPECT_TRUE(f.signals->mLines.empty()) << test.mLog;
+        EXPECT_TRUE(f.signals->Take().empty()) << test.mLog;
     }
 }
 
@@ -187,7 +187,7 @@ TEST(ParamBlockModifierTest, CreationErrorsNameTheProblem)
           "mod: param_block_modifier needs at least one block-start-param attribute." },
         { R"(<param_block_modifier title="mod" block-start-param="OSC_FIRST" max-block="4"/>)",
           "mod: block-start-param attribute MUST contain the BLOCK_IDX macro." },
-        { Modifier("max-block=\"4\"", R"(<group first-param-block-1="P100" first-param-block-2="P150"/><group first-param-block-1="P120"/>)"),
+        { Modifier("max-block=\"4\"", R"(<group first-param-block-1="OSC_1_FIRST" first-param-block-2="P150"/><group first-param-block-1="P120"/>)"),
           "mod: a group names more first parameters than there are block-start-param attributes." },
         { Modifier("max-block=\"4\"", R"(<group first-param-block-1="NOTHING"/><group first-param-block-1="P120"/>)"),
           "mod: group parameter NOTHING not found." },

@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/actions/blocks/BlockActionsTestSupport.h"
 
 #include "jucecorvelllib/src/actions/ParamBlockSelector.h"
+#include "jucecorvelllib/src/widgets/editors/envelopes/BasicMultiPointEnvelopEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -69,15 +70,15 @@ TEST(ParamBlockSelectorTest, RebindsTargetsByTheBlockOffsetAndBack)
     EXPECT_EQ(f.Bound("f105"), 145);
     EXPECT_EQ(f.Bound("f100"), 140);
     EXPECT_EQ(f.Action().GetCurrentBlock(), 2);
-    EXPECT_EQ(f.signals->mLines, (std::vector<std::string> { "BlockUpdating(1)", "BlockUpdating(0)", "BlockUpdated()" }));
+    EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "BlockUpdating(1)", "BlockUpdating(0)", "BlockUpdated()" }));
 
     f.Choose(0);
     EXPECT_EQ(f.Bound("f105"), 105);
     EXPECT_EQ(f.Bound("f100"), 100);
     // A repeated notification of the current block switches nothing.
-    f.signals->mLines.clear();
+    f.signals->Take();
     f.Choose(0);
-    EXPECT_TRUE(f.signals->mLines.empty());
+    EXPECT_TRUE(f.signals->Take().empty());
 }
 
 TEST(ParamBlockSelectorTest, SelectorValuesThatNameNoBlockAreIgnored)
@@ -203,6 +204,59 @@ TEST(ParamBlockSelectorTest, CreationErrorsNameTheProblem)
         view.mModel.AddValues(60, 1);
         view.mModel.mParameters[60].mName = "REV_1";
     });
+}
+
+} // namespace
+
+namespace
+{
+
+using namespace KeystrandTest;
+
+// A four-point envelope editor on the block from id 200: X of point i at 201 + 2i, Y at 202 + 2i,
+// tensions from 209, then its count, edited, added and removed points from 220.
+std::string EnvelopeParams()
+{
+    std::string xml;
+    for (int i = 0; i < 4; ++i)
+        xml += "<multiple_params param=\"" + std::to_string(201 + 2 * i) + "\" title=\"X" + std::to_string(i + 1)
+            + "\"/><multiple_params param=\"" + std::to_string(202 + 2 * i) + "\" title=\"Y" + std::to_string(i + 1)
+            + "\"/>";
+    for (int j = 0; j < 3; ++j)
+        xml += "<multiple_params param=\"" + std::to_string(209 + j) + "\" title=\"T" + std::to_string(j + 1) + "\"/>";
+    return xml + R"(<multiple_params param="220" title="EnvelopLastActivePointIndex"/>)"
+                 R"(<multiple_params param="221" title="Edited Point"/>)"
+                 R"(<multiple_params param="222" title="Added Point"/>)"
+                 R"(<multiple_params param="223" title="Removed Point"/>)";
+}
+
+TEST(ParamBlockSelectorTest, EnvelopeEditorTargetsHearTheSwitchBracket)
+{
+    BlockView view;
+    view.mModel.AddValues(200, 60);
+    view.mModel.mParameters[200].mName = "ENV_1_FIRST";
+    view.mModel.mParameters[230].mName = "ENV_2_FIRST";
+    for (const std::int32_t id : { 220, 221, 250, 251 })
+        view.mModel.AddDiscrete(id, "P" + std::to_string(id), 4);
+    view.mModel.AddDiscrete(kSelector, "ENV_SELECT", 2);
+    const ViewBuildResult built = view.Build(
+        R"(<multisegment title="Env" x="0" y="0" w="300" h="164" max-points="4" segment-color="FFFF8800">)"
+            + EnvelopeParams() + "</multisegment>",
+        R"(<param_block_selector title="sel" param="ENV_SELECT" block-start-param="ENV_BLOCK_IDX_FIRST">)"
+        R"(<smartcomponent title="Env"/></param_block_selector>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& selector = view.Find<ParamBlockSelector>("sel");
+    auto& editor = view.Find<Corvell::JuceCorvellLib::BasicMultiPointEnvelopEditor>("Env");
+    bool connected = false;
+    for (const auto& [key, connection] : selector.GetConnectionTable())
+        connected |= std::get<1>(key) == "BlockUpdating" && std::get<2>(key) == static_cast<Slots*>(&editor)
+            && std::get<3>(key) == "UpdatingParamBlock";
+    EXPECT_TRUE(connected);
+
+    view.mModel.HostChange(kSelector, BlockModel::ItemValue(1, 2));
+    const auto& bound = editor.GetBoundParameters();
+    EXPECT_TRUE(std::any_of(bound.begin(), bound.end(), [](const auto& entry) { return entry.mParamId == 231; }));
+    EXPECT_TRUE(std::none_of(bound.begin(), bound.end(), [](const auto& entry) { return entry.mParamId == 201; }));
 }
 
 } // namespace

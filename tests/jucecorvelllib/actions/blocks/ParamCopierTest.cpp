@@ -67,7 +67,7 @@ TEST(ParamCopierTest, BlocksAreLaidOutWithTheJumpBetweenThem)
     ASSERT_TRUE(CallSlot(f.Action(), "PasteAtIndex", 0));
     EXPECT_EQ(f.view.mModel.Writes(),
               (std::vector<std::string> { "perform 10 0.020000", "perform 11 0.021000", "perform 12 0.022000" }));
-    EXPECT_EQ(f.signals->mLines,
+    EXPECT_EQ(f.signals->Take(),
               (std::vector<std::string> { "CopySignal(2)", "CopySignalVoid()", "PasteSignal(0)", "PasteSignalVoid()" }));
 }
 
@@ -77,13 +77,13 @@ TEST(ParamCopierTest, PasteWritesTheSelectedBlocksFromTheCurrentOne)
     f.Select({ 1, 3 });
     ASSERT_TRUE(f.Run("Copy"));
     EXPECT_EQ(f.Action().GetStoredCount(), 6);
-    f.signals->mLines.clear();
+    f.signals->Take();
     ASSERT_TRUE(f.Run("Paste"));
     EXPECT_EQ(f.view.mModel.WrittenIds(), (std::vector<std::int32_t> { 10, 11, 12, 15, 16, 17 }));
     EXPECT_FLOAT_EQ(f.Value(10), 0.015f);
     EXPECT_FLOAT_EQ(f.Value(17), 0.027f);
     EXPECT_FLOAT_EQ(f.Value(20), 0.020f);
-    EXPECT_EQ(f.signals->mLines, (std::vector<std::string> { "PasteSignal(0)", "PasteSignal(1)", "PasteSignalVoid()" }));
+    EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "PasteSignal(0)", "PasteSignal(1)", "PasteSignalVoid()" }));
 }
 
 TEST(ParamCopierTest, PasteInSelectedWritesTheFirstCopiedBlockIntoEverySelectedBlock)
@@ -175,7 +175,7 @@ TEST(ParamCopierTest, DataValuesAreCopiedUpToTheirLimit)
             << log.AllLines();
         // Block 0 and the first parameter of block 2 stay; block 3 is not reached.
         EXPECT_EQ(f.Action().GetStoredCount(), 4);
-        EXPECT_EQ(f.signals->mLines, (std::vector<std::string> { "CopySignal(0)", "CopySignalVoid()" }));
+        EXPECT_EQ(f.signals->Take(), (std::vector<std::string> { "CopySignal(0)", "CopySignalVoid()" }));
     }
     // A value parameter in data mode stops the copy, and so does a data parameter otherwise.
     Fixture values("is_data=\"1\"");
@@ -184,7 +184,7 @@ TEST(ParamCopierTest, DataValuesAreCopiedUpToTheirLimit)
     Fixture data("", fill(1));
     ASSERT_TRUE(CallSlot(data.Action(), "CopyAtIndex", 3));
     EXPECT_EQ(data.Action().GetStoredCount(), 0);
-    EXPECT_TRUE(data.signals->mLines.empty());
+    EXPECT_TRUE(data.signals->Take().empty());
 }
 
 TEST(ParamCopierTest, PasteFirstAndLastBracketOneNamedTransaction)
