@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "jucecorvelllib/src/actions/PresetFileValues.h"
 
 #include <algorithm>
 #include <climits>
@@ -109,12 +110,6 @@ bool Contains(const std::vector<std::int32_t>& sorted, std::int64_t id)
 {
     return std::binary_search(sorted.begin(), sorted.end(), id,
                               [](auto a, auto b) { return static_cast<std::int64_t>(a) < static_cast<std::int64_t>(b); });
-}
-
-IDataParameterController* DataOf(IParameterController& controller)
-{
-    auto* data = dynamic_cast<IDataParameterController*>(&controller);
-    return data != nullptr && data->IsDataParameter() ? data : nullptr;
 }
 
 } // namespace
@@ -276,7 +271,7 @@ void ParamBlockModifier::Reset(IParameterController& controller)
     if (!controller.CanReset())
         return;
     static constexpr std::uint8_t kNoBytes = 0;
-    if (DataOf(controller) != nullptr)
+    if (PresetFileValues::DataFace(controller) != nullptr)
         controller.SetValueData(&kNoBytes, 0, true);
     else
         controller.SetValue(controller.GetDefaultValue(), true);
@@ -335,7 +330,7 @@ void ParamBlockModifier::PasteBlock(std::int32_t source, std::int32_t destinatio
             IParameterController* out = ControllerOf(d + k);
             if (out != nullptr && !Contains(sourceFamily.mCopyIgnore, s + k - blockZeroOffset))
             {
-                if (IDataParameterController* data = DataOf(*in))
+                if (const IDataParameterController* data = PresetFileValues::DataFace(*in))
                 {
                     const std::vector<std::uint8_t> bytes = data->GetValueBytes();
                     out->SetValueData(bytes.data(), bytes.size(), true);
@@ -392,8 +387,8 @@ void ParamBlockModifier::SwapBlock(std::int32_t left, std::int32_t right)
             IParameterController* b = ControllerOf(r + k);
             if (a == nullptr || b == nullptr)
                 continue;
-            IDataParameterController* dataA = DataOf(*a);
-            IDataParameterController* dataB = DataOf(*b);
+            const IDataParameterController* dataA = PresetFileValues::DataFace(*a);
+            const IDataParameterController* dataB = PresetFileValues::DataFace(*b);
             if ((dataA != nullptr) != (dataB != nullptr))
                 continue;
             Pair pair { a, b, dataA != nullptr, a->GetValue(), b->GetValue(), {}, {} };

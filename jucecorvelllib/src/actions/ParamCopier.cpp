@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/actions/PresetFileValues.h"
 #include "wrapperlib/src/Undo/IUndoSystem.h"
 
 #include <algorithm>
@@ -21,12 +22,6 @@ using DeclarativeUI::IParameterController;
 
 namespace
 {
-
-IDataParameterController* DataOf(IParameterController& controller)
-{
-    auto* data = dynamic_cast<IDataParameterController*>(&controller);
-    return data != nullptr && data->IsDataParameter() ? data : nullptr;
-}
 
 bool ReadFlag(const DeclarativeUI::ActionCreation& creation, std::string_view name)
 {
@@ -157,7 +152,7 @@ bool ParamCopier::CopyAtIndex(std::int32_t block, bool asReset, bool announce)
         IParameterController* parameter = BlockParam(block, k);
         if (parameter == nullptr || entry >= std::max(mValues.size(), mData.size()))
             return false;
-        IDataParameterController* data = DataOf(*parameter);
+        const IDataParameterController* data = PresetFileValues::DataFace(*parameter);
         if (mSettings.mDataMode)
         {
             if (data == nullptr)

@@ -117,7 +117,9 @@ TEST(ParamCopierTest, WithAnEmptyFirstEntryThePasteStartsOneBlockBefore)
         ASSERT_TRUE(f.Run("Paste"));
         EXPECT_EQ(f.view.mModel.WrittenIds(), test.mWritten) << test.mSelected.size();
         if (test.mSelected.size() == 2)
+        {
             EXPECT_FLOAT_EQ(f.Value(10), 0.020f);
+        }
     }
 }
 
