@@ -139,6 +139,20 @@ TEST(ParamBlockModifierTest, GroupsAddressOneExplicitBlockPerIndex)
     EXPECT_TRUE(f.view.mModel.Writes().empty());
 }
 
+TEST(ParamBlockModifierTest, AGroupWithFewerBlocksPairsOnlyTheBlocksBothHave)
+{
+    const std::string groups =
+        R"(<group first-param-block-1="OSC_1_FIRST" first-param-block-2="P181"/><group first-param-block-1="P150"/>)";
+    Fixture f(R"(<param_block_modifier title="mod" block-start-param="OSC_BLOCK_IDX_FIRST" )"
+              R"(block-start-param="P18BLOCK_IDX" max-block="2">)" + groups + "</param_block_modifier>");
+    ASSERT_TRUE(CallSlot(f.Action(), "CopyPasteBlock", 0, 1));
+    EXPECT_EQ(f.view.mModel.WrittenIds(), IdRange(150, 20));
+    f.view.mModel.mEvents.clear();
+    ASSERT_TRUE(CallSlot(f.Action(), "SwapBlock", 1, 0));
+    EXPECT_EQ(f.view.mModel.WrittenIds().size(), 40u);
+    EXPECT_FLOAT_EQ(f.Value(181), 0.181f);
+}
+
 TEST(ParamBlockModifierTest, RefusedIndicesAreLoggedAndWriteNothing)
 {
     struct Case

@@ -140,6 +140,23 @@ TEST(ParamBlockSelectorTest, ParamsOutsideTheBlocksStayWhenIgnored)
     EXPECT_EQ(f.Bound("outside"), 5);
 }
 
+TEST(ParamBlockSelectorTest, ActionTargetsMoveTooButAnUnboundEntryStays)
+{
+    BlockView view;
+    FillModel(view);
+    const ViewBuildResult built = view.Build(
+        kComponents, R"(<param_changed_notifier title="n"><multiple_params param="105"/><multiple_params param="-1"/>)"
+                     R"(<multiple_params param="119"/></param_changed_notifier>)"
+            + Selector("", R"(<action title="n"/>)"));
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    view.mModel.HostChange(kSelector, BlockModel::ItemValue(3, 4));
+    auto& notifier = view.Find<IViewControlled>("n");
+    std::vector<std::int32_t> ids;
+    for (const auto& entry : notifier.GetBoundParameters())
+        ids.push_back(entry.mParamId);
+    EXPECT_EQ(ids, (std::vector<std::int32_t> { 165, -1, 179 }));
+}
+
 TEST(ParamBlockSelectorTest, ADeletedTargetIsDropped)
 {
     Fixture f("", R"(<smartcomponent title="panel" include-children="1"/>)");
