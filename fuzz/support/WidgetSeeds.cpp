@@ -591,6 +591,28 @@ void WriteWidgetSeeds()
           "<rootnode><components><zoomablecomponent title=\"e1\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>"
           "<zoomableheader title=\"e2\" fixed-edge=\"Top\"/><smartcomponent title=\"e3\">"
           "<zoomableheader title=\"e4\" fixed-edge=\"left\"/></smartcomponent></components></rootnode>");
+    // The block actions: a selector over a panel's subtree, a modifier over two groups with an
+    // ignore list, and a data copier with a numbered transaction.
+    const char* kBlockActionsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"150\">"
+        "<fader title=\"kb1\" param=\"12\" style=\"kHorizontalBar\" x=\"0\" y=\"0\" w=\"80\" h=\"10\"/>"
+        "<smartcomponent title=\"kbp\" x=\"0\" y=\"20\" w=\"100\" h=\"40\">"
+        "<fader title=\"kb2\" param=\"15\" style=\"kHorizontalBar\" x=\"0\" y=\"0\" w=\"80\" h=\"10\"/>"
+        "</smartcomponent></components><actions>"
+        "<param_block_selector title=\"kbs\" param=\"1\" block-start-param=\"BLOCK_IDX0\" "
+        "param-first-item-none=\"1\" max-block=\"3\" start-value=\"1\">"
+        "<smartcomponent title=\"kb1\"/><smartcomponent title=\"kbp\" include-children=\"1\" exclude=\"x\"/>"
+        "</param_block_selector>"
+        "<param_block_modifier title=\"kbm\" block-start-param=\"BLOCK_IDX0\" max-block=\"2 * 2\" block-size=\"5\">"
+        "<copy_ignore block-start-param=\"BLOCK_IDX0\"><multiple_params param=\"11\"/></copy_ignore>"
+        "<swap_ignore block-start-param=\"BLOCK_IDX0\"><multiple_params param=\"13\"/></swap_ignore>"
+        "<group first-param-block-1=\"10\"/><group first-param-block-1=\"40\"/></param_block_modifier>"
+        "<param_copier title=\"kbc\" selectors_count=\"2\" jump=\"1\" is_data=\"1\" not-empty=\"1\" "
+        "transaction_name=\"Paste @\"><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+        "<multiple_params param=\"50\"/><multiple_params param=\"52\"/><multiple_params param=\"3\"/>"
+        "</param_copier></actions></rootnode>";
+    Write("GuiViewBuildFuzz", "k_block_actions", kBlockActionsSeed);
+    Write("GuiXmlFuzz", "k_block_actions", kBlockActionsSeed);
 }
 
 } // namespace KeystrandSeeds

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
 
 #include "jucecorvelllib/src/actions/AnimationActionTags.h"
+#include "jucecorvelllib/src/actions/BlockActionTags.h"
 #include "jucecorvelllib/src/actions/DispatcherActionTags.h"
 #include "jucecorvelllib/src/actions/ExpressionActionTags.h"
 #include "jucecorvelllib/src/actions/LayoutActionTags.h"
@@ -37,6 +38,7 @@ constexpr std::array kTables {
     &DispatcherActionTags,
     &PositionActionTags,
     &ValueActionTags,
+    &BlockActionTags,
 };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
