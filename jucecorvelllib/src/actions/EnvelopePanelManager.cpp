@@ -37,13 +37,8 @@ EnvelopePanelManager::Create(const DeclarativeUI::ActionCreation& creation)
 EnvelopePanelManager::EnvelopePanelManager(const std::string& title,
                                            DeclarativeUI::IParameterControllerGenerator* generator,
                                            const std::vector<std::int32_t>& paramIds, std::int32_t envelopeCount)
-    : IViewControlled(generator, paramIds, nullptr), ISmartComponentListener(title), mEnvelopeCount(envelopeCount),
-      mParamIds(paramIds)
+    : EnvelopePanelSelector(title, generator, paramIds, envelopeCount, kContext)
 {
-    const std::int64_t expected = static_cast<std::int64_t>(envelopeCount) + 1;
-    if (static_cast<std::int64_t>(paramIds.size()) != expected)
-        CORVELL_THROW("[Envelope Panel Manager] Wrong number of parameters, expected : " + std::to_string(expected)
-                      + ", actual : " + std::to_string(paramIds.size()));
 }
 
 EnvelopePanelManager::~EnvelopePanelManager() = default;
@@ -55,20 +50,9 @@ void EnvelopePanelManager::AddPanel(DeclarativeUI::SmartComponent& panel)
     mPanels.emplace_back(&panel);
 }
 
-void EnvelopePanelManager::UpdateViewFromModel(std::int32_t paramId)
+void EnvelopePanelManager::ShowPanelOf(const DeclarativeUI::IParameterController& shown)
 {
-    const std::optional<std::size_t> entry =
-        PanelEntryToShow(*this, mParamIds, paramId, mEnvelopeCount, mSelectedEnvelope, kContext);
-    if (!entry)
-        return;
-    if (const DeclarativeUI::IParameterController* shown = BoundControllerAt(*this, *entry))
-        ShowPanel(shown->GetDiscreteIndex());
-}
-
-void EnvelopePanelManager::onAllGUILoaded()
-{
-    if (!mParamIds.empty())
-        UpdateViewFromModel(mParamIds.front());
+    ShowPanel(shown.GetDiscreteIndex());
 }
 
 void EnvelopePanelManager::ShowPanel(std::int32_t index)

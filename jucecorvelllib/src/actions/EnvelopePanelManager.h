@@ -1,8 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
-#include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
-#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/actions/EnvelopePanelSelector.h"
 #include "jucecorvelllib/src/actions/PanelActionSupport.h"
 
 #include <cstdint>
@@ -24,7 +23,7 @@ namespace Corvell::JuceCorvellLib
     @endcode
     Bound to the selector, then one parameter per envelope. With other than three panels it
     never switches. GUI thread only. */
-class EnvelopePanelManager : public DeclarativeUI::IViewControlled, public DeclarativeUI::ISmartComponentListener
+class EnvelopePanelManager : public EnvelopePanelSelector
 {
 public:
     static constexpr std::size_t kPanelCount = 3;
@@ -40,20 +39,13 @@ public:
     /** Throws past the third panel. */
     void AddPanel(DeclarativeUI::SmartComponent& panel);
 
-    void UpdateViewFromModel(std::int32_t paramId) override;
-    void onAllGUILoaded() override;
     /** Opens panel `index` and closes the others; nothing unless three panels are held. */
     void ShowPanel(std::int32_t index);
 
-    std::int32_t GetSelectedEnvelope() const noexcept { return mSelectedEnvelope; }
-    std::int32_t GetShownPanel() const noexcept { return mShownPanel; }
-
 private:
-    std::int32_t mEnvelopeCount = 0;
-    std::int32_t mSelectedEnvelope = 0;
-    std::int32_t mShownPanel = 0;
+    void ShowPanelOf(const DeclarativeUI::IParameterController& shown) override;
+
     std::vector<PanelPointer> mPanels;
-    std::vector<std::int32_t> mParamIds;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -40,13 +40,8 @@ std::unique_ptr<DeclarativeUI::ISmartComponentListener> MsegPanelManager::Create
 
 MsegPanelManager::MsegPanelManager(const std::string& title, DeclarativeUI::IParameterControllerGenerator* generator,
                                    const std::vector<std::int32_t>& paramIds, std::int32_t envelopeCount)
-    : IViewControlled(generator, paramIds, nullptr), ISmartComponentListener(title), mEnvelopeCount(envelopeCount),
-      mParamIds(paramIds)
+    : EnvelopePanelSelector(title, generator, paramIds, envelopeCount, kContext)
 {
-    const std::int64_t expected = static_cast<std::int64_t>(envelopeCount) + 1;
-    if (static_cast<std::int64_t>(paramIds.size()) != expected)
-        CORVELL_THROW("[Envelope Panel Manager] Wrong number of parameters, expected : " + std::to_string(expected)
-                      + ", actual : " + std::to_string(paramIds.size()));
 }
 
 MsegPanelManager::~MsegPanelManager() = default;
@@ -65,20 +60,9 @@ void MsegPanelManager::AddPresets(DeclarativeUI::SmartComponent& presets)
     mPresets.emplace_back(&presets);
 }
 
-void MsegPanelManager::UpdateViewFromModel(std::int32_t paramId)
+void MsegPanelManager::ShowPanelOf(const DeclarativeUI::IParameterController& shown)
 {
-    const std::optional<std::size_t> entry =
-        PanelEntryToShow(*this, mParamIds, paramId, mEnvelopeCount, mSelectedEnvelope, kContext);
-    if (!entry)
-        return;
-    if (const DeclarativeUI::IParameterController* shown = BoundControllerAt(*this, *entry))
-        ShowPanel(shown->GetValue() > 0.0f ? 1 : 0);
-}
-
-void MsegPanelManager::onAllGUILoaded()
-{
-    if (!mParamIds.empty())
-        UpdateViewFromModel(mParamIds.front());
+    ShowPanel(shown.GetValue() > 0.0f ? 1 : 0);
 }
 
 void MsegPanelManager::ShowPanel(std::int32_t index)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/ActionTags.h"
-#include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
-#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
+#include "jucecorvelllib/src/actions/EnvelopePanelSelector.h"
 #include "jucecorvelllib/src/actions/PanelActionSupport.h"
 
 #include <cstdint>
@@ -23,7 +22,7 @@ namespace Corvell::JuceCorvellLib
     </msegpanelmanager>
     @endcode
     With other than two panels it never switches. GUI thread only. */
-class MsegPanelManager : public DeclarativeUI::IViewControlled, public DeclarativeUI::ISmartComponentListener
+class MsegPanelManager : public EnvelopePanelSelector
 {
 public:
     static constexpr std::size_t kPanelCount = 2;
@@ -41,22 +40,15 @@ public:
     void AddPanel(DeclarativeUI::SmartComponent& panel);
     void AddPresets(DeclarativeUI::SmartComponent& presets);
 
-    void UpdateViewFromModel(std::int32_t paramId) override;
-    void onAllGUILoaded() override;
     /** Opens panel `index` (and its presets component) and closes the other; nothing unless
         two panels are held. */
     void ShowPanel(std::int32_t index);
 
-    std::int32_t GetSelectedEnvelope() const noexcept { return mSelectedEnvelope; }
-    std::int32_t GetShownPanel() const noexcept { return mShownPanel; }
-
 private:
-    std::int32_t mEnvelopeCount = 0;
-    std::int32_t mSelectedEnvelope = 0;
-    std::int32_t mShownPanel = 0;
+    void ShowPanelOf(const DeclarativeUI::IParameterController& shown) override;
+
     std::vector<PanelPointer> mPanels;
     std::vector<PanelPointer> mPresets;
-    std::vector<std::int32_t> mParamIds;
 };
 
 } // namespace Corvell::JuceCorvellLib

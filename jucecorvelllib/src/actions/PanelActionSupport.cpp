@@ -1,11 +1,9 @@
 #include "jucecorvelllib/src/actions/PanelActionSupport.h"
 
-#include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
-#include <algorithm>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -30,37 +28,6 @@ DeclarativeUI::IParameterController* BoundControllerAt(const DeclarativeUI::IVie
 {
     const auto& parameters = view.GetBoundParameters();
     return index < parameters.size() ? parameters[index].mController.get() : nullptr;
-}
-
-std::optional<std::size_t> PanelEntryToShow(const DeclarativeUI::IViewControlled& view,
-                                            const std::vector<std::int32_t>& paramIds, std::int32_t paramId,
-                                            std::int32_t envelopeCount, std::int32_t& selectedEnvelope,
-                                            std::string_view context)
-{
-    const auto found = std::find(paramIds.begin(), paramIds.end(), paramId);
-    if (found == paramIds.end())
-        return std::nullopt;
-    const auto entry = static_cast<std::size_t>(found - paramIds.begin());
-    if (entry != 0)
-    {
-        if (static_cast<std::int32_t>(entry) > envelopeCount || static_cast<std::int32_t>(entry) != selectedEnvelope + 1)
-            return std::nullopt;
-        return entry;
-    }
-
-    const DeclarativeUI::IParameterController* selector = BoundControllerAt(view, 0);
-    if (selector == nullptr)
-        return std::nullopt;
-    const std::int32_t state = selector->GetDiscreteIndex();
-    selectedEnvelope = state - 1;
-    // A selector with more states than envelopes names no envelope: keep the panels as they are.
-    if (state < 0 || state > envelopeCount || static_cast<std::size_t>(state) >= paramIds.size())
-    {
-        CORVELL_LOG_WARNING("gui", std::string(context) + " selector state " + std::to_string(state)
-                                       + " is above the envelope count " + std::to_string(envelopeCount));
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(state);
 }
 
 void WriteInGesture(DeclarativeUI::IParameterController& controller, float value)

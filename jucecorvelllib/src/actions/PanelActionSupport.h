@@ -5,7 +5,6 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,14 +25,6 @@ DeclarativeUI::SmartComponent& FindPanelComponent(const DeclarativeUI::SShared& 
 
 /** The controller of entry `index`, null when the entry is absent or unbound. */
 DeclarativeUI::IParameterController* BoundControllerAt(const DeclarativeUI::IViewControlled& view, std::size_t index);
-
-/** Which entry of a selector-plus-one-per-envelope list decides the panel after `paramId`
-    changed: entry 0 is the selector (its state s selects envelope s - 1 and entry s), entry k
-    counts only while envelope k is the selected one. Empty when nothing is to be shown. */
-std::optional<std::size_t> PanelEntryToShow(const DeclarativeUI::IViewControlled& view,
-                                            const std::vector<std::int32_t>& paramIds, std::int32_t paramId,
-                                            std::int32_t envelopeCount, std::int32_t& selectedEnvelope,
-                                            std::string_view context);
 
 /** One user action's write of a bound parameter: a gesture of its own, views notified. */
 void WriteInGesture(DeclarativeUI::IParameterController& controller, float value);

@@ -37,16 +37,6 @@ std::string Params()
 const std::string kComponents =
     R"(<component name="c1"/><component name="c2"/><component name="c3"/><component name="c4"/>)";
 
-juce::MouseEvent MouseAt(juce::Component& component)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, { 5.0f, 5.0f }, juce::ModifierKeys::leftButtonModifier,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time(), { 5.0f, 5.0f },
-                            juce::Time(), 1, false);
-}
-
 struct Fixture
 {
     explicit Fixture(const std::string& attributes = "", std::size_t selectionNames = 5, bool undo = true)
@@ -73,8 +63,8 @@ struct Fixture
     void Click(int index)
     {
         CopyIcon& icon = Icon(index);
-        icon.mouseDown(MouseAt(icon));
-        icon.mouseUp(MouseAt(icon));
+        icon.mouseDown(MouseAt(icon, 5.0f, 5.0f));
+        icon.mouseUp(MouseAt(icon, 5.0f, 5.0f));
     }
     void PasteDone() { ASSERT_TRUE(RunSlot(Selector(), "PasteDone")); }
     float Value(std::int32_t id) { return view.mModel.mParameters[id].mValue; }

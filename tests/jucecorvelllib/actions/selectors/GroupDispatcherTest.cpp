@@ -29,16 +29,6 @@ const std::string kDispatcher = R"(<group_dispatcher title="g">
     <node name="three" param="22"><component name="m3"/><component name="shared"/></node>
     </group_dispatcher>)";
 
-juce::MouseEvent MouseAt(juce::Component& component)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, { 5.0f, 5.0f }, juce::ModifierKeys::leftButtonModifier,
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time(), { 5.0f, 5.0f },
-                            juce::Time(), 1, false);
-}
-
 bool RunIntSlot(Slots& target, const std::string& name, int value)
 {
     RegistryEntry entry;
@@ -72,8 +62,8 @@ struct Fixture
     void Click(const std::string& name)
     {
         SmartComponent& member = Member(name);
-        member.mouseDown(MouseAt(member));
-        member.mouseUp(MouseAt(member));
+        member.mouseDown(MouseAt(member, 5.0f, 5.0f));
+        member.mouseUp(MouseAt(member, 5.0f, 5.0f));
     }
     void Slot(const std::string& name, int value) { ASSERT_TRUE(RunIntSlot(Dispatcher(), name, value)) << name; }
     float Value(std::int32_t id) { return view.mModel.mParameters[id].mValue; }
