@@ -566,7 +566,10 @@ void WriteWidgetSeeds()
         "<smartcomponent title=\"ep0\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
         "<smartcomponent title=\"ep1\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
         "<smartcomponent title=\"ep2\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
-        "<adsrenvelope title=\"eEnv\" x=\"0\" y=\"30\" w=\"200\" h=\"80\"/>"
+        "<adsrenvelope title=\"eEnv\" x=\"0\" y=\"30\" w=\"200\" h=\"80\">"
+        "<multiple_params param=\"1\" title=\"attack\"/><multiple_params param=\"2\" title=\"decay\"/>"
+        "<multiple_params param=\"3\" title=\"sustain\"/><multiple_params param=\"4\" title=\"release\"/>"
+        "</adsrenvelope>"
         "<copyicon title=\"ec1\" index=\"1\" x=\"0\" y=\"120\" w=\"20\" h=\"20\"/>"
         "<copyicon title=\"ec2\" index=\"7\" x=\"30\" y=\"120\" w=\"20\" h=\"20\"/>"
         "</components><actions>"
@@ -587,7 +590,6 @@ void WriteWidgetSeeds()
         "<group_dispatcher title=\"eGroups\"><node name=\"n1\" param=\"2\"><component name=\"ep0\"/>"
         "<component name=\"ep1\"/></node><node name=\"n2\" param=\"1\"><component name=\"ep0\"/></node>"
         "<other/></group_dispatcher>"
-        "<connect signal=\"SendLastPtPosition\" src=\"eZoom\" slot=\"SetValue\" dest=\"eEnv\"/>"
         "</actions></rootnode>";
     Write("GuiViewBuildFuzz", "e_panel_actions", ePanelActionsSeed);
     Write("GuiXmlFuzz", "e_panel_actions", ePanelActionsSeed);
