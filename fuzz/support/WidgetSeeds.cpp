@@ -613,6 +613,49 @@ void WriteWidgetSeeds()
         "</param_copier></actions></rootnode>";
     Write("GuiViewBuildFuzz", "k_block_actions", kBlockActionsSeed);
     Write("GuiXmlFuzz", "k_block_actions", kBlockActionsSeed);
+    // The envelope panel managers, the auto-zoom, the copy selector and the group dispatcher,
+    // with selector states past the envelopes and the attributes whose bad values they refuse.
+    const char* ePanelActionsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"200\">"
+        "<smartcomponent title=\"ep0\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<smartcomponent title=\"ep1\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<smartcomponent title=\"ep2\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "<adsrenvelope title=\"eEnv\" x=\"0\" y=\"30\" w=\"200\" h=\"80\">"
+        "<multiple_params param=\"1\" title=\"attack\"/><multiple_params param=\"2\" title=\"decay\"/>"
+        "<multiple_params param=\"3\" title=\"sustain\"/><multiple_params param=\"4\" title=\"release\"/>"
+        "</adsrenvelope>"
+        "<copyicon title=\"ec1\" index=\"1\" x=\"0\" y=\"120\" w=\"20\" h=\"20\"/>"
+        "<copyicon title=\"ec2\" index=\"7\" x=\"30\" y=\"120\" w=\"20\" h=\"20\"/>"
+        "</components><actions>"
+        "<envelopepanelmanager title=\"eMgr\" nb-env=\"1\"><multiple_params param=\"2\"/>"
+        "<multiple_params param=\"1\"/><panel name=\"ep0\"/><panel name=\"ep1\"/><panel name=\"ep2\"/>"
+        "</envelopepanelmanager>"
+        "<msegpanelmanager title=\"eMseg\" nb-envs=\"1\"><multiple_params param=\"2\"/>"
+        "<multiple_params param=\"3\"/><panel name=\"ep0\"/><panel name=\"ep1\"/><presets name=\"ep2\"/>"
+        "</msegpanelmanager>"
+        "<env_tabbed_group title=\"eTabs\" synced-param=\"1\"><multiple_params param=\"2\"/>"
+        "<multiple_params param=\"4\"/><envelope component=\"ep0\"/><envelope component=\"ep1\"/>"
+        "<envelope component=\"ep2\"/></env_tabbed_group>"
+        "<multienvautozoom title=\"eZoom\"><comp name=\"eEnv\"/></multienvautozoom>"
+        "<copyselector title=\"eCopy\" nb-components=\"2\" show-on-copy=\"1\" transaction_name=\"Paste @ @\" "
+        "copy-text=\"C\" copied-text=\"D\" paste-text=\"P\" reset-to-first-index=\"false\">"
+        "<multiple_params param=\"2\"/><multiple_params param=\"1\"/><multiple_params param=\"3\"/>"
+        "<multiple_params param=\"4\"/><component name=\"ec1\"/><component name=\"ec2\"/></copyselector>"
+        "<group_dispatcher title=\"eGroups\"><node name=\"n1\" param=\"2\"><component name=\"ep0\"/>"
+        "<component name=\"ep1\"/></node><node name=\"n2\" param=\"1\"><component name=\"ep0\"/></node>"
+        "<other/></group_dispatcher>"
+        "</actions></rootnode>";
+    Write("GuiViewBuildFuzz", "e_panel_actions", ePanelActionsSeed);
+    Write("GuiXmlFuzz", "e_panel_actions", ePanelActionsSeed);
+    Write("GuiViewBuildFuzz", "e_panel_action_errors",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<smartcomponent title=\"eq\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></components><actions>"
+          "<envelopepanelmanager title=\"eB1\" nb-env=\"-1\"/>"
+          "<multienvautozoom title=\"eB2\"><comp name=\"eq\"/></multienvautozoom>"
+          "<copyselector title=\"eB3\" nb-components=\"99999\"/>"
+          "<group_dispatcher title=\"eB4\"><node name=\"x\"/></group_dispatcher>"
+          "<env_tabbed_group title=\"eB5\" synced-param=\"2\"/>"
+          "</actions></rootnode>");
 }
 
 } // namespace KeystrandSeeds

@@ -4,6 +4,12 @@
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/ComponentFlasher.h"
+#include "jucecorvelllib/src/actions/CopySelector.h"
+#include "jucecorvelllib/src/actions/EnvelopePanelManager.h"
+#include "jucecorvelllib/src/actions/EnvelopeTabbedGroup.h"
+#include "jucecorvelllib/src/actions/GroupDispatcher.h"
+#include "jucecorvelllib/src/actions/MsegPanelManager.h"
+#include "jucecorvelllib/src/actions/MultiEnvAutoZoom.h"
 #include "jucecorvelllib/src/actions/ResizableTabbedGroup.h"
 #include "jucecorvelllib/src/actions/ResizableTabbedGroupControlled.h"
 #include "jucecorvelllib/src/actions/SlidingTabbedGroupControlled.h"
@@ -54,6 +60,13 @@ constexpr std::array kUIActions {
     ActionTag { "resizable_tabbed_group", &CreateTabbedGroup<ResizableTabbedGroup, ResizableTabbedGroupControlled> },
     ActionTag { "sliding_tabbed_group", &SlidingTabbedGroupControlled::Create },
     ActionTag { "component-flasher", &ComponentFlasher::Create },
+    // Envelope panels, copy and group actions.
+    ActionTag { "envelopepanelmanager", &EnvelopePanelManager::Create },
+    ActionTag { "msegpanelmanager", &MsegPanelManager::Create },
+    ActionTag { "env_tabbed_group", &EnvelopeTabbedGroup::Create },
+    ActionTag { "multienvautozoom", &MultiEnvAutoZoom::Create },
+    ActionTag { "copyselector", &CopySelector::Create },
+    ActionTag { "group_dispatcher", &GroupDispatcher::Create },
 };
 } // namespace
 
