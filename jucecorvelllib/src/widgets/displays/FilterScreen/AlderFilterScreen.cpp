@@ -21,7 +21,7 @@ AlderFilterScreen::AlderFilterScreen(const std::string& title, DeclarativeUI::IP
 {
 }
 
-void AlderFilterScreen::OnModelParameterChanged(std::int32_t paramId, bool& dirty)
+void AlderFilterScreen::OnParameterChanged(std::int32_t paramId, bool& dirty)
 {
     if (!DeclarativeUI::IsBoundParamId(paramId) || paramId != mTypeId)
         return;

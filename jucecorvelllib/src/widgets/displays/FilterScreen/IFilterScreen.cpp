@@ -177,7 +177,7 @@ void IFilterScreen::UpdateViewFromModel(std::int32_t paramId)
     }
     else if (paramId != mCutoffContId && paramId != mResonanceContId)
     {
-        OnModelParameterChanged(paramId, mDirty);
+        OnParameterChanged(paramId, mDirty);
     }
     if (mDirty)
         RequestRepaint();
@@ -379,7 +379,7 @@ void IFilterScreen::mouseDown(const juce::MouseEvent& event)
 
 void IFilterScreen::mouseDrag(const juce::MouseEvent& event)
 {
-    mDrag.Drag(*this, event, GetHorizontalDragParameter(), GetVerticalDragParameter());
+    mDrag.Drag(*this, event, GetHorizontalDragParamId(), GetVerticalDragParamId());
     SmartComponent::mouseDrag(event);
 }
 
@@ -391,7 +391,7 @@ void IFilterScreen::mouseUp(const juce::MouseEvent& event)
 
 void IFilterScreen::mouseDoubleClick(const juce::MouseEvent& event)
 {
-    ScreenDrag::ResetToDefaults(*this, {GetHorizontalDragParameter(), GetVerticalDragParameter()});
+    ScreenDrag::ResetToDefaults(*this, {GetHorizontalDragParamId(), GetVerticalDragParamId()});
     SmartComponent::mouseDoubleClick(event);
 }
 

@@ -23,7 +23,7 @@ SurgeonFilterScreen::SurgeonFilterScreen(const std::string& title,
 {
 }
 
-void SurgeonFilterScreen::OnModelParameterChanged(std::int32_t paramId, bool& dirty)
+void SurgeonFilterScreen::OnParameterChanged(std::int32_t paramId, bool& dirty)
 {
     if (!DeclarativeUI::IsBoundParamId(paramId) || (paramId != mModeId && paramId != mWidthId))
         return;
@@ -45,7 +45,7 @@ void SurgeonFilterScreen::OnModelParameterChanged(std::int32_t paramId, bool& di
     mWidth = width;
 }
 
-std::int32_t SurgeonFilterScreen::GetVerticalDragParameter() const
+std::int32_t SurgeonFilterScreen::GetVerticalDragParamId() const
 {
     return HasWidth() ? mWidthContId : -1;
 }
