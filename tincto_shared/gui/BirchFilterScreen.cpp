@@ -1,6 +1,5 @@
 #include "tincto_shared/gui/BirchFilterScreen.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenNames.h"
 #include "tincto_shared/gui/FilterResponseTables.h"
 #include "tincto_shared/gui/InterpolateKnots.h"
@@ -32,14 +31,8 @@ float BirchFilterScreen::Feedback(float resonance) noexcept
 
 void BirchFilterScreen::OnParameterChanged(std::int32_t paramId, bool& dirty)
 {
-    if (!DeclarativeUI::IsBoundParamId(paramId) || paramId != mTypeId)
-        return;
-    const int type = GetParameterController(paramId).GetDiscreteIndex();
-    if (type != mType)
-    {
-        mType = type;
+    if (TakeDiscreteIndex(paramId, mTypeId, mType))
         dirty = true;
-    }
 }
 
 void BirchFilterScreen::ComputeResponse(const std::vector<float>& frequencies, std::vector<float>& dB) const

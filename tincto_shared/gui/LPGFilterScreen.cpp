@@ -73,15 +73,8 @@ void LPGFilterScreen::OnParameterChanged(std::int32_t paramId, bool& dirty)
 {
     if (!DeclarativeUI::IsBoundParamId(paramId))
         return;
-    if (paramId == mModeId)
-    {
-        const int mode = GetParameterController(paramId).GetDiscreteIndex();
-        if (mode != mMode)
-        {
-            mMode = mode;
-            dirty = true;
-        }
-    }
+    if (TakeDiscreteIndex(paramId, mModeId, mMode))
+        dirty = true;
     else if (paramId == mLevelId)
     {
         const float level = GetParameterController(paramId).GetValue();

@@ -75,7 +75,9 @@ TEST(ProductFilterScreensTest, EveryFilterTagBuildsItsOwnScreen)
         const Corvell::Talvor::TalvorComponentTag* row = Corvell::Talvor::FindTalvorComponentTag(tag);
         EXPECT_EQ(row != nullptr, c.mInProductTable);
         if (row != nullptr)
+        {
             EXPECT_NE(row->mCreate, nullptr);
+        }
     }
 }
 

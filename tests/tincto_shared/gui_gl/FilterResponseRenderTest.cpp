@@ -1,13 +1,8 @@
 // One OpenGL frame of each shared filter response screen: the curve lies where its response
 // values put it on the dB axis, with the fill below and nothing above.
 
-#include "tests/jucecorvelllib/graphics_gl/WindowTestSupport.h"
+#include "tests/jucecorvelllib/widgets/displays/FilterScreen_gl/ScreenRenderFixture.h"
 
-#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
-#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
-#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
-
-#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "tincto_shared/gui/BirchFilterScreen.h"
 #include "tincto_shared/gui/CedarFilterScreen.h"
 #include "tincto_shared/gui/FirFilterScreen.h"
@@ -30,46 +25,18 @@ using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::TinctoShared;
 using namespace KeystrandTest;
 
-const juce::Colour kCurve {0xff20e040};
-const juce::Colour kLine {0xff2040ff};
-
-/** A 64 x 64 screen on the default axis (-80 .. 60 dB, 20 Hz .. 20 kHz) over a test model. */
-class FilterResponseRenderTest : public ViewFrameTest
+/** The screens on the default axis (-80 .. 60 dB, 20 Hz .. 20 kHz), cutoff and resonance bound. */
+class FilterResponseRenderTest : public ScreenRenderTest
 {
 protected:
     template <typename T>
-    std::unique_ptr<IFilterScreen> Make(const std::string& tag, const std::string& own)
+    std::unique_ptr<IFilterScreen> MakeScreen(const std::string& tag, const std::string& own)
     {
-        mDocuments.push_back(ParseXml("<" + tag + R"( default-cutoff-mapping="1" line-thickness="2">)"
-                                      R"(<multiple_params param="1" title="Cutoff"/>)"
-                                      R"(<multiple_params param="2" title="Resonance"/>)"
-                                      + own + "</" + tag + ">"));
-        mShared.mParameterControllerGenerator = &mModel;
-        std::unique_ptr<IFilterScreen> screen = T::Create(*mDocuments.back()->mRoot, "Screen", mShared);
-        screen->GetForeground().SetColour(kCurve);
-        screen->GetBackground().SetColour(kLine);
-        screen->GetBorderPart().SetColour(kLine);
-        Show(*screen);
-        screen->UpdateAfterChildrenLoading();
-        screen->UpdateChildrenBounds();
-        return screen;
+        return Make<T>("<" + tag + R"( default-cutoff-mapping="1" line-thickness="2">)"
+                       R"(<multiple_params param="1" title="Cutoff"/>)"
+                       R"(<multiple_params param="2" title="Resonance"/>)"
+                       + own + "</" + tag + ">");
     }
-
-    /** The rows of column x in the curve colour, from the top. */
-    std::vector<int> CurveRows(int x) const
-    {
-        std::vector<int> rows;
-        for (int y = 0; y < kSize; ++y)
-            if (Pixel(x, y) == kCurve)
-                rows.push_back(y);
-        return rows;
-    }
-    static bool IsBlack(juce::Colour c) { return c.getRed() == 0 && c.getGreen() == 0 && c.getBlue() == 0; }
-
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    TestParameterModel mModel;
-    DeclarativeUI::SShared mShared;
-    std::vector<std::unique_ptr<xml_tools::XmlDocument>> mDocuments;
 };
 
 /** The row from the top at which `dB` lies on the default axis of a 64-row screen. */
@@ -91,12 +58,12 @@ TEST_F(FilterResponseRenderTest, EachScreenDrawsItsCurveWhereItsResponseLies)
         Factory mMake;
     };
     const Case cases[] = {
-        {"birch", [&] { return Make<BirchFilterScreen>("filterscreen_birch", own); }},
-        {"fir", [&] { return Make<FirFilterScreen>("filterscreen_fir", own); }},
-        {"cedar", [&] { return Make<CedarFilterScreen>("filterscreen_cedar", own); }},
-        {"phaser", [&] { return Make<PhaserFilterScreen>("filterscreen_phaser", own); }},
-        {"formant", [&] { return Make<FormantFilterScreen>("filterscreen_formant", own); }},
-        {"lpg", [&] { return Make<LPGFilterScreen>("filterscreen_lpg", own); }},
+        {"birch", [&] { return MakeScreen<BirchFilterScreen>("filterscreen_birch", own); }},
+        {"fir", [&] { return MakeScreen<FirFilterScreen>("filterscreen_fir", own); }},
+        {"cedar", [&] { return MakeScreen<CedarFilterScreen>("filterscreen_cedar", own); }},
+        {"phaser", [&] { return MakeScreen<PhaserFilterScreen>("filterscreen_phaser", own); }},
+        {"formant", [&] { return MakeScreen<FormantFilterScreen>("filterscreen_formant", own); }},
+        {"lpg", [&] { return MakeScreen<LPGFilterScreen>("filterscreen_lpg", own); }},
     };
     mModel.mParameters[1].mValue = 0.5f; // about 968 Hz
     mModel.mParameters[2].mValue = 0.3f;
@@ -151,7 +118,7 @@ TEST_F(FilterResponseRenderTest, EachScreenDrawsItsCurveWhereItsResponseLies)
 TEST_F(FilterResponseRenderTest, TheNotchAtTheCutoffLeavesTheRestOfTheCurve)
 {
     mModel.mParameters[1].mValue = 0.5f;
-    const auto screen = Make<PhaserFilterScreen>("filterscreen_phaser", R"(<multiple_params param="4" title="Order"/>)");
+    const auto screen = MakeScreen<PhaserFilterScreen>("filterscreen_phaser", R"(<multiple_params param="4" title="Order"/>)");
     screen->UpdateViewFromModel(4);
     RenderFrame();
     for (const float value : screen->GetDbValues())

@@ -147,6 +147,17 @@ float IFilterScreen::MappedValue(std::int32_t paramId, const MappingTools::Potar
     return mapping.Map(GetParameterController(paramId).GetValue());
 }
 
+bool IFilterScreen::TakeDiscreteIndex(std::int32_t paramId, std::int32_t roleId, int& stored) const
+{
+    if (!DeclarativeUI::IsBoundParamId(roleId) || paramId != roleId)
+        return false;
+    const int index = GetParameterController(paramId).GetDiscreteIndex();
+    if (index == stored)
+        return false;
+    stored = index;
+    return true;
+}
+
 void IFilterScreen::RequestRepaint()
 {
     TriggerOpenGLRepaint();

@@ -112,6 +112,9 @@ protected:
     void RenderFrame();
     /** The plain value of a bound parameter through `mapping`. */
     float MappedValue(std::int32_t paramId, const MappingTools::PotardMappingHolder& mapping) const;
+    /** When `paramId` is the bound `roleId`, its discrete index into `stored`; true when that
+        changed `stored`. */
+    bool TakeDiscreteIndex(std::int32_t paramId, std::int32_t roleId, int& stored) const;
     void RequestRepaint();
 
     std::vector<std::string> mRoleNames;

@@ -27,15 +27,8 @@ void SurgeonFilterScreen::OnParameterChanged(std::int32_t paramId, bool& dirty)
 {
     if (!DeclarativeUI::IsBoundParamId(paramId) || (paramId != mModeId && paramId != mWidthId))
         return;
-    if (paramId == mModeId)
-    {
-        const int mode = GetParameterController(paramId).GetDiscreteIndex();
-        if (mode != mMode)
-        {
-            mMode = mode;
-            dirty = true;
-        }
-    }
+    if (TakeDiscreteIndex(paramId, mModeId, mMode))
+        dirty = true;
     if (!DeclarativeUI::IsBoundParamId(mWidthId))
         return;
     const float normalized = GetParameterController(mWidthId).GetValue();
