@@ -198,6 +198,26 @@ TEST_F(FilterResponseScreensTest, CedarNotchTypeStaysFiniteAtTheCutoff)
     EXPECT_LT(notch, -100.0f);
 }
 
+// A cutoff parameter without a mapping of its own reaches 0 Hz, where f / fc has no value.
+TEST_F(FilterResponseScreensTest, LadderScreensWithAZeroCutoffStillGiveFiniteValues)
+{
+    mModel.mMappings.erase(kCutoff);
+    mModel.mMappings.erase(kCutoffCont);
+    mModel.mParameters[kCutoff].mValue = 0.0f;
+    const std::unique_ptr<IFilterScreen> screens[] = {
+        MakeScreen<BirchFilterScreen>("filterscreen_birch", ""),
+        MakeScreen<CedarFilterScreen>("filterscreen_cedar", ""),
+        MakeScreen<FirFilterScreen>("filterscreen_fir", ""),
+    };
+    for (const auto& screen : screens)
+    {
+        ASSERT_FLOAT_EQ(screen->GetCutoff(), 0.0f);
+        screen->RebuildCurve();
+        for (const float value : screen->GetDbValues())
+            ASSERT_TRUE(std::isfinite(value)) << screen->getName();
+    }
+}
+
 TEST_F(FilterResponseScreensTest, FormantBandsBlendNeighbouringVowels)
 {
     struct Band
