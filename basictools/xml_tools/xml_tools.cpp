@@ -1,5 +1,7 @@
 #include "basictools/xml_tools/xml_tools.h"
 
+#include "basictools/xml_tools/ReadFileBytes.h"
+
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/utils.h"
@@ -22,52 +24,12 @@ namespace
 {
 constexpr std::string_view kLogCategory = "description";
 
-// Sizes are kept in 32 bits, as the file formats and their readers have always done.
-constexpr long long kMaxFileSize = std::numeric_limits<std::int32_t>::max();
-
-std::string ReadOpenedFile(std::FILE* file, const std::string& pathForLog, bool* complete)
+std::string ReadWithCompleteFlag(const std::filesystem::path& path, bool* complete)
 {
-    // A directory opens fine on this platform but has no size worth trusting.
-    struct stat status {};
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
-        return {};
-    if (std::fseek(file, 0, SEEK_END) != 0)
-        return {};
-    const long long size = ftello(file);
-    if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0)
-        return {};
-    if (size > kMaxFileSize)
-    {
-        Corvell::CLog::Log(kLogCategory, Corvell::kLogError, "File too large to read: ", pathForLog);
-        return {};
-    }
-
-    std::string text(static_cast<std::size_t>(size), '\0');
-    const std::size_t got = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), file);
-    if (got < text.size())
-    {
-        if (std::feof(file))
-            Corvell::CLog::Log(kLogCategory, Corvell::kLogError, "Unexpected end of file while reading: ", pathForLog);
-        else if (std::ferror(file))
-            Corvell::CLog::Log(kLogCategory, Corvell::kLogError, "Error reading: ", pathForLog);
-        // The file shrank or failed under us: hand back only what really arrived.
-        text.resize(got);
-        return text;
-    }
+    std::string text;
+    const FileReadResult result = ReadFileBytes(path, text, kLogCategory);
     if (complete != nullptr)
-        *complete = true;
-    return text;
-}
-
-std::string ReadWholeFile(const char* path, const std::string& pathForLog, bool* complete)
-{
-    if (complete != nullptr)
-        *complete = false;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return {};
-    std::string text = ReadOpenedFile(file, pathForLog, complete);
-    std::fclose(file);
+        *complete = result == FileReadResult::kComplete;
     return text;
 }
 
@@ -122,12 +84,12 @@ int ToIntLikeStoi(const std::string& text)
 //==============================================================================
 std::string ReadFileToString(const std::string& path, bool* complete)
 {
-    return ReadWholeFile(path.c_str(), path, complete);
+    return ReadWithCompleteFlag(path, complete);
 }
 
 std::string ReadFileToBuffer(const std::filesystem::path& path, bool* complete)
 {
-    return ReadWholeFile(path.c_str(), path.string(), complete);
+    return ReadWithCompleteFlag(path, complete);
 }
 
 bool LoadDocument(const std::string& path, Document& document, std::string& text)

@@ -325,6 +325,27 @@ void WriteEditorSeeds()
           "<param param-name=\"p\" mapped-value=\"1\" value=\"x\"/></rootnode>");
     Write("LocalPresetFileFuzz", "r_factory",
           "<rootnode><protection flag=\"Factory\"/><size nb-params=\"0\"/></rootnode>");
+    // The shared filter response screens through the product's components: every role of each,
+    // odd axis ends, a screen of one pixel and one without roles of its own.
+    std::string d62Roles;
+    int d62Id = 0;
+    for (const char* d62Role : {"Cutoff", "Resonance", "Cutoff_Cont", "Resonance_Cont", "Type", "Drive", "Order",
+                                "FreqShift", "FreqShift_Cont", "Q", "Q_Cont", "Vowel", "Mode", "Level", "Level_Cont"})
+        d62Roles += "<multiple_params param=\"" + std::to_string(d62Id++) + "\" title=\"" + d62Role + "\"/>";
+    std::string d62View = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">";
+    for (const char* d62Tag : {"filterscreen_birch", "filterscreen_fir", "filterscreen_cedar", "filterscreen_phaser",
+                               "filterscreen_formant", "filterscreen_lpg"})
+    {
+        const std::string tag = d62Tag;
+        d62View += "<" + tag + " title=\"" + tag + "\" x=\"0\" y=\"0\" w=\"100\" h=\"50\">" + d62Roles + "</" + tag + ">";
+        Write("ProductComponentFuzz", tag,
+              "<" + tag + " title=\"d\" x=\"0\" y=\"0\" w=\"120\" h=\"60\" freq-min=\"0\" dB-scale-max=\"-90\" "
+              "adaptative-y-axis=\"1\">" + d62Roles + "</" + tag + ">");
+        Write("ProductComponentFuzz", tag + "_plain",
+              "<" + tag + " title=\"e\" x=\"0\" y=\"0\" w=\"1\" h=\"1\" default-cutoff-mapping=\"1\">"
+              "<multiple_params param=\"1\" title=\"Cutoff\"/></" + tag + ">");
+    }
+    Write("GuiXmlFuzz", "d62_filter_screens", d62View + "</components></rootnode>");
 }
 
 } // namespace KeystrandSeeds

@@ -1,5 +1,13 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+#include "tincto_shared/gui/BirchFilterScreen.h"
+#include "tincto_shared/gui/CedarFilterScreen.h"
+#include "tincto_shared/gui/FirFilterScreen.h"
+#include "tincto_shared/gui/FormantFilterScreen.h"
+#include "tincto_shared/gui/LPGFilterScreen.h"
+#include "tincto_shared/gui/PhaserFilterScreen.h"
+
 #include <string_view>
 
 namespace Corvell::Talvor
@@ -12,23 +20,21 @@ struct TalvorComponentTag
     /** False for widgets that build their own children; their stand-in panels leave the
         children to the builder. */
     bool mBuildChildren = true;
+    /** The widget's creator; none while a plain panel stands in for it. */
+    JuceCorvellLib::DeclarativeUI::ComponentCreator mCreate = nullptr;
 };
 
-/** The product's component tags, dispatched by their text. Their widgets are plain panels
-    until each widget exists; a panel keeps the node's geometry, images and children. */
+/** The product's component tags, dispatched by their text. A row without a creator is a
+    plain panel until its widget exists; a panel keeps the node's geometry, images and
+    children. */
 inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "zeq_seq" },
     { "wtviewer" },
     { "keymapkbd" },
     { "modknobbg" },
     { "talvor-kbd" },
-    { "filterscreen_birch" },
-    { "filterscreen_fir" },
     { "talvor-kbd-popup" },
     { "talvor_event_listener" },
-    { "filterscreen_cedar" },
-    { "filterscreen_lpg" },
-    { "filterscreen_elm" },
     { "modulation-strip", false },
     { "wavetablebanklist" },
     { "mod-strip-notifier", false },
@@ -42,14 +48,24 @@ inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "layer-part-placeholder" },
     { "layer-parts-organizer" },
     { "wavetablelist" },
-    { "filterscreen_phaser" },
     { "sgsampleview" },
     { "mod-strip-view" },
     { "shapescreen" },
     { "zeq-samplemarker" },
     { "wavetablebrowser" },
-    { "filterscreen_surgeon" },
-    { "filterscreen_formant" },
+    // The filter response screens shared with the sibling product.
+    { "filterscreen_birch", true,
+      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::BirchFilterScreen> },
+    { "filterscreen_fir", true,
+      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::FirFilterScreen> },
+    { "filterscreen_cedar", true,
+      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::CedarFilterScreen> },
+    { "filterscreen_lpg", true,
+      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::LPGFilterScreen> },
+    { "filterscreen_phaser", true,
+      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::PhaserFilterScreen> },
+    { "filterscreen_formant", true,
+      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::FormantFilterScreen> },
 };
 
 /** The product's background tag. */

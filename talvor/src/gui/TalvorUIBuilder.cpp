@@ -128,6 +128,12 @@ std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateProductComponent(const Xm
     const TalvorComponentTag* row = FindTalvorComponentTag(NameOf(&element));
     if (row == nullptr)
         return nullptr;
+    if (row->mCreate != nullptr)
+    {
+        if (!row->mBuildChildren)
+            buildChildren = false;
+        return row->mCreate(ComponentCreation { element, NameOf(&element), ownTitle, mShared, *this });
+    }
     // A panel stands in for the widget and holds the node's children, also for the widgets that
     // will build their own (mBuildChildren false): otherwise nobody would build them.
     (void) buildChildren;

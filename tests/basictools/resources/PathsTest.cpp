@@ -88,6 +88,35 @@ TEST(Paths, KnownFolderForwardsToPlatform)
 
 } // namespace
 
+// Stored files may hold either separator; only backslashes change, everything else stays.
+TEST(Paths, GenericPathsTurnOnlyBackslashesIntoSlashes)
+{
+    struct Case
+    {
+        std::string mPath;
+        std::string mGeneric;
+    };
+    const Case cases[] = {
+        {"C:\\Users\\Me\\Kick.wav", "C:/Users/Me/Kick.wav"},
+        {"/home/me/Kick.wav", "/home/me/Kick.wav"},
+        {"bank\\\\sub\\", "bank//sub/"},
+        {"mixed/bank\\Kick.wav", "mixed/bank/Kick.wav"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Corvell::ToGenericPath(Corvell::Utf8ToPath(c.mPath)), c.mGeneric) << c.mPath;
+}
+
+TEST(Paths, Utf8OutsideTheBasicPlaneSurvivesTheRoundTrip)
+{
+    // U+1F3B9 takes four bytes in UTF-8, the native form of paths here.
+    const std::string text = "Samples/Fl\xc3\xbcgel \xf0\x9f\x8e\xb9.wav";
+    const std::filesystem::path path = Corvell::Utf8ToPath(text);
+    EXPECT_EQ(path.filename().native(), "Fl\xc3\xbcgel \xf0\x9f\x8e\xb9.wav");
+    EXPECT_EQ(path.parent_path().native(), "Samples");
+    EXPECT_EQ(Corvell::ToGenericPath(path), text);
+}
+
 TEST(ContainsPathElements, MatchesWholeConsecutiveElementsOnly)
 {
     struct Case

@@ -1,6 +1,5 @@
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/AlderFilterScreen.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenNames.h"
 
 #include <algorithm>
@@ -21,16 +20,10 @@ AlderFilterScreen::AlderFilterScreen(const std::string& title, DeclarativeUI::IP
 {
 }
 
-void AlderFilterScreen::OnModelParameterChanged(std::int32_t paramId, bool& dirty)
+void AlderFilterScreen::OnParameterChanged(std::int32_t paramId, bool& dirty)
 {
-    if (!DeclarativeUI::IsBoundParamId(paramId) || paramId != mTypeId)
-        return;
-    const int type = GetParameterController(paramId).GetDiscreteIndex();
-    if (type != mType)
-    {
-        mType = type;
+    if (TakeDiscreteIndex(paramId, mTypeId, mType))
         dirty = true;
-    }
 }
 
 void AlderFilterScreen::ComputeResponse(const std::vector<float>& frequencies, std::vector<float>& dB) const

@@ -20,7 +20,7 @@ ElmFilterScreen::ElmFilterScreen(const std::string& title, DeclarativeUI::IParam
 {
 }
 
-void ElmFilterScreen::OnModelParameterChanged(std::int32_t paramId, bool& dirty)
+void ElmFilterScreen::OnParameterChanged(std::int32_t paramId, bool& dirty)
 {
     if (paramId != mModeId)
         return;

@@ -22,7 +22,7 @@ public:
                     const DeclarativeUI::ParametersAttributes& parameters);
 
     void ComputeResponse(const std::vector<float>& frequencies, std::vector<float>& dB) const override;
-    void OnModelParameterChanged(std::int32_t paramId, bool& dirty) override;
+    void OnParameterChanged(std::int32_t paramId, bool& dirty) override;
 
     bool IsBandPass() const noexcept { return mBandPass; }
     float GetMorph() const noexcept { return mMorph; }

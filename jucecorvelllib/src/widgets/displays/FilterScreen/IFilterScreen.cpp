@@ -147,6 +147,17 @@ float IFilterScreen::MappedValue(std::int32_t paramId, const MappingTools::Potar
     return mapping.Map(GetParameterController(paramId).GetValue());
 }
 
+bool IFilterScreen::TakeDiscreteIndex(std::int32_t paramId, std::int32_t roleId, int& stored) const
+{
+    if (!DeclarativeUI::IsBoundParamId(roleId) || paramId != roleId)
+        return false;
+    const int index = GetParameterController(paramId).GetDiscreteIndex();
+    if (index == stored)
+        return false;
+    stored = index;
+    return true;
+}
+
 void IFilterScreen::RequestRepaint()
 {
     TriggerOpenGLRepaint();
@@ -177,7 +188,7 @@ void IFilterScreen::UpdateViewFromModel(std::int32_t paramId)
     }
     else if (paramId != mCutoffContId && paramId != mResonanceContId)
     {
-        OnModelParameterChanged(paramId, mDirty);
+        OnParameterChanged(paramId, mDirty);
     }
     if (mDirty)
         RequestRepaint();
@@ -379,7 +390,7 @@ void IFilterScreen::mouseDown(const juce::MouseEvent& event)
 
 void IFilterScreen::mouseDrag(const juce::MouseEvent& event)
 {
-    mDrag.Drag(*this, event, GetHorizontalDragParameter(), GetVerticalDragParameter());
+    mDrag.Drag(*this, event, GetHorizontalDragParamId(), GetVerticalDragParamId());
     SmartComponent::mouseDrag(event);
 }
 
@@ -391,7 +402,7 @@ void IFilterScreen::mouseUp(const juce::MouseEvent& event)
 
 void IFilterScreen::mouseDoubleClick(const juce::MouseEvent& event)
 {
-    ScreenDrag::ResetToDefaults(*this, {GetHorizontalDragParameter(), GetVerticalDragParameter()});
+    ScreenDrag::ResetToDefaults(*this, {GetHorizontalDragParamId(), GetVerticalDragParamId()});
     SmartComponent::mouseDoubleClick(event);
 }
 

@@ -51,9 +51,9 @@ public:
     /** One dB value per frequency. */
     virtual void ComputeResponse(const std::vector<float>& frequencies, std::vector<float>& dB) const = 0;
     /** A bound parameter other than the four base roles changed. */
-    virtual void OnModelParameterChanged(std::int32_t paramId, bool& dirty) = 0;
-    virtual std::int32_t GetHorizontalDragParameter() const { return mCutoffContId; }
-    virtual std::int32_t GetVerticalDragParameter() const { return mResonanceContId; }
+    virtual void OnParameterChanged(std::int32_t paramId, bool& dirty) = 0;
+    virtual std::int32_t GetHorizontalDragParamId() const { return mCutoffContId; }
+    virtual std::int32_t GetVerticalDragParamId() const { return mResonanceContId; }
 
     /** The frequency at position p (0 left, 1 right) of the axis. */
     float FrequencyAt(float position) const noexcept;
@@ -112,6 +112,9 @@ protected:
     void RenderFrame();
     /** The plain value of a bound parameter through `mapping`. */
     float MappedValue(std::int32_t paramId, const MappingTools::PotardMappingHolder& mapping) const;
+    /** When `paramId` is the bound `roleId`, its discrete index into `stored`; true when that
+        changed `stored`. */
+    bool TakeDiscreteIndex(std::int32_t paramId, std::int32_t roleId, int& stored) const;
     void RequestRepaint();
 
     std::vector<std::string> mRoleNames;

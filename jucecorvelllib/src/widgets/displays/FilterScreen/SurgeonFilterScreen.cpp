@@ -23,19 +23,12 @@ SurgeonFilterScreen::SurgeonFilterScreen(const std::string& title,
 {
 }
 
-void SurgeonFilterScreen::OnModelParameterChanged(std::int32_t paramId, bool& dirty)
+void SurgeonFilterScreen::OnParameterChanged(std::int32_t paramId, bool& dirty)
 {
     if (!DeclarativeUI::IsBoundParamId(paramId) || (paramId != mModeId && paramId != mWidthId))
         return;
-    if (paramId == mModeId)
-    {
-        const int mode = GetParameterController(paramId).GetDiscreteIndex();
-        if (mode != mMode)
-        {
-            mMode = mode;
-            dirty = true;
-        }
-    }
+    if (TakeDiscreteIndex(paramId, mModeId, mMode))
+        dirty = true;
     if (!DeclarativeUI::IsBoundParamId(mWidthId))
         return;
     const float normalized = GetParameterController(mWidthId).GetValue();
@@ -45,7 +38,7 @@ void SurgeonFilterScreen::OnModelParameterChanged(std::int32_t paramId, bool& di
     mWidth = width;
 }
 
-std::int32_t SurgeonFilterScreen::GetVerticalDragParameter() const
+std::int32_t SurgeonFilterScreen::GetVerticalDragParamId() const
 {
     return HasWidth() ? mWidthContId : -1;
 }

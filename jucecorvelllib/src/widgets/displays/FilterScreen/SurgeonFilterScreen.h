@@ -19,8 +19,8 @@ public:
                         const DeclarativeUI::ParametersAttributes& parameters);
 
     void ComputeResponse(const std::vector<float>& frequencies, std::vector<float>& dB) const override;
-    void OnModelParameterChanged(std::int32_t paramId, bool& dirty) override;
-    std::int32_t GetVerticalDragParameter() const override;
+    void OnParameterChanged(std::int32_t paramId, bool& dirty) override;
+    std::int32_t GetVerticalDragParamId() const override;
 
     int GetMode() const noexcept { return mMode; }
     float GetWidth() const noexcept { return mWidth; }

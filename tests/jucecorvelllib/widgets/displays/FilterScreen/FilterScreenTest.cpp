@@ -271,7 +271,7 @@ TEST_F(FilterScreenTest, SurgeonNotchAndBandUseTheWidthAndOnlyThenRedrawForIt)
             "filterscreen_surgeon", "", Role(kMode, "Mode") + Role(kWidth, "Width") + Role(kWidthCont, "Width_Cont"));
         screen->UpdateViewFromModel(kMode);
         EXPECT_FLOAT_EQ(screen->GetWidth(), c.mWidth);
-        EXPECT_EQ(screen->GetVerticalDragParameter(), c.mVerticalDrag);
+        EXPECT_EQ(screen->GetVerticalDragParamId(), c.mVerticalDrag);
         screen->RebuildIfDirty();
         ASSERT_FALSE(screen->IsDirty());
         mModel.HostChange(kWidth, 0.9f);
@@ -343,7 +343,7 @@ public:
     {
         std::fill(dB.begin(), dB.end(), mResonance);
     }
-    void OnModelParameterChanged(std::int32_t, bool&) override {}
+    void OnParameterChanged(std::int32_t, bool&) override {}
 };
 
 TEST_F(FilterScreenTest, TheAdaptiveAxisRisesAboveAPeakAndKeepsItsTop)

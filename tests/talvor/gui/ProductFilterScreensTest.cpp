@@ -1,0 +1,84 @@
+// The filter response screens through the product's builder: every filter tag builds its own
+// class, the library's two from the library's table and the shared screens from the product's.
+
+#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/ElmFilterScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/SurgeonFilterScreen.h"
+#include "talvor/src/gui/TalvorComponentTags.h"
+#include "talvor/src/gui/TalvorUIBuilder.h"
+#include "tincto_shared/gui/BirchFilterScreen.h"
+#include "tincto_shared/gui/CedarFilterScreen.h"
+#include "tincto_shared/gui/FirFilterScreen.h"
+#include "tincto_shared/gui/FormantFilterScreen.h"
+#include "tincto_shared/gui/LPGFilterScreen.h"
+#include "tincto_shared/gui/PhaserFilterScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using namespace Corvell::JuceCorvellLib;
+using DeclarativeUI::SmartComponent;
+using Corvell::Talvor::TalvorUIBuilder;
+
+template <typename T>
+bool Is(const SmartComponent* component)
+{
+    return dynamic_cast<const T*>(component) != nullptr;
+}
+
+TEST(ProductFilterScreensTest, EveryFilterTagBuildsItsOwnScreen)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    TestParameterModel model;
+    SmartComponent root("root");
+    TalvorUIBuilder builder({}, &root, 0);
+    builder.GetShared().mParameterControllerGenerator = &model;
+    struct Case
+    {
+        const char* mTag;
+        std::function<bool(const SmartComponent*)> mIsItsClass;
+        bool mInProductTable;
+    };
+    const Case cases[] = {
+        {"filterscreen_elm", &Is<ElmFilterScreen>, false},
+        {"filterscreen_surgeon", &Is<SurgeonFilterScreen>, false},
+        {"filterscreen_birch", &Is<TinctoShared::BirchFilterScreen>, true},
+        {"filterscreen_fir", &Is<TinctoShared::FirFilterScreen>, true},
+        {"filterscreen_cedar", &Is<TinctoShared::CedarFilterScreen>, true},
+        {"filterscreen_phaser", &Is<TinctoShared::PhaserFilterScreen>, true},
+        {"filterscreen_formant", &Is<TinctoShared::FormantFilterScreen>, true},
+        {"filterscreen_lpg", &Is<TinctoShared::LPGFilterScreen>, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mTag);
+        const std::string tag = c.mTag;
+        const auto document = ParseXml("<" + tag + R"( title="Screen" x="0" y="0" w="100" h="50">)"
+                                       R"(<multiple_params param="1" title="Cutoff"/>)"
+                                       R"(<multiple_params param="2" title="Resonance"/></)"
+                                       + tag + ">");
+        bool buildChildren = true;
+        const auto screen = builder.CreateComponentByTag(*document->mRoot, tag, "Screen", buildChildren);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(c.mIsItsClass(screen.get()));
+        EXPECT_EQ(screen->getName(), "Screen");
+        // The library's rows shadow the product's: the product keeps none for them.
+        const Corvell::Talvor::TalvorComponentTag* row = Corvell::Talvor::FindTalvorComponentTag(tag);
+        EXPECT_EQ(row != nullptr, c.mInProductTable);
+        if (row != nullptr)
+        {
+            EXPECT_NE(row->mCreate, nullptr);
+        }
+    }
+}
+
+} // namespace
