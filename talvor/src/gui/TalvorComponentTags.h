@@ -17,7 +17,6 @@ struct TalvorComponentTag
 /** The product's component tags, dispatched by their text. Their widgets are plain panels
     until each widget exists; a panel keeps the node's geometry, images and children. */
 inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
-    { "zeq_seq" },
     { "wtviewer" },
     { "keymapkbd" },
     { "modknobbg" },
@@ -45,8 +44,6 @@ inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "filterscreen_phaser" },
     { "sgsampleview" },
     { "mod-strip-view" },
-    { "shapescreen" },
-    { "zeq-samplemarker" },
     { "wavetablebrowser" },
     { "filterscreen_surgeon" },
     { "filterscreen_formant" },
