@@ -116,6 +116,7 @@ ZeqSequencer::ZeqSequencer(const std::string& name, DeclarativeUI::IParameterCon
 
 ZeqSequencer::~ZeqSequencer()
 {
+    EndSlotLifetime();
     EndBarGesture();
     if (mBar != nullptr)
         mBar->RemoveListener(this);
@@ -359,9 +360,24 @@ bool ZeqSequencer::IsSpecial(const juce::MouseEvent& event) const noexcept
     return event.mods.isCtrlDown() || event.mods.isRightButtonDown();
 }
 
+void ZeqSequencer::RecordShiftStartValues()
+{
+    for (std::size_t i = 0; i < mSteps.size(); ++i)
+    {
+        mShiftStartValues[i] = ShownValue(*mSteps[i]);
+        mSteps[i]->mDragSuspended = false;
+    }
+}
+
 void ZeqSequencer::onSmartComponentMouseDown(SmartComponent* component, const juce::MouseEvent& event)
 {
-    if (StepIndexOf(component) < 0 || event.mods.isShiftDown())
+    if (StepIndexOf(component) < 0)
+        return;
+    // A step hears its drag before the sequencer does: a shift-drag from the press measures
+    // from the values the press found, not from the first step's own move.
+    RecordShiftStartValues();
+    mStartValuesFresh = true;
+    if (event.mods.isShiftDown())
         return;
     auto* slider = dynamic_cast<ISlider*>(getComponentAt(event.getEventRelativeTo(this).getPosition()));
     if (slider == nullptr)
@@ -380,6 +396,9 @@ void ZeqSequencer::onSmartComponentMouseDown(SmartComponent* component, const ju
     const std::int32_t id = slider->GetMainParamId();
     slider->BeginParamChange(event, id, value);
     slider->SetParamValue(value, id, true, false);
+    // The step's own drag would move the clicked value on by the first drag's distance.
+    if (auto* step = dynamic_cast<SoftBar*>(slider))
+        step->mDragSuspended = true;
 }
 
 void ZeqSequencer::onSmartComponentMouseDrag(SmartComponent* component, const juce::MouseEvent& event)
@@ -400,13 +419,14 @@ void ZeqSequencer::onSmartComponentMouseDrag(SmartComponent* component, const ju
     if (dragged < 0)
         return;
     if (event.mods.isShiftDown())
-    {
         ShiftDrag(dragged);
-        return;
+    else
+    {
+        mShiftDragging = false;
+        if (!special)
+            PaintDrag(dragged, event);
     }
-    mShiftDragging = false;
-    if (!special)
-        PaintDrag(dragged, event);
+    mStartValuesFresh = false;
 }
 
 void ZeqSequencer::DragBar(const juce::MouseEvent& event)
@@ -435,7 +455,13 @@ void ZeqSequencer::DragBar(const juce::MouseEvent& event)
         GetParameterControllerAt(GetParamIdxFromId(id)).BeginGesture();
         mBarGestureId = id;
     }
-    SetParamValueById(id, static_cast<float>(nearest) / static_cast<float>(mMaxSteps), true);
+    // index / steps can fall a hair below the step in float (7 / 23 reads back as 6): the
+    // next float up is the same value to the engine and reads back as the step written.
+    const auto steps = static_cast<float>(mMaxSteps);
+    float value = static_cast<float>(nearest) / steps;
+    while (static_cast<int>(steps * value) < nearest && value < 1.0f)
+        value = std::nextafter(value, 1.0f);
+    SetParamValueById(id, value, true);
     // Also when the host does not echo the sequencer's own write.
     UpdateViewFromModel(id);
 }
@@ -444,11 +470,11 @@ void ZeqSequencer::ShiftDrag(int dragged)
 {
     if (!mShiftDragging)
     {
-        for (std::size_t i = 0; i < mSteps.size(); ++i)
-        {
-            mShiftStartValues[i] = ShownValue(*mSteps[i]);
-            mSteps[i]->mDragSuspended = false;
-        }
+        if (mStartValuesFresh)
+            for (SoftBar* step : mSteps)
+                step->mDragSuspended = false;
+        else
+            RecordShiftStartValues();
         mShiftDragging = true;
     }
     const auto draggedIndex = static_cast<std::size_t>(dragged);

@@ -148,6 +148,7 @@ private:
     void DragBar(const juce::MouseEvent& event);
     void EndBarGesture();
     void ShiftDrag(int dragged);
+    void RecordShiftStartValues();
     void PaintDrag(int dragged, const juce::MouseEvent& event);
 
     std::unique_ptr<SeqBar> mBar;
@@ -164,6 +165,8 @@ private:
     bool mBarHandle = false;
     std::vector<float> mShiftStartValues;
     bool mShiftDragging = false;
+    /** The start values were taken by the press and no drag event came since. */
+    bool mStartValuesFresh = false;
     /** The length whose gesture a bar drag holds open; -1 none. */
     std::int32_t mBarGestureId = -1;
     int mLastPaintedStep = -1;
