@@ -48,6 +48,8 @@ std::unique_ptr<ShapeScreen> ShapeScreen::Create(const XmlNode& element, const s
         title, shared.mParameterControllerGenerator,
         DeclarativeUI::ParamListDeclaration {RoleNames(), parameters.mNames, parameters.mIds});
     DeclarativeUI::ApplyParametersAttributes(*screen, *screen, shared.mParamTooltipManager, parameters);
+    // The first frame shows the shape the parameters hold, not type 0.
+    screen->UpdateViewFromModelAll();
     return screen;
 }
 
