@@ -83,14 +83,14 @@ std::unique_ptr<ZeqSequencer> ZeqSequencer::Create(const XmlNode& element, const
     const DeclarativeUI::ParametersAttributes parameters
         = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
-    const int maxSteps = GetRequiredAttribute<int>("max-steps", &element, style, shared.mNumericConstants, "",
+    const int maxSteps = GetRequiredAttribute<int>(kMaxStepsKey, &element, style, shared.mNumericConstants, "",
                                                    std::numeric_limits<int>::max());
     auto sequencer = std::make_unique<ZeqSequencer>(title, shared.mParameterControllerGenerator, parameters.mIds,
                                                     maxSteps);
-    if (const XmlAttribute* colour = FindAttributeNode("bar-color", &element, style))
+    if (const XmlAttribute* colour = FindAttributeNode(kBarColourKey, &element, style))
         sequencer->SetBarColour(juce::Colour(AColour::ColourFromAttribute(colour, shared)));
     sequencer->SetBarHandle(
-        GetBoolAttributeOrDefault("bar-handle", &element, style, false, shared.mNumericConstants));
+        GetBoolAttributeOrDefault(kBarHandleKey, &element, style, kDefaultBarHandle, shared.mNumericConstants));
     return sequencer;
 }
 
@@ -131,6 +131,19 @@ void ZeqSequencer::ForgetParts()
         step->RemoveListener(this);
     mSteps.clear();
     mBackgrounds.clear();
+}
+
+const DeclarativeUI::AttributesTable& ZeqSequencer::GetAttributesTable() const
+{
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable t = SmartComponent::GetAttributesTable();
+        t.SetName("zeq_seq");
+        t.AddAccessors(kBarColourKey, juce::Colour(kDefaultBarColour), &ZeqSequencer::GetBarColour,
+                       &ZeqSequencer::SetBarColour);
+        t.AddAccessors(kBarHandleKey, kDefaultBarHandle, &ZeqSequencer::GetBarHandle, &ZeqSequencer::SetBarHandle);
+        return t;
+    }();
+    return table;
 }
 
 void ZeqSequencer::SetBarColour(juce::Colour colour)

@@ -70,7 +70,11 @@ public:
         bool mHandle = false;
     };
 
+    static constexpr const char* kMaxStepsKey = "max-steps";
+    static constexpr const char* kBarColourKey = "bar-color";
+    static constexpr const char* kBarHandleKey = "bar-handle";
     static constexpr std::uint32_t kDefaultBarColour = 0x66FFFFFF;
+    static constexpr bool kDefaultBarHandle = false;
     /** The bar's width at GUI scale 1. */
     static constexpr int kBarWidth = 16;
     /** An inactive step's colour is the active one darkened by this factor. */
@@ -89,7 +93,7 @@ public:
     ~ZeqSequencer() override;
 
     void SetBarColour(juce::Colour colour);
-    void SetBarHandle(bool handle) noexcept { mBarHandle = handle; }
+    void SetBarHandle(bool handle) { mBarHandle = handle; }
 
     /** Re-applies the length, the step colours and the bar position. */
     void UpdateSteps();
@@ -97,6 +101,8 @@ public:
     void SetCurrentStep(int index);
 
     // --- SmartComponent ---
+    /** The table "zeq_seq": the component's rows, "bar-color" and "bar-handle". */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
     /** Finds the steps and their backgrounds by name and makes the bar; throws CException for
         a missing step or background. */
     void UpdateAfterChildrenLoading() override;
@@ -118,8 +124,8 @@ public:
     bool IsDisabled() const noexcept { return mDisabled; }
     juce::Colour GetActiveColour() const noexcept { return mActiveColour; }
     juce::Colour GetInactiveColour() const noexcept { return mInactiveColour; }
-    juce::Colour GetBarColour() const noexcept { return mBarColour; }
-    bool GetBarHandle() const noexcept { return mBarHandle; }
+    juce::Colour GetBarColour() const { return mBarColour; }
+    bool GetBarHandle() const { return mBarHandle; }
     SeqBar* GetBar() const noexcept { return mBar.get(); }
     const std::vector<SoftBar*>& GetSteps() const noexcept { return mSteps; }
     const std::vector<Button*>& GetBackgrounds() const noexcept { return mBackgrounds; }
@@ -162,7 +168,7 @@ private:
     juce::Colour mInactiveColour;
     juce::Colour mActiveColour;
     juce::Colour mBarColour {kDefaultBarColour};
-    bool mBarHandle = false;
+    bool mBarHandle = kDefaultBarHandle;
     std::vector<float> mShiftStartValues;
     bool mShiftDragging = false;
     /** The start values were taken by the press and no drag event came since. */

@@ -203,6 +203,11 @@ TEST(ZeqSequencerBuildTest, ReadsTheBarAttributesAndMakesItsBar)
     EXPECT_EQ(sequencer.GetSteps().size(), static_cast<std::size_t>(kSteps));
     EXPECT_EQ(sequencer.GetActiveColour(), kStepColour);
     EXPECT_EQ(sequencer.GetInactiveColour(), juce::Colour(0xFF505050)) << "0x60 x 0.8333333 truncated";
+    const DeclarativeUI::AttributesTable& table = sequencer.GetAttributesTable();
+    EXPECT_EQ(table.GetName(), "zeq_seq");
+    EXPECT_NE(table.FindEntry("bar-color"), nullptr);
+    EXPECT_NE(table.FindEntry("bar-handle"), nullptr);
+    EXPECT_NE(table.FindEntry("bg-color"), nullptr) << "with the component's rows";
 
     SequencerView plain;
     ASSERT_FALSE(plain.Build(Sequencer(Params(4) + Steps(kSteps)), "").Failed());
