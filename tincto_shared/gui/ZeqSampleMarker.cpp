@@ -1,7 +1,5 @@
 #include "tincto_shared/gui/ZeqSampleMarker.h"
 
-#include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/ReadListenSlotAttribute.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
@@ -66,17 +64,12 @@ std::unique_ptr<ZeqSampleMarker> ZeqSampleMarker::Create(const XmlNode& element,
                                                          DeclarativeUI::SShared& shared,
                                                          DeclarativeUI::UIBuilder& builder)
 {
-    const DeclarativeUI::ParametersAttributes parameters
-        = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    std::vector<std::int32_t> ids = parameters.mIds;
-    if (ids.empty() && !parameters.mName.empty())
-        ids.push_back(parameters.mId);
-    if (ids.empty())
-        CORVELL_THROW("Missing parameters for component '" + title + "' ");
+    std::vector<std::string> titles;
+    const std::vector<std::int32_t> ids = ReadMarkerParamIds(element, title, shared, titles);
     const std::int64_t slot = DeclarativeUI::ReadListenSlotAttribute(element, shared);
     MultiSampleMemory* memory = builder.GetMultiSampleMemory(element);
-    auto marker = std::make_unique<ZeqSampleMarker>(title, shared.mParameterControllerGenerator, ids,
-                                                    parameters.mNames, memory, slot);
+    auto marker = std::make_unique<ZeqSampleMarker>(title, shared.mParameterControllerGenerator, ids, titles,
+                                                    memory, slot);
     marker->InitFromXML(element, shared);
     marker->UpdateViewFromModelAll();
     return marker;
