@@ -215,6 +215,23 @@ TEST(ZeqSequencerBuildTest, ReadsTheBarAttributesAndMakesItsBar)
     EXPECT_FALSE(plain.Find<ZeqSequencer>("Seq").GetBarHandle());
 }
 
+TEST(ZeqSequencerLookTest, TheBarIsACentredLineWithAFlagAtItsTop)
+{
+    SequencerView view;
+    const ViewBuildResult built
+        = view.Build(Sequencer(Params(4) + Steps(kSteps), "max-steps=\"8\" bar-color=\"FFFF8000\""), "");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    ZeqSequencer::SeqBar& bar = *view.Find<ZeqSequencer>("Seq").GetBar();
+    ASSERT_EQ(bar.getBounds().getWidth(), 16);
+    const juce::Image image = bar.createComponentSnapshot(bar.getLocalBounds());
+    const juce::Colour orange {0xFFFF8000};
+    // The line is 0.2 x 16 = 3.2 wide around x 8; the flag 0.75 x 6 = 4.5 rows over the width.
+    EXPECT_EQ(image.getPixelAt(8, 50), orange);
+    EXPECT_EQ(image.getPixelAt(1, 50).getAlpha(), 0) << "beside the line";
+    EXPECT_EQ(image.getPixelAt(1, 2), orange) << "the flag";
+    EXPECT_EQ(image.getPixelAt(1, 8).getAlpha(), 0) << "below the flag's point at the sides";
+}
+
 TEST(ZeqSequencerLengthTest, TheSelectedLengthSetsTheActiveStepsAndTheBar)
 {
     struct Row
