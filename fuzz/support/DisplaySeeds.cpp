@@ -322,6 +322,42 @@ void WriteDisplaySeeds()
         Write("GuiViewBuildFuzz", c4Name, c4Seed);
         Write("GuiXmlFuzz", c4Name, c4Seed);
     }
+    // The shared screens of the product's builder: a sequencer with its steps, the bar
+    // attributes and too few parameters, a zero-crossing marker with its snap role, a shape
+    // screen with every role.
+    std::string e1SeqSteps;
+    for (int e1Step = 1; e1Step <= 4; ++e1Step)
+    {
+        const std::string e1Bounds = " x=\"" + std::to_string(20 * (e1Step - 1)) + "\" y=\"0\" w=\"20\" h=\"60\"";
+        e1SeqSteps += "<button title=\"q_Step" + std::to_string(e1Step) + "_Bg\"" + e1Bounds + " bg-color=\"FF606060\"/>"
+                      + "<softbar title=\"q_Step" + std::to_string(e1Step) + "\" param=\"" + std::to_string(10 + e1Step)
+                      + "\"" + e1Bounds + "/>";
+    }
+    const std::string e1SharedScreens[][2] = {
+        {"e1_zeq_seq",
+         "<zeq_seq title=\"q\" max-steps=\"4\" bar-color=\"80FFFFFF\" bar-handle=\"1\" x=\"0\" y=\"0\" w=\"80\" "
+         "h=\"60\"><multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"3\"/>"
+         "<multiple_params param=\"4\"/>"
+             + e1SeqSteps + "</zeq_seq><zeq_seq title=\"r\" max-steps=\"2 * 2\" param=\"1\" x=\"0\" y=\"0\" "
+             "w=\"10\" h=\"10\"/>"},
+        {"e1_zeq_samplemarker",
+         "<zeq-samplemarker title=\"z\" memory-index=\"0\" listen-slot=\"all\" min-loop-w=\"8\" x=\"0\" y=\"0\" "
+         "w=\"200\" h=\"60\"><multiple_params param=\"1\" title=\"Sample Start\"/>"
+         "<multiple_params param=\"2\" title=\"Sample End\"/><multiple_params param=\"3\" title=\"ZC Snap\"/>"
+         "</zeq-samplemarker>"},
+        {"e1_shapescreen",
+         "<shapescreen title=\"s\" fg-color=\"FF60C0FF\" x=\"0\" y=\"0\" w=\"120\" h=\"60\">"
+         "<multiple_params param=\"1\" title=\"env-type\"/><multiple_params param=\"2\" title=\"env-param\"/>"
+         "<multiple_params param=\"3\" title=\"env-param-cont\"/></shapescreen>"},
+    };
+    for (const auto& [e1Name, e1Element] : e1SharedScreens)
+    {
+        const std::string e1Seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + e1Element
+                                   + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", e1Name, e1Seed);
+        Write("GuiXmlFuzz", e1Name, e1Seed);
+        Write("ProductComponentFuzz", e1Name, e1Element);
+    }
 }
 
 } // namespace KeystrandSeeds

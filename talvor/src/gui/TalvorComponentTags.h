@@ -28,7 +28,6 @@ struct TalvorComponentTag
     plain panel until its widget exists; a panel keeps the node's geometry, images and
     children. */
 inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
-    { "zeq_seq" },
     { "wtviewer" },
     { "keymapkbd" },
     { "modknobbg" },
@@ -50,8 +49,6 @@ inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "wavetablelist" },
     { "sgsampleview" },
     { "mod-strip-view" },
-    { "shapescreen" },
-    { "zeq-samplemarker" },
     { "wavetablebrowser" },
     // The filter response screens shared with the sibling product.
     { "filterscreen_birch", true,

@@ -14,6 +14,7 @@
 #include "talvor/src/gui/UnisonDetuneEnabler.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "talvor/src/gui/sliders/TalvorSliders.h"
+#include "tincto_shared/gui/TinctoSharedComponentTags.h"
 
 #include "basictools/resources/Paths.h"
 
@@ -124,6 +125,13 @@ std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateProductComponent(const Xm
     if (auto background = CreateBackground(element, title))
         return background;
     const std::string ownTitle = ReadTitle(element);
+    // The screens shared with the sibling product.
+    if (const ComponentTag* shared = JuceCorvellLib::TinctoShared::FindTinctoSharedComponentTag(NameOf(&element)))
+    {
+        if (!shared->mBuildChildren)
+            buildChildren = false;
+        return shared->mCreate(ComponentCreation {element, NameOf(&element), ownTitle, mShared, *this});
+    }
     // By the tag text: two tags can never share a row.
     const TalvorComponentTag* row = FindTalvorComponentTag(NameOf(&element));
     if (row == nullptr)

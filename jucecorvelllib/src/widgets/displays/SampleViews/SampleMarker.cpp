@@ -61,10 +61,11 @@ juce::Colour ReadColour(const char* key, const XmlNode& element, const XmlNode* 
 }
 } // namespace
 
-std::unique_ptr<SampleMarker> SampleMarker::Create(const XmlNode& element, const std::string& title,
-                                                   DeclarativeUI::SShared& shared)
+std::vector<std::int32_t> SampleMarker::ReadMarkerParamIds(const XmlNode& element, const std::string& title,
+                                                           DeclarativeUI::SShared& shared,
+                                                           std::vector<std::string>& titles)
 {
-    const DeclarativeUI::ParametersAttributes parameters
+    DeclarativeUI::ParametersAttributes parameters
         = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
     std::vector<std::int32_t> ids = parameters.mIds;
     // A lone "param" is a list of one, without a title and so without a role.
@@ -72,7 +73,16 @@ std::unique_ptr<SampleMarker> SampleMarker::Create(const XmlNode& element, const
         ids.push_back(parameters.mId);
     if (ids.empty())
         CORVELL_THROW("Missing parameters for component '" + title + "' ");
-    auto marker = std::make_unique<SampleMarker>(title, shared.mParameterControllerGenerator, ids, parameters.mNames);
+    titles = std::move(parameters.mNames);
+    return ids;
+}
+
+std::unique_ptr<SampleMarker> SampleMarker::Create(const XmlNode& element, const std::string& title,
+                                                   DeclarativeUI::SShared& shared)
+{
+    std::vector<std::string> titles;
+    const std::vector<std::int32_t> ids = ReadMarkerParamIds(element, title, shared, titles);
+    auto marker = std::make_unique<SampleMarker>(title, shared.mParameterControllerGenerator, ids, titles);
     marker->InitFromXML(element, shared);
     // The markers start where their parameters are.
     marker->UpdateViewFromModelAll();

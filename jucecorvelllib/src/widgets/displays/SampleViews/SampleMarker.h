@@ -57,6 +57,11 @@ public:
     static std::unique_ptr<SampleMarker> Create(const XmlNode& element, const std::string& title,
                                                 DeclarativeUI::SShared& shared);
     void InitFromXML(const XmlNode& element, DeclarativeUI::SShared& shared);
+    /** The element's parameter ids; a lone "param" is a list of one. Throws CException when
+        there are none. */
+    static std::vector<std::int32_t> ReadMarkerParamIds(const XmlNode& element, const std::string& title,
+                                                        DeclarativeUI::SShared& shared,
+                                                        std::vector<std::string>& titles);
 
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
     bool CreateSlot(const std::string& name) override;

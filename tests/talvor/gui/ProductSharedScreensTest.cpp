@@ -1,0 +1,62 @@
+// The product's builder creates the shared screens themselves, not stand-in panels: each tag
+// reaches its class's own creator, seen by the class it builds or by the creator's own error.
+
+#include "talvor/src/gui/TalvorComponentTags.h"
+#include "talvor/src/gui/TalvorUIBuilder.h"
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tincto_shared/gui/ShapeScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
+using Corvell::Talvor::TalvorUIBuilder;
+using namespace KeystrandTest;
+
+TEST(ProductSharedScreensTest, TheSharedScreenTagsReachTheirOwnCreators)
+{
+    struct Row
+    {
+        const char* tag;
+        const char* xml;
+        const char* error; // empty: built
+    };
+    const Row rows[] = {
+        {"shapescreen", R"(<shapescreen title="Shape" x="0" y="0" w="60" h="30"/>)", ""},
+        {"zeq_seq", R"(<zeq_seq title="Seq" x="0" y="0" w="60" h="30"/>)", "Attribute (max-steps) required not defined"},
+        {"zeq-samplemarker", R"(<zeq-samplemarker title="M" x="0" y="0" w="60" h="30"/>)",
+         "Missing parameters for component 'M'"},
+    };
+    juce::ScopedJuceInitialiser_GUI juce;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.tag);
+        EXPECT_EQ(Corvell::Talvor::FindTalvorComponentTag(row.tag), nullptr) << "no stand-in panel is left";
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        TalvorUIBuilder builder({}, &root, 0);
+        const auto document = ParseXml(row.xml);
+        bool buildChildren = true;
+        if (std::string(row.error).empty())
+        {
+            const auto built = builder.CreateProductComponent(*document->mRoot, "", buildChildren);
+            EXPECT_NE(dynamic_cast<Corvell::JuceCorvellLib::TinctoShared::ShapeScreen*>(built.get()), nullptr);
+            continue;
+        }
+        try
+        {
+            (void) builder.CreateProductComponent(*document->mRoot, "", buildChildren);
+            ADD_FAILURE() << "a stand-in panel was built";
+        }
+        catch (const std::exception& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(row.error), std::string::npos) << error.what();
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#include "tincto_shared/gui/TinctoSharedComponentTags.h"
+
+#include "tincto_shared/gui/ShapeScreen.h"
+#include "tincto_shared/gui/ZeqSampleMarker.h"
+#include "tincto_shared/gui/ZeqSequencer.h"
+
+#include <array>
+
+namespace Corvell::JuceCorvellLib::TinctoShared
+{
+
+namespace
+{
+using DeclarativeUI::ComponentCreation;
+using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
+
+// The marker follows a memory of the builder's.
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateZeqSampleMarker(const ComponentCreation& creation)
+{
+    return ZeqSampleMarker::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
+}
+
+constexpr std::array kTinctoSharedTags {
+    ComponentTag {"zeq_seq", &CreateFromElement<ZeqSequencer>},
+    ComponentTag {"zeq-samplemarker", &CreateZeqSampleMarker},
+    ComponentTag {"shapescreen", &CreateFromElement<ShapeScreen>},
+};
+} // namespace
+
+std::span<const DeclarativeUI::ComponentTag> TinctoSharedComponentTags()
+{
+    return kTinctoSharedTags;
+}
+
+const DeclarativeUI::ComponentTag* FindTinctoSharedComponentTag(std::string_view tag)
+{
+    for (const ComponentTag& row : kTinctoSharedTags)
+        if (row.mTag == tag)
+            return &row;
+    return nullptr;
+}
+
+} // namespace Corvell::JuceCorvellLib::TinctoShared
