@@ -1,15 +1,10 @@
-#include "tests/jucecorvelllib/graphics_gl/WindowTestSupport.h"
+#include "tests/jucecorvelllib/widgets/displays/FilterScreen_gl/ScreenRenderFixture.h"
 
-#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
-#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
-
-#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "tincto_shared/gui/ShapeScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
@@ -19,10 +14,8 @@ using namespace Corvell::JuceCorvellLib;
 using namespace KeystrandTest;
 using TinctoShared::ShapeScreen;
 
-const juce::Colour kCurve {0xff20e040};
-
-/** A 64 x 64 shape screen rendered through the view's OpenGL tree. */
-class ShapeScreenRenderTest : public ViewFrameTest
+/** A 64 x 64 shape screen rendered through the view's OpenGL tree, on its own black background. */
+class ShapeScreenRenderTest : public ScreenRenderTest
 {
 protected:
     std::unique_ptr<ShapeScreen> Make(float typeValue, float amount)
@@ -32,31 +25,15 @@ protected:
         mModel.mParameters[1].mValue = typeValue;
         mModel.mParameters[2].mName = "Amount";
         mModel.mParameters[2].mValue = amount;
-        mDocument = ParseXml(R"(<shapescreen><multiple_params param="1" title="env-type"/>)"
-                             R"(<multiple_params param="2" title="env-param"/></shapescreen>)");
+        mDocuments.push_back(ParseXml(R"(<shapescreen><multiple_params param="1" title="env-type"/>)"
+                                      R"(<multiple_params param="2" title="env-param"/></shapescreen>)"));
         mShared.mParameterControllerGenerator = &mModel;
-        auto screen = ShapeScreen::Create(*mDocument->mRoot, "Shape", mShared);
+        auto screen = ShapeScreen::Create(*mDocuments.back()->mRoot, "Shape", mShared);
         screen->GetForeground().SetColour(kCurve);
         Show(*screen);
         screen->UpdateAfterChildrenLoading();
         return screen;
     }
-
-    /** The rows of column x in the curve colour, from the top. */
-    std::vector<int> CurveRows(int x) const
-    {
-        std::vector<int> rows;
-        for (int y = 0; y < kSize; ++y)
-            if (Pixel(x, y) == kCurve)
-                rows.push_back(y);
-        return rows;
-    }
-    static bool IsBlack(juce::Colour c) { return c.getRed() == 0 && c.getGreen() == 0 && c.getBlue() == 0; }
-
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    TestParameterModel mModel;
-    DeclarativeUI::SShared mShared;
-    std::unique_ptr<xml_tools::XmlDocument> mDocument;
 };
 
 TEST_F(ShapeScreenRenderTest, ATriangleIsStrokedAtItsPeakAndFilledBelowWithAFadingGradient)
