@@ -1,5 +1,11 @@
 #include "tincto_shared/gui/TinctoSharedComponentTags.h"
 
+#include "tincto_shared/gui/BirchFilterScreen.h"
+#include "tincto_shared/gui/CedarFilterScreen.h"
+#include "tincto_shared/gui/FirFilterScreen.h"
+#include "tincto_shared/gui/FormantFilterScreen.h"
+#include "tincto_shared/gui/LPGFilterScreen.h"
+#include "tincto_shared/gui/PhaserFilterScreen.h"
 #include "tincto_shared/gui/ShapeScreen.h"
 #include "tincto_shared/gui/ZeqSampleMarker.h"
 #include "tincto_shared/gui/ZeqSequencer.h"
@@ -25,6 +31,12 @@ constexpr std::array kTinctoSharedTags {
     ComponentTag {"zeq_seq", &CreateFromElement<ZeqSequencer>},
     ComponentTag {"zeq-samplemarker", &CreateZeqSampleMarker},
     ComponentTag {"shapescreen", &CreateFromElement<ShapeScreen>},
+    ComponentTag {"filterscreen_birch", &CreateFromElement<BirchFilterScreen>},
+    ComponentTag {"filterscreen_fir", &CreateFromElement<FirFilterScreen>},
+    ComponentTag {"filterscreen_cedar", &CreateFromElement<CedarFilterScreen>},
+    ComponentTag {"filterscreen_lpg", &CreateFromElement<LPGFilterScreen>},
+    ComponentTag {"filterscreen_phaser", &CreateFromElement<PhaserFilterScreen>},
+    ComponentTag {"filterscreen_formant", &CreateFromElement<FormantFilterScreen>},
 };
 } // namespace
 

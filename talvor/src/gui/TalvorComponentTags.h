@@ -1,12 +1,6 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
-#include "tincto_shared/gui/BirchFilterScreen.h"
-#include "tincto_shared/gui/CedarFilterScreen.h"
-#include "tincto_shared/gui/FirFilterScreen.h"
-#include "tincto_shared/gui/FormantFilterScreen.h"
-#include "tincto_shared/gui/LPGFilterScreen.h"
-#include "tincto_shared/gui/PhaserFilterScreen.h"
 
 #include <string_view>
 
@@ -50,19 +44,6 @@ inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "sgsampleview" },
     { "mod-strip-view" },
     { "wavetablebrowser" },
-    // The filter response screens shared with the sibling product.
-    { "filterscreen_birch", true,
-      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::BirchFilterScreen> },
-    { "filterscreen_fir", true,
-      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::FirFilterScreen> },
-    { "filterscreen_cedar", true,
-      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::CedarFilterScreen> },
-    { "filterscreen_lpg", true,
-      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::LPGFilterScreen> },
-    { "filterscreen_phaser", true,
-      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::PhaserFilterScreen> },
-    { "filterscreen_formant", true,
-      &JuceCorvellLib::DeclarativeUI::CreateFromElement<JuceCorvellLib::TinctoShared::FormantFilterScreen> },
 };
 
 /** The product's background tag. */

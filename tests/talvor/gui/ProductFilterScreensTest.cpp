@@ -46,17 +46,16 @@ TEST(ProductFilterScreensTest, EveryFilterTagBuildsItsOwnScreen)
     {
         const char* mTag;
         std::function<bool(const SmartComponent*)> mIsItsClass;
-        bool mInProductTable;
     };
     const Case cases[] = {
-        {"filterscreen_elm", &Is<ElmFilterScreen>, false},
-        {"filterscreen_surgeon", &Is<SurgeonFilterScreen>, false},
-        {"filterscreen_birch", &Is<TinctoShared::BirchFilterScreen>, true},
-        {"filterscreen_fir", &Is<TinctoShared::FirFilterScreen>, true},
-        {"filterscreen_cedar", &Is<TinctoShared::CedarFilterScreen>, true},
-        {"filterscreen_phaser", &Is<TinctoShared::PhaserFilterScreen>, true},
-        {"filterscreen_formant", &Is<TinctoShared::FormantFilterScreen>, true},
-        {"filterscreen_lpg", &Is<TinctoShared::LPGFilterScreen>, true},
+        {"filterscreen_elm", &Is<ElmFilterScreen>},
+        {"filterscreen_surgeon", &Is<SurgeonFilterScreen>},
+        {"filterscreen_birch", &Is<TinctoShared::BirchFilterScreen>},
+        {"filterscreen_fir", &Is<TinctoShared::FirFilterScreen>},
+        {"filterscreen_cedar", &Is<TinctoShared::CedarFilterScreen>},
+        {"filterscreen_phaser", &Is<TinctoShared::PhaserFilterScreen>},
+        {"filterscreen_formant", &Is<TinctoShared::FormantFilterScreen>},
+        {"filterscreen_lpg", &Is<TinctoShared::LPGFilterScreen>},
     };
     for (const Case& c : cases)
     {
@@ -71,13 +70,8 @@ TEST(ProductFilterScreensTest, EveryFilterTagBuildsItsOwnScreen)
         ASSERT_NE(screen, nullptr);
         EXPECT_TRUE(c.mIsItsClass(screen.get()));
         EXPECT_EQ(screen->getName(), "Screen");
-        // The library's rows shadow the product's: the product keeps none for them.
-        const Corvell::Talvor::TalvorComponentTag* row = Corvell::Talvor::FindTalvorComponentTag(tag);
-        EXPECT_EQ(row != nullptr, c.mInProductTable);
-        if (row != nullptr)
-        {
-            EXPECT_NE(row->mCreate, nullptr);
-        }
+        // The library's and the shared screens' own tables make them: no stand-in row is left.
+        EXPECT_EQ(Corvell::Talvor::FindTalvorComponentTag(tag), nullptr);
     }
 }
 
