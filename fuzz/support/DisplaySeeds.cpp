@@ -350,6 +350,23 @@ void WriteDisplaySeeds()
          "<multiple_params param=\"1\" title=\"env-type\"/><multiple_params param=\"2\" title=\"env-param\"/>"
          "<multiple_params param=\"3\" title=\"env-param-cont\"/></shapescreen>"},
     };
+    // The wavetable browser's lists: the wildcard forms and the bank ignore list.
+    const std::string i1WavetableLists[][2] = {
+        {"i1_wavetablelist",
+         "<wavetablelist title=\"w\" wildcard=\"*.wav;;.AIF\" file-type=\"shape\" text-color-selected=\"FFFF0000\" "
+         "bg-color-selected=\"FF0000FF\" border-color-selected=\"FFFFFF00\" x=\"0\" y=\"0\" w=\"200\" h=\"60\"/>"},
+        {"i1_wavetablebanklist",
+         "<wavetablebanklist title=\"b\" ignore-banks=\",Hidden,,Other\" file-type=\"wavetable\" "
+         "text-color-selected=\"FFFF0000\" x=\"0\" y=\"0\" w=\"200\" h=\"60\"/>"},
+    };
+    for (const auto& [i1Name, i1Element] : i1WavetableLists)
+    {
+        const std::string i1Seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + i1Element
+                                   + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", i1Name, i1Seed);
+        Write("GuiXmlFuzz", i1Name, i1Seed);
+        Write("ProductComponentFuzz", i1Name, i1Element);
+    }
     for (const auto& [e1Name, e1Element] : e1SharedScreens)
     {
         const std::string e1Seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + e1Element

@@ -9,6 +9,7 @@
 #include "tincto_shared/gui/ShapeScreen.h"
 #include "tincto_shared/gui/ZeqSampleMarker.h"
 #include "tincto_shared/gui/ZeqSequencer.h"
+#include "tincto_shared/gui/wtbrowser/WavetableLists.h"
 
 #include <array>
 
@@ -37,6 +38,8 @@ constexpr std::array kTinctoSharedTags {
     ComponentTag {"filterscreen_lpg", &CreateFromElement<LPGFilterScreen>},
     ComponentTag {"filterscreen_phaser", &CreateFromElement<PhaserFilterScreen>},
     ComponentTag {"filterscreen_formant", &CreateFromElement<FormantFilterScreen>},
+    ComponentTag {"wavetablelist", &CreateFromElement<WavetableList>},
+    ComponentTag {"wavetablebanklist", &CreateFromElement<WavetableBankList>},
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tincto_shared/gui/ShapeScreen.h"
+#include "tincto_shared/gui/wtbrowser/WavetableLists.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,38 @@ TEST(ProductSharedScreensTest, TheSharedScreenTagsReachTheirOwnCreators)
         {
             EXPECT_NE(std::string(error.what()).find(row.error), std::string::npos) << error.what();
         }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The wavetable browser's lists are the shared screens' classes, not stand-in panels.
+TEST(ProductSharedScreensTest, TheWavetableListTagsBuildTheLists)
+{
+    using namespace Corvell::JuceCorvellLib::TinctoShared;
+    juce::ScopedJuceInitialiser_GUI juce;
+    const struct
+    {
+        const char* tag;
+        bool (*isRightClass)(const SmartComponent*);
+    } rows[] = {
+        {"wavetablelist", [](const SmartComponent* c) { return dynamic_cast<const WavetableList*>(c) != nullptr; }},
+        {"wavetablebanklist", [](const SmartComponent* c) { return dynamic_cast<const WavetableBankList*>(c) != nullptr; }},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.tag);
+        EXPECT_EQ(Corvell::Talvor::FindTalvorComponentTag(row.tag), nullptr) << "no stand-in panel is left";
+        SmartComponent root("root");
+        root.setSize(400, 300);
+        TalvorUIBuilder builder({}, &root, 0);
+        const auto document = ParseXml("<" + std::string(row.tag) + R"( title="L" x="0" y="0" w="60" h="30"/>)");
+        bool buildChildren = true;
+        const auto built = builder.CreateProductComponent(*document->mRoot, "L", buildChildren);
+        EXPECT_TRUE(row.isRightClass(built.get()));
     }
 }
 
