@@ -37,11 +37,9 @@ inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "multisample-icon-view" },
     { "multisample-kbd-range" },
     { "sampleringview" },
-    { "sampleminiview" },
     { "layer-part-placeholder" },
     { "layer-parts-organizer" },
     { "wavetablelist" },
-    { "sgsampleview" },
     { "mod-strip-view" },
     { "wavetablebrowser" },
 };
