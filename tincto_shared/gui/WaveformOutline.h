@@ -37,7 +37,7 @@ struct WaveformOutlineLayout
 
 /** The outline of `count` samples laid out by `layout`. A column at least one frame wide takes
     the extremes of the frames it covers; a narrower one the interpolated value at its start.
-    Frames past `count` (a frame count the data does not hold) read as silence. */
+    Frames past `count` (a frame count the data does not hold) are never read. */
 WaveformOutline ComputeWaveformOutline(const float* samples, std::size_t count, const WaveformOutlineLayout& layout);
 
 /** The largest absolute sample of the first `count` of `samples`. */
