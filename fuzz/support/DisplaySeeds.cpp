@@ -349,6 +349,18 @@ void WriteDisplaySeeds()
          "<shapescreen title=\"s\" fg-color=\"FF60C0FF\" x=\"0\" y=\"0\" w=\"120\" h=\"60\">"
          "<multiple_params param=\"1\" title=\"env-type\"/><multiple_params param=\"2\" title=\"env-param\"/>"
          "<multiple_params param=\"3\" title=\"env-param-cont\"/></shapescreen>"},
+        {"g2_sampleminiview",
+         "<sampleminiview title=\"m\" memory-index=\"0\" listen-slot=\"0\" x=\"0\" y=\"0\" w=\"80\" h=\"30\">"
+         "<multiple_params param=\"1\" title=\"trim-start\"/><multiple_params param=\"2\" title=\"trim-end\"/>"
+         "<multiple_params param=\"3\" title=\"grains-feedback\"/></sampleminiview>"
+         "<sampleminiview title=\"n\" memory-index=\"0\" listen-slot=\"all\" param=\"1\" x=\"0\" y=\"0\" w=\"1\" "
+         "h=\"1\"/>"},
+        {"g2_sgsampleview",
+         "<sgsampleview title=\"g\" memory-index=\"0\" listen-slot=\"1\" marker-color=\"FFFFC040\" x=\"0\" "
+         "y=\"0\" w=\"200\" h=\"60\"><multiple_params param=\"1\" title=\"trim-start\"/>"
+         "<multiple_params param=\"2\" title=\"trim-end\"/><multiple_params param=\"3\" title=\"edit-mode\"/>"
+         "<multiple_params param=\"4\" title=\"start-pos\"/><multiple_params param=\"5\" title=\"loop-on\"/>"
+         "<multiple_params param=\"6\" title=\"grains-feedback\"/></sgsampleview>"},
     };
     // The wavetable browser's lists: the wildcard forms and the bank ignore list.
     const std::string i1WavetableLists[][2] = {

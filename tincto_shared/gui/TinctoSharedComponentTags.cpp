@@ -6,7 +6,9 @@
 #include "tincto_shared/gui/FormantFilterScreen.h"
 #include "tincto_shared/gui/LPGFilterScreen.h"
 #include "tincto_shared/gui/PhaserFilterScreen.h"
+#include "tincto_shared/gui/SampleVaroView.h"
 #include "tincto_shared/gui/ShapeScreen.h"
+#include "tincto_shared/gui/TinctoSampleView.h"
 #include "tincto_shared/gui/ZeqSampleMarker.h"
 #include "tincto_shared/gui/ZeqSequencer.h"
 #include "tincto_shared/gui/wtbrowser/WavetableLists.h"
@@ -28,6 +30,17 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateZeqSampleMarker(const Compo
     return ZeqSampleMarker::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
 }
 
+// The sample views watch a memory of the builder's.
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateSampleVaroView(const ComponentCreation& creation)
+{
+    return SampleVaroView::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
+}
+
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateTinctoSampleView(const ComponentCreation& creation)
+{
+    return TinctoSampleView::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
+}
+
 constexpr std::array kTinctoSharedTags {
     ComponentTag {"zeq_seq", &CreateFromElement<ZeqSequencer>},
     ComponentTag {"zeq-samplemarker", &CreateZeqSampleMarker},
@@ -40,6 +53,8 @@ constexpr std::array kTinctoSharedTags {
     ComponentTag {"filterscreen_formant", &CreateFromElement<FormantFilterScreen>},
     ComponentTag {"wavetablelist", &CreateFromElement<WavetableList>},
     ComponentTag {"wavetablebanklist", &CreateFromElement<WavetableBankList>},
+    ComponentTag {"sampleminiview", &CreateSampleVaroView},
+    ComponentTag {"sgsampleview", &CreateTinctoSampleView},
 };
 } // namespace
 

@@ -36,10 +36,8 @@ inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "multisample-icon-view" },
     { "multisample-kbd-range" },
     { "sampleringview" },
-    { "sampleminiview" },
     { "layer-part-placeholder" },
     { "layer-parts-organizer" },
-    { "sgsampleview" },
     { "mod-strip-view" },
     { "wavetablebrowser" },
 };

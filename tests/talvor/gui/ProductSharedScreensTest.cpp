@@ -31,6 +31,10 @@ TEST(ProductSharedScreensTest, TheSharedScreenTagsReachTheirOwnCreators)
         {"zeq_seq", R"(<zeq_seq title="Seq" x="0" y="0" w="60" h="30"/>)", "Attribute (max-steps) required not defined"},
         {"zeq-samplemarker", R"(<zeq-samplemarker title="M" x="0" y="0" w="60" h="30"/>)",
          "Missing parameters for component 'M'"},
+        {"sampleminiview", R"(<sampleminiview title="V" x="0" y="0" w="60" h="30"/>)",
+         "Attribute (listen-slot) required not defined"},
+        {"sgsampleview", R"(<sgsampleview title="W" x="0" y="0" w="60" h="30"/>)",
+         "Attribute (listen-slot) required not defined"},
     };
     juce::ScopedJuceInitialiser_GUI juce;
     for (const Row& row : rows)

@@ -419,7 +419,7 @@ void StreamFeedbackTracer::BuildStreamGeometry(Stream& stream)
         }
         else
         {
-            low = high = InterpolateOsculating(history, capacity, static_cast<double>(c) * perColumn);
+            low = high = Interpolate4PointQuintic(history, capacity, static_cast<double>(c) * perColumn);
         }
         const float x = static_cast<float>(c);
         if (!stream.mAudio)

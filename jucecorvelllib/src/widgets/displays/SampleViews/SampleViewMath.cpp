@@ -18,7 +18,7 @@ SampleExtremes ColumnExtremes(const float* samples, std::size_t count, std::size
     return {*low, *high};
 }
 
-float InterpolateOsculating(const float* samples, std::size_t count, double position) noexcept
+float Interpolate4PointQuintic(const float* samples, std::size_t count, double position) noexcept
 {
     if (samples == nullptr || !std::isfinite(position))
         return 0.0f;

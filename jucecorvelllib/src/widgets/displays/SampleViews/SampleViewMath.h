@@ -20,6 +20,6 @@ SampleExtremes ColumnExtremes(const float* samples, std::size_t count, std::size
 /** The value at the fractional index `position`, from the four samples around it by the
     4-point, 5th-order second-order-osculating polynomial; samples outside the `count`
     samples count as 0. A display uses it when a pixel column is narrower than a frame. */
-float InterpolateOsculating(const float* samples, std::size_t count, double position) noexcept;
+float Interpolate4PointQuintic(const float* samples, std::size_t count, double position) noexcept;
 
 } // namespace Corvell::JuceCorvellLib

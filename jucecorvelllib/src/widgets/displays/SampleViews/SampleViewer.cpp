@@ -193,7 +193,7 @@ void SampleViewer::BuildOutlines()
             }
             else
             {
-                top = bottom = InterpolateOsculating(data.data(), count, position);
+                top = bottom = Interpolate4PointQuintic(data.data(), count, position);
             }
             const float topY = top * amplitude + centre;
             const float bottomY = std::min(bottom * amplitude + centre, topY - minimumThickness);

@@ -9,7 +9,7 @@ namespace
 {
 
 using Corvell::JuceCorvellLib::ColumnExtremes;
-using Corvell::JuceCorvellLib::InterpolateOsculating;
+using Corvell::JuceCorvellLib::Interpolate4PointQuintic;
 
 TEST(SampleViewMathTest, EveryColumnHasExtremesEvenWhenRoundingLeftItEmpty)
 {
@@ -65,10 +65,10 @@ TEST(SampleViewMathTest, TheInterpolationMeetsTheSamplesAndKeepsStraightLinesStr
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mName);
-        EXPECT_NEAR(InterpolateOsculating(ramp.data(), ramp.size(), c.mPosition), c.mExpected, 1e-6f);
+        EXPECT_NEAR(Interpolate4PointQuintic(ramp.data(), ramp.size(), c.mPosition), c.mExpected, 1e-6f);
     }
     // Half way into the last frame the missing sample after it pulls the value down.
-    EXPECT_LT(InterpolateOsculating(ramp.data(), ramp.size(), 7.5), ramp[7]);
+    EXPECT_LT(Interpolate4PointQuintic(ramp.data(), ramp.size(), 7.5), ramp[7]);
 }
 
 } // namespace

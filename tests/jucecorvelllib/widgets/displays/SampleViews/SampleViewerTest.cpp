@@ -26,7 +26,7 @@ namespace
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::BasicParameterDescriptor;
 using Corvell::JuceCorvellLib::BasicParametersDescriptors;
-using Corvell::JuceCorvellLib::InterpolateOsculating;
+using Corvell::JuceCorvellLib::Interpolate4PointQuintic;
 using Corvell::JuceCorvellLib::MultiSampleMemory;
 using Corvell::JuceCorvellLib::SampleViewer;
 using Corvell::JuceCorvellLib::DeclarativeUI::BasicUIBuilder;
@@ -118,7 +118,7 @@ TEST(SampleViewerTest, ZoomedPastTheFramesTheOutlineIsInterpolated)
     float position = 200.0f;
     for (std::size_t n = 0; n < 100; ++n)
     {
-        const float value = InterpolateOsculating(left.data(), left.size(), position);
+        const float value = Interpolate4PointQuintic(left.data(), left.size(), position);
         EXPECT_NEAR(outline[n].y, Y(value), 1e-3f) << n;
         EXPECT_NEAR(outline[199 - n].y, Y(value) - 4.0f, 1e-3f) << n;
         position += 0.04f;
