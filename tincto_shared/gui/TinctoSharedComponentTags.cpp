@@ -5,7 +5,9 @@
 #include "tincto_shared/gui/FirFilterScreen.h"
 #include "tincto_shared/gui/FormantFilterScreen.h"
 #include "tincto_shared/gui/LPGFilterScreen.h"
+#include "tincto_shared/gui/HarmonicOscViewer.h"
 #include "tincto_shared/gui/PhaserFilterScreen.h"
+#include "tincto_shared/gui/SampleSlotMaps.h"
 #include "tincto_shared/gui/ShapeScreen.h"
 #include "tincto_shared/gui/ZeqSampleMarker.h"
 #include "tincto_shared/gui/ZeqSequencer.h"
@@ -27,6 +29,17 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateZeqSampleMarker(const Compo
     return ZeqSampleMarker::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
 }
 
+// The slot maps follow a memory of the builder's.
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateSampleRingView(const ComponentCreation& creation)
+{
+    return SampleRingView::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
+}
+
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateKeyMapView(const ComponentCreation& creation)
+{
+    return KeyMapView::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
+}
+
 constexpr std::array kTinctoSharedTags {
     ComponentTag {"zeq_seq", &CreateFromElement<ZeqSequencer>},
     ComponentTag {"zeq-samplemarker", &CreateZeqSampleMarker},
@@ -37,6 +50,10 @@ constexpr std::array kTinctoSharedTags {
     ComponentTag {"filterscreen_lpg", &CreateFromElement<LPGFilterScreen>},
     ComponentTag {"filterscreen_phaser", &CreateFromElement<PhaserFilterScreen>},
     ComponentTag {"filterscreen_formant", &CreateFromElement<FormantFilterScreen>},
+    ComponentTag {"sampleringview", &CreateSampleRingView},
+    ComponentTag {"keymapview", &CreateKeyMapView},
+    ComponentTag {"keymapkbd", &CreateFromElement<KeyMapKBD>},
+    ComponentTag {"harmviewer", &CreateFromElement<HarmonicOscViewer>},
 };
 } // namespace
 

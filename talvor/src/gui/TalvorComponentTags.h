@@ -23,7 +23,6 @@ struct TalvorComponentTag
     children. */
 inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "wtviewer" },
-    { "keymapkbd" },
     { "modknobbg" },
     { "talvor-kbd" },
     { "talvor-kbd-popup" },
@@ -31,12 +30,9 @@ inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "modulation-strip", false },
     { "wavetablebanklist" },
     { "mod-strip-notifier", false },
-    { "harmviewer" },
-    { "keymapview" },
     { "wt3dviewer" },
     { "multisample-icon-view" },
     { "multisample-kbd-range" },
-    { "sampleringview" },
     { "sampleminiview" },
     { "layer-part-placeholder" },
     { "layer-parts-organizer" },
