@@ -91,7 +91,7 @@ class KeyMapKBD : public DeclarativeUI::SmartComponent, public DeclarativeUI::IV
 {
 public:
     /** The highest octave label: the last octave shown stops there. */
-    static constexpr int kTopOctave = 8;
+    static constexpr int kTopOctave = 7;
     static constexpr int kBottomOctave = -2;
 
     /** Reads "param" and "split"; throws CException when the parameter is not discrete. */
