@@ -1,47 +1,23 @@
 #pragma once
 
-#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+#include "tests/jucecorvelllib/widgets/displays/Spectrum/SpectrumTestSupport.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
 #include "tincto_shared/gui/HarmonicOscViewer.h"
-#include "wrapperlib/src/CorvellProcessor/FeedbackStream.h"
 
 #include <cstring>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace KeystrandTest
 {
 
-class DataParameterModel;
-
-/** A test controller whose parameter may be a data parameter with bytes and a feedback ring. */
-class DataParameterController : public TestParameterController,
-                                public Corvell::JuceCorvellLib::DeclarativeUI::IDataParameterController
-{
-public:
-    DataParameterController(DataParameterModel& model, std::int32_t paramId, IViewControlled* view);
-
-    bool IsDataParameter() const override;
-    std::string GetValueData() const override;
-    std::vector<std::uint8_t> GetValueBytes() const override;
-    Corvell::WrapperLib::FeedbackStream* GetFeedbackStream() const override;
-
-private:
-    DataParameterModel& mDataModel;
-};
-
-/** The test model with data parameters: `mDataIds` are data parameters holding `mBytes`, and
-    `mStreams` the rings their controllers resolve. */
-class DataParameterModel : public TestParameterModel
+/** The stream test model whose data parameters also hold bytes (`mBytes`), as the engine's
+    partial blocks do. */
+class DataParameterModel : public StreamParameterModel
 {
 public:
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent*,
-                                                                     IViewControlled* view) override
-    {
-        return std::make_unique<DataParameterController>(*this, paramId, view);
-    }
+                                                                     IViewControlled* view) override;
 
     /** The engine writes new bytes: every view of the parameter is told. */
     void SetBytes(std::int32_t paramId, std::vector<std::uint8_t> bytes)
@@ -50,38 +26,38 @@ public:
         HostChange(paramId, 0.0f);
     }
 
-    std::set<std::int32_t> mDataIds;
     std::map<std::int32_t, std::vector<std::uint8_t>> mBytes;
-    std::map<std::int32_t, Corvell::WrapperLib::FeedbackStream*> mStreams;
 };
 
-inline DataParameterController::DataParameterController(DataParameterModel& model, std::int32_t paramId,
-                                                        IViewControlled* view)
-    : TestParameterController(model, paramId, view), mDataModel(model)
+/** A stream controller that also gives its parameter's bytes. */
+class DataParameterController : public StreamParameterController
 {
-}
+public:
+    DataParameterController(DataParameterModel& model, std::int32_t paramId, IViewControlled* view)
+        : StreamParameterController(model, paramId, view), mDataModel(model)
+    {
+    }
 
-inline bool DataParameterController::IsDataParameter() const
-{
-    return mDataModel.mDataIds.count(GetParamId()) != 0;
-}
+    std::string GetValueData() const override
+    {
+        const std::vector<std::uint8_t> bytes = GetValueBytes();
+        return {bytes.begin(), bytes.end()};
+    }
+    std::vector<std::uint8_t> GetValueBytes() const override
+    {
+        const auto found = mDataModel.mBytes.find(GetParamId());
+        return found != mDataModel.mBytes.end() ? found->second : std::vector<std::uint8_t> {};
+    }
 
-inline std::string DataParameterController::GetValueData() const
-{
-    const std::vector<std::uint8_t> bytes = GetValueBytes();
-    return {bytes.begin(), bytes.end()};
-}
+private:
+    DataParameterModel& mDataModel;
+};
 
-inline std::vector<std::uint8_t> DataParameterController::GetValueBytes() const
+inline std::unique_ptr<IParameterController> DataParameterModel::CreateParameterController(std::int32_t paramId,
+                                                                                          SmartComponent*,
+                                                                                          IViewControlled* view)
 {
-    const auto found = mDataModel.mBytes.find(GetParamId());
-    return found != mDataModel.mBytes.end() ? found->second : std::vector<std::uint8_t> {};
-}
-
-inline Corvell::WrapperLib::FeedbackStream* DataParameterController::GetFeedbackStream() const
-{
-    const auto found = mDataModel.mStreams.find(GetParamId());
-    return found != mDataModel.mStreams.end() ? found->second : nullptr;
+    return std::make_unique<DataParameterController>(*this, paramId, view);
 }
 
 using HarmonicPartials = Corvell::JuceCorvellLib::TinctoShared::HarmonicOscViewer::Partials;
