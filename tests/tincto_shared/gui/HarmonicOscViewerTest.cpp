@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <atomic>
 #include <limits>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -415,6 +417,35 @@ TEST_F(HarmonicViewerFixture, TheEffectModePicksItsWindowPair)
     mModel.HostChange(11, 0.05f); // limit 8
     mModel.HostChange(10, 0.3f);
     EXPECT_EQ(mViewer->GetFrame().mShownCount, 1) << "ceil of the displayed count under the limit";
+}
+
+TEST_F(HarmonicViewerFixture, FramesAreTakenWhileTheMessageThreadChangesEverything)
+{
+    // What the render thread does each frame, against parameter changes, fades and resizes.
+    std::atomic<bool> stop {false};
+    std::atomic<int> frames {0};
+    std::thread render([&] {
+        while (!stop.load())
+        {
+            const HarmonicOscViewer::Frame frame = mViewer->GetFrame();
+            if (!HarmonicOscViewer::BuildGeometry(frame).empty())
+                frames.fetch_add(1);
+        }
+    });
+    for (int k = 0; k < 200; ++k)
+    {
+        mModel.SetBytes(1, PartialBytes(Harmonics(k % 32, 50.0f + static_cast<float>(k), 1.0f, 0.3f)));
+        mModel.SetBytes(1, std::vector<std::uint8_t>(HarmonicOscViewer::kDataBytes, 0));
+        mViewer->timerCallback();
+        mModel.HostChange(3, static_cast<float>(k % 3) / 3.0f + 0.1f);
+        mModel.HostChange(4, static_cast<float>(k % 10) / 10.0f);
+        mViewer->setSize(200 + k % 50, 100);
+    }
+    while (frames.load() == 0)
+        std::this_thread::yield();
+    stop.store(true);
+    render.join();
+    EXPECT_GT(frames.load(), 0);
 }
 
 TEST_F(HarmonicViewerFixture, SetBarColorTakesAColourText)

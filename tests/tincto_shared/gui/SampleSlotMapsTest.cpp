@@ -165,10 +165,12 @@ TEST(KeyMapViewTest, PutsEachSlotAtItsPosition)
         std::int64_t slot;
         int position;
     };
-    const Row rows[] = {{false, 0, 0}, {false, 5, 5}, {true, 0, 0}, {true, 2, 2}, {true, 3, 6}, {true, 5, 8}};
+    // -1: past the six slots shown, a slot has no zone (and no flag to write).
+    const Row rows[] = {{false, 0, 0}, {false, 5, 5}, {true, 0, 0},   {true, 2, 2},
+                        {true, 3, 6},  {true, 5, 8},  {false, 7, -1}, {true, 7, -1}, {false, 13, -1}};
     for (const Row& row : rows)
     {
-        SlotMapView view;
+        SlotMapView view(16);
         auto& map = view.Built<KeyMapView>(std::string(R"(<keymapview title="K" memory-index="0" listen-slot="all")")
                                                + (row.split ? R"( split="1")" : "") + R"( x="0" y="0" w="120" h="40"/>)",
                                            "K");
@@ -176,7 +178,8 @@ TEST(KeyMapViewTest, PutsEachSlotAtItsPosition)
         for (int p = 0; p < KeyMapView::kPositions; ++p)
             EXPECT_EQ(map.IsPositionUsed(p), p == row.position) << row.split << " slot " << row.slot << " at " << p;
         view.mMemory->ClearSlot(row.slot);
-        EXPECT_FALSE(map.IsPositionUsed(row.position)) << "an emptied slot's zone goes";
+        if (row.position >= 0)
+            EXPECT_FALSE(map.IsPositionUsed(row.position)) << "an emptied slot's zone goes";
     }
 }
 
@@ -233,7 +236,7 @@ TEST(KeyMapViewTest, BorderStyleZeroDrawsNoLines)
     EXPECT_TRUE(AnyInImage(image, kTextColour));
 }
 
-TEST(SlotMapsBuildTest, NeedTheirSlotAndMemoryAttributes)
+TEST(SlotMapsBuildTest, RefuseMissingSlotsMemoriesAndParameters)
 {
     struct Row
     {
@@ -246,11 +249,14 @@ TEST(SlotMapsBuildTest, NeedTheirSlotAndMemoryAttributes)
         {"sampleringview", R"(listen-slot="all")", "Attribute (memory-index) required not defined"},
         {"keymapview", R"(memory-index="0")", "Attribute (listen-slot) required not defined"},
         {"keymapview", R"(memory-index="0" listen-slot="all" split="maybe")", "split"},
+        {"keymapkbd", R"(param="2")", "KeyMapKBD : param must be discrete."},
+        {"keymapkbd", "", "KeyMapKBD : param must be discrete."},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(std::string(row.tag) + " " + row.attributes);
         SlotMapView view;
+        view.mModel.mParameters[2].mName = "Continuous";
         const ViewBuildResult built = view.Build(std::string("<") + row.tag + R"( title="V" )" + row.attributes
                                                      + R"( x="0" y="0" w="60" h="60"/>)",
                                                  "");
@@ -289,30 +295,6 @@ public:
         return writes;
     }
 };
-
-TEST(KeyMapKBDTest, RefusesAParameterThatIsNotDiscrete)
-{
-    struct Row
-    {
-        const char* what;
-        const char* param;
-        const char* error;
-    };
-    const Row rows[] = {
-        {"a continuous parameter", R"( param="2")", "KeyMapKBD : param must be discrete."},
-        {"no parameter", "", "KeyMapKBD : param must be discrete."},
-    };
-    for (const Row& row : rows)
-    {
-        SCOPED_TRACE(row.what);
-        TinctoView view;
-        view.mModel.mParameters[2].mName = "Continuous";
-        const ViewBuildResult built
-            = view.Build(std::string(R"(<keymapkbd title="Kbd")") + row.param + R"( x="0" y="0" w="432" h="40"/>)", "");
-        ASSERT_TRUE(built.Failed());
-        EXPECT_NE(built.mError.find(row.error), std::string::npos) << built.mError;
-    }
-}
 
 TEST(KeyMapKBDTest, LabelsStartTwoOctavesBelowTheOffsetAndStopAtTheTop)
 {
