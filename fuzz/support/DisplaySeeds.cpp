@@ -387,6 +387,38 @@ void WriteDisplaySeeds()
         Write("GuiXmlFuzz", e1Name, e1Seed);
         Write("ProductComponentFuzz", e1Name, e1Element);
     }
+    // The slot maps, the octave keyboard and the harmonic viewer: every attribute, a split
+    // keyboard, and a viewer with every role and a reversed frequency range.
+    std::string h62Roles;
+    const char* h62RoleNames[] = {"feedback_data", "stream", "effect_mode", "window_winpos", "window_winsize",
+                                  "cluster_winpos", "cluster_winsize", "shep_winpos", "shep_winsize",
+                                  "nb_partials", "limit"};
+    for (int h62Role = 0; h62Role < 11; ++h62Role)
+        h62Roles += "<multiple_params param=\"" + std::to_string(h62Role + 1) + "\" title=\""
+                    + h62RoleNames[h62Role] + "\"/>";
+    const std::string h62SlotScreens[][2] = {
+        {"h62_sampleringview",
+         "<sampleringview title=\"r\" memory-index=\"0\" listen-slot=\"all\" border-color=\"white\" "
+         "border-thickness=\"0.05\" text-color=\"white\" x=\"0\" y=\"0\" w=\"60\" h=\"60\"/>"},
+        {"h62_keymapview",
+         "<keymapview title=\"k\" memory-index=\"0\" listen-slot=\"1 + 1\" split=\"1\" border-style=\"0\" "
+         "x=\"0\" y=\"0\" w=\"120\" h=\"40\"/>"},
+        {"h62_keymapkbd",
+         "<keymapkbd title=\"b\" param=\"1\" split=\"1\" x=\"0\" y=\"0\" w=\"2\" h=\"40\"/>"},
+        {"h62_harmviewer",
+         "<harmviewer title=\"h\" barcolor=\"FF80C0FF\" selected-barcolor=\"white\" min-frequency=\"20\" "
+         "max-frequency=\"20000\" x=\"0\" y=\"0\" w=\"200\" h=\"60\">"
+             + h62Roles + "</harmviewer><harmviewer title=\"i\" min-frequency=\"900\" max-frequency=\"30\" "
+             "x=\"0\" y=\"0\" w=\"1\" h=\"1\"/>"},
+    };
+    for (const auto& [h62Name, h62Element] : h62SlotScreens)
+    {
+        const std::string h62Seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + h62Element
+                                    + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", h62Name, h62Seed);
+        Write("GuiXmlFuzz", h62Name, h62Seed);
+        Write("ProductComponentFuzz", h62Name, h62Element);
+    }
 }
 
 } // namespace KeystrandSeeds

@@ -5,8 +5,10 @@
 #include "tincto_shared/gui/FirFilterScreen.h"
 #include "tincto_shared/gui/FormantFilterScreen.h"
 #include "tincto_shared/gui/LPGFilterScreen.h"
+#include "tincto_shared/gui/HarmonicOscViewer.h"
 #include "tincto_shared/gui/PhaserFilterScreen.h"
 #include "tincto_shared/gui/SampleVaroView.h"
+#include "tincto_shared/gui/SampleSlotMaps.h"
 #include "tincto_shared/gui/ShapeScreen.h"
 #include "tincto_shared/gui/TinctoSampleView.h"
 #include "tincto_shared/gui/ZeqSampleMarker.h"
@@ -41,6 +43,17 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateTinctoSampleView(const Comp
     return TinctoSampleView::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
 }
 
+// The slot maps follow a memory of the builder's.
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateSampleRingView(const ComponentCreation& creation)
+{
+    return SampleRingView::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
+}
+
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateKeyMapView(const ComponentCreation& creation)
+{
+    return KeyMapView::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
+}
+
 constexpr std::array kTinctoSharedTags {
     ComponentTag {"zeq_seq", &CreateFromElement<ZeqSequencer>},
     ComponentTag {"zeq-samplemarker", &CreateZeqSampleMarker},
@@ -55,6 +68,10 @@ constexpr std::array kTinctoSharedTags {
     ComponentTag {"wavetablebanklist", &CreateFromElement<WavetableBankList>},
     ComponentTag {"sampleminiview", &CreateSampleVaroView},
     ComponentTag {"sgsampleview", &CreateTinctoSampleView},
+    ComponentTag {"sampleringview", &CreateSampleRingView},
+    ComponentTag {"keymapview", &CreateKeyMapView},
+    ComponentTag {"keymapkbd", &CreateFromElement<KeyMapKBD>},
+    ComponentTag {"harmviewer", &CreateFromElement<HarmonicOscViewer>},
 };
 } // namespace
 

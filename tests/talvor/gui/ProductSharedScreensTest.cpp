@@ -4,11 +4,14 @@
 #include "talvor/src/gui/TalvorComponentTags.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tincto_shared/gui/HarmonicOscViewer.h"
+#include "tincto_shared/gui/SampleSlotMaps.h"
 #include "tincto_shared/gui/ShapeScreen.h"
 #include "tincto_shared/gui/wtbrowser/WavetableLists.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -17,6 +20,13 @@ namespace
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
 using Corvell::Talvor::TalvorUIBuilder;
 using namespace KeystrandTest;
+namespace TinctoShared = Corvell::JuceCorvellLib::TinctoShared;
+
+template <typename T>
+bool Is(SmartComponent* component)
+{
+    return dynamic_cast<T*>(component) != nullptr;
+}
 
 TEST(ProductSharedScreensTest, TheSharedScreenTagsReachTheirOwnCreators)
 {
@@ -25,6 +35,7 @@ TEST(ProductSharedScreensTest, TheSharedScreenTagsReachTheirOwnCreators)
         const char* tag;
         const char* xml;
         const char* error; // empty: built
+        std::function<bool(SmartComponent*)> isItsClass = &Is<TinctoShared::ShapeScreen>;
     };
     const Row rows[] = {
         {"shapescreen", R"(<shapescreen title="Shape" x="0" y="0" w="60" h="30"/>)", ""},
@@ -35,6 +46,12 @@ TEST(ProductSharedScreensTest, TheSharedScreenTagsReachTheirOwnCreators)
          "Attribute (listen-slot) required not defined"},
         {"sgsampleview", R"(<sgsampleview title="W" x="0" y="0" w="60" h="30"/>)",
          "Attribute (listen-slot) required not defined"},
+        {"sampleringview", R"(<sampleringview title="R" memory-index="0" listen-slot="all" x="0" y="0" w="60" h="60"/>)",
+         "", &Is<TinctoShared::SampleRingView>},
+        {"keymapview", R"(<keymapview title="K" memory-index="0" listen-slot="all" x="0" y="0" w="60" h="30"/>)", "",
+         &Is<TinctoShared::KeyMapView>},
+        {"keymapkbd", R"(<keymapkbd title="B" x="0" y="0" w="60" h="30"/>)", "KeyMapKBD : param must be discrete."},
+        {"harmviewer", R"(<harmviewer title="H" x="0" y="0" w="60" h="30"/>)", "", &Is<TinctoShared::HarmonicOscViewer>},
     };
     juce::ScopedJuceInitialiser_GUI juce;
     for (const Row& row : rows)
@@ -49,7 +66,7 @@ TEST(ProductSharedScreensTest, TheSharedScreenTagsReachTheirOwnCreators)
         if (std::string(row.error).empty())
         {
             const auto built = builder.CreateProductComponent(*document->mRoot, "", buildChildren);
-            EXPECT_NE(dynamic_cast<Corvell::JuceCorvellLib::TinctoShared::ShapeScreen*>(built.get()), nullptr);
+            EXPECT_TRUE(row.isItsClass(built.get()));
             continue;
         }
         try

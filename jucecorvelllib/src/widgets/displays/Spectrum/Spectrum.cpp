@@ -48,15 +48,6 @@ float HopMilliseconds(std::uint64_t hop, float sampleRate) noexcept
 }
 } // namespace
 
-float SpectrumFastLog10(float value) noexcept
-{
-    int exponent = 0;
-    const float fraction = std::frexp(value, &exponent);
-    // frexp gives [0.5, 1): the mantissa in [1, 2) is twice that, one exponent lower.
-    const float t = 2.0f * fraction - 1.0f;
-    return ((0.049381733f * t - 0.18264623f) * t + 0.4342945f) * t + static_cast<float>(exponent - 1) * 0.30103f;
-}
-
 Spectrum::Spectrum(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                    const std::vector<std::int32_t>& streamIds, float alphaMappingOrder)
     : SmartComponent(name),
@@ -458,7 +449,7 @@ void Spectrum::BuildDisplayBins(std::int32_t axis, float fmin, float fmax, float
     const float limit = mSampleRate * 0.5f - std::ceil(mBinWidth);
     const float top = std::min(fmax, limit);
     const float bottom = fmin;
-    const float decades = SpectrumFastLog10(top / bottom);
+    const float decades = FastLog10(top / bottom);
     const bool log = axis != 0;
     const auto mode = static_cast<std::int32_t>(log ? DeclarativeUI::kSpacedLog10 : DeclarativeUI::kSpacedLinear);
 
@@ -517,9 +508,9 @@ void Spectrum::LayOutGrid(float fmin, float fmax, float decades)
     const float span = static_cast<float>(mBinCount > 0 ? mBinCount - 1 : 0);
     if (mFrequencyAxis != 0)
     {
-        const float logMin = SpectrumFastLog10(fmin);
+        const float logMin = FastLog10(fmin);
         const float scale = span / decades;
-        const auto x = [&](float v) { return (SpectrumFastLog10(v) - logMin) * scale; };
+        const auto x = [&](float v) { return (FastLog10(v) - logMin) * scale; };
         const std::int64_t lines = static_cast<std::int64_t>(std::floor((fmax - 10000.0f) * 0.0001f))
                                    - static_cast<std::int64_t>(std::ceil((fmin - 10.0f) * 0.1f)) + 27;
         float v = std::ceil(fmin * 0.1f + 0.000001f) * 10.0f;
@@ -572,7 +563,7 @@ float Spectrum::FrequencyToX(float frequency) const noexcept
     const float limit = std::min(mSampleRate * 0.5f - std::ceil(mBinWidth), mMaxFrequency);
     const float span = static_cast<float>(mBinCount > 0 ? mBinCount - 1 : 0);
     if (mFrequencyAxis != 0)
-        return span * SpectrumFastLog10(frequency / mMinFrequency) / SpectrumFastLog10(limit / mMinFrequency);
+        return span * FastLog10(frequency / mMinFrequency) / FastLog10(limit / mMinFrequency);
     return span * (frequency - mMinFrequency) / (limit - mMinFrequency);
 }
 

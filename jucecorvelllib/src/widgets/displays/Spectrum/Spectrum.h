@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/FastLog10.h"
 #include "jucecorvelllib/src/widgets/displays/Spectrum/SpectrumFftHolder.h"
 
 #include "basictools/math/mapping/ExponentialPotardMapping.h"
@@ -32,9 +33,6 @@ enum class SpectrumDisplayMode : std::int32_t
     kCurveGradient = 3,
     kPlainCurveOutlined = 4
 };
-
-/** The fast cubic log10 of the spectrum's axis: exact at powers of two, within 0.001 between. */
-float SpectrumFastLog10(float value) noexcept;
 
 /** The magnitude spectrum of one or more engine streams (XML tag "spectrum"): each tick drains
     the streams, cuts them into Hann-windowed frames (hop from "overlap-factor", "hop-size-ms" or

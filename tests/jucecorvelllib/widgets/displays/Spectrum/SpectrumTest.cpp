@@ -97,10 +97,10 @@ protected:
     std::unique_ptr<ModelBuilder<BasicUIBuilder>> mBuilder;
 };
 
-TEST(SpectrumFastLog10Test, StaysCloseToTheLogarithm)
+TEST(FastLog10Test, StaysCloseToTheLogarithm)
 {
     for (const float v : { 1.0f, 1.5f, 2.0f, 20.0f, 441.0f, 1000.0f, 20000.0f, 0.3f })
-        EXPECT_NEAR(SpectrumFastLog10(v), std::log10(v), 0.002f) << v;
+        EXPECT_NEAR(FastLog10(v), std::log10(v), 0.002f) << v;
 }
 
 TEST_F(SpectrumTest, TheTagIsRegisteredAndTheDefaultsHold)
