@@ -358,6 +358,24 @@ void WriteDisplaySeeds()
         Write("GuiXmlFuzz", e1Name, e1Seed);
         Write("ProductComponentFuzz", e1Name, e1Element);
     }
+    // The effect screens the product's builder hands to their factory: a compressor with every
+    // role, its attributes and a fill colour, and one of a single pixel with one role.
+    const std::string f1EffectScreens[][2] = {
+        {"f1_compressorscreen",
+         "<compressorscreen title=\"c\" x=\"0\" y=\"0\" w=\"120\" h=\"80\" pretty-alpha-amount=\"0.5\" "
+         "padding-x-ratio=\"0.2\" padding-y-ratio=\"0.6\" alpha-color=\"80FF0000\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+         "<multiple_params param=\"2\"/><multiple_params param=\"3\"/></compressorscreen>"},
+        {"f1_compressorscreen_plain",
+         "<compressorscreen title=\"d\" x=\"0\" y=\"0\" w=\"1\" h=\"1\" pretty-alpha-amount=\"-1\">"
+         "<multiple_params param=\"1\"/></compressorscreen>"},
+    };
+    for (const auto& [f1Name, f1Element] : f1EffectScreens)
+    {
+        Write("GuiXmlFuzz", f1Name,
+              "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + f1Element + "</components></rootnode>");
+        Write("ProductComponentFuzz", f1Name, f1Element);
+    }
 }
 
 } // namespace KeystrandSeeds
