@@ -1,6 +1,7 @@
 #include "orrerycommon/src/gui/IFXScreen.h"
 
 #include "orrerycommon/src/gui/CompressorScreen.h"
+#include "orrerycommon/src/gui/DistortionScreens.h"
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
@@ -46,6 +47,8 @@ struct ScreenRow
 
 // Compared exactly, in this order.
 constexpr std::array kScreens {
+    ScreenRow {"drivescreen", &Make<DriveScreen>},
+    ScreenRow {"wavefolderscreen", &Make<WaveFolderScreen>},
     ScreenRow {"compressorscreen", &Make<CompressorScreen>},
 };
 } // namespace

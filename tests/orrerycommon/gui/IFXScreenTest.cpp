@@ -4,11 +4,13 @@
 #include "tests/support/LogCapture.h"
 
 #include "orrerycommon/src/gui/CompressorScreen.h"
+#include "orrerycommon/src/gui/DistortionScreens.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -60,26 +62,34 @@ TEST(IFXScreenFactoryTest, CreatesOnlyTheScreensItKnowsByTheirExactTag)
     struct Row
     {
         const char* tag;
-        bool created;
+        std::function<bool(const DeclarativeUI::SmartComponent*)> isItsClass;
+    };
+    const auto is = [](auto* typed) {
+        return [](const DeclarativeUI::SmartComponent* c) {
+            return dynamic_cast<const std::remove_pointer_t<decltype(typed)>*>(c) != nullptr;
+        };
     };
     const Row rows[] = {
-        {"compressorscreen", true},
-        {"CompressorScreen", false},
-        {"compressorscreen2", false},
-        {"knob", false},
+        {"compressorscreen", is(static_cast<CompressorScreen*>(nullptr))},
+        {"drivescreen", is(static_cast<OrreryCommon::DriveScreen*>(nullptr))},
+        {"wavefolderscreen", is(static_cast<OrreryCommon::WaveFolderScreen*>(nullptr))},
+        {"CompressorScreen", nullptr},
+        {"compressorscreen2", nullptr},
+        {"knob", nullptr},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.tag);
         auto document = ParseXml(std::string("<") + row.tag + "/>");
         const auto screen = IFXScreen::CreateScreen(*document->mRoot, "S", view.mBuilder.GetShared());
-        EXPECT_EQ(screen != nullptr, row.created);
-        if (row.created)
+        EXPECT_EQ(screen != nullptr, row.isItsClass != nullptr);
+        if (row.isItsClass)
         {
-            EXPECT_NE(dynamic_cast<CompressorScreen*>(screen.get()), nullptr);
+            EXPECT_TRUE(row.isItsClass(screen.get()));
         }
     }
-    EXPECT_EQ(IFXScreen::ScreenTags(), std::vector<std::string> {"compressorscreen"});
+    EXPECT_EQ(IFXScreen::ScreenTags(),
+              (std::vector<std::string> {"drivescreen", "wavefolderscreen", "compressorscreen"}));
 }
 
 TEST(IFXScreenBindingTest, BindsTheListedParametersToTheRolesInDeclarationOrder)
