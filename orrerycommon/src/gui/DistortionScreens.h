@@ -2,6 +2,8 @@
 
 #include "orrerycommon/src/gui/IFXScreen.h"
 
+#include "basictools/math/mapping/PotardMappingHolder.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -38,9 +40,11 @@ public:
         float mScale = 1.0f;
     };
 
-    /** Points at paddingX + i of the values `levels` (-1 .. 1, bottom to top), stroked with
-        `thickness` and closed through (innerWidth, centre), (0, centre), (0, y_0). */
-    static Geometry PlaceCurve(const std::vector<float>& levels, const Area& area, float thickness);
+    /** Point i at x = paddingX + i * xStep of the value levels[i] (-1 .. 1, bottom to top),
+        stroked with `thickness` (before the scale) and closed through (closeRight, centre),
+        (closeLeft, centre) and (closeLeft, y_0). */
+    static Geometry PlaceCurve(const std::vector<float>& levels, const Area& area, float thickness, float xStep,
+                               float closeRight, float closeLeft);
     /** The fill's alpha as a byte. */
     static std::uint8_t AlphaByte(float amount) noexcept;
 
@@ -142,6 +146,86 @@ private:
     int mFoldType = 0;
     float mRenderFold = 0.0f;
     int mRenderFoldType = 0;
+};
+
+/** A sine through one of sixteen distortion shapes, normalised to its own peak. */
+class MultiDistScreen : public DistortionScreen
+{
+public:
+    enum Role : int
+    {
+        kView = 0,
+        kControl = 1,
+        kDistoType = 2
+    };
+
+    static const std::vector<std::string>& DeclaredNames();
+    static std::unique_ptr<MultiDistScreen> Create(const XmlNode& element, const std::string& title,
+                                                   DeclarativeUI::SShared& shared);
+    MultiDistScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
+                    const std::vector<std::int32_t>& boundIds);
+
+    /** The distortion of type `type` at input `u`; types past the table clamp u to -1 .. 1. */
+    static float Shape(int type, float u) noexcept;
+    /** The input gain of the shown drive value (0 .. 1). */
+    static float DriveGain(float view) noexcept;
+    /** The N + 1 levels, normalised to their peak (at least 0.001). */
+    static std::vector<float> Levels(int type, float gain, float innerWidth);
+
+    void UpdateViewFromModel(std::int32_t paramId) override;
+    float GetDriveGain() const;
+    int GetDistortionType() const;
+
+protected:
+    void BuildGeometry() override;
+    void TakeRenderState() override;
+
+private:
+    float mDriveGain = 1.0f;
+    int mDistortionType = 1;
+    float mRenderDriveGain = 1.0f;
+    int mRenderDistortionType = 1;
+};
+
+/** A sine quantised in level by the bit depth and in time by the downsampling. */
+class BitCrusherScreen : public DistortionScreen
+{
+public:
+    enum Role : int
+    {
+        kBitDepthView = 0,
+        kBitDepthControl = 1,
+        kDownSampleView = 2,
+        kDownSampleControl = 3
+    };
+
+    static const std::vector<std::string>& DeclaredNames();
+    static std::unique_ptr<BitCrusherScreen> Create(const XmlNode& element, const std::string& title,
+                                                    DeclarativeUI::SShared& shared);
+    BitCrusherScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
+                     const std::vector<std::int32_t>& boundIds);
+
+    /** The steps across a view innerWidth wide at GUI scale `scale` and downsampling `d`. */
+    static int StepCount(float innerWidth, float scale, float downSample) noexcept;
+    static std::vector<float> Levels(float bits, float downSample, float innerWidth, float scale);
+
+    void ReadScreenAttributes(const XmlNode& element, DeclarativeUI::SShared& shared) override;
+    int GetHorizontalDragParamIndex() const override { return kDownSampleControl; }
+    void UpdateViewFromModel(std::int32_t paramId) override;
+    float GetBits() const;
+    float GetDownSample() const;
+
+protected:
+    void BuildGeometry() override;
+    void TakeRenderState() override;
+
+private:
+    MappingTools::PotardMappingHolder mBitDepthMapping;
+    MappingTools::PotardMappingHolder mDownSampleMapping;
+    float mBits = 10.0f;
+    float mDownSample = 1.0f;
+    float mRenderBits = 10.0f;
+    float mRenderDownSample = 1.0f;
 };
 
 } // namespace Corvell::JuceCorvellLib::OrreryCommon

@@ -48,6 +48,8 @@ struct ScreenRow
 // Compared exactly, in this order.
 constexpr std::array kScreens {
     ScreenRow {"drivescreen", &Make<DriveScreen>},
+    ScreenRow {"multidistscreen", &Make<MultiDistScreen>},
+    ScreenRow {"bitcrusherscreen", &Make<BitCrusherScreen>},
     ScreenRow {"wavefolderscreen", &Make<WaveFolderScreen>},
     ScreenRow {"compressorscreen", &Make<CompressorScreen>},
 };

@@ -72,6 +72,8 @@ TEST(IFXScreenFactoryTest, CreatesOnlyTheScreensItKnowsByTheirExactTag)
     const Row rows[] = {
         {"compressorscreen", is(static_cast<CompressorScreen*>(nullptr))},
         {"drivescreen", is(static_cast<OrreryCommon::DriveScreen*>(nullptr))},
+        {"multidistscreen", is(static_cast<OrreryCommon::MultiDistScreen*>(nullptr))},
+        {"bitcrusherscreen", is(static_cast<OrreryCommon::BitCrusherScreen*>(nullptr))},
         {"wavefolderscreen", is(static_cast<OrreryCommon::WaveFolderScreen*>(nullptr))},
         {"CompressorScreen", nullptr},
         {"compressorscreen2", nullptr},
@@ -89,7 +91,8 @@ TEST(IFXScreenFactoryTest, CreatesOnlyTheScreensItKnowsByTheirExactTag)
         }
     }
     EXPECT_EQ(IFXScreen::ScreenTags(),
-              (std::vector<std::string> {"drivescreen", "wavefolderscreen", "compressorscreen"}));
+              (std::vector<std::string> {"drivescreen", "multidistscreen", "bitcrusherscreen", "wavefolderscreen",
+                                         "compressorscreen"}));
 }
 
 TEST(IFXScreenBindingTest, BindsTheListedParametersToTheRolesInDeclarationOrder)
