@@ -26,16 +26,10 @@ const std::vector<std::string>& CompressorScreen::DeclaredNames()
 std::unique_ptr<CompressorScreen> CompressorScreen::Create(const XmlNode& element, const std::string& title,
                                                            DeclarativeUI::SShared& shared)
 {
-    const DeclarativeUI::ParametersAttributes parameters
-        = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    std::vector<std::int32_t> ids = parameters.mIds;
-    if (ids.empty() && DeclarativeUI::IsBoundParamId(parameters.mId))
-        ids.push_back(parameters.mId);
+    DeclarativeUI::ParametersAttributes parameters;
+    const std::vector<std::int32_t> ids = ReadBoundIds(element, title, shared, parameters);
     auto screen = std::make_unique<CompressorScreen>(title, shared.mParameterControllerGenerator, ids);
-    screen->ReadScreenAttributes(element, shared);
-    DeclarativeUI::ApplyParametersAttributes(*screen, *screen, shared.mParamTooltipManager, parameters);
-    // The first frame shows what the parameters hold.
-    screen->UpdateViewFromModelAll();
+    screen->FinishCreation(element, shared, parameters);
     return screen;
 }
 
@@ -94,15 +88,6 @@ CompressorScreen::Geometry CompressorScreen::BuildCurve(const State& state, floa
     for (const float value : {innerWidth, paddingY, 0.0f, paddingY, 0.0f, first})
         geometry.mFill.push_back(value);
     return geometry;
-}
-
-std::uint8_t CompressorScreen::AlphaByte(float amount) noexcept
-{
-    if (!(amount > 0.0f))
-        return 0;
-    if (amount >= 1.0f)
-        return 255;
-    return static_cast<std::uint8_t>(std::lround(amount * 255.0f));
 }
 
 float CompressorScreen::RatioFor(float value) const

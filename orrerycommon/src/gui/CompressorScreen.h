@@ -66,8 +66,6 @@ public:
     static float OutputLevel(const State& state, float s) noexcept;
     static Geometry BuildCurve(const State& state, float innerWidth, float innerHeight, float paddingY,
                                float scale);
-    /** The fill's top alpha as a byte. */
-    static std::uint8_t AlphaByte(float amount) noexcept;
 
     void ReadScreenAttributes(const XmlNode& element, DeclarativeUI::SShared& shared) override;
     int GetHorizontalDragParamIndex() const override { return kThresholdControl; }

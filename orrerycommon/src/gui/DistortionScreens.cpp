@@ -24,16 +24,10 @@ constexpr float kTwoPi = 6.2831853f;
 template <typename T>
 std::unique_ptr<T> CreateDistortion(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
 {
-    const DeclarativeUI::ParametersAttributes parameters
-        = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
-    std::vector<std::int32_t> ids = parameters.mIds;
-    if (ids.empty() && DeclarativeUI::IsBoundParamId(parameters.mId))
-        ids.push_back(parameters.mId);
+    DeclarativeUI::ParametersAttributes parameters;
+    const std::vector<std::int32_t> ids = IFXScreen::ReadBoundIds(element, title, shared, parameters);
     auto screen = std::make_unique<T>(title, shared.mParameterControllerGenerator, ids);
-    screen->ReadScreenAttributes(element, shared);
-    DeclarativeUI::ApplyParametersAttributes(*screen, *screen, shared.mParamTooltipManager, parameters);
-    // The first frame shows what the parameters hold.
-    screen->UpdateViewFromModelAll();
+    screen->FinishCreation(element, shared, parameters);
     return screen;
 }
 
@@ -109,15 +103,6 @@ DistortionScreen::Geometry DistortionScreen::PlaceCurve(const std::vector<float>
     for (const float value : {closeRight, centre, closeLeft, centre, closeLeft, geometry.mPoints.front().y})
         geometry.mFill.push_back(value);
     return geometry;
-}
-
-std::uint8_t DistortionScreen::AlphaByte(float amount) noexcept
-{
-    if (!(amount > 0.0f))
-        return 0;
-    if (amount >= 1.0f)
-        return 255;
-    return static_cast<std::uint8_t>(std::lround(amount * 255.0f));
 }
 
 void DistortionScreen::DrawFill()

@@ -45,8 +45,6 @@ public:
         (closeLeft, centre) and (closeLeft, y_0). */
     static Geometry PlaceCurve(const std::vector<float>& levels, const Area& area, float thickness, float xStep,
                                float closeRight, float closeLeft);
-    /** The fill's alpha as a byte. */
-    static std::uint8_t AlphaByte(float amount) noexcept;
 
     DistortionScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                      const std::vector<std::string>& declaredNames, const std::vector<std::int32_t>& boundIds,

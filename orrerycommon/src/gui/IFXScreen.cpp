@@ -5,6 +5,7 @@
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -72,6 +74,35 @@ std::vector<std::string> IFXScreen::ScreenTags()
     for (const ScreenRow& row : kScreens)
         tags.emplace_back(row.mTag);
     return tags;
+}
+
+std::vector<std::int32_t> IFXScreen::ReadBoundIds(const XmlNode& element, const std::string& title,
+                                                  DeclarativeUI::SShared& shared,
+                                                  DeclarativeUI::ParametersAttributes& parameters)
+{
+    parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    std::vector<std::int32_t> ids = parameters.mIds;
+    if (ids.empty() && DeclarativeUI::IsBoundParamId(parameters.mId))
+        ids.push_back(parameters.mId);
+    return ids;
+}
+
+void IFXScreen::FinishCreation(const XmlNode& element, DeclarativeUI::SShared& shared,
+                               const DeclarativeUI::ParametersAttributes& parameters)
+{
+    ReadScreenAttributes(element, shared);
+    DeclarativeUI::ApplyParametersAttributes(*this, *this, shared.mParamTooltipManager, parameters);
+    // The first frame shows what the parameters hold.
+    UpdateViewFromModelAll();
+}
+
+std::uint8_t IFXScreen::AlphaByte(float amount) noexcept
+{
+    if (!(amount > 0.0f))
+        return 0;
+    if (amount >= 1.0f)
+        return 255;
+    return static_cast<std::uint8_t>(std::lround(amount * 255.0f));
 }
 
 namespace

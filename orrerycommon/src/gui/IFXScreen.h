@@ -15,6 +15,7 @@
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 class SShared;
+struct ParametersAttributes;
 }
 
 namespace Corvell::JuceCorvellLib::OrreryCommon
@@ -42,6 +43,17 @@ public:
                                                                         DeclarativeUI::SShared& shared);
     /** The tags CreateScreen answers. */
     static std::vector<std::string> ScreenTags();
+
+    /** A fill alpha (0 .. 1) as a byte: 0 up to 0, 255 from 1. */
+    static std::uint8_t AlphaByte(float amount) noexcept;
+
+    /** The element's "param" list, in the order of the roles. */
+    static std::vector<std::int32_t> ReadBoundIds(const XmlNode& element, const std::string& title,
+                                                  DeclarativeUI::SShared& shared,
+                                                  DeclarativeUI::ParametersAttributes& parameters);
+    /** The last steps of a creation: the attributes, the tooltip, the parameters' values. */
+    void FinishCreation(const XmlNode& element, DeclarativeUI::SShared& shared,
+                        const DeclarativeUI::ParametersAttributes& parameters);
 
     /** `boundIds` in the order of `declaredNames`; missing or -1 entries leave a role unbound. */
     IFXScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,

@@ -91,7 +91,7 @@ TEST(CompressorScreenGeometryTest, TheFillAlphaIsAByteOfTheAmount)
 {
     const std::pair<float, int> rows[] = {{-0.5f, 0}, {0.0f, 0}, {0.3f, 77}, {0.5f, 128}, {1.0f, 255}, {3.0f, 255}};
     for (const auto& [amount, alpha] : rows)
-        EXPECT_EQ(CompressorScreen::AlphaByte(amount), alpha) << amount;
+        EXPECT_EQ(OrreryCommon::IFXScreen::AlphaByte(amount), alpha) << amount;
 }
 
 class CompressorView : public OrreryView
