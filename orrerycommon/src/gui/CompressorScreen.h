@@ -47,14 +47,8 @@ public:
         bool mMakeUp = false;
     };
 
-    /** The curve and its outlines for a drawing area of that size. */
-    struct Geometry
-    {
-        /** One point per pixel column, from x = 0. */
-        std::vector<juce::Point<float>> mPoints;
-        std::vector<float> mStroke;
-        std::vector<float> mFill;
-    };
+    /** One point per pixel column, from x = 0. */
+    using Geometry = CurveGeometry;
 
     static const std::vector<std::string>& DeclaredNames();
     static std::unique_ptr<CompressorScreen> Create(const XmlNode& element, const std::string& title,

@@ -23,13 +23,7 @@ public:
     static constexpr float kDefaultPaddingRatioX = 0.05f;
     static constexpr float kDefaultPaddingRatioY = 0.1f;
 
-    /** The curve and its outlines for one drawing area. */
-    struct Geometry
-    {
-        std::vector<juce::Point<float>> mPoints;
-        std::vector<float> mStroke;
-        std::vector<float> mFill;
-    };
+    using Geometry = CurveGeometry;
     /** The drawing area a curve is placed in. */
     struct Area
     {

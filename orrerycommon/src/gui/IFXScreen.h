@@ -44,6 +44,16 @@ public:
     /** The tags CreateScreen answers. */
     static std::vector<std::string> ScreenTags();
 
+    /** A curve and its outlines, in pixels with y upwards. */
+    struct CurveGeometry
+    {
+        std::vector<juce::Point<float>> mPoints;
+        /** Triangle-strip vertices (x, y pairs) of the outline. */
+        std::vector<float> mStroke;
+        /** The points and the closing points, as x, y pairs: the fill's even-odd area. */
+        std::vector<float> mFill;
+    };
+
     /** A fill alpha (0 .. 1) as a byte: 0 up to 0, 255 from 1. */
     static std::uint8_t AlphaByte(float amount) noexcept;
 
