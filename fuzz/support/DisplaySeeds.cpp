@@ -419,6 +419,40 @@ void WriteDisplaySeeds()
         Write("GuiXmlFuzz", h62Name, h62Seed);
         Write("ProductComponentFuzz", h62Name, h62Element);
     }
+    // The effect screens the product's builder hands to their factory: a compressor with every
+    // role, its attributes and a fill colour, one of a single pixel with one role, and each
+    // distortion screen with its attributes.
+    const std::string f1EffectScreens[][2] = {
+        {"f1_compressorscreen",
+         "<compressorscreen title=\"c\" x=\"0\" y=\"0\" w=\"120\" h=\"80\" pretty-alpha-amount=\"0.5\" "
+         "padding-x-ratio=\"0.2\" padding-y-ratio=\"0.6\" alpha-color=\"80FF0000\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+         "<multiple_params param=\"2\"/><multiple_params param=\"3\"/></compressorscreen>"},
+        {"f1_compressorscreen_plain",
+         "<compressorscreen title=\"d\" x=\"0\" y=\"0\" w=\"1\" h=\"1\" pretty-alpha-amount=\"-1\">"
+         "<multiple_params param=\"1\"/></compressorscreen>"},
+        {"f1_drivescreen",
+         "<drivescreen title=\"e\" x=\"0\" y=\"0\" w=\"2\" h=\"60\" line-thickness=\"0\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"1\"/></drivescreen>"},
+        {"f1_multidistscreen",
+         "<multidistscreen title=\"f\" x=\"0\" y=\"0\" w=\"120\" h=\"60\" padding-x-ratio=\"0.6\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+         "</multidistscreen>"},
+        {"f1_bitcrusherscreen",
+         "<bitcrusherscreen title=\"g\" x=\"0\" y=\"0\" w=\"120\" h=\"60\" default-bitdepth-mapping=\"1\" "
+         "default-downsample-mapping=\"0\"><multiple_params param=\"1\"/><multiple_params param=\"1\"/>"
+         "<multiple_params param=\"2\"/><multiple_params param=\"2\"/></bitcrusherscreen>"},
+        {"f1_wavefolderscreen",
+         "<wavefolderscreen title=\"h\" x=\"0\" y=\"0\" w=\"120\" h=\"60\" alpha-color=\"FF00FF00\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+         "</wavefolderscreen>"},
+    };
+    for (const auto& [f1Name, f1Element] : f1EffectScreens)
+    {
+        Write("GuiXmlFuzz", f1Name,
+              "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + f1Element + "</components></rootnode>");
+        Write("ProductComponentFuzz", f1Name, f1Element);
+    }
 }
 
 } // namespace KeystrandSeeds

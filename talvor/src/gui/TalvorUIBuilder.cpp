@@ -14,6 +14,7 @@
 #include "talvor/src/gui/UnisonDetuneEnabler.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "talvor/src/gui/sliders/TalvorSliders.h"
+#include "orrerycommon/src/gui/IFXScreen.h"
 #include "tincto_shared/gui/TinctoSharedComponentTags.h"
 
 #include "basictools/resources/Paths.h"
@@ -134,8 +135,9 @@ std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateProductComponent(const Xm
     }
     // By the tag text: two tags can never share a row.
     const TalvorComponentTag* row = FindTalvorComponentTag(NameOf(&element));
+    // What the product does not know may be an effect screen.
     if (row == nullptr)
-        return nullptr;
+        return JuceCorvellLib::OrreryCommon::IFXScreen::CreateScreen(element, ownTitle, mShared);
     if (row->mCreate != nullptr)
     {
         if (!row->mBuildChildren)

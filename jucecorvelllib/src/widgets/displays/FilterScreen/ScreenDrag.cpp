@@ -21,6 +21,14 @@ void ScreenDrag::Press(const juce::MouseEvent& event)
 
 std::optional<ScreenDrag::Step> ScreenDrag::Move(juce::Point<int> position)
 {
+    std::optional<Step> step = Classify(position);
+    if (step)
+        mLast = position;
+    return step;
+}
+
+std::optional<ScreenDrag::Step> ScreenDrag::Classify(juce::Point<int> position)
+{
     bool countsHorizontal = mHorizontalLock;
     if (!mHorizontalLock && !mVerticalLock)
     {
@@ -47,7 +55,6 @@ std::optional<ScreenDrag::Step> ScreenDrag::Move(juce::Point<int> position)
     mHorizontalLock = step.mHorizontal;
     mVerticalLock = !step.mHorizontal;
     step.mDelta = step.mHorizontal ? dx : dy;
-    mLast = position;
     return step;
 }
 
@@ -61,6 +68,24 @@ void ScreenDrag::Drag(DeclarativeUI::IViewControlled& view, const juce::MouseEve
     const std::int32_t paramId = step->mHorizontal ? horizontalParam : verticalParam;
     // A role left unbound in the XML falls back on the first entry, which may itself be
     // unbound: the drag then changes nothing rather than throwing into the toolkit.
+    MoveParameter(view, paramId, step->mDelta);
+}
+
+void ScreenDrag::DragBoundAxes(DeclarativeUI::IViewControlled& view, juce::Point<int> position,
+                               std::int32_t horizontalParam, std::int32_t verticalParam)
+{
+    const std::optional<Step> step = Classify(position);
+    if (!step)
+        return;
+    const std::int32_t paramId = step->mHorizontal ? horizontalParam : verticalParam;
+    if (!DeclarativeUI::IsBoundParamId(paramId))
+        return;
+    MoveParameter(view, paramId, step->mDelta);
+    mLast = position;
+}
+
+void ScreenDrag::MoveParameter(DeclarativeUI::IViewControlled& view, std::int32_t paramId, int delta)
+{
     try
     {
         if (mGestureParam != paramId)
@@ -69,8 +94,8 @@ void ScreenDrag::Drag(DeclarativeUI::IViewControlled& view, const juce::MouseEve
             view.GetParameterController(paramId).BeginGesture();
             mGestureParam = paramId;
         }
-        const float value = view.GetParameterController(paramId).GetValue()
-                          + static_cast<float>(step->mDelta) / mPixelsPerRange;
+        const float value
+            = view.GetParameterController(paramId).GetValue() + static_cast<float>(delta) / mPixelsPerRange;
         view.SetParamValueById(paramId, std::clamp(value, 0.0f, 1.0f), true);
     }
     catch (const std::exception& error)

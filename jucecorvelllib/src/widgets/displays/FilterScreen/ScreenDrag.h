@@ -44,6 +44,10 @@ public:
     /** Moves the parameter of the chosen axis (-1: the view's current parameter). */
     void Drag(DeclarativeUI::IViewControlled& view, const juce::MouseEvent& event, std::int32_t horizontalParam,
               std::int32_t verticalParam);
+    /** As Drag, for a screen whose axes may be left unbound: a step along an unbound axis
+        (id -1) changes nothing and leaves the anchor where it was. */
+    void DragBoundAxes(DeclarativeUI::IViewControlled& view, juce::Point<int> position, std::int32_t horizontalParam,
+                       std::int32_t verticalParam);
     void Release(DeclarativeUI::IViewControlled& view, juce::Component& component, const juce::MouseEvent& event);
 
     /** Each bound parameter of the list back to its default, in a gesture of its own. */
@@ -54,6 +58,9 @@ public:
     juce::Point<int> GetLastPosition() const noexcept { return mLast; }
 
 private:
+    /** The axis logic without the final move of the anchor. */
+    std::optional<Step> Classify(juce::Point<int> position);
+    void MoveParameter(DeclarativeUI::IViewControlled& view, std::int32_t paramId, int delta);
     void EndGesture(DeclarativeUI::IViewControlled& view);
 
     float mPixelsPerRange;

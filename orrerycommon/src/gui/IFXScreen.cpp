@@ -1,0 +1,361 @@
+#include "orrerycommon/src/gui/IFXScreen.h"
+
+#include "orrerycommon/src/gui/CompressorScreen.h"
+#include "orrerycommon/src/gui/DistortionScreens.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
+#include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
+#include "jucecorvelllib/src/graphics/AColour.h"
+#include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/IFilterScreen.h"
+#include "jucecorvelllib/src/widgets/sliders/SliderPointer.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+
+namespace Corvell::JuceCorvellLib::OrreryCommon
+{
+
+using namespace juce::gl;
+
+namespace
+{
+using ScreenCreator = std::unique_ptr<DeclarativeUI::SmartComponent> (*)(const XmlNode&, const std::string&,
+                                                                         DeclarativeUI::SShared&);
+
+template <typename T>
+std::unique_ptr<DeclarativeUI::SmartComponent> Make(const XmlNode& element, const std::string& title,
+                                                    DeclarativeUI::SShared& shared)
+{
+    return T::Create(element, title, shared);
+}
+
+struct ScreenRow
+{
+    std::string_view mTag;
+    ScreenCreator mCreate;
+};
+
+// Compared exactly, in this order.
+constexpr std::array kScreens {
+    ScreenRow {"drivescreen", &Make<DriveScreen>},
+    ScreenRow {"multidistscreen", &Make<MultiDistScreen>},
+    ScreenRow {"bitcrusherscreen", &Make<BitCrusherScreen>},
+    ScreenRow {"wavefolderscreen", &Make<WaveFolderScreen>},
+    ScreenRow {"compressorscreen", &Make<CompressorScreen>},
+};
+} // namespace
+
+std::unique_ptr<DeclarativeUI::SmartComponent> IFXScreen::CreateScreen(const XmlNode& element,
+                                                                        const std::string& title,
+                                                                        DeclarativeUI::SShared& shared)
+{
+    const std::string_view tag = XMLUtilsInternal::NameOf(&element);
+    for (const ScreenRow& row : kScreens)
+        if (row.mTag == tag)
+            return row.mCreate(element, title, shared);
+    return nullptr;
+}
+
+std::vector<std::string> IFXScreen::ScreenTags()
+{
+    std::vector<std::string> tags;
+    for (const ScreenRow& row : kScreens)
+        tags.emplace_back(row.mTag);
+    return tags;
+}
+
+std::vector<std::int32_t> IFXScreen::ReadBoundIds(const XmlNode& element, const std::string& title,
+                                                  DeclarativeUI::SShared& shared,
+                                                  DeclarativeUI::ParametersAttributes& parameters)
+{
+    parameters = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
+    std::vector<std::int32_t> ids = parameters.mIds;
+    if (ids.empty() && DeclarativeUI::IsBoundParamId(parameters.mId))
+        ids.push_back(parameters.mId);
+    return ids;
+}
+
+void IFXScreen::FinishCreation(const XmlNode& element, DeclarativeUI::SShared& shared,
+                               const DeclarativeUI::ParametersAttributes& parameters)
+{
+    ReadScreenAttributes(element, shared);
+    DeclarativeUI::ApplyParametersAttributes(*this, *this, shared.mParamTooltipManager, parameters);
+    // The first frame shows what the parameters hold.
+    UpdateViewFromModelAll();
+}
+
+std::uint8_t IFXScreen::AlphaByte(float amount) noexcept
+{
+    if (!(amount > 0.0f))
+        return 0;
+    if (amount >= 1.0f)
+        return 255;
+    return static_cast<std::uint8_t>(std::lround(amount * 255.0f));
+}
+
+namespace
+{
+// Role i takes the i-th bound id; roles past the end of the list stay unbound.
+DeclarativeUI::ParamListDeclaration Positional(const std::vector<std::string>& declaredNames,
+                                               const std::vector<std::int32_t>& boundIds)
+{
+    DeclarativeUI::ParamListDeclaration declaration;
+    declaration.mDeclaredNames = declaredNames;
+    const std::size_t count = std::min(declaredNames.size(), boundIds.size());
+    declaration.mTitles.assign(declaredNames.begin(), declaredNames.begin() + static_cast<std::ptrdiff_t>(count));
+    declaration.mIds.assign(boundIds.begin(), boundIds.begin() + static_cast<std::ptrdiff_t>(count));
+    return declaration;
+}
+} // namespace
+
+IFXScreen::IFXScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
+                     const std::vector<std::string>& declaredNames, const std::vector<std::int32_t>& boundIds)
+    : SmartComponent(name), IViewControlledWithParamList(generator, this, Positional(declaredNames, boundIds))
+{
+    RegisterOpenGLUse();
+    RegisterSlot<void(const std::string&)>(
+        "SetAlphaColor", std::function<void(const std::string&)>([this](const std::string& text) {
+            SetAlphaColor(text);
+        }));
+}
+
+IFXScreen::~IFXScreen()
+{
+    EndSlotLifetime();
+}
+
+void IFXScreen::ReadScreenAttributes(const XmlNode& element, DeclarativeUI::SShared& shared)
+{
+    const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
+    const auto& constants = shared.mNumericConstants;
+    mPaddingRatioX = JuceCorvellLib::GetAttribute<float>("padding-x-ratio", &element, style, mPaddingRatioX, constants, FLT_MAX);
+    mPaddingRatioY = JuceCorvellLib::GetAttribute<float>("padding-y-ratio", &element, style, mPaddingRatioY, constants, FLT_MAX);
+    if (const XmlAttribute* colour = FindAttributeNode("alpha-color", &element, style))
+    {
+        const std::uint32_t argb = AColour::ColourFromAttribute(colour, shared);
+        const std::lock_guard<std::mutex> lock(mStateLock);
+        mAlphaColour = argb;
+    }
+    StoreLook();
+}
+
+juce::Point<float> IFXScreen::ComputePadding(float width, float height) const
+{
+    return {width * mPaddingRatioX, height * mPaddingRatioY};
+}
+
+void IFXScreen::SetPaddingRatios(float x, float y) noexcept
+{
+    mPaddingRatioX = x;
+    mPaddingRatioY = y;
+}
+
+bool IFXScreen::SetAlphaColor(const std::string& text)
+{
+    // A slot call from a script must not throw into the toolkit: bad text keeps the colour.
+    unsigned long long value = 0;
+    try
+    {
+        std::size_t used = 0;
+        value = std::stoull(text, &used, 16);
+        (void) used;
+    }
+    catch (const std::exception&)
+    {
+        CORVELL_LOG_ERROR("gui", getName().toStdString(), ": SetAlphaColor: not a hexadecimal colour: \"", text,
+                          "\"");
+        return false;
+    }
+    if (value > std::numeric_limits<std::uint32_t>::max())
+    {
+        CORVELL_LOG_ERROR("gui", getName().toStdString(), ": SetAlphaColor: colour out of range: \"", text, "\"");
+        return false;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(mStateLock);
+        mAlphaColour = static_cast<std::uint32_t>(value);
+    }
+    StoreLook();
+    RequestFrame();
+    return true;
+}
+
+std::uint32_t IFXScreen::GetAlphaColour() const
+{
+    const std::lock_guard<std::mutex> lock(mStateLock);
+    return mAlphaColour;
+}
+
+juce::Point<float> IFXScreen::GetPadding() const
+{
+    const std::lock_guard<std::mutex> lock(mStateLock);
+    return {mPending.mPaddingX, mPending.mPaddingY};
+}
+
+bool IFXScreen::IsGeometryDirty() const
+{
+    const std::lock_guard<std::mutex> lock(mStateLock);
+    return mGeometryDirty;
+}
+
+void IFXScreen::MarkGeometryDirty()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mStateLock);
+        mGeometryDirty = true;
+    }
+    RequestFrame();
+}
+
+void IFXScreen::RequestFrame()
+{
+    TriggerOpenGLRepaint();
+}
+
+std::optional<float> IFXScreen::ReadValue(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= mParamIds.size()
+        || !DeclarativeUI::IsBoundParamId(mParamIds[static_cast<std::size_t>(index)]))
+        return std::nullopt;
+    return GetParameterControllerAt(index).GetValue();
+}
+
+int IFXScreen::IndexOfParam(std::int32_t paramId) const
+{
+    if (!DeclarativeUI::IsBoundParamId(paramId))
+        return -1;
+    for (std::size_t k = 0; k < mParamIds.size(); ++k)
+        if (mParamIds[k] == paramId)
+            return static_cast<int>(k);
+    return -1;
+}
+
+void IFXScreen::StoreLook()
+{
+    const float width = static_cast<float>(getWidth());
+    const float height = static_cast<float>(getHeight());
+    const juce::Point<float> padding = ComputePadding(width, height);
+    const juce::Colour foreground = GetForeground().GetColour();
+    const juce::Colour background = GetBackground().GetColour();
+    const float scale = GetScaleFactor();
+    const std::lock_guard<std::mutex> lock(mStateLock);
+    mPending.mWidth = width;
+    mPending.mHeight = height;
+    mPending.mPaddingX = padding.x;
+    mPending.mPaddingY = padding.y;
+    mPending.mInnerWidth = width - 2.0f * padding.x;
+    mPending.mInnerHeight = height - 2.0f * padding.y;
+    mPending.mScale = scale;
+    mPending.mForeground = foreground;
+    mPending.mBackground = background;
+    mPending.mFill = mAlphaColour == kAlphaColourNotSet ? foreground : juce::Colour(mAlphaColour);
+}
+
+void IFXScreen::UpdateChildrenBounds()
+{
+    SmartComponent::UpdateChildrenBounds();
+    StoreLook();
+    MarkGeometryDirty();
+}
+
+void IFXScreen::UpdateAfterChildrenLoading()
+{
+    SmartComponent::UpdateAfterChildrenLoading();
+    StoreLook();
+    MarkGeometryDirty();
+}
+
+void IFXScreen::OnAttributeFieldChanged()
+{
+    SmartComponent::OnAttributeFieldChanged();
+    StoreLook();
+    RequestFrame();
+}
+
+void IFXScreen::RenderOpenGL()
+{
+    if (DeclarativeUI::FindViewRenderState(*this) == nullptr)
+        return;
+    bool rebuild = false;
+    {
+        const std::lock_guard<std::mutex> lock(mStateLock);
+        mFrame = mPending;
+        rebuild = mGeometryDirty;
+        mGeometryDirty = false;
+        if (rebuild)
+            TakeRenderState();
+    }
+    if (mFrame.mWidth <= 0.0f || mFrame.mHeight <= 0.0f)
+        return;
+    if (rebuild)
+        BuildGeometry();
+
+    const ScopedScreenProjection projection(mFrame.mWidth, mFrame.mHeight, 1.0f);
+    OpenGLHelpers::SetColour(mFrame.mBackground);
+    DrawBackground();
+    if (!mFill.empty())
+        OpenGLHelpers::DrawStencilled(mFill, [this] { DrawFill(); });
+    DrawOverlay();
+    OpenGLHelpers::CheckGLError("orrerycommon/src/gui/IFXScreen.cpp", __LINE__);
+}
+
+void IFXScreen::DrawStroke()
+{
+    if (mStroke.empty())
+        return;
+    OpenGLHelpers::SetColour(mFrame.mForeground);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, mStroke.data());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(mStroke.size() / 2));
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void IFXScreen::DrawOverlay()
+{
+    DrawStroke();
+}
+
+std::int32_t IFXScreen::DragParamId(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= mParamIds.size())
+        return -1;
+    return mParamIds[static_cast<std::size_t>(index)];
+}
+
+void IFXScreen::mouseDown(const juce::MouseEvent& event)
+{
+    SmartComponent::mouseDown(event);
+    mDrag.Press(event);
+}
+
+void IFXScreen::DragTo(juce::Point<int> position)
+{
+    mDrag.DragBoundAxes(*this, position, DragParamId(GetHorizontalDragParamIndex()),
+                        DragParamId(GetVerticalDragParamIndex()));
+}
+
+void IFXScreen::mouseDrag(const juce::MouseEvent& event)
+{
+    SmartComponent::mouseDrag(event);
+    DragTo(event.position.roundToInt());
+}
+
+void IFXScreen::mouseUp(const juce::MouseEvent& event)
+{
+    SmartComponent::mouseUp(event);
+    mDrag.Release(*this, *this, event);
+}
+
+} // namespace Corvell::JuceCorvellLib::OrreryCommon
