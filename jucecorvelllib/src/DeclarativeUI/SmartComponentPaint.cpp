@@ -134,7 +134,7 @@ void SmartComponent::SetSkipsPaintingUnderOpaqueChildren(bool skips) noexcept
 bool SmartComponent::CoversBoundsOpaquely() const
 {
     // Widgets paint their own way; only this class's painting is known here.
-    if (typeid(*this) != typeid(SmartComponent))
+    if (!PaintsAsPlainComponent())
         return false;
     if (!isVisible() || isTransformed() || getAlpha() < 1.0f || mFrozen || mAnimationFrame.isValid()
         || (mExcludedW > 0.0f && mExcludedH > 0.0f) || getCachedComponentImage() != nullptr || UsesOpenGL())

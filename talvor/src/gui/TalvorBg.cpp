@@ -1,0 +1,23 @@
+#include "talvor/src/gui/TalvorBg.h"
+
+namespace Corvell::JuceCorvellLib::Talvor
+{
+
+const std::vector<std::string>& TalvorBg::ParamNames()
+{
+    static const std::vector<std::string> kNames {"LayerPartsRouting", "Engine0Bypass", "Engine1Bypass", "Engine2Bypass", "Engine3Bypass"};
+    return kNames;
+}
+
+std::unique_ptr<TalvorBg> TalvorBg::Create(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
+{
+    auto created = std::make_unique<TalvorBg>(title, DeclarativeUI::ReadParametersAttributes(element, title, shared, "param"));
+    return created;
+}
+
+TalvorBg::TalvorBg(const std::string& title, const DeclarativeUI::ParametersAttributes& parameters)
+    : NamedParamsComponent(title, ParamNames(), parameters)
+{
+}
+
+} // namespace Corvell::JuceCorvellLib::Talvor
