@@ -144,9 +144,7 @@ std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateProductComponent(const Xm
             buildChildren = false;
         return row->mCreate(ComponentCreation { element, NameOf(&element), ownTitle, mShared, *this });
     }
-    // A panel stands in for the widget and holds the node's children, also for the widgets that
-    // will build their own (mBuildChildren false): otherwise nobody would build them.
-    (void) buildChildren;
+    // A panel stands in for the widget and holds the node's children.
     return std::make_unique<SmartComponent>(ownTitle);
 }
 
