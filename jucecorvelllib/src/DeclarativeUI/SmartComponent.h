@@ -13,8 +13,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <typeinfo>
-
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -103,8 +101,6 @@ public:
         hook, transform or transparency) and in software. A parent leaves what such children
         cover out of its own painting, which they paint over anyway. */
     bool CoversBoundsOpaquely() const;
-    /** True for a class that paints only what SmartComponent paints (so its cover is known). */
-    virtual bool PaintsAsPlainComponent() const { return typeid(*this) == typeid(SmartComponent); }
     /** Off, every component paints its whole area again, under its opaque children too (for
         comparing the drawn pictures). On by default; message thread. */
     static void SetSkipsPaintingUnderOpaqueChildren(bool skips) noexcept;

@@ -1,5 +1,7 @@
 #include "talvor/src/gui/TalvorBg.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/PlainPaintingTypes.h"
+
 namespace Corvell::JuceCorvellLib::Talvor
 {
 
@@ -18,6 +20,8 @@ std::unique_ptr<TalvorBg> TalvorBg::Create(const XmlNode& element, const std::st
 TalvorBg::TalvorBg(const std::string& title, const DeclarativeUI::ParametersAttributes& parameters)
     : NamedParamsComponent(title, ParamNames(), parameters)
 {
+    // It draws what its node describes and nothing of its own.
+    DeclarativeUI::RegisterPlainPaintingType(typeid(TalvorBg));
 }
 
 } // namespace Corvell::JuceCorvellLib::Talvor

@@ -20,9 +20,6 @@ public:
     static std::unique_ptr<TalvorBg> Create(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared);
 
     TalvorBg(const std::string& title, const DeclarativeUI::ParametersAttributes& parameters);
-
-    /** It draws what its node describes and nothing of its own. */
-    bool PaintsAsPlainComponent() const override { return true; }
 };
 
 } // namespace Corvell::JuceCorvellLib::Talvor
