@@ -346,6 +346,33 @@ void WriteEditorSeeds()
               "<multiple_params param=\"1\" title=\"Cutoff\"/></" + tag + ">");
     }
     Write("GuiXmlFuzz", "d62_filter_screens", d62View + "</components></rootnode>");
+    // The product's own widgets: the strip views and their notifier with a choice tree, a
+    // strip building its own children, and the components bound by declared names.
+    const std::string k62Blocks = "<multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+                                  "<multiple_params param=\"100\"/><multiple_params param=\"200\"/>";
+    Write("ProductComponentFuzz", "k62_mod_strip_view",
+          "<mod-strip-view title=\"v\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" source-index=\"11\" rows=\"3\" param=\"4\"/>");
+    Write("ProductComponentFuzz", "k62_mod_strip_notifier",
+          "<mod-strip-notifier title=\"n\" x=\"0\" y=\"0\" w=\"1\" h=\"1\" views=\"v,w\">" + k62Blocks
+              + "<choice><param name=\"3\"/><choice param=\"4\"><param name=\"5\"/></choice></choice>"
+                "</mod-strip-notifier>");
+    std::string k62View = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+                          "<talvor-bg title=\"bg\" x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+                          "<multiple_params param=\"1\" title=\"Engine0Bypass\"/></talvor-bg>"
+                          "<modulation-strip title=\"s\" x=\"0\" y=\"0\" w=\"100\" h=\"20\">"
+                          "<mod-strip-view title=\"v\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" source-index=\"0\"/>"
+                          "</modulation-strip>"
+                          "<mod-strip-notifier title=\"n\" x=\"0\" y=\"0\" w=\"1\" h=\"1\" views=\"v\">" + k62Blocks
+                          + "</mod-strip-notifier>";
+    for (const char* k62Tag : {"modknobbg", "talvor-kbd", "talvor-kbd-popup", "talvor_event_listener",
+                               "multisample-icon-view", "multisample-kbd-range", "layer-part-placeholder",
+                               "layer-parts-organizer"})
+    {
+        const std::string tag = k62Tag;
+        k62View += "<" + tag + " title=\"" + tag + "\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>";
+        Write("ProductComponentFuzz", "k62_" + tag, "<" + tag + " title=\"t\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>");
+    }
+    Write("GuiXmlFuzz", "k62_product_widgets", k62View + "</components></rootnode>");
 }
 
 } // namespace KeystrandSeeds

@@ -1,9 +1,12 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/PlainPaintingTypes.h"
 
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 
 #include <algorithm>
+#include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
@@ -131,10 +134,32 @@ void SmartComponent::SetSkipsPaintingUnderOpaqueChildren(bool skips) noexcept
     gSkipsPaintingUnderOpaqueChildren = skips;
 }
 
+namespace
+{
+std::vector<std::type_index>& PlainPaintingTypes()
+{
+    static std::vector<std::type_index> types;
+    return types;
+}
+} // namespace
+
+void RegisterPlainPaintingType(const std::type_info& type)
+{
+    auto& types = PlainPaintingTypes();
+    if (std::find(types.begin(), types.end(), std::type_index(type)) == types.end())
+        types.emplace_back(type);
+}
+
+bool IsPlainPaintingType(const std::type_info& type)
+{
+    const auto& types = PlainPaintingTypes();
+    return std::find(types.begin(), types.end(), std::type_index(type)) != types.end();
+}
+
 bool SmartComponent::CoversBoundsOpaquely() const
 {
     // Widgets paint their own way; only this class's painting is known here.
-    if (typeid(*this) != typeid(SmartComponent))
+    if (typeid(*this) != typeid(SmartComponent) && !IsPlainPaintingType(typeid(*this)))
         return false;
     if (!isVisible() || isTransformed() || getAlpha() < 1.0f || mFrozen || mAnimationFrame.isValid()
         || (mExcludedW > 0.0f && mExcludedH > 0.0f) || getCachedComponentImage() != nullptr || UsesOpenGL())

@@ -139,6 +139,12 @@ std::vector<std::int32_t> MultiSampleMemory::ReadSlots(const std::vector<std::in
 std::unique_ptr<MultiSampleMemory> MultiSampleMemory::Create(const XmlNode& element, DeclarativeUI::SShared& shared,
                                                              std::vector<std::filesystem::path> roots)
 {
+    return std::make_unique<MultiSampleMemory>(ReadBinding(element, shared, std::move(roots)));
+}
+
+MultiSampleMemory::Binding MultiSampleMemory::ReadBinding(const XmlNode& element, DeclarativeUI::SShared& shared,
+                                                          std::vector<std::filesystem::path> roots)
+{
     const std::string title = shared.GetRequiredStringAttribute("title", &element, nullptr, "");
     const DeclarativeUI::ParametersAttributes parameters
         = DeclarativeUI::ReadParametersAttributes(element, title, shared, "param");
@@ -157,7 +163,7 @@ std::unique_ptr<MultiSampleMemory> MultiSampleMemory::Create(const XmlNode& elem
     binding.mParamIds = parameters.mIds;
     binding.mRootComponent = shared.mRootComponent;
     binding.mRoots = std::move(roots);
-    return std::make_unique<MultiSampleMemory>(std::move(binding));
+    return binding;
 }
 
 bool MultiSampleMemory::AddListener(Listener* listener, std::int64_t slot)

@@ -130,6 +130,9 @@ public:
         Throws CException for a faulty element. */
     static std::unique_ptr<MultiSampleMemory> Create(const XmlNode& element, DeclarativeUI::SShared& shared,
                                                      std::vector<std::filesystem::path> roots);
+    /** What Create builds the memory from; for the memories of the products. */
+    static Binding ReadBinding(const XmlNode& element, DeclarativeUI::SShared& shared,
+                               std::vector<std::filesystem::path> roots);
     /** The slot parameters among the titled ones: "sample-path-1", then "sample-path-2", ... in
         declaration order; a title out of sequence is passed over. */
     static std::vector<std::int32_t> ReadSlots(const std::vector<std::int32_t>& ids,

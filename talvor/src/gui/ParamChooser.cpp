@@ -9,12 +9,11 @@
 #include <charconv>
 #include <climits>
 
-namespace Corvell::Talvor
+namespace Corvell::JuceCorvellLib::Talvor
 {
 
-using namespace JuceCorvellLib::DeclarativeUI;
-using namespace JuceCorvellLib::XMLUtilsInternal;
-using JuceCorvellLib::XmlNode;
+using namespace DeclarativeUI;
+using namespace XMLUtilsInternal;
 
 namespace
 {
@@ -69,7 +68,7 @@ std::unique_ptr<ParamChooser> ParamChooser::Create(const XmlNode& element, const
     const std::int32_t indexToSignal = ReadIndexToSignal(element, shared);
     auto chooser = std::make_unique<ParamChooser>(shared.mParameterControllerGenerator, std::move(root), listened,
                                                   indexToSignal, title);
-    chooser->CheckSubChoices(chooser->mRoot, title);
+    chooser->checkSubChoices(title);
     return chooser;
 }
 
@@ -77,48 +76,10 @@ ParamChooser::ParamChooser(IParameterControllerGenerator* generator, ParamChoice
                            const std::vector<std::int32_t>& listenedIds, std::int32_t indexToSignal, const std::string& title)
     : IViewControlled(generator, listenedIds, nullptr),
       ISmartComponentListener(title),
-      mRoot(std::move(root)),
+      ParamChoiceHandler<ParamChooser>(std::move(root)),
       mIndexToSignal(indexToSignal)
 {
     RegisterSignal<void(int, int)>("NewParamId", &mNewParamId);
-}
-
-const IParameterController* ParamChooser::ControllerOf(std::int32_t paramId) const
-{
-    const std::int32_t index = !IsBoundParamId(paramId) ? -1 : GetParamIdxFromId(paramId);
-    return index < 0 ? nullptr : &GetParameterControllerAt(index);
-}
-
-void ParamChooser::CheckSubChoices(const ParamChoice& choice, const std::string& title) const
-{
-    if (choice.mSubChoices.empty())
-        return;
-    const IParameterController* controller = ControllerOf(choice.mParamId);
-    const std::int32_t values = controller != nullptr ? controller->GetNbDiscreteValues() : 0;
-    if (static_cast<std::int32_t>(choice.mSubChoices.size()) != values)
-        CORVELL_THROW("[ParamChooser] Nb of choices for parameter : " + (controller != nullptr ? controller->GetName() : "")
-                      + " do not match nb of discrete values [" + title + "]");
-    for (const ParamChoice& sub : choice.mSubChoices)
-        CheckSubChoices(sub, title);
-}
-
-std::int32_t ParamChooser::DiscreteIndexOf(std::int32_t paramId) const
-{
-    const IParameterController* controller = ControllerOf(paramId);
-    return controller != nullptr ? controller->GetDiscreteIndex() : 0;
-}
-
-std::int32_t ParamChooser::ChosenParamId() const
-{
-    const ParamChoice* choice = &mRoot;
-    while (!choice->mSubChoices.empty())
-    {
-        const auto position = static_cast<std::size_t>(DiscreteIndexOf(choice->mParamId));
-        if (position >= choice->mSubChoices.size())
-            break;
-        choice = &choice->mSubChoices[position];
-    }
-    return choice->mParamId;
 }
 
 void ParamChooser::UpdateViewFromModel(std::int32_t)
@@ -126,4 +87,4 @@ void ParamChooser::UpdateViewFromModel(std::int32_t)
     mNewParamId(mIndexToSignal, ChosenParamId());
 }
 
-} // namespace Corvell::Talvor
+} // namespace Corvell::JuceCorvellLib::Talvor

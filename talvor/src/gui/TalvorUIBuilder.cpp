@@ -10,6 +10,8 @@
 #include "jucecorvelllib/src/actions/ChordPresetSelector.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "talvor/src/gui/ParamChooser.h"
+#include "talvor/src/gui/TalvorBg.h"
+#include "talvor/src/gui/TalvorMultiSampleMemory.h"
 #include "talvor/src/gui/TalvorComponentTags.h"
 #include "talvor/src/gui/UnisonDetuneEnabler.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
@@ -105,7 +107,7 @@ bool TalvorUIBuilder::BuildProductSharedComponent(const XmlNode& element)
     if (NameOf(&element) != kMultiSampleMemoryTag)
         return false;
     // The product's memories are read like the library's and found by the same index.
-    AddMultiSampleMemory(MultiSampleMemory::Create(element, mShared, GetSampleRoots()));
+    AddMultiSampleMemory(JuceCorvellLib::Talvor::TalvorMultiSampleMemory::Create(element, mShared, GetSampleRoots()));
     return true;
 }
 
@@ -115,7 +117,7 @@ std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateBackground(const XmlNode&
     const std::string ownTitle = ReadTitle(element);
     if (NameOf(&element) != kTalvorBackgroundTag)
         return nullptr;
-    return std::make_unique<SmartComponent>(ownTitle);
+    return JuceCorvellLib::Talvor::TalvorBg::Create(element, ownTitle, mShared);
 }
 
 std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateProductComponent(const XmlNode& element, const std::string& title,
@@ -133,7 +135,7 @@ std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateProductComponent(const Xm
             buildChildren = false;
         return shared->mCreate(ComponentCreation {element, NameOf(&element), ownTitle, mShared, *this});
     }
-    // By the tag text: two tags can never share a row.
+    // By the tag's hash, confirmed by its text: a colliding tag is not taken for a row.
     const TalvorComponentTag* row = FindTalvorComponentTag(NameOf(&element));
     // What the product does not know may be an effect screen.
     if (row == nullptr)
@@ -144,9 +146,7 @@ std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateProductComponent(const Xm
             buildChildren = false;
         return row->mCreate(ComponentCreation { element, NameOf(&element), ownTitle, mShared, *this });
     }
-    // A panel stands in for the widget and holds the node's children, also for the widgets that
-    // will build their own (mBuildChildren false): otherwise nobody would build them.
-    (void) buildChildren;
+    // A panel stands in for the widget and holds the node's children.
     return std::make_unique<SmartComponent>(ownTitle);
 }
 
@@ -156,9 +156,9 @@ std::unique_ptr<ISmartComponentListener> TalvorUIBuilder::CreateProductAction(co
     (void) title;
     const std::string ownTitle = ReadTitle(element);
     if (NameOf(&element) == "param_chooser")
-        return ParamChooser::Create(element, ownTitle, mShared);
+        return JuceCorvellLib::Talvor::ParamChooser::Create(element, ownTitle, mShared);
     if (NameOf(&element) == "unison_detune_enabler")
-        return UnisonDetuneEnabler::Create(element, ownTitle, mShared);
+        return JuceCorvellLib::Talvor::UnisonDetuneEnabler::Create(element, ownTitle, mShared);
     if (NameOf(&element) == "chordpresetselector")
         return JuceCorvellLib::ChordPresetSelector::Create(element, ownTitle, mShared);
     return nullptr;

@@ -4,10 +4,10 @@
 #include "jucecorvelllib/src/DeclarativeUI/IParameterController.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 
-namespace Corvell::Talvor
+namespace Corvell::JuceCorvellLib::Talvor
 {
 
-using namespace JuceCorvellLib::DeclarativeUI;
+using namespace DeclarativeUI;
 
 bool IsUnisonDetuneEnabled(const UnisonDetuneInputs& in) noexcept
 {
@@ -29,7 +29,7 @@ bool IsUnisonDetuneEnabled(const UnisonDetuneInputs& in) noexcept
     }
 }
 
-std::unique_ptr<UnisonDetuneEnabler> UnisonDetuneEnabler::Create(const JuceCorvellLib::XmlNode& element,
+std::unique_ptr<UnisonDetuneEnabler> UnisonDetuneEnabler::Create(const XmlNode& element,
                                                                   const std::string& title, SShared& shared)
 {
     const ParametersAttributes attributes = ReadParametersAttributes(element, title, shared, "param");
@@ -59,4 +59,4 @@ void UnisonDetuneEnabler::UpdateViewFromModel(std::int32_t)
     mEnableUnisonDetune(IsUnisonDetuneEnabled(inputs) ? 1 : 0);
 }
 
-} // namespace Corvell::Talvor
+} // namespace Corvell::JuceCorvellLib::Talvor

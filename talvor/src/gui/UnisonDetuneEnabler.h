@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace Corvell::Talvor
+namespace Corvell::JuceCorvellLib::Talvor
 {
 
 /** The ten parameters the unison detune depends on, as discrete steps and values. */
@@ -30,18 +30,18 @@ bool IsUnisonDetuneEnabled(const UnisonDetuneInputs& inputs) noexcept;
 
 /** An action that emits "EnableUnisonDetune" (int: 1 or 0) on every change of its ten parameters
     (the "param" lists of its node, in order). Message thread only. */
-class UnisonDetuneEnabler : public JuceCorvellLib::DeclarativeUI::IViewControlled,
-                            public JuceCorvellLib::DeclarativeUI::ISmartComponentListener,
-                            public JuceCorvellLib::DeclarativeUI::Signals
+class UnisonDetuneEnabler : public DeclarativeUI::IViewControlled,
+                            public DeclarativeUI::ISmartComponentListener,
+                            public DeclarativeUI::Signals
 {
 public:
     static constexpr std::size_t kParamCount = 10;
 
     /** Throws CException when the node names fewer than ten parameters. */
-    static std::unique_ptr<UnisonDetuneEnabler> Create(const JuceCorvellLib::XmlNode& element, const std::string& title,
-                                                       JuceCorvellLib::DeclarativeUI::SShared& shared);
+    static std::unique_ptr<UnisonDetuneEnabler> Create(const XmlNode& element, const std::string& title,
+                                                       DeclarativeUI::SShared& shared);
 
-    UnisonDetuneEnabler(JuceCorvellLib::DeclarativeUI::IParameterControllerGenerator* generator,
+    UnisonDetuneEnabler(DeclarativeUI::IParameterControllerGenerator* generator,
                         const std::vector<std::int32_t>& paramIds, const std::string& title);
 
     void UpdateViewFromModel(std::int32_t paramId) override;
@@ -50,4 +50,4 @@ public:
     boost::signals2::signal<void(int)> mEnableUnisonDetune;
 };
 
-} // namespace Corvell::Talvor
+} // namespace Corvell::JuceCorvellLib::Talvor

@@ -24,7 +24,7 @@ namespace
 
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
-using Corvell::Talvor::ParamChooser;
+using Corvell::JuceCorvellLib::Talvor::ParamChooser;
 using Corvell::Talvor::TalvorUIBuilder;
 using Corvell::WrapperLib::ParamValue;
 namespace ChangeSource = Corvell::WrapperLib::ChangeSource;

@@ -45,12 +45,12 @@ TEST_F(ProductBuilderTest, TopFileNamesTheViewAndItsConstantsReachIt)
     EXPECT_NE(mBuilder.FindComponent("Selector"), nullptr);
 }
 
-// The stand-in panels of widgets that will build their own children hold the node's children
-// meanwhile, as every other panel does.
+// The strip builds its node's children itself, the organizer leaves them to the builder: either
+// way each child is built once, under its node's component.
 TEST_F(ProductBuilderTest, EveryPanelHoldsTheChildrenOfItsNode)
 {
     ASSERT_TRUE(mBuilder.BuildView(Fixture("top_ok.xml"))) << mBuilder.GetLastErrorMessage();
-    for (const char* panel : { "Strip", "Organizer", "Notifier" })
+    for (const char* panel : { "Strip", "Organizer" })
     {
         SmartComponent* child = mBuilder.FindComponent(std::string(panel) + " Child");
         ASSERT_NE(child, nullptr) << panel;

@@ -7,8 +7,8 @@
 namespace
 {
 
-using Corvell::Talvor::IsUnisonDetuneEnabled;
-using Corvell::Talvor::UnisonDetuneInputs;
+using Corvell::JuceCorvellLib::Talvor::IsUnisonDetuneEnabled;
+using Corvell::JuceCorvellLib::Talvor::UnisonDetuneInputs;
 
 struct Case
 {

@@ -1,0 +1,345 @@
+// The product's own tags: every row builds its class (or, until its widget exists, a plain
+// panel), rows are chosen by hash without taking a colliding tag, the modulation strip builds
+// its children itself, and the strip notifier routes the modulation blocks to its views.
+
+#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+
+#include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
+#include "talvor/src/gui/LayerPartPlaceholder.h"
+#include "talvor/src/gui/LayerPartsOrganizer.h"
+#include "talvor/src/gui/ModKnobBg.h"
+#include "talvor/src/gui/ModStripNotifier.h"
+#include "talvor/src/gui/ModStripView.h"
+#include "talvor/src/gui/ModulationStrip.h"
+#include "talvor/src/gui/MultiSampleIconView.h"
+#include "talvor/src/gui/MultiSampleKbdRange.h"
+#include "talvor/src/gui/TalvorBg.h"
+#include "talvor/src/gui/TalvorComponentTags.h"
+#include "talvor/src/gui/TalvorEventListener.h"
+#include "talvor/src/gui/TalvorKeyboard.h"
+#include "talvor/src/gui/TalvorKeyboardPopup.h"
+#include "talvor/src/gui/TalvorUIBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+
+using namespace KeystrandTest;
+namespace T = Corvell::JuceCorvellLib::Talvor;
+using Corvell::Talvor::FindTalvorComponentTag;
+using Corvell::Talvor::kTalvorComponentTags;
+using Corvell::Talvor::TalvorTagHash;
+namespace fs = std::filesystem;
+
+class ProductModelBuilder : public Corvell::Talvor::TalvorUIBuilder
+{
+public:
+    ProductModelBuilder(SmartComponent* root, TestParameterModel& model) : TalvorUIBuilder({}, root, 0), mModel(model) {}
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
+                                                                    IViewControlled* view) override
+    {
+        return mModel.CreateParameterController(paramId, component, view);
+    }
+    TestParameterModel& mModel;
+};
+
+// Sources: p0 (id 1) has 4 values -> S = 3; destinations: p1 (id 2) has 3 values -> D = 2.
+// Amounts on 100..105, switches on 200..205; id = base + k * S + s.
+void FillModulation(TestParameterModel& model)
+{
+    model.mParameters[1] = {"Mod Src", 0.0f, 0.0f, {"none", "a", "b", "c"}};
+    model.mParameters[2] = {"Mod Dest", 0.9f, 0.0f, {"none", "x", "y"}};
+    for (int k = 0; k < 6; ++k)
+    {
+        model.mParameters[100 + k] = {"Amount " + std::to_string(k), 0.5f};
+        model.mParameters[200 + k] = {"Switch " + std::to_string(k), 0.0f};
+    }
+    model.mParameters[300] = {"Folded", 0.0f};
+}
+
+template <typename W>
+bool Is(const SmartComponent* c)
+{
+    return dynamic_cast<const W*>(c) != nullptr;
+}
+
+TEST(ProductComponentTagsTest, EveryRowBuildsItsClass)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    TestParameterModel model;
+    FillModulation(model);
+    const std::map<std::string, std::pair<std::string, std::function<bool(const SmartComponent*)>>> own = {
+        {"modknobbg", {"", &Is<T::ModKnobBg>}},
+        {"talvor-kbd", {"", &Is<T::TalvorKeyboard>}},
+        {"talvor-kbd-popup", {"", &Is<T::TalvorKeyboardPopup>}},
+        {"talvor_event_listener", {"", &Is<T::TalvorEventListener>}},
+        {"modulation-strip", {"", &Is<T::ModulationStrip>}},
+        {"mod-strip-notifier", {R"(><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/><multiple_params param="200"/></mod-strip-notifier)", &Is<T::ModStripNotifier>}},
+        {"multisample-icon-view", {"", &Is<T::MultiSampleIconView>}},
+        {"multisample-kbd-range", {"", &Is<T::MultiSampleKbdRange>}},
+        {"layer-part-placeholder", {"", &Is<T::LayerPartPlaceholder>}},
+        {"layer-parts-organizer", {"", &Is<T::LayerPartsOrganizer>}},
+        {"mod-strip-view", {R"( source-index="0")", &Is<T::ModStripView>}},
+        {"talvor-bg", {"", &Is<T::TalvorBg>}},
+    };
+    std::vector<std::string> tags {"talvor-bg"};
+    for (const auto& row : kTalvorComponentTags)
+        tags.emplace_back(row.mTag);
+    for (const std::string& tag : tags)
+    {
+        SCOPED_TRACE(tag);
+        SmartComponent root("root");
+        ProductModelBuilder builder(&root, model);
+        const auto found = own.find(tag);
+        const std::string attributes = found != own.end() ? found->second.first : "";
+        // A row's extra text either adds attributes or ends the element with its own children.
+        const bool closed = attributes.find("</") != std::string::npos;
+        const auto document = ParseXml("<" + tag + R"( title="W" x="0" y="0" w="10" h="10")" + attributes
+                                       + (closed ? ">" : "/>"));
+        bool buildChildren = true;
+        const auto built = builder.CreateProductComponent(*document->mRoot, "", buildChildren);
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->getName(), "W");
+        if (found != own.end())
+        {
+            EXPECT_TRUE(found->second.second(built.get()));
+            const bool ownChildren = tag == "modulation-strip" || tag == "mod-strip-notifier";
+            EXPECT_EQ(buildChildren, !ownChildren);
+        }
+        else
+        {
+            // Another widget's row: a plain panel stands in until its class exists.
+            ASSERT_NE(FindTalvorComponentTag(tag), nullptr);
+            EXPECT_EQ(FindTalvorComponentTag(tag)->mCreate, nullptr) << "a class built here needs a row above";
+            EXPECT_EQ(typeid(*built), typeid(SmartComponent));
+        }
+    }
+}
+
+TEST(ProductComponentTagsTest, RowsAreChosenByHashButNeverForACollidingTag)
+{
+    // "vifV" and "view" hash alike: 'f' * 33 + 'V' == 'e' * 33 + 'w'.
+    static_assert(TalvorTagHash("mod-strip-vifV") == TalvorTagHash("mod-strip-view"));
+    EXPECT_EQ(TalvorTagHash(""), 5381u);
+    EXPECT_EQ(TalvorTagHash("a"), 5381u * 33 + 'a');
+    ASSERT_NE(FindTalvorComponentTag("mod-strip-view"), nullptr);
+    EXPECT_EQ(FindTalvorComponentTag("mod-strip-view")->mTag, "mod-strip-view");
+    EXPECT_EQ(FindTalvorComponentTag("mod-strip-vifV"), nullptr);
+    EXPECT_EQ(FindTalvorComponentTag("Mod-strip-view"), nullptr);
+}
+
+/** A view built by the product's builder from a components snippet, through its top file. */
+class ProductViewTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = fs::temp_directory_path() / ("k_product_tags_" + std::to_string(::getpid()));
+        fs::create_directories(mFolder / "gui_xml");
+        std::ofstream(mFolder / "top.xml") << R"(<rootnode><xmlfile filename="gui_xml/k_view.xml"/></rootnode>)";
+        Corvell::Resources::GetInstance()->AddNewResourcesPath(mFolder.string() + "/");
+        FillModulation(mModel);
+        mRoot.setSize(400, 300);
+    }
+    void TearDown() override
+    {
+        mBuilder.reset();
+        fs::remove_all(mFolder);
+    }
+    Corvell::JuceCorvellLib::DeclarativeUI::ViewBuildResult Build(const std::string& components)
+    {
+        std::ofstream(mFolder / "gui_xml" / "k_view.xml")
+            << R"(<rootnode><components x="0" y="0" w="400" h="300">)" + components + "</components></rootnode>";
+        mBuilder.reset();
+        mRoot.removeAllChildren();
+        mBuilder = std::make_unique<ProductModelBuilder>(&mRoot, mModel);
+        return Corvell::JuceCorvellLib::DeclarativeUI::TryBuildUI(*mBuilder, (mFolder / "top.xml").string());
+    }
+    template <typename W>
+    W* Find(const std::string& title) const
+    {
+        return dynamic_cast<W*>(mBuilder->FindComponent(title));
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    fs::path mFolder;
+    TestParameterModel mModel;
+    SmartComponent mRoot {"root"};
+    std::unique_ptr<ProductModelBuilder> mBuilder;
+};
+
+TEST_F(ProductViewTest, TheStripBuildsItsChildrenOnceAndTheNotifiersChildrenAreItsChoices)
+{
+    const auto built = Build(R"(
+        <modulation-strip title="Strip" x="0" y="0" w="200" h="40">
+          <smartcomponent title="Strip Child" x="0" y="0" w="FILL" h="10"/>
+        </modulation-strip>
+        <mod-strip-notifier title="Notifier" x="0" y="50" w="10" h="10"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/><multiple_params param="200"/>
+          <smartcomponent title="Not A Choice" x="0" y="0" w="10" h="10"/>
+          <choice><param name="300"/></choice>
+        </mod-strip-notifier>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto* strip = Find<T::ModulationStrip>("Strip");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->getNumChildComponents(), 1);
+    EXPECT_EQ(strip->getChildComponent(0), mBuilder->FindComponent("Strip Child"));
+    EXPECT_EQ(strip->getChildComponent(0)->getWidth(), 200) << "built once the strip has its size";
+    auto* notifier = Find<T::ModStripNotifier>("Notifier");
+    ASSERT_NE(notifier, nullptr);
+    EXPECT_EQ(notifier->getNumChildComponents(), 0);
+    EXPECT_EQ(mBuilder->FindComponent("Not A Choice"), nullptr);
+    EXPECT_EQ(notifier->GetChoices().mSubChoices.size(), 1u);
+    EXPECT_EQ(notifier->GetSourceCount(), 3);
+    EXPECT_EQ(notifier->GetDestinationCount(), 2);
+}
+
+TEST_F(ProductViewTest, TheNotifierRoutesAmountsAndSwitchesToTheViewsOfTheirSource)
+{
+    const auto built = Build(R"(
+        <mod-strip-view title="V0" x="0" y="0" w="10" h="10" source-index="0" rows="2"/>
+        <mod-strip-view title="V1" x="0" y="0" w="10" h="10" source-index="1" rows="2" param="300"/>
+        <mod-strip-notifier title="N" x="0" y="0" w="1" h="1" views="V0, V1"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/><multiple_params param="200"/></mod-strip-notifier>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto* v0 = Find<T::ModStripView>("V0");
+    auto* v1 = Find<T::ModStripView>("V1");
+    ASSERT_TRUE(v0 != nullptr && v1 != nullptr);
+    std::vector<std::pair<int, int>> routed;
+    v0->mRoutingChanged.connect([&](int s, int last) { routed.emplace_back(s, last); });
+    v1->mRoutingChanged.connect([&](int s, int last) { routed.emplace_back(s, last); });
+
+    using Rows = std::vector<std::optional<std::int32_t>>;
+    struct Step
+    {
+        const char* what;
+        int id;
+        float value;
+        Rows v0Rows;
+        std::vector<std::pair<int, int>> signals;
+    };
+    const Step steps[] = {
+        {"s0 k1 assigned", 103, 0.8f, {1, std::nullopt}, {{0, 0}}},
+        {"again: already in a row", 103, 0.7f, {1, std::nullopt}, {{0, 0}}},
+        {"s0 k0 fills the last row", 100, 0.2f, {1, 0}, {{0, 1}}},
+        {"s1 only reaches V1", 101, 0.9f, {1, 0}, {{1, 0}}},
+        {"0.5 removes k1 while p1 is not 0", 103, 0.5f, {0, std::nullopt}, {}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        routed.clear();
+        mModel.HostChange(step.id, step.value);
+        EXPECT_EQ(v0->GetRows(), step.v0Rows);
+        EXPECT_EQ(routed, step.signals);
+    }
+    EXPECT_FLOAT_EQ(v0->GetAmount(1), 0.5f);
+    EXPECT_FLOAT_EQ(v0->GetAmount(0), 0.2f);
+    EXPECT_EQ(v0->GetText(), "1");
+
+    // While p1 reads 0, an amount back at 0.5 keeps its row.
+    mModel.HostChange(2, 0.0f);
+    mModel.HostChange(100, 0.5f);
+    EXPECT_EQ(v0->GetRows(), (Rows {0, std::nullopt}));
+
+    // Switches set the bit of their destination; a folded view keeps its bits but not its rows.
+    mModel.HostChange(203, 1.0f);
+    EXPECT_TRUE(v0->IsDestinationOn(1));
+    mModel.HostChange(203, 0.2f);
+    EXPECT_FALSE(v0->IsDestinationOn(1));
+    mModel.HostChange(300, 1.0f);
+    routed.clear();
+    mModel.HostChange(104, 0.9f);
+    EXPECT_TRUE(v1->GetRows()[0].has_value());
+    EXPECT_FALSE(v1->FindRow(1).has_value());
+    EXPECT_TRUE(routed.empty());
+    EXPECT_FLOAT_EQ(v1->GetAmount(1), 0.9f);
+}
+
+TEST_F(ProductViewTest, AFullStripKeepsItsRowsAndStillSignals)
+{
+    const auto built = Build(R"(
+        <mod-strip-view title="V0" x="0" y="0" w="10" h="10" source-index="0" rows="1"/>
+        <mod-strip-notifier title="N" x="0" y="0" w="1" h="1" views="V0"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/><multiple_params param="200"/></mod-strip-notifier>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto* v0 = Find<T::ModStripView>("V0");
+    int signals = 0;
+    v0->mRoutingChanged.connect([&](int, int) { ++signals; });
+    mModel.HostChange(100, 0.9f);
+    mModel.HostChange(103, 0.9f);
+    EXPECT_EQ(v0->GetRows(), (std::vector<std::optional<std::int32_t>> {0}));
+    EXPECT_EQ(signals, 2);
+}
+
+TEST_F(ProductViewTest, FaultyNotifiersAndViewsFailTheBuildWithTheirTexts)
+{
+    struct Case
+    {
+        const char* components;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"(<smartcomponent title="V0" x="0" y="0" w="1" h="1"/>
+            <mod-strip-notifier title="N" x="0" y="0" w="1" h="1" views="V0"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/><multiple_params param="200"/></mod-strip-notifier>)",
+         "There is no ModStripView named 'V0'"},
+        {R"(<mod-strip-notifier title="N" x="0" y="0" w="1" h="1" views="Absent"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/><multiple_params param="200"/></mod-strip-notifier>)",
+         "There is no ModStripView named 'Absent'"},
+        {R"(<mod-strip-view title="V3" x="0" y="0" w="1" h="1" source-index="3"/>
+            <mod-strip-notifier title="N" x="0" y="0" w="1" h="1" views="V3"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/><multiple_params param="200"/></mod-strip-notifier>)",
+         "The source index of the view is too big 'V3'"},
+        {R"(<mod-strip-notifier title="N" x="0" y="0" w="1" h="1"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/></mod-strip-notifier>)",
+         "[ModStripNotifier] 4 parameters needed, 3 given [N]"},
+        {R"(<mod-strip-notifier title="N" x="0" y="0" w="1" h="1"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/><multiple_params param="200"/><choice><other/></choice></mod-strip-notifier>)",
+         "[ParamChooser] Unknown choice node [N]"},
+        {R"(<mod-strip-view title="V" x="0" y="0" w="1" h="1" source-index="-1"/>)",
+         "ModStripView : source-index must not be negative [V]"},
+        {R"(<mod-strip-view title="V" x="0" y="0" w="1" h="1" source-index="0" rows="0"/>)",
+         "ModStripView : rows must be at least 1 [V]"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        const auto built = Build(c.components);
+        ASSERT_TRUE(built.Failed());
+        EXPECT_NE(built.mError.find(c.error), std::string::npos) << built.mError;
+    }
+}
+
+TEST_F(ProductViewTest, ASourceSelectorWithoutValuesGivesEmptyBlocks)
+{
+    mModel.mParameters[1].mItems.clear();
+    const auto built = Build(R"(<mod-strip-notifier title="N" x="0" y="0" w="1" h="1"><multiple_params param="1"/><multiple_params param="2"/><multiple_params param="100"/><multiple_params param="200"/></mod-strip-notifier>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto* notifier = Find<T::ModStripNotifier>("N");
+    EXPECT_EQ(notifier->GetSourceCount(), 0);
+    mModel.HostChange(100, 0.9f); // no division by a zero source count
+    notifier->UpdateViewFromModel(100);
+}
+
+TEST_F(ProductViewTest, NamedParametersBindByTheirTitles)
+{
+    const auto built = Build(R"(
+        <talvor-bg title="Bg" x="0" y="0" w="10" h="10">
+          <multiple_params param="300" title="Engine2Bypass"/>
+        </talvor-bg>
+        <modknobbg title="Knob Bg" x="0" y="0" w="10" h="10">
+          <multiple_params param="2" title="current-mod-dest"/>
+          <multiple_params param="1" title="current-mod-src"/>
+        </modknobbg>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    EXPECT_EQ(Find<T::TalvorBg>("Bg")->mParamIds, (std::vector<std::int32_t> {-1, -1, -1, 300, -1}));
+    EXPECT_EQ(Find<T::ModKnobBg>("Knob Bg")->mParamIds, (std::vector<std::int32_t> {2, 1}));
+    EXPECT_EQ(T::LayerPartsOrganizer::ParamNames().size(), 5u);
+}
+
+} // namespace
