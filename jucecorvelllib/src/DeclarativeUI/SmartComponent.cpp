@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/ToJuceString.h"
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
@@ -56,7 +57,7 @@ struct SmartComponent::SignalSet
 // Construction and destruction
 
 SmartComponent::SmartComponent(const std::string& name)
-    : juce::Component(juce::String::fromUTF8(name.c_str())),
+    : juce::Component(Utils::ToJuceString(name)),
       ADrawable(name),
       mSignals(std::make_unique<SignalSet>())
 {

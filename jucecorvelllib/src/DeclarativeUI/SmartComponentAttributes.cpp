@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/ToJuceString.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/CommonComponentAttributes.h"
 
@@ -72,7 +73,7 @@ const AttributesTable& SmartComponent::GetAttributesTable() const
             [](AttributesHolder& h, const AttributeValue& v) {
                 const std::string name(v.ToStringView());
                 Self(h).SetName(name);
-                Self(h).setName(juce::String::fromUTF8(name.c_str()));
+                Self(h).setName(Utils::ToJuceString(name));
             },
             kAttributeNotCopied);
         AddRow(

@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/ToJuceString.h"
 
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/graphics/DrawableImage.h"
@@ -130,7 +131,7 @@ void SmartComponent::FitHeightToText(int extra)
 void SmartComponent::FitWidthToText()
 {
     const TextDrawable& text = GetTextPart();
-    const juce::String shown = juce::String::fromUTF8((" " + text.GetDisplayText() + " ").c_str());
+    const juce::String shown = Utils::ToJuceString(" " + text.GetDisplayText() + " ");
     const int width = static_cast<int>(std::ceil(text.GetFont().getStringWidthFloat(shown)));
     if (auto* parent = FindSmartParent())
         parent->RecordChildBounds(this, getX(), getY(), width, getHeight());

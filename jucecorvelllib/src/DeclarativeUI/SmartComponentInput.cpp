@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/Utils/ToJuceString.h"
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentInternal.h"
@@ -329,9 +330,9 @@ std::unique_ptr<juce::AccessibilityHandler> SmartComponent::createAccessibilityH
 void SmartComponent::SetAccessibilityTexts(const std::string& title, const std::string& description,
                                            const std::string& help, bool notify)
 {
-    setTitle(juce::String::fromUTF8(title.c_str()));
-    setDescription(juce::String::fromUTF8(description.c_str()));
-    setHelpText(juce::String::fromUTF8(help.c_str()));
+    setTitle(Utils::ToJuceString(title));
+    setDescription(Utils::ToJuceString(description));
+    setHelpText(Utils::ToJuceString(help));
     if (notify)
         if (auto* handler = getAccessibilityHandler())
             handler->notifyAccessibilityEvent(juce::AccessibilityEvent::titleChanged);

@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/graphics/TextDrawable.h"
+#include "jucecorvelllib/src/Utils/ToJuceString.h"
 
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -23,19 +24,6 @@ constexpr float kDegreesToRadians = 0.017453294f;
 std::string JustificationTail(const std::string& drawableName, const std::string& text)
 {
     return drawableName + ": \"" + text + "\".";
-}
-
-// Texts come from XML files and may hold bytes that are not UTF-8: those become '?'.
-juce::String ToJuceString(const std::string& text)
-{
-    const int size = static_cast<int>(text.size());
-    if (juce::CharPointer_UTF8::isValidString(text.data(), size))
-        return juce::String::fromUTF8(text.data(), size);
-    std::string cleaned = text;
-    for (char& c : cleaned)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            c = '?';
-    return juce::String(cleaned);
 }
 
 } // namespace
@@ -203,7 +191,7 @@ void TextDrawable::BuildGlyphArrangement(juce::GlyphArrangement& glyphs, const s
     const juce::Rectangle<float> rect = GetBounds();
     const juce::Justification justification(GetJustification());
     const bool useEllipsis = GetEllipsize() && allowEllipsis;
-    const juce::String shown = ToJuceString(ApplyCase(text, GetCaseOption()));
+    const juce::String shown = Utils::ToJuceString(ApplyCase(text, GetCaseOption()));
     switch (GetLayoutMode())
     {
         case kMultiLine:

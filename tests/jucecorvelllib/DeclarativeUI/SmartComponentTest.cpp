@@ -62,6 +62,23 @@ TEST(SmartComponentNames, AttributeNameFromSlotName)
         EXPECT_EQ(SmartComponent::AttributeNameFromSlotName(slot), attribute) << slot;
 }
 
+TEST(SmartComponentNames, ANameThatIsNotUtf8KeepsItsTextWithQuestionMarks)
+{
+    // A title of a view file is outside text: a lead byte promising more bytes than follow
+    // made the toolkit's decoder write past its buffer.
+    const std::vector<std::pair<std::string, std::string>> cases {
+        {"Volume", "Volume"},
+        {"Gr\xc3\xb6\xc3\x9f" "e", "Gr\xc3\xb6\xc3\x9f" "e"},
+        {"a\xe5\xe5\xffz", "a???z"},
+        {std::string(40, '\xc7') + "\xe5", std::string(41, '?')},
+    };
+    for (const auto& [name, shown] : cases)
+    {
+        SmartComponent component(name);
+        EXPECT_EQ(component.getName().toStdString(), shown) << name;
+    }
+}
+
 // --- lazy signals and slots -------------------------------------------------------------------
 
 TEST_F(SmartComponentTest, EverySignalOfTheBaseIsCreatedOnRequestWithItsSignature)
