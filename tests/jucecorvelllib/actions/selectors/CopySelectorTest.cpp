@@ -101,6 +101,8 @@ struct Fixture
     }
     void SetGroup(int component, float value) { view.mModel.HostChange(kFirstGroup + component - 1, value); }
 
+    // Shuts the toolkit down with the fixture: the paste timeout's timer thread stops with it.
+    juce::ScopedJuceInitialiser_GUI juce;
     PresetActionsView view;
     std::unique_ptr<SignalRecorder> signals;
 };
