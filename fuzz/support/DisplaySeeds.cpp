@@ -6,6 +6,7 @@
 
 #include "fuzz/support/SeedFiles.h"
 
+#include <cstddef>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -13,6 +14,24 @@
 
 namespace KeystrandSeeds
 {
+
+namespace
+{
+/** Seeds of screens the product's builder makes: each element alone in a view, and alone for
+    the product's component target. */
+template <std::size_t N>
+void WriteProductScreenSeeds(const std::string (&screens)[N][2])
+{
+    for (const auto& [name, element] : screens)
+    {
+        const std::string seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + element
+                                 + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", name, seed);
+        Write("GuiXmlFuzz", name, seed);
+        Write("ProductComponentFuzz", name, element);
+    }
+}
+} // namespace
 
 void WriteDisplaySeeds()
 {
@@ -371,22 +390,8 @@ void WriteDisplaySeeds()
          "<wavetablebanklist title=\"b\" ignore-banks=\",Hidden,,Other\" file-type=\"wavetable\" "
          "text-color-selected=\"FFFF0000\" x=\"0\" y=\"0\" w=\"200\" h=\"60\"/>"},
     };
-    for (const auto& [i1Name, i1Element] : i1WavetableLists)
-    {
-        const std::string i1Seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + i1Element
-                                   + "</components></rootnode>";
-        Write("GuiViewBuildFuzz", i1Name, i1Seed);
-        Write("GuiXmlFuzz", i1Name, i1Seed);
-        Write("ProductComponentFuzz", i1Name, i1Element);
-    }
-    for (const auto& [e1Name, e1Element] : e1SharedScreens)
-    {
-        const std::string e1Seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + e1Element
-                                   + "</components></rootnode>";
-        Write("GuiViewBuildFuzz", e1Name, e1Seed);
-        Write("GuiXmlFuzz", e1Name, e1Seed);
-        Write("ProductComponentFuzz", e1Name, e1Element);
-    }
+    WriteProductScreenSeeds(i1WavetableLists);
+    WriteProductScreenSeeds(e1SharedScreens);
     // The slot maps, the octave keyboard and the harmonic viewer: every attribute, a split
     // keyboard, and a viewer with every role and a reversed frequency range.
     std::string h62Roles;
@@ -411,14 +416,7 @@ void WriteDisplaySeeds()
              + h62Roles + "</harmviewer><harmviewer title=\"i\" min-frequency=\"900\" max-frequency=\"30\" "
              "x=\"0\" y=\"0\" w=\"1\" h=\"1\"/>"},
     };
-    for (const auto& [h62Name, h62Element] : h62SlotScreens)
-    {
-        const std::string h62Seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + h62Element
-                                    + "</components></rootnode>";
-        Write("GuiViewBuildFuzz", h62Name, h62Seed);
-        Write("GuiXmlFuzz", h62Name, h62Seed);
-        Write("ProductComponentFuzz", h62Name, h62Element);
-    }
+    WriteProductScreenSeeds(h62SlotScreens);
     // The effect screens the product's builder hands to their factory: a compressor with every
     // role, its attributes and a fill colour, one of a single pixel with one role, and each
     // distortion screen with its attributes.
