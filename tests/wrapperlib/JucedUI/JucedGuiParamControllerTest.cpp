@@ -114,12 +114,7 @@ protected:
         mParams.AddParam(3, "Waveform", 0.0f, 3);
         JucedUIBuilderContext context;
         context.mParamManager = &mParams;
-        context.mFindParamByName = [this](const std::string& name) -> uint32_t {
-            for (const auto& [id, descriptor] : mParams.mDescriptors)
-                if (descriptor.mName == name)
-                    return id;
-            return kNoParamId;
-        };
+        context.mFindParamByName = [this](const std::string& name) { return mParams.FindIdByName(name); };
         context.mMidiManager = &mMidi;
         mParams.AddInternalParam(FakeMidiManager::kLearnParam, "MidiLearn", 0.0f);
         mParams.AddDataParam(FakeMidiManager::kAssignmentParam, "ParamIdMidiAssignmentChanged");

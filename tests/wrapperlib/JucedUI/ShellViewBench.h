@@ -30,12 +30,7 @@ public:
         mRoot.setSize(400, 300);
         Corvell::WrapperLib::JucedUIBuilderContext context;
         context.mParamManager = &mParams;
-        context.mFindParamByName = [this](const std::string& name) -> uint32_t {
-            for (const auto& [id, descriptor] : mParams.mDescriptors)
-                if (descriptor.mName == name)
-                    return id;
-            return Corvell::WrapperLib::kNoParamId;
-        };
+        context.mFindParamByName = [this](const std::string& name) { return mParams.FindIdByName(name); };
         mBuilder = std::make_unique<Corvell::WrapperLib::JucedUIBuilder>(std::move(context), &mRoot, 0);
     }
 
