@@ -100,7 +100,7 @@ TEST_F(TalvorModulationLookTest, EveryCallAppliesTheLookOfItsArgument)
         const auto slider = Create(row.view, row.attributes, row.type, row.children);
         for (bool on : {true, true, false, true, false})
         {
-            Dest(*slider).SetModulationMode(on);
+            Dest(*slider).ShowModulation(on);
             EXPECT_EQ(Background(*slider), on ? row.backgroundOn : row.backgroundOff) << row.view << " " << on;
             EXPECT_EQ(Text(*slider), on ? row.textOn : row.textOff) << row.view << " " << on;
         }
@@ -116,7 +116,7 @@ TEST_F(TalvorModulationLookTest, WithoutLookColoursTheLookIsTransparent)
     slider->SetTextColour(juce::Colour(0xFFC0FFEE));
     for (bool on : {true, false, true})
     {
-        Dest(*slider).SetModulationMode(on);
+        Dest(*slider).ShowModulation(on);
         EXPECT_EQ(Text(*slider), 0u) << on;
         EXPECT_EQ(Background(*slider), 0u) << on;
         // Set as the slider's own, so an inherited colour no longer shows through.
@@ -138,10 +138,10 @@ TEST_F(TalvorModulationLookTest, RepeatedSwitchRepaintsTheKnobButNotTheUnchanged
     slider->setCachedComponentImage(new ComponentRepaints(component));
     component = 0;
 
-    Dest(*slider).SetModulationMode(true);
+    Dest(*slider).ShowModulation(true);
     EXPECT_EQ(colours.mCount, 1);
     EXPECT_EQ(component, 1);
-    Dest(*slider).SetModulationMode(true);
+    Dest(*slider).ShowModulation(true);
     EXPECT_EQ(colours.mCount, 1);
     EXPECT_EQ(component, 2);
     slider->setCachedComponentImage(nullptr);
@@ -154,7 +154,7 @@ TEST_F(TalvorModulationLookTest, AlwaysOnAppliesTheUnreadColoursAtSetUp)
     EXPECT_TRUE(slider->GetBackground().HasOwnColour());
     EXPECT_EQ(Background(*slider), 0u);
     EXPECT_EQ(Text(*slider), 0u);
-    Dest(*slider).SetModulationMode(true);
+    Dest(*slider).ShowModulation(true);
     EXPECT_EQ(Background(*slider), 0xFF202020u);
     EXPECT_EQ(Text(*slider), 0xFF404040u);
 }
@@ -176,10 +176,10 @@ TEST_F(TalvorModulationLookTest, KnobSpanOutlineFollowsTheMode)
     {
         const auto slider = Create(row.view, row.attributes);
         auto& knob = dynamic_cast<JCL::SoftKnob&>(*slider);
-        Dest(*slider).SetModulationMode(true);
+        Dest(*slider).ShowModulation(true);
         EXPECT_EQ(knob.mShowSpanOutline, row.on) << row.view << " " << row.attributes;
         GetSlotOf<void(int)>(*slider, "ShowSpanOutline")(row.on ? 0 : 1);
-        Dest(*slider).SetModulationMode(false);
+        Dest(*slider).ShowModulation(false);
         EXPECT_EQ(knob.mShowSpanOutline, row.off) << row.view << " " << row.attributes;
     }
 }

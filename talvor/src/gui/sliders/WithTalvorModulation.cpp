@@ -30,9 +30,9 @@ void WithTalvorModulation::DescribeAttributes(DeclarativeUI::AttributesTable& ta
     (void) table;
 }
 
-void WithTalvorModulation::SetModulationMode(bool on)
+void WithTalvorModulation::ShowModulation(bool on)
 {
-    WithModulationDisplay::SetModulationMode(on);
+    WithModulationDisplay::ShowModulation(on);
     ISlider& slider = GetSlider();
     if (auto* knob = dynamic_cast<SoftKnob*>(&slider))
     {

@@ -10,7 +10,7 @@ namespace Corvell::JuceCorvellLib::Talvor
 /** The product's modulation display: the modulation display with a second look for while the
     modulation mode is on. "bg-color-on-mod-on" and "text-color-on-mod-on" colour the slider
     then ("bg-color" and "text-color" otherwise), and on the knob views
-    "show-span-outline-on-mod-on" outlines the spans they draw. Every SetModulationMode call
+    "show-span-outline-on-mod-on" outlines the spans they draw. Every ShowModulation call
     applies the look of its argument, also when the mode does not change; colours the node
     does not give are transparent, and the look sets them as the slider's own.
     @code
@@ -29,7 +29,7 @@ public:
     static void DescribeAttributes(DeclarativeUI::AttributesTable& table);
 
     /** The modulation display's switch, then the look of `on`. */
-    void SetModulationMode(bool on) override;
+    void ShowModulation(bool on) override;
 
     bool mSpanOutlineOn = false;
     bool mSpanOutlineOff = false;

@@ -130,7 +130,7 @@ TEST_F(ModulationCompositionTest, ClickSettingsChooseTheEditedParameter)
     for (const Row& row : rows)
     {
         const auto slider = Create("modulation", row.attributes);
-        Mod(*slider).SetModulationMode(row.shown);
+        Mod(*slider).ShowModulation(row.shown);
         EXPECT_EQ(PressedParameter(*slider, row.mods), row.edited) << row.attributes << " mods " << row.mods;
     }
 }
@@ -153,7 +153,7 @@ TEST_F(ModulationCompositionTest, AmountDragSensitivity)
     for (const Row& row : rows)
     {
         const auto slider = Create("modulation", row.reverse ? R"(mod-reverse="1")" : "");
-        Mod(*slider).SetModulationMode(row.shown);
+        Mod(*slider).ShowModulation(row.shown);
         ISlider& base = *slider;
         EXPECT_FLOAT_EQ(base.GetDragSensitivity(At(*slider, 0.0f, row.mods), row.paramId), row.expected)
             << row.shown << row.reverse << " mods " << row.mods << " id " << row.paramId;
@@ -194,7 +194,7 @@ TEST_F(ModulationCompositionTest, AmountDragSticksAtTheCentreAndTheRangeEnds)
     {
         mBench.mModel.mParameters[1].mValue = row.main;
         const auto slider = Create(row.type, R"(steps="5" mod-dead-zone=")" + std::to_string(row.deadZone) + "\"");
-        Mod(*slider).SetModulationMode(true);
+        Mod(*slider).ShowModulation(true);
         ISlider& base = *slider;
         const JCL::DragStepResult result = base.ValueAfterDragStep(row.start, row.delta, row.paramId);
         EXPECT_NEAR(result.value, row.value, 1.0e-5f) << row.type << " " << row.start << " + " << row.delta;
@@ -209,7 +209,7 @@ TEST_F(ModulationCompositionTest, ParameterInformationListsTheAmountWhileShown)
     std::vector<JCL::DeclarativeUI::ParamInfoRecord> list;
     slider->GetParamInfo(list);
     ASSERT_EQ(list.size(), 1u);
-    Mod(*slider).SetModulationMode(true);
+    Mod(*slider).ShowModulation(true);
     slider->GetParamInfo(list);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].mParamId, 4);
@@ -252,7 +252,7 @@ TEST_F(ModulationCompositionTest, SpanIsDrawnInTheColourOfItsState)
         const auto slider = Create("modulation",
                                    std::string(R"(mod-color="ff00ff00" mod-inactive-color="ff0000ff" )") + row.attributes,
                                    R"(<multiple_params param="7" title="mod-activated"/>)");
-        Mod(*slider).SetModulationMode(true);
+        Mod(*slider).ShowModulation(true);
         const juce::Colour pixel = PixelAt(*slider, 20, row.y);
         if (row.expected != 0)
             EXPECT_EQ(pixel.getARGB(), row.expected) << row.amount << " " << row.attributes << " y " << row.y;
@@ -281,7 +281,7 @@ TEST_F(ModulationCompositionTest, KnobSpanRunsAlongTheRingFromTheValue)
         const auto slider = mBench.Create(R"(<softknob type="modulation" param="1" ring-width="10"
             ring-color="ff404040" mod-color="ff00ff00"><multiple_params param="4" title="mod-amount"/></softknob>)");
         slider->setBounds(0, 0, 100, 100);
-        Mod(*slider).SetModulationMode(true);
+        Mod(*slider).ShowModulation(true);
         const juce::Colour pixel = RingPixel(slider->createComponentSnapshot(slider->getLocalBounds()), row.degrees);
         EXPECT_EQ(pixel.getARGB(), row.lit ? 0xFF00FF00u : 0xFF404040u) << row.amount << " at " << row.degrees;
     }
@@ -323,7 +323,7 @@ TEST_F(ModulationCompositionTest, SecondaryLeavesARedirectedPressAlone)
     for (const PressRow& row : rows)
     {
         const auto slider = Create("doubleandmod", "", R"(<multiple_params param="5" title="secondary"/>)");
-        Mod(*slider).SetModulationMode(row.shown);
+        Mod(*slider).ShowModulation(row.shown);
         EXPECT_EQ(PressedParameter(*slider, row.mods), row.edited) << row.shown << " mods " << row.mods;
         EXPECT_EQ(slider->GetShownParamId(), 1);
     }
@@ -344,7 +344,7 @@ TEST_F(ModulationCompositionTest, AmountKeysTakeThePressFromTheHighlight)
         mBench.mModel.mParameters[3].mValue = 1.0f;
         const auto slider = Create("modulationhighlight", "", R"(<multiple_params param="6" title="highlighted-region"/>
             <multiple_params param="2" title="highlight-on"/><multiple_params param="3" title="highlight-edit"/>)");
-        Mod(*slider).SetModulationMode(row.shown);
+        Mod(*slider).ShowModulation(row.shown);
         EXPECT_EQ(PressedParameter(*slider, row.mods), row.edited) << row.shown << " mods " << row.mods;
         EXPECT_EQ(mBench.Value(1), 0.5f);
     }
@@ -380,7 +380,7 @@ TEST_F(ModulationCompositionTest, StepsApplyToHighlightBoundsButNotToAmountDrags
     mBench.mModel.SetPair(6, 0.2f, 0.4f);
     mBench.mModel.mParameters[4].mValue = 0.5f;
     const auto modulated = Create("modulationhighlightdiscretized", R"(steps="5")", titles);
-    Mod(*modulated).SetModulationMode(true);
+    Mod(*modulated).ShowModulation(true);
     drag(*modulated);
     EXPECT_NEAR(mBench.Value(4), 0.5f + 40.0f / 375.0f - 0.075f, 1.0e-3f);
     EXPECT_EQ(mBench.mModel.GetPair(6)[1], 0.4f);

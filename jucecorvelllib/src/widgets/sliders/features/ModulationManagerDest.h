@@ -20,16 +20,18 @@ public:
     ModulationManagerDest& operator=(const ModulationManagerDest&) = delete;
 
     /** Index among the bound parameters of the amount parameter. */
-    virtual std::int32_t GetModAmountParamIndex() const = 0;
+    virtual std::int32_t GetAmountParamIndex() const = 0;
     /** Index of the parameter that switches the modulation on; -1 when there is none. */
-    virtual std::int32_t GetModActivatedParamIndex() const = 0;
-    /** Index of the parameter that tells whether a source is assigned; -1 when there is none. */
-    virtual std::int32_t GetAssignedParamIndex() const = 0;
+    virtual std::int32_t GetActivatedParamIndex() const = 0;
+    /** Index of the parameter bound to the destination's own value; negative when none. */
+    virtual std::int32_t GetDestParamIndex() const = 0;
     /** The manager's index of this destination, given once at set-up. */
-    virtual void SetDestinationIndex(std::int32_t index) = 0;
+    virtual void SetDestIndex(std::int32_t index) = 0;
     virtual float GetNeutralAmount() const { return kNeutralAmount; }
     /** Switches the modulation display and editing on or off. */
-    virtual void SetModulationMode(bool on) = 0;
+    virtual void ShowModulation(bool on) = 0;
+    /** A source got assigned to (true) or removed from (false) the destination's parameter. */
+    virtual void SetHasModulation(bool /*assigned*/) {}
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -130,8 +130,8 @@ void WithModulationDisplay::InitFromXML(const XmlNode& node, const std::string& 
     slider.RegisterSlot<void(int)>("SetAmountPolarity",
                                    std::function<void(int)>([this](int polarity) { SetAmountBipolar(polarity != 0); }));
     slider.RegisterSlot<void(int)>("ShowHideModulation",
-                                   std::function<void(int)>([this](int show) { SetModulationMode(show != 0); }));
-    SetModulationMode(mModAssignAlwaysOn);
+                                   std::function<void(int)>([this](int show) { ShowModulation(show != 0); }));
+    ShowModulation(mModAssignAlwaysOn);
 }
 
 void WithModulationDisplay::DescribeAttributes(DeclarativeUI::AttributesTable& table)
@@ -200,7 +200,7 @@ int WithModulationDisplay::WantedPaintMode() const
     return mModulationShown ? 2 : WithFeedback::WantedPaintMode();
 }
 
-void WithModulationDisplay::SetModulationMode(bool on)
+void WithModulationDisplay::ShowModulation(bool on)
 {
     if (on == mModulationShown)
         return;

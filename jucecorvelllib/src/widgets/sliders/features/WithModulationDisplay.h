@@ -52,12 +52,13 @@ public:
     void Paint(juce::Graphics& g);
 
     // --- ModulationManagerDest ---
-    std::int32_t GetModAmountParamIndex() const override { return mModAmountParamIdx; }
-    std::int32_t GetModActivatedParamIndex() const override { return mModActivatedParamIdx; }
-    std::int32_t GetAssignedParamIndex() const override { return mAssignedParamIdx; }
-    void SetDestinationIndex(std::int32_t index) override { mDestinationIndex = index; }
+    std::int32_t GetAmountParamIndex() const override { return mModAmountParamIdx; }
+    std::int32_t GetActivatedParamIndex() const override { return mModActivatedParamIdx; }
+    /** The main entry: the slider edits the destination's own value. */
+    std::int32_t GetDestParamIndex() const override { return 0; }
+    void SetDestIndex(std::int32_t index) override { mDestinationIndex = index; }
     /** On a change: updates the paint mode, emits "HasModulation" and repaints. */
-    void SetModulationMode(bool on) override;
+    void ShowModulation(bool on) override;
 
     /** Sets the amount's polarity; repaints when that changes what a shown display draws. */
     void SetAmountBipolar(bool bipolar);
