@@ -36,6 +36,7 @@
 #include "jucecorvelllib/src/widgets/editors/velocity/VelocityEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/editors/eq/EqEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/editors/screens/ScreenEditorComponentTags.h"
+#include "jucecorvelllib/src/widgets/modulation/ModulationComponentTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -106,6 +107,7 @@ constexpr std::array kTables {
     &CurveEditorComponentTags,
     &AdsrEditorComponentTags,
     &FunctionEditorComponentTags,
+    &ModulationComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
