@@ -1552,6 +1552,99 @@ void BM_BuildShapeScreens(benchmark::State& state)
 }
 BENCHMARK(BM_BuildShapeScreens)->Unit(benchmark::kMillisecond);
 
+// 20 of each shared instrument screen and effect screen, built by the product's builder (which
+// asks the shared table, then its own rows, then the effect-screen factory), their roles bound
+// except the engine's feedback data blocks.
+std::string SharedScreensView()
+{
+    const auto roles = [](std::initializer_list<const char*> titles, int id = 1) {
+        std::string text;
+        for (const char* title : titles)
+            text += "<multiple_params param=\"" + std::to_string(id++) + (*title != '\0' ? "\" title=\"" + std::string(title) : std::string()) + "\"/>";
+        return text;
+    };
+    std::string steps;
+    // "@" stands for the sequencer's own title: its steps are found by name.
+    for (int step = 1; step <= 4; ++step)
+    {
+        const std::string bounds = " x=\"" + std::to_string(step * 20 - 20) + "\" y=\"0\" w=\"18\" h=\"60\"";
+        steps += "<button title=\"@_Step" + std::to_string(step) + "_Bg\"" + bounds + "/><softbar title=\"@_Step"
+            + std::to_string(step) + "\" param=\"" + std::to_string(4 + step) + "\"" + bounds + "/>";
+    }
+    const std::string filterRoles = roles({ "Cutoff", "Resonance", "Mode", "Type" });
+    const std::vector<std::pair<std::string, std::string>> screens = {
+        { "shapescreen", R"( fg-color="FF60C0FF" w="120" h="60">)" + roles({ "env-type", "env-param", "env-param-cont" }) },
+        { "zeq_seq", R"( max-steps="4" bar-color="80FFFFFF" w="80" h="60">)" + roles({ "", "", "", "" }) + steps },
+        { "zeq-samplemarker", R"( memory-index="0" listen-slot="all" w="200" h="60">)"
+                                  + roles({ "Sample Start", "Sample End", "ZC Snap" }) },
+        { "sampleminiview", R"( memory-index="0" listen-slot="0" w="80" h="30">)"
+                                + roles({ "trim-start", "trim-end" }) },
+        { "sgsampleview", R"( memory-index="0" listen-slot="1" w="200" h="60">)"
+                              + roles({ "trim-start", "trim-end", "edit-mode", "start-pos", "loop-on" }, 9) },
+        { "sampleringview", R"( memory-index="0" listen-slot="all" w="60" h="60">)" },
+        { "keymapview", R"( memory-index="0" listen-slot="all" split="1" w="120" h="40">)" },
+        { "keymapkbd", R"( param="4" split="1" w="120" h="40">)" },
+        { "harmviewer", R"( min-frequency="20" max-frequency="20000" w="200" h="60">)"
+                            + roles({ "effect_mode", "window_winpos", "window_winsize",
+                                      "cluster_winpos", "cluster_winsize", "shep_winpos", "shep_winsize", "nb_partials",
+                                      "limit" },
+                                    11) },
+        { "wavetablelist", R"( wildcard="*.wav" file-type="shape" w="200" h="60">)" },
+        { "wavetablebanklist", R"( file-type="wavetable" w="200" h="60">)" },
+        { "filterscreen_birch", R"( w="200" h="100">)" + filterRoles },
+        { "filterscreen_fir", R"( w="200" h="100">)" + filterRoles },
+        { "filterscreen_cedar", R"( w="200" h="100">)" + filterRoles },
+        { "filterscreen_phaser", R"( w="200" h="100">)" + filterRoles },
+        { "filterscreen_formant", R"( w="200" h="100">)" + filterRoles },
+        { "filterscreen_lpg", R"( w="200" h="100">)" + filterRoles },
+        { "compressorscreen", R"( w="120" h="80">)" + roles({ "", "", "", "", "" }) },
+        { "drivescreen", R"( w="120" h="60">)" + roles({ "", "" }) },
+        { "multidistscreen", R"( w="120" h="60">)" + roles({ "", "", "" }) },
+        { "bitcrusherscreen", R"( w="120" h="60">)" + roles({ "", "", "", "" }) },
+        { "wavefolderscreen", R"( w="120" h="60">)" + roles({ "", "", "" }) },
+    };
+    // The wavetable lists report through the view's message pop-up.
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1000" h="500">
+    <message-popup title="MessagePopup" x="0" y="0" w="160" h="100" hide="1">
+      <label title="MessagePopup Title" x="0" y="0" w="160" h="20"/>
+      <label title="MessagePopup Message" x="0" y="20" w="160" h="40"/>
+      <button title="MessagePopup Buttons 1" x="0" y="70" w="50" h="20"/>
+    </message-popup>
+)";
+    for (int n = 0; n < 20; ++n)
+        for (const auto& [tag, rest] : screens)
+        {
+            const std::string title = tag + std::to_string(n);
+            std::string element = "    <" + tag + " title=\"" + title + "\" x=\"0\" y=\"0\"" + rest + "</" + tag + ">\n";
+            for (std::size_t at = element.find('@'); at != std::string::npos; at = element.find('@', at + title.size()))
+                element.replace(at, 1, title);
+            text += element;
+        }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildSharedScreens(benchmark::State& state)
+{
+    KeepJuceRunning();
+    KeystrandTest::TestParameterModel model;
+    for (std::int32_t id = 1; id <= 20; ++id)
+        model.mParameters[id].mName = "P" + std::to_string(id);
+    model.mParameters[11].mItems = { "0", "1", "2" };
+    model.mParameters[19].mItems = { "0", "1", "2", "3", "4", "5", "6" };
+    for (const std::int32_t id : { 1, 2, 3, 4 })
+        model.mParameters[id].mItems = { "0", "1", "2", "3" };
+    // The product's builder opens a top file that names the view among the resource folders.
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-shared");
+    std::ofstream(folder.Path() / "shared_screens.xml") << SharedScreensView();
+    const std::string path = (folder.Path() / "top.xml").string();
+    std::ofstream(path) << R"(<rootnode><xmlfile filename="shared_screens.xml"/></rootnode>)";
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.Path().string() + "/");
+    BuildEachIteration(state, path,
+                       [&model](SmartComponent* root) { return std::make_unique<ProductViewBuilder>(root, model); });
+}
+BENCHMARK(BM_BuildSharedScreens)->Unit(benchmark::kMillisecond);
+
 // The product's editor as a host opens it: an initialized instance of the product's controller
 // over the repository's instrument and GUI files, in a home of its own. createView builds the
 // root view with the product's builder and images; the first frame is drawn in software at the
