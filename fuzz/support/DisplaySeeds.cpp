@@ -451,6 +451,21 @@ void WriteDisplaySeeds()
               "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"120\">" + f1Element + "</components></rootnode>");
         Write("ProductComponentFuzz", f1Name, f1Element);
     }
+    // The wavetable browser with its lists and buttons, with a bank subfolder that climbs out,
+    // and one without children.
+    const std::string j1WavetableBrowser[][2] = {
+        {"j1_wavetablebrowser",
+         "<wavetablebrowser title=\"B\" param=\"1\" default-bank=\"Basic\" default-wt=\"Init.wav\" "
+         "default-user-bank=\"My Bank\" bank-subfolder=\"wt\\..\\..\" x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+         "<wavetablebanklist title=\"B_BankList\" ignore-banks=\"Hidden\" x=\"0\" y=\"0\" w=\"100\" h=\"200\"/>"
+         "<wavetablelist title=\"B_WTList\" wildcard=\"*.wav\" x=\"100\" y=\"0\" w=\"100\" h=\"200\"/>"
+         "<button title=\"B_Close\" x=\"200\" y=\"0\" w=\"20\" h=\"20\"/>"
+         "<button title=\"B_ImportFolder\" x=\"200\" y=\"30\" w=\"20\" h=\"20\"/>"
+         "<button title=\"B_ImportFile\" x=\"200\" y=\"60\" w=\"20\" h=\"20\"/></wavetablebrowser>"
+         "<wavetablebrowser title=\"C\" param=\"2\" default-bank=\"\" default-wt=\"\" default-user-bank=\"\" "
+         "x=\"0\" y=\"0\" w=\"1\" h=\"1\"/>"},
+    };
+    WriteProductScreenSeeds(j1WavetableBrowser);
 }
 
 } // namespace KeystrandSeeds

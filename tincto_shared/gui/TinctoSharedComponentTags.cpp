@@ -13,6 +13,7 @@
 #include "tincto_shared/gui/TinctoSampleView.h"
 #include "tincto_shared/gui/ZeqSampleMarker.h"
 #include "tincto_shared/gui/ZeqSequencer.h"
+#include "tincto_shared/gui/wtbrowser/WavetableBrowser.h"
 #include "tincto_shared/gui/wtbrowser/WavetableLists.h"
 
 #include <array>
@@ -72,6 +73,7 @@ constexpr std::array kTinctoSharedTags {
     ComponentTag {"keymapview", &CreateKeyMapView},
     ComponentTag {"keymapkbd", &CreateFromElement<KeyMapKBD>},
     ComponentTag {"harmviewer", &CreateFromElement<HarmonicOscViewer>},
+    ComponentTag {"wavetablebrowser", &CreateFromElement<WavetableBrowser>},
 };
 } // namespace
 

@@ -61,7 +61,6 @@ inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "layer-part-placeholder", true, &CreateLayerPartPlaceholder },
     { "layer-parts-organizer", true, &CreateLayerPartsOrganizer },
     { "mod-strip-view", true, &CreateModStripView },
-    { "wavetablebrowser" },
 };
 
 /** The product's background tag. */

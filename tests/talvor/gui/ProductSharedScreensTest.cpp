@@ -52,6 +52,9 @@ TEST(ProductSharedScreensTest, TheSharedScreenTagsReachTheirOwnCreators)
          &Is<TinctoShared::KeyMapView>},
         {"keymapkbd", R"(<keymapkbd title="B" x="0" y="0" w="60" h="30"/>)", "KeyMapKBD : param must be discrete."},
         {"harmviewer", R"(<harmviewer title="H" x="0" y="0" w="60" h="30"/>)", "", &Is<TinctoShared::HarmonicOscViewer>},
+        {"wavetablebrowser",
+         R"(<wavetablebrowser title="WB" default-bank="B" default-wt="W.wav" default-user-bank="U" x="0" y="0" w="60" h="30"/>)",
+         "WavetableBrowser : Sample path param muts be a data."},
     };
     juce::ScopedJuceInitialiser_GUI juce;
     for (const Row& row : rows)
