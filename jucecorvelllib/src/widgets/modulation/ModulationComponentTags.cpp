@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/widgets/modulation/ModulationComponentTags.h"
 
+#include "jucecorvelllib/src/widgets/modulation/SourceEditorBase.h"
+
 #include <array>
 
 namespace Corvell::JuceCorvellLib
@@ -9,7 +11,11 @@ namespace
 {
 using DeclarativeUI::ComponentTag;
 
-constexpr std::array<ComponentTag, 0> kModulationComponentTags {};
+constexpr std::array kModulationComponentTags {
+    // Source editors: the knobs are their children.
+    ComponentTag {"source-editor-with-slots", &DeclarativeUI::CreateFromElement<SourceEditorWithSlots>},
+    ComponentTag {"source-editor-with-matrix", &DeclarativeUI::CreateFromElement<SourceEditorWithMatrix>},
+};
 } // namespace
 
 std::span<const DeclarativeUI::ComponentTag> ModulationComponentTags()
