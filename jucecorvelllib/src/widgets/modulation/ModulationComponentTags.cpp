@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/modulation/ModulationComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/modulation/DestinationEditors.h"
+#include "jucecorvelllib/src/widgets/modulation/SourceEditorBase.h"
 
 #include <array>
 
@@ -13,6 +14,9 @@ using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kModulationComponentTags {
+    // Source editors: the knobs are their children.
+    ComponentTag {"source-editor-with-slots", &DeclarativeUI::CreateFromElement<SourceEditorWithSlots>},
+    ComponentTag {"source-editor-with-matrix", &DeclarativeUI::CreateFromElement<SourceEditorWithMatrix>},
     // Destination editors: their rows are built as children.
     ComponentTag {"destination-editor-with-slots", &CreateFromElement<DestinationEditorWithSlots>},
     ComponentTag {"destination-editor-with-matrix", &CreateFromElement<DestinationEditorWithMatrix>},
