@@ -667,7 +667,7 @@ void WriteWidgetSeeds()
                     + "\" w=\"100\" h=\"20\"><smartcomponent title=\"" + row + "Text\" x=\"0\" y=\"0\" w=\"40\" "
                     "h=\"20\"/><softbar title=\"" + row + "Amount\" param=\"1\" x=\"40\" y=\"0\" w=\"40\" h=\"20\"/>"
                     "<buttoncontrolled title=\"" + row + "OffOn\" param=\"2\" x=\"80\" y=\"0\" w=\"10\" h=\"10\"/>"
-                    "<softbar title=\"" + row + "Sidechain Source\" param=\"3\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>"
+                    "<buttoncontrolled title=\"" + row + "Sidechain Source\" param=\"3\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>"
                     "<softbar title=\"" + row + "Sidechain Amount\" param=\"4\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>"
                     "<smartcomponent title=\"" + row + "Sidechain Amount Border\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>"
                     "</smartcomponent>";

@@ -69,7 +69,7 @@ DestinationEditorAttributes DestinationEditorAttributes::Read(const XmlNode& ele
     DestinationEditorAttributes attributes;
     attributes.mOffsetXFromSource =
         GetAttribute<int>("offset-x-from-source", &element, style, 0, shared.mNumericConstants, kIntMax);
-    attributes.mDestNames = SplitNameList(shared.GetOptionalStringAttribute("dest-names", &element, style, ""));
+    attributes.mDestNames = shared.GetExpandedAttribute("dest-names", &element, style, ",");
     attributes.mSourceEditorName = shared.GetOptionalStringAttribute("source-editor-name", &element, style, "");
     return attributes;
 }
@@ -256,14 +256,23 @@ void DestinationEditorBase::Refresh()
 {
     if (mRows.empty())
         return;
-    mEntries = GetDestsOfSource(mOwnerIndex);
-    if (mEntries.empty())
+    std::vector<DestinationEntry> entries = GetDestsOfSource(mOwnerIndex);
+    if (entries.size() > mRows.size())
+        entries.resize(mRows.size());
+    // The destinations shown until now stop showing this source's modulation: closing hides
+    // what the old list showed, and a new list hides what it no longer holds.
+    if (entries.empty())
     {
         CloseComponent();
+        mEntries.clear();
         return;
     }
-    if (mEntries.size() > mRows.size())
-        mEntries.resize(mRows.size());
+    if (HasSourceDisplay() && isVisible())
+        for (const DestinationEntry& old : mEntries)
+            if (std::none_of(entries.begin(), entries.end(),
+                             [&old](const DestinationEntry& e) { return e.mDestination == old.mDestination; }))
+                HideSourceOnDest(old.mDestination);
+    mEntries = std::move(entries);
 
     for (std::size_t i = 0; i < mEntries.size(); ++i)
     {
