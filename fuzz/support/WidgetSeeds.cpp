@@ -656,6 +656,57 @@ void WriteWidgetSeeds()
           "<group_dispatcher title=\"eB4\"><node name=\"x\"/></group_dispatcher>"
           "<env_tabbed_group title=\"eB5\" synced-param=\"2\"/>"
           "</actions></rootnode>");
+    // Destination editors over both layouts: rows with every role, groups from lists, ranges,
+    // parents and loops, hiding; then names and rows that the editors refuse.
+    const auto g63Rows = [](const std::string& editor) {
+        std::string rows;
+        for (int a = 1; a <= 2; ++a)
+        {
+            const std::string row = editor + " Dest " + std::to_string(a) + " ";
+            rows += "<smartcomponent title=\"" + row + "Container\" x=\"0\" y=\"" + std::to_string(20 * a)
+                    + "\" w=\"100\" h=\"20\"><smartcomponent title=\"" + row + "Text\" x=\"0\" y=\"0\" w=\"40\" "
+                    "h=\"20\"/><softbar title=\"" + row + "Amount\" param=\"1\" x=\"40\" y=\"0\" w=\"40\" h=\"20\"/>"
+                    "<buttoncontrolled title=\"" + row + "OffOn\" param=\"2\" x=\"80\" y=\"0\" w=\"10\" h=\"10\"/>"
+                    "<buttoncontrolled title=\"" + row + "Sidechain Source\" param=\"3\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>"
+                    "<softbar title=\"" + row + "Sidechain Amount\" param=\"4\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>"
+                    "<smartcomponent title=\"" + row + "Sidechain Amount Border\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>"
+                    "</smartcomponent>";
+        }
+        return rows;
+    };
+    const std::string g63Groups = "<content><dest-group name=\"A\" dests=\"0, 1+1\"/>"
+                                  "<dest-group id=\"10\" dest-from=\"0\" dest-to=\"2\" dest-from2=\"1\" dest-to2=\"1\" parent=\"0\"/>"
+                                  "<dest-group dest-from=\"1\" dest-to=\"999999999\"/>"
+                                  "<for src=\"i\" from=\"0\" to=\"2\"><dest-group name=\"L\" dests=\"i\"/></for></content>";
+    std::string g63Seed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<destination-editor-with-slots title=\"gS\" nb-src=\"2\" nb-dest=\"3\" src-limit=\"2\" "
+        "dest-names=\"P,Q,R\" offset-x-from-source=\"-20\" source-editor-name=\"nobody\" x=\"0\" y=\"0\" "
+        "w=\"120\" h=\"80\"><multiple_params param=\"10\" title=\"dest0-amount-first\"/>"
+        "<multiple_params param=\"20\" title=\"dest0-src-first\"/><multiple_params param=\"12\" "
+        "title=\"dest1-amount-first\"/><multiple_params param=\"22\" title=\"dest1-src-first\"/>"
+        "<multiple_params param=\"14\" title=\"dest2-amount-first\"/><multiple_params param=\"24\" "
+        "title=\"dest2-src-first\"/>" + g63Groups;
+    g63Seed += g63Rows("gS") + "</destination-editor-with-slots>"
+               "<destination-editor-with-matrix title=\"gM\" nb-src=\"2\" nb-dest=\"3\" allow-hiding-dests=\"1\" "
+               "dest-names=\"X,Y,Z\" x=\"0\" y=\"100\" w=\"120\" h=\"80\">"
+               "<multiple_params param=\"40\" title=\"first-amount\"/><multiple_params param=\"50\" "
+               "title=\"first-activated\"/><multiple_params param=\"60\" title=\"first-source-activated\"/>"
+               "<smartcomponent title=\"gM OffOn\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>" + g63Groups
+               + g63Rows("gM") + "</destination-editor-with-matrix></components></rootnode>";
+    Write("GuiViewBuildFuzz", "g63_destination_editors", g63Seed);
+    Write("GuiXmlFuzz", "g63_destination_editors", g63Seed);
+    Write("GuiViewBuildFuzz", "g63_destination_editor_errors",
+          "<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<destination-editor-with-matrix title=\"gA\" nb-src=\"2\" nb-dest=\"3\" dest-names=\"a\"/>"
+          "<destination-editor-with-matrix title=\"gB\" nb-src=\"2\" nb-dest=\"2\" dest-names=\"a,b\">"
+          "<smartcomponent title=\"gB Dest 1 Container\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>"
+          "</destination-editor-with-matrix>"
+          "<destination-editor-with-slots title=\"gC\" nb-src=\"1\" nb-dest=\"1\" dest-names=\"a,b\">"
+          "<multiple_params param=\"1\" title=\"dest0-amount-first\"/>"
+          "<multiple_params param=\"2\" title=\"dest0-src-first\"/></destination-editor-with-slots>"
+          "<destination-editor-with-slots title=\"gD\" nb-src=\"1\" nb-dest=\"1\"/>"
+          "</components></rootnode>");
 }
 
 } // namespace KeystrandSeeds
