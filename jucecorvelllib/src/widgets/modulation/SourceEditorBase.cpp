@@ -482,6 +482,20 @@ void SourceEditorBase::onSmartComponentMouseExit(DeclarativeUI::SmartComponent* 
     mHoveredKnob.reset();
 }
 
+void SourceEditorBase::onSmartComponentDeleted(DeclarativeUI::SmartComponent* component)
+{
+    const auto found = std::find(mAmountKnobs.begin(), mAmountKnobs.end(), component);
+    if (found != mAmountKnobs.end())
+    {
+        mAppliedColours.erase(mAppliedColours.begin() + (found - mAmountKnobs.begin()));
+        mAmountKnobs.erase(found);
+        mHoveredKnob.reset();
+    }
+    std::erase(mSidechainKnobs, component);
+    if (component == mBackground)
+        mBackground = nullptr;
+}
+
 //==============================================================================
 
 bool SourceEditorBase::CreateSignal(const std::string& name)
