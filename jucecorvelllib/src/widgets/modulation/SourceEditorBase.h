@@ -119,6 +119,8 @@ public:
     void MouseExitedGroup(const juce::MouseEvent& event) override;
     void onSmartComponentMouseEnter(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
     void onSmartComponentMouseExit(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
+    /** A knob going before the editor is forgotten. */
+    void onSmartComponentDeleted(DeclarativeUI::SmartComponent* component) override;
 
     bool CreateSlot(const std::string& name) override;
     bool CreateSignal(const std::string& name) override;
@@ -158,11 +160,6 @@ protected:
     void SetSelectionLock(bool locked) noexcept { mSelectionLock = locked; }
 
 private:
-    struct DestHash
-    {
-        std::size_t operator()(std::int32_t dest) const noexcept;
-    };
-
     juce::Colour DimmedIfInactive(juce::Colour colour, const ShownAssignment& assignment);
 
     std::vector<SoftKnob*> mAmountKnobs;
@@ -174,7 +171,7 @@ private:
     std::optional<std::int32_t> mPendingAssignment;
     std::optional<std::uint8_t> mHoveredKnob;
     std::uint8_t mHoveredSource = 0;
-    std::unordered_map<std::int32_t, std::vector<ModulationDragDest*>, DestHash> mDropDestinations;
+    std::unordered_map<std::int32_t, std::vector<ModulationDragDest*>> mDropDestinations;
     std::vector<DropObserver> mDropObservers;
     std::vector<bool> mBipolar;
     bool mSelectionLock = false;
