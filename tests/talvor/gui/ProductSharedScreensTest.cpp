@@ -7,6 +7,8 @@
 #include "tincto_shared/gui/HarmonicOscViewer.h"
 #include "tincto_shared/gui/SampleSlotMaps.h"
 #include "tincto_shared/gui/ShapeScreen.h"
+#include "tincto_shared/gui/WaveTable3DViewer.h"
+#include "tincto_shared/gui/WaveTableViewer.h"
 #include "tincto_shared/gui/wtbrowser/WavetableLists.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,9 @@ TEST(ProductSharedScreensTest, TheSharedScreenTagsReachTheirOwnCreators)
          &Is<TinctoShared::KeyMapView>},
         {"keymapkbd", R"(<keymapkbd title="B" x="0" y="0" w="60" h="30"/>)", "KeyMapKBD : param must be discrete."},
         {"harmviewer", R"(<harmviewer title="H" x="0" y="0" w="60" h="30"/>)", "", &Is<TinctoShared::HarmonicOscViewer>},
+        {"wtviewer", R"(<wtviewer title="W" x="0" y="0" w="60" h="30"><multiple_params param="1" title="odd"/></wtviewer>)",
+         "", &Is<TinctoShared::WaveTableViewer>},
+        {"wt3dviewer", R"(<wt3dviewer title="S" x="0" y="0" w="60" h="30"/>)", "", &Is<TinctoShared::WaveTable3DViewer>},
     };
     juce::ScopedJuceInitialiser_GUI juce;
     for (const Row& row : rows)
