@@ -466,6 +466,27 @@ void WriteDisplaySeeds()
          "x=\"0\" y=\"0\" w=\"1\" h=\"1\"/>"},
     };
     WriteProductScreenSeeds(j1WavetableBrowser);
+    // The wavetable viewers: every role of the shaped wave and one name not its own, one of a
+    // single pixel, and the stack with its four parameters and with the path alone.
+    std::string k63Roles;
+    const char* k63RoleNames[] = {"wt-path", "modosc-shape", "modosc-tuning", "modosc-coarse", "modosc-freq",
+                                  "modosc-fine", "wt-pos", "wt-pos-mod", "morph", "coarse", "fine", "freq-mod",
+                                  "fm-type", "phase-mod", "phase-dist", "phase-dist-mod", "phase-dist-target",
+                                  "fold", "fold-mod", "fold-shape", "no-such-role"};
+    for (int k63Role = 0; k63Role < 21; ++k63Role)
+        k63Roles += "<multiple_params param=\"" + std::to_string(k63Role + 1) + "\" title=\""
+                    + k63RoleNames[k63Role] + "\"/>";
+    const std::string k63WaveTableViewers[][2] = {
+        {"k63_wtviewer",
+         "<wtviewer title=\"w\" bg-color=\"FF40C0FF\" x=\"0\" y=\"0\" w=\"200\" h=\"60\">" + k63Roles
+             + "</wtviewer><wtviewer title=\"v\" x=\"0\" y=\"0\" w=\"1\" h=\"1\"/>"},
+        {"k63_wt3dviewer",
+         "<wt3dviewer title=\"s\" bg-color=\"FF40C0FF\" fg-color=\"white\" x=\"0\" y=\"0\" w=\"200\" h=\"80\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"3\"/>"
+         "<multiple_params param=\"4\"/></wt3dviewer><wt3dviewer title=\"t\" param=\"1\" x=\"0\" y=\"0\" "
+         "w=\"1\" h=\"1\"/>"},
+    };
+    WriteProductScreenSeeds(k63WaveTableViewers);
 }
 
 } // namespace KeystrandSeeds

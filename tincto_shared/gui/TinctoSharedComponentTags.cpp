@@ -11,6 +11,8 @@
 #include "tincto_shared/gui/SampleSlotMaps.h"
 #include "tincto_shared/gui/ShapeScreen.h"
 #include "tincto_shared/gui/TinctoSampleView.h"
+#include "tincto_shared/gui/WaveTable3DViewer.h"
+#include "tincto_shared/gui/WaveTableViewer.h"
 #include "tincto_shared/gui/ZeqSampleMarker.h"
 #include "tincto_shared/gui/ZeqSequencer.h"
 #include "tincto_shared/gui/wtbrowser/WavetableBrowser.h"
@@ -74,6 +76,8 @@ constexpr std::array kTinctoSharedTags {
     ComponentTag {"keymapkbd", &CreateFromElement<KeyMapKBD>},
     ComponentTag {"harmviewer", &CreateFromElement<HarmonicOscViewer>},
     ComponentTag {"wavetablebrowser", &CreateFromElement<WavetableBrowser>},
+    ComponentTag {"wtviewer", &CreateFromElement<WaveTableViewer>},
+    ComponentTag {"wt3dviewer", &CreateFromElement<WaveTable3DViewer>},
 };
 } // namespace
 

@@ -48,14 +48,12 @@ struct TalvorComponentTag
     plain panel until its widget exists; a panel keeps the node's geometry, images and
     children. */
 inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
-    { "wtviewer" },
     { "modknobbg", true, &CreateModKnobBg },
     { "talvor-kbd", true, &CreateTalvorKeyboard },
     { "talvor-kbd-popup", true, &CreateTalvorKeyboardPopup },
     { "talvor_event_listener", true, &CreateTalvorEventListener },
     { "modulation-strip", false, &CreateModulationStrip },
     { "mod-strip-notifier", false, &CreateModStripNotifier },
-    { "wt3dviewer" },
     { "multisample-icon-view", true, &CreateMultiSampleIconView },
     { "multisample-kbd-range", true, &CreateMultiSampleKbdRange },
     { "layer-part-placeholder", true, &CreateLayerPartPlaceholder },

@@ -7,6 +7,8 @@
 #include "tincto_shared/gui/HarmonicOscViewer.h"
 #include "tincto_shared/gui/SampleSlotMaps.h"
 #include "tincto_shared/gui/ShapeScreen.h"
+#include "tincto_shared/gui/WaveTable3DViewer.h"
+#include "tincto_shared/gui/WaveTableViewer.h"
 #include "tincto_shared/gui/wtbrowser/WavetableLists.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,9 @@ TEST(ProductSharedScreensTest, TheSharedScreenTagsReachTheirOwnCreators)
         {"wavetablebrowser",
          R"(<wavetablebrowser title="WB" default-bank="B" default-wt="W.wav" default-user-bank="U" x="0" y="0" w="60" h="30"/>)",
          "WavetableBrowser : Sample path param muts be a data."},
+        {"wtviewer", R"(<wtviewer title="W" x="0" y="0" w="60" h="30"><multiple_params param="1" title="odd"/></wtviewer>)",
+         "", &Is<TinctoShared::WaveTableViewer>},
+        {"wt3dviewer", R"(<wt3dviewer title="S" x="0" y="0" w="60" h="30"/>)", "", &Is<TinctoShared::WaveTable3DViewer>},
     };
     juce::ScopedJuceInitialiser_GUI juce;
     for (const Row& row : rows)
