@@ -80,6 +80,9 @@ public:
     /** Reads `text` as a hexadecimal ARGB number; anything else is logged and changes nothing.
         Answers whether the colour was taken. */
     bool SetAlphaColor(const std::string& text);
+    /** `text` as a hexadecimal ARGB number; anything else is logged under `owner`'s name and
+        gives nothing. */
+    static std::optional<std::uint32_t> ParseAlphaColour(const std::string& text, const std::string& owner);
     std::uint32_t GetAlphaColour() const;
     float GetPaddingRatioX() const noexcept { return mPaddingRatioX; }
     float GetPaddingRatioY() const noexcept { return mPaddingRatioY; }
