@@ -656,6 +656,19 @@ void WriteWidgetSeeds()
           "<group_dispatcher title=\"eB4\"><node name=\"x\"/></group_dispatcher>"
           "<env_tabbed_group title=\"eB5\" synced-param=\"2\"/>"
           "</actions></rootnode>");
+    // The modulable button: value, mod amount and feedback with its colour and images; the
+    // short form; and the parameter lists it refuses.
+    const char* m1ModButtonsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"150\">"
+        "<modbutton title=\"m1a\" mod-color=\"FF112233\" img-assigned-on=\"NO_IMAGE\" img-assigned-off=\"\" "
+        "istrigonmousedown=\"1\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"><multiple_params param=\"1\"/>"
+        "<multiple_params param=\"2\"/><multiple_params param=\"3\"/></modbutton>"
+        "<modbutton title=\"m1b\" param=\"1\" monostable=\"1\" x=\"50\" y=\"0\" w=\"40\" h=\"20\">"
+        "<multiple_params param=\"2\"/></modbutton>"
+        "<modbutton title=\"m1c\" param=\"1\" x=\"100\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "m1_modbuttons", m1ModButtonsSeed);
+    Write("GuiXmlFuzz", "m1_modbuttons", m1ModButtonsSeed);
 }
 
 } // namespace KeystrandSeeds
