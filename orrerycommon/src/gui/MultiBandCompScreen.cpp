@@ -276,6 +276,17 @@ void MultiBandCompScreen::Layout()
             input.mThresholds[static_cast<std::size_t>(HandleIndex(band, side))] =
                 Value(ItemIndex(band, side, kKindThreshold));
     mHandles = ComputeHandles(input, mThresholdMapping, mScaleMapping);
+    RefreshRatios();
+}
+
+void MultiBandCompScreen::RefreshRatios()
+{
+    for (int band = 0; band < kBandCount; ++band)
+        for (int side = 0; side < kSideCount; ++side)
+        {
+            const PotardMappingHolder& mapping = side == kBelow ? mRatioBelowMapping : mRatioAboveMapping;
+            mRatios[static_cast<std::size_t>(HandleIndex(band, side))] = mapping.Map(Value(ItemIndex(band, side, kKindRatio)));
+        }
     repaint();
 }
 
@@ -303,7 +314,7 @@ void MultiBandCompScreen::UpdateViewFromModel(std::int32_t paramId)
     if (layout)
         Layout();
     else if (paint)
-        repaint();
+        RefreshRatios();
 }
 
 std::string MultiBandCompScreen::GetParamValueText(std::int32_t paramId) const
@@ -413,8 +424,7 @@ void MultiBandCompScreen::PaintComponent(juce::Graphics& g)
             if (handle.isEmpty())
                 continue;
             const float centre = handle.getCentreY();
-            const PotardMappingHolder& ratioMapping = side == kBelow ? mRatioBelowMapping : mRatioAboveMapping;
-            const float ratio = ratioMapping.Map(Value(ItemIndex(band, side, kKindRatio)));
+            const float ratio = mRatios[static_cast<std::size_t>(HandleIndex(band, side))];
             const auto [lo, hi] = ZoneRange(side, centre, height, ratio, mScaleMapping);
             const juce::Rectangle<float> zone = side == kAbove
                                                     ? juce::Rectangle<float>(handle.getX(), 0.0f, handle.getWidth(), centre)
@@ -485,7 +495,7 @@ void MultiBandCompScreen::mouseDrag(const juce::MouseEvent& event)
     SetValue(mDragged, value);
     mStartValue = value;
     mAnchor = event.position;
-    repaint();
+    RefreshRatios();
 }
 
 void MultiBandCompScreen::KeepThresholdsOrdered(int item)
@@ -541,7 +551,7 @@ void MultiBandCompScreen::mouseDoubleClick(const juce::MouseEvent& event)
         Layout();
     }
     else
-        repaint();
+        RefreshRatios();
 }
 
 } // namespace Corvell::JuceCorvellLib::OrreryCommon

@@ -118,7 +118,7 @@ public:
     const Handles& GetHandles() const noexcept { return mHandles; }
     int GetHoveredItem() const noexcept { return mHovered; }
     const MappingTools::PotardMappingHolder& GetScaleMapping() const noexcept { return mScaleMapping; }
-    /** Lays the handles out again from the parameters and repaints. */
+    /** Lays the handles out again from the parameters, takes the ratios and repaints. */
     void Layout();
 
     // --- IViewControlled ---
@@ -149,6 +149,8 @@ private:
     /** After a threshold moved: the band's other threshold follows so that below <= above. */
     void KeepThresholdsOrdered(int item);
     bool IsItemShown(int item) const;
+    /** Paint reads the mapped ratios from here, not from the parameters. */
+    void RefreshRatios();
     static void PaintScale(juce::Graphics& g, const juce::Rectangle<float>& area,
                            const MappingTools::PotardMappingHolder& mapping, float thickness, juce::Colour border,
                            juce::Colour fill);
@@ -160,6 +162,8 @@ private:
     MappingTools::PotardMappingHolder mThresholdMapping;
     MappingTools::PotardMappingHolder mScaleMapping;
     Handles mHandles {};
+    /** Mapped ratios by HandleIndex. */
+    std::array<float, kHandleCount> mRatios {};
     int mHovered = kNoItem;
     /** The item being dragged, kNoItem when none. */
     int mDragged = kNoItem;

@@ -543,6 +543,12 @@ TEST(MultiBandCompScreenTest, PaintsTheScaleAndTheSqueezedZones)
     EXPECT_EQ(at(50, 12), line) << "and shows its own: -10 at 12.86";
     EXPECT_EQ(at(50, 92), black) << "the empty below zone shows no line";
     EXPECT_EQ(at(11, 10), ColourText(juce::Colours::white)) << "the zone's outline";
+
+    // A ratio of 1 leaves the zone's scale as it is outside: -10 is back at 21.43.
+    view.mModel.HostChange(4, 1.0f);
+    const juce::Image after = PaintOverBlack(screen);
+    EXPECT_EQ(ColourText(after.getPixelAt(50, 21)), line);
+    EXPECT_EQ(ColourText(after.getPixelAt(50, 12)), black);
 }
 
 TEST(MultiBandCompScreenTest, ADenseScaleIsFilledWithTheBlendedColour)
