@@ -107,11 +107,8 @@ std::uint8_t IFXScreen::AlphaByte(float amount) noexcept
     return static_cast<std::uint8_t>(std::lround(amount * 255.0f));
 }
 
-namespace
-{
-// Role i takes the i-th bound id; roles past the end of the list stay unbound.
-DeclarativeUI::ParamListDeclaration Positional(const std::vector<std::string>& declaredNames,
-                                               const std::vector<std::int32_t>& boundIds)
+DeclarativeUI::ParamListDeclaration IFXScreen::PositionalDeclaration(const std::vector<std::string>& declaredNames,
+                                                                    const std::vector<std::int32_t>& boundIds)
 {
     DeclarativeUI::ParamListDeclaration declaration;
     declaration.mDeclaredNames = declaredNames;
@@ -120,11 +117,10 @@ DeclarativeUI::ParamListDeclaration Positional(const std::vector<std::string>& d
     declaration.mIds.assign(boundIds.begin(), boundIds.begin() + static_cast<std::ptrdiff_t>(count));
     return declaration;
 }
-} // namespace
 
 IFXScreen::IFXScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                      const std::vector<std::string>& declaredNames, const std::vector<std::int32_t>& boundIds)
-    : SmartComponent(name), IViewControlledWithParamList(generator, this, Positional(declaredNames, boundIds))
+    : SmartComponent(name), IViewControlledWithParamList(generator, this, PositionalDeclaration(declaredNames, boundIds))
 {
     RegisterOpenGLUse();
     RegisterSlot<void(const std::string&)>(

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace Corvell::JuceCorvellLib::OrreryCommon
 {
@@ -28,25 +27,6 @@ constexpr int kKindRatio = 1;
 int BandOf(int item) noexcept { return item / 4; }
 int SideOf(int item) noexcept { return (item / 2) % 2; }
 int KindOf(int item) noexcept { return item % 2; }
-
-std::string PrintValue(float value)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), "%f", static_cast<double>(value));
-    return text;
-}
-
-// Role i takes the i-th bound id; roles past the end of the list stay unbound.
-DeclarativeUI::ParamListDeclaration Positional(const std::vector<std::string>& declaredNames,
-                                               const std::vector<std::int32_t>& boundIds)
-{
-    DeclarativeUI::ParamListDeclaration declaration;
-    declaration.mDeclaredNames = declaredNames;
-    const std::size_t count = std::min(declaredNames.size(), boundIds.size());
-    declaration.mTitles.assign(declaredNames.begin(), declaredNames.begin() + static_cast<std::ptrdiff_t>(count));
-    declaration.mIds.assign(boundIds.begin(), boundIds.begin() + static_cast<std::ptrdiff_t>(count));
-    return declaration;
-}
 
 // The same curve over another plain range.
 PotardMappingHolder WithRange(const PotardMappingHolder& mapping, float lo, float hi)
@@ -94,7 +74,7 @@ std::unique_ptr<MultiBandCompScreen> MultiBandCompScreen::Create(const XmlNode& 
 
 MultiBandCompScreen::MultiBandCompScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                                          const std::vector<std::int32_t>& boundIds)
-    : SmartComponent(name), IViewControlledWithParamList(generator, this, Positional(DeclaredNames(), boundIds))
+    : SmartComponent(name), IViewControlledWithParamList(generator, this, IFXScreen::PositionalDeclaration(DeclaredNames(), boundIds))
 {
     if (IsBound(ItemIndex(0, kBelow, kKindRatio)))
         mRatioBelowMapping = GetParameterControllerAt(ItemIndex(0, kBelow, kKindRatio)).GetMapping();
@@ -334,33 +314,37 @@ std::int32_t MultiBandCompScreen::GetTooltipParamId() const
     return IsItemBound(mHovered) ? mParamIds[static_cast<std::size_t>(mHovered)] : -1;
 }
 
+std::optional<DeclarativeUI::ParamInfoRecord> MultiBandCompScreen::HoveredRecord() const
+{
+    if (!IsItemBound(mHovered))
+        return std::nullopt;
+    DeclarativeUI::ParamInfoRecord record;
+    record.mParamId = mParamIds[static_cast<std::size_t>(mHovered)];
+    record.mTitle = GetTooltipName(record.mParamId);
+    return record;
+}
+
 void MultiBandCompScreen::GetParamInfo(std::vector<DeclarativeUI::ParamInfoRecord>& list) const
 {
     list.clear();
-    if (!IsItemBound(mHovered))
+    std::optional<DeclarativeUI::ParamInfoRecord> record = HoveredRecord();
+    if (!record)
         return;
-    const DeclarativeUI::IParameterController& controller = GetParameterControllerAt(mHovered);
-    DeclarativeUI::ParamInfoRecord record;
-    record.mParamId = controller.GetParamId();
-    record.mTitle = GetTooltipName(record.mParamId);
-    record.mText = GetParamValueText(record.mParamId);
-    record.mColour = mTooltipColour;
-    record.mValue = PrintValue(controller.GetValue());
-    record.mName = controller.GetName();
-    list.push_back(std::move(record));
+    record->mText = GetParamValueText(record->mParamId);
+    record->mColour = mTooltipColour;
+    record->mValue = std::to_string(GetParameterControllerAt(mHovered).GetValue());
+    record->mName = GetParameterControllerAt(mHovered).GetName();
+    list.push_back(std::move(*record));
 }
 
 void MultiBandCompScreen::GetParamDescriptionInfo(std::vector<DeclarativeUI::ParamInfoRecord>& list) const
 {
     list.clear();
-    if (!IsItemBound(mHovered))
+    std::optional<DeclarativeUI::ParamInfoRecord> record = HoveredRecord();
+    if (!record)
         return;
-    const DeclarativeUI::IParameterController& controller = GetParameterControllerAt(mHovered);
-    DeclarativeUI::ParamInfoRecord record;
-    record.mParamId = controller.GetParamId();
-    record.mTitle = GetTooltipName(record.mParamId);
-    record.mText = controller.GetDescription();
-    list.push_back(std::move(record));
+    record->mText = GetParameterControllerAt(mHovered).GetDescription();
+    list.push_back(std::move(*record));
 }
 
 //==============================================================================

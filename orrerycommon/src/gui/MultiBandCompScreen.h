@@ -155,6 +155,8 @@ private:
                            const MappingTools::PotardMappingHolder& mapping, float thickness, juce::Colour border,
                            juce::Colour fill);
     void SetHovered(int item);
+    /** The tooltip line's parameter and title for the hovered item; none while none is. */
+    std::optional<DeclarativeUI::ParamInfoRecord> HoveredRecord() const;
     void EndDrag(const juce::MouseEvent* event);
 
     MappingTools::PotardMappingHolder mRatioBelowMapping;

@@ -521,6 +521,16 @@ TEST(MultiBandCompScreenTest, TooltipsAndCursorFollowTheHoveredItem)
             EXPECT_EQ(list.front().mParamId, row.item + 1);
         }
     }
+    view.mModel.mParameters[1].mDescription = "Lower threshold";
+    std::vector<DeclarativeUI::ParamInfoRecord> description;
+    screen.mouseMove(MouseAt(screen, 50.0f, 50.0f));
+    screen.GetParamDescriptionInfo(description);
+    EXPECT_TRUE(description.empty()) << "nothing hovered";
+    screen.mouseMove(MouseAt(screen, 50.0f, 70.0f));
+    EXPECT_EQ(screen.GetTooltipParamId(), 1);
+    screen.GetParamDescriptionInfo(description);
+    ASSERT_EQ(description.size(), 1u);
+    EXPECT_EQ(description.front().mText, "Lower threshold");
 }
 
 // Software render over black with green scale lines and a white foreground.

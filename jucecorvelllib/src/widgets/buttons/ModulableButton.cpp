@@ -22,13 +22,6 @@ constexpr const char* kImgAssignedOff = "img-assigned-off";
 constexpr const char* kHasModulation = "HasModulation";
 constexpr const char* kControlledSuffix = " (Controlled by an ASSIGN source)";
 
-std::string PrintValue(float value)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), "%f", static_cast<double>(value));
-    return text;
-}
-
 // The main parameter first, then the rest of the list.
 std::vector<std::int32_t> OrderedIds(const DeclarativeUI::ParametersAttributes& parameters)
 {
@@ -172,7 +165,7 @@ void ModulableButton::GetParamInfo(std::vector<DeclarativeUI::ParamInfoRecord>& 
         if (!mHasModulation)
             record.mText += kControlledSuffix;
         record.mColour = mTooltipColour;
-        record.mValue = PrintValue(value->GetValue());
+        record.mValue = std::to_string(value->GetValue());
         record.mName = value->GetName();
         list.push_back(std::move(record));
     }
@@ -187,7 +180,7 @@ void ModulableButton::GetParamInfo(std::vector<DeclarativeUI::ParamInfoRecord>& 
         record.mTitle = amount->GetTitle();
         record.mText = IsModulationOn() ? "On" : "Off";
         record.mColour = mTooltipColour;
-        record.mValue = PrintValue(amount->GetValue());
+        record.mValue = std::to_string(amount->GetValue());
         record.mName = amount->GetName();
         list.push_back(std::move(record));
     }
