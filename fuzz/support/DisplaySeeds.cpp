@@ -487,6 +487,23 @@ void WriteDisplaySeeds()
          "w=\"1\" h=\"1\"/>"},
     };
     WriteProductScreenSeeds(k63WaveTableViewers);
+    // The multiband compressor screen: every parameter, colours and its slot; the mapping
+    // sources alone in a view of no size; and a bare element the factory refuses.
+    std::string m1Params;
+    for (int m1Param = 1; m1Param <= 15; ++m1Param)
+        m1Params += "<multiple_params param=\"" + std::to_string(m1Param % 4 + 1) + "\"/>";
+    const std::string m1MultiBandScreens[][2] = {
+        {"m1_multibandcompscreen",
+         "<multibandcompscreen title=\"m\" x=\"0\" y=\"0\" w=\"300\" h=\"100\" border-color=\"FF404040\" "
+         "fg-color=\"white\" alpha-color=\"8000FF00\">"
+             + m1Params + "</multibandcompscreen>"},
+        {"m1_multibandcompscreen_empty",
+         "<multibandcompscreen title=\"n\" x=\"0\" y=\"0\" w=\"0\" h=\"0\"><multiple_params param=\"1\"/>"
+         "<multiple_params param=\"2\"/><multiple_params param=\"3\"/><multiple_params param=\"2\"/>"
+         "</multibandcompscreen>"},
+        {"m1_multibandcompscreen_bare", "<multibandcompscreen title=\"o\" x=\"0\" y=\"0\" w=\"30\" h=\"10\"/>"},
+    };
+    WriteProductScreenSeeds(m1MultiBandScreens);
 }
 
 } // namespace KeystrandSeeds

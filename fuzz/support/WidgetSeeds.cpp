@@ -741,6 +741,19 @@ void WriteWidgetSeeds()
                           "<source-editor-with-matrix title=\"sB\" nb-src=\"1\" nb-dest=\"1\" ")
                   + attributes + "><multiple_params param=\"1\" title=\"first-amount\"/>"
                   + "</source-editor-with-matrix></components></rootnode>");
+    // The modulable button: value, mod amount and feedback with its colour and images; the
+    // short form; and the parameter lists it refuses.
+    const char* m1ModButtonsSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"150\">"
+        "<modbutton title=\"m1a\" mod-color=\"FF112233\" img-assigned-on=\"NO_IMAGE\" img-assigned-off=\"\" "
+        "istrigonmousedown=\"1\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"><multiple_params param=\"1\"/>"
+        "<multiple_params param=\"2\"/><multiple_params param=\"3\"/></modbutton>"
+        "<modbutton title=\"m1b\" param=\"1\" monostable=\"1\" x=\"50\" y=\"0\" w=\"40\" h=\"20\">"
+        "<multiple_params param=\"2\"/></modbutton>"
+        "<modbutton title=\"m1c\" param=\"1\" x=\"100\" y=\"0\" w=\"40\" h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "m1_modbuttons", m1ModButtonsSeed);
+    Write("GuiXmlFuzz", "m1_modbuttons", m1ModButtonsSeed);
 }
 
 } // namespace KeystrandSeeds

@@ -2,6 +2,7 @@
 
 #include "orrerycommon/src/gui/CompressorScreen.h"
 #include "orrerycommon/src/gui/DistortionScreens.h"
+#include "orrerycommon/src/gui/MultiBandCompScreen.h"
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
@@ -54,6 +55,7 @@ constexpr std::array kScreens {
     ScreenRow {"bitcrusherscreen", &Make<BitCrusherScreen>},
     ScreenRow {"wavefolderscreen", &Make<WaveFolderScreen>},
     ScreenRow {"compressorscreen", &Make<CompressorScreen>},
+    ScreenRow {"multibandcompscreen", &Make<MultiBandCompScreen>},
 };
 } // namespace
 
@@ -105,11 +107,8 @@ std::uint8_t IFXScreen::AlphaByte(float amount) noexcept
     return static_cast<std::uint8_t>(std::lround(amount * 255.0f));
 }
 
-namespace
-{
-// Role i takes the i-th bound id; roles past the end of the list stay unbound.
-DeclarativeUI::ParamListDeclaration Positional(const std::vector<std::string>& declaredNames,
-                                               const std::vector<std::int32_t>& boundIds)
+DeclarativeUI::ParamListDeclaration IFXScreen::PositionalDeclaration(const std::vector<std::string>& declaredNames,
+                                                                    const std::vector<std::int32_t>& boundIds)
 {
     DeclarativeUI::ParamListDeclaration declaration;
     declaration.mDeclaredNames = declaredNames;
@@ -118,11 +117,10 @@ DeclarativeUI::ParamListDeclaration Positional(const std::vector<std::string>& d
     declaration.mIds.assign(boundIds.begin(), boundIds.begin() + static_cast<std::ptrdiff_t>(count));
     return declaration;
 }
-} // namespace
 
 IFXScreen::IFXScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                      const std::vector<std::string>& declaredNames, const std::vector<std::int32_t>& boundIds)
-    : SmartComponent(name), IViewControlledWithParamList(generator, this, Positional(declaredNames, boundIds))
+    : SmartComponent(name), IViewControlledWithParamList(generator, this, PositionalDeclaration(declaredNames, boundIds))
 {
     RegisterOpenGLUse();
     RegisterSlot<void(const std::string&)>(
@@ -162,9 +160,9 @@ void IFXScreen::SetPaddingRatios(float x, float y) noexcept
     mPaddingRatioY = y;
 }
 
-bool IFXScreen::SetAlphaColor(const std::string& text)
+std::optional<std::uint32_t> IFXScreen::ParseAlphaColour(const std::string& text, const std::string& owner)
 {
-    // A slot call from a script must not throw into the toolkit: bad text keeps the colour.
+    // A slot call from a script must not throw into the toolkit: bad text gives nothing.
     unsigned long long value = 0;
     try
     {
@@ -174,18 +172,25 @@ bool IFXScreen::SetAlphaColor(const std::string& text)
     }
     catch (const std::exception&)
     {
-        CORVELL_LOG_ERROR("gui", getName().toStdString(), ": SetAlphaColor: not a hexadecimal colour: \"", text,
-                          "\"");
-        return false;
+        CORVELL_LOG_ERROR("gui", owner, ": SetAlphaColor: not a hexadecimal colour: \"", text, "\"");
+        return std::nullopt;
     }
     if (value > std::numeric_limits<std::uint32_t>::max())
     {
-        CORVELL_LOG_ERROR("gui", getName().toStdString(), ": SetAlphaColor: colour out of range: \"", text, "\"");
-        return false;
+        CORVELL_LOG_ERROR("gui", owner, ": SetAlphaColor: colour out of range: \"", text, "\"");
+        return std::nullopt;
     }
+    return static_cast<std::uint32_t>(value);
+}
+
+bool IFXScreen::SetAlphaColor(const std::string& text)
+{
+    const std::optional<std::uint32_t> colour = ParseAlphaColour(text, getName().toStdString());
+    if (!colour)
+        return false;
     {
         const std::lock_guard<std::mutex> lock(mStateLock);
-        mAlphaColour = static_cast<std::uint32_t>(value);
+        mAlphaColour = *colour;
     }
     StoreLook();
     RequestFrame();

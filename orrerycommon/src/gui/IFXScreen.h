@@ -57,6 +57,9 @@ public:
     /** A fill alpha (0 .. 1) as a byte: 0 up to 0, 255 from 1. */
     static std::uint8_t AlphaByte(float amount) noexcept;
 
+    /** Role i takes the i-th bound id; roles past the end of the list stay unbound. */
+    static DeclarativeUI::ParamListDeclaration PositionalDeclaration(const std::vector<std::string>& declaredNames,
+                                                                     const std::vector<std::int32_t>& boundIds);
     /** The element's "param" list, in the order of the roles. */
     static std::vector<std::int32_t> ReadBoundIds(const XmlNode& element, const std::string& title,
                                                   DeclarativeUI::SShared& shared,
@@ -80,6 +83,9 @@ public:
     /** Reads `text` as a hexadecimal ARGB number; anything else is logged and changes nothing.
         Answers whether the colour was taken. */
     bool SetAlphaColor(const std::string& text);
+    /** `text` as a hexadecimal ARGB number; anything else is logged under `owner`'s name and
+        gives nothing. */
+    static std::optional<std::uint32_t> ParseAlphaColour(const std::string& text, const std::string& owner);
     std::uint32_t GetAlphaColour() const;
     float GetPaddingRatioX() const noexcept { return mPaddingRatioX; }
     float GetPaddingRatioY() const noexcept { return mPaddingRatioY; }

@@ -92,7 +92,7 @@ TEST(IFXScreenFactoryTest, CreatesOnlyTheScreensItKnowsByTheirExactTag)
     }
     EXPECT_EQ(IFXScreen::ScreenTags(),
               (std::vector<std::string> {"drivescreen", "multidistscreen", "bitcrusherscreen", "wavefolderscreen",
-                                         "compressorscreen"}));
+                                         "compressorscreen", "multibandcompscreen"}));
 }
 
 TEST(IFXScreenBindingTest, BindsTheListedParametersToTheRolesInDeclarationOrder)

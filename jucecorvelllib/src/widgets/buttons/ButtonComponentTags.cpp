@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/widgets/buttons/CircularButton.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/buttons/IButton.h"
+#include "jucecorvelllib/src/widgets/buttons/ModulableButton.h"
 #include "jucecorvelllib/src/widgets/buttons/WindowResizerButton.h"
 #include "jucecorvelllib/src/widgets/buttons/WindowResizerButtonControlled.h"
 
@@ -67,6 +68,7 @@ constexpr std::array kButtonTags {
     ComponentTag { "ibutton", &CreateIButton },
     ComponentTag { "windowresizerbutton", &CreateWindowResizer<DeclarativeUI::WindowResizerButton> },
     ComponentTag { "windowresizerbuttoncontrolled", &CreateWindowResizer<DeclarativeUI::WindowResizerButtonControlled> },
+    ComponentTag { "modbutton", &CreateBoundButton<ModulableButton> },
 };
 } // namespace
 
