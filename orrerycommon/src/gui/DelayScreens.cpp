@@ -296,17 +296,19 @@ PitchShiftDelayScreen::Grid PitchShiftDelayScreen::BuildGrid(float pitch, float 
     if (!(spacing > 0.0f) || !std::isfinite(spacing))
         return grid;
     constexpr int kMaxLines = 1000;
+    // Rounding must not drop the lines that fall on the edges.
+    constexpr float kEdge = 1e-3f;
     for (int j = 1; j < kMaxLines; ++j)
     {
         const float y = grid.mBaseY - static_cast<float>(j) * spacing;
-        if (y < paddingY - 1.0f)
+        if (y < paddingY - 1.0f - kEdge)
             break;
         grid.mLines.push_back(y);
     }
     for (int j = 1; j < kMaxLines; ++j)
     {
         const float y = grid.mBaseY + static_cast<float>(j) * spacing;
-        if (y > paddingY + innerHeight)
+        if (y > paddingY + innerHeight + kEdge)
             break;
         grid.mLines.push_back(y);
     }

@@ -35,6 +35,15 @@ int Row(double glY)
     return static_cast<int>(63.0 - glY);
 }
 
+/** A screen that has its size but has not yet built its wave: no fill polygon to draw. */
+template <typename Screen>
+class Unbuilt : public Screen
+{
+public:
+    using Screen::Screen;
+    void UpdateChildrenBounds() override { OrreryCommon::IFXScreen::UpdateChildrenBounds(); }
+};
+
 class TimeScreensRenderTest : public ScreenRenderTest
 {
 protected:
@@ -102,7 +111,7 @@ TEST_F(TimeScreensRenderTest, PitchShiftEchoesLieOnTheMiddleLineAndTheOffsetWide
     RenderFrame();
     EXPECT_EQ(Pixel(32, Row(32.0)), kLine) << "the base line";
     EXPECT_EQ(Pixel(32, Row(5.0)), kLine) << "the grid line at the bottom margin";
-    EXPECT_EQ(Pixel(32, Row(56.0)), kLine) << "the grid line at the top margin";
+    EXPECT_EQ(Pixel(32, Row(57.0)), kLine) << "the grid line at the top margin";
     EXPECT_EQ(Pixel(1, Row(32.0)), kCurve) << "the first echo";
     EXPECT_EQ(Pixel(63, Row(32.0)), kCurve) << "the last echo at the right edge";
     EXPECT_TRUE(IsBlack(Pixel(1, Row(34.0)))) << "no halo without an offset";
@@ -154,29 +163,27 @@ TEST_F(TimeScreensRenderTest, FlangerCopiesAreTheMinimumGapApartWithoutDelayAndT
 
 TEST_F(TimeScreensRenderTest, FlangerAndChorusLeaveTheMatrixStackLevelWithOrWithoutAFill)
 {
-    const std::string flanger = "<flangerscreen>" + Params({1, 1, 2, 2}) + "</flangerscreen>";
-    const std::string chorus = "<wisteriachorusscreen>" + Params({1, 2, 1, 2, 5, 6, 6}) + "</wisteriachorusscreen>";
     mModel.mParameters[1].mValue = 1.0f; // a crest at x 11 for both
-    for (const bool resized : {false, true})
-        for (const std::string& xml : {flanger, chorus})
+    const std::vector<std::int32_t> ids {1, 1, 2, 2, 5, 6, 6};
+    for (const bool built : {false, true})
+        for (const bool chorus : {false, true})
         {
-            SCOPED_TRACE(xml.substr(0, 16) + (resized ? " after a resize" : " before the first resize"));
-            mDocuments.push_back(ParseXml(xml));
-            mShared.mParameterControllerGenerator = &mModel;
-            std::unique_ptr<FlangerScreen> screen
-                = xml == flanger ? FlangerScreen::Create(*mDocuments.back()->mRoot, "Screen", mShared)
-                                 : WisteriaChorusScreen::Create(*mDocuments.back()->mRoot, "Screen", mShared);
+            SCOPED_TRACE(std::string(chorus ? "chorus" : "flanger") + (built ? " with its wave" : " without a wave"));
+            std::unique_ptr<FlangerScreen> screen;
+            if (built)
+                screen = chorus ? std::make_unique<WisteriaChorusScreen>("S", &mModel, ids)
+                                : std::make_unique<FlangerScreen>("S", &mModel, ids);
+            else
+                screen = chorus ? std::unique_ptr<FlangerScreen>(std::make_unique<Unbuilt<WisteriaChorusScreen>>("S", &mModel, ids))
+                                : std::make_unique<Unbuilt<FlangerScreen>>("S", &mModel, ids);
+            screen->UpdateViewFromModelAll();
             screen->GetForeground().SetColour(kCurve);
             Show(*screen);
-            // Sized, but before a resize there is no wave and so no fill polygon.
-            screen->UpdateAfterChildrenLoading();
-            if (resized)
-                screen->UpdateChildrenBounds();
             const GLint before = StackDepth();
             RenderFrame();
             RenderFrame();
-            EXPECT_EQ(StackDepth(), before);
-            EXPECT_EQ(CurveBetween(11, 3, 8), resized) << "the wave is drawn once it is built";
+            EXPECT_EQ(StackDepth(), before) << "every push popped";
+            EXPECT_EQ(CurveBetween(11, 3, 8), built) << "the wave is drawn once it is built";
         }
 }
 

@@ -6,13 +6,18 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "orrerycommon/src/gui/CompressorScreen.h"
+#include "orrerycommon/src/gui/DelayScreens.h"
 #include "orrerycommon/src/gui/IFXScreen.h"
+#include "orrerycommon/src/gui/ModulationScreens.h"
+#include "orrerycommon/src/gui/UnisonScreen.h"
 #include "talvor/src/gui/TalvorComponentTags.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <type_traits>
 
 namespace
 {
@@ -32,8 +37,13 @@ TEST(ProductEffectScreensTest, AnUnknownTagIsAskedOfTheEffectScreenFactory)
     {
         SCOPED_TRACE(tag);
         EXPECT_EQ(Corvell::Talvor::FindTalvorComponentTag(tag), nullptr) << "no product row shadows the screen";
-        const auto document = ParseXml("<" + tag + R"( title="Screen" x="0" y="0" w="100" h="50">)"
-                                       R"(<multiple_params param="1"/></)" + tag + ">");
+        // The reverb and the unison screens need their exact parameter count.
+        const int count = tag == "reverbscreen" ? 4 : tag == "unison-screen" ? 5 : 1;
+        std::string children;
+        for (int k = 0; k < count; ++k)
+            children += R"(<multiple_params param="1"/>)";
+        const auto document = ParseXml("<" + tag + R"( title="Screen" x="0" y="0" w="100" h="50">)" + children
+                                       + "</" + tag + ">");
         bool buildChildren = true;
         const auto screen = builder.CreateComponentByTag(*document->mRoot, tag, "Screen", buildChildren);
         ASSERT_NE(screen, nullptr);
@@ -44,6 +54,38 @@ TEST(ProductEffectScreensTest, AnUnknownTagIsAskedOfTheEffectScreenFactory)
     bool buildChildren = true;
     const auto screen = builder.CreateComponentByTag(*compressor->mRoot, "compressorscreen", "C", buildChildren);
     EXPECT_NE(dynamic_cast<OrreryCommon::CompressorScreen*>(screen.get()), nullptr);
+
+    struct Row
+    {
+        const char* xml;
+        std::function<bool(const DeclarativeUI::SmartComponent*)> isItsClass;
+    };
+    const auto is = [](auto* typed) {
+        return [](const DeclarativeUI::SmartComponent* c) {
+            return dynamic_cast<const std::remove_pointer_t<decltype(typed)>*>(c) != nullptr;
+        };
+    };
+    const Row rows[] = {
+        {R"(<delayscreen title="S"/>)", is(static_cast<OrreryCommon::DelayScreen*>(nullptr))},
+        {R"(<pitchshiftdelayscreen title="S"/>)", is(static_cast<OrreryCommon::PitchShiftDelayScreen*>(nullptr))},
+        {R"(<reverbscreen title="S"><multiple_params param="1"/><multiple_params param="1"/>)"
+         R"(<multiple_params param="1"/><multiple_params param="1"/></reverbscreen>)",
+         is(static_cast<OrreryCommon::ReverbScreen*>(nullptr))},
+        {R"(<flangerscreen title="S"/>)", is(static_cast<OrreryCommon::FlangerScreen*>(nullptr))},
+        {R"(<wisteriachorusscreen title="S"/>)", is(static_cast<OrreryCommon::WisteriaChorusScreen*>(nullptr))},
+        {R"(<unison-screen title="S"><multiple_params param="1"/><multiple_params param="1"/>)"
+         R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/></unison-screen>)",
+         is(static_cast<OrreryCommon::UnisonScreen*>(nullptr))},
+        {R"(<stereopanscreen title="S"/>)", is(static_cast<OrreryCommon::StereoPanScreen*>(nullptr))},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.xml);
+        const auto document = ParseXml(row.xml);
+        const std::string tag(document->mRoot->name(), document->mRoot->name_size());
+        const auto built = builder.CreateComponentByTag(*document->mRoot, tag, "S", buildChildren);
+        EXPECT_TRUE(row.isItsClass(built.get()));
+    }
 
     const auto unknown = ParseXml(R"(<nosuchscreen title="N"/>)");
     EXPECT_EQ(builder.CreateComponentByTag(*unknown->mRoot, "nosuchscreen", "N", buildChildren), nullptr);
