@@ -444,6 +444,46 @@ void WriteDisplaySeeds()
          "<wavefolderscreen title=\"h\" x=\"0\" y=\"0\" w=\"120\" h=\"60\" alpha-color=\"FF00FF00\">"
          "<multiple_params param=\"1\"/><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
          "</wavefolderscreen>"},
+        // The time, modulation and stereo screens: every role, a view too small to draw in,
+        // and the two screens that refuse a wrong parameter count.
+        {"l63_delayscreen",
+         "<delayscreen title=\"i\" x=\"0\" y=\"0\" w=\"120\" h=\"60\" alpha-color=\"80FF0000\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"1\"/>"
+         "<multiple_params param=\"2\"/><multiple_params param=\"3\"/><multiple_params param=\"1\"/>"
+         "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"3\"/>"
+         "</delayscreen>"},
+        {"l63_pitchshiftdelayscreen",
+         "<pitchshiftdelayscreen title=\"j\" x=\"0\" y=\"0\" w=\"1\" h=\"1\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"1\"/>"
+         "<multiple_params param=\"2\"/><multiple_params param=\"3\"/><multiple_params param=\"1\"/>"
+         "<multiple_params param=\"2\"/><multiple_params param=\"2\"/><multiple_params param=\"3\"/>"
+         "</pitchshiftdelayscreen>"},
+        {"l63_reverbscreen",
+         "<reverbscreen title=\"k\" x=\"0\" y=\"0\" w=\"120\" h=\"60\" padding-x-ratio=\"0.6\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"2\"/>"
+         "<multiple_params param=\"3\"/></reverbscreen>"},
+        {"l63_reverbscreen_short",
+         "<reverbscreen title=\"l\" x=\"0\" y=\"0\" w=\"120\" h=\"60\">"
+         "<multiple_params param=\"1\"/></reverbscreen>"},
+        {"l63_flangerscreen",
+         "<flangerscreen title=\"m\" x=\"0\" y=\"0\" w=\"120\" h=\"60\" line-thickness=\"0\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+         "<multiple_params param=\"2\"/></flangerscreen>"},
+        {"l63_wisteriachorusscreen",
+         "<wisteriachorusscreen title=\"n\" x=\"0\" y=\"0\" w=\"120\" h=\"60\" depth-color=\"80FFFFFF\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"1\"/>"
+         "<multiple_params param=\"2\"/><multiple_params param=\"3\"/><multiple_params param=\"1\"/>"
+         "<multiple_params param=\"1\"/></wisteriachorusscreen>"},
+        {"l63_unison-screen",
+         "<unison-screen title=\"o\" x=\"0\" y=\"0\" w=\"120\" h=\"60\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+         "<multiple_params param=\"2\"/><multiple_params param=\"3\"/></unison-screen>"},
+        {"l63_unison-screen_short",
+         "<unison-screen title=\"p\" x=\"0\" y=\"0\" w=\"120\" h=\"60\">"
+         "<multiple_params param=\"1\"/></unison-screen>"},
+        {"l63_stereopanscreen",
+         "<stereopanscreen title=\"q\" x=\"0\" y=\"0\" w=\"2\" h=\"60\">"
+         "<multiple_params param=\"1\"/><multiple_params param=\"1\"/></stereopanscreen>"},
     };
     for (const auto& [f1Name, f1Element] : f1EffectScreens)
     {

@@ -1,8 +1,11 @@
 #include "orrerycommon/src/gui/IFXScreen.h"
 
 #include "orrerycommon/src/gui/CompressorScreen.h"
+#include "orrerycommon/src/gui/DelayScreens.h"
 #include "orrerycommon/src/gui/DistortionScreens.h"
 #include "orrerycommon/src/gui/MultiBandCompScreen.h"
+#include "orrerycommon/src/gui/ModulationScreens.h"
+#include "orrerycommon/src/gui/UnisonScreen.h"
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
@@ -56,6 +59,13 @@ constexpr std::array kScreens {
     ScreenRow {"wavefolderscreen", &Make<WaveFolderScreen>},
     ScreenRow {"compressorscreen", &Make<CompressorScreen>},
     ScreenRow {"multibandcompscreen", &Make<MultiBandCompScreen>},
+    ScreenRow {"stereopanscreen", &Make<StereoPanScreen>},
+    ScreenRow {"delayscreen", &Make<DelayScreen>},
+    ScreenRow {"pitchshiftdelayscreen", &Make<PitchShiftDelayScreen>},
+    ScreenRow {"flangerscreen", &Make<FlangerScreen>},
+    ScreenRow {"wisteriachorusscreen", &Make<WisteriaChorusScreen>},
+    ScreenRow {"reverbscreen", &Make<ReverbScreen>},
+    ScreenRow {"unison-screen", &Make<UnisonScreen>},
 };
 } // namespace
 

@@ -4,7 +4,10 @@
 #include "tests/support/LogCapture.h"
 
 #include "orrerycommon/src/gui/CompressorScreen.h"
+#include "orrerycommon/src/gui/DelayScreens.h"
 #include "orrerycommon/src/gui/DistortionScreens.h"
+#include "orrerycommon/src/gui/ModulationScreens.h"
+#include "orrerycommon/src/gui/UnisonScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,8 @@ TEST(IFXScreenFactoryTest, CreatesOnlyTheScreensItKnowsByTheirExactTag)
     {
         const char* tag;
         std::function<bool(const DeclarativeUI::SmartComponent*)> isItsClass;
+        /** The screens that need an exact count get it. */
+        std::string children = {};
     };
     const auto is = [](auto* typed) {
         return [](const DeclarativeUI::SmartComponent* c) {
@@ -75,14 +80,24 @@ TEST(IFXScreenFactoryTest, CreatesOnlyTheScreensItKnowsByTheirExactTag)
         {"multidistscreen", is(static_cast<OrreryCommon::MultiDistScreen*>(nullptr))},
         {"bitcrusherscreen", is(static_cast<OrreryCommon::BitCrusherScreen*>(nullptr))},
         {"wavefolderscreen", is(static_cast<OrreryCommon::WaveFolderScreen*>(nullptr))},
+        {"stereopanscreen", is(static_cast<OrreryCommon::StereoPanScreen*>(nullptr))},
+        {"delayscreen", is(static_cast<OrreryCommon::DelayScreen*>(nullptr))},
+        {"pitchshiftdelayscreen", is(static_cast<OrreryCommon::PitchShiftDelayScreen*>(nullptr))},
+        {"flangerscreen", is(static_cast<OrreryCommon::FlangerScreen*>(nullptr))},
+        {"wisteriachorusscreen", is(static_cast<OrreryCommon::WisteriaChorusScreen*>(nullptr))},
+        {"reverbscreen", is(static_cast<OrreryCommon::ReverbScreen*>(nullptr)), R"(<multiple_params param="1"/><multiple_params param="1"/>)"
+                                                                          R"(<multiple_params param="2"/><multiple_params param="2"/>)"},
+        {"unison-screen", is(static_cast<OrreryCommon::UnisonScreen*>(nullptr)), kAllRoles},
         {"CompressorScreen", nullptr},
+        {"UnisonScreen", nullptr},
+        {"unisonscreen", nullptr},
         {"compressorscreen2", nullptr},
         {"knob", nullptr},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.tag);
-        auto document = ParseXml(std::string("<") + row.tag + "/>");
+        auto document = ParseXml(std::string("<") + row.tag + ">" + row.children + "</" + row.tag + ">");
         const auto screen = IFXScreen::CreateScreen(*document->mRoot, "S", view.mBuilder.GetShared());
         EXPECT_EQ(screen != nullptr, row.isItsClass != nullptr);
         if (row.isItsClass)
@@ -92,7 +107,9 @@ TEST(IFXScreenFactoryTest, CreatesOnlyTheScreensItKnowsByTheirExactTag)
     }
     EXPECT_EQ(IFXScreen::ScreenTags(),
               (std::vector<std::string> {"drivescreen", "multidistscreen", "bitcrusherscreen", "wavefolderscreen",
-                                         "compressorscreen", "multibandcompscreen"}));
+                                         "compressorscreen", "multibandcompscreen", "stereopanscreen", "delayscreen",
+                                         "pitchshiftdelayscreen", "flangerscreen", "wisteriachorusscreen",
+                                         "reverbscreen", "unison-screen"}));
 }
 
 TEST(IFXScreenBindingTest, BindsTheListedParametersToTheRolesInDeclarationOrder)

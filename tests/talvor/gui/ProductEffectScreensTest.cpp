@@ -6,14 +6,19 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "orrerycommon/src/gui/CompressorScreen.h"
+#include "orrerycommon/src/gui/DelayScreens.h"
 #include "orrerycommon/src/gui/IFXScreen.h"
 #include "orrerycommon/src/gui/MultiBandCompScreen.h"
+#include "orrerycommon/src/gui/ModulationScreens.h"
+#include "orrerycommon/src/gui/UnisonScreen.h"
 #include "talvor/src/gui/TalvorComponentTags.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <type_traits>
 
 namespace
 {
@@ -33,9 +38,14 @@ TEST(ProductEffectScreensTest, AnUnknownTagIsAskedOfTheEffectScreenFactory)
     {
         SCOPED_TRACE(tag);
         EXPECT_EQ(Corvell::Talvor::FindTalvorComponentTag(tag), nullptr) << "no product row shadows the screen";
-        const auto document = ParseXml("<" + tag + R"( title="Screen" x="0" y="0" w="100" h="50">)"
-                                       R"(<multiple_params param="1"/><multiple_params param="2"/>)"
-                                       R"(<multiple_params param="3"/><multiple_params param="4"/></)" + tag + ">");
+        // The reverb and the unison screens need their exact parameter count; the multiband
+        // compressor copies the mappings of its first parameters.
+        const int count = tag == "unison-screen" ? 5 : 4;
+        std::string children;
+        for (int k = 1; k <= count; ++k)
+            children += R"(<multiple_params param=")" + std::to_string(k) + R"("/>)";
+        const auto document = ParseXml("<" + tag + R"( title="Screen" x="0" y="0" w="100" h="50">)" + children
+                                       + "</" + tag + ">");
         bool buildChildren = true;
         const auto screen = builder.CreateComponentByTag(*document->mRoot, tag, "Screen", buildChildren);
         ASSERT_NE(screen, nullptr);
@@ -54,6 +64,38 @@ TEST(ProductEffectScreensTest, AnUnknownTagIsAskedOfTheEffectScreenFactory)
     EXPECT_NE(dynamic_cast<OrreryCommon::MultiBandCompScreen*>(
                   builder.CreateComponentByTag(*multiBand->mRoot, "multibandcompscreen", "M", buildChildren).get()),
               nullptr);
+
+    struct Row
+    {
+        const char* xml;
+        std::function<bool(const DeclarativeUI::SmartComponent*)> isItsClass;
+    };
+    const auto is = [](auto* typed) {
+        return [](const DeclarativeUI::SmartComponent* c) {
+            return dynamic_cast<const std::remove_pointer_t<decltype(typed)>*>(c) != nullptr;
+        };
+    };
+    const Row rows[] = {
+        {R"(<delayscreen title="S"/>)", is(static_cast<OrreryCommon::DelayScreen*>(nullptr))},
+        {R"(<pitchshiftdelayscreen title="S"/>)", is(static_cast<OrreryCommon::PitchShiftDelayScreen*>(nullptr))},
+        {R"(<reverbscreen title="S"><multiple_params param="1"/><multiple_params param="1"/>)"
+         R"(<multiple_params param="1"/><multiple_params param="1"/></reverbscreen>)",
+         is(static_cast<OrreryCommon::ReverbScreen*>(nullptr))},
+        {R"(<flangerscreen title="S"/>)", is(static_cast<OrreryCommon::FlangerScreen*>(nullptr))},
+        {R"(<wisteriachorusscreen title="S"/>)", is(static_cast<OrreryCommon::WisteriaChorusScreen*>(nullptr))},
+        {R"(<unison-screen title="S"><multiple_params param="1"/><multiple_params param="1"/>)"
+         R"(<multiple_params param="1"/><multiple_params param="1"/><multiple_params param="1"/></unison-screen>)",
+         is(static_cast<OrreryCommon::UnisonScreen*>(nullptr))},
+        {R"(<stereopanscreen title="S"/>)", is(static_cast<OrreryCommon::StereoPanScreen*>(nullptr))},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.xml);
+        const auto document = ParseXml(row.xml);
+        const std::string tag(document->mRoot->name(), document->mRoot->name_size());
+        const auto built = builder.CreateComponentByTag(*document->mRoot, tag, "S", buildChildren);
+        EXPECT_TRUE(row.isItsClass(built.get()));
+    }
 
     const auto unknown = ParseXml(R"(<nosuchscreen title="N"/>)");
     EXPECT_EQ(builder.CreateComponentByTag(*unknown->mRoot, "nosuchscreen", "N", buildChildren), nullptr);
