@@ -1571,6 +1571,15 @@ std::string SharedScreensView()
         steps += "<button title=\"@_Step" + std::to_string(step) + "_Bg\"" + bounds + "/><softbar title=\"@_Step"
             + std::to_string(step) + "\" param=\"" + std::to_string(4 + step) + "\"" + bounds + "/>";
     }
+    const auto params = [](std::initializer_list<int> ids) {
+        std::string text;
+        for (const int id : ids)
+            text += "<multiple_params param=\"" + std::to_string(id) + "\"/>";
+        return text;
+    };
+    std::string multiBand;
+    for (int k = 1; k <= 15; ++k)
+        multiBand += "<multiple_params param=\"" + std::to_string(k % 4 + 1) + "\"/>";
     const std::string filterRoles = roles({ "Cutoff", "Resonance", "Mode", "Type" });
     const std::vector<std::pair<std::string, std::string>> screens = {
         { "shapescreen", R"( fg-color="FF60C0FF" w="120" h="60">)" + roles({ "env-type", "env-param", "env-param-cont" }) },
@@ -1602,6 +1611,17 @@ std::string SharedScreensView()
         { "multidistscreen", R"( w="120" h="60">)" + roles({ "", "", "" }) },
         { "bitcrusherscreen", R"( w="120" h="60">)" + roles({ "", "", "", "" }) },
         { "wavefolderscreen", R"( w="120" h="60">)" + roles({ "", "", "" }) },
+        { "multibandcompscreen", R"( w="300" h="100">)" + multiBand },
+        { "delayscreen", R"( w="120" h="60">)" + params({ 1, 2, 1, 2, 3, 1, 1, 2, 3 }) },
+        { "pitchshiftdelayscreen", R"( w="120" h="60">)" + params({ 1, 2, 1, 2, 3, 1, 2, 2, 3 }) },
+        { "reverbscreen", R"( w="120" h="60">)" + params({ 1, 2, 2, 3 }) },
+        { "flangerscreen", R"( w="120" h="60">)" + params({ 1, 1, 2, 2 }) },
+        { "wisteriachorusscreen", R"( w="120" h="60">)" + params({ 1, 2, 1, 2, 3, 1, 1 }) },
+        { "unison-screen", R"( w="120" h="60">)" + params({ 1, 1, 2, 2, 3 }) },
+        { "stereopanscreen", R"( w="120" h="60">)" + params({ 1, 1 }) },
+        { "wtviewer", R"( w="200" h="60">)" + roles({ "wt-pos", "morph" }, 12) },
+        { "wt3dviewer", R"( w="200" h="80">)" },
+        { "modbutton", R"( w="40" h="20">)" + params({ 21, 22, 23 }) },
     };
     // The wavetable lists report through the view's message pop-up.
     std::string text = R"(<rootnode>
@@ -1632,6 +1652,11 @@ void BM_BuildSharedScreens(benchmark::State& state)
         model.mParameters[id].mName = "P" + std::to_string(id);
     model.mParameters[11].mItems = { "0", "1", "2" };
     model.mParameters[19].mItems = { "0", "1", "2", "3", "4", "5", "6" };
+    for (std::int32_t id = 21; id <= 23; ++id)
+        model.mParameters[id].mName = "P" + std::to_string(id);
+    model.mParameters[21].mItems = { "Off", "On" };
+    model.mParameters[22].mItems = { "Off", "On" };
+    model.mParameters[23].mItems = { "Off", "Not Assigned Off", "Assigned On", "On" };
     for (const std::int32_t id : { 1, 2, 3, 4 })
         model.mParameters[id].mItems = { "0", "1", "2", "3" };
     // The product's builder opens a top file that names the view among the resource folders.
