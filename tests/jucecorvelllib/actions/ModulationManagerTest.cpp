@@ -353,6 +353,11 @@ TEST(ModulationManagerTest, HoverWaitsFiftyMillisecondsAndABurstCostsOneRefresh)
     EXPECT_FALSE(f.Mm().isTimerRunning(ModulationManager::kSourceTimer));
     EXPECT_EQ(f.TitleAmounts(), (std::vector<int> {101, 104, 107, 110}));
     EXPECT_EQ(f.signals->Take(), (std::vector<std::string> {"FocusedSrc(2)"}));
+    GetSlotOf<void()>(f.Mm(), "NotifyFocusedSrc")();
+    f.Run("exit s1");
+    GetSlotOf<void()>(f.Mm(), "NotifyFocusedSrc")();
+    EXPECT_EQ(f.signals->Take(), (std::vector<std::string> {"FocusedSrc(2)", "FocusedSrc(1)"}))
+        << "the hovered source, then the current one";
 
     // Destination hover: shown 50 ms later, and gone 50 ms after leaving.
     Fixture g;
@@ -381,6 +386,8 @@ TEST(ModulationManagerTest, ItListensOnlyToTheComponentsItsOptionsNeed)
         {"", kAllParams, "a0 t3 ds0 "},
         // Without a current-destination parameter the select components are not listened to.
         {"", kTwoParams, "a0 t3 "},
+        // Untitled lists are taken in the declared order: the third is the current destination.
+        {"", R"(<multiple_params param="100"/><multiple_params param="1"/><multiple_params param="2"/>)", "a0 t3 ds0 "},
     };
     for (const Case& test : cases)
     {
@@ -612,6 +619,20 @@ TEST(ModulationManagerTest, SignalChildrenCombineTheirMembersLatestValues)
     EXPECT_EQ(combined.Take(), (std::vector<std::string> {"AllOn(1)"}));
     m1.SetToggleState(false);
     EXPECT_EQ(combined.Take(), (std::vector<std::string> {"AllOn(0)"}));
+}
+
+TEST(ModulationManagerTest, AConnectionOfTheGuiXmlReceivesACombinedSignal)
+{
+    ManagerView view;
+    PrepareModel(view.mModel);
+    const ViewBuildResult built = view.Build(
+        Components(), Manager("", DefaultDests() + DefaultSources()
+                                      + R"(<misc title="m0" group="8"/><misc title="m1" group="8"/>
+            <signal title="AnyOn" from-group="8" signal="ToggleStatus" type="int" combine="Or"/>)")
+                          + R"(<connect signal="AnyOn" src="mm" slot="SetWidth" dest="m2"/>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    dynamic_cast<JCL::Button&>(*view.mBuilder.FindComponent("m1")).SetToggleState(true);
+    EXPECT_EQ(view.mBuilder.FindComponent("m2")->getWidth(), 1);
 }
 
 TEST(ModulationManagerTest, DestinationsMayComeFromThePredefinedStyle)
