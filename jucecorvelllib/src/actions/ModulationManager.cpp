@@ -133,6 +133,8 @@ ModulationManager::ModulationManager(const std::string& name, DeclarativeUI::IPa
                               + button->getName().toStdString() + " should be a buttoncontrolled"
                               + " connected to the current-mod-src param.");
             button->mOnValue = OnValueOf(entry.mIndex, button->GetParameterControllerAt(0).GetNbDiscreteValues());
+            // It showed the stored source against its former on value.
+            button->UpdateViewFromModel(mRoleIds[kCurrentSrc]);
             if (mHoverOnSrc)
                 Listen(button);
         }
@@ -176,6 +178,7 @@ ModulationManager::ModulationManager(const std::string& name, DeclarativeUI::IPa
                                   + button->getName().toStdString() + " should be a buttoncontrolled"
                                   + " connected to the current-mod-dest param.");
                 button->mOnValue = OnValueOf(index, button->GetParameterControllerAt(0).GetNbDiscreteValues());
+                button->UpdateViewFromModel(mRoleIds[kCurrentDest]);
             }
             Listen(select);
         }

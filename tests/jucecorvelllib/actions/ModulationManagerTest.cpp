@@ -268,6 +268,48 @@ TEST(ModulationManagerTest, TheBuilderMakesItAsAnActionOverTheDeclaredMatrix)
     EXPECT_FLOAT_EQ(dynamic_cast<JCL::ButtonControlled&>(f.C("ds1")).mOnValue, 0.5f);
 }
 
+TEST(ModulationManagerTest, ThePageOpensOnTheStoredSourceAndDestination)
+{
+    struct Case
+    {
+        float mSource;
+        float mDest;
+        std::string mSourceButtons;
+        std::string mDestButtons;
+        std::vector<int> mTitles;
+    };
+    const std::vector<Case> cases {
+        {2.0f / 3.0f, 0.0f, "010", "0000", {101, 104, 107, 110}},
+        {0.0f, 0.75f, "000", "0010", {100, 100, 100, 100}},
+    };
+    for (const Case& test : cases)
+    {
+        ManagerView view;
+        PrepareModel(view.mModel);
+        view.mModel.mParameters[kCurrentSrc].mValue = test.mSource;
+        view.mModel.mParameters[kCurrentDest].mValue = test.mDest;
+        ASSERT_FALSE(view.Build(Components(), Manager("", DefaultDests() + DefaultSources())).Failed());
+        const auto states = [&view](const char* prefix, int count) {
+            std::string on;
+            for (int k = 0; k < count; ++k)
+                on += view.Find<JCL::ButtonControlled>(prefix + std::to_string(k)).GetToggleState() ? '1' : '0';
+            return on;
+        };
+        EXPECT_EQ(states("s", kSources), test.mSourceButtons) << test.mSource;
+        EXPECT_EQ(states("ds", kDests), test.mDestButtons) << test.mDest;
+        auto& manager = view.Find<ModulationManager>("mm");
+        EXPECT_EQ(manager.GetCurrentSrc(), test.mSource > 0 ? 1 : -1);
+        std::vector<int> titles;
+        for (int d = 0; d < kDests; ++d)
+        {
+            const std::string name = "t" + std::to_string(d);
+            const auto amountSlot = view.Find<JCL::WithModulationDisplay>(name).GetAmountParamIndex();
+            titles.push_back(view.Find<IViewControlled>(name).GetParamIdFromIdx(static_cast<std::size_t>(amountSlot)));
+        }
+        EXPECT_EQ(titles, test.mTitles);
+    }
+}
+
 TEST(ModulationManagerTest, SelectionAndHoverSequencesRebindEveryWidget)
 {
     struct Case
