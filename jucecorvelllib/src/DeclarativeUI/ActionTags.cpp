@@ -5,7 +5,7 @@
 #include "jucecorvelllib/src/actions/DispatcherActionTags.h"
 #include "jucecorvelllib/src/actions/ExpressionActionTags.h"
 #include "jucecorvelllib/src/actions/LayoutActionTags.h"
-#include "jucecorvelllib/src/actions/ModulationManager.h"
+#include "jucecorvelllib/src/actions/ModulationActionTags.h"
 #include "jucecorvelllib/src/actions/PositionActionTags.h"
 #include "jucecorvelllib/src/actions/PresetActionTags.h"
 #include "jucecorvelllib/src/actions/UIActionTags.h"

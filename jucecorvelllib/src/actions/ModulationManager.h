@@ -18,7 +18,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,11 +28,6 @@ namespace Corvell::JuceCorvellLib
 class ButtonControlled;
 class ModulationManagerDest;
 class SignalDispatcher;
-
-namespace DeclarativeUI
-{
-class UIBuilder;
-}
 
 /** One set of components that stand for a modulation source on the page. */
 struct SourceEntry
@@ -260,8 +254,5 @@ private:
     /** A menu answer that comes after the manager is gone is dropped. */
     std::shared_ptr<ModulationManager*> mAlive;
 };
-
-/** The modulation manager's row of the action factory: "modulationmanager". */
-std::span<const DeclarativeUI::ActionTag> ModulationActionTags();
 
 } // namespace Corvell::JuceCorvellLib

@@ -412,19 +412,4 @@ void ModulationManager::ParseSignalNode(const XmlNode& element, DeclarativeUI::S
     mDispatchers.push_back(std::move(dispatcher));
 }
 
-namespace
-{
-using DeclarativeUI::ActionCreation;
-using DeclarativeUI::ActionTag;
-
-constexpr std::array kModulationActions {
-    ActionTag {"modulationmanager", &ModulationManager::Create},
-};
-} // namespace
-
-std::span<const DeclarativeUI::ActionTag> ModulationActionTags()
-{
-    return kModulationActions;
-}
-
 } // namespace Corvell::JuceCorvellLib
