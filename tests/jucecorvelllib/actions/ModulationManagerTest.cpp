@@ -803,12 +803,25 @@ TEST(ModulationManagerTest, OutOfMatrixIndicesLogAndGiveNoParameter)
         LogCapture log({"param error"});
         EXPECT_EQ(f.Mm().AmountId(test.mSource, test.mDest), test.mId);
         if (test.mLog != nullptr)
+        {
             EXPECT_EQ(log.Count(test.mLog), 1u) << test.mSource << "," << test.mDest;
+        }
     }
     EXPECT_EQ(f.Mm().MatrixParamId(-1, 0, 0), -1);
-    // Ids outside the amount block are ignored by the slot.
-    GetSlotOf<void(int, float)>(f.Mm(), "SrcAmountChanged")(112, 0.9f);
-    GetSlotOf<void(int, float)>(f.Mm(), "SrcAmountChanged")(99, 0.9f);
+
+    // Ids outside the amount block are ignored by the slot: no source gets recoloured.
+    Fixture coloured(R"(src-color-assigned="FFE88723" src-color-default="FF202020")");
+    for (const int id : {kAmount - 1, kAmount + kSources * kDests, kAmount + 3 * kSources * kDests})
+    {
+        GetSlotOf<void(int, float)>(coloured.Mm(), "SrcAmountChanged")(id, 0.9f);
+        for (int s = 0; s < kSources; ++s)
+            EXPECT_EQ(dynamic_cast<JCL::Button&>(coloured.C("s" + std::to_string(s))).GetInactiveBackgroundColour(),
+                      juce::Colour(0xFF202020))
+                << id;
+    }
+    GetSlotOf<void(int, float)>(coloured.Mm(), "SrcAmountChanged")(kAmount + kSources * kDests - 1, 0.9f);
+    EXPECT_EQ(dynamic_cast<JCL::Button&>(coloured.C("s2")).GetInactiveBackgroundColour(), juce::Colour(0xFFE88723))
+        << "the last id of the block is inside it";
 }
 
 TEST(ModulationManagerTest, ADestroyedTitleIsForgotten)
