@@ -373,6 +373,35 @@ void WriteEditorSeeds()
         Write("ProductComponentFuzz", "k62_" + tag, "<" + tag + " title=\"t\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>");
     }
     Write("GuiXmlFuzz", "k62_product_widgets", k62View + "</components></rootnode>");
+    // The modulation manager: titles split at ";", repeated attributes making several source
+    // entries, groups, restrictions, dests from a style, and the slot and signal fan-outs.
+    const std::string m63Box = " x=\"0\" y=\"0\" w=\"20\" h=\"20\"";
+    std::string m63View = "<rootnode><predefined-styles><predefined-style title=\"m63s\" hover-on-src=\"1\">"
+                          "<dest title=\"m63t0;m63t1\" group=\"1, 2,x\" select=\"m63d0\"/><dest title=\"m63t2\" "
+                          "only-one-src=\"true\"/></predefined-style></predefined-styles>"
+                          "<components x=\"0\" y=\"0\" w=\"300\" h=\"200\">";
+    for (int m63 = 0; m63 < 3; ++m63)
+    {
+        const std::string n = std::to_string(m63);
+        m63View += "<buttoncontrolled title=\"m63s" + n + "\" param=\"1\"" + m63Box + "/><softknob title=\"m63a" + n
+                   + "\" param=\"100\"" + m63Box + "/><softknob type=\"modulation\" title=\"m63t" + n
+                   + "\" param=\"300\"" + m63Box + "><multiple_params param=\"100\" title=\"mod-amount\"/></softknob>";
+    }
+    m63View += "<buttoncontrolled title=\"m63d0\" param=\"2\"" + m63Box + "/><label title=\"m63l\"" + m63Box
+               + "/></components><actions>"
+                 "<modulationmanager title=\"m63\" predefined-style=\"m63s\" src-color-assigned=\"FFE88723\" "
+                 "signal-assigned-to-dst=\"1\" allow-rm-popup=\"1\">"
+                 "<multiple_params param=\"100\" title=\"first-amount\"/><multiple_params param=\"1\" "
+                 "title=\"current-mod-src\"/><multiple_params param=\"2\" title=\"current-mod-dest\"/>"
+                 "<multiple_params param=\"200\" title=\"first-activated\"/>"
+                 "<src title=\"m63s0\" title=\"m63s1\" amount=\"m63a0\" group=\"3 * 2\" only-assign-to-groups=\"1,,-2\"/>"
+                 "<src amount=\"m63a1\" sc-amount-param-index=\"2\"/><src title=\"m63s2\" amount=\"m63a2\"/>"
+                 "<misc title=\"m63l\" group=\"6\"/><unknown/>"
+                 "<slot title=\"m63w\" transfer-to-group=\"6, 1 + 1\" slot=\"SetWidth\" type=\"int\"/>"
+                 "<signal title=\"m63o\" from-group=\"6\" signal=\"ToggleStatus\" type=\"int\" combine=\"Or\"/>"
+                 "</modulationmanager></actions></rootnode>";
+    Write("GuiViewBuildFuzz", "m63_modulation_manager", m63View);
+    Write("GuiXmlFuzz", "m63_modulation_manager", m63View);
 }
 
 } // namespace KeystrandSeeds

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/actions/DispatcherActionTags.h"
 #include "jucecorvelllib/src/actions/ExpressionActionTags.h"
 #include "jucecorvelllib/src/actions/LayoutActionTags.h"
+#include "jucecorvelllib/src/actions/ModulationActionTags.h"
 #include "jucecorvelllib/src/actions/PositionActionTags.h"
 #include "jucecorvelllib/src/actions/PresetActionTags.h"
 #include "jucecorvelllib/src/actions/UIActionTags.h"
@@ -39,6 +40,7 @@ constexpr std::array kTables {
     &PositionActionTags,
     &ValueActionTags,
     &BlockActionTags,
+    &ModulationActionTags,
 };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.
