@@ -51,8 +51,9 @@ std::unique_ptr<DeclarativeUI::SmartComponent> ModulationDragSource::Create(cons
                                                                             DeclarativeUI::SShared& shared)
 {
     const XmlNode* style = shared.GetPredefinedStyle(&element);
-    const auto sourceIndex = GetRequiredAttribute<std::uint8_t>("source-index", &element, style,
-                                                                shared.mNumericConstants, title, 255);
+    // Read wide: the 8-bit reader wraps 256 to 0 before the bound is checked.
+    const auto sourceIndex = static_cast<std::uint8_t>(
+        GetRequiredAttribute<unsigned>("source-index", &element, style, shared.mNumericConstants, title, 255u));
     auto source = std::make_unique<ModulationDragSource>(
         title, sourceIndex, shared.GetOptionalStringAttribute("destination-editor-name", &element, style, ""),
         GetBoolAttributeOrDefault("show-display-comp-on-hover", &element, style, false, shared.mNumericConstants));

@@ -273,7 +273,9 @@ TEST_F(ModulationDragDropTest, MatrixRoutingWritesTheAmountOfSourceAndDestinatio
         for (std::int32_t id = 200; id < 216; ++id)
         {
             if (id != c.mAmountId)
+            {
                 EXPECT_FLOAT_EQ(Value(id), 0.5f) << id;
+            }
         }
     }
 }
