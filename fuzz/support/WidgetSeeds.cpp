@@ -656,6 +656,40 @@ void WriteWidgetSeeds()
           "<group_dispatcher title=\"eB4\"><node name=\"x\"/></group_dispatcher>"
           "<env_tabbed_group title=\"eB5\" synced-param=\"2\"/>"
           "</actions></rootnode>");
+
+    // Source editors: the slot and matrix layouts, their knob children, and the bad attributes.
+    const std::string srcEdSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<source-editor-with-slots title=\"sE1\" x=\"0\" y=\"0\" w=\"200\" h=\"100\" nb-src=\"2\" nb-dest=\"2\" "
+        "src-limit=\"2\" knob-size=\"20\" max-knob-per-row=\"3\" src-colors=\"red,ff00ff00\" src-tooltips=\"A,B\" "
+        "src-bipolar=\"1\"><multiple_params param=\"1\" title=\"dest0-amount-first\"/>"
+        "<multiple_params param=\"3\" title=\"dest0-src-first\"/><multiple_params param=\"5\" title=\"dest1-amount-first\"/>"
+        "<multiple_params param=\"7\" title=\"dest1-src-first\"/>"
+        "<smartcomponent title=\"sE1 Background\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" border=\"1\"/>"
+        "<softknob title=\"sE1 Amount 1\" param=\"1\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<softknob title=\"sE1 Amount 2\" param=\"2\" x=\"20\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "</source-editor-with-slots>"
+        "<source-editor-with-matrix title=\"sE2\" x=\"0\" y=\"100\" w=\"200\" h=\"100\" nb-src=\"3\" nb-dest=\"2\" "
+        "max-knob-per-row=\"4\" src-colors=\"red,blue,white\" src-displayed=\"2,0\">"
+        "<multiple_params param=\"1\" title=\"first-amount\"/><multiple_params param=\"2\" title=\"first-activated\"/>"
+        "<multiple_params param=\"3\" title=\"current-mod-src\"/><multiple_params param=\"4\" title=\"current-mod-dest\"/>"
+        "<softknob title=\"sE2 Amount 1\" param=\"1\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<softknob title=\"sE2 Sidechain 1\" param=\"2\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "</source-editor-with-matrix></components></rootnode>";
+    Write("GuiViewBuildFuzz", "m_source_editors", srcEdSeed);
+    Write("GuiXmlFuzz", "m_source_editors", srcEdSeed);
+    const char* srcEdErrors[][2] = {
+        {"m_source_editor_per_row", "max-knob-per-row=\"0\" src-colors=\"red\""},
+        {"m_source_editor_colours", "src-colors=\"red,blue\""},
+        {"m_source_editor_tooltips", "src-colors=\"red\" src-tooltips=\"a,b\""},
+        {"m_source_editor_bipolar", "src-colors=\"red\" src-bipolar=\"1\""},
+    };
+    for (const auto& [name, attributes] : srcEdErrors)
+        Write("GuiViewBuildFuzz", name,
+              std::string("<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+                          "<source-editor-with-matrix title=\"sB\" nb-src=\"1\" nb-dest=\"1\" ")
+                  + attributes + "><multiple_params param=\"1\" title=\"first-amount\"/>"
+                  + "</source-editor-with-matrix></components></rootnode>");
 }
 
 } // namespace KeystrandSeeds

@@ -7,10 +7,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
-#if __has_include("jucecorvelllib/src/widgets/modulation/ModulationDragDest.h")
 #include "jucecorvelllib/src/widgets/modulation/ModulationDragDest.h"
-#define KEYSTRAND_HAS_DRAG_DEST 1
-#endif
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 
 #include <algorithm>
@@ -139,7 +136,6 @@ bool SourceEditorBase::IsAssignmentActive(std::int32_t /*source*/, std::int32_t 
     return true;
 }
 
-#ifdef KEYSTRAND_HAS_DRAG_DEST
 void SourceEditorBase::ShowModulationOnOwner(const ShownAssignment& assignment)
 {
     if (auto* dest = dynamic_cast<ModulationDragDest*>(GetOwner()))
@@ -171,12 +167,6 @@ void SourceEditorBase::HideSourceOnDest(std::int32_t dest)
         target->HideModulationDisplays();
 }
 
-#else
-void SourceEditorBase::ShowModulationOnOwner(const ShownAssignment&) {}
-void SourceEditorBase::HideModulationOnOwner() {}
-void SourceEditorBase::ShowSourceOnDest(std::int32_t, std::int32_t, std::int32_t) {}
-void SourceEditorBase::HideSourceOnDest(std::int32_t) {}
-#endif
 
 void SourceEditorBase::AddDropDestination(std::int32_t dest, ModulationDragDest* target)
 {
@@ -490,6 +480,20 @@ void SourceEditorBase::onSmartComponentMouseExit(DeclarativeUI::SmartComponent* 
     HideModulationOnOwner();
     stopTimer(kShowOnOwnerTimer);
     mHoveredKnob.reset();
+}
+
+void SourceEditorBase::onSmartComponentDeleted(DeclarativeUI::SmartComponent* component)
+{
+    const auto found = std::find(mAmountKnobs.begin(), mAmountKnobs.end(), component);
+    if (found != mAmountKnobs.end())
+    {
+        mAppliedColours.erase(mAppliedColours.begin() + (found - mAmountKnobs.begin()));
+        mAmountKnobs.erase(found);
+        mHoveredKnob.reset();
+    }
+    std::erase(mSidechainKnobs, component);
+    if (component == mBackground)
+        mBackground = nullptr;
 }
 
 //==============================================================================

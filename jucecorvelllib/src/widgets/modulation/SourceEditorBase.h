@@ -119,6 +119,8 @@ public:
     void MouseExitedGroup(const juce::MouseEvent& event) override;
     void onSmartComponentMouseEnter(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
     void onSmartComponentMouseExit(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
+    /** A knob going before the editor is forgotten. */
+    void onSmartComponentDeleted(DeclarativeUI::SmartComponent* component) override;
 
     bool CreateSlot(const std::string& name) override;
     bool CreateSignal(const std::string& name) override;

@@ -8,7 +8,9 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/widgets/modulation/ModulationDragDestComponent.h"
 #include "jucecorvelllib/src/widgets/modulation/SourceEditorBase.h"
+#include "jucecorvelllib/src/widgets/sliders/features/WithModulationDisplay.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 
 #include <gtest/gtest.h>
@@ -490,6 +492,49 @@ TEST_F(SourceEditorTest, TheMatrixEditorAssignsAndRemovesThroughTheAmounts)
     EXPECT_EQ(editor.GetShownAssignments()[0].mSource, 3);
     editor.RemoveAssignment(111);
     EXPECT_FLOAT_EQ(mModel.mParameters[111].mValue, 0.5f);
+}
+
+TEST_F(SourceEditorTest, HoveredKnobsAndDestinationEditorsShowTheSourceOnTheDestinationsOwnSliders)
+{
+    mModel.mParameters[4].mValue = 0.5f;
+    const ViewBuildResult built = Build(
+        Matrix(R"(src-bipolar="1")", Knobs("Amount", 8))
+        + R"(<modulation_drag_dest title="Dst" x="200" y="200" w="40" h="40" dest-index="0" source-editor-name="Ed">)"
+          R"(<softknob type="modulation" title="Cut" param="1" x="0" y="0" w="40" h="40">)"
+          R"(<multiple_params param="4" title="mod-amount"/></softknob></modulation_drag_dest>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    auto& editor = FindBuilt<SourceEditorWithMatrix>(*mBuilder, "Ed");
+    auto& dest = FindBuilt<ModulationDragDestComponent>(*mBuilder, "Dst");
+    ASSERT_NE(editor.GetDropDestinations(0), nullptr);
+    EXPECT_EQ(editor.GetDropDestinations(0)->size(), 1u);
+    EXPECT_EQ(editor.GetDropDestinations(1), nullptr);
+    ASSERT_EQ(dest.GetModulationDisplays().size(), 1u);
+    WithModulationDisplay& display = *dest.GetModulationDisplays()[0];
+
+    AssignFirst(2);
+    editor.SetOwner(&dest, dest.GetOwnerArea(), 0);
+    editor.Refresh();
+    SoftKnob& second = *editor.GetAmountKnobs()[1];
+    editor.onSmartComponentMouseEnter(&second, MouseAt(second, 2, 2));
+    EXPECT_FALSE(display.IsModulationShown());
+    RunMessagesFor(150);
+    EXPECT_TRUE(display.IsModulationShown());
+    EXPECT_EQ(display.GetModAmountParamId(), 101);
+    EXPECT_TRUE(display.IsAmountBipolar());
+    EXPECT_EQ(display.mModColour, juce::Colour(0xff200000));
+    editor.onSmartComponentMouseExit(&second, MouseAt(second, 30, 2));
+    EXPECT_FALSE(display.IsModulationShown());
+
+    // What a destination editor asks for: source 0 through amount 100 on destination 0.
+    editor.ShowSourceOnDest(0, 0, 100);
+    EXPECT_TRUE(display.IsModulationShown());
+    EXPECT_EQ(display.GetModAmountParamId(), 100);
+    EXPECT_FALSE(display.IsAmountBipolar());
+    EXPECT_EQ(display.mModColour, juce::Colour(0xff100000));
+    editor.HideSourceOnDest(0);
+    EXPECT_FALSE(display.IsModulationShown());
+    editor.ShowSourceOnDest(1, 0, 108);
+    EXPECT_FALSE(display.IsModulationShown());
 }
 
 /** Slot layout, 4 sources, 2 destinations, 3 slots: destination 0's amounts 100..102 and
