@@ -468,4 +468,46 @@ TEST_F(ModulationDragElementsTest, EachTagBuildsItsClassOrSaysWhatIsWrong)
     }
 }
 
+/** What the inspector lists: the table's name and the values the element was read with. */
+TEST_F(ModulationDragElementsTest, TheTablesListTheElementsOwnAttributes)
+{
+    struct Case
+    {
+        std::string mXml;
+        const char* mTitle;
+        const char* mTable;
+        std::vector<std::pair<const char*, AttributeValue>> mRows;
+    };
+    const Case cases[] = {
+        {std::string(R"(<modulation_drag_source title="S" source-index="7" destination-editor-name="E" )"
+                     R"(show-display-comp-on-hover="1")")
+             + kAt + "/>",
+         "S", "modulation_drag_source",
+         {{"source-index", AttributeValue(7u)}, {"destination-editor-name", AttributeValue("E")},
+          {"show-display-comp-on-hover", AttributeValue(true)}}},
+        {std::string(R"(<modulation_drag_dest title="D" dest-index="5" source-editor-name="Ed")") + kAt + "/>", "D",
+         "modulation_drag_dest", {{"dest-index", AttributeValue(5)}, {"source-editor-name", AttributeValue("Ed")}}},
+        {std::string(R"(<modulation-drag-target title="T" view="smartcomponent" timer-delay="40")") + kAt + "/>", "T",
+         "modulation-drag-target", {{"timer-delay", AttributeValue(40)}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mXml);
+        const ViewBuildResult built = Build(c.mXml);
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        SmartComponent& component = FindBuilt<SmartComponent>(*mBuilder, c.mTitle);
+        const AttributesTable& table = component.GetAttributesTable();
+        EXPECT_EQ(table.GetName(), c.mTable);
+        // The component's own rows stay listed.
+        EXPECT_NE(table.FindEntry("bg-image"), nullptr);
+        for (const auto& [name, value] : c.mRows)
+        {
+            const AttributeEntry* entry = table.FindEntry(name);
+            ASSERT_NE(entry, nullptr) << name;
+            const AttributeValue read = entry->getter(component);
+            EXPECT_TRUE(read == value) << name << ": " << read.Describe();
+        }
+    }
+}
+
 } // namespace
