@@ -4,12 +4,12 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tests/jucecorvelllib/actions/PresetActionsTestSupport.h"
+#include "tests/jucecorvelllib/widgets/modulation/ModulationDragTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RunMessages.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
-#include "jucecorvelllib/src/widgets/modulation/IDragSource.h"
 #include "jucecorvelllib/src/widgets/modulation/ModulationDragDest.h"
 #include "jucecorvelllib/src/widgets/modulation/ModulationDragDestComponent.h"
 #include "jucecorvelllib/src/widgets/modulation/SourceEditorBase.h"
@@ -29,23 +29,6 @@ namespace
 using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using namespace KeystrandTest;
-
-/** What a drag carries: only the source index is read. */
-class FakeDragSource : public juce::Component, public IDragSource
-{
-public:
-    explicit FakeDragSource(std::uint8_t index) : mIndex(index) {}
-    void OnDragEnded() override { ++mEnded; }
-    std::uint8_t GetSourceIndex() const override { return mIndex; }
-
-    std::uint8_t mIndex;
-    int mEnded = 0;
-};
-
-juce::DragAndDropTarget::SourceDetails Carrying(juce::Component& dragged)
-{
-    return {juce::var(juce::String()), &dragged, {5, 5}};
-}
 
 /** The test parameters, whose writes the undo history hears. */
 class UndoModel : public DataParameterModel

@@ -4,12 +4,12 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/jucecorvelllib/widgets/modulation/ModulationDragTestSupport.h"
 #include "tests/support/RunMessages.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/modulation/DraggableModulationContainer.h"
-#include "jucecorvelllib/src/widgets/modulation/IDragSource.h"
 #include "jucecorvelllib/src/widgets/modulation/IModulationEditor.h"
 #include "jucecorvelllib/src/widgets/modulation/ModulationDragSource.h"
 #include "jucecorvelllib/src/widgets/modulation/ModulationDragSourceDisplay.h"
@@ -31,22 +31,6 @@ using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using namespace KeystrandTest;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-class FakeDragSource : public juce::Component, public IDragSource
-{
-public:
-    explicit FakeDragSource(std::uint8_t index = 1) : mIndex(index) {}
-    void OnDragEnded() override { ++mEnded; }
-    std::uint8_t GetSourceIndex() const override { return mIndex; }
-
-    std::uint8_t mIndex;
-    int mEnded = 0;
-};
-
-juce::DragAndDropTarget::SourceDetails Carrying(juce::Component& dragged)
-{
-    return {juce::var(juce::String()), &dragged, {5, 5}};
-}
 
 /** The toolkit's timer thread takes the time it slept off a timer started while it slept,
     so after an idle spell a new timer can fire at once; a steady tick keeps that time short. */
