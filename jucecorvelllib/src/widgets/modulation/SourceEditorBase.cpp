@@ -95,20 +95,6 @@ SourceEditorAttributes::SourceEditorAttributes(const XmlNode& element, const std
 
 //==============================================================================
 
-std::size_t SourceEditorBase::DestHash::operator()(std::int32_t dest) const noexcept
-{
-    // FNV-1a over the index's four bytes, lowest first.
-    auto bits = static_cast<std::uint32_t>(dest);
-    std::uint64_t hash = 14695981039346656037ull;
-    for (int i = 0; i < 4; ++i)
-    {
-        hash ^= bits & 0xffu;
-        hash *= 1099511628211ull;
-        bits >>= 8;
-    }
-    return static_cast<std::size_t>(hash);
-}
-
 SourceEditorBase::SourceEditorBase(const XmlNode& element, const std::string& name,
                                    const DeclarativeUI::SShared& shared)
     : IModulationEditor(element, name, shared),
@@ -127,8 +113,6 @@ SourceEditorBase::~SourceEditorBase()
     EndSlotLifetime();
     for (int id : {int(kNotifyHoverTimer), int(kEndHoverTimer), int(kShowOnOwnerTimer)})
         stopTimer(id);
-    for (SoftKnob* knob : mAmountKnobs)
-        knob->RemoveListener(this);
 }
 
 bool SourceEditorBase::IsAssignmentActive(std::int32_t /*source*/, std::int32_t /*dest*/)

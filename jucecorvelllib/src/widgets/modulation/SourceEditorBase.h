@@ -160,11 +160,6 @@ protected:
     void SetSelectionLock(bool locked) noexcept { mSelectionLock = locked; }
 
 private:
-    struct DestHash
-    {
-        std::size_t operator()(std::int32_t dest) const noexcept;
-    };
-
     juce::Colour DimmedIfInactive(juce::Colour colour, const ShownAssignment& assignment);
 
     std::vector<SoftKnob*> mAmountKnobs;
@@ -176,7 +171,7 @@ private:
     std::optional<std::int32_t> mPendingAssignment;
     std::optional<std::uint8_t> mHoveredKnob;
     std::uint8_t mHoveredSource = 0;
-    std::unordered_map<std::int32_t, std::vector<ModulationDragDest*>, DestHash> mDropDestinations;
+    std::unordered_map<std::int32_t, std::vector<ModulationDragDest*>> mDropDestinations;
     std::vector<DropObserver> mDropObservers;
     std::vector<bool> mBipolar;
     bool mSelectionLock = false;

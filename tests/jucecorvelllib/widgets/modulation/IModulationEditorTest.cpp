@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/jucecorvelllib/widgets/modulation/ModulationTestSupport.h"
 #include "tests/support/RunMessages.h"
 
 #include "jucecorvelllib/src/widgets/modulation/IModulationEditor.h"
@@ -14,18 +15,6 @@ using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::IModulationEditor;
 using Corvell::JuceCorvellLib::ModulationEditorAttributes;
 using Corvell::JuceCorvellLib::DeclarativeUI::SShared;
-
-class FakeOwner : public IModulationEditor::OwnerComp
-{
-public:
-    bool IsOwnerHovered() const override { return mHovered; }
-    std::int32_t GetOwnerIndex() const override { return mIndex; }
-    juce::Rectangle<int> GetOwnerArea() const override { return mArea; }
-
-    bool mHovered = true;
-    std::int32_t mIndex = 2;
-    juce::Rectangle<int> mArea {0, 50, 100, 20};
-};
 
 class TestEditor : public IModulationEditor
 {
@@ -104,7 +93,7 @@ protected:
     juce::Component mParent;
     std::unique_ptr<TestEditor> mEditorHolder = MakeEditor();
     TestEditor& mEditor = *mEditorHolder;
-    FakeOwner mOwner;
+    FakeModulationOwner mOwner;
 };
 
 TEST_F(ModulationEditorHoverTest, OpensFiftyMillisecondsAfterTheOwnerIsEntered)
@@ -221,14 +210,14 @@ TEST_F(ModulationEditorHoverTest, WithoutOwnerTheOpenTimerDoesNothingAndTheClose
 TEST_F(ModulationEditorHoverTest, AForgottenOwnerIsNotAskedAnyMore)
 {
     {
-        FakeOwner passing;
+        FakeModulationOwner passing;
         mEditor.ShowForOwner(passing);
         mEditor.ForgetOwner(&passing);
     }
     EXPECT_EQ(mEditor.GetOwner(), nullptr);
     Wait();
     EXPECT_EQ(mEditor.mRefreshes, 0);
-    FakeOwner other;
+    FakeModulationOwner other;
     mEditor.SetOwner(&other, {1, 2, 3, 4}, 7);
     mEditor.ForgetOwner(&mOwner);
     EXPECT_EQ(mEditor.GetOwner(), &other);

@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/ComponentsViewBuild.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/widgets/modulation/ModulationTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RunMessages.h"
@@ -40,18 +41,6 @@ public:
     }
 };
 
-class FakeOwner : public IModulationEditor::OwnerComp
-{
-public:
-    bool IsOwnerHovered() const override { return mHovered; }
-    std::int32_t GetOwnerIndex() const override { return mIndex; }
-    juce::Rectangle<int> GetOwnerArea() const override { return mArea; }
-
-    bool mHovered = true;
-    std::int32_t mIndex = 0;
-    juce::Rectangle<int> mArea {150, 20, 100, 20};
-};
-
 std::vector<std::string> WithoutEdited(std::vector<std::string> lines)
 {
     std::erase_if(lines, [](const std::string& line) { return line.starts_with("SrcIsEdited"); });
@@ -83,6 +72,8 @@ protected:
     SourceEditorTest()
     {
         mRoot.setSize(400, 300);
+        mOwner.mIndex = 0;
+        mOwner.mArea = {150, 20, 100, 20};
         mModel.mParameters[1].mValue = 0.0f;
         for (std::int32_t id = 100; id < 116; ++id)
         {
@@ -141,7 +132,7 @@ protected:
     TestParameterModel mModel;
     ViewComp mRoot {"View"};
     std::unique_ptr<ModelBuilder<RebindingUIBuilder>> mBuilder;
-    FakeOwner mOwner;
+    FakeModulationOwner mOwner;
 };
 
 TEST_F(SourceEditorTest, TheTagsBuildTheirEditorsOrSayWhatIsWrong)
