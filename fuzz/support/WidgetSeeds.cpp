@@ -754,6 +754,47 @@ void WriteWidgetSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "m1_modbuttons", m1ModButtonsSeed);
     Write("GuiXmlFuzz", "m1_modbuttons", m1ModButtonsSeed);
+
+    // Modulation drag and drop: a container of sources (one with its display), destinations
+    // around a modulation slider, the drag targets' views, and the bad attributes.
+    const std::string dragSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<source-editor-with-slots title=\"dE\" hide=\"1\" x=\"0\" y=\"150\" w=\"200\" h=\"100\" nb-src=\"2\" "
+        "nb-dest=\"1\" src-limit=\"1\" src-colors=\"red,blue\"><multiple_params param=\"1\" title=\"dest0-amount-first\"/>"
+        "<multiple_params param=\"3\" title=\"dest0-src-first\"/>"
+        "<softknob title=\"dE Amount 1\" param=\"1\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/></source-editor-with-slots>"
+        "<draggable_modulation_container title=\"dC\" x=\"0\" y=\"0\" w=\"200\" h=\"50\">"
+        "<modulation_drag_source title=\"dS1\" source-index=\"1\" destination-editor-name=\"dE\" "
+        "show-display-comp-on-hover=\"1\" x=\"0\" y=\"0\" w=\"40\" h=\"40\">"
+        "<modulation_drag_source_display title=\"dSD\" x=\"0\" y=\"0\" w=\"40\" h=\"40\"/></modulation_drag_source>"
+        "<modulation_drag_source title=\"dS2\" source-index=\"255\" monostable=\"1\" x=\"50\" y=\"0\" w=\"40\" h=\"40\"/>"
+        "</draggable_modulation_container>"
+        "<modulation_drag_dest title=\"dD\" dest-index=\"2 - 2\" source-editor-name=\"dE\" x=\"0\" y=\"60\" w=\"100\" h=\"40\">"
+        "<softbar type=\"modulation\" title=\"dBar\" param=\"2\" x=\"0\" y=\"0\" w=\"100\" h=\"40\">"
+        "<multiple_params param=\"1\" title=\"mod-amount\"/></softbar></modulation_drag_dest>"
+        "<modulation_drag_dest title=\"dD2\" dest-index=\"7\" source-editor-name=\"nowhere\" x=\"0\" y=\"100\" w=\"10\" h=\"10\"/>"
+        "<modulation-drag-target title=\"dT1\" x=\"100\" y=\"60\" w=\"20\" h=\"20\"/>"
+        "<modulation-drag-target title=\"dT2\" view=\"smartcomponent\" timer-delay=\"0\" x=\"120\" y=\"60\" w=\"20\" h=\"20\"/>"
+        "<modulation-drag-target title=\"dT3\" view=\"smartcomponentmousegroup\" timer-delay=\"-3\" x=\"140\" y=\"60\" "
+        "w=\"20\" h=\"20\"/>"
+        "<modulation_drag_source_display title=\"dLone\" x=\"200\" y=\"60\" w=\"20\" h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "m_drag_and_drop", dragSeed);
+    Write("GuiXmlFuzz", "m_drag_and_drop", dragSeed);
+    const char* dragErrors[][2] = {
+        {"m_drag_source_index", "<modulation_drag_source title=\"b\" source-index=\"256\"/>"},
+        {"m_drag_source_missing_index", "<modulation_drag_source title=\"b\"/>"},
+        {"m_drag_source_displays",
+         "<modulation_drag_source title=\"b\" source-index=\"0\"><modulation_drag_source_display title=\"b1\"/>"
+         "<modulation_drag_source_display title=\"b2\"/></modulation_drag_source>"},
+        {"m_drag_dest_editor_name", "<modulation_drag_dest title=\"b\" dest-index=\"1\"/>"},
+        {"m_drag_dest_index", "<modulation_drag_dest title=\"b\" dest-index=\"1 +\" source-editor-name=\"e\"/>"},
+        {"m_drag_target_view", "<modulation-drag-target title=\"b\" view=\"knob\"/>"},
+    };
+    for (const auto& [name, element] : dragErrors)
+        Write("GuiViewBuildFuzz", name,
+              std::string("<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">") + element
+                  + "</components></rootnode>");
 }
 
 } // namespace KeystrandSeeds

@@ -40,6 +40,27 @@ std::unique_ptr<DeclarativeUI::SmartComponent> ModulationDragDestComponent::Crea
     return std::make_unique<ModulationDragDestComponent>(name, element, shared);
 }
 
+const DeclarativeUI::AttributesTable& ModulationDragDestComponent::GetAttributesTable() const
+{
+    using namespace DeclarativeUI;
+    static const AttributesTable table = [this] {
+        AttributesTable t = SmartComponent::GetAttributesTable();
+        t.SetName("modulation_drag_dest");
+        const auto self = [](const AttributesHolder& h) -> const ModulationDragDestComponent& {
+            return dynamic_cast<const ModulationDragDestComponent&>(h);
+        };
+        // Read-only: the displays and the editor's table were given the index once.
+        t.Add(std::string_view("dest-index")) = AttributeEntry {AttributeType::Int, AttributeValue(0),
+            [self](const AttributesHolder& h) { return AttributeValue(self(h).GetDestIndex()); }, {}, {},
+            kAttributeReadOnly | kAttributeNotCopied};
+        t.Add(std::string_view("source-editor-name")) = AttributeEntry {AttributeType::String, AttributeValue(std::string()),
+            [self](const AttributesHolder& h) { return AttributeValue(self(h).GetSourceEditorName()); }, {}, {},
+            kAttributeReadOnly | kAttributeNotCopied};
+        return t;
+    }();
+    return table;
+}
+
 void ModulationDragDestComponent::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
 {
     SmartComponent::InitAfterAllGUILoaded(shared);

@@ -24,6 +24,8 @@ public:
                                                                  DeclarativeUI::SShared& shared);
 
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
+    /** The table "modulation_drag_dest": the component's rows and the destination's. */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -51,8 +51,9 @@ std::unique_ptr<DeclarativeUI::SmartComponent> ModulationDragSource::Create(cons
                                                                             DeclarativeUI::SShared& shared)
 {
     const XmlNode* style = shared.GetPredefinedStyle(&element);
-    const auto sourceIndex = GetRequiredAttribute<std::uint8_t>("source-index", &element, style,
-                                                                shared.mNumericConstants, title, 255);
+    // Read wide: the 8-bit reader wraps 256 to 0 before the bound is checked.
+    const auto sourceIndex = static_cast<std::uint8_t>(
+        GetRequiredAttribute<unsigned>("source-index", &element, style, shared.mNumericConstants, title, 255u));
     auto source = std::make_unique<ModulationDragSource>(
         title, sourceIndex, shared.GetOptionalStringAttribute("destination-editor-name", &element, style, ""),
         GetBoolAttributeOrDefault("show-display-comp-on-hover", &element, style, false, shared.mNumericConstants));
@@ -219,6 +220,33 @@ bool ModulationDragSource::CreateSignal(const std::string& name)
            || CreateOwnSignal<void(int)>(name, "IsDragging", mIsDraggingSignal)
            || CreateOwnSignal<void()>(name, "StartDragging", mStartDraggingSignal)
            || CreateOwnSignal<void()>(name, "StopDragging", mStopDraggingSignal) || Button::CreateSignal(name);
+}
+
+const DeclarativeUI::AttributesTable& ModulationDragSource::GetAttributesTable() const
+{
+    using namespace DeclarativeUI;
+    static const AttributesTable table = [this] {
+        AttributesTable t = Button::GetAttributesTable();
+        t.SetName("modulation_drag_source");
+        const auto self = [](const AttributesHolder& h) -> const ModulationDragSource& {
+            return dynamic_cast<const ModulationDragSource&>(h);
+        };
+        // The index and the editor are what the routing and the editor were set up with.
+        t.Add(std::string_view("source-index")) = AttributeEntry {AttributeType::Unsigned, AttributeValue(0u),
+            [self](const AttributesHolder& h) { return AttributeValue(unsigned {self(h).mSourceIndex}); }, {}, {},
+            kAttributeReadOnly | kAttributeNotCopied};
+        t.Add(std::string_view("destination-editor-name")) = AttributeEntry {AttributeType::String, AttributeValue(std::string()),
+            [self](const AttributesHolder& h) { return AttributeValue(self(h).mDestinationEditorName); }, {}, {},
+            kAttributeReadOnly | kAttributeNotCopied};
+        t.Add(std::string_view("show-display-comp-on-hover")) = AttributeEntry {AttributeType::Bool, AttributeValue(false),
+            [self](const AttributesHolder& h) { return AttributeValue(self(h).mShowDisplayOnHover); },
+            [](AttributesHolder& h, const AttributeValue& v) {
+                dynamic_cast<ModulationDragSource&>(h).mShowDisplayOnHover = v.ToBool();
+            },
+            {}, 0};
+        return t;
+    }();
+    return table;
 }
 
 void ModulationDragSource::MouseEnteredGroup(const juce::MouseEvent& /*event*/)

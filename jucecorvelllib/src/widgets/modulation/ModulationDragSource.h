@@ -77,6 +77,8 @@ public:
     void UpdateAfterChildrenLoading() override;
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
     bool CreateSignal(const std::string& name) override;
+    /** The table "modulation_drag_source": the button's rows and its own. */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
 
     // --- MouseEnterGroup ---
     void MouseEnteredGroup(const juce::MouseEvent& event) override;

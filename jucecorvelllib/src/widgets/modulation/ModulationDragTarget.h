@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/AttributesHolder.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponentMouseGroup.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
@@ -33,6 +34,19 @@ public:
     ~ModulationDragTargetT() override { stopTimer(); }
 
     int GetDelayMs() const noexcept { return mDelayMs; }
+    void SetDelayMs(int delayMs) noexcept { mDelayMs = delayMs; }
+
+    /** The view's table with "timer-delay", named "modulation-drag-target". */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override
+    {
+        static const DeclarativeUI::AttributesTable table = [this] {
+            DeclarativeUI::AttributesTable t = View::GetAttributesTable();
+            t.SetName("modulation-drag-target");
+            t.AddAccessors("timer-delay", 300, &ModulationDragTargetT::GetDelayMs, &ModulationDragTargetT::SetDelayMs);
+            return t;
+        }();
+        return table;
+    }
 
     bool isInterestedInDragSource(const SourceDetails& details) override { return IsDragSource(details); }
     void itemDragEnter(const SourceDetails& details) override
