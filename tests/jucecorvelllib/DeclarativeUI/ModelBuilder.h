@@ -26,6 +26,12 @@ public:
     {
         return mModel.CreateParameterController(paramId, component, view);
     }
+    /** Views that rebind a slot at run time must then read the new parameter. */
+    void RebindParameterController(IParameterController& controller, std::int32_t paramId,
+                                   IViewControlled* view) override
+    {
+        mModel.RebindParameterController(controller, paramId, view);
+    }
     std::optional<Corvell::JuceCorvellLib::DeclarativeUI::ParameterCounts> GetParameterCounts() const override
     {
         return mModel.GetParameterCounts();
