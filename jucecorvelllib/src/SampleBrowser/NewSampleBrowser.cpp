@@ -4,7 +4,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/utils.h"
-#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ControllerLookup.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -45,11 +45,8 @@ NewSampleBrowser::NewSampleBrowser(const std::string& name, DeclarativeUI::IPara
                != static_cast<std::int32_t>(settings.samplePathParams.size()))
         CORVELL_THROW("SampleBrowser : Invalid correspondance between current slot discrete values and nb of samples.");
     for (const std::int32_t id : settings.samplePathParams)
-    {
-        const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(&GetParameterController(id));
-        if (data == nullptr || !data->IsDataParameter())
+        if (!DeclarativeUI::IsDataController(&GetParameterController(id)))
             CORVELL_THROW("SampleBrowser : Sample path param must be a data.");
-    }
     if (settings.samplesRoot.empty())
         CORVELL_THROW("SampleBrowser : sample root folder not defined.");
 }
@@ -130,12 +127,7 @@ SampleStore NewSampleBrowser::MakeStore() const
 
 std::string NewSampleBrowser::ParamText(std::int32_t paramId) const
 {
-    const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(&GetParameterController(paramId));
-    if (data == nullptr)
-        return {};
-    std::string text = data->GetValueData();
-    text.resize(std::min(text.size(), text.find('\0')));
-    return text;
+    return DeclarativeUI::DataText(&GetParameterController(paramId));
 }
 
 void NewSampleBrowser::EmitText(TextSignal* signal, const std::string& text) const

@@ -3,7 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ControllerLookup.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -14,7 +14,6 @@
 #include "wrapperlib/src/Samples/ISamplesManager.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -35,12 +34,6 @@ std::string NameOf(const fs::path& path)
     return ToGenericPath(path.filename());
 }
 
-bool IsDataParameter(DeclarativeUI::IParameterController& controller)
-{
-    const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(&controller);
-    return data != nullptr && data->IsDataParameter();
-}
-
 int ComputeSlotCount(std::size_t count, bool additional)
 {
     if (count <= 1)
@@ -58,7 +51,7 @@ SampleBrowser::SampleBrowser(const std::string& name, DeclarativeUI::IParameterC
     if (mSlotCount > 1 && GetParameterControllerAt(0).GetNbDiscreteValues() != mSlotCount)
         CORVELL_THROW("SampleBrowser : Invalid correspondance between current slot discrete values and nb of samples.");
     for (int slot = 0; slot < mSlotCount; ++slot)
-        if (!IsDataParameter(PathController(slot)))
+        if (!DeclarativeUI::IsDataController(&PathController(slot)))
             CORVELL_THROW("SampleBrowser : Sample path param must be a data.");
     if (mSettings.mSampleRoot.empty())
         CORVELL_THROW("SampleBrowser : sample root folder not defined.");
@@ -127,22 +120,12 @@ std::optional<int> SampleBrowser::AdditionalIndex(int slot) const
 
 std::string SampleBrowser::PathText(int slot) const
 {
-    const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(&PathController(slot));
-    if (data == nullptr)
-        return {};
-    std::string text = data->GetValueData();
-    text.resize(std::min(text.size(), text.find('\0')));
-    return text;
+    return DeclarativeUI::DataText(&PathController(slot));
 }
 
 bool SampleBrowser::LiesInsideRoot(const std::string& path) const
 {
-    const std::string prefix = path.substr(0, mSettings.mSampleRoot.size());
-    if (prefix.empty())
-        return false;
-    // The same file-system object, not the same text: "/a/b/" and "/a/b" are one folder.
-    std::error_code error;
-    return fs::equivalent(Utf8ToPath(prefix), Utf8ToPath(mSettings.mSampleRoot), error) && !error;
+    return StartsWithFolder(path, mSettings.mSampleRoot);
 }
 
 SampleStore SampleBrowser::MakeStore() const
@@ -427,15 +410,7 @@ void SampleBrowser::StepSample(int delta)
 
 void SampleBrowser::LoadInSampleRoot(const std::string& text)
 {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size())
-    {
-        const std::size_t end = std::min(text.find('/', start), text.size());
-        if (end > start)
-            pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string> pieces = SplitNonEmpty(text, '/');
     if (pieces.size() != 2)
         return;
     OnBankSelected(pieces[0], false);

@@ -281,16 +281,30 @@ std::vector<SampleImportItem> ClassifySampleImportList(const std::string& list, 
 
 std::vector<std::string> SplitSampleList(const std::string& list)
 {
+    return SplitNonEmpty(list, ';');
+}
+
+std::vector<std::string> SplitNonEmpty(const std::string& text, char separator)
+{
     std::vector<std::string> pieces;
     size_t start = 0;
-    while (start <= list.size())
+    while (start <= text.size())
     {
-        const size_t end = std::min(list.find(';', start), list.size());
+        const size_t end = std::min(text.find(separator, start), text.size());
         if (end > start)
-            pieces.push_back(list.substr(start, end - start));
+            pieces.push_back(text.substr(start, end - start));
         start = end + 1;
     }
     return pieces;
+}
+
+bool StartsWithFolder(const std::string& path, const std::string& folder)
+{
+    const std::string prefix = path.substr(0, folder.size());
+    if (prefix.empty())
+        return false;
+    std::error_code error;
+    return fs::equivalent(Utf8ToPath(prefix), Utf8ToPath(folder), error) && !error;
 }
 
 bool IsSamplePathUnder(const std::string& path, const std::string& folder)

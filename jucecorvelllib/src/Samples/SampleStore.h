@@ -103,6 +103,14 @@ std::vector<SampleImportItem> ClassifySampleImportList(const std::string& list, 
 /** The non-empty pieces of a ";"-separated list of files. */
 std::vector<std::string> SplitSampleList(const std::string& list);
 
+/** The non-empty pieces of `text` between `separator`s, in order. */
+std::vector<std::string> SplitNonEmpty(const std::string& text, char separator);
+
+/** Whether the first bytes of `path`, as many as `folder` has, name the same file-system
+    object as `folder` (so "/a/b/" and "/a/b" are one folder). Nothing starts with a folder
+    that does not exist. */
+bool StartsWithFolder(const std::string& path, const std::string& folder);
+
 /** Whether `path` is `folder` or lies inside it, comparing whole path elements of their
     lexically normalized forms. An empty text on either side matches nothing. */
 bool IsSamplePathUnder(const std::string& path, const std::string& folder);

@@ -3,7 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ControllerLookup.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -72,12 +72,6 @@ std::string StemOf(const std::string& name)
     return ToGenericPath(Utf8ToPath(name).stem());
 }
 
-bool IsDataParameter(const DeclarativeUI::IParameterController& controller)
-{
-    const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(&controller);
-    return data != nullptr && data->IsDataParameter();
-}
-
 /** The bank subfolder with "/" separators; one that climbs out of its category folder is
     dropped (logged). */
 std::string CheckedSubfolder(const std::string& name, const std::string& subfolder)
@@ -102,7 +96,7 @@ WavetableBrowser::WavetableBrowser(const std::string& name, DeclarativeUI::IPara
 {
     mSettings.mBankSubfolder = CheckedSubfolder(name, mSettings.mBankSubfolder);
     mSuffix = mSettings.mBankSubfolder.empty() ? std::string() : "/" + mSettings.mBankSubfolder;
-    if (paramId < 0 || !IsDataParameter(GetParameterController(paramId)))
+    if (paramId < 0 || !DeclarativeUI::IsDataController(&GetParameterController(paramId)))
         CORVELL_THROW("WavetableBrowser : Sample path param muts be a data.");
     if (mSettings.mRoot.empty())
         CORVELL_THROW("WavetableBrowser : sample root folder not defined.");
@@ -143,24 +137,12 @@ fs::path WavetableBrowser::BankFolder(const std::string& category, const std::st
 
 std::string WavetableBrowser::ParameterText() const
 {
-    const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(
-        &GetParameterController(GetParamIdFromIdx(std::size_t {0})));
-    if (data == nullptr)
-        return {};
-    std::string text = data->GetValueData();
-    // Fixed-size blocks are zero-filled after the text.
-    text.resize(std::min(text.size(), text.find('\0')));
-    return text;
+    return DeclarativeUI::DataText(&GetParameterController(GetParamIdFromIdx(std::size_t {0})));
 }
 
 bool WavetableBrowser::LiesUnderRoot(const std::string& value) const
 {
-    const std::string prefix = value.substr(0, mSettings.mRoot.size());
-    if (prefix.empty())
-        return false;
-    // The same file-system object, not the same text.
-    std::error_code error;
-    return fs::equivalent(Utf8ToPath(prefix), Utf8ToPath(mSettings.mRoot), error) && !error;
+    return StartsWithFolder(value, mSettings.mRoot);
 }
 
 bool WavetableBrowser::AcceptsFile(const std::string& fileName) const
@@ -332,15 +314,7 @@ void WavetableBrowser::StepAcrossBanks(int direction)
 
 void WavetableBrowser::LoadInSampleRoot(const std::string& text)
 {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= text.size())
-    {
-        const std::size_t end = std::min(text.find('/', start), text.size());
-        if (end > start)
-            parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string> parts = SplitNonEmpty(text, '/');
     if (parts.size() != 2)
         return;
     if (!IsPlainEntryName(parts[0]) || !IsPlainEntryName(parts[1]))

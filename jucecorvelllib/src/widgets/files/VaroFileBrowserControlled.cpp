@@ -4,7 +4,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/Utf8Text.h"
-#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ControllerLookup.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParamGesture.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -31,10 +31,7 @@ VaroFileBrowserControlled::VaroFileBrowserControlled(const std::string& name, De
     : VaroFileBrowser(name, shared),
       IViewControlledWithParamList(shared != nullptr ? shared->mParameterControllerGenerator : nullptr, this, declaration)
 {
-    const auto isData = [this](std::int32_t role) {
-        const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(RoleController(role));
-        return data != nullptr && data->IsDataParameter();
-    };
+    const auto isData = [this](std::int32_t role) { return DeclarativeUI::IsDataController(RoleController(role)); };
     if (RoleController(kFilePathRole) != nullptr && !isData(kFilePathRole))
         CORVELL_THROW("VaroFileBrowser : file path param must be a data.");
     if (RoleController(kFileNameRole) != nullptr && !isData(kFileNameRole))
@@ -62,13 +59,7 @@ DeclarativeUI::IParameterController* VaroFileBrowserControlled::RoleController(s
 
 std::string VaroFileBrowserControlled::RoleText(std::int32_t role) const
 {
-    const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(RoleController(role));
-    if (data == nullptr)
-        return {};
-    // Text blocks are zero-filled to their size; the text ends at the first zero.
-    std::string text = data->GetValueData();
-    text.resize(std::min(text.size(), text.find('\0')));
-    return text;
+    return DeclarativeUI::DataText(RoleController(role));
 }
 
 void VaroFileBrowserControlled::SelectFile(const std::string& path)
