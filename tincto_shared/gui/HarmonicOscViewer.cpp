@@ -2,7 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ControllerLookup.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -282,13 +282,7 @@ HarmonicOscViewer::Frame HarmonicOscViewer::GetFrame() const
 
 DeclarativeUI::IParameterController* HarmonicOscViewer::RoleController(int role) const
 {
-    const std::int32_t id = mParamIds[static_cast<std::size_t>(role)];
-    if (!DeclarativeUI::IsBoundParamId(id))
-        return nullptr;
-    for (const BoundParameter& entry : GetBoundParameters())
-        if (entry.mParamId == id && entry.mController)
-            return entry.mController.get();
-    return nullptr;
+    return DeclarativeUI::FindBoundController(*this, mParamIds[static_cast<std::size_t>(role)]);
 }
 
 float HarmonicOscViewer::DisplayedValue(int role) const

@@ -1,6 +1,6 @@
 #include "tincto_shared/gui/WaveTable3DViewer.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ControllerLookup.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -98,7 +98,7 @@ std::unique_ptr<WaveTable3DViewer> WaveTable3DViewer::Create(const XmlNode& elem
 
 WaveTable3DViewer::WaveTable3DViewer(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                                      std::vector<std::int32_t> ids)
-    : SmartComponent(name), IViewControlled(generator, std::vector<std::int32_t> {}, this)
+    : WaveTablePositionDragComponent(name), IViewControlled(generator, std::vector<std::int32_t> {}, this)
 {
     // Missing parameters stay unbound; extra ones are not the viewer's.
     ids.resize(kRoleCount, -1);
@@ -118,13 +118,7 @@ WaveTable3DViewer::Inputs WaveTable3DViewer::GetInputs() const
 
 DeclarativeUI::IParameterController* WaveTable3DViewer::RoleController(int role) const
 {
-    const std::int32_t id = mRoleIds[static_cast<std::size_t>(role)];
-    if (!DeclarativeUI::IsBoundParamId(id))
-        return nullptr;
-    for (const BoundParameter& entry : GetBoundParameters())
-        if (entry.mParamId == id && entry.mController)
-            return entry.mController.get();
-    return nullptr;
+    return DeclarativeUI::FindBoundController(*this, mRoleIds[static_cast<std::size_t>(role)]);
 }
 
 float WaveTable3DViewer::Value(int role) const
@@ -140,9 +134,7 @@ void WaveTable3DViewer::UpdateViewFromModel(std::int32_t paramId)
     const auto is = [&](int role) { return mRoleIds[static_cast<std::size_t>(role)] == paramId; };
     if (is(kPath))
     {
-        const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(RoleController(kPath));
-        const std::string text = data != nullptr ? data->GetValueData() : std::string();
-        mPath = text.substr(0, text.find('\0'));
+        mPath = DeclarativeUI::DataText(RoleController(kPath));
         ReloadWavetable();
     }
     if (is(kPositionShown))
@@ -281,24 +273,6 @@ void WaveTable3DViewer::RenderOpenGL()
                                               2.0f * inputs.mScale, 0.0f));
     glDisable(GL_DEPTH_TEST);
     OpenGLHelpers::CheckGLError("tincto_shared/gui/WaveTable3DViewer", __LINE__);
-}
-
-void WaveTable3DViewer::mouseDown(const juce::MouseEvent& event)
-{
-    SmartComponent::mouseDown(event);
-    mDrag.Press(*this, mRoleIds[kPosition], event);
-}
-
-void WaveTable3DViewer::mouseDrag(const juce::MouseEvent& event)
-{
-    SmartComponent::mouseDrag(event);
-    mDrag.Drag(*this, event);
-}
-
-void WaveTable3DViewer::mouseUp(const juce::MouseEvent& event)
-{
-    SmartComponent::mouseUp(event);
-    mDrag.Release(*this, *this, event);
 }
 
 } // namespace Corvell::JuceCorvellLib::TinctoShared

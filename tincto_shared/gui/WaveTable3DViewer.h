@@ -30,7 +30,7 @@ namespace Corvell::JuceCorvellLib::TinctoShared
     Parameters, in order: the wavetable path (data), the position the drag writes, the position
     shown, morph. The mesh is built on the message thread and handed to the render thread as
     an immutable block under a short lock, with the position and colours. */
-class WaveTable3DViewer : public DeclarativeUI::SmartComponent, public DeclarativeUI::IViewControlled
+class WaveTable3DViewer : public WaveTablePositionDragComponent, public DeclarativeUI::IViewControlled
 {
 public:
     enum Role : int
@@ -66,14 +66,15 @@ public:
     void UpdateAfterChildrenLoading() override;
     void RenderOpenGL() override;
     void resized() override;
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
 
     Inputs GetInputs() const;
     /** The parameter of each role, -1 when unbound. */
     const std::array<std::int32_t, kRoleCount>& GetRoleIds() const noexcept { return mRoleIds; }
     int GetWaveCount() const noexcept { return mTable ? mTable->mWaveCount : 1; }
+
+protected:
+    DeclarativeUI::IViewControlled& DraggedView() override { return *this; }
+    std::int32_t DraggedParamId() const override { return mRoleIds[kPosition]; }
 
 private:
     DeclarativeUI::IParameterController* RoleController(int role) const;
@@ -91,7 +92,6 @@ private:
     std::string mPreviousPath;
     bool mLoaded = false;
     std::shared_ptr<const WaveTable::Table> mTable;
-    WaveTablePositionDrag mDrag;
 
     mutable std::mutex mInputsLock;
     Inputs mInputs;

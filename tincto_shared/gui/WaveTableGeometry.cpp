@@ -340,6 +340,28 @@ int WaveIndex(float position, int waves) noexcept
     return std::clamp(static_cast<int>(n * position / (n - 1.0f)), 0, waves - 1);
 }
 
+namespace
+{
+/** The wave a position shows and, when morphing, how far it is on the way to the next one. */
+struct WaveBlend
+{
+    int mFirst = 0;
+    float mBlend = 0.0f;
+};
+
+/** `waves` is at least 1. */
+WaveBlend BlendAt(const WavePosition& position, int waves) noexcept
+{
+    const float at = std::isfinite(position.mPosition)
+                       ? std::clamp(position.mPosition, 0.0f, static_cast<float>(waves - 1))
+                       : 0.0f;
+    if (!position.mMorph)
+        return {WaveIndex(at, waves), 0.0f};
+    const int first = static_cast<int>(std::floor(at));
+    return {first, first + 1 < waves ? at - static_cast<float>(first) : 0.0f};
+}
+} // namespace
+
 std::vector<juce::Point<float>> ComputeWavePoints(const ResampledWaves& waves, const std::vector<float>& phases,
                                                   const std::vector<float>& modulation, const WavePosition& position,
                                                   const Fold& fold, const WaveArea& area)
@@ -349,16 +371,9 @@ std::vector<juce::Point<float>> ComputeWavePoints(const ResampledWaves& waves, c
         return points;
     const int count = static_cast<int>(waves.front().size());
     const int waveCount = static_cast<int>(waves.size());
-    const float at = std::isfinite(position.mPosition)
-                       ? std::clamp(position.mPosition, 0.0f, static_cast<float>(waveCount - 1))
-                       : 0.0f;
-    int first = WaveIndex(at, waveCount);
-    float blend = 0.0f;
-    if (position.mMorph)
-    {
-        first = static_cast<int>(std::floor(at));
-        blend = first + 1 < waveCount ? at - static_cast<float>(first) : 0.0f;
-    }
+    const WaveBlend shown = BlendAt(position, waveCount);
+    const int first = shown.mFirst;
+    const float blend = shown.mBlend;
     const std::vector<float>& a = waves[static_cast<std::size_t>(first)];
     const std::vector<float>* b = blend != 0.0f ? &waves[static_cast<std::size_t>(first + 1)] : nullptr;
     const auto sample = [&](int column) {
@@ -546,15 +561,9 @@ void PositionRow(const WaveMesh& mesh, const WavePosition& position, std::vector
     const int n = mesh.mWaveCount;
     if (n <= 0 || mesh.mPointCount <= 0)
         return;
-    const float at = std::isfinite(position.mPosition) ? std::clamp(position.mPosition, 0.0f, static_cast<float>(n - 1))
-                                                       : 0.0f;
-    int first = WaveIndex(at, n);
-    float blend = 0.0f;
-    if (position.mMorph)
-    {
-        first = static_cast<int>(std::floor(at));
-        blend = first + 1 < n ? at - static_cast<float>(first) : 0.0f;
-    }
+    const WaveBlend shown = BlendAt(position, n);
+    const int first = shown.mFirst;
+    const float blend = shown.mBlend;
     points.resize(static_cast<std::size_t>(mesh.mPointCount));
     normals.resize(points.size());
     for (int j = 0; j < mesh.mPointCount; ++j)

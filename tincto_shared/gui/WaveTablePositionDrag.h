@@ -1,13 +1,15 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/ControllerLookup.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
-#include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderPointer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace Corvell::JuceCorvellLib::TinctoShared
 {
@@ -61,12 +63,7 @@ private:
     // Looked up at every step: the view may be rebound while the button is down.
     static DeclarativeUI::IParameterController* FindController(DeclarativeUI::IViewControlled& view, std::int32_t id)
     {
-        if (!DeclarativeUI::IsBoundParamId(id))
-            return nullptr;
-        for (auto& entry : view.GetBoundParameters())
-            if (entry.mParamId == id && entry.mController)
-                return entry.mController.get();
-        return nullptr;
+        return DeclarativeUI::FindBoundController(view, id);
     }
 
     juce::Point<int> mPress;
@@ -74,6 +71,41 @@ private:
     bool mPressed = false;
     std::int32_t mParamId = -1;
     bool mGestureOpen = false;
+};
+
+/** A wavetable viewer's component: its own mouse handling first, then the position drag of
+    the parameter DraggedParamId names. */
+class WaveTablePositionDragComponent : public DeclarativeUI::SmartComponent
+{
+public:
+    explicit WaveTablePositionDragComponent(const std::string& name) : SmartComponent(name) {}
+
+    void mouseDown(const juce::MouseEvent& event) override
+    {
+        SmartComponent::mouseDown(event);
+        mDrag.Press(DraggedView(), DraggedParamId(), event);
+    }
+
+    void mouseDrag(const juce::MouseEvent& event) override
+    {
+        SmartComponent::mouseDrag(event);
+        mDrag.Drag(DraggedView(), event);
+    }
+
+    void mouseUp(const juce::MouseEvent& event) override
+    {
+        SmartComponent::mouseUp(event);
+        mDrag.Release(DraggedView(), *this, event);
+    }
+
+protected:
+    /** The view whose parameters the drag writes: the component itself. */
+    virtual DeclarativeUI::IViewControlled& DraggedView() = 0;
+    /** The parameter a press starts dragging; -1 for none. */
+    virtual std::int32_t DraggedParamId() const = 0;
+
+private:
+    WaveTablePositionDrag mDrag;
 };
 
 } // namespace Corvell::JuceCorvellLib::TinctoShared

@@ -1,6 +1,6 @@
 #include "tincto_shared/gui/WaveTableViewer.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/IDataParameterController.h"
+#include "jucecorvelllib/src/DeclarativeUI/ControllerLookup.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
@@ -69,7 +69,7 @@ std::unique_ptr<WaveTableViewer> WaveTableViewer::Create(const XmlNode& element,
 
 WaveTableViewer::WaveTableViewer(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                                  const DeclarativeUI::ParamListDeclaration& declaration)
-    : SmartComponent(name),
+    : WaveTablePositionDragComponent(name),
       IViewControlledWithParamList(generator, this, declaration),
       mHarmonic(WaveTable::MakeHarmonicMapping())
 {
@@ -95,13 +95,7 @@ WaveTableViewer::Inputs WaveTableViewer::GetInputs() const
 
 DeclarativeUI::IParameterController* WaveTableViewer::RoleController(int role) const
 {
-    const std::int32_t id = mParamIds[static_cast<std::size_t>(role)];
-    if (!DeclarativeUI::IsBoundParamId(id))
-        return nullptr;
-    for (const BoundParameter& entry : GetBoundParameters())
-        if (entry.mParamId == id && entry.mController)
-            return entry.mController.get();
-    return nullptr;
+    return DeclarativeUI::FindBoundController(*this, mParamIds[static_cast<std::size_t>(role)]);
 }
 
 float WaveTableViewer::Value(int role) const
@@ -228,9 +222,7 @@ void WaveTableViewer::UpdateViewFromModel(std::int32_t paramId)
             continue;
         if (role == kPath)
         {
-            const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(RoleController(role));
-            const std::string text = data != nullptr ? data->GetValueData() : std::string();
-            mPath = text.substr(0, text.find('\0'));
+            mPath = DeclarativeUI::DataText(RoleController(role));
             ReloadWavetable();
             continue;
         }
@@ -400,26 +392,6 @@ void WaveTableViewer::RenderOpenGL()
         glDisableClientState(GL_VERTEX_ARRAY);
     }
     OpenGLHelpers::CheckGLError("tincto_shared/gui/WaveTableViewer", __LINE__);
-}
-
-// --- mouse ---
-
-void WaveTableViewer::mouseDown(const juce::MouseEvent& event)
-{
-    SmartComponent::mouseDown(event);
-    mDrag.Press(*this, mParamIds[kPosition], event);
-}
-
-void WaveTableViewer::mouseDrag(const juce::MouseEvent& event)
-{
-    SmartComponent::mouseDrag(event);
-    mDrag.Drag(*this, event);
-}
-
-void WaveTableViewer::mouseUp(const juce::MouseEvent& event)
-{
-    SmartComponent::mouseUp(event);
-    mDrag.Release(*this, *this, event);
 }
 
 } // namespace Corvell::JuceCorvellLib::TinctoShared

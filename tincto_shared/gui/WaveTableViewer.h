@@ -37,7 +37,7 @@ namespace Corvell::JuceCorvellLib::TinctoShared
     Parameters change on the message thread, which hands the render thread a copy of the
     frame inputs under a short lock (the resampled waves as an immutable block); the render
     thread rebuilds the wave from them and owns its own noise generator. */
-class WaveTableViewer : public DeclarativeUI::SmartComponent, public DeclarativeUI::IViewControlledWithParamList
+class WaveTableViewer : public WaveTablePositionDragComponent, public DeclarativeUI::IViewControlledWithParamList
 {
 public:
     enum Role : int
@@ -100,9 +100,6 @@ public:
     void UpdateAfterChildrenLoading() override;
     void RenderOpenGL() override;
     void resized() override;
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
 
     /** A copy of the inputs of the next frame. */
     Inputs GetInputs() const;
@@ -111,6 +108,10 @@ public:
     /** Takes the pending inputs and brings the wave up to date: what RenderOpenGL draws.
         Render thread (or a test without one). */
     const WaveTable::WaveOutline& UpdateGeometry();
+
+protected:
+    DeclarativeUI::IViewControlled& DraggedView() override { return *this; }
+    std::int32_t DraggedParamId() const override { return mParamIds[kPosition]; }
 
 private:
     DeclarativeUI::IParameterController* RoleController(int role) const;
@@ -132,7 +133,6 @@ private:
     WaveTable::Tuning mTuning;
     WaveTable::Ratios mRatios;
     float mPositionValue = 0.0f;
-    WaveTablePositionDrag mDrag;
     std::unique_ptr<boost::signals2::signal<void()>> mLoadingFailed;
 
     mutable std::mutex mInputsLock;
