@@ -9,6 +9,7 @@
 #include "tests/support/RunMessages.h"
 #include "tests/support/TestMessagePopup.h"
 #include "tests/tincto_shared/gui/TinctoViewSupport.h"
+#include "tests/tincto_shared/gui/wtbrowser/WTBrowserTestSupport.h"
 #include "tests/wrapperlib/Samples/StubSamplesManager.h"
 
 #include "basictools/resources/Paths.h"
@@ -56,14 +57,6 @@ std::string Children(const std::string& skip = "")
         if (skip != child.suffix)
             text += child.element;
     return text;
-}
-
-Strings Names(const WTBrowserList& list)
-{
-    Strings names;
-    for (const auto& row : list.GetItems())
-        names.push_back(row->GetName());
-    return names;
 }
 
 std::string Backslashed(std::string text)

@@ -6,6 +6,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestMessagePopup.h"
 #include "tests/tincto_shared/gui/TinctoViewSupport.h"
+#include "tests/tincto_shared/gui/wtbrowser/WTBrowserTestSupport.h"
 
 #include "basictools/resources/Paths.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
@@ -52,14 +53,6 @@ public:
     Strings mCalls;
     WTBrowserList* mAnswer = nullptr;
 };
-
-Strings Names(const WTBrowserList& list)
-{
-    Strings names;
-    for (const auto& row : list.GetItems())
-        names.push_back(row->GetName());
-    return names;
-}
 
 Strings Texts(const WTBrowserList& list)
 {
