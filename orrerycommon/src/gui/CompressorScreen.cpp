@@ -1,8 +1,9 @@
 #include "orrerycommon/src/gui/CompressorScreen.h"
 
+#include "orrerycommon/src/gui/FXScreenCreation.h"
+
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
@@ -26,16 +27,12 @@ const std::vector<std::string>& CompressorScreen::DeclaredNames()
 std::unique_ptr<CompressorScreen> CompressorScreen::Create(const XmlNode& element, const std::string& title,
                                                            DeclarativeUI::SShared& shared)
 {
-    DeclarativeUI::ParametersAttributes parameters;
-    const std::vector<std::int32_t> ids = ReadBoundIds(element, title, shared, parameters);
-    auto screen = std::make_unique<CompressorScreen>(title, shared.mParameterControllerGenerator, ids);
-    screen->FinishCreation(element, shared, parameters);
-    return screen;
+    return CreateFXScreen<CompressorScreen>(element, title, shared);
 }
 
 CompressorScreen::CompressorScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                                    const std::vector<std::int32_t>& boundIds)
-    : IFXScreen(name, generator, DeclaredNames(), boundIds)
+    : WithDisplayState(name, generator, DeclaredNames(), boundIds)
 {
 }
 
@@ -78,15 +75,8 @@ CompressorScreen::Geometry CompressorScreen::BuildCurve(const State& state, floa
     }
     if (geometry.mPoints.size() >= 2)
         OpenGLHelpers::BuildStrokeVertices(geometry.mPoints, geometry.mStroke, 2.0f * scale);
-    geometry.mFill.reserve(2 * geometry.mPoints.size() + 6);
-    for (const juce::Point<float>& point : geometry.mPoints)
-    {
-        geometry.mFill.push_back(point.x);
-        geometry.mFill.push_back(point.y);
-    }
     const float first = geometry.mPoints.front().y;
-    for (const float value : {innerWidth, paddingY, 0.0f, paddingY, 0.0f, first})
-        geometry.mFill.push_back(value);
+    AppendFill(geometry, {innerWidth, paddingY, 0.0f, paddingY, 0.0f, first});
     return geometry;
 }
 
@@ -136,21 +126,12 @@ void CompressorScreen::UpdateViewFromModel(std::int32_t paramId)
         }
         frame = true;
     }
-    if (dirty)
-        MarkGeometryDirty();
-    else if (frame)
-        RequestFrame();
-}
-
-CompressorScreen::State CompressorScreen::GetState() const
-{
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mState;
+    Refresh(dirty, frame);
 }
 
 void CompressorScreen::TakeRenderState()
 {
-    mRenderState = mState;
+    WithDisplayState::TakeRenderState();
     mRenderAlphaAmount = mAlphaAmount;
 }
 
@@ -164,19 +145,8 @@ void CompressorScreen::BuildGeometry()
 
 void CompressorScreen::DrawFill()
 {
-    if (!(mRenderAlphaAmount > 0.0f))
-        return;
-    const Frame& frame = GetFrame();
-    const float bottom = frame.mPaddingY;
-    const float top = frame.mPaddingY + frame.mInnerHeight;
-    glBegin(GL_QUADS);
-    OpenGLHelpers::SetColour(frame.mFill.withAlpha(static_cast<std::uint8_t>(0)));
-    glVertex2f(0.0f, bottom);
-    glVertex2f(frame.mWidth, bottom);
-    OpenGLHelpers::SetColour(frame.mFill.withAlpha(AlphaByte(mRenderAlphaAmount)));
-    glVertex2f(frame.mWidth, top);
-    glVertex2f(0.0f, top);
-    glEnd();
+    if (mRenderAlphaAmount > 0.0f)
+        DrawRisingGradient(mRenderAlphaAmount);
 }
 
 } // namespace Corvell::JuceCorvellLib::OrreryCommon

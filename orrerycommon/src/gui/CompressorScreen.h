@@ -12,6 +12,14 @@
 namespace Corvell::JuceCorvellLib::OrreryCommon
 {
 
+/** What the curve is drawn from. */
+struct CompressorState
+{
+    float mThreshold = 0.0f;
+    float mRatio = 1.0f;
+    bool mMakeUp = false;
+};
+
 /** The static transfer curve of a compressor: input level left to right, output level bottom
     to top, over a fill that fades towards the bottom. A horizontal drag moves the threshold, a
     vertical one the ratio.
@@ -24,7 +32,7 @@ namespace Corvell::JuceCorvellLib::OrreryCommon
       <multiple_params param="CompMakeUp"/>    <!-- MakeUp -->
     </compressorscreen>
     @endcode */
-class CompressorScreen : public IFXScreen
+class CompressorScreen : public WithDisplayState<IFXScreen, CompressorState>
 {
 public:
     enum Role : int
@@ -39,13 +47,6 @@ public:
     static constexpr float kDefaultPaddingRatioX = 0.13f;
     static constexpr float kDefaultPaddingRatioY = 0.1f;
 
-    /** What the curve is drawn from. */
-    struct State
-    {
-        float mThreshold = 0.0f;
-        float mRatio = 1.0f;
-        bool mMakeUp = false;
-    };
 
     /** One point per pixel column, from x = 0. */
     using Geometry = CurveGeometry;
@@ -66,7 +67,6 @@ public:
     int GetVerticalDragParamIndex() const override { return kRatioControl; }
     void UpdateViewFromModel(std::int32_t paramId) override;
 
-    State GetState() const;
     float GetAlphaAmount() const noexcept { return mAlphaAmount; }
 
 protected:
@@ -79,10 +79,8 @@ private:
     float RatioFor(float value) const;
 
     // Message thread, under the lock.
-    State mState;
     float mAlphaAmount = kDefaultAlphaAmount;
     // Render thread only.
-    State mRenderState;
     float mRenderAlphaAmount = kDefaultAlphaAmount;
 };
 

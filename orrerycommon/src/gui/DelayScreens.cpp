@@ -1,9 +1,9 @@
 #include "orrerycommon/src/gui/DelayScreens.h"
 
+#include "orrerycommon/src/gui/FXScreenCreation.h"
+
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
-#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/InterpolateCurve.h"
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
 
@@ -17,27 +17,6 @@ using namespace juce::gl;
 
 namespace
 {
-// A line of `thickness` pixels across the view, its lower edge at y.
-void HorizontalBand(float left, float right, float y, float thickness)
-{
-    glBegin(GL_QUADS);
-    glVertex2f(left, y);
-    glVertex2f(right, y);
-    glVertex2f(right, y + thickness);
-    glVertex2f(left, y + thickness);
-    glEnd();
-}
-
-// The tempo divisions of the bound synced-time control: its item count plus one. Without a
-// discrete control (or one of a single item, which would leave no echo spacing) the default.
-int ReadDivisions(const IFXScreen& screen, const std::vector<std::int32_t>& ids, int fallback)
-{
-    if (!DeclarativeUI::IsBoundParamId(ids[kDelayTimeSyncControl]))
-        return fallback;
-    const std::int32_t items = screen.GetParameterControllerAt(kDelayTimeSyncControl).GetNbDiscreteValues();
-    return items >= 1 ? static_cast<int>(items) + 1 : fallback;
-}
-
 // A tempo-sync role's change; answers whether the echoes move.
 bool ApplyTempoSync(TempoSync& sync, int role, float value)
 {
@@ -64,21 +43,6 @@ bool ApplyTempoSync(TempoSync& sync, int role, float value)
             return false;
     }
 }
-
-bool Is(const std::vector<std::int32_t>& ids, int role, std::int32_t paramId)
-{
-    return static_cast<std::size_t>(role) < ids.size() && ids[static_cast<std::size_t>(role)] == paramId;
-}
-
-template <typename T>
-std::unique_ptr<T> CreateDelay(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
-{
-    DeclarativeUI::ParametersAttributes parameters;
-    const std::vector<std::int32_t> ids = IFXScreen::ReadBoundIds(element, title, shared, parameters);
-    auto screen = std::make_unique<T>(title, shared.mParameterControllerGenerator, ids);
-    screen->FinishCreation(element, shared, parameters);
-    return screen;
-}
 } // namespace
 
 float TempoSync::EchoCount() const noexcept
@@ -87,6 +51,42 @@ float TempoSync::EchoCount() const noexcept
     const float count = mSynced ? divisions - mSyncedTime : (1.0f - mTime) * (divisions - 2.0f) + 2.0f;
     // Values outside 0 .. 1 would leave fewer than two echoes and no spacing between them.
     return std::isfinite(count) ? std::max(count, 2.0f) : 2.0f;
+}
+
+// --- TempoDelayScreen ---
+
+juce::Point<float> TempoDelayScreen::ComputePadding(float width, float height) const
+{
+    (void) width;
+    return {0.0f, height * 0.1f};
+}
+
+int TempoDelayScreen::GetHorizontalDragParamIndex() const
+{
+    return ReadLocked(Sync().mSynced) ? kDelayTimeSyncControl : kDelayTimeControl;
+}
+
+void TempoDelayScreen::ReadDivisions(int fallback)
+{
+    // The divisions are the control's item count plus one. Without a discrete control (or one
+    // of a single item, which would leave no echo spacing) the fallback.
+    int divisions = fallback;
+    if (DeclarativeUI::IsBoundParamId(mParamIds[kDelayTimeSyncControl]))
+    {
+        const std::int32_t items = GetParameterControllerAt(kDelayTimeSyncControl).GetNbDiscreteValues();
+        if (items >= 1)
+            divisions = static_cast<int>(items) + 1;
+    }
+    MutableSync().mDivisions = divisions;
+}
+
+bool TempoDelayScreen::UpdateTempoSync(std::int32_t paramId)
+{
+    bool moved = false;
+    ForEachRole(paramId, {kDelayTimeView, kDelayTimeSyncView, kDelaySync}, [&](int role, float value) {
+        moved = ApplyTempoSync(MutableSync(), role, value) || moved;
+    });
+    return moved;
 }
 
 // --- DelayScreen ---
@@ -102,15 +102,15 @@ const std::vector<std::string>& DelayScreen::DeclaredNames()
 std::unique_ptr<DelayScreen> DelayScreen::Create(const XmlNode& element, const std::string& title,
                                                  DeclarativeUI::SShared& shared)
 {
-    return CreateDelay<DelayScreen>(element, title, shared);
+    return CreateFXScreen<DelayScreen>(element, title, shared);
 }
 
 DelayScreen::DelayScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                          const std::vector<std::int32_t>& boundIds)
-    : IFXScreen(name, generator, DeclaredNames(), boundIds)
+    : WithDisplayState(name, generator, DeclaredNames(), boundIds)
 {
     // A continuous synced time has no divisions of its own.
-    mState.mSync.mDivisions = ReadDivisions(*this, mParamIds, kDefaultDivisions);
+    ReadDivisions(kDefaultDivisions);
 }
 
 DelayScreen::Taps DelayScreen::BuildTaps(const State& state, float width, float innerHeight, float paddingY)
@@ -148,38 +148,13 @@ float DelayScreen::BarStrength(float height, float innerHeight) noexcept
     return std::max(u * u * u + 1.0f, 0.0f);
 }
 
-juce::Point<float> DelayScreen::ComputePadding(float width, float height) const
-{
-    (void) width;
-    return {0.0f, height * 0.1f};
-}
-
-int DelayScreen::GetHorizontalDragParamIndex() const
-{
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mState.mSync.mSynced ? kDelayTimeSyncControl : kDelayTimeControl;
-}
-
 void DelayScreen::UpdateViewFromModel(std::int32_t paramId)
 {
     if (!DeclarativeUI::IsBoundParamId(paramId))
         return;
-    bool dirty = false;
+    bool dirty = UpdateTempoSync(paramId);
     bool frame = false;
-    for (const int role : {kDelayTimeView, kDelayTimeSyncView, kDelaySync})
-    {
-        if (!Is(mParamIds, role, paramId))
-            continue;
-        const float value = GetParameterControllerAt(role).GetValue();
-        const std::lock_guard<std::mutex> lock(StateLock());
-        dirty = ApplyTempoSync(mState.mSync, role, value) || dirty;
-    }
-    for (const int role : {kFeedbackView, kStereoSpread, kLowPass})
-    {
-        if (!Is(mParamIds, role, paramId))
-            continue;
-        const float value = GetParameterControllerAt(role).GetValue();
-        const std::lock_guard<std::mutex> lock(StateLock());
+    ForEachRole(paramId, {kFeedbackView, kStereoSpread, kLowPass}, [&](int role, float value) {
         if (role == kFeedbackView)
             mState.mFeedback = value;
         else if (role == kStereoSpread)
@@ -188,22 +163,8 @@ void DelayScreen::UpdateViewFromModel(std::int32_t paramId)
             mState.mLowPass = value;
         // The low-pass only tints the bars.
         (role == kLowPass ? frame : dirty) = true;
-    }
-    if (dirty)
-        MarkGeometryDirty();
-    else if (frame)
-        RequestFrame();
-}
-
-DelayScreen::State DelayScreen::GetState() const
-{
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mState;
-}
-
-void DelayScreen::TakeRenderState()
-{
-    mRenderState = mState;
+    });
+    Refresh(dirty, frame);
 }
 
 void DelayScreen::BuildGeometry()
@@ -216,7 +177,7 @@ void DelayScreen::DrawBackground()
 {
     const Frame& frame = GetFrame();
     const float centre = frame.mPaddingY + frame.mInnerHeight / 2.0f;
-    HorizontalBand(frame.mPaddingX, frame.mInnerWidth, centre - 1.0f, 1.0f);
+    DrawBand(frame.mPaddingX, frame.mInnerWidth, centre - 1.0f, 1.0f);
 }
 
 void DelayScreen::DrawOverlay()
@@ -252,9 +213,9 @@ void DelayScreen::DrawOverlay()
         glVertex2f(tap.mX + w, centre - tap.mRight);
         glEnd();
         OpenGLHelpers::SetColour(frame.mForeground.withAlpha(AlphaByte(left)));
-        HorizontalBand(tap.mX, tap.mX + w, centre + tap.mLeft - 1.0f, 2.0f);
+        DrawBand(tap.mX, tap.mX + w, centre + tap.mLeft - 1.0f, 2.0f);
         OpenGLHelpers::SetColour(frame.mForeground.withAlpha(AlphaByte(right)));
-        HorizontalBand(tap.mX, tap.mX + w, centre - tap.mRight - 1.0f, 2.0f);
+        DrawBand(tap.mX, tap.mX + w, centre - tap.mRight - 1.0f, 2.0f);
     }
 }
 
@@ -272,15 +233,15 @@ std::unique_ptr<PitchShiftDelayScreen> PitchShiftDelayScreen::Create(const XmlNo
                                                                      const std::string& title,
                                                                      DeclarativeUI::SShared& shared)
 {
-    return CreateDelay<PitchShiftDelayScreen>(element, title, shared);
+    return CreateFXScreen<PitchShiftDelayScreen>(element, title, shared);
 }
 
 PitchShiftDelayScreen::PitchShiftDelayScreen(const std::string& name,
                                              DeclarativeUI::IParameterControllerGenerator* generator,
                                              const std::vector<std::int32_t>& boundIds)
-    : IFXScreen(name, generator, DeclaredNames(), boundIds)
+    : WithDisplayState(name, generator, DeclaredNames(), boundIds)
 {
-    mState.mSync.mDivisions = ReadDivisions(*this, mParamIds, kDefaultDivisions);
+    ReadDivisions(kDefaultDivisions);
 }
 
 PitchShiftDelayScreen::Grid PitchShiftDelayScreen::BuildGrid(float pitch, float innerWidth, float innerHeight,
@@ -343,38 +304,13 @@ std::vector<PitchShiftDelayScreen::Echo> PitchShiftDelayScreen::BuildEchoes(floa
     return echoes;
 }
 
-juce::Point<float> PitchShiftDelayScreen::ComputePadding(float width, float height) const
-{
-    (void) width;
-    return {0.0f, height * 0.1f};
-}
-
-int PitchShiftDelayScreen::GetHorizontalDragParamIndex() const
-{
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mState.mSync.mSynced ? kDelayTimeSyncControl : kDelayTimeControl;
-}
-
 void PitchShiftDelayScreen::UpdateViewFromModel(std::int32_t paramId)
 {
     if (!DeclarativeUI::IsBoundParamId(paramId))
         return;
-    bool dirty = false;
+    bool dirty = UpdateTempoSync(paramId);
     bool frame = false;
-    for (const int role : {kDelayTimeView, kDelayTimeSyncView, kDelaySync})
-    {
-        if (!Is(mParamIds, role, paramId))
-            continue;
-        const float value = GetParameterControllerAt(role).GetValue();
-        const std::lock_guard<std::mutex> lock(StateLock());
-        dirty = ApplyTempoSync(mState.mSync, role, value) || dirty;
-    }
-    for (const int role : {kFeedback, kPitchShift, kOffset})
-    {
-        if (!Is(mParamIds, role, paramId))
-            continue;
-        const float value = GetParameterControllerAt(role).GetValue();
-        const std::lock_guard<std::mutex> lock(StateLock());
+    ForEachRole(paramId, {kFeedback, kPitchShift, kOffset}, [&](int role, float value) {
         if (role == kFeedback)
             mState.mFeedbackComplement = 1.0f - value;
         else if (role == kPitchShift)
@@ -383,22 +319,8 @@ void PitchShiftDelayScreen::UpdateViewFromModel(std::int32_t paramId)
             mState.mOffset = std::fabs(2.0f * value - 1.0f);
         // The offset only widens the halos.
         (role == kOffset ? frame : dirty) = true;
-    }
-    if (dirty)
-        MarkGeometryDirty();
-    else if (frame)
-        RequestFrame();
-}
-
-PitchShiftDelayScreen::State PitchShiftDelayScreen::GetState() const
-{
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mState;
-}
-
-void PitchShiftDelayScreen::TakeRenderState()
-{
-    mRenderState = mState;
+    });
+    Refresh(dirty, frame);
 }
 
 void PitchShiftDelayScreen::BuildGeometry()
@@ -412,9 +334,9 @@ void PitchShiftDelayScreen::DrawBackground()
     const float radius = DotRadius(frame.mWidth);
     mGrid = BuildGrid(mRenderState.mPitch, frame.mInnerWidth, frame.mInnerHeight, frame.mPaddingY, radius);
     const float right = frame.mPaddingX + frame.mInnerWidth;
-    HorizontalBand(frame.mPaddingX, right, mGrid.mBaseY - 1.0f, 2.0f);
+    DrawBand(frame.mPaddingX, right, mGrid.mBaseY - 1.0f, 2.0f);
     for (const float y : mGrid.mLines)
-        HorizontalBand(frame.mPaddingX, right, y - 1.0f, 1.0f);
+        DrawBand(frame.mPaddingX, right, y - 1.0f, 1.0f);
 }
 
 void PitchShiftDelayScreen::DrawOverlay()
@@ -449,20 +371,18 @@ const std::vector<std::string>& ReverbScreen::DeclaredNames()
 std::unique_ptr<ReverbScreen> ReverbScreen::Create(const XmlNode& element, const std::string& title,
                                                    DeclarativeUI::SShared& shared)
 {
-    DeclarativeUI::ParametersAttributes parameters;
-    const std::vector<std::int32_t> ids = ReadBoundIds(element, title, shared, parameters);
-    if (ids.size() != kParameterCount)
-        throw CException("[ReverbScreen] reverbscreen should declare 4 parameter (no more no less). If there is no "
-                         "decay modulation feedback, the same paramter can be used for eDecayView and eDecayCont",
-                         "Corvell::JuceCorvellLib::OrreryCommon::ReverbScreen::Create", 121);
-    auto screen = std::make_unique<ReverbScreen>(title, shared.mParameterControllerGenerator, ids);
-    screen->FinishCreation(element, shared, parameters);
-    return screen;
+    return CreateFXScreen<ReverbScreen>(element, title, shared, [](const std::vector<std::int32_t>& ids) {
+        if (ids.size() != kParameterCount)
+            throw CException("[ReverbScreen] reverbscreen should declare 4 parameter (no more no less). If there is "
+                             "no decay modulation feedback, the same paramter can be used for eDecayView and "
+                             "eDecayCont",
+                             "Corvell::JuceCorvellLib::OrreryCommon::ReverbScreen::Create", 121);
+    });
 }
 
 ReverbScreen::ReverbScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                            const std::vector<std::int32_t>& boundIds)
-    : IFXScreen(name, generator, DeclaredNames(), boundIds)
+    : WithDisplayState(name, generator, DeclaredNames(), boundIds)
 {
 }
 
@@ -485,14 +405,7 @@ IFXScreen::CurveGeometry ReverbScreen::BuildTail(const State& state, float paddi
         geometry.mPoints.emplace_back(paddingX + static_cast<float>(i), h * innerHeight + paddingY);
     }
     OpenGLHelpers::BuildStrokeVertices(geometry.mPoints, geometry.mStroke, 2.0f * scale);
-    geometry.mFill.reserve(2 * geometry.mPoints.size() + 4);
-    for (const juce::Point<float>& point : geometry.mPoints)
-    {
-        geometry.mFill.push_back(point.x);
-        geometry.mFill.push_back(point.y);
-    }
-    for (const float value : {paddingX + innerWidth, paddingY, paddingX, paddingY})
-        geometry.mFill.push_back(value);
+    AppendFill(geometry, {paddingX + innerWidth, paddingY, paddingX, paddingY});
     return geometry;
 }
 
@@ -506,28 +419,12 @@ void ReverbScreen::UpdateViewFromModel(std::int32_t paramId)
     if (!DeclarativeUI::IsBoundParamId(paramId))
         return;
     bool dirty = false;
-    for (const int role : {kSize, kDecayView, kDamping})
-    {
-        if (!Is(mParamIds, role, paramId))
-            continue;
-        const float value = GetParameterControllerAt(role).GetValue();
-        const std::lock_guard<std::mutex> lock(StateLock());
+    ForEachRole(paramId, {kSize, kDecayView, kDamping}, [&](int role, float value) {
         (role == kSize ? mState.mSize : role == kDecayView ? mState.mDecay : mState.mDamping) = value;
         dirty = true;
-    }
+    });
     if (dirty)
         MarkGeometryDirty();
-}
-
-ReverbScreen::State ReverbScreen::GetState() const
-{
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mState;
-}
-
-void ReverbScreen::TakeRenderState()
-{
-    mRenderState = mState;
 }
 
 void ReverbScreen::BuildGeometry()
@@ -541,17 +438,7 @@ void ReverbScreen::BuildGeometry()
 
 void ReverbScreen::DrawFill()
 {
-    const Frame& frame = GetFrame();
-    const float bottom = frame.mPaddingY;
-    const float top = frame.mPaddingY + frame.mInnerHeight;
-    glBegin(GL_QUADS);
-    OpenGLHelpers::SetColour(frame.mFill.withAlpha(static_cast<std::uint8_t>(0)));
-    glVertex2f(0.0f, bottom);
-    glVertex2f(frame.mWidth, bottom);
-    OpenGLHelpers::SetColour(frame.mFill.withAlpha(AlphaByte(0.1f + 0.3f * mRenderState.mDamping)));
-    glVertex2f(frame.mWidth, top);
-    glVertex2f(0.0f, top);
-    glEnd();
+    DrawRisingGradient(0.1f + 0.3f * mRenderState.mDamping);
 }
 
 } // namespace Corvell::JuceCorvellLib::OrreryCommon

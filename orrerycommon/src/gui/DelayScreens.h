@@ -34,6 +34,38 @@ enum DelayRole : int
     kDelaySync = 4
 };
 
+/** What both delay screens share: the tempo-sync roles, the divisions of the synced-time
+    control, the horizontal drag on the time of the active mode and the margins. */
+class TempoDelayScreen : public IFXScreen
+{
+public:
+    juce::Point<float> ComputePadding(float width, float height) const override;
+    int GetHorizontalDragParamIndex() const override;
+
+protected:
+    using IFXScreen::IFXScreen;
+
+    /** The display state's delay time, guarded by StateLock(). */
+    virtual const TempoSync& Sync() const noexcept = 0;
+    /** Takes the divisions from the bound synced-time control; `fallback` without one. */
+    void ReadDivisions(int fallback);
+    /** Applies a change of a tempo-sync role; answers whether the echoes move. */
+    bool UpdateTempoSync(std::int32_t paramId);
+
+private:
+    TempoSync& MutableSync() noexcept { return const_cast<TempoSync&>(Sync()); }
+};
+
+/** What DelayScreen draws from. */
+struct DelayScreenState
+{
+    static constexpr int kDefaultDivisions = 10;
+    TempoSync mSync {0.0f, 0.0f, false, kDefaultDivisions};
+    float mFeedback = 0.0f;
+    float mLowPass = 0.0f;
+    float mSpread = 0.0f;
+};
+
 /** The echoes of a stereo delay as a row of bars fading to the right, the left half above the
     centre line and the right half below it. A horizontal drag moves the time (the synced one
     while synced), a vertical one the feedback.
@@ -50,7 +82,7 @@ enum DelayRole : int
       <multiple_params param="DelaySpread"/>   <!-- StereoSpread -->
     </delayscreen>
     @endcode */
-class DelayScreen : public IFXScreen
+class DelayScreen : public WithDisplayState<TempoDelayScreen, DelayScreenState>
 {
 public:
     enum Role : int
@@ -60,15 +92,8 @@ public:
         kLowPass = 7,
         kStereoSpread = 8
     };
-    static constexpr int kDefaultDivisions = 10;
+    static constexpr int kDefaultDivisions = DelayScreenState::kDefaultDivisions;
 
-    struct State
-    {
-        TempoSync mSync {0.0f, 0.0f, false, kDefaultDivisions};
-        float mFeedback = 0.0f;
-        float mLowPass = 0.0f;
-        float mSpread = 0.0f;
-    };
     /** One echo: its left edge and the heights of its two halves. */
     struct Tap
     {
@@ -93,23 +118,29 @@ public:
     /** The strength (0 .. 1) of a bar half `height` high, half of innerHeight being full. */
     static float BarStrength(float height, float innerHeight) noexcept;
 
-    juce::Point<float> ComputePadding(float width, float height) const override;
-    int GetHorizontalDragParamIndex() const override;
     int GetVerticalDragParamIndex() const override { return kFeedbackControl; }
     void UpdateViewFromModel(std::int32_t paramId) override;
-    State GetState() const;
 
 protected:
+    const TempoSync& Sync() const noexcept override { return mState.mSync; }
     void BuildGeometry() override;
     void DrawFill() override {}
     void DrawBackground() override;
     void DrawOverlay() override;
-    void TakeRenderState() override;
 
 private:
-    State mState;
-    State mRenderState;
     Taps mTaps;
+};
+
+/** What PitchShiftDelayScreen draws from. */
+struct PitchShiftDelayState
+{
+    static constexpr int kDefaultDivisions = 2;
+    TempoSync mSync {0.0f, 0.0f, false, kDefaultDivisions};
+    /** One minus the feedback. */
+    float mFeedbackComplement = 0.0f;
+    float mPitch = 0.0f;
+    float mOffset = 0.0f;
 };
 
 /** The echoes of a pitch-shifting delay as dots climbing or falling with the shift over the
@@ -123,7 +154,7 @@ private:
       <multiple_params param="PsOffset"/>
     </pitchshiftdelayscreen>
     @endcode */
-class PitchShiftDelayScreen : public IFXScreen
+class PitchShiftDelayScreen : public WithDisplayState<TempoDelayScreen, PitchShiftDelayState>
 {
 public:
     enum Role : int
@@ -133,16 +164,8 @@ public:
         kPitchShiftControl = 7,
         kOffset = 8
     };
-    static constexpr int kDefaultDivisions = 2;
+    static constexpr int kDefaultDivisions = PitchShiftDelayState::kDefaultDivisions;
 
-    struct State
-    {
-        TempoSync mSync {0.0f, 0.0f, false, kDefaultDivisions};
-        /** One minus the feedback. */
-        float mFeedbackComplement = 0.0f;
-        float mPitch = 0.0f;
-        float mOffset = 0.0f;
-    };
     /** The pitch grid: the base line and the spaced lines above and below it. */
     struct Grid
     {
@@ -169,24 +192,27 @@ public:
     static std::vector<Echo> BuildEchoes(float echoCount, float feedbackComplement, const Grid& grid,
                                          float innerWidth, float radius);
 
-    juce::Point<float> ComputePadding(float width, float height) const override;
-    int GetHorizontalDragParamIndex() const override;
     int GetVerticalDragParamIndex() const override { return kPitchShiftControl; }
     void UpdateViewFromModel(std::int32_t paramId) override;
-    State GetState() const;
 
 protected:
+    const TempoSync& Sync() const noexcept override { return mState.mSync; }
     void BuildGeometry() override;
     void DrawFill() override {}
     void DrawBackground() override;
     void DrawOverlay() override;
-    void TakeRenderState() override;
 
 private:
-    State mState;
-    State mRenderState;
     float mRenderEchoCount = 2.0f;
     Grid mGrid;
+};
+
+/** What ReverbScreen draws from. */
+struct ReverbState
+{
+    float mSize = 0.0f;
+    float mDecay = 0.0f;
+    float mDamping = 0.0f;
 };
 
 /** The decay envelope of a reverb tail: its length follows the decay, its bend the size, the
@@ -197,7 +223,7 @@ private:
       <multiple_params param="RevDecay"/> <multiple_params param="RevDamping"/>
     </reverbscreen>
     @endcode */
-class ReverbScreen : public IFXScreen
+class ReverbScreen : public WithDisplayState<IFXScreen, ReverbState>
 {
 public:
     enum Role : int
@@ -209,12 +235,6 @@ public:
     };
     static constexpr std::size_t kParameterCount = 4;
 
-    struct State
-    {
-        float mSize = 0.0f;
-        float mDecay = 0.0f;
-        float mDamping = 0.0f;
-    };
 
     static const std::vector<std::string>& DeclaredNames();
     /** Throws CException unless the element binds exactly four parameters. */
@@ -231,16 +251,10 @@ public:
     int GetHorizontalDragParamIndex() const override { return kSize; }
     int GetVerticalDragParamIndex() const override { return kDecayControl; }
     void UpdateViewFromModel(std::int32_t paramId) override;
-    State GetState() const;
 
 protected:
     void BuildGeometry() override;
     void DrawFill() override;
-    void TakeRenderState() override;
-
-private:
-    State mState;
-    State mRenderState;
 };
 
 } // namespace Corvell::JuceCorvellLib::OrreryCommon

@@ -1,7 +1,8 @@
 #include "orrerycommon/src/gui/DistortionScreens.h"
 
+#include "orrerycommon/src/gui/FXScreenCreation.h"
+
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/InterpolateCurve.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
@@ -20,16 +21,6 @@ using namespace juce::gl;
 namespace
 {
 constexpr float kTwoPi = 6.2831853f;
-
-template <typename T>
-std::unique_ptr<T> CreateDistortion(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
-{
-    DeclarativeUI::ParametersAttributes parameters;
-    const std::vector<std::int32_t> ids = IFXScreen::ReadBoundIds(element, title, shared, parameters);
-    auto screen = std::make_unique<T>(title, shared.mParameterControllerGenerator, ids);
-    screen->FinishCreation(element, shared, parameters);
-    return screen;
-}
 
 // The points of one test sine period: N + 1 of them over a width; none when too narrow.
 std::size_t PointCount(float innerWidth) noexcept
@@ -94,38 +85,14 @@ DistortionScreen::Geometry DistortionScreen::PlaceCurve(const std::vector<float>
                                       (levels[i] + 1.0f) * 0.5f * area.mInnerHeight + area.mPaddingY);
     OpenGLHelpers::BuildStrokeVertices(geometry.mPoints, geometry.mStroke, thickness * area.mScale);
     const float centre = area.mPaddingY + area.mInnerHeight / 2.0f;
-    geometry.mFill.reserve(2 * geometry.mPoints.size() + 6);
-    for (const juce::Point<float>& point : geometry.mPoints)
-    {
-        geometry.mFill.push_back(point.x);
-        geometry.mFill.push_back(point.y);
-    }
-    for (const float value : {closeRight, centre, closeLeft, centre, closeLeft, geometry.mPoints.front().y})
-        geometry.mFill.push_back(value);
+    AppendFill(geometry, {closeRight, centre, closeLeft, centre, closeLeft, geometry.mPoints.front().y});
     return geometry;
 }
 
 void DistortionScreen::DrawFill()
 {
-    if (!(mRenderAlphaAmount > 0.0f))
-        return;
-    const Frame& frame = GetFrame();
-    const float bottom = frame.mPaddingY;
-    const float centre = frame.mPaddingY + frame.mInnerHeight / 2.0f;
-    const float top = frame.mPaddingY + frame.mInnerHeight;
-    const juce::Colour edge = frame.mFill.withAlpha(AlphaByte(mRenderAlphaAmount));
-    const juce::Colour middle = frame.mFill.withAlpha(static_cast<std::uint8_t>(0));
-    glBegin(GL_QUAD_STRIP);
-    OpenGLHelpers::SetColour(edge);
-    glVertex2f(0.0f, bottom);
-    glVertex2f(frame.mWidth, bottom);
-    OpenGLHelpers::SetColour(middle);
-    glVertex2f(0.0f, centre);
-    glVertex2f(frame.mWidth, centre);
-    OpenGLHelpers::SetColour(edge);
-    glVertex2f(0.0f, top);
-    glVertex2f(frame.mWidth, top);
-    glEnd();
+    if (mRenderAlphaAmount > 0.0f)
+        DrawMirroredGradient(mRenderAlphaAmount);
 }
 
 void DistortionScreen::DrawBackground()
@@ -133,12 +100,7 @@ void DistortionScreen::DrawBackground()
     // The centre line, in the colour the frame set (the background colour).
     const Frame& frame = GetFrame();
     const float centre = frame.mPaddingY + frame.mInnerHeight / 2.0f;
-    glBegin(GL_QUADS);
-    glVertex2f(0.0f, centre - 1.0f);
-    glVertex2f(frame.mWidth, centre - 1.0f);
-    glVertex2f(frame.mWidth, centre);
-    glVertex2f(0.0f, centre);
-    glEnd();
+    DrawBand(0.0f, frame.mWidth, centre - 1.0f, 1.0f);
 }
 
 // --- DriveScreen ---
@@ -152,7 +114,7 @@ const std::vector<std::string>& DriveScreen::DeclaredNames()
 std::unique_ptr<DriveScreen> DriveScreen::Create(const XmlNode& element, const std::string& title,
                                                  DeclarativeUI::SShared& shared)
 {
-    return CreateDistortion<DriveScreen>(element, title, shared);
+    return CreateFXScreen<DriveScreen>(element, title, shared);
 }
 
 DriveScreen::DriveScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
@@ -186,8 +148,7 @@ void DriveScreen::UpdateViewFromModel(std::int32_t paramId)
 
 float DriveScreen::GetDrive() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mDrive;
+    return ReadLocked(mDrive);
 }
 
 void DriveScreen::TakeRenderState()
@@ -241,7 +202,7 @@ const std::vector<std::string>& WaveFolderScreen::DeclaredNames()
 std::unique_ptr<WaveFolderScreen> WaveFolderScreen::Create(const XmlNode& element, const std::string& title,
                                                            DeclarativeUI::SShared& shared)
 {
-    return CreateDistortion<WaveFolderScreen>(element, title, shared);
+    return CreateFXScreen<WaveFolderScreen>(element, title, shared);
 }
 
 WaveFolderScreen::WaveFolderScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
@@ -303,14 +264,12 @@ void WaveFolderScreen::UpdateViewFromModel(std::int32_t paramId)
 
 float WaveFolderScreen::GetFold() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mFold;
+    return ReadLocked(mFold);
 }
 
 int WaveFolderScreen::GetFoldType() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mFoldType;
+    return ReadLocked(mFoldType);
 }
 
 void WaveFolderScreen::TakeRenderState()
@@ -363,7 +322,7 @@ const std::vector<std::string>& MultiDistScreen::DeclaredNames()
 std::unique_ptr<MultiDistScreen> MultiDistScreen::Create(const XmlNode& element, const std::string& title,
                                                          DeclarativeUI::SShared& shared)
 {
-    return CreateDistortion<MultiDistScreen>(element, title, shared);
+    return CreateFXScreen<MultiDistScreen>(element, title, shared);
 }
 
 MultiDistScreen::MultiDistScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
@@ -537,14 +496,12 @@ void MultiDistScreen::UpdateViewFromModel(std::int32_t paramId)
 
 float MultiDistScreen::GetDriveGain() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mDriveGain;
+    return ReadLocked(mDriveGain);
 }
 
 int MultiDistScreen::GetDistortionType() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mDistortionType;
+    return ReadLocked(mDistortionType);
 }
 
 void MultiDistScreen::TakeRenderState()
@@ -576,7 +533,7 @@ const std::vector<std::string>& BitCrusherScreen::DeclaredNames()
 std::unique_ptr<BitCrusherScreen> BitCrusherScreen::Create(const XmlNode& element, const std::string& title,
                                                            DeclarativeUI::SShared& shared)
 {
-    return CreateDistortion<BitCrusherScreen>(element, title, shared);
+    return CreateFXScreen<BitCrusherScreen>(element, title, shared);
 }
 
 BitCrusherScreen::BitCrusherScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
@@ -660,14 +617,12 @@ void BitCrusherScreen::UpdateViewFromModel(std::int32_t paramId)
 
 float BitCrusherScreen::GetBits() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mBits;
+    return ReadLocked(mBits);
 }
 
 float BitCrusherScreen::GetDownSample() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mDownSample;
+    return ReadLocked(mDownSample);
 }
 
 void BitCrusherScreen::TakeRenderState()

@@ -108,6 +108,17 @@ void IFXScreen::FinishCreation(const XmlNode& element, DeclarativeUI::SShared& s
     UpdateViewFromModelAll();
 }
 
+void IFXScreen::AppendFill(CurveGeometry& geometry, std::initializer_list<float> closing)
+{
+    geometry.mFill.reserve(geometry.mFill.size() + 2 * geometry.mPoints.size() + closing.size());
+    for (const juce::Point<float>& point : geometry.mPoints)
+    {
+        geometry.mFill.push_back(point.x);
+        geometry.mFill.push_back(point.y);
+    }
+    geometry.mFill.insert(geometry.mFill.end(), closing.begin(), closing.end());
+}
+
 std::uint8_t IFXScreen::AlphaByte(float amount) noexcept
 {
     if (!(amount > 0.0f))
@@ -247,6 +258,20 @@ std::optional<float> IFXScreen::ReadValue(int index) const
     return GetParameterControllerAt(index).GetValue();
 }
 
+bool IFXScreen::IsRole(int role, std::int32_t paramId) const noexcept
+{
+    return role >= 0 && static_cast<std::size_t>(role) < mParamIds.size()
+           && mParamIds[static_cast<std::size_t>(role)] == paramId;
+}
+
+void IFXScreen::Refresh(bool rebuild, bool frame)
+{
+    if (rebuild)
+        MarkGeometryDirty();
+    else if (frame)
+        RequestFrame();
+}
+
 int IFXScreen::IndexOfParam(std::int32_t paramId) const
 {
     if (!DeclarativeUI::IsBoundParamId(paramId))
@@ -331,10 +356,59 @@ void IFXScreen::DrawStroke()
     if (mStroke.empty())
         return;
     OpenGLHelpers::SetColour(mFrame.mForeground);
+    DrawStrip(mStroke);
+}
+
+void IFXScreen::DrawStrip(const std::vector<float>& strip)
+{
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, mStroke.data());
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(mStroke.size() / 2));
+    glVertexPointer(2, GL_FLOAT, 0, strip.data());
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(strip.size() / 2));
     glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void IFXScreen::DrawBand(float left, float right, float y, float thickness)
+{
+    glBegin(GL_QUADS);
+    glVertex2f(left, y);
+    glVertex2f(right, y);
+    glVertex2f(right, y + thickness);
+    glVertex2f(left, y + thickness);
+    glEnd();
+}
+
+void IFXScreen::DrawMirroredGradient(float edgeAlpha) const
+{
+    const float bottom = mFrame.mPaddingY;
+    const float centre = mFrame.mPaddingY + mFrame.mInnerHeight / 2.0f;
+    const float top = mFrame.mPaddingY + mFrame.mInnerHeight;
+    const juce::Colour edge = mFrame.mFill.withAlpha(AlphaByte(edgeAlpha));
+    const juce::Colour middle = mFrame.mFill.withAlpha(static_cast<std::uint8_t>(0));
+    glBegin(GL_QUAD_STRIP);
+    OpenGLHelpers::SetColour(edge);
+    glVertex2f(0.0f, bottom);
+    glVertex2f(mFrame.mWidth, bottom);
+    OpenGLHelpers::SetColour(middle);
+    glVertex2f(0.0f, centre);
+    glVertex2f(mFrame.mWidth, centre);
+    OpenGLHelpers::SetColour(edge);
+    glVertex2f(0.0f, top);
+    glVertex2f(mFrame.mWidth, top);
+    glEnd();
+}
+
+void IFXScreen::DrawRisingGradient(float topAlpha) const
+{
+    const float bottom = mFrame.mPaddingY;
+    const float top = mFrame.mPaddingY + mFrame.mInnerHeight;
+    glBegin(GL_QUADS);
+    OpenGLHelpers::SetColour(mFrame.mFill.withAlpha(static_cast<std::uint8_t>(0)));
+    glVertex2f(0.0f, bottom);
+    glVertex2f(mFrame.mWidth, bottom);
+    OpenGLHelpers::SetColour(mFrame.mFill.withAlpha(AlphaByte(topAlpha)));
+    glVertex2f(mFrame.mWidth, top);
+    glVertex2f(0.0f, top);
+    glEnd();
 }
 
 void IFXScreen::DrawOverlay()

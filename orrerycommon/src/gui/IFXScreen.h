@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/ScreenDrag.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,6 +54,9 @@ public:
         /** The points and the closing points, as x, y pairs: the fill's even-odd area. */
         std::vector<float> mFill;
     };
+
+    /** Adds the points as x, y pairs to mFill, then the closing coordinates. */
+    static void AppendFill(CurveGeometry& geometry, std::initializer_list<float> closing);
 
     /** A fill alpha (0 .. 1) as a byte: 0 up to 0, 255 from 1. */
     static std::uint8_t AlphaByte(float amount) noexcept;
@@ -144,6 +148,40 @@ protected:
     std::optional<float> ReadValue(int index) const;
     /** The declared index whose role `paramId` is bound to, or -1. */
     int IndexOfParam(std::int32_t paramId) const;
+    /** Whether role `role` is bound to `paramId`. */
+    bool IsRole(int role, std::int32_t paramId) const noexcept;
+    /** For each of `roles` bound to `paramId`: apply(role, value) under the lock. */
+    template <typename Apply>
+    void ForEachRole(std::int32_t paramId, std::initializer_list<int> roles, Apply&& apply)
+    {
+        for (const int role : roles)
+        {
+            if (!IsRole(role, paramId))
+                continue;
+            const float value = GetParameterControllerAt(role).GetValue();
+            const std::lock_guard<std::mutex> lock(mStateLock);
+            apply(role, value);
+        }
+    }
+    /** A copy of message-thread state, taken under the lock. */
+    template <typename T>
+    T ReadLocked(const T& value) const
+    {
+        const std::lock_guard<std::mutex> lock(mStateLock);
+        return value;
+    }
+    /** A rebuild when the geometry moved, else a plain frame when only colours did. */
+    void Refresh(bool rebuild, bool frame);
+
+    /** A band of `thickness` pixels from left to right, its lower edge at y, in the current colour. */
+    static void DrawBand(float left, float right, float y, float thickness);
+    /** Triangle-strip vertices (x, y pairs) in the current colour. */
+    static void DrawStrip(const std::vector<float>& strip);
+    /** The frame's width in `fill` at `edgeAlpha` on the drawing area's outer edges, clear
+        on its centre line. */
+    void DrawMirroredGradient(float edgeAlpha) const;
+    /** The frame's width in `fill`, clear at the drawing area's bottom, at `topAlpha` at its top. */
+    void DrawRisingGradient(float topAlpha) const;
 
     // Render thread only.
     const Frame& GetFrame() const noexcept { return mFrame; }
@@ -166,6 +204,25 @@ private:
     float mPaddingRatioX = 0.0f;
     float mPaddingRatioY = 0.0f;
     ScreenDrag mDrag {kDragPixelsPerRange};
+};
+
+/** A screen whose display state is one value of type S: written on the message thread under
+    StateLock(), copied whole for the render thread when the geometry is rebuilt. */
+template <typename Base, typename S>
+class WithDisplayState : public Base
+{
+public:
+    using State = S;
+    using Base::Base;
+
+    State GetState() const { return this->ReadLocked(mState); }
+
+protected:
+    void TakeRenderState() override { mRenderState = mState; }
+
+    State mState;
+    // Render thread only.
+    State mRenderState;
 };
 
 } // namespace Corvell::JuceCorvellLib::OrreryCommon

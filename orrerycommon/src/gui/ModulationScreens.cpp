@@ -1,8 +1,8 @@
 #include "orrerycommon/src/gui/ModulationScreens.h"
 
+#include "orrerycommon/src/gui/FXScreenCreation.h"
+
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
-#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -22,21 +22,6 @@ namespace
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kHalfPi = 1.5707964f;
 
-bool Is(const std::vector<std::int32_t>& ids, int role, std::int32_t paramId)
-{
-    return static_cast<std::size_t>(role) < ids.size() && ids[static_cast<std::size_t>(role)] == paramId;
-}
-
-template <typename T>
-std::unique_ptr<T> CreatePlain(const XmlNode& element, const std::string& title, DeclarativeUI::SShared& shared)
-{
-    DeclarativeUI::ParametersAttributes parameters;
-    const std::vector<std::int32_t> ids = IFXScreen::ReadBoundIds(element, title, shared, parameters);
-    auto screen = std::make_unique<T>(title, shared.mParameterControllerGenerator, ids);
-    screen->FinishCreation(element, shared, parameters);
-    return screen;
-}
-
 // The minimum distance of the two copies and the widest one, for a view `width` wide.
 float MinimumGap(float width) noexcept
 {
@@ -47,13 +32,6 @@ float WaveGap(float width) noexcept
     return width * 0.3f;
 }
 
-void DrawStrip(const std::vector<float>& stroke)
-{
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, stroke.data());
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(stroke.size() / 2));
-    glDisableClientState(GL_VERTEX_ARRAY);
-}
 } // namespace
 
 // --- FlangerScreen ---
@@ -67,7 +45,7 @@ const std::vector<std::string>& FlangerScreen::DeclaredNames()
 std::unique_ptr<FlangerScreen> FlangerScreen::Create(const XmlNode& element, const std::string& title,
                                                      DeclarativeUI::SShared& shared)
 {
-    return CreatePlain<FlangerScreen>(element, title, shared);
+    return CreateFXScreen<FlangerScreen>(element, title, shared);
 }
 
 FlangerScreen::FlangerScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
@@ -107,14 +85,7 @@ IFXScreen::CurveGeometry FlangerScreen::BuildWave(float width, float innerHeight
     if (geometry.mPoints.size() >= 2)
         OpenGLHelpers::BuildStrokeVertices(geometry.mPoints, geometry.mStroke, thickness);
     const float centre = paddingY + innerHeight / 2.0f;
-    geometry.mFill.reserve(2 * count + 6);
-    for (const juce::Point<float>& point : geometry.mPoints)
-    {
-        geometry.mFill.push_back(point.x);
-        geometry.mFill.push_back(point.y);
-    }
-    for (const float value : {length, centre, 0.0f, centre, 0.0f, geometry.mPoints.front().y})
-        geometry.mFill.push_back(value);
+    AppendFill(geometry, {length, centre, 0.0f, centre, 0.0f, geometry.mPoints.front().y});
     return geometry;
 }
 
@@ -148,29 +119,22 @@ void FlangerScreen::UpdateViewFromModel(std::int32_t paramId)
     if (!DeclarativeUI::IsBoundParamId(paramId))
         return;
     bool dirty = false;
-    for (const int role : {kDelayView, kFeedbackView})
-    {
-        if (!Is(mParamIds, role, paramId))
-            continue;
-        const float value = GetParameterControllerAt(role).GetValue();
-        const std::lock_guard<std::mutex> lock(StateLock());
+    ForEachRole(paramId, {kDelayView, kFeedbackView}, [&](int role, float value) {
         (role == kDelayView ? mDelay : mFeedback) = value;
         dirty = true;
-    }
+    });
     if (dirty)
         MarkGeometryDirty();
 }
 
 float FlangerScreen::GetDelay() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mDelay;
+    return ReadLocked(mDelay);
 }
 
 float FlangerScreen::GetFeedback() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mFeedback;
+    return ReadLocked(mFeedback);
 }
 
 void FlangerScreen::TakeRenderState()
@@ -195,12 +159,7 @@ void FlangerScreen::DrawBackground()
 {
     const Frame& frame = GetFrame();
     const float centre = frame.mPaddingY + frame.mInnerHeight / 2.0f;
-    glBegin(GL_QUADS);
-    glVertex2f(0.0f, centre - 1.0f);
-    glVertex2f(frame.mInnerWidth, centre - 1.0f);
-    glVertex2f(frame.mInnerWidth, centre);
-    glVertex2f(0.0f, centre);
-    glEnd();
+    DrawBand(0.0f, frame.mInnerWidth, centre - 1.0f, 1.0f);
     // The fill's stencil and gradient lie under the second copy; DrawFill or DrawOverlay pops.
     glPushMatrix();
     mFillMatrixPushed = true;
@@ -217,23 +176,7 @@ void FlangerScreen::PopFillMatrix()
 
 void FlangerScreen::DrawFill()
 {
-    const Frame& frame = GetFrame();
-    const float bottom = frame.mPaddingY;
-    const float centre = frame.mPaddingY + frame.mInnerHeight / 2.0f;
-    const float top = frame.mPaddingY + frame.mInnerHeight;
-    const juce::Colour edge = frame.mFill.withAlpha(AlphaByte(RenderFillAlpha()));
-    const juce::Colour middle = frame.mFill.withAlpha(static_cast<std::uint8_t>(0));
-    glBegin(GL_QUAD_STRIP);
-    OpenGLHelpers::SetColour(edge);
-    glVertex2f(0.0f, bottom);
-    glVertex2f(frame.mWidth, bottom);
-    OpenGLHelpers::SetColour(middle);
-    glVertex2f(0.0f, centre);
-    glVertex2f(frame.mWidth, centre);
-    OpenGLHelpers::SetColour(edge);
-    glVertex2f(0.0f, top);
-    glVertex2f(frame.mWidth, top);
-    glEnd();
+    DrawMirroredGradient(RenderFillAlpha());
     PopFillMatrix();
 }
 
@@ -255,6 +198,7 @@ void FlangerScreen::DrawStroke()
     IFXScreen::DrawStroke();
     glTranslatef(offsets.mSecond - offsets.mFirst, 0.0f, 0.0f);
     IFXScreen::DrawStroke();
+    DrawAroundSecondCopy();
     glPopMatrix();
 }
 
@@ -271,7 +215,7 @@ const std::vector<std::string>& WisteriaChorusScreen::DeclaredNames()
 std::unique_ptr<WisteriaChorusScreen> WisteriaChorusScreen::Create(const XmlNode& element, const std::string& title,
                                                                    DeclarativeUI::SShared& shared)
 {
-    return CreatePlain<WisteriaChorusScreen>(element, title, shared);
+    return CreateFXScreen<WisteriaChorusScreen>(element, title, shared);
 }
 
 WisteriaChorusScreen::WisteriaChorusScreen(const std::string& name,
@@ -311,8 +255,7 @@ void WisteriaChorusScreen::ReadScreenAttributes(const XmlNode& element, Declarat
 
 int WisteriaChorusScreen::GetHorizontalDragParamIndex() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mState.mSynced ? kRateSyncedControl : kRateHzControl;
+    return ReadLocked(mState.mSynced) ? kRateSyncedControl : kRateHzControl;
 }
 
 void WisteriaChorusScreen::UpdateViewFromModel(std::int32_t paramId)
@@ -320,7 +263,7 @@ void WisteriaChorusScreen::UpdateViewFromModel(std::int32_t paramId)
     if (!DeclarativeUI::IsBoundParamId(paramId))
         return;
     bool dirty = false;
-    if (Is(mParamIds, kSync, paramId))
+    if (IsRole(kSync, paramId))
     {
         const bool synced = GetParameterControllerAt(kSync).GetDiscreteIndex() > 0;
         bool changed = false;
@@ -339,39 +282,23 @@ void WisteriaChorusScreen::UpdateViewFromModel(std::int32_t paramId)
         }
         dirty = dirty || changed;
     }
-    bool synced = false;
-    {
-        const std::lock_guard<std::mutex> lock(StateLock());
-        synced = mState.mSynced;
-    }
-    if (Is(mParamIds, synced ? kRateSyncedView : kRateHzView, paramId))
-    {
-        const float rate = GetParameterControllerAt(synced ? kRateSyncedView : kRateHzView).GetValue();
-        const std::lock_guard<std::mutex> lock(StateLock());
-        mState.mRate = rate;
+    const int rateView = ReadLocked(mState.mSynced) ? kRateSyncedView : kRateHzView;
+    ForEachRole(paramId, {rateView, kDepthView}, [&](int role, float value) {
+        (role == kDepthView ? mState.mDepth : mState.mRate) = value;
         dirty = true;
-    }
-    if (Is(mParamIds, kDepthView, paramId))
-    {
-        const float depth = GetParameterControllerAt(kDepthView).GetValue();
-        const std::lock_guard<std::mutex> lock(StateLock());
-        mState.mDepth = depth;
-        dirty = true;
-    }
+    });
     if (dirty)
         MarkGeometryDirty();
 }
 
 WisteriaChorusScreen::State WisteriaChorusScreen::GetState() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mState;
+    return ReadLocked(mState);
 }
 
 std::uint32_t WisteriaChorusScreen::GetDepthColour() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mDepthColour;
+    return ReadLocked(mDepthColour);
 }
 
 void WisteriaChorusScreen::TakeRenderState()
@@ -381,19 +308,10 @@ void WisteriaChorusScreen::TakeRenderState()
     mRenderDepthColour = mDepthColour;
 }
 
-void WisteriaChorusScreen::DrawStroke()
+void WisteriaChorusScreen::DrawAroundSecondCopy()
 {
-    if (mStroke.empty())
-        return;
-    const Frame& frame = GetFrame();
-    const Offsets offsets = CopyOffsets(RenderDelay(), frame.mWidth);
     const juce::Colour depth(mRenderDepthColour);
-    glPushMatrix();
-    glTranslatef(offsets.mFirst, 0.0f, 0.0f);
-    IFXScreen::DrawStroke();
-    glTranslatef(offsets.mSecond - offsets.mFirst, 0.0f, 0.0f);
-    IFXScreen::DrawStroke();
-    for (const FaintCopy& copy : FaintCopies(mRenderState, frame.mWidth, depth.getAlpha()))
+    for (const FaintCopy& copy : FaintCopies(mRenderState, GetFrame().mWidth, depth.getAlpha()))
     {
         glPushMatrix();
         glTranslatef(copy.mOffset, 0.0f, 0.0f);
@@ -401,7 +319,6 @@ void WisteriaChorusScreen::DrawStroke()
         DrawStrip(mStroke);
         glPopMatrix();
     }
-    glPopMatrix();
 }
 
 // --- StereoPanScreen ---
@@ -415,7 +332,7 @@ const std::vector<std::string>& StereoPanScreen::DeclaredNames()
 std::unique_ptr<StereoPanScreen> StereoPanScreen::Create(const XmlNode& element, const std::string& title,
                                                          DeclarativeUI::SShared& shared)
 {
-    return CreatePlain<StereoPanScreen>(element, title, shared);
+    return CreateFXScreen<StereoPanScreen>(element, title, shared);
 }
 
 StereoPanScreen::StereoPanScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
@@ -446,14 +363,7 @@ IFXScreen::CurveGeometry StereoPanScreen::BuildFan(float halfAngle, float width,
         geometry.mPoints.emplace_back(centreX + innerWidth / 2.0f * std::cos(phi), paddingY + innerHeight * std::sin(phi));
     }
     OpenGLHelpers::BuildStrokeVertices(geometry.mPoints, geometry.mStroke, 2.0f * scale);
-    geometry.mFill.reserve(2 * geometry.mPoints.size() + 4);
-    for (const juce::Point<float>& point : geometry.mPoints)
-    {
-        geometry.mFill.push_back(point.x);
-        geometry.mFill.push_back(point.y);
-    }
-    for (const float value : {centreX, paddingY, geometry.mPoints.front().x, geometry.mPoints.front().y})
-        geometry.mFill.push_back(value);
+    AppendFill(geometry, {centreX, paddingY, geometry.mPoints.front().x, geometry.mPoints.front().y});
     return geometry;
 }
 
@@ -464,7 +374,7 @@ juce::Point<float> StereoPanScreen::ComputePadding(float width, float height) co
 
 void StereoPanScreen::UpdateViewFromModel(std::int32_t paramId)
 {
-    if (!DeclarativeUI::IsBoundParamId(paramId) || !Is(mParamIds, kView, paramId))
+    if (!DeclarativeUI::IsBoundParamId(paramId) || !IsRole(kView, paramId))
         return;
     const float angle = HalfAngle(GetParameterControllerAt(kView).GetValue());
     {
@@ -476,8 +386,7 @@ void StereoPanScreen::UpdateViewFromModel(std::int32_t paramId)
 
 float StereoPanScreen::GetHalfAngle() const
 {
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mHalfAngle;
+    return ReadLocked(mHalfAngle);
 }
 
 void StereoPanScreen::TakeRenderState()

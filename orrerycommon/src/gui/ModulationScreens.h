@@ -75,6 +75,8 @@ protected:
     virtual float RenderDelay() const noexcept { return mRenderDelay; }
     virtual float RenderFillAlpha() const noexcept { return 0.3f * mRenderFeedback + 0.1f; }
     virtual float RenderThickness() const noexcept { return mRenderLineThickness; }
+    /** Extra copies drawn while the second copy's translation is on the matrix. */
+    virtual void DrawAroundSecondCopy() {}
     /** Undoes the fill's translation if the fill did not run (no fill polygon). */
     void PopFillMatrix();
 
@@ -148,7 +150,7 @@ public:
     std::uint32_t GetDepthColour() const;
 
 protected:
-    void DrawStroke() override;
+    void DrawAroundSecondCopy() override;
     void TakeRenderState() override;
     float RenderDelay() const noexcept override { return 1.0f; }
     float RenderFillAlpha() const noexcept override { return 0.4f; }

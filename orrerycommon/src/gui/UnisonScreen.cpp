@@ -1,8 +1,9 @@
 #include "orrerycommon/src/gui/UnisonScreen.h"
 
+#include "orrerycommon/src/gui/FXScreenCreation.h"
+
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
 
@@ -24,20 +25,17 @@ const std::vector<std::string>& UnisonScreen::DeclaredNames()
 std::unique_ptr<UnisonScreen> UnisonScreen::Create(const XmlNode& element, const std::string& title,
                                                    DeclarativeUI::SShared& shared)
 {
-    DeclarativeUI::ParametersAttributes parameters;
-    const std::vector<std::int32_t> ids = ReadBoundIds(element, title, shared, parameters);
-    if (ids.size() != kParameterCount)
-        throw CException("UnisonScreen now needs 5 params : Voice View, VoicesControl, DetuneView,  DetuneControl, "
-                         "BlendView (in this order)",
-                         "orrerycommon/src/gui/UnisonScreen.cpp", 116);
-    auto screen = std::make_unique<UnisonScreen>(title, shared.mParameterControllerGenerator, ids);
-    screen->FinishCreation(element, shared, parameters);
-    return screen;
+    return CreateFXScreen<UnisonScreen>(element, title, shared, [](const std::vector<std::int32_t>& ids) {
+        if (ids.size() != kParameterCount)
+            throw CException("UnisonScreen now needs 5 params : Voice View, VoicesControl, DetuneView,  DetuneControl, "
+                             "BlendView (in this order)",
+                             "orrerycommon/src/gui/UnisonScreen.cpp", 116);
+    });
 }
 
 UnisonScreen::UnisonScreen(const std::string& name, DeclarativeUI::IParameterControllerGenerator* generator,
                            const std::vector<std::int32_t>& boundIds)
-    : IFXScreen(name, generator, DeclaredNames(), boundIds)
+    : WithDisplayState(name, generator, DeclaredNames(), boundIds)
 {
 }
 
@@ -112,17 +110,6 @@ void UnisonScreen::UpdateViewFromModel(std::int32_t paramId)
     }
     if (dirty)
         MarkGeometryDirty();
-}
-
-UnisonScreen::State UnisonScreen::GetState() const
-{
-    const std::lock_guard<std::mutex> lock(StateLock());
-    return mState;
-}
-
-void UnisonScreen::TakeRenderState()
-{
-    mRenderState = mState;
 }
 
 void UnisonScreen::BuildGeometry()

@@ -10,6 +10,14 @@
 namespace Corvell::JuceCorvellLib::OrreryCommon
 {
 
+/** What UnisonScreen draws from. */
+struct UnisonState
+{
+    int mVoices = 0;
+    float mDetune = 0.0f;
+    float mBlend = 0.0f;
+};
+
 /** One bar per unison voice, spread by the detune; the outer bars rise with the blend.
     @code
     <unison-screen x="0" y="0" w="120" h="60">
@@ -18,7 +26,7 @@ namespace Corvell::JuceCorvellLib::OrreryCommon
       <multiple_params param="UniBlend"/>
     </unison-screen>
     @endcode */
-class UnisonScreen : public IFXScreen
+class UnisonScreen : public WithDisplayState<IFXScreen, UnisonState>
 {
 public:
     enum Role : int
@@ -32,12 +40,6 @@ public:
     static constexpr std::size_t kParameterCount = 5;
     static constexpr float kInitialBarWidth = 2.0f;
 
-    struct State
-    {
-        int mVoices = 0;
-        float mDetune = 0.0f;
-        float mBlend = 0.0f;
-    };
     struct Bar
     {
         float mX = 0.0f;
@@ -67,17 +69,13 @@ public:
     int GetHorizontalDragParamIndex() const override { return kVoicesControl; }
     int GetVerticalDragParamIndex() const override { return kDetuneControl; }
     void UpdateViewFromModel(std::int32_t paramId) override;
-    State GetState() const;
 
 protected:
     void BuildGeometry() override;
     void DrawFill() override {}
     void DrawOverlay() override;
-    void TakeRenderState() override;
 
 private:
-    State mState;
-    State mRenderState;
     Bars mBars;
 };
 

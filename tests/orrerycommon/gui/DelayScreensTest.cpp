@@ -1,4 +1,5 @@
 #include "tests/orrerycommon/gui/OrreryViewSupport.h"
+#include "tests/orrerycommon/gui/ScreenParams.h"
 
 #include "orrerycommon/src/gui/DelayScreens.h"
 
@@ -18,14 +19,6 @@ using OrreryCommon::DelayScreen;
 using OrreryCommon::PitchShiftDelayScreen;
 using OrreryCommon::ReverbScreen;
 using OrreryCommon::TempoSync;
-
-std::string Params(std::initializer_list<int> ids)
-{
-    std::string children;
-    for (const int id : ids)
-        children += R"(<multiple_params param=")" + std::to_string(id) + R"("/>)";
-    return children;
-}
 
 TEST(TempoSyncTest, ShorterTimesGiveMoreEchoesAndNeverFewerThanTwo)
 {
@@ -245,10 +238,10 @@ TEST(DelayScreenBindingTest, TheDivisionsComeFromADiscreteSyncedTimeControl)
         int pitchShift;
     };
     const Row rows[] = {
-        {"four items give five divisions", Params({1, 3, 1, 3}), 5, 5},
-        {"a continuous control: the defaults", Params({1, 2, 1, 2}), 10, 2},
-        {"no synced-time control: the defaults", Params({1, 3, 1}), 10, 2},
-        {"a single item leaves two divisions", Params({1, 7, 1, 7}), 2, 2},
+        {"four items give five divisions", ScreenParams({1, 3, 1, 3}), 5, 5},
+        {"a continuous control: the defaults", ScreenParams({1, 2, 1, 2}), 10, 2},
+        {"no synced-time control: the defaults", ScreenParams({1, 3, 1}), 10, 2},
+        {"a single item leaves two divisions", ScreenParams({1, 7, 1, 7}), 2, 2},
     };
     for (const Row& row : rows)
     {
@@ -267,7 +260,7 @@ TEST(DelayScreenBindingTest, TheTimeIsFreeOrSyncedAsTheSyncParameterSays)
 {
     DelayView view;
     view.mModel.mParameters[1].mValue = 0.25f;
-    DelayScreen& screen = view.Built<DelayScreen>("delayscreen", Params({1, 2, 1, 2, 5, 6, 6, 7, 8}));
+    DelayScreen& screen = view.Built<DelayScreen>("delayscreen", ScreenParams({1, 2, 1, 2, 5, 6, 6, 7, 8}));
     EXPECT_FLOAT_EQ(screen.GetState().mSync.mTime, 0.25f) << "read at creation";
     EXPECT_EQ(screen.GetHorizontalDragParamIndex(), 2) << "the free time control";
 
@@ -302,7 +295,7 @@ TEST(DelayScreenBindingTest, TheTimeIsFreeOrSyncedAsTheSyncParameterSays)
 TEST(DelayScreenBindingTest, EachScreenFollowsItsOwnRoles)
 {
     DelayView delayView;
-    DelayScreen& delay = delayView.Built<DelayScreen>("delayscreen", Params({1, 2, 1, 2, 5, 6, 6, 7, 8}));
+    DelayScreen& delay = delayView.Built<DelayScreen>("delayscreen", ScreenParams({1, 2, 1, 2, 5, 6, 6, 7, 8}));
     delayView.mModel.HostChange(6, 0.6f);
     delayView.mModel.HostChange(7, 0.7f);
     delayView.mModel.HostChange(8, 0.8f);
@@ -313,7 +306,7 @@ TEST(DelayScreenBindingTest, EachScreenFollowsItsOwnRoles)
 
     DelayView pitchView;
     PitchShiftDelayScreen& pitch
-        = pitchView.Built<PitchShiftDelayScreen>("pitchshiftdelayscreen", Params({1, 2, 1, 2, 5, 6, 7, 7, 8}));
+        = pitchView.Built<PitchShiftDelayScreen>("pitchshiftdelayscreen", ScreenParams({1, 2, 1, 2, 5, 6, 7, 7, 8}));
     struct Row
     {
         std::int32_t param;
@@ -344,7 +337,7 @@ TEST(DelayScreenBindingTest, EachScreenFollowsItsOwnRoles)
 TEST(ReverbScreenBindingTest, NeedsExactlyFourParameters)
 {
     const std::pair<std::string, bool> rows[] = {
-        {Params({1, 2, 3}), false}, {Params({1, 2, 2, 3}), true}, {Params({1, 2, 2, 3, 4}), false}, {"", false}};
+        {ScreenParams({1, 2, 3}), false}, {ScreenParams({1, 2, 2, 3}), true}, {ScreenParams({1, 2, 2, 3, 4}), false}, {"", false}};
     for (const auto& [children, builds] : rows)
     {
         SCOPED_TRACE(children);
@@ -365,7 +358,7 @@ TEST(ReverbScreenBindingTest, FollowsSizeDecayAndDampingWithFixedMargins)
 {
     DelayView view;
     view.mModel.mParameters[1].mValue = 0.5f;
-    ReverbScreen& screen = view.Built<ReverbScreen>("reverbscreen", Params({1, 2, 3, 4}));
+    ReverbScreen& screen = view.Built<ReverbScreen>("reverbscreen", ScreenParams({1, 2, 3, 4}));
     EXPECT_FLOAT_EQ(screen.GetState().mSize, 0.5f) << "read at creation";
     view.mModel.HostChange(2, 0.2f);
     view.mModel.HostChange(3, 0.9f); // the decay control is only dragged
@@ -377,7 +370,7 @@ TEST(ReverbScreenBindingTest, FollowsSizeDecayAndDampingWithFixedMargins)
     EXPECT_EQ(screen.GetVerticalDragParamIndex(), 2);
 
     DelayView padded;
-    ReverbScreen& fixed = padded.Built<ReverbScreen>("reverbscreen", Params({1, 2, 3, 4}));
+    ReverbScreen& fixed = padded.Built<ReverbScreen>("reverbscreen", ScreenParams({1, 2, 3, 4}));
     const juce::Point<float> padding = fixed.ComputePadding(200.0f, 100.0f);
     EXPECT_FLOAT_EQ(padding.x, 16.0f);
     EXPECT_FLOAT_EQ(padding.y, 15.0f);
@@ -391,7 +384,7 @@ TEST(DelayScreenBindingTest, ThePaddingAttributesHaveNoEffectOnTheTimeScreens)
         DelayView view;
         const ViewBuildResult built = view.Build("<" + tag + R"( title="S" x="0" y="0" w="200" h="100" )"
                                                      R"(padding-x-ratio="0.3" padding-y-ratio="0.3">)"
-                                                     + Params({1, 2, 3, 4}) + "</" + tag + ">",
+                                                     + ScreenParams({1, 2, 3, 4}) + "</" + tag + ">",
                                                  "");
         ASSERT_FALSE(built.Failed()) << built.mError;
         const juce::Point<float> padding = view.Find<OrreryCommon::IFXScreen>("S").GetPadding();

@@ -1,4 +1,5 @@
 #include "tests/orrerycommon/gui/OrreryViewSupport.h"
+#include "tests/orrerycommon/gui/ScreenParams.h"
 
 #include "orrerycommon/src/gui/ModulationScreens.h"
 #include "orrerycommon/src/gui/UnisonScreen.h"
@@ -19,14 +20,6 @@ using OrreryCommon::FlangerScreen;
 using OrreryCommon::StereoPanScreen;
 using OrreryCommon::UnisonScreen;
 using OrreryCommon::WisteriaChorusScreen;
-
-std::string Params(std::initializer_list<int> ids)
-{
-    std::string children;
-    for (const int id : ids)
-        children += R"(<multiple_params param=")" + std::to_string(id) + R"("/>)";
-    return children;
-}
 
 TEST(FlangerScreenGeometryTest, TheCopiesAreTheMinimumGapApartWithoutDelayAndTheWaveGapAtFull)
 {
@@ -230,7 +223,7 @@ TEST(FlangerScreenBindingTest, FollowsDelayAndFeedbackAndReadsTheLineThickness)
 {
     ModulationView view;
     view.mModel.mParameters[1].mValue = 0.3f;
-    FlangerScreen& screen = view.Built<FlangerScreen>("flangerscreen", Params({1, 1, 2, 2}));
+    FlangerScreen& screen = view.Built<FlangerScreen>("flangerscreen", ScreenParams({1, 1, 2, 2}));
     EXPECT_FLOAT_EQ(screen.GetDelay(), 0.3f) << "read at creation";
     view.mModel.HostChange(2, 0.6f);
     EXPECT_FLOAT_EQ(screen.GetFeedback(), 0.6f);
@@ -239,7 +232,7 @@ TEST(FlangerScreenBindingTest, FollowsDelayAndFeedbackAndReadsTheLineThickness)
     EXPECT_EQ(screen.GetVerticalDragParamIndex(), 3);
 
     ModulationView thin;
-    EXPECT_FLOAT_EQ(thin.Built<FlangerScreen>("flangerscreen", Params({1}), R"(line-thickness="1.5")").GetLineThickness(),
+    EXPECT_FLOAT_EQ(thin.Built<FlangerScreen>("flangerscreen", ScreenParams({1}), R"(line-thickness="1.5")").GetLineThickness(),
                     1.5f);
 }
 
@@ -247,7 +240,7 @@ TEST(WisteriaChorusScreenBindingTest, TheRateFollowsTheActiveModeAndSwitchingPic
 {
     ModulationView view;
     view.mModel.mParameters[1].mValue = 0.3f;
-    WisteriaChorusScreen& screen = view.Built<WisteriaChorusScreen>("wisteriachorusscreen", Params({1, 2, 1, 2, 5, 6, 6}));
+    WisteriaChorusScreen& screen = view.Built<WisteriaChorusScreen>("wisteriachorusscreen", ScreenParams({1, 2, 1, 2, 5, 6, 6}));
     EXPECT_FLOAT_EQ(screen.GetState().mRate, 0.3f);
 
     struct Row
@@ -285,7 +278,7 @@ TEST(WisteriaChorusScreenBindingTest, ReadsTheDepthColour)
     for (const auto& [attributes, colour] : rows)
     {
         ModulationView view;
-        EXPECT_EQ(view.Built<WisteriaChorusScreen>("wisteriachorusscreen", Params({1}), attributes).GetDepthColour(),
+        EXPECT_EQ(view.Built<WisteriaChorusScreen>("wisteriachorusscreen", ScreenParams({1}), attributes).GetDepthColour(),
                   colour)
             << attributes;
     }
@@ -293,7 +286,7 @@ TEST(WisteriaChorusScreenBindingTest, ReadsTheDepthColour)
 
 TEST(UnisonScreenBindingTest, NeedsExactlyFiveParametersAndCountsVoicesFromTheState)
 {
-    for (const std::string& children : {Params({1, 1, 2, 2}), Params({1, 1, 2, 2, 3, 4}), std::string()})
+    for (const std::string& children : {ScreenParams({1, 1, 2, 2}), ScreenParams({1, 1, 2, 2, 3, 4}), std::string()})
     {
         ModulationView view;
         const ViewBuildResult built = view.TryBuilt("unison-screen", children);
@@ -304,7 +297,7 @@ TEST(UnisonScreenBindingTest, NeedsExactlyFiveParametersAndCountsVoicesFromTheSt
     ModulationView view;
     view.mModel.mParameters[1].mItems = {"1", "2", "3", "4", "5", "6", "7", "8"};
     view.mModel.mParameters[1].mValue = 0.5f;
-    UnisonScreen& screen = view.Built<UnisonScreen>("unison-screen", Params({1, 1, 2, 2, 3}));
+    UnisonScreen& screen = view.Built<UnisonScreen>("unison-screen", ScreenParams({1, 1, 2, 2, 3}));
     EXPECT_EQ(screen.GetState().mVoices, 5) << "state 4, one voice more";
     view.mModel.HostChange(2, 0.25f);
     view.mModel.HostChange(3, 0.75f);
@@ -317,7 +310,7 @@ TEST(UnisonScreenBindingTest, NeedsExactlyFiveParametersAndCountsVoicesFromTheSt
 TEST(StereoPanScreenBindingTest, TheViewSetsTheAngleAndOnlyTheControlIsDragged)
 {
     ModulationView view;
-    StereoPanScreen& screen = view.Built<StereoPanScreen>("stereopanscreen", Params({1, 1}), R"(padding-x-ratio="0.4")");
+    StereoPanScreen& screen = view.Built<StereoPanScreen>("stereopanscreen", ScreenParams({1, 1}), R"(padding-x-ratio="0.4")");
     EXPECT_NEAR(screen.GetHalfAngle(), 0.015707964f, 1e-7f);
     view.mModel.HostChange(1, 1.0f);
     EXPECT_NEAR(screen.GetHalfAngle(), 1.5707964f, 1e-6f);

@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/widgets/displays/FilterScreen_gl/ScreenRenderFixture.h"
+#include "tests/orrerycommon/gui/ScreenParams.h"
 
 #include "orrerycommon/src/gui/DelayScreens.h"
 #include "orrerycommon/src/gui/ModulationScreens.h"
@@ -20,14 +21,6 @@ using OrreryCommon::ReverbScreen;
 using OrreryCommon::StereoPanScreen;
 using OrreryCommon::UnisonScreen;
 using OrreryCommon::WisteriaChorusScreen;
-
-std::string Params(std::initializer_list<int> ids)
-{
-    std::string children;
-    for (const int id : ids)
-        children += R"(<multiple_params param=")" + std::to_string(id) + R"("/>)";
-    return children;
-}
 
 /** The row (from the top of the 64 x 64 frame) of pixel row y counted from the bottom. */
 int Row(double glY)
@@ -72,7 +65,7 @@ TEST_F(TimeScreensRenderTest, DelayBarsStandOnTheCentreLineAndTheLowPassOnlyTint
 {
     // The longest free time: two taps, at x 0 and at 64 - 2.56; no feedback, no spread.
     mModel.mParameters[1].mValue = 1.0f;
-    const auto screen = Make<DelayScreen>("<delayscreen>" + Params({1, 2, 1, 2, 5, 6, 6, 7, 8}) + "</delayscreen>");
+    const auto screen = Make<DelayScreen>("<delayscreen>" + ScreenParams({1, 2, 1, 2, 5, 6, 6, 7, 8}) + "</delayscreen>");
     RenderFrame();
     // The centre is 32 up (margins 6.4); the first bar is half the inner height (25.6) each way.
     EXPECT_EQ(Pixel(30, Row(31.0)), kLine) << "the centre line";
@@ -93,7 +86,7 @@ TEST_F(TimeScreensRenderTest, DelaySpreadEmptiesTheLeftHalfOfTheFirstBar)
 {
     mModel.mParameters[1].mValue = 1.0f;
     mModel.mParameters[8].mValue = 1.0f;
-    const auto screen = Make<DelayScreen>("<delayscreen>" + Params({1, 2, 1, 2, 5, 6, 6, 7, 8}) + "</delayscreen>");
+    const auto screen = Make<DelayScreen>("<delayscreen>" + ScreenParams({1, 2, 1, 2, 5, 6, 6, 7, 8}) + "</delayscreen>");
     RenderFrame();
     EXPECT_TRUE(IsBlack(Pixel(1, Row(50.0)))) << "no left half";
     EXPECT_EQ(Pixel(1, Row(6.0)), kCurve) << "the right half stays";
@@ -106,7 +99,7 @@ TEST_F(TimeScreensRenderTest, PitchShiftEchoesLieOnTheMiddleLineAndTheOffsetWide
     mModel.mParameters[6].mValue = 1.0f;
     mModel.mParameters[7].mValue = 0.5f;
     mModel.mParameters[8].mValue = 0.5f;
-    const auto screen = Make<PitchShiftDelayScreen>("<pitchshiftdelayscreen>" + Params({1, 2, 1, 2, 5, 6, 7, 7, 8})
+    const auto screen = Make<PitchShiftDelayScreen>("<pitchshiftdelayscreen>" + ScreenParams({1, 2, 1, 2, 5, 6, 7, 7, 8})
                                                     + "</pitchshiftdelayscreen>");
     RenderFrame();
     EXPECT_EQ(Pixel(32, Row(32.0)), kLine) << "the base line";
@@ -127,7 +120,7 @@ TEST_F(TimeScreensRenderTest, ReverbTailFallsToTheFloorAtThirtyPercentOverADampe
     // 64 x 64: margins 5.12 and 9.6, a drawing area of 53.76 x 44.8. Size 1, decay 0, damping 1.
     mModel.mParameters[1].mValue = 1.0f;
     mModel.mParameters[4].mValue = 1.0f;
-    const auto screen = Make<ReverbScreen>("<reverbscreen>" + Params({1, 2, 2, 4}) + "</reverbscreen>");
+    const auto screen = Make<ReverbScreen>("<reverbscreen>" + ScreenParams({1, 2, 2, 4}) + "</reverbscreen>");
     RenderFrame();
     const std::vector<int> floor = CurveRows(40);
     ASSERT_FALSE(floor.empty());
@@ -153,7 +146,7 @@ TEST_F(TimeScreensRenderTest, FlangerCopiesAreTheMinimumGapApartWithoutDelayAndT
     {
         SCOPED_TRACE(c.delay);
         mModel.mParameters[1].mValue = c.delay;
-        const auto screen = Make<FlangerScreen>("<flangerscreen>" + Params({1, 1, 2, 2}) + "</flangerscreen>");
+        const auto screen = Make<FlangerScreen>("<flangerscreen>" + ScreenParams({1, 1, 2, 2}) + "</flangerscreen>");
         RenderFrame();
         EXPECT_TRUE(CurveBetween(c.firstCrest, 3, 8)) << "the first copy's crest";
         EXPECT_TRUE(CurveBetween(c.secondCrest, 3, 8)) << "the second copy's crest";
@@ -191,7 +184,7 @@ TEST_F(TimeScreensRenderTest, ChorusFaintCopiesSpreadWithTheDepthInTheDepthColou
 {
     // The second wave's crest at 19.2 + 11.2; at full depth the copies are 2.69 apart.
     mModel.mParameters[1].mValue = 1.0f;
-    const std::string xml = R"(<wisteriachorusscreen depth-color="FFFF0000">)" + Params({1, 2, 1, 2, 5, 6, 6})
+    const std::string xml = R"(<wisteriachorusscreen depth-color="FFFF0000">)" + ScreenParams({1, 2, 1, 2, 5, 6, 6})
                             + "</wisteriachorusscreen>";
     const auto screen = Make<WisteriaChorusScreen>(xml);
     const auto redAt = [this](int x) {
@@ -214,7 +207,7 @@ TEST_F(TimeScreensRenderTest, UnisonBarsRiseTowardsTheMiddleAndTheBlendRaisesThe
     // One voice, full detune: bars at 2.84, 31 and 59.16, three pixels wide; the outer ones a
     // fifth of 58.88 high, the middle one full.
     mModel.mParameters[2].mValue = 1.0f;
-    const auto screen = Make<UnisonScreen>("<unison-screen>" + Params({1, 1, 2, 2, 3}) + "</unison-screen>");
+    const auto screen = Make<UnisonScreen>("<unison-screen>" + ScreenParams({1, 1, 2, 2, 3}) + "</unison-screen>");
     RenderFrame();
     EXPECT_FALSE(IsBlack(Pixel(32, Row(30.0)))) << "the middle bar";
     EXPECT_FALSE(IsBlack(Pixel(4, Row(8.0)))) << "the foot of an outer bar";
@@ -229,7 +222,7 @@ TEST_F(TimeScreensRenderTest, UnisonBarsRiseTowardsTheMiddleAndTheBlendRaisesThe
 TEST_F(TimeScreensRenderTest, StereoFanWidensFromASliverToAHalfEllipse)
 {
     // Bottom centre (32, 12.8), radii 26.88 and 38.4.
-    const auto screen = Make<StereoPanScreen>("<stereopanscreen>" + Params({1, 1}) + "</stereopanscreen>");
+    const auto screen = Make<StereoPanScreen>("<stereopanscreen>" + ScreenParams({1, 1}) + "</stereopanscreen>");
     RenderFrame();
     EXPECT_EQ(Pixel(31, Row(2.0)), kLine) << "the centre line over the full height";
     EXPECT_TRUE(IsBlack(Pixel(12, Row(16.0)))) << "a sliver";
