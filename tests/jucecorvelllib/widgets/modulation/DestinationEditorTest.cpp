@@ -81,12 +81,6 @@ public:
         }
         return ActionsBuilder::CreateProductComponent(element, title, buildChildren);
     }
-    // The editors rebind their rows to other parameters: the model has to follow.
-    void RebindParameterController(IParameterController& controller, std::int32_t paramId,
-                                   IViewControlled* view) override
-    {
-        mModel.RebindParameterController(controller, paramId, view);
-    }
 };
 
 class FakeOwner : public IModulationEditor::OwnerComp

@@ -52,12 +52,6 @@ class PresetsUIBuilder : public BasicUIBuilder
 public:
     using BasicUIBuilder::BasicUIBuilder;
     Corvell::JuceCorvellLib::IPresetManager* GetPresetManager() override { return gPresetManager; }
-    // The matrix editor reads and writes through one rebound controller.
-    void RebindParameterController(IParameterController& controller, std::int32_t paramId,
-                                   IViewControlled* view) override
-    {
-        static_cast<TestParameterController&>(controller).Rebind(paramId, view);
-    }
 };
 
 constexpr const char* kSourceItems[] = {"None", "S0", "S1", "S2", "S3"};

@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/BuildOutcomes.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ComponentsViewBuild.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
@@ -27,19 +28,6 @@ namespace
 using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using namespace KeystrandTest;
-
-/** The editors rebind their knobs and their scratch slot at every refresh: the controllers
-    must follow. */
-class RebindingUIBuilder : public BasicUIBuilder
-{
-public:
-    using BasicUIBuilder::BasicUIBuilder;
-    void RebindParameterController(IParameterController& controller, std::int32_t paramId,
-                                   IViewControlled* view) override
-    {
-        static_cast<TestParameterController&>(controller).Rebind(paramId, view);
-    }
-};
 
 std::vector<std::string> WithoutEdited(std::vector<std::string> lines)
 {
@@ -131,7 +119,7 @@ protected:
     std::filesystem::path mFolder = MakeTempFolder("sourceeditor");
     TestParameterModel mModel;
     ViewComp mRoot {"View"};
-    std::unique_ptr<ModelBuilder<RebindingUIBuilder>> mBuilder;
+    std::unique_ptr<ModelBuilder<BasicUIBuilder>> mBuilder;
     FakeModulationOwner mOwner;
 };
 
@@ -141,12 +129,7 @@ TEST_F(SourceEditorTest, TheTagsBuildTheirEditorsOrSayWhatIsWrong)
                                    R"(<multiple_params param="103" title="dest0-src-first"/>)";
     const std::string slots = R"(<source-editor-with-slots title="Ed" x="0" y="0" w="200" h="200" nb-src="2" )"
                               R"(nb-dest="1" src-limit="3" src-colors="red, ff00ff00" )";
-    struct Case
-    {
-        std::string mXml;
-        std::string mError; // empty: built
-    };
-    const Case cases[] = {
+    const BuildOutcome cases[] = {
         {slots + ">" + slotParams + Knobs("Amount", 3) + "</source-editor-with-slots>", ""},
         {Matrix("", Knobs("Amount", 2)), ""},
         {Matrix(R"(src-tooltips="a,b,c,d,e,f,g,h" src-bipolar="0, 7" src-displayed="7,0")", ""), ""},
@@ -167,15 +150,7 @@ TEST_F(SourceEditorTest, TheTagsBuildTheirEditorsOrSayWhatIsWrong)
         {slots + R"(>)" + R"(<multiple_params param="100" title="dest0-amount-first"/></source-editor-with-slots>)",
          "[ModulationSlotsParamController] Must declare"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.mXml);
-        const ViewBuildResult built = Build(c.mXml);
-        if (c.mError.empty())
-            EXPECT_FALSE(built.Failed()) << built.mError;
-        else
-            EXPECT_NE(built.mError.find(c.mError), std::string::npos) << built.mError;
-    }
+    ExpectBuildOutcomes(cases, [this](const std::string& xml) { return Build(xml); });
 }
 
 TEST_F(SourceEditorTest, TheAttributesAreReadWithTheirListsAndDefaults)
