@@ -4,7 +4,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonControlled.h"
@@ -74,11 +73,8 @@ public:
                                                            bool& buildChildren) override
     {
         if (std::string_view(element.name(), element.name_size()) == "recording-destination-editor")
-        {
-            const ParametersAttributes parameters = ReadParametersAttributes(element, title, GetShared(), "param");
             return std::make_unique<RecordingMatrixEditor>(element, title, GetShared(),
-                                                           ParamListDeclaration {{}, parameters.mNames, parameters.mIds});
-        }
+                                                           ReadModulationEditorParams(element, title, GetShared()));
         return ActionsBuilder::CreateProductComponent(element, title, buildChildren);
     }
 };
