@@ -54,10 +54,10 @@ std::string Knobs(const char* kind, int count)
 /** Eight sources, two destinations, knobs of 20 with gaps of 2 and a margin of 4; the matrix's
     amounts are 100 + s + 8 d, its activated switches 200 + s + 8 d, its sidechain choices
     300 + s + 8 d and their amounts 400 + s + 8 d. */
-class SourceEditorTest : public testing::Test
+class SourceEditorTest : public ComponentsViewTest<BasicUIBuilder>
 {
 protected:
-    SourceEditorTest()
+    SourceEditorTest() : ComponentsViewTest("sourceeditor")
     {
         mRoot.setSize(400, 300);
         mOwner.mIndex = 0;
@@ -72,11 +72,6 @@ protected:
         }
         mModel.mParameters[600].mItems = {"None", "S0", "S1"};
         mModel.mParameters[700].mItems = {"None", "D0", "D1"};
-    }
-
-    ViewBuildResult Build(const std::string& components)
-    {
-        return BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
     }
 
     static std::string Matrix(const std::string& attributes, const std::string& children)
@@ -115,11 +110,6 @@ protected:
 
     static std::uint8_t Alpha(SoftKnob& knob) { return knob.GetBorderPart().GetColour().getAlpha(); }
 
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("sourceeditor");
-    TestParameterModel mModel;
-    ViewComp mRoot {"View"};
-    std::unique_ptr<ModelBuilder<BasicUIBuilder>> mBuilder;
     FakeModulationOwner mOwner;
 };
 

@@ -27,26 +27,15 @@ using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using namespace KeystrandTest;
 
 /** Views of 400 x 300 built by the real builder over the test model. */
-class FilterScreenBuildTest : public testing::Test
+class FilterScreenBuildTest : public ComponentsViewTest<BasicUIBuilder>
 {
 protected:
-    FilterScreenBuildTest()
+    FilterScreenBuildTest() : ComponentsViewTest("filterscreenbuild")
     {
         mRoot.setSize(400, 300);
         for (int id = 1; id <= 4; ++id)
             mModel.mParameters[id].mValue = 0.5f;
     }
-
-    ViewBuildResult Build(const std::string& components)
-    {
-        return BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
-    }
-
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("filterscreenbuild");
-    TestParameterModel mModel;
-    ViewComp mRoot {"View"};
-    std::unique_ptr<ModelBuilder<BasicUIBuilder>> mBuilder;
 };
 
 const std::string kFilterParams = R"(<multiple_params param="1" title="Cutoff"/>)"
