@@ -1,8 +1,13 @@
 #pragma once
 
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/support/TestEnvironment.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,5 +33,25 @@ Corvell::JuceCorvellLib::DeclarativeUI::ViewBuildResult BuildComponentsView(
                             + "</components></rootnode>");
     return Corvell::JuceCorvellLib::DeclarativeUI::TryBuildUI(*builder, path.string());
 }
+
+/** A test that builds views of components into one root, over a `Model` through
+    `ModelBuilder<Base>`; `folderHint` names its temporary folder. */
+template <typename Base = Corvell::JuceCorvellLib::DeclarativeUI::BasicUIBuilder, typename Model = TestParameterModel>
+class ComponentsViewTest : public testing::Test
+{
+protected:
+    explicit ComponentsViewTest(const char* folderHint) : mFolder(MakeTempFolder(folderHint)) {}
+
+    Corvell::JuceCorvellLib::DeclarativeUI::ViewBuildResult Build(const std::string& components)
+    {
+        return BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    std::filesystem::path mFolder;
+    Model mModel;
+    Corvell::JuceCorvellLib::DeclarativeUI::ViewComp mRoot {"View"};
+    std::unique_ptr<ModelBuilder<Base>> mBuilder;
+};
 
 } // namespace KeystrandTest

@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/actions/ValueActionsTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MenuLines.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/Preset/BasicPresetParamWrapper.h"
@@ -16,24 +17,6 @@ namespace
 using namespace KeystrandTest;
 
 constexpr std::int32_t kEditedParam = 20;
-
-/** The menu as lines: "# header", "-" for a separator, "id text". */
-std::vector<std::string> Describe(const juce::PopupMenu& menu)
-{
-    std::vector<std::string> lines;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const juce::PopupMenu::Item& item = it.getItem();
-        if (item.isSectionHeader)
-            lines.push_back("# " + item.text.toStdString());
-        else if (item.isSeparator)
-            lines.push_back("-");
-        else
-            lines.push_back(std::to_string(item.itemID) + " " + item.text.toStdString()
-                            + (item.isEnabled ? "" : " disabled") + (item.isTicked ? " ticked" : ""));
-    }
-    return lines;
-}
 
 /** Four voices c1..c4 / b1..b4 in the groups `groups`, the menu answered with `mAnswer`. */
 struct Fixture
@@ -59,7 +42,7 @@ struct Fixture
         Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner([this](juce::PopupMenu menu, const juce::PopupMenu::Options& options,
                                                                     std::function<void(int)> done) {
             mMenus.push_back(options.getTargetComponent()->getName().toStdString());
-            mLastMenu = Describe(menu);
+            mLastMenu = DescribeMenu(menu);
             done(mAnswer);
         });
         const ViewBuildResult built = view.Build(components, "<groupvoicemanager title=\"g\" param=\"20\" nb-voices=\"4\" "

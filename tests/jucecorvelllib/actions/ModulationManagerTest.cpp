@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/actions/BuildErrorCases.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MenuLines.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/actions/ModulationManager.h"
@@ -29,22 +30,6 @@ constexpr int kActivated = 200;
 constexpr int kDestParam = 300;
 constexpr int kSidechain = 400;
 constexpr int kScAmount = 500;
-
-/** The actions builder whose rebinding reaches the test controllers, so that a rebound view
-    reads and writes its new parameter. */
-class RebindingBuilder : public ActionsBuilder
-{
-public:
-    using ActionsBuilder::ActionsBuilder;
-
-    void RebindParameterController(IParameterController& controller, std::int32_t paramId,
-                                   IViewControlled* view) override
-    {
-        mModel.RebindParameterController(controller, paramId, view);
-    }
-};
-
-using ManagerView = BasicActionsView<TestParameterModel, RebindingBuilder>;
 
 int Id(int block, int s, int d)
 {
@@ -135,24 +120,6 @@ juce::MouseEvent Press(juce::Component& component, int mods)
                             &component, juce::Time(), at, juce::Time(), 1, false);
 }
 
-/** The menu as lines: "# header", "-" for a separator, "id text [disabled]". */
-std::vector<std::string> Describe(const juce::PopupMenu& menu)
-{
-    std::vector<std::string> lines;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const juce::PopupMenu::Item& item = it.getItem();
-        if (item.isSectionHeader)
-            lines.push_back("# " + item.text.toStdString());
-        else if (item.isSeparator)
-            lines.push_back("-");
-        else
-            lines.push_back(std::to_string(item.itemID) + " " + item.text.toStdString()
-                            + (item.isEnabled ? "" : " disabled"));
-    }
-    return lines;
-}
-
 struct Fixture
 {
     explicit Fixture(const std::string& attributes = "hover-on-src=\"1\" allow-rm-popup=\"1\"",
@@ -163,7 +130,7 @@ struct Fixture
         JCL::DeclarativeUI::MenuRunner::SetRunner(
             [this](juce::PopupMenu menu, const juce::PopupMenu::Options& options, std::function<void(int)> done) {
                 mMenuTargets.push_back(options.getTargetComponent()->getName().toStdString());
-                mLastMenu = Describe(menu);
+                mLastMenu = DescribeMenu(menu);
                 // Answered later, as the toolkit's asynchronous menu does.
                 mPending = [done, this] { done(mAnswer); };
             });
@@ -241,7 +208,7 @@ struct Fixture
         (*V(knob).GetParameterValueChangedWithParamIdSignal())(id, value);
     }
 
-    ManagerView view;
+    ActionsView view;
     std::unique_ptr<SignalRecorder> signals;
     std::vector<std::string> mMenuTargets;
     std::vector<std::string> mLastMenu;
@@ -284,7 +251,7 @@ TEST(ModulationManagerTest, ThePageOpensOnTheStoredSourceAndDestination)
     };
     for (const Case& test : cases)
     {
-        ManagerView view;
+        ActionsView view;
         PrepareModel(view.mModel);
         view.mModel.mParameters[kCurrentSrc].mValue = test.mSource;
         view.mModel.mParameters[kCurrentDest].mValue = test.mDest;
@@ -433,7 +400,7 @@ TEST(ModulationManagerTest, ItListensOnlyToTheComponentsItsOptionsNeed)
     };
     for (const Case& test : cases)
     {
-        ManagerView view;
+        ActionsView view;
         PrepareModel(view.mModel);
         const ViewBuildResult built = view.Build(Components(), Manager(test.mAttributes, DefaultDests() + DefaultSources(), test.mParams));
         ASSERT_FALSE(built.Failed()) << built.mError;
@@ -665,7 +632,7 @@ TEST(ModulationManagerTest, SignalChildrenCombineTheirMembersLatestValues)
 
 TEST(ModulationManagerTest, AConnectionOfTheGuiXmlReceivesACombinedSignal)
 {
-    ManagerView view;
+    ActionsView view;
     PrepareModel(view.mModel);
     const ViewBuildResult built = view.Build(
         Components(), Manager("", DefaultDests() + DefaultSources()
@@ -679,7 +646,7 @@ TEST(ModulationManagerTest, AConnectionOfTheGuiXmlReceivesACombinedSignal)
 
 TEST(ModulationManagerTest, DestinationsMayComeFromThePredefinedStyle)
 {
-    ManagerView view;
+    ActionsView view;
     PrepareModel(view.mModel);
     const ViewBuildResult built = view.Build(
         Components() + R"(</components><predefined-styles><predefined-style title="page"><dest title="t2"/>
@@ -767,7 +734,7 @@ TEST(ModulationManagerTest, ConstructionErrorsNameTheFault)
     std::vector<BuildErrorCase> cases;
     for (std::size_t k = 0; k < actions.size(); ++k)
         cases.push_back({actions[k].c_str(), texts[k]});
-    ExpectBuildErrors<ManagerView>(Components(), cases, "mm", [](ManagerView& view) { PrepareModel(view.mModel); });
+    ExpectBuildErrors(Components(), cases, "mm", [](ActionsView& view) { PrepareModel(view.mModel); });
 
     // Dests from both the element and its style would be numbered ambiguously.
     const std::vector<BuildErrorCase> styled {
@@ -776,9 +743,9 @@ TEST(ModulationManagerTest, ConstructionErrorsNameTheFault)
          "mm: can't have dest nodes in the predefined-style if there are dests in the modulationmanager node. (the "
          "order would be ambiguous)"},
     };
-    ExpectBuildErrors<ManagerView>(Components() + R"(</components><predefined-styles><predefined-style title="page">
+    ExpectBuildErrors(Components() + R"(</components><predefined-styles><predefined-style title="page">
         <dest title="t1"/></predefined-style></predefined-styles><components>)",
-                      styled, "mm", [](ManagerView& view) { PrepareModel(view.mModel); });
+                  styled, "mm", [](ActionsView& view) { PrepareModel(view.mModel); });
 }
 
 TEST(ModulationManagerTest, OutOfMatrixIndicesLogAndGiveNoParameter)

@@ -1,6 +1,5 @@
 #include "jucecorvelllib/src/widgets/modulation/DestinationEditors.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
 #include <algorithm>
@@ -8,17 +7,6 @@
 
 namespace Corvell::JuceCorvellLib
 {
-
-namespace
-{
-DeclarativeUI::ParamListDeclaration DeclaredParams(const XmlNode& element, const std::string& name,
-                                                   DeclarativeUI::SShared& shared)
-{
-    const DeclarativeUI::ParametersAttributes parameters =
-        DeclarativeUI::ReadParametersAttributes(element, name, shared, "param");
-    return DeclarativeUI::ParamListDeclaration {{}, parameters.mNames, parameters.mIds};
-}
-} // namespace
 
 DestinationEditorWithSlots::DestinationEditorWithSlots(const XmlNode& element, const std::string& name,
                                                        DeclarativeUI::SShared& shared,
@@ -34,7 +22,8 @@ std::unique_ptr<DeclarativeUI::SmartComponent> DestinationEditorWithSlots::Creat
                                                                                  const std::string& name,
                                                                                  DeclarativeUI::SShared& shared)
 {
-    return std::make_unique<DestinationEditorWithSlots>(element, name, shared, DeclaredParams(element, name, shared));
+    return std::make_unique<DestinationEditorWithSlots>(element, name, shared,
+                                                        ReadModulationEditorParams(element, name, shared));
 }
 
 std::vector<DestinationEntry> DestinationEditorWithSlots::GetDestsOfSource(std::int32_t source)
@@ -64,7 +53,8 @@ std::unique_ptr<DeclarativeUI::SmartComponent> DestinationEditorWithMatrix::Crea
                                                                                   const std::string& name,
                                                                                   DeclarativeUI::SShared& shared)
 {
-    return std::make_unique<DestinationEditorWithMatrix>(element, name, shared, DeclaredParams(element, name, shared));
+    return std::make_unique<DestinationEditorWithMatrix>(element, name, shared,
+                                                         ReadModulationEditorParams(element, name, shared));
 }
 
 std::vector<DestinationEntry> DestinationEditorWithMatrix::GetDestsOfSource(std::int32_t source)

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/modulation/IModulationEditor.h"
 
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 
 #include <algorithm>
@@ -26,6 +27,14 @@ ModulationEditorAttributes ModulationEditorAttributes::Read(const XmlNode& eleme
     attributes.mSrcLimit = static_cast<std::uint32_t>(srcLimit);
     attributes.mNbDest = GetRequiredAttribute<unsigned>("nb-dest", &element, style, constants, name, kNoMaximum);
     return attributes;
+}
+
+DeclarativeUI::ParamListDeclaration ReadModulationEditorParams(const XmlNode& element, const std::string& name,
+                                                               DeclarativeUI::SShared& shared)
+{
+    const DeclarativeUI::ParametersAttributes parameters =
+        DeclarativeUI::ReadParametersAttributes(element, name, shared, "param");
+    return DeclarativeUI::ParamListDeclaration {{}, parameters.mNames, parameters.mIds};
 }
 
 IModulationEditor::IModulationEditor(const XmlNode& element, const std::string& name,

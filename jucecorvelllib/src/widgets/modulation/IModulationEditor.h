@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/MouseEnterGroup.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/graphics/OpenGLRenderedSmartComponent.h"
@@ -28,6 +29,11 @@ struct ModulationEditorAttributes
     static ModulationEditorAttributes Read(const XmlNode& element, const std::string& name,
                                            const DeclarativeUI::SShared& shared);
 };
+
+/** The parameters a modulation editor's element lists ("param" and "multiple_params"), with
+    no fixed roles: the editor's parameter list finds its roles by the lists' titles. */
+DeclarativeUI::ParamListDeclaration ReadModulationEditorParams(const XmlNode& element, const std::string& name,
+                                                               DeclarativeUI::SShared& shared);
 
 /** The pop-up editor shared by many owners (drag sources, drop destinations): it opens 50 ms
     after the pointer enters an owner, stays open while the pointer is over the owner or over

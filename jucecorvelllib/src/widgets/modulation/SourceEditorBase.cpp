@@ -3,7 +3,6 @@
 #include "basictools/log/CLog.h"
 #include "basictools/math/ArithmeticExpression.h"
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
@@ -531,10 +530,8 @@ std::unique_ptr<DeclarativeUI::SmartComponent> SourceEditorWithSlots::Create(con
                                                                              const std::string& name,
                                                                              DeclarativeUI::SShared& shared)
 {
-    const DeclarativeUI::ParametersAttributes parameters =
-        DeclarativeUI::ReadParametersAttributes(element, name, shared, "param");
-    return std::make_unique<SourceEditorWithSlots>(
-        element, name, shared, DeclarativeUI::ParamListDeclaration {{}, parameters.mNames, parameters.mIds});
+    return std::make_unique<SourceEditorWithSlots>(element, name, shared,
+                                                   ReadModulationEditorParams(element, name, shared));
 }
 
 std::vector<ModulationAssignment> SourceEditorWithSlots::GetSourcesOfDest(std::int32_t dest)
@@ -569,10 +566,8 @@ std::unique_ptr<DeclarativeUI::SmartComponent> SourceEditorWithMatrix::Create(co
                                                                               const std::string& name,
                                                                               DeclarativeUI::SShared& shared)
 {
-    const DeclarativeUI::ParametersAttributes parameters =
-        DeclarativeUI::ReadParametersAttributes(element, name, shared, "param");
-    return std::make_unique<SourceEditorWithMatrix>(
-        element, name, shared, DeclarativeUI::ParamListDeclaration {{}, parameters.mNames, parameters.mIds});
+    return std::make_unique<SourceEditorWithMatrix>(element, name, shared,
+                                                    ReadModulationEditorParams(element, name, shared));
 }
 
 std::vector<ModulationAssignment> SourceEditorWithMatrix::GetSourcesOfDest(std::int32_t dest)

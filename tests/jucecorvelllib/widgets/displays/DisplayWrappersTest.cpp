@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/BuildOutcomes.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 
@@ -71,12 +72,7 @@ TEST_F(DisplayWrappersTest, TheTagsBuildTheirWrappersOrSayWhatIsWrong)
 {
     for (const char* tag : { "shadower", "glower", "paramtext" })
         EXPECT_NE(FindComponentTag(tag), nullptr) << tag;
-    struct Case
-    {
-        std::string mXml;
-        std::string mError; // empty: built
-    };
-    const std::vector<Case> cases {
+    const std::vector<BuildOutcome> cases {
         { R"(<shadower title="S" x="0" y="0" w="40" h="40">)" + kChild + "</shadower>", "" },
         { R"(<shadower title="S" x="0" y="0" w="40" h="40"/>)", "Shadower component S must have only one child." },
         { R"(<shadower title="S" x="0" y="0" w="40" h="40">)" + kChild
@@ -92,15 +88,7 @@ TEST_F(DisplayWrappersTest, TheTagsBuildTheirWrappersOrSayWhatIsWrong)
         { R"(<glower title="G" x="0" y="0" w="40" h="40" glow-thickness="4" glow-color="FFFF0000"/>)",
           "Glower component G must have only one child." },
     };
-    for (const Case& test : cases)
-    {
-        SCOPED_TRACE(test.mXml);
-        const ViewBuildResult built = Build(test.mXml);
-        if (test.mError.empty())
-            EXPECT_FALSE(built.Failed()) << built.mError;
-        else
-            EXPECT_NE(built.mError.find(test.mError), std::string::npos) << built.mError;
-    }
+    ExpectBuildOutcomes(cases, [this](const std::string& xml) { return Build(xml); });
 }
 
 TEST_F(DisplayWrappersTest, TheShadowScalesWithTheHeightAndKeepsItsValuesInRange)

@@ -4,7 +4,6 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonControlled.h"
@@ -74,18 +73,9 @@ public:
                                                            bool& buildChildren) override
     {
         if (std::string_view(element.name(), element.name_size()) == "recording-destination-editor")
-        {
-            const ParametersAttributes parameters = ReadParametersAttributes(element, title, GetShared(), "param");
             return std::make_unique<RecordingMatrixEditor>(element, title, GetShared(),
-                                                           ParamListDeclaration {{}, parameters.mNames, parameters.mIds});
-        }
+                                                           ReadModulationEditorParams(element, title, GetShared()));
         return ActionsBuilder::CreateProductComponent(element, title, buildChildren);
-    }
-    // The editors rebind their rows to other parameters: the model has to follow.
-    void RebindParameterController(IParameterController& controller, std::int32_t paramId,
-                                   IViewControlled* view) override
-    {
-        mModel.RebindParameterController(controller, paramId, view);
     }
 };
 

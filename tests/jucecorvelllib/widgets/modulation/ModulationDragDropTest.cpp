@@ -52,12 +52,6 @@ class PresetsUIBuilder : public BasicUIBuilder
 public:
     using BasicUIBuilder::BasicUIBuilder;
     Corvell::JuceCorvellLib::IPresetManager* GetPresetManager() override { return gPresetManager; }
-    // The matrix editor reads and writes through one rebound controller.
-    void RebindParameterController(IParameterController& controller, std::int32_t paramId,
-                                   IViewControlled* view) override
-    {
-        static_cast<TestParameterController&>(controller).Rebind(paramId, view);
-    }
 };
 
 constexpr const char* kSourceItems[] = {"None", "S0", "S1", "S2", "S3"};
@@ -99,10 +93,10 @@ std::string MatrixView()
              R"(<modulation_drag_dest title="D1" dest-index="1" source-editor-name="Ed" x="250" y="50" w="100" h="40"/>)";
 }
 
-class ModulationDragDropTest : public testing::Test
+class ModulationDragDropTest : public ComponentsViewTest<PresetsUIBuilder, UndoModel>
 {
 protected:
-    ModulationDragDropTest()
+    ModulationDragDropTest() : ComponentsViewTest("modulationdragdrop")
     {
         gPresetManager = &mModel.mPresets;
         mRoot.setSize(400, 300);
@@ -119,7 +113,7 @@ protected:
 
     void Build(const std::string& components)
     {
-        const ViewBuildResult built = BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
+        const ViewBuildResult built = ComponentsViewTest::Build(components);
         ASSERT_FALSE(built.Failed()) << built.mError;
     }
     SourceEditorBase& Editor() { return FindBuilt<SourceEditorBase>(*mBuilder, "Ed"); }
@@ -147,12 +141,6 @@ protected:
     }
 
     ~ModulationDragDropTest() override { gPresetManager = nullptr; }
-
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("modulationdragdrop");
-    UndoModel mModel;
-    ViewComp mRoot {"View"};
-    std::unique_ptr<ModelBuilder<PresetsUIBuilder>> mBuilder;
 };
 
 //==============================================================================

@@ -340,19 +340,10 @@ TEST_F(ModulationDragSourceTest, ADragTargetSignalsAfterItsDelayUnlessLeftFirst)
 // The elements
 
 /** Builds one element through the builder and checks what it made or the error text. */
-class ModulationDragElementsTest : public testing::Test
+class ModulationDragElementsTest : public ComponentsViewTest<BasicUIBuilder>
 {
 protected:
-    ViewBuildResult Build(const std::string& components)
-    {
-        return BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
-    }
-
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("modulationdragelements");
-    TestParameterModel mModel;
-    ViewComp mRoot {"View"};
-    std::unique_ptr<ModelBuilder<BasicUIBuilder>> mBuilder;
+    ModulationDragElementsTest() : ComponentsViewTest("modulationdragelements") {}
 };
 
 constexpr const char* kAt = R"( x="0" y="0" w="40" h="40" )";

@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/BuildOutcomes.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ComponentsViewBuild.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
@@ -28,19 +29,6 @@ using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using namespace KeystrandTest;
 
-/** The editors rebind their knobs and their scratch slot at every refresh: the controllers
-    must follow. */
-class RebindingUIBuilder : public BasicUIBuilder
-{
-public:
-    using BasicUIBuilder::BasicUIBuilder;
-    void RebindParameterController(IParameterController& controller, std::int32_t paramId,
-                                   IViewControlled* view) override
-    {
-        static_cast<TestParameterController&>(controller).Rebind(paramId, view);
-    }
-};
-
 std::vector<std::string> WithoutEdited(std::vector<std::string> lines)
 {
     std::erase_if(lines, [](const std::string& line) { return line.starts_with("SrcIsEdited"); });
@@ -66,10 +54,10 @@ std::string Knobs(const char* kind, int count)
 /** Eight sources, two destinations, knobs of 20 with gaps of 2 and a margin of 4; the matrix's
     amounts are 100 + s + 8 d, its activated switches 200 + s + 8 d, its sidechain choices
     300 + s + 8 d and their amounts 400 + s + 8 d. */
-class SourceEditorTest : public testing::Test
+class SourceEditorTest : public ComponentsViewTest<BasicUIBuilder>
 {
 protected:
-    SourceEditorTest()
+    SourceEditorTest() : ComponentsViewTest("sourceeditor")
     {
         mRoot.setSize(400, 300);
         mOwner.mIndex = 0;
@@ -84,11 +72,6 @@ protected:
         }
         mModel.mParameters[600].mItems = {"None", "S0", "S1"};
         mModel.mParameters[700].mItems = {"None", "D0", "D1"};
-    }
-
-    ViewBuildResult Build(const std::string& components)
-    {
-        return BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
     }
 
     static std::string Matrix(const std::string& attributes, const std::string& children)
@@ -127,11 +110,6 @@ protected:
 
     static std::uint8_t Alpha(SoftKnob& knob) { return knob.GetBorderPart().GetColour().getAlpha(); }
 
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("sourceeditor");
-    TestParameterModel mModel;
-    ViewComp mRoot {"View"};
-    std::unique_ptr<ModelBuilder<RebindingUIBuilder>> mBuilder;
     FakeModulationOwner mOwner;
 };
 
@@ -141,12 +119,7 @@ TEST_F(SourceEditorTest, TheTagsBuildTheirEditorsOrSayWhatIsWrong)
                                    R"(<multiple_params param="103" title="dest0-src-first"/>)";
     const std::string slots = R"(<source-editor-with-slots title="Ed" x="0" y="0" w="200" h="200" nb-src="2" )"
                               R"(nb-dest="1" src-limit="3" src-colors="red, ff00ff00" )";
-    struct Case
-    {
-        std::string mXml;
-        std::string mError; // empty: built
-    };
-    const Case cases[] = {
+    const BuildOutcome cases[] = {
         {slots + ">" + slotParams + Knobs("Amount", 3) + "</source-editor-with-slots>", ""},
         {Matrix("", Knobs("Amount", 2)), ""},
         {Matrix(R"(src-tooltips="a,b,c,d,e,f,g,h" src-bipolar="0, 7" src-displayed="7,0")", ""), ""},
@@ -167,15 +140,7 @@ TEST_F(SourceEditorTest, TheTagsBuildTheirEditorsOrSayWhatIsWrong)
         {slots + R"(>)" + R"(<multiple_params param="100" title="dest0-amount-first"/></source-editor-with-slots>)",
          "[ModulationSlotsParamController] Must declare"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.mXml);
-        const ViewBuildResult built = Build(c.mXml);
-        if (c.mError.empty())
-            EXPECT_FALSE(built.Failed()) << built.mError;
-        else
-            EXPECT_NE(built.mError.find(c.mError), std::string::npos) << built.mError;
-    }
+    ExpectBuildOutcomes(cases, [this](const std::string& xml) { return Build(xml); });
 }
 
 TEST_F(SourceEditorTest, TheAttributesAreReadWithTheirListsAndDefaults)

@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/BuildOutcomes.h"
 #include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
@@ -75,12 +76,7 @@ const std::string kPin = R"(<smartcomponent title="P Pin" x="0" y="0" w="20" h="
 
 TEST_F(PadsBuildTest, TheTagsBuildOrSayWhatIsWrong)
 {
-    struct Case
-    {
-        std::string mXml;
-        std::string mError; // empty: built
-    };
-    const std::vector<Case> cases {
+    const std::vector<BuildOutcome> cases {
         {R"(<xypad title="P" x="0" y="0" w="200" h="100">)" + kTwoParams
              + R"(<smartcomponent title="P Pin" x="0" y="0" w="20" h="20"/></xypad>)",
          ""},
@@ -129,15 +125,7 @@ TEST_F(PadsBuildTest, TheTagsBuildOrSayWhatIsWrong)
         {Partials(InternalParamId(4)), ""},
         {Partials(-1), "PartialSelector R needs the active partial parameter"},
     };
-    for (const Case& test : cases)
-    {
-        SCOPED_TRACE(test.mXml);
-        const ViewBuildResult built = Build(test.mXml);
-        if (test.mError.empty())
-            EXPECT_FALSE(built.Failed()) << built.mError;
-        else
-            EXPECT_NE(built.mError.find(test.mError), std::string::npos) << built.mError;
-    }
+    ExpectBuildOutcomes(cases, [this](const std::string& xml) { return Build(xml); });
 }
 
 TEST_F(PadsBuildTest, ABuiltPadPlacesItsPinFromTheParameters)

@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/BuildOutcomes.h"
 #include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ComponentsViewBuild.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
@@ -26,26 +27,15 @@ using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using namespace KeystrandTest;
 
 /** Views of 400 x 300 built by the real builder over the test model. */
-class FilterScreenBuildTest : public testing::Test
+class FilterScreenBuildTest : public ComponentsViewTest<BasicUIBuilder>
 {
 protected:
-    FilterScreenBuildTest()
+    FilterScreenBuildTest() : ComponentsViewTest("filterscreenbuild")
     {
         mRoot.setSize(400, 300);
         for (int id = 1; id <= 4; ++id)
             mModel.mParameters[id].mValue = 0.5f;
     }
-
-    ViewBuildResult Build(const std::string& components)
-    {
-        return BuildComponentsView(mBuilder, mRoot, mModel, mFolder, components);
-    }
-
-    juce::ScopedJuceInitialiser_GUI mJuce;
-    std::filesystem::path mFolder = MakeTempFolder("filterscreenbuild");
-    TestParameterModel mModel;
-    ViewComp mRoot {"View"};
-    std::unique_ptr<ModelBuilder<BasicUIBuilder>> mBuilder;
 };
 
 const std::string kFilterParams = R"(<multiple_params param="1" title="Cutoff"/>)"
@@ -54,13 +44,8 @@ const std::string kFilterParams = R"(<multiple_params param="1" title="Cutoff"/>
 
 TEST_F(FilterScreenBuildTest, TheTagsBuildTheirScreensOrSayWhatIsWrong)
 {
-    struct Case
-    {
-        std::string mXml;
-        std::string mError; // empty: built
-    };
     const std::string box = R"( title="S" x="0" y="0" w="200" h="100")";
-    const Case cases[] = {
+    const BuildOutcome cases[] = {
         {"<filterscreen_elm" + box + ">" + kFilterParams + "</filterscreen_elm>", ""},
         {"<filterscreen_surgeon" + box + ">" + kFilterParams + "</filterscreen_surgeon>", ""},
         {"<filterscreen_alder" + box + ">" + kFilterParams + "</filterscreen_alder>", ""},
@@ -72,15 +57,7 @@ TEST_F(FilterScreenBuildTest, TheTagsBuildTheirScreensOrSayWhatIsWrong)
         {"<lfoscreen" + box + R"( waveforms="Sine,Pulse"/>)", "S: waveforms: 'Pulse' not found."},
         {"<lfoscreen" + box + R"( fade-color="#12"/>)", "Attribute color malformed"},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.mXml);
-        const ViewBuildResult built = Build(c.mXml);
-        if (c.mError.empty())
-            EXPECT_FALSE(built.Failed()) << built.mError;
-        else
-            EXPECT_NE(built.mError.find(c.mError), std::string::npos) << built.mError;
-    }
+    ExpectBuildOutcomes(cases, [this](const std::string& xml) { return Build(xml); });
 }
 
 TEST_F(FilterScreenBuildTest, ABuiltScreenIsBoundAndDrawnThroughOpenGL)
