@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 namespace
@@ -132,7 +133,8 @@ struct Fixture
                 mMenuTargets.push_back(options.getTargetComponent()->getName().toStdString());
                 mLastMenu = DescribeMenu(menu);
                 // Answered later, as the toolkit's asynchronous menu does.
-                mPending = [done, this] { done(mAnswer); };
+                // The answer is shared, not read through the fixture, which may be gone by then.
+                mPending = [done, answer = mAnswer] { done(*answer); };
             });
         const ViewBuildResult built = view.Build(Components(), Manager(attributes, dests + sources + extraChildren));
         if (built.Failed())
@@ -195,7 +197,7 @@ struct Fixture
     void RightClick(const std::string& name) { Mm().onSmartComponentClicked(&C(name), Press(C(name), juce::ModifierKeys::rightButtonModifier)); }
     void AnswerMenu(int answer)
     {
-        mAnswer = answer;
+        *mAnswer = answer;
         auto pending = std::move(mPending);
         mPending = nullptr;
         if (pending)
@@ -213,7 +215,7 @@ struct Fixture
     std::vector<std::string> mMenuTargets;
     std::vector<std::string> mLastMenu;
     std::function<void()> mPending;
-    int mAnswer = 0;
+    std::shared_ptr<int> mAnswer = std::make_shared<int>(0);
 };
 
 TEST(ModulationManagerTest, TheBuilderMakesItAsAnActionOverTheDeclaredMatrix)
@@ -588,7 +590,7 @@ TEST(ModulationManagerTest, AMenuAnswerAfterTheViewIsGoneIsDropped)
     f->view.mModel.mParameters[Id(kAmount, 0, 1)].mValue = 0.75f;
     f->RightClick("ds1");
     auto pending = std::move(f->mPending);
-    f->mAnswer = 1;
+    *f->mAnswer = 1;
     f.reset();
     ASSERT_TRUE(pending);
     pending();
