@@ -1670,6 +1670,74 @@ void BM_BuildSharedScreens(benchmark::State& state)
 }
 BENCHMARK(BM_BuildSharedScreens)->Unit(benchmark::kMillisecond);
 
+// 10 modulation pages: a source editor over the slot layout with its knobs, a container of two
+// drag sources (one with its display) opening a destination editor of two rows, two drop
+// destinations around modulation sliders, and modulable buttons.
+std::string ModulationPagesView()
+{
+    std::string page = R"(
+    <source-editor-with-slots title="@E" hide="1" x="0" y="150" w="200" h="100" nb-src="2" nb-dest="2" src-limit="2"
+        knob-size="20" max-knob-per-row="3" src-colors="red,ff00ff00">
+      <multiple_params param="1" title="dest0-amount-first"/><multiple_params param="3" title="dest0-src-first"/>
+      <multiple_params param="5" title="dest1-amount-first"/><multiple_params param="7" title="dest1-src-first"/>
+      <softknob title="@E Amount 1" param="1" x="0" y="0" w="20" h="20"/>
+      <softknob title="@E Amount 2" param="2" x="20" y="0" w="20" h="20"/>
+    </source-editor-with-slots>
+    <destination-editor-with-slots title="@G" hide="1" nb-src="2" nb-dest="2" src-limit="2" dest-names="P,Q"
+        source-editor-name="@E" x="0" y="0" w="120" h="80">
+      <multiple_params param="1" title="dest0-amount-first"/><multiple_params param="3" title="dest0-src-first"/>
+      <multiple_params param="5" title="dest1-amount-first"/><multiple_params param="7" title="dest1-src-first"/>
+)";
+    for (int row = 1; row <= 2; ++row)
+    {
+        const std::string name = "@G Dest " + std::to_string(row) + " ";
+        page += "      <smartcomponent title=\"" + name + "Container\" x=\"0\" y=\"" + std::to_string(20 * row)
+            + "\" w=\"100\" h=\"20\"><smartcomponent title=\"" + name + "Text\" x=\"0\" y=\"0\" w=\"40\" h=\"20\"/>"
+            + "<softbar title=\"" + name + "Amount\" param=\"1\" x=\"40\" y=\"0\" w=\"40\" h=\"20\"/>"
+            + "<buttoncontrolled title=\"" + name + "OffOn\" param=\"9\" x=\"80\" y=\"0\" w=\"10\" h=\"10\"/>"
+            + "</smartcomponent>\n";
+    }
+    page += R"(    </destination-editor-with-slots>
+    <draggable_modulation_container title="@C" x="0" y="0" w="200" h="110">
+      <modulation_drag_source title="@S1" source-index="0" destination-editor-name="@G" x="0" y="0" w="40" h="40">
+        <modulation_drag_source_display title="@SD" x="0" y="0" w="40" h="40"/>
+      </modulation_drag_source>
+      <modulation_drag_source title="@S2" source-index="1" destination-editor-name="@G" x="50" y="0" w="40" h="40"/>
+      <modulation_drag_dest title="@D1" dest-index="0" source-editor-name="@E" x="0" y="60" w="100" h="40">
+        <softbar type="modulation" title="@B1" param="2" x="0" y="0" w="100" h="40">
+          <multiple_params param="1" title="mod-amount"/></softbar>
+      </modulation_drag_dest>
+      <modulation_drag_dest title="@D2" dest-index="1" source-editor-name="@E" x="100" y="60" w="100" h="40">
+        <softbar type="modulation" title="@B2" param="4" x="0" y="0" w="100" h="40">
+          <multiple_params param="5" title="mod-amount"/></softbar>
+      </modulation_drag_dest>
+    </draggable_modulation_container>
+    <modbutton title="@M1" x="0" y="120" w="40" h="20"><multiple_params param="9"/><multiple_params param="10"/>
+      <multiple_params param="11"/></modbutton>
+    <modbutton title="@M2" x="50" y="120" w="40" h="20"><multiple_params param="9"/><multiple_params param="10"/></modbutton>
+)";
+    std::string text = R"(<rootnode>
+  <components x="0" y="0" w="1000" h="500">
+)";
+    for (int n = 0; n < 10; ++n)
+    {
+        std::string copy = page;
+        const std::string prefix = "p" + std::to_string(n);
+        for (std::size_t at = copy.find('@'); at != std::string::npos; at = copy.find('@', at + prefix.size()))
+            copy.replace(at, 1, prefix);
+        text += copy;
+    }
+    return text + "  </components>\n</rootnode>\n";
+}
+
+void BM_BuildModulationPages(benchmark::State& state)
+{
+    BuildBoundView(state, ModulationPagesView(), 11,
+                   { { 3, { "None", "S1", "S2" } }, { 7, { "None", "S1", "S2" } }, { 9, { "Off", "On" } },
+                     { 10, { "Off", "On" } }, { 11, { "Off", "Not Assigned Off", "Assigned On", "On" } } });
+}
+BENCHMARK(BM_BuildModulationPages)->Unit(benchmark::kMillisecond);
+
 // The product's editor as a host opens it: an initialized instance of the product's controller
 // over the repository's instrument and GUI files, in a home of its own. createView builds the
 // root view with the product's builder and images; the first frame is drawn in software at the
