@@ -14,19 +14,19 @@ namespace
 {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-const json& Required(const json& object, const char* key)
+const json& Required(const json& object, const std::string& key)
 {
     if (!object.is_object())
         throw std::invalid_argument("not an object");
     return object.at(key);
 }
 
-std::string ReadString(const json& object, const char* key)
+std::string ReadString(const json& object, const std::string& key)
 {
     return Required(object, key).get<std::string>();
 }
 
-const json& ReadArray(const json& object, const char* key)
+const json& ReadArray(const json& object, const std::string& key)
 {
     const json& value = Required(object, key);
     if (!value.is_array())
@@ -36,7 +36,7 @@ const json& ReadArray(const json& object, const char* key)
 
 /** Integers, unsigned integers, floating-point values (truncated) and booleans; a value the
     field cannot hold is refused rather than wrapped. */
-std::int32_t ReadInt32(const json& object, const char* key)
+std::int32_t ReadInt32(const json& object, const std::string& key)
 {
     const json& value = Required(object, key);
     if (value.is_boolean())
@@ -65,7 +65,7 @@ std::int32_t ReadInt32(const json& object, const char* key)
     return static_cast<std::int32_t>(number);
 }
 
-std::uint64_t ReadUInt64(const json& object, const char* key)
+std::uint64_t ReadUInt64(const json& object, const std::string& key)
 {
     const json& value = Required(object, key);
     if (value.is_number_unsigned())
@@ -123,24 +123,24 @@ json ParseDocument(std::string_view text)
 Playlist PlaylistFromJson(const json& document)
 {
     Playlist playlist;
-    playlist.version = ReadInt32(document, "version");
-    playlist.name = ReadString(document, "name");
-    playlist.instrument = ReadString(document, "instrument");
-    const json& songs = ReadArray(document, "songs");
+    playlist.version = ReadInt32(document, Keys::kVersion);
+    playlist.name = ReadString(document, Keys::kName);
+    playlist.instrument = ReadString(document, Keys::kInstrument);
+    const json& songs = ReadArray(document, Keys::kSongs);
     // Version 1 files had no position of their own.
-    playlist.idx = playlist.version > 1 ? ReadInt32(document, "idx") : 0;
+    playlist.idx = playlist.version > 1 ? ReadInt32(document, Keys::kIdx) : 0;
     for (const json& songValue : songs)
     {
         Song song;
-        song.name = ReadString(songValue, "name");
-        song.idx = ReadInt32(songValue, "idx");
-        for (const json& presetValue : ReadArray(songValue, "presets"))
+        song.name = ReadString(songValue, Keys::kName);
+        song.idx = ReadInt32(songValue, Keys::kIdx);
+        for (const json& presetValue : ReadArray(songValue, Keys::kPresets))
         {
             SongPreset preset;
-            preset.name = ReadString(presetValue, "name");
-            preset.uuid = ReadString(presetValue, "uuid");
-            preset.path = ReadString(presetValue, "path");
-            preset.idx = ReadInt32(presetValue, "idx");
+            preset.name = ReadString(presetValue, Keys::kName);
+            preset.uuid = ReadString(presetValue, Keys::kUuid);
+            preset.path = ReadString(presetValue, Keys::kPath);
+            preset.idx = ReadInt32(presetValue, Keys::kIdx);
             song.presets.push_back(std::move(preset));
         }
         playlist.songs.push_back(std::move(song));
@@ -151,21 +151,21 @@ Playlist PlaylistFromJson(const json& document)
 Tag TagFromJson(const json& document)
 {
     Tag tag;
-    tag.version = ReadInt32(document, "version");
-    tag.idx = ReadInt32(document, "idx");
-    tag.name = ReadString(document, "name");
-    tag.display_name = ReadString(document, "display_name");
-    tag.color = ReadString(document, "color");
-    const json& shown = Required(document, "show_in_menu");
+    tag.version = ReadInt32(document, Keys::kVersion);
+    tag.idx = ReadInt32(document, Keys::kIdx);
+    tag.name = ReadString(document, Keys::kName);
+    tag.display_name = ReadString(document, Keys::kDisplayName);
+    tag.color = ReadString(document, Keys::kColor);
+    const json& shown = Required(document, Keys::kShowInMenu);
     if (!shown.is_boolean())
-        throw std::invalid_argument("show_in_menu is not a boolean");
+        throw std::invalid_argument(Keys::kShowInMenu + " is not a boolean");
     tag.show_in_menu = shown.get<bool>();
-    for (const json& presetValue : ReadArray(document, "presets"))
+    for (const json& presetValue : ReadArray(document, Keys::kPresets))
     {
         TagPreset preset;
-        preset.name = ReadString(presetValue, "name");
-        preset.path = ReadString(presetValue, "path");
-        preset.date_added = ReadUInt64(presetValue, "date_added");
+        preset.name = ReadString(presetValue, Keys::kName);
+        preset.path = ReadString(presetValue, Keys::kPath);
+        preset.date_added = ReadUInt64(presetValue, Keys::kDateAdded);
         tag.presets.push_back(std::move(preset));
     }
     return tag;
@@ -178,23 +178,23 @@ json ToJson(const Playlist& playlist)
     {
         json presets = json::array();
         for (const SongPreset& preset : song.presets)
-            presets.push_back({ { "name", preset.name }, { "uuid", preset.uuid }, { "path", preset.path },
-                                { "idx", static_cast<std::int64_t>(preset.idx) } });
-        songs.push_back({ { "name", song.name }, { "idx", static_cast<std::int64_t>(song.idx) }, { "presets", presets } });
+            presets.push_back({ { Keys::kName, preset.name }, { Keys::kUuid, preset.uuid }, { Keys::kPath, preset.path },
+                                { Keys::kIdx, static_cast<std::int64_t>(preset.idx) } });
+        songs.push_back({ { Keys::kName, song.name }, { Keys::kIdx, static_cast<std::int64_t>(song.idx) }, { Keys::kPresets, presets } });
     }
-    return { { "version", static_cast<std::int64_t>(playlist.version) }, { "name", playlist.name },
-             { "instrument", playlist.instrument }, { "idx", static_cast<std::int64_t>(playlist.idx) },
-             { "songs", songs } };
+    return { { Keys::kVersion, static_cast<std::int64_t>(playlist.version) }, { Keys::kName, playlist.name },
+             { Keys::kInstrument, playlist.instrument }, { Keys::kIdx, static_cast<std::int64_t>(playlist.idx) },
+             { Keys::kSongs, songs } };
 }
 
 json ToJson(const Tag& tag)
 {
     json presets = json::array();
     for (const TagPreset& preset : tag.presets)
-        presets.push_back({ { "name", preset.name }, { "path", preset.path }, { "date_added", preset.date_added } });
-    return { { "version", static_cast<std::int64_t>(tag.version) }, { "idx", static_cast<std::int64_t>(tag.idx) },
-             { "name", tag.name }, { "display_name", tag.display_name }, { "color", tag.color },
-             { "show_in_menu", tag.show_in_menu }, { "presets", presets } };
+        presets.push_back({ { Keys::kName, preset.name }, { Keys::kPath, preset.path }, { Keys::kDateAdded, preset.date_added } });
+    return { { Keys::kVersion, static_cast<std::int64_t>(tag.version) }, { Keys::kIdx, static_cast<std::int64_t>(tag.idx) },
+             { Keys::kName, tag.name }, { Keys::kDisplayName, tag.display_name }, { Keys::kColor, tag.color },
+             { Keys::kShowInMenu, tag.show_in_menu }, { Keys::kPresets, presets } };
 }
 
 bool ParsePlaylistText(std::string_view text, Playlist& out)

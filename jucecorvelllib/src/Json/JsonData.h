@@ -21,6 +21,23 @@
 namespace Corvell::JuceCorvellLib::JsonData
 {
 
+/** Object keys of the playlist and tag files; readers look them up byte for byte. */
+namespace Keys
+{
+const std::string kVersion = "version";
+const std::string kName = "name";
+const std::string kInstrument = "instrument";
+const std::string kIdx = "idx";
+const std::string kSongs = "songs";
+const std::string kPresets = "presets";
+const std::string kUuid = "uuid";
+const std::string kPath = "path";
+const std::string kDisplayName = "display_name";
+const std::string kColor = "color";
+const std::string kShowInMenu = "show_in_menu";
+const std::string kDateAdded = "date_added";
+} // namespace Keys
+
 struct SongPreset
 {
     std::string name; ///< the copy's file name

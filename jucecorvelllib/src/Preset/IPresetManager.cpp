@@ -7,6 +7,7 @@
 #include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/ModifiedMark.h"
 #include "jucecorvelllib/src/Preset/PresetBundles.h"
 #include "jucecorvelllib/src/Preset/PresetFolders.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
@@ -26,6 +27,8 @@
 
 namespace Corvell::JuceCorvellLib
 {
+
+const std::string kModifiedMark = "*";
 
 namespace
 {
@@ -362,7 +365,7 @@ std::vector<PresetDataId>& IPresetManager::GetCurrentPartChildren()
 
 std::string IPresetManager::GetModifiedMarker() const
 {
-    return mEditedState.mModified.IsModified() ? "*" : "";
+    return mEditedState.mModified.IsModified() ? kModifiedMark : std::string();
 }
 
 void IPresetManager::ReplaceCurrentPresetChildren(const PresetData& preset)

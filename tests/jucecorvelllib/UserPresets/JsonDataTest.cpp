@@ -1,6 +1,9 @@
 #include "jucecorvelllib/src/Json/JsonData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <vector>
 
 using namespace Corvell::JuceCorvellLib;
 
@@ -76,6 +79,8 @@ TEST(JsonData, PlaylistReaderCases)
         { "idx far beyond", R"({"version":2,"name":"L","instrument":"K","idx":1e300,"songs":[]})", false, 0 },
         { "name is a number", R"({"version":2,"name":7,"instrument":"K","idx":0,"songs":[]})", false, 0 },
         { "songs not an array", R"({"version":2,"name":"L","instrument":"K","idx":0,"songs":{}})", false, 0 },
+        { "no instrument", R"({"version":2,"name":"L","idx":0,"songs":[]})", false, 0 },
+        { "presets is an object", R"({"version":2,"name":"L","instrument":"K","idx":0,"songs":[{"name":"S","idx":0,"presets":{}}]})", false, 0 },
         { "song lacks presets", R"({"version":2,"name":"L","instrument":"K","idx":0,"songs":[{"name":"S","idx":0}]})", false, 0 },
         { "preset lacks uuid", R"({"version":2,"name":"L","instrument":"K","idx":0,"songs":[{"name":"S","idx":0,"presets":[{"name":"P","path":"/p","idx":0}]}]})", false, 0 },
         { "with a song", R"({"version":2,"name":"L","instrument":"K","idx":0,"songs":)" + song + "}", true, 0 },
@@ -119,5 +124,69 @@ TEST(JsonData, TagReaderCases)
                                  + c.shown + R"(,"presets":)" + c.presets + "}";
         JsonData::Tag tag;
         EXPECT_EQ(JsonData::ParseTagText(text, tag), c.ok) << c.label;
+    }
+}
+
+// The writers and readers share the key names: a written file lists exactly them, and each is
+// required where it is written (only a version 1 playlist may lack its own "idx").
+TEST(JsonData, EveryWrittenKeyIsRequiredByItsReader)
+{
+    namespace Keys = JsonData::Keys;
+    struct Case
+    {
+        const char* label;
+        std::vector<std::string> path; ///< object keys and "0" for the first array element
+        std::vector<std::string> keys; ///< in the byte order a written file lists them
+    };
+    const Case playlistCases[] = {
+        { "playlist", {}, { Keys::kIdx, Keys::kInstrument, Keys::kName, Keys::kSongs, Keys::kVersion } },
+        { "song", { Keys::kSongs, "0" }, { Keys::kIdx, Keys::kName, Keys::kPresets } },
+        { "playlist preset", { Keys::kSongs, "0", Keys::kPresets, "0" }, { Keys::kIdx, Keys::kName, Keys::kPath, Keys::kUuid } },
+    };
+    const auto at = [](nlohmann::json& document, const std::vector<std::string>& path) -> nlohmann::json& {
+        nlohmann::json* node = &document;
+        for (const std::string& step : path)
+            node = step == "0" ? &(*node)[0] : &(*node)[step];
+        return *node;
+    };
+    const auto keysOf = [](const nlohmann::json& object) {
+        std::vector<std::string> keys;
+        for (const auto& item : object.items())
+            keys.push_back(item.key());
+        return keys;
+    };
+    const nlohmann::json written = JsonData::ToJson(SamplePlaylist());
+    for (const Case& c : playlistCases)
+    {
+        SCOPED_TRACE(c.label);
+        nlohmann::json copy = written;
+        EXPECT_EQ(keysOf(at(copy, c.path)), c.keys);
+        for (const std::string& key : c.keys)
+        {
+            nlohmann::json without = written;
+            at(without, c.path).erase(key);
+            JsonData::Playlist playlist;
+            EXPECT_FALSE(JsonData::ParsePlaylistText(without.dump(), playlist)) << "without " << key;
+        }
+    }
+
+    JsonData::Tag tag { 1, 2, "Red", "Red", "E41D1D", true, { { "P", "/p", 17 } } };
+    const nlohmann::json tagWritten = JsonData::ToJson(tag);
+    const Case tagCases[] = {
+        { "tag", {}, { Keys::kColor, Keys::kDisplayName, Keys::kIdx, Keys::kName, Keys::kPresets, Keys::kShowInMenu, Keys::kVersion } },
+        { "tagged preset", { Keys::kPresets, "0" }, { Keys::kDateAdded, Keys::kName, Keys::kPath } },
+    };
+    for (const Case& c : tagCases)
+    {
+        SCOPED_TRACE(c.label);
+        nlohmann::json copy = tagWritten;
+        EXPECT_EQ(keysOf(at(copy, c.path)), c.keys);
+        for (const std::string& key : c.keys)
+        {
+            nlohmann::json without = tagWritten;
+            at(without, c.path).erase(key);
+            JsonData::Tag read;
+            EXPECT_FALSE(JsonData::ParseTagText(without.dump(), read)) << "without " << key;
+        }
     }
 }
