@@ -426,18 +426,18 @@ void LocalPresetComboboxBrowser::mouseDown(const juce::MouseEvent& event)
         if (self == nullptr)
             return;
         const bool deleteRequested = std::exchange(look->mDeleteRequested, false);
-        self->HandleMenuResult(result, deleteRequested);
-        if (self != nullptr)
+        // A failed load keeps the hover look under the error.
+        if (self->HandleMenuResult(result, deleteRequested) && self != nullptr)
             self->ComboboxView::mouseExit(event);
     };
     DeclarativeUI::MenuRunner::Show(std::move(menu), juce::PopupMenu::Options().withTargetComponent(this),
                                     std::move(done));
 }
 
-void LocalPresetComboboxBrowser::HandleMenuResult(int result, bool deleteRequested)
+bool LocalPresetComboboxBrowser::HandleMenuResult(int result, bool deleteRequested)
 {
     if (result <= 0 || mManager == nullptr)
-        return;
+        return true;
     const std::int32_t presets = mManager->GetNbFactoryPresets() + mManager->GetNbUserPresets();
     int next = presets + 1;
     const int save = mShowSave ? next++ : -1;
@@ -455,12 +455,12 @@ void LocalPresetComboboxBrowser::HandleMenuResult(int result, bool deleteRequest
         if (deleteRequested)
         {
             AskDelete(index);
-            return;
+            return true;
         }
         if (!mManager->LoadPreset(index, mTarget))
         {
             ShowError();
-            return;
+            return false;
         }
         mCurrentIndex = index;
         UpdateShownName(false);
@@ -469,6 +469,7 @@ void LocalPresetComboboxBrowser::HandleMenuResult(int result, bool deleteRequest
             && names[static_cast<std::size_t>(mTarget)] == kGlobal;
         mGlobalPresetClicked(global ? 1 : 0);
     }
+    return true;
 }
 
 void LocalPresetComboboxBrowser::OpenSaveAs()

@@ -96,7 +96,8 @@ public:
 
     /** The menu of the current presets, with the look its entries share. */
     juce::PopupMenu BuildMenu(std::shared_ptr<LocalPresetMenuLook> look);
-    void HandleMenuResult(int result, bool deleteRequested);
+    /** False when the chosen preset could not be loaded. */
+    bool HandleMenuResult(int result, bool deleteRequested);
 
     void UnselectPreset();
     void ReloadCurrentPreset();
