@@ -334,6 +334,40 @@ TEST_F(LocalPresetComboTest, SaveAndSaveAsGoThroughTheManager)
     EXPECT_EQ(combo.GetCurrentIndex(), 1);
 }
 
+TEST_F(LocalPresetComboTest, SaveAsOffersOnlyFileNameCharacters)
+{
+    User("Mine");
+    LocalPresetComboboxBrowser& combo = Build(R"(show-save="1")");
+    Choose(combo, 3);
+    auto& popup = dynamic_cast<TextInputPopup&>(*mView->mBuilder.FindComponent("TextInputPopup"));
+    EXPECT_EQ(popup.mTitle->GetText(), "Save As");
+    juce::TextEditor& editor = popup.GetTextBox()->GetEditor();
+    editor.clear();
+    editor.insertTextAtCaret("../a/b:c");
+    EXPECT_EQ(editor.getText().toStdString(), "..abc");
+    GetSlotOf<void()>(combo, "CloseSavePopup")();
+    EXPECT_FALSE(popup.isVisible());
+}
+
+TEST_F(LocalPresetComboTest, UnselectClearsTheNameAndReloadOnlyWorksWithASelection)
+{
+    User("Mine", "0.3");
+    LocalPresetComboboxBrowser& combo = Build();
+    Choose(combo, 1);
+    EXPECT_EQ(Manager().GetPresetNames()[0], "Mine");
+    mView->mModel.mParameters[10].mValue = 0.8f;
+    GetSlotOf<void()>(combo, "ReloadCurrentPreset")();
+    EXPECT_FLOAT_EQ(Value(10), 0.3f);
+
+    GetSlotOf<void()>(combo, "UnselectPreset")();
+    EXPECT_EQ(combo.GetCurrentIndex(), -1);
+    EXPECT_EQ(Manager().GetPresetNames()[0], "");
+    EXPECT_EQ(combo.GetText(), "None");
+    mView->mModel.mParameters[10].mValue = 0.8f;
+    GetSlotOf<void()>(combo, "ReloadCurrentPreset")();
+    EXPECT_FLOAT_EQ(Value(10), 0.8f);
+}
+
 TEST_F(LocalPresetComboTest, CustomEntryEmitsItsSignal)
 {
     User("Mine");
