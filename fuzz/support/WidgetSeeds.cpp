@@ -795,6 +795,18 @@ void WriteWidgetSeeds()
         Write("GuiViewBuildFuzz", name,
               std::string("<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">") + element
                   + "</components></rootnode>");
+
+    // Local preset drop-downs: no manager binds them here, so the view stops with its error.
+    const char* localPresetCombos[][2] = {
+        {"lp_combo", "<localpresetcombobrowser title=\"lp\" show-save=\"1\" use-global=\"1\" custom-item=\"More\" "
+                     "target-id=\"2147483647\" browser-text-color=\"00000000\" x=\"0\" y=\"0\" w=\"100\" h=\"20\"/>"},
+        {"lp_combo_controlled", "<localpresetcombobrowser_controlled title=\"lpc\" param=\"1\" target-id-offset=\"-4\" "
+                                "x=\"0\" y=\"0\" w=\"100\" h=\"20\"/>"},
+    };
+    for (const auto& [name, element] : localPresetCombos)
+        Write("GuiViewBuildFuzz", name,
+              std::string("<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">") + element
+                  + "</components></rootnode>");
 }
 
 } // namespace KeystrandSeeds

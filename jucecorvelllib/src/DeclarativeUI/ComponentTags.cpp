@@ -37,6 +37,7 @@
 #include "jucecorvelllib/src/widgets/editors/eq/EqEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/editors/screens/ScreenEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/modulation/ModulationComponentTags.h"
+#include "jucecorvelllib/src/widgets/localpresets/LocalPresetComboTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -108,6 +109,7 @@ constexpr std::array kTables {
     &AdsrEditorComponentTags,
     &FunctionEditorComponentTags,
     &ModulationComponentTags,
+    &LocalPresetComboTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
