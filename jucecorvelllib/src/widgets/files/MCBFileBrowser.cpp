@@ -160,7 +160,8 @@ std::vector<std::pair<std::string, bool>> MCBFileBrowser::ListFolder(const std::
             continue;
         std::error_code statusError;
         const bool isFolder = fs::is_directory(path, statusError);
-        const std::string fileName = GenericPathText(ToGenericPath(path.filename()));
+        // Kept as on disk: here a backslash is a file-name character, and the path must name this file.
+        const std::string fileName = path.filename().string();
         if (Accepts(fileName, isFolder))
             entries.emplace_back(fileName, isFolder);
     }
@@ -300,7 +301,7 @@ void MCBFileBrowser::SaveSelectedItem()
 void MCBFileBrowser::StoreFilePath(const std::string& path)
 {
     if (RoleController(kSelectedItemRole) == nullptr && RoleController(kSelectedItemNameRole) != nullptr)
-        WriteRoleText(kSelectedItemNameRole, ToGenericPath(Utf8ToPath(path).stem()));
+        WriteRoleText(kSelectedItemNameRole, Utf8ToPath(path).stem().string());
     Emit(mSaveFile.get(), path);
     CreateDataTree();
     ShowSelection(FindItemToSelect());

@@ -66,7 +66,7 @@ std::vector<std::int64_t> TreeNode::Visit() const
 
 std::string FileBrowserTreeNode::GetShortName() const
 {
-    return ToGenericPath(Utf8ToPath(GetName()).stem());
+    return Utf8ToPath(GetName()).stem().string();
 }
 
 std::string FileBrowserTreeNode::GetPath() const

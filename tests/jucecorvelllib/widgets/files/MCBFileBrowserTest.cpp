@@ -510,6 +510,18 @@ TEST_F(MCBFileBrowserTest, ADeletedItemLeavesTheTreeOnlyWhenItsFileWent)
     EXPECT_FALSE(fs::exists(mResources / "sounds/Factory/Take 2.wav"));
     EXPECT_EQ(browser.GetRoot()->FindBrowserNode("Take 2"), nullptr);
 
+    // A backslash is part of a file name: the item's path names that very file.
+    WriteFile(mResources / "sounds/Factory/a\\b.wav", "x");
+    fs::create_directories(mResources / "sounds/Factory/a");
+    WriteFile(mResources / "sounds/Factory/a/b.wav", "keep");
+    browser.CreateDataTree();
+    TreeNode* slash = browser.GetRoot()->FindBrowserNode("a\\b");
+    ASSERT_NE(slash, nullptr);
+    EXPECT_TRUE(browser.DeleteTreeItem(slash));
+    EXPECT_FALSE(fs::exists(mResources / "sounds/Factory/a\\b.wav"));
+    EXPECT_TRUE(fs::exists(mResources / "sounds/Factory/a/b.wav"));
+    browser.ShowSelection(browser.GetRoot()->FirstLeaf());
+
     TreeNode* selected = browser.GetSelectedItem();
     ASSERT_NE(selected, nullptr);
     fs::remove(mResources / "sounds/Factory/Backup.wav");
