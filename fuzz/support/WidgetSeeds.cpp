@@ -804,6 +804,39 @@ void WriteWidgetSeeds()
                                 "x=\"0\" y=\"0\" w=\"100\" h=\"20\"/>"},
     };
     for (const auto& [name, element] : localPresetCombos)
+    // The multi-column file browser with its popups, columns, a row template and separators
+    // (one naming no list), then the attributes it refuses.
+    const char* mcbSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<message-popup title=\"MessagePopup\" x=\"0\" y=\"0\" w=\"300\" h=\"200\" hide=\"1\">"
+        "<label title=\"MessagePopup Title\" x=\"0\" y=\"0\" w=\"300\" h=\"30\"/>"
+        "<label title=\"MessagePopup Message\" x=\"10\" y=\"40\" w=\"280\" h=\"80\"/>"
+        "<button title=\"MessagePopup Buttons 1\" x=\"10\" y=\"160\" w=\"80\" h=\"30\"/>"
+        "<button title=\"MessagePopup Buttons 2\" x=\"110\" y=\"160\" w=\"80\" h=\"30\"/></message-popup>"
+        "<text-input-popup title=\"TextInputPopup\" x=\"0\" y=\"0\" w=\"300\" h=\"200\" hide=\"1\">"
+        "<label title=\"TextInputPopup Title\" x=\"0\" y=\"0\" w=\"300\" h=\"30\"/>"
+        "<label title=\"TextInputPopup Message\" x=\"10\" y=\"40\" w=\"280\" h=\"30\"/>"
+        "<textbox title=\"TextInputPopup Text Entry\" x=\"10\" y=\"80\" w=\"280\" h=\"30\" editable=\"1\"/>"
+        "<button title=\"TextInputPopup Buttons 1\" x=\"10\" y=\"160\" w=\"80\" h=\"30\"/></text-input-popup>"
+        "<MCBFileBrowser title=\"mF\" root-folder=\"presets\" wildcards=\".xml\" uses-factory-user-path=\"1\" "
+        "ignore-folder=\"Backup\" default-item=\"presets/Factory/x.xml\" x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<multiple_params param=\"4\" title=\"selected-item-name\"/>"
+        "<MCBItemseparator title=\"mS\" list-names=\"mL0;mL1;none\" x=\"0\" y=\"0\" w=\"90\" h=\"1\"/>"
+        "<MCBItemseparator title=\"mS2\" is-vertical=\"1\" x=\"-1\" y=\"0\" w=\"1\" h=\"20\"/>"
+        "<MCBBrowserlistcontainer title=\"mL0\" x=\"0\" y=\"0\" w=\"100\" h=\"200\">"
+        "<MCBBrowsertextitem title=\"mT\" x=\"0\" y=\"0\" w=\"100\" h=\"18\"/></MCBBrowserlistcontainer>"
+        "<MCBBrowserlistcontainer title=\"mL1\" x=\"100\" y=\"0\" w=\"100\" h=\"200\"/>"
+        "</MCBFileBrowser></components></rootnode>";
+    Write("GuiViewBuildFuzz", "m_multi_column_browser", mcbSeed);
+    Write("GuiXmlFuzz", "m_multi_column_browser", mcbSeed);
+    const char* mcbErrors[][2] = {
+        {"m_mcb_no_root", "<MCBFileBrowser title=\"b\" wildcards=\".xml\"/>"},
+        {"m_mcb_no_wildcards", "<MCBFileBrowser title=\"b\" root-folder=\"presets\"/>"},
+        {"m_mcb_root_outside", "<MCBFileBrowser title=\"b\" root-folder=\"../..\" wildcards=\"\"/>"},
+        {"m_mcb_no_popups", "<MCBFileBrowser title=\"b\" root-folder=\"presets\" wildcards=\"\" "
+                            "create-user-directory=\"1\"><MCBBrowserlistcontainer title=\"l\"/></MCBFileBrowser>"},
+    };
+    for (const auto& [name, element] : mcbErrors)
         Write("GuiViewBuildFuzz", name,
               std::string("<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">") + element
                   + "</components></rootnode>");

@@ -16,6 +16,7 @@
 #include "jucecorvelllib/src/widgets/tools/EditingToolComponentTags.h"
 #include "jucecorvelllib/src/widgets/meters/MeterComponentTags.h"
 #include "jucecorvelllib/src/widgets/files/FileWidgetTags.h"
+#include "jucecorvelllib/src/widgets/files/MCBComponentTags.h"
 #include "jucecorvelllib/src/widgets/layout/Flex.h"
 #include "jucecorvelllib/src/widgets/rolls/RollComponentTags.h"
 #include "jucecorvelllib/src/widgets/keyboards/KeyboardComponentTags.h"
@@ -110,6 +111,7 @@ constexpr std::array kTables {
     &FunctionEditorComponentTags,
     &ModulationComponentTags,
     &LocalPresetComboTags,
+    &MCBComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

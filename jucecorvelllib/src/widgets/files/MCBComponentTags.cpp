@@ -1,0 +1,31 @@
+#include "jucecorvelllib/src/widgets/files/MCBComponentTags.h"
+
+#include "jucecorvelllib/src/widgets/files/MCBBrowser.h"
+#include "jucecorvelllib/src/widgets/files/MCBFileBrowser.h"
+#include "jucecorvelllib/src/widgets/files/MCBSeparator.h"
+
+#include <array>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
+
+// The browser's columns are built as its children; it finds them once they are loaded.
+constexpr std::array kMCBTags {
+    ComponentTag { "MCBFileBrowser", &CreateFromElement<MCBFileBrowser>, true },
+    ComponentTag { "MCBBrowserlistcontainer", &CreateFromElement<MCBBrowserListContainer>, true },
+    ComponentTag { "MCBBrowsertextitem", &CreateFromElement<MCBBrowserTextItem>, true },
+    ComponentTag { "MCBItemseparator", &CreateFromElement<MCBSeparator>, true },
+};
+} // namespace
+
+std::span<const DeclarativeUI::ComponentTag> MCBComponentTags()
+{
+    return kMCBTags;
+}
+
+} // namespace Corvell::JuceCorvellLib
