@@ -804,6 +804,9 @@ void WriteWidgetSeeds()
                                 "x=\"0\" y=\"0\" w=\"100\" h=\"20\"/>"},
     };
     for (const auto& [name, element] : localPresetCombos)
+        Write("GuiViewBuildFuzz", name,
+              std::string("<rootnode><components x=\"0\" y=\"0\" w=\"100\" h=\"100\">") + element
+                  + "</components></rootnode>");
     // The multi-column file browser with its popups, columns, a row template and separators
     // (one naming no list), then the attributes it refuses.
     const char* mcbSeed =
