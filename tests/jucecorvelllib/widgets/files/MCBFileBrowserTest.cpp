@@ -3,6 +3,7 @@
 // the selection from a stored path, Save As and its confirmation, deletion, clicks on the
 // columns, and the separators the columns draw between their rows.
 
+#include "tests/jucecorvelllib/dialogs/TextInputPopupXml.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
@@ -36,14 +37,6 @@ using namespace KeystrandTest;
 using Corvell::ToGenericPath;
 using Strings = std::vector<std::string>;
 
-const char* const kTextInputPopupXml =
-    "<text-input-popup title=\"TextInputPopup\" x=\"0\" y=\"0\" w=\"400\" h=\"220\" hide=\"1\">"
-    "<label title=\"TextInputPopup Title\" x=\"0\" y=\"0\" w=\"400\" h=\"30\"/>"
-    "<label title=\"TextInputPopup Message\" x=\"0\" y=\"40\" w=\"400\" h=\"30\"/>"
-    "<textbox title=\"TextInputPopup Text Entry\" x=\"0\" y=\"80\" w=\"400\" h=\"30\" editable=\"1\"/>"
-    "<button title=\"TextInputPopup Buttons 1\" x=\"0\" y=\"170\" w=\"100\" h=\"30\"/>"
-    "<button title=\"TextInputPopup Buttons 2\" x=\"200\" y=\"170\" w=\"100\" h=\"30\"/>"
-    "</text-input-popup>";
 
 std::unique_ptr<TreeNode> Node(const std::string& name, bool leaf)
 {

@@ -3,6 +3,7 @@
 // confirmations, names and folders that try to leave their root, the creation errors, and the
 // form bound to a path and a name parameter.
 
+#include "tests/jucecorvelllib/dialogs/TextInputPopupXml.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
@@ -51,15 +52,6 @@ private:
     Strings mAnswer;
 };
 
-/** The shared text-input popup with all its parts. */
-const char* const kTextInputPopupXml =
-    "<text-input-popup title=\"TextInputPopup\" x=\"0\" y=\"0\" w=\"400\" h=\"220\" hide=\"1\">"
-    "<label title=\"TextInputPopup Title\" x=\"0\" y=\"0\" w=\"400\" h=\"30\"/>"
-    "<label title=\"TextInputPopup Message\" x=\"0\" y=\"40\" w=\"400\" h=\"30\"/>"
-    "<textbox title=\"TextInputPopup Text Entry\" x=\"0\" y=\"80\" w=\"400\" h=\"30\" editable=\"1\"/>"
-    "<button title=\"TextInputPopup Buttons 1\" x=\"0\" y=\"170\" w=\"100\" h=\"30\"/>"
-    "<button title=\"TextInputPopup Buttons 2\" x=\"200\" y=\"170\" w=\"100\" h=\"30\"/>"
-    "</text-input-popup>";
 
 /** The menu as a user reads it: item texts, "-" for separators. */
 Strings MenuTexts(const juce::PopupMenu& menu)

@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/dialogs/TextInputPopupXml.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/actions/PresetActionsTestSupport.h"
 
@@ -32,14 +33,6 @@ using Corvell::JuceCorvellLib::TextInputPopup;
 using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kTextInputPopupXml =
-    "<text-input-popup title=\"TextInputPopup\" x=\"0\" y=\"0\" w=\"400\" h=\"220\" hide=\"1\">"
-    "<label title=\"TextInputPopup Title\" x=\"0\" y=\"0\" w=\"400\" h=\"30\"/>"
-    "<label title=\"TextInputPopup Message\" x=\"0\" y=\"40\" w=\"400\" h=\"30\"/>"
-    "<textbox title=\"TextInputPopup Text Entry\" x=\"0\" y=\"80\" w=\"400\" h=\"30\" editable=\"1\"/>"
-    "<button title=\"TextInputPopup Buttons 1\" x=\"0\" y=\"170\" w=\"100\" h=\"30\"/>"
-    "<button title=\"TextInputPopup Buttons 2\" x=\"200\" y=\"170\" w=\"100\" h=\"30\"/>"
-    "</text-input-popup>";
 
 constexpr const char* kManager = R"(<localpresetmanager title="Local" extension="lp" path="env" handler="C">
   <controlled-block><controlled param="10"/></controlled-block>
@@ -150,7 +143,7 @@ protected:
         if (!managerExtra.empty())
             manager.replace(manager.find(" handler"), 0, " " + managerExtra);
         return mView->Build("<" + tag + " title=\"C\" x=\"0\" y=\"0\" w=\"120\" h=\"20\" " + attributes + "/>"
-                               + kTextInputPopupXml,
+                               + KeystrandTest::kTextInputPopupXml,
                            manager);
     }
 

@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/dialogs/TextInputPopupXml.h"
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
@@ -32,14 +33,7 @@ using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using namespace KeystrandTest;
 namespace fs = std::filesystem;
 
-const std::string kTextInputPopup =
-    "<text-input-popup title=\"TextInputPopup\" x=\"0\" y=\"0\" w=\"400\" h=\"220\" hide=\"1\">"
-    "<label title=\"TextInputPopup Title\" x=\"0\" y=\"0\" w=\"400\" h=\"30\"/>"
-    "<label title=\"TextInputPopup Message\" x=\"0\" y=\"40\" w=\"400\" h=\"30\"/>"
-    "<textbox title=\"TextInputPopup Text Entry\" x=\"0\" y=\"80\" w=\"400\" h=\"30\" editable=\"1\"/>"
-    "<button title=\"TextInputPopup Buttons 1\" x=\"0\" y=\"170\" w=\"100\" h=\"30\"/>"
-    "<button title=\"TextInputPopup Buttons 2\" x=\"200\" y=\"170\" w=\"100\" h=\"30\"/>"
-    "</text-input-popup>";
+const std::string kTextInputPopup = KeystrandTest::kTextInputPopupXml;
 
 /** Views of 400 x 300 built by the real builder for a product (`builderIndex`, `product`),
     over 4 point pairs. */
