@@ -5,7 +5,8 @@
 #                                                                 instrument description's "./" path
 #                                                                 resolves (beside the module)
 #   keystrand_vst3.vst3/Contents/Resources/                       resources/ of the repository
-#   keystrand_vst3.vst3/Contents/preset/<FACTORY_PRESETS>/        resources/presets, where the
+#   keystrand_vst3.vst3/Contents/Resources/preset/<FACTORY_PRESETS>/
+#                                                                 resources/presets, where the
 #                                                                 preset database indexes a
 #                                                                 bundle's factory presets
 
@@ -54,7 +55,7 @@ set(KEYSTRAND_VST2_ENTRY ${PROJECT_SOURCE_DIR}/wrapperlib/src/VST3/Vst2Entry.cpp
 # Builds <folder>/<name>.vst3 with the entry code, the VST2 entry when it exists, the given
 # sources and libraries, the repository's resources and the stand-in engine; with
 # FACTORY_PRESETS ("<instrument>/Factory/<bank>") the presets of resources/presets go below
-# Contents/preset there. Sets <target>_BUNDLE in the caller's scope.
+# Contents/Resources/preset there. Sets <target>_BUNDLE in the caller's scope.
 function(keystrand_add_vst3_bundle target)
   cmake_parse_arguments(ARG "" "NAME;DIR;FACTORY_PRESETS" "SOURCES;LINKS" ${ARGN})
   set(bundle ${ARG_DIR}/${ARG_NAME}.vst3)
@@ -81,13 +82,13 @@ function(keystrand_add_vst3_bundle target)
     VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${KEYSTRAND_MODULE_EXPORTS})
 
-  # The preset database reads a bundle's factory presets from Contents/preset only.
+  # The preset database reads a bundle's factory presets from Contents/Resources/preset only.
   set(preset_commands "")
   if(ARG_FACTORY_PRESETS)
     set(preset_commands
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/preset/${ARG_FACTORY_PRESETS}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/Resources/preset/${ARG_FACTORY_PRESETS}
       COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/presets
-              ${bundle}/Contents/preset/${ARG_FACTORY_PRESETS})
+              ${bundle}/Contents/Resources/preset/${ARG_FACTORY_PRESETS})
   endif()
   # Resources and engine are copied at every build, so edits to resources/ reach the bundle.
   add_custom_target(${target}_bundle_files

@@ -34,11 +34,12 @@ using namespace Steinberg::Vst;
 using namespace std::chrono_literals;
 namespace Vst2 = Corvell::Platform::Vst2;
 
-/** The factory preset the bundle of the session test ships in its own preset folder, where a
-    bundle's factory presets are read from. */
+/** The factory preset the bundle of the session test ships in the preset folder of its
+    resources, where a bundle's factory presets are read from. */
 const fs::path kFactoryPresetFile = fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "Soft Bell";
 constexpr const char* kFactoryPresetName = "Soft Bell";
-const fs::path kFactoryPresetInBundle = fs::path("Contents") / "preset" / "Keystrand" / "Factory" / "Factory" / "Soft Bell";
+const fs::path kFactoryPresetInBundle =
+    fs::path("Contents") / "Resources" / "preset" / "Keystrand" / "Factory" / "Factory" / "Soft Bell";
 
 // The unprivileged user the read-only case runs as when the tests run as root.
 constexpr uid_t kNobody = 65534;

@@ -33,7 +33,9 @@ std::set<std::string> Entries(const fs::path& folder)
 
 TEST_F(FactoryPresetsConsoleTest, TheBuiltBundlesFactoryPresetIsIndexedListedAndLoaded)
 {
-    const fs::path shipped = fs::path(KEYSTRAND_MODULE_BUNDLE) / "Contents" / "preset";
+    // The bundle holds only the module and its resources; factory presets ship among those.
+    EXPECT_EQ(Entries(fs::path(KEYSTRAND_MODULE_BUNDLE) / "Contents").count("preset"), 0u);
+    const fs::path shipped = fs::path(KEYSTRAND_MODULE_BUNDLE) / "Contents" / "Resources" / "preset";
     const std::set<std::string> bundled = Entries(shipped);
     ASSERT_EQ(bundled.count("Keystrand/Factory/Factory/Soft Bell"), 1u) << "the bundle ships its factory preset";
 

@@ -56,8 +56,11 @@ bool IsRegularFile(const fs::path& path)
     return !error && fs::is_regular_file(status);
 }
 
-// The place of `path` below the bundle's preset folder; empty when it is not below it. Only a
-// path through a folder of the bundled folder's name asks the resources where the bundle is.
+std::string EarlierInstallPresetsFolder();
+
+// The place of `path` below the bundle's preset folder, or below the one an earlier install
+// left beside the resources; empty when it is below neither. Only a path through a folder of
+// the bundled folder's name asks the resources where the bundle is.
 fs::path BundledRelativePath(const std::string& path)
 {
     if (path.empty())
@@ -66,10 +69,10 @@ fs::path BundledRelativePath(const std::string& path)
     const fs::path canonical = fs::weakly_canonical(fs::absolute(Utf8ToPath(path), error), error);
     if (error || std::find(canonical.begin(), canonical.end(), fs::path(kBundledPresetsFolder)) == canonical.end())
         return {};
-    const std::string bundled = GetBundledPresetsFolder();
-    if (bundled.empty() || !IsPathUnderRoot(canonical, Utf8ToPath(bundled)))
-        return {};
-    return canonical.lexically_relative(Utf8ToPath(bundled));
+    for (const std::string& bundled : { GetBundledPresetsFolder(), EarlierInstallPresetsFolder() })
+        if (!bundled.empty() && IsPathUnderRoot(canonical, Utf8ToPath(bundled)))
+            return canonical.lexically_relative(Utf8ToPath(bundled));
+    return {};
 }
 
 // "/tmp/defaultpreset" + the bank name for an effect product + ".pref".
@@ -239,13 +242,12 @@ std::string GetWritablePresetsRoot()
     return dataRoot.empty() ? std::string() : dataRoot + "/" + std::string(kWritablePresetsFolder);
 }
 
-std::string GetBundledPresetsFolder()
+namespace
 {
-    const std::string resourcesSide = GetFolderPath(Resources::GetInstance()->GetResourcesFolder());
-    if (resourcesSide.empty())
-        return {};
+// `folder` canonical when it is a folder other than the writable presets root; empty otherwise.
+std::string ReadOnlyPresetsFolder(const fs::path& folder)
+{
     std::error_code error;
-    const fs::path folder = Utf8ToPath(resourcesSide + "/" + std::string(kBundledPresetsFolder));
     if (!fs::is_directory(folder, error))
         return {};
     const fs::path canonical = fs::canonical(folder, error);
@@ -256,6 +258,22 @@ std::string GetBundledPresetsFolder()
     if (!writable.empty() && fs::equivalent(canonical, Utf8ToPath(writable), error))
         return {};
     return ToGenericPath(canonical);
+}
+
+// Where earlier installs kept their preset data: beside the resources folder. Only read, to
+// copy that data over to the data root.
+std::string EarlierInstallPresetsFolder()
+{
+    const std::string resourcesSide = GetFolderPath(Resources::GetInstance()->GetResourcesFolder());
+    return resourcesSide.empty() ? std::string()
+                                 : ReadOnlyPresetsFolder(Utf8ToPath(resourcesSide) / kBundledPresetsFolder);
+}
+} // namespace
+
+std::string GetBundledPresetsFolder()
+{
+    const std::string resources = Resources::GetInstance()->GetResourcesFolder();
+    return resources.empty() ? std::string() : ReadOnlyPresetsFolder(Utf8ToPath(resources) / kBundledPresetsFolder);
 }
 
 bool IsBundledPresetPath(const std::string& path)
@@ -286,7 +304,7 @@ std::string GetPresetsRootFolder()
     if (error)
         CLog::Log("description", kLogError, "[CONF] Cannot create the presets folder ", root, ": ", error.message());
     else
-        CopyEarlierInstallPresetData(Utf8ToPath(GetBundledPresetsFolder()), Utf8ToPath(root));
+        CopyEarlierInstallPresetData(Utf8ToPath(EarlierInstallPresetsFolder()), Utf8ToPath(root));
     CLog::Log("description", kLogInfo, "[CONF] Presets located on ", root);
     return root;
 }

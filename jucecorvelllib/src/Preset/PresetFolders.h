@@ -28,7 +28,7 @@ namespace Corvell::JuceCorvellLib
 inline constexpr std::string_view kFactoryPresetsFolder = "Factory";
 inline constexpr std::string_view kUserPresetsFolder = "User";
 
-/** The presets root below the data root, and the bundle's own preset folder beside its
+/** The presets root below the data root, and the bundle's own preset folder inside its
     resources. */
 inline constexpr std::string_view kWritablePresetsFolder = "Presets";
 inline constexpr std::string_view kBundledPresetsFolder = "preset";
@@ -55,7 +55,7 @@ bool IsPathUnderRoot(const std::filesystem::path& path, const std::filesystem::p
     the playlists, the likes and the user's presets ("" without a data root). Not created. */
 std::string GetWritablePresetsRoot();
 
-/** The bundle's own "preset" folder beside the resources folder, canonical, when it exists:
+/** The bundle's own "preset" folder inside the resources folder, canonical, when it exists:
     factory content is read and indexed from there, and nothing is ever written to it. Empty
     when there is none, or when it is the writable presets root itself. */
 std::string GetBundledPresetsFolder();
@@ -71,9 +71,9 @@ std::string ToWritablePresetPath(const std::string& path);
     folder, as GetDefaultPresetPath names it for `name`. Only ever read. */
 std::string GetBundledDefaultPresetPath(const std::string& name);
 
-/** Copies what an earlier install wrote into the bundle's preset folder `bundled` over to the
-    writable presets root `writable`: the database (with its write-ahead log), the tag files,
-    the likes of factory presets and each instrument's playlists. Each one is copied only while
+/** Copies what an earlier install wrote into the "preset" folder beside the bundle's resources,
+    `bundled`, over to the writable presets root `writable`: the database (with its write-ahead
+    log), the tag files, the likes of factory presets and each instrument's playlists. Each one is copied only while
     `writable` has none, and logged; the bundle is only read. Either folder empty: nothing. */
 void CopyEarlierInstallPresetData(const std::filesystem::path& bundled, const std::filesystem::path& writable);
 

@@ -85,7 +85,7 @@ protected:
     }
 
     fs::path mWritable = MakeTempFolder("writable-presets");
-    fs::path mBundled = MakeTempFolder("bundle") / "Contents" / "preset";
+    fs::path mBundled = MakeTempFolder("bundle") / "Contents" / "Resources" / "preset";
     fs::path mResources = MakeTempFolder("bundled-resources");
     fs::path mSoft, mBright, mWarm;
     std::unique_ptr<PresetBrowserModel> mModel;
@@ -183,8 +183,8 @@ protected:
         BrowserControllerTest::SetUp();
         mContents = MakeTempFolder("controller-bundle") / "Contents";
         fs::create_directories(mContents / "Resources");
-        mSoft = WritePreset(mContents / "preset", "Bank", "Soft", true);
-        mWarm = WritePreset(mContents / "preset", "Old", "Warm", false);
+        mSoft = WritePreset(mContents / "Resources" / "preset", "Bank", "Soft", true);
+        mWarm = WritePreset(mContents / "Resources" / "preset", "Old", "Warm", false);
         mResources = std::make_unique<ScopedResourcesFolder>(mContents / "Resources");
         ASSERT_NO_FATAL_FAILURE(StartController());
         mBefore = FolderSnapshot::Take(mContents);
@@ -206,7 +206,7 @@ protected:
 
 TEST_F(BundledPresetsController, ReadsTheBundlesPresets)
 {
-    EXPECT_EQ(Model().GetBundledPresetsRoot(), fs::canonical(mContents / "preset"));
+    EXPECT_EQ(Model().GetBundledPresetsRoot(), fs::canonical(mContents / "Resources" / "preset"));
     EXPECT_GE(RowOf("Soft"), 0);
     EXPECT_GE(RowOf("Warm"), 0);
     EXPECT_FALSE(KeyOf(mSoft).empty());
@@ -236,10 +236,10 @@ TEST_F(BundledPresetsController, TheFactoryDefaultPresetMayBeTheBundles)
     PresetData preset = ::MakePreset("Factory", "Default", true);
     std::ostringstream archive;
     PresetData::ToTextArchive(archive, preset);
-    fs::create_directories((mContents / "preset" / relative).parent_path());
-    std::ofstream(mContents / "preset" / relative, std::ios::binary) << archive.str();
+    fs::create_directories((mContents / "Resources" / "preset" / relative).parent_path());
+    std::ofstream(mContents / "Resources" / "preset" / relative, std::ios::binary) << archive.str();
     mBefore = FolderSnapshot::Take(mContents);
-    EXPECT_EQ(mController->GetDefaultPresetPath(), fs::canonical(mContents / "preset" / relative).string());
+    EXPECT_EQ(mController->GetDefaultPresetPath(), fs::canonical(mContents / "Resources" / "preset" / relative).string());
 
     fs::create_directories((mRoot / relative).parent_path());
     std::ofstream(mRoot / relative, std::ios::binary) << archive.str();

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContainerVersionTest,
                                            ContainerStampCase{1, true, "", true, "", ""},
                                            ContainerStampCase{82, true, "", true, "", ""}));
 
-/** A bundle as installed: Contents/Resources, and Contents/preset when factory presets ship. */
+/** A bundle as installed: Contents/Resources, with Resources/preset when factory presets ship. */
 class PresetRootFolderTest : public ::testing::Test
 {
 protected:
@@ -165,7 +165,8 @@ protected:
 
     void TearDown() override { fs::remove_all(mDataPresets); }
 
-    fs::path FactoryPreset() const { return mContents / "preset" / "Keystrand" / "Factory" / "Bank" / "Soft"; }
+    fs::path FactoryPreset() const { return Bundled() / "Keystrand" / "Factory" / "Bank" / "Soft"; }
+    fs::path Bundled() const { return mContents / "Resources" / "preset"; }
 
     void ShipFactoryPreset() const { BundleTest::WriteAll(FactoryPreset(), BundleTest::PresetArchiveText(BundleTest::MakePreset("Bank", "Soft"))); }
 
@@ -185,7 +186,7 @@ TEST_F(PresetRootFolderTest, IsTheDataRootsFolderWhileTheBundleShipsPresets)
         EXPECT_EQ(root, mDataPresets.string());
         EXPECT_TRUE(fs::is_directory(mDataPresets));
         EXPECT_TRUE(log.HasLine("description", "info", "[CONF] Presets located on " + root));
-        EXPECT_EQ(GetBundledPresetsFolder(), fs::canonical(mContents / "preset").string());
+        EXPECT_EQ(GetBundledPresetsFolder(), fs::canonical(Bundled()).string());
     }
     EXPECT_EQ(KeystrandTest::FolderSnapshot::Take(mContents), before);
 }
@@ -195,6 +196,7 @@ TEST_F(PresetRootFolderTest, FallsBackToTheDataRootPresets)
     fs::create_directories(mDataPresets);
     ScopedResourcesFolder resources(mContents / "Resources");
     EXPECT_EQ(GetPresetsRootFolder(), mDataPresets.string());
+    EXPECT_FALSE(fs::exists(Bundled()));
     EXPECT_FALSE(fs::exists(mContents / "preset"));
 }
 
@@ -222,6 +224,7 @@ TEST_F(PresetRootFolderTest, TheDatabaseAnEarlierInstallLeftInTheBundleIsCopiedO
     ScopedResourcesFolder resources(mContents / "Resources");
     ASSERT_EQ(GetPresetsRootFolder(), mDataPresets.string());
     EXPECT_EQ(BundleTest::ReadAll(mDataPresets / "db.db3"), "earlier rows");
+    EXPECT_EQ(GetBundledPresetsFolder(), "") << "the earlier install's folder holds no factory presets";
 
     // The data root's database is the user's from now on.
     BundleTest::WriteAll(mDataPresets / "db.db3", "newer rows");
@@ -236,9 +239,9 @@ TEST_F(PresetRootFolderTest, OnlyPathsBelowTheBundlesPresetFolderMoveToTheDataRo
     ShipFactoryPreset();
     const fs::path elsewhere = KeystrandTest::MakeTempFolder("elsewhere");
     // A link of another name into the bundle leads there all the same.
-    fs::create_directory_symlink(mContents / "preset", elsewhere / "link");
+    fs::create_directory_symlink(Bundled(), elsewhere / "link");
     ScopedResourcesFolder resources(mContents / "Resources");
-    const fs::path bundled = fs::canonical(mContents / "preset");
+    const fs::path bundled = fs::canonical(Bundled());
     struct Case
     {
         fs::path path;
@@ -250,8 +253,9 @@ TEST_F(PresetRootFolderTest, OnlyPathsBelowTheBundlesPresetFolderMoveToTheDataRo
         { bundled / "FactoryEdit/Keystrand/Factory/Bank/New.info", true,
           (mDataPresets / "FactoryEdit/Keystrand/Factory/Bank/New.info").string() },
         { elsewhere / "link/Keystrand/User/Mine/Warm", true, (mDataPresets / "Keystrand/User/Mine/Warm").string() },
-        { mContents / "preset/../Resources/preset/x", false, (mContents / "preset/../Resources/preset/x").string() },
-        { mContents / "preset", false, (mContents / "preset").string() },
+        { Bundled() / "../x", false, (Bundled() / "../x").string() },
+        { Bundled(), false, Bundled().string() },
+        { mContents / "preset/Keystrand/Factory/Bank/Soft", false, (mContents / "preset/Keystrand/Factory/Bank/Soft").string() },
         { elsewhere / "preset/Keystrand/Factory/Bank/Soft", false,
           (elsewhere / "preset/Keystrand/Factory/Bank/Soft").string() },
         { mDataPresets / "Keystrand/User/Mine/Warm", false, (mDataPresets / "Keystrand/User/Mine/Warm").string() },
@@ -266,6 +270,8 @@ TEST_F(PresetRootFolderTest, OnlyPathsBelowTheBundlesPresetFolderMoveToTheDataRo
 TEST_F(PresetRootFolderTest, PresetsAndLikesAreNeverWrittenInsideTheBundle)
 {
     ShipFactoryPreset();
+    // An earlier install's preset folder beside the resources is the bundle's too.
+    fs::create_directories(mContents / "preset");
     ScopedResourcesFolder resources(mContents / "Resources");
     const auto before = KeystrandTest::FolderSnapshot::Take(mContents);
     PresetData preset = BundleTest::MakePreset("Bank", "Soft");
@@ -274,6 +280,7 @@ TEST_F(PresetRootFolderTest, PresetsAndLikesAreNeverWrittenInsideTheBundle)
     {
         ScopedLogCapture log;
         EXPECT_FALSE(PresetData::WritePresetFile(FactoryPreset().string(), preset));
+        EXPECT_FALSE(PresetData::WritePresetFile((Bundled() / "Keystrand/User/Bank/New").string(), preset));
         EXPECT_FALSE(PresetData::WritePresetFile((mContents / "preset/Keystrand/User/Bank/New").string(), preset));
         EXPECT_TRUE(log.HasPresetError("Refused to write a preset inside the bundle: "));
     }
