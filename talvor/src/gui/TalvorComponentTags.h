@@ -37,16 +37,12 @@ std::unique_ptr<SmartComponent> CreateModStripView(const ComponentCreation& crea
 struct TalvorComponentTag
 {
     std::string_view mTag;
-    /** False for widgets that build their own children; their stand-in panels leave the
-        children to the builder. */
+    /** False for widgets that build their own children. */
     bool mBuildChildren = true;
-    /** The widget's creator; none while a plain panel stands in for it. */
     JuceCorvellLib::DeclarativeUI::ComponentCreator mCreate = nullptr;
 };
 
-/** The product's component tags, dispatched by their hash. A row without a creator is a
-    plain panel until its widget exists; a panel keeps the node's geometry, images and
-    children. */
+/** The product's component tags, dispatched by their hash. */
 inline constexpr TalvorComponentTag kTalvorComponentTags[] = {
     { "modknobbg", true, &CreateModKnobBg },
     { "talvor-kbd", true, &CreateTalvorKeyboard },
@@ -85,5 +81,15 @@ constexpr bool TalvorTagHashesAreDistinct() noexcept
     return true;
 }
 static_assert(TalvorTagHashesAreDistinct());
+
+/** Every row creates its widget. */
+constexpr bool TalvorTagsAllCreate() noexcept
+{
+    for (const TalvorComponentTag& row : kTalvorComponentTags)
+        if (row.mCreate == nullptr)
+            return false;
+    return true;
+}
+static_assert(TalvorTagsAllCreate());
 
 } // namespace Corvell::Talvor

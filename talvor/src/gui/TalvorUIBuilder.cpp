@@ -140,14 +140,9 @@ std::unique_ptr<SmartComponent> TalvorUIBuilder::CreateProductComponent(const Xm
     // What the product does not know may be an effect screen.
     if (row == nullptr)
         return JuceCorvellLib::OrreryCommon::IFXScreen::CreateScreen(element, ownTitle, mShared);
-    if (row->mCreate != nullptr)
-    {
-        if (!row->mBuildChildren)
-            buildChildren = false;
-        return row->mCreate(ComponentCreation { element, NameOf(&element), ownTitle, mShared, *this });
-    }
-    // A panel stands in for the widget and holds the node's children.
-    return std::make_unique<SmartComponent>(ownTitle);
+    if (!row->mBuildChildren)
+        buildChildren = false;
+    return row->mCreate(ComponentCreation { element, NameOf(&element), ownTitle, mShared, *this });
 }
 
 std::unique_ptr<ISmartComponentListener> TalvorUIBuilder::CreateProductAction(const XmlNode& element,

@@ -38,8 +38,8 @@ public:
     /** "talvor_multi_sample_memory": a sample memory read as "multi_sample_memory" is, kept
         with the builder's memories. */
     bool BuildProductSharedComponent(const JuceCorvellLib::XmlNode& element) override;
-    /** The product's tags (kTalvorComponentTags): a row with a creator builds its widget, any
-        other row a stand-in panel; none for a tag that is not the product's. */
+    /** The shared screens' tags, then the product's own (kTalvorComponentTags); any other tag
+        goes to the effect-screen factory, which answers none for a tag it does not know. */
     std::unique_ptr<JuceCorvellLib::DeclarativeUI::SmartComponent> CreateProductComponent(
         const JuceCorvellLib::XmlNode& element, const std::string& title, bool& buildChildren) override;
     /** "param_chooser", "unison_detune_enabler" and "chordpresetselector"; none for any other tag. */

@@ -112,19 +112,10 @@ TEST(ProductComponentTagsTest, EveryRowBuildsItsClass)
         const auto built = builder.CreateProductComponent(*document->mRoot, "", buildChildren);
         ASSERT_NE(built, nullptr);
         EXPECT_EQ(built->getName(), "W");
-        if (found != own.end())
-        {
-            EXPECT_TRUE(found->second.second(built.get()));
-            const bool ownChildren = tag == "modulation-strip" || tag == "mod-strip-notifier";
-            EXPECT_EQ(buildChildren, !ownChildren);
-        }
-        else
-        {
-            // Another widget's row: a plain panel stands in until its class exists.
-            ASSERT_NE(FindTalvorComponentTag(tag), nullptr);
-            EXPECT_EQ(FindTalvorComponentTag(tag)->mCreate, nullptr) << "a class built here needs a row above";
-            EXPECT_EQ(typeid(*built), typeid(SmartComponent));
-        }
+        ASSERT_NE(found, own.end()) << "every row's class needs a row above";
+        EXPECT_TRUE(found->second.second(built.get()));
+        const bool ownChildren = tag == "modulation-strip" || tag == "mod-strip-notifier";
+        EXPECT_EQ(buildChildren, !ownChildren);
     }
 }
 
