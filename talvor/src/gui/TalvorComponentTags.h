@@ -39,6 +39,7 @@ struct TalvorComponentTag
     std::string_view mTag;
     /** False for widgets that build their own children. */
     bool mBuildChildren = true;
+    /** Every row has one: the table test builds each row's class. */
     JuceCorvellLib::DeclarativeUI::ComponentCreator mCreate = nullptr;
 };
 
@@ -81,15 +82,5 @@ constexpr bool TalvorTagHashesAreDistinct() noexcept
     return true;
 }
 static_assert(TalvorTagHashesAreDistinct());
-
-/** Every row creates its widget. */
-constexpr bool TalvorTagsAllCreate() noexcept
-{
-    for (const TalvorComponentTag& row : kTalvorComponentTags)
-        if (row.mCreate == nullptr)
-            return false;
-    return true;
-}
-static_assert(TalvorTagsAllCreate());
 
 } // namespace Corvell::Talvor
