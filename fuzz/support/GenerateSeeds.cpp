@@ -200,6 +200,13 @@ void WriteXmlSeeds()
     WriteCurveEditorSeeds();
     WriteAdsrEditorSeeds();
     WriteFunctionEditorSeeds();
+    WriteBrowserPanelSeeds();
+    WriteBrowserFilterSeeds();
+    WriteBrowserToolbarSeeds();
+    WriteBrowserMenuSeeds();
+    WriteBrowserResultSeeds();
+    WriteBrowserPopupSeeds();
+    WriteBrowserSearchSeeds();
 }
 
 void WriteImageStripSeeds()

@@ -16,5 +16,12 @@ void WriteEqEditorSeeds();
 void WriteCurveEditorSeeds();
 void WriteAdsrEditorSeeds();
 void WriteFunctionEditorSeeds();
+void WriteBrowserPanelSeeds();
+void WriteBrowserFilterSeeds();
+void WriteBrowserToolbarSeeds();
+void WriteBrowserMenuSeeds();
+void WriteBrowserResultSeeds();
+void WriteBrowserPopupSeeds();
+void WriteBrowserSearchSeeds();
 
 } // namespace KeystrandSeeds

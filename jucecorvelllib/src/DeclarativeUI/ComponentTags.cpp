@@ -39,6 +39,13 @@
 #include "jucecorvelllib/src/widgets/editors/screens/ScreenEditorComponentTags.h"
 #include "jucecorvelllib/src/widgets/modulation/ModulationComponentTags.h"
 #include "jucecorvelllib/src/widgets/localpresets/LocalPresetComboTags.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowserComponentTags.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/FilterListComponentTags.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/PresetToolbarComponentTags.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/menus/PresetMenuComponentTags.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetResultComponentTags.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/PresetPopupComponentTags.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/search/SearchBarComponentTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -112,6 +119,13 @@ constexpr std::array kTables {
     &ModulationComponentTags,
     &LocalPresetComboTags,
     &MCBComponentTags,
+    &PresetBrowserComponentTags,
+    &FilterListComponentTags,
+    &PresetToolbarComponentTags,
+    &PresetMenuComponentTags,
+    &PresetResultComponentTags,
+    &PresetPopupComponentTags,
+    &SearchBarComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
