@@ -50,11 +50,11 @@ set_target_properties(keystrand_module_entry PROPERTIES
 
 set(KEYSTRAND_VST2_ENTRY ${PROJECT_SOURCE_DIR}/wrapperlib/src/VST3/Vst2Entry.cpp)
 
-# keystrand_add_vst3_bundle(<target> NAME <name> DIR <folder> [FACTORY_PRESETS <bank folder>]
+# keystrand_add_vst3_bundle(<target> NAME <name> DIR <folder> [FACTORY_PRESETS <factory folder>]
 #                           SOURCES ... LINKS ...)
 # Builds <folder>/<name>.vst3 with the entry code, the VST2 entry when it exists, the given
 # sources and libraries, the repository's resources and the stand-in engine; with
-# FACTORY_PRESETS ("<instrument>/Factory/<bank>") the presets of resources/presets go below
+# FACTORY_PRESETS ("<instrument>/Factory") the bank folders of resources/presets go below
 # Contents/Resources/preset there. Sets <target>_BUNDLE in the caller's scope.
 function(keystrand_add_vst3_bundle target)
   cmake_parse_arguments(ARG "" "NAME;DIR;FACTORY_PRESETS" "SOURCES;LINKS" ${ARGN})
@@ -108,6 +108,6 @@ endfunction()
 option(KEYSTRAND_BUILD_MODULE "Build the keystrand_vst3 bundle" ON)
 if(KEYSTRAND_BUILD_MODULE AND EXISTS ${PROJECT_SOURCE_DIR}/talvor/src/controller/TalvorControllerFactory.cpp)
   keystrand_add_vst3_bundle(keystrand_vst3 NAME keystrand_vst3 DIR ${CMAKE_BINARY_DIR}
-    FACTORY_PRESETS Keystrand/Factory/Factory LINKS talvor)
+    FACTORY_PRESETS Keystrand/Factory LINKS talvor)
   set(KEYSTRAND_MODULE_BUNDLE ${keystrand_vst3_BUNDLE})
 endif()

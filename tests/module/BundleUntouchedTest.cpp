@@ -36,7 +36,7 @@ namespace Vst2 = Corvell::Platform::Vst2;
 
 /** The factory preset the bundle of the session test ships in the preset folder of its
     resources, where a bundle's factory presets are read from. */
-const fs::path kFactoryPresetFile = fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "Soft Bell";
+const fs::path kFactoryPresetFile = fs::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "Factory" / "Soft Bell";
 constexpr const char* kFactoryPresetName = "Soft Bell";
 const fs::path kFactoryPresetInBundle =
     fs::path("Contents") / "Resources" / "preset" / "Keystrand" / "Factory" / "Factory" / "Soft Bell";

@@ -38,6 +38,12 @@ TEST_F(FactoryPresetsConsoleTest, TheBuiltBundlesFactoryPresetIsIndexedListedAnd
     const fs::path shipped = fs::path(KEYSTRAND_MODULE_BUNDLE) / "Contents" / "Resources" / "preset";
     const std::set<std::string> bundled = Entries(shipped);
     ASSERT_EQ(bundled.count("Keystrand/Factory/Factory/Soft Bell"), 1u) << "the bundle ships its factory preset";
+    // Every bank folder of the repository's presets ships as a bank of its own.
+    std::set<std::string> banks;
+    for (const std::string& entry : Entries(shipped / "Keystrand" / "Factory"))
+        if (entry.find('/') == std::string::npos)
+            banks.insert(entry);
+    EXPECT_EQ(banks, (std::set<std::string> { "Factory", "Stage", "Studio" }));
 
     const auto started = std::chrono::steady_clock::now();
     ToolProcess host = StartHeldHost(120);

@@ -119,7 +119,7 @@ TEST(HeadlessHost, APresetLoadedBeforePlayingChangesTheSound)
 {
     const auto folder = MakeTempFolder("headless-host-preset");
     const std::string bundle = Quoted(KEYSTRAND_MODULE_BUNDLE);
-    const std::filesystem::path preset = std::filesystem::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "Soft Bell";
+    const std::filesystem::path preset = std::filesystem::path(KEYSTRAND_SOURCE_DIR) / "resources" / "presets" / "Factory" / "Soft Bell";
     const CommandRun plain = RunHost(bundle + " --seconds 0.5 --out " + Quoted(folder / "plain.wav"));
     const CommandRun soft = RunHost(bundle + " --seconds 0.5 --preset " + Quoted(preset) + " --out " + Quoted(folder / "soft.wav"));
     ASSERT_EQ(plain.exitCode, 0) << plain.output;

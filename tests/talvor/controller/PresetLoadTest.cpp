@@ -95,7 +95,9 @@ TEST_P(PresetLoadTest, APresetSavedByOneInstanceLoadsIntoAnother)
     EXPECT_FALSE(target.mController->IsPresetLoading());
     const float engine = RunOnMessageThread([&] { return target.EngineValue(u"Volume"); });
     if (engine >= 0.0f)
+    {
         EXPECT_NEAR(engine, 0.2f, 1e-6f);
+    }
     EXPECT_TRUE(RunOnMessageThread([&] {
         for (const auto& call : handler.mCalls)
             if (call.mWhat == "restart" && (call.mId & Steinberg::Vst::kParamValuesChanged) != 0)
@@ -129,8 +131,8 @@ TEST_P(PresetLoadTest, TheStateSavedAfterALoadRestoresThatPreset)
 
 TEST_P(PresetLoadTest, APresetFromBeforeTheDecayAndSustainLoadsWithTheirDefaults)
 {
-    // The factory preset stores Attack, Release, Tone and Volume only.
-    const std::string path = std::string(KEYSTRAND_SOURCE_DIR) + "/resources/presets/Soft Bell";
+    // An early factory preset: Attack, Release, Tone and Volume only.
+    const std::string path = std::string(KEYSTRAND_TEST_FIXTURES) + "/Soft Bell";
     Instance target;
     const double decay = target.Value(u"Decay");
     const double sustain = target.Value(u"Sustain");
