@@ -18,7 +18,7 @@ using DeclarativeUI::CreateFromElement;
 constexpr std::array kMCBTags {
     ComponentTag { "MCBFileBrowser", &CreateFromElement<MCBFileBrowser>, true },
     ComponentTag { "MCBBrowserlistcontainer", &CreateFromElement<MCBBrowserListContainer>, true },
-    ComponentTag { "MCBBrowsertextitem", &CreateFromElement<MCBBrowserTextItem>, true },
+    ComponentTag { "MCBBrowsertextitem", &CreateFromElement<MCBBrowserItem>, true },
     ComponentTag { "MCBItemseparator", &CreateFromElement<MCBSeparator>, true },
 };
 } // namespace
