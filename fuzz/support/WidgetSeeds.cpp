@@ -848,6 +848,12 @@ void WriteWidgetSeeds()
                                   "<MCBBrowserlistcontainer title=\"l\"/></MCBFileBrowser>"},
         {"m_mcb_too_many_columns", "<MCBBrowserlistcontainer title=\"l\" number-of-column=\"2147483648\"/>"},
         {"m_mcb_bad_flag", "<MCBFileBrowser title=\"b\" root-folder=\"presets\" wildcards=\"\" pre-selection=\"2\"/>"},
+        {"m_mcb_toolbar_presets", "<MCBToolbarPresetBrowser title=\"t\" show-subtypes-for-types=\"Piano;;Organ;\" "
+                                  "x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+                                  "<MCBBrowsertextitem title=\"r\" list-names=\"f;n\" x=\"0\" y=\"0\" w=\"150\" h=\"20\"/>"
+                                  "<MCBBrowserlistcontainer title=\"f\" x=\"0\" y=\"0\" w=\"150\" h=\"200\"/>"
+                                  "<MCBBrowserlistcontainer title=\"n\" x=\"150\" y=\"0\" w=\"150\" h=\"200\"/>"
+                                  "</MCBToolbarPresetBrowser>"},
     };
     for (const auto& [name, element] : mcbErrors)
         Write("GuiViewBuildFuzz", name,
