@@ -363,15 +363,9 @@ void MCBToolbarBrowser::OpenPreset(PresetBrowserController& controller, const Pr
             model->pendingIndex = -1;
         }
     }
-    StartToolbarReload(controller);
     for (std::size_t level = 0; level < where.size(); ++level)
         if (MCBBrowserListContainer* column = Column(static_cast<std::int64_t>(level)))
             column->SelectIndex(where[level], false);
-}
-
-void MCBToolbarBrowser::StartToolbarReload(PresetBrowserController& controller)
-{
-    (void) controller;
 }
 
 } // namespace Corvell::JuceCorvellLib

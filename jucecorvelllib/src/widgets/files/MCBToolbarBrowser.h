@@ -28,8 +28,8 @@ public:
 /** The toolbar's column browser of the current instrument's presets ("MCBToolbarPresetBrowser"):
     the first column lists "All", "Filter" while filters are active, then one folder per type
     (or per subtype for the types named in "show-subtypes-for-types"); the second the presets
-    of the chosen folder. Opening a preset makes it the browser's current preset, may turn its
-    folder into the type or subtype filter, and starts the toolbar's delayed load.
+    of the chosen folder. Opening a preset makes it the browser's current preset and may turn
+    its folder into the type or subtype filter.
     @code
     <MCBToolbarPresetBrowser title="Presets" show-subtypes-for-types="Piano;Keys" x="0" y="0" w="300" h="200">
       <MCBBrowsertextitem title="Row" list-names="Folders;Presets" x="0" y="0" w="150" h="20"/>
@@ -77,8 +77,6 @@ private:
     static bool InSpecialView(PresetBrowserController& controller);
     void FillFilterFolder(PresetBrowserController& controller, TreeNode& folder);
     void OpenPreset(PresetBrowserController& controller, const PresetDataId& record, const std::string& folder);
-    /** The toolbar's delayed load of the browser's current preset; nothing without a toolbar. */
-    void StartToolbarReload(PresetBrowserController& controller);
 
     IPresetManager* mPresetManager;
     std::int32_t mInstrumentKey = 0;

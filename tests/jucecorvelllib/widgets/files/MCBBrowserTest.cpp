@@ -560,6 +560,26 @@ TEST_F(MCBBrowserTest, UnprotectedRowsShowTheirDeleteIconWhileHovered)
     EXPECT_EQ(browser.GetLists()[1]->GetItemCount(), 1);
 }
 
+TEST_F(MCBBrowserTest, TheSelectedAndThePreSelectedRowsDrawTheirColours)
+{
+    const std::string row = "<MCBBrowsertextitem title=\"Row\" list-names=\"C0;C1\" x=\"0\" y=\"0\" w=\"100\" h=\"20\" "
+                            "bg-color=\"FF202020\" bg-active-color=\"FFC0C0C0\" bg-color-pre-selected=\"FF0000C0\"/>";
+    TestTreeBrowser& browser = Build({"A/a1", "A/a2", "A/a3"}, "", row + kColumns);
+    GetSlotOf<void()>(browser, "OpenBrowser")();
+    MCBBrowserListContainer& column = *browser.GetLists()[1];
+    const auto probe = [&column](int row) {
+        return column.createComponentSnapshot(column.getLocalBounds(), false, 1.0f).getPixelAt(50, row * 20 + 10);
+    };
+    EXPECT_EQ(probe(0), juce::Colour(0xFFC0C0C0)) << "the opened entry";
+    EXPECT_EQ(probe(1), juce::Colour(0xFF202020));
+    browser.HandleKey(juce::KeyPress(juce::KeyPress::downKey));
+    EXPECT_EQ(probe(1), juce::Colour(0xFF0000C0)) << "the cursor";
+    EXPECT_EQ(probe(0), juce::Colour(0xFFC0C0C0)) << "the opened entry stays";
+    browser.HandleKey(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_EQ(probe(1), juce::Colour(0xFFC0C0C0)) << "opened at last";
+    EXPECT_EQ(probe(0), juce::Colour(0xFF202020));
+}
+
 TEST(MCBBrowserItemTest, ConversionLinesMapLabelsToImageAndIconNames)
 {
     std::istringstream in("bright pad;bp;bp_icon\n"
