@@ -53,6 +53,14 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+/** Entry labels come from preset and file names: one that could climb out of the image or icon
+    folder names no picture. */
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos
+        && name.find('\\') == std::string::npos;
+}
+
 /** The first descendant of that name, depth first; a missing icon is no error. */
 SmartComponent* FindQuietly(const juce::Component& parent, const std::string& name)
 {
@@ -542,9 +550,10 @@ void MCBBrowserItem::CreateSubIcons(const IMCBBrowserItem& source)
         const auto found = names.find(key);
         return found != names.end() ? found->second : key;
     };
-    if (!mImageFolder.empty() && mImageIsBackground)
+    const std::string imageName = named(mImageNames);
+    if (!mImageFolder.empty() && mImageIsBackground && IsPlainFileName(imageName))
     {
-        const std::string base = Joined(mImageFolder, named(mImageNames) + "_");
+        const std::string base = Joined(mImageFolder, imageName + "_");
         const std::string& e = mImageExtension;
         SetBackgroundImage(ButtonKeys::kImgOff, base + "off" + e, true);
         if (!SetBackgroundImage(ButtonKeys::kImgHoverOff, base + "hover_off" + e, true))
@@ -566,7 +575,8 @@ void MCBBrowserItem::CreateSubIcons(const IMCBBrowserItem& source)
         mItemIconTemplate = from.mItemIconTemplate;
         mItemIcon = CloneSubIcon("_ItemIcon", *from.mItemIconTemplate);
         mItemIcon->setVisible(true);
-        mItemIcon->SetBackgroundImage("bg-image", Joined(mIconFolder, named(mIconNames) + ".svg"), true);
+        if (const std::string iconName = named(mIconNames); IsPlainFileName(iconName))
+            mItemIcon->SetBackgroundImage("bg-image", Joined(mIconFolder, iconName + ".svg"), true);
     }
 }
 

@@ -612,7 +612,8 @@ TEST_F(MCBBrowserTest, RowsFindTheirImagesAndIconsUnderSlashJoinedPaths)
                             "image-is-background=\"1\" icon-folder=\"icons\" item-conversion-file=\""
                             + Corvell::ToGenericPath(mFolder / "names.txt") + "\">"
                             "<smartcomponent title=\"Row_ItemIcon\" x=\"0\" y=\"0\" w=\"16\" h=\"16\"/></MCBBrowsertextitem>";
-    TestTreeBrowser& browser = Build({"Bright Pad", "Other"}, "", row + kColumns);
+    fs::copy_file(images / "bp_off.png", mFolder / "outside_off.png");
+    TestTreeBrowser& browser = Build({"Bright Pad", "Other", "x"}, "", row + kColumns);
     MCBBrowserListContainer& column = *browser.GetLists()[0];
     auto* bright = dynamic_cast<MCBBrowserItem*>(column.GetRow(0));
     ASSERT_NE(bright, nullptr);
@@ -625,6 +626,13 @@ TEST_F(MCBBrowserTest, RowsFindTheirImagesAndIconsUnderSlashJoinedPaths)
     EXPECT_FALSE(bright->GetItemIcon()->HasNamedImage("bg-image")) << "no icon file, no image";
     auto* other = dynamic_cast<MCBBrowserItem*>(column.GetRow(1));
     EXPECT_FALSE(other->HasNamedImage("img-off")) << "other_off.png is not there";
+
+    // A label that climbs out of the folder names no picture, even where that file exists.
+    browser.GetRoot()->ChildAt(2)->mName = "../outside";
+    column.SetItemCount(3);
+    ASSERT_NE(column.GetRow(2), nullptr);
+    EXPECT_EQ(column.GetRow(2)->GetText(), "../outside");
+    EXPECT_FALSE(column.GetRow(2)->HasNamedImage("img-off"));
 }
 
 } // namespace
