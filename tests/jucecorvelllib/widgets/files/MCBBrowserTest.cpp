@@ -16,8 +16,6 @@
 #include "jucecorvelllib/src/widgets/files/MCBBrowserListContainer.h"
 #include "jucecorvelllib/src/widgets/files/MCBTreeNode.h"
 
-#include <boost/any.hpp>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -252,7 +250,7 @@ protected:
 
     ViewBuildResult TryBuild(const Strings& tree, const std::string& attributes, const std::string& children)
     {
-        mConnections.clear();
+        mSignals.reset();
         mBuilder.reset();
         TestTreeBrowser::sTree = tree;
         mRoot = std::make_unique<ViewComp>("View");
@@ -272,14 +270,7 @@ protected:
         if (built.Failed())
             throw std::runtime_error(built.mError);
         auto& browser = FindBuilt<TestTreeBrowser>(*mBuilder, "Tree");
-        for (const char* name : {"ItemNameChanged", "ItemPathChanged"})
-        {
-            RegistryEntry entry;
-            if (!browser.GetSignal(name, entry))
-                throw std::runtime_error(name);
-            mConnections.push_back(boost::any_cast<boost::signals2::signal<void(const std::string&)>*>(entry.value)->connect(
-                [this, name = std::string(name)](const std::string& text) { mSignals.push_back(name + " " + text); }));
-        }
+        mSignals = std::make_unique<SignalRecorder>(browser, Strings {"ItemNameChanged", "ItemPathChanged"});
         return browser;
     }
 
@@ -303,8 +294,7 @@ protected:
     TestMessagePopup mPopup;
     std::unique_ptr<ViewComp> mRoot;
     std::unique_ptr<TreeViewBuilder> mBuilder;
-    Strings mSignals;
-    std::vector<boost::signals2::scoped_connection> mConnections;
+    std::unique_ptr<SignalRecorder> mSignals;
 };
 
 TEST_F(MCBBrowserTest, ALongFolderMakesRowsOnlyAroundTheView)
@@ -403,7 +393,7 @@ TEST_F(MCBBrowserTest, KeysMoveThePreSelectionAndOpenOrClose)
     EXPECT_EQ(Where(browser.GetPreSelectedNode()), "B/b1") << "across folders";
     EXPECT_EQ(browser.GetLists()[0]->GetPreSelectedRow(), 1) << "the first column follows";
     EXPECT_EQ(Where(browser.GetCurrentNode()), "A/a1") << "the cursor only";
-    EXPECT_TRUE(mSignals.empty());
+    EXPECT_TRUE(mSignals->Take().empty());
     EXPECT_TRUE(browser.HandleKey(K(K::leftKey)));
     EXPECT_EQ(Where(browser.GetPreSelectedNode()), "B");
     EXPECT_FALSE(browser.HandleKey(K(K::leftKey))) << "no column before the first";
@@ -413,16 +403,16 @@ TEST_F(MCBBrowserTest, KeysMoveThePreSelectionAndOpenOrClose)
     EXPECT_TRUE(browser.isVisible());
     EXPECT_FALSE(browser.HandleKey(K('x', 0, 0)));
     EXPECT_TRUE(browser.HandleKey(K(K::returnKey)));
-    EXPECT_EQ(mSignals, (Strings {"ItemNameChanged b1", "ItemPathChanged Bb1"}));
+    EXPECT_EQ(mSignals->Take(), (Strings {"ItemNameChanged(b1)", "ItemPathChanged(Bb1)"}));
     EXPECT_FALSE(browser.isVisible()) << "close-on-return";
 
     // Return on a folder opens nothing, and still closes.
     GetSlotOf<void()>(browser, "OpenBrowser")();
-    mSignals.clear();
+    mSignals->Take();
     browser.HandleKey(K(K::leftKey));
     ASSERT_EQ(Where(browser.GetPreSelectedNode()), "A");
     EXPECT_TRUE(browser.HandleKey(K(K::returnKey)));
-    EXPECT_TRUE(mSignals.empty());
+    EXPECT_TRUE(mSignals->Take().empty());
     EXPECT_FALSE(browser.isVisible());
 }
 
@@ -447,7 +437,7 @@ TEST_F(MCBBrowserTest, ClicksPreSelectOpenAndWriteTheBoundParameters)
     IMCBBrowserItem* b2 = entries.GetRow(1);
     b2->mouseDown(MouseAt(*b2, 5.0f, 5.0f));
     b2->mouseUp(MouseAt(*b2, 5.0f, 5.0f));
-    EXPECT_EQ(mSignals, (Strings {"ItemNameChanged b2", "ItemPathChanged Bb2"}));
+    EXPECT_EQ(mSignals->Take(), (Strings {"ItemNameChanged(b2)", "ItemPathChanged(Bb2)"}));
     EXPECT_EQ(ParameterText(4), "Bb2");
     EXPECT_TRUE(b2->IsSelected());
     EXPECT_EQ(folders.GetSelectedRow(), 1) << "the folder on the way looks selected";
@@ -455,13 +445,13 @@ TEST_F(MCBBrowserTest, ClicksPreSelectOpenAndWriteTheBoundParameters)
 
     // The second click of a double click neither toggles nor clicks; the double click opens
     // the pre-selected item again.
-    mSignals.clear();
+    mSignals->Take();
     IMCBBrowserItem* b1 = entries.GetRow(0);
     b1->mouseUp(DoubleClickAt(*b1));
     EXPECT_FALSE(b1->GetToggleState());
-    EXPECT_TRUE(mSignals.empty());
+    EXPECT_TRUE(mSignals->Take().empty());
     b1->mouseDoubleClick(DoubleClickAt(*b1));
-    EXPECT_EQ(mSignals, (Strings {"ItemNameChanged b2", "ItemPathChanged Bb2"}));
+    EXPECT_EQ(mSignals->Take(), (Strings {"ItemNameChanged(b2)", "ItemPathChanged(Bb2)"}));
 
     // Stepping pre-selects through the tree and writes the pre-selection slot only.
     EXPECT_TRUE(browser.HandleKey(juce::KeyPress(juce::KeyPress::downKey)));
