@@ -49,8 +49,8 @@ std::unique_ptr<TreeNode> MakeTree(const Strings& paths)
             const bool folder = slash != std::string::npos;
             const std::string name = path.substr(start, folder ? slash - start : std::string::npos);
             TreeNode* found = nullptr;
-            for (const auto& child : parent->GetChildren())
-                if (child->GetName() == name && !child->mIsLeaf)
+            for (std::size_t k = 0; folder && k < parent->GetChildren().size(); ++k)
+                if (const auto& child = parent->GetChildren()[k]; child->GetName() == name && !child->mIsLeaf)
                     found = child.get();
             if (found == nullptr || !folder)
             {
@@ -326,6 +326,10 @@ TEST_F(MCBBrowserTest, ALongFolderMakesRowsOnlyAroundTheView)
     ASSERT_NE(column.GetRow(9999), nullptr);
     EXPECT_TRUE(column.GetRow(9999)->IsSelected());
     EXPECT_LT(column.GetCreatedRowCount(), 200);
+    // Scrolling to it brings the last screen into view and makes its rows.
+    column.ScrollToPreSelected(true, false);
+    EXPECT_GE(column.GetViewport().getViewPositionY(), 9990 * 20 - 200);
+    EXPECT_NE(column.GetRow(9995), nullptr);
 }
 
 TEST_F(MCBBrowserTest, RowsAndSeparatorsFollowTheTemplateInOneOrSeveralColumns)
