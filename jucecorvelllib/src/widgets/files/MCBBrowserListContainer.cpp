@@ -39,10 +39,12 @@ std::unique_ptr<SmartComponent> MCBBrowserListContainer::Create(const XmlNode& n
                                                                 DeclarativeUI::SShared& shared)
 {
     auto column = std::make_unique<MCBBrowserListContainer>(name);
-    // Rows per line: read from the node itself.
-    column->mColumnCount = std::max(::Corvell::JuceCorvellLib::GetAttribute<int>("number-of-column", &node, nullptr, 1, shared.mNumericConstants,
-                                                      std::numeric_limits<int>::max()),
-                                    1);
+    // Rows per line: read from the node itself. Read wide, so that a count past the int range
+    // is refused instead of saturating.
+    const auto columns = ::Corvell::JuceCorvellLib::GetAttribute<std::uint64_t>(
+        "number-of-column", &node, nullptr, std::uint64_t {1}, shared.mNumericConstants,
+        static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
+    column->mColumnCount = std::max<std::int32_t>(static_cast<std::int32_t>(columns), 1);
     column->GetZoomableAttribute(node, shared, shared.GetPredefinedStyle(&node));
     return column;
 }

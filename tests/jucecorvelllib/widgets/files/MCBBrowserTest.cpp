@@ -382,6 +382,10 @@ TEST_F(MCBBrowserTest, EveryColumnNeedsARowTemplate)
     const ViewBuildResult flag = TryBuild({"a"}, "pre-selection=\"maybe\"", std::string(kRow) + kColumns);
     ASSERT_TRUE(flag.Failed());
     EXPECT_NE(flag.mError.find("Invalid argument for attribute "), std::string::npos) << flag.mError;
+    const ViewBuildResult columns = TryBuild({"a"}, "", std::string(kRow)
+        + "<MCBBrowserlistcontainer title=\"C0\" number-of-column=\"2147483648\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>");
+    ASSERT_TRUE(columns.Failed());
+    EXPECT_NE(columns.mError.find("number-of-column"), std::string::npos) << columns.mError;
 }
 
 TEST_F(MCBBrowserTest, KeysMoveThePreSelectionAndOpenOrClose)
