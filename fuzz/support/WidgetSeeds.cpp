@@ -826,9 +826,15 @@ void WriteWidgetSeeds()
         "<multiple_params param=\"4\" title=\"selected-item-name\"/>"
         "<MCBItemseparator title=\"mS\" list-names=\"mL0;mL1;none\" x=\"0\" y=\"0\" w=\"90\" h=\"1\"/>"
         "<MCBItemseparator title=\"mS2\" is-vertical=\"1\" x=\"-1\" y=\"0\" w=\"1\" h=\"20\"/>"
-        "<MCBBrowserlistcontainer title=\"mL0\" x=\"0\" y=\"0\" w=\"100\" h=\"200\">"
-        "<MCBBrowsertextitem title=\"mT\" x=\"0\" y=\"0\" w=\"100\" h=\"18\"/></MCBBrowserlistcontainer>"
-        "<MCBBrowserlistcontainer title=\"mL1\" x=\"100\" y=\"0\" w=\"100\" h=\"200\"/>"
+        "<MCBBrowsertextitem title=\"mT\" list-names=\"mL0;mL1\" x=\"0\" y=\"0\" w=\"100\" h=\"18\" "
+        "bg-color-pre-selected=\"FF303030\" image-folder=\"img\" image-extension=\".png\" image-is-background=\"1\" "
+        "icon-folder=\"icons\" item-conversion-file=\"names.txt\">"
+        "<smartcomponent title=\"mT_DeleteIcon\" x=\"80\" y=\"1\" w=\"16\" h=\"16\"/>"
+        "<smartcomponent title=\"mT_SubMenuIcon\" x=\"60\" y=\"1\" w=\"16\" h=\"16\"/>"
+        "<smartcomponent title=\"mT_ItemIcon\" x=\"0\" y=\"1\" w=\"16\" h=\"16\"/></MCBBrowsertextitem>"
+        "<MCBBrowsertextitem title=\"mNone\" x=\"0\" y=\"0\" w=\"100\" h=\"18\"/>"
+        "<MCBBrowserlistcontainer title=\"mL0\" x=\"0\" y=\"0\" w=\"100\" h=\"200\"/>"
+        "<MCBBrowserlistcontainer title=\"mL1\" number-of-column=\"2\" x=\"100\" y=\"0\" w=\"100\" h=\"200\"/>"
         "</MCBFileBrowser></components></rootnode>";
     Write("GuiViewBuildFuzz", "m_multi_column_browser", mcbSeed);
     Write("GuiXmlFuzz", "m_multi_column_browser", mcbSeed);
@@ -838,6 +844,16 @@ void WriteWidgetSeeds()
         {"m_mcb_root_outside", "<MCBFileBrowser title=\"b\" root-folder=\"../..\" wildcards=\"\"/>"},
         {"m_mcb_no_popups", "<MCBFileBrowser title=\"b\" root-folder=\"presets\" wildcards=\"\" "
                             "create-user-directory=\"1\"><MCBBrowserlistcontainer title=\"l\"/></MCBFileBrowser>"},
+        {"m_mcb_no_row_template", "<MCBFileBrowser title=\"b\" root-folder=\"presets\" wildcards=\"\">"
+                                  "<MCBBrowserlistcontainer title=\"l\"/></MCBFileBrowser>"},
+        {"m_mcb_too_many_columns", "<MCBBrowserlistcontainer title=\"l\" number-of-column=\"2147483648\"/>"},
+        {"m_mcb_bad_flag", "<MCBFileBrowser title=\"b\" root-folder=\"presets\" wildcards=\"\" pre-selection=\"2\"/>"},
+        {"m_mcb_toolbar_presets", "<MCBToolbarPresetBrowser title=\"t\" show-subtypes-for-types=\"Piano;;Organ;\" "
+                                  "x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+                                  "<MCBBrowsertextitem title=\"r\" list-names=\"f;n\" x=\"0\" y=\"0\" w=\"150\" h=\"20\"/>"
+                                  "<MCBBrowserlistcontainer title=\"f\" x=\"0\" y=\"0\" w=\"150\" h=\"200\"/>"
+                                  "<MCBBrowserlistcontainer title=\"n\" x=\"150\" y=\"0\" w=\"150\" h=\"200\"/>"
+                                  "</MCBToolbarPresetBrowser>"},
     };
     for (const auto& [name, element] : mcbErrors)
         Write("GuiViewBuildFuzz", name,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/widgets/files/MCBBrowserItem.h"
+#include "jucecorvelllib/src/widgets/files/MCBBrowserListContainer.h"
 #include "jucecorvelllib/src/widgets/files/MCBSeparator.h"
 #include "jucecorvelllib/src/widgets/files/MCBTreeNode.h"
 
@@ -15,7 +18,6 @@
 namespace Corvell::JuceCorvellLib
 {
 
-class IMCBBrowser;
 class IMessagePopup;
 
 namespace DeclarativeUI
@@ -23,81 +25,17 @@ namespace DeclarativeUI
 class SShared;
 }
 
-/** The template of a list column's rows ("MCBBrowsertextitem"): its height is the row height,
-    its colours and font the rows' look. */
-class MCBBrowserTextItem : public DeclarativeUI::SmartComponent
-{
-public:
-    using SmartComponent::SmartComponent;
-    static std::unique_ptr<DeclarativeUI::SmartComponent> Create(const XmlNode& node, const std::string& name,
-                                                                 DeclarativeUI::SShared& shared);
-};
-
-/** One column of a multi-column browser ("MCBBrowserlistcontainer"): it shows the items of
-    one tree level as rows, highlights one and hands clicks to its browser. */
-class MCBBrowserListContainer : public DeclarativeUI::SmartComponent
-{
-public:
-    static constexpr std::int32_t kDefaultRowHeight = 20;
-
-    using SmartComponent::SmartComponent;
-    static std::unique_ptr<DeclarativeUI::SmartComponent> Create(const XmlNode& node, const std::string& name,
-                                                                 DeclarativeUI::SShared& shared);
-
-    void SetBrowser(IMCBBrowser* browser, std::int32_t column) noexcept
-    {
-        mBrowser = browser;
-        mColumn = column;
-    }
-    std::int32_t GetColumn() const noexcept { return mColumn; }
-
-    /** The rows to show (owned by the browser's tree); clears the highlight. */
-    void SetItems(std::vector<TreeNode*> items);
-    const std::vector<TreeNode*>& GetItems() const noexcept { return mItems; }
-
-    /** Highlights `row` (-1 none); with `choose` it also becomes the chosen row. */
-    void SelectIndex(std::int64_t row, bool choose);
-    std::int64_t GetHighlightedRow() const noexcept { return mHighlighted; }
-    std::int64_t GetChosenRow() const noexcept { return mChosen; }
-    /** The row at a y in this component, -1 below the last. */
-    std::int64_t RowAt(float y) const;
-    std::int32_t GetRowHeight() const;
-    /** The row height plus the height of the separator after each row. */
-    std::int32_t GetRowPitch() const;
-
-    /** Replaces the list's vertical or horizontal separator copy and places its clones. */
-    void SetSeparator(std::unique_ptr<MCBSeparator> separator, bool vertical);
-    MCBSeparator* GetSeparator(bool vertical) const noexcept
-    {
-        return vertical ? mVerticalSeparator.get() : mHorizontalSeparator.get();
-    }
-    /** One clone of the separator after each item, in item order. */
-    const std::vector<std::unique_ptr<MCBSeparator>>& GetSeparatorClones() const noexcept { return mClones; }
-
-    void UpdateAfterChildrenLoading() override;
-    void PaintComponent(juce::Graphics& g) override;
-    void mouseUp(const juce::MouseEvent& event) override;
-
-private:
-    IMCBBrowser* mBrowser = nullptr;
-    std::int32_t mColumn = -1;
-    std::vector<TreeNode*> mItems;
-    std::int64_t mHighlighted = -1;
-    std::int64_t mChosen = -1;
-    MCBBrowserTextItem* mRowTemplate = nullptr;
-    std::unique_ptr<MCBSeparator> mVerticalSeparator;
-    std::unique_ptr<MCBSeparator> mHorizontalSeparator;
-    std::vector<std::unique_ptr<MCBSeparator>> mClones;
-
-    /** The list is one column: every item gets a clone of the horizontal separator. */
-    void LayoutSeparators();
-};
-
-/** The base of the multi-column browsers: a tree of items shown one level per column, a
-    selection and a pre-selection (the item moved to with Previous/Next before it is
-    validated), and the parameters they write. Derived browsers build the tree and answer
-    where the selection goes. Message thread only. */
-class IMCBBrowser : public DeclarativeUI::SmartComponent, public DeclarativeUI::IViewControlledWithParamList
+/** The base of the column browsers: a tree of folders and items shown one level per column
+    (MCBBrowserListContainer children, in depth-first order), an opened entry and a
+    pre-selection cursor moved by clicks, the arrow keys and the slots "Previous"/"Next".
+    Opening an entry tells its name and path ("ItemNameChanged", "ItemPathChanged") and
+    writes the bound role parameters "selected-item", "pre-selected-item",
+    "selected-item-name" and "pre-selected-item-name". Derived browsers build the tree and
+    answer the initial entry. Node pointers die with every rebuild; the base resets its own.
+    Message thread only. */
+class IMCBBrowser : public DeclarativeUI::SmartComponent,
+                    public DeclarativeUI::ISmartComponentListener,
+                    public DeclarativeUI::IViewControlledWithParamList
 {
 public:
     static constexpr std::int32_t kSelectedItemRole = 0;
@@ -116,37 +54,58 @@ public:
     /** Reads the base's attributes from the node or its style. */
     void ReadBrowserAttributes(const XmlNode& node, DeclarativeUI::SShared& shared);
 
-    /** True lets the base take the item out of the tree. */
-    virtual bool DeleteItem(TreeNode& item) = 0;
-    virtual void ItemClicked(TreeNode* item, bool preSelection);
+    /** Removes the data behind an entry; false leaves the tree as it is. */
+    virtual bool DeleteNode(TreeNode& node) = 0;
+    /** Pre-selects or opens `node`; `flag` is true from SelectItem and only means something to
+        overrides. */
+    virtual void ItemClicked(TreeNode* node, bool preselect, bool flag = false);
     virtual void SaveSelectedItem() = 0;
-    virtual TreeNode* FindItemToSelect() = 0;
+    virtual TreeNode* GetInitialNode() = 0;
     virtual void CreateDataTree() = 0;
 
-    /** Asks DeleteItem and, when it agrees, takes the item out of the tree. */
-    bool DeleteTreeItem(TreeNode* item);
-    /** Moves the pre-selection `step` items among its siblings (wrapping with browsing rotation). */
-    void SelectItem(std::int32_t step);
+    /** A single click on a row; true when the pre-selected entry moved. */
+    bool ItemClickedAt(std::int64_t level, std::int64_t row);
+    /** The delete icon of a row: asks through the message popup, then deletes. */
+    void AskDeleteItem(std::int64_t level, std::int64_t row);
+    /** The entry a row shows, following the columns' pre-selected rows. */
+    TreeNode* FindNode(std::int64_t level, std::int64_t row) const;
+    void RowDoubleClicked();
+    /** Steps `direction` entries from the pre-selected (or opened) entry across folders. */
+    bool SelectItem(std::int64_t direction, bool preselect);
+    bool GoForward();
+    bool GoBack();
+    /** Fills each column along the opened entry's path. */
+    void RefreshLists();
+    /** The slot bodies of "Validate" and "Back". */
     void Validate();
     void Back();
-    /** Fills each column with the items below the selection path and highlights that path. */
-    void CollectItems();
-    /** A copy of a separator template for one list. */
+    /** Both cursors on `node` (none keeps the columns), its level current, the columns refilled. */
+    void ShowSelection(TreeNode* node);
+    bool HandleKey(const juce::KeyPress& key);
+    void TakeKeyboardFocus();
+    void SetKeyboardEnabled(bool enabled) noexcept { mKeyboardEnabled = enabled; }
+    bool IsKeyboardEnabled() const noexcept { return mKeyboardEnabled; }
+
+    /** A copy of a separator template for one column. */
     static std::unique_ptr<MCBSeparator> CreateSeparator(const MCBSeparator& source);
-    /** Makes `item` both selected and pre-selected and shows its path. */
-    void ShowSelection(TreeNode* item);
+    /** The node at an index path from the root, else none. */
+    TreeNode* NodeAtPath(const std::vector<std::int64_t>& path) const;
 
     void UpdateAfterChildrenLoading() override;
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
     void OpenComponent() override;
+    void CloseComponent() override;
     bool CreateSignal(const std::string& name) override;
     bool CreateSlot(const std::string& name) override;
+    void mouseEnter(const juce::MouseEvent& event) override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
 
     TreeNode* GetRoot() const noexcept { return mRoot.get(); }
-    TreeNode* GetSelectedItem() const noexcept { return mSelected; }
-    TreeNode* GetPreSelectedItem() const noexcept { return mPreSelected; }
+    TreeNode* GetCurrentNode() const noexcept { return mCurrentNode; }
+    TreeNode* GetPreSelectedNode() const noexcept { return mPreSelectedNode; }
     std::int64_t GetCurrentLevel() const noexcept { return mCurrentLevel; }
-    const std::vector<MCBBrowserListContainer*>& GetLists() const noexcept { return mLists; }
+    const std::vector<MCBBrowserListContainer*>& GetLists() const noexcept { return mListContainers; }
     void SetMessagePopup(IMessagePopup* popup) noexcept { mMessagePopup = popup; }
 
     std::string mDefaultItem;
@@ -167,14 +126,19 @@ protected:
     /** Writes `text` to a bound role, cut to its data size. */
     void WriteRoleText(std::int32_t role, const std::string& text);
     void Emit(boost::signals2::signal<void(const std::string&)>* signal, const std::string& text) const;
+    MCBBrowserListContainer* Column(std::int64_t level) const noexcept;
+    /** The popup's confirmation: the entry at `where`, when it still has `path`, is deleted. */
+    void DeleteAt(const std::vector<std::int64_t>& where, const std::string& path);
 
     std::unique_ptr<TreeNode> mRoot;
-    TreeNode* mSelected = nullptr;
-    TreeNode* mPreSelected = nullptr;
+    TreeNode* mPreSelectedNode = nullptr;
+    TreeNode* mCurrentNode = nullptr;
     std::int64_t mCurrentLevel = 0;
-    std::vector<MCBBrowserListContainer*> mLists;
+    std::vector<MCBBrowserListContainer*> mListContainers;
     IMessagePopup* mMessagePopup = nullptr;
+    bool mKeyboardEnabled = true;
     DeclarativeUI::SShared* mShared;
+    DeclarativeUI::SmartComponent* mListenedRoot = nullptr;
     std::unique_ptr<boost::signals2::signal<void(const std::string&)>> mItemNameChanged;
     std::unique_ptr<boost::signals2::signal<void(const std::string&)>> mItemPathChanged;
 };

@@ -3,6 +3,8 @@
 #include "jucecorvelllib/src/widgets/files/MCBBrowser.h"
 #include "jucecorvelllib/src/widgets/files/MCBFileBrowser.h"
 #include "jucecorvelllib/src/widgets/files/MCBSeparator.h"
+#include "jucecorvelllib/src/widgets/files/MCBToolbarBrowser.h"
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 
 #include <array>
 
@@ -14,11 +16,19 @@ namespace
 using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
+// The toolbar's browser reads the presets of the builder's preset manager.
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateToolbarBrowser(const DeclarativeUI::ComponentCreation& creation)
+{
+    return MCBToolbarBrowser::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                     creation.mBuilder.GetPresetManager());
+}
+
 // The browser's columns are built as its children; it finds them once they are loaded.
 constexpr std::array kMCBTags {
     ComponentTag { "MCBFileBrowser", &CreateFromElement<MCBFileBrowser>, true },
+    ComponentTag { "MCBToolbarPresetBrowser", &CreateToolbarBrowser, true },
     ComponentTag { "MCBBrowserlistcontainer", &CreateFromElement<MCBBrowserListContainer>, true },
-    ComponentTag { "MCBBrowsertextitem", &CreateFromElement<MCBBrowserTextItem>, true },
+    ComponentTag { "MCBBrowsertextitem", &CreateFromElement<MCBBrowserItem>, true },
     ComponentTag { "MCBItemseparator", &CreateFromElement<MCBSeparator>, true },
 };
 } // namespace

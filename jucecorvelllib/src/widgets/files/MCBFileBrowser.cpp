@@ -103,8 +103,8 @@ std::unique_ptr<SmartComponent> MCBFileBrowser::Create(const XmlNode& node, cons
 
 bool MCBFileBrowser::CompareNodes(const TreeNode& a, const TreeNode& b)
 {
-    const std::string first = a.GetShortName();
-    const std::string second = b.GetShortName();
+    const std::string first = a.GetItemName();
+    const std::string second = b.GetItemName();
     if (first == "Factory")
         return second != "Factory";
     if (first == "User")
@@ -177,10 +177,10 @@ void MCBFileBrowser::CreateDataTree()
                   "\"not found on disc. Cannot create data tree", "Corvell::JuceCorvellLib::MCBFileBrowser::CreateDataTree");
         return;
     }
-    const std::size_t levels = std::max<std::size_t>(mLists.size(), 1);
+    const std::size_t levels = std::max<std::size_t>(mListContainers.size(), 1);
     // Both selections point into the tree that goes now.
-    mSelected = nullptr;
-    mPreSelected = nullptr;
+    mCurrentNode = nullptr;
+    mPreSelectedNode = nullptr;
     mRoot = std::make_unique<FileBrowserTreeNode>(false);
     mRoot->mName = mRootPath;
     std::vector<TreeNode*> level;
@@ -227,7 +227,7 @@ void MCBFileBrowser::CreateDataTree()
 
 TreeNode* MCBFileBrowser::FirstLeaf() const
 {
-    return mRoot != nullptr ? mRoot->FirstLeaf() : nullptr;
+    return mRoot != nullptr ? mRoot->FindFirstLeaf() : nullptr;
 }
 
 TreeNode* MCBFileBrowser::FindItemByPath(const std::string& path) const
@@ -262,7 +262,7 @@ TreeNode* MCBFileBrowser::FindItemByPath(const std::string& path) const
     return current;
 }
 
-TreeNode* MCBFileBrowser::FindItemToSelect()
+TreeNode* MCBFileBrowser::GetInitialNode()
 {
     const bool pathBound = RoleController(kSelectedItemRole) != nullptr;
     const bool nameBound = RoleController(kSelectedItemNameRole) != nullptr;
@@ -275,7 +275,7 @@ TreeNode* MCBFileBrowser::FindItemToSelect()
     }
     if (nameBound)
     {
-        TreeNode* found = mRoot != nullptr ? mRoot->FindBrowserNode(RoleText(kSelectedItemNameRole)) : nullptr;
+        TreeNode* found = mRoot != nullptr ? mRoot->FindLeafByName(RoleText(kSelectedItemNameRole)) : nullptr;
         return found != nullptr ? found : FirstLeaf();
     }
     // Nothing bound: the default item when there is one, else the first leaf.
@@ -287,15 +287,15 @@ void MCBFileBrowser::UpdateViewFromModel(std::int32_t paramId)
     if (paramId == -1 || RoleController(kSelectedItemRole) == nullptr
         || paramId != mParamIds[static_cast<std::size_t>(kSelectedItemRole)] || mRoot == nullptr)
         return;
-    ShowSelection(FindItemToSelect());
-    for (MCBBrowserListContainer* list : mLists)
+    ShowSelection(GetInitialNode());
+    for (MCBBrowserListContainer* list : mListContainers)
         list->repaint();
 }
 
 void MCBFileBrowser::SaveSelectedItem()
 {
-    if (mSelected != nullptr)
-        StoreFilePath(mSelected->GetPath());
+    if (mCurrentNode != nullptr)
+        StoreFilePath(mCurrentNode->GetPath());
 }
 
 void MCBFileBrowser::StoreFilePath(const std::string& path)
@@ -304,10 +304,10 @@ void MCBFileBrowser::StoreFilePath(const std::string& path)
         WriteRoleText(kSelectedItemNameRole, Utf8ToPath(path).stem().string());
     Emit(mSaveFile.get(), path);
     CreateDataTree();
-    ShowSelection(FindItemToSelect());
+    ShowSelection(GetInitialNode());
 }
 
-bool MCBFileBrowser::DeleteItem(TreeNode& item)
+bool MCBFileBrowser::DeleteNode(TreeNode& item)
 {
     const std::string path = item.GetPath();
     std::error_code error;
@@ -337,7 +337,7 @@ void MCBFileBrowser::OpenSaveAsPopup()
         popup.mTitleButton->SetIconText("");
     if (TextBox* box = popup.GetTextBox())
     {
-        box->SetTextBoxText(mSelected != nullptr ? mSelected->GetShortName() : std::string());
+        box->SetTextBoxText(mCurrentNode != nullptr ? mCurrentNode->GetItemName() : std::string());
         box->SetInputRestriction(kMaxNameLength, std::string(AllowedNameCharacters));
     }
     juce::Component::SafePointer<MCBFileBrowser> self(this);

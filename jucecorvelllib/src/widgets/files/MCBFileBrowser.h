@@ -43,9 +43,9 @@ public:
     /** Stable-sorts every folder's children and renumbers them. */
     static void SortChildren(TreeNode& node);
 
-    bool DeleteItem(TreeNode& item) override;
+    bool DeleteNode(TreeNode& item) override;
     void SaveSelectedItem() override;
-    TreeNode* FindItemToSelect() override;
+    TreeNode* GetInitialNode() override;
     void CreateDataTree() override;
 
     void UpdateViewFromModel(std::int32_t paramId) override;

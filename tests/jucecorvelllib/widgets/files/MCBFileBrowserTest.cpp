@@ -17,12 +17,14 @@
 #include "jucecorvelllib/src/widgets/files/MCBFileBrowser.h"
 #include "jucecorvelllib/src/widgets/files/MCBSeparator.h"
 #include "jucecorvelllib/src/widgets/files/MCBTreeNode.h"
+#include "jucecorvelllib/src/widgets/files/MCBBrowserItem.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <boost/any.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,7 +52,7 @@ Strings ChildNames(const TreeNode& node)
 {
     Strings names;
     for (const auto& child : node.GetChildren())
-        names.push_back(child->GetShortName());
+        names.push_back(child->GetItemName());
     return names;
 }
 
@@ -76,19 +78,21 @@ TEST(MCBTreeNodeTest, ChildrenAreNumberedRemovedAndFound)
     EXPECT_TRUE(leaf->GetChildren().empty());
 
     EXPECT_EQ(leaf->GetPath(), "/res/presets/Pads/Warm.wav");
-    EXPECT_EQ(folder->GetShortName(), "Pads");
-    EXPECT_EQ(leaf->GetShortName(), "Warm");
+    EXPECT_EQ(folder->GetItemName(), "Pads");
+    EXPECT_EQ(folder->GetPath(), "/res/presets/Pads") << "\"/\" joins the names";
+    EXPECT_EQ(leaf->GetItemName(), "Warm");
     EXPECT_EQ(last->Visit(), (std::vector<std::int64_t> {0, 2}));
     EXPECT_TRUE(root->Visit().empty());
-    EXPECT_EQ(root->FirstLeaf(), leaf);
-    EXPECT_EQ(root->FindBrowserNode("Deep"), last);
-    EXPECT_EQ(root->FindBrowserNode("Pads"), nullptr) << "folders are not browser nodes";
+    EXPECT_EQ(root->FindFirstLeaf(), leaf);
+    EXPECT_EQ(root->FindLeafByName("Deep"), last);
+    EXPECT_EQ(root->FindLeafByName("Pads"), nullptr) << "folders are not browser nodes";
 
     folder->RemoveChild(0);
     EXPECT_EQ(ChildNames(*folder), (Strings {"Cold", "Deep"}));
     EXPECT_EQ(last->mIndex, 1);
-    folder->RemoveChild(7); // out of range: nothing
+    folder->RemoveChild(7); // no child has it: nothing removed, nothing renumbered below it
     EXPECT_EQ(folder->GetChildren().size(), 2u);
+    EXPECT_EQ(last->mIndex, 1);
 }
 
 TEST(MCBTreeNodeTest, SortPutsFactoryFirstUserLastAndNumbersNaturally)
@@ -169,6 +173,10 @@ protected:
         mModel.mExtras[5].mData = std::vector<std::uint8_t>(32, 0);
     }
 
+    /** The rows of every column the tests declare. */
+    static constexpr const char* kRowTemplate =
+        "<MCBBrowsertextitem title=\"Row\" list-names=\"L0;L1;L2\" x=\"0\" y=\"0\" w=\"100\" h=\"20\"/>";
+
     static std::string Lists(int count)
     {
         std::string lists;
@@ -192,7 +200,7 @@ protected:
         const auto path = mFolder / "view.xml";
         WriteFile(path, "<rootnode><components>" + before
                             + "<MCBFileBrowser title=\"Files\" x=\"0\" y=\"0\" w=\"400\" h=\"200\" " + attributes + ">"
-                            + children + "</MCBFileBrowser></components></rootnode>");
+                            + kRowTemplate + children + "</MCBFileBrowser></components></rootnode>");
         return TryBuildUI(*mBuilder, path.string());
     }
 
@@ -267,11 +275,11 @@ TEST_F(MCBFileBrowserTest, TheTreeListsFactoryThenUserFilteredAndSorted)
     EXPECT_EQ(browser.GetUserFolder(), In("sounds/User/User"));
     EXPECT_TRUE(fs::is_directory(mResources / "sounds/User/User"));
     // Nothing bound: the first leaf is selected, and the first column shows the top level.
-    ASSERT_NE(browser.GetSelectedItem(), nullptr);
-    EXPECT_EQ(browser.GetSelectedItem()->GetShortName(), "Backup");
+    ASSERT_NE(browser.GetCurrentNode(), nullptr);
+    EXPECT_EQ(browser.GetCurrentNode()->GetItemName(), "Backup");
     ASSERT_EQ(browser.GetLists().size(), 3u);
-    EXPECT_EQ(browser.GetLists()[0]->GetItems().size(), 6u);
-    EXPECT_EQ(browser.GetLists()[0]->GetChosenRow(), 0);
+    EXPECT_EQ(browser.GetLists()[0]->GetItemCount(), 6);
+    EXPECT_EQ(browser.GetLists()[0]->GetSelectedRow(), 0);
 }
 
 TEST_F(MCBFileBrowserTest, LayoutsAndColumnCountsShapeTheTree)
@@ -391,8 +399,8 @@ TEST_F(MCBFileBrowserTest, TheStoredPathSelectsItsItem)
         SCOPED_TRACE(c.stored + " / " + c.defaultItem);
         SetParameterText(4, c.stored);
         MCBFileBrowser& browser = BuildFactoryUser("param=\"4\" default-item=\"" + c.defaultItem + "\"");
-        ASSERT_NE(browser.GetSelectedItem(), nullptr);
-        EXPECT_EQ(browser.GetSelectedItem()->GetShortName(), c.selected);
+        ASSERT_NE(browser.GetCurrentNode(), nullptr);
+        EXPECT_EQ(browser.GetCurrentNode()->GetItemName(), c.selected);
     }
 }
 
@@ -401,14 +409,14 @@ TEST_F(MCBFileBrowserTest, AModelChangeMovesTheSelectionAndTheColumns)
     MCBFileBrowser& browser = BuildFactoryUser("param=\"4\"");
     SetParameterText(4, In("sounds/Factory/Pads/Warm.wav"));
     browser.UpdateViewFromModel(4);
-    ASSERT_NE(browser.GetSelectedItem(), nullptr);
-    EXPECT_EQ(browser.GetSelectedItem()->GetShortName(), "Warm");
-    EXPECT_EQ(browser.GetPreSelectedItem(), browser.GetSelectedItem());
+    ASSERT_NE(browser.GetCurrentNode(), nullptr);
+    EXPECT_EQ(browser.GetCurrentNode()->GetItemName(), "Warm");
+    EXPECT_EQ(browser.GetPreSelectedNode(), browser.GetCurrentNode());
     EXPECT_EQ(browser.GetCurrentLevel(), 1);
-    EXPECT_EQ(browser.GetLists()[0]->GetChosenRow(), 2) << "Pads";
-    ASSERT_EQ(browser.GetLists()[1]->GetItems().size(), 2u);
-    EXPECT_EQ(browser.GetLists()[1]->GetChosenRow(), 1) << "Warm after Notes";
-    EXPECT_TRUE(browser.GetLists()[2]->GetItems().empty());
+    EXPECT_EQ(browser.GetLists()[0]->GetSelectedRow(), 2) << "Pads";
+    ASSERT_EQ(browser.GetLists()[1]->GetItemCount(), 2);
+    EXPECT_EQ(browser.GetLists()[1]->GetSelectedRow(), 1) << "Warm after Notes";
+    EXPECT_TRUE(browser.GetLists()[2]->GetItemCount() == 0);
 }
 
 TEST_F(MCBFileBrowserTest, AClickOnARowSelectsTellsAndWritesTheParameters)
@@ -419,24 +427,30 @@ TEST_F(MCBFileBrowserTest, AClickOnARowSelectsTellsAndWritesTheParameters)
                                     "<multiple_params param=\"5\" title=\"selected-item-name\"/>" + Lists(2));
     MCBBrowserListContainer& first = *browser.GetLists()[0];
     MCBBrowserListContainer& second = *browser.GetLists()[1];
-    const float row = static_cast<float>(first.GetRowHeight());
     // Row 2 of the first column is the Pads folder: it opens in the next column.
-    first.mouseDown(MouseAt(first, 5.0f, row * 2.5f));
-    first.mouseUp(MouseAt(first, 5.0f, row * 2.5f));
-    EXPECT_EQ(browser.GetSelectedItem()->GetShortName(), "Pads");
-    EXPECT_TRUE(mSignals.empty()) << "a folder is not validated";
-    ASSERT_EQ(second.GetItems().size(), 2u);
-    second.mouseDown(MouseAt(second, 5.0f, row * 1.5f));
-    second.mouseUp(MouseAt(second, 5.0f, row * 1.5f));
+    IMCBBrowserItem* pads = first.GetRow(2);
+    ASSERT_NE(pads, nullptr);
+    pads->mouseDown(MouseAt(*pads, 5.0f, 5.0f));
+    pads->mouseUp(MouseAt(*pads, 5.0f, 5.0f));
+    EXPECT_EQ(browser.GetPreSelectedNode()->GetItemName(), "Pads");
+    EXPECT_EQ(browser.GetCurrentNode()->GetItemName(), "Backup") << "a folder is not opened";
+    EXPECT_TRUE(mSignals.empty());
+    ASSERT_EQ(second.GetItemCount(), 2);
+    IMCBBrowserItem* warm = second.GetRow(1);
+    ASSERT_NE(warm, nullptr);
+    EXPECT_EQ(warm->GetText(), "Warm");
+    warm->mouseDown(MouseAt(*warm, 5.0f, 5.0f));
+    warm->mouseUp(MouseAt(*warm, 5.0f, 5.0f));
     EXPECT_EQ(mSignals, (Strings {"ItemNameChanged Warm", "ItemPathChanged " + In("sounds/Factory/Pads/Warm.wav")}));
     EXPECT_EQ(ParameterText(4), In("sounds/Factory/Pads/Warm.wav"));
     EXPECT_EQ(ParameterText(5), "Warm");
-    EXPECT_EQ(second.GetChosenRow(), 1);
+    EXPECT_EQ(second.GetSelectedRow(), 1);
+    EXPECT_FALSE(browser.isVisible()) << "an item closes the browser";
 
-    // Below the last row nothing is chosen.
+    // A row past the folder's entries opens nothing.
     mSignals.clear();
-    second.mouseDown(MouseAt(second, 5.0f, row * 5.5f));
-    second.mouseUp(MouseAt(second, 5.0f, row * 5.5f));
+    EXPECT_FALSE(browser.ItemClickedAt(1, 5));
+    EXPECT_EQ(second.GetRow(5), nullptr);
     EXPECT_TRUE(mSignals.empty());
 }
 
@@ -488,8 +502,8 @@ TEST_F(MCBFileBrowserTest, SaveStoresTheSelectedPathAndTheNameParameter)
     GetSlotOf<void()>(browser, "Save")();
     EXPECT_EQ(mSignals, (Strings {"SaveFile " + In("sounds/Factory/Backup.wav")}));
     EXPECT_EQ(ParameterText(5), "Backup");
-    ASSERT_NE(browser.GetSelectedItem(), nullptr);
-    EXPECT_EQ(browser.GetSelectedItem()->GetShortName(), "Backup") << "found again by its name";
+    ASSERT_NE(browser.GetCurrentNode(), nullptr);
+    EXPECT_EQ(browser.GetCurrentNode()->GetItemName(), "Backup") << "found again by its name";
     GetSlotOf<void()>(browser, "DeletePreSelected")();
     EXPECT_TRUE(fs::exists(mResources / "sounds/Factory/Backup.wav"));
 }
@@ -497,54 +511,73 @@ TEST_F(MCBFileBrowserTest, SaveStoresTheSelectedPathAndTheNameParameter)
 TEST_F(MCBFileBrowserTest, ADeletedItemLeavesTheTreeOnlyWhenItsFileWent)
 {
     MCBFileBrowser& browser = BuildFactoryUser();
-    TreeNode* take = browser.GetRoot()->FindBrowserNode("Take 2");
-    ASSERT_NE(take, nullptr);
-    EXPECT_TRUE(browser.DeleteTreeItem(take));
+    // Deleting goes through the popup, from a row of the top level.
+    const auto deleteRow = [&](const std::string& name) {
+        const auto& top = browser.GetRoot()->GetChildren();
+        const auto found = std::find_if(top.begin(), top.end(), [&](const auto& node) { return node->GetItemName() == name; });
+        ASSERT_NE(found, top.end()) << name;
+        browser.AskDeleteItem(0, (*found)->mIndex);
+        EXPECT_EQ(mPopup.TitleText(), "Delete");
+        EXPECT_EQ(mPopup.MessageText(), "Are you sure you want to remove this file ?");
+        mPopup.Click(1);
+    };
+    deleteRow("Take 2");
     EXPECT_FALSE(fs::exists(mResources / "sounds/Factory/Take 2.wav"));
-    EXPECT_EQ(browser.GetRoot()->FindBrowserNode("Take 2"), nullptr);
+    EXPECT_EQ(browser.GetRoot()->FindLeafByName("Take 2"), nullptr);
 
     // A backslash is part of a file name: the item's path names that very file.
     WriteFile(mResources / "sounds/Factory/a\\b.wav", "x");
     fs::create_directories(mResources / "sounds/Factory/a");
     WriteFile(mResources / "sounds/Factory/a/b.wav", "keep");
     browser.CreateDataTree();
-    TreeNode* slash = browser.GetRoot()->FindBrowserNode("a\\b");
-    ASSERT_NE(slash, nullptr);
-    EXPECT_TRUE(browser.DeleteTreeItem(slash));
+    browser.ShowSelection(browser.GetRoot()->FindFirstLeaf());
+    ASSERT_NE(browser.GetRoot()->FindLeafByName("a\\b"), nullptr);
+    EXPECT_EQ(browser.GetRoot()->FindLeafByName("a\\b")->GetPath(), In("sounds/Factory/a\\b.wav"));
+    deleteRow("a\\b");
     EXPECT_FALSE(fs::exists(mResources / "sounds/Factory/a\\b.wav"));
     EXPECT_TRUE(fs::exists(mResources / "sounds/Factory/a/b.wav"));
-    browser.ShowSelection(browser.GetRoot()->FirstLeaf());
+    browser.ShowSelection(browser.GetRoot()->FindFirstLeaf());
 
-    TreeNode* selected = browser.GetSelectedItem();
+    TreeNode* selected = browser.GetCurrentNode();
     ASSERT_NE(selected, nullptr);
+    const std::size_t entries = browser.GetRoot()->GetChildren().size();
     fs::remove(mResources / "sounds/Factory/Backup.wav");
     LogCapture log({"MCBFileBrowser error"});
-    EXPECT_FALSE(browser.DeleteTreeItem(selected));
-    EXPECT_EQ(log.Count("Failed to remove file" + In("sounds/Factory/Backup.wav") + "Error code:"), 1u)
+    EXPECT_FALSE(browser.DeleteNode(*selected)) << "a file that is not removed is no deletion";
+    deleteRow("Backup");
+    EXPECT_EQ(log.Count("Failed to remove file" + In("sounds/Factory/Backup.wav") + "Error code:"), 2u)
         << log.AllLines();
-    EXPECT_EQ(browser.GetSelectedItem(), selected) << "the item stays";
+    EXPECT_EQ(browser.GetCurrentNode(), selected) << "the item stays";
+    EXPECT_EQ(browser.GetRoot()->GetChildren().size(), entries);
     // A folder with content is not removed either.
-    EXPECT_FALSE(browser.DeleteTreeItem(browser.GetRoot()->FindBrowserNode("Warm")->GetParent()));
+    deleteRow("Pads");
     EXPECT_TRUE(fs::exists(mResources / "sounds/Factory/Pads/Warm.wav"));
+    EXPECT_EQ(browser.GetRoot()->GetChildren().size(), entries);
 }
 
 TEST_F(MCBFileBrowserTest, PreviousNextValidateAndBackMoveThePreSelection)
 {
     MCBFileBrowser& browser = BuildFactoryUser();
-    browser.SelectItem(1);
-    EXPECT_EQ(browser.GetPreSelectedItem()->GetShortName(), "Mine");
-    browser.SelectItem(1);
-    EXPECT_EQ(browser.GetPreSelectedItem()->GetShortName(), "Pads");
-    EXPECT_EQ(browser.GetSelectedItem()->GetShortName(), "Backup") << "pre-selection only";
+    GetSlotOf<void()>(browser, "OpenBrowser")();
+    EXPECT_TRUE(browser.SelectItem(1, true));
+    EXPECT_EQ(browser.GetPreSelectedNode()->GetItemName(), "Mine");
+    browser.SelectItem(1, true);
+    EXPECT_EQ(browser.GetPreSelectedNode()->GetItemName(), "Pads");
+    EXPECT_EQ(browser.GetCurrentNode()->GetItemName(), "Backup") << "pre-selection only";
+    EXPECT_EQ(browser.GetLists()[1]->GetItemCount(), 2) << "the folder's entries are shown beside it";
     browser.Validate();
-    EXPECT_EQ(browser.GetPreSelectedItem()->GetShortName(), "Notes") << "into the folder";
+    EXPECT_EQ(browser.GetPreSelectedNode()->GetItemName(), "Notes") << "into the folder";
+    EXPECT_EQ(browser.GetCurrentLevel(), 1);
     browser.Back();
-    EXPECT_EQ(browser.GetPreSelectedItem()->GetShortName(), "Pads");
+    EXPECT_EQ(browser.GetPreSelectedNode()->GetItemName(), "Pads");
+    EXPECT_EQ(browser.GetCurrentLevel(), 0);
     for (int step = 0; step < 3; ++step)
-        browser.SelectItem(-1);
-    EXPECT_EQ(browser.GetPreSelectedItem()->GetShortName(), "Backup") << "no rotation: stops at the first";
+        browser.SelectItem(-1, true);
+    // Before the first entry of the top level comes its last one; the empty User folder is
+    // stepped over.
+    EXPECT_EQ(browser.GetPreSelectedNode()->GetItemName(), "Take 10");
     browser.Validate();
-    EXPECT_EQ(browser.GetSelectedItem()->GetShortName(), "Backup");
+    EXPECT_EQ(browser.GetCurrentNode()->GetItemName(), "Take 10");
     EXPECT_EQ(mSignals.size(), 2u);
 }
 
@@ -558,24 +591,32 @@ TEST_F(MCBFileBrowserTest, SeparatorTemplatesGoToTheListsTheyName)
     EXPECT_EQ(log.Count("Mandatory attribute list-names not found or is empty for component : Empty"), 1u)
         << log.AllLines();
     for (juce::Component* child : browser.getChildren())
+    {
         EXPECT_EQ(dynamic_cast<MCBSeparator*>(child), nullptr) << "templates leave the browser's children";
+        EXPECT_EQ(dynamic_cast<IMCBBrowserItem*>(child), nullptr);
+    }
     MCBBrowserListContainer& first = *browser.GetLists()[0];
     ASSERT_NE(first.GetSeparator(false), nullptr);
     EXPECT_EQ(first.GetSeparator(false)->getName(), "Line") << "the list's copy keeps the name";
     EXPECT_EQ(browser.GetLists()[1]->GetSeparator(false), nullptr);
     ASSERT_NE(browser.GetLists()[2]->GetSeparator(false), nullptr);
-    // One clone after each row, named after the row; rows step by their height plus the line's.
-    ASSERT_EQ(first.GetSeparatorClones().size(), first.GetItems().size());
-    const int height = first.GetRowHeight();
-    for (std::size_t i = 0; i < first.GetSeparatorClones().size(); ++i)
+    // One separator after each row but the last, named after the row; rows step by their
+    // height plus the line's.
+    std::vector<const MCBSeparator*> clones;
+    for (juce::Component* child : first.GetContentComponent()->getChildren())
+        if (auto* separator = dynamic_cast<const MCBSeparator*>(child))
+            clones.push_back(separator);
+    ASSERT_EQ(static_cast<std::int64_t>(clones.size()), first.GetItemCount() - 1);
+    const int height = first.GetItemHeight();
+    for (std::size_t i = 0; i < clones.size(); ++i)
     {
-        const MCBSeparator& clone = *first.GetSeparatorClones()[i];
-        EXPECT_EQ(clone.getName().toStdString(), "Line_" + std::to_string(i));
-        EXPECT_EQ(clone.getY(), static_cast<int>(i + 1) * height + static_cast<int>(i)) << i;
-        EXPECT_EQ(clone.getWidth(), 90);
+        EXPECT_EQ(clones[i]->getName().toStdString(), "Line_" + std::to_string(i));
+        EXPECT_EQ(clones[i]->getY(), static_cast<int>(i + 1) * height + static_cast<int>(i)) << i;
+        EXPECT_EQ(clones[i]->getWidth(), 90);
+        EXPECT_EQ(first.GetRow(static_cast<std::int64_t>(i))->getY(), static_cast<int>(i) * (height + 1)) << i;
     }
     EXPECT_EQ(first.GetRowPitch(), height + 1);
-    EXPECT_EQ(first.RowAt(static_cast<float>(height + 1) * 2.5f), 2);
+    EXPECT_EQ(first.GetContentComponent()->getHeight(), 5 * height + 4) << "five entries, four lines";
 }
 
 } // namespace
