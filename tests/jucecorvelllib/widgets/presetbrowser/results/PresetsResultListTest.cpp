@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultListHeader.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
@@ -513,6 +514,51 @@ TEST(PresetsResultListHeaderTexts, CountAndShowResultsTexts)
     EXPECT_EQ(header.GetResultsText(), "12 presets ( 3 selected )");
     EXPECT_EQ(signals.Take(), (Strings { "NumSelectedText(12 presets ( 3 selected ))",
                                          "NumSelectedShowResultsText(Show results (12))" }));
+}
+
+class ToggleRecorder : public PresetsResultListHeader::IListener
+{
+public:
+    void OnColumnChoiceChanged(std::uint64_t, std::uint64_t, bool) override {}
+    void OnSortChanged(std::uint64_t, std::uint64_t, bool) override {}
+    void OnLikedFirstToggled(bool on, bool requery) override
+    {
+        lines.push_back(std::string("liked ") + (on ? "on" : "off") + (requery ? " requery" : ""));
+    }
+    void OnFeaturedFirstToggled(bool on, bool requery) override
+    {
+        lines.push_back(std::string("featured ") + (on ? "on" : "off") + (requery ? " requery" : ""));
+    }
+    Strings lines;
+};
+
+TEST(PresetsResultListHeaderButtons, TheTogglesAreFoundPlacedOverTheIconsAndTold)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    PresetsResultListHeader header("PRL Header", Attributes());
+    header.setBounds(0, 0, kWidth, 40);
+    for (const char* suffix : { " Favorites Button", " Featured Button" })
+    {
+        auto button = std::make_unique<Button>(std::string("PRL Header") + suffix, true);
+        button->setBounds(100, 4, 20, 20);
+        header.AddOwnedChild(std::move(button));
+    }
+    header.UpdateAfterChildrenLoading();
+    header.UpdateChildrenBounds();
+    ASSERT_NE(header.GetFavoritesButton(), nullptr);
+    ASSERT_NE(header.GetFeaturedButton(), nullptr);
+    EXPECT_EQ(header.GetRandomButton(), nullptr);
+    // Column 0 is 108 wide with its text at 20: the heart's centre is 10, the star's 108 - 40.
+    EXPECT_EQ(header.GetFavoritesButton()->getBounds(), juce::Rectangle<int>(0, 4, 20, 20));
+    EXPECT_EQ(header.GetFeaturedButton()->getBounds(), juce::Rectangle<int>(58, 4, 20, 20));
+
+    ToggleRecorder recorder;
+    header.AddListener(&recorder);
+    header.GetFavoritesButton()->SetToggleState(true);
+    header.onSmartComponentClicked(header.GetFavoritesButton(), KeystrandTest::MouseAt(header));
+    header.onSmartComponentClicked(header.GetFeaturedButton(), KeystrandTest::MouseAt(header));
+    EXPECT_EQ(recorder.lines, (Strings { "liked on requery", "featured off requery" }));
+    header.RemoveListener(&recorder);
 }
 
 const std::string kRequired = R"(title-color="ff010203" header-color="ff000000" bar-color="ff000000"
