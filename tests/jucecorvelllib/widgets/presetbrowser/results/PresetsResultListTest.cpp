@@ -365,6 +365,18 @@ TEST_F(PresetsResultListTest, UpAndDownWrapAndLoadEscapeIsSignalled)
     EXPECT_EQ(signals.Take(), (Strings { "EscapePressed()" }));
 }
 
+TEST_F(PresetsResultListTest, ReturnClicksTheFirstRowUnlessItWasTheLastClicked)
+{
+    mList->SetSelection({ 5 }, false);
+    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
+    EXPECT_EQ(mList->GetSelectedRows(), (Ints { 0 }));
+    EXPECT_EQ(mEvents, (Strings { "click 0 1" }));
+    // Now the first row was the last clicked: the next Return is its second release.
+    mEvents.clear();
+    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
+    EXPECT_EQ(mEvents, (Strings { "click 0 0" }));
+}
+
 struct DragHost : public juce::Component, public juce::DragAndDropContainer
 {
 };
