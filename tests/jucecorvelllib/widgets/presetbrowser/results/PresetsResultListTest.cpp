@@ -13,6 +13,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RunMessages.h"
 #include "tests/support/ScopedMenuRunner.h"
+#include "tests/support/TestMessagePopup.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,29 @@ TEST_F(PresetsResultListTest, TheMenuOffersDeleteOnlyForUserPresetsUnlessInSound
     EXPECT_TRUE(hasDelete({ user, factory }));
     // Rows outside the results give no menu at all.
     EXPECT_EQ(mList->BuildRowMenu({ 12, -1 }).getNumItems(), 0);
+}
+
+TEST_F(PresetsResultListTest, DeletingAsksFirstAndCancelKeepsThePresets)
+{
+    KeystrandTest::TestMessagePopup popup;
+    mList->SetMessagePopup(&popup);
+    mList->ConfirmDelete({});
+    EXPECT_EQ(popup.mOpenCalls, 0);
+
+    const std::string kept = Model().results[7].filePath;
+    mList->ConfirmDelete({ kept });
+    EXPECT_EQ(popup.mOpenCalls, 1);
+    EXPECT_EQ(popup.TitleText(), "Delete Preset");
+    EXPECT_EQ(popup.MessageText(), "Are you sure you want to delete 1 preset?");
+    EXPECT_EQ(popup.ButtonText(1), "Ok");
+    EXPECT_EQ(popup.ButtonText(2), "Cancel");
+    popup.Click(2);
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    mList->ConfirmDelete({ kept, Model().results[8].filePath });
+    EXPECT_EQ(popup.TitleText(), "Delete Presets");
+    EXPECT_EQ(popup.MessageText(), "Are you sure you want to delete 2 presets?");
+    popup.Click(2);
 }
 
 TEST_F(PresetsResultListTest, ChoosingATagInTheMenuTogglesItForTheTargets)
