@@ -378,6 +378,19 @@ void ResultList::UpdateAccessibilityTitle()
         SetAccessibilityTexts(title, "", "", true);
 }
 
+void ResultList::UpdateAccessibilityText(const std::string& /*prefix*/, bool /*force*/)
+{
+    UpdateAccessibilityTitle();
+}
+
+void ResultList::SetFocusedRow(int row)
+{
+    mFocusedRow = row < 0 ? -1 : row;
+    if (mFocusedRow >= 0)
+        ScrollToRow(mFocusedRow);
+    repaint();
+}
+
 //==============================================================================
 // Notifications
 
@@ -579,7 +592,7 @@ void ResultList::mouseDrag(const juce::MouseEvent& event)
         CreateDragImage(image, event.getPosition(), offset);
         mSelectedRows = kept;
         NotifySelectionChanged(mSelectedRows);
-        UpdateAccessibilityTitle();
+        UpdateAccessibilityText({}, false);
         StartRowDrag(*container, image, offset);
     }
 }

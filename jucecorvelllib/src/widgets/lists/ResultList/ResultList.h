@@ -86,6 +86,8 @@ public:
     virtual int GetRowCount() const = 0;
     /** Empty outside 0 … count − 1. */
     virtual std::string GetCell(int row, int column) const = 0;
+    /** The owner replaced the rows. */
+    virtual void OnRowsChanged() {}
 };
 
 /** Rows kept as records; the derived class says how a record shows as cells. */
@@ -184,6 +186,12 @@ public:
     virtual void SetSelection(const std::vector<int>& rows, bool scrollToIt);
     virtual void SetHighlightedRow(int row);
     virtual void UpdateAccessibilityTitle();
+    /** Refreshes the accessible texts; `prefix` names what is listed. The base shows the
+        last selected row's cells. */
+    virtual void UpdateAccessibilityText(const std::string& prefix, bool force);
+    /** The keyboard row (−1 for none); scrolls to it when it is a row. */
+    void SetFocusedRow(int row);
+    int GetFocusedRow() const noexcept { return mFocusedRow; }
     virtual int GetColumnTextWidth(int column) const;
     virtual void AdjustRowColours(juce::Colour& primary, juce::Colour& secondary, int row) const;
     virtual void UpdateHeight();
@@ -252,6 +260,7 @@ protected:
     std::vector<int> mSelectedRows;
     int mHoverRow = -1;
     int mHighlightedRow = -1;
+    int mFocusedRow = -1;
     int mExtraRows = 1;
     std::vector<ResultListColumn> mColumns;
     ZoomableComponent* mViewport = nullptr;
