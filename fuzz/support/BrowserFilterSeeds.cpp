@@ -6,6 +6,7 @@
 #include "fuzz/support/SeedFiles.h"
 
 #include <string>
+#include <utility>
 
 namespace KeystrandSeeds
 {
@@ -13,8 +14,8 @@ namespace KeystrandSeeds
 void WriteBrowserFilterSeeds()
 {
     // The base lists: a paged grid with separators and titles, wrapped rows with a last element
-    // and a cross, a list that adapts to its entries, one without item-h, one with a bad
-    // rectangle, and names passed between lists through the signals.
+    // and a cross, a list that adapts to its entries, and names passed between lists through
+    // the signals.
     const std::string listSeed =
         "<rootnode><predefined-styles><predefined-style title=\"fl\" item-h=\"24\" padding=\"4\"/></predefined-styles>"
         "<components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
@@ -28,14 +29,22 @@ void WriteBrowserFilterSeeds()
         "image-path=\"images/\" image-type=\"png\" highlight-alpha=\"0.5\"/>"
         "<simplefilledcomponent title=\"adapt\" x=\"0\" y=\"120\" w=\"10\" h=\"20\" item-h=\"20\" "
         "adapt-to-children-width=\"1\"/>"
-        "<simplefilledcomponent title=\"noh\" x=\"0\" y=\"150\" w=\"100\" h=\"20\"/>"
-        "<simplefilledcomponent title=\"badrect\" x=\"0\" y=\"180\" w=\"100\" h=\"20\" item-h=\"20\" "
-        "title-bounds=\"x,1,2,3\"/>"
         "</components>"
         "<actions><connect signal=\"SelectedNames\" src=\"rows\" slot=\"FillWithNames\" dest=\"grid\"/></actions>"
         "</rootnode>";
     Write("GuiViewBuildFuzz", "h_simplefilledcomponent", listSeed);
     Write("GuiXmlFuzz", "h_simplefilledcomponent", listSeed);
+    // Lists the build refuses: no item-h, and a rectangle part that is no number.
+    for (const auto& [name, attributes] : {std::pair {"h_simplefilled_noh", " w=\"100\" h=\"20\""},
+                                           std::pair {"h_simplefilled_badrect",
+                                                      " w=\"100\" h=\"20\" item-h=\"20\" title-bounds=\"x,1,2,3\""}})
+    {
+        const std::string seed = std::string("<rootnode><components x=\"0\" y=\"0\" w=\"200\" h=\"100\">"
+                                             "<simplefilledcomponent title=\"bad\" x=\"0\" y=\"0\"")
+                                 + attributes + "/></components></rootnode>";
+        Write("GuiViewBuildFuzz", name, seed);
+        Write("GuiXmlFuzz", name, seed);
+    }
 }
 
 } // namespace KeystrandSeeds

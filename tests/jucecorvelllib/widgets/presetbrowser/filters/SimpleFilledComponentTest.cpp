@@ -1,7 +1,10 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 
@@ -232,6 +235,36 @@ TEST_F(SimpleFilledComponentTest, LayoutPlacesEntriesAndSizesTheList)
     }
 }
 
+TEST_F(SimpleFilledComponentTest, TitlesAndResizedElementsFollowTheirLayoutCells)
+{
+    // Width 300, 3 per row, no padding: cells 99 wide at x 0, 100 and 201 (the real gap is 1.5).
+    auto& list = BuildList("w=\"300\" h=\"10\" item-h=\"40\" elem-by-row=\"3\" display-title-out-of-element=\"1\" "
+                           "title-bounds=\"5,30,60,10\" element-resize=\"1\" element-bounds=\"10,2,20,20\" "
+                           "is-title-button=\"1\"");
+    Fill(list, "a,b");
+    EXPECT_EQ(list.GetEntry(0)->getBounds(), juce::Rectangle<int>(10, 2, 20, 20));
+    EXPECT_EQ(list.GetEntry(1)->getBounds(), juce::Rectangle<int>(110, 2, 20, 20));
+    auto* title = dynamic_cast<Button*>(list.GetEntryTitle(1));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getName(), "L title b");
+    EXPECT_EQ(title->getParentComponent(), &list);
+    EXPECT_EQ(title->getPosition(), juce::Point<int>(115, 32));
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_FALSE(title->GetToggleState());
+    list.RefreshEntry(1); // the title follows the entry's selection at its next refresh
+    EXPECT_TRUE(title->GetToggleState());
+
+    SignalRecorder signals(list, {"ElementClickedString"});
+    const juce::MouseEvent press = MouseAt(*title, 2.0f, 2.0f);
+    title->mouseDown(press);
+    title->mouseUp(press);
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"ElementClickedString(b)"}));
+
+    // Fewer names hide the titles of the entries left over.
+    Fill(list, "a");
+    EXPECT_FALSE(list.GetEntryTitle(1)->isVisible());
+}
+
 TEST_F(SimpleFilledComponentTest, AdaptToChildrenWidthNeverWrapsAndCountsTheLastGap)
 {
     auto& list = BuildList("w=\"50\" h=\"10\" item-h=\"20\" padding=\"5\" adapt-to-children-width=\"1\"");
@@ -343,6 +376,33 @@ TEST_F(SimpleFilledComponentTest, FillWithNamesDropsEmptyPartsAndSelectsThem)
     EXPECT_TRUE(signals.Take().empty()); // filled without notifying
     list.SetSelectedNames({"Keys", "Pads"}, true);
     EXPECT_EQ(signals.Take(), (std::vector<std::string> {"SelectedNames(Keys)"}));
+}
+
+TEST_F(SimpleFilledComponentTest, RefillingReportsTheSelectedNamesStillShown)
+{
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    SimpleFilledComponent list("M", settings);
+    list.SetEntries({"a", "b", "c"}, 0, true);
+    list.SetSelectedNames({"a", "c"}, false);
+    SignalRecorder signals(list, {"ComponentChanged"});
+    list.SetEntries({"c", "b"}, 0, true); // the selection stays with the entries' toggles
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"ComponentChanged(c)"}));
+}
+
+TEST_F(SimpleFilledComponentTest, RenameLimitsReachEveryEntryAlsoLaterOnes)
+{
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    SimpleFilledComponent list("M", settings);
+    list.SetEntries({"a"}, 0, true);
+    list.SetInputRestrictions("abc");
+    list.SetEntries({"a", "b"}, 0, true);
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(list.GetEntry(i)->GetMaxNameLength(), 16);
+        EXPECT_EQ(list.GetEntry(i)->GetAllowedCharacters(), "abc");
+    }
 }
 
 TEST_F(SimpleFilledComponentTest, TheLastElementIsAnEntryButNeverAName)
@@ -556,6 +616,39 @@ TEST_F(SimpleFilledComponentTest, EntryImagesAreLookedUpInTheImageFolderAndKeptI
     EXPECT_NE(list.GetEntryImage("Bass", false, false).find("Bass.png"), std::string::npos);
     // A name that would leave the folder gets no image.
     EXPECT_EQ(list.GetEntryImage("../icons/Bass", false, true), "");
+}
+
+TEST_F(SimpleFilledComponentTest, AFilterControllerFindsEntryImagesThroughItsBoundList)
+{
+    const auto folder = mFolder / "banks";
+    std::filesystem::create_directories(folder);
+    juce::Image image(juce::Image::ARGB, 4, 4, true);
+    juce::PNGImageFormat png;
+    {
+        juce::FileOutputStream out(juce::File((folder / "Bass.png").string()));
+        ASSERT_TRUE(out.openedOk());
+        png.writeImageToStream(image, out);
+    }
+    auto& list = BuildList("w=\"200\" h=\"10\" item-h=\"20\" image-path=\"" + folder.string() + "/\"");
+    PresetBrowserController browser;
+    SmartFilledController& banks = browser.GetFilterLists().artists;
+    banks.AddListener(&list);
+    EXPECT_NE(banks.GetEntryImage("Bass").find("Bass.png"), std::string::npos);
+    EXPECT_EQ(banks.GetEntryImage("Keys"), "");
+    banks.RemoveAllListeners();
+}
+
+TEST_F(SimpleFilledComponentTest, AMissingEntryImageCostsTheImageOnly)
+{
+    // Entries are made whenever names arrive, long after the view was built.
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    settings.mItemBgImageOn = "no/such/image.png";
+    SimpleFilledComponent list("M", settings);
+    LogCapture log({"gui error"});
+    EXPECT_NO_THROW(list.SetEntries({"a", "b"}, 0, true));
+    EXPECT_EQ(list.GetShownCount(), 2u);
+    EXPECT_EQ(log.Count("Can't find image for button M filters button 0"), 1u);
 }
 
 //==============================================================================
