@@ -66,6 +66,15 @@ void WriteBrowserFilterSeeds()
         Write("GuiViewBuildFuzz", name, seed);
         Write("GuiXmlFuzz", name, seed);
     }
+    // The variants: icon entries named by image paths, and images above the text.
+    const std::string variantSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<smartfilledicon title=\"icons\" x=\"0\" y=\"0\" w=\"300\" h=\"40\" item-h=\"40\" padding=\"4\"/>"
+        "<smartfilledwithimage title=\"banks\" x=\"0\" y=\"50\" w=\"300\" h=\"160\" item-h=\"160\" elem-by-row=\"2\" "
+        "image-path=\"banks/\" image-horizontal-padding=\"12\" image-top-padding=\"10\" image-corner=\"8\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "h_smartfilled_variants", variantSeed);
+    Write("GuiXmlFuzz", "h_smartfilled_variants", variantSeed);
     WriteControllerBoundListSeeds();
 }
 

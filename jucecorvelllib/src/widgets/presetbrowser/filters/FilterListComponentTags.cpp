@@ -4,6 +4,8 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/ActiveFiltersComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/EditableSmartFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledIcon.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledWithImage.h"
 
 #include <array>
 
@@ -22,6 +24,9 @@ constexpr std::array kFilterListTags {
     ComponentTag { "smartfilledcomponent", &CreateFromElement<SmartFilledComponent> },
     ComponentTag { "activefilterscomponent", &CreateFromElement<ActiveFiltersComponent> },
     ComponentTag { "editablesmartfilledcomponent", &CreateFromElement<EditableSmartFilledComponent> },
+    // The variants that change how entries look.
+    ComponentTag { "smartfilledicon", &CreateFromElement<SmartFilledIcon> },
+    ComponentTag { "smartfilledwithimage", &CreateFromElement<SmartFilledWithImage> },
 };
 } // namespace
 
