@@ -13,7 +13,7 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
 #include "jucecorvelllib/src/PresetBrowser/ResultsHeaderView.h"
-#include "jucecorvelllib/src/PresetBrowser/SimpleFilledComponent.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterListView.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,11 +66,18 @@ public:
 
     /** The filter panel of that component name among the view's children, searched through the
         whole tree; null when there is none or it is no filter panel. */
-    virtual SimpleFilledComponent* FindFilterPanel(const std::string& componentName)
+    virtual FilterListView* FindFilterPanel(const std::string& componentName)
     {
         (void) componentName;
         return nullptr;
     }
+    /** Closes the open filter panels (a filter list's click or keys ask for it). */
+    virtual void ResetPanels() {}
+    /** Gives the keyboard focus to the result list. */
+    virtual void FocusResultList() {}
+    /** The search bar, when it is showing, takes the keyboard focus with its text selected;
+        false when there is none showing. */
+    virtual bool FocusSearchBar() { return false; }
     /** The active-filter strip of that component name; null when there is none. */
     virtual IActiveFiltersView* FindActiveFiltersPanel(const std::string& componentName)
     {

@@ -17,7 +17,7 @@
 #include "jucecorvelllib/src/PresetBrowser/FilterListOwner.h"
 #include "jucecorvelllib/src/PresetBrowser/FilterSettings.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
-#include "jucecorvelllib/src/PresetBrowser/SimpleFilledComponent.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterListView.h"
 
 #include <cstdint>
 #include <map>
@@ -52,7 +52,7 @@ public:
 
     /** Copies the settings and loads the entries' descriptions through `owner`. */
     virtual void Init(const FilterSettings& settings, FilterListOwner* owner);
-    virtual void RemoveTypedListener(SimpleFilledComponent* component);
+    virtual void RemoveTypedListener(FilterListView* component);
     /** Forgets every list component (the browser view goes away). */
     virtual void RemoveAllListeners();
     /** The SELECT of this dimension's names over the presets that `joins` and `where` give. */
@@ -81,12 +81,17 @@ public:
     virtual void GetFilterClause(const std::string& separator, BoundSql& clause, std::string& joins);
 
     /** Registers a list component and gives it the entry names. */
-    void AddListener(SimpleFilledComponent* component);
-    void SetHomeList(SimpleFilledComponent* component) { homeList = component; }
+    void AddListener(FilterListView* component);
+    void SetHomeList(FilterListView* component) { homeList = component; }
+    /** The first registered list component; null when none is. */
+    FilterListView* GetFirstListener() const noexcept { return listeners.empty() ? nullptr : listeners.front(); }
     void SetEnabled(bool flag);
     void SetHasAllEntry(bool flag);
     void ToggleSelection(const std::string& name, bool keepOthers, bool notifyOwner);
     void SetSelectedNames(const std::vector<std::string>& list, bool notifyOwner);
+    /** A name the user typed: appended to the names (once), selected and available; then every
+        name is available and the lists are refreshed. */
+    void AddTypedName(const std::string& name);
     std::vector<std::string> GetSelectedNames() const;
     void SetMatchingNames(const std::set<std::string>& matching);
     void SetMatchingNamesFromList(const std::vector<std::string>& matching);
@@ -122,8 +127,8 @@ protected:
     const char* NameColumn() const noexcept { return useDisplayName ? "display_name" : "name"; }
 
     FilterListOwner* owner = nullptr;
-    std::vector<SimpleFilledComponent*> listeners;
-    SimpleFilledComponent* homeList = nullptr;
+    std::vector<FilterListView*> listeners;
+    FilterListView* homeList = nullptr;
     FilterSettings settings;
     bool enabled = true;
     bool hasAllEntry = false;
