@@ -23,6 +23,17 @@ public:
         const std::lock_guard<std::mutex> lock(mMutex);
         return mResults;
     }
+    /** What each synchronous hand-over told the browser: true for a part. */
+    std::vector<bool> HandedOver() const
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        return mHandedOver;
+    }
+    void OnLoadFinished(bool partLoad) override
+    {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        mHandedOver.push_back(partLoad);
+    }
     /** Waits until `count` results arrived; false after `timeout`. */
     template <class Duration>
     bool WaitForResults(size_t count, Duration timeout)
@@ -42,6 +53,7 @@ private:
     mutable std::mutex mMutex;
     std::condition_variable mChanged;
     std::vector<int32_t> mResults;
+    std::vector<bool> mHandedOver;
 };
 
 } // namespace KeystrandTest

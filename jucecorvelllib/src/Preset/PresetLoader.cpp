@@ -6,11 +6,16 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/IPresetParamWrapper.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
 #include <juce_events/juce_events.h>
 
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace Corvell::JuceCorvellLib
@@ -26,6 +31,25 @@ bool IsPartRequest(const PresetLoadRequest& request)
 {
     return request.mPart == 1 || request.mPart == 2;
 }
+
+// The undo history and the browser belong to the message thread.
+bool IsOnMessageThread()
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    return messageManager == nullptr || messageManager->isThisTheMessageThread();
+}
+
+/** False when the preset's major version is newer than its instrument accepts (the preset's
+    version without a point is not compared); throws when that major version does not parse. */
+bool IsMajorVersionAccepted(const PresetData& preset)
+{
+    const std::string& version = preset.mId.mInstrumentVersion;
+    const std::size_t point = version.find('.');
+    if (point == std::string::npos)
+        return true;
+    const int major = std::stoi(version.substr(0, point));
+    return major <= GetInstrumentGeneration(preset.mId.mInstrumentKey);
+}
 } // namespace
 
 PresetLoader::PresetLoader(IPresetManager& manager) noexcept : mManager(manager) {}
@@ -37,8 +61,7 @@ PresetLoader::~PresetLoader()
 
 void PresetLoader::RunOnMessageThread(std::function<void()> task)
 {
-    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (messageManager == nullptr || messageManager->isThisTheMessageThread())
+    if (IsOnMessageThread())
     {
         task();
         return;
@@ -88,12 +111,23 @@ std::int32_t PresetLoader::LoadStep1(PresetData& preset, const PresetLoadRequest
 
 std::int32_t PresetLoader::InitPresetToLoad(const PresetLoadRequest& request, PresetData& preset, bool synchronous)
 {
-    (void) synchronous;
     {
         const std::lock_guard<std::mutex> lock(mRequestMutex);
         mCurrentRequest = request;
     }
     mRequestInProgress = true;
+    // A synchronous load is one undoable change of its part; the change is dropped again when
+    // the load goes no further.
+    const bool undoable = synchronous && IsOnMessageThread();
+    if (undoable)
+        mManager.BeginPresetChangeUndo(request.mPart);
+    const auto fail = [&](std::int32_t result) {
+        if (undoable)
+            mManager.EndPresetChangeUndo();
+        mRequestInProgress = false;
+        return result;
+    };
+
     std::error_code error;
     if (request.mPath.empty() || !std::filesystem::is_regular_file(Utf8ToPath(request.mPath), error))
     {
@@ -101,10 +135,7 @@ std::int32_t PresetLoader::InitPresetToLoad(const PresetLoadRequest& request, Pr
         {
             // A part whose file is gone is emptied in a copy of the current preset.
             if (!CopyCurrentPreset(preset))
-            {
-                mRequestInProgress = false;
-                return kInitFailed;
-            }
+                return fail(kInitFailed);
             if (preset.mId.mName.empty())
                 preset.mId.mName = kUnnamedPreset;
             preset.RemoveSlot(static_cast<std::uint32_t>(request.mPart));
@@ -112,23 +143,76 @@ std::int32_t PresetLoader::InitPresetToLoad(const PresetLoadRequest& request, Pr
             return kInitPrepared;
         }
         CORVELL_LOG_WARNING(kCategory, "preset file not found: ", request.mPath);
-        mRequestInProgress = false;
-        return kInitFileMissing;
+        return fail(kInitFileMissing);
     }
     if (!PresetData::ReadPresetFile(request.mPath, preset, static_cast<std::uint32_t>(request.mReadOption)))
     {
-        mRequestInProgress = false;
-        return kInitFailed;
+        preset = PresetData();
+        return fail(kInitFailed);
     }
+
+    bool versionAccepted = false;
+    try
+    {
+        versionAccepted = IsMajorVersionAccepted(preset);
+    }
+    catch (const std::exception& e)
+    {
+        CORVELL_LOG_ERROR(kCategory,
+                          "Error while checking if the current plugin's version is compatible with the preset's version",
+                          e.what());
+    }
+    if (!versionAccepted)
+    {
+        preset = PresetData();
+        return fail(kInitFailed);
+    }
+
+    if (preset.mId.mPlaylistPreset != 0 && !IsContainerInstrumentKey(request.mInstrumentKey)
+        && IsContainerInstrumentKey(preset.mId.mInstrumentKey))
+    {
+        CORVELL_LOG_WARNING(kCategory,
+                            "Loading a playlist Patchery preset into a single product: automatic conversion done");
+        preset.ConvertPatcherySlotToPluginSingle(1, false);
+        if (preset.mId.mInstrumentKey != request.mInstrumentKey)
+        {
+            CORVELL_LOG_ERROR(kCategory, "Preset converted coming from instrument ",
+                              GetInstrumentDisplayName(preset.mId.mInstrumentKey, true));
+            return fail(kInitFailed);
+        }
+    }
+    preset.Normalise();
+
     if (IsPartRequest(request))
+    {
         MarkPartModified(request.mPart);
+        return kInitPrepared;
+    }
+    if (IsContainerInstrumentKey(request.mInstrumentKey) && !IsContainerInstrumentKey(preset.mId.mInstrumentKey))
+    {
+        preset.ConvertPresetToPatcherySlot(1, eMode_Multi);
+        preset.SetFxSelectorsFromFirstChild();
+    }
+    // The browser's database stamps the preset's last opening, on the message thread.
+    IPresetManager& manager = mManager;
+    RunOnMessageThread([&manager, path = request.mPath] {
+        if (PresetBrowserController* browser = manager.FindPresetBrowserController())
+            browser->MarkPresetOpened(path);
+    });
     return kInitPrepared;
 }
 
 bool PresetLoader::HandOver(const PresetLoadRequest& request, PresetData& preset)
 {
+    const bool synchronous = !request.IsAsync();
     // The request ends however the manager's load ends.
     const ScopeExit done([this] { mRequestInProgress = false; });
+    // A change begun for a load that is not applied is dropped; after the manager's own end
+    // this does nothing.
+    const ScopeExit undoEnded([this, synchronous] {
+        if (synchronous && IsOnMessageThread())
+            mManager.EndPresetChangeUndo();
+    });
     if (preset.mId.mName.empty() || preset.mId.mPackName.empty())
         return false;
     if (request.mPart == 0 && request.mPath.empty())
@@ -139,6 +223,24 @@ bool PresetLoader::HandOver(const PresetLoadRequest& request, PresetData& preset
         const std::lock_guard<std::mutex> lock(mRequestMutex);
         mLastLoadedPath = request.mPath;
     }
+    mRequestInProgress = false;
+    if (!synchronous)
+        return loaded;
+    if (request.mNotify)
+    {
+        // Part -1: only the mark; the listeners hear of the load itself.
+        mManager.SetPresetModified(IPresetManager::kNoParamId, -1, -1);
+        mManager.NotifyPresetLoaded();
+    }
+    // Nothing may throw into the host or the message loop from here: without a browser the
+    // load is reported as failed.
+    PresetBrowserController* browser = mManager.FindPresetBrowserController();
+    if (browser == nullptr)
+    {
+        CORVELL_LOG_ERROR(kCategory, "The preset Browser Controller hasn't been created yet");
+        return false;
+    }
+    browser->OnLoadFinished(request.mPart != 0);
     return loaded;
 }
 

@@ -1,16 +1,49 @@
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
 #include "jucecorvelllib/src/Preset/BasicPresetManager.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace
 {
 
 using namespace Corvell::JuceCorvellLib;
 namespace fs = std::filesystem;
+
+/** The basic manager with its undo calls written down. */
+class UndoJournalManager : public BasicPresetManager
+{
+public:
+    void BeginPresetChangeUndo(std::int32_t part) override { mJournal.push_back("begin " + std::to_string(part)); }
+    void CommitPresetChangeUndo() override { mJournal.push_back("commit"); }
+    void EndPresetChangeUndo() override { mJournal.push_back("end"); }
+    void ClearModified() { GetEditedState().mModified.SetModified(false); }
+
+    std::vector<std::string> mJournal;
+};
+
+/** A browser that records its after-load hook. */
+class HandOverRecordingBrowser : public PresetBrowserController
+{
+public:
+    void OnLoadFinished(bool partLoad) override { mHandedOver.push_back(partLoad); }
+
+    std::vector<bool> mHandedOver;
+};
+
+class LoadCounter : public IPresetManager::IListener
+{
+public:
+    void OnPresetListChanged() override {}
+    void OnPresetLoaded() override { ++mLoaded; }
+
+    int mLoaded = 0;
+};
 
 class PresetLoaderBase : public ::testing::Test
 {
@@ -37,6 +70,18 @@ protected:
         return path.string();
     }
 
+    /** A preset of instrument `key` whose version text is `version`. */
+    std::string WriteVersioned(const std::string& name, std::uint32_t key, const std::string& version)
+    {
+        PresetData preset(PresetDataId("Mine", name, "Keys", "Me"));
+        preset.mId.mInstrumentKey = key;
+        preset.mId.mInstrumentVersion = version;
+        preset.mParameters["Gain"] = 0.5f;
+        const fs::path path = mFolder / name;
+        EXPECT_TRUE(PresetData::WritePresetFile(path.string(), preset));
+        return path.string();
+    }
+
     static PresetLoadRequest Request(const std::string& path)
     {
         PresetLoadRequest request;
@@ -46,7 +91,7 @@ protected:
     }
 
     fs::path mFolder;
-    BasicPresetManager mManager;
+    UndoJournalManager mManager;
 };
 
 TEST_F(PresetLoaderBase, ASynchronousRequestAppliesTheFileAndInstallsIt)
@@ -145,6 +190,226 @@ TEST_F(PresetLoaderBase, APresetWithoutBankOrNameIsPreparedButNotHandedOver)
         EXPECT_FALSE(loader.IsRequestInProgress()) << c.mLabel;
         EXPECT_NE(Descriptors().GetDescriptor(1).mValue, 0.75f) << c.mLabel;
     }
+}
+
+TEST_F(PresetLoaderBase, APresetNewerThanItsInstrumentAcceptsIsRefused)
+{
+    // Instrument 28 accepts major version 2, this product (82) major version 1.
+    struct Case
+    {
+        const char* mLabel;
+        std::uint32_t mKey;
+        std::string mVersion;
+        std::int32_t mInit;
+        bool mLogged;
+    };
+    const Case cases[] = {
+        {"major above", 28, "3.0.0", PresetLoader::kInitFailed, false},
+        {"same major", 28, "2.9", PresetLoader::kInitPrepared, false},
+        {"older major", 28, "1.7.1", PresetLoader::kInitPrepared, false},
+        {"blank and sign", 28, " +2.4", PresetLoader::kInitPrepared, false},
+        {"no digits", 28, "v2.1", PresetLoader::kInitFailed, true},
+        {"out of range", 28, "99999999999.1", PresetLoader::kInitFailed, true},
+        {"no point is not compared", 28, "30", PresetLoader::kInitPrepared, false},
+        {"empty", 28, "", PresetLoader::kInitPrepared, false},
+        {"own product newer", 82, "2.0", PresetLoader::kInitFailed, false},
+        {"own product", 82, "1.0.0", PresetLoader::kInitPrepared, false},
+        {"key outside the table", 0, "1.0", PresetLoader::kInitFailed, false},
+    };
+    const std::string error =
+        "Error while checking if the current plugin's version is compatible with the preset's version";
+    for (const Case& c : cases)
+    {
+        KeystrandTest::LogCapture log{"preset error"};
+        PresetLoader& loader = *mManager.GetPresetLoader();
+        PresetData data;
+        EXPECT_EQ(loader.InitPresetToLoad(Request(WriteVersioned("v", c.mKey, c.mVersion)), data, false), c.mInit)
+            << c.mLabel;
+        EXPECT_EQ(log.HasLine("preset", "error", error), c.mLogged) << c.mLabel << log.AllLines();
+        if (c.mInit == PresetLoader::kInitFailed)
+        {
+            EXPECT_TRUE(data.mId.mName.empty()) << c.mLabel << ": a refused record is emptied";
+            EXPECT_FALSE(loader.IsRequestInProgress()) << c.mLabel;
+        }
+        loader.HandOver(loader.GetCurrentRequest(), data);
+    }
+}
+
+TEST_F(PresetLoaderBase, APlaylistContainerPresetBecomesASinglePresetOfItsFirstPart)
+{
+    struct Case
+    {
+        const char* mLabel;
+        std::int32_t mPlaylist;
+        std::uint32_t mPartKey;
+        std::uint32_t mRequestKey;
+        std::int32_t mInit;
+        std::uint32_t mKeyAfter;
+        const char* mWarning;
+        const char* mError;
+    };
+    const char* converted = "Loading a playlist Patchery preset into a single product: automatic conversion done";
+    const Case cases[] = {
+        {"own instrument", 1, 82, 82, PresetLoader::kInitPrepared, 82, converted, nullptr},
+        {"other instrument", 1, 28, 82, PresetLoader::kInitFailed, 0, converted,
+         "Preset converted coming from instrument Brindle 2"},
+        {"not a playlist preset", 0, 82, 82, PresetLoader::kInitPrepared, 60, nullptr, nullptr},
+        {"asked by a container", 1, 82, 60, PresetLoader::kInitPrepared, 60, nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        PresetData single(PresetDataId("Mine", "Part", "Keys", "Me"));
+        single.mId.mInstrumentKey = c.mPartKey;
+        single.mParameters["Gain"] = 0.5f;
+        PresetData container = single;
+        ASSERT_TRUE(container.ConvertPresetToPatcherySlot(1, eMode_Multi));
+        container.mId.mName = "List";
+        container.mId.mPackName = "Mine";
+        container.mId.mPlaylistPreset = c.mPlaylist;
+        const std::string path = (mFolder / "list").string();
+        ASSERT_TRUE(PresetData::WritePresetFile(path, container));
+
+        KeystrandTest::LogCapture log{"preset warning"};
+        PresetLoadRequest request = Request(path);
+        request.mInstrumentKey = c.mRequestKey;
+        PresetLoader& loader = *mManager.GetPresetLoader();
+        PresetData data;
+        EXPECT_EQ(loader.InitPresetToLoad(request, data, false), c.mInit) << c.mLabel;
+        if (c.mInit == PresetLoader::kInitPrepared)
+        {
+            EXPECT_EQ(data.mId.mInstrumentKey, c.mKeyAfter) << c.mLabel;
+        }
+        EXPECT_EQ(log.HasLine("preset", "warning", converted), c.mWarning != nullptr) << c.mLabel;
+        if (c.mError != nullptr)
+        {
+            EXPECT_TRUE(log.HasLine("preset", "error", c.mError)) << c.mLabel << log.AllLines();
+        }
+        EXPECT_EQ(loader.IsRequestInProgress(), c.mInit == PresetLoader::kInitPrepared) << c.mLabel;
+        loader.HandOver(loader.GetCurrentRequest(), data);
+    }
+}
+
+TEST_F(PresetLoaderBase, AContainerProductWrapsAWholeSinglePresetAsItsFirstPart)
+{
+    PresetLoadRequest request = Request(WritePreset("Mine", "Warm", 0.25f));
+    request.mInstrumentKey = 60;
+    PresetLoader& loader = *mManager.GetPresetLoader();
+    PresetData data;
+    ASSERT_EQ(loader.InitPresetToLoad(request, data, false), PresetLoader::kInitPrepared);
+    EXPECT_EQ(data.mId.mInstrumentKey, 60u);
+    ASSERT_FALSE(data.mChildren.empty());
+    EXPECT_EQ(data.mChildren[0].mInstrumentKey, 82u);
+    EXPECT_EQ(data.mChildren[0].mName, "Warm");
+
+    // This product's own request keeps the single preset as it is.
+    request.mInstrumentKey = 82;
+    ASSERT_EQ(loader.InitPresetToLoad(request, data, false), PresetLoader::kInitPrepared);
+    EXPECT_EQ(data.mId.mInstrumentKey, 82u);
+    loader.HandOver(loader.GetCurrentRequest(), data);
+}
+
+TEST_F(PresetLoaderBase, ASynchronousLoadIsOneUndoableChangeThatAFailureDrops)
+{
+    const std::string path = WritePreset("Mine", "Warm", 0.25f);
+    PresetLoader& loader = *mManager.GetPresetLoader();
+    struct Case
+    {
+        const char* mLabel;
+        std::string mPath;
+        std::int32_t mPart;
+        bool mSynchronous;
+        std::vector<std::string> mJournal;
+    };
+    const Case cases[] = {
+        {"prepared", path, 0, true, {"begin 0"}},
+        {"part", path, 2, true, {"begin 2"}},
+        {"missing", (mFolder / "gone").string(), 0, true, {"begin 0", "end"}},
+        {"asynchronous", path, 0, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        mManager.mJournal.clear();
+        PresetLoadRequest request = Request(c.mPath);
+        request.mPart = c.mPart;
+        PresetData data;
+        loader.InitPresetToLoad(request, data, c.mSynchronous);
+        EXPECT_EQ(mManager.mJournal, c.mJournal) << c.mLabel;
+        loader.HandOver(loader.GetCurrentRequest(), data);
+    }
+
+    // A refused hand-over drops the change it began.
+    mManager.mJournal.clear();
+    PresetData data;
+    ASSERT_EQ(loader.InitPresetToLoad(Request(WritePreset("", "Nameless", 0.75f)), data, true),
+              PresetLoader::kInitPrepared);
+    EXPECT_FALSE(loader.HandOver(loader.GetCurrentRequest(), data));
+    EXPECT_EQ(mManager.mJournal, (std::vector<std::string>{"begin 0", "end"}));
+}
+
+TEST_F(PresetLoaderBase, ASynchronousHandOverTellsTheBrowserAndMarksWhenAsked)
+{
+    auto owned = std::make_unique<HandOverRecordingBrowser>();
+    HandOverRecordingBrowser& browser = *owned;
+    mManager.SetPresetBrowserController(std::move(owned));
+    LoadCounter listener;
+    mManager.AddListener(&listener);
+    const std::string path = WritePreset("Mine", "Warm", 0.25f);
+
+    struct Case
+    {
+        const char* mLabel;
+        std::int32_t mPart;
+        std::int32_t mAsync;
+        bool mNotify;
+        std::vector<bool> mHook;
+        bool mModified;
+        int mLoaded;
+    };
+    const Case cases[] = {
+        // The basic manager tells of every load it applies once itself.
+        {"whole", 0, 0, false, {false}, false, 1},
+        {"whole, marked", 0, 0, true, {false}, true, 2},
+        {"part", 1, 0, false, {true}, false, 1},
+        {"asynchronous", 0, 1, true, {}, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        browser.mHandedOver.clear();
+        listener.mLoaded = 0;
+        mManager.ClearModified();
+        PresetLoadRequest request = Request(path);
+        request.mPart = c.mPart;
+        request.mAsync = c.mAsync;
+        request.mNotify = c.mNotify;
+        PresetLoader& loader = *mManager.GetPresetLoader();
+        PresetData data;
+        ASSERT_EQ(loader.InitPresetToLoad(request, data, c.mAsync == 0), PresetLoader::kInitPrepared) << c.mLabel;
+        mManager.ClearModified(); // a part request marks itself
+        loader.HandOver(loader.GetCurrentRequest(), data);
+        EXPECT_EQ(browser.mHandedOver, c.mHook) << c.mLabel;
+        EXPECT_EQ(mManager.IsCurrentPresetModified(), c.mModified) << c.mLabel;
+        EXPECT_EQ(listener.mLoaded, c.mLoaded) << c.mLabel;
+        EXPECT_FALSE(loader.IsRequestInProgress()) << c.mLabel;
+    }
+    mManager.RemoveListener(&listener);
+}
+
+TEST_F(PresetLoaderBase, ASynchronousHandOverWithoutABrowserFailsWithoutThrowing)
+{
+    KeystrandTest::LogCapture log{"preset error"};
+    PresetLoader& loader = *mManager.GetPresetLoader();
+    PresetData data;
+    ASSERT_EQ(loader.InitPresetToLoad(Request(WritePreset("Mine", "Warm", 0.25f)), data, true),
+              PresetLoader::kInitPrepared);
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = loader.HandOver(loader.GetCurrentRequest(), data));
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(log.HasLine("preset", "error", "The preset Browser Controller hasn't been created yet"));
+    // Applied all the same, as the load had gone through when the browser was looked for.
+    EXPECT_EQ(Descriptors().GetDescriptor(1).mValue, 0.25f);
+    EXPECT_FALSE(loader.IsRequestInProgress());
+    EXPECT_NO_THROW(mManager.RequestPresetLoad(Request(WritePreset("Mine", "Cold", 0.5f))));
+    EXPECT_EQ(Descriptors().GetDescriptor(1).mValue, 0.5f);
 }
 
 TEST(PresetLoaderWithoutLoader, AManagerWithoutLoaderReportsTheRequestAsRefused)

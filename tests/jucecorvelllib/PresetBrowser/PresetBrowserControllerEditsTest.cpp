@@ -540,4 +540,26 @@ TEST_F(PresetBrowserControllerEdits, CountsFiltersAndOpeningStamps)
     EXPECT_FALSE(mController->HasNoMultiSelection());
 }
 
+TEST_F(PresetBrowserControllerEdits, TheLoaderStampsTheOpeningOfAWholePresetOnly)
+{
+    const fs::path path = PresetPath("Mine", "U Mine 0", false);
+    const std::int64_t key = std::stoll(KeyOf(path));
+    Database& db = Db();
+    const std::string opened = "SELECT COUNT(*) FROM Preset_Id WHERE key_id = ? AND time_last_open > 0";
+    ASSERT_EQ(db.QueryInt(opened, { key }), 0);
+    // The loader finds the browser through its manager.
+    mManager.SetPresetBrowserController(std::move(mController));
+    PresetLoader loader(mManager);
+    PresetLoadRequest request;
+    request.mPath = path.string();
+    request.mPart = 1;
+    request.mInstrumentKey = 82;
+    PresetData data;
+    ASSERT_EQ(loader.InitPresetToLoad(request, data, false), PresetLoader::kInitPrepared);
+    EXPECT_EQ(db.QueryInt(opened, { key }), 0) << "a part load is no opening of the preset";
+    request.mPart = 0;
+    ASSERT_EQ(loader.InitPresetToLoad(request, data, false), PresetLoader::kInitPrepared);
+    EXPECT_EQ(db.QueryInt(opened, { key }), 1);
+}
+
 } // namespace

@@ -93,6 +93,8 @@ TEST_P(PresetLoadTest, APresetSavedByOneInstanceLoadsIntoAnother)
     EXPECT_NEAR(target.Value(u"Attack"), 0.6, 1e-6);
     EXPECT_EQ(RunOnMessageThread([&] { return target.Presets().GetCurrentPresetState().mPreset.mId.mName; }), "Soft");
     EXPECT_FALSE(target.mController->IsPresetLoading());
+    // Asked for by the request, both ways alike.
+    EXPECT_TRUE(RunOnMessageThread([&] { return target.Presets().IsCurrentPresetModified(); }));
     const float engine = RunOnMessageThread([&] { return target.EngineValue(u"Volume"); });
     if (engine >= 0.0f)
     {
@@ -159,6 +161,32 @@ TEST_F(PresetFilesTest, AMissingFileIsReportedAndChangesNothing)
     ASSERT_TRUE(Eventually([&] { return !browser.Results().empty(); }));
     EXPECT_EQ(browser.Results().front(), Corvell::JuceCorvellLib::PresetLoader::kInitFileMissing);
     EXPECT_EQ(target.Value(u"Volume"), before);
+}
+
+TEST_P(PresetLoadTest, APresetNewerThanTheProductChangesNothingAndLeavesNoUndoStep)
+{
+    const std::string path = (mFolder / "Future").string();
+    {
+        Corvell::JuceCorvellLib::PresetData preset(PresetDataId("Bank", "Future", "Keys", "Tester"));
+        preset.mId.mInstrumentKey = BaseController::kProductInstrumentKey;
+        preset.mId.mInstrumentVersion = "2.0.0";
+        preset.mParameters["Volume"] = 0.2f;
+        ASSERT_TRUE(Corvell::JuceCorvellLib::PresetData::WritePresetFile(path, preset));
+    }
+    Instance target;
+    auto owned = std::make_unique<KeystrandTest::ResultRecordingBrowser>();
+    KeystrandTest::ResultRecordingBrowser& browser = *owned;
+    RunOnMessageThread([&] { target.Presets().SetPresetBrowserController(std::move(owned)); });
+    const double before = target.Value(u"Volume");
+    const bool recording = RunOnMessageThread([&] { return target.mController->GetUndoHistory().IsEnabled(); });
+    RunOnMessageThread([&] { return target.Presets().RequestPresetLoad(Request(path, GetParam())); });
+    ASSERT_TRUE(Eventually([&] { return !browser.Results().empty(); }));
+    EXPECT_EQ(browser.Results().front(), Corvell::JuceCorvellLib::PresetLoader::kInitFailed);
+    EXPECT_EQ(target.Value(u"Volume"), before);
+    EXPECT_FALSE(RunOnMessageThread([&] { return target.mController->GetUndoHistory().CanUndo(); }));
+    // The change the refused load began is dropped and recording is on again.
+    EXPECT_FALSE(RunOnMessageThread([&] { return target.mController->IsPresetUndoOpen(); }));
+    EXPECT_EQ(RunOnMessageThread([&] { return target.mController->GetUndoHistory().IsEnabled(); }), recording);
 }
 
 TEST_F(PresetFilesTest, ShutdownDuringAnAsynchronousLoadFinishes)

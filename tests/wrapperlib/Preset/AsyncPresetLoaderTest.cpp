@@ -276,6 +276,51 @@ TEST_F(AsyncPresetLoaderTest, ASynchronousRequestDropsTheQueueAndLoadsInTheCalle
     EXPECT_EQ(loader.GetLastLoadedPath(), sync.mPath);
 }
 
+TEST_F(AsyncPresetLoaderTest, OnlyASynchronousHandOverTellsTheBrowser)
+{
+    AsyncPresetLoader loader(mClient, mController.mController);
+    mClient.mLoader = &loader;
+    loader.Request(Async(WritePreset("async"), 0));
+    ASSERT_TRUE(mClient.WaitForResults(1));
+    PresetLoadRequest sync = Async(WritePreset("sync"), 1);
+    sync.mAsync = 0;
+    EXPECT_TRUE(loader.Request(sync));
+    EXPECT_EQ(mClient.mBrowser->HandedOver(), (std::vector<bool>{ true }));
+}
+
+TEST_F(AsyncPresetLoaderTest, ASynchronousLoadWithoutABrowserFailsWithoutThrowing)
+{
+    mClient.SetPresetBrowserController(nullptr);
+    AsyncPresetLoader loader(mClient, mController.mController);
+    mClient.mLoader = &loader;
+    PresetLoadRequest sync = Async(WritePreset("sync"), 0);
+    sync.mAsync = 0;
+    bool loaded = true;
+    EXPECT_NO_THROW(loaded = loader.Request(sync));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(mClient.mHandedOver.size(), 1u) << "the preset went to the manager first";
+    EXPECT_TRUE(mLog.HasLine("preset", "error", "The preset Browser Controller hasn't been created yet"));
+    EXPECT_NO_THROW(Corvell::WrapperLib::LinuxMessageLoop::DispatchPendingMessages());
+    EXPECT_FALSE(loader.IsRequestInProgress());
+}
+
+TEST_F(AsyncPresetLoaderTest, APresetNewerThanTheProductIsReportedAsFailed)
+{
+    PresetData preset(PresetDataId("Bank", "future", "Keys", "Tester"));
+    preset.mId.mInstrumentKey = 82;
+    preset.mId.mInstrumentVersion = "2.0.0";
+    const std::string path = (mFolder / "future").string();
+    ASSERT_TRUE(PresetData::WritePresetFile(path, preset));
+
+    AsyncPresetLoader loader(mClient, mController.mController);
+    mClient.mLoader = &loader;
+    loader.Request(Async(path, 0));
+    ASSERT_TRUE(mClient.WaitForResults(1));
+    EXPECT_EQ(mClient.Results(), (std::vector<int32_t>{ PresetLoader::kInitFailed }));
+    EXPECT_TRUE(mClient.mHandedOver.empty());
+    EXPECT_FALSE(loader.IsRequestInProgress());
+}
+
 TEST_F(AsyncPresetLoaderTest, ARequestQueuedWhileStepOneRunsMakesItSkip)
 {
     AsyncPresetLoader loader(mClient, mController.mController);
