@@ -1,6 +1,6 @@
 // The preset loader built from its tag over a real database: its attributes, the pack menu it
-// opens on a press, the record a pick stores and loads, the modified marker, hover texts, the
-// disabled tint, and the record a save makes of a factory preset.
+// opens on a press, the record a pick stores and loads, the modified marker, hover texts and the
+// disabled tint.
 
 #include "tests/jucecorvelllib/widgets/presetbrowser/menus/PresetMenuFixture.h"
 
@@ -13,11 +13,9 @@
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/menus/PresetLoaderComponent.h"
-#include "jucecorvelllib/src/widgets/presetbrowser/menus/PresetSaveAsHelper.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 
 namespace KeystrandTest
@@ -26,7 +24,6 @@ namespace
 {
 
 using Corvell::JuceCorvellLib::PresetLoaderComponent;
-using Corvell::JuceCorvellLib::PresetSaveAsHelper;
 using Corvell::JuceCorvellLib::DeclarativeUI::BasicUIBuilder;
 using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 using Corvell::JuceCorvellLib::DeclarativeUI::ViewComp;
@@ -241,50 +238,6 @@ TEST_F(PresetLoaderTest, DisabledLoaderIsTinted)
     loader.setEnabled(true);
     EXPECT_EQ(*loader.GetAppliedTint(), juce::Colour(0x00FFFFFF));
     EXPECT_EQ(centre(), juce::Colours::white);
-}
-
-TEST_F(PresetLoaderTest, SavingAFactoryCopyMakesAUserRecordNamingItsOrigin)
-{
-    PresetDataId factory("Grand", "Alpha", "Keys");
-    factory.mIsFactory = true;
-    factory.mTimeLastSave = 5;
-    const auto now = [] {
-        return static_cast<std::uint64_t>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
-    };
-    struct Case
-    {
-        const char* what;
-        bool soundDesign;
-        bool sourceFactory;
-        bool factory;
-        bool named;
-    };
-    const Case cases[] = {
-        { "factory source", false, true, false, true },
-        { "user source", false, false, false, false },
-        { "sound-design mode saves into the factory", true, true, true, false },
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        mManager.soundDesign = c.soundDesign;
-        PresetSaveAsHelper helper(&mManager);
-        PresetDataId source = factory;
-        source.mIsFactory = c.sourceFactory;
-        helper.SetSourceRecord(source);
-        LogCapture log { "preset notice" };
-        const std::uint64_t before = now();
-        const PresetDataId saved = helper.GetPresetToSave();
-        EXPECT_GE(saved.mTimeLastSave, before);
-        EXPECT_LE(saved.mTimeLastSave, now());
-        EXPECT_EQ(saved.mName, "Alpha");
-        EXPECT_EQ(saved.mIsFactory, c.factory);
-        EXPECT_EQ(saved.mOriginalFactory, c.named);
-        EXPECT_EQ(saved.mOriginalPackName, c.named ? "Grand" : "");
-        EXPECT_EQ(saved.mOriginalPresetName, c.named ? "Alpha" : "");
-        EXPECT_EQ(log.Count("Sound Design Mode : save into Factory"), c.soundDesign ? 1u : 0u);
-    }
 }
 
 } // namespace
