@@ -2,7 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
-#include "jucecorvelllib/src/PresetBrowser/SavePopupListener.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/SavePopupListener.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/dialogs/PopupsHelper.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/menus/PresetPopupMenu.h"

@@ -5,15 +5,15 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** How the save popup answers whoever opened it: the record to save once the user confirmed
-    (the popup always passes true; a direct save passes false), and the popup's closing. */
+/** How the save popup answers its owner (the toolbar, the preset loader). Message thread only. */
 class SavePopupListener
 {
 public:
     virtual ~SavePopupListener() = default;
 
+    /** The user confirmed a save of `record`; `confirmed` is always true from the popup. */
     virtual void PopupSaveOk(const PresetDataId& record, bool confirmed) = 0;
-    /** Called whenever the popup closes, after a save or without one. */
+    /** The popup closed, whatever the reason. */
     virtual void PopupSaveClosed() {}
 };
 
