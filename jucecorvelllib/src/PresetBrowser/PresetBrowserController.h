@@ -4,7 +4,6 @@
 #include "jucecorvelllib/src/Preset/PresetLoadRequest.h"
 #include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
-#include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserFilterLists.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
 #include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
@@ -29,6 +28,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
+class BrowserToolbarPreset;
 class IMessagePopup;
 class IOutputHWManager;
 class IPresetManager;
