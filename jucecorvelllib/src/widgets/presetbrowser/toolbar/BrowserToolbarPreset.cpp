@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/GuiResolutions.h"
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
@@ -243,34 +244,41 @@ void BrowserToolbarPreset::RegisterSignalsAndSlots()
     RegisterSignal<void()>("CreateNewPlaylist", &mCreateNewPlaylist);
     RegisterSignal<void()>("PresetSelectedInToolbar", &mPresetSelectedInToolbar);
 
-    RegisterSlot<void(int)>("SetAudioSettingsEnabled", [this](int value) { mAudioSettingsEnabled = value > 0; });
+    // Signals fire slots from toolkit callbacks: a failure (no browser controller) is logged.
+    using DeclarativeUI::GuardSlot;
+    const std::string name = getName().toStdString();
+    RegisterSlot<void(int)>("SetAudioSettingsEnabled", GuardSlot<int>("SetAudioSettingsEnabled", name, [this](int value) {
+        mAudioSettingsEnabled = value > 0;
+    }));
     RegisterSlot<void()>("ResultListChanged", [] {});
-    RegisterSlot<void(const std::string&, int)>("NewPresetToLoad", [this](const std::string& path, int slot) {
-        OnNewPresetToLoad(path, slot);
-    });
-    RegisterSlot<void()>("Save", [this] { Save({false, 0}); });
-    RegisterSlot<void()>("SaveAs", [this] { Save({true, 0}); });
-    RegisterSlot<void()>("OpenSettingsMenu", [this] { ShowSettingsMenu(); });
-    RegisterSlot<void()>("ConvertSingleToMulti", [this] {
+    RegisterSlot<void(const std::string&, int)>(
+        "NewPresetToLoad", GuardSlot<const std::string&, int>("NewPresetToLoad", name, [this](const std::string& path, int slot) {
+            OnNewPresetToLoad(path, slot);
+        }));
+    RegisterSlot<void()>("Save", GuardSlot<>("Save", name, [this] { Save({false, 0}); }));
+    RegisterSlot<void()>("SaveAs", GuardSlot<>("SaveAs", name, [this] { Save({true, 0}); }));
+    RegisterSlot<void()>("OpenSettingsMenu", GuardSlot<>("OpenSettingsMenu", name, [this] { ShowSettingsMenu(); }));
+    RegisterSlot<void()>("ConvertSingleToMulti", GuardSlot<>("ConvertSingleToMulti", name, [this] {
         if (mPresetManager != nullptr)
             mPresetManager->ConvertCurrentEditedPresetFromSingleToMulti(true);
-    });
-    RegisterSlot<void()>("ConvertSingleToMultiWithoutDuplicatingChild", [this] {
-        if (mPresetManager != nullptr)
-            mPresetManager->ConvertCurrentEditedPresetFromSingleToMulti(false);
-    });
-    RegisterSlot<void()>("ConvertMultiToSingle", [this] {
+    }));
+    RegisterSlot<void()>("ConvertSingleToMultiWithoutDuplicatingChild",
+                         GuardSlot<>("ConvertSingleToMultiWithoutDuplicatingChild", name, [this] {
+                             if (mPresetManager != nullptr)
+                                 mPresetManager->ConvertCurrentEditedPresetFromSingleToMulti(false);
+                         }));
+    RegisterSlot<void()>("ConvertMultiToSingle", GuardSlot<>("ConvertMultiToSingle", name, [this] {
         if (mPresetManager != nullptr)
             mPresetManager->ConvertCurrentEditedPresetFromMultiToSingle();
-    });
-    RegisterSlot<void()>("PresetInfoMenuClicked", [this] { ShowPresetInfoMenu(); });
-    RegisterSlot<void(int)>("LoadPreviousOrNextPreset", [this](int value) {
+    }));
+    RegisterSlot<void()>("PresetInfoMenuClicked", GuardSlot<>("PresetInfoMenuClicked", name, [this] { ShowPresetInfoMenu(); }));
+    RegisterSlot<void(int)>("LoadPreviousOrNextPreset", GuardSlot<int>("LoadPreviousOrNextPreset", name, [this](int value) {
         if (value != 0)
             LoadNextPreset();
         else
             LoadPreviousPreset();
-    });
-    RegisterSlot<void()>("FocusToolbar", [this] { FocusLibraryButton(); });
+    }));
+    RegisterSlot<void()>("FocusToolbar", GuardSlot<>("FocusToolbar", name, [this] { FocusLibraryButton(); }));
 }
 
 PresetBrowserController& BrowserToolbarPreset::GetController() const
@@ -452,10 +460,12 @@ void BrowserToolbarPreset::timerCallback(int timerId)
 {
     if (timerId != kReloadTimer)
         return;
-    PresetBrowserController& controller = GetController();
-    UpdatePresetInfoImage(controller.GetPresetRecordFromPath(mSelectedPresetPath));
     stopTimer(kReloadTimer);
-    controller.LoadPresetFromPath(1, 0, mSelectedPresetPath, 3);
+    DeclarativeUI::GuardSlot<>("Reload timer", getName().toStdString(), [this] {
+        PresetBrowserController& controller = GetController();
+        UpdatePresetInfoImage(controller.GetPresetRecordFromPath(mSelectedPresetPath));
+        controller.LoadPresetFromPath(1, 0, mSelectedPresetPath, 3);
+    })();
 }
 
 void BrowserToolbarPreset::OnNewPresetToLoad(const std::string& path, std::int32_t slot)
@@ -576,9 +586,9 @@ void BrowserToolbarPreset::AddMenuEntry(juce::PopupMenu& menu, const std::string
     item.isTicked = ticked;
     // The toolkit runs the action after the menu closed, and the toolbar may be gone by then.
     std::weak_ptr<bool> alive = mAlive;
-    item.action = [alive, action = std::move(action)] {
+    item.action = [alive, name = getName().toStdString(), action = std::move(action)] {
         if (const auto flag = alive.lock(); flag != nullptr && *flag && action)
-            action();
+            DeclarativeUI::GuardSlot<>("Menu entry", name, action)();
     };
     menu.addItem(std::move(item));
 }
@@ -599,7 +609,7 @@ void BrowserToolbarPreset::ShowMenuAt(juce::PopupMenu menu, Button* target, int 
                                         if (button != nullptr)
                                             button->SetToggleState(false);
                                         if (const auto flag = alive.lock(); flag != nullptr && *flag && picked)
-                                            picked(chosen);
+                                            DeclarativeUI::GuardSlot<int>("Menu", "toolbar", picked)(chosen);
                                     });
 }
 

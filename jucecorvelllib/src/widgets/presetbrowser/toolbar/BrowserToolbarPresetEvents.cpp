@@ -3,6 +3,7 @@
 
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/SlotGuard.h"
 #include "jucecorvelllib/src/Preset/PresetLoader.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
@@ -45,36 +46,39 @@ void BrowserToolbarPreset::onSmartComponentClicked(DeclarativeUI::SmartComponent
     (void) event;
     if (component == nullptr)
         return;
-    if (component == mSettingsButton)
-    {
-        if (mSettingsButton->GetToggleState())
-            ShowSettingsMenu();
-    }
-    else if (component == mNextButton)
-        LoadNextPreset();
-    else if (component == mPreviousButton)
-        LoadPreviousPreset();
-    else if (component == mPresetButton)
-        ShowPresetMenu();
-    else if (component == mFavoriteButton)
-    {
-        if (mBrowser != nullptr)
-            GetController().SetCurrentPresetFavorite(mFavoriteButton->GetToggleState());
-    }
+    // A click comes from the toolkit's event loop: nothing may be thrown back into the host.
+    DeclarativeUI::GuardSlot<>("Click", getName().toStdString(), [this, component] {
+        if (component == mSettingsButton)
+        {
+            if (mSettingsButton->GetToggleState())
+                ShowSettingsMenu();
+        }
+        else if (component == mNextButton)
+            LoadNextPreset();
+        else if (component == mPreviousButton)
+            LoadPreviousPreset();
+        else if (component == mPresetButton)
+            ShowPresetMenu();
+        else if (component == mFavoriteButton)
+        {
+            if (mBrowser != nullptr)
+                GetController().SetCurrentPresetFavorite(mFavoriteButton->GetToggleState());
+        }
+    })();
 }
 
 bool BrowserToolbarPreset::keyPressed(const juce::KeyPress& key)
 {
     const juce::ModifierKeys modifiers = key.getModifiers();
     const int code = key.getKeyCode();
-    if (code == juce::KeyPress::downKey)
+    if (code == juce::KeyPress::downKey || code == juce::KeyPress::upKey)
     {
-        LoadNextPreset();
-        return true;
-    }
-    if (code == juce::KeyPress::upKey)
-    {
-        LoadPreviousPreset();
+        DeclarativeUI::GuardSlot<>("Key", getName().toStdString(), [this, code] {
+            if (code == juce::KeyPress::downKey)
+                LoadNextPreset();
+            else
+                LoadPreviousPreset();
+        })();
         return true;
     }
     const bool ctrl = modifiers.isCtrlDown() && !modifiers.isAltDown();
@@ -125,7 +129,7 @@ void BrowserToolbarPreset::ShowPresetMenu()
         if (button != nullptr)
             button->SetToggleState(false);
         if (const auto flag = alive.lock(); flag != nullptr && *flag)
-            OnPresetMenuPicked(chosen);
+            DeclarativeUI::GuardSlot<int>("Preset menu", "toolbar", [this](int id) { OnPresetMenuPicked(id); })(chosen);
     });
 }
 

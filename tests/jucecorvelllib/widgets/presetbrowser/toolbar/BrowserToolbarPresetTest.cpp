@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/widgets/presetbrowser/toolbar/ToolbarFixture.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/support/LogCapture.h"
 
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/SimpleBrowserToolbarPreset.h"
 
@@ -152,6 +153,18 @@ TEST_F(BrowserToolbarPresetTest, WithoutBrowserControllerNothingIsBuilt)
     const std::string error = Build(Toolbar());
     EXPECT_NE(error.find(BrowserToolbarPreset::kNoControllerError), std::string::npos) << error;
     EXPECT_EQ(Find(), nullptr);
+}
+
+TEST_F(BrowserToolbarPresetTest, ToolkitCallbacksLogAMissingControllerInsteadOfThrowing)
+{
+    BrowserToolbarPreset toolbar("ToolbarPreset", &mManager, false, 0, 0);
+    LogCapture log({ "gui error" });
+    EXPECT_NO_THROW(GetSlotOf<void(int)>(toolbar, "LoadPreviousOrNextPreset")(1));
+    EXPECT_NO_THROW(GetSlotOf<void()>(toolbar, "Save")());
+    EXPECT_NO_THROW(EXPECT_TRUE(toolbar.keyPressed(juce::KeyPress(juce::KeyPress::downKey))));
+    EXPECT_NO_THROW(toolbar.timerCallback(BrowserToolbarPreset::kReloadTimer));
+    EXPECT_EQ(log.Count(BrowserToolbarPreset::kNoControllerError), 4u);
+    EXPECT_THROW(toolbar.LoadNextPreset(), std::runtime_error) << "called directly it still says why";
 }
 
 // --- Previous, next and the delayed reload ---
@@ -412,12 +425,18 @@ TEST_F(BrowserToolbarPresetTest, FitsTheNameWithEllipsisAndTheModifiedMark)
 TEST_F(BrowserToolbarPresetTest, ANameCutInsideACharacterStaysValidText)
 {
     BrowserToolbarPreset& toolbar = BuildToolbar();
-    PresetDataId record;
-    for (int i = 0; i < 30; ++i)
-        record.mName += "\xC3\xA9"; // é
-    const std::string fitted = toolbar.FitPresetName(record);
-    EXPECT_LT(fitted.size(), record.mName.size());
-    EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(fitted.c_str(), static_cast<int>(fitted.size()))) << fitted;
+    // Leading ASCII letters shift where the byte cuts fall among the three-byte characters.
+    for (int lead = 0; lead < 6; ++lead)
+    {
+        PresetDataId record;
+        record.mName = std::string(static_cast<std::size_t>(lead), 'a');
+        for (int i = 0; i < 30; ++i)
+            record.mName += "\xE2\x82\xAC"; // the euro sign
+        const std::string fitted = toolbar.FitPresetName(record);
+        EXPECT_LT(fitted.size(), record.mName.size());
+        EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(fitted.c_str(), static_cast<int>(fitted.size())))
+            << lead << ": " << fitted;
+    }
 }
 
 TEST_F(BrowserToolbarPresetTest, ALoadedPresetShowsItsNameAndTellsTheViewInOrder)
