@@ -298,6 +298,25 @@ TEST_F(BrowserToolbarPresetTest, TheBannerShowsTheProductNameInCapitals)
               juce::String(GetInstrumentDisplayName(82, false)).toUpperCase().toStdString());
 }
 
+TEST_F(BrowserToolbarPresetTest, WithTheBrowserPanelTheFavouriteMarksTheCurrentPreset)
+{
+    StartSpy();
+    mSpy->setBrowserComponent(&mView);
+    ASSERT_EQ(Build(Toolbar()), "");
+    BrowserToolbarPreset& toolbar = *Find();
+    Edit("U Mine 0");
+    const int shownBefore = mView.currentShown;
+    toolbar.OnPresetLoaded();
+    EXPECT_EQ(mView.currentShown, shownBefore + 1) << "the panel selects the loaded preset";
+
+    mManager.likedNotifications.clear();
+    toolbar.GetFavoriteButton()->SetToggleState(true);
+    Click(toolbar, toolbar.GetFavoriteButton());
+    EXPECT_EQ(mManager.likedNotifications, std::vector<bool> { true });
+    EXPECT_TRUE(toolbar.GetFavoriteButton()->GetToggleState()) << "the controller's answer keeps it on";
+    mSpy->resetBrowserComponent();
+}
+
 // --- Saving ---
 
 TEST_F(BrowserToolbarPresetTest, SavesAUserPresetAtOnceAndOpensThePopupOtherwise)
