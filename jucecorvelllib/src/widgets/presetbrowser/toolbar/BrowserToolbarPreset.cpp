@@ -292,7 +292,8 @@ PresetBrowserController& BrowserToolbarPreset::GetController() const
 
 void BrowserToolbarPreset::UpdateAfterChildrenLoading()
 {
-    const std::string root = mResourcesFolder.empty() ? std::string() : mResourcesFolder + "/";
+    const std::string root = mResourcesFolder.empty() || mResourcesFolder.back() == '/' ? mResourcesFolder
+                                                                                         : mResourcesFolder + "/";
     mImagesFolder = root + "images/zy8_images/bmp/";
     mPresetInfoImageBase = mImagesFolder + "__SIZE__/preset_bg/";
     ScanImageVariants();

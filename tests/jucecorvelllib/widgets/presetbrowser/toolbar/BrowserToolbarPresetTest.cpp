@@ -2,14 +2,19 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include "basictools/resources/Resources.h"
+#include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/SimpleBrowserToolbarPreset.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace KeystrandTest
@@ -503,6 +508,51 @@ TEST_F(BrowserToolbarPresetTest, DrawsTheNameOnItsButton)
     Edit("WWWW");
     toolbar.OnPresetLoaded();
     EXPECT_GT(lightPixels(), 10) << "the white name is drawn";
+}
+
+TEST_F(BrowserToolbarPresetTest, ThePresetInfoBackgroundKeepsOneVariantPerPreset)
+{
+    const std::string savedResources = Corvell::Resources::GetInstance()->GetResourcesFolder();
+    const fs::path resources = MakeTempFolder("toolbar-resources");
+    Corvell::Resources::GetInstance()->SetResourcesFolder(resources.string() + "/");
+    const std::string size = CorvellImageManager::GetInstance()->ReplacePlaceholders("__SIZE__");
+    const fs::path backgrounds = resources / "images/zy8_images/bmp" / size / "preset_bg";
+    juce::Image pixel(juce::Image::ARGB, 2, 2, true);
+    for (const char* variant : { "1", "2", "3" })
+    {
+        fs::create_directories(backgrounds / "Keys" / variant);
+        juce::FileOutputStream out(juce::File((backgrounds / "Keys" / variant / "PRESET-INFO.png").string()));
+        ASSERT_TRUE(juce::PNGImageFormat().writeImageToStream(pixel, out));
+    }
+    fs::create_directories(backgrounds / "Pad");
+    std::ofstream(backgrounds / "notes.txt") << "not a type";
+
+    StartSpy();
+    ASSERT_EQ(Build(Toolbar() + R"(<smartcomponent title="preset info viewer image background" x="0" y="60" w="40" h="40"/>)"),
+              "");
+    BrowserToolbarPreset& toolbar = *Find();
+    const std::unordered_map<std::string, std::int32_t> counts { { "Keys", 3 }, { "Pad", 0 } };
+    EXPECT_EQ(toolbar.GetImageVariantCounts(), counts);
+    SmartComponent& background = *mBuilder->FindComponent("preset info viewer image background");
+
+    PresetDataId record;
+    record.mType = "Keys";
+    std::set<std::string> shown;
+    for (char name = 'A'; name <= 'T'; ++name)
+    {
+        record.mName = std::string(1, name);
+        toolbar.UpdatePresetInfoImage(record);
+        const std::string first = background.GetBackgroundImagePath();
+        EXPECT_NE(first.find("preset_bg/Keys/"), std::string::npos) << first;
+        toolbar.UpdatePresetInfoImage(record);
+        EXPECT_EQ(background.GetBackgroundImagePath(), first) << "one preset, one variant";
+        shown.insert(first);
+    }
+    EXPECT_GT(shown.size(), 1u) << "names spread over the variants";
+    record.mType = "Pad";
+    toolbar.UpdatePresetInfoImage(record);
+    EXPECT_EQ(background.GetBackgroundImagePath(), "") << "a type without variants has no background";
+    Corvell::Resources::GetInstance()->SetResourcesFolder(savedResources);
 }
 
 // --- Menu sections ---
