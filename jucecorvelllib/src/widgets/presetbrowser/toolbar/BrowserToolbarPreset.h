@@ -62,11 +62,14 @@ public:
     static constexpr const char* kNoControllerError = "The preset Browser Controller hasn't been created yet";
     static constexpr const char* kMissingButtonError = "Missing at least one mandatory button";
     static constexpr const char* kProductName = "Keystrand";
+    static constexpr const char* kSavePopupName = "PresetSavePopup";
     /** The product's instrument key: the browser's banks, types and display name are its. */
     static constexpr std::int32_t kProductInstrumentKey = 82;
     static constexpr std::int32_t kHostKindLive = 1;
     static constexpr std::int32_t kHostKindProTools = 7;
     static constexpr int kReloadTimer = 0;
+    /** The view constant that tells the host application's family (from its name); absent: 0. */
+    static constexpr const char* kHostKindConstant = "__HOST_KIND__";
 
     /** What a save asks for; the controller may turn it into a save as and set its slot. */
     struct SaveRequest
@@ -98,6 +101,7 @@ public:
         toolbar), then shows the current preset once. */
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
     bool keyPressed(const juce::KeyPress& key) override;
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
 
     // --- ISmartComponentListener ---
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
@@ -244,6 +248,10 @@ public:
 protected:
     /** Reads the attributes after the extensions (shared by both toolbar tags). */
     void ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& shared);
+    /** The host kind the view's constants carry. */
+    static std::int32_t ReadHostKind(const DeclarativeUI::SShared& shared);
+    /** The preset "New Preset..." starts from; none in this product, so the entry stays hidden. */
+    virtual std::string GetNewPresetTemplatePath() const { return {}; }
     /** Writes "extension" and "backup-extension" to the controller. */
     static void WriteExtensions(const XmlNode& node, IPresetManager* presetManager, DeclarativeUI::SShared& shared);
     /** Shows `name` on the name button with its accessible title; announces unless skipped. */
@@ -251,8 +259,14 @@ protected:
     /** The component that carries the accessible title: the name button when it can take it. */
     juce::Component& GetTitleHolder();
     void SetStepButtonsOff();
-    /** Opens `menu` attached to `target` (toggled on while it shows). */
-    void ShowMenuAt(juce::PopupMenu menu, Button* target, int maxColumns);
+    /** Opens `menu` attached to `target` (toggled on while it shows); `picked` gets the id. */
+    void ShowMenuAt(juce::PopupMenu menu, Button* target, int maxColumns, std::function<void(int)> picked = {});
+    /** Fills the shared save popup for `record` (part 0 the whole preset) and opens it. */
+    virtual void OpenSavePopup(const PresetDataId& record, std::int32_t part);
+    /** The save popup or the message popup is visible. */
+    virtual bool IsSavePopupShowing() const;
+    /** Finds the mandatory shared "PresetSavePopup". */
+    void BindSavePopup(DeclarativeUI::SShared& shared);
 
     IPresetManager* mPresetManager = nullptr;
     /** The browser panel the controller knows (main toolbar); none for a slot toolbar. */
@@ -279,6 +293,8 @@ protected:
     std::string mDebugText = "debug";
     bool mAudioSettingsEnabled = false;
     PresetSavePopup* mSavePopup = nullptr;
+    /** The shared "PresetSavePopup" as a component, for its visibility. */
+    DeclarativeUI::SmartComponent* mSavePopupComponent = nullptr;
     bool mEnableSave = true;
     bool mUpdateFiltersAfterImport = true;
     bool mSkipNextAnnouncement = false;
@@ -286,9 +302,13 @@ protected:
     std::string mImagesFolder;
     std::string mPresetInfoImageBase;
     PresetPopupMenu mPresetPopupMenu;
+    /** The popup options the preset menu's picks read again. */
+    bool mPopupShowSubtype = false;
+    std::vector<std::string> mPopupSubtypeTypes;
     DeclarativeUI::UIBuilder* mUIBuilder = nullptr;
     std::int32_t mReloadDelayMs = 10;
     std::int32_t mHostKind = 0;
+    std::string mResourcesFolder;
     int mNextMenuId = 1;
 
     using VoidSignal = boost::signals2::signal<void()>;
