@@ -1,5 +1,5 @@
-// Least forms of the toolbar's export, import and menu operations, and of the save-popup
-// bridge, until their own files replace this one.
+// Least forms of the toolbar's menu operations and of the save-popup bridge, until their own
+// files replace this one.
 
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 
@@ -8,12 +8,9 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 
-#include <ctime>
 
 namespace Corvell::JuceCorvellLib
 {
-
-void BrowserToolbarPreset::ImportBackupFile(const std::wstring& path) { (void) path; }
 
 void BrowserToolbarPreset::ShowSettingsMenu()
 {
@@ -72,27 +69,6 @@ void BrowserToolbarPreset::FocusLibraryButton()
 {
     if (mLibraryButton != nullptr)
         mLibraryButton->grabKeyboardFocus();
-}
-
-void BrowserToolbarPreset::ExportPresets() {}
-void BrowserToolbarPreset::ExportBank(const std::string& bankName) { (void) bankName; }
-
-std::string BrowserToolbarPreset::GetExportTimestamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    if (localtime_r(&now, &local) == nullptr)
-        local = {};
-    char text[32] = {};
-    std::strftime(text, sizeof(text), "%Y%m%d_%Hh%M", &local);
-    return text;
-}
-
-void BrowserToolbarPreset::Import(const std::string& wildcard) { (void) wildcard; }
-
-void BrowserToolbarPreset::ShowPopupMessage(const std::string& title, const std::string& message)
-{
-    ShowMessagePopup(title, message);
 }
 
 // --- The save popup ---
