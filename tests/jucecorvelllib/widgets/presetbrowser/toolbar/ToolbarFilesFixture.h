@@ -152,7 +152,15 @@ protected:
         return *mPopup->mButtons.at(static_cast<std::size_t>(index - 1)).mButton;
     }
 
+    // The manager owns the controller once started.
     PresetBrowserModel& Model() { return *mBrowser->GetModel(); }
+    std::int32_t RowOf(const std::string& name)
+    {
+        for (std::size_t i = 0; i < Model().results.size(); ++i)
+            if (Model().results[i].mName == name)
+                return static_cast<std::int32_t>(i);
+        return -1;
+    }
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     fs::path mFolder = MakeTempFolder("toolbar-files");
