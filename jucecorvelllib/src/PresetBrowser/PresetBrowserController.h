@@ -403,6 +403,8 @@ public:
     void SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension);
     void UpdatePresetFileWildcard();
     const std::string& GetPresetFileWildcard() const noexcept { return mImportWildcard; }
+    /** The backup files' extension, without its dot; empty when there is none. */
+    const std::string& GetBackupFileExtension() const noexcept { return mBackupFileExtension; }
     /** Says the browse position to screen readers when announcements are on; the header is
         left out while it is the last one said. Returns the text. */
     std::string AnnounceBrowsing(const BrowseDisplay& display);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,7 @@ class UIBuilder;
 
 class ATopLevelComponent;
 class Button;
+class IFileChooser;
 class PresetBrowserController;
 class PresetSavePopup;
 
@@ -188,7 +190,8 @@ public:
         else the preset's own file. */
     std::vector<std::string> GetMenuSelection(const PresetDataId& preset);
     void OpenSoundDesignWindow();
-    void OpenTutorialEditor();
+    /** The tutorial editor window; it belongs to the tutorials, whose toolbar opens it. */
+    virtual void OpenTutorialEditor();
     void RequestGuiRebuild();
 
     // --- Export and import ---
@@ -199,6 +202,8 @@ public:
     void Import(const std::string& wildcard);
     /** The shared message popup, reset, with `title`, `message` and its default button. */
     void ShowPopupMessage(const std::string& title, const std::string& message);
+    /** Where export and import ask for their file; null returns to the toolkit's chooser. */
+    void SetFileChooser(IFileChooser* chooser) noexcept { mFileChooser = chooser; }
 
     /** Appends an entry whose action runs when it is picked; ids are unique within one menu
         tree from BeginMenu on. */
@@ -342,6 +347,23 @@ private:
     void OnPresetMenuPicked(int chosen);
     /** The controller's answer to a step; negative ends it. */
     void FinishStep(int answer);
+
+    // Export and import, after the dialog answered.
+    IFileChooser& GetFileChooser();
+    /** The shared popup as a notice without buttons; `closable` leaves click and Escape on. */
+    void ShowWaitNotice(const std::string& title, const std::string& message, bool closable);
+    void HideWaitNotice();
+    void WriteExport(const std::string& target, std::vector<PresetData> presets, const std::string& errorTitle,
+                     const std::string& defaultError);
+    void ImportChosenFile(const std::string& path);
+    /** False when the import failed or loaded nothing it should have. */
+    bool ImportPresetFile(const std::string& path, std::vector<PresetDataId>& failed);
+    void ShowImportEnd(const std::string& title, const std::string& message, const std::string& details);
+    /** A menu entry that opens `urlKey` of the product's instrument description. */
+    void OpenHelpLink(std::string_view urlKey);
+
+    IFileChooser* mFileChooser = nullptr;
+    std::shared_ptr<IFileChooser> mDefaultFileChooser;
 
     // Lets a pending menu's answer see whether the toolbar still exists.
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);

@@ -1,99 +1,11 @@
-// Least forms of the toolbar's export, import and menu operations, and of the save-popup
-// bridge, until their own files replace this one.
+// The least form of the save-popup bridge, until the save popup's own file replaces this one.
 
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 
-#include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
-#include "jucecorvelllib/src/widgets/buttons/Button.h"
-
-#include <ctime>
 
 namespace Corvell::JuceCorvellLib
 {
-
-void BrowserToolbarPreset::ImportBackupFile(const std::wstring& path) { (void) path; }
-
-void BrowserToolbarPreset::ShowSettingsMenu()
-{
-    BeginMenu();
-    juce::PopupMenu menu;
-    if (AddNewPresetEntry(menu))
-        menu.addSeparator();
-    if (mEnableSave)
-    {
-        AddSaveEntries(menu);
-        AddOpeningPresetEntry(menu);
-        AddImportExportEntries(menu);
-        menu.addSeparator();
-    }
-    AddResizeEntries(menu);
-    AddThemeEntries(menu);
-    AddAudioSettingsEntry(menu);
-    AddSettingsMenuEnd(menu);
-    ShowMenuAt(std::move(menu), mSettingsButton, 1);
-}
-
-void BrowserToolbarPreset::AddTutorialsEntry(juce::PopupMenu& menu) { (void) menu; }
-void BrowserToolbarPreset::AddHelpEntries(juce::PopupMenu& menu) { (void) menu; }
-void BrowserToolbarPreset::AddAboutEntry(juce::PopupMenu& menu) { (void) menu; }
-void BrowserToolbarPreset::AddSoundDesignEntries(juce::PopupMenu& menu) { (void) menu; }
-
-void BrowserToolbarPreset::AddTagEntries(juce::PopupMenu& menu, const PresetDataId& preset)
-{
-    (void) menu;
-    (void) preset;
-}
-
-void BrowserToolbarPreset::AddPlaylistEntries(juce::PopupMenu& menu, const PresetDataId& preset)
-{
-    (void) menu;
-    (void) preset;
-}
-
-std::vector<std::string> BrowserToolbarPreset::GetMenuSelection(const PresetDataId& preset)
-{
-    return { GetController().GetPresetFilePath(preset, true) };
-}
-
-std::unique_ptr<juce::DocumentWindow> BrowserToolbarPreset::CreateSoundDesignerWindow(int width, int height)
-{
-    (void) width;
-    (void) height;
-    return nullptr;
-}
-
-void BrowserToolbarPreset::OpenSoundDesignWindow() {}
-void BrowserToolbarPreset::OpenTutorialEditor() {}
-void BrowserToolbarPreset::RequestGuiRebuild() {}
-
-void BrowserToolbarPreset::FocusLibraryButton()
-{
-    if (mLibraryButton != nullptr)
-        mLibraryButton->grabKeyboardFocus();
-}
-
-void BrowserToolbarPreset::ExportPresets() {}
-void BrowserToolbarPreset::ExportBank(const std::string& bankName) { (void) bankName; }
-
-std::string BrowserToolbarPreset::GetExportTimestamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    if (localtime_r(&now, &local) == nullptr)
-        local = {};
-    char text[32] = {};
-    std::strftime(text, sizeof(text), "%Y%m%d_%Hh%M", &local);
-    return text;
-}
-
-void BrowserToolbarPreset::Import(const std::string& wildcard) { (void) wildcard; }
-
-void BrowserToolbarPreset::ShowPopupMessage(const std::string& title, const std::string& message)
-{
-    ShowMessagePopup(title, message);
-}
 
 // --- The save popup ---
 

@@ -59,14 +59,14 @@ protected:
     {
         WriteMenuPresets({
             { 82, "Grand", "Alpha", true, "Keys", "Bells", false, { { "Styles", { "Soft", "Warm" } } } },
-            { 82, "Grand", "beta", true, "Piano", "Hybrid" },
+            { 82, "Grand", "beta", true, "Piano", "Hybrid", false, {} },
             { 82, "Shared", "Gamma", true, "Keys", "Mallets", false, { { "Styles", { "Soft" } } } },
-            { 82, "Mine", "Delta", false, "Bass", "Sub Bass" },
+            { 82, "Mine", "Delta", false, "Bass", "Sub Bass", false, {} },
             { 82, "Mine", "Echo", false, "Keys", "Bells", false,
               { { "Characteristics", { "Analog" } }, { "Styles", { "Warm" } } } },
-            { 82, "Mine", "Foxtrot", false, "ambient", "" },
-            { 26, "Voices", "Choir Set", true, "Pad", "Choir", true },
-            { 26, "Voices", "Solo", true, "Lead", "Solo Lead" },
+            { 82, "Mine", "Foxtrot", false, "ambient", "", false, {} },
+            { 26, "Voices", "Choir Set", true, "Pad", "Choir", true, {} },
+            { 26, "Voices", "Solo", true, "Lead", "Solo Lead", false, {} },
         });
     }
 
