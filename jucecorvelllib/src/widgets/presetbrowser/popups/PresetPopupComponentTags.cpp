@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/popups/BrowserCombobox.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/PresetSavePopup.h"
 
 #include <array>
 
@@ -19,8 +20,15 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateBrowserCombobox(const Compo
                                    creation.mBuilder.GetPresetManager());
 }
 
+std::unique_ptr<DeclarativeUI::SmartComponent> CreatePresetSavePopup(const ComponentCreation& creation)
+{
+    return PresetSavePopup::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                   creation.mBuilder.GetPresetManager());
+}
+
 constexpr std::array kPresetPopupTags {
     ComponentTag { "browsercombobox", &CreateBrowserCombobox },
+    ComponentTag { "preset-save-popup", &CreatePresetSavePopup },
 };
 } // namespace
 

@@ -21,7 +21,7 @@ class Button;
 class IMessagePopup;
 class IPresetManager;
 class PresetBrowserController;
-class SmartFilledComponent;
+class SimpleFilledComponent;
 class TextBox;
 
 /** The panel in which the user names and describes a preset before it is written
@@ -87,7 +87,7 @@ public:
     BrowserCombobox* mPackSelector = nullptr;
     BrowserCombobox* mTypeSelector = nullptr;
     TextBox* mCommentEditor = nullptr;
-    std::vector<std::pair<std::string, SmartFilledComponent*>> mCharacteristicViewers;
+    std::vector<std::pair<std::string, SimpleFilledComponent*>> mCharacteristicViewers;
     Button* mCancelButton = nullptr;
     Button* mOkButton = nullptr;
     Button* mTitle = nullptr;

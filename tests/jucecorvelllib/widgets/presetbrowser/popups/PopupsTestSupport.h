@@ -46,7 +46,7 @@ protected:
     void TearDown() override
     {
         mBuilder.reset();
-        mRoot.reset();
+        mViewRoot.reset();
         mManager.SetPresetBrowserController(nullptr);
     }
 
@@ -55,9 +55,9 @@ protected:
     Corvell::JuceCorvellLib::DeclarativeUI::ViewBuildResult Build(const std::string& components, bool withManager = true)
     {
         mBuilder.reset();
-        mRoot = std::make_unique<SmartComponent>("root");
-        mRoot->setSize(800, 600);
-        mBuilder = std::make_unique<PresetPopupsBuilder>(mRoot.get(), withManager ? &mManager : nullptr);
+        mViewRoot = std::make_unique<SmartComponent>("root");
+        mViewRoot->setSize(800, 600);
+        mBuilder = std::make_unique<PresetPopupsBuilder>(mViewRoot.get(), withManager ? &mManager : nullptr);
         const fs::path file = MakeTempFolder("popups-view") / "view.xml";
         WriteFile(file, "<rootnode><components>" + components + "</components></rootnode>");
         return Corvell::JuceCorvellLib::DeclarativeUI::TryBuildUI(*mBuilder, file.string());
@@ -71,7 +71,7 @@ protected:
 
     juce::ScopedJuceInitialiser_GUI mJuce;
     PresetBrowserController* mBrowser = nullptr;
-    std::unique_ptr<SmartComponent> mRoot;
+    std::unique_ptr<SmartComponent> mViewRoot;
     std::unique_ptr<PresetPopupsBuilder> mBuilder;
 };
 
