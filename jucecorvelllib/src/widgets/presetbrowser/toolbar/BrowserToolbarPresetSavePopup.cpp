@@ -2,21 +2,25 @@
 
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 
-#include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/PresetSavePopup.h"
 
 namespace Corvell::JuceCorvellLib
 {
 
 void BrowserToolbarPreset::BindSavePopup(DeclarativeUI::SShared& shared)
 {
-    mSavePopupComponent = &shared.GetRequiredComponent(kSavePopupName, "(in BrowserToolbarPreset)", "");
+    mSavePopup = &shared.GetRequiredComponentAs<PresetSavePopup>(kSavePopupName, "(in BrowserToolbarPreset)", "");
+    mSavePopupComponent = mSavePopup;
 }
 
 void BrowserToolbarPreset::OpenSavePopup(const PresetDataId& record, std::int32_t part)
 {
-    // The save popup is not part of this build yet: the request is only logged.
-    CLog::LogWarning("preset", "No save popup to open for ", record.GetDescriptionText(), " part ", part);
+    // Slot toolbars have no save popup: a save as does nothing there.
+    if (mSavePopup == nullptr)
+        return;
+    mSavePopup->ShowSaveAs(record, this, part);
+    mSavePopup->OpenComponent();
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -4,6 +4,7 @@
 
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/PresetSavePopup.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/SimpleBrowserToolbarPreset.h"
 
 #include <gtest/gtest.h>
@@ -400,6 +401,26 @@ TEST_F(BrowserToolbarPresetTest, RewrittenSavesOpenThePopupWithTheOriginalPartAn
     ASSERT_EQ(toolbar.popupParts.size(), 2u);
     EXPECT_EQ(toolbar.popupParts[1], 0);
     mSpy->SetToolbarView(nullptr);
+}
+
+TEST_F(BrowserToolbarPresetTest, AFactoryPresetSaveOpensTheSharedSavePopup)
+{
+    BrowserToolbarPreset& toolbar = BuildToolbar();
+    auto* popup = dynamic_cast<PresetSavePopup*>(mBuilder->FindComponent(BrowserToolbarPreset::kSavePopupName));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(toolbar.GetSavePopup(), popup);
+    EXPECT_FALSE(popup->isVisible());
+    Edit("F Grand 0", true, "Grand");
+    mManager.saved.clear();
+    GetSlotOf<void()>(toolbar, "Save")();
+    EXPECT_TRUE(popup->isVisible()) << "a factory preset is saved as";
+    EXPECT_EQ(popup->GetListener(), &toolbar);
+    EXPECT_TRUE(mManager.saved.empty());
+    Click(toolbar, toolbar.GetNextButton());
+    EXPECT_TRUE(toolbar.GetPresetButton()->GetText().empty() || toolbar.GetPresetButton()->GetText() == "F Grand 0")
+        << "no step while the popup shows";
+    RunMessagesFor(40);
+    EXPECT_TRUE(mSpy->loads.empty());
 }
 
 TEST_F(BrowserToolbarPresetTest, AClosedPopupSetsTheStepButtonsOff)

@@ -81,6 +81,24 @@ inline std::string Toolbar(const std::string& attributes = {}, const std::string
         + tag + ">";
 }
 
+/** The shared save popup with its required children. */
+inline std::string SavePopup()
+{
+    std::string xml = R"(<preset-save-popup title="PresetSavePopup" x="0" y="0" w="300" h="280" hide="1">)"
+                      R"(<button title="Toolbar_Save_Title" x="0" y="0" w="100" h="20"/>)";
+    int y = 20;
+    for (const char* box : { "Save Preset Name Editor", "Save Author Name Editor", "Save Comment Name Editor" })
+        xml += std::string("<textbox title=\"") + box + "\" x=\"0\" y=\"" + std::to_string(y += 25)
+            + "\" w=\"200\" h=\"20\" editable=\"1\"/>";
+    for (const auto& [name, items] : { std::pair { "Save Pack Selector", "Packs" }, std::pair { "Save Type Selector", "Types" } })
+        xml += std::string("<browsercombobox title=\"") + name + "\" item-type=\"" + items + "\" x=\"0\" y=\""
+            + std::to_string(y += 25) + "\" w=\"200\" h=\"20\"><textbox title=\"" + name
+            + " text\" x=\"0\" y=\"0\" w=\"180\" h=\"20\" editable=\"1\"/><button title=\"" + name
+            + " button\" x=\"180\" y=\"0\" w=\"20\" h=\"20\"/></browsercombobox>";
+    return xml + R"(<button title="Save Buttons Cancel" x="0" y="250" w="90" h="20"/>)"
+                 R"(<button title="Save Buttons Ok" x="100" y="250" w="90" h="20"/></preset-save-popup>)";
+}
+
 class ToolbarTest : public BrowserControllerTest
 {
 protected:
@@ -123,7 +141,7 @@ protected:
         const auto path = mViewFolder / "view.xml";
         std::ofstream(path) << ("<rootnode>" + (constants.empty() ? "" : "<constants>" + constants + "</constants>")
                                 + R"(<components x="0" y="0" w="400" h="300">)" + components
-                                + R"(<smartcomponent title="PresetSavePopup" x="0" y="40" w="10" h="10"/>)"
+                                + SavePopup()
                                 + "</components></rootnode>");
         const std::string error = Corvell::JuceCorvellLib::DeclarativeUI::TryBuildUI(*mBuilder, path.string()).mError;
         // Popups are closed until opened.
