@@ -1,6 +1,6 @@
 #pragma once
 
-#include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 
 #include <condition_variable>
@@ -12,11 +12,12 @@ namespace KeystrandTest
 {
 
 /** A browser without presets whose toolbar records the load results it is shown. */
-class ResultRecordingBrowser : public Corvell::JuceCorvellLib::PresetBrowserController,
-                               private Corvell::JuceCorvellLib::BrowserToolbarPreset
+class ResultRecordingBrowser : public Corvell::JuceCorvellLib::PresetBrowserController
 {
 public:
-    Corvell::JuceCorvellLib::BrowserToolbarPreset* GetToolbar() override { return this; }
+    ResultRecordingBrowser() : mToolbar(*this) {}
+
+    Corvell::JuceCorvellLib::BrowserToolbarPreset* GetToolbar() override { return &mToolbar; }
 
     std::vector<int32_t> Results() const
     {
@@ -43,7 +44,21 @@ public:
     }
 
 private:
-    void OnPresetLoadResult(int32_t code) override
+    /** A toolbar of no preset manager: it only hands its load results to the browser. */
+    class RecordingToolbar : public Corvell::JuceCorvellLib::BrowserToolbarPreset
+    {
+    public:
+        explicit RecordingToolbar(ResultRecordingBrowser& owner)
+            : BrowserToolbarPreset("ToolbarPreset", nullptr, false, 0, 0), mOwner(owner)
+        {
+        }
+        void OnPresetLoadResult(int32_t code) override { mOwner.Record(code); }
+
+    private:
+        ResultRecordingBrowser& mOwner;
+    };
+
+    void Record(int32_t code)
     {
         const std::lock_guard<std::mutex> lock(mMutex);
         mResults.push_back(code);
@@ -54,6 +69,7 @@ private:
     std::condition_variable mChanged;
     std::vector<int32_t> mResults;
     std::vector<bool> mHandedOver;
+    RecordingToolbar mToolbar;
 };
 
 } // namespace KeystrandTest

@@ -1,4 +1,5 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/DeclarativeUI/LinkOpener.h"
 #include "jucecorvelllib/src/Utils/ToJuceString.h"
 
 #include "basictools/log/CLog.h"
@@ -81,6 +82,14 @@ void SmartComponent::SetLinkOpener(LinkOpener opener)
     LinkOpenerSlot() = std::move(opener);
 }
 
+void OpenLink(const std::string& address)
+{
+    if (const auto& opener = LinkOpenerSlot())
+        opener(address);
+    else
+        juce::URL(juce::String::fromUTF8(address.c_str())).launchInDefaultBrowser();
+}
+
 void SmartComponent::HandleMouseDown(const juce::MouseEvent& event, bool userPress)
 {
     EmitSignal("MouseDown", getName().toStdString());
@@ -94,12 +103,7 @@ void SmartComponent::HandleMouseDown(const juce::MouseEvent& event, bool userPre
     if (IsDisabledForEvents())
         return;
     if (!mUrl.empty() && userPress)
-    {
-        if (const auto& opener = LinkOpenerSlot())
-            opener(mUrl);
-        else
-            juce::URL(juce::String::fromUTF8(mUrl.c_str())).launchInDefaultBrowser();
-    }
+        OpenLink(mUrl);
     const auto listeners = mListeners;
     if (mClickOnMouseDown)
         for (auto* listener : listeners)

@@ -19,7 +19,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/WindowResizer.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Performance/ScopedTimer.h"
-#include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Samples/MultiSampleMemory.h"

@@ -349,6 +349,14 @@ public:
     virtual bool IsMidiAssignmentActive() { return false; }
     virtual bool ControllerQueryD() { return false; }
     virtual void WriteNKSFile() {}
+    /** The description of `instrumentKey` (a JSON object); false when there is none, as always
+        in this basic manager. */
+    virtual bool GetInstrumentInfo(std::int32_t instrumentKey, nlohmann::json& info)
+    {
+        (void) instrumentKey;
+        (void) info;
+        return false;
+    }
     /** The instance's hardware controller manager; null when it has none. */
     virtual IOutputHWManager* GetOutputHWManager() { return nullptr; }
     /** Told before the preset of a playlist entry loads. */

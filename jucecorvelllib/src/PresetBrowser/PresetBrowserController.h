@@ -4,7 +4,6 @@
 #include "jucecorvelllib/src/Preset/PresetLoadRequest.h"
 #include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
 #include "jucecorvelllib/src/PresetBrowser/BrowseTree.h"
-#include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserFilterLists.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
 #include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
@@ -29,6 +28,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
+class BrowserToolbarPreset;
 class IMessagePopup;
 class IOutputHWManager;
 class IPresetManager;
@@ -409,6 +409,8 @@ public:
     void SetPresetFileExtensions(const std::string& extension, const std::string& backupExtension);
     void UpdatePresetFileWildcard();
     const std::string& GetPresetFileWildcard() const noexcept { return mImportWildcard; }
+    /** The backup files' extension, without its dot; empty when there is none. */
+    const std::string& GetBackupFileExtension() const noexcept { return mBackupFileExtension; }
     /** Says the browse position to screen readers when announcements are on; the header is
         left out while it is the last one said. Returns the text. */
     std::string AnnounceBrowsing(const BrowseDisplay& display);

@@ -1,7 +1,7 @@
 #include "BrowserControllerFixture.h"
 
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/PresetBrowser/BrowserToolbarPreset.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
 #include <algorithm>
@@ -214,7 +214,7 @@ TEST_F(PresetBrowserControllerPanels, ANullBrowserOrToolbarIsRefusedAndTheBoundO
     mPanels.Add("List Packs Filter");
     mPanels.Add("List Types Filter");
     mController->setBrowserComponent(&mPanels);
-    Corvell::JuceCorvellLib::BrowserToolbarPreset toolbar;
+    Corvell::JuceCorvellLib::BrowserToolbarPreset toolbar("ToolbarPreset", nullptr, false, 0, 0);
     mController->setToolbarComponent(&toolbar);
 
     struct Case

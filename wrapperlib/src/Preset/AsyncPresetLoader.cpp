@@ -5,6 +5,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/ScopeExit.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/Preset/vocabularies/InstrumentCatalogue.h"
 #include "wrapperlib/src/Preset/MessageThreadTask.h"
 #include "wrapperlib/src/CorvellProcessor/PlugInsManager.h"

@@ -17,6 +17,10 @@ void JuceFileChooser::Choose(const FileChooserRequest& request, Done done)
     case FileChooserRequest::Mode::Folder:
         flags |= juce::FileBrowserComponent::canSelectDirectories;
         break;
+    case FileChooserRequest::Mode::SaveFile:
+        flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                | juce::FileBrowserComponent::warnAboutOverwriting;
+        break;
     }
     mChooser = std::make_unique<juce::FileChooser>(juce::String::fromUTF8(request.mTitle.c_str()), request.mStart,
                                                    juce::String::fromUTF8(request.mPatterns.c_str()), false);

@@ -17,7 +17,9 @@ struct FileChooserRequest
     {
         File,
         Files,
-        Folder
+        Folder,
+        /** A file to write, proposed by mStart; the dialog asks before replacing one. */
+        SaveFile
     };
 
     Mode mMode = Mode::File;

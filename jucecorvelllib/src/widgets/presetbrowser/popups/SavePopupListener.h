@@ -1,0 +1,20 @@
+#pragma once
+
+#include "jucecorvelllib/src/Preset/PresetData.h"
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** How the save popup answers its owner (the toolbar, the preset loader). Message thread only. */
+class SavePopupListener
+{
+public:
+    virtual ~SavePopupListener() = default;
+
+    /** The user confirmed a save of `record`; `confirmed` is always true from the popup. */
+    virtual void PopupSaveOk(const PresetDataId& record, bool confirmed) = 0;
+    /** The popup closed, whatever the reason. */
+    virtual void PopupSaveClosed() {}
+};
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,150 @@
+// The toolbar's export of the current preset and of a bank into one archive file.
+
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
+
+#include "basictools/log/CLog.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/Preset/PresetBundles.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/widgets/files/IFileChooser.h"
+
+#include <array>
+#include <ctime>
+#include <exception>
+
+namespace Corvell::JuceCorvellLib
+{
+
+namespace
+{
+constexpr std::uint32_t kFirstKeyWithoutName = 102;
+constexpr std::int32_t kReadCompareAndNormalise = 3;
+
+/** "Factory" or "User": the kind the dialog titles name. */
+std::string KindOf(const PresetDataId& id) { return id.mIsFactory ? "Factory" : "User"; }
+
+/** The chooser's patterns: "*" when the wildcard is empty or blank. */
+std::string ChooserPatterns(const std::string& wildcard)
+{
+    return wildcard.find_first_not_of(" \t") == std::string::npos ? std::string("*") : wildcard;
+}
+} // namespace
+
+std::string BrowserToolbarPreset::GetExportTimestamp()
+{
+    std::tm local {};
+    const std::time_t now = std::time(nullptr);
+    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr)
+        local = std::tm {};
+    std::array<char, 32> text {};
+    // A zero date when the local time could not be computed.
+    if (local.tm_mday == 0)
+        return "00000000_00h00";
+    std::strftime(text.data(), text.size(), "%Y%m%d_%Hh%M", &local);
+    return text.data();
+}
+
+void BrowserToolbarPreset::ExportPresets()
+{
+    // Asked first, so a missing controller leaves no wait notice behind.
+    PresetBrowserController& controller = GetController();
+    const PresetData current = mPresetManager->GetEditedPresetData();
+    const PresetDataId& id = current.mId;
+    const std::uint32_t key = current.GetMainInstrumentKey();
+    const std::string instrument = key >= kFirstKeyWithoutName ? std::string() : GetInstrumentTableName(key);
+    const std::string name = instrument + "_Preset_" + id.mName + "_" + GetExportTimestamp();
+
+    ShowWaitNotice("Export Preset", "Exporting , please wait . . .", true);
+
+    FileChooserRequest request;
+    request.mMode = FileChooserRequest::Mode::SaveFile;
+    request.mTitle = "Export Preset " + KindOf(id) + "\\" + id.mPackName + "\\" + id.mName;
+    request.mStart = mLastBrowseFolder.getChildFile(juce::String::fromUTF8(name.c_str()));
+    request.mPatterns = ChooserPatterns(controller.GetPresetFileWildcard());
+
+    juce::Component::SafePointer<BrowserToolbarPreset> self(this);
+    GetFileChooser().Choose(request, [self, current](const std::vector<std::string>& paths) {
+        if (self == nullptr)
+            return;
+        if (paths.empty())
+        {
+            self->HideWaitNotice();
+            return;
+        }
+        self->mLastBrowseFolder = juce::File(juce::String::fromUTF8(paths.front().c_str())).getParentDirectory();
+        self->WriteExport(paths.front(), { current }, "Presets Export Error",
+                          "An error occured while exporting the preset(s).");
+    });
+}
+
+void BrowserToolbarPreset::ExportBank(const std::string& bankName)
+{
+    PresetBrowserController& controller = GetController();
+    const std::string name = GetInstrumentDisplayName(static_cast<std::uint32_t>(kProductInstrumentKey), true)
+                             + "_Bank_" + bankName + "_" + GetExportTimestamp();
+
+    ShowWaitNotice("Export Bank", "Exporting, please wait . . .", true);
+
+    FileChooserRequest request;
+    request.mMode = FileChooserRequest::Mode::SaveFile;
+    // The kind is the loaded preset's, whatever the bank holds.
+    request.mTitle = "Export Bank " + KindOf(mPresetManager->GetEditedPreset().mId) + "\\" + bankName;
+    request.mStart = mLastBrowseFolder.getChildFile(juce::String::fromUTF8(name.c_str()));
+    request.mPatterns = ChooserPatterns(controller.GetPresetFileWildcard());
+
+    juce::Component::SafePointer<BrowserToolbarPreset> self(this);
+    GetFileChooser().Choose(request, [self, bankName](const std::vector<std::string>& paths) {
+        if (self == nullptr)
+            return;
+        if (paths.empty())
+        {
+            self->HideWaitNotice();
+            return;
+        }
+        std::vector<PresetData> presets;
+        try
+        {
+            PresetBrowserController& browser = self->GetController();
+            // Outside sound-design mode a bank export never holds factory presets.
+            const std::int32_t scope = self->mPresetManager->IsSoundDesignMode() ? 2 : 1;
+            for (const PresetDataId& id :
+                 browser.GetFilteredPresets(2, bankName, scope, {}, kProductInstrumentKey, {}, {}, true))
+            {
+                PresetData preset;
+                const std::string path = browser.GetPresetFilePath(id, true);
+                if (!path.empty())
+                    PresetData::ReadPresetFile(path, preset, kReadCompareAndNormalise);
+                presets.push_back(std::move(preset));
+            }
+        }
+        catch (const std::exception& e)
+        {
+            CORVELL_LOG_ERROR("preset", "Bank export of ", bankName, " : ", e.what());
+        }
+        self->mLastBrowseFolder = juce::File(juce::String::fromUTF8(paths.front().c_str())).getParentDirectory();
+        self->WriteExport(paths.front(), std::move(presets), "Bank Export Error",
+                          "An error occured while exporting the bank.");
+    });
+}
+
+void BrowserToolbarPreset::WriteExport(const std::string& target, std::vector<PresetData> presets,
+                                       const std::string& errorTitle, const std::string& defaultError)
+{
+    ExportResult result;
+    try
+    {
+        mPresetManager->ExportPresets(result, target, std::move(presets));
+    }
+    catch (const std::exception& e)
+    {
+        // The dialog's answer arrives from the event loop: nothing may leave this call.
+        CORVELL_LOG_ERROR("preset", "Export to ", target, " failed : ", e.what());
+        result = {};
+    }
+    // The notice goes first: a report made while it shows would wait behind it.
+    HideWaitNotice();
+    if (!result.mSuccess)
+        ShowPopupMessage(errorTitle, result.mMessage.empty() ? defaultError : result.mMessage);
+}
+
+} // namespace Corvell::JuceCorvellLib

@@ -1,0 +1,166 @@
+#include "tests/jucecorvelllib/widgets/presetbrowser/toolbar/ToolbarFixture.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/SimpleBrowserToolbarPreset.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+namespace
+{
+
+using Strings = std::vector<std::string>;
+using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
+
+/** "id text [ticked]", submenus as "> text" with their entries indented. */
+Strings Describe(const juce::PopupMenu& menu, const std::string& indent = {})
+{
+    Strings lines;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+    {
+        const juce::PopupMenu::Item& item = it.getItem();
+        if (item.isSeparator)
+            lines.push_back(indent + "-");
+        else if (item.subMenu != nullptr)
+        {
+            lines.push_back(indent + "> " + item.text.toStdString());
+            for (std::string& line : Describe(*item.subMenu, indent + "  "))
+                lines.push_back(std::move(line));
+        }
+        else
+            lines.push_back(indent + std::to_string(item.itemID) + " " + item.text.toStdString()
+                            + (item.isTicked ? " ticked" : ""));
+    }
+    return lines;
+}
+
+class SimpleBrowserToolbarPresetTest : public ToolbarTest
+{
+protected:
+    SimpleBrowserToolbarPreset& BuildSimple(const std::string& attributes = {})
+    {
+        StartSpy();
+        EXPECT_EQ(Build(Toolbar(attributes, ToolbarButtons(), "simple_browser_toolbar_preset")), "");
+        SimpleBrowserToolbarPreset* toolbar = Find<SimpleBrowserToolbarPreset>();
+        EXPECT_NE(toolbar, nullptr);
+        return *toolbar;
+    }
+
+    /** Clicks the name button and answers its menu with `id`; the menu it showed. */
+    juce::PopupMenu Pick(SimpleBrowserToolbarPreset& toolbar, int id)
+    {
+        juce::PopupMenu shown;
+        bool toggledWhileShown = false;
+        ScopedMenuRunner runner([&](juce::PopupMenu menu, const juce::PopupMenu::Options&, MenuRunner::Done done) {
+            shown = std::move(menu);
+            toggledWhileShown = toolbar.GetPresetButton()->GetToggleState();
+            done(id);
+        });
+        toolbar.onSmartComponentClicked(toolbar.GetPresetButton(), MouseAt(*toolbar.GetPresetButton()));
+        EXPECT_TRUE(toggledWhileShown) << "the name button is on while its menu shows";
+        EXPECT_FALSE(toolbar.GetPresetButton()->GetToggleState());
+        return shown;
+    }
+
+    std::vector<std::string> ResultBanks()
+    {
+        std::vector<std::string> banks;
+        for (const auto& row : Model().results)
+            if (std::find(banks.begin(), banks.end(), row.mPackName) == banks.end())
+                banks.push_back(row.mPackName);
+        std::sort(banks.begin(), banks.end());
+        return banks;
+    }
+};
+
+TEST_F(SimpleBrowserToolbarPresetTest, TheNameButtonNarrowsTheResultsToOneBankOrType)
+{
+    SimpleBrowserToolbarPreset& toolbar = BuildSimple();
+    const Strings banks = mSpy->GetBankNames(2, 2, 82);
+    const Strings types = mSpy->GetTypeNames(2, "", 2, 82);
+    ASSERT_FALSE(banks.empty());
+    ASSERT_FALSE(types.empty());
+
+    Strings expected { "1 ALL ticked", "-", "> Banks" };
+    int id = 2;
+    for (const std::string& bank : banks)
+        expected.push_back("  " + std::to_string(id++) + " " + bank);
+    expected.push_back("> Types");
+    for (const std::string& type : types)
+        expected.push_back("  " + std::to_string(id++) + " " + type);
+    EXPECT_EQ(Describe(Pick(toolbar, 0)), expected) << "without inline-delete the menu ends with the types";
+    EXPECT_EQ(toolbar.GetFilterMode(), SimpleBrowserToolbarPreset::kFilterAll);
+
+    // The bank "Mine" alone.
+    const int mine = 2 + static_cast<int>(std::find(banks.begin(), banks.end(), "Mine") - banks.begin());
+    const juce::PopupMenu menu = Pick(toolbar, mine);
+    EXPECT_EQ(toolbar.GetFilterMode(), SimpleBrowserToolbarPreset::kFilterBank);
+    EXPECT_EQ(mSpy->GetFilterLists().banks.GetSelectedNames(), Strings { "Mine" });
+    EXPECT_EQ(ResultBanks(), Strings { "Mine" });
+    const Strings ticked = Describe(Pick(toolbar, 0));
+    EXPECT_NE(std::find(ticked.begin(), ticked.end(), "  " + std::to_string(mine) + " Mine ticked"), ticked.end());
+    EXPECT_EQ(std::count_if(ticked.begin(), ticked.end(),
+                            [](const std::string& line) { return line.find("ticked") != std::string::npos; }),
+              1);
+
+    // A type afterwards clears the bank.
+    const int firstType = 2 + static_cast<int>(banks.size());
+    Pick(toolbar, firstType);
+    EXPECT_EQ(toolbar.GetFilterMode(), SimpleBrowserToolbarPreset::kFilterType);
+    EXPECT_TRUE(mSpy->GetFilterLists().banks.GetSelectedNames().empty());
+    EXPECT_EQ(mSpy->GetFilterLists().types.GetSelectedNames(), Strings { types[0] });
+    EXPECT_GT(ResultBanks().size(), 1u) << "every bank's presets of that type";
+
+    // A bank deselected elsewhere is not ticked, though the mode stays.
+    Pick(toolbar, mine);
+    mSpy->GetFilterLists().banks.ClearSelection(false);
+    const Strings unticked = Describe(Pick(toolbar, 0));
+    EXPECT_EQ(std::count_if(unticked.begin(), unticked.end(),
+                            [](const std::string& line) { return line.find("ticked") != std::string::npos; }),
+              0);
+
+    Pick(toolbar, 1);
+    EXPECT_EQ(toolbar.GetFilterMode(), SimpleBrowserToolbarPreset::kFilterAll);
+    EXPECT_TRUE(mSpy->GetFilterLists().types.GetSelectedNames().empty());
+    (void) menu;
+}
+
+TEST_F(SimpleBrowserToolbarPresetTest, InlineDeleteEndsTheMenuAndDeletesTheShownPreset)
+{
+    SimpleBrowserToolbarPreset& toolbar = BuildSimple(R"(inline-delete="1")");
+    const Strings lines = Describe(Pick(toolbar, 0));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "-1 Delete current");
+    EXPECT_EQ(lines.back(), "-");
+
+    const fs::path file = PresetPath("Mine", "U Mine 1", false);
+    ASSERT_TRUE(fs::exists(file));
+    PresetData shown(PresetDataId("Mine", "U Mine 1", "Keys", "Tester"));
+    shown.mId.mInstrumentKey = 82;
+    mManager.current = shown;
+    EXPECT_TRUE(toolbar.DeleteCurrentPreset());
+    EXPECT_FALSE(fs::exists(file));
+    for (const auto& row : Model().results)
+        EXPECT_NE(row.mName, "U Mine 1") << "the list is updated";
+
+    // A preset the browser does not know deletes nothing.
+    shown.mId.mName = "Nowhere";
+    mManager.current = shown;
+    const auto before = Model().results.size();
+    EXPECT_TRUE(toolbar.DeleteCurrentPreset());
+    EXPECT_EQ(Model().results.size(), before);
+}
+
+TEST_F(SimpleBrowserToolbarPresetTest, WithoutControllerTheMenuThrows)
+{
+    SimpleBrowserToolbarPreset toolbar("ToolbarPreset", &mManager, false, 0, 0);
+    EXPECT_THROW(toolbar.ShowPresetMenu(), std::runtime_error);
+}
+
+} // namespace
+} // namespace KeystrandTest
