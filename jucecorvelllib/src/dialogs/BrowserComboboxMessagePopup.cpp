@@ -2,7 +2,7 @@
 
 #include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
-#include "jucecorvelllib/src/PresetBrowser/BrowserCombobox.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/BrowserCombobox.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"

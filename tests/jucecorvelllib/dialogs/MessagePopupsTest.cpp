@@ -6,7 +6,9 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/PresetBrowser/BrowserCombobox.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/BrowserCombobox.h"
 #include "jucecorvelllib/src/dialogs/BrowserComboboxMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
 #include "jucecorvelllib/src/dialogs/PopupsHelper.h"
@@ -75,9 +77,9 @@ std::string PopupXml(const std::string& tag, const std::string& title, unsigned 
     if (parts & kPlainProgressBar)
         child("smartcomponent", title + " ProgressBar", R"(x="20" y="180" w="360" h="20")");
     if (parts & kPackSelector)
-        xml += R"(<test-browser-combobox title="BrowserComboboxMessagePopup Save Pack Selector" x="20" y="180")"
-               R"( w="360" h="30"><textbox title="Pack Text" x="0" y="0" w="330" h="30" editable="1"/>)"
-               "</test-browser-combobox>";
+        xml += R"(<browsercombobox title="BrowserComboboxMessagePopup Save Pack Selector" item-type="Packs" x="20")"
+               R"( y="180" w="360" h="30"><textbox title="Pack text" x="0" y="0" w="330" h="30" editable="1"/>)"
+               R"(<button title="Pack button" x="330" y="0" w="30" h="30"/></browsercombobox>)";
     if (parts & kDetails)
         child("textbox", title + "_Message_Details", R"(x="20" y="170" w="360" h="1" fontsize="12")");
     return xml + "</" + tag + ">";
@@ -103,11 +105,19 @@ public:
         const std::string_view tag(element.name(), element.name_size());
         if (tag == "test-status-bar")
             return std::make_unique<TestStatusBar>(title);
-        // Its own creator needs the preset browser: the least combo box holds a text box.
-        if (tag == "test-browser-combobox")
-            return std::make_unique<Corvell::JuceCorvellLib::BrowserCombobox>(title);
         return TestBuilder::CreateProductComponent(element, title, buildChildren);
     }
+    // The combo box asks the manager for the browser controller; a detached one lists no packs.
+    Corvell::JuceCorvellLib::IPresetManager* GetPresetManager() override { return &mPresetManager; }
+
+    struct DetachedBrowserManager : Corvell::JuceCorvellLib::IPresetManager
+    {
+        DetachedBrowserManager()
+        {
+            SetPresetBrowserController(std::make_unique<Corvell::JuceCorvellLib::PresetBrowserController>(this));
+        }
+    };
+    DetachedBrowserManager mPresetManager;
 };
 
 /** The toolkit (the text input's timer) and a view built from popup elements. */

@@ -175,6 +175,8 @@ public:
     void SetEditing(bool editing);
     bool IsEditing() const noexcept { return mEditing; }
     void FocusAndSelectAll();
+    /** Whether entering editing focuses the editor and selects all its text (on by default). */
+    void SetFocusOnEdit(bool focus) noexcept { mFocusOnEdit = focus; }
     void FinishEditing();
     void MoveCaretToEnd();
     void ApplyEditingColours(bool editing);

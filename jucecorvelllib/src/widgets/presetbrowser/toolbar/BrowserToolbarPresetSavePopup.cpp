@@ -1,13 +1,12 @@
-// The least form of the save-popup bridge, until the save popup's own file replaces this one.
+// The toolbar's side of the shared save popup.
 
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 
+#include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 
 namespace Corvell::JuceCorvellLib
 {
-
-// --- The save popup ---
 
 void BrowserToolbarPreset::BindSavePopup(DeclarativeUI::SShared& shared)
 {
@@ -16,8 +15,8 @@ void BrowserToolbarPreset::BindSavePopup(DeclarativeUI::SShared& shared)
 
 void BrowserToolbarPreset::OpenSavePopup(const PresetDataId& record, std::int32_t part)
 {
-    (void) record;
-    (void) part;
+    // The save popup is not part of this build yet: the request is only logged.
+    CLog::LogWarning("preset", "No save popup to open for ", record.GetDescriptionText(), " part ", part);
 }
 
 } // namespace Corvell::JuceCorvellLib
