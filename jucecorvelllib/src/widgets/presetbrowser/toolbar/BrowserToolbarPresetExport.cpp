@@ -23,10 +23,16 @@ constexpr std::int32_t kReadCompareAndNormalise = 3;
 /** "Factory" or "User": the kind the dialog titles name. */
 std::string KindOf(const PresetDataId& id) { return id.mIsFactory ? "Factory" : "User"; }
 
-/** The chooser's patterns: "*" when the wildcard is empty or blank. */
-std::string ChooserPatterns(const std::string& wildcard)
+/** The save dialog for `name` in `folder`, offering the wildcard ("*" when it is blank). */
+FileChooserRequest ExportDialogRequest(std::string title, const juce::File& folder, const std::string& name,
+                                       const std::string& wildcard)
 {
-    return wildcard.find_first_not_of(" \t") == std::string::npos ? std::string("*") : wildcard;
+    FileChooserRequest request;
+    request.mMode = FileChooserRequest::Mode::SaveFile;
+    request.mTitle = std::move(title);
+    request.mStart = folder.getChildFile(juce::String::fromUTF8(name.c_str()));
+    request.mPatterns = wildcard.find_first_not_of(" \t") == std::string::npos ? std::string("*") : wildcard;
+    return request;
 }
 } // namespace
 
@@ -56,11 +62,9 @@ void BrowserToolbarPreset::ExportPresets()
 
     ShowWaitNotice("Export Preset", "Exporting , please wait . . .", true);
 
-    FileChooserRequest request;
-    request.mMode = FileChooserRequest::Mode::SaveFile;
-    request.mTitle = "Export Preset " + KindOf(id) + "\\" + id.mPackName + "\\" + id.mName;
-    request.mStart = mLastBrowseFolder.getChildFile(juce::String::fromUTF8(name.c_str()));
-    request.mPatterns = ChooserPatterns(controller.GetPresetFileWildcard());
+    const FileChooserRequest request =
+        ExportDialogRequest("Export Preset " + KindOf(id) + "\\" + id.mPackName + "\\" + id.mName, mLastBrowseFolder,
+                            name, controller.GetPresetFileWildcard());
 
     juce::Component::SafePointer<BrowserToolbarPreset> self(this);
     GetFileChooser().Choose(request, [self, current](const std::vector<std::string>& paths) {
@@ -85,12 +89,10 @@ void BrowserToolbarPreset::ExportBank(const std::string& bankName)
 
     ShowWaitNotice("Export Bank", "Exporting, please wait . . .", true);
 
-    FileChooserRequest request;
-    request.mMode = FileChooserRequest::Mode::SaveFile;
     // The kind is the loaded preset's, whatever the bank holds.
-    request.mTitle = "Export Bank " + KindOf(mPresetManager->GetEditedPreset().mId) + "\\" + bankName;
-    request.mStart = mLastBrowseFolder.getChildFile(juce::String::fromUTF8(name.c_str()));
-    request.mPatterns = ChooserPatterns(controller.GetPresetFileWildcard());
+    const FileChooserRequest request =
+        ExportDialogRequest("Export Bank " + KindOf(mPresetManager->GetEditedPreset().mId) + "\\" + bankName,
+                            mLastBrowseFolder, name, controller.GetPresetFileWildcard());
 
     juce::Component::SafePointer<BrowserToolbarPreset> self(this);
     GetFileChooser().Choose(request, [self, bankName](const std::vector<std::string>& paths) {

@@ -131,7 +131,7 @@ TEST_F(PresetLoaderTest, APickStoresAndLoadsThePreset)
     bool pickEcho = false;
     Lines shown;
     ScopedMenuRunner runner([&](juce::PopupMenu menu, const juce::PopupMenu::Options&, MenuRunner::Done done) {
-        shown = DescribeMenuTree(menu);
+        shown = DescribeMenuTree(menu, true);
         // "Echo" under the user pack "Mine".
         int choice = 0;
         const auto mine = std::find(shown.begin(), shown.end(), "> Mine");

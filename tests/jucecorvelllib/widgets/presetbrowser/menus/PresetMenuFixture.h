@@ -5,6 +5,7 @@
 // preset manager as the menus find it.
 
 #include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
+#include "tests/support/MenuLines.h"
 
 #include "jucecorvelllib/src/widgets/presetbrowser/menus/PresetPopupMenu.h"
 
@@ -28,29 +29,6 @@ struct MenuPreset
     bool multi = false;
     CharacteristicsMap characteristics;
 };
-
-/** The menu as lines, submenus indented by two spaces: "> label [ticked]" for a submenu,
-    "id text [ticked]" for an item, "-" for a separator. */
-inline std::vector<std::string> DescribeMenuTree(const juce::PopupMenu& menu, const std::string& indent = {})
-{
-    std::vector<std::string> lines;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const juce::PopupMenu::Item& item = it.getItem();
-        const std::string tick = item.isTicked ? " ticked" : "";
-        if (item.isSeparator)
-            lines.push_back(indent + "-");
-        else if (item.subMenu != nullptr)
-        {
-            lines.push_back(indent + "> " + item.text.toStdString() + tick);
-            for (std::string& line : DescribeMenuTree(*item.subMenu, indent + "  "))
-                lines.push_back(std::move(line));
-        }
-        else
-            lines.push_back(indent + std::to_string(item.itemID) + " " + item.text.toStdString() + tick);
-    }
-    return lines;
-}
 
 class PresetMenuTest : public BrowserControllerTest
 {

@@ -33,7 +33,7 @@ protected:
     Lines TypesMenu(PresetPopupMenu& menu)
     {
         EXPECT_EQ(menu.ShowPopupMenu(PresetPopupMenu::kTypesMenu, false), -1);
-        return DescribeMenuTree(menu.GetMenu());
+        return DescribeMenuTree(menu.GetMenu(), true);
     }
 
     /** The top level of a menu tree. */
@@ -189,13 +189,13 @@ TEST_F(PresetPopupMenuTest, TicksFollowTheCurrentRecordAndTheBrowserFilters)
 
     // The pack menu ticks the user pack of a user record, a factory pack of a factory one.
     menu.ShowPopupMenu(PresetPopupMenu::kPackMenu, false);
-    EXPECT_EQ(TopLevel(DescribeMenuTree(menu.GetMenu())),
+    EXPECT_EQ(TopLevel(DescribeMenuTree(menu.GetMenu(), true)),
               (Lines { "> All Packs", "-", "> Grand", "> Shared", "-", "> Mine ticked" }));
     echo.mIsFactory = true;
     echo.mPackName = "Shared";
     menu.SetCurrent(echo);
     menu.ShowPopupMenu(PresetPopupMenu::kPackMenu, false);
-    EXPECT_EQ(TopLevel(DescribeMenuTree(menu.GetMenu())),
+    EXPECT_EQ(TopLevel(DescribeMenuTree(menu.GetMenu(), true)),
               (Lines { "> All Packs", "-", "> Grand", "> Shared ticked", "-", "> Mine" }));
 }
 
@@ -205,7 +205,7 @@ TEST_F(PresetPopupMenuTest, PackMenuHoldsEachPacksTypesMenu)
     PresetPopupMenu menu(&mManager, PresetPopupMenu::kModeAll, true);
     menu.SetShowFilterEntry(false);
     menu.ShowPopupMenu(PresetPopupMenu::kPackMenu, false);
-    const Lines lines = DescribeMenuTree(menu.GetMenu());
+    const Lines lines = DescribeMenuTree(menu.GetMenu(), true);
     const Lines expected {
         "> All Packs", "  > All Presets ticked", "    1 Alpha", "    2 beta", "    3 Delta", "    4 Echo",
         "    5 Foxtrot", "    6 Gamma", "  -", "  > Bass", "    7 Delta", "  > Custom", "    8 Foxtrot", "  > Keys",

@@ -4,6 +4,7 @@
 #include "tests/jucecorvelllib/widgets/presetbrowser/toolbar/ToolbarFilesFixture.h"
 #include "tests/jucecorvelllib/widgets/presetbrowser/toolbar/ToolbarFixture.h"
 
+#include "tests/support/MenuLines.h"
 #include "tests/support/ScopedMenuRunner.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
@@ -21,28 +22,6 @@ namespace
 
 using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 using Lines = std::vector<std::string>;
-
-/** "text [disabled] [ticked]" per entry, "> text" before a submenu's indented entries, "-". */
-Lines Describe(const juce::PopupMenu& menu, const std::string& indent = {})
-{
-    Lines lines;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const juce::PopupMenu::Item& item = it.getItem();
-        const std::string flags = std::string(item.isEnabled ? "" : " disabled") + (item.isTicked ? " ticked" : "");
-        if (item.isSeparator)
-            lines.push_back(indent + "-");
-        else if (item.subMenu != nullptr)
-        {
-            lines.push_back(indent + "> " + item.text.toStdString() + flags);
-            for (std::string& line : Describe(*item.subMenu, indent + "  "))
-                lines.push_back(std::move(line));
-        }
-        else
-            lines.push_back(indent + item.text.toStdString() + flags);
-    }
-    return lines;
-}
 
 /** A toolbar whose sound designer's window the test sees made. */
 class WindowToolbar : public TestToolbar
@@ -93,7 +72,7 @@ protected:
         mToolbar->ShowSettingsMenu();
         EXPECT_TRUE(shown.has_value());
         mShown = shown.value_or(juce::PopupMenu());
-        return Describe(mShown);
+        return DescribeMenuTree(mShown, false);
     }
 
     /** The preset-info menu of the current preset, as handed to the runner. */
@@ -106,7 +85,7 @@ protected:
         });
         mToolbar->ShowPresetInfoMenu();
         mShown = shown.value_or(juce::PopupMenu());
-        return Describe(mShown);
+        return DescribeMenuTree(mShown, false);
     }
 
     static void WriteModeFile(const std::string& mode)
@@ -195,7 +174,7 @@ TEST_F(ToolbarMenusTest, WithoutSavingTheMenuGoesFromTheNewPresetToTheZoomSectio
     });
     mToolbar->ShowSettingsMenu();
     ASSERT_TRUE(shown.has_value());
-    const Lines lines = Describe(*shown);
+    const Lines lines = DescribeMenuTree(*shown, false);
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + 4), (Lines { "> Resize Window", "  Zoom Out", "  Zoom In", "-" }));
 }
 
