@@ -169,7 +169,10 @@ TEST_F(BrowserComboboxTest, TypesMenuOffersEverySubtypeThenNewEntriesAfterTheLas
         if (line.rfind("> ", 0) == 0)
         {
             if (typeIndex >= 0)
-                EXPECT_EQ(lastEntry, "  " + std::to_string(subtypes + 1 + typeIndex) + " " + BrowserCombobox::kNewEntryText) << line;
+            {
+                EXPECT_EQ(lastEntry, "  " + std::to_string(subtypes + 1 + typeIndex) + " " + BrowserCombobox::kNewEntryText)
+                    << line;
+            }
             ++typeIndex;
             EXPECT_EQ(line, "> " + std::string(types[static_cast<size_t>(typeIndex)]));
             continue;
@@ -266,7 +269,9 @@ TEST_F(BrowserComboboxTest, DownOpensTheMenuWithoutModifiersAndFromTheButton)
         const bool used = c.mPress();
         EXPECT_EQ(menus.menus.size() - before, c.mOpens ? 1u : 0u);
         if (c.mOpens)
+        {
             EXPECT_TRUE(used);
+        }
     }
 }
 
