@@ -55,7 +55,7 @@ std::vector<std::string> FilterCharacteristicsController::NamesOfType(const std:
 }
 
 void FilterCharacteristicsController::AddTypedListener(const std::string& registrationName,
-                                                       SimpleFilledComponent* component)
+                                                       FilterListView* component)
 {
     const std::string componentName = component != nullptr ? component->GetComponentName() : std::string();
     const auto found = std::find_if(typedLists.begin(), typedLists.end(), [&](const auto& pair) {

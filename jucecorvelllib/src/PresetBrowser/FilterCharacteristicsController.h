@@ -33,7 +33,7 @@ public:
     void GetFilterClause(const std::string& separator, BoundSql& clause, std::string& joins) override;
 
     /** Registers the list of one characteristic type: the last word of `registrationName`. */
-    void AddTypedListener(const std::string& registrationName, SimpleFilledComponent* component);
+    void AddTypedListener(const std::string& registrationName, FilterListView* component);
     /** The names of `focusedType`; empty when it has none. */
     std::vector<std::string> GetFocusedTypeNames() const;
     const std::map<std::string, std::vector<std::string>>& GetNamesByType() const noexcept { return namesByType; }
@@ -44,7 +44,7 @@ public:
 private:
     std::vector<std::string> NamesOfType(const std::string& registrationName) const;
 
-    std::vector<std::pair<std::string, SimpleFilledComponent*>> typedLists;
+    std::vector<std::pair<std::string, FilterListView*>> typedLists;
     std::map<std::string, std::vector<std::string>> namesByType;
 };
 

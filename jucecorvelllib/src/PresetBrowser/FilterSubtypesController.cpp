@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-void FilterSubtypesController::RemoveTypedListener(SimpleFilledComponent* component)
+void FilterSubtypesController::RemoveTypedListener(FilterListView* component)
 {
     const auto found = std::find_if(typedLists.begin(), typedLists.end(),
                                     [component](const auto& pair) { return pair.second == component; });
@@ -58,7 +58,7 @@ std::vector<std::string> FilterSubtypesController::GetSubtypesOf(const std::stri
     return subtypes;
 }
 
-void FilterSubtypesController::AddTypedListener(const std::string& typeName, SimpleFilledComponent* component)
+void FilterSubtypesController::AddTypedListener(const std::string& typeName, FilterListView* component)
 {
     const auto found = std::find_if(typedLists.begin(), typedLists.end(),
                                     [&typeName](const auto& pair) { return pair.first == typeName; });
@@ -98,7 +98,7 @@ void FilterSubtypesController::NotifyListeners()
     for (const std::string& type : relevant)
         for (std::string& subtype : GetSubtypesOf(type))
             flat.push_back(std::move(subtype));
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (listener != nullptr)
             listener->SetEntries(flat, 0, true);
 }

@@ -21,7 +21,7 @@ class FilterSubtypesController : public SmartFilledController
 public:
     ~FilterSubtypesController() override = default;
 
-    void RemoveTypedListener(SimpleFilledComponent* component) override;
+    void RemoveTypedListener(FilterListView* component) override;
     void RemoveAllListeners() override;
     void SetNames(const BoundSql& select, bool prune) override;
     void NotifyListeners() override;
@@ -31,7 +31,7 @@ public:
     std::string GetName(std::int32_t index) override;
 
     /** Registers the nested list of one type (replacing an earlier one of that name). */
-    void AddTypedListener(const std::string& typeName, SimpleFilledComponent* component);
+    void AddTypedListener(const std::string& typeName, FilterListView* component);
     /** The subtypes of `type`, "All" first when the list has it; empty for an unknown type. */
     std::vector<std::string> GetSubtypesOf(const std::string& type) const;
 
@@ -39,7 +39,7 @@ private:
     /** The first selected type, empty when none (or no owner). */
     std::string CurrentType() const;
 
-    std::vector<std::pair<std::string, SimpleFilledComponent*>> typedLists;
+    std::vector<std::pair<std::string, FilterListView*>> typedLists;
     std::vector<std::pair<std::string, std::vector<std::string>>> subtypesByType;
 };
 

@@ -54,7 +54,7 @@ std::string PacksController::GetEntryImage(const std::string& name)
 {
     const auto product = productIds.find(name);
     if (product != productIds.end() && !iconsFolder.empty())
-        for (SimpleFilledComponent* listener : listeners)
+        for (FilterListView* listener : listeners)
         {
             // A bank name becomes a file name: one that names another folder gets no icon.
             if (listener == nullptr || name.find('/') != std::string::npos || name == "." || name == ".."
@@ -77,7 +77,7 @@ std::string PacksController::GetEntryImage(const std::string& name)
 
 void PacksController::NotifyListeners()
 {
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (listener != nullptr)
         {
             listener->SetEntries(names, 0, true);
@@ -94,7 +94,7 @@ void PacksController::FillHomeList()
     homeList->SetEntries(onlyFactory ? std::vector<std::string>() : names, 0, true);
 }
 
-void PacksController::SetHomeListener(SimpleFilledComponent* component)
+void PacksController::SetHomeListener(FilterListView* component)
 {
     homeList = component;
     FillHomeList();

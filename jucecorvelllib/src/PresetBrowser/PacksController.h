@@ -25,7 +25,7 @@ public:
     void GetFilterClause(const std::string& separator, BoundSql& clause, std::string& joins) override;
 
     /** The home page's bank list; filled at once. */
-    void SetHomeListener(SimpleFilledComponent* component);
+    void SetHomeListener(FilterListView* component);
 
     const std::map<std::string, std::int32_t>& GetProductIds() const noexcept { return productIds; }
     const std::string& GetIconsFolder() const noexcept { return iconsFolder; }

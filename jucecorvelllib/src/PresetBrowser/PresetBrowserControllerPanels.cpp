@@ -17,25 +17,25 @@ namespace
 constexpr const char* kBindingLocation = "Corvell::JuceCorvellLib::PresetBrowserController::setBrowserComponent";
 
 /** The first of `names` the browser holds as a filter panel. */
-SimpleFilledComponent* FindFirstPanel(IPresetBrowserView& browser, std::initializer_list<const char*> names)
+FilterListView* FindFirstPanel(IPresetBrowserView& browser, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
-        if (SimpleFilledComponent* panel = browser.FindFilterPanel(name))
+        if (FilterListView* panel = browser.FindFilterPanel(name))
             return panel;
     return nullptr;
 }
 
 /** Every one of `names` the browser holds as a filter panel, in order. */
-std::vector<SimpleFilledComponent*> FindPanels(IPresetBrowserView& browser, std::initializer_list<const char*> names)
+std::vector<FilterListView*> FindPanels(IPresetBrowserView& browser, std::initializer_list<const char*> names)
 {
-    std::vector<SimpleFilledComponent*> panels;
+    std::vector<FilterListView*> panels;
     for (const char* name : names)
-        if (SimpleFilledComponent* panel = browser.FindFilterPanel(name))
+        if (FilterListView* panel = browser.FindFilterPanel(name))
             panels.push_back(panel);
     return panels;
 }
 
-void BindList(SimpleFilledComponent* panel, SmartFilledController& filter)
+void BindList(FilterListView* panel, SmartFilledController& filter)
 {
     if (panel == nullptr)
         return;
@@ -44,7 +44,7 @@ void BindList(SimpleFilledComponent* panel, SmartFilledController& filter)
     filter.AddListener(panel);
 }
 
-void BindHome(SimpleFilledComponent* panel, SmartFilledController& filter)
+void BindHome(FilterListView* panel, SmartFilledController& filter)
 {
     if (panel == nullptr)
         return;
@@ -99,15 +99,15 @@ void PresetBrowserController::BindFilterPanels(IPresetBrowserView& browser)
     if (types.empty())
         throw CException("SmartFilledComponent named \"List Types Filter\" or \"Grid Types Filter\" not found",
                          kBindingLocation, __LINE__);
-    SimpleFilledComponent* subtypes = browser.FindFilterPanel("List Subtypes Filter");
+    FilterListView* subtypes = browser.FindFilterPanel("List Subtypes Filter");
     const auto designers = FindPanels(browser, { "List Designers Filter", "Grid Designers Filter" });
-    SimpleFilledComponent* artists = browser.FindFilterPanel("List Artists Filter");
-    for (SimpleFilledComponent* panel : packs)
+    FilterListView* artists = browser.FindFilterPanel("List Artists Filter");
+    for (FilterListView* panel : packs)
         BindList(panel, lists.banks);
-    for (SimpleFilledComponent* panel : types)
+    for (FilterListView* panel : types)
         BindList(panel, lists.types);
     BindList(subtypes, lists.subtypes);
-    for (SimpleFilledComponent* panel : designers)
+    for (FilterListView* panel : designers)
         BindList(panel, lists.designers);
     BindList(artists, lists.artists);
 
@@ -123,7 +123,7 @@ void PresetBrowserController::BindFilterPanels(IPresetBrowserView& browser)
           { "List Characteristics Characteristics Filter", "Grid Characteristics Characteristics Filter" } },
     };
     for (const CategoryPanels& category : categories)
-        for (SimpleFilledComponent* panel : FindPanels(browser, category.names))
+        for (FilterListView* panel : FindPanels(browser, category.names))
         {
             panel->SetFilterController(&lists.characteristics);
             lists.characteristics.AddTypedListener(category.category, panel);
@@ -133,7 +133,7 @@ void PresetBrowserController::BindFilterPanels(IPresetBrowserView& browser)
     BindHome(browser.FindFilterPanel("Home Instruments Filter"), lists.variations);
     BindHome(browser.FindFilterPanel("Home Types Filter"), lists.types);
     BindHome(browser.FindFilterPanel("Home Designers Filter"), lists.designers);
-    if (SimpleFilledComponent* banksHome = browser.FindFilterPanel("Home Banks Filter"))
+    if (FilterListView* banksHome = browser.FindFilterPanel("Home Banks Filter"))
     {
         banksHome->SetMode(true);
         banksHome->SetFilterController(&lists.banks);

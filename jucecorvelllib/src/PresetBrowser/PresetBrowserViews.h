@@ -13,7 +13,7 @@
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
 #include "jucecorvelllib/src/PresetBrowser/ResultsHeaderView.h"
-#include "jucecorvelllib/src/PresetBrowser/SimpleFilledComponent.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterListView.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,7 +66,7 @@ public:
 
     /** The filter panel of that component name among the view's children, searched through the
         whole tree; null when there is none or it is no filter panel. */
-    virtual SimpleFilledComponent* FindFilterPanel(const std::string& componentName)
+    virtual FilterListView* FindFilterPanel(const std::string& componentName)
     {
         (void) componentName;
         return nullptr;

@@ -66,7 +66,7 @@ void SmartFilledController::Init(const FilterSettings& newSettings, FilterListOw
             descriptions[*row[0]] = *row[1];
 }
 
-void SmartFilledController::RemoveTypedListener(SimpleFilledComponent*) {}
+void SmartFilledController::RemoveTypedListener(FilterListView*) {}
 
 void SmartFilledController::RemoveAllListeners()
 {
@@ -116,7 +116,7 @@ void SmartFilledController::SortNames(std::vector<std::string>& list)
 
 std::string SmartFilledController::GetEntryImage(const std::string& name)
 {
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (listener != nullptr)
             if (std::string image = listener->GetEntryImage(name, false); !image.empty())
                 return image;
@@ -160,7 +160,7 @@ void SmartFilledController::ClearSelection(bool notifyOwner)
 
 void SmartFilledController::NotifyListeners()
 {
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (listener != nullptr)
             listener->SetEntries(names, 0, true);
     if (homeList != nullptr)
@@ -176,7 +176,7 @@ void SmartFilledController::NotifyOwner()
 void SmartFilledController::SetFocusedIndex(std::int32_t index, std::int32_t number)
 {
     focusedIndex = index;
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (listener != nullptr)
             listener->HighlightEntry(focusedIndex, number);
     if (!listeners.empty() && listeners.front() != nullptr)
@@ -188,7 +188,7 @@ void SmartFilledController::ToggleFocusedEntry()
     if (focusedIndex < 0 || focusedIndex >= static_cast<std::int32_t>(names.size()))
         return;
     ToggleSelection(names[static_cast<size_t>(focusedIndex)], false, false);
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (listener != nullptr)
             listener->RefreshEntry(focusedIndex);
     if (homeList != nullptr)
@@ -241,7 +241,7 @@ void SmartFilledController::GetFilterClause(const std::string& separator, BoundS
         BuildFilterClause(separator, clause, GetSelectedNames());
 }
 
-void SmartFilledController::AddListener(SimpleFilledComponent* component)
+void SmartFilledController::AddListener(FilterListView* component)
 {
     if (component == nullptr || std::find(listeners.begin(), listeners.end(), component) != listeners.end())
         return;
@@ -252,9 +252,9 @@ void SmartFilledController::AddListener(SimpleFilledComponent* component)
 void SmartFilledController::SetEnabled(bool flag)
 {
     enabled = flag;
-    std::vector<SimpleFilledComponent*> components = listeners;
+    std::vector<FilterListView*> components = listeners;
     components.push_back(homeList);
-    for (SimpleFilledComponent* component : components)
+    for (FilterListView* component : components)
     {
         if (component == nullptr || !component->IsEnabledOnScreen())
             continue;

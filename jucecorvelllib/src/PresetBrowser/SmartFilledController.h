@@ -17,7 +17,7 @@
 #include "jucecorvelllib/src/PresetBrowser/FilterListOwner.h"
 #include "jucecorvelllib/src/PresetBrowser/FilterSettings.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetQuery.h"
-#include "jucecorvelllib/src/PresetBrowser/SimpleFilledComponent.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterListView.h"
 
 #include <cstdint>
 #include <map>
@@ -52,7 +52,7 @@ public:
 
     /** Copies the settings and loads the entries' descriptions through `owner`. */
     virtual void Init(const FilterSettings& settings, FilterListOwner* owner);
-    virtual void RemoveTypedListener(SimpleFilledComponent* component);
+    virtual void RemoveTypedListener(FilterListView* component);
     /** Forgets every list component (the browser view goes away). */
     virtual void RemoveAllListeners();
     /** The SELECT of this dimension's names over the presets that `joins` and `where` give. */
@@ -81,8 +81,8 @@ public:
     virtual void GetFilterClause(const std::string& separator, BoundSql& clause, std::string& joins);
 
     /** Registers a list component and gives it the entry names. */
-    void AddListener(SimpleFilledComponent* component);
-    void SetHomeList(SimpleFilledComponent* component) { homeList = component; }
+    void AddListener(FilterListView* component);
+    void SetHomeList(FilterListView* component) { homeList = component; }
     void SetEnabled(bool flag);
     void SetHasAllEntry(bool flag);
     void ToggleSelection(const std::string& name, bool keepOthers, bool notifyOwner);
@@ -122,8 +122,8 @@ protected:
     const char* NameColumn() const noexcept { return useDisplayName ? "display_name" : "name"; }
 
     FilterListOwner* owner = nullptr;
-    std::vector<SimpleFilledComponent*> listeners;
-    SimpleFilledComponent* homeList = nullptr;
+    std::vector<FilterListView*> listeners;
+    FilterListView* homeList = nullptr;
     FilterSettings settings;
     bool enabled = true;
     bool hasAllEntry = false;

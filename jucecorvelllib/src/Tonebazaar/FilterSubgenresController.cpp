@@ -48,7 +48,7 @@ void FilterSubgenresController::NotifyListeners()
     if (store == nullptr)
         return;
     const std::vector<std::string> shown = GetShownNames();
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (listener != nullptr)
             listener->SetEntries(shown, 0, true);
 }

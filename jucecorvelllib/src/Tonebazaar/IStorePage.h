@@ -18,7 +18,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-class SimpleFilledComponent;
+class FilterListView;
 
 /** One row of the store result list: a preset of the selected pack. */
 struct StorePresetRow
@@ -68,7 +68,7 @@ public:
     virtual void UpdateCountText(std::int32_t storeState) { (void) storeState; }
 
     /** A list component of the page by its component name; null when the page has none. */
-    virtual SimpleFilledComponent* FindStoreList(const std::string& componentName)
+    virtual FilterListView* FindStoreList(const std::string& componentName)
     {
         (void) componentName;
         return nullptr;

@@ -98,7 +98,7 @@ void PurchasablePacksController::SetNames(const BoundSql& select, bool prune)
 void PurchasablePacksController::SetFocusedIndex(std::int32_t index, std::int32_t number)
 {
     SmartFilledController::SetFocusedIndex(index, number);
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (listener != nullptr)
             listener->ScrollToEntry(index);
 }
@@ -154,21 +154,21 @@ void PurchasablePacksController::NotifyOwner()
 
 void PurchasablePacksController::ShowPackState(const std::string& packName, std::int32_t state)
 {
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (auto* tiles = dynamic_cast<IPackTileList*>(listener))
             tiles->ShowPackState(packName, state);
 }
 
 void PurchasablePacksController::ShowPackProgress(const std::string& packName, float progress)
 {
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (auto* tiles = dynamic_cast<IPackTileList*>(listener))
             tiles->ShowPackProgress(packName, progress);
 }
 
 void PurchasablePacksController::RefreshPackButtons(const std::string& packName)
 {
-    for (SimpleFilledComponent* listener : listeners)
+    for (FilterListView* listener : listeners)
         if (auto* tiles = dynamic_cast<IPackTileList*>(listener))
             tiles->RefreshPackButtons(packName);
 }

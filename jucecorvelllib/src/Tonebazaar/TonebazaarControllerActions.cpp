@@ -145,7 +145,7 @@ void TonebazaarController::BindStoreLists(IStorePage* page)
         { "My Library List", &mLibraryList },       { "Free Banks List", &mFreeList },
         { "Store Genres Filter", &mGenreFilter },   { "Store Subgenres Filter", &mSubgenreFilter },
     };
-    const auto bind = [](SimpleFilledComponent* component, SmartFilledController& list)
+    const auto bind = [](FilterListView* component, SmartFilledController& list)
     {
         if (component == nullptr)
             return;

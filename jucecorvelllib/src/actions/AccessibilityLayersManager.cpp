@@ -4,7 +4,7 @@
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/ExpandNodeChildren.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
-#include "jucecorvelllib/src/PresetBrowser/SimpleFilledComponent.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterListView.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 
@@ -75,7 +75,7 @@ void AccessibilityLayersManager::ReadLayerChild(const XmlNode& child, LayerDefin
         help = "Shortcut: " + text + " . " + help;
     }
     component->SetAccessibilityTexts(accessibleName, description, help, false);
-    if (auto* list = dynamic_cast<SimpleFilledComponent*>(component))
+    if (auto* list = dynamic_cast<FilterListView*>(component))
     {
         list->SetArrowKeysNavigation(GetBoolAttributeOrDefault("simplefilled-arrow-keys-navigation", &child, nullptr,
                                                                false, shared.mNumericConstants));

@@ -91,7 +91,7 @@ public:
     void ShowBrowsePosition(std::int32_t row, float remainder) override { positions.emplace_back(row, remainder); }
     bool IsShowingOnScreen() const override { return showing; }
     void OpenLibraryPage() override { ++libraryPages; }
-    SimpleFilledComponent* FindFilterPanel(const std::string& componentName) override
+    FilterListView* FindFilterPanel(const std::string& componentName) override
     {
         return requiredPanels.Find(componentName);
     }

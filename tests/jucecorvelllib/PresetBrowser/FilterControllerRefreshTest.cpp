@@ -33,7 +33,7 @@ public:
     bool IsHomePanelShowing() const override { return false; }
     void RefreshBrowsePanel() override {}
     void ShowBrowsePosition(std::int32_t, float) override {}
-    SimpleFilledComponent* FindFilterPanel(const std::string& componentName) override
+    FilterListView* FindFilterPanel(const std::string& componentName) override
     {
         return requiredPanels.Find(componentName);
     }

@@ -58,7 +58,7 @@ public:
     bool ctrl = false;
 };
 
-class ListDouble : public SimpleFilledComponent
+class ListDouble : public FilterListView
 {
 public:
     void SetEntries(const std::vector<std::string>& names, std::int32_t, bool) override

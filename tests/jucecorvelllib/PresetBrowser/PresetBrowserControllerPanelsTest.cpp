@@ -14,7 +14,7 @@ namespace
 using namespace KeystrandTest;
 
 /** A filter panel that records what its filter list asks of it. */
-class RecordingPanel : public SimpleFilledComponent
+class RecordingPanel : public FilterListView
 {
 public:
     explicit RecordingPanel(std::string componentName) : name(std::move(componentName)) {}
@@ -66,7 +66,7 @@ public:
 class PanelBrowserView : public RecordingBrowserView
 {
 public:
-    SimpleFilledComponent* FindFilterPanel(const std::string& componentName) override
+    FilterListView* FindFilterPanel(const std::string& componentName) override
     {
         lookups.push_back(componentName);
         const auto found = panels.find(componentName);

@@ -3,7 +3,7 @@
 // The banks and types panels that a browser view must hold to be bound, for test views whose
 // panels are not what they test.
 
-#include "jucecorvelllib/src/PresetBrowser/SimpleFilledComponent.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterListView.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@ namespace KeystrandTest
 {
 
 /** A filter panel that shows nothing. */
-class SilentFilterPanel : public Corvell::JuceCorvellLib::SimpleFilledComponent
+class SilentFilterPanel : public Corvell::JuceCorvellLib::FilterListView
 {
 public:
     explicit SilentFilterPanel(std::string componentName) : name(std::move(componentName)) {}
@@ -39,7 +39,7 @@ private:
 class RequiredFilterPanels
 {
 public:
-    Corvell::JuceCorvellLib::SimpleFilledComponent* Find(const std::string& componentName)
+    Corvell::JuceCorvellLib::FilterListView* Find(const std::string& componentName)
     {
         if (componentName == packs.GetComponentName())
             return &packs;

@@ -145,7 +145,7 @@ public:
     std::int32_t selectedRow = -1;
 };
 
-class RecordingList : public SimpleFilledComponent
+class RecordingList : public FilterListView
 {
 public:
     void SetEntries(const std::vector<std::string>& newNames, std::int32_t, bool) override { names = newNames; }

@@ -1,11 +1,27 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/FilterListComponentTags.h"
 
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
+
+#include <array>
+
 namespace Corvell::JuceCorvellLib
 {
 
+namespace
+{
+using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
+
+constexpr std::array kFilterListTags {
+    // The base lists.
+    ComponentTag { "simplefilledcomponent", &CreateFromElement<SimpleFilledComponent> },
+    // The controller-bound lists.
+};
+} // namespace
+
 std::span<const DeclarativeUI::ComponentTag> FilterListComponentTags()
 {
-    return {};
+    return kFilterListTags;
 }
 
 } // namespace Corvell::JuceCorvellLib

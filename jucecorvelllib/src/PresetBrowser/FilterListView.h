@@ -18,10 +18,10 @@ namespace Corvell::JuceCorvellLib
 
 class SmartFilledController;
 
-class SimpleFilledComponent
+class FilterListView
 {
 public:
-    virtual ~SimpleFilledComponent() = default;
+    virtual ~FilterListView() = default;
 
     virtual void SetEntries(const std::vector<std::string>& names, std::int32_t mode, bool reset) = 0;
     /** Rebuilds the entry components from the names it was given. */
