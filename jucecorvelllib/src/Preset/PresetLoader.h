@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -58,9 +60,13 @@ public:
     virtual bool IsBusy() const { return false; }
 
     /** Reads the requested file into `preset` (kInitPrepared, kInitFileMissing or kInitFailed);
-        the request becomes the current one and stays in progress until HandOver. */
+        the request becomes the current one and stays in progress until HandOver. A part
+        request whose file is missing empties that part of the current preset instead. A part
+        request marks the current preset modified on the message thread. */
     std::int32_t InitPresetToLoad(const PresetLoadRequest& request, PresetData& preset, bool synchronous);
-    /** Hands the prepared preset to the manager's LoadPresetAndFinish and ends the request. */
+    /** Hands the prepared preset to the manager's LoadPresetAndFinish and ends the request;
+        false without handing over for a preset without name or bank, or a whole preset
+        without path. */
     bool HandOver(const PresetLoadRequest& request, PresetData& preset);
     /** Applies `preset` to `part` through the wrapper; false for a preset with neither bank nor
         name, or when the wrapper refuses it. */
@@ -77,12 +83,22 @@ public:
     std::string GetLastLoadedPath() const;
 
 protected:
+    /** Runs `task` now on the message thread (or without a message loop), else posts it there;
+        a posted task does nothing once the loader is gone. */
+    virtual void RunOnMessageThread(std::function<void()> task);
+    /** A copy of the manager's current preset, read where the manager's state may be read;
+        false when it could not be read. */
+    virtual bool CopyCurrentPreset(PresetData& preset);
+    /** The current preset marked modified in `part`, and the manager's listeners told. */
+    void MarkPartModified(std::int32_t part);
+
     IPresetManager& mManager;
     // The preparing thread writes the current request while the message thread compares it.
     mutable std::mutex mRequestMutex;
     PresetLoadRequest mCurrentRequest;
     std::atomic<bool> mRequestInProgress{false};
     std::string mLastLoadedPath;
+    std::shared_ptr<std::atomic<bool>> mLoaderAlive = std::make_shared<std::atomic<bool>>(true);
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -341,6 +341,8 @@ public:
     PresetBrowserFilterLists& GetFilterLists();
     void SetShuffleResults(bool shuffle) noexcept { mShuffleResults = shuffle; }
     void SetCurrentTagName(const std::string& tag) { mCurrentTagName = tag; }
+    /** The tag the browser lists; empty when it lists none. */
+    const std::string& GetCurrentTagName() const noexcept { return mCurrentTagName; }
     void SetCurrentVariationKey(std::optional<std::int64_t> key) noexcept { mCurrentVariationKey = key; }
     /** The WHERE part of the last result list statement. */
     const BoundSql& GetLastFilterClause() const noexcept { return mLastFilterClause; }

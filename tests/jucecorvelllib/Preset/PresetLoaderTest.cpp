@@ -97,6 +97,56 @@ TEST_F(PresetLoaderBase, RefusedFilesChangeNothing)
     }
 }
 
+TEST_F(PresetLoaderBase, AMissingPartFileEmptiesThatPartOfTheCurrentPreset)
+{
+    PresetData current(PresetDataId("Mine", "", "Keys", "Me"));
+    current.mId.mInstrumentKey = 82;
+    ASSERT_TRUE(current.ConvertPresetToPatcherySlot(1, eMode_Multi));
+    current.mChildren[0].mName = "First";
+    current.mChildren[1] = current.mChildren[0];
+    current.mChildren[1].mName = "Second";
+    mManager.GetEditedPreset() = current;
+    ASSERT_FALSE(mManager.IsCurrentPresetModified());
+
+    PresetLoadRequest request = Request((mFolder / "gone").string());
+    request.mPart = 2;
+    PresetLoader& loader = *mManager.GetPresetLoader();
+    PresetData data;
+    ASSERT_EQ(loader.InitPresetToLoad(request, data, true), PresetLoader::kInitPrepared);
+    EXPECT_EQ(data.mId.mName, "Tmp");
+    ASSERT_EQ(data.mChildren.size(), 2u);
+    EXPECT_EQ(data.mChildren[0].mName, "First");
+    EXPECT_TRUE(data.mChildren[1].mName.empty());
+    EXPECT_TRUE(mManager.IsCurrentPresetModified());
+    EXPECT_TRUE(loader.IsRequestInProgress());
+
+    // A whole preset that is missing leaves the current one as it was.
+    EXPECT_EQ(loader.InitPresetToLoad(Request((mFolder / "gone").string()), data, true), PresetLoader::kInitFileMissing);
+    ASSERT_EQ(mManager.GetEditedPreset().mChildren.size(), 2u);
+    EXPECT_FALSE(mManager.GetEditedPreset().mChildren[1].mName.empty());
+    EXPECT_FALSE(loader.IsRequestInProgress());
+}
+
+TEST_F(PresetLoaderBase, APresetWithoutBankOrNameIsPreparedButNotHandedOver)
+{
+    const struct
+    {
+        const char* mLabel;
+        std::string mBank;
+        std::string mName;
+    } cases[] = { { "no bank", "", "Named" }, { "no name", "Mine", "" } };
+    for (const auto& c : cases)
+    {
+        PresetLoader& loader = *mManager.GetPresetLoader();
+        PresetData data;
+        ASSERT_EQ(loader.InitPresetToLoad(Request(WritePreset(c.mBank, c.mName, 0.75f)), data, true),
+                  PresetLoader::kInitPrepared) << c.mLabel;
+        EXPECT_FALSE(loader.HandOver(loader.GetCurrentRequest(), data)) << c.mLabel;
+        EXPECT_FALSE(loader.IsRequestInProgress()) << c.mLabel;
+        EXPECT_NE(Descriptors().GetDescriptor(1).mValue, 0.75f) << c.mLabel;
+    }
+}
+
 TEST(PresetLoaderWithoutLoader, AManagerWithoutLoaderReportsTheRequestAsRefused)
 {
     IPresetManager manager;

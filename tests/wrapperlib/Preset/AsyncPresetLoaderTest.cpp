@@ -63,6 +63,16 @@ public:
         return mValuesLoad && step != PresetLoader::kStepFailed;
     }
 
+    void SetPresetModified(std::uint32_t paramId, std::int32_t part, std::int32_t child) override
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mMutex);
+            mModifiedParts.emplace_back(part, std::this_thread::get_id());
+            mChanged.notify_all();
+        }
+        IPresetManager::SetPresetModified(paramId, part, child);
+    }
+
     void Release()
     {
         const std::lock_guard<std::mutex> lock(mMutex);
@@ -103,6 +113,7 @@ public:
     std::vector<std::thread::id> mHandOverThreads;
     std::vector<uint32_t> mInstrumentKeys;
     std::vector<int32_t> mStepResults;
+    std::vector<std::pair<int32_t, std::thread::id>> mModifiedParts;
     KeystrandTest::ResultRecordingBrowser* mBrowser = nullptr;
 };
 
@@ -196,12 +207,44 @@ TEST_F(AsyncPresetLoaderTest, MissingFilesAndRefusedHandOversAreReportedWithThei
     mClient.mValuesLoad = false;
     const std::string missing = (mFolder / "missing").string();
     const std::string present = WritePreset("present");
-    loader.Request(Async(missing, 1));
+    loader.Request(Async(missing, 0));
     ASSERT_TRUE(mClient.WaitForResults(1));
     loader.Request(Async(present, 1));
     ASSERT_TRUE(mClient.WaitForResults(2));
     EXPECT_EQ(mClient.Results(), (std::vector<int32_t>{ PresetLoader::kInitFileMissing, PresetLoader::kInitFailed }));
     EXPECT_FALSE(loader.IsRequestInProgress());
+}
+
+TEST_F(AsyncPresetLoaderTest, APartServedOnTheWorkerIsMarkedModifiedOnTheMessageThread)
+{
+    // The edited state and its change record belong to the message thread: the worker must
+    // not write them while the editor reads them.
+    AsyncPresetLoader loader(mClient, mController.mController);
+    mClient.mLoader = &loader;
+    loader.Request(Async(WritePreset("part"), 2));
+    ASSERT_TRUE(mClient.WaitFor([&] { return !mClient.mModifiedParts.empty() && mClient.ResultCount() == 1; }));
+    ASSERT_EQ(mClient.mHandOverThreads.size(), 1u);
+    EXPECT_NE(mClient.mHandOverThreads[0], std::this_thread::get_id());
+    ASSERT_EQ(mClient.mModifiedParts.size(), 1u);
+    EXPECT_EQ(mClient.mModifiedParts[0].first, 2);
+    EXPECT_EQ(mClient.mModifiedParts[0].second, std::this_thread::get_id());
+    EXPECT_TRUE(mClient.IsCurrentPresetModified());
+}
+
+TEST_F(AsyncPresetLoaderTest, AMissingPartFileEmptiesThatPartOfACopyMadeOnTheMessageThread)
+{
+    PresetData current(PresetDataId("Bank", "", "Keys", "Tester"));
+    current.mId.mInstrumentKey = 82;
+    ASSERT_TRUE(current.ConvertPresetToPatcherySlot(1, Corvell::JuceCorvellLib::eMode_Multi));
+    mClient.GetEditedPreset() = current;
+
+    AsyncPresetLoader loader(mClient, mController.mController);
+    mClient.mLoader = &loader;
+    loader.Request(Async((mFolder / "gone").string(), 2));
+    ASSERT_TRUE(mClient.WaitFor([&] { return !mClient.mModifiedParts.empty() && mClient.ResultCount() == 1; }));
+    ASSERT_EQ(mClient.mHandedOver.size(), 1u);
+    EXPECT_EQ(mClient.mModifiedParts[0].second, std::this_thread::get_id());
+    EXPECT_EQ(mClient.Results(), (std::vector<int32_t>{ PresetLoader::kInitPrepared }));
 }
 
 TEST_F(AsyncPresetLoaderTest, ASynchronousRequestDropsTheQueueAndLoadsInTheCallersThread)

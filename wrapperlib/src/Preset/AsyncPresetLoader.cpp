@@ -184,7 +184,7 @@ void AsyncPresetLoader::ReportResult(const PresetLoadRequest& request, int32_t r
     if (result != kInitPrepared)
         CLog::Log("preset", kLogWarning, "Preset load result ", result, " for ", request.mPath);
     // Without a browser controller the toolbar call raises; the task logs it.
-    RunOnMessageThread(mAlive, "Preset load result", [this, result] {
+    Corvell::WrapperLib::RunOnMessageThread(mAlive, "Preset load result", [this, result] {
         if (JuceCorvellLib::BrowserToolbarPreset* toolbar = mManager.GetPresetBrowserController().GetToolbar())
             toolbar->OnPresetLoadResult(result);
     });
@@ -196,8 +196,11 @@ int32_t AsyncPresetLoader::Prepare(const PresetLoadRequest& request, JuceCorvell
     if (result != kInitPrepared)
         return result;
     ValidateInstrumentKeys(data, request.mPath);
-    // A single preset for one part becomes that part of a multi preset.
-    if ((request.mPart == 1 || request.mPart == 2) && !JuceCorvellLib::IsContainerInstrumentKey(data.mId.mInstrumentKey))
+    // A single preset for one part becomes that part of a multi preset; a missing file left
+    // the current preset with that part emptied instead.
+    std::error_code error;
+    if ((request.mPart == 1 || request.mPart == 2) && !JuceCorvellLib::IsContainerInstrumentKey(data.mId.mInstrumentKey)
+        && std::filesystem::is_regular_file(Corvell::Utf8ToPath(request.mPath), error))
         data.ConvertPresetToPatcherySlot(static_cast<uint32_t>(request.mPart), JuceCorvellLib::eMode_Multi);
     return result;
 }
@@ -249,10 +252,15 @@ void AsyncPresetLoader::PrepareContainerSlots(const JuceCorvellLib::PresetData& 
             CORVELL_LOG_ERROR("preset", "Preparing the parts of a preset failed: ", e.what());
         }
     };
+    RunOnMessageThreadAndWait("Preset load slot preparation", prepare);
+}
+
+bool AsyncPresetLoader::RunOnMessageThreadAndWait(const char* what, std::function<void()> task)
+{
     if (BaseController::IsMessageThread())
     {
-        prepare();
-        return;
+        task();
+        return true;
     }
     // The worker waits for the message thread, but never past a stop or a synchronous
     // request (which waits for this worker on the message thread itself).
@@ -260,22 +268,43 @@ void AsyncPresetLoader::PrepareContainerSlots(const JuceCorvellLib::PresetData& 
     {
         std::atomic<bool> mCancelled{ false };
         std::atomic<bool> mDone{ false };
+        std::atomic<bool> mRan{ false };
     };
     auto shared = std::make_shared<Shared>();
-    RunOnMessageThread(mAlive, "Preset load slot preparation", [prepare, shared] {
+    Corvell::WrapperLib::RunOnMessageThread(mAlive, what, [task = std::move(task), shared] {
         const ScopeExit done([&shared] { shared->mDone.store(true); });
         if (!shared->mCancelled.load())
-            prepare();
+        {
+            task();
+            shared->mRan.store(true);
+        }
     });
     while (!shared->mDone.load())
     {
         if (IsStopRequested() || mClear.load())
         {
             shared->mCancelled.store(true);
-            return;
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return shared->mRan.load();
+}
+
+void AsyncPresetLoader::RunOnMessageThread(std::function<void()> task)
+{
+    Corvell::WrapperLib::RunOnMessageThread(mAlive, "Preset part marked modified", std::move(task));
+}
+
+bool AsyncPresetLoader::CopyCurrentPreset(JuceCorvellLib::PresetData& preset)
+{
+    // The copy is held by the task too, so a wait given up leaves it nothing dangling.
+    JuceCorvellLib::IPresetManager& manager = mManager;
+    auto copy = std::make_shared<JuceCorvellLib::PresetData>();
+    if (!RunOnMessageThreadAndWait("Preset part copy", [&manager, copy] { *copy = manager.GetEditedPresetData(); }))
+        return false;
+    preset = std::move(*copy);
+    return true;
 }
 
 int32_t AsyncPresetLoader::LoadStep1(JuceCorvellLib::PresetData& data, const PresetLoadRequest& request,

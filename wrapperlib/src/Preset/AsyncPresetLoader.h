@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -71,7 +72,17 @@ public:
     /** Called on the worker thread by WorkerThread. */
     void WorkerLoop();
 
+protected:
+    // PresetLoader
+    void RunOnMessageThread(std::function<void()> task) override;
+    /** On the worker the copy is made on the message thread, which the worker waits for
+        (false when a stop or a synchronous request cancels the wait). */
+    bool CopyCurrentPreset(JuceCorvellLib::PresetData& preset) override;
+
 private:
+    /** Runs `task` on the message thread and waits for it; false when a stop or a synchronous
+        request made the worker give up (the task then does not run). */
+    bool RunOnMessageThreadAndWait(const char* what, std::function<void()> task);
     /** Reads the request's file into `data` (a PresetLoader::InitResult), checking the
         instrument keys it names. */
     int32_t Prepare(const JuceCorvellLib::PresetLoadRequest& request, JuceCorvellLib::PresetData& data);

@@ -1,11 +1,35 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetResultComponentTags.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultListHeader.h"
+
+#include <array>
+
 namespace Corvell::JuceCorvellLib
 {
 
+namespace
+{
+using DeclarativeUI::ComponentCreation;
+using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
+
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateResultList(const ComponentCreation& creation)
+{
+    return PresetBrowserResultList::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                           creation.mBuilder.GetPresetManager());
+}
+
+constexpr std::array kPresetResultTags {
+    ComponentTag { "presetbrowserresultlist", &CreateResultList },
+    ComponentTag { "presetbrowserresultlistheader", &CreateFromElement<PresetBrowserResultListHeader> },
+};
+} // namespace
+
 std::span<const DeclarativeUI::ComponentTag> PresetResultComponentTags()
 {
-    return {};
+    return kPresetResultTags;
 }
 
 } // namespace Corvell::JuceCorvellLib

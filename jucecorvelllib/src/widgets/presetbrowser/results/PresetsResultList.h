@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,6 +143,11 @@ protected:
     bool IsInside(int row) const noexcept { return row >= 0 && row < static_cast<int>(RowStore::mRows.size()); }
     /** The current browsing tag's name; empty when the browser shows no tag. */
     std::string GetCurrentTagName() const;
+    /** The icon font at `height`; none when it cannot be loaded. */
+    static std::optional<juce::Font> IconFont(float height);
+    /** The glyph in the font, else a shape standing for it. */
+    static void DrawIcon(juce::Graphics& g, const std::optional<juce::Font>& font, juce::juce_wchar glyph,
+                         juce::Rectangle<int> box, juce::Colour colour);
     /** After the menu closed: the tag items toggle their tag. */
     void ApplyMenuResult(int result, const std::vector<std::string>& paths, const std::set<std::string>& tags);
 

@@ -1,0 +1,599 @@
+// The preset result list over a real browser database: likes through the heart, the right
+// click that loads before its menu, the tag and like keys, drags and the results texts.
+
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetResultNames.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultListHeader.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
+#include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RunMessages.h"
+#include "tests/support/ScopedMenuRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Corvell::JuceCorvellLib;
+using Ints = std::vector<int>;
+using Strings = std::vector<std::string>;
+using KeystrandTest::ParseXml;
+
+constexpr int kRowH = 20;
+constexpr int kWidth = 300;
+// Three columns over 300 pixels without padding: column 0's text starts at 21, so the heart
+// is centred at 10 and its hit zone is 5 < x < 15.
+constexpr float kHeartX = 10.0f;
+constexpr float kNameX = 60.0f;
+
+ResultListAttributes Attributes()
+{
+    ResultListAttributes a;
+    a.mFontName = "none.ttf";
+    a.mFontSize = 12.0f;
+    a.mRowHeight = static_cast<float>(kRowH);
+    a.mTextActiveColour = 0xffffffff;
+    a.mTextHoverColour = 0xffeeeeee;
+    return a;
+}
+
+juce::MouseEvent Mouse(juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods, std::int64_t timeMs,
+                       juce::Point<float> downAt)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return juce::MouseEvent(source, at, mods, juce::MouseInputSource::defaultPressure,
+                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &c, &c,
+                            juce::Time(timeMs), downAt, juce::Time(timeMs), 1, false);
+}
+
+/** Records the likes the panel would write: one SetFavorite per preset key. */
+class FavoriteRecordingController : public PresetBrowserController
+{
+public:
+    using PresetBrowserController::PresetBrowserController;
+    bool SetFavorite(const std::string& key, bool liked, bool, std::int32_t, bool) override
+    {
+        favorites.emplace_back(key, liked);
+        return true;
+    }
+    std::vector<std::pair<std::string, bool>> favorites;
+};
+
+/** Stands in for the browser panel: records clicks and writes likes to the controller. */
+class PanelStandIn : public PresetsResultList::IListener
+{
+public:
+    PanelStandIn(PresetBrowserController& controller, Strings& events) : mController(controller), mEvents(events) {}
+    void OnRowClicked(int row, int kind) override
+    {
+        mEvents.push_back("click " + std::to_string(row) + " " + std::to_string(kind));
+    }
+    void OnDeleteRequested(const std::vector<int>& rows) override
+    {
+        mEvents.push_back("delete " + std::to_string(rows.size()));
+    }
+    void OnLikedChanged(const std::map<int, SBrowserRow>& rows) override
+    {
+        for (const auto& [row, record] : rows)
+            mController.SetFavorite(std::to_string(mController.GetModel()->results[static_cast<std::size_t>(row)].presetKey),
+                                    record.mLiked, false, row, true);
+    }
+
+private:
+    PresetBrowserController& mController;
+    Strings& mEvents;
+};
+
+class PresetsResultListTest : public KeystrandTest::BrowserControllerTest
+{
+protected:
+    void SetUp() override
+    {
+        BrowserControllerTest::SetUp();
+        auto controller = std::make_unique<FavoriteRecordingController>(
+            (mRoot / "db.db3").string(), &mManager, std::vector<std::string> { GetInstrumentDisplayName(82, false) });
+        mFake = controller.get();
+        mController = std::move(controller);
+        mController->Init(false);
+        if (Model().instrumentKeys.empty())
+            Model().instrumentKeys = { "82" };
+        mController->UpdatePresetList(true, false);
+        ASSERT_EQ(Model().results.size(), 12u);
+
+        mList = std::make_unique<PresetsResultList>("PRL Body", Attributes(), PresetsResultList::kThreeColumns,
+                                                    std::make_unique<PresetsResultListController>(*mController));
+        mList->setBounds(0, 0, kWidth, 100);
+        mList->UpdateAfterChildrenLoading();
+        mList->UpdateChildrenBounds();
+        mPanel = std::make_unique<PanelStandIn>(*mController, mEvents);
+        mList->AddListener(mPanel.get());
+        mList->SetRows(RowsOfResults());
+        mList->UpdateChildrenBounds();
+    }
+
+    std::vector<SBrowserRow> RowsOfResults()
+    {
+        std::vector<SBrowserRow> rows;
+        for (const BrowserPresetRecord& record : Model().results)
+        {
+            SBrowserRow row;
+            row.mName = record.mName;
+            row.mTypeText = record.mType;
+            row.mThirdText = record.mPackName;
+            row.mLiked = record.mIsFavorite;
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    void Release(int row, float x, std::int64_t timeMs, juce::ModifierKeys mods = {}, bool right = false)
+    {
+        const auto button = right ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
+        const juce::Point<float> at { x, static_cast<float>(row * kRowH + kRowH / 2) };
+        mList->mouseUp(Mouse(*mList, at, mods.withFlags(button), timeMs, at));
+    }
+
+    std::string Key(int row) { return std::to_string(Model().results[static_cast<std::size_t>(row)].presetKey); }
+    std::set<std::string> TagsOf(int row)
+    {
+        return Model().GetTagsOfPresets({ Model().results[static_cast<std::size_t>(row)].filePath });
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    FavoriteRecordingController* mFake = nullptr;
+    Strings mEvents;
+    std::unique_ptr<PanelStandIn> mPanel;
+    std::unique_ptr<PresetsResultList> mList;
+};
+
+TEST_F(PresetsResultListTest, TheHeartOfASelectedRowLikesTheWholeSelectionOnce)
+{
+    ASSERT_TRUE(mList->IsOnLikeIcon(static_cast<int>(kHeartX)));
+    ASSERT_FALSE(mList->IsOnLikeIcon(5));
+    ASSERT_FALSE(mList->IsOnLikeIcon(15));
+    mList->SetSelection({ 0, 1, 2, 3, 4 }, false);
+    mEvents.clear();
+
+    Release(2, kHeartX, 1000);
+
+    EXPECT_EQ(mList->GetSelectedRows(), (Ints { 0, 1, 2, 3, 4 }));
+    for (int row = 0; row < 5; ++row)
+        EXPECT_TRUE(mList->GetRows()[static_cast<std::size_t>(row)].mLiked) << row;
+    EXPECT_FALSE(mList->GetRows()[5].mLiked);
+    const std::vector<std::pair<std::string, bool>> expected {
+        { Key(0), true }, { Key(1), true }, { Key(2), true }, { Key(3), true }, { Key(4), true } };
+    EXPECT_EQ(mFake->favorites, expected);
+    // A heart loads nothing.
+    EXPECT_TRUE(mEvents.empty()) << mEvents.front();
+
+    // On a row outside the selection only that row changes.
+    mFake->favorites.clear();
+    Release(7, kHeartX, 3000);
+    EXPECT_EQ(mFake->favorites, (std::vector<std::pair<std::string, bool>> { { Key(7), true } }));
+    EXPECT_EQ(mList->GetSelectedRows(), (Ints { 0, 1, 2, 3, 4 }));
+}
+
+TEST_F(PresetsResultListTest, AQuickDoubleClickOnAHeartTogglesTwice)
+{
+    Release(3, kHeartX, 1000);
+    Release(3, kHeartX, 1100);
+    EXPECT_EQ(mFake->favorites, (std::vector<std::pair<std::string, bool>> { { Key(3), true }, { Key(3), false } }));
+}
+
+TEST_F(PresetsResultListTest, APlainClickSelectsAndLoadsModifiedClicksOnlySelect)
+{
+    Release(2, kNameX, 1000);
+    Release(5, kNameX, 3000, juce::ModifierKeys::ctrlModifier);
+    Release(8, kNameX, 5000, juce::ModifierKeys::shiftModifier);
+    EXPECT_EQ(mEvents, (Strings { "click 2 1" }));
+    // Shift extends from the last selected row.
+    EXPECT_EQ(mList->GetSelectedRows(), (Ints { 5, 6, 7, 8 }));
+}
+
+TEST_F(PresetsResultListTest, ARightClickSelectsAndLoadsBeforeTheMenuOpens)
+{
+    Strings menus;
+    KeystrandTest::ScopedMenuRunner runner([&](juce::PopupMenu menu, const juce::PopupMenu::Options&, auto done) {
+        mEvents.push_back("menu");
+        menus.push_back(std::to_string(menu.getNumItems()));
+        done(0);
+    });
+
+    Release(4, kNameX, 1000, {}, true);
+    EXPECT_EQ(mEvents, (Strings { "click 4 2", "menu" }));
+    EXPECT_EQ(mList->GetSelectedRows(), (Ints { 4 }));
+
+    // On one of several selected rows the selection is the menu's and nothing loads.
+    mList->SetSelection({ 1, 2, 3 }, false);
+    mEvents.clear();
+    Release(2, kNameX, 3000, {}, true);
+    EXPECT_EQ(mEvents, (Strings { "menu" }));
+    EXPECT_EQ(mList->GetSelectedRows(), (Ints { 1, 2, 3 }));
+
+    // On an unselected row's heart it likes instead of loading.
+    mList->SetSelection({}, false);
+    mEvents.clear();
+    Release(6, kHeartX, 5000, {}, true);
+    EXPECT_EQ(mEvents, (Strings { "menu" }));
+    EXPECT_EQ(mFake->favorites, (std::vector<std::pair<std::string, bool>> { { Key(6), true } }));
+}
+
+TEST_F(PresetsResultListTest, ARightClickBelowTheLastRowReadsNoRowAndOpensNoMenu)
+{
+    int menus = 0;
+    KeystrandTest::ScopedMenuRunner runner([&](juce::PopupMenu, const juce::PopupMenu::Options&, auto done) {
+        ++menus;
+        done(0);
+    });
+    ASSERT_EQ(mList->GetMenuRowAt(12 * kRowH + kRowH / 2), 12);
+
+    for (const Ints& selection : { Ints {}, Ints { 3 } })
+    {
+        mList->SetSelection(selection, false);
+        mEvents.clear();
+        Release(12, kNameX, 1000, {}, true);
+        EXPECT_TRUE(mEvents.empty());
+        EXPECT_EQ(menus, 0);
+        EXPECT_EQ(mList->GetSelectedRows(), selection);
+    }
+    // A selection of several rows still has its menu there.
+    mList->SetSelection({ 0, 1 }, false);
+    Release(12, kNameX, 3000, {}, true);
+    EXPECT_EQ(menus, 1);
+}
+
+TEST_F(PresetsResultListTest, TheMenuOffersDeleteOnlyForUserPresetsUnlessInSoundDesign)
+{
+    const auto rowOf = [&](bool factory) {
+        for (std::size_t k = 0; k < Model().results.size(); ++k)
+            if (Model().results[k].mIsFactory == factory)
+                return static_cast<int>(k);
+        return -1;
+    };
+    const int user = rowOf(false);
+    const int factory = rowOf(true);
+    ASSERT_GE(user, 0);
+    ASSERT_GE(factory, 0);
+    const auto hasDelete = [&](const Ints& targets) {
+        const juce::PopupMenu menu = mList->BuildRowMenu(targets);
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            if (it.getItem().text == "Delete Preset")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(hasDelete({ user }));
+    EXPECT_FALSE(hasDelete({ user, factory }));
+    mManager.soundDesign = true;
+    EXPECT_TRUE(hasDelete({ user, factory }));
+    // Rows outside the results give no menu at all.
+    EXPECT_EQ(mList->BuildRowMenu({ 12, -1 }).getNumItems(), 0);
+}
+
+TEST_F(PresetsResultListTest, ChoosingATagInTheMenuTogglesItForTheTargets)
+{
+    KeystrandTest::ScopedMenuRunner runner([&](juce::PopupMenu, const juce::PopupMenu::Options&, auto done) {
+        done(2); // the first menu tag
+    });
+    const std::string first = Model().GetMenuTags(true).at(0).name;
+    Release(4, kNameX, 1000, {}, true);
+    EXPECT_EQ(TagsOf(4).count(first), 1u);
+    Release(4, kNameX, 3000, {}, true);
+    EXPECT_EQ(TagsOf(4).count(first), 0u);
+}
+
+TEST_F(PresetsResultListTest, CtrlDigitsToggleMenuTagsAndCtrlLTogglesLikes)
+{
+    const std::vector<MenuTag> tags = Model().GetMenuTags(true);
+    ASSERT_EQ(tags.size(), 3u);
+    mList->SetSelection({ 1, 2 }, false);
+
+    struct Case
+    {
+        juce::KeyPress key;
+        std::string taggedWith; // empty: no tag change
+    };
+    const Case cases[] = {
+        { juce::KeyPress('3', juce::ModifierKeys::ctrlModifier, 0), tags[2].name },
+        { juce::KeyPress(juce::KeyPress::numberPad1, juce::ModifierKeys::ctrlModifier, 0), tags[0].name },
+        { juce::KeyPress('4', juce::ModifierKeys::ctrlModifier, 0), "" },
+    };
+    for (const Case& c : cases)
+    {
+        const std::set<std::string> before = TagsOf(1);
+        EXPECT_TRUE(mList->keyPressed(c.key)) << c.key.getTextDescription();
+        const std::set<std::string> after = TagsOf(1);
+        if (c.taggedWith.empty())
+            EXPECT_EQ(after, before) << c.key.getTextDescription();
+        else
+            EXPECT_EQ(after.count(c.taggedWith), 1u) << c.key.getTextDescription();
+        EXPECT_EQ(TagsOf(2), after);
+    }
+    // With Alt the digits are not tag keys.
+    EXPECT_FALSE(mList->keyPressed(juce::KeyPress('2', juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier, 0)));
+
+    // Ctrl+L takes the opposite of the first selected row for the whole selection.
+    std::vector<SBrowserRow> rows = mList->GetRows();
+    rows[1].mLiked = true;
+    mList->SetRows(rows);
+    mList->SetSelection({ 1, 2 }, false);
+    EXPECT_TRUE(mList->keyPressed(juce::KeyPress('l', juce::ModifierKeys::ctrlModifier, 0)));
+    EXPECT_FALSE(mList->GetRows()[1].mLiked);
+    EXPECT_FALSE(mList->GetRows()[2].mLiked);
+    EXPECT_EQ(mFake->favorites, (std::vector<std::pair<std::string, bool>> { { Key(1), false }, { Key(2), false } }));
+}
+
+TEST_F(PresetsResultListTest, DeleteTogglesTheShownTagOrGoesToTheBaseList)
+{
+    const std::string tag = Model().GetMenuTags(true).at(1).name;
+    mList->SetSelection({ 0, 5 }, false);
+    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
+    EXPECT_EQ(mEvents, (Strings { "delete 2" }));
+
+    mController->SetCurrentTagName(tag);
+    mEvents.clear();
+    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
+    EXPECT_TRUE(mEvents.empty());
+    EXPECT_EQ(TagsOf(0).count(tag), 1u);
+    EXPECT_EQ(TagsOf(5).count(tag), 1u);
+    // One of them has it now: Delete removes it from both.
+    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::deleteKey)));
+    EXPECT_EQ(TagsOf(0).count(tag), 0u);
+    EXPECT_EQ(TagsOf(5).count(tag), 0u);
+}
+
+TEST_F(PresetsResultListTest, UpAndDownWrapAndLoadEscapeIsSignalled)
+{
+    KeystrandTest::SignalRecorder signals(*mList, { PresetResultNames::kEscapePressed });
+    mList->SetSelection({ 11 }, false);
+    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::downKey)));
+    EXPECT_EQ(mList->GetSelectedRows(), (Ints { 0 }));
+    EXPECT_EQ(mEvents, (Strings { "click 0 1" }));
+    mList->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
+    mList->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0));
+    EXPECT_EQ(signals.Take(), (Strings { "EscapePressed()" }));
+}
+
+struct DragHost : public juce::Component, public juce::DragAndDropContainer
+{
+};
+
+TEST_F(PresetsResultListTest, DragsAboveTheLimitAreRefusedButTheReleaseStillDrops)
+{
+    DragHost host;
+    host.setBounds(0, 0, kWidth, 4000);
+    host.addAndMakeVisible(*mList);
+    std::vector<SBrowserRow> many(130);
+    for (std::size_t k = 0; k < many.size(); ++k)
+        many[k].mName = "p" + std::to_string(k);
+
+    struct Case
+    {
+        int selected;
+        Strings signals;
+    };
+    const Case cases[] = {
+        { 129, { "PresetDropped()" } },
+        { 2, { "StartDraggingPresetList(2)", "PresetDropped()" } },
+        { 1, { "StartDraggingPresetList(1)", "StartDraggingPreset()", "PresetDropped()" } },
+    };
+    for (const Case& c : cases)
+    {
+        mList->SetRows(many);
+        Ints selection;
+        for (int k = 0; k < c.selected; ++k)
+            selection.push_back(k);
+        mList->SetSelection(selection, false);
+        KeystrandTest::SignalRecorder signals(*mList, { PresetResultNames::kStartDraggingPreset,
+                                                        PresetResultNames::kStartDraggingPresetList,
+                                                        PresetResultNames::kPresetDropped });
+        mEvents.clear();
+        const juce::Point<float> down { kNameX, 10.0f };
+        const juce::Point<float> moved { kNameX, 30.0f };
+        const auto button = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+        mList->mouseDrag(Mouse(*mList, moved, button, 1000, down));
+        mList->mouseUp(Mouse(*mList, moved, button, 1100, down));
+        EXPECT_EQ(signals.Take(), c.signals) << c.selected;
+        EXPECT_TRUE(mEvents.empty()) << c.selected;
+    }
+    host.removeChildComponent(mList.get());
+}
+
+TEST_F(PresetsResultListTest, ThePendingDropCallbackRunsOnceAfterTheRelease)
+{
+    DragHost host;
+    host.setBounds(0, 0, kWidth, 400);
+    host.addAndMakeVisible(*mList);
+    int runs = 0;
+    mList->mPendingDropCallback = [&] { ++runs; };
+    const juce::Point<float> down { kNameX, 10.0f };
+    const juce::Point<float> moved { kNameX, 30.0f };
+    const auto button = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    mList->mouseDrag(Mouse(*mList, moved, button, 1000, down));
+    mList->mouseUp(Mouse(*mList, moved, button, 1100, down));
+    EXPECT_EQ(runs, 0);
+    EXPECT_FALSE(mList->mPendingDropCallback);
+    KeystrandTest::RunMessagesFor(50);
+    EXPECT_EQ(runs, 1);
+    host.removeChildComponent(mList.get());
+}
+
+TEST_F(PresetsResultListTest, TheDragSourceGivesThePathOfOneDraggedPresetAndReadsThem)
+{
+    DragHost host;
+    host.setBounds(0, 0, kWidth, 400);
+    host.addAndMakeVisible(*mList);
+    mList->SetSelection({ 3 }, false);
+    const juce::Point<float> down { kNameX, 3 * kRowH + 2.0f };
+    const juce::Point<float> moved { kNameX, 3 * kRowH + 18.0f };
+    mList->mouseDrag(Mouse(*mList, moved, juce::ModifierKeys::leftButtonModifier, 1000, down));
+    EXPECT_EQ(mList->GetDraggedPresetCount(), 1);
+    EXPECT_EQ(mList->GetDraggedPresetPath(), Model().results[3].filePath);
+    const std::vector<PresetData> presets = mList->GetDraggedPresets();
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].mId.mName, Model().results[3].mName);
+    mList->mouseUp(Mouse(*mList, moved, juce::ModifierKeys::leftButtonModifier, 1100, down));
+    host.removeChildComponent(mList.get());
+}
+
+TEST_F(PresetsResultListTest, TheCountAndAccessibleTextsFollowTheRows)
+{
+    KeystrandTest::SignalRecorder signals(*mList, { PresetResultNames::kNbPresetsChanged });
+    mList->SetRows({});
+    mList->SetRows(std::vector<SBrowserRow>(2));
+    mList->SetRows(std::vector<SBrowserRow>(1));
+    EXPECT_EQ(signals.Take(), (Strings { "NbPresetsChanged(0 preset)", "NbPresetsChanged(2 presets)",
+                                         "NbPresetsChanged(1 preset)" }));
+
+    mList->SetRows(RowsOfResults());
+    mList->UpdateAccessibilityText("Mine", false);
+    EXPECT_EQ(mList->getTitle(), "Mine presets, 12 presets found");
+    std::vector<SBrowserRow> rows = mList->GetRows();
+    rows[2].mLiked = true;
+    mList->SetRows(rows);
+    mList->SetSelection({ 2 }, false);
+    mList->UpdateAccessibilityText("", true);
+    EXPECT_EQ(mList->getTitle().toStdString(), rows[2].mName + ", liked");
+
+    // The keyboard row the panel clears after a search.
+    mList->SetFocusedRow(4);
+    EXPECT_EQ(mList->GetFocusedRow(), 4);
+    mList->SetFocusedRow(-7);
+    EXPECT_EQ(mList->GetFocusedRow(), -1);
+}
+
+TEST_F(PresetsResultListTest, LikedRowsShowTheirHeartWhereTheClickFindsIt)
+{
+    std::vector<SBrowserRow> rows = mList->GetRows();
+    rows[1].mLiked = true;
+    rows[2].mLiked = true;
+    mList->SetRows(rows);
+    mList->SetSelection({ 1, 3 }, false);
+    mList->SetTextColour(juce::Colours::grey);
+    const juce::Image image = KeystrandTest::PaintOverBlack(*mList);
+    const auto heart = [&](int row) { return image.getPixelAt(static_cast<int>(kHeartX), row * kRowH + kRowH / 2 + 1); };
+    // Selected: the active text colour; liked but not selected: some colour; neither: nothing.
+    EXPECT_EQ(KeystrandTest::ColourText(heart(1)), KeystrandTest::ColourText(juce::Colours::white));
+    EXPECT_NE(heart(2), juce::Colours::black);
+    EXPECT_EQ(heart(3), juce::Colours::black);
+    EXPECT_EQ(heart(0), juce::Colours::black);
+}
+
+TEST(PresetsResultListHeaderTexts, CountAndShowResultsTexts)
+{
+    struct Case
+    {
+        int selected;
+        int total;
+        std::string text;
+    };
+    const Case cases[] = {
+        { 0, 1, "1 preset" },
+        { 3, 12, "12 presets ( 3 selected )" },
+        { 1, 12, "12 presets" },
+        { 0, 0, "0 preset" },
+    };
+    juce::ScopedJuceInitialiser_GUI juce;
+    PresetsResultListHeader header("PRL Header", Attributes());
+    KeystrandTest::SignalRecorder signals(header, { PresetResultNames::kNumSelectedText,
+                                                    PresetResultNames::kNumSelectedShowResultsText });
+    for (const Case& c : cases)
+        EXPECT_EQ(PresetsResultListHeader::ResultsText(c.selected, c.total), c.text);
+    header.SetResultsText(3, 12);
+    EXPECT_EQ(header.GetResultsText(), "12 presets ( 3 selected )");
+    EXPECT_EQ(signals.Take(), (Strings { "NumSelectedText(12 presets ( 3 selected ))",
+                                         "NumSelectedShowResultsText(Show results (12))" }));
+}
+
+const std::string kRequired = R"(title-color="ff010203" header-color="ff000000" bar-color="ff000000"
+    font="a.ttf" fontsize-title="14" fontsize="12" scrollbar-width="5" row-height="20" bg-hover-color="ff000000"
+    bg-active-color="ff000000" text-hover-color="ff000000" text-active-color="ff000000" text-color-grey="ff000000")";
+
+TEST(PresetBrowserResultListCreation, ColumnModesAndAMissingBrowserController)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    DeclarativeUI::SShared shared;
+    KeystrandTest::RecordingPresetManager manager;
+    manager.SetPresetBrowserController(std::make_unique<PresetBrowserController>(&manager));
+    struct Case
+    {
+        std::string attributes;
+        std::size_t columns;
+    };
+    const Case cases[] = {
+        { "", 3 },
+        { R"(display-only-two-columns="true")", 2 },
+        { R"(display-only-preset-name="1")", 1 },
+        { R"(display-only-preset-name="true" display-only-two-columns="true")", 1 },
+    };
+    for (const Case& c : cases)
+    {
+        auto doc = ParseXml("<presetbrowserresultlist " + c.attributes + " " + kRequired + "/>");
+        auto built = PresetBrowserResultList::Create(*doc->mRoot, "PRL Body", shared, &manager);
+        auto* list = dynamic_cast<PresetBrowserResultList*>(built.get());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetColumns().size(), c.columns) << c.attributes;
+        EXPECT_EQ(list->GetFeaturedIconOffset(), 40);
+        EXPECT_TRUE(list->HasPlaylistsMenu());
+    }
+    shared.mNumericConstants["IS_USING_PLAYLISTS"] = 0;
+    auto doc = ParseXml("<presetbrowserresultlist featured-icon-middle-offset-x=\"12\" " + kRequired + "/>");
+    auto built = PresetBrowserResultList::Create(*doc->mRoot, "PRL Body", shared, &manager);
+    auto& list = dynamic_cast<PresetBrowserResultList&>(*built);
+    EXPECT_FALSE(list.HasPlaylistsMenu());
+    EXPECT_EQ(list.GetFeaturedIconOffset(), 12);
+
+    IPresetManager bare;
+    try
+    {
+        PresetBrowserResultList::Create(*doc->mRoot, "PRL Body", shared, &bare);
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const std::runtime_error& error)
+    {
+        EXPECT_STREQ(error.what(), "The preset Browser Controller hasn't been created yet");
+    }
+}
+
+TEST(PresetBrowserResultListHeaderCreation, ColumnsChoicesAndMissingButtons)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    DeclarativeUI::SShared shared;
+    auto three = ParseXml("<presetbrowserresultlistheader " + kRequired + "/>");
+    auto built = PresetBrowserResultListHeader::Create(*three->mRoot, "Browser Header", shared);
+    auto& header = dynamic_cast<PresetBrowserResultListHeader&>(*built);
+    IResultsHeaderView& view = header;
+    ASSERT_EQ(view.GetColumnCount(), 3u);
+    EXPECT_EQ(view.GetColumnChoices(2), (Strings { "DESIGNER", "BANK" }));
+    EXPECT_TRUE(view.GetColumnChoices(7).empty());
+    view.SetColumnChoice(2, 1);
+    EXPECT_EQ(header.GetColumns()[2].mTitle, "BANK");
+    view.SetColumnChoice(2, 5);
+    view.SetColumnText(9, "ignored");
+    EXPECT_EQ(header.GetColumns()[2].mTitle, "BANK");
+    header.ResetSort();
+    EXPECT_EQ(header.GetSortColumn(), 0u);
+
+    auto two = ParseXml("<presetbrowserresultlistheader display-only-two-columns=\"1\" " + kRequired + "/>");
+    auto twoBuilt = PresetBrowserResultListHeader::Create(*two->mRoot, "H2", shared);
+    const auto& columns = dynamic_cast<PresetBrowserResultListHeader&>(*twoBuilt).GetColumns();
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[1].mTitle, "TYPE");
+    EXPECT_EQ(columns[1].mJustification, juce::Justification::centredRight);
+
+    header.setBounds(0, 0, 300, 40);
+    const std::string message = KeystrandTest::ThrownMessage([&] { header.UpdateAfterChildrenLoading(); });
+    EXPECT_EQ(KeystrandTest::WithoutLocation(message), "PRL component is missing : PRL Header Favorites Button");
+}
+
+} // namespace
