@@ -1,11 +1,67 @@
 #include "jucecorvelllib/src/PresetBrowser/ActiveFilterHolder.h"
 
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/PresetBrowser/FilterListView.h"
+#include "jucecorvelllib/src/Tonebazaar/TonebazaarController.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace Corvell::JuceCorvellLib
 {
+
+namespace
+{
+
+using ListOf = SmartFilledController& (*) (PresetBrowserFilterLists&);
+
+template <ListOf list>
+void ToggleInList(const std::string& name, PresetBrowserController* controller, TonebazaarController*)
+{
+    if (controller != nullptr)
+        list(controller->GetFilterLists()).ToggleSelection(name, true, true);
+}
+
+SmartFilledController& Variations(PresetBrowserFilterLists& lists) { return lists.variations; }
+SmartFilledController& Types(PresetBrowserFilterLists& lists) { return lists.types; }
+SmartFilledController& Subtypes(PresetBrowserFilterLists& lists) { return lists.subtypes; }
+SmartFilledController& Characteristics(PresetBrowserFilterLists& lists) { return lists.characteristics; }
+SmartFilledController& Banks(PresetBrowserFilterLists& lists) { return lists.banks; }
+SmartFilledController& Designers(PresetBrowserFilterLists& lists) { return lists.designers; }
+SmartFilledController& Artists(PresetBrowserFilterLists& lists) { return lists.artists; }
+
+void SearchStoreBank(const std::string& name, PresetBrowserController*, TonebazaarController* store)
+{
+    if (store == nullptr)
+        return;
+    store->SetStoreSearchText(name);
+    store->Search(true);
+}
+
+void SearchStorePreset(const std::string& name, PresetBrowserController* controller, TonebazaarController* store)
+{
+    if (store == nullptr || controller == nullptr)
+        return;
+    BoundSql query("SELECT pp.name FROM Purchasable_Packs pp INNER JOIN Purchasable_Packs_Presets ppp "
+                   "ON pp.product_id = ppp.product_id WHERE ppp.name = ");
+    query.Bind(name);
+    query += " LIMIT 1";
+    for (const FilterRow& row : controller->RunFilterQuery(query))
+        if (!row.empty() && row[0])
+        {
+            store->SetStoreSearchText(*row[0]);
+            store->SelectPackByName(*row[0]);
+            return;
+        }
+}
+
+} // namespace
+
+void ActiveFilterEntry::RunAction() const
+{
+    if (action)
+        action(name, controller, store);
+}
 
 void ActiveFilterHolder::Bind(PresetBrowserController* owner, IActiveFiltersView* strip,
                               TonebazaarController* storeController) noexcept
@@ -17,39 +73,106 @@ void ActiveFilterHolder::Bind(PresetBrowserController* owner, IActiveFiltersView
 
 void ActiveFilterHolder::ResetView() noexcept { view = nullptr; }
 
+ActiveFilterEntry ActiveFilterHolder::MakeEntry(std::int64_t type, const std::string& name,
+                                                PresetBrowserController* controller, TonebazaarController* store)
+{
+    ActiveFilterEntry entry;
+    entry.name = name;
+    entry.controller = controller;
+    entry.store = store;
+    switch (type)
+    {
+        case ActiveFilterType::kInstrument: entry.action = &ToggleInList<&Variations>; break;
+        case ActiveFilterType::kType: entry.action = &ToggleInList<&Types>; break;
+        case ActiveFilterType::kSubtype: entry.action = &ToggleInList<&Subtypes>; break;
+        case ActiveFilterType::kStyle: entry.action = &ToggleInList<&Characteristics>; break;
+        case ActiveFilterType::kBank: entry.action = &ToggleInList<&Banks>; break;
+        case ActiveFilterType::kStoreBank: entry.action = &SearchStoreBank; break;
+        case ActiveFilterType::kStorePreset: entry.action = &SearchStorePreset; break;
+        case ActiveFilterType::kDesigner: entry.action = &ToggleInList<&Designers>; break;
+        case ActiveFilterType::kArtist: entry.action = &ToggleInList<&Artists>; break;
+        default: throw std::runtime_error("Filter callback not found");
+    }
+    entry.type = static_cast<std::int32_t>(type);
+    return entry;
+}
+
+bool ActiveFilterHolder::Add(ActiveFilterEntry entry)
+{
+    if (std::find(entries.begin(), entries.end(), entry) != entries.end())
+        return false;
+    entries.push_back(std::move(entry));
+    return true;
+}
+
+void ActiveFilterHolder::RemoveAt(std::size_t index, bool runAction)
+{
+    if (index >= entries.size())
+        return;
+    // The action reruns the list and may rebuild the entries under us: copy first.
+    const ActiveFilterEntry removed = entries[index];
+    if (runAction)
+        removed.RunAction();
+    if (index >= entries.size() || !(entries[index] == removed))
+        return;
+    if (entries.size() == 1)
+    {
+        if (controller != nullptr)
+            controller->LeaveSubtypesBrowseNode();
+        entries.clear();
+        Rebuild();
+    }
+    else
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void ActiveFilterHolder::Rebuild()
 {
     if (controller == nullptr)
         return;
     PresetBrowserFilterLists& lists = controller->GetFilterLists();
-    SyncCategory(ActiveFilterType::kType, lists.types.GetSelectedNames());
-    SyncCategory(ActiveFilterType::kSubtype, lists.subtypes.GetSelectedNames());
-    SyncCategory(ActiveFilterType::kInstrument,
-                 lists.variations.active ? lists.variations.GetSelectedNames() : std::vector<std::string>());
-    SyncCategory(ActiveFilterType::kStyle, lists.characteristics.GetSelectedNames());
-    SyncCategory(ActiveFilterType::kBank, lists.banks.GetSelectedNames());
-    SyncCategory(ActiveFilterType::kDesigner, lists.designers.GetSelectedNames());
-    SyncCategory(ActiveFilterType::kArtist, lists.artists.GetSelectedNames());
-    if (view == nullptr)
-        return;
-    std::vector<std::string> names;
-    names.reserve(entries.size());
-    for (const ActiveFilterEntry& entry : entries)
-        names.push_back(entry.name);
-    view->SetNames(names);
+    mDeselections.clear();
+    SyncCategory(ActiveFilterType::kType, lists.types, true);
+    SyncCategory(ActiveFilterType::kSubtype, lists.subtypes, true);
+    SyncCategory(ActiveFilterType::kInstrument, lists.variations, lists.variations.active);
+    SyncCategory(ActiveFilterType::kStyle, lists.characteristics, true);
+    SyncCategory(ActiveFilterType::kBank, lists.banks, true);
+    SyncCategory(ActiveFilterType::kDesigner, lists.designers, true);
+    SyncCategory(ActiveFilterType::kArtist, lists.artists, true);
+    if (view != nullptr)
+    {
+        std::vector<std::string> names;
+        names.reserve(entries.size());
+        for (const ActiveFilterEntry& entry : entries)
+            names.push_back(entry.name);
+        view->SetNames(names);
+    }
+    // Deselecting reruns the list, which rebuilds the holder again: only once this pass is done.
+    const std::vector<ActiveFilterEntry> deselections = std::move(mDeselections);
+    mDeselections.clear();
+    for (const ActiveFilterEntry& entry : deselections)
+        entry.RunAction();
 }
 
-void ActiveFilterHolder::SyncCategory(std::int32_t type, const std::vector<std::string>& selected)
+void ActiveFilterHolder::SyncCategory(std::int32_t type, SmartFilledController& list, bool included)
 {
+    const std::vector<std::string> selected = included ? list.GetSelectedNames() : std::vector<std::string>();
+    const FilterListView* shown = list.GetFirstListener();
+    const bool disabled = shown != nullptr && !shown->IsEnabledOnScreen();
+    const auto isSelected = [&selected](const std::string& name) {
+        return std::find(selected.begin(), selected.end(), name) != selected.end();
+    };
     std::erase_if(entries, [&](const ActiveFilterEntry& entry) {
-        return entry.type == type && std::find(selected.begin(), selected.end(), entry.name) == selected.end();
+        if (entry.type != type)
+            return false;
+        if (!isSelected(entry.name))
+            return true;
+        if (disabled)
+            mDeselections.push_back(entry);
+        return false;
     });
     for (const std::string& name : selected)
-    {
-        const ActiveFilterEntry entry { type, name };
-        if (std::find(entries.begin(), entries.end(), entry) == entries.end())
-            entries.push_back(entry);
-    }
+        Add(MakeEntry(type, name, controller, store));
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -10,7 +10,9 @@
     @endcode
 */
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,11 +37,25 @@ inline constexpr std::int32_t kDesigner = 7;
 inline constexpr std::int32_t kArtist = 8;
 } // namespace ActiveFilterType
 
+class SmartFilledController;
+
+/** One active filter: what it filters and how to toggle it again in its filter list. */
 struct ActiveFilterEntry
 {
+    using Action = std::function<void(const std::string& name, PresetBrowserController* controller,
+                                      TonebazaarController* store)>;
+
     std::int32_t type = ActiveFilterType::kType;
     std::string name;
-    bool operator==(const ActiveFilterEntry&) const = default;
+    /** Toggles the name in its filter list (or, for the store types, searches the store). */
+    Action action;
+    PresetBrowserController* controller = nullptr;
+    TonebazaarController* store = nullptr;
+
+    /** Entries are the same filter when type and name are. */
+    bool operator==(const ActiveFilterEntry& other) const { return type == other.type && name == other.name; }
+    /** Runs the action with the entry's name and controllers; nothing without an action. */
+    void RunAction() const;
 };
 
 /** The browser's active-filter strip as the holder drives it. */
@@ -52,6 +68,14 @@ public:
     virtual void SetHolder(ActiveFilterHolder* holder) { (void) holder; }
     /** The names of the entries, in the holder's order. */
     virtual void SetNames(const std::vector<std::string>& names) = 0;
+    /** The names the strip shows, ascending, each once. */
+    virtual std::vector<std::string> GetShownNames() const { return {}; }
+    /** Gives the keyboard focus to its first (or last) entry; false when it shows none. */
+    virtual bool FocusEntry(bool last)
+    {
+        (void) last;
+        return false;
+    }
 };
 
 class ActiveFilterHolder
@@ -64,10 +88,22 @@ public:
     /** Forgets the strip; the entries stay. */
     void ResetView() noexcept;
     void Clear() noexcept { entries.clear(); }
+    /** An entry with the filter action of `type`; throws std::runtime_error "Filter callback
+        not found" for a type outside 0 to 8. */
+    static ActiveFilterEntry MakeEntry(std::int64_t type, const std::string& name, PresetBrowserController* controller,
+                                       TonebazaarController* store);
+    /** Appends `entry` unless the same filter is there; false then. */
+    bool Add(ActiveFilterEntry entry);
+    /** Removes the entry at `index` (nothing outside the list), running its action first when
+        `runAction`: its filter is toggled off. Removing the only entry leaves a subtypes browse
+        position for its parent, empties the list and rebuilds it from the filter lists. */
+    void RemoveAt(std::size_t index, bool runAction);
     /** Brings the entries in line with the filter lists' selections, category by category
         (types, subtypes, instruments while that filter takes part, styles, banks, designers,
-        artists): entries of names no longer selected go, newly selected names are appended,
-        the others keep their places. Then the strip gets the names. Nothing without a controller. */
+        artists): entries of names no longer selected go, newly selected names are
+        appended, the others keep their places; a selected name whose list is disabled on screen
+        is deselected through its action. Then the strip gets the names. Nothing without a
+        controller. */
     void Rebuild();
 
     const std::vector<ActiveFilterEntry>& GetEntries() const noexcept { return entries; }
@@ -76,9 +112,11 @@ public:
     TonebazaarController* GetStoreController() const noexcept { return store; }
 
 private:
-    void SyncCategory(std::int32_t type, const std::vector<std::string>& selected);
+    void SyncCategory(std::int32_t type, SmartFilledController& list, bool included);
 
     std::vector<ActiveFilterEntry> entries;
+    /** Entries of disabled lists, deselected once a rebuild is done. */
+    std::vector<ActiveFilterEntry> mDeselections;
     PresetBrowserController* controller = nullptr;
     TonebazaarController* store = nullptr;
     IActiveFiltersView* view = nullptr;

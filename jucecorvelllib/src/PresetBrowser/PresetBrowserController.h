@@ -217,6 +217,10 @@ public:
     void EnterBrowseNode(std::int32_t mode, bool apply);
     void BrowseBack(bool resetView);
     void StepParentEntry(std::int32_t step);
+    /** A subtypes browse position goes back to its parent (the last active filter went). */
+    void LeaveSubtypesBrowseNode();
+    /** The announcer the browser's views speak through. */
+    IScreenReaderAnnouncer& GetScreenReaderAnnouncer() noexcept { return *mAnnouncer; }
     const BrowseNode& GetBrowseRoot() const noexcept { return mBrowseRoot; }
     virtual void OnBrowseNodeEntered(std::int32_t mode) { (void) mode; }
     virtual void OnFilterStepped() {}

@@ -546,6 +546,13 @@ void PresetBrowserController::BrowseBack(bool resetView)
     EnterBrowseNode(kModeFromBack, true);
 }
 
+void PresetBrowserController::LeaveSubtypesBrowseNode()
+{
+    if (mCurrentBrowseNode != nullptr && mCurrentBrowseNode->mCategory == SearchFilters::kSubtypes
+        && mCurrentBrowseNode->mParent != nullptr)
+        mCurrentBrowseNode = mCurrentBrowseNode->mParent;
+}
+
 void PresetBrowserController::StepParentEntry(std::int32_t step)
 {
     if (mCurrentBrowseNode == nullptr || mCurrentBrowseNode->mParent == nullptr)

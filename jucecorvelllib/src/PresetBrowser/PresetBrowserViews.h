@@ -71,6 +71,13 @@ public:
         (void) componentName;
         return nullptr;
     }
+    /** Closes the open filter panels (a filter list's click or keys ask for it). */
+    virtual void ResetPanels() {}
+    /** Gives the keyboard focus to the result list. */
+    virtual void FocusResultList() {}
+    /** The search bar, when it is showing, takes the keyboard focus with its text selected;
+        false when there is none showing. */
+    virtual bool FocusSearchBar() { return false; }
     /** The active-filter strip of that component name; null when there is none. */
     virtual IActiveFiltersView* FindActiveFiltersPanel(const std::string& componentName)
     {

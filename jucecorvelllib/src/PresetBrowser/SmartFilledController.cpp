@@ -303,6 +303,16 @@ void SmartFilledController::ToggleSelection(const std::string& name, bool keepOt
         owner->RefreshActiveFilters();
 }
 
+void SmartFilledController::AddTypedName(const std::string& name)
+{
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
+    selectedNames.insert(name);
+    matchingNames.insert(name);
+    SetMatchingNamesFromList(names);
+    NotifyListeners();
+}
+
 void SmartFilledController::SetSelectedNames(const std::vector<std::string>& list, bool notifyOwner)
 {
     if (list.empty() && selectedNames.empty())

@@ -83,10 +83,15 @@ public:
     /** Registers a list component and gives it the entry names. */
     void AddListener(FilterListView* component);
     void SetHomeList(FilterListView* component) { homeList = component; }
+    /** The first registered list component; null when none is. */
+    FilterListView* GetFirstListener() const noexcept { return listeners.empty() ? nullptr : listeners.front(); }
     void SetEnabled(bool flag);
     void SetHasAllEntry(bool flag);
     void ToggleSelection(const std::string& name, bool keepOthers, bool notifyOwner);
     void SetSelectedNames(const std::vector<std::string>& list, bool notifyOwner);
+    /** A name the user typed: appended to the names (once), selected and available; then every
+        name is available and the lists are refreshed. */
+    void AddTypedName(const std::string& name);
     std::vector<std::string> GetSelectedNames() const;
     void SetMatchingNames(const std::set<std::string>& matching);
     void SetMatchingNamesFromList(const std::vector<std::string>& matching);

@@ -66,6 +66,12 @@ public:
                 mConnections.push_back(
                     boost::any_cast<boost::signals2::signal<void(const std::string&)>*>(entry.value)->connect(
                         [this, name](const std::string& v) { mLines.push_back(name + "(" + v + ")"); }));
+            else if (entry.type == e_void_string_int)
+                mConnections.push_back(
+                    boost::any_cast<boost::signals2::signal<void(const std::string&, int)>*>(entry.value)->connect(
+                        [this, name](const std::string& v, int i) {
+                            mLines.push_back(name + "(" + v + "," + std::to_string(i) + ")");
+                        }));
         }
     }
 

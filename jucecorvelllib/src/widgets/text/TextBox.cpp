@@ -102,8 +102,7 @@ void TextBox::GlobalMouseHandler::mouseUp(const juce::MouseEvent& event)
         return;
     if (!box->EditorHasFocus() && !box->mKeepEditingPresentation && !box->mEditing)
         return;
-    box->SetValidateOnFocusLoss(true);
-    box->LeaveEditing();
+    box->ClickedOutside();
 }
 
 TextBox::TextBoxAH::TextBoxAH(TextBox& box)
@@ -524,6 +523,12 @@ void TextBox::NotifyEditingEnded(bool validated)
     ForEachListener([this, validated](auto& listener) { listener.onSmartComponentEditingEnded(this, validated); });
     if (validated)
         mValidatedSignal(GetText());
+}
+
+void TextBox::ClickedOutside()
+{
+    SetValidateOnFocusLoss(true);
+    LeaveEditing();
 }
 
 void TextBox::UpdateAccessibleTitle()

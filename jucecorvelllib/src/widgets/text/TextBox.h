@@ -184,6 +184,8 @@ public:
     virtual void NotifyTextEdited();
     virtual void NotifyEditingEnded(bool validated);
     virtual void UpdateAccessibleTitle();
+    /** A release outside the box ended its edit. */
+    virtual void ClickedOutside();
 
     juce::TextEditor& GetEditor() noexcept { return mEditor; }
     const juce::TextEditor& GetEditor() const noexcept { return mEditor; }

@@ -88,6 +88,7 @@ SimpleFilledComponent::SimpleFilledComponent(const std::string& name, const Filt
 
 SimpleFilledComponent::~SimpleFilledComponent()
 {
+    EndSlotLifetime();
     for (auto& entry : mEntries)
         entry->RemoveListener(this);
 }
@@ -756,7 +757,10 @@ std::int32_t SimpleFilledComponent::LayoutGrid()
     }
     if (paging)
         for (std::size_t i = 0; i < mShownCount && i < mEntries.size(); ++i)
-            SetEntryVisible(*mEntries[i], i >= begin && i < end);
+        {
+            const bool hiddenByMode = mOnlySelected && !mEntries[i]->GetToggleState();
+            SetEntryVisible(*mEntries[i], i >= begin && i < end && !hiddenByMode);
+        }
     return rows;
 }
 
@@ -783,7 +787,9 @@ std::int32_t SimpleFilledComponent::LayoutWrappedRows()
             entry.setVisible(false);
             continue;
         }
-        if (!entry.isVisible() && mSettings.mNotMatching != FilterListSettings::kHide)
+        // Entries that the only-selected mode hid stay hidden, or that mode would do nothing here.
+        const bool hiddenByMode = mOnlySelected && !entry.GetToggleState();
+        if (!entry.isVisible() && mSettings.mNotMatching != FilterListSettings::kHide && !hiddenByMode)
             entry.setVisible(true);
         if (!entry.isVisible())
             continue;

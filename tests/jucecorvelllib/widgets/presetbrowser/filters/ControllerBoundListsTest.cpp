@@ -1,0 +1,161 @@
+#include "tests/jucecorvelllib/widgets/presetbrowser/search/SearchTestSupport.h"
+
+#include "tests/jucecorvelllib/DeclarativeUI/BuildOutcomes.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/ActiveFiltersComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/EditableSmartFilledComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+namespace
+{
+
+using Corvell::JuceCorvellLib::ActiveFiltersComponent;
+using Corvell::JuceCorvellLib::EditableSmartFilledComponent;
+using Corvell::JuceCorvellLib::SmartFilledComponent;
+using Strings = std::vector<std::string>;
+
+/** The browser view the controller binds: its filter lists and strip are the built widgets. */
+class WidgetBrowserView : public RecordingBrowserView
+{
+public:
+    explicit WidgetBrowserView(BrowserWidgetTest& test) : mTest(test) {}
+    FilterListView* FindFilterPanel(const std::string& componentName) override;
+    IActiveFiltersView* FindActiveFiltersPanel(const std::string& componentName) override;
+    void ResetPanels() override { ++resets; }
+    bool FocusSearchBar() override
+    {
+        ++searchFocus;
+        return true;
+    }
+    int resets = 0;
+    int searchFocus = 0;
+
+private:
+    BrowserWidgetTest& mTest;
+};
+
+class ControllerBoundListsTest : public BrowserWidgetTest
+{
+protected:
+    template <typename T>
+    T* Widget(const std::string& title)
+    {
+        return Find<T>(title);
+    }
+    friend class WidgetBrowserView;
+};
+
+FilterListView* WidgetBrowserView::FindFilterPanel(const std::string& componentName)
+{
+    auto* panel = static_cast<ControllerBoundListsTest&>(mTest).Widget<SmartFilledComponent>(componentName);
+    return panel != nullptr ? static_cast<FilterListView*>(panel) : RecordingBrowserView::FindFilterPanel(componentName);
+}
+
+IActiveFiltersView* WidgetBrowserView::FindActiveFiltersPanel(const std::string& componentName)
+{
+    return static_cast<ControllerBoundListsTest&>(mTest).Widget<ActiveFiltersComponent>(componentName);
+}
+
+constexpr const char* kPanels
+    = R"(<smartfilledcomponent title="Grid Types Filter" x="0" y="0" w="300" h="100" item-h="30" elem-by-row="3" padding="5"/>)"
+      R"(<activefilterscomponent title="Active Filters" x="0" y="120" w="300" h="40" item-h="30" elem-by-row="4" padding="5" last-element="1" last-element-name="Clear" cross="1"/>)";
+
+TEST_F(ControllerBoundListsTest, TagsBuildAndReadTheirSettings)
+{
+    const BuildOutcome cases[] = {
+        { kPanels, "" },
+        { R"(<smartfilledcomponent title="L" x="0" y="0" w="300" h="100" elem-by-row="3"/>)",
+          "Attribute (item-h) required not defined" },
+        { R"(<activefilterscomponent title="A" x="0" y="0" w="300" h="40"/>)", "Attribute (item-h) required not defined" },
+        { R"(<editablesmartfilledcomponent title="E" x="0" y="0" w="300" h="40" item-h="30" edit-width="120px" edit-text-color="FF102030"/>)",
+          "" },
+        { R"(<editablesmartfilledcomponent title="E" x="0" y="0" w="300" h="40" item-h="30" edit-text-color="nocolour"/>)",
+          "nocolour" },
+    };
+    ExpectBuildOutcomes(cases, [this](const std::string& xml) { return Build(xml); });
+
+    ASSERT_FALSE(Build(R"(<editablesmartfilledcomponent title="E" x="0" y="0" w="300" h="40" item-h="30" edit-width="120px"/>)"
+                       R"(<editablesmartfilledcomponent title="D" x="0" y="40" w="300" h="40" item-h="30"/>)")
+                     .Failed());
+    EXPECT_EQ(Find<EditableSmartFilledComponent>("E")->GetEditWidth(), 120);
+    EXPECT_EQ(Find<EditableSmartFilledComponent>("D")->GetEditWidth(), 100);
+    EXPECT_EQ(Find<EditableSmartFilledComponent>("D")->GetEditTextColour(), juce::Colour(0xFFFFFFFFu));
+}
+
+TEST_F(ControllerBoundListsTest, TheBoundListShowsAndChangesTheControllersSelection)
+{
+    ASSERT_FALSE(Build(kPanels).Failed());
+    WidgetBrowserView view(*this);
+    mController->setBrowserComponent(&view);
+    auto* types = Find<SmartFilledComponent>("Grid Types Filter");
+    ASSERT_EQ(types->GetController(), &mController->GetFilterLists().types);
+    EXPECT_EQ(types->GetNames(), mController->GetFilterLists().types.GetNames());
+
+    // A click toggles the name in the controller, which reruns the list.
+    SignalRecorder signals(*types, { "SelectedNames" });
+    types->AddOrRemoveName(true, "Pad", false, true);
+    EXPECT_EQ(mController->GetFilterLists().types.GetSelectedNames(), Strings { "Pad" });
+    EXPECT_TRUE(types->IsSelected("Pad"));
+    EXPECT_EQ(types->GetSelectedNames(), Strings { "Pad" });
+    EXPECT_EQ(signals.Take(), Strings { "SelectedNames(Pad)" }) << "the selection as the controller holds it";
+    types->AddOrRemoveName(true, " + ", false, true);
+    types->AddOrRemoveName(true, "", false, true);
+    EXPECT_EQ(mController->GetFilterLists().types.GetSelectedNames(), Strings { "Pad" });
+
+    // The strip shows the active filter and its extra element; a click on the chip removes it.
+    auto* strip = Find<ActiveFiltersComponent>("Active Filters");
+    ASSERT_EQ(strip->GetHolder(), &mController->GetActiveFilters());
+    EXPECT_EQ(strip->GetNames(), (Strings { "Pad", "Clear" }));
+    EXPECT_EQ(strip->GetShownNames(), Strings { "Pad" });
+    EXPECT_FALSE(strip->GetEntry(0)->GetToggleState()) << "never shown toggled";
+    EXPECT_NE(strip->GetEntry(0)->GetDeleteButton(), nullptr) << "the cross";
+    strip->onSmartComponentClicked(strip->GetEntry(0), MouseAt(*strip->GetEntry(0)));
+    EXPECT_TRUE(mController->GetFilterLists().types.GetSelectedNames().empty());
+    EXPECT_TRUE(mController->GetActiveFilters().GetEntries().empty());
+    EXPECT_FALSE(strip->GetEntry(0)->isVisible()) << "the extra element alone is hidden";
+
+    // Clearing goes through the controller.
+    types->AddOrRemoveName(true, "Piano", false, true);
+    types->ClearSelection(true);
+    EXPECT_TRUE(mController->GetFilterLists().types.GetSelectedNames().empty());
+
+    // The keys past the strip's ends go back to the search bar through the browser panel.
+    EXPECT_TRUE(strip->keyPressed(juce::KeyPress(juce::KeyPress::tabKey)));
+    EXPECT_EQ(view.resets, 1);
+    EXPECT_EQ(view.searchFocus, 1);
+    mController->resetBrowserComponent();
+}
+
+TEST_F(ControllerBoundListsTest, ATypedNameJoinsTheControllersNamesSelected)
+{
+    ASSERT_FALSE(Build(R"(<editablesmartfilledcomponent title="Grid Types Filter" x="0" y="0" w="300" h="100" item-h="30" elem-by-row="3"/>)"
+                       R"(<activefilterscomponent title="Active Filters" x="0" y="120" w="300" h="40" item-h="30"/>)")
+                     .Failed());
+    WidgetBrowserView view(*this);
+    mController->setBrowserComponent(&view);
+    auto* types = Find<EditableSmartFilledComponent>("Grid Types Filter");
+    ASSERT_NE(types->GetController(), nullptr);
+    const std::size_t before = types->GetNames().size();
+    types->AddName("Organ");
+    const Strings names = mController->GetFilterLists().types.GetNames();
+    EXPECT_EQ(names.size(), before + 1);
+    EXPECT_EQ(names.back(), "Organ");
+    EXPECT_TRUE(types->IsSelected("Organ"));
+    EXPECT_TRUE(types->IsMatching("Organ"));
+    types->AddName("Organ");
+    EXPECT_EQ(mController->GetFilterLists().types.GetNames().size(), before + 1) << "once";
+    mController->resetBrowserComponent();
+}
+
+} // namespace
+} // namespace KeystrandTest

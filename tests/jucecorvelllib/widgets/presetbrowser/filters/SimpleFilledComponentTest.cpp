@@ -1,0 +1,694 @@
+#include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/support/LogCapture.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Corvell::JuceCorvellLib;
+using namespace Corvell::JuceCorvellLib::DeclarativeUI;
+using namespace KeystrandTest;
+
+class SimpleFilledComponentTest : public testing::Test
+{
+protected:
+    /** One built view; table cases build one each. */
+    struct View
+    {
+        View() { mRoot.setSize(600, 600); }
+        ViewComp mRoot {"View"};
+        BasicUIBuilder mBuilder {&mRoot};
+    };
+
+    ViewBuildResult Build(const std::string& content)
+    {
+        mView = std::make_unique<View>();
+        const auto path = mFolder / "view.xml";
+        WriteFile(path, "<rootnode>" + content + "</rootnode>");
+        return TryBuildUI(mView->mBuilder, path.string());
+    }
+
+    static std::string Components(const std::string& content)
+    {
+        return "<components x=\"0\" y=\"0\" w=\"600\" h=\"600\">" + content + "</components>";
+    }
+
+    /** Builds one list "L" with the attributes given; fails the test when the build fails. */
+    SimpleFilledComponent& BuildList(const std::string& attributes, const std::string& styles = {})
+    {
+        const auto built = Build(styles + Components("<simplefilledcomponent title=\"L\" x=\"0\" y=\"0\" " + attributes + "/>"));
+        if (built.Failed())
+            throw std::runtime_error(built.mError);
+        return List("L");
+    }
+
+    SimpleFilledComponent& List(const std::string& title)
+    {
+        auto* found = dynamic_cast<SimpleFilledComponent*>(mView->mBuilder.FindComponent(title));
+        if (found == nullptr)
+            throw std::runtime_error("no filter list " + title);
+        return *found;
+    }
+
+    static void Fill(SimpleFilledComponent& list, const std::string& names)
+    {
+        GetSlotOf<void(const std::string&)>(list, "FillWithNames")(names);
+    }
+
+    static std::vector<int> VisibleIndices(const SimpleFilledComponent& list)
+    {
+        std::vector<int> shown;
+        for (std::size_t i = 0; i < list.GetShownCount(); ++i)
+            if (list.GetEntry(i)->isVisible())
+                shown.push_back(static_cast<int>(i));
+        return shown;
+    }
+
+    /** A left click on the entry, with `mods` held too. */
+    static void Press(SimpleFilledComponent& list, std::size_t index, juce::ModifierKeys mods = {})
+    {
+        EditableButton& entry = *list.GetEntry(index);
+        const juce::MouseEvent plain = MouseAt(entry, 2.0f, 2.0f);
+        const juce::MouseEvent event(plain.source, plain.position, mods.withFlags(juce::ModifierKeys::leftButtonModifier),
+                                     plain.pressure, plain.orientation, plain.rotation, plain.tiltX, plain.tiltY,
+                                     &entry, &entry, plain.eventTime, plain.mouseDownPosition, plain.mouseDownTime, 1,
+                                     false);
+        entry.mouseDown(event);
+        entry.mouseUp(event.withNewPosition(plain.position));
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    std::filesystem::path mFolder = MakeTempFolder("filterlist");
+    std::unique_ptr<View> mView;
+};
+
+// A list whose matching names the test chooses, and which records the add-to-selection flag.
+class MatchingList : public SimpleFilledComponent
+{
+public:
+    using SimpleFilledComponent::SimpleFilledComponent;
+
+    bool IsMatching(const std::string& name) const override { return mMatching.count(name) != 0; }
+    void AddOrRemoveName(bool added, const std::string& name, bool addToSelection, bool notify) override
+    {
+        mAddToSelection.push_back(addToSelection);
+        SimpleFilledComponent::AddOrRemoveName(added, name, addToSelection, notify);
+    }
+
+    std::set<std::string> mMatching;
+    std::vector<bool> mAddToSelection;
+};
+
+//==============================================================================
+// Reading the settings
+
+struct ReadCase
+{
+    const char* what;
+    const char* styles;
+    const char* attributes;
+    const char* error; // part of the build error; null: the build succeeds
+};
+
+TEST_F(SimpleFilledComponentTest, BuildsFromItsTagAndRefusesFaultyAttributes)
+{
+    const ReadCase cases[] = {
+        {"item-h given", "", "w=\"100\" h=\"10\" item-h=\"20\"", nullptr},
+        {"item-h missing", "", "w=\"100\" h=\"10\" elem-by-row=\"3\"", "Attribute (item-h) required not defined"},
+        {"item-h from the style", "<predefined-styles><predefined-style title=\"s\" item-h=\"20\"/></predefined-styles>",
+         "w=\"100\" h=\"10\" predefined-style=\"s\"", nullptr},
+        {"malformed boolean", "", "w=\"100\" h=\"10\" item-h=\"20\" bottom-padding=\"maybe\"", "bottom-padding"},
+        {"title bounds part not a number", "", "w=\"100\" h=\"10\" item-h=\"20\" title-bounds=\"a,1,2,3\"", "stoi"},
+        {"bad colour", "", "w=\"100\" h=\"10\" item-h=\"20\" item-bg-color=\"nocolour\"", "nocolour"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto built = Build(std::string(c.styles)
+                                 + Components(std::string("<simplefilledcomponent title=\"L\" x=\"0\" y=\"0\" ")
+                                              + c.attributes + "/>"));
+        if (c.error == nullptr)
+        {
+            ASSERT_FALSE(built.Failed()) << built.mError;
+            EXPECT_NE(dynamic_cast<SimpleFilledComponent*>(mView->mBuilder.FindComponent("L")), nullptr);
+        }
+        else
+        {
+            ASSERT_TRUE(built.Failed());
+            EXPECT_NE(built.mError.find(c.error), std::string::npos) << built.mError;
+        }
+    }
+}
+
+TEST_F(SimpleFilledComponentTest, SettingsComeFromTheNodeElseItsStyle)
+{
+    auto& list = BuildList("w=\"100\" h=\"10\" predefined-style=\"s\" elem-by-row=\"4\" last-element-name=\"More\" "
+                           "not-matching=\"HIDE\" title-bounds=\" 1, 2,,3,4\" element-bounds=\"1,2,3\" "
+                           "nb-char-before-ellipsize=\"12abc\" highlight-alpha=\"0.25\"",
+                           "<predefined-styles><predefined-style title=\"s\" item-h=\"20\" elem-by-row=\"2\" "
+                           "max-rows=\"3\"/></predefined-styles>");
+    const FilterListSettings& s = list.GetSettings();
+    EXPECT_EQ(s.mItemHeight, 20);
+    EXPECT_EQ(s.mElemByRow, 4); // the node's own value wins
+    EXPECT_EQ(s.mMaxRows, 3);
+    EXPECT_FALSE(s.mLastElement);
+    EXPECT_EQ(s.mLastElementName, ""); // read only with last-element
+    EXPECT_EQ(s.mNotMatching, FilterListSettings::kObscure);
+    ASSERT_TRUE(s.mTitleBounds.has_value());
+    EXPECT_EQ(*s.mTitleBounds, juce::Rectangle<int>(1, 2, 3, 4));
+    EXPECT_FALSE(s.mElementBounds.has_value());
+    EXPECT_EQ(s.mNbCharBeforeEllipsize, 12);
+    EXPECT_FLOAT_EQ(s.mHighlightAlpha, 0.25f);
+    EXPECT_EQ(s.mImageType, "png");
+    EXPECT_TRUE(s.mCloseOnClick);
+    // Paging starts on the first page.
+    EXPECT_EQ(list.GetFirstShownIndex(), 0);
+    EXPECT_FALSE(list.IsShowingAll());
+}
+
+//==============================================================================
+// Layout
+
+struct LayoutCase
+{
+    const char* what;
+    const char* attributes;
+    const char* names;
+    std::vector<juce::Rectangle<int>> entries; // the first entries' bounds
+    int height;                                // the list's height
+    int rows;
+};
+
+TEST_F(SimpleFilledComponentTest, LayoutPlacesEntriesAndSizesTheList)
+{
+    using R = juce::Rectangle<int>;
+    const LayoutCase cases[] = {
+        {"grid 100 wide, 3 per row, padding 5", "w=\"100\" h=\"10\" item-h=\"20\" elem-by-row=\"3\" padding=\"5\"",
+         "a,b,c", {R(0, 0, 30, 20), R(35, 0, 30, 20), R(70, 0, 30, 20)}, 1 * 21 + 2 * 5, 1},
+        {"grid 101 wide without padding: gap 1", "w=\"101\" h=\"10\" item-h=\"20\" elem-by-row=\"3\"", "a,b,c,d",
+         {R(0, 0, 33, 20), R(34, 0, 33, 20), R(68, 0, 33, 20), R(0, 21, 33, 20)}, 2 * 21, 2},
+        {"one per row: the gap is the padding", "w=\"50\" h=\"10\" item-h=\"20\" elem-by-row=\"1\" padding=\"4\"", "a,b",
+         {R(0, 0, 50, 20), R(0, 24, 50, 20)}, 2 * 21 + 3 * 4, 2},
+        {"two rows, item-h 30, padding 4", "w=\"100\" h=\"10\" item-h=\"30\" elem-by-row=\"2\" padding=\"4\"", "a,b,c",
+         {}, 74, 2},
+        {"the same with bottom padding",
+         "w=\"100\" h=\"10\" item-h=\"30\" elem-by-row=\"2\" padding=\"4\" bottom-padding=\"1\"", "a,b,c", {}, 101, 2},
+        {"no names", "w=\"100\" h=\"10\" item-h=\"30\" elem-by-row=\"2\"", "", {}, 1, 0},
+        {"wrapped rows: 40 + 45 + 40 wraps the third", "w=\"100\" h=\"10\" item-h=\"20\" padding=\"5\"", "a,b,c",
+         {R(0, 0, 40, 20), R(45, 0, 40, 20), R(0, 25, 40, 20)}, 2 * 21 + 3 * 5, 2},
+        {"wrapped rows: an entry wider than the list starts row 1",
+         "w=\"100\" h=\"10\" item-h=\"20\" padding=\"5\"", "abcdefghijklmnopqrstuvwxyzabcdefghij", {R(0, 25, 0, 20)},
+         2 * 21 + 3 * 5, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto& list = BuildList(c.attributes);
+        Fill(list, c.names);
+        EXPECT_EQ(list.getHeight(), c.height);
+        EXPECT_EQ(list.GetRowCount(), c.rows);
+        for (std::size_t i = 0; i < c.entries.size(); ++i)
+        {
+            const R bounds = list.GetEntry(i)->getBounds();
+            const R expected = c.entries[i];
+            EXPECT_EQ(bounds.getPosition(), expected.getPosition()) << "entry " << i;
+            EXPECT_EQ(bounds.getHeight(), expected.getHeight()) << "entry " << i;
+            if (expected.getWidth() > 0)
+            {
+                EXPECT_EQ(bounds.getWidth(), expected.getWidth()) << "entry " << i;
+            }
+        }
+    }
+}
+
+TEST_F(SimpleFilledComponentTest, TitlesAndResizedElementsFollowTheirLayoutCells)
+{
+    // Width 300, 3 per row, no padding: cells 99 wide at x 0, 100 and 201 (the real gap is 1.5).
+    auto& list = BuildList("w=\"300\" h=\"10\" item-h=\"40\" elem-by-row=\"3\" display-title-out-of-element=\"1\" "
+                           "title-bounds=\"5,30,60,10\" element-resize=\"1\" element-bounds=\"10,2,20,20\" "
+                           "is-title-button=\"1\"");
+    Fill(list, "a,b");
+    EXPECT_EQ(list.GetEntry(0)->getBounds(), juce::Rectangle<int>(10, 2, 20, 20));
+    EXPECT_EQ(list.GetEntry(1)->getBounds(), juce::Rectangle<int>(110, 2, 20, 20));
+    auto* title = dynamic_cast<Button*>(list.GetEntryTitle(1));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getName(), "L title b");
+    EXPECT_EQ(title->getParentComponent(), &list);
+    EXPECT_EQ(title->getPosition(), juce::Point<int>(115, 32));
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_FALSE(title->GetToggleState());
+    list.RefreshEntry(1); // the title follows the entry's selection at its next refresh
+    EXPECT_TRUE(title->GetToggleState());
+
+    SignalRecorder signals(list, {"ElementClickedString"});
+    const juce::MouseEvent press = MouseAt(*title, 2.0f, 2.0f);
+    title->mouseDown(press);
+    title->mouseUp(press);
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"ElementClickedString(b)"}));
+
+    // Fewer names hide the titles of the entries left over.
+    Fill(list, "a");
+    EXPECT_FALSE(list.GetEntryTitle(1)->isVisible());
+}
+
+TEST_F(SimpleFilledComponentTest, AdaptToChildrenWidthNeverWrapsAndCountsTheLastGap)
+{
+    auto& list = BuildList("w=\"50\" h=\"10\" item-h=\"20\" padding=\"5\" adapt-to-children-width=\"1\"");
+    Fill(list, "a,b,c");
+    EXPECT_EQ(list.getWidth(), 3 * (40 + 5));
+    EXPECT_EQ(list.getHeight(), 20);
+    EXPECT_EQ(list.GetEntry(2)->getBounds(), juce::Rectangle<int>(90, 0, 40, 20));
+}
+
+TEST_F(SimpleFilledComponentTest, ShorterNamesOnlyPlaceAndShowTheirEntries)
+{
+    auto& list = BuildList("w=\"100\" h=\"10\" item-h=\"20\" padding=\"5\"");
+    SignalRecorder signals(list, {"IsEmpty"});
+    list.SetEntries({"a", "b", "c", "d", "e"}, 0, true);
+    list.SetEntries({"a", "b"}, 0, true);
+    EXPECT_EQ(list.GetEntryCount(), 5u);
+    EXPECT_EQ(VisibleIndices(list), (std::vector<int> {0, 1}));
+    for (std::size_t i = 2; i < 5; ++i)
+        EXPECT_FALSE(list.GetEntry(i)->isVisible());
+    EXPECT_EQ(list.GetRowCount(), 1);
+    list.SetEntries({}, 0, true);
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"IsEmpty(0)", "IsEmpty(0)", "IsEmpty(1)"}));
+    EXPECT_EQ(list.getHeight(), 1);
+}
+
+TEST_F(SimpleFilledComponentTest, SeparatorsSitAboveTheFirstEntryOfEachLaterRow)
+{
+    auto& list = BuildList("w=\"100\" h=\"10\" item-h=\"20\" elem-by-row=\"3\" padding=\"5\" separator=\"1\" "
+                           "separator-color=\"FF00FF00\"");
+    Fill(list, "a,b,c,d,e,f,g");
+    ASSERT_EQ(list.GetSeparatorCount(), 2u);
+    const int t = 2;
+    EXPECT_EQ(list.GetSeparator(0)->getBounds(), juce::Rectangle<int>(0, list.GetEntry(3)->getY() - t, 100, t));
+    EXPECT_EQ(list.GetSeparator(1)->getBounds(), juce::Rectangle<int>(0, list.GetEntry(6)->getY() - t, 100, t));
+    EXPECT_TRUE(list.GetSeparator(0)->isVisible());
+    EXPECT_TRUE(list.GetSeparator(1)->isVisible());
+    Fill(list, "a,b,c,d");
+    EXPECT_TRUE(list.GetSeparator(0)->isVisible());
+    EXPECT_FALSE(list.GetSeparator(1)->isVisible());
+}
+
+//==============================================================================
+// Paging
+
+TEST_F(SimpleFilledComponentTest, PagingStepsOneEntryShortOfARowAndTellsTheEnds)
+{
+    auto& list = BuildList("w=\"400\" h=\"10\" item-h=\"20\" elem-by-row=\"4\" max-rows=\"1\"");
+    Fill(list, "n0,n1,n2,n3,n4,n5,n6,n7,n8,n9");
+    EXPECT_EQ(VisibleIndices(list), (std::vector<int> {0, 1, 2, 3}));
+    EXPECT_EQ(list.GetEntry(0)->getX(), 0);
+
+    SignalRecorder signals(list, {"DisablePrevious", "DisableNext"});
+    const auto next = GetSlotOf<void()>(list, "ScrollNext");
+    const auto previous = GetSlotOf<void()>(list, "ScrollPrevious");
+    struct Step
+    {
+        std::function<void()> move;
+        std::vector<int> shown;
+        std::vector<std::string> signals;
+    };
+    const Step steps[] = {
+        {next, {3, 4, 5, 6}, {"DisablePrevious(0)", "DisableNext(0)"}},
+        {next, {6, 7, 8, 9}, {"DisablePrevious(0)", "DisableNext(1)"}},
+        {next, {6, 7, 8, 9}, {"DisablePrevious(0)", "DisableNext(1)"}},
+        {previous, {3, 4, 5, 6}, {"DisablePrevious(0)", "DisableNext(0)"}},
+        {previous, {0, 1, 2, 3}, {"DisablePrevious(1)", "DisableNext(0)"}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+    {
+        SCOPED_TRACE("step " + std::to_string(i));
+        steps[i].move();
+        EXPECT_EQ(VisibleIndices(list), steps[i].shown);
+        EXPECT_EQ(signals.Take(), steps[i].signals);
+        // The page's first entry sits at the start of the row.
+        EXPECT_EQ(list.GetEntry(static_cast<std::size_t>(steps[i].shown.front()))->getX(), 0);
+    }
+
+    const auto showAll = GetSlotOf<void(int)>(list, "ShowAll");
+    showAll(1);
+    EXPECT_EQ(VisibleIndices(list).size(), 10u);
+    EXPECT_EQ(list.GetRowCount(), 3);
+    showAll(0);
+    EXPECT_EQ(VisibleIndices(list), (std::vector<int> {0, 1, 2, 3}));
+}
+
+TEST_F(SimpleFilledComponentTest, WithoutPagingShowAllAndScrollingChangeNothing)
+{
+    auto& list = BuildList("w=\"400\" h=\"10\" item-h=\"20\" elem-by-row=\"4\"");
+    Fill(list, "n0,n1,n2,n3,n4,n5");
+    SignalRecorder signals(list, {"DisablePrevious", "DisableNext", "Reorganized"});
+    GetSlotOf<void(int)>(list, "ShowAll")(1);
+    EXPECT_TRUE(signals.Take().empty());
+    GetSlotOf<void()>(list, "ScrollNext")();
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"Reorganized()"}));
+    EXPECT_EQ(VisibleIndices(list).size(), 6u);
+    EXPECT_EQ(list.GetFirstShownIndex(), -1);
+}
+
+//==============================================================================
+// Names, selection and clicks
+
+TEST_F(SimpleFilledComponentTest, FillWithNamesDropsEmptyPartsAndSelectsThem)
+{
+    auto& list = BuildList("w=\"200\" h=\"10\" item-h=\"20\"");
+    SignalRecorder signals(list, {"SelectedNames"});
+    Fill(list, "Bass,,Keys,");
+    EXPECT_EQ(list.GetShownCount(), 2u);
+    EXPECT_EQ(list.GetSelectedNames(), (std::vector<std::string> {"Bass", "Keys"}));
+    EXPECT_TRUE(signals.Take().empty()); // filled without notifying
+    list.SetSelectedNames({"Keys", "Pads"}, true);
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"SelectedNames(Keys)"}));
+}
+
+TEST_F(SimpleFilledComponentTest, RefillingReportsTheSelectedNamesStillShown)
+{
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    SimpleFilledComponent list("M", settings);
+    list.SetEntries({"a", "b", "c"}, 0, true);
+    list.SetSelectedNames({"a", "c"}, false);
+    SignalRecorder signals(list, {"ComponentChanged"});
+    list.SetEntries({"c", "b"}, 0, true); // the selection stays with the entries' toggles
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"ComponentChanged(c)"}));
+}
+
+TEST_F(SimpleFilledComponentTest, RenameLimitsReachEveryEntryAlsoLaterOnes)
+{
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    SimpleFilledComponent list("M", settings);
+    list.SetEntries({"a"}, 0, true);
+    list.SetInputRestrictions("abc");
+    list.SetEntries({"a", "b"}, 0, true);
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(list.GetEntry(i)->GetMaxNameLength(), 16);
+        EXPECT_EQ(list.GetEntry(i)->GetAllowedCharacters(), "abc");
+    }
+}
+
+TEST_F(SimpleFilledComponentTest, TheLastElementIsAnEntryButNeverAName)
+{
+    auto& list = BuildList("w=\"300\" h=\"10\" item-h=\"20\" last-element=\"1\" last-element-name=\"More...\"");
+    list.SetEntries({"a", "b"}, 0, true);
+    ASSERT_EQ(list.GetShownCount(), 3u);
+    EXPECT_EQ(list.GetEntry(2)->GetText(), "More...");
+    SignalRecorder signals(list, {"LastAdditionalElementClicked", "SelectedNames", "ElementClicked",
+                                  "ElementClickedString", "AddOrRemoveNames"});
+    Press(list, 2);
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"LastAdditionalElementClicked()"}));
+    Press(list, 0);
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"AddOrRemoveNames(a,1)", "SelectedNames(a)",
+                                                         "ElementClicked()", "ElementClickedString(a)"}));
+    EXPECT_EQ(list.GetSelectedNames(), (std::vector<std::string> {"a"}));
+    EXPECT_EQ(list.GetShownNames(), (std::set<std::string> {"a", "b"}));
+}
+
+TEST_F(SimpleFilledComponentTest, ModesDecideHowEntriesThatDoNotMatchLook)
+{
+    struct ModeCase
+    {
+        std::int32_t mode;
+        bool visible;
+        bool enabled;
+        bool toggled;
+    };
+    const ModeCase cases[] = {
+        {FilterListSettings::kShow, true, true, true},
+        {FilterListSettings::kObscure, true, true, true},
+        {FilterListSettings::kHide, false, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        FilterListSettings settings;
+        settings.mItemHeight = 20;
+        settings.mNotMatching = c.mode;
+        MatchingList list("M", settings);
+        list.mMatching = {"match"};
+        list.SetEntries({"match", "other", "picked"}, 0, true);
+        list.GetEntry(2)->SetToggleState(true); // "picked" is selected, not matching
+        for (std::int32_t i = 0; i < 3; ++i)
+            list.RefreshEntry(i);
+        const EditableButton& other = *list.GetEntry(1);
+        const EditableButton& picked = *list.GetEntry(2);
+        EXPECT_EQ(other.isVisible(), c.mode != FilterListSettings::kHide);
+        EXPECT_EQ(other.isEnabled(), c.mode != FilterListSettings::kObscure);
+        EXPECT_EQ(picked.isVisible(), c.visible);
+        EXPECT_EQ(picked.isEnabled(), c.enabled);
+        EXPECT_EQ(picked.GetToggleState(), c.toggled);
+        if (c.mode == FilterListSettings::kObscure)
+        {
+            EXPECT_EQ(other.GetInactiveTextColour().getAlpha(), 102);
+        }
+    }
+}
+
+TEST_F(SimpleFilledComponentTest, OnlySelectedModeHidesEntriesThatAreOff)
+{
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    SimpleFilledComponent list("M", settings);
+    list.setSize(200, 20);
+    list.SetEntries({"a", "b", "c"}, 0, true);
+    list.SetSelectedNames({"b"}, false);
+    list.SetMode(true);
+    EXPECT_EQ(VisibleIndices(list), (std::vector<int> {1}));
+    list.SetMode(false);
+    EXPECT_EQ(VisibleIndices(list), (std::vector<int> {0, 1, 2}));
+}
+
+TEST_F(SimpleFilledComponentTest, CtrlAddsToTheSelectionOnlyWhenTheListAllowsIt)
+{
+    for (const bool usingCommand : {true, false})
+    {
+        SCOPED_TRACE(usingCommand);
+        FilterListSettings settings;
+        settings.mItemHeight = 20;
+        settings.mMultipleSelectionUsingCommand = usingCommand;
+        MatchingList list("M", settings);
+        list.mMatching = {"a", "b"};
+        list.setSize(200, 20);
+        list.SetEntries({"a", "b"}, 0, true);
+        Press(list, 0, juce::ModifierKeys::commandModifier);
+        Press(list, 1);
+        EXPECT_EQ(list.mAddToSelection, (std::vector<bool> {usingCommand, false}));
+    }
+}
+
+TEST_F(SimpleFilledComponentTest, ChangeTrackingKeepsTheLastChangeOfEachName)
+{
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    SimpleFilledComponent list("M", settings);
+    list.setSize(200, 20);
+    list.SetEntries({"a", "b"}, 1, true);
+    Press(list, 1);
+    Press(list, 0);
+    Press(list, 1);
+    using R = SimpleFilledComponent::ChangeRecord;
+    EXPECT_EQ(list.GetChangeRecords(), (std::vector<R> {{"b", false}, {"a", true}}));
+    list.SetEntries({"a", "b"}, 1, false);
+    EXPECT_EQ(list.GetChangeRecords().size(), 2u);
+    list.SetEntries({"a", "b"}, 0, true);
+    EXPECT_TRUE(list.GetChangeRecords().empty());
+    Press(list, 0);
+    EXPECT_TRUE(list.GetChangeRecords().empty());
+}
+
+TEST_F(SimpleFilledComponentTest, TheAddEntryIsEditableAndNeverAName)
+{
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    SimpleFilledComponent list("M", settings);
+    list.setSize(200, 20);
+    list.SetEntries({"a", " + "}, 0, true);
+    EXPECT_FALSE(list.GetEntry(0)->IsEditable());
+    EXPECT_TRUE(list.GetEntry(1)->IsEditable());
+    SignalRecorder signals(list, {"AddOrRemoveNames"});
+    Press(list, 1);
+    EXPECT_TRUE(signals.Take().empty());
+    EXPECT_TRUE(list.GetSelectedNames().empty());
+    EXPECT_EQ(list.GetShownNames(), (std::set<std::string> {"a"}));
+
+    // Typing a new name into the add entry adds it before a fresh add entry.
+    list.GetEntry(1)->SetText("new");
+    list.AddName("new");
+    EXPECT_EQ(list.GetNames(), (std::vector<std::string> {"a", "new", " + "}));
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"AddOrRemoveNames(new,1)"}));
+    // A name the list already has leaves the names as they were.
+    list.GetEntry(2)->SetText("a");
+    list.AddName("a");
+    EXPECT_EQ(list.GetNames(), (std::vector<std::string> {"a", "new", " + "}));
+}
+
+TEST_F(SimpleFilledComponentTest, IndexesPastTheEntriesAreRefused)
+{
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    SimpleFilledComponent list("M", settings);
+    list.SetEntries({"a"}, 0, true);
+    for (const auto& call : {std::function<void()>([&] { list.RenameEntry(1, "x"); }),
+                             std::function<void()>([&] { list.RefreshEntry(5); }),
+                             std::function<void()>([&] { list.RefreshEntry(-1); })})
+    {
+        try
+        {
+            call();
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const std::out_of_range& error)
+        {
+            EXPECT_STREQ(error.what(), "SmartFilledComponent: index out of range");
+        }
+    }
+    EXPECT_EQ(list.GetEntry(0)->GetText(), "a");
+    list.HighlightEntry(3, 0); // ignored
+    EXPECT_EQ(list.GetHighlightedEntry(), -1);
+}
+
+TEST_F(SimpleFilledComponentTest, HighlightMovesTheHoverLook)
+{
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    SimpleFilledComponent list("M", settings);
+    list.SetEntries({"a", "b", "c"}, 0, true);
+    list.HighlightEntry(0, 1);
+    list.HighlightEntry(2, 1);
+    EXPECT_EQ(list.GetHighlightedEntry(), 2);
+    EXPECT_FALSE(list.GetEntry(0)->IsHovered());
+    EXPECT_TRUE(list.GetEntry(2)->IsHovered());
+}
+
+TEST_F(SimpleFilledComponentTest, ListenersColourFollowsTheSelection)
+{
+    auto& list = BuildList("w=\"200\" h=\"10\" item-h=\"20\" title-text-color=\"FF102030\"");
+    SignalRecorder signals(list, {"UpdateListenersColor"});
+    list.SetEntries({"a", "b"}, 0, true);
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"UpdateListenersColor(FF102030)"}));
+    list.SetSelectedNames({"a"}, false);
+    const auto setActive = GetSlotOf<void(const std::string&)>(list, "SetTextColorActive");
+    setActive("FFAA0011");
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"UpdateListenersColor(FFAA0011)"}));
+    EXPECT_EQ(list.GetEntry(0)->GetActiveTextColour(), juce::Colour(0xFFAA0011));
+    setActive("not a colour");
+    EXPECT_EQ(signals.Take(), (std::vector<std::string> {"UpdateListenersColor(00FFFFFF)"}));
+}
+
+TEST_F(SimpleFilledComponentTest, EntryImagesAreLookedUpInTheImageFolderAndKeptInsideIt)
+{
+    const auto folder = mFolder / "icons";
+    std::filesystem::create_directories(folder / "hover");
+    juce::Image image(juce::Image::ARGB, 4, 4, true);
+    const auto writePng = [&image](const std::filesystem::path& path) {
+        juce::PNGImageFormat png;
+        juce::FileOutputStream out(juce::File(path.string()));
+        ASSERT_TRUE(out.openedOk());
+        png.writeImageToStream(image, out);
+    };
+    writePng(folder / "Bass.png");
+    writePng(folder / "hover" / "default.png");
+    auto& list = BuildList("w=\"200\" h=\"10\" item-h=\"20\" image-path=\"" + folder.string() + "/\"");
+    EXPECT_NE(list.GetEntryImage("Bass", false, false).find("Bass.png"), std::string::npos);
+    EXPECT_EQ(list.GetEntryImage("Keys", false, true), "");
+    EXPECT_NE(list.GetEntryImage("Keys", true, true).find("hover/default.png"), std::string::npos);
+    EXPECT_EQ(list.GetEntryImage("Pads", true, false), "");
+    // Cached: the answer stays after the file goes.
+    std::filesystem::remove(folder / "Bass.png");
+    EXPECT_NE(list.GetEntryImage("Bass", false, false).find("Bass.png"), std::string::npos);
+    // A name that would leave the folder gets no image.
+    EXPECT_EQ(list.GetEntryImage("../icons/Bass", false, true), "");
+}
+
+TEST_F(SimpleFilledComponentTest, AFilterControllerFindsEntryImagesThroughItsBoundList)
+{
+    const auto folder = mFolder / "banks";
+    std::filesystem::create_directories(folder);
+    juce::Image image(juce::Image::ARGB, 4, 4, true);
+    juce::PNGImageFormat png;
+    {
+        juce::FileOutputStream out(juce::File((folder / "Bass.png").string()));
+        ASSERT_TRUE(out.openedOk());
+        png.writeImageToStream(image, out);
+    }
+    auto& list = BuildList("w=\"200\" h=\"10\" item-h=\"20\" image-path=\"" + folder.string() + "/\"");
+    PresetBrowserController browser;
+    SmartFilledController& banks = browser.GetFilterLists().artists;
+    banks.AddListener(&list);
+    EXPECT_NE(banks.GetEntryImage("Bass").find("Bass.png"), std::string::npos);
+    EXPECT_EQ(banks.GetEntryImage("Keys"), "");
+    banks.RemoveAllListeners();
+}
+
+TEST_F(SimpleFilledComponentTest, AMissingEntryImageCostsTheImageOnly)
+{
+    // Entries are made whenever names arrive, long after the view was built.
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    settings.mItemBgImageOn = "no/such/image.png";
+    SimpleFilledComponent list("M", settings);
+    LogCapture log({"gui error"});
+    EXPECT_NO_THROW(list.SetEntries({"a", "b"}, 0, true));
+    EXPECT_EQ(list.GetShownCount(), 2u);
+    EXPECT_EQ(log.Count("Can't find image for button M filters button 0"), 1u);
+}
+
+//==============================================================================
+// Drawing
+
+TEST_F(SimpleFilledComponentTest, ToggledEntriesDrawTheActiveColour)
+{
+    auto& list = BuildList("w=\"200\" h=\"10\" item-h=\"20\" elem-by-row=\"2\" padding=\"4\" "
+                           "item-active-color=\"FF00FF00\" item-bg-color=\"FF0000FF\" not-matching=\"obscure\"");
+    Fill(list, "a,b");
+    list.SetSelectedNames({"b"}, false);
+    list.RefreshEntry(0);
+    list.RefreshEntry(1);
+    const juce::Image snapshot = list.createComponentSnapshot(list.getLocalBounds());
+    const auto probe = [&snapshot](const EditableButton& entry) {
+        return snapshot.getPixelAt(entry.getX() + 3, entry.getY() + 3);
+    };
+    EXPECT_EQ(probe(*list.GetEntry(0)), juce::Colour(0xFF0000FF));
+    EXPECT_EQ(probe(*list.GetEntry(1)), juce::Colour(0xFF00FF00));
+}
+
+//==============================================================================
+// The filter controllers' view
+
+TEST_F(SimpleFilledComponentTest, TheControllersViewDrivesTheWidget)
+{
+    auto& list = BuildList("w=\"200\" h=\"10\" item-h=\"20\" image-path=\"images/\"");
+    FilterListView& view = list;
+    view.SetEntries({"x", "y", "z"}, 0, true);
+    EXPECT_EQ(list.GetShownCount(), 3u);
+    view.SetMode(true);
+    EXPECT_TRUE(VisibleIndices(list).empty());
+    view.SetVisible(false);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(view.GetComponentName(), "L");
+    EXPECT_EQ(view.GetImageFolder(), "images/");
+    EXPECT_TRUE(view.IsEnabledOnScreen());
+    EXPECT_THROW(view.RefreshEntry(3), std::out_of_range);
+    view.RemoveFromParent();
+    EXPECT_EQ(list.getParentComponent(), nullptr);
+}
+
+} // namespace

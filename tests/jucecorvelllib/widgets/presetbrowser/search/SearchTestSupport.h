@@ -1,0 +1,127 @@
+#pragma once
+
+// A real browser database of a few presets (types, banks) under a preset manager that owns the
+// browser controller, and a builder that hands that manager to the widgets it creates.
+
+#include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
+#include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/PresetBrowser/ScreenReaderAnnouncer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+
+class BrowserUIBuilder : public Corvell::JuceCorvellLib::DeclarativeUI::BasicUIBuilder
+{
+public:
+    BrowserUIBuilder(Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent* root, IPresetManager* manager) : BasicUIBuilder(root), mManager(manager) {}
+    IPresetManager* GetPresetManager() override { return mManager; }
+
+private:
+    IPresetManager* mManager;
+};
+
+class RecordingAnnouncer : public IScreenReaderAnnouncer
+{
+public:
+    void Announce(const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+struct SearchPreset
+{
+    std::string bank;
+    std::string name;
+    std::string type;
+};
+
+/** Types "Pad", "Piano" and "Keys"; banks "Grand" and "Pads & Co". */
+inline std::vector<SearchPreset> SearchPresets()
+{
+    return { { "Grand", "Warm Pad", "Pad" },   { "Grand", "Concert", "Piano" },
+             { "Pads & Co", "Soft", "Pad" },   { "Pads & Co", "Tines", "Keys" },
+             { "Grand", "Upright", "Piano" } };
+}
+
+class BrowserWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string instrument = GetInstrumentDisplayName(82, true);
+        for (const SearchPreset& entry : SearchPresets())
+        {
+            PresetData preset(PresetDataId(entry.bank, entry.name, entry.type, "Tester"));
+            preset.mId.mInstrumentKey = 82;
+            preset.mId.mVariationIndex = 0;
+            preset.mId.mIsFactory = true;
+            preset.mParameters = { { "Volume", 0.5f } };
+            const auto path = mRoot / instrument / "Factory" / entry.bank / entry.name;
+            std::filesystem::create_directories(path.parent_path());
+            ASSERT_TRUE(PresetData::WritePresetFile(path.string(), preset)) << path;
+        }
+        auto controller = std::make_unique<PresetBrowserController>(
+            (mRoot / "db.db3").string(), &mManager, std::vector<std::string> { GetInstrumentDisplayName(82, false) });
+        ASSERT_NE(controller->GetModel(), nullptr);
+        controller->Init(false);
+        if (controller->GetModel()->instrumentKeys.empty())
+            controller->GetModel()->instrumentKeys = { "82" };
+        controller->UpdatePresetList(true, false);
+        mController = controller.get();
+        mManager.SetPresetBrowserController(std::move(controller));
+        mController->SetScreenReaderAnnouncer(&mAnnouncer);
+    }
+
+    void TearDown() override
+    {
+        mBuilder.reset();
+        if (mController != nullptr)
+        {
+            mController->resetBrowserComponent();
+            mController->SetScreenReaderAnnouncer(nullptr);
+        }
+        SetAccessibilityAnnouncementsEnabled(false);
+    }
+
+    /** Builds `components` in a 600 x 500 view, with or without the browser controller. */
+    Corvell::JuceCorvellLib::DeclarativeUI::ViewBuildResult Build(const std::string& components,
+                                                                   bool withController = true)
+    {
+        mRootView.removeAllChildren();
+        mBuilder = std::make_unique<BrowserUIBuilder>(&mRootView, withController ? &mManager : &mNoBrowserManager);
+        const auto path = mFolder / "view.xml";
+        std::ofstream(path) << (R"(<rootnode><components x="0" y="0" w="600" h="500">)" + components
+                                + "</components></rootnode>");
+        return Corvell::JuceCorvellLib::DeclarativeUI::TryBuildUI(*mBuilder, path.string());
+    }
+
+    template <typename T>
+    T* Find(const std::string& title)
+    {
+        return dynamic_cast<T*>(mBuilder->GetShared().FindComponent(title));
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    std::filesystem::path mRoot = MakeTempFolder("search-root");
+    std::filesystem::path mFolder = MakeTempFolder("search-view");
+    RecordingPresetManager mManager;
+    RecordingPresetManager mNoBrowserManager;
+    RecordingAnnouncer mAnnouncer;
+    PresetBrowserController* mController = nullptr;
+    Corvell::JuceCorvellLib::DeclarativeUI::ViewComp mRootView { "View" };
+    std::unique_ptr<BrowserUIBuilder> mBuilder;
+};
+
+} // namespace KeystrandTest
