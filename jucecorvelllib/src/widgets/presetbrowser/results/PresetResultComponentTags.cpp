@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetResultComponentTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/results/DropPresetComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultListHeader.h"
 
@@ -24,6 +25,7 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateResultList(const ComponentC
 constexpr std::array kPresetResultTags {
     ComponentTag { "presetbrowserresultlist", &CreateResultList },
     ComponentTag { "presetbrowserresultlistheader", &CreateFromElement<PresetBrowserResultListHeader> },
+    ComponentTag { "droppresetcomponent", &CreateFromElement<DropPresetComponent> },
 };
 } // namespace
 

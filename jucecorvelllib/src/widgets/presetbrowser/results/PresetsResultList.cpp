@@ -605,7 +605,7 @@ bool PresetsResultList::ToggleMenuTag(int position)
 void PresetsResultList::ConfirmDelete(const std::vector<std::string>& paths)
 {
     const std::size_t n = paths.size();
-    IMessagePopup* popup = mMessagePopup;
+    IMessagePopup* popup = mConfirmPopup != nullptr ? mConfirmPopup : mMessagePopup;
     if (n == 0 || popup == nullptr)
         return;
     popup->Reset();
@@ -697,7 +697,8 @@ juce::PopupMenu PresetsResultList::BuildRowMenu(const std::vector<int>& targets)
     const ContextMenuDescription extra = browser.GetEmptyBankMenu();
     if (extra.items.getNumItems() > 0)
         menu.addSubMenu(Utf8(extra.title), extra.items);
-    const ContextMenuDescription banks = browser.GetBankMenu(paths, mMessagePopup, nullptr);
+    const ContextMenuDescription banks =
+        browser.GetBankMenu(paths, mConfirmPopup != nullptr ? mConfirmPopup : mMessagePopup, nullptr);
     if (banks.items.getNumItems() > 0)
     {
         if (banks.flag)

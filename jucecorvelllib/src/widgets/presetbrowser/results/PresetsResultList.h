@@ -15,6 +15,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
+class IMessagePopup;
 class IPresetManager;
 class PresetBrowserController;
 class PresetBrowserModel;
@@ -131,6 +132,8 @@ public:
     bool ToggleMenuTag(int position);
     /** Asks through the shared message popup before the selected presets are deleted. */
     void ConfirmDelete(const std::vector<std::string>& paths);
+    /** The popup ConfirmDelete asks through instead of the shared "MessagePopup"; null: that one. */
+    void SetMessagePopup(IMessagePopup* popup) noexcept { mConfirmPopup = popup; }
     /** The row a context menu at `y` is for: the row under it clamped to 0 … row count, so one
         past the last row below the rows; callers check it against the rows. */
     int GetMenuRowAt(int y) const;
@@ -156,6 +159,7 @@ protected:
     std::unique_ptr<PresetsResultListController> mController;
     int mFeaturedIconOffset = 40;
     bool mDragGestureBegan = false;
+    IMessagePopup* mConfirmPopup = nullptr;
     // The tags the last built menu listed, by result id.
     std::vector<std::string> mMenuTagNames;
 

@@ -6,12 +6,14 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultListHeader.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RunMessages.h"
 #include "tests/support/ScopedMenuRunner.h"
+#include "tests/support/TestMessagePopup.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +282,29 @@ TEST_F(PresetsResultListTest, TheMenuOffersDeleteOnlyForUserPresetsUnlessInSound
     EXPECT_EQ(mList->BuildRowMenu({ 12, -1 }).getNumItems(), 0);
 }
 
+TEST_F(PresetsResultListTest, DeletingAsksFirstAndCancelKeepsThePresets)
+{
+    KeystrandTest::TestMessagePopup popup;
+    mList->SetMessagePopup(&popup);
+    mList->ConfirmDelete({});
+    EXPECT_EQ(popup.mOpenCalls, 0);
+
+    const std::string kept = Model().results[7].filePath;
+    mList->ConfirmDelete({ kept });
+    EXPECT_EQ(popup.mOpenCalls, 1);
+    EXPECT_EQ(popup.TitleText(), "Delete Preset");
+    EXPECT_EQ(popup.MessageText(), "Are you sure you want to delete 1 preset?");
+    EXPECT_EQ(popup.ButtonText(1), "Ok");
+    EXPECT_EQ(popup.ButtonText(2), "Cancel");
+    popup.Click(2);
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    mList->ConfirmDelete({ kept, Model().results[8].filePath });
+    EXPECT_EQ(popup.TitleText(), "Delete Presets");
+    EXPECT_EQ(popup.MessageText(), "Are you sure you want to delete 2 presets?");
+    popup.Click(2);
+}
+
 TEST_F(PresetsResultListTest, ChoosingATagInTheMenuTogglesItForTheTargets)
 {
     KeystrandTest::ScopedMenuRunner runner([&](juce::PopupMenu, const juce::PopupMenu::Options&, auto done) {
@@ -362,6 +387,18 @@ TEST_F(PresetsResultListTest, UpAndDownWrapAndLoadEscapeIsSignalled)
     mList->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey));
     mList->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::shiftModifier, 0));
     EXPECT_EQ(signals.Take(), (Strings { "EscapePressed()" }));
+}
+
+TEST_F(PresetsResultListTest, ReturnClicksTheFirstRowUnlessItWasTheLastClicked)
+{
+    mList->SetSelection({ 5 }, false);
+    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
+    EXPECT_EQ(mList->GetSelectedRows(), (Ints { 0 }));
+    EXPECT_EQ(mEvents, (Strings { "click 0 1" }));
+    // Now the first row was the last clicked: the next Return is its second release.
+    mEvents.clear();
+    EXPECT_TRUE(mList->keyPressed(juce::KeyPress(juce::KeyPress::returnKey)));
+    EXPECT_EQ(mEvents, (Strings { "click 0 0" }));
 }
 
 struct DragHost : public juce::Component, public juce::DragAndDropContainer
@@ -513,6 +550,51 @@ TEST(PresetsResultListHeaderTexts, CountAndShowResultsTexts)
     EXPECT_EQ(header.GetResultsText(), "12 presets ( 3 selected )");
     EXPECT_EQ(signals.Take(), (Strings { "NumSelectedText(12 presets ( 3 selected ))",
                                          "NumSelectedShowResultsText(Show results (12))" }));
+}
+
+class ToggleRecorder : public PresetsResultListHeader::IListener
+{
+public:
+    void OnColumnChoiceChanged(std::uint64_t, std::uint64_t, bool) override {}
+    void OnSortChanged(std::uint64_t, std::uint64_t, bool) override {}
+    void OnLikedFirstToggled(bool on, bool requery) override
+    {
+        lines.push_back(std::string("liked ") + (on ? "on" : "off") + (requery ? " requery" : ""));
+    }
+    void OnFeaturedFirstToggled(bool on, bool requery) override
+    {
+        lines.push_back(std::string("featured ") + (on ? "on" : "off") + (requery ? " requery" : ""));
+    }
+    Strings lines;
+};
+
+TEST(PresetsResultListHeaderButtons, TheTogglesAreFoundPlacedOverTheIconsAndTold)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    PresetsResultListHeader header("PRL Header", Attributes());
+    header.setBounds(0, 0, kWidth, 40);
+    for (const char* suffix : { " Favorites Button", " Featured Button" })
+    {
+        auto button = std::make_unique<Button>(std::string("PRL Header") + suffix, true);
+        button->setBounds(100, 4, 20, 20);
+        header.AddOwnedChild(std::move(button));
+    }
+    header.UpdateAfterChildrenLoading();
+    header.UpdateChildrenBounds();
+    ASSERT_NE(header.GetFavoritesButton(), nullptr);
+    ASSERT_NE(header.GetFeaturedButton(), nullptr);
+    EXPECT_EQ(header.GetRandomButton(), nullptr);
+    // Column 0 is 108 wide with its text at 20: the heart's centre is 10, the star's 108 - 40.
+    EXPECT_EQ(header.GetFavoritesButton()->getBounds(), juce::Rectangle<int>(0, 4, 20, 20));
+    EXPECT_EQ(header.GetFeaturedButton()->getBounds(), juce::Rectangle<int>(58, 4, 20, 20));
+
+    ToggleRecorder recorder;
+    header.AddListener(&recorder);
+    header.GetFavoritesButton()->SetToggleState(true);
+    header.onSmartComponentClicked(header.GetFavoritesButton(), KeystrandTest::MouseAt(header));
+    header.onSmartComponentClicked(header.GetFeaturedButton(), KeystrandTest::MouseAt(header));
+    EXPECT_EQ(recorder.lines, (Strings { "liked on requery", "featured off requery" }));
+    header.RemoveListener(&recorder);
 }
 
 const std::string kRequired = R"(title-color="ff010203" header-color="ff000000" bar-color="ff000000"
