@@ -549,8 +549,9 @@ void PresetBrowser::OnRowClicked(int row, int clickKind)
     if (clickKind == 0)
         return;
     LoadRow(row);
+    // A click in the list ends editing in the bar, which hides its suggestions.
     if (mSearchBar != nullptr)
-        mSearchBar->SetEditing(false);
+        mSearchBar->ClickedOutside();
 }
 
 void PresetBrowser::LoadRow(int row) { mController.LoadPresetFromIndex(row); }
