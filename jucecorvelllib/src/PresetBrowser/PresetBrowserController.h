@@ -344,6 +344,7 @@ public:
     BoundSql BuildSuggestionQuery(const std::string& text, const std::string& table, const std::string& column) const;
     PresetBrowserFilterLists& GetFilterLists();
     void SetShuffleResults(bool shuffle) noexcept { mShuffleResults = shuffle; }
+    bool IsShufflingResults() const noexcept { return mShuffleResults; }
     void SetCurrentTagName(const std::string& tag) { mCurrentTagName = tag; }
     /** The tag the browser lists; empty when it lists none. */
     const std::string& GetCurrentTagName() const noexcept { return mCurrentTagName; }
@@ -414,6 +415,8 @@ public:
     /** Says the browse position to screen readers when announcements are on; the header is
         left out while it is the last one said. Returns the text. */
     std::string AnnounceBrowsing(const BrowseDisplay& display);
+    /** Says `text` to screen readers when announcements are on. */
+    void Announce(const std::string& text);
 
     // Banks
     /** Throws std::runtime_error when a file holds the bank folder's place. */
@@ -493,8 +496,6 @@ private:
     IBrowseNodeView* FindBrowseNodeView(std::int32_t category) const;
     /** Gives every node of the tree its category's registered view. */
     void AssignBrowseNodeViews();
-    /** Says `text` to screen readers when announcements are on. */
-    void Announce(const std::string& text);
     /** The instance's hardware controller manager, or null. */
     IOutputHWManager* GetHardwareManager() const;
     /** Runs `relay` with the hardware manager; what the device's side raises is logged and
