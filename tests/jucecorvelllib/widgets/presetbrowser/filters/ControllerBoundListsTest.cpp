@@ -157,5 +157,30 @@ TEST_F(ControllerBoundListsTest, ATypedNameJoinsTheControllersNamesSelected)
     mController->resetBrowserComponent();
 }
 
+TEST_F(ControllerBoundListsTest, TheAddEntryAddsWhatWasTypedAndComesBack)
+{
+    // Unbound: the list keeps its own names. A new name goes before a new add entry; a name it
+    // holds leaves the names as they were.
+    ASSERT_FALSE(Build(R"(<editablesmartfilledcomponent title="E" x="0" y="0" w="300" h="100" item-h="30" )"
+                       R"(elem-by-row="4"/>)")
+                     .Failed());
+    auto* list = Find<EditableSmartFilledComponent>("E");
+    list->SetEntries({ "Warm", " + " }, 0, true);
+    const auto typeInto = [list](const std::string& text) {
+        auto* add = list->GetEntry(list->GetShownCount() - 1);
+        ASSERT_NE(add, nullptr);
+        add->SetToggleState(true);
+        add->SetText(text);
+        add->SetToggleState(false);
+    };
+    typeInto("Dark");
+    EXPECT_EQ(list->GetNames(), (Strings { "Warm", "Dark", " + " }));
+    EXPECT_TRUE(list->IsSelected("Dark"));
+    const Strings before = list->GetNames();
+    typeInto("");
+    EXPECT_EQ(list->GetEntry(list->GetShownCount() - 1)->GetText(), " + ") << "an empty text goes back to the add entry";
+    EXPECT_EQ(list->GetNames().size(), before.size());
+}
+
 } // namespace
 } // namespace KeystrandTest
