@@ -75,6 +75,14 @@ void WriteBrowserFilterSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "h_smartfilled_variants", variantSeed);
     Write("GuiXmlFuzz", "h_smartfilled_variants", variantSeed);
+    // The two-level types list: titles outside the entries, subtype lists made when names arrive.
+    const std::string typesSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"800\" h=\"600\">"
+        "<smartfilledtypes title=\"types\" x=\"0\" y=\"0\" w=\"800\" h=\"600\" item-h=\"200\" elem-by-row=\"1\" "
+        "padding=\"5\" display-title-out-of-element=\"1\" title-bounds=\"10,5,200,30\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "h_smartfilledtypes", typesSeed);
+    Write("GuiXmlFuzz", "h_smartfilledtypes", typesSeed);
     WriteControllerBoundListSeeds();
 }
 

@@ -73,6 +73,14 @@ void FilterSubtypesController::AddTypedListener(const std::string& typeName, Fil
         component->SetEntries(GetSubtypesOf(typeName), 0, true);
 }
 
+FilterListView* FilterSubtypesController::GetTypedList(const std::string& type) const
+{
+    for (const auto& [name, list] : typedLists)
+        if (name == type)
+            return list;
+    return nullptr;
+}
+
 void FilterSubtypesController::NotifyListeners()
 {
     if (owner == nullptr)

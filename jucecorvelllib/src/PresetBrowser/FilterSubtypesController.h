@@ -34,6 +34,8 @@ public:
     void AddTypedListener(const std::string& typeName, FilterListView* component);
     /** The subtypes of `type`, "All" first when the list has it; empty for an unknown type. */
     std::vector<std::string> GetSubtypesOf(const std::string& type) const;
+    /** The nested list registered for `type`; null when none is. */
+    FilterListView* GetTypedList(const std::string& type) const;
 
 private:
     /** The first selected type, empty when none (or no owner). */

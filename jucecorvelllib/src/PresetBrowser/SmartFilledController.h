@@ -108,6 +108,8 @@ public:
     const std::map<std::string, std::string>& GetDescriptions() const noexcept { return descriptions; }
     const FilterSettings& GetSettings() const noexcept { return settings; }
     std::int32_t GetFocusedIndex() const noexcept { return focusedIndex; }
+    /** The browser model that owns this list; null before Init. */
+    FilterListOwner* GetOwner() const noexcept { return owner; }
     bool HasAllEntry() const noexcept { return hasAllEntry; }
     bool IsEnabled() const noexcept { return enabled; }
 

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/EditableSmartFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledIcon.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledTypes.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledWithImage.h"
 
 #include <array>
@@ -27,6 +28,7 @@ constexpr std::array kFilterListTags {
     // The variants that change how entries look.
     ComponentTag { "smartfilledicon", &CreateFromElement<SmartFilledIcon> },
     ComponentTag { "smartfilledwithimage", &CreateFromElement<SmartFilledWithImage> },
+    ComponentTag { "smartfilledtypes", &CreateFromElement<SmartFilledTypes> },
 };
 } // namespace
 

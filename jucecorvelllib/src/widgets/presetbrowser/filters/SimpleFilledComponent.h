@@ -127,6 +127,12 @@ public:
     float GetListScale() const noexcept { return mScale; }
     /** The title child of an entry (display-title-out-of-element), or null. */
     DeclarativeUI::SmartComponent* GetEntryTitle(std::size_t index) const;
+    /** For a list another list creates and shows inside a zoomable container. */
+    void SetZoomableContainer(ZoomableComponent* zoomable) noexcept { mZoomable = zoomable; }
+    ZoomableComponent* GetZoomableContainer() const noexcept { return mZoomable; }
+    void SetTabReturnsToList(bool returns) noexcept { mTabReturnsToList = returns; }
+    bool GetTabReturnsToList() const noexcept { return mTabReturnsToList; }
+    void MarkLoaded() noexcept { mLoaded = true; }
 
     // --- SmartComponent ---
     void UpdateAfterChildrenLoading() override;
