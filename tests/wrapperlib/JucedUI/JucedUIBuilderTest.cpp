@@ -2,6 +2,7 @@
 #include "jucecorvelllib/src/Performance/PerformanceManagerImpl.h"
 #include "tests/support/TestEnvironment.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/VST3/HostType.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,19 @@ TEST(JucedUIBuilderTest, EachBuildOfTheViewIsReportedToThePerformanceManager)
     ASSERT_TRUE(recorder.GetNamedDataPoint("UIBuilder::BuildUI", unit, value));
     EXPECT_EQ(unit, "ms");
     EXPECT_GE(value, 0.0f);
+}
+
+TEST(JucedUIBuilderTest, TheViewKnowsTheHostsType)
+{
+    // The preset toolbar's menus differ by host; its view reads the type as a constant.
+    const std::filesystem::path file = KeystrandTest::MakeTempFolder("juced-builder") / "host.xml";
+    std::ofstream(file) << R"(<rootnode><components><smartcomponent title="a" x="0" y="0" w="__HOST_KIND__ + 5" h="1"/></components></rootnode>)";
+    SmartComponent root("root");
+    root.setSize(100, 100);
+    JucedUIBuilder builder(JucedUIBuilderContext {}, &root, 0);
+    ASSERT_TRUE(builder.BuildView(file.string())) << builder.GetLastErrorMessage();
+    ASSERT_EQ(root.getNumChildComponents(), 1);
+    EXPECT_EQ(root.getChildComponent(0)->getWidth(), GetHostType() + 5);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 #include "wrapperlib/src/JucedUI/JucedGuiParamController.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/IParamManager.h"
+#include "wrapperlib/src/VST3/HostType.h"
 
 #include <string_view>
 
@@ -64,6 +66,13 @@ JucedUIBuilder::~JucedUIBuilder()
 {
     SetViewResolutions(nullptr);
     JuceCorvellLib::SetSampleWidgetsManager(mShared, nullptr);
+}
+
+void JucedUIBuilder::DefineBuiltInConstants()
+{
+    UIBuilder::DefineBuiltInConstants();
+    GetShared().mNumericConstants[JuceCorvellLib::BrowserToolbarPreset::kHostKindConstant] =
+        static_cast<double>(GetHostType());
 }
 
 bool JucedUIBuilder::BuildView(const std::string& viewPath)

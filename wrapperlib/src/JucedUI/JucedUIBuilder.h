@@ -76,6 +76,8 @@ public:
     JuceCorvellLib::DeclarativeUI::ViewResolutions& GetViewResolutions() noexcept { return mViewResolutions; }
 
     // UIBuilder
+    /** The library's constants and the host's type, which the preset toolbar's menus ask. */
+    void DefineBuiltInConstants() override;
     std::unique_ptr<JuceCorvellLib::DeclarativeUI::IParameterController> CreateParameterController(
         std::int32_t paramId, JuceCorvellLib::DeclarativeUI::SmartComponent* component,
         JuceCorvellLib::DeclarativeUI::IViewControlled* view) override;

@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 
 #include <algorithm>
 #include <map>
@@ -366,6 +367,9 @@ void MCBToolbarBrowser::OpenPreset(PresetBrowserController& controller, const Pr
     for (std::size_t level = 0; level < where.size(); ++level)
         if (MCBBrowserListContainer* column = Column(static_cast<std::int64_t>(level)))
             column->SelectIndex(where[level], false);
+    // The toolbar loads it once the clicks stop, as its own Previous and Next do.
+    if (BrowserToolbarPreset* toolbar = controller.GetToolbar())
+        toolbar->PreviousNextReloadTimer();
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -11,6 +11,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
 #include "jucecorvelllib/src/widgets/files/MCBToolbarBrowser.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,10 @@ public:
         if (mAfterUpdate)
             mAfterUpdate();
     }
+    BrowserToolbarPreset* GetToolbar() override { return mToolbar; }
     std::function<void()> mAfterUpdate;
     int mUpdates = 0;
+    BrowserToolbarPreset* mToolbar = nullptr;
 };
 
 class PresetViewBuilder : public ModelBuilder<BasicUIBuilder>
@@ -272,6 +275,22 @@ TEST_F(MCBToolbarBrowserTest, OpeningAPresetInATypeFolderFiltersByItsTypeAndMake
     EXPECT_TRUE(Controller().GetFilterLists().types.GetSelectedNames().empty());
     EXPECT_EQ(model.currentPresetId.mName, "Wheels");
     EXPECT_EQ(browser.GetCurrentFolderName(), "All");
+}
+
+TEST_F(MCBToolbarBrowserTest, OpeningAPresetHandsItToTheToolbarsDelayedLoad)
+{
+    BrowserToolbarPreset toolbar("ToolbarPreset", &mManager, false, 0, 0);
+    mHooked->mToolbar = &toolbar;
+    MCBToolbarBrowser& browser = Build();
+    GetSlotOf<void()>(browser, "OpenBrowser")();
+    browser.ItemClickedAt(0, 2);
+    browser.ItemClickedAt(1, 1);
+    const PresetBrowserModel& model = *Controller().GetModel();
+    ASSERT_EQ(model.currentPresetId.mName, "My Grand");
+    EXPECT_EQ(toolbar.GetSelectedPresetPath(), model.currentPresetPath);
+    EXPECT_TRUE(toolbar.isTimerRunning(BrowserToolbarPreset::kReloadTimer)) << "the load waits for the clicks to stop";
+    toolbar.stopTimer(BrowserToolbarPreset::kReloadTimer);
+    mHooked->mToolbar = nullptr;
 }
 
 TEST_F(MCBToolbarBrowserTest, AClickKeepsItsOwnCopyOfTheRecordWhileTheListRunsAgain)

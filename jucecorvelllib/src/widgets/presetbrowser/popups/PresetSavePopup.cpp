@@ -236,7 +236,7 @@ void PresetSavePopup::CloseComponent()
     stopTimer();
     ATopLevelComponent::CloseComponent();
     if (mListener != nullptr)
-        mListener->PopupSaveClosed();
+        mListener->PopupClosed();
     if (mTypeSelector != nullptr)
         mTypeSelector->SetEditable(false);
 }
@@ -295,7 +295,7 @@ void PresetSavePopup::Save()
         || ConfirmOverwrite(record))
         return;
     if (mListener != nullptr)
-        mListener->PopupSaveOk(record, true);
+        mListener->PopupSaveOk(record);
     CloseComponent();
 }
 
@@ -378,7 +378,7 @@ bool PresetSavePopup::OnOverwriteConfirmed()
 {
     const PresetDataId record = GetPresetFromFields();
     if (mListener != nullptr)
-        mListener->PopupSaveOk(record, true);
+        mListener->PopupSaveOk(record);
     return true;
 }
 

@@ -11,10 +11,10 @@ class SavePopupListener
 public:
     virtual ~SavePopupListener() = default;
 
-    /** The user confirmed a save of `record`; `confirmed` is always true from the popup. */
-    virtual void PopupSaveOk(const PresetDataId& record, bool confirmed) = 0;
+    /** The user confirmed a save of `record`. */
+    virtual void PopupSaveOk(const PresetDataId& record) = 0;
     /** The popup closed, whatever the reason. */
-    virtual void PopupSaveClosed() {}
+    virtual void PopupClosed() {}
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -520,7 +520,7 @@ void BrowserToolbarPreset::Save(SaveRequest request)
     }
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     record.mTimeLastSave = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    PopupSaveOk(record, false);
+    PopupSaveOk(record);
 }
 
 void BrowserToolbarPreset::ShowSaveAsPopup(const PresetDataId& target, std::int32_t part)
@@ -531,16 +531,15 @@ void BrowserToolbarPreset::ShowSaveAsPopup(const PresetDataId& target, std::int3
     OpenSavePopup(target, 0);
 }
 
-void BrowserToolbarPreset::PopupSaveOk(const PresetDataId& record, bool confirmed)
+void BrowserToolbarPreset::PopupSaveOk(const PresetDataId& record)
 {
-    (void) confirmed;
     if (GetController().SavePresetAs(record, static_cast<std::uint32_t>(std::max(mSaveSlot, 0))))
         mSaveDone();
     else
         CORVELL_LOG_ERROR("preset", "could not save preset ... ", record.GetDescriptionText());
 }
 
-void BrowserToolbarPreset::PopupSaveClosed() { SetStepButtonsOff(); }
+void BrowserToolbarPreset::PopupClosed() { SetStepButtonsOff(); }
 
 void BrowserToolbarPreset::SetStepButtonsOff()
 {

@@ -114,8 +114,8 @@ public:
     void OnPresetModified(const PresetDataId& element, int part, int child) override;
 
     // --- SavePopupListener ---
-    void PopupSaveOk(const PresetDataId& record, bool confirmed) override;
-    void PopupSaveClosed() override;
+    void PopupSaveOk(const PresetDataId& record) override;
+    void PopupClosed() override;
 
     // --- juce::MultiTimer ---
     void timerCallback(int timerId) override;

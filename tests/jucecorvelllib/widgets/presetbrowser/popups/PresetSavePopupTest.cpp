@@ -82,12 +82,8 @@ std::string MessagePopupXml()
 
 struct RecordingSaveListener : SavePopupListener
 {
-    void PopupSaveOk(const PresetDataId& record, bool confirmed) override
-    {
-        EXPECT_TRUE(confirmed);
-        saved.push_back(record);
-    }
-    void PopupSaveClosed() override { ++closed; }
+    void PopupSaveOk(const PresetDataId& record) override { saved.push_back(record); }
+    void PopupClosed() override { ++closed; }
     std::vector<PresetDataId> saved;
     int closed = 0;
 };

@@ -391,7 +391,7 @@ TEST_F(BrowserToolbarPresetTest, RewrittenSavesOpenThePopupWithTheOriginalPartAn
     ASSERT_EQ(toolbar.popupParts, std::vector<std::int32_t> { 0 }) << "the popup is filled for the whole preset";
     EXPECT_EQ(toolbar.popupRecords[0].mName, "Inner");
     EXPECT_EQ(toolbar.GetSaveSlot(), 1);
-    toolbar.PopupSaveOk(toolbar.popupRecords[0], true);
+    toolbar.PopupSaveOk(toolbar.popupRecords[0]);
     ASSERT_EQ(mManager.savedParts, std::vector<std::int32_t> { 1 }) << "the save goes to the controller's slot";
 
     // The controller's own save (keys, hardware) reaches the toolbar as its toolbar view.
@@ -428,7 +428,7 @@ TEST_F(BrowserToolbarPresetTest, AClosedPopupSetsTheStepButtonsOff)
     BrowserToolbarPreset& toolbar = BuildToolbar();
     toolbar.GetNextButton()->SetToggleState(true);
     toolbar.GetPreviousButton()->SetToggleState(true);
-    toolbar.PopupSaveClosed();
+    toolbar.PopupClosed();
     EXPECT_FALSE(toolbar.GetNextButton()->GetToggleState());
     EXPECT_FALSE(toolbar.GetPreviousButton()->GetToggleState());
 }
