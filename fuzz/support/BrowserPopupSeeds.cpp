@@ -58,6 +58,25 @@ void WriteBrowserPopupSeeds()
         + "</preset-save-popup></components></rootnode>";
     Write("GuiViewBuildFuzz", "h_preset_save_popup", spSeed);
     Write("GuiXmlFuzz", "h_preset_save_popup", spSeed);
+
+    // The info viewer with every child, its own attribute and its three sets, and one without
+    // its characteristics list.
+    const std::string viewerFields = box("Preset Name Editor") + box("Preset Sound Designer Editor")
+                                     + box("Preset Artist Editor") + combo("Preset Type Selector", "Types")
+                                     + combo("Preset Pack Selector", "Packs") + box("Preset Comments Editor");
+    const auto set = [](const std::string& name) {
+        return "<smartfilledcomponent title=\"" + name + "\" x=\"0\" y=\"300\" w=\"300\" h=\"40\" item-h=\"30\" "
+               "elem-by-row=\"4\" padding=\"2\"/>";
+    };
+    const std::string pvSeed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"600\" h=\"400\">"
+        "<preset-viewer title=\"PresetInfoViewer\" editable-characteristics=\"0\" x=\"0\" y=\"0\" w=\"300\" "
+        "h=\"300\">" + set("preset_viewer_characteristics") + viewerFields
+        + "</preset-viewer><preset-viewer title=\"pv2\" x=\"0\" y=\"0\" w=\"300\" h=\"300\">" + viewerFields
+        + "</preset-viewer>" + set("Characteristics Set Styles") + set("Characteristics Set Genres")
+        + set("Characteristics Set Characteristics") + "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "h_preset_info_viewer", pvSeed);
+    Write("GuiXmlFuzz", "h_preset_info_viewer", pvSeed);
 }
 
 } // namespace KeystrandSeeds

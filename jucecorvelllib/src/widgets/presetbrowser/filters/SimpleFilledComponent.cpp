@@ -267,7 +267,19 @@ void SimpleFilledComponent::AddName(const std::string& name)
         else
             texts.push_back(GetAddEntryText());
     }
-    SetEntries(texts, 0, true);
+    // A name typed while several presets are edited is a change like a toggle; the changes
+    // recorded before it must survive the refill.
+    const bool tracking = mChangeTracking;
+    SetEntries(texts, tracking ? 1 : 0, !tracking);
+    if (tracking && name != GetAddEntryText())
+    {
+        const auto found = std::find_if(mChangeRecords.begin(), mChangeRecords.end(),
+                                        [&name](const ChangeRecord& record) { return record.mName == name; });
+        if (found != mChangeRecords.end())
+            found->mAdded = true;
+        else
+            mChangeRecords.push_back({name, true});
+    }
     Emit("AddOrRemoveNames", name, 1);
 }
 

@@ -110,6 +110,8 @@ public:
 
     // --- state ---
     const FilterListSettings& GetSettings() const noexcept { return mSettings; }
+    /** Whether the last-element entry follows the names; takes effect at the next SetEntries. */
+    void SetLastElement(bool shown) noexcept { mSettings.mLastElement = shown; }
     std::size_t GetEntryCount() const noexcept { return mEntries.size(); }
     std::size_t GetShownCount() const noexcept { return mShownCount; }
     /** Null past the entries. */

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/popups/BrowserCombobox.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/PresetInfoViewer.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/popups/PresetSavePopup.h"
 
 #include <array>
@@ -26,9 +27,16 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreatePresetSavePopup(const Compo
                                    creation.mBuilder.GetPresetManager());
 }
 
+std::unique_ptr<DeclarativeUI::SmartComponent> CreatePresetInfoViewer(const ComponentCreation& creation)
+{
+    return PresetInfoViewer::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                    creation.mBuilder.GetPresetManager());
+}
+
 constexpr std::array kPresetPopupTags {
     ComponentTag { "browsercombobox", &CreateBrowserCombobox },
     ComponentTag { "preset-save-popup", &CreatePresetSavePopup },
+    ComponentTag { "preset-viewer", &CreatePresetInfoViewer },
 };
 } // namespace
 

@@ -514,6 +514,31 @@ TEST_F(SimpleFilledComponentTest, ChangeTrackingKeepsTheLastChangeOfEachName)
     EXPECT_TRUE(list.GetChangeRecords().empty());
 }
 
+TEST_F(SimpleFilledComponentTest, ANameTypedWhileTrackingKeepsTheEarlierChangesAndCountsAsOne)
+{
+    FilterListSettings settings;
+    settings.mItemHeight = 20;
+    SimpleFilledComponent list("M", settings);
+    list.setSize(300, 20);
+    using R = SimpleFilledComponent::ChangeRecord;
+    list.SetEntries({"a", "b", " + "}, 1, true);
+    Press(list, 0);
+    list.RenameEntry(2, "new");
+    list.AddName("new");
+    EXPECT_EQ(list.GetNames(), (std::vector<std::string> {"a", "b", "new", " + "}));
+    EXPECT_EQ(list.GetChangeRecords(), (std::vector<R> {{"a", true}, {"new", true}}));
+    EXPECT_EQ(list.GetSelectedNames(), (std::vector<std::string> {"a", "new"}));
+    // Tracking stays on: a later toggle is recorded too.
+    Press(list, 1);
+    EXPECT_EQ(list.GetChangeRecords().size(), 3u);
+
+    // Without tracking a typed name leaves no record.
+    list.SetEntries({"a", " + "}, 0, true);
+    list.RenameEntry(1, "other");
+    list.AddName("other");
+    EXPECT_TRUE(list.GetChangeRecords().empty());
+}
+
 TEST_F(SimpleFilledComponentTest, TheAddEntryIsEditableAndNeverAName)
 {
     FilterListSettings settings;
