@@ -4,6 +4,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
 
 #include <fstream>
 #include <string>
@@ -348,6 +349,9 @@ TEST_F(PresetLoaderBase, ASynchronousLoadIsOneUndoableChangeThatAFailureDrops)
 
 TEST_F(PresetLoaderBase, ASynchronousHandOverTellsTheBrowserAndMarksWhenAsked)
 {
+    // The manager tells its listeners at once on the message thread; without a message
+    // manager its news would be dropped.
+    const juce::ScopedJuceInitialiser_GUI messageThread;
     auto owned = std::make_unique<HandOverRecordingBrowser>();
     HandOverRecordingBrowser& browser = *owned;
     mManager.SetPresetBrowserController(std::move(owned));
