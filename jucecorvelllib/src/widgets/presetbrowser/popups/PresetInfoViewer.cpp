@@ -18,6 +18,7 @@
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/popups/BrowserCombobox.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/PresetFieldTexts.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <algorithm>
@@ -46,23 +47,9 @@ PresetBrowserController& RequireController(IPresetManager* manager)
     return *manager->FindPresetBrowserController();
 }
 
-std::string Trimmed(const std::string& text)
-{
-    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
-std::string FileNameAndExtra()
-{
-    return std::string(FileNameCharacters) + std::string(ExtraTextCharacters);
-}
-
-std::string TextOf(const TextBox* box)
-{
-    return box != nullptr ? box->GetText() : std::string();
-}
+using PresetFieldTexts::FileNameAndExtra;
+using PresetFieldTexts::TextOf;
+using PresetFieldTexts::Trimmed;
 
 std::vector<std::string> SortedNames(std::vector<std::string> names)
 {

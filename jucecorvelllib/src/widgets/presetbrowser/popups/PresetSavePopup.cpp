@@ -15,6 +15,7 @@
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/popups/BrowserCombobox.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/popups/PresetFieldTexts.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <algorithm>
@@ -44,26 +45,9 @@ constexpr std::pair<const char*, const char*> kViewers[] = {
 constexpr std::uint32_t kShortNamesKey = 66;
 constexpr std::uint32_t kContainerKey = 60;
 
-std::string Trimmed(const std::string& text)
-{
-    const auto blank = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return std::isspace(u) != 0 || std::isblank(u) != 0;
-    };
-    const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
-std::string FileNameAndExtra()
-{
-    return std::string(FileNameCharacters) + std::string(ExtraTextCharacters);
-}
-
-std::string TextOf(const TextBox* box)
-{
-    return box != nullptr ? box->GetText() : std::string();
-}
+using PresetFieldTexts::FileNameAndExtra;
+using PresetFieldTexts::TextOf;
+using PresetFieldTexts::Trimmed;
 
 PresetData AsPresetData(const PresetDataId& record)
 {

@@ -1,4 +1,5 @@
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/jucecorvelllib/widgets/lists/ResultList/ResultListMouse.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
@@ -113,11 +114,7 @@ struct DragHost : public juce::Component, public juce::DragAndDropContainer
 juce::MouseEvent Mouse(juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods, std::int64_t timeMs,
                        juce::Point<float> downAt)
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, at, mods, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &c, &c,
-                            juce::Time(timeMs), downAt, juce::Time(timeMs), 1, false);
+    return KeystrandTest::ResultListMouse(c, at, mods, timeMs, downAt);
 }
 
 class ResultListTest : public testing::Test

@@ -19,6 +19,31 @@
 namespace KeystrandTest
 {
 
+/** Appends a popup's children to its XML text, leaving out the one named `leftOut`. */
+struct PopupChildrenXml
+{
+    std::string& xml;
+    std::string leftOut;
+
+    void Add(const std::string& name, const std::string& element)
+    {
+        if (name != leftOut)
+            xml += element;
+    }
+    void Box(const std::string& name, int y)
+    {
+        Add(name, "<textbox title=\"" + name + "\" x=\"10\" y=\"" + std::to_string(y)
+                      + "\" w=\"300\" h=\"30\" editable=\"1\"/>");
+    }
+    void Combo(const std::string& name, const char* items, int y)
+    {
+        Add(name, "<browsercombobox title=\"" + name + "\" item-type=\"" + items + "\" x=\"10\" y=\"" + std::to_string(y)
+                      + "\" w=\"300\" h=\"30\"><textbox title=\"" + name + " text\" x=\"0\" y=\"0\" w=\"270\" h=\"30\""
+                      + " editable=\"1\"/><button title=\"" + name + " button\" x=\"270\" y=\"0\" w=\"30\" h=\"30\"/>"
+                      + "</browsercombobox>");
+    }
+};
+
 /** The basic builder, its preset manager given by the test (null: none). */
 class PresetPopupsBuilder : public Corvell::JuceCorvellLib::DeclarativeUI::BasicUIBuilder
 {

@@ -37,20 +37,10 @@ using Strings = std::vector<std::string>;
 std::string ViewerXml(const std::string& leftOut = {})
 {
     std::string xml = R"(<preset-viewer title="PresetInfoViewer" x="0" y="0" w="600" h="400">)";
-    const auto add = [&](const std::string& name, const std::string& element) {
-        if (name != leftOut)
-            xml += element;
-    };
-    const auto box = [&](const std::string& name, int y) {
-        add(name, "<textbox title=\"" + name + "\" x=\"10\" y=\"" + std::to_string(y)
-                      + "\" w=\"300\" h=\"30\" editable=\"1\"/>");
-    };
-    const auto combo = [&](const std::string& name, const char* items, int y) {
-        add(name, "<browsercombobox title=\"" + name + "\" item-type=\"" + items + "\" x=\"10\" y=\"" + std::to_string(y)
-                      + "\" w=\"300\" h=\"30\"><textbox title=\"" + name + " text\" x=\"0\" y=\"0\" w=\"270\" h=\"30\""
-                      + " editable=\"1\"/><button title=\"" + name + " button\" x=\"270\" y=\"0\" w=\"30\" h=\"30\"/>"
-                      + "</browsercombobox>");
-    };
+    PopupChildrenXml children {xml, leftOut};
+    const auto add = [&](const std::string& name, const std::string& element) { children.Add(name, element); };
+    const auto box = [&](const std::string& name, int y) { children.Box(name, y); };
+    const auto combo = [&](const std::string& name, const char* items, int y) { children.Combo(name, items, y); };
     add("preset_viewer_characteristics",
         R"(<smartfilledcomponent title="preset_viewer_characteristics" x="10" y="300" w="580" h="40" item-h="30")"
         R"( elem-by-row="6" padding="5"/>)");

@@ -36,20 +36,10 @@ constexpr unsigned kAllOptional = kArtist | kViewers;
 std::string SavePopupXml(unsigned optional = kAllOptional, const std::string& leftOut = {})
 {
     std::string xml = R"(<preset-save-popup title="PresetSavePopup" x="0" y="0" w="600" h="500" hide="1">)";
-    const auto add = [&](const std::string& name, const std::string& element) {
-        if (name != leftOut)
-            xml += element;
-    };
-    const auto box = [&](const std::string& name, int y) {
-        add(name, "<textbox title=\"" + name + "\" x=\"10\" y=\"" + std::to_string(y)
-                      + "\" w=\"300\" h=\"30\" editable=\"1\"/>");
-    };
-    const auto combo = [&](const std::string& name, const char* items, int y) {
-        add(name, "<browsercombobox title=\"" + name + "\" item-type=\"" + items + "\" x=\"10\" y=\"" + std::to_string(y)
-                      + "\" w=\"300\" h=\"30\"><textbox title=\"" + name + " text\" x=\"0\" y=\"0\" w=\"270\" h=\"30\""
-                      + " editable=\"1\"/><button title=\"" + name + " button\" x=\"270\" y=\"0\" w=\"30\" h=\"30\"/>"
-                      + "</browsercombobox>");
-    };
+    PopupChildrenXml children {xml, leftOut};
+    const auto add = [&](const std::string& name, const std::string& element) { children.Add(name, element); };
+    const auto box = [&](const std::string& name, int y) { children.Box(name, y); };
+    const auto combo = [&](const std::string& name, const char* items, int y) { children.Combo(name, items, y); };
     const auto button = [&](const std::string& name, int x) {
         add(name, "<button title=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"450\" w=\"100\" h=\"30\"/>");
     };

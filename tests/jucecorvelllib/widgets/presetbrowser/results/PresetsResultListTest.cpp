@@ -10,6 +10,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
+#include "tests/jucecorvelllib/widgets/lists/ResultList/ResultListMouse.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RunMessages.h"
 #include "tests/support/ScopedMenuRunner.h"
@@ -52,11 +53,7 @@ ResultListAttributes Attributes()
 juce::MouseEvent Mouse(juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods, std::int64_t timeMs,
                        juce::Point<float> downAt)
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, at, mods, juce::MouseInputSource::defaultPressure,
-                            juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                            juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &c, &c,
-                            juce::Time(timeMs), downAt, juce::Time(timeMs), 1, false);
+    return KeystrandTest::ResultListMouse(c, at, mods, timeMs, downAt);
 }
 
 /** Records the likes the panel would write: one SetFavorite per preset key. */

@@ -1,6 +1,7 @@
-#include "tests/jucecorvelllib/widgets/presetbrowser/toolbar/ToolbarFixture.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/widgets/presetbrowser/toolbar/ToolbarFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MenuLines.h"
 
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
@@ -28,25 +29,9 @@ using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 
 /** The menu as lines: "text [disabled] [ticked]", submenus as "> text" with their entries
     indented by two spaces. */
-Strings Describe(const juce::PopupMenu& menu, const std::string& indent = {})
+Strings Describe(const juce::PopupMenu& menu)
 {
-    Strings lines;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const juce::PopupMenu::Item& item = it.getItem();
-        if (item.isSeparator)
-            lines.push_back(indent + "-");
-        else if (item.subMenu != nullptr)
-        {
-            lines.push_back(indent + "> " + item.text.toStdString());
-            for (std::string& line : Describe(*item.subMenu, indent + "  "))
-                lines.push_back(std::move(line));
-        }
-        else
-            lines.push_back(indent + item.text.toStdString() + (item.isEnabled ? "" : " disabled")
-                            + (item.isTicked ? " ticked" : ""));
-    }
-    return lines;
+    return DescribeMenuTree(menu, false);
 }
 
 /** A toolbar that records the save popup it would open, the popup being another widget's. */

@@ -1,5 +1,6 @@
-#include "tests/jucecorvelllib/widgets/presetbrowser/toolbar/ToolbarFixture.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/widgets/presetbrowser/toolbar/ToolbarFixture.h"
+#include "tests/support/MenuLines.h"
 
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/SimpleBrowserToolbarPreset.h"
 
@@ -18,25 +19,9 @@ using Strings = std::vector<std::string>;
 using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 
 /** "id text [ticked]", submenus as "> text" with their entries indented. */
-Strings Describe(const juce::PopupMenu& menu, const std::string& indent = {})
+Strings Describe(const juce::PopupMenu& menu)
 {
-    Strings lines;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const juce::PopupMenu::Item& item = it.getItem();
-        if (item.isSeparator)
-            lines.push_back(indent + "-");
-        else if (item.subMenu != nullptr)
-        {
-            lines.push_back(indent + "> " + item.text.toStdString());
-            for (std::string& line : Describe(*item.subMenu, indent + "  "))
-                lines.push_back(std::move(line));
-        }
-        else
-            lines.push_back(indent + std::to_string(item.itemID) + " " + item.text.toStdString()
-                            + (item.isTicked ? " ticked" : ""));
-    }
-    return lines;
+    return DescribeMenuTree(menu, true);
 }
 
 class SimpleBrowserToolbarPresetTest : public ToolbarTest
