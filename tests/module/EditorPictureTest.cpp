@@ -106,7 +106,7 @@ std::optional<Picture> ReadPng(const std::filesystem::path& file)
     return picture;
 }
 
-// Where the product's editor (resources/gui_xml/main_gui.xml, 800 x 500) draws what, at 100 %.
+// Where the product's editor (resources/gui_xml/main_gui.xml, 800 x 560) draws what, at 100 %.
 constexpr std::uint32_t kBackground = 0xFF1B2430;
 constexpr std::uint32_t kPanel = 0xFF25303E;
 struct Area
@@ -114,9 +114,9 @@ struct Area
     int x, y, w, h;
 };
 constexpr Area kTitleBand { 24, 24, 752, 64 };
-constexpr Area kVolumeLabel { 36, 112, 120, 40 }; // the text starts at the row's left
-constexpr Area kVolumeKnob { 164, 112, 40, 40 };
-constexpr Area kWaveformSlider { 164, 256, 96, 40 }; // its box, in the background's colour
+constexpr Area kVolumeLabel { 36, 172, 120, 40 }; // the text starts at the row's left
+constexpr Area kVolumeKnob { 164, 172, 40, 40 };
+constexpr Area kWaveformSlider { 164, 316, 96, 40 }; // its box, in the background's colour
 // The knobs' ring: the track, and the span up to the value.
 constexpr std::uint32_t kRingTrack = 0xFF3A4656;
 constexpr std::uint32_t kRingValue = 0xFFE8A33D;
@@ -157,7 +157,7 @@ TEST_P(EditorPictureTest, ScaleSizesThePictureAndKeepsWhatItShows)
         const ToolResult run = DrawEditor(file, c.scale);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         const int width = 800 * c.percent / 100;
-        const int height = 500 * c.percent / 100;
+        const int height = 560 * c.percent / 100;
         EXPECT_NE(run.out.find("wrote " + file.string() + " (" + std::to_string(width) + " x " + std::to_string(height)
                                + " pixels)"),
                   std::string::npos)
@@ -168,8 +168,8 @@ TEST_P(EditorPictureTest, ScaleSizesThePictureAndKeepsWhatItShows)
         ASSERT_EQ(picture->width, width);
         ASSERT_EQ(picture->height, height);
         auto at = [&](int value) { return value * c.percent / 100; };
-        EXPECT_EQ(picture->At(at(4), at(496)), kBackground);
-        EXPECT_EQ(picture->At(at(28), at(116)), kPanel);
+        EXPECT_EQ(picture->At(at(4), at(556)), kBackground);
+        EXPECT_EQ(picture->At(at(28), at(176)), kPanel);
         const int area = c.percent * c.percent / 100;
         EXPECT_GT(picture->CountLight(at(kTitleBand.x), at(kTitleBand.y), at(kTitleBand.w), at(kTitleBand.h), 0xB0),
                   area)

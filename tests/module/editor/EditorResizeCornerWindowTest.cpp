@@ -83,11 +83,11 @@ TEST_P(EditorResizeCornerWindowTest, DraggingTheCornerAsksTheHostForTheNearestRe
 
     EXPECT_GE(frame.ResizeRequests(), 1);
     EXPECT_EQ(frame.LastRequest().getWidth(), 400);
-    EXPECT_EQ(frame.LastRequest().getHeight(), 250);
+    EXPECT_EQ(frame.LastRequest().getHeight(), 280);
     ViewRect reported;
     ASSERT_EQ(view->getSize(&reported), kResultTrue);
     EXPECT_EQ(reported.getWidth(), 400);
-    EXPECT_EQ(reported.getHeight(), 250);
+    EXPECT_EQ(reported.getHeight(), 280);
 
     EXPECT_EQ(view->removed(), kResultOk);
     view->setFrame(nullptr);

@@ -57,22 +57,22 @@ TEST_F(EditorResizeCornerTest, DraggingTheCornerScalesTheEditorToTheNearestResol
         mController->GetJucedUIBuilder()->GetViewResolutions().GetResolutions().SetResolution("100%");
         juce::Component* view = corner->getParentComponent();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(Size(*view), "800x500");
+        EXPECT_EQ(Size(*view), "800x560");
         EXPECT_EQ(corner->getBounds().getBottomRight(), view->getLocalBounds().getBottomRight());
 
         corner->mouseDown(CornerEvent(*corner, { 8, 8 }));
-        corner->mouseDrag(CornerEvent(*corner, { -292, -192 }));
-        EXPECT_EQ(Size(*view), "500x312") << "the width leads, the shape is kept";
-        corner->mouseUp(CornerEvent(*corner, { -292, -192 }));
+        corner->mouseDrag(CornerEvent(*corner, { -292, -232 }));
+        EXPECT_EQ(Size(*view), "500x350") << "the width leads, the shape is kept";
+        corner->mouseUp(CornerEvent(*corner, { -292, -232 }));
         EXPECT_EQ(mController->GetJucedUIBuilder()->GetShared().mCurrentResolutionName, "50%");
-        EXPECT_EQ(Size(*view), "400x250");
+        EXPECT_EQ(Size(*view), "400x280");
         EXPECT_EQ(corner->getBounds().getBottomRight(), view->getLocalBounds().getBottomRight());
         // The root view's size timer: the root takes its content's size.
         mController->GetRootViewComponent()->UpdateSizeFromContent();
     });
     Steinberg::ViewRect asked;
     ASSERT_EQ(plugView->getSize(&asked), Steinberg::kResultTrue);
-    EXPECT_EQ(Size(asked), "400x250") << "the size the host is given";
+    EXPECT_EQ(Size(asked), "400x280") << "the size the host is given";
     // The product's document names no size parameter: nothing reaches the host's edits.
     EXPECT_TRUE(Gestures().empty());
     plugView->release();

@@ -1,6 +1,7 @@
 #pragma once
 
-// The repository's instrument and GUI files named to the resource locator for the GUI tests.
+// The repository's instrument and GUI files and factory presets named to the resource locator for the
+// GUI tests.
 
 #include "tests/talvor/controller/ControllerTestSupport.h"
 
@@ -14,8 +15,9 @@ inline std::filesystem::path RepositoryResources()
     return std::filesystem::path(KEYSTRAND_SOURCE_DIR) / "resources";
 }
 
-/** The repository's instrument and GUI files under this program's module name, found before
-    the controller tests' own folder. Once per process; call before StartController. */
+/** The repository's instrument and GUI files under this program's module name, and its factory
+    presets, found before the controller tests' own folder. Once per process; call before
+    StartController. */
 inline void SetUpGuiResources()
 {
     namespace fs = std::filesystem;
@@ -26,6 +28,10 @@ inline void SetUpGuiResources()
             fs::copy_file(RepositoryResources() / "keystrand_vst3_gui.xml", folder / (module + "_gui.xml"));
             fs::copy(RepositoryResources() / "gui_xml", folder / "gui_xml", fs::copy_options::recursive);
         });
+        // The factory presets where the bundle has them, so that the browser has banks to show.
+        const fs::path factory = ControllerBundle() / "Contents" / "Resources" / "preset" / "Keystrand" / "Factory";
+        fs::create_directories(factory);
+        fs::copy(RepositoryResources() / "presets", factory, fs::copy_options::recursive | fs::copy_options::skip_existing);
         return true;
     }();
     (void) done;

@@ -78,14 +78,14 @@ TEST_F(ProductGuiTest, BuildsTheBundlesMainViewWithoutAnError)
         // Without a display the largest size is taken; the root follows its content.
         root->UpdateSizeFromContent();
         EXPECT_EQ(root->getWidth(), 800);
-        EXPECT_EQ(root->getHeight(), 500);
+        EXPECT_EQ(root->getHeight(), 560);
         EXPECT_TRUE(root->IsSizeUpdaterRunning());
         for (const char* title : { "Background", "Product Title", "Volume Row", "Envelope Row", "Envelope", "Waveform Row",
                                    "Waveform Combobox" })
             EXPECT_NE(mController->GetOpenEditorComponent(title), nullptr) << title;
         const juce::Component* background = mController->GetOpenEditorComponent("Background");
         ASSERT_NE(background, nullptr);
-        EXPECT_EQ(background->getBounds(), juce::Rectangle<int>(0, 0, 800, 500));
+        EXPECT_EQ(background->getBounds(), juce::Rectangle<int>(0, 0, 800, 560));
     });
 }
 
@@ -98,7 +98,7 @@ TEST_F(ProductGuiTest, DrawsTheBackgroundAndTheTitle)
         const juce::Image image = Render(root);
         const juce::Colour background(0xFF1B2430);
         EXPECT_EQ(image.getPixelAt(4, 4), background);
-        EXPECT_EQ(image.getPixelAt(775, 495), background) << "beside the resize corner";
+        EXPECT_EQ(image.getPixelAt(775, 555), background) << "beside the resize corner";
         // The title's text: some pixels of its area are lighter than the background.
         const juce::Component* title = mController->GetOpenEditorComponent("Product Title");
         ASSERT_NE(title, nullptr);
@@ -198,9 +198,9 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_EQ(root->GetBaseView(), content);
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
         // One tree, not two: the old children went with the old builder (the view holds the
-        // message and text input popups, the panel each puts under itself, the background, the
-        // resize corner and the message manager).
-        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 7);
+        // message, text input and save popups, the panel each puts under itself, the background,
+        // the preset browser, the search's suggestions, the resize corner and the message manager).
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 11);
     });
 }
 
