@@ -196,6 +196,16 @@ void PresetBrowserController::StartBackgroundTask()
     });
 }
 
+namespace
+{
+/** Refilters the filter lists, then queries the results again. */
+void RefreshListsAndResults(PresetBrowserController& controller)
+{
+    controller.UpdateSmartFilledControllers(false);
+    controller.UpdatePresetList(true, true);
+}
+} // namespace
+
 void PresetBrowserController::PollPendingTask()
 {
     if (mFirstPollDone)
@@ -203,7 +213,8 @@ void PresetBrowserController::PollPendingTask()
     mFirstPollDone = true;
     if (mPendingTask.valid() && mPendingTask.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     {
-        FinishPendingTask();
+        if (FinishPendingTask())
+            RefreshListsAndResults(*this);
         return;
     }
     UpdateSmartFilledControllers(true);
@@ -241,15 +252,15 @@ void PresetBrowserController::timerCallback(int timerId)
     {
         if (mPendingTask.valid())
         {
-            if (mPendingTask.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
-                FinishPendingTask();
+            // A refresh asked for while the task ran is done once it ended.
+            if (mPendingTask.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready
+                && FinishPendingTask())
+                RefreshListsAndResults(*this);
             return;
         }
-        if (mRefreshRequested.load())
+        if (mRefreshRequested.exchange(false))
         {
-            UpdateSmartFilledControllers(false);
-            mRefreshRequested.store(false);
-            UpdatePresetList(true, true);
+            RefreshListsAndResults(*this);
             return;
         }
 

@@ -223,6 +223,28 @@ TEST_F(PresetBrowserControllerLifecycle, RefreshRequestRefiltersAndRequeries)
     EXPECT_EQ(controller.mListQueries, 1);
 }
 
+TEST_F(PresetBrowserControllerLifecycle, ARefreshAskedForDuringThePopulationIsDoneWhenItEnds)
+{
+    for (const bool firstPoll : {false, true})
+    {
+        MarksController controller(&mManager);
+        controller.mReleasePopulation.store(false);
+        controller.Init(true);
+        ASSERT_TRUE(controller.IsDatabaseTaskRunning());
+        controller.RequestRefresh();
+        controller.mReleasePopulation.store(true);
+        WaitForTaskEnd(controller);
+        if (firstPoll)
+            controller.PollPendingTask();
+        for (int i = 0; i < 100 && controller.IsDatabaseTaskRunning(); ++i)
+            controller.timerCallback(0);
+        EXPECT_EQ(controller.mFilterRefreshes, std::vector<bool> {false}) << firstPoll;
+        EXPECT_EQ(controller.mListQueries, 1) << firstPoll;
+        controller.timerCallback(0);
+        EXPECT_EQ(controller.mListQueries, 1) << "once" << firstPoll;
+    }
+}
+
 TEST_F(PresetBrowserControllerLifecycle, OtherTimerIdsAreIgnored)
 {
     MarksController controller(&mManager);
