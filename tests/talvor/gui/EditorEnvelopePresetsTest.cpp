@@ -62,9 +62,7 @@ protected:
             if (button == nullptr)
                 return false;
             mHandler.mCalls.clear();
-            const juce::Point<float> centre(button->getWidth() / 2.0f, button->getHeight() / 2.0f);
-            button->mouseDown(LeftButtonAt(*button, centre, centre));
-            button->mouseUp(LeftButtonAt(*button, centre, centre));
+            ClickCentre(*button);
             return true;
         });
         WaitForMessageThread();

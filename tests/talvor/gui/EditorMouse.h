@@ -27,4 +27,12 @@ inline void DragOnce(juce::Component& component, juce::Point<float> press, juce:
     component.mouseUp(LeftButtonAt(component, to, press));
 }
 
+/** A press and release in the middle of `component`: one click of a user. */
+inline void ClickCentre(juce::Component& component)
+{
+    const juce::Point<float> centre(component.getWidth() / 2.0f, component.getHeight() / 2.0f);
+    component.mouseDown(LeftButtonAt(component, centre, centre));
+    component.mouseUp(LeftButtonAt(component, centre, centre));
+}
+
 } // namespace KeystrandTest

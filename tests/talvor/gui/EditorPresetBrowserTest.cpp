@@ -53,9 +53,7 @@ protected:
             juce::Component* button = Find(title);
             if (button == nullptr)
                 return false;
-            const juce::Point<float> centre(button->getWidth() / 2.0f, button->getHeight() / 2.0f);
-            button->mouseDown(LeftButtonAt(*button, centre, centre));
-            button->mouseUp(LeftButtonAt(*button, centre, centre));
+            ClickCentre(*button);
             return true;
         });
         WaitForMessageThread();
