@@ -140,10 +140,16 @@ std::unique_ptr<BrowserToolbarPreset> BrowserToolbarPreset::Create(const XmlNode
     WriteExtensions(node, presetManager, shared);
     auto toolbar = std::make_unique<BrowserToolbarPreset>(name, presetManager, shared.mStandalone,
                                                           ReadHostKind(shared), shared.mBuilderIndex);
-    toolbar->ReadAttributes(node, shared);
-    toolbar->mUsingPlaylists = shared.IsUsingPlaylists();
-    toolbar->mUIBuilder = builder;
+    toolbar->FinishCreation(node, shared, builder);
     return toolbar;
+}
+
+void BrowserToolbarPreset::FinishCreation(const XmlNode& node, DeclarativeUI::SShared& shared,
+                                          DeclarativeUI::UIBuilder* builder)
+{
+    ReadAttributes(node, shared);
+    mUsingPlaylists = shared.IsUsingPlaylists();
+    mUIBuilder = builder;
 }
 
 void BrowserToolbarPreset::ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& shared)

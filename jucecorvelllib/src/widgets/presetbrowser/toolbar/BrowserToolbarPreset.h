@@ -248,6 +248,8 @@ public:
 protected:
     /** Reads the attributes after the extensions (shared by both toolbar tags). */
     void ReadAttributes(const XmlNode& node, DeclarativeUI::SShared& shared);
+    /** What every creator does once the toolbar is made: its attributes, the playlist flag, its builder. */
+    void FinishCreation(const XmlNode& node, DeclarativeUI::SShared& shared, DeclarativeUI::UIBuilder* builder);
     /** The host kind the view's constants carry. */
     static std::int32_t ReadHostKind(const DeclarativeUI::SShared& shared);
     /** The preset "New Preset..." starts from; none in this product, so the entry stays hidden. */

@@ -32,9 +32,7 @@ std::unique_ptr<SimpleBrowserToolbarPreset> SimpleBrowserToolbarPreset::Create(c
     WriteExtensions(node, presetManager, shared);
     auto toolbar = std::make_unique<SimpleBrowserToolbarPreset>(name, presetManager, shared.mStandalone,
                                                                 ReadHostKind(shared), shared.mBuilderIndex);
-    toolbar->ReadAttributes(node, shared);
-    toolbar->mUsingPlaylists = shared.IsUsingPlaylists();
-    toolbar->mUIBuilder = builder;
+    toolbar->FinishCreation(node, shared, builder);
     return toolbar;
 }
 
