@@ -207,6 +207,8 @@ void WriteXmlSeeds()
     WriteBrowserResultSeeds();
     WriteBrowserPopupSeeds();
     WriteBrowserSearchSeeds();
+    WritePlaylistViewSeeds();
+    WriteStoreViewSeeds();
 }
 
 void WriteImageStripSeeds()

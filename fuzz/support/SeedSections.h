@@ -23,5 +23,7 @@ void WriteBrowserMenuSeeds();
 void WriteBrowserResultSeeds();
 void WriteBrowserPopupSeeds();
 void WriteBrowserSearchSeeds();
+void WritePlaylistViewSeeds();
+void WriteStoreViewSeeds();
 
 } // namespace KeystrandSeeds

@@ -46,6 +46,8 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetResultComponentTags.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/popups/PresetPopupComponentTags.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchBarComponentTags.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistViewTags.h"
+#include "jucecorvelllib/src/Tonebazaar/views/StoreViewTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -126,6 +128,8 @@ constexpr std::array kTables {
     &PresetResultComponentTags,
     &PresetPopupComponentTags,
     &SearchBarComponentTags,
+    &PlaylistViewTags,
+    &StoreViewTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.
