@@ -5,6 +5,7 @@
 // drawn frame (goal: under 100 ms), and one software frame of it (goal: under 2 ms CPU).
 
 #include "bench/support/BenchFolder.h"
+#include "bench/support/BenchPresets.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/widgets/displays/Spectrum/SpectrumTestSupport.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
@@ -26,6 +27,8 @@
 #include "jucecorvelllib/src/widgets/rolls/FreePianoRoll.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultListHeader.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowser.h"
 #include "basictools/resources/Resources.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
 #include "wrapperlib/src/Params/GlobalParamId.h"
@@ -50,6 +53,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -1382,6 +1386,47 @@ void BM_BuildTracersAndHighlights(benchmark::State& state)
 BENCHMARK(BM_BuildTracersAndHighlights)->Unit(benchmark::kMillisecond);
 
 // The product's parameters stand in a test model: the build binds its knobs by name.
+// The browser's library for the views that hold the preset widgets: 6 banks of 5 types, 10
+// presets of each (300), indexed once for the run, behind a preset manager that loads nothing.
+constexpr int kLibraryBanks = 6;
+constexpr int kLibraryTypes = 5;
+constexpr int kLibraryPresetsPerType = 10;
+
+class BenchPresetManager : public Corvell::JuceCorvellLib::IPresetManager
+{
+public:
+    BenchPresetManager()
+    {
+        const std::filesystem::path root = mFolder.Path() / "Presets";
+        std::vector<std::string> banks;
+        std::vector<std::string> types;
+        for (int b = 0; b < kLibraryBanks; ++b)
+            banks.push_back("Bank " + std::to_string(b));
+        for (int t = 0; t < kLibraryTypes; ++t)
+            types.push_back("Type " + std::to_string(t));
+        mPresets = KeystrandBench::WritePresetLibrary(root, banks, types, kLibraryPresetsPerType, false);
+        auto browser = KeystrandBench::MakeProductBrowser(root);
+        browser->Init(false);
+        browser->PollPendingTask();
+        browser->UpdatePresetList(true, false);
+        SetPresetBrowserController(std::move(browser));
+    }
+
+    /** Shared by every fixture: indexing is not what they time. */
+    static BenchPresetManager& Get()
+    {
+        static BenchPresetManager* manager = new BenchPresetManager();
+        return *manager;
+    }
+
+    bool RequestPresetLoad(const Corvell::JuceCorvellLib::PresetLoadRequest&) override { return true; }
+    int PresetCount() const noexcept { return mPresets; }
+
+private:
+    KeystrandBench::BenchFolder mFolder { "keystrand-guibuild-presets" };
+    int mPresets = 0;
+};
+
 class ProductViewBuilder : public Corvell::Talvor::TalvorUIBuilder
 {
 public:
@@ -1431,6 +1476,7 @@ private:
     static Corvell::WrapperLib::JucedUIBuilderContext Context(KeystrandTest::TestParameterModel& model)
     {
         Corvell::WrapperLib::JucedUIBuilderContext context;
+        context.mPresetManager = &BenchPresetManager::Get();
         context.mFindParamByName = [&model](const std::string& name) -> uint32_t {
             for (const auto& [id, parameter] : model.mParameters)
                 if (parameter.mName == name)
@@ -1509,7 +1555,7 @@ void BM_DrawProductMainView(benchmark::State& state)
         state.SkipWithError(lacking.c_str());
         return;
     }
-    root.setSize(800, 500);
+    root.setSize(800, 560);
     juce::Image image(juce::Image::ARGB, root.getWidth(), root.getHeight(), true, juce::SoftwareImageType());
     for (auto _ : state)
     {
@@ -1520,6 +1566,98 @@ void BM_DrawProductMainView(benchmark::State& state)
     state.counters["pixels"] = static_cast<double>(root.getWidth() * root.getHeight());
 }
 BENCHMARK(BM_DrawProductMainView)->Unit(benchmark::kMillisecond);
+
+/** The text of `text` from the first `from` through the end of the first `to` after it; empty
+    when either is missing. */
+std::string Slice(const std::string& text, const std::string& from, const std::string& to)
+{
+    const std::size_t start = text.find(from);
+    const std::size_t end = start == std::string::npos ? std::string::npos : text.find(to, start);
+    return end == std::string::npos ? std::string() : text.substr(start, end + to.size() - start);
+}
+
+// The preset widgets alone: the product view's constants, styles, popups, preset toolbar,
+// browser panel, search suggestions and save popup, with the widgets the product does not
+// show (the info viewer, the loaders and the two-level types list), over the 300-preset
+// library. (The reduced toolbar would take the toolbar's button names a second time.)
+std::string PresetWidgetsView()
+{
+    std::ifstream in(std::string(KEYSTRAND_SOURCE_DIR) + "/resources/gui_xml/main_gui.xml");
+    const std::string product((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t components = product.find("<components ");
+    const std::size_t headEnd = components == std::string::npos ? std::string::npos : product.find('>', components);
+    const std::string popups = Slice(product, "<message-popup ", "</text-input-popup>");
+    const std::string toolbar = Slice(product, "<browser_toolbar_preset ", "</browser_toolbar_preset>");
+    const std::string browser = Slice(product, "<presetbrowser ", "</preset-save-popup>");
+    if (headEnd == std::string::npos || popups.empty() || toolbar.empty() || browser.empty())
+        return {};
+    const auto box = [](const std::string& name, int y) {
+        return "<textbox title=\"" + name + "\" x=\"10\" y=\"" + std::to_string(y)
+            + "\" w=\"200\" h=\"24\" editable=\"1\"/>";
+    };
+    const auto combo = [](const std::string& name, const std::string& items, int y) {
+        return "<browsercombobox title=\"" + name + "\" item-type=\"" + items + "\" x=\"10\" y=\""
+            + std::to_string(y) + "\" w=\"200\" h=\"24\"><textbox title=\"" + name
+            + " text\" x=\"0\" y=\"0\" w=\"176\" h=\"24\"/><button title=\"" + name
+            + " button\" x=\"176\" y=\"0\" w=\"24\" h=\"24\"/></browsercombobox>";
+    };
+    const auto set = [](const std::string& name, int y) {
+        return "<smartfilledcomponent title=\"" + name + "\" x=\"400\" y=\"" + std::to_string(y)
+            + "\" w=\"300\" h=\"28\" item-h=\"24\" elem-by-row=\"4\" padding=\"2\" hide=\"1\"/>";
+    };
+    const std::string extra =
+        "<preset-viewer title=\"PresetInfoViewer\" x=\"400\" y=\"0\" w=\"300\" h=\"320\" hide=\"1\">"
+        + box("Preset Name Editor", 10) + box("Preset Sound Designer Editor", 40) + box("Preset Artist Editor", 70)
+        + combo("Preset Type Selector", "Types", 100) + combo("Preset Pack Selector", "Packs", 130)
+        + box("Preset Comments Editor", 160)
+        + "<smartfilledcomponent title=\"preset_viewer_characteristics\" x=\"0\" y=\"200\" w=\"300\" h=\"60\" "
+          "item-h=\"24\" elem-by-row=\"4\" padding=\"2\"/></preset-viewer>"
+        + set("Characteristics Set Styles", 330) + set("Characteristics Set Genres", 360)
+        + set("Characteristics Set Characteristics", 390) +
+          "<presetloader title=\"Part Loader\" mode=\"single\" display-preset-name=\"true\" x=\"0\" y=\"40\" "
+          "w=\"200\" h=\"24\"/>"
+          "<presetloader title=\"Multi Loader\" mode=\"multi\" x=\"0\" y=\"70\" w=\"200\" h=\"24\"/>"
+          "<smartfilledtypes title=\"Types Tree\" x=\"0\" y=\"100\" w=\"400\" h=\"300\" item-h=\"120\" "
+          "elem-by-row=\"1\" padding=\"5\" display-title-out-of-element=\"1\" title-bounds=\"10,5,200,30\"/>";
+    return product.substr(0, headEnd + 1) + popups + toolbar + browser + extra + "</components></rootnode>\n";
+}
+
+/** The view holds the panel with its result list filled from the library. */
+std::string LacksTheBrowser(const UIBuilder& builder)
+{
+    if (dynamic_cast<Corvell::JuceCorvellLib::PresetBrowser*>(builder.FindComponent("Preset Browser")) == nullptr)
+        return "the view has no preset browser";
+    const auto* controller = BenchPresetManager::Get().FindPresetBrowserController();
+    if (controller == nullptr || controller->GetModel()->results.size() < static_cast<std::size_t>(BenchPresetManager::Get().PresetCount()))
+        return "the browser lists fewer presets than the library holds";
+    return {};
+}
+
+void BM_BuildPresetBrowserWidgets(benchmark::State& state)
+{
+    KeepJuceRunning();
+    ProductViewPath();
+    const std::string view = PresetWidgetsView();
+    if (view.empty())
+    {
+        state.SkipWithError("the product view has no preset widgets to take");
+        return;
+    }
+    // The product's builder takes its view through a top file, from the resource folders.
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-presetwidgets");
+    std::filesystem::create_directories(folder.Path() / "gui_xml");
+    std::ofstream((folder.Path() / "gui_xml" / "preset_widgets.xml").string()) << view;
+    const std::string path = (folder.Path() / "preset_widgets_top.xml").string();
+    std::ofstream(path) << R"(<rootnode><xmlfile filename="gui_xml/preset_widgets.xml"/></rootnode>)";
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.Path().string() + "/");
+    KeystrandTest::TestParameterModel model;
+    ProductViewBuilder::AddProductParameters(model);
+    BuildEachIteration(
+        state, path, [&model](SmartComponent* root) { return std::make_unique<ProductViewBuilder>(root, model); },
+        &LacksTheBrowser);
+    state.counters["presets"] = BenchPresetManager::Get().PresetCount();
+}
+BENCHMARK(BM_BuildPresetBrowserWidgets)->Unit(benchmark::kMillisecond);
 
 // 50 of each filter response screen and 50 LFO shape screens, every role bound.
 std::string ShapeScreensView()

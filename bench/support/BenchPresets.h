@@ -34,6 +34,32 @@ inline std::vector<std::string> WriteUserPresets(const std::filesystem::path& pr
     return paths;
 }
 
+/** Presets of the product under `presetsRoot`: `perType` of each of `types` in each of `banks`,
+    named "<bank> <type> <n>", factory ones under the factory folder; their count. */
+inline int WritePresetLibrary(const std::filesystem::path& presetsRoot, const std::vector<std::string>& banks,
+                              const std::vector<std::string>& types, int perType, bool factory)
+{
+    using namespace Corvell::JuceCorvellLib;
+    int written = 0;
+    for (const std::string& bank : banks)
+        for (const std::string& type : types)
+            for (int i = 0; i < perType; ++i, ++written)
+            {
+                PresetData preset(PresetDataId(bank, bank + " " + type + " " + std::to_string(i), type,
+                                               i % 2 == 0 ? "Designer A" : "Designer B"));
+                preset.mId.mInstrumentKey = 82;
+                preset.mId.mVariationIndex = 0;
+                preset.mId.mIsFactory = factory;
+                preset.mParameters = { { "Volume", 0.5f } };
+                const std::filesystem::path path =
+                    BuildPresetFilePath(preset.mId, (presetsRoot / "Keystrand").string(), factory);
+                std::filesystem::create_directories(path.parent_path());
+                if (!PresetData::WritePresetFile(path.string(), preset))
+                    std::abort();
+            }
+    return written;
+}
+
 /** A browser over the database of `presetsRoot`, for the product alone. */
 inline std::unique_ptr<Corvell::JuceCorvellLib::PresetBrowserController> MakeProductBrowser(
     const std::filesystem::path& presetsRoot)
