@@ -39,7 +39,9 @@ void BindList(FilterListView* panel, SmartFilledController& filter)
 {
     if (panel == nullptr)
         return;
-    panel->SetMode(true);
+    // The list's mode is "only the selected entries": a list bound in it would show nothing
+    // until something is selected, and nothing can be selected in an empty list.
+    panel->SetMode(false);
     panel->SetFilterController(&filter);
     filter.AddListener(panel);
 }

@@ -115,24 +115,26 @@ TEST_F(PresetBrowserControllerPanels, EachNamedPanelIsBoundToItsFilterList)
     {
         const char* name;
         std::function<SmartFilledController&(PresetBrowserFilterLists&)> filter;
-        bool selectedOnlyMode;
+        // The modes the panel was set to: a bound list shows all its entries; a home list only
+        // the selected ones.
+        std::vector<bool> modes;
     };
     const Case cases[] = {
-        { "List Packs Filter", [](auto& l) -> SmartFilledController& { return l.banks; }, true },
-        { "Grid Packs Filter", [](auto& l) -> SmartFilledController& { return l.banks; }, true },
-        { "List Types Filter", [](auto& l) -> SmartFilledController& { return l.types; }, true },
-        { "Grid Types Filter", [](auto& l) -> SmartFilledController& { return l.types; }, true },
-        { "List Subtypes Filter", [](auto& l) -> SmartFilledController& { return l.subtypes; }, true },
-        { "List Designers Filter", [](auto& l) -> SmartFilledController& { return l.designers; }, true },
-        { "Grid Designers Filter", [](auto& l) -> SmartFilledController& { return l.designers; }, true },
-        { "List Artists Filter", [](auto& l) -> SmartFilledController& { return l.artists; }, true },
-        { "List Characteristics Styles Filter", [](auto& l) -> SmartFilledController& { return l.characteristics; }, false },
-        { "Grid Characteristics Genres Filter", [](auto& l) -> SmartFilledController& { return l.characteristics; }, false },
-        { "Browser Sound Banks Filter", [](auto& l) -> SmartFilledController& { return l.soundBanks; }, true },
-        { "Home Instruments Filter", [](auto& l) -> SmartFilledController& { return l.variations; }, true },
-        { "Home Types Filter", [](auto& l) -> SmartFilledController& { return l.types; }, true },
-        { "Home Designers Filter", [](auto& l) -> SmartFilledController& { return l.designers; }, true },
-        { "Home Banks Filter", [](auto& l) -> SmartFilledController& { return l.banks; }, true },
+        { "List Packs Filter", [](auto& l) -> SmartFilledController& { return l.banks; }, { false } },
+        { "Grid Packs Filter", [](auto& l) -> SmartFilledController& { return l.banks; }, { false } },
+        { "List Types Filter", [](auto& l) -> SmartFilledController& { return l.types; }, { false } },
+        { "Grid Types Filter", [](auto& l) -> SmartFilledController& { return l.types; }, { false } },
+        { "List Subtypes Filter", [](auto& l) -> SmartFilledController& { return l.subtypes; }, { false } },
+        { "List Designers Filter", [](auto& l) -> SmartFilledController& { return l.designers; }, { false } },
+        { "Grid Designers Filter", [](auto& l) -> SmartFilledController& { return l.designers; }, { false } },
+        { "List Artists Filter", [](auto& l) -> SmartFilledController& { return l.artists; }, { false } },
+        { "List Characteristics Styles Filter", [](auto& l) -> SmartFilledController& { return l.characteristics; }, {} },
+        { "Grid Characteristics Genres Filter", [](auto& l) -> SmartFilledController& { return l.characteristics; }, {} },
+        { "Browser Sound Banks Filter", [](auto& l) -> SmartFilledController& { return l.soundBanks; }, { false } },
+        { "Home Instruments Filter", [](auto& l) -> SmartFilledController& { return l.variations; }, { true } },
+        { "Home Types Filter", [](auto& l) -> SmartFilledController& { return l.types; }, { true } },
+        { "Home Designers Filter", [](auto& l) -> SmartFilledController& { return l.designers; }, { true } },
+        { "Home Banks Filter", [](auto& l) -> SmartFilledController& { return l.banks; }, { true } },
     };
     for (const Case& c : cases)
         mPanels.Add(c.name);
@@ -144,7 +146,7 @@ TEST_F(PresetBrowserControllerPanels, EachNamedPanelIsBoundToItsFilterList)
         SCOPED_TRACE(c.name);
         RecordingPanel& panel = *mPanels.Panel(c.name);
         EXPECT_EQ(panel.filter, &c.filter(Lists()));
-        EXPECT_EQ(panel.modes, c.selectedOnlyMode ? std::vector<bool> { true } : std::vector<bool> {});
+        EXPECT_EQ(panel.modes, c.modes);
     }
     EXPECT_EQ(unknown.filter, nullptr);
     EXPECT_EQ(mPanels.strip.holder, &mController->GetActiveFilters());
@@ -153,6 +155,26 @@ TEST_F(PresetBrowserControllerPanels, EachNamedPanelIsBoundToItsFilterList)
     EXPECT_EQ(mPanels.Panel("List Types Filter")->shown, Lists().types.GetNames());
     EXPECT_FALSE(Lists().types.GetNames().empty());
     EXPECT_EQ(mPanels.Panel("Home Types Filter")->shown, Lists().types.GetNames());
+}
+
+TEST_F(PresetBrowserControllerPanels, BoundPanelsShowTheNamesOfEachRefresh)
+{
+    mPanels.Add("List Packs Filter");
+    mPanels.Add("List Types Filter");
+    mController->setBrowserComponent(&mPanels);
+    const auto shows = [&](const std::string& name) {
+        const std::vector<std::string>& shown = mPanels.Panel("List Packs Filter")->shown;
+        return std::find(shown.begin(), shown.end(), name) != shown.end();
+    };
+    ASSERT_TRUE(shows("Mine"));
+
+    // The database changes after the binding, as a population that ends later changes it; no
+    // filter panel is open, so no matching pass refreshes the lists.
+    for (int i = 0; i < 3; ++i)
+        Model().DeletePresetRows(std::stoll(KeyOf(PresetPath("Mine", "U Mine " + std::to_string(i), false))), true);
+    mController->UpdateSmartFilledControllers(false);
+    EXPECT_EQ(mPanels.Panel("List Packs Filter")->shown, Lists().banks.GetNames()) << "the panel shows the refreshed names";
+    EXPECT_FALSE(shows("Mine"));
 }
 
 TEST_F(PresetBrowserControllerPanels, TheBanksAndTypesPanelsAreRequiredFirst)

@@ -9,6 +9,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@ namespace
 
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::PresetsResultList;
+using Corvell::JuceCorvellLib::SimpleFilledComponent;
 using Corvell::JuceCorvellLib::TextBox;
 using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
 using Steinberg::Vst::ParamID;
@@ -154,6 +158,33 @@ TEST_F(EditorPresetBrowserTest, TheLibraryButtonOpensTheBrowserAndCloseClosesIt)
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     EXPECT_FALSE(BrowserShown()) << "a second press closes it again";
+}
+
+TEST_F(EditorPresetBrowserTest, TheOpenBrowserListsTheShippedBanksAndTypes)
+{
+    const auto names = [&](const char* title) {
+        return RunOnMessageThread([&] {
+            // The entries the list shows, not its filter's names.
+            std::vector<std::string> shown;
+            if (auto* list = Find<SimpleFilledComponent>(title))
+                for (std::size_t k = 0; k < list->GetEntryCount(); ++k)
+                    if (const auto* entry = list->GetEntry(k); entry != nullptr && entry->isVisible())
+                        shown.push_back(entry->GetText());
+            return shown;
+        });
+    };
+    const auto holds = [](const std::vector<std::string>& shown, const std::vector<std::string>& wanted) {
+        for (const std::string& name : wanted)
+            if (std::find(shown.begin(), shown.end(), name) == shown.end())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(BrowserShown());
+    EXPECT_TRUE(Eventually([&] { return holds(names("List Packs Filter"), { "Factory", "Studio", "Stage" }); }))
+        << "banks: " << ::testing::PrintToString(names("List Packs Filter"));
+    EXPECT_TRUE(Eventually([&] { return holds(names("List Types Filter"), { "Keys", "Electric Piano" }); }))
+        << "types: " << ::testing::PrintToString(names("List Types Filter"));
 }
 
 TEST_F(EditorPresetBrowserTest, ASearchedPresetClickedInTheListLoadsIntoTheEngine)

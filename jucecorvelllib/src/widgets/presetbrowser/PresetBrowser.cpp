@@ -234,6 +234,13 @@ void PresetBrowser::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
     HideFilterLists();
 }
 
+void PresetBrowser::visibilityChanged()
+{
+    SmartComponent::visibilityChanged();
+    if (isVisible())
+        mController.PollPendingTask();
+}
+
 void PresetBrowser::HideFilterLists()
 {
     PresetBrowserFilterLists& lists = mController.GetFilterLists();

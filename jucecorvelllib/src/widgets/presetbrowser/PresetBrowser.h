@@ -63,6 +63,9 @@ public:
     // SmartComponent
     void UpdateAfterChildrenLoading() override;
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
+    /** The browser's first showing is the first poll of the database's population: the filter
+        lists are filled from then on. */
+    void visibilityChanged() override;
 
     // Own virtual operations
     virtual void OnResultSelectionChanged();
