@@ -187,6 +187,33 @@ TEST_F(EditorPresetBrowserTest, TheOpenBrowserListsTheShippedBanksAndTypes)
         << "types: " << ::testing::PrintToString(names("List Types Filter"));
 }
 
+TEST_F(EditorPresetBrowserTest, EveryColumnTitleOfTheHeaderStandsOutOfItsBackground)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(BrowserShown());
+    // Each quarter of the header holds one title; its brightest pixel is text.
+    const std::vector<float> brightest = RunOnMessageThread([&] {
+        std::vector<float> levels;
+        juce::Component* header = Find("PRL Header");
+        if (header == nullptr)
+            return levels;
+        const juce::Image image = header->createComponentSnapshot(header->getLocalBounds(), true, 1.0f);
+        const juce::Colour background = image.getPixelAt(1, 1);
+        for (int quarter = 0; quarter < 4; ++quarter)
+        {
+            float level = 0.0f;
+            for (int x = quarter * image.getWidth() / 4; x < (quarter + 1) * image.getWidth() / 4; ++x)
+                for (int y = 0; y < image.getHeight() - 6; ++y)
+                    level = std::max(level, std::abs(image.getPixelAt(x, y).getBrightness() - background.getBrightness()));
+            levels.push_back(level);
+        }
+        return levels;
+    });
+    ASSERT_EQ(brightest.size(), 4u);
+    for (std::size_t quarter = 1; quarter < brightest.size(); ++quarter)
+        EXPECT_GT(brightest[quarter], 0.25f) << "quarter " << quarter << " of the header";
+}
+
 TEST_F(EditorPresetBrowserTest, ASearchedPresetClickedInTheListLoadsIntoTheEngine)
 {
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
