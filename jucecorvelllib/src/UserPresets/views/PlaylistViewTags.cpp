@@ -1,5 +1,8 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistViewTags.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
+
 #include <array>
 
 namespace Corvell::JuceCorvellLib
@@ -7,9 +10,20 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
+using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 
-constexpr std::array<ComponentTag, 0> kPlaylistViewTags {};
+// Playlists menu
+std::unique_ptr<DeclarativeUI::SmartComponent> CreatePlaylistsMenu(const ComponentCreation& creation)
+{
+    return PlaylistsMenu::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                 creation.mBuilder.GetPresetManager());
+}
+
+constexpr std::array kPlaylistViewTags {
+    // Playlists menu
+    ComponentTag { "playlistsmenu", &CreatePlaylistsMenu },
+};
 } // namespace
 
 std::span<const DeclarativeUI::ComponentTag> PlaylistViewTags()
