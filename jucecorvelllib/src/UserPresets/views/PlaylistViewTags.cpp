@@ -1,5 +1,8 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistViewTags.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
+
 #include <array>
 
 namespace Corvell::JuceCorvellLib
@@ -7,9 +10,19 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
+using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 
-constexpr std::array<ComponentTag, 0> kPlaylistViewTags {};
+// The playlist view
+std::unique_ptr<DeclarativeUI::SmartComponent> CreatePlaylistComponent(const ComponentCreation& creation)
+{
+    return PlaylistComponent::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                     creation.mBuilder.GetPresetManager());
+}
+
+constexpr std::array kPlaylistViewTags {
+    ComponentTag { PlaylistComponent::kTag, &CreatePlaylistComponent },
+};
 } // namespace
 
 std::span<const DeclarativeUI::ComponentTag> PlaylistViewTags()
