@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistViewTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 
 #include <array>
@@ -13,6 +14,13 @@ namespace
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 
+// The playlist view
+std::unique_ptr<DeclarativeUI::SmartComponent> CreatePlaylistComponent(const ComponentCreation& creation)
+{
+    return PlaylistComponent::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                     creation.mBuilder.GetPresetManager());
+}
+
 // Playlists menu
 std::unique_ptr<DeclarativeUI::SmartComponent> CreatePlaylistsMenu(const ComponentCreation& creation)
 {
@@ -21,6 +29,7 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreatePlaylistsMenu(const Compone
 }
 
 constexpr std::array kPlaylistViewTags {
+    ComponentTag { PlaylistComponent::kTag, &CreatePlaylistComponent },
     // Playlists menu
     ComponentTag { "playlistsmenu", &CreatePlaylistsMenu },
 };

@@ -29,12 +29,6 @@ constexpr int kDeleteItem = 3;
 constexpr int kExportItem = 4;
 constexpr float kDragImageAlpha = 0.7f;
 
-/** A playlist view drags its entries as presets and is a view of the playlist model. */
-bool IsPlaylistView(juce::Component* component)
-{
-    return dynamic_cast<IPresetDragSource*>(component) != nullptr
-        && dynamic_cast<IPlaylistController::IView*>(component) != nullptr;
-}
 } // namespace
 
 PlaylistDetailComponent::PlaylistDetailComponent(const std::string& name, const std::string& playlistName,
@@ -568,7 +562,8 @@ void PlaylistsMenu::DropPresets(const SourceDetails& details)
     auto* row = dynamic_cast<PlaylistDetailComponent*>(mItems[static_cast<std::size_t>(mHoverIndex)].get());
     const std::string description = details.description.toString().toStdString();
     juce::Component* source = details.sourceComponent.get();
-    if (IsPlaylistView(source) && description == PlaylistComponent::kDragDescription && !mController->HasFixedLayout())
+    if (dynamic_cast<PlaylistComponent*>(source) != nullptr && description == PlaylistComponent::kDragDescription
+        && !mController->HasFixedLayout())
     {
         const std::string name = mController->GetPlaylist(static_cast<std::int32_t>(mHoverIndex)).name;
         std::vector<PlaylistSongRecord> songs;

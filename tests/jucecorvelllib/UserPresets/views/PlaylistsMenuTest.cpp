@@ -57,8 +57,7 @@ struct AnsweringChooser : IFileChooser
     std::vector<FileChooserRequest> requests;
 };
 
-/** A preset drag's source: a result list hands prepared presets, a playlist view is also a
-    view of the playlist model. */
+/** A preset drag's source, as a result list is one: it hands prepared presets or builds them. */
 class DragSource : public juce::Component, public IPresetDragSource
 {
 public:
@@ -66,15 +65,6 @@ public:
     std::vector<PresetData> GetDraggedPresets() const override { return presets; }
     int GetDraggedPresetCount() const override { return static_cast<int>(presets.size()); }
     std::vector<PresetData> presets;
-};
-
-class PlaylistViewSource : public DragSource, public IPlaylistController::IView
-{
-public:
-    void OnPlaylistChanged() override {}
-    void OnEntryLoaded(std::int32_t) override {}
-    void OnCurrentIndexChanged(std::int32_t) override {}
-    void OnSelectedIndexChanged(std::int32_t) override {}
 };
 
 std::string Popups()
@@ -257,6 +247,22 @@ TEST_F(PlaylistsMenuTest, RowsFollowThePlaylistsAndTheMenuGrowsWithThem)
     RunMessagesFor(20);
     EXPECT_EQ(RowTexts(menu), (std::vector<std::string> {"Live", "Studio"}));
     EXPECT_EQ(menu.getHeight(), 62);
+}
+
+TEST_F(PlaylistsMenuTest, AMenuMadeWhileAPlaylistIsOpenShowsItAndLeavesWithTheView)
+{
+    Lists().SelectPlaylist("Rehearsal");
+    RunMessagesFor(20);
+    Lists().mIsShown = false;
+    PlaylistsMenu& menu = Build();
+    EXPECT_TRUE(Lists().mIsShown);
+    EXPECT_EQ(Active(menu), (std::vector<bool> {false, true, false}));
+
+    mView.mBuilder.reset();
+    mView.mRoot.reset();
+    EXPECT_EQ(Lists().mPlaylistsMenu, nullptr);
+    Lists().RefreshPlaylistNames(); // its posted refresh finds no menu
+    RunMessagesFor(20);
 }
 
 TEST_F(PlaylistsMenuTest, AnEmptyListKeepsOneRowHigh)
@@ -531,6 +537,9 @@ TEST_F(PlaylistsMenuTest, AReorderingDropMovesThePlaylist)
     EXPECT_EQ(menu.GetDraggingLine().getY(), 0);
     menu.itemDragMove(At(PlaylistsMenu::kReorderDescription, &menu, 20));
     EXPECT_EQ(menu.GetDraggingLine().getY(), 29);
+    CallSlot(menu, "DragEnded"); // a drag that ends elsewhere drops its line
+    EXPECT_FALSE(menu.GetDraggingLine().isVisible());
+    menu.itemDragMove(At(PlaylistsMenu::kReorderDescription, &menu, 20));
     menu.itemDropped(At(PlaylistsMenu::kReorderDescription, &menu, 5));
     EXPECT_FALSE(menu.GetDraggingLine().isVisible());
     RunMessagesFor(20);
@@ -602,8 +611,7 @@ TEST_F(PlaylistsMenuTest, EntriesFromAPlaylistViewArePastedAndASonglessPlaylistG
     playlists.SelectPlaylist("Live");
     RunMessagesFor(20);
     playlists.CopyEntries({1});
-    PlaylistViewSource view;
-    view.presets = {Preset("U Mine 0")};
+    Corvell::JuceCorvellLib::PlaylistComponent view("View", playlists);
     const std::string description = Corvell::JuceCorvellLib::PlaylistComponent::kDragDescription;
     menu.itemDragMove(At(description, &view, 40));
     menu.itemDropped(At(description, &view, 40));
