@@ -65,6 +65,8 @@ PresetsDetailComponent::PresetsDetailComponent(const std::string& name, const Pr
       mRecord(record),
       mRowColour(rowColour)
 {
+    // The whole row takes the pointer, whether the style gives it a background or not.
+    mSkipAlphaHitTest = true;
 }
 
 void PresetsDetailComponent::PaintComponent(juce::Graphics& g)
@@ -102,6 +104,7 @@ SongDetailComponent::SongDetailComponent(const std::string& name, const Playlist
     : Button(name, true),
       mRecord(record)
 {
+    mSkipAlphaHitTest = true;
     SetText(record.name);
 }
 

@@ -60,6 +60,7 @@ TEST_F(PlaylistViewTest, RowsFollowTheEntries)
         Button& row = Row(i);
         EXPECT_EQ(row.getName().toStdString(), "Playlist_Item_" + std::to_string(i));
         EXPECT_EQ(row.getBounds(), juce::Rectangle<int>(0, 20 * i, 300, 20));
+        EXPECT_TRUE(row.hitTest(150, 10)) << "a row without a background still takes clicks";
         if (auto* song = dynamic_cast<SongDetailComponent*>(&row))
             EXPECT_EQ("[" + song->GetText() + "]", shape[static_cast<std::size_t>(i)]);
         else
