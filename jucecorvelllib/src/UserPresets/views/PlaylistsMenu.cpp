@@ -35,6 +35,8 @@ PlaylistDetailComponent::PlaylistDetailComponent(const std::string& name, const 
                                                  std::int32_t playlistIdx)
     : Button(name, false), mPlaylistName(playlistName), mPlaylistIdx(playlistIdx)
 {
+    // The whole row takes the pointer, whether the style gives it a background or not.
+    mSkipAlphaHitTest = true;
     SetButtonText(playlistName);
     GetTextPart().SetEllipsize(true);
 }
@@ -42,10 +44,10 @@ PlaylistDetailComponent::PlaylistDetailComponent(const std::string& name, const 
 std::unique_ptr<PlaylistsMenu> PlaylistsMenu::Create(const XmlNode& node, const std::string& name,
                                                      DeclarativeUI::SShared& shared, IPresetManager* manager)
 {
-    PresetBrowserController* found = manager != nullptr ? manager->FindPresetBrowserController() : nullptr;
-    if (found == nullptr)
+    if (manager == nullptr)
         throw std::runtime_error("The preset Browser Controller hasn't been created yet");
-    PresetBrowserController& browser = *found;
+    // Throws the same error when the manager has none.
+    PresetBrowserController& browser = manager->GetPresetBrowserController();
     auto menu = std::make_unique<PlaylistsMenu>(name, manager, browser.GetPlaylistController());
     menu->InitFromXml(node, shared);
     menu->SetRowIconAttributes(Button::GetIconAttribute(node, shared));
