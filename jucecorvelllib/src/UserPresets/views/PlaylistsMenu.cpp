@@ -56,6 +56,28 @@ std::unique_ptr<PlaylistsMenu> PlaylistsMenu::Create(const XmlNode& node, const 
     return menu;
 }
 
+const DeclarativeUI::AttributesTable& PlaylistsMenu::GetAttributesTable() const
+{
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable t = SmartComponent::GetAttributesTable();
+        t.SetName("playlistsmenu");
+        // The rows are styled when made: later writes reach the next rebuild.
+        t.AddField<&UserPresetsViewBase::mItemHeight>("item-h", 85);
+        t.AddField<&UserPresetsViewBase::mItemSpacing>("item-spacing", 0.0);
+        t.AddField<&UserPresetsViewBase::mItemCornerSize>("item-rounded-corners-size", 0.0);
+        t.AddField<&UserPresetsViewBase::mItemHoverColour>("item-hover-color", juce::Colour(0u));
+        t.AddField<&UserPresetsViewBase::mItemActiveColour>("item-active-color", juce::Colour(0u));
+        t.AddField<&UserPresetsViewBase::mTextHoverColour>("text-color-hover", juce::Colour(0u));
+        t.AddField<&UserPresetsViewBase::mTextActiveColour>("text-color-active", juce::Colour(0u));
+        t.AddField<&UserPresetsViewBase::mGreyTextColour>("text-color-grey", juce::Colour(0u));
+        t.AddField<&UserPresetsViewBase::mSeparatorColour>("separator-color", juce::Colour(0u));
+        t.AddMember<&UserPresetsViewBase::mMinimumHeightComponentName>("minimum-height-component", std::string(), {},
+                                                                       DeclarativeUI::kAttributeReadOnly);
+        return t;
+    }();
+    return table;
+}
+
 PlaylistsMenu::PlaylistsMenu(const std::string& name, IPresetManager* manager, IPlaylistController* controller)
     : UserPresetsViewBase(name), mManager(manager), mController(controller)
 {

@@ -98,6 +98,9 @@ public:
     bool IsHovering() const noexcept { return mHovering; }
     int GetHoverIndex() const noexcept { return static_cast<int>(mHoverIndex); }
 
+    /** The list attributes it reads (the item style's), under "playlistsmenu". */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
+
     // UserPresetsViewBase
     bool IsItemActive(int index) const override;
     void OnItemSelected(int index) override;

@@ -249,6 +249,34 @@ TEST_F(PlaylistsMenuTest, RowsFollowThePlaylistsAndTheMenuGrowsWithThem)
     EXPECT_EQ(menu.getHeight(), 62);
 }
 
+TEST_F(PlaylistsMenuTest, ItsAttributesReadBackThroughItsTable)
+{
+    PlaylistsMenu& menu = Build(R"(item-h="30" item-spacing="2" item-active-color="#FF102030")");
+    const auto& table = menu.GetAttributesTable();
+    EXPECT_EQ(table.GetName(), "playlistsmenu");
+    using Corvell::JuceCorvellLib::DeclarativeUI::AttributeValue;
+    struct Case
+    {
+        const char* name;
+        AttributeValue value;
+    };
+    const Case cases[] = {
+        {"item-h", AttributeValue(30)},
+        {"item-spacing", AttributeValue(2.0)},
+        {"item-active-color", AttributeValue(juce::Colour(0xFF102030))},
+        {"item-rounded-corners-size", AttributeValue(0.0)},
+        {"minimum-height-component", AttributeValue(std::string())},
+    };
+    for (const Case& c : cases)
+    {
+        const auto* entry = table.FindEntry(c.name);
+        ASSERT_NE(entry, nullptr) << c.name;
+        const AttributeValue read = entry->getter(menu);
+        EXPECT_TRUE(read == c.value) << c.name << ": " << read.Describe();
+    }
+    EXPECT_NE(table.FindEntry("x"), nullptr) << "the component's own rows too";
+}
+
 TEST_F(PlaylistsMenuTest, AMenuMadeWhileAPlaylistIsOpenShowsItAndLeavesWithTheView)
 {
     Lists().SelectPlaylist("Rehearsal");
