@@ -306,13 +306,25 @@ void PlaylistsMenu::OnItemRightClicked(Button& item)
 
 void PlaylistsMenu::OpenRenamePopup(const std::string& name)
 {
+    OpenPlaylistNamePopup("Rename ", name, &PlaylistsMenu::RenamePlaylist);
+}
+
+void PlaylistsMenu::OpenDuplicatePopup(const std::string& name)
+{
+    OpenPlaylistNamePopup("Duplicate ", name, &PlaylistsMenu::DuplicatePlaylist);
+}
+
+void PlaylistsMenu::OpenPlaylistNamePopup(const std::string& verb, const std::string& name,
+                                          void (PlaylistsMenu::*apply)(const std::string&, const std::string&))
+{
     if (mController == nullptr)
         return;
     juce::Component::SafePointer<PlaylistsMenu> self(this);
-    OpenNameEntryPopup("Rename " + mController->GetPlaylistWord(false), kNameEntryGlyph, name,
-                       [self, name](const std::string& typed) {
+    // The entry closes whatever the outcome: a refusal shows in the message popup.
+    OpenNameEntryPopup(verb + mController->GetPlaylistWord(false), kNameEntryGlyph, name,
+                       [self, name, apply](const std::string& typed) {
                            if (self != nullptr)
-                               self->RenamePlaylist(name, typed);
+                               ((*self).*apply)(name, typed);
                            return true;
                        });
 }
@@ -326,20 +338,13 @@ void PlaylistsMenu::RenamePlaylist(const std::string& oldName, const std::string
         ShowMessagePopup("Error", error);
 }
 
-void PlaylistsMenu::OpenDuplicatePopup(const std::string& name)
+void PlaylistsMenu::DuplicatePlaylist(const std::string& source, const std::string& newName)
 {
     if (mController == nullptr)
         return;
-    juce::Component::SafePointer<PlaylistsMenu> self(this);
-    OpenNameEntryPopup("Duplicate " + mController->GetPlaylistWord(false), kNameEntryGlyph, name,
-                       [self, name](const std::string& typed) {
-                           if (self == nullptr || self->mController == nullptr)
-                               return true;
-                           std::string error;
-                           if (!self->mController->DuplicatePlaylist(name, typed, error))
-                               self->ShowMessagePopup("Error", error);
-                           return true;
-                       });
+    std::string error;
+    if (!mController->DuplicatePlaylist(source, newName, error))
+        ShowMessagePopup("Error", error);
 }
 
 void PlaylistsMenu::ConfirmDelete(const std::string& name)

@@ -124,6 +124,9 @@ public:
 
 private:
     IFileChooser& GetFileChooser();
+    void OpenPlaylistNamePopup(const std::string& verb, const std::string& name,
+                               void (PlaylistsMenu::*apply)(const std::string&, const std::string&));
+    void DuplicatePlaylist(const std::string& source, const std::string& newName);
     void ClearHover();
     bool HasCurrentPlaylist(const char* slot) const;
     void DropPresets(const SourceDetails& details);
