@@ -584,18 +584,20 @@ void PlaylistComponent::ShowPlaylistMenu()
 //==============================================================================
 // Name entry
 
-void PlaylistComponent::ShowError(const std::string& message)
+bool PlaylistComponent::RunEdit(const std::function<bool(std::string&)>& edit)
 {
-    ShowMessagePopup("Error", message);
+    std::string error;
+    if (edit(error))
+        return true;
+    ShowMessagePopup("Error", error);
+    return false;
 }
 
 void PlaylistComponent::OpenSaveAsPopup()
 {
     const std::string source = mController.mCurrentPlaylist;
     OpenNameEntryPopup("Save Playlist As", kNewGlyph, source, [this, source](const std::string& name) {
-        std::string error;
-        if (!mController.DuplicatePlaylist(source, name, error))
-            ShowError(error);
+        RunEdit([&](std::string& error) { return mController.DuplicatePlaylist(source, name, error); });
         return true;
     });
 }
@@ -606,9 +608,7 @@ void PlaylistComponent::OpenNewSongPopup()
         return;
     const std::string playlist = mController.mCurrentPlaylist;
     OpenNameEntryPopup("New Song", kNewGlyph, mController.NewSongName(), [this, playlist](const std::string& name) {
-        std::string error;
-        if (!mController.AddSong(playlist, name, error, true))
-            ShowError(error);
+        RunEdit([&](std::string& error) { return mController.AddSong(playlist, name, error, true); });
         return true;
     });
 }
@@ -618,9 +618,7 @@ void PlaylistComponent::OpenRenameSongPopup(const SongDetailComponent& row)
     const std::string playlist = mController.mCurrentPlaylist;
     const std::string song = row.GetRecord().name;
     OpenNameEntryPopup("Rename Song", kRenameGlyph, song, [this, playlist, song](const std::string& name) {
-        std::string error;
-        if (!mController.RenameSong(playlist, song, name, error))
-            ShowError(error);
+        RunEdit([&](std::string& error) { return mController.RenameSong(playlist, song, name, error); });
         return true;
     });
 }
@@ -631,12 +629,10 @@ void PlaylistComponent::OpenRenamePresetPopup(const PresetsDetailComponent& row)
     const PresetInfoRecord preset = row.GetRecord();
     OpenNameEntryPopup("Rename Preset", kRenameGlyph, preset.presetName,
                        [this, playlist, preset](const std::string& name) {
-        std::string error;
-        if (!mController.RenamePreset(playlist, preset.presetName, preset.uuid, name, error))
-        {
-            ShowError(error);
+        if (!RunEdit([&](std::string& error) {
+                return mController.RenamePreset(playlist, preset.presetName, preset.uuid, name, error);
+            }))
             return true;
-        }
         const PlaylistEntry current = mController.GetEntry(mController.mCurrentIndex);
         if (!current.isSong && mController.mCurrentIndex >= 0 && current.preset.uuid == preset.uuid)
             mRenamePresetDone(name);

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetDragSource.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,8 +164,9 @@ private:
     int HeaderOfEntry(int index) const;
     void SelectOnly(int index, int kind);
     void StartRowDrag(int index, const juce::MouseEvent& event);
-    /** Shows the error of an edit that answered false. */
-    void ShowError(const std::string& message);
+    /** Runs an edit that answers its user error in its argument; the error is shown in the
+        message popup. */
+    bool RunEdit(const std::function<bool(std::string&)>& edit);
     void Duplicate();
 
     IPlaylistController& mController;

@@ -199,6 +199,21 @@ TEST_F(PlaylistDragTest, PresetsDroppedAboveTheFirstHeaderLandInTheFirstSong)
     EXPECT_FALSE(View().GetDraggingLine().isVisible());
 }
 
+TEST_F(PlaylistDragTest, PresetsDroppedAfterSwitchingPlaylistsAreCopiedThere)
+{
+    MakePlaylist(Playlists(), "Other", {{"X", {"F Grand 2"}}});
+    Playlists().SelectPlaylist("Live");
+    Press(100, RowY(4), 10);
+    ASSERT_TRUE(Dragging());
+    // As hovering the playlists menu would: the view shows the other playlist meanwhile.
+    Playlists().SelectPlaylist("Other");
+    RunMessagesFor(30);
+    ASSERT_EQ(View().GetItems().size(), 2u);
+    DropAt(100, RowY(1, 15));
+    EXPECT_EQ(Shape(Playlists()), (std::vector<std::string> {"[X]", "F Grand 2", "U Mine 2"}));
+    EXPECT_EQ(FileShape("Live")[1].second, std::vector<std::string> {"U Mine 2"}) << "the source keeps its preset";
+}
+
 TEST_F(PlaylistDragTest, CtrlAddsTheDraggedRowToTheSelection)
 {
     Mouse(100, RowY(1), false);
