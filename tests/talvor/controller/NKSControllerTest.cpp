@@ -3,10 +3,13 @@
 // colours and key presses the host's keyboard receives.
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/MenuLines.h"
+#include "tests/support/ScopedMenuRunner.h"
 #include "tests/talvor/controller/ControllerTestSupport.h"
 #include "tests/talvor/controller/NKSTestHost.h"
 #include "tests/talvor/controller/RunOnMessageThread.h"
 
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "platform/nks/NKSInterfaces.h"
 #include "wrapperlib/src/Params/ChangeSource.h"
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
@@ -201,13 +204,31 @@ TEST_F(NKSControllerTest, RefusedRecordsAndShortWritesAreReported)
     EXPECT_EQ(log.Count("[NKS]"), 0u) << log.AllLines();
 }
 
-TEST_F(NKSControllerTest, ListingFileGoesToTheDesktop)
+/** The listing's path on the desktop the test environment sets, and the menus shown. */
+class NKSListingTest : public NKSControllerTest
+{
+protected:
+    std::filesystem::path ListingPath()
+    {
+        const char* desktop = std::getenv("XDG_DESKTOP_DIR");
+        EXPECT_NE(desktop, nullptr);
+        const std::string name = mController->GetInstrumentDisplayName(WL::BaseController::kProductInstrumentKey, false);
+        return std::filesystem::path(desktop != nullptr ? desktop : "") / (name + "_NKS2.txt");
+    }
+
+    KeystrandTest::ScopedMenuRunner mMenus {
+        [this](juce::PopupMenu menu, const juce::PopupMenu::Options&, Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::Done done) {
+            mShown.push_back(KeystrandTest::DescribeMenuTree(menu, true));
+            done(0);
+        }
+    };
+    std::vector<std::vector<std::string>> mShown;
+};
+
+TEST_F(NKSListingTest, ListingFileGoesToTheDesktop)
 {
     ASSERT_NO_FATAL_FAILURE(SetPerformanceKnobs({ { 74, u"Volume" } }));
-    const char* desktop = std::getenv("XDG_DESKTOP_DIR");
-    ASSERT_NE(desktop, nullptr);
-    const std::string name = mController->GetInstrumentDisplayName(WL::BaseController::kProductInstrumentKey, false);
-    const std::filesystem::path path = std::filesystem::path(desktop) / (name + "_NKS2.txt");
+    const std::filesystem::path path = ListingPath();
     std::filesystem::remove(path);
 
     ASSERT_TRUE(mController->WriteNKSFile());
@@ -224,6 +245,32 @@ TEST_F(NKSControllerTest, ListingFileGoesToTheDesktop)
                               + " Volume\n=== Envelope\n----- " + attack + " Attack\n----- " + release
                               + " Release\n----- " + decay + " Decay\n----- " + sustain + " Sustain\n=== Tone\n----- "
                               + waveform + " Waveform\n");
+    ASSERT_EQ(mShown.size(), 1u);
+    EXPECT_EQ(mShown.front(), (std::vector<std::string> { "> Performance", "  1 Volume", "> Master", "  > Output",
+                                                          "    2 Volume", "  > Envelope", "    3 Attack", "    4 Release",
+                                                          "    5 Decay", "    6 Sustain", "  > Tone", "    7 Waveform" }));
+}
+
+TEST_F(NKSListingTest, TheBrowsersPresetManagerReachesTheController)
+{
+    const std::filesystem::path path = ListingPath();
+    std::filesystem::remove(path);
+    Corvell::JuceCorvellLib::IPresetManager* manager = mController->GetPresetManager();
+    ASSERT_NE(manager, nullptr);
+    manager->WriteNKSFile();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(mShown.size(), 1u);
+}
+
+TEST_F(NKSListingTest, AListingThatCannotBeOpenedShowsAnEmptyMenu)
+{
+    const std::filesystem::path path = ListingPath();
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path); // a folder in the file's place
+    EXPECT_FALSE(mController->WriteNKSFile());
+    std::filesystem::remove_all(path);
+    ASSERT_EQ(mShown.size(), 1u);
+    EXPECT_TRUE(mShown.front().empty());
 }
 
 TEST(NKSControllerHost, Vst3HostsInterfaceIsHeldFromInitializeToTerminate)

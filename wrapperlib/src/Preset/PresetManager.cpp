@@ -322,6 +322,12 @@ void PresetManager::SetParamValueFromMapping(uint32_t id, float value)
     bridge->PushParamDataToProcessorFromUIThread(id, &value, sizeof(value));
 }
 
+void PresetManager::WriteNKSFile()
+{
+    if (mController != nullptr)
+        mController->WriteNKSFile();
+}
+
 bool PresetManager::ControllerQueryE(int slot)
 {
     (void) slot;

@@ -93,6 +93,8 @@ public:
     bool ControllerQueryA() override { return mController != nullptr; }
     bool ControllerQueryB() override { return mController != nullptr; }
     bool ControllerQueryC() override { return mController != nullptr; }
+    /** The controller's parameter listing for sound designers. */
+    void WriteNKSFile() override;
     JuceCorvellLib::DeclarativeUI::UIBuilder* GetMainUIBuilder() override;
     std::unique_ptr<JuceCorvellLib::DeclarativeUI::UIBuilder> CreateUIBuilder(std::int32_t slot,
                                                                              juce::Component* component) override;

@@ -975,8 +975,8 @@ public:
         was taken, kResultFalse for a null stream, a refused record or a short or failed write. */
     Steinberg::tresult WriteNKSMetadata(Steinberg::IBStream* stream);
     /** Sound-design aid: the performance page and the groups as "<instrument>_NKS2.txt" in the
-        desktop folder. False when the file cannot be written. The menu that shows the same
-        arrangement belongs to the editor. */
+        desktop folder, then the same arrangement as a menu at the mouse (through the menu
+        runner; empty when the file cannot be opened). False when the file cannot be written. */
     virtual bool WriteNKSFile();
     /** The performance page: the parameters on the eight knobs of the "Quillo 3" configuration
         (controllers 74, 71, 76, 77, 93, 18, 19, 16 on channel 0), at most 8. */

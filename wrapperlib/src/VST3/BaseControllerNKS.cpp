@@ -6,7 +6,9 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/FileNameCheck.h"
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "wrapperlib/src/NKS/KeyboardLightGuide.h"
+#include "wrapperlib/src/NKS/NKSFileMenu.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
 #include "wrapperlib/src/VST3/BaseControllerReservedParams.h"
 
@@ -99,25 +101,33 @@ tresult BaseController::WriteNKSMetadata(IBStream* stream)
 
 bool BaseController::WriteNKSFile()
 {
+    const NKSPerformanceAssignments performance = GetDefaultPerformanceAssignments();
+    const std::vector<NKSGroup> groups = BuildNKSSections();
+    bool opened = false;
+    bool written = false;
     std::string desktop;
     if (!GetKnownFolderPath(KnownFolder::Desktop, desktop) || desktop.empty())
-    {
         CLog::LogError("parameters", "[NKS] No desktop folder for the parameter listing");
-        return false;
-    }
-    // The name comes from the instrument catalogue: it must stay one file in that folder.
-    const std::string fileName = NKSTextFileName(GetInstrumentDisplayName(mSlots[0].mInstrumentKey, false));
-    if (!IsSafeFileName(fileName))
+    else
     {
-        CLog::LogError("parameters", "[NKS] Refused parameter listing name: ", fileName);
-        return false;
+        // The name comes from the instrument catalogue: it must stay one file in that folder.
+        const std::string fileName = NKSTextFileName(GetInstrumentDisplayName(mSlots[0].mInstrumentKey, false));
+        if (!IsSafeFileName(fileName))
+            CLog::LogError("parameters", "[NKS] Refused parameter listing name: ", fileName);
+        else if (std::ofstream file(Utf8ToPath(desktop) / fileName, std::ios::out | std::ios::trunc); file)
+        {
+            opened = true;
+            WriteNKSTextFile(file, performance, groups);
+            file.flush();
+            written = static_cast<bool>(file);
+        }
     }
-    std::ofstream file(Utf8ToPath(desktop) / fileName, std::ios::out | std::ios::trunc);
-    if (!file)
-        return false;
-    WriteNKSTextFile(file, GetDefaultPerformanceAssignments(), BuildNKSSections());
-    file.flush();
-    return static_cast<bool>(file);
+    // The listing is shown as a menu too; the choice means nothing. Without a file the menu is
+    // empty, which is all the user learns of the failure.
+    JuceCorvellLib::DeclarativeUI::MenuRunner::Show(
+        opened ? BuildNKSFileMenu(performance, groups) : juce::PopupMenu(),
+        juce::PopupMenu::Options().withMousePosition(), [](int) {});
+    return written;
 }
 
 NKSPerformanceAssignments BaseController::GetDefaultPerformanceAssignments() const
