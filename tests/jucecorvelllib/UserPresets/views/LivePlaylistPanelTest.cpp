@@ -345,7 +345,8 @@ TEST_F(LivePlaylistTest, ScrollRequestsCentreTheEntryInItsViewports)
 
 TEST_F(LivePlaylistTest, ItemsScaleWithTheGuiAndHoverCanBeSwitchedOff)
 {
-    BuildLive(kItemStyle + R"(item-text-x-pos="10" )", R"(item-hover-color="00ffffff" item-bg-color-active="ff00c000")");
+    BuildLive(kItemStyle + R"(item-text-x-pos="10" item-text-color-active="ffffff00" item-text-color-inactive="ff808080" )",
+              R"(item-hover-color="00ffffff" item-bg-color-active="ff00c000")");
     FakeRenderState state;
     state.mScaleFactor = 1.5f;
     auto* original = Panel().GetRenderState();
@@ -357,7 +358,10 @@ TEST_F(LivePlaylistTest, ItemsScaleWithTheGuiAndHoverCanBeSwitchedOff)
     EXPECT_NEAR(items[1]->GetTextPart().GetFontSize(), 45 * 0.44f, 1e-3);
     EXPECT_FLOAT_EQ(items[1]->GetTextPart().GetBounds().getX(), 15.0f);
     EXPECT_EQ(items[1]->GetTextPart().GetJustification(), juce::Justification::centredLeft);
+    EXPECT_FLOAT_EQ(items[1]->GetTextPart().GetBounds().getHeight(), 45.0f);
     EXPECT_EQ(items[1]->GetHoverColour().getARGB(), 0xff0000c0u);
+    EXPECT_EQ(items[0]->GetTextPart().GetColour().getARGB(), 0xffffff00u) << "the song on show";
+    EXPECT_EQ(items[1]->GetTextPart().GetColour().getARGB(), 0xff808080u);
     EXPECT_EQ(Panel().getHeight(), 180);
     Panel().SetRenderState(original);
 
@@ -420,6 +424,34 @@ TEST_F(LivePlaylistTest, DeletedNeighboursAreForgotten)
                             [](const std::string& line) { return line.rfind("preset-comments-changed", 0) == 0; }),
               0);
     EXPECT_EQ(SongTexts(), (std::vector<std::string> {"A", "B *", "C", "D"}));
+}
+
+TEST_F(LivePlaylistTest, ResizingRebuildsTheColumnsAcrossTheNewWidth)
+{
+    BuildLive();
+    Panel().setSize(120, Panel().getHeight());
+    for (const auto& item : Panel().GetSongItems())
+        EXPECT_EQ(item->getWidth(), 120);
+    EXPECT_EQ(SongTexts(), (std::vector<std::string> {"A *", "B", "C", "D"}));
+    Column().setSize(100, 5);
+    EXPECT_EQ(Column().getHeight(), 40) << "the column keeps the height of its buttons";
+}
+
+TEST_F(LivePlaylistTest, AGonePanelIsNoLongerAViewOfThePlaylist)
+{
+    BuildLive();
+    ASSERT_EQ(std::count(Live().mViews.begin(), Live().mViews.end(), &Panel()), 1);
+    TakeLoads();
+    // The load posts a scroll request, which runs after the panel went.
+    Live().LoadEntry(7, false);
+    mLiveRoot.DeleteAllChildren();
+    mLiveRoot.removeAllChildren();
+    EXPECT_TRUE(Live().mViews.empty());
+    RunPosted();
+    Live().LoadEntry(4, false);
+    Live().SelectPlaylist("Live");
+    RunPosted();
+    EXPECT_EQ(TakeLoads(), (std::vector<std::string> {"F Grand 0", "U Mine 2"}));
 }
 
 } // namespace
