@@ -25,12 +25,7 @@ std::unique_ptr<PlaylistLiveComponent> PlaylistLiveComponent::Create(const XmlNo
 
 const DeclarativeUI::AttributesTable& PlaylistLiveComponent::GetAttributesTable() const
 {
-    static const DeclarativeUI::AttributesTable table = [this] {
-        DeclarativeUI::AttributesTable t = SmartComponent::GetAttributesTable();
-        t.SetName(kTag);
-        AddAttributeRows(t);
-        return t;
-    }();
+    static const DeclarativeUI::AttributesTable table = MakeColumnTable(SmartComponent::GetAttributesTable(), kTag);
     return table;
 }
 
@@ -72,18 +67,7 @@ PresetLiveComponent* PlaylistLiveComponent::FindButton(std::int32_t presetPositi
 
 void PlaylistLiveComponent::SizeToContent()
 {
-    const int height = mButtons.empty() ? 0 : mButtons.back()->getBottom();
-    if (height > 0)
-    {
-        setBounds(0, 0, getWidth(), height);
-        setVisible(true);
-    }
-    else
-    {
-        setBounds(0, 0, getParentWidth(), 1);
-        setVisible(false);
-    }
-    repaint();
+    SizeColumn(*this, mButtons.empty() ? 0 : mButtons.back()->getBottom());
 }
 
 void PlaylistLiveComponent::UpdateChildrenBounds()

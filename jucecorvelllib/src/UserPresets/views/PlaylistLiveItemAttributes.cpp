@@ -45,6 +45,21 @@ int PlaylistLiveItemAttributes::ScaledItemHeight(const DeclarativeUI::SmartCompo
     return static_cast<int>(container.GetScaleFactor() * static_cast<float>(mItemHeight));
 }
 
+void PlaylistLiveItemAttributes::SizeColumn(DeclarativeUI::SmartComponent& column, int height)
+{
+    if (height > 0)
+    {
+        column.setBounds(0, 0, column.getWidth(), height);
+        column.setVisible(true);
+    }
+    else
+    {
+        column.setBounds(0, 0, column.getParentWidth(), 1);
+        column.setVisible(false);
+    }
+    column.repaint();
+}
+
 void PlaylistLiveItemAttributes::StyleItem(DeclarativeUI::SmartComponent& container, Button& item,
                                            const std::string& text, const juce::Component* previous,
                                            bool textHeightToItem) const
@@ -68,8 +83,11 @@ void PlaylistLiveItemAttributes::StyleItem(DeclarativeUI::SmartComponent& contai
     container.addAndMakeVisible(item);
 }
 
-void PlaylistLiveItemAttributes::AddAttributeRows(DeclarativeUI::AttributesTable& table)
+DeclarativeUI::AttributesTable PlaylistLiveItemAttributes::MakeColumnTable(const DeclarativeUI::AttributesTable& base,
+                                                                           const char* name)
 {
+    DeclarativeUI::AttributesTable table = base;
+    table.SetName(name);
     using DeclarativeUI::AttributeEntry;
     using DeclarativeUI::AttributesHolder;
     using DeclarativeUI::AttributeType;
@@ -102,6 +120,7 @@ void PlaylistLiveItemAttributes::AddAttributeRows(DeclarativeUI::AttributesTable
     colourRow(kHoverColour, &PlaylistLiveItemAttributes::mHoverColour);
     intRow(kItemHeight, &PlaylistLiveItemAttributes::mItemHeight, kDefaultItemHeight);
     intRow(kTextXPosition, &PlaylistLiveItemAttributes::mTextXPosition, 0);
+    return table;
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -51,12 +51,15 @@ public:
         `textHeightToItem` gives the text area the item's height first (the song column). */
     void StyleItem(DeclarativeUI::SmartComponent& container, Button& item, const std::string& text,
                    const juce::Component* previous, bool textHeightToItem) const;
+    /** A column as high as its items (`height`), shown; without items one pixel high across
+        its parent, hidden. */
+    static void SizeColumn(DeclarativeUI::SmartComponent& column, int height);
     /** The scaled item height in `container`, truncated. */
     int ScaledItemHeight(const DeclarativeUI::SmartComponent& container) const;
 
-    /** The rows of these attributes for the attribute table of a holder that derives from
-        this class. */
-    static void AddAttributeRows(DeclarativeUI::AttributesTable& table);
+    /** The attribute table `name` of a column: its base class's rows and these. */
+    static DeclarativeUI::AttributesTable MakeColumnTable(const DeclarativeUI::AttributesTable& base,
+                                                          const char* name);
 
 private:
     juce::Colour mTextColourActive {0u};

@@ -80,12 +80,7 @@ std::unique_ptr<PlaylistLivePanel> PlaylistLivePanel::Create(const XmlNode& node
 
 const DeclarativeUI::AttributesTable& PlaylistLivePanel::GetAttributesTable() const
 {
-    static const DeclarativeUI::AttributesTable table = [this] {
-        DeclarativeUI::AttributesTable t = SmartComponent::GetAttributesTable();
-        t.SetName(kTag);
-        AddAttributeRows(t);
-        return t;
-    }();
+    static const DeclarativeUI::AttributesTable table = MakeColumnTable(SmartComponent::GetAttributesTable(), kTag);
     return table;
 }
 
@@ -272,18 +267,8 @@ void PlaylistLivePanel::OnPlaylistChanged()
 
     const bool previous = mRebuilding;
     mRebuilding = true;
-    if (height > 0)
-    {
-        setBounds(0, 0, getWidth(), height);
-        setVisible(true);
-    }
-    else
-    {
-        setBounds(0, 0, getParentWidth(), 1);
-        setVisible(false);
-    }
+    SizeColumn(*this, height);
     mRebuilding = previous;
-    repaint();
 }
 
 void PlaylistLivePanel::OnEntryLoaded(std::int32_t)
