@@ -2,6 +2,8 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistLiveComponent.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistLivePanel.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 
 #include <array>
@@ -14,24 +16,29 @@ namespace
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 
-// The playlist view
 std::unique_ptr<DeclarativeUI::SmartComponent> CreatePlaylistComponent(const ComponentCreation& creation)
 {
     return PlaylistComponent::Create(creation.mElement, creation.mTitle, creation.mShared,
                                      creation.mBuilder.GetPresetManager());
 }
 
-// Playlists menu
 std::unique_ptr<DeclarativeUI::SmartComponent> CreatePlaylistsMenu(const ComponentCreation& creation)
 {
     return PlaylistsMenu::Create(creation.mElement, creation.mTitle, creation.mShared,
                                  creation.mBuilder.GetPresetManager());
 }
 
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateLivePlaylistPanel(const ComponentCreation& creation)
+{
+    return PlaylistLivePanel::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                     creation.mBuilder.GetPresetManager());
+}
+
 constexpr std::array kPlaylistViewTags {
     ComponentTag { PlaylistComponent::kTag, &CreatePlaylistComponent },
-    // Playlists menu
     ComponentTag { "playlistsmenu", &CreatePlaylistsMenu },
+    ComponentTag { PlaylistLivePanel::kTag, &CreateLivePlaylistPanel },
+    ComponentTag { PlaylistLiveComponent::kTag, &DeclarativeUI::CreateFromElement<PlaylistLiveComponent> },
 };
 } // namespace
 
