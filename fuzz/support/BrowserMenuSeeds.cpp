@@ -1,4 +1,4 @@
-// The view files' seeds of the preset loader.
+// The view files' seeds of the preset loader and the multi-loader.
 // Written by the seeds program only.
 
 #include "fuzz/support/SeedSections.h"
@@ -24,6 +24,36 @@ void WriteBrowserMenuSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "h_preset_loader", seed);
     Write("GuiXmlFuzz", "h_preset_loader", seed);
+
+    // The multi-loader: two voices with every control and its voice count through a constant;
+    // then a voice count past the maximum and a loader that is a button.
+    const std::string voices =
+        "<rootnode><constants><double name=\"VOICES\" value=\"2\"/></constants>"
+        "<components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<presetmultiloader title=\"ml\" nb-child=\"VOICES\" single-type=\"voice\" reset-preset-name=\"Init\" "
+        "x=\"0\" y=\"0\" w=\"400\" h=\"100\">"
+        "<presetloader title=\"PresetMultiLoader_Preset_Single1\" mode=\"single\" x=\"0\" y=\"0\" w=\"100\" h=\"20\"/>"
+        "<button title=\"PresetMultiLoader_SC_Group1\" x=\"110\" y=\"0\" w=\"30\" h=\"20\"/>"
+        "<button title=\"PresetMultiLoader_Button_Single1\" x=\"150\" y=\"0\" w=\"30\" h=\"20\"/>"
+        "<button title=\"PresetMultiLoader_Button_previous1\" x=\"190\" y=\"0\" w=\"30\" h=\"20\"/>"
+        "<button title=\"PresetMultiLoader_Button_next1\" x=\"230\" y=\"0\" w=\"30\" h=\"20\"/>"
+        "<button title=\"PresetMultiLoader_Button_save1\" x=\"270\" y=\"0\" w=\"30\" h=\"20\"/>"
+        "<button title=\"PresetMultiLoader_Button_reset1\" x=\"310\" y=\"0\" w=\"30\" h=\"20\"/>"
+        "<presetloader title=\"PresetMultiLoader_Preset_Single2\" x=\"0\" y=\"30\" w=\"100\" h=\"20\"/>"
+        "<label title=\"PresetMultiLoader_SC_Group2\" x=\"110\" y=\"30\" w=\"30\" h=\"20\"/>"
+        "</presetmultiloader>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "h_preset_multi_loader", voices);
+    Write("GuiXmlFuzz", "h_preset_multi_loader", voices);
+    const std::string wrong =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<presetmultiloader title=\"mb\" nb-child=\"2147483648\" x=\"0\" y=\"100\" w=\"100\" h=\"20\"/>"
+        "<presetmultiloader title=\"mc\" nb-child=\"1\" x=\"0\" y=\"120\" w=\"100\" h=\"20\">"
+        "<button title=\"PresetMultiLoader_Preset_Single1\" x=\"0\" y=\"0\" w=\"30\" h=\"20\"/>"
+        "</presetmultiloader>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "h_preset_multi_loader_wrong", wrong);
+    Write("GuiXmlFuzz", "h_preset_multi_loader_wrong", wrong);
 }
 
 } // namespace KeystrandSeeds

@@ -487,6 +487,17 @@ void IPresetManager::SetPresetModified(std::uint32_t paramId, std::int32_t part,
     PostMessage(kMessagePresetModified);
 }
 
+void IPresetManager::MarkEditedPresetModified(std::int32_t part, std::int32_t child)
+{
+    mEditedState.mModified.SetModified(true);
+    if (mListeners.empty())
+        return;
+    mModifiedElement = mEditedState.mPreset.mId;
+    mModifiedPart = part;
+    mModifiedChild = child;
+    PostMessage(kMessagePresetModified);
+}
+
 bool IPresetManager::LoadPresetAndFinish(PresetData& preset, const PresetLoadRequest& request)
 {
     CheckPresetParamWrapper();

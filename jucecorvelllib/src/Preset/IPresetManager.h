@@ -174,6 +174,9 @@ public:
     virtual bool IsCurrentPresetModified() const { return mEditedState.mModified.IsModified(); }
     /** Sets the modified flag and tells the listeners about the whole edited preset. */
     virtual void MarkCurrentPresetModified() { SetPresetModified(kNoParamId, 0, -1); }
+    /** Sets the modified flag and, when there are listeners, tells them that the edited
+        preset's own identifier changed in `part` (its child `child`, -1 none). */
+    void MarkEditedPresetModified(std::int32_t part, std::int32_t child);
     /** The edited preset itself (message thread only). */
     const PresetData& GetEditedPreset() const noexcept { return mEditedState.mPreset; }
     PresetData& GetEditedPreset() noexcept { return mEditedState.mPreset; }

@@ -53,11 +53,18 @@ public:
     }
 
     IOutputHWManager* GetOutputHWManager() override { return hardware; }
+    IUndoSystem* GetUndoSystem() override { return undo; }
+    void SetPresetLoadingState(bool loading, uint32_t part) override
+    {
+        loadingStates.push_back((loading ? "on " : "off ") + std::to_string(part));
+    }
     void OnPlaylistEntryLoading(bool flag) override { entryLoadings.push_back(flag); }
     void SetPlaylistEntryParameter(float entryIndex) override { entryParameters.push_back(entryIndex); }
 
     PresetData current;
     IOutputHWManager* hardware = nullptr;
+    IUndoSystem* undo = nullptr;
+    std::vector<std::string> loadingStates;
     std::vector<bool> entryLoadings;
     std::vector<float> entryParameters;
     bool soundDesign = false;

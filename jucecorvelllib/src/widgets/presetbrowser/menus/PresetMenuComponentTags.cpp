@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/menus/PresetLoaderComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/menus/PresetMultiLoaderComponent.h"
 
 #include <array>
 
@@ -19,8 +20,17 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreatePresetLoader(const Componen
                                          creation.mBuilder.GetPresetManager());
 }
 
+// The voices are found among the children once they are built.
+std::unique_ptr<DeclarativeUI::SmartComponent> CreatePresetMultiLoader(const ComponentCreation& creation)
+{
+    MultiLoaderConfig config = MultiLoaderConfig::Read(creation.mElement, creation.mShared);
+    return std::make_unique<PresetMultiLoaderComponent>(creation.mTitle, creation.mBuilder.GetPresetManager(),
+                                                        std::move(config), creation.mShared.mBuilderIndex);
+}
+
 constexpr std::array kPresetMenuTags {
     ComponentTag { "presetloader", &CreatePresetLoader },
+    ComponentTag { PresetMultiLoaderComponent::kTag, &CreatePresetMultiLoader },
 };
 } // namespace
 

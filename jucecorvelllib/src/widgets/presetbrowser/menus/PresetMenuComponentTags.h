@@ -7,7 +7,7 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The preset loader's tag. */
+/** The preset loader's and the multi-loader's tags. */
 std::span<const DeclarativeUI::ComponentTag> PresetMenuComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

@@ -28,48 +28,6 @@ using Corvell::JuceCorvellLib::SavePopupListener;
 using Corvell::JuceCorvellLib::TextBox;
 using Strings = std::vector<std::string>;
 
-constexpr unsigned kArtist = 1;
-constexpr unsigned kViewers = 2;
-constexpr unsigned kAllOptional = kArtist | kViewers;
-
-/** The popup's children; `leftOut` names one required child to leave out. */
-std::string SavePopupXml(unsigned optional = kAllOptional, const std::string& leftOut = {})
-{
-    std::string xml = R"(<preset-save-popup title="PresetSavePopup" x="0" y="0" w="600" h="500" hide="1">)";
-    PopupChildrenXml children {xml, leftOut};
-    const auto add = [&](const std::string& name, const std::string& element) { children.Add(name, element); };
-    const auto box = [&](const std::string& name, int y) { children.Box(name, y); };
-    const auto combo = [&](const std::string& name, const char* items, int y) { children.Combo(name, items, y); };
-    const auto button = [&](const std::string& name, int x) {
-        add(name, "<button title=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"450\" w=\"100\" h=\"30\"/>");
-    };
-    button("Toolbar_Save_Title", 10);
-    box("Save Preset Name Editor", 40);
-    box("Save Author Name Editor", 80);
-    if (optional & kArtist)
-        box("Save Artist Name Editor", 120);
-    combo("Save Pack Selector", "Packs", 160);
-    combo("Save Type Selector", "Types", 200);
-    box("Save Comment Name Editor", 240);
-    if (optional & kViewers)
-        xml += R"(<simplefilledcomponent title="Save Viewer Characteristics Styles" x="10" y="280" w="580" h="40")"
-               R"( item-h="30" elem-by-row="3" padding="5"/>)";
-    button("Save Buttons Cancel", 200);
-    button("Save Buttons Ok", 320);
-    return xml + "</preset-save-popup>";
-}
-
-std::string MessagePopupXml()
-{
-    return R"(<message-popup title="MessagePopup" x="0" y="0" w="400" h="300" hide="1">)"
-           R"(<label title="MessagePopup Title" x="0" y="10" w="400" h="30"/>)"
-           R"(<label title="MessagePopup Message" x="20" y="60" w="360" h="100"/>)"
-           R"(<button title="MessagePopup Buttons 1" x="20" y="250" w="100" h="30"/>)"
-           R"(<button title="MessagePopup Buttons 2" x="150" y="250" w="100" h="30"/>)"
-           R"(<button title="MessagePopup Buttons 3" x="280" y="250" w="100" h="30"/>)"
-           "</message-popup>";
-}
-
 struct RecordingSaveListener : SavePopupListener
 {
     void PopupSaveOk(const PresetDataId& record) override { saved.push_back(record); }
