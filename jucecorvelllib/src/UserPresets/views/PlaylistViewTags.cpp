@@ -1,5 +1,8 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistViewTags.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/UserPresets/views/TagsListComponent.h"
+
 #include <array>
 
 namespace Corvell::JuceCorvellLib
@@ -7,9 +10,20 @@ namespace Corvell::JuceCorvellLib
 
 namespace
 {
+using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
 
-constexpr std::array<ComponentTag, 0> kPlaylistViewTags {};
+// Tags list and new-playlist button.
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateTagsList(const ComponentCreation& creation)
+{
+    return TagsListComponent::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                     creation.mBuilder.GetPresetManager());
+}
+
+constexpr std::array kPlaylistViewTags {
+    // Tags list and new-playlist button.
+    ComponentTag { TagsListComponent::kTag, &CreateTagsList },
+};
 } // namespace
 
 std::span<const DeclarativeUI::ComponentTag> PlaylistViewTags()
