@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistViewTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/UserPresets/views/NewPlaylistButton.h"
 #include "jucecorvelllib/src/UserPresets/views/TagsListComponent.h"
 
 #include <array>
@@ -20,9 +21,16 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateTagsList(const ComponentCre
                                      creation.mBuilder.GetPresetManager());
 }
 
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateNewPlaylistButton(const ComponentCreation& creation)
+{
+    return NewPlaylistButton::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                     creation.mBuilder.GetPresetManager());
+}
+
 constexpr std::array kPlaylistViewTags {
     // Tags list and new-playlist button.
     ComponentTag { TagsListComponent::kTag, &CreateTagsList },
+    ComponentTag { NewPlaylistButton::kTag, &CreateNewPlaylistButton },
 };
 } // namespace
 
