@@ -8,9 +8,7 @@
 #include "jucecorvelllib/src/UserPresets/IPlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/views/UserPresetsViewBase.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
-#include "jucecorvelllib/src/dialogs/TextInputPopup.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetDragSource.h"
-#include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include <stdexcept>
 
@@ -125,26 +123,14 @@ std::string NewPlaylistButton::ProposeName() const
 
 void NewPlaylistButton::OpenNewPlaylistPopup(std::vector<PresetData> presets)
 {
-    if (mController == nullptr || mTextInputPopup == nullptr)
+    if (mController == nullptr)
         return;
-    TextInputPopup& popup = *mTextInputPopup;
-    popup.SetTitleText("New " + mController->GetPlaylistWord(false));
-    if (popup.mTitleButton != nullptr)
-    {
-        popup.mTitleButton->SetIconText(juce::String::charToString(kNewGlyph).toStdString());
-        popup.mTitleButton->RefreshFonts();
-    }
-    if (TextBox* box = popup.GetTextBox())
-    {
-        box->SetText(ProposeName());
-        box->SetInputRestriction(UserPresetsViewBase::kNameMaxLength, UserPresetsViewBase::kNameCharacters);
-    }
     juce::Component::SafePointer<NewPlaylistButton> self(this);
-    popup.SetValidator([self, presets = std::move(presets)](const std::string& typed) {
-        return self == nullptr || self->ConfirmNewPlaylist(typed, presets);
-    });
-    popup.SetCancelCallback({});
-    popup.OpenComponent();
+    UserPresetsViewBase::OpenNameEntryPopup(mTextInputPopup, "New " + mController->GetPlaylistWord(false), kNewGlyph,
+                                            ProposeName(),
+                                            [self, presets = std::move(presets)](const std::string& typed) {
+                                                return self == nullptr || self->ConfirmNewPlaylist(typed, presets);
+                                            });
 }
 
 bool NewPlaylistButton::ConfirmNewPlaylist(const std::string& typed, const std::vector<PresetData>& presets)
