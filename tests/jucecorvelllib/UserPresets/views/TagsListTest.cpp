@@ -64,6 +64,24 @@ TEST_F(TagsListTest, BuildsFromItsTagWithOneRowPerShownTag)
     EXPECT_EQ(list.GetAttribute("switch-color").defaultValue.ToColour().getARGB(), 0u);
 }
 
+TEST_F(TagsListTest, TheListIsAnAccessibleGroupThatPresses)
+{
+    TagsListComponent& list = BuildList();
+    const std::unique_ptr<juce::AccessibilityHandler> handler = list.createAccessibilityHandler();
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->getRole(), juce::AccessibilityRole::group);
+    EXPECT_TRUE(handler->getActions().contains(juce::AccessibilityActionType::press));
+}
+
+TEST_F(TagsListTest, TheControllerReachesTheListAsItsTagsView)
+{
+    TagsListComponent& list = BuildList();
+    Db().Execute("UPDATE Tags_V2 SET show_in_menu = 1 WHERE name = 'Blue'");
+    list.ReloadRows();
+    EXPECT_EQ(RowNames(list), (std::vector<std::string> {"Red", "Orange", "Yellow", "Blue"}));
+    EXPECT_EQ(list.getHeight(), 4 * 30);
+}
+
 TEST_F(TagsListTest, BadAttributesAndAMissingBrowserFailTheBuild)
 {
     const struct
