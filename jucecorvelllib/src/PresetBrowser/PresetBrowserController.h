@@ -32,6 +32,8 @@ class BrowserToolbarPreset;
 class IMessagePopup;
 class IOutputHWManager;
 class IPresetManager;
+class ITagsBrowser;
+class TagsModel;
 class PresetBrowserModel;
 struct PresetInfoSummary;
 
@@ -439,6 +441,8 @@ public:
 
     // Hooks of the preset manager
     virtual IPlaylistController* GetPlaylistController() { return mPlaylistController.get(); }
+    /** The tags the browser's tags list shows; made on first use, kept for the controller's life. */
+    TagsModel& GetTagsModel();
     /** The database file; empty for a detached controller. */
     virtual std::string GetBasePath() const { return mDatabasePath; }
     /** Null while the browser has no toolbar. */
@@ -550,6 +554,8 @@ private:
     bool mPlaylistStateRestored = false;
     bool mRefreshingCurrentPreset = false;
     std::unique_ptr<IPlaylistController> mPlaylistController;
+    std::unique_ptr<ITagsBrowser> mTagsBrowser;
+    std::unique_ptr<TagsModel> mTagsModel;
     std::int32_t mProductInstrumentKey = 82;
     bool mProductIsEffect = false;
 };

@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/LegacyPlaylistFiles.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
+#include "jucecorvelllib/src/UserPresets/TagsModel.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -108,6 +109,7 @@ PresetBrowserController::~PresetBrowserController()
         running.controllers.erase(this);
     }
     StopPendingTask();
+    mTagsModel.reset();
     mPlaylistController.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
 
+#include "basictools/log/CLog.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/Json/TagFile.h"
 #include "jucecorvelllib/src/PresetBrowser/NameRules.h"
@@ -32,6 +33,20 @@ juce::Image MakeTagIcon(const std::string& colour, bool filled)
     else
         graphics.drawEllipse(15.0f, 15.0f, 70.0f, 70.0f, 10.0f);
     return image;
+}
+
+juce::Image MakeTagIconOrDefault(const std::string& colour, bool filled)
+{
+    try
+    {
+        return MakeTagIcon(colour, filled);
+    }
+    catch (const CException& error)
+    {
+        // A tag file edited by hand may hold anything as its colour.
+        CLog::Log("gui", kLogError, error.what());
+        return MakeTagIcon(kDefaultTagColour, filled);
+    }
 }
 
 TagsModel::TagsModel(PresetBrowserController* ownerController, ITagsBrowser* tagsBrowser)

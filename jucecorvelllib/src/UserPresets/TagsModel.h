@@ -58,6 +58,13 @@ std::string GetTagWord();
     "Attribute color malformed " + colour for a text that is no colour. */
 juce::Image MakeTagIcon(const std::string& colour, bool filled);
 
+/** The stored default of a tag's colour, for rows and icons whose own text is no colour. */
+inline constexpr const char* kDefaultTagColour = "FFFFFF";
+
+/** MakeTagIcon for menus and views, which must not throw: a colour text that is no colour is
+    logged and drawn in kDefaultTagColour. */
+juce::Image MakeTagIconOrDefault(const std::string& colour, bool filled);
+
 class TagsModel
 {
 public:

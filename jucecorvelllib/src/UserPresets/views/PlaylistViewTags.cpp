@@ -1,10 +1,12 @@
 #include "jucecorvelllib/src/UserPresets/views/PlaylistViewTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/UserPresets/views/NewPlaylistButton.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistLiveComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistLivePanel.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
+#include "jucecorvelllib/src/UserPresets/views/TagsListComponent.h"
 
 #include <array>
 
@@ -34,11 +36,25 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateLivePlaylistPanel(const Com
                                      creation.mBuilder.GetPresetManager());
 }
 
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateTagsList(const ComponentCreation& creation)
+{
+    return TagsListComponent::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                     creation.mBuilder.GetPresetManager());
+}
+
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateNewPlaylistButton(const ComponentCreation& creation)
+{
+    return NewPlaylistButton::Create(creation.mElement, creation.mTitle, creation.mShared,
+                                     creation.mBuilder.GetPresetManager());
+}
+
 constexpr std::array kPlaylistViewTags {
     ComponentTag { PlaylistComponent::kTag, &CreatePlaylistComponent },
     ComponentTag { "playlistsmenu", &CreatePlaylistsMenu },
     ComponentTag { PlaylistLivePanel::kTag, &CreateLivePlaylistPanel },
     ComponentTag { PlaylistLiveComponent::kTag, &DeclarativeUI::CreateFromElement<PlaylistLiveComponent> },
+    ComponentTag { TagsListComponent::kTag, &CreateTagsList },
+    ComponentTag { NewPlaylistButton::kTag, &CreateNewPlaylistButton },
 };
 } // namespace
 

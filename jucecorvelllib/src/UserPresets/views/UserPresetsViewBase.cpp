@@ -175,9 +175,16 @@ void UserPresetsViewBase::OpenNameEntryPopup(const std::string& title, juce::juc
                                              const std::string& initialText,
                                              std::function<bool(const std::string&)> callback)
 {
-    if (mTextInputPopup == nullptr)
+    OpenNameEntryPopup(mTextInputPopup, title, glyph, initialText, std::move(callback));
+}
+
+void UserPresetsViewBase::OpenNameEntryPopup(TextInputPopup* target, const std::string& title, juce::juce_wchar glyph,
+                                             const std::string& initialText,
+                                             std::function<bool(const std::string&)> callback)
+{
+    if (target == nullptr)
         return;
-    TextInputPopup& popup = *mTextInputPopup;
+    TextInputPopup& popup = *target;
     popup.SetTitleText(title);
     if (popup.mTitleButton != nullptr)
     {

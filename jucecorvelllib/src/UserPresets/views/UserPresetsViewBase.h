@@ -62,6 +62,9 @@ public:
         `callback` the validation and opens it. Nothing without a text-input popup. */
     void OpenNameEntryPopup(const std::string& title, juce::juce_wchar glyph, const std::string& initialText,
                             std::function<bool(const std::string&)> callback);
+    /** The same procedure on `popup`, for views that are no list (the new-playlist button). */
+    static void OpenNameEntryPopup(TextInputPopup* popup, const std::string& title, juce::juce_wchar glyph,
+                                   const std::string& initialText, std::function<bool(const std::string&)> callback);
 
     const std::vector<std::unique_ptr<Button>>& GetItems() const noexcept { return mItems; }
     DeclarativeUI::SmartComponent& GetDraggingLine() noexcept { return *mDraggingLine; }

@@ -131,6 +131,8 @@ public:
     PresetBrowserResultList* GetResultList() const noexcept { return mResultList; }
     PresetBrowserResultListHeader* GetResultListHeader() const noexcept { return mHeader; }
     MessagePopup* GetMessagePopup() const noexcept { return mMessagePopup; }
+    /** The favourites ("Liked Sounds") button; null when the panel has none. */
+    Button* GetLikedSoundsButton() const noexcept { return mLikedSoundsButton; }
     /** The sort code of a choice of the third column: 3 designer, 5 bank, 4 instrument, else 0. */
     static std::int32_t ChoiceSortCode(std::uint64_t choice) noexcept;
 

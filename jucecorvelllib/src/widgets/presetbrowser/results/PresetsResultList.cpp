@@ -661,15 +661,7 @@ juce::PopupMenu PresetsResultList::BuildRowMenu(const std::vector<int>& targets)
         juce::PopupMenu::Item item(Utf8(tag.display_name));
         item.itemID = static_cast<int>(k) + 2;
         item.isTicked = ticked;
-        try
-        {
-            item.image = std::make_unique<juce::DrawableImage>(MakeTagIcon(tag.color, ticked));
-        }
-        catch (const std::exception& error)
-        {
-            // A menu opened from a mouse handler must not throw: the item goes without icon.
-            CLog::Log("gui", kLogError, "Tag icon of ", tag.name, ": ", error.what());
-        }
+        item.image = std::make_unique<juce::DrawableImage>(MakeTagIconOrDefault(tag.color, ticked));
         menu.addItem(std::move(item));
         mMenuTagNames.push_back(tag.name);
     }

@@ -183,19 +183,11 @@ void BrowserToolbarPreset::AddTagEntries(juce::PopupMenu& menu, const PresetData
             else
                 tags.AddPresetsToTag(entry, selection);
         });
-        try
+        if (juce::PopupMenu::Item* item = LastItem(menu))
         {
-            if (juce::PopupMenu::Item* item = LastItem(menu))
-            {
-                auto icon = std::make_unique<juce::DrawableImage>();
-                icon->setImage(MakeTagIcon(tag.color, ticked));
-                item->image = std::move(icon);
-            }
-        }
-        catch (const std::exception& e)
-        {
-            // The entry stays, without its icon.
-            CORVELL_LOG_ERROR("gui", e.what());
+            auto icon = std::make_unique<juce::DrawableImage>();
+            icon->setImage(MakeTagIconOrDefault(tag.color, ticked));
+            item->image = std::move(icon);
         }
     }
 }

@@ -244,6 +244,22 @@ TEST_F(ToolbarMenusTest, TagAndPlaylistSectionsFollowTheSelectionAndThePreset)
     EXPECT_EQ(created.count, 1);
 }
 
+TEST_F(ToolbarMenusTest, ATagColourThatIsNoColourDrawsTheDefaultIcon)
+{
+    // A tag file edited by hand can carry any colour text into Tags_V2.
+    Model().GetDatabase().Execute("UPDATE Tags_V2 SET color = 'zz' WHERE name = 'Orange'");
+    mToolbarManager.current = PresetData(Model().results[static_cast<std::size_t>(RowOf("U Mine 0"))]);
+    mView.selected = {};
+    PresetInfoMenu();
+    std::map<std::string, juce::Colour> rims;
+    for (juce::PopupMenu::MenuItemIterator it(mShown); it.next();)
+        if (const auto* image = dynamic_cast<const juce::DrawableImage*>(it.getItem().image.get()))
+            rims[it.getItem().text.toStdString()] = image->getImage().getPixelAt(50, 15);
+    ASSERT_EQ(rims.count("Orange"), 1u) << "the entry keeps an icon";
+    EXPECT_EQ(rims["Orange"].getARGB(), 0xFFFFFFFFu);
+    EXPECT_EQ(rims["Red"].getARGB(), 0xFFE41D1Du);
+}
+
 TEST_F(ToolbarMenusTest, AStaleSelectionKeepsOnlyItsRows)
 {
     mView.selected = { RowOf("U Mine 0"), 5000, -1 };
