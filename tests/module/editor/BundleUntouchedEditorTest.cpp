@@ -45,7 +45,7 @@ protected:
         view->setFrame(&frame);
         EXPECT_EQ(view->attached(reinterpret_cast<void*>(window), kPlatformTypeX11EmbedWindowID), kResultTrue);
         bool shown = false;
-        mLoop.Pump(3s, [&] { return shown = ShowsMainView(mX11, window, size.getWidth(), size.getHeight()); });
+        mLoop.Pump(10s, [&] { return shown = ShowsMainView(mX11, window, size.getWidth(), size.getHeight()); });
         EXPECT_TRUE(shown);
         EXPECT_EQ(view->removed(), kResultOk);
         view->setFrame(nullptr);

@@ -69,7 +69,7 @@ TEST_P(EditorResizeCornerWindowTest, DraggingTheCornerAsksTheHostForTheNearestRe
     ASSERT_EQ(view->setFrame(&frame), kResultTrue);
     ASSERT_EQ(view->attached(reinterpret_cast<void*>(window), kPlatformTypeX11EmbedWindowID), kResultTrue);
     bool shown = false;
-    mLoop.Pump(3s, [&] { return shown = ShowsMainView(mX11, window, size.getWidth(), size.getHeight()); });
+    mLoop.Pump(10s, [&] { return shown = ShowsMainView(mX11, window, size.getWidth(), size.getHeight()); });
     ASSERT_TRUE(shown);
 
     // The corner is the view's last 16 pixels; half of the width is nearer 50 % than 100 %.

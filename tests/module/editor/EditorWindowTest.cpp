@@ -73,7 +73,8 @@ protected:
     bool WaitUntilShown(const Editor& editor, int width, int height)
     {
         bool shown = false;
-        mLoop.Pump(3s, [&] {
+        // Returns once shown: the bound is for the sanitizer builds, where a view takes long.
+        mLoop.Pump(10s, [&] {
             shown = ShowsMainView(mX11, editor.window, width, height);
             return shown;
         });
@@ -154,7 +155,7 @@ TEST_P(EditorWindowTest, OpensAgainAfterClosing)
         // Attached once only.
         EXPECT_EQ(view->attached(reinterpret_cast<void*>(window), kPlatformTypeX11EmbedWindowID), kResultFalse);
         bool shown = false;
-        mLoop.Pump(3s, [&] { return shown = ShowsMainView(mX11, window, size.getWidth(), size.getHeight()); });
+        mLoop.Pump(10s, [&] { return shown = ShowsMainView(mX11, window, size.getWidth(), size.getHeight()); });
         EXPECT_TRUE(shown);
         EXPECT_EQ(view->removed(), kResultOk);
         EXPECT_TRUE(mX11.Children(window).empty());
