@@ -3,6 +3,7 @@
 // under the virtual X server and skip without one.
 
 #include "tests/jucecorvelllib/UserPresets/views/PlaylistViewFixture.h"
+#include "tests/jucecorvelllib/UserPresets/views_window/WindowPointer.h"
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 
@@ -79,11 +80,6 @@ bool PrepareDisplay(std::string& why)
 std::string gDisplayProblem;
 const bool gDisplayReady = PrepareDisplay(gDisplayProblem);
 
-constexpr const char* kResultListAttributes =
-    R"(title-color="ff010203" header-color="ff000000" bar-color="ff000000" font="DejaVu Sans" fontsize-title="14"
-    fontsize="12" scrollbar-width="5" row-height="20" bg-hover-color="ff000000" bg-active-color="ff000000"
-    text-hover-color="ff000000" text-active-color="ff000000" text-color-grey="ff000000")";
-
 /** The playlist view at (0, 30) of the window and the browser's result list at (305, 0). */
 class PlaylistDragTest : public PlaylistViewTest
 {
@@ -96,22 +92,11 @@ protected:
         MakeLive(Playlists());
         const auto built = Build(PlaylistViewXml()
                                  + R"(<presetbrowserresultlist title="Results" x="305" y="0" w="95" h="280" )"
-                                 + kResultListAttributes + "/>");
+                                 + kWindowResultListAttributes + "/>");
         ASSERT_FALSE(built.Failed()) << built.mError;
         mController->UpdatePresetList(true, false);
         // The browser panel fills the list's rows from the model's results; here the test does.
-        std::vector<SBrowserRow> rows;
-        for (const BrowserPresetRecord& record : mController->GetModel()->results)
-        {
-            SBrowserRow row;
-            row.mName = record.mName;
-            row.mTypeText = record.mType;
-            row.mThirdText = record.mPackName;
-            rows.push_back(row);
-        }
-        auto& results = Find<PresetBrowserResultList>("Results");
-        results.SetRows(std::move(rows));
-        results.UpdateChildrenBounds();
+        FillResultRows(Find<PresetBrowserResultList>("Results"), *mController);
         mRoot.setBounds(40, 40, 400, 300);
         mRoot.addToDesktop(juce::ComponentPeer::windowIsTemporary);
         mRoot.setVisible(true);
@@ -133,43 +118,15 @@ protected:
         PlaylistViewTest::TearDown();
     }
 
-    /** A pointer event at (x, y) of the window, a button held or not. */
-    void Mouse(int x, int y, bool down, int modifiers = 0)
-    {
-        mTime += 20;
-        const juce::ModifierKeys mods(modifiers | (down ? juce::ModifierKeys::leftButtonModifier : 0));
-        // The toolkit reads the held keys from its own state, not from the event.
-        juce::ModifierKeys::currentModifiers = mods;
-        mRoot.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
-                                          {static_cast<float>(x), static_cast<float>(y)}, mods,
-                                          juce::MouseInputSource::defaultPressure,
-                                          juce::MouseInputSource::defaultOrientation, mTime);
-    }
-    /** Presses at (x, y) and moves `distance` pixels down, the button held. */
-    void Press(int x, int y, int distance, int modifiers = 0)
-    {
-        Mouse(x, y, false, modifiers);
-        Mouse(x, y, true, modifiers);
-        Mouse(x, y + distance, true, modifiers);
-        RunMessagesFor(30);
-    }
-    /** Moves to (x, y) with the button held, then releases there. */
-    void DropAt(int x, int y)
-    {
-        Mouse(x, y, true);
-        RunMessagesFor(30);
-        Mouse(x, y + 1, true);
-        Mouse(x, y + 1, false);
-        juce::ModifierKeys::currentModifiers = {};
-        // The drag image goes on a timer of the toolkit's.
-        RunMessagesFor(400);
-    }
+    void Mouse(int x, int y, bool down, int modifiers = 0) { mPointer.Move(x, y, down, modifiers); }
+    void Press(int x, int y, int distance, int modifiers = 0) { mPointer.Press(x, y, distance, modifiers); }
+    void DropAt(int x, int y) { mPointer.DropAt(x, y); }
     /** The window's y of a point inside row `index` of the playlist, `offset` below its top. */
     static int RowY(int index, int offset = 10) { return 30 + 20 * index + offset; }
 
     bool Dragging() { return mRoot.isDragAndDropActive(); }
 
-    juce::int64 mTime = juce::Time::currentTimeMillis();
+    WindowPointer mPointer { mRoot };
 };
 
 TEST_F(PlaylistDragTest, ASmallMoveStartsNoDrag)

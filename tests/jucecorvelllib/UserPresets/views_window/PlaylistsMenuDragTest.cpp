@@ -5,6 +5,7 @@
 // skip without one.
 
 #include "tests/jucecorvelllib/UserPresets/views/PlaylistViewFixture.h"
+#include "tests/jucecorvelllib/UserPresets/views_window/WindowPointer.h"
 
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
@@ -18,11 +19,8 @@ namespace
 
 using namespace KeystrandTest;
 
-constexpr const char* kResults =
-    R"(<presetbrowserresultlist title="Results" x="305" y="0" w="95" h="280" title-color="ff010203"
-    header-color="ff000000" bar-color="ff000000" font="DejaVu Sans" fontsize-title="14" fontsize="12"
-    scrollbar-width="5" row-height="20" bg-hover-color="ff000000" bg-active-color="ff000000"
-    text-hover-color="ff000000" text-active-color="ff000000" text-color-grey="ff000000"/>)";
+const std::string kResults = std::string(R"(<presetbrowserresultlist title="Results" x="305" y="0" w="95" h="280" )")
+                             + kWindowResultListAttributes + "/>";
 
 /** The menu at (0, 0) of the window, rows 30 high; the browser's result list at (305, 0). */
 class PlaylistsMenuDragTest : public PlaylistViewTest
@@ -43,16 +41,7 @@ protected:
         ASSERT_FALSE(built.Failed()) << built.mError;
         RunMessagesFor(20);
         mController->UpdatePresetList(true, false);
-        std::vector<SBrowserRow> rows;
-        for (const BrowserPresetRecord& record : mController->GetModel()->results)
-        {
-            SBrowserRow row;
-            row.mName = record.mName;
-            rows.push_back(row);
-        }
-        auto& results = Find<PresetBrowserResultList>("Results");
-        results.SetRows(std::move(rows));
-        results.UpdateChildrenBounds();
+        FillResultRows(Find<PresetBrowserResultList>("Results"), *mController);
         mRoot.setBounds(40, 40, 400, 300);
         mRoot.addToDesktop(juce::ComponentPeer::windowIsTemporary);
         mRoot.setVisible(true);
@@ -76,32 +65,9 @@ protected:
 
     Corvell::JuceCorvellLib::PlaylistsMenu& Menu() { return Find<Corvell::JuceCorvellLib::PlaylistsMenu>("Playlists"); }
 
-    void Mouse(int x, int y, bool down)
-    {
-        mTime += 20;
-        const juce::ModifierKeys mods(down ? juce::ModifierKeys::leftButtonModifier : 0);
-        juce::ModifierKeys::currentModifiers = mods;
-        mRoot.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
-                                          {static_cast<float>(x), static_cast<float>(y)}, mods,
-                                          juce::MouseInputSource::defaultPressure,
-                                          juce::MouseInputSource::defaultOrientation, mTime);
-    }
-    void Press(int x, int y, int distance)
-    {
-        Mouse(x, y, false);
-        Mouse(x, y, true);
-        Mouse(x, y + distance, true);
-        RunMessagesFor(30);
-    }
-    void DropAt(int x, int y)
-    {
-        Mouse(x, y, true);
-        RunMessagesFor(30);
-        Mouse(x, y + 1, true);
-        Mouse(x, y + 1, false);
-        juce::ModifierKeys::currentModifiers = {};
-        RunMessagesFor(400);
-    }
+    void Mouse(int x, int y, bool down) { mPointer.Move(x, y, down); }
+    void Press(int x, int y, int distance) { mPointer.Press(x, y, distance); }
+    void DropAt(int x, int y) { mPointer.DropAt(x, y); }
     int FirstResultY()
     {
         auto& results = Find<PresetBrowserResultList>("Results");
@@ -118,7 +84,7 @@ protected:
         return names;
     }
 
-    juce::int64 mTime = juce::Time::currentTimeMillis();
+    WindowPointer mPointer { mRoot };
 };
 
 TEST_F(PlaylistsMenuDragTest, ARowDraggedWithinTheMenuReordersThePlaylists)
