@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/dialogs/TextInputPopup.h"
+#include "jucecorvelllib/src/dialogs/TextInputPrompt.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
@@ -184,21 +185,8 @@ void UserPresetsViewBase::OpenNameEntryPopup(TextInputPopup* target, const std::
 {
     if (target == nullptr)
         return;
-    TextInputPopup& popup = *target;
-    popup.SetTitleText(title);
-    if (popup.mTitleButton != nullptr)
-    {
-        popup.mTitleButton->SetIconText(juce::String::charToString(glyph).toStdString());
-        popup.mTitleButton->RefreshFonts();
-    }
-    if (TextBox* box = popup.GetTextBox())
-    {
-        box->SetText(initialText);
-        box->SetInputRestriction(kNameMaxLength, kNameCharacters);
-    }
-    popup.SetValidator(std::move(callback));
-    popup.SetCancelCallback({});
-    popup.OpenComponent();
+    OpenTextInput(*target, title, juce::String::charToString(glyph).toStdString(), initialText, kNameMaxLength,
+                  kNameCharacters, std::move(callback));
 }
 
 } // namespace Corvell::JuceCorvellLib

@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
+#include "jucecorvelllib/src/dialogs/TextInputPrompt.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/dialogs/IMessagePopup.h"
 #include "jucecorvelllib/src/dialogs/MessagePopup.h"
@@ -432,6 +433,7 @@ void PresetsResultList::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
 {
     ResultList::InitAfterAllGUILoaded(shared);
     PopupsHelper::Init(shared);
+    mNewBankPrompt = mTextInputPopup != nullptr ? std::make_unique<TextInputPrompt>(*mTextInputPopup) : nullptr;
     UpdateCountText();
 }
 
@@ -686,17 +688,20 @@ juce::PopupMenu PresetsResultList::BuildRowMenu(const std::vector<int>& targets)
         menu.addSubMenu("Add To Playlist", playlists);
     }
 
-    const ContextMenuDescription extra = browser.GetEmptyBankMenu();
-    if (extra.items.getNumItems() > 0)
-        menu.addSubMenu(Utf8(extra.title), extra.items);
-    const ContextMenuDescription banks =
-        browser.GetBankMenu(paths, mConfirmPopup != nullptr ? mConfirmPopup : mMessagePopup, nullptr);
-    if (banks.items.getNumItems() > 0)
-    {
-        if (banks.flag)
-            menu.addSeparator();
-        menu.addSubMenu(Utf8(banks.title), banks.items);
-    }
+    // The browser's bank menus come as items under a title and as titled submenus.
+    const auto merge = [&menu](const ContextMenuDescription& description) {
+        if (description.items.getNumItems() > 0)
+        {
+            if (description.flag)
+                menu.addSeparator();
+            menu.addSubMenu(Utf8(description.title), description.items);
+        }
+        for (const auto& [title, submenu] : description.submenus)
+            if (submenu.getNumItems() > 0)
+                menu.addSubMenu(Utf8(title), submenu);
+    };
+    merge(browser.GetEmptyBankMenu());
+    merge(browser.GetBankMenu(paths, mConfirmPopup != nullptr ? mConfirmPopup : mMessagePopup, mNewBankPrompt.get()));
     return menu;
 }
 

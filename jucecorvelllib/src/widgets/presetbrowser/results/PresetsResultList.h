@@ -16,6 +16,7 @@ namespace Corvell::JuceCorvellLib
 {
 
 class IMessagePopup;
+class TextInputPrompt;
 class IPresetManager;
 class PresetBrowserController;
 class PresetBrowserModel;
@@ -160,6 +161,8 @@ protected:
     int mFeaturedIconOffset = 40;
     bool mDragGestureBegan = false;
     IMessagePopup* mConfirmPopup = nullptr;
+    /** The "New bank" name prompt, in the view's text input popup when it has one. */
+    std::unique_ptr<TextInputPrompt> mNewBankPrompt;
     // The tags the last built menu listed, by result id.
     std::vector<std::string> mMenuTagNames;
 

@@ -5,7 +5,13 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultListHeader.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
+#include "jucecorvelllib/src/DeclarativeUI/ViewComp.h"
+#include "jucecorvelllib/src/dialogs/TextInputPopup.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "tests/jucecorvelllib/dialogs/TextInputPopupXml.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
@@ -18,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -226,6 +234,48 @@ TEST_F(PresetsResultListTest, ARightClickSelectsAndLoadsBeforeTheMenuOpens)
     Release(6, kHeartX, 5000, {}, true);
     EXPECT_EQ(mEvents, (Strings { "menu" }));
     EXPECT_EQ(mFake->favorites, (std::vector<std::pair<std::string, bool>> { { Key(6), true } }));
+}
+
+TEST_F(PresetsResultListTest, NewBankInTheMenuAsksForANameAndCopiesTheRowThere)
+{
+    // The view's text input popup, which the list finds once the view is loaded.
+    DeclarativeUI::ViewComp view("View");
+    DeclarativeUI::BasicUIBuilder builder(&view);
+    const fs::path xml = mRoot / "popup.xml";
+    std::ofstream(xml) << std::string(R"(<rootnode><components x="0" y="0" w="400" h="300">)")
+                              + KeystrandTest::kTextInputPopupXml + "</components></rootnode>";
+    const auto built = DeclarativeUI::TryBuildUI(builder, xml.string());
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    mList->InitAfterAllGUILoaded(builder.GetShared());
+    auto* popup = dynamic_cast<TextInputPopup*>(builder.FindComponent("TextInputPopup"));
+    ASSERT_NE(popup, nullptr);
+
+    // The menu answers with "Copy To Bank" > "+ New Bank", whose action runs as the toolkit's would.
+    std::vector<std::string> submenus;
+    KeystrandTest::ScopedMenuRunner runner([&](juce::PopupMenu menu, const juce::PopupMenu::Options&, auto done) {
+        for (juce::PopupMenu::MenuItemIterator top(menu); top.next();)
+            if (top.getItem().subMenu != nullptr)
+                submenus.push_back(top.getItem().text.toStdString());
+        for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+            if (it.getItem().text == "+ New Bank")
+            {
+                const juce::PopupMenu::Item item = it.getItem();
+                if (item.action)
+                    item.action();
+                return done(item.itemID);
+            }
+        done(0);
+    });
+    const std::string name = Model().results[4].mName;
+    Release(4, kNameX, 1000, {}, true);
+    EXPECT_NE(std::find(submenus.begin(), submenus.end(), "Copy To Bank"), submenus.end())
+        << "the bank menu is merged into the list's";
+    ASSERT_TRUE(popup->isVisible()) << "the name is asked for";
+
+    popup->GetTextBox()->SetText("Fresh");
+    EXPECT_TRUE(popup->ValidateTrimmed());
+    EXPECT_TRUE(mController->BankExists("Fresh"));
+    EXPECT_TRUE(fs::exists(PresetPath("Fresh", name, false))) << "the right-clicked preset is copied into the new bank";
 }
 
 TEST_F(PresetsResultListTest, ARightClickBelowTheLastRowReadsNoRowAndOpensNoMenu)

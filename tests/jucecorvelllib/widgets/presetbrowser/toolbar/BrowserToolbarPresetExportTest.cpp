@@ -18,6 +18,28 @@ protected:
     std::string Folder() const { return mToolbar->GetLastBrowseFolder().getFullPathName().toStdString(); }
 };
 
+TEST_F(ToolbarExportTest, TheOpeningPresetIsWrittenOnlyOnceOverwriteIsConfirmed)
+{
+    const fs::path path = GetDefaultPresetPath(mBrowser->GetDefaultPresetName());
+    ASSERT_FALSE(path.empty());
+    fs::remove(path);
+
+    mToolbar->ConfirmOpeningPresetChange();
+    ASSERT_TRUE(PopupShown());
+    EXPECT_EQ(PopupTitle(), "Default Preset");
+    EXPECT_EQ(PopupMessage(), "Are you sure you want to change the opening preset ?");
+    EXPECT_EQ(PopupButton(1).GetText(), "Overwrite");
+    mPopup->OnClicked(&PopupButton(2));
+    EXPECT_FALSE(PopupShown());
+    EXPECT_FALSE(fs::exists(path)) << "Cancel writes nothing";
+
+    mToolbar->ConfirmOpeningPresetChange();
+    mPopup->OnClicked(&PopupButton(1));
+    PresetData written;
+    ASSERT_TRUE(PresetData::ReadPresetFile(path.string(), written, 0));
+    EXPECT_EQ(written.mId.mName, "F Grand 0") << "the edited preset opens the next instances";
+}
+
 TEST_F(ToolbarExportTest, TimestampIsDateUnderscoreHourAndMinutes)
 {
     EXPECT_TRUE(std::regex_match(BrowserToolbarPreset::GetExportTimestamp(), std::regex(R"(\d{8}_\d{2}h\d{2})")))

@@ -1,0 +1,37 @@
+#include "jucecorvelllib/src/dialogs/TextInputPrompt.h"
+
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
+
+#include <utility>
+
+namespace Corvell::JuceCorvellLib
+{
+
+void OpenTextInput(TextInputPopup& popup, const std::string& title, const std::string& glyph,
+                   const std::string& initialText, std::int32_t maxLength, const std::string& allowedCharacters,
+                   TextInputPopup::Validator confirm)
+{
+    popup.SetTitleText(title);
+    if (popup.mTitleButton != nullptr)
+    {
+        popup.mTitleButton->SetIconText(glyph);
+        popup.mTitleButton->RefreshFonts();
+    }
+    if (TextBox* box = popup.GetTextBox())
+    {
+        box->SetText(initialText);
+        box->SetInputRestriction(maxLength, allowedCharacters);
+    }
+    popup.SetValidator(std::move(confirm));
+    popup.SetCancelCallback({});
+    popup.OpenComponent();
+}
+
+void TextInputPrompt::Show(const std::string& title, const std::string& confirmLabel, std::int32_t maxLength,
+                           const std::string& allowedCharacters, ConfirmAction confirm)
+{
+    OpenTextInput(mPopup, title, confirmLabel, {}, maxLength, allowedCharacters, std::move(confirm));
+}
+
+} // namespace Corvell::JuceCorvellLib
