@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/Tonebazaar/views/PackInfoViewer.h"
+#include "jucecorvelllib/src/Tonebazaar/views/StoreResultList.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -35,6 +36,12 @@ private:
 class ForwardingStorePage : public RecordingStorePage
 {
 public:
+    void SetStoreRows(std::vector<StorePresetRow> newRows) override
+    {
+        if (list != nullptr)
+            list->SetRows(newRows);
+        RecordingStorePage::SetStoreRows(std::move(newRows));
+    }
     void ShowPackState(std::int32_t state) override
     {
         RecordingStorePage::ShowPackState(state);
@@ -48,7 +55,14 @@ public:
     }
 
     PackInfoViewer* viewer = nullptr;
+    StoreResultList* list = nullptr;
 };
+
+/** The attributes every result list and header requires. */
+inline const std::string kResultListAttributes
+    = R"(title-color="ff010203" header-color="ff000000" bar-color="ff000000" font="a.ttf" fontsize-title="0.03")"
+      R"( fontsize="0.03" scrollbar-width="5" row-height="20" bg-hover-color="ff202020" bg-active-color="ff00c000")"
+      R"( text-hover-color="ffffffff" text-active-color="ffffffff" text-color-grey="ff808080")";
 
 class StoreViewsTest : public StoreTest
 {
