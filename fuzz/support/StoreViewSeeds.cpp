@@ -28,9 +28,9 @@ void WriteStoreListSeeds()
         "text-color-grey=\"ff808080\"";
     const std::string lists =
         "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
-        "<storeresultlistheader title=\"Store PRL Header\" font=\"a.ttf\" x=\"0\" y=\"0\" w=\"400\" h=\"20\" "
+        "<storeresultlistheader title=\"Store PRL Header\" font=\"DejaVu Sans\" x=\"0\" y=\"0\" w=\"400\" h=\"20\" "
         + attributes + "/>"
-        "<storeresultlist title=\"Store PRL Body\" font=\"a.ttf\" padding-x=\"0.01\" x=\"0\" y=\"20\" w=\"400\" "
+        "<storeresultlist title=\"Store PRL Body\" font=\"DejaVu Sans\" padding-x=\"0.01\" x=\"0\" y=\"20\" w=\"400\" "
         "h=\"200\" " + attributes + "/>"
         "<storeresultlist title=\"nofont\" x=\"0\" y=\"220\" w=\"400\" h=\"50\" " + attributes + "/>"
         "</components></rootnode>";

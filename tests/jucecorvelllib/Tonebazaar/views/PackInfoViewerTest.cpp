@@ -325,10 +325,9 @@ TEST_F(PackInfoViewerDownloadTest, TheButtonOffersTheDownloadedPackAndAClickInst
     EXPECT_EQ(TextOf(viewer.GetNameText()), "Night Keys");
     EXPECT_EQ(TextOf(viewer.GetInstrumentsText()), "Alpha");
     EXPECT_EQ(TextOf(viewer.GetCountText()), "1 Sound");
-    EXPECT_EQ(mStore->GetCurrentPack().state, PackState::kBusy);
-    // While it downloads the button keeps its text and stays usable.
-    EXPECT_NE(button.GetInactiveText(), "Install");
-    EXPECT_NE(button.GetInactiveText(), "Installed");
+    // Not installed while it downloads: a click now asks for the installation once it is there.
+    EXPECT_EQ(mStore->GetCurrentPack().state, PackState::kNotInstalled);
+    EXPECT_EQ(button.GetInactiveText(), "Install");
     EXPECT_TRUE(button.isEnabled());
 
     ASSERT_TRUE(mService->DeliverNextDownload(mManager));

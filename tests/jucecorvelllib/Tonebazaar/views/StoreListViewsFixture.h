@@ -60,7 +60,7 @@ public:
 
 /** The attributes every result list and header requires. */
 inline const std::string kResultListAttributes
-    = R"(title-color="ff010203" header-color="ff000000" bar-color="ff000000" font="a.ttf" fontsize-title="0.03")"
+    = R"(title-color="ff010203" header-color="ff000000" bar-color="ff000000" font="DejaVu Sans" fontsize-title="0.03")"
       R"( fontsize="0.03" scrollbar-width="5" row-height="20" bg-hover-color="ff202020" bg-active-color="ff00c000")"
       R"( text-hover-color="ffffffff" text-active-color="ffffffff" text-color-grey="ff808080")";
 

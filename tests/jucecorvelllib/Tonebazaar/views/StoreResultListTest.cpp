@@ -76,7 +76,8 @@ protected:
 TEST_F(StoreResultListTest, BothTagsReadTheResultListAttributes)
 {
     std::string withoutFont = kResultListAttributes;
-    withoutFont.replace(withoutFont.find("font=\"a.ttf\""), std::string("font=\"a.ttf\"").size(), "");
+    const std::string font = "font=\"DejaVu Sans\"";
+    withoutFont.replace(withoutFont.find(font), font.size(), "");
     std::string withoutRowHeight = kResultListAttributes;
     withoutRowHeight.replace(withoutRowHeight.find("row-height=\"20\""), std::string("row-height=\"20\"").size(), "");
     const BuildOutcome cases[] = {
