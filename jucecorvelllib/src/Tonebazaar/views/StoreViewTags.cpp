@@ -1,5 +1,9 @@
 #include "jucecorvelllib/src/Tonebazaar/views/StoreViewTags.h"
 
+#include "jucecorvelllib/src/Tonebazaar/views/PackInfoViewer.h"
+#include "jucecorvelllib/src/Tonebazaar/views/StoreResultList.h"
+#include "jucecorvelllib/src/Tonebazaar/views/StoreResultListHeader.h"
+
 #include <array>
 
 namespace Corvell::JuceCorvellLib
@@ -8,8 +12,14 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 
-constexpr std::array<ComponentTag, 0> kStoreViewTags {};
+constexpr std::array kStoreViewTags {
+    // The pack info viewer and the store result list
+    ComponentTag { "pack-info-viewer", &PackInfoViewer::Create },
+    ComponentTag { "storeresultlist", &CreateFromElement<StoreResultList> },
+    ComponentTag { "storeresultlistheader", &CreateFromElement<StoreResultListHeader> },
+};
 } // namespace
 
 std::span<const DeclarativeUI::ComponentTag> StoreViewTags()
