@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/Tonebazaar/views/StoreViewTags.h"
 
+#include "jucecorvelllib/src/Tonebazaar/views/PurchasablePacksFilter.h"
+
 #include <array>
 
 namespace Corvell::JuceCorvellLib
@@ -9,7 +11,10 @@ namespace
 {
 using DeclarativeUI::ComponentTag;
 
-constexpr std::array<ComponentTag, 0> kStoreViewTags {};
+constexpr std::array kStoreViewTags {
+    // The pack tiles.
+    ComponentTag { "purchasablepacksfilter", &PurchasablePacksFilter::Create },
+};
 } // namespace
 
 std::span<const DeclarativeUI::ComponentTag> StoreViewTags()
