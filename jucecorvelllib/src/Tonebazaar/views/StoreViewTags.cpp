@@ -1,6 +1,9 @@
 #include "jucecorvelllib/src/Tonebazaar/views/StoreViewTags.h"
 
+#include "jucecorvelllib/src/Tonebazaar/views/PackInfoViewer.h"
 #include "jucecorvelllib/src/Tonebazaar/views/PurchasablePacksFilter.h"
+#include "jucecorvelllib/src/Tonebazaar/views/StoreResultList.h"
+#include "jucecorvelllib/src/Tonebazaar/views/StoreResultListHeader.h"
 
 #include <array>
 
@@ -10,10 +13,15 @@ namespace Corvell::JuceCorvellLib
 namespace
 {
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kStoreViewTags {
     // The pack tiles.
     ComponentTag { "purchasablepacksfilter", &PurchasablePacksFilter::Create },
+    // The pack info viewer and the store result list
+    ComponentTag { "pack-info-viewer", &PackInfoViewer::Create },
+    ComponentTag { "storeresultlist", &CreateFromElement<StoreResultList> },
+    ComponentTag { "storeresultlistheader", &CreateFromElement<StoreResultListHeader> },
 };
 } // namespace
 

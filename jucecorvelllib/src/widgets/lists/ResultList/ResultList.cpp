@@ -340,6 +340,18 @@ void ResultList::SetSelection(const std::vector<int>& rows, bool scrollToIt)
     repaint();
 }
 
+void ResultList::ShowReplacedRows()
+{
+    mHoverRow = -1;
+    const bool keep = mKeepScrollOnResize;
+    mKeepScrollOnResize = true;
+    UpdateHeight();
+    mKeepScrollOnResize = keep;
+    repaint();
+    if (mListChanged)
+        (*mListChanged)();
+}
+
 void ResultList::SetHighlightedRow(int row)
 {
     mHighlightedRow = row;

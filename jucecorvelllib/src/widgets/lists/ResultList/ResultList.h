@@ -236,6 +236,9 @@ protected:
     int RowCount() const { return mRows != nullptr ? mRows->GetRowCount() : 0; }
     std::string Cell(int row, int column) const { return mRows != nullptr ? mRows->GetCell(row, column) : std::string(); }
     void ClearSelectionForClick();
+    /** After the row source replaced its rows: no hovered row, the rows laid out again where
+        the list is scrolled to, a repaint and "ListChanged". */
+    void ShowReplacedRows();
     void FindViewport();
     void RepaintRow(int row);
     void DrawCell(juce::Graphics& g, int row, int column, int y, int width, juce::Colour colour, bool ellipsis);

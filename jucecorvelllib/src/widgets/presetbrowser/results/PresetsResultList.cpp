@@ -137,19 +137,12 @@ void PresetsResultList::SetRows(std::vector<SBrowserRow> rows)
 
 void PresetsResultList::OnRowsChanged()
 {
-    mHoverRow = -1;
     // The selection may name rows that are gone.
     const int count = RowCount();
     mSelectedRows.erase(std::remove_if(mSelectedRows.begin(), mSelectedRows.end(),
                                        [count](int row) { return row < 0 || row >= count; }),
                         mSelectedRows.end());
-    const bool keep = mKeepScrollOnResize;
-    mKeepScrollOnResize = true;
-    UpdateHeight();
-    mKeepScrollOnResize = keep;
-    repaint();
-    if (mListChanged)
-        (*mListChanged)();
+    ShowReplacedRows();
     UpdateCountText();
 }
 
