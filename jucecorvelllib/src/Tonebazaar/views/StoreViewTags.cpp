@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Tonebazaar/views/PurchasablePacksFilter.h"
 #include "jucecorvelllib/src/Tonebazaar/views/StoreResultList.h"
 #include "jucecorvelllib/src/Tonebazaar/views/StoreResultListHeader.h"
+#include "jucecorvelllib/src/Tonebazaar/views/Tonebazaar.h"
 
 #include <array>
 
@@ -16,7 +17,8 @@ using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kStoreViewTags {
-    // The pack tiles.
+    // The page host and its pack tiles.
+    ComponentTag { "tonebazaar", &Tonebazaar::Create },
     ComponentTag { "purchasablepacksfilter", &PurchasablePacksFilter::Create },
     // The pack info viewer and the store result list
     ComponentTag { "pack-info-viewer", &PackInfoViewer::Create },
