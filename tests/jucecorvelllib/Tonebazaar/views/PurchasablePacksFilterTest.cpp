@@ -76,16 +76,15 @@ protected:
         mStore->Search(true);
     }
 
-    /** A bare tile list bound to the all-packs list, the way the store binds its page's lists. */
+    /** The all-packs tile list on a store page, which the store binds by its name. */
     PurchasablePacksFilter& BuildBoundList(const std::string& extra = {})
     {
-        const auto built = Build(TileListXml(kList, extra));
+        const auto built = Build(R"(<tonebazaar title="Store" x="0" y="0" w="800" h="600">)" + TileListXml(kList, extra)
+                                 + "</tonebazaar>");
         EXPECT_FALSE(built.Failed()) << built.mError;
         auto* list = Find<PurchasablePacksFilter>(kList);
-        if (list == nullptr)
-            throw std::runtime_error("no tile list");
-        list->SetFilterController(&mStore->GetAllPacksList());
-        mStore->GetAllPacksList().AddListener(list);
+        if (list == nullptr || list->GetController() != &mStore->GetAllPacksList())
+            throw std::runtime_error("no bound tile list");
         return *list;
     }
 

@@ -4,7 +4,11 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include "jucecorvelllib/src/Tonebazaar/PackStateTexts.h"
+#include "jucecorvelllib/src/Tonebazaar/views/PackInfoViewer.h"
 #include "jucecorvelllib/src/Tonebazaar/views/PurchasablePacksFilter.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/meters/IStatusBar.h"
 #include "jucecorvelllib/src/Tonebazaar/views/StoreResultList.h"
 #include "jucecorvelllib/src/Tonebazaar/views/StoreResultListHeader.h"
 #include "jucecorvelllib/src/Tonebazaar/views/Tonebazaar.h"
@@ -300,6 +304,25 @@ TEST_F(TonebazaarPageTest, TheCommentsContainerShowsWhileThereAreComments)
     EXPECT_EQ(probe(), juce::Colour(kContainerColour));
     Page().SetPresetComments("");
     EXPECT_EQ(probe(), hidden);
+}
+
+TEST_F(TonebazaarPageTest, ThePackInfoViewerFollowsTheStoresCalls)
+{
+    ASSERT_FALSE(Build(PageXml(R"(<pack-info-viewer title="Pack Info Viewer" x="0" y="0" w="300" h="200">)"
+                               R"(<button title="Pack Action Button" x="0" y="0" w="80" h="20"/>)"
+                               R"(<progressbar title="Pack Status Bar" x="0" y="30" w="120" h="10"/>)"
+                               "</pack-info-viewer>"))
+                     .Failed());
+    Tonebazaar& page = Page();
+    ASSERT_NE(page.GetPackInfoViewer(), nullptr);
+    IStatusBar* bar = page.GetPackInfoViewer()->GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    page.SetPackProgress(0.4f);
+    EXPECT_DOUBLE_EQ(bar->GetValue(), 0.4f);
+    page.ResetPackProgress();
+    EXPECT_DOUBLE_EQ(bar->GetValue(), 0.0);
+    page.ShowPackState(PackState::kInstalled);
+    EXPECT_EQ(page.GetPackInfoViewer()->GetActionButton()->GetInactiveText(), "Installed");
 }
 
 } // namespace
