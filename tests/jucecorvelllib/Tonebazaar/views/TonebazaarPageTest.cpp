@@ -325,4 +325,19 @@ TEST_F(TonebazaarPageTest, ThePackInfoViewerFollowsTheStoresCalls)
     EXPECT_EQ(page.GetPackInfoViewer()->GetActionButton()->GetInactiveText(), "Installed");
 }
 
+TEST_F(TonebazaarPageTest, TheStoresSearchReachesTheTiles)
+{
+    Deliver(kStorePackList);
+    mStore->Search(true);
+    ASSERT_FALSE(Build(PageXml()).Failed());
+    auto* tiles = Find<PurchasablePacksFilter>("Sound Banks List");
+    ASSERT_EQ(tiles->GetShownCount(), 6u);
+    const auto filter = GetSlotOf<void(const std::string&)>(Page(), "FilterBanks");
+    filter("Roll");
+    EXPECT_EQ(tiles->GetNames(), Strings{ "Rock 'n' Roll" });
+    EXPECT_EQ(tiles->GetShownCount(), 1u);
+    filter("");
+    EXPECT_EQ(tiles->GetShownCount(), 6u);
+}
+
 } // namespace
