@@ -15,6 +15,36 @@ namespace
 
 void WriteStorePageSeeds()
 {
+    // The store page with its children and a tile list with every template; a colour that is
+    // none and a Boolean that is none.
+    const std::string seed =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"800\" h=\"600\">"
+        "<tonebazaar title=\"Store\" x=\"0\" y=\"0\" w=\"800\" h=\"600\">"
+        "<smartcomponent title=\"Store Home Page\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>"
+        "<smartcomponent title=\"Tonebazaar Comments Container\" x=\"0\" y=\"500\" w=\"100\" h=\"50\">"
+        "<label title=\"Tonebazaar Preset Comments\" x=\"0\" y=\"0\" w=\"100\" h=\"20\"/></smartcomponent>"
+        "<purchasablepacksfilter title=\"Sound Banks List\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+        "item-h=\"100\" elem-by-row=\"2\" notification-color=\"ffff0000\" "
+        "preset-count-color-as-baseline=\"1\">"
+        "<graphics><drawable title=\"Sound Bank Name\" x=\"0\" y=\"60\" w=\"180\" h=\"15\"/>"
+        "<drawable title=\"Sound Bank Baseline\" x=\"0\" y=\"85\" w=\"180\" h=\"10\" "
+        "text-color=\"ff336699\"/>"
+        "<drawable-image title=\"Sound Bank Icon\" x=\"0\" y=\"0\" w=\"60\" h=\"60\"/></graphics>"
+        "<button title=\"Sound Banks List Action Template\" x=\"100\" y=\"5\" w=\"70\" h=\"20\"/>"
+        "<button title=\"Sound Banks List Download Template\" x=\"100\" y=\"30\" w=\"20\" h=\"20\"/>"
+        "<smartcomponent title=\"Sound Banks List Downloaded Template\" x=\"125\" y=\"30\" w=\"20\" "
+        "h=\"20\"/>"
+        "<circularstatusbar title=\"Sound Banks List Status Bar Template\" x=\"150\" y=\"30\" w=\"24\" "
+        "h=\"24\" radius=\"10\" thickness=\"3\"/>"
+        "</purchasablepacksfilter>"
+        "<purchasablepacksfilter title=\"Free Banks List\" x=\"0\" y=\"300\" w=\"400\" h=\"100\" "
+        "item-h=\"50\" notification-color=\"nocolour\" preset-count-color-as-baseline=\"maybe\"/>"
+        "</tonebazaar>"
+        "<smartcomponent title=\"Toolbar_New_Packs\" x=\"0\" y=\"0\" w=\"20\" h=\"20\">"
+        "<label title=\"Toolbar_New_Packs_Count\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/></smartcomponent>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "h_store_page", seed);
+    Write("GuiXmlFuzz", "h_store_page", seed);
 }
 
 void WriteStoreListSeeds()

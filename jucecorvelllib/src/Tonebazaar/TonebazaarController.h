@@ -124,6 +124,10 @@ public:
     /** Null while no editor shows the store. */
     IStorePage* GetStorePage() const noexcept { return mStorePage; }
     void SetStorePage(IStorePage* page) noexcept { mStorePage = page; }
+    /** Set by the first store page that binds itself, never cleared: a second page on the
+        same store binds nothing. */
+    bool IsPageBound() const noexcept { return mPageBound; }
+    void MarkPageBound() noexcept { mPageBound = true; }
     bool IsStoreShown() const noexcept { return mShown; }
     bool WasStoreOpened() const noexcept { return mOpened; }
 
@@ -227,6 +231,7 @@ private:
     FilterSubgenresController mSubgenreFilter;
     PurchasablePacksController* mCurrentList = &mAllPacksList;
     IStorePage* mStorePage = nullptr;
+    bool mPageBound = false;
 
     std::vector<StorePresetRow> mStoreRows;
     std::string mSearchText;

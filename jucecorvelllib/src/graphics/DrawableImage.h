@@ -3,6 +3,8 @@
 #include "jucecorvelllib/src/graphics/ADrawable.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
@@ -25,6 +27,14 @@ public:
 
     void PaintImage(juce::Graphics& g);
     const std::string& GetImageName() const noexcept { return mImageName; }
+    /** A file path or an image manager name; empty shows no image. */
+    void SetImageName(std::string name)
+    {
+        if (name == mImageName)
+            return;
+        mImageName = std::move(name);
+        RequestRepaint();
+    }
 
 private:
     std::string mImageName;

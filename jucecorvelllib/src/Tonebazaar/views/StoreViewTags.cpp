@@ -1,8 +1,10 @@
 #include "jucecorvelllib/src/Tonebazaar/views/StoreViewTags.h"
 
 #include "jucecorvelllib/src/Tonebazaar/views/PackInfoViewer.h"
+#include "jucecorvelllib/src/Tonebazaar/views/PurchasablePacksFilter.h"
 #include "jucecorvelllib/src/Tonebazaar/views/StoreResultList.h"
 #include "jucecorvelllib/src/Tonebazaar/views/StoreResultListHeader.h"
+#include "jucecorvelllib/src/Tonebazaar/views/Tonebazaar.h"
 
 #include <array>
 
@@ -15,6 +17,9 @@ using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kStoreViewTags {
+    // The page host and its pack tiles.
+    ComponentTag { "tonebazaar", &Tonebazaar::Create },
+    ComponentTag { "purchasablepacksfilter", &PurchasablePacksFilter::Create },
     // The pack info viewer and the store result list
     ComponentTag { "pack-info-viewer", &PackInfoViewer::Create },
     ComponentTag { "storeresultlist", &CreateFromElement<StoreResultList> },

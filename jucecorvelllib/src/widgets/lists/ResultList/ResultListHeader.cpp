@@ -136,6 +136,14 @@ void ResultListHeader::SetSortColumn(std::int64_t column)
     }
 }
 
+void ResultListHeader::SetSortDirection(std::size_t column, bool ascending)
+{
+    if (column >= mColumns.size())
+        return;
+    mColumns[column].mAscending = ascending;
+    UpdateSortGlyph(mColumns[column]);
+}
+
 void ResultListHeader::UpdateSortGlyph(ResultListColumn& column)
 {
     if (column.mSortButton == nullptr)

@@ -54,6 +54,9 @@ public:
     void NotifyColumnChoiceChanged(std::uint64_t column, std::uint64_t choiceIndex, bool flag);
     /** Ignored out of range. */
     void SetSortColumn(std::int64_t column);
+    /** The column's direction and its sort glyph, without telling the listeners; ignored out
+        of range. */
+    void SetSortDirection(std::size_t column, bool ascending);
 
     std::uint64_t GetSortColumn() const noexcept { return mSortColumn; }
     const std::vector<ResultListColumn>& GetColumns() const noexcept { return mColumns; }
