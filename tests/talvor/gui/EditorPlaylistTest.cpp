@@ -34,18 +34,6 @@ const std::vector<PresetValue> kBrightPluck
 const std::vector<PresetValue> kReedKeys
     = { { u"Attack", 0.0 }, { u"Decay", 0.2 }, { u"Sustain", 0.4 }, { u"Release", 0.25 }, { u"Volume", 0.65 } };
 
-/** A left-button drag event with Ctrl held, as a drag that adds its row to the selection. */
-juce::MouseEvent CtrlDragAt(juce::Component& component, juce::Point<float> at, juce::Point<float> pressedAt)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, at,
-                            juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier),
-                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                            juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                            juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),
-                            pressedAt, juce::Time::getCurrentTime(), 1, false);
-}
-
 class EditorPlaylistTest : public BrowserEditorTest
 {
 protected:
@@ -101,9 +89,11 @@ protected:
                 return false;
             const juce::Point<float> press = RowPoint(secondRow);
             const juce::Point<float> to = press.translated(0.0f, 12.0f);
-            list->mouseDown(CtrlDragAt(*list, press, press));
-            list->mouseDrag(CtrlDragAt(*list, to, press));
-            list->mouseUp(CtrlDragAt(*list, to, press));
+            // Ctrl adds the dragged row to the selection that the drag carries.
+            const int ctrl = juce::ModifierKeys::ctrlModifier;
+            list->mouseDown(LeftButtonAt(*list, press, press, ctrl));
+            list->mouseDrag(LeftButtonAt(*list, to, press, ctrl));
+            list->mouseUp(LeftButtonAt(*list, to, press, ctrl));
             const juce::DragAndDropTarget::SourceDetails details(
                 juce::String(Corvell::JuceCorvellLib::PresetResultNames::kDragDescription), list,
                 row->getBounds().getCentre());
