@@ -510,11 +510,12 @@ std::int64_t PresetBrowserModel::AddOrUpdatePreset(const PresetDataId& id, const
     pending.id = id;
     pending.path = MakeCanonicalPath(path);
     pending.time = fileTime;
-    // A row that exists keeps its hidden state.
+    // A row that exists keeps its hidden state; a new playlist copy is hidden, as the scan of
+    // the playlists folder hides it, or the browser would list the preset twice.
     std::string hiddenText;
     database.Execute("SELECT hide_in_browser FROM Preset_Id WHERE file_path = ?", { pending.path },
                      Database::ReadSingleText, &hiddenText);
-    pending.hidden = !hiddenText.empty() && hiddenText != "0";
+    pending.hidden = hiddenText.empty() ? id.mPlaylistPreset != 0 : hiddenText != "0";
     VocabularyKeys keys;
     keys.characteristics = GetCharacteristicKeys();
     return WritePresetRow(pending, keys);

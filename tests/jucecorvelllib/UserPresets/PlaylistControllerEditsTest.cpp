@@ -271,3 +271,26 @@ TEST_F(PlaylistControllerEditsTest, RowsOfAPlaylistWhoseFolderWentAreRemoved)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Playlists_V2 WHERE name = ?", { "Live" }), 1);
     EXPECT_EQ(Playlists().GetPlaylists().size(), 1u);
 }
+
+TEST_F(PlaylistControllerEditsTest, CopiesInAPlaylistAreHiddenFromTheBrowsersResults)
+{
+    PlaylistController& playlists = Playlists();
+    ASSERT_NO_FATAL_FAILURE(MakePlaylist(playlists, "Gig", { { "A", {} } }));
+    PresetData dropped;
+    ASSERT_TRUE(PresetData::ReadPresetFile(Source("U Mine 1"), dropped, kPresetReadCheckFileSystem));
+    // Each way presets go into a playlist: by path, by path into a song, and as read presets.
+    playlists.AddPresetsToPlaylist({ Source("U Mine 0"), Source("F Grand 1") }, "Gig");
+    playlists.AddPresetsToSong({ { Source("F Grand 0"), 0 } }, "Gig", "A");
+    playlists.AddPresets({ dropped }, "Gig", -1);
+    ASSERT_EQ(UuidFolders("Gig").size(), 4u);
+
+    const auto count = [&](int hidden) {
+        std::string text;
+        mController->GetModel()->GetDatabase().Execute(
+            "SELECT COUNT(*) FROM Preset_Id WHERE file_path LIKE ? AND hide_in_browser = ?",
+            { "%/Playlists/Gig/%", hidden }, Database::ReadSingleText, &text);
+        return text;
+    };
+    EXPECT_EQ(count(1), "4") << "every copy has a hidden row";
+    EXPECT_EQ(count(0), "0") << "no copy is listed beside its source";
+}

@@ -8,11 +8,12 @@
 namespace KeystrandTest
 {
 
-/** A left-button event on `component` at `at`, pressed at `pressedAt`. */
-inline juce::MouseEvent LeftButtonAt(juce::Component& component, juce::Point<float> at, juce::Point<float> pressedAt)
+/** A left-button event on `component` at `at`, pressed at `pressedAt`, with the keys `keys` held. */
+inline juce::MouseEvent LeftButtonAt(juce::Component& component, juce::Point<float> at, juce::Point<float> pressedAt,
+                                     int keys = juce::ModifierKeys::noModifiers)
 {
     auto source = juce::Desktop::getInstance().getMainMouseSource();
-    return juce::MouseEvent(source, at, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+    return juce::MouseEvent(source, at, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier | keys),
                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
                             juce::MouseInputSource::defaultTiltY, &component, &component, juce::Time::getCurrentTime(),

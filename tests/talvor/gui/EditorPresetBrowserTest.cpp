@@ -2,17 +2,13 @@
 // opens the browser, a search narrows the results, a click on one loads it into the engine; Save
 // As from the settings menu writes a new preset that the list then shows.
 
-#include "tests/talvor/controller/Eventually.h"
-#include "tests/talvor/gui/EditorMouse.h"
-#include "tests/talvor/gui/ProcessingEditorTest.h"
+#include "tests/talvor/gui/BrowserEditorTest.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
-#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
-#include "wrapperlib/src/VST3/BaseController.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,125 +23,12 @@ namespace
 {
 
 using namespace KeystrandTest;
-using Corvell::JuceCorvellLib::PresetsResultList;
 using Corvell::JuceCorvellLib::SimpleFilledComponent;
 using Corvell::JuceCorvellLib::TextBox;
 using Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner;
-using Steinberg::Vst::ParamID;
 
-constexpr int kRowHeight = 26; // the result list's "row-height"
-
-class EditorPresetBrowserTest : public ProcessingEditorTest
+class EditorPresetBrowserTest : public BrowserEditorTest
 {
-protected:
-    void TearDown() override
-    {
-        MenuRunner::SetRunner(nullptr);
-        ProcessingEditorTest::TearDown();
-    }
-
-    template <typename T = juce::Component>
-    T* Find(const char* title)
-    {
-        return dynamic_cast<T*>(mController->GetOpenEditorComponent(title));
-    }
-
-    /** A press and release in the middle of `title`; false when it is not there. */
-    bool Click(const char* title)
-    {
-        const bool clicked = RunOnMessageThread([&] {
-            juce::Component* button = Find(title);
-            if (button == nullptr)
-                return false;
-            ClickCentre(*button);
-            return true;
-        });
-        WaitForMessageThread();
-        return clicked;
-    }
-
-    bool BrowserShown()
-    {
-        return RunOnMessageThread([&] {
-            juce::Component* browser = Find("Preset Browser");
-            return browser != nullptr && browser->isVisible();
-        });
-    }
-
-    /** The names the result list shows, top to bottom. */
-    std::vector<std::string> Rows()
-    {
-        return RunOnMessageThread([&] {
-            std::vector<std::string> names;
-            if (auto* list = Find<PresetsResultList>("PRL Body"))
-                for (const auto& row : list->GetRows())
-                    names.push_back(row.mName);
-            return names;
-        });
-    }
-
-    bool RowsHold(const std::string& name)
-    {
-        for (const std::string& row : Rows())
-            if (row == name)
-                return true;
-        return false;
-    }
-
-    /** A click on the row named `name` of the result list; false when no row has it. */
-    bool ClickRow(const std::string& name)
-    {
-        const std::vector<std::string> rows = Rows();
-        int index = -1;
-        for (std::size_t k = 0; k < rows.size(); ++k)
-            if (rows[k] == name)
-                index = static_cast<int>(k);
-        if (index < 0)
-            return false;
-        const bool clicked = RunOnMessageThread([&] {
-            auto* list = Find<PresetsResultList>("PRL Body");
-            if (list == nullptr)
-                return false;
-            const juce::Point<float> at(40.0f, static_cast<float>(index * kRowHeight + kRowHeight / 2));
-            list->mouseDown(LeftButtonAt(*list, at, at));
-            list->mouseUp(LeftButtonAt(*list, at, at));
-            return true;
-        });
-        WaitForMessageThread();
-        return clicked;
-    }
-
-    /** Types `text` into the text box `title` as keys would. */
-    bool Type(const char* title, const std::string& text)
-    {
-        return RunOnMessageThread([&] {
-            auto* box = Find<TextBox>(title);
-            if (box == nullptr)
-                return false;
-            box->GetEditor().insertTextAtCaret(juce::String::fromUTF8(text.c_str()));
-            return true;
-        });
-    }
-
-    ParamID Param(const char16_t* name)
-    {
-        const ParamID id = mInstance->FindParam(name);
-        EXPECT_NE(id, static_cast<ParamID>(-1)) << "no parameter";
-        return id;
-    }
-
-    /** The host's values handed to the processor in one block, as a host plays them. */
-    void Play(const std::vector<ParamID>& ids)
-    {
-        Steinberg::Vst::ParameterChanges changes(static_cast<Steinberg::int32>(ids.size()));
-        for (ParamID id : ids)
-        {
-            Steinberg::int32 queueIndex = 0;
-            Steinberg::int32 pointIndex = 0;
-            changes.addParameterData(id, queueIndex)->addPoint(0, mInstance->mController->getParamNormalized(id), pointIndex);
-        }
-        Render(1, &changes);
-    }
 };
 
 TEST_F(EditorPresetBrowserTest, TheLibraryButtonOpensTheBrowserAndCloseClosesIt)
@@ -218,7 +101,7 @@ TEST_F(EditorPresetBrowserTest, ASearchedPresetClickedInTheListLoadsIntoTheEngin
 {
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     ASSERT_TRUE(BrowserShown());
-    EXPECT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "the six factory presets are listed";
+    EXPECT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "the six factory presets are listed, not " << ::testing::PrintToString(Rows());
 
     ASSERT_TRUE(Type("searchbar", "glass"));
     EXPECT_TRUE(Eventually([&] { return Rows() == std::vector<std::string> { "Glass Pad" }; }))
@@ -226,26 +109,8 @@ TEST_F(EditorPresetBrowserTest, ASearchedPresetClickedInTheListLoadsIntoTheEngin
     ASSERT_TRUE(ClickRow("Glass Pad"));
 
     // Glass Pad's values (resources/presets/Studio/Glass Pad).
-    const struct
-    {
-        const char16_t* name;
-        double value;
-    } expected[] = { { u"Attack", 0.6 }, { u"Decay", 0.5 }, { u"Sustain", 0.8 }, { u"Release", 0.9 }, { u"Volume", 0.55 } };
-    std::vector<ParamID> ids;
-    for (const auto& e : expected)
-    {
-        const ParamID id = Param(e.name);
-        ids.push_back(id);
-        EXPECT_TRUE(Eventually([&] { return std::abs(mInstance->mController->getParamNormalized(id) - e.value) < 1e-5; }))
-            << "the host's value of the parameter " << e.value;
-    }
-    ASSERT_NO_FATAL_FAILURE(Play(ids));
-    for (std::size_t k = 0; k < ids.size(); ++k)
-    {
-        const ParamID id = ids[k];
-        EXPECT_TRUE(Eventually([&] { return std::abs(EngineValue(id) - expected[k].value) < 1e-5; }))
-            << k << ": the engine holds " << RunOnMessageThread([&] { return EngineValue(id); });
-    }
+    ExpectEngineHolds({ { u"Attack", 0.6 }, { u"Decay", 0.5 }, { u"Sustain", 0.8 }, { u"Release", 0.9 }, { u"Volume", 0.55 } },
+                      "Glass Pad");
     EXPECT_EQ(RunOnMessageThread([&] {
                   auto* name = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>("Toolbar_Preset_Preset");
                   return name != nullptr ? name->GetText() : std::string("no name button");

@@ -1,0 +1,185 @@
+#pragma once
+
+// A fixture base for tests of the editor's preset browser over the shipped factory presets,
+// with the engine playing: finds the browser's parts by title, clicks them, reads and clicks
+// the result rows, and checks that the engine holds a preset's values.
+
+#include "tests/talvor/controller/Eventually.h"
+#include "tests/talvor/gui/EditorMouse.h"
+#include "tests/talvor/gui/ProcessingEditorTest.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
+#include "jucecorvelllib/src/widgets/text/TextBox.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace KeystrandTest
+{
+
+/** One parameter of a preset file and the value it holds. */
+struct PresetValue
+{
+    const char16_t* name;
+    double value;
+};
+
+class BrowserEditorTest : public ProcessingEditorTest
+{
+protected:
+    static constexpr int kRowHeight = 26; // the result list's "row-height"
+
+    void TearDown() override
+    {
+        Corvell::JuceCorvellLib::DeclarativeUI::MenuRunner::SetRunner(nullptr);
+        ProcessingEditorTest::TearDown();
+    }
+
+    template <typename T = juce::Component>
+    T* Find(const char* title)
+    {
+        return dynamic_cast<T*>(mController->GetOpenEditorComponent(title));
+    }
+
+    /** A press and release in the middle of `title`; false when it is not there. */
+    bool Click(const char* title)
+    {
+        const bool clicked = RunOnMessageThread([&] {
+            juce::Component* button = Find(title);
+            if (button == nullptr)
+                return false;
+            ClickCentre(*button);
+            return true;
+        });
+        WaitForMessageThread();
+        return clicked;
+    }
+
+    bool Shown(const char* title)
+    {
+        return RunOnMessageThread([&] {
+            juce::Component* component = Find(title);
+            return component != nullptr && component->isVisible();
+        });
+    }
+
+    bool BrowserShown() { return Shown("Preset Browser"); }
+
+    /** The names the result list shows, top to bottom. */
+    std::vector<std::string> Rows()
+    {
+        return RunOnMessageThread([&] {
+            std::vector<std::string> names;
+            if (auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body"))
+                for (const auto& row : list->GetRows())
+                    names.push_back(row.mName);
+            return names;
+        });
+    }
+
+    bool RowsHold(const std::string& name)
+    {
+        for (const std::string& row : Rows())
+            if (row == name)
+                return true;
+        return false;
+    }
+
+    /** The index of the result row named `name`; -1 when no row has it. */
+    int RowIndex(const std::string& name)
+    {
+        const std::vector<std::string> rows = Rows();
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            if (rows[k] == name)
+                return static_cast<int>(k);
+        return -1;
+    }
+
+    /** The middle of result row `index`, in the list's coordinates. */
+    static juce::Point<float> RowPoint(int index)
+    {
+        return { 40.0f, static_cast<float>(index * kRowHeight + kRowHeight / 2) };
+    }
+
+    /** A click on the row named `name` of the result list; false when no row has it. */
+    bool ClickRow(const std::string& name)
+    {
+        const int index = RowIndex(name);
+        if (index < 0)
+            return false;
+        const bool clicked = RunOnMessageThread([&] {
+            auto* list = Find<Corvell::JuceCorvellLib::PresetsResultList>("PRL Body");
+            if (list == nullptr)
+                return false;
+            const juce::Point<float> at = RowPoint(index);
+            list->mouseDown(LeftButtonAt(*list, at, at));
+            list->mouseUp(LeftButtonAt(*list, at, at));
+            return true;
+        });
+        WaitForMessageThread();
+        return clicked;
+    }
+
+    /** Types `text` into the text box `title` as keys would. */
+    bool Type(const char* title, const std::string& text)
+    {
+        return RunOnMessageThread([&] {
+            auto* box = Find<Corvell::JuceCorvellLib::TextBox>(title);
+            if (box == nullptr)
+                return false;
+            box->GetEditor().insertTextAtCaret(juce::String::fromUTF8(text.c_str()));
+            return true;
+        });
+    }
+
+    Steinberg::Vst::ParamID Param(const char16_t* name)
+    {
+        const Steinberg::Vst::ParamID id = mInstance->FindParam(name);
+        EXPECT_NE(id, static_cast<Steinberg::Vst::ParamID>(-1)) << "no parameter";
+        return id;
+    }
+
+    /** The host's values handed to the processor in one block, as a host plays them. */
+    void Play(const std::vector<Steinberg::Vst::ParamID>& ids)
+    {
+        Steinberg::Vst::ParameterChanges changes(static_cast<Steinberg::int32>(ids.size()));
+        for (Steinberg::Vst::ParamID id : ids)
+        {
+            Steinberg::int32 queueIndex = 0;
+            Steinberg::int32 pointIndex = 0;
+            changes.addParameterData(id, queueIndex)->addPoint(0, mInstance->mController->getParamNormalized(id), pointIndex);
+        }
+        Render(1, &changes);
+    }
+
+    /** The host, then (after a block played with the host's values) the engine hold `expected`. */
+    void ExpectEngineHolds(const std::vector<PresetValue>& expected, const std::string& what)
+    {
+        std::vector<Steinberg::Vst::ParamID> ids;
+        for (const PresetValue& e : expected)
+        {
+            const Steinberg::Vst::ParamID id = Param(e.name);
+            ids.push_back(id);
+            EXPECT_TRUE(Eventually([&] { return std::abs(mInstance->mController->getParamNormalized(id) - e.value) < 1e-5; }))
+                << what << ": the host's value of the parameter is " << mInstance->mController->getParamNormalized(id)
+                << ", not " << e.value;
+        }
+        ASSERT_NO_FATAL_FAILURE(Play(ids));
+        for (std::size_t k = 0; k < ids.size(); ++k)
+        {
+            const Steinberg::Vst::ParamID id = ids[k];
+            EXPECT_TRUE(Eventually([&] { return std::abs(EngineValue(id) - expected[k].value) < 1e-5; }))
+                << what << ", " << k << ": the engine holds " << RunOnMessageThread([&] { return EngineValue(id); })
+                << ", not " << expected[k].value;
+        }
+    }
+};
+
+} // namespace KeystrandTest
