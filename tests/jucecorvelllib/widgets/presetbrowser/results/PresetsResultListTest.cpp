@@ -241,7 +241,7 @@ TEST_F(PresetsResultListTest, NewBankInTheMenuAsksForANameAndCopiesTheRowThere)
     // The view's text input popup, which the list finds once the view is loaded.
     DeclarativeUI::ViewComp view("View");
     DeclarativeUI::BasicUIBuilder builder(&view);
-    const fs::path xml = mRoot / "popup.xml";
+    const std::filesystem::path xml = mRoot / "popup.xml";
     std::ofstream(xml) << std::string(R"(<rootnode><components x="0" y="0" w="400" h="300">)")
                               + KeystrandTest::kTextInputPopupXml + "</components></rootnode>";
     const auto built = DeclarativeUI::TryBuildUI(builder, xml.string());
@@ -275,7 +275,7 @@ TEST_F(PresetsResultListTest, NewBankInTheMenuAsksForANameAndCopiesTheRowThere)
     popup->GetTextBox()->SetText("Fresh");
     EXPECT_TRUE(popup->ValidateTrimmed());
     EXPECT_TRUE(mController->BankExists("Fresh"));
-    EXPECT_TRUE(fs::exists(PresetPath("Fresh", name, false))) << "the right-clicked preset is copied into the new bank";
+    EXPECT_TRUE(std::filesystem::exists(PresetPath("Fresh", name, false))) << "the right-clicked preset is copied into the new bank";
 }
 
 TEST_F(PresetsResultListTest, ARightClickBelowTheLastRowReadsNoRowAndOpensNoMenu)

@@ -23,6 +23,9 @@ TEST_F(ToolbarExportTest, TheOpeningPresetIsWrittenOnlyOnceOverwriteIsConfirmed)
     const fs::path path = GetDefaultPresetPath(mBrowser->GetDefaultPresetName());
     ASSERT_FALSE(path.empty());
     fs::remove(path);
+    PresetData edited(PresetDataId("Mine", "Opening Keys", "Keys"));
+    edited.mId.mInstrumentKey = 82;
+    mToolbarManager.current = edited;
 
     mToolbar->ConfirmOpeningPresetChange();
     ASSERT_TRUE(PopupShown());
@@ -37,7 +40,7 @@ TEST_F(ToolbarExportTest, TheOpeningPresetIsWrittenOnlyOnceOverwriteIsConfirmed)
     mPopup->OnClicked(&PopupButton(1));
     PresetData written;
     ASSERT_TRUE(PresetData::ReadPresetFile(path.string(), written, 0));
-    EXPECT_EQ(written.mId.mName, "F Grand 0") << "the edited preset opens the next instances";
+    EXPECT_EQ(written.mId.mName, "Opening Keys") << "the edited preset opens the next instances";
 }
 
 TEST_F(ToolbarExportTest, TimestampIsDateUnderscoreHourAndMinutes)
