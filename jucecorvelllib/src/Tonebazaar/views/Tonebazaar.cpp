@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/Tonebazaar/views/Tonebazaar.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/ComponentSearch.h"
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
@@ -153,21 +154,8 @@ void Tonebazaar::EmitTextSignal(const std::string& name, const std::string& text
 
 SmartComponent* Tonebazaar::FindDescendant(const std::string& name) const
 {
-    // Depth first over the toolkit tree: the pages' plain containers count too.
-    std::vector<const juce::Component*> pending { this };
-    while (!pending.empty())
-    {
-        const juce::Component* parent = pending.back();
-        pending.pop_back();
-        for (int index = parent->getNumChildComponents() - 1; index >= 0; --index)
-        {
-            juce::Component* child = parent->getChildComponent(index);
-            if (child->getName().toStdString() == name)
-                return dynamic_cast<SmartComponent*>(child);
-            pending.push_back(child);
-        }
-    }
-    return nullptr;
+    // The pages' plain containers count too.
+    return dynamic_cast<SmartComponent*>(DeclarativeUI::FindDescendantNamed(*this, name));
 }
 
 void Tonebazaar::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowser.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/ComponentSearch.h"
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
@@ -114,21 +115,8 @@ void PresetBrowser::RegisterSignals()
 template <typename T>
 T* PresetBrowser::FindDescendant(const std::string& name) const
 {
-    // Depth first over the toolkit tree: children of plain components count too.
-    std::vector<const juce::Component*> pending { this };
-    while (!pending.empty())
-    {
-        const juce::Component* parent = pending.back();
-        pending.pop_back();
-        for (int index = parent->getNumChildComponents() - 1; index >= 0; --index)
-        {
-            juce::Component* child = parent->getChildComponent(index);
-            if (child->getName().toStdString() == name)
-                return dynamic_cast<T*>(child);
-            pending.push_back(child);
-        }
-    }
-    return nullptr;
+    // Children of plain components count too.
+    return dynamic_cast<T*>(DeclarativeUI::FindDescendantNamed(*this, name));
 }
 
 void PresetBrowser::UpdateAfterChildrenLoading()
