@@ -27,7 +27,10 @@
 #include "jucecorvelllib/src/widgets/rolls/FreePianoRoll.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultListHeader.h"
+#include "jucecorvelllib/src/Json/PlaylistFile.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
+#include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/PresetBrowser.h"
 #include "basictools/resources/Resources.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
@@ -1387,10 +1390,13 @@ BENCHMARK(BM_BuildTracersAndHighlights)->Unit(benchmark::kMillisecond);
 
 // The product's parameters stand in a test model: the build binds its knobs by name.
 // The browser's library for the views that hold the preset widgets: 6 banks of 5 types, 10
-// presets of each (300), indexed once for the run, behind a preset manager that loads nothing.
+// presets of each (300), and a playlist of 20 songs, indexed once for the run, behind a preset
+// manager that loads nothing.
 constexpr int kLibraryBanks = 6;
 constexpr int kLibraryTypes = 5;
 constexpr int kLibraryPresetsPerType = 10;
+constexpr int kLibrarySongs = 20;
+constexpr int kLibraryPresetsPerSong = 4;
 
 class BenchPresetManager : public Corvell::JuceCorvellLib::IPresetManager
 {
@@ -1404,9 +1410,22 @@ public:
             banks.push_back("Bank " + std::to_string(b));
         for (int t = 0; t < kLibraryTypes; ++t)
             types.push_back("Type " + std::to_string(t));
-        mPresets = KeystrandBench::WritePresetLibrary(root, banks, types, kLibraryPresetsPerType, false);
+        const std::vector<std::string> paths =
+            KeystrandBench::WritePresetLibrary(root, banks, types, kLibraryPresetsPerType, false);
+        mPresets = static_cast<int>(paths.size());
         auto browser = KeystrandBench::MakeProductBrowser(root);
         browser->Init(false);
+        // A playlist for the playlist views to show: 20 songs of 4 presets each.
+        Corvell::JuceCorvellLib::PlaylistFile live("Live", Corvell::JuceCorvellLib::GetProductName(), browser.get());
+        for (int song = 0; song < kLibrarySongs; ++song)
+        {
+            auto* added = live.AddSong("Song " + std::to_string(song), -1);
+            for (int preset = 0; preset < kLibraryPresetsPerSong; ++preset)
+                live.AddPresetToSong(paths[static_cast<std::size_t>((song * kLibraryPresetsPerSong + preset) % paths.size())],
+                                     *added, -1);
+        }
+        if (!live.Save(true))
+            std::abort();
         browser->PollPendingTask();
         browser->UpdatePresetList(true, false);
         SetPresetBrowserController(std::move(browser));
@@ -1658,6 +1677,69 @@ void BM_BuildPresetBrowserWidgets(benchmark::State& state)
     state.counters["presets"] = BenchPresetManager::Get().PresetCount();
 }
 BENCHMARK(BM_BuildPresetBrowserWidgets)->Unit(benchmark::kMillisecond);
+
+// The playlist views alone: the product's playlists column (new-playlist button, playlists
+// menu, live panel and its preset column) with the playlist view and the tags list, over the
+// library and its 20-song playlist.
+std::string PlaylistViewsView()
+{
+    std::ifstream in(std::string(KEYSTRAND_SOURCE_DIR) + "/resources/gui_xml/main_gui.xml");
+    const std::string product((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t components = product.find("<components ");
+    const std::size_t headEnd = components == std::string::npos ? std::string::npos : product.find('>', components);
+    const std::string popups = Slice(product, "<message-popup ", "</text-input-popup>");
+    const std::size_t browserEnd = product.find("</presetbrowser>");
+    const std::size_t columnStart = product.find("<label title=\"Playlists Title\"");
+    const std::size_t columnEnd =
+        browserEnd == std::string::npos ? std::string::npos : product.rfind("</zoomablecomponent>", browserEnd);
+    if (headEnd == std::string::npos || popups.empty() || columnStart == std::string::npos
+        || columnEnd == std::string::npos || columnEnd < columnStart)
+        return {};
+    const std::string column = product.substr(columnStart, columnEnd + std::string("</zoomablecomponent>").size() - columnStart);
+    // The column's layout speaks in the browser panel's size.
+    return product.substr(0, headEnd + 1) + popups
+        + R"(<smartcomponent title="Playlists Column" x="12" y="156" w="776" h="392">)" + column + "</smartcomponent>"
+        + R"(<zoomablecomponent title="Playlist Zoomable" x="0" y="30" w="300" h="300" attached_comp="Playlist">)"
+          R"(<playlistcomponent title="Playlist" x="0" y="0" w="300" h="300" item-h="20"/></zoomablecomponent>)"
+          R"(<label title="Playlist Current Playlist Name" x="0" y="0" w="150" h="30"/>)"
+          R"(<label title="Playlist Current Playlist Info" x="150" y="0" w="150" h="30"/>)"
+          R"(<tagslistcomponent title="Tags" x="320" y="0" w="200" h="300"/>)"
+        + "</components></rootnode>\n";
+}
+
+/** The view holds the playlists menu: without it the column was not built. */
+std::string LacksThePlaylists(const UIBuilder& builder)
+{
+    if (dynamic_cast<Corvell::JuceCorvellLib::PlaylistsMenu*>(builder.FindComponent("Playlists Menu")) == nullptr)
+        return "the view has no playlists menu";
+    return {};
+}
+
+void BM_BuildPlaylistViews(benchmark::State& state)
+{
+    KeepJuceRunning();
+    ProductViewPath();
+    BenchPresetManager::Get();
+    const std::string view = PlaylistViewsView();
+    if (view.empty())
+    {
+        state.SkipWithError("the product view has no playlists column to take");
+        return;
+    }
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-playlistviews");
+    std::filesystem::create_directories(folder.Path() / "gui_xml");
+    std::ofstream((folder.Path() / "gui_xml" / "playlist_views.xml").string()) << view;
+    const std::string path = (folder.Path() / "playlist_views_top.xml").string();
+    std::ofstream(path) << R"(<rootnode><xmlfile filename="gui_xml/playlist_views.xml"/></rootnode>)";
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.Path().string() + "/");
+    KeystrandTest::TestParameterModel model;
+    ProductViewBuilder::AddProductParameters(model);
+    BuildEachIteration(
+        state, path, [&model](SmartComponent* root) { return std::make_unique<ProductViewBuilder>(root, model); },
+        &LacksThePlaylists);
+    state.counters["songs"] = kLibrarySongs;
+}
+BENCHMARK(BM_BuildPlaylistViews)->Unit(benchmark::kMillisecond);
 
 // 50 of each filter response screen and 50 LFO shape screens, every role bound.
 std::string ShapeScreensView()

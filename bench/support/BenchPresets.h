@@ -35,15 +35,15 @@ inline std::vector<std::string> WriteUserPresets(const std::filesystem::path& pr
 }
 
 /** Presets of the product under `presetsRoot`: `perType` of each of `types` in each of `banks`,
-    named "<bank> <type> <n>", factory ones under the factory folder; their count. */
-inline int WritePresetLibrary(const std::filesystem::path& presetsRoot, const std::vector<std::string>& banks,
+    named "<bank> <type> <n>", factory ones under the factory folder; their paths. */
+inline std::vector<std::string> WritePresetLibrary(const std::filesystem::path& presetsRoot, const std::vector<std::string>& banks,
                               const std::vector<std::string>& types, int perType, bool factory)
 {
     using namespace Corvell::JuceCorvellLib;
-    int written = 0;
+    std::vector<std::string> written;
     for (const std::string& bank : banks)
         for (const std::string& type : types)
-            for (int i = 0; i < perType; ++i, ++written)
+            for (int i = 0; i < perType; ++i)
             {
                 PresetData preset(PresetDataId(bank, bank + " " + type + " " + std::to_string(i), type,
                                                i % 2 == 0 ? "Designer A" : "Designer B"));
@@ -56,6 +56,7 @@ inline int WritePresetLibrary(const std::filesystem::path& presetsRoot, const st
                 std::filesystem::create_directories(path.parent_path());
                 if (!PresetData::WritePresetFile(path.string(), preset))
                     std::abort();
+                written.push_back(path.string());
             }
     return written;
 }
