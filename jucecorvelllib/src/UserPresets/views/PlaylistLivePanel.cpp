@@ -176,11 +176,10 @@ void PlaylistLivePanel::onSmartComponentDeleted(DeclarativeUI::SmartComponent* c
 {
     if (component == nullptr)
         return;
+    // A column being deleted is no column any more, and its buttons went with it: forget it
+    // without calling on it.
     if (component == mPresetColumn)
-    {
-        RemoveListenerFromColumn();
         mPresetColumn = nullptr;
-    }
     else if (component == mMenuButton)
         mMenuButton = nullptr;
 }
