@@ -1595,20 +1595,57 @@ std::string Slice(const std::string& text, const std::string& from, const std::s
     return end == std::string::npos ? std::string() : text.substr(start, end + to.size() - start);
 }
 
+/** The product's view file, its text up to its opened component list, and its shared popups;
+    head and popups are empty when the file has none. */
+struct ProductViewText
+{
+    std::string text;
+    std::string head;
+    std::string popups;
+};
+
+ProductViewText ReadProductViewText()
+{
+    std::ifstream in(std::string(KEYSTRAND_SOURCE_DIR) + "/resources/gui_xml/main_gui.xml");
+    ProductViewText view;
+    view.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::size_t components = view.text.find("<components ");
+    const std::size_t headEnd = components == std::string::npos ? std::string::npos : view.text.find('>', components);
+    if (headEnd != std::string::npos)
+        view.head = view.text.substr(0, headEnd + 1);
+    view.popups = Slice(view.text, "<message-popup ", "</text-input-popup>");
+    return view;
+}
+
+/** Builds `view` once per iteration with the product's builder, which takes its view through
+    a top file from the resource folders; the first build is checked with `check`. */
+void BuildProductSubview(benchmark::State& state, const std::string& name, const std::string& view,
+                         const ViewCheck& check)
+{
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-" + name);
+    std::filesystem::create_directories(folder.Path() / "gui_xml");
+    std::ofstream((folder.Path() / "gui_xml" / (name + ".xml")).string()) << view;
+    const std::string path = (folder.Path() / (name + "_top.xml")).string();
+    std::ofstream(path) << "<rootnode><xmlfile filename=\"gui_xml/" + name + ".xml\"/></rootnode>";
+    Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.Path().string() + "/");
+    KeystrandTest::TestParameterModel model;
+    ProductViewBuilder::AddProductParameters(model);
+    BuildEachIteration(
+        state, path, [&model](SmartComponent* root) { return std::make_unique<ProductViewBuilder>(root, model); },
+        check);
+}
+
 // The preset widgets alone: the product view's constants, styles, popups, preset toolbar,
 // browser panel, search suggestions and save popup, with the widgets the product does not
 // show (the info viewer, the loaders and the two-level types list), over the 300-preset
 // library. (The reduced toolbar would take the toolbar's button names a second time.)
 std::string PresetWidgetsView()
 {
-    std::ifstream in(std::string(KEYSTRAND_SOURCE_DIR) + "/resources/gui_xml/main_gui.xml");
-    const std::string product((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t components = product.find("<components ");
-    const std::size_t headEnd = components == std::string::npos ? std::string::npos : product.find('>', components);
-    const std::string popups = Slice(product, "<message-popup ", "</text-input-popup>");
-    const std::string toolbar = Slice(product, "<browser_toolbar_preset ", "</browser_toolbar_preset>");
-    const std::string browser = Slice(product, "<presetbrowser ", "</preset-save-popup>");
-    if (headEnd == std::string::npos || popups.empty() || toolbar.empty() || browser.empty())
+    const ProductViewText product = ReadProductViewText();
+    const std::string& popups = product.popups;
+    const std::string toolbar = Slice(product.text, "<browser_toolbar_preset ", "</browser_toolbar_preset>");
+    const std::string browser = Slice(product.text, "<presetbrowser ", "</preset-save-popup>");
+    if (product.head.empty() || popups.empty() || toolbar.empty() || browser.empty())
         return {};
     const auto box = [](const std::string& name, int y) {
         return "<textbox title=\"" + name + "\" x=\"10\" y=\"" + std::to_string(y)
@@ -1638,7 +1675,7 @@ std::string PresetWidgetsView()
           "<presetloader title=\"Multi Loader\" mode=\"multi\" x=\"0\" y=\"70\" w=\"200\" h=\"24\"/>"
           "<smartfilledtypes title=\"Types Tree\" x=\"0\" y=\"100\" w=\"400\" h=\"300\" item-h=\"120\" "
           "elem-by-row=\"1\" padding=\"5\" display-title-out-of-element=\"1\" title-bounds=\"10,5,200,30\"/>";
-    return product.substr(0, headEnd + 1) + popups + toolbar + browser + extra + "</components></rootnode>\n";
+    return product.head + popups + toolbar + browser + extra + "</components></rootnode>\n";
 }
 
 /** The view holds the panel with its result list filled from the library. */
@@ -1662,18 +1699,7 @@ void BM_BuildPresetBrowserWidgets(benchmark::State& state)
         state.SkipWithError("the product view has no preset widgets to take");
         return;
     }
-    // The product's builder takes its view through a top file, from the resource folders.
-    KeystrandBench::BenchFolder folder("keystrand-guibuild-presetwidgets");
-    std::filesystem::create_directories(folder.Path() / "gui_xml");
-    std::ofstream((folder.Path() / "gui_xml" / "preset_widgets.xml").string()) << view;
-    const std::string path = (folder.Path() / "preset_widgets_top.xml").string();
-    std::ofstream(path) << R"(<rootnode><xmlfile filename="gui_xml/preset_widgets.xml"/></rootnode>)";
-    Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.Path().string() + "/");
-    KeystrandTest::TestParameterModel model;
-    ProductViewBuilder::AddProductParameters(model);
-    BuildEachIteration(
-        state, path, [&model](SmartComponent* root) { return std::make_unique<ProductViewBuilder>(root, model); },
-        &LacksTheBrowser);
+    BuildProductSubview(state, "preset_widgets", view, &LacksTheBrowser);
     state.counters["presets"] = BenchPresetManager::Get().PresetCount();
 }
 BENCHMARK(BM_BuildPresetBrowserWidgets)->Unit(benchmark::kMillisecond);
@@ -1683,21 +1709,19 @@ BENCHMARK(BM_BuildPresetBrowserWidgets)->Unit(benchmark::kMillisecond);
 // library and its 20-song playlist.
 std::string PlaylistViewsView()
 {
-    std::ifstream in(std::string(KEYSTRAND_SOURCE_DIR) + "/resources/gui_xml/main_gui.xml");
-    const std::string product((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t components = product.find("<components ");
-    const std::size_t headEnd = components == std::string::npos ? std::string::npos : product.find('>', components);
-    const std::string popups = Slice(product, "<message-popup ", "</text-input-popup>");
-    const std::size_t browserEnd = product.find("</presetbrowser>");
-    const std::size_t columnStart = product.find("<label title=\"Playlists Title\"");
+    const ProductViewText product = ReadProductViewText();
+    const std::string& popups = product.popups;
+    const std::size_t browserEnd = product.text.find("</presetbrowser>");
+    const std::size_t columnStart = product.text.find("<label title=\"Playlists Title\"");
     const std::size_t columnEnd =
-        browserEnd == std::string::npos ? std::string::npos : product.rfind("</zoomablecomponent>", browserEnd);
-    if (headEnd == std::string::npos || popups.empty() || columnStart == std::string::npos
+        browserEnd == std::string::npos ? std::string::npos : product.text.rfind("</zoomablecomponent>", browserEnd);
+    if (product.head.empty() || popups.empty() || columnStart == std::string::npos
         || columnEnd == std::string::npos || columnEnd < columnStart)
         return {};
-    const std::string column = product.substr(columnStart, columnEnd + std::string("</zoomablecomponent>").size() - columnStart);
+    const std::string column =
+        product.text.substr(columnStart, columnEnd + std::string("</zoomablecomponent>").size() - columnStart);
     // The column's layout speaks in the browser panel's size.
-    return product.substr(0, headEnd + 1) + popups
+    return product.head + popups
         + R"(<smartcomponent title="Playlists Column" x="12" y="156" w="776" h="392">)" + column + "</smartcomponent>"
         + R"(<zoomablecomponent title="Playlist Zoomable" x="0" y="30" w="300" h="300" attached_comp="Playlist">)"
           R"(<playlistcomponent title="Playlist" x="0" y="0" w="300" h="300" item-h="20"/></zoomablecomponent>)"
@@ -1726,17 +1750,7 @@ void BM_BuildPlaylistViews(benchmark::State& state)
         state.SkipWithError("the product view has no playlists column to take");
         return;
     }
-    KeystrandBench::BenchFolder folder("keystrand-guibuild-playlistviews");
-    std::filesystem::create_directories(folder.Path() / "gui_xml");
-    std::ofstream((folder.Path() / "gui_xml" / "playlist_views.xml").string()) << view;
-    const std::string path = (folder.Path() / "playlist_views_top.xml").string();
-    std::ofstream(path) << R"(<rootnode><xmlfile filename="gui_xml/playlist_views.xml"/></rootnode>)";
-    Corvell::Resources::GetInstance()->AddNewResourcesPath(folder.Path().string() + "/");
-    KeystrandTest::TestParameterModel model;
-    ProductViewBuilder::AddProductParameters(model);
-    BuildEachIteration(
-        state, path, [&model](SmartComponent* root) { return std::make_unique<ProductViewBuilder>(root, model); },
-        &LacksThePlaylists);
+    BuildProductSubview(state, "playlist_views", view, &LacksThePlaylists);
     state.counters["songs"] = kLibrarySongs;
 }
 BENCHMARK(BM_BuildPlaylistViews)->Unit(benchmark::kMillisecond);
