@@ -209,6 +209,7 @@ void WriteXmlSeeds()
     WriteBrowserSearchSeeds();
     WritePlaylistViewSeeds();
     WriteStoreViewSeeds();
+    WriteCatalogueSeeds();
 }
 
 void WriteImageStripSeeds()

@@ -25,5 +25,6 @@ void WriteBrowserPopupSeeds();
 void WriteBrowserSearchSeeds();
 void WritePlaylistViewSeeds();
 void WriteStoreViewSeeds();
+void WriteCatalogueSeeds();
 
 } // namespace KeystrandSeeds
