@@ -1,9 +1,11 @@
 // The editor's playlists beside the browser's results: the new-playlist button makes a playlist,
 // presets dragged from the results onto its row in the playlists menu go into it, a click on the
-// row opens it in the live panel, and the live panel's steps load each preset into the engine.
+// row opens it in the live panel and its contents over the results, and the live panel's steps
+// load each preset into the engine.
 
 #include "tests/talvor/gui/BrowserEditorTest.h"
 
+#include "jucecorvelllib/src/UserPresets/views/PlaylistComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistLiveComponent.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistLivePanel.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistsMenu.h"
@@ -22,7 +24,9 @@ namespace
 {
 
 using namespace KeystrandTest;
+using Corvell::JuceCorvellLib::PlaylistComponent;
 using Corvell::JuceCorvellLib::PlaylistDetailComponent;
+using Corvell::JuceCorvellLib::PresetsDetailComponent;
 using Corvell::JuceCorvellLib::PlaylistLiveComponent;
 using Corvell::JuceCorvellLib::PlaylistLivePanel;
 using Corvell::JuceCorvellLib::PlaylistsMenu;
@@ -107,6 +111,43 @@ protected:
         WaitForMessageThread();
     }
 
+    /** A click on the playlists menu's row of `playlist`. */
+    bool OpenPlaylist(const std::string& playlist)
+    {
+        const bool clicked = RunOnMessageThread([&] {
+            PlaylistDetailComponent* row = PlaylistRow(playlist);
+            if (row == nullptr)
+                return false;
+            ClickCentre(*row);
+            return true;
+        });
+        WaitForMessageThread();
+        return clicked;
+    }
+
+    /** The playlist view's rows, in order: a preset's name, or "song " and the song's. */
+    std::vector<std::string> PlaylistViewPresets()
+    {
+        return RunOnMessageThread([&] {
+            std::vector<std::string> names;
+            if (auto* view = Find<PlaylistComponent>("Playlist View"))
+                for (const auto& item : view->GetItems())
+                    if (auto* row = dynamic_cast<PresetsDetailComponent*>(item.get()))
+                        names.push_back(row->GetRecord().presetName);
+                    else
+                        names.push_back("song " + item->GetText());
+            return names;
+        });
+    }
+
+    std::string TextOf(const std::string& name)
+    {
+        return RunOnMessageThread([&] {
+            auto* component = Find<Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent>(name.c_str());
+            return component != nullptr ? component->GetText() : std::string("no ") + name;
+        });
+    }
+
     /** The names on the live panel's preset buttons of the song on show. */
     std::vector<std::string> LivePresets()
     {
@@ -143,14 +184,7 @@ TEST_F(EditorPlaylistTest, APlaylistOfTwoDraggedPresetsStepsTheEngineThroughBoth
     ASSERT_NO_FATAL_FAILURE(ExpectEngineHolds(kReedKeys, "the clicked row"));
 
     // A click on the playlist's row opens it in the live panel, in the results' order.
-    ASSERT_TRUE(RunOnMessageThread([&] {
-        PlaylistDetailComponent* row = PlaylistRow("Gig");
-        if (row == nullptr)
-            return false;
-        ClickCentre(*row);
-        return true;
-    }));
-    WaitForMessageThread();
+    ASSERT_TRUE(OpenPlaylist("Gig"));
     EXPECT_TRUE(Eventually([&] { return LivePresets() == std::vector<std::string> { "Bright Pluck", "Reed Keys" }; }))
         << "the live panel shows " << ::testing::PrintToString(LivePresets());
     EXPECT_TRUE(Shown("Live Playlist Panel"));
@@ -167,6 +201,29 @@ TEST_F(EditorPlaylistTest, APlaylistOfTwoDraggedPresetsStepsTheEngineThroughBoth
     ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
     EXPECT_EQ(Rows(), (std::vector<std::string> { "Bright Pluck", "Drawbar Organ", "Glass Pad", "Reed Keys", "Soft Bell",
                                                   "Warm Tines" }));
+}
+
+TEST_F(EditorPlaylistTest, AClickedPlaylistOpensItsContentsOverTheResultsUntilBack)
+{
+    ASSERT_TRUE(Click("Toolbar_Preset_Lib"));
+    ASSERT_TRUE(BrowserShown());
+    ASSERT_TRUE(Eventually([&] { return Rows().size() == 6; })) << "the six factory presets are listed";
+    EXPECT_FALSE(Shown("Playlist Editor")) << "the browser opens on its results";
+
+    ASSERT_NO_FATAL_FAILURE(MakePlaylist("Encore"));
+    ASSERT_NO_FATAL_FAILURE(DragTwoPresetsOnto("Reed Keys", "Bright Pluck", "Encore"));
+    ASSERT_TRUE(OpenPlaylist("Encore"));
+
+    ASSERT_TRUE(Eventually([&] { return Shown("Playlist Editor"); })) << "the playlist's contents cover the results";
+    EXPECT_TRUE(Eventually([&] {
+        return PlaylistViewPresets() == std::vector<std::string> { "song Song 1", "Bright Pluck", "Reed Keys" };
+    })) << "the playlist view lists " << ::testing::PrintToString(PlaylistViewPresets());
+    EXPECT_EQ(TextOf("Playlist View Current Playlist Name"), "Encore");
+    EXPECT_FALSE(TextOf("Playlist View Current Playlist Info").empty()) << "the playlist's count is shown";
+
+    ASSERT_TRUE(Click("Playlist Back"));
+    EXPECT_TRUE(Eventually([&] { return !Shown("Playlist Editor"); })) << "Back shows the results again";
+    EXPECT_TRUE(Shown("PRL Body"));
 }
 
 } // namespace
