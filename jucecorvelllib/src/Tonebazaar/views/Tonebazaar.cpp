@@ -79,28 +79,16 @@ std::unique_ptr<SmartComponent> Tonebazaar::Create(const DeclarativeUI::Componen
 
 void Tonebazaar::RegisterSignals()
 {
-    const auto addVoid = [this](const char* name) {
-        auto& signal = mVoidSignals[name] = std::make_unique<VoidSignal>();
-        RegisterSignal<void()>(name, signal.get());
-    };
-    const auto addInt = [this](const char* name) {
-        auto& signal = mIntSignals[name] = std::make_unique<IntSignal>();
-        RegisterSignal<void(int)>(name, signal.get());
-    };
-    const auto addString = [this](const char* name) {
-        auto& signal = mStringSignals[name] = std::make_unique<StringSignal>();
-        RegisterSignal<void(const std::string&)>(name, signal.get());
-    };
-    addInt("PackDownloading");
-    addInt("StoreInitializing");
-    addVoid("ShowPackPage");
-    addVoid("ClosePackPage");
-    addInt("ShowPromos");
-    addInt("ShowCollection");
-    addString("CollectionTitle");
-    addVoid("OpenStore");
-    addInt("ShowNoResults");
-    addString("NoResultsMessage");
+    mSignals.AddInt("PackDownloading");
+    mSignals.AddInt("StoreInitializing");
+    mSignals.AddVoid("ShowPackPage");
+    mSignals.AddVoid("ClosePackPage");
+    mSignals.AddInt("ShowPromos");
+    mSignals.AddInt("ShowCollection");
+    mSignals.AddString("CollectionTitle");
+    mSignals.AddVoid("OpenStore");
+    mSignals.AddInt("ShowNoResults");
+    mSignals.AddString("NoResultsMessage");
 }
 
 void Tonebazaar::RegisterSlots()
@@ -133,19 +121,13 @@ void Tonebazaar::RegisterSlots()
 
 void Tonebazaar::EmitSignal(const std::string& name, std::int32_t value)
 {
-    if (const auto found = mIntSignals.find(name); found != mIntSignals.end())
-        (*found->second)(value);
-    else if (const auto plain = mVoidSignals.find(name); plain != mVoidSignals.end())
-        (*plain->second)();
-    else
+    if (!mSignals.Emit(name, value) && !mSignals.Emit(name))
         CLog::Log("tonebazaar", kLogWarning, "[Tonebazaar] No signal named ", name);
 }
 
 void Tonebazaar::EmitTextSignal(const std::string& name, const std::string& text)
 {
-    if (const auto found = mStringSignals.find(name); found != mStringSignals.end())
-        (*found->second)(text);
-    else
+    if (!mSignals.Emit(name, text))
         CLog::Log("tonebazaar", kLogWarning, "[Tonebazaar] No signal named ", name);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
+#include "jucecorvelllib/src/DeclarativeUI/NamedSignals.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/Tonebazaar/IStorePage.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
@@ -125,10 +126,6 @@ private:
     static void ApplyBadgeCount(DeclarativeUI::SmartComponent* badge, int count);
     DeclarativeUI::SmartComponent* FindDescendant(const std::string& name) const;
 
-    using VoidSignal = boost::signals2::signal<void()>;
-    using IntSignal = boost::signals2::signal<void(int)>;
-    using StringSignal = boost::signals2::signal<void(const std::string&)>;
-
     TonebazaarController& mStore;
     bool mBound = false;
     std::vector<DeclarativeUI::SmartComponent*> mPages;
@@ -142,9 +139,7 @@ private:
     StoreResultListHeader* mPresetHeader = nullptr;
     PackInfoViewer* mPackInfoViewer = nullptr;
     ZoomableComponent* mViewport = nullptr;
-    std::map<std::string, std::unique_ptr<VoidSignal>, std::less<>> mVoidSignals;
-    std::map<std::string, std::unique_ptr<IntSignal>, std::less<>> mIntSignals;
-    std::map<std::string, std::unique_ptr<StringSignal>, std::less<>> mStringSignals;
+    DeclarativeUI::NamedSignals mSignals { *this };
 };
 
 } // namespace Corvell::JuceCorvellLib

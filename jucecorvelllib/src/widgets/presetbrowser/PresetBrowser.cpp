@@ -85,31 +85,19 @@ void PresetBrowser::RegisterSignals()
 {
     mNewPresetToDisplay = std::make_unique<StringIntSignal>();
     RegisterSignal<void(const std::string&, int)>(Names::kNewPresetToDisplay, mNewPresetToDisplay.get());
-    const auto addVoid = [this](const char* name) {
-        auto& signal = mVoidSignals[name] = std::make_unique<VoidSignal>();
-        RegisterSignal<void()>(name, signal.get());
-    };
-    const auto addInt = [this](const char* name) {
-        auto& signal = mIntSignals[name] = std::make_unique<IntSignal>();
-        RegisterSignal<void(int)>(name, signal.get());
-    };
-    const auto addString = [this](const char* name) {
-        auto& signal = mStringSignals[name] = std::make_unique<StringSignal>();
-        RegisterSignal<void(const std::string&)>(name, signal.get());
-    };
-    addVoid(Names::kResultListSelectionChanged);
-    addInt(Names::kShowHideBanksPanel);
-    addInt(Names::kShowHideSearchAndFiltersPanel);
-    addString(Names::kSetBankName);
-    addString(Names::kSetBankImage);
-    addVoid(Names::kCloseFilterPanels);
-    addVoid(Names::kOpenGuiPageLibrary);
-    addVoid(Names::kOpenGuiPageExplore);
-    addVoid(Names::kOpenGuiPageInstrument);
-    addInt(Names::kShowHideResultButton);
-    addVoid(Names::kOpenSidePanelSettings);
-    addVoid(Names::kCloseSidePanelSettings);
-    addInt(Names::kHideShowMidiAssignPanel);
+    mSignals.AddVoid(Names::kResultListSelectionChanged);
+    mSignals.AddInt(Names::kShowHideBanksPanel);
+    mSignals.AddInt(Names::kShowHideSearchAndFiltersPanel);
+    mSignals.AddString(Names::kSetBankName);
+    mSignals.AddString(Names::kSetBankImage);
+    mSignals.AddVoid(Names::kCloseFilterPanels);
+    mSignals.AddVoid(Names::kOpenGuiPageLibrary);
+    mSignals.AddVoid(Names::kOpenGuiPageExplore);
+    mSignals.AddVoid(Names::kOpenGuiPageInstrument);
+    mSignals.AddInt(Names::kShowHideResultButton);
+    mSignals.AddVoid(Names::kOpenSidePanelSettings);
+    mSignals.AddVoid(Names::kCloseSidePanelSettings);
+    mSignals.AddInt(Names::kHideShowMidiAssignPanel);
 }
 
 template <typename T>
@@ -246,20 +234,17 @@ void PresetBrowser::HideFilterLists()
 
 void PresetBrowser::Emit(const char* name) const
 {
-    if (const auto found = mVoidSignals.find(name); found != mVoidSignals.end())
-        (*found->second)();
+    mSignals.Emit(name);
 }
 
 void PresetBrowser::Emit(const char* name, int value) const
 {
-    if (const auto found = mIntSignals.find(name); found != mIntSignals.end())
-        (*found->second)(value);
+    mSignals.Emit(name, value);
 }
 
 void PresetBrowser::Emit(const char* name, const std::string& value) const
 {
-    if (const auto found = mStringSignals.find(name); found != mStringSignals.end())
-        (*found->second)(value);
+    mSignals.Emit(name, value);
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/DeclarativeUI/ISmartComponentListener.h"
+#include "jucecorvelllib/src/DeclarativeUI/NamedSignals.h"
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserViews.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
@@ -192,14 +193,9 @@ private:
     bool mSelectionEchoGuard = false;
     bool mSkipNextSearchFocus = false;
 
-    using VoidSignal = boost::signals2::signal<void()>;
-    using IntSignal = boost::signals2::signal<void(int)>;
-    using StringSignal = boost::signals2::signal<void(const std::string&)>;
     using StringIntSignal = boost::signals2::signal<void(const std::string&, int)>;
     std::unique_ptr<StringIntSignal> mNewPresetToDisplay;
-    std::map<std::string, std::unique_ptr<VoidSignal>> mVoidSignals;
-    std::map<std::string, std::unique_ptr<IntSignal>> mIntSignals;
-    std::map<std::string, std::unique_ptr<StringSignal>> mStringSignals;
+    DeclarativeUI::NamedSignals mSignals { *this };
 };
 
 } // namespace Corvell::JuceCorvellLib
