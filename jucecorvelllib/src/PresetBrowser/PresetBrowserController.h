@@ -276,6 +276,7 @@ public:
     void SetGuiFactory(IBrowserGuiFactory* factory) noexcept { mGuiFactory = factory; }
     /** The tags and playlists lists bind themselves here and unbind (null) before they go away. */
     void SetTagsView(IBrowserTagsView* view) noexcept { mTagsView = view; }
+    IBrowserTagsView* GetTagsView() const noexcept { return mTagsView; }
     void SetPlaylistView(IBrowserPlaylistView* view) noexcept { mPlaylistView = view; }
     /** The list view of the browse nodes of `category`: instruments, types (also their
         subtypes level), characteristics, sound banks or liked sounds; other categories have

@@ -153,9 +153,11 @@ TagsListComponent::TagsListComponent(const std::string& name, PresetBrowserContr
 
 TagsListComponent::~TagsListComponent()
 {
+    // Another tags list may have taken over since: leave its registrations alone.
     if (mModel.GetList() == this)
         mModel.SetList(nullptr);
-    mController.SetTagsView(nullptr);
+    if (mController.GetTagsView() == this)
+        mController.SetTagsView(nullptr);
     if (mFavouritesButton != nullptr)
         mFavouritesButton->RemoveListener(this);
 }

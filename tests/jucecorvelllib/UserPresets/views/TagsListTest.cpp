@@ -82,6 +82,15 @@ TEST_F(TagsListTest, TheControllerReachesTheListAsItsTagsView)
     EXPECT_EQ(list.getHeight(), 4 * 30);
 }
 
+TEST_F(TagsListTest, AnOlderListGoingAwayLeavesTheNewerOneBound)
+{
+    auto older = std::make_unique<TagsListComponent>("Older Tags", Browser());
+    TagsListComponent& list = BuildList();
+    older.reset();
+    EXPECT_EQ(Browser().GetTagsView(), &list);
+    EXPECT_EQ(Browser().GetTagsModel().GetList(), &list);
+}
+
 TEST_F(TagsListTest, BadAttributesAndAMissingBrowserFailTheBuild)
 {
     const struct
