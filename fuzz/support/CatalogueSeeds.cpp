@@ -20,6 +20,43 @@ void WriteCableSeeds()
 
 void WriteStompSeeds()
 {
+    const auto write = [](const char* name, const std::string& components) {
+        const std::string seed = "<rootnode><components x=\"0\" y=\"0\" w=\"600\" h=\"400\">" + components
+                                 + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", name, seed);
+        Write("GuiXmlFuzz", name, seed);
+    };
+    // A stomp row with its loading roles, panels of two slots and names outside them, a cable,
+    // a module manager and one with a single module.
+    write("b_stomps",
+          "<stomps title=\"Chain\" x=\"0\" y=\"0\" w=\"300\" h=\"100\" nb-effects=\"2\" empty-index=\"3\">"
+          "<multiple_params param=\"1\" title=\"Slot 1\"/><multiple_params param=\"2\" title=\"Slot 2\"/>"
+          "<multiple_params param=\"3\" title=\"Start Loading Stomps\"/>"
+          "<multiple_params param=\"4\" title=\"Stop Loading Stomps\"/>"
+          "<smartcomponent title=\"EffectA1\" x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<button title=\"BtnA1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></smartcomponent>"
+          "<smartcomponent title=\"EffectB1\" x=\"0\" y=\"0\" w=\"100\" h=\"100\"/>"
+          "<smartcomponent title=\"EffectA2\" x=\"100\" y=\"0\" w=\"100\" h=\"100\"/>"
+          "<smartcomponent title=\"Effect9\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>"
+          "<smartcomponent title=\"EffectX\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/></stomps>"
+          "<stomp-cable title=\"Cable\" x=\"0\" y=\"120\" w=\"10\" h=\"10\" from-slot=\"1\" to-slot=\"2\"/>"
+          "<modulemanager title=\"Modules\" x=\"0\" y=\"200\" w=\"600\" h=\"100\" empty-index=\"4\">"
+          "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"5\"/>"
+          "<smartcomponent title=\"M0\" x=\"0\" y=\"0\" w=\"200\" h=\"50\"/>"
+          "<smartcomponent title=\"M1\" x=\"0\" y=\"0\" w=\"200\" h=\"50\"/></modulemanager>"
+          "<modulemanager title=\"One module\" x=\"0\" y=\"300\" w=\"100\" h=\"50\" empty-index=\"1\">"
+          "<multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+          "<smartcomponent title=\"Only\" x=\"0\" y=\"0\" w=\"50\" h=\"50\"/></modulemanager>");
+    // More slots than parameters, a negative count and a count that is no number.
+    write("b_stomps_too_many", "<stomps title=\"S\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" nb-effects=\"5\">"
+                               "<multiple_params param=\"1\"/></stomps>");
+    write("b_stomps_bad_count",
+          "<stomps title=\"S\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" nb-effects=\"-2\" empty-index=\"x\"/>");
+    write("b_stomps_no_count", "<stomps title=\"S\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>");
+    write("b_stomp_cable_half",
+          "<stomp-cable title=\"C\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" from-slot=\"1\" to-slot=\"two\"/>");
+    write("b_modules_one_slot", "<modulemanager title=\"M\" x=\"0\" y=\"0\" w=\"100\" h=\"50\" empty-index=\"-1\">"
+                                "<multiple_params param=\"1\"/></modulemanager>");
 }
 
 void WriteScopeSeeds()
