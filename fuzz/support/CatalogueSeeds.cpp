@@ -57,6 +57,28 @@ void WriteStompSeeds()
           "<stomp-cable title=\"C\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" from-slot=\"1\" to-slot=\"two\"/>");
     write("b_modules_one_slot", "<modulemanager title=\"M\" x=\"0\" y=\"0\" w=\"100\" h=\"50\" empty-index=\"-1\">"
                                 "<multiple_params param=\"1\"/></modulemanager>");
+    // A pedal board with a pedal, effects and pictures that are not there; boards with a slot
+    // count that is no integer, fewer slots than positions, and a single parameter.
+    const std::string pedalParams = "<multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+                                    "<multiple_params param=\"3\"/><multiple_params param=\"4\"/>";
+    write("b_effect_pedals",
+          "<effect-pedals title=\"Board\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" nb-slots=\"3\" "
+          "slot-width=\"60 + 20.5\" cable-in-img-path=\"cables/in\" cable-out-img-path=\"cables/out\" "
+          "cable-direct-out-img-path=\"cables/direct\" cable-link-img-path=\"cables/link\" "
+          "cable-nostomp-img-path=\"cables/nostomp\" cable-nostomp-direct-img-path=\"cables/nostompdirect\">"
+          + pedalParams
+          + "<smartcomponent title=\"Pedal 0\" x=\"0\" y=\"100\" w=\"80\" h=\"100\"/>"
+            "<smartcomponent title=\"Effect 0\" x=\"0\" y=\"120\" w=\"60\" h=\"60\"/>"
+            "<smartcomponent title=\"Effect 1\" x=\"0\" y=\"120\" w=\"60\" h=\"60\"/></effect-pedals>");
+    write("b_effect_pedals_bad_count", "<effect-pedals title=\"Board\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+                                       "nb-slots=\"three\" slot-width=\"80\">" + pedalParams + "</effect-pedals>");
+    write("b_effect_pedals_few_slots", "<effect-pedals title=\"Board\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+                                       "nb-slots=\"-1\" slot-width=\"80\">" + pedalParams
+                                       + "<smartcomponent title=\"Pedal 0\" x=\"0\" y=\"0\" w=\"8\" h=\"8\"/>"
+                                         "</effect-pedals>");
+    write("b_effect_pedals_one_param", "<effect-pedals title=\"Board\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+                                       "nb-slots=\"1\" slot-width=\"80\"><multiple_params param=\"1\"/>"
+                                       "</effect-pedals>");
 }
 
 void WriteScopeSeeds()
