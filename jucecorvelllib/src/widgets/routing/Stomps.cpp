@@ -85,7 +85,7 @@ void Stomps::UpdateAfterChildrenLoading()
         if (child == nullptr)
             continue;
         const std::string childName = child->getName().toStdString();
-        if (!childName.starts_with(StompNames::kEffectPanelPrefix) || childName.empty())
+        if (!childName.starts_with(StompNames::kEffectPanelPrefix))
             continue;
         // A name without a trailing digit belongs to no slot.
         const char last = childName.back();
