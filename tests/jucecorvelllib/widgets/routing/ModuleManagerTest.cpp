@@ -136,6 +136,16 @@ TEST(ModuleManagerTest, AnIndexPastTheModulesIsLoggedAndChangesNothing)
     EXPECT_EQ(view.Shown(), "M1@200 M2@400");
 }
 
+TEST(ModuleManagerTest, AnotherSlotsIndexPastTheModulesPlacesNothing)
+{
+    // Slot 0 holds an index past the modules when slot 1 places its own.
+    ModulesView view;
+    LogCapture log({"parameters error"});
+    { const ViewBuildResult b = view.Build({4, 1, 2}, ""); ASSERT_FALSE(b.Failed()) << b.mError; }
+    EXPECT_EQ(log.Count("Module Manager - Incorrect index value"), 1u) << log.AllLines();
+    EXPECT_EQ(view.Shown(), "M1@200 M2@400");
+}
+
 TEST(ModuleManagerTest, OneModuleEmptiesTheOtherSlotWithTheParametersOwnScale)
 {
     // With one module the module count gives no scale for the empty index.

@@ -269,6 +269,21 @@ TEST(StompsTest, WithoutLoadingRolesBothPulsesStayUnset)
     EXPECT_EQ(view.Row().GetStopLoadingParamId(), -1);
 }
 
+TEST(StompsTest, ASlotWithoutParameterShowsNothingAndTheOthersStillSwap)
+{
+    StompsView view;
+    const ViewBuildResult built = view.Build(
+        {0, 1, 2},
+        R"(<multiple_params param="no such parameter" title="Slot 1"/><multiple_params param="2" title="Slot 2"/>
+           <multiple_params param="3" title="Slot 3"/><multiple_params param="11" title="Stop Loading Stomps"/>)");
+    ASSERT_FALSE(built.Failed()) << built.mError;
+    view.mModel.HostChange(kStop, 1.0f);
+    view.TakeEvents();
+    view.mModel.HostChange(2, Item(2));
+    EXPECT_EQ(view.TakeEvents(), std::vector<std::string> {"quiet 3 0.250000"});
+    EXPECT_EQ(view.VisiblePanels(), "- C B");
+}
+
 TEST(StompsTest, AuthoringErrors)
 {
     struct Case
