@@ -20,6 +20,65 @@ void WriteCableSeeds()
 
 void WriteStompSeeds()
 {
+    const auto write = [](const char* name, const std::string& components) {
+        const std::string seed = "<rootnode><components x=\"0\" y=\"0\" w=\"600\" h=\"400\">" + components
+                                 + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", name, seed);
+        Write("GuiXmlFuzz", name, seed);
+    };
+    // A stomp row with its loading roles, panels of two slots and names outside them, a cable,
+    // a module manager and one with a single module.
+    write("b_stomps",
+          "<stomps title=\"Chain\" x=\"0\" y=\"0\" w=\"300\" h=\"100\" nb-effects=\"2\" empty-index=\"3\">"
+          "<multiple_params param=\"1\" title=\"Slot 1\"/><multiple_params param=\"2\" title=\"Slot 2\"/>"
+          "<multiple_params param=\"3\" title=\"Start Loading Stomps\"/>"
+          "<multiple_params param=\"4\" title=\"Stop Loading Stomps\"/>"
+          "<smartcomponent title=\"EffectA1\" x=\"0\" y=\"0\" w=\"100\" h=\"100\">"
+          "<button title=\"BtnA1\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/></smartcomponent>"
+          "<smartcomponent title=\"EffectB1\" x=\"0\" y=\"0\" w=\"100\" h=\"100\"/>"
+          "<smartcomponent title=\"EffectA2\" x=\"100\" y=\"0\" w=\"100\" h=\"100\"/>"
+          "<smartcomponent title=\"Effect9\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/>"
+          "<smartcomponent title=\"EffectX\" x=\"0\" y=\"0\" w=\"5\" h=\"5\"/></stomps>"
+          "<stomp-cable title=\"Cable\" x=\"0\" y=\"120\" w=\"10\" h=\"10\" from-slot=\"1\" to-slot=\"2\"/>"
+          "<modulemanager title=\"Modules\" x=\"0\" y=\"200\" w=\"600\" h=\"100\" empty-index=\"4\">"
+          "<multiple_params param=\"1\"/><multiple_params param=\"2\"/><multiple_params param=\"5\"/>"
+          "<smartcomponent title=\"M0\" x=\"0\" y=\"0\" w=\"200\" h=\"50\"/>"
+          "<smartcomponent title=\"M1\" x=\"0\" y=\"0\" w=\"200\" h=\"50\"/></modulemanager>"
+          "<modulemanager title=\"One module\" x=\"0\" y=\"300\" w=\"100\" h=\"50\" empty-index=\"1\">"
+          "<multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+          "<smartcomponent title=\"Only\" x=\"0\" y=\"0\" w=\"50\" h=\"50\"/></modulemanager>");
+    // More slots than parameters, a negative count and a count that is no number.
+    write("b_stomps_too_many", "<stomps title=\"S\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" nb-effects=\"5\">"
+                               "<multiple_params param=\"1\"/></stomps>");
+    write("b_stomps_bad_count",
+          "<stomps title=\"S\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" nb-effects=\"-2\" empty-index=\"x\"/>");
+    write("b_stomps_no_count", "<stomps title=\"S\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>");
+    write("b_stomp_cable_half",
+          "<stomp-cable title=\"C\" x=\"0\" y=\"0\" w=\"10\" h=\"10\" from-slot=\"1\" to-slot=\"two\"/>");
+    write("b_modules_one_slot", "<modulemanager title=\"M\" x=\"0\" y=\"0\" w=\"100\" h=\"50\" empty-index=\"-1\">"
+                                "<multiple_params param=\"1\"/></modulemanager>");
+    // A pedal board with a pedal, effects and pictures that are not there; boards with a slot
+    // count that is no integer, fewer slots than positions, and a single parameter.
+    const std::string pedalParams = "<multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+                                    "<multiple_params param=\"3\"/><multiple_params param=\"4\"/>";
+    write("b_effect_pedals",
+          "<effect-pedals title=\"Board\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" nb-slots=\"3\" "
+          "slot-width=\"60 + 20.5\" cable-in-img-path=\"cables/in\" cable-out-img-path=\"cables/out\" "
+          "cable-direct-out-img-path=\"cables/direct\" cable-link-img-path=\"cables/link\" "
+          "cable-nostomp-img-path=\"cables/nostomp\" cable-nostomp-direct-img-path=\"cables/nostompdirect\">"
+          + pedalParams
+          + "<smartcomponent title=\"Pedal 0\" x=\"0\" y=\"100\" w=\"80\" h=\"100\"/>"
+            "<smartcomponent title=\"Effect 0\" x=\"0\" y=\"120\" w=\"60\" h=\"60\"/>"
+            "<smartcomponent title=\"Effect 1\" x=\"0\" y=\"120\" w=\"60\" h=\"60\"/></effect-pedals>");
+    write("b_effect_pedals_bad_count", "<effect-pedals title=\"Board\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+                                       "nb-slots=\"three\" slot-width=\"80\">" + pedalParams + "</effect-pedals>");
+    write("b_effect_pedals_few_slots", "<effect-pedals title=\"Board\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+                                       "nb-slots=\"-1\" slot-width=\"80\">" + pedalParams
+                                       + "<smartcomponent title=\"Pedal 0\" x=\"0\" y=\"0\" w=\"8\" h=\"8\"/>"
+                                         "</effect-pedals>");
+    write("b_effect_pedals_one_param", "<effect-pedals title=\"Board\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+                                       "nb-slots=\"1\" slot-width=\"80\"><multiple_params param=\"1\"/>"
+                                       "</effect-pedals>");
 }
 
 void WriteScopeSeeds()

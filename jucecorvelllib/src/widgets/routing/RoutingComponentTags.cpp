@@ -1,6 +1,10 @@
 #include "jucecorvelllib/src/widgets/routing/RoutingComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/routing/CableManager.h"
+#include "jucecorvelllib/src/widgets/routing/EffectPedals.h"
+#include "jucecorvelllib/src/widgets/routing/ModuleManager.h"
+#include "jucecorvelllib/src/widgets/routing/StompCable.h"
+#include "jucecorvelllib/src/widgets/routing/Stomps.h"
 
 #include <array>
 
@@ -14,6 +18,12 @@ using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kRoutingTags {
     ComponentTag { "cablemanager", &CreateFromElement<CableManager> },
+
+    // The effect chains: stomp rows, their cables, module slots, pedal boards.
+    ComponentTag { "stomps", &CreateFromElement<Stomps> },
+    ComponentTag { "stomp-cable", &CreateFromElement<StompCable> },
+    ComponentTag { "modulemanager", &CreateFromElement<ModuleManager> },
+    ComponentTag { "effect-pedals", &CreateFromElement<EffectPedals> },
 };
 } // namespace
 
