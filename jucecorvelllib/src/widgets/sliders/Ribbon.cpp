@@ -55,9 +55,17 @@ float Ribbon::DragValue(int x, int pressX, int width)
     return std::clamp(value, 0.0f, 1.0f);
 }
 
+DeclarativeUI::IParameterController* Ribbon::Controller() const
+{
+    const BoundParameters& bound = GetBoundParameters();
+    return bound.empty() ? nullptr : bound.front().mController.get();
+}
+
 float Ribbon::Value() const
 {
-    return GetParameterController(-1).GetValue();
+    // Unbound, the strip rests in the centre.
+    const DeclarativeUI::IParameterController* controller = Controller();
+    return controller != nullptr ? controller->GetValue() : kRest;
 }
 
 int Ribbon::ImageLeftFor(int x) const
@@ -84,7 +92,8 @@ int Ribbon::GetCursorLeft() const
 
 void Ribbon::mouseDown(const juce::MouseEvent& event)
 {
-    GetParameterController(-1).BeginGesture();
+    if (DeclarativeUI::IParameterController* controller = Controller())
+        controller->BeginGesture();
     mCursorVisible = true;
     mPressed = true;
     const int width = getWidth();
@@ -111,7 +120,8 @@ void Ribbon::mouseUp(const juce::MouseEvent&)
     mReleased = true;
     repaint();
     SetSelectedParamsValue(kRest, false);
-    GetParameterController(-1).EndGesture();
+    if (DeclarativeUI::IParameterController* controller = Controller())
+        controller->EndGesture();
     startTimer(kHideDelayMs);
 }
 

@@ -50,6 +50,8 @@ public:
     void timerCallback() override;
 
 private:
+    /** The bound parameter's controller; null when there is none. */
+    DeclarativeUI::IParameterController* Controller() const;
     float Value() const;
     /** The left edge of the image for the pointer at `x`, kept within the strip. */
     int ImageLeftFor(int x) const;

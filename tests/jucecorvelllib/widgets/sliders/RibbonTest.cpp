@@ -159,4 +159,26 @@ TEST_F(RibbonTest, AutomationShowsTheCursorAtTheValue)
         EXPECT_FALSE(Lit(Paint(*ribbon), x, 12)) << x;
 }
 
+TEST_F(RibbonTest, WithoutAParameterItTakesTheMouseAndRestsInTheCentre)
+{
+    // A builder without the instrument's parameters hands out no controllers.
+    struct NoParameters : Corvell::JuceCorvellLib::DeclarativeUI::IParameterControllerGenerator
+    {
+        std::unique_ptr<IParameterController> CreateParameterController(std::int32_t, SmartComponent*,
+                                                                         IViewControlled*) override
+        {
+            return nullptr;
+        }
+    } none;
+    Ribbon ribbon("r", &none, 1);
+    ribbon.setBounds(0, 0, 201, 24);
+    EXPECT_NO_THROW({
+        Press(ribbon, 100);
+        Drag(ribbon, 150);
+        Release(ribbon, 150);
+        ribbon.timerCallback();
+    });
+    EXPECT_FALSE(ribbon.IsCursorVisible()) << "at rest, the cursor goes";
+}
+
 } // namespace
