@@ -99,6 +99,63 @@ void WriteFilterJoystickSeeds()
 
 void WriteCurveRibbonSeeds()
 {
+    // Modulation curves with all, bad and no colours and with too few parameters; ribbons with
+    // a missing image, an empty one and a strip one pixel wide; local preset combo boxes with
+    // their attributes good and bad.
+    const std::string curveParams = "<multiple_params param=\"1\"/><multiple_params param=\"2\"/>"
+                                    "<multiple_params param=\"3\"/><multiple_params param=\"4\"/>";
+    const std::string curves =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<modulation-curve title=\"gc\" x=\"0\" y=\"0\" w=\"111\" h=\"121\" line-color=\"ffff0000\" "
+        "arrow-color=\"8000ff00\" background-color=\"ff000080\">" + curveParams + "</modulation-curve>"
+        "<modulation-curve title=\"gcbad\" x=\"120\" y=\"0\" w=\"1\" h=\"0\" line-color=\"notacolour\">"
+        + curveParams + "</modulation-curve>"
+        "<modulation-curve title=\"gcshort\" x=\"0\" y=\"130\" w=\"50\" h=\"50\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></modulation-curve>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "g_modulation_curve", curves);
+    Write("GuiXmlFuzz", "g_modulation_curve", curves);
+
+    const std::string ribbons =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<ribbon title=\"gr\" param=\"1\" image=\"\" x=\"0\" y=\"0\" w=\"201\" h=\"24\"/>"
+        "<ribbon title=\"gr1\" param=\"1\" image=\"\" x=\"0\" y=\"30\" w=\"1\" h=\"24\"/>"
+        "<ribbon title=\"grmissing\" param=\"1\" image=\"images/none.png\" x=\"0\" y=\"60\" w=\"100\" "
+        "h=\"24\"/>"
+        "<ribbon title=\"grnoimage\" param=\"1\" x=\"0\" y=\"90\" w=\"100\" h=\"24\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "g_ribbon", ribbons);
+    Write("GuiXmlFuzz", "g_ribbon", ribbons);
+
+    const std::string combos =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+        "<localpresetcombobrowser title=\"glp\" x=\"0\" y=\"0\" w=\"120\" h=\"20\" "
+        "browser-text-color=\"ffffffff\" browser-hover-color=\"ff202020\" browser-header=\"Presets\" "
+        "none-text=\"-\" show-preset-name=\"1\" show-save=\"true\" custom-item=\"More\" target-id=\"1\" "
+        "use-global=\"1\"/>"
+        "<localpresetcombobrowser title=\"glpbad\" x=\"0\" y=\"30\" w=\"120\" h=\"20\" "
+        "target-id=\"99999999999\" show-save=\"maybe\" browser-text-color=\"nocolour\"/>"
+        "<localpresetcombobrowser_controlled title=\"glpc\" param=\"1\" target-id-offset=\"-2\" x=\"0\" "
+        "y=\"60\" w=\"120\" h=\"20\"/>"
+        "</components><actions><localpresetmanager title=\"glpm\" extension=\"lp\" path=\"g_lp\" "
+        "handler=\"glp\"><controlled-block><controlled param=\"2\"/></controlled-block>"
+        "</localpresetmanager></actions></rootnode>";
+    Write("GuiViewBuildFuzz", "g_local_preset_combo", combos);
+    Write("GuiXmlFuzz", "g_local_preset_combo", combos);
+
+    // The chord preset selector without voices and with its note ids out of order.
+    const auto chordRoles = [](int gapAt) {
+        std::string roles = "<multiple_params param=\"1\" title=\"ChordSelected\"/>"
+                            "<multiple_params param=\"2\" title=\"PresetLoading\"/>";
+        for (int note = 1; note <= 25; ++note)
+            roles += "<multiple_params param=\"" + std::to_string(2 + note + (note >= gapAt ? 1 : 0))
+                + "\" title=\"ChordNote" + std::to_string(note) + "\"/>";
+        return roles;
+    };
+    Write("ProductActionFuzz", "g_chord_no_voice",
+          "<chordpresetselector title=\"c\" max-voices-limit=\"0\">" + chordRoles(26) + "</chordpresetselector>");
+    Write("ProductActionFuzz", "g_chord_note_gap",
+          "<chordpresetselector title=\"c\" max-voices-limit=\"1\">" + chordRoles(9) + "</chordpresetselector>");
 }
 
 void WriteSmallWidgetSeeds()

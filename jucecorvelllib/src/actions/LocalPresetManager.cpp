@@ -690,7 +690,7 @@ bool LocalPresetManager::LoadPreset(std::int32_t index, std::int32_t target)
                 controller->SetValue(controller->GetDefaultValue(), true);
     mWorking.clear();
 
-    SetPresetName(target, GetPresetNameFromIdx(index));
+    SetCurrentPresetName(target, GetPresetNameFromIdx(index));
     mCurrentTarget = target;
     mCurrentPresetIndex = index;
     if (undo != nullptr)
@@ -794,7 +794,7 @@ bool LocalPresetManager::SavePreset(const std::string& name, std::int32_t target
     }
     mWorking.clear();
     RefreshPresetLists();
-    SetPresetName(target, name);
+    SetCurrentPresetName(target, name);
     return true;
 }
 
@@ -820,7 +820,7 @@ bool LocalPresetManager::DeletePreset(std::int32_t index)
     return true;
 }
 
-void LocalPresetManager::SetPresetName(std::int32_t target, const std::string& name)
+void LocalPresetManager::SetCurrentPresetName(std::int32_t target, const std::string& name)
 {
     if (target < 0 || static_cast<std::size_t>(target) >= mTargets.size())
         return;

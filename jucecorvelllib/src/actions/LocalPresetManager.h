@@ -128,7 +128,9 @@ public:
     std::string GetPresetPathFromIdx(std::int32_t index);
     std::string GetLastErrorMessage() const;
     static std::string ErrorMessage(std::int32_t code);
-    void SetPresetName(std::int32_t target, const std::string& name);
+    /** Records `name` as the current preset of `target` (empty: none selected), in its
+        preset-name parameter too. */
+    void SetCurrentPresetName(std::int32_t target, const std::string& name);
 
     void AddHandler(GuiHandler& handler);
     void RemoveHandler(GuiHandler& handler);

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/actions/ChordPresetSelector.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
+#include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +42,20 @@ std::string Roles(const std::vector<std::string>& left = {})
 class ChordPresetSelectorTest : public testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        // The chord choice of 12 values; the bindings take their controllers from the model.
+        mModel.mParameters[101].mItems.assign(12, "chord");
+        mBuilder.GetShared().mParameterControllerGenerator = &mModel;
+    }
+
     std::unique_ptr<Corvell::JuceCorvellLib::DeclarativeUI::ISmartComponentListener> Create(const std::string& xml)
     {
         mDocuments.push_back(KeystrandTest::ParseXml(xml));
         return mBuilder.CreateProductAction(*mDocuments.back()->mRoot, "ignored");
     }
 
+    KeystrandTest::TestParameterModel mModel;
     SmartComponent mRoot { "root" };
     TalvorUIBuilder mBuilder { {}, &mRoot, 0 };
     std::vector<std::unique_ptr<xml_tools::XmlDocument>> mDocuments;
@@ -87,7 +96,8 @@ TEST_F(ChordPresetSelectorTest, RefusedNodesThrowTheirTexts)
     };
     const Row rows[] = {
         {node(R"(max-voices-limit="26")", Roles()), "attribute max-voices-limit too big: 26 (max 25)"},
-        {node(R"(max-voices-limit="-1")", Roles()), "attribute max-voices-limit negative: -1"},
+        {node(R"(max-voices-limit="-1")", Roles()), "attribute max-voices-limit too small: -1 (min 1)"},
+        {node(R"(max-voices-limit="0")", Roles()), "attribute max-voices-limit too small: 0 (min 1)"},
         {node("", Roles({"PresetLoading"})), ": Missing required parameter 1."},
         {node("", Roles({"ChordNote25"})), ": Missing required parameter 26."},
         {node("", Roles() + R"(<multiple_params param="200" title="ChordNote26"/>)"),

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/localpresets/LocalPresetComboTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/localpresets/LocalPresetComboNames.h"
 #include "jucecorvelllib/src/widgets/localpresets/LocalPresetComboboxBrowser.h"
 
 #include <array>
@@ -24,8 +25,8 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateLocalPresetComboControlled(
 }
 
 constexpr std::array kLocalPresetComboTags {
-    ComponentTag { "localpresetcombobrowser", &CreateLocalPresetCombo },
-    ComponentTag { "localpresetcombobrowser_controlled", &CreateLocalPresetComboControlled },
+    ComponentTag { LocalPresetComboNames::kTag, &CreateLocalPresetCombo },
+    ComponentTag { LocalPresetComboNames::kControlledTag, &CreateLocalPresetComboControlled },
 };
 } // namespace
 

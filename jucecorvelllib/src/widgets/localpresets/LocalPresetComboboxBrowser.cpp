@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/graphics/AFont.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "jucecorvelllib/src/widgets/localpresets/LocalPresetComboNames.h"
 #include "jucecorvelllib/src/widgets/text/TextBox.h"
 
 #include "basictools/log/CLog.h"
@@ -23,9 +24,10 @@
 namespace Corvell::JuceCorvellLib
 {
 
+namespace Names = LocalPresetComboNames;
+
 namespace
 {
-constexpr const char* kTag = "localpresetcombobrowser";
 constexpr const char* kIconFont = "Corvell.ttf";
 constexpr std::int32_t kSaveAsMaxLength = 256;
 
@@ -34,7 +36,7 @@ bool IsColourSet(juce::Colour colour)
     return colour.getARGB() != ComboboxView::kUnsetColour && colour.getARGB() != 0;
 }
 
-juce::Colour ColourOr(const XmlNode& node, const XmlNode* style, const std::string& name,
+juce::Colour ColourOr(const XmlNode& node, const XmlNode* style, std::string_view name,
                       const DeclarativeUI::SShared& shared)
 {
     if (const XmlAttribute* attribute = FindAttributeNode(name, &node, style))
@@ -161,33 +163,35 @@ void LocalPresetComboboxBrowser::ReadAttributes(const XmlNode& node, Declarative
 {
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &node);
     const auto& constants = shared.mNumericConstants;
-    mMenuTextColour = ColourOr(node, style, "browser-text-color", shared);
-    mMenuItemBackground = ColourOr(node, style, "browser-hover-color", shared);
-    mMenuHeader = shared.GetOptionalStringAttribute("browser-header", &node, style, "");
-    mNoneText = shared.GetOptionalStringAttribute("none-text", &node, style, "None");
-    mShowPresetName = GetBoolAttributeOrDefault("show-preset-name", &node, style, false, constants);
-    mShowSave = GetBoolAttributeOrDefault("show-save", &node, style, false, constants);
-    mCustomItem = shared.GetOptionalStringAttribute("custom-item", &node, style, "");
-    mTarget = std::max(0, JuceCorvellLib::GetAttribute<int>("target-id", &node, style, 0, constants,
+    mMenuTextColour = ColourOr(node, style, Names::kBrowserTextColor, shared);
+    mMenuItemBackground = ColourOr(node, style, Names::kBrowserHoverColor, shared);
+    // The header is shown as written: no constants are put in.
+    const XmlAttribute* header = FindAttributeNode(Names::kBrowserHeader, &node, style);
+    mMenuHeader = header != nullptr ? std::string(header->value(), header->value_size()) : std::string();
+    mNoneText = shared.GetOptionalStringAttribute(Names::kNoneText, &node, style, Names::kDefaultNoneText);
+    mShowPresetName = GetBoolAttributeOrDefault(Names::kShowPresetName, &node, style, false, constants);
+    mShowSave = GetBoolAttributeOrDefault(Names::kShowSave, &node, style, false, constants);
+    mCustomItem = shared.GetOptionalStringAttribute(Names::kCustomItem, &node, style, "");
+    mTarget = std::max(0, JuceCorvellLib::GetAttribute<int>(Names::kTargetId, &node, style, 0, constants,
                                                             std::numeric_limits<int>::max()));
-    mUseGlobal = GetBoolAttributeOrDefault("use-global", &node, style, false, constants);
+    mUseGlobal = GetBoolAttributeOrDefault(Names::kUseGlobal, &node, style, false, constants);
     GetComboboxViewAttribute(*this, node, shared);
 }
 
 LocalPresetComboboxBrowser::LocalPresetComboboxBrowser(const std::string& name) : ComboboxView(name)
 {
-    RegisterSlot<void()>("UnselectPreset", [this] { UnselectPreset(); });
-    RegisterSlot<void()>("CloseSavePopup", [this] {
+    RegisterSlot<void()>(Names::kUnselectPreset, [this] { UnselectPreset(); });
+    RegisterSlot<void()>(Names::kCloseSavePopup, [this] {
         if (mSaveAsPopup != nullptr)
             mSaveAsPopup->CloseComponent();
     });
-    RegisterSlot<void()>("ReloadCurrentPreset", [this] { ReloadCurrentPreset(); });
-    RegisterSlot<void()>("SaveGlobal", [this] { SaveGlobal(); });
-    RegisterSlot<void()>("LoadGlobal", [this] { LoadGlobal(); });
-    RegisterSlot<void()>("SetNextItem", [this] { SetNextItem(); });
-    RegisterSlot<void()>("SetPreviousItem", [this] { SetPreviousItem(); });
-    RegisterSignal<void()>("CustomItemClicked", &mCustomItemClicked);
-    RegisterSignal<void(int)>("GlobalPresetClicked", &mGlobalPresetClicked);
+    RegisterSlot<void()>(Names::kReloadCurrentPreset, [this] { ReloadCurrentPreset(); });
+    RegisterSlot<void()>(Names::kSaveGlobal, [this] { SaveGlobal(); });
+    RegisterSlot<void()>(Names::kLoadGlobal, [this] { LoadGlobal(); });
+    RegisterSlot<void()>(Names::kSetNextItem, [this] { SetNextItem(); });
+    RegisterSlot<void()>(Names::kSetPreviousItem, [this] { SetPreviousItem(); });
+    RegisterSignal<void()>(Names::kCustomItemClicked, &mCustomItemClicked);
+    RegisterSignal<void(int)>(Names::kGlobalPresetClicked, &mGlobalPresetClicked);
 }
 
 LocalPresetComboboxBrowser::~LocalPresetComboboxBrowser()
@@ -209,8 +213,8 @@ void LocalPresetComboboxBrowser::InitAfterAllGUILoaded(DeclarativeUI::SShared& s
     ComboboxView::InitAfterAllGUILoaded(shared);
     if (mManager == nullptr)
         throw CException("Local Preset Combo Browser : no manager linked.", __FILE__, __LINE__);
-    mSaveAsPopup = &shared.GetRequiredComponentAs<TextInputPopup>("TextInputPopup", kTag, "");
-    mMessagePopup = &shared.GetRequiredComponentAs<IMessagePopup>("MessagePopup", kTag, "");
+    mSaveAsPopup = &shared.GetRequiredComponentAs<TextInputPopup>("TextInputPopup", Names::kTag, "");
+    mMessagePopup = &shared.GetRequiredComponentAs<IMessagePopup>("MessagePopup", Names::kTag, "");
     UpdateShownName(false);
 }
 
@@ -295,7 +299,7 @@ void LocalPresetComboboxBrowser::UnselectPreset()
 {
     mCurrentIndex = -1;
     if (mManager != nullptr)
-        mManager->SetPresetName(mTarget, "");
+        mManager->SetCurrentPresetName(mTarget, "");
     UpdateShownName(false);
 }
 
@@ -518,9 +522,9 @@ void LocalPresetComboboxBrowser::AskDelete(std::int32_t index)
 std::unique_ptr<LocalPresetComboboxBrowserControlled> LocalPresetComboboxBrowserControlled::Create(
     const XmlNode& node, const std::string& name, DeclarativeUI::SShared& shared)
 {
-    const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::ReadParametersAttributes(node, name, shared, "param");
+    const DeclarativeUI::ParametersAttributes parameters = DeclarativeUI::ReadParametersAttributes(node, name, shared, Names::kParam);
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &node);
-    const std::int32_t offset = JuceCorvellLib::GetAttribute<int>("target-id-offset", &node, style, 0,
+    const std::int32_t offset = JuceCorvellLib::GetAttribute<int>(Names::kTargetIdOffset, &node, style, 0,
                                                                   shared.mNumericConstants,
                                                                   std::numeric_limits<int>::max());
     auto browser = std::make_unique<LocalPresetComboboxBrowserControlled>(
@@ -528,7 +532,7 @@ std::unique_ptr<LocalPresetComboboxBrowserControlled> LocalPresetComboboxBrowser
         parameters.mId, offset);
     browser->ReadAttributes(node, shared);
     if (!browser->GetParameterController(-1).IsStepped())
-        throw CException("Local Preset Combo Browser Controlled: parameter must be discrete.", __FILE__, __LINE__);
+        throw CException(std::string(Names::kNotDiscrete), __FILE__, __LINE__);
     browser->UpdateViewFromModel(parameters.mId);
     return browser;
 }

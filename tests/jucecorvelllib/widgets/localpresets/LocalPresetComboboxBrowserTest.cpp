@@ -402,6 +402,19 @@ TEST_F(LocalPresetComboTest, StepSlotsWrapAroundAllPresets)
     }
 }
 
+TEST_F(LocalPresetComboTest, StepSlotsDoNothingWithoutPresets)
+{
+    LocalPresetComboboxBrowser& combo = Build();
+    for (const char* slot : {"SetNextItem", "SetPreviousItem"})
+    {
+        SCOPED_TRACE(slot);
+        GetSlotOf<void()>(combo, slot)();
+        EXPECT_EQ(combo.GetCurrentIndex(), -1);
+        EXPECT_EQ(combo.GetText(), "None");
+        EXPECT_FLOAT_EQ(Value(10), 0.9f) << "nothing loaded";
+    }
+}
+
 TEST_F(LocalPresetComboTest, GlobalSlotsCreateThenOverwriteAndLoadTheGlobalPreset)
 {
     Factory("A", "0.1");

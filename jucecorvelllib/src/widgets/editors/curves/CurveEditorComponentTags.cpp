@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/widgets/editors/curves/CurveEditorNames.h"
 #include "jucecorvelllib/src/widgets/editors/curves/CurveSmallView.h"
 #include "jucecorvelllib/src/widgets/editors/curves/Histogram.h"
+#include "jucecorvelllib/src/widgets/editors/curves/ModulationCurve.h"
 #include "jucecorvelllib/src/widgets/editors/curves/RhythmicPatternEditor.h"
 
 #include <array>
@@ -21,6 +22,7 @@ constexpr std::array kCurveEditorTags {
     ComponentTag { CurveEditorNames::kCurveSmallViewTag, &CreateFromElement<CurveSmallView> },
     ComponentTag { CurveEditorNames::kCurveEditorTag, &CreateFromElement<CurveEditor> },
     ComponentTag { CurveEditorNames::kRhythmicPatternEditorTag, &CreateFromElement<RhythmicPatternEditor> },
+    ComponentTag { CurveEditorNames::kModulationCurveTag, &CreateFromElement<ModulationCurve> },
 };
 } // namespace
 

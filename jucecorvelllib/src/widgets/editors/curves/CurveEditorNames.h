@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-/** The tags, attributes, roles, slots and signals of the histogram, the curve views and the
-    rhythmic pattern editor. */
+/** The tags, attributes, roles, slots and signals of the histogram, the curve views, the
+    rhythmic pattern editor and the modulation curve. */
 namespace Corvell::JuceCorvellLib::CurveEditorNames
 {
 
@@ -12,6 +12,7 @@ inline constexpr std::string_view kHistogramTag = "histogram";
 inline constexpr std::string_view kCurveSmallViewTag = "curve-small-view";
 inline constexpr std::string_view kCurveEditorTag = "curve-editor";
 inline constexpr std::string_view kRhythmicPatternEditorTag = "rhythmic-pattern-editor";
+inline constexpr std::string_view kModulationCurveTag = "modulation-curve";
 
 inline constexpr std::string_view kParam = "param";
 
@@ -53,5 +54,10 @@ inline constexpr std::string_view kRedo = "Redo";
 // --- rhythmic pattern editor ---
 inline constexpr std::string_view kRolePattern = "pattern";
 inline constexpr std::string_view kRoleLength = "length";
+
+// --- modulation curve ---
+inline constexpr std::string_view kLineColor = "line-color";
+inline constexpr std::string_view kBackgroundColor = "background-color";
+inline constexpr std::string_view kArrowColor = "arrow-color";
 
 } // namespace Corvell::JuceCorvellLib::CurveEditorNames

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/editors/curves/CurveEditor.h"
 #include "jucecorvelllib/src/widgets/editors/curves/Histogram.h"
+#include "jucecorvelllib/src/widgets/editors/curves/ModulationCurve.h"
 #include "jucecorvelllib/src/widgets/editors/curves/RhythmicPatternEditor.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,9 @@ TEST_F(CurveEditorsBuildTest, TheTagsBuildTheirWidgetsOrSayWhatIsWrong)
          is((RhythmicPatternEditor*) nullptr), ""},
         {"<rhythmic-pattern-editor" + place + ">" + Param(3, "length") + "</rhythmic-pattern-editor>", {},
          "W: Missing required parameter 0."},
+        {"<modulation-curve" + place + ">" + bars + "</modulation-curve>", is((ModulationCurve*) nullptr), ""},
+        {"<modulation-curve" + place + ">" + Param(4) + Param(5) + Param(6) + "</modulation-curve>", {},
+         "[ModulationCurve] W: needs 4 parameters (start level, middle x, middle y, end level), got 3"},
     };
     for (const Case& c : cases)
     {
