@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/displays/DisplayComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/displays/CircularBandsViewer.h"
+#include "jucecorvelllib/src/widgets/displays/FeedbackTracer.h"
 #include "jucecorvelllib/src/widgets/displays/Glower.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightContainer.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightMenu.h"
@@ -33,6 +34,7 @@ constexpr std::array kDisplayTags {
     ComponentTag { "highlight_overlay", &CreateFromElement<HighlightOverlay> },
     // Scopes, tracers and the spinner
     ComponentTag { "oscilloscope", &CreateFromElement<Oscilloscope> },
+    ComponentTag { "feedbacktracer", &CreateFromElement<FeedbackTracer> },
 };
 } // namespace
 
