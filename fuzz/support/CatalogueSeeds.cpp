@@ -64,6 +64,22 @@ void WriteScopeSeeds()
         Write("GuiViewBuildFuzz", name, seed);
         Write("GuiXmlFuzz", name, seed);
     }
+
+    // Spinners: a period expression, stopped, backwards, still (0), and without a period.
+    const std::string spinners =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<spinner title=\"Busy\" period=\"2 * 0.75\" text=\"-\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<spinner title=\"Stopped\" period=\"1\" spinning=\"0\" x=\"20\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<spinner title=\"Backwards\" period=\"-1\" spinning=\"true\" x=\"40\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<spinner title=\"Still\" period=\"0\" x=\"60\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c_spinner", spinners);
+    Write("GuiXmlFuzz", "c_spinner", spinners);
+    const std::string noPeriod = "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+                                 "<spinner title=\"Bad\" spinning=\"maybe\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+                                 "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c_spinner_bad", noPeriod);
+    Write("GuiXmlFuzz", "c_spinner_bad", noPeriod);
 }
 
 void WriteInputWidgetSeeds()

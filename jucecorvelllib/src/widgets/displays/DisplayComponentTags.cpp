@@ -9,6 +9,7 @@
 #include "jucecorvelllib/src/widgets/displays/Oscilloscope.h"
 #include "jucecorvelllib/src/widgets/displays/ParamTextDisplay.h"
 #include "jucecorvelllib/src/widgets/displays/Shadower.h"
+#include "jucecorvelllib/src/widgets/displays/Spinner.h"
 #include "jucecorvelllib/src/widgets/displays/StreamFeedbackTracer.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
@@ -35,6 +36,7 @@ constexpr std::array kDisplayTags {
     // Scopes, tracers and the spinner
     ComponentTag { "oscilloscope", &CreateFromElement<Oscilloscope> },
     ComponentTag { "feedbacktracer", &CreateFromElement<FeedbackTracer> },
+    ComponentTag { "spinner", &CreateFromElement<Spinner> },
 };
 } // namespace
 
