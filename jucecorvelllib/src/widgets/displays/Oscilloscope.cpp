@@ -65,8 +65,6 @@ Oscilloscope::Oscilloscope(const std::string& name, DeclarativeUI::IParameterCon
                                   : nullptr;
     if (frequencies == nullptr || !frequencies->IsDataParameter())
         CORVELL_THROW("[Oscilloscope] Paremeter used for frequencies data is not a data.");
-    mStreamParamId = paramIds[0];
-    mFrequenciesParamId = paramIds[1];
     mFrequencies.assign(frequencies->GetValueBytes().size() / sizeof(float), 0.0f);
 }
 
@@ -221,9 +219,16 @@ void Oscilloscope::ComputePeriod()
 }
 
 //==============================================================================
+std::int32_t Oscilloscope::BoundId(std::size_t index) const
+{
+    // Read at every use: a slot may have bound the entry to another parameter since.
+    const BoundParameters& bound = GetBoundParameters();
+    return index < bound.size() ? bound[index].mParamId : -1;
+}
+
 void Oscilloscope::UpdateAfterChildrenLoading()
 {
-    if (mStreamParamId == -1)
+    if (BoundId(0) == -1)
         return;
     mPeriod = kDefaultPeriod;
     mPeriodSamples = static_cast<int>(std::floor(mSampleRate * kDefaultPeriod));
@@ -247,9 +252,9 @@ void Oscilloscope::UpdateViewFromModel(std::int32_t paramId)
 {
     if (paramId == -1)
         return;
-    if (paramId == mStreamParamId)
+    if (paramId == BoundId(0))
         BindStream();
-    if (paramId == mFrequenciesParamId)
+    if (paramId == BoundId(1))
     {
         const auto* data = dynamic_cast<const DeclarativeUI::IDataParameterController*>(&GetParameterControllerAt(1));
         if (data == nullptr)
@@ -295,7 +300,7 @@ void Oscilloscope::InitTimer::timerCallback()
         stopTimer();
         return;
     }
-    mOwner.UpdateViewFromModel(mOwner.mStreamParamId);
+    mOwner.UpdateViewFromModel(mOwner.BoundId(0));
 }
 
 void Oscilloscope::ReadStream()

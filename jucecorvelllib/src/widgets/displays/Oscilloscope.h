@@ -127,11 +127,11 @@ private:
         Oscilloscope& mOwner;
     };
 
+    /** The parameter of entry 0 (the stream) or 1 (the frequencies); -1 when unbound. */
+    std::int32_t BoundId(std::size_t index) const;
     void BindStream();
     void ReadStream();
 
-    std::int32_t mStreamParamId = -1;
-    std::int32_t mFrequenciesParamId = -1;
     bool mForceRepaint = false;
     bool mPrevAllZero = false;
     float mSampleRate = kDefaultSampleRate;

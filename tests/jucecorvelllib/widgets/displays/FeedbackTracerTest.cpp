@@ -106,6 +106,15 @@ TEST_F(FeedbackTracerTest, AttributesTakeTheirDefaultsAndTheHistorySizeFromTheDa
     EXPECT_FLOAT_EQ(set.GetLineThickness(), 3.0f);
 }
 
+TEST_F(FeedbackTracerTest, AGridOfNoDivisionsPaintsOnlyTheFrame)
+{
+    FeedbackTracer& tracer = Build("horizontal-grid=\"0\" vertical-grid=\"0\" graduation-color=\"FF00FF00\"");
+    const juce::Image image = tracer.createComponentSnapshot(tracer.getLocalBounds());
+    EXPECT_EQ(image.getPixelAt(1, 37).getARGB(), 0xFF00FF00u);
+    // Between the reference lines (rows 30 and 44 here) nothing.
+    EXPECT_EQ(image.getPixelAt(50, 37).getAlpha(), 0);
+}
+
 TEST_F(FeedbackTracerTest, BadAttributesStopTheBuildWithTheirText)
 {
     struct Row

@@ -1,3 +1,4 @@
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/widgets/displays/StreamTracerTestSupport.h"
 
 #include "jucecorvelllib/src/widgets/displays/Oscilloscope.h"
@@ -113,6 +114,25 @@ TEST_F(OscilloscopeTest, TheTagBuildsABoundScopeThatLooksForItsStream)
     EXPECT_TRUE(scope.isTimerRunning());
     EXPECT_FLOAT_EQ(scope.GetSampleRate(), 1000.0f);
     EXPECT_EQ(scope.GetPeriodSamples(), 20);
+}
+
+TEST_F(OscilloscopeTest, ARebindingSlotSwitchesToTheOtherStream)
+{
+    FeedbackStream other;
+    other.SetSampleRate(2000.0f);
+    mView.mModel.AddStream(4, &other);
+    auto scope = MakeShown();
+    ASSERT_FLOAT_EQ(scope->GetSampleRate(), 1000.0f);
+    const auto rebind = GetSlotOf<void(int, int)>(*scope, "SetParamIdForIndex");
+    ASSERT_TRUE(rebind);
+    rebind(0, 4);
+    EXPECT_FLOAT_EQ(scope->GetSampleRate(), 2000.0f);
+    EXPECT_EQ(scope->GetPeriodSamples(), 40);
+    const std::vector<float> block(60, 0.5f);
+    ASSERT_EQ(other.Write(block.data(), 60), 60u);
+    scope->mTime += 30 * kMs;
+    scope->timerCallback();
+    EXPECT_EQ(scope->GetSampleCount(), 60u) << "read from the new ring";
 }
 
 TEST_F(OscilloscopeTest, TheFrequenciesMustBeADataParameter)
