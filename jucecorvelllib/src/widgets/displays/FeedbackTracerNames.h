@@ -6,7 +6,6 @@
 namespace Corvell::JuceCorvellLib::FeedbackTracerNames
 {
 
-inline const std::string kTag = "feedbacktracer";
 
 // Attributes.
 inline const std::string kFeedbackColor = "feedback-color";

@@ -6,7 +6,6 @@
 namespace Corvell::JuceCorvellLib::SpinnerNames
 {
 
-inline const std::string kTag = "spinner";
 inline const std::string kSpinning = "spinning";
 inline const std::string kPeriod = "period";
 inline const std::string kSetSpinning = "SetSpinning";
