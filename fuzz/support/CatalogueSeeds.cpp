@@ -26,8 +26,42 @@ void WriteScopeSeeds()
 {
 }
 
+/** Both GUI XML programs get the view. */
+void WriteInputWidgetSeed(const std::string& name, const std::string& components)
+{
+    const std::string view = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + components
+                             + "</components></rootnode>";
+    Write("GuiViewBuildFuzz", name, view);
+    Write("GuiXmlFuzz", name, view);
+}
+
 void WriteInputWidgetSeeds()
 {
+    // Drop targets with each filter, a conflicting pair and patterns that do not compile.
+    WriteInputWidgetSeed("d_filedroptarget",
+                         "<filedroptarget title=\"Drop\" x=\"0\" y=\"0\" w=\"200\" h=\"100\" accept-file=\"1\" "
+                         "accept-folder=\"1\" accept-multiple=\"1\" use-bg-color=\"1\" wildcard=\"*.WAV;*.aif;take?.wav\" "
+                         "fg-color-drag=\"80ff0000\" drag-text=\"Drop here\"/>"
+                         "<filedroptarget title=\"Regex\" x=\"0\" y=\"100\" w=\"200\" h=\"100\" regex=\".*/(a|b)\\.wav\" "
+                         "accept-file=\"none\" fg-color-drag=\"nocolour\"/>");
+    WriteInputWidgetSeed("d_filedroptarget_bad",
+                         "<filedroptarget title=\"Both\" x=\"0\" y=\"0\" w=\"20\" h=\"20\" wildcard=\"*\" regex=\".*\"/>"
+                         "<filedroptarget title=\"Brace\" x=\"0\" y=\"0\" w=\"20\" h=\"20\" wildcard=\"*{\"/>"
+                         "<filedroptarget title=\"Open\" x=\"0\" y=\"0\" w=\"20\" h=\"20\" regex=\"((\"/>");
+    // A clock and confirmation buttons, with and without the shared popup.
+    WriteInputWidgetSeed("d_liveclock_confirmation",
+                         "<liveclock title=\"Clock\" param=\"0\" x=\"0\" y=\"0\" w=\"40\" h=\"40\" bg-color=\"ff303030\"/>"
+                         "<liveclock title=\"Unbound\" x=\"0\" y=\"0\" w=\"0\" h=\"0\"/>"
+                         "<confirmationbutton title=\"Reset\" param=\"1\" info-text=\"Reset?\" monostable=\"1\" "
+                         "x=\"50\" y=\"0\" w=\"60\" h=\"20\"/>"
+                         "<message-popup title=\"MessagePopup\" x=\"50\" y=\"50\" w=\"300\" h=\"200\" hide=\"1\">"
+                         "<label title=\"MessagePopup Title\" x=\"0\" y=\"10\" w=\"300\" h=\"30\"/>"
+                         "<label title=\"MessagePopup Message\" x=\"20\" y=\"50\" w=\"260\" h=\"80\"/>"
+                         "<button title=\"MessagePopup Buttons 1\" x=\"20\" y=\"150\" w=\"80\" h=\"30\"/>"
+                         "<button title=\"MessagePopup Buttons 2\" x=\"110\" y=\"150\" w=\"80\" h=\"30\"/>"
+                         "</message-popup>");
+    WriteInputWidgetSeed("d_confirmation_no_popup",
+                         "<confirmationbutton title=\"Alone\" param=\"1\" x=\"0\" y=\"0\" w=\"60\" h=\"20\"/>");
 }
 
 void WriteDrawnScreenSeeds()

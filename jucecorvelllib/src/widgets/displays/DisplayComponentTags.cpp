@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/widgets/displays/HighlightContainer.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightMenu.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightOverlay.h"
+#include "jucecorvelllib/src/widgets/displays/LiveClock.h"
 #include "jucecorvelllib/src/widgets/displays/ParamTextDisplay.h"
 #include "jucecorvelllib/src/widgets/displays/Shadower.h"
 #include "jucecorvelllib/src/widgets/displays/StreamFeedbackTracer.h"
@@ -30,6 +31,8 @@ constexpr std::array kDisplayTags {
     ComponentTag { "highlightmenu", &CreateFromElement<HighlightMenu> },
     ComponentTag { "highlightcontainer", &CreateFromElement<HighlightContainer> },
     ComponentTag { "highlight_overlay", &CreateFromElement<HighlightOverlay> },
+    // Clocks and shapes
+    ComponentTag { "liveclock", &CreateFromElement<LiveClock> },
 };
 } // namespace
 
