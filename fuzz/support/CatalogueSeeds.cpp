@@ -62,6 +62,29 @@ void WriteInputWidgetSeeds()
                          "</message-popup>");
     WriteInputWidgetSeed("d_confirmation_no_popup",
                          "<confirmationbutton title=\"Alone\" param=\"1\" x=\"0\" y=\"0\" w=\"60\" h=\"20\"/>");
+    // Cursors both ways with a selector, margins across the drag and a track without room.
+    WriteInputWidgetSeed("d_cursor",
+                         "<cursor title=\"Oct\" param=\"0\" horizontal=\"1\" margin-left=\"4\" margin-right=\"4\" "
+                         "cursor-thickness=\"6\" cursor-color=\"ffffffff\" cursor-corner-size=\"2\" selector-hover-only=\"1\" "
+                         "selector-clamp-to-edges=\"1\" upper-overlay-color=\"80000000\" x=\"0\" y=\"0\" w=\"120\" h=\"16\">"
+                         "<smartcomponent title=\"Oct_CursorSelector\" x=\"0\" y=\"0\" w=\"20\" h=\"16\"/></cursor>"
+                         "<cursor title=\"Tall\" param=\"1\" margin-top=\"80\" margin-bottom=\"80\" cursor-color=\"bad\" "
+                         "x=\"0\" y=\"20\" w=\"16\" h=\"120\"/>");
+    WriteInputWidgetSeed("d_cursor_bad",
+                         "<cursor title=\"Across\" param=\"0\" horizontal=\"1\" margin-top=\"2\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>"
+                         "<cursor title=\"Side\" param=\"0\" margin-left=\"1e40\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>");
+    // Text layouts with nested fonts, a loop of parameters, and each authoring error.
+    WriteInputWidgetSeed("d_text_layout",
+                         "<text-layout title=\"Info\" x=\"0\" y=\"0\" w=\"200\" h=\"60\" text-color=\"ffffffff\" fontsize=\"12\">"
+                         "<content>\n  Level <font text-color=\"ffff8000\" fontsize=\"2 * 7\"><param param=\"0\"/>"
+                         "<font font=\"missing.ttf\" fontsize=\"1e39\">!</font></font><br/>"
+                         "<for src=\"I\" from=\"1\" to=\"3\"><param param=\"I\"/></for></content></text-layout>");
+    WriteInputWidgetSeed("d_text_layout_bad",
+                         "<text-layout title=\"A\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><content><span/></content></text-layout>"
+                         "<text-layout title=\"B\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><content><br>x</br></content></text-layout>"
+                         "<text-layout title=\"C\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><content><param/></content></text-layout>"
+                         "<text-layout title=\"D\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><content><font style=\"none\">x</font>"
+                         "</content></text-layout>");
 }
 
 void WriteDrawnScreenSeeds()

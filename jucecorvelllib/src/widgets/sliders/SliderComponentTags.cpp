@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "jucecorvelllib/src/widgets/sliders/Cursor.h"
 #include "jucecorvelllib/src/widgets/sliders/DoubleSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/HoverableSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/Joystick.h"
@@ -34,6 +35,8 @@ constexpr std::array kSliderTags {
     ComponentTag { "double_fader", &CreateSlider<DoubleSlider>, false },
     ComponentTag { "hoverable_knob", &CreateSlider<HoverableSlider>, false },
     ComponentTag { "joystick", &CreateSlider<Joystick>, true },
+    // Discrete cursors: the selector is a child component.
+    ComponentTag { "cursor", &DeclarativeUI::CreateFromElement<Cursor>, true },
 };
 } // namespace
 
