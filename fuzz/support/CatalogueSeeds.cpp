@@ -85,6 +85,29 @@ void WriteInputWidgetSeeds()
                          "<text-layout title=\"C\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><content><param/></content></text-layout>"
                          "<text-layout title=\"D\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><content><font style=\"none\">x</font>"
                          "</content></text-layout>");
+    // Shapes: cubic corners with a corner no case rounds, toolkit corners, open lines with each
+    // end cap, a generated shape, and the failing counts, caps and coordinates.
+    WriteInputWidgetSeed("d_custom_shape",
+                         "<custom-shaped-component title=\"Tab\" x=\"0\" y=\"0\" w=\"100\" h=\"40\" bg-color=\"ff303030\" "
+                         "border-thickness=\"1\" border-color=\"ffffffff\" rounded-corners-size=\"4\" cubic-rounded-corners=\"1\">"
+                         "<point x=\"0\" y=\"40\"/><point x=\"10\" y=\"0\"/><point x=\"50\" y=\"0\"/><point x=\"90\" y=\"0\"/>"
+                         "<point x=\"90\" y=\"0\"/><point x=\"100\" y=\"40\"/></custom-shaped-component>"
+                         "<custom-shaped-component title=\"Round\" x=\"0\" y=\"50\" w=\"100\" h=\"40\" rounded-corners-size=\"8\" "
+                         "fg-color=\"80ff0000\"><for src=\"I\" from=\"0\" to=\"5\"><point x=\"I * 20\" y=\"I * I\"/></for>"
+                         "</custom-shaped-component>"
+                         "<custom-shaped-component title=\"Line\" closed-shape=\"0\" end-cap-style=\"rounded\" x=\"0\" y=\"100\" "
+                         "w=\"100\" h=\"10\" border-thickness=\"3\"><point x=\"0\" y=\"5\"/><point x=\"100\" y=\"5\"/>"
+                         "</custom-shaped-component>"
+                         "<custom-shaped-component title=\"Square\" closed-shape=\"0\" end-cap-style=\"square\" "
+                         "cubic-rounded-corners=\"1\" rounded-corners-size=\"3\" x=\"0\" y=\"120\" w=\"100\" h=\"10\">"
+                         "<point x=\"0\" y=\"0\"/><point x=\"50\" y=\"10\"/><point x=\"100\" y=\"0\"/></custom-shaped-component>");
+    WriteInputWidgetSeed("d_custom_shape_bad",
+                         "<custom-shaped-component title=\"Two\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><point x=\"0\" y=\"0\"/>"
+                         "<point x=\"1\" y=\"1\"/></custom-shaped-component>"
+                         "<custom-shaped-component title=\"Cap\" closed-shape=\"0\" end-cap-style=\"wavy\" x=\"0\" y=\"0\" w=\"9\" "
+                         "h=\"9\"><point x=\"0\" y=\"0\"/><point x=\"1\" y=\"1\"/></custom-shaped-component>"
+                         "<custom-shaped-component title=\"NoY\" closed-shape=\"0\" x=\"0\" y=\"0\" w=\"9\" h=\"9\">"
+                         "<point x=\"0\"/><point x=\"1e99\" y=\"1\"/></custom-shaped-component>");
 }
 
 void WriteDrawnScreenSeeds()

@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/displays/DisplayComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/displays/CircularBandsViewer.h"
+#include "jucecorvelllib/src/widgets/displays/CustomShapedComponent.h"
 #include "jucecorvelllib/src/widgets/displays/Glower.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightContainer.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightMenu.h"
@@ -33,6 +34,7 @@ constexpr std::array kDisplayTags {
     ComponentTag { "highlight_overlay", &CreateFromElement<HighlightOverlay> },
     // Clocks and shapes
     ComponentTag { "liveclock", &CreateFromElement<LiveClock> },
+    ComponentTag { "custom-shaped-component", &CreateFromElement<CustomShapedComponent>, false },
 };
 } // namespace
 
