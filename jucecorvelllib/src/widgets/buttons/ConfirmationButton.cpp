@@ -37,6 +37,17 @@ std::unique_ptr<ConfirmationButton> ConfirmationButton::Create(const XmlNode& no
     return button;
 }
 
+const DeclarativeUI::AttributesTable& ConfirmationButton::GetAttributesTable() const
+{
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable t = ButtonControlled::GetAttributesTable();
+        t.SetName(ConfirmationButtonNames::kTag);
+        t.AddMember<&ConfirmationButton::mInfoText>(ConfirmationButtonNames::kInfoText, std::string());
+        return t;
+    }();
+    return table;
+}
+
 void ConfirmationButton::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
 {
     ButtonControlled::InitAfterAllGUILoaded(shared);

@@ -34,6 +34,8 @@ public:
     void InitAfterAllGUILoaded(DeclarativeUI::SShared& shared) override;
     /** Asks in the popup instead of pressing. */
     void mouseDown(const juce::MouseEvent& event) override;
+    /** The button's table with "info-text", under the name "confirmationbutton". */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
 
 private:
     /** The "Ok" answer: the intercepted press and its release. */

@@ -192,6 +192,16 @@ std::unique_ptr<TextLayout> TextLayout::Create(const XmlNode& element, const std
     return std::make_unique<TextLayout>(title, shared.mParameterControllerGenerator, paramIds, std::move(runs));
 }
 
+const DeclarativeUI::AttributesTable& TextLayout::GetAttributesTable() const
+{
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable t = SmartComponent::GetAttributesTable();
+        t.SetName("text-layout");
+        return t;
+    }();
+    return table;
+}
+
 void TextLayout::RebuildLayout()
 {
     const TextDrawable& drawable = GetCurrentDrawable().GetTextPart();

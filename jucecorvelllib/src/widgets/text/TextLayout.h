@@ -64,6 +64,8 @@ public:
     void PaintComponent(juce::Graphics& g) override;
     void UpdateChildrenBounds() override;
     void UpdateViewFromModel(std::int32_t paramId) override;
+    /** The SmartComponent table under the name "text-layout". */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
 
 private:
     std::vector<TextLayoutRun> mRuns;

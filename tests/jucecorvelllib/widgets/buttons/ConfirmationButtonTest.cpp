@@ -107,6 +107,16 @@ TEST_F(ConfirmationButtonTest, AnOkAfterTheButtonWentChangesNothing)
     EXPECT_EQ(TakeEvents(), Lines {});
 }
 
+TEST_F(ConfirmationButtonTest, ItListsTheButtonsAttributesAndItsText)
+{
+    ConfirmationButton& button = Built();
+    const auto& table = button.GetAttributesTable();
+    EXPECT_EQ(table.GetName(), "confirmationbutton");
+    EXPECT_EQ(table.GetEntry("info-text").getter(button).ToString(), "Reset ${all}?");
+    EXPECT_NE(table.FindEntry("istrigonmousedown"), nullptr);
+    EXPECT_TRUE(button.IsTriggerOnMouseDown());
+}
+
 TEST_F(ConfirmationButtonTest, AViewWithoutTheSharedPopupFails)
 {
     const auto built = Build(R"(<confirmationbutton title="Reset" param="1" x="0" y="0" w="60" h="20"/>)");

@@ -123,6 +123,13 @@ TEST_F(TextLayoutTest, ALoopInsideTheContentMakesItsRunsWhereItStands)
     EXPECT_EQ(Text(layout), "[v1v2v3]");
 }
 
+TEST_F(TextLayoutTest, ItListsTheSmartComponentAttributesUnderItsOwnName)
+{
+    const TextLayout& layout = Built("<content>x</content>");
+    EXPECT_EQ(layout.GetAttributesTable().GetName(), "text-layout");
+    EXPECT_NE(layout.GetAttributesTable().FindEntry("bg-color"), nullptr);
+}
+
 TEST_F(TextLayoutTest, ItDrawsTheTextInItsRunsColours)
 {
     TextLayout& layout = Built(R"(<content><font text-color="ffff0000" fontsize="40">WWWW</font></content>)",
