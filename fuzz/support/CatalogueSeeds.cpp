@@ -43,15 +43,18 @@ void WriteInputWidgetSeeds()
                          "accept-folder=\"1\" accept-multiple=\"1\" use-bg-color=\"1\" wildcard=\"*.WAV;*.aif;take?.wav\" "
                          "fg-color-drag=\"80ff0000\" drag-text=\"Drop here\"/>"
                          "<filedroptarget title=\"Regex\" x=\"0\" y=\"100\" w=\"200\" h=\"100\" regex=\".*/(a|b)\\.wav\" "
-                         "accept-file=\"none\" fg-color-drag=\"nocolour\"/>");
+                         "accept-file=\"0\" accept-folder=\"1\"/>");
     WriteInputWidgetSeed("d_filedroptarget_bad",
                          "<filedroptarget title=\"Both\" x=\"0\" y=\"0\" w=\"20\" h=\"20\" wildcard=\"*\" regex=\".*\"/>"
                          "<filedroptarget title=\"Brace\" x=\"0\" y=\"0\" w=\"20\" h=\"20\" wildcard=\"*{\"/>"
                          "<filedroptarget title=\"Open\" x=\"0\" y=\"0\" w=\"20\" h=\"20\" regex=\"((\"/>");
+    WriteInputWidgetSeed("d_filedroptarget_values",
+                         "<filedroptarget title=\"Values\" x=\"0\" y=\"0\" w=\"20\" h=\"20\" accept-file=\"none\" "
+                         "fg-color-drag=\"nocolour\"/>");
     // A clock and confirmation buttons, with and without the shared popup.
     WriteInputWidgetSeed("d_liveclock_confirmation",
                          "<liveclock title=\"Clock\" param=\"0\" x=\"0\" y=\"0\" w=\"40\" h=\"40\" bg-color=\"ff303030\"/>"
-                         "<liveclock title=\"Unbound\" x=\"0\" y=\"0\" w=\"0\" h=\"0\"/>"
+                         "<liveclock title=\"Unbound\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
                          "<confirmationbutton title=\"Reset\" param=\"1\" info-text=\"Reset?\" monostable=\"1\" "
                          "x=\"50\" y=\"0\" w=\"60\" h=\"20\"/>"
                          "<message-popup title=\"MessagePopup\" x=\"50\" y=\"50\" w=\"300\" h=\"200\" hide=\"1\">"
@@ -68,16 +71,18 @@ void WriteInputWidgetSeeds()
                          "cursor-thickness=\"6\" cursor-color=\"ffffffff\" cursor-corner-size=\"2\" selector-hover-only=\"1\" "
                          "selector-clamp-to-edges=\"1\" upper-overlay-color=\"80000000\" x=\"0\" y=\"0\" w=\"120\" h=\"16\">"
                          "<smartcomponent title=\"Oct_CursorSelector\" x=\"0\" y=\"0\" w=\"20\" h=\"16\"/></cursor>"
-                         "<cursor title=\"Tall\" param=\"1\" margin-top=\"80\" margin-bottom=\"80\" cursor-color=\"bad\" "
+                         "<cursor title=\"Tall\" param=\"1\" margin-top=\"80\" margin-bottom=\"80\" cursor-color=\"ff00ff00\" "
                          "x=\"0\" y=\"20\" w=\"16\" h=\"120\"/>");
     WriteInputWidgetSeed("d_cursor_bad",
                          "<cursor title=\"Across\" param=\"0\" horizontal=\"1\" margin-top=\"2\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>"
                          "<cursor title=\"Side\" param=\"0\" margin-left=\"1e40\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>");
+    WriteInputWidgetSeed("d_cursor_colour",
+                         "<cursor title=\"Colour\" param=\"0\" cursor-color=\"bad\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"/>");
     // Text layouts with nested fonts, a loop of parameters, and each authoring error.
     WriteInputWidgetSeed("d_text_layout",
                          "<text-layout title=\"Info\" x=\"0\" y=\"0\" w=\"200\" h=\"60\" text-color=\"ffffffff\" fontsize=\"12\">"
                          "<content>\n  Level <font text-color=\"ffff8000\" fontsize=\"2 * 7\"><param param=\"0\"/>"
-                         "<font font=\"missing.ttf\" fontsize=\"1e39\">!</font></font><br/>"
+                         "<font fontsize=\"8\">!</font></font><br/>"
                          "<for src=\"I\" from=\"1\" to=\"3\"><param param=\"I\"/></for></content></text-layout>");
     WriteInputWidgetSeed("d_text_layout_bad",
                          "<text-layout title=\"A\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><content><span/></content></text-layout>"
@@ -85,6 +90,9 @@ void WriteInputWidgetSeeds()
                          "<text-layout title=\"C\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><content><param/></content></text-layout>"
                          "<text-layout title=\"D\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><content><font style=\"none\">x</font>"
                          "</content></text-layout>");
+    WriteInputWidgetSeed("d_text_layout_font",
+                         "<text-layout title=\"E\" x=\"0\" y=\"0\" w=\"9\" h=\"9\"><content><font font=\"missing.ttf\" "
+                         "fontsize=\"1e39\">x</font></content></text-layout>");
     // Shapes: cubic corners with a corner no case rounds, toolkit corners, open lines with each
     // end cap, a generated shape, and the failing counts, caps and coordinates.
     WriteInputWidgetSeed("d_custom_shape",
