@@ -168,7 +168,6 @@ TEST_F(CursorTest, ADragSnapsToTheDiscreteValuesInOneGesture)
         {3, R"(margin-top="20" margin-bottom="20")", {5, 50}, "0.500000"},
         {1, R"(horizontal="1")", {90, 5}, ""}, // one value cannot be dragged
         {0, R"(horizontal="1")", {90, 5}, ""}, // nor a continuous parameter
-        {5, R"(horizontal="1" margin-left="60" margin-right="60")", {90, 5}, ""}, // no track left
     };
     for (const auto& row : rows)
     {
@@ -182,6 +181,19 @@ TEST_F(CursorTest, ADragSnapsToTheDiscreteValuesInOneGesture)
         cursor.mouseDrag(Event(cursor, row.at, row.at));
         const Lines expected = *row.written == '\0' ? Lines {} : Lines {"begin 1", std::string("perform 1 ") + row.written, "end 1"};
         EXPECT_EQ(mModel.mEvents, expected);
+    }
+}
+
+TEST_F(CursorTest, MarginsThatLeaveNoTrackMakeTheCursorUndraggable)
+{
+    for (const char* margins : {R"(margin-left="50" margin-right="50")", R"(margin-left="60" margin-right="60")"})
+    {
+        SCOPED_TRACE(margins);
+        mModel.mParameters[1].mValue = 1.0f;
+        Cursor& cursor = Built(std::string(R"(horizontal="1" )") + margins);
+        cursor.mouseDown(Event(cursor, {60, 5}, {60, 5}));
+        cursor.mouseDrag(Event(cursor, {60, 5}, {60, 5}));
+        EXPECT_EQ(mModel.mEvents, Lines {});
     }
 }
 
