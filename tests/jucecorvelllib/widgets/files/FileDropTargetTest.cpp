@@ -170,6 +170,25 @@ TEST_F(FileDropTargetTest, ADropEmitsEachPathThenTheDropThenTheJoinedPaths)
                                                           "FileDroppedVoid()", "MultipleFilesDropped(/x/one.wav;/y/two.aif)"}));
 }
 
+TEST_F(FileDropTargetTest, ASlotThatRemovesTheTargetEndsTheDropsSignals)
+{
+    FileDropTarget& target = Built(R"(accept-multiple="1")");
+    auto* parent = dynamic_cast<SmartComponent*>(target.getParentComponent());
+    ASSERT_NE(parent, nullptr);
+    RegistryEntry entry;
+    ASSERT_TRUE(target.GetSignal("FileDropped", entry));
+    int calls = 0;
+    // A slot that rebuilds the view deletes the target while it is emitting.
+    boost::any_cast<boost::signals2::signal<void(const std::string&)>*>(entry.value)
+        ->connect([&](const std::string&) {
+            ++calls;
+            parent->DeleteChild(&target);
+        });
+    ASSERT_TRUE(target.GetSignal("FileDroppedVoid", entry));
+    target.filesDropped({"/x/one.wav", "/y/two.aif"}, 1, 2);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(FileDropTargetTest, AHoveringDragShowsItsColourAndTextUntilItLeavesOrDrops)
 {
     const struct
