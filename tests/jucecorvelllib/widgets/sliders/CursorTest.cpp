@@ -146,6 +146,33 @@ TEST_F(CursorTest, ItStartsAtTheParametersValueAndKeepsItOnResize)
     EXPECT_EQ(cursor.GetHandleRect(), juce::Rectangle<float>(148, 0, 4, 20));
 }
 
+TEST_F(CursorTest, MarginsThicknessAndCornersFollowTheGuiScale)
+{
+    Cursor& cursor = Built(R"(horizontal="1" cursor-thickness="4" margin-left="5" margin-right="5")", R"(w="100" h="20")");
+    FakeRenderState state;
+    state.mScaleFactor = 2.0f;
+    cursor.SetRenderState(&state);
+    mModel.HostChange(1, 0.5f);
+    // Track from 10 to 90: the centre at 50, the handle 8 wide.
+    EXPECT_EQ(cursor.GetHandleRect(), juce::Rectangle<float>(46, 0, 8, 20));
+    EXPECT_EQ(cursor.GetOverlayRect(), juce::Rectangle<float>(50, 0, 40, 20));
+    cursor.mouseDown(Event(cursor, {88, 5}, {88, 5}));
+    cursor.mouseDrag(Event(cursor, {88, 5}, {88, 5})); // k = 78 / 20 = 3.9
+    EXPECT_EQ(mModel.mEvents, (Lines {"begin 1", "perform 1 1.000000", "end 1"}));
+    cursor.SetRenderState(nullptr);
+}
+
+TEST_F(CursorTest, ADeletedSelectorIsForgotten)
+{
+    Cursor& cursor = Built(R"(horizontal="1")", R"(w="100" h="20")",
+                           R"(<smartcomponent title="Cur_CursorSelector" x="0" y="4" w="20" h="12"/>)");
+    ASSERT_NE(cursor.GetSelector(), nullptr);
+    cursor.DeleteChild(cursor.GetSelector());
+    EXPECT_EQ(cursor.GetSelector(), nullptr);
+    mModel.HostChange(1, 0.5f); // places no deleted selector
+    EXPECT_FALSE(cursor.hitTest(10, 10));
+}
+
 TEST_F(CursorTest, ADragSnapsToTheDiscreteValuesInOneGesture)
 {
     const struct
