@@ -159,6 +159,16 @@ TEST_F(FileDropTargetTest, APathWhoseStatusCannotBeReadIsRefusedWithoutThrowing)
     EXPECT_FALSE(interested);
 }
 
+TEST_F(FileDropTargetTest, ATargetBehindAModalComponentTakesNoDrop)
+{
+    FileDropTarget& target = Built("");
+    juce::Component dialog;
+    dialog.enterModalState(false);
+    EXPECT_FALSE(target.isInterestedInFileDrag({Path("a.wav")}));
+    dialog.exitModalState(0);
+    EXPECT_TRUE(target.isInterestedInFileDrag({Path("a.wav")}));
+}
+
 TEST_F(FileDropTargetTest, ADropEmitsEachPathThenTheDropThenTheJoinedPaths)
 {
     FileDropTarget& target = Built(R"(accept-multiple="1" wildcard="*.nothing")");
