@@ -72,6 +72,12 @@ public:
                         [this, name](const std::string& v, int i) {
                             mLines.push_back(name + "(" + v + "," + std::to_string(i) + ")");
                         }));
+            else if (entry.type == e_void_string_int_int)
+                mConnections.push_back(
+                    boost::any_cast<boost::signals2::signal<void(const std::string&, int, int)>*>(entry.value)->connect(
+                        [this, name](const std::string& v, int a, int b) {
+                            mLines.push_back(name + "(" + v + "," + std::to_string(a) + "," + std::to_string(b) + ")");
+                        }));
         }
     }
 

@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/buttons/CircularButton.h"
+#include "jucecorvelllib/src/widgets/buttons/ConfirmationButton.h"
 #include "jucecorvelllib/src/widgets/buttons/EditableButton.h"
 #include "jucecorvelllib/src/widgets/buttons/IButton.h"
 #include "jucecorvelllib/src/widgets/buttons/ModulableButton.h"
@@ -69,6 +70,8 @@ constexpr std::array kButtonTags {
     ComponentTag { "windowresizerbutton", &CreateWindowResizer<DeclarativeUI::WindowResizerButton> },
     ComponentTag { "windowresizerbuttoncontrolled", &CreateWindowResizer<DeclarativeUI::WindowResizerButtonControlled> },
     ComponentTag { "modbutton", &CreateBoundButton<ModulableButton> },
+    // Buttons that ask first
+    ComponentTag { "confirmationbutton", &CreateBoundButton<ConfirmationButton> },
 };
 } // namespace
 

@@ -2,11 +2,13 @@
 
 #include "jucecorvelllib/src/widgets/displays/CircularBandsViewer.h"
 #include "jucecorvelllib/src/widgets/displays/FeedbackTracer.h"
+#include "jucecorvelllib/src/widgets/displays/CustomShapedComponent.h"
 #include "jucecorvelllib/src/widgets/displays/Glower.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightContainer.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightMenu.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightOverlay.h"
 #include "jucecorvelllib/src/widgets/displays/Oscilloscope.h"
+#include "jucecorvelllib/src/widgets/displays/LiveClock.h"
 #include "jucecorvelllib/src/widgets/displays/ParamTextDisplay.h"
 #include "jucecorvelllib/src/widgets/displays/Shadower.h"
 #include "jucecorvelllib/src/widgets/displays/Spinner.h"
@@ -37,6 +39,9 @@ constexpr std::array kDisplayTags {
     ComponentTag { "oscilloscope", &CreateFromElement<Oscilloscope> },
     ComponentTag { "feedbacktracer", &CreateFromElement<FeedbackTracer> },
     ComponentTag { "spinner", &CreateFromElement<Spinner> },
+    // Clocks and shapes
+    ComponentTag { "liveclock", &CreateFromElement<LiveClock> },
+    ComponentTag { "custom-shaped-component", &CreateFromElement<CustomShapedComponent>, false },
 };
 } // namespace
 

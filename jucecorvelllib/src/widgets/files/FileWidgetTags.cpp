@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/files/FileWidgetTags.h"
 
+#include "jucecorvelllib/src/widgets/files/FileDropTarget.h"
 #include "jucecorvelllib/src/widgets/files/FileNavigator.h"
 #include "jucecorvelllib/src/widgets/files/VaroFileBrowser.h"
 
@@ -18,6 +19,8 @@ using DeclarativeUI::CreateFromElement;
 constexpr std::array kFileWidgetTags {
     ComponentTag { "file_navigator", &CreateFromElement<FileNavigator>, true },
     ComponentTag { "varo_file_browser", &CreateFromElement<VaroFileBrowser>, false },
+    // Drop targets
+    ComponentTag { "filedroptarget", &CreateFromElement<FileDropTarget> },
 };
 } // namespace
 

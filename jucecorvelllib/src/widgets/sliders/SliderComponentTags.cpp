@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "jucecorvelllib/src/widgets/sliders/Cursor.h"
 #include "jucecorvelllib/src/widgets/sliders/DoubleSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/HoverableSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/Joystick.h"
@@ -37,6 +38,8 @@ constexpr std::array kSliderTags {
     ComponentTag { "hoverable_knob", &CreateSlider<HoverableSlider>, false },
     ComponentTag { "joystick", &CreateSlider<Joystick>, true },
     ComponentTag { RibbonNames::kRibbonTag, &DeclarativeUI::CreateFromElement<Ribbon> },
+    // Discrete cursors: the selector is a child component.
+    ComponentTag { "cursor", &DeclarativeUI::CreateFromElement<Cursor>, true },
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/widgets/text/CodeBox.h"
 #include "jucecorvelllib/src/widgets/text/TextBoxControlled.h"
+#include "jucecorvelllib/src/widgets/text/TextLayout.h"
 
 #include <array>
 
@@ -30,6 +31,8 @@ constexpr std::array kTextTags {
     ComponentTag { "textbox", &CreateTextBox },
     ComponentTag { "data_message_textbox", &CreateTextBox },
     ComponentTag { "codebox", &CreateCodeBox },
+    // Rich text: the layout reads its own "content" children.
+    ComponentTag { "text-layout", &DeclarativeUI::CreateFromElement<TextLayout>, false },
 };
 } // namespace
 
