@@ -36,6 +36,32 @@ void WriteDrawnScreenSeeds()
 
 void WriteFilterJoystickSeeds()
 {
+    const auto role = [](int id, const char* title) {
+        return "<multiple_params param=\"" + std::to_string(id) + "\" title=\"" + title + "\"/>";
+    };
+    const std::string filterRoles = role(1, "Cutoff") + role(2, "Resonance") + role(3, "Cutoff_Cont")
+                                  + role(4, "Resonance_Cont");
+    // The comb, multi-mode and phaser screens with good and bad attribute values, a mode of the
+    // table, an unknown one and an empty one, and a comb without its frequency.
+    const std::string screens =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"600\" h=\"300\">"
+        "<filterscreen_comb title=\"fc1\" with-q=\"1\" x=\"0\" y=\"0\" w=\"200\" h=\"100\">" + filterRoles
+        + role(5, "Freq") + role(6, "Gain") + role(7, "FeedFwd") + role(8, "Freq_Cont") + role(9, "Gain_Cont")
+        + "</filterscreen_comb>"
+          "<filterscreen_comb title=\"fc2\" with-q=\"maybe\" x=\"200\" y=\"0\" w=\"200\" h=\"100\">"
+        + role(6, "Gain") + "</filterscreen_comb>"
+          "<filterscreen_multimode title=\"fm1\" slotModeOnly=\"1\" with-q=\"1\" x=\"0\" y=\"100\" w=\"200\" "
+          "h=\"100\">" + filterRoles + role(5, "Type") + role(6, "Family") + role(7, "Slope")
+        + "<mode>eNotch24</mode><mode>eLP6</mode></filterscreen_multimode>"
+          "<filterscreen_multimode title=\"fm2\" x=\"200\" y=\"100\" w=\"200\" h=\"100\">" + filterRoles
+        + "<mode>eLP48</mode></filterscreen_multimode>"
+          "<filterscreen_multimode title=\"fm3\" x=\"400\" y=\"100\" w=\"1\" h=\"1\"><mode/></filterscreen_multimode>"
+          "<filterscreen_phaser title=\"fp1\" dB-scale-min=\"-300\" x=\"0\" y=\"200\" w=\"200\" h=\"100\">"
+        + filterRoles + role(5, "Order") + "</filterscreen_phaser>"
+          "<filterscreen_phaser title=\"fp2\" x=\"200\" y=\"200\" w=\"0\" h=\"0\"/>"
+          "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "f_filter_screens", screens);
+    Write("GuiXmlFuzz", "f_filter_screens", screens);
 }
 
 void WriteCurveRibbonSeeds()

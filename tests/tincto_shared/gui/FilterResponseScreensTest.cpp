@@ -4,12 +4,12 @@
 
 #include "tests/jucecorvelllib/widgets/displays/FilterScreen/ScreenTestSupport.h"
 
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/PhaserFilterScreen.h"
 #include "tincto_shared/gui/BirchFilterScreen.h"
 #include "tincto_shared/gui/CedarFilterScreen.h"
 #include "tincto_shared/gui/FirFilterScreen.h"
 #include "tincto_shared/gui/FormantFilterScreen.h"
 #include "tincto_shared/gui/LPGFilterScreen.h"
-#include "tincto_shared/gui/PhaserFilterScreen.h"
 
 #include "basictools/math/mapping/PotardMappingKinds.h"
 
@@ -175,7 +175,7 @@ TEST_F(FilterResponseScreensTest, PhaserNotchesFollowTheOrderAndStayFiniteAtTheC
         SetDiscrete(kOwn, c.mOrderIndex, 4);
         const auto screen = MakeScreen<PhaserFilterScreen>("filterscreen_phaser", Role(kOwn, "Order"));
         screen->UpdateViewFromModel(kOwn);
-        EXPECT_EQ(screen->GetNotchCount(), 2 * c.mOrderIndex + 2);
+        EXPECT_EQ(screen->GetNbStages(), 2 * c.mOrderIndex + 2);
         EXPECT_NEAR(At(*screen, {c.mRatio})[0], c.mDb, 2e-3f);
     }
     // Two notches put an exact zero at the cutoff: clipped to a finite floor far below any axis.
@@ -429,8 +429,14 @@ TEST_F(FilterResponseScreensTest, OwnRolesBindByTheirExactNames)
         ASSERT_FALSE(screen->IsDirty());
         mModel.HostChange(kOwn, 0.9f);
         EXPECT_EQ(screen->IsDirty(), c.mBinds);
-        // The drags stay on the base's companions unless the screen has its own.
-        if (std::string(c.mName) != "Formant" && std::string(c.mName) != "LPG")
+        // The drags stay on the base's companions unless the screen has its own; the phaser
+        // has no resonance, and its vertical drag steps the "Order".
+        if (std::string(c.mName) == "Phaser")
+        {
+            EXPECT_EQ(screen->GetHorizontalDragParamId(), kCutoffCont);
+            EXPECT_EQ(screen->GetVerticalDragParamId(), c.mBinds ? kOwn : -1);
+        }
+        else if (std::string(c.mName) != "Formant" && std::string(c.mName) != "LPG")
         {
             EXPECT_EQ(screen->GetHorizontalDragParamId(), kCutoffCont);
             EXPECT_EQ(screen->GetVerticalDragParamId(), kResonanceCont);
