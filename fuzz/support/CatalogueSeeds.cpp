@@ -62,6 +62,34 @@ void WriteFilterJoystickSeeds()
           "</components></rootnode>";
     Write("GuiViewBuildFuzz", "f_filter_screens", screens);
     Write("GuiXmlFuzz", "f_filter_screens", screens);
+
+    // The joystick path with every role, with too few points, without its feedback, and the
+    // grain shape screen with a good, an empty, a too long and a malformed shape order.
+    const std::string pathRoles = role(10, "First Point X") + role(20, "First Point Y")
+                                + role(30, "First Point Rate Synced") + role(40, "First Point Rate UnSynced")
+                                + role(50, "Last Active Point Index") + role(51, "Feedback Next Point")
+                                + role(52, "Feedback Position In Segment") + role(53, "Edited Point")
+                                + role(54, "Edited X") + role(55, "Edited Y") + role(56, "Edited Rate Synced")
+                                + role(57, "Edited Rate UnSynced");
+    const std::string joystick =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"600\" h=\"300\">"
+        "<joystick-path title=\"fj1\" nb-points=\"8\" min-points=\"3\" pt-img-index=\"2\" "
+        "segment-color=\"ff102030\" pt-color=\"ff00ff00\" x=\"0\" y=\"0\" w=\"300\" h=\"300\">" + pathRoles
+        + "</joystick-path>"
+          "<joystick-path title=\"fj2\" nb-points=\"1\" min-points=\"-5\" pt-img-index=\"99\" x=\"300\" y=\"0\" "
+          "w=\"50\" h=\"50\">" + pathRoles + "</joystick-path>"
+          "<joystick-path title=\"fj3\" nb-points=\"9999\" x=\"350\" y=\"0\" w=\"50\" h=\"50\">" + pathRoles
+        + "</joystick-path>"
+          "<joystick-path title=\"fj4\" nb-points=\"4\" x=\"400\" y=\"0\" w=\"50\" h=\"50\">"
+        + role(10, "First Point X") + role(20, "First Point Y") + "</joystick-path>"
+          "<grainshapescreen title=\"fg1\" shape-order=\"4,0,8\" x=\"0\" y=\"0\" w=\"160\" h=\"80\">"
+        + role(60, "Shape") + role(61, "Amount") + role(62, "Size") + "</grainshapescreen>"
+          "<grainshapescreen title=\"fg2\" shape-order=\"\" x=\"0\" y=\"80\" w=\"6\" h=\"1\"/>"
+          "<grainshapescreen title=\"fg3\" shape-order=\"0,1,2,3,4,5,6,7,8,9\" x=\"0\" y=\"90\" w=\"10\" h=\"10\"/>"
+          "<grainshapescreen title=\"fg4\" shape-order=\"1,x,-3\" x=\"0\" y=\"100\" w=\"10\" h=\"10\"/>"
+          "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "f_joystick_grain", joystick);
+    Write("GuiXmlFuzz", "f_joystick_grain", joystick);
 }
 
 void WriteCurveRibbonSeeds()

@@ -5,6 +5,8 @@
 #include "jucecorvelllib/src/widgets/sliders/DoubleSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/HoverableSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/Joystick.h"
+#include "jucecorvelllib/src/widgets/sliders/JoystickPath.h"
+#include "jucecorvelllib/src/widgets/sliders/JoystickPathNames.h"
 #include "jucecorvelllib/src/widgets/sliders/Slider.h"
 
 #include <array>
@@ -34,6 +36,8 @@ constexpr std::array kSliderTags {
     ComponentTag { "double_fader", &CreateSlider<DoubleSlider>, false },
     ComponentTag { "hoverable_knob", &CreateSlider<HoverableSlider>, false },
     ComponentTag { "joystick", &CreateSlider<Joystick>, true },
+    // The joystick path makes its own points.
+    ComponentTag { JoystickPathNames::kTag, &DeclarativeUI::CreateFromElement<JoystickPath>, false },
 };
 } // namespace
 

@@ -82,4 +82,11 @@ inline constexpr std::array<std::string_view, 14> kBiquadModes {
 // The phaser screen.
 inline constexpr std::string_view kOrder = "Order";
 
+// The grain shape screen.
+inline constexpr std::string_view kGrainShapeTag = "grainshapescreen";
+inline constexpr std::string_view kShapeOrder = "shape-order";
+inline constexpr int kGrainShapeCount = 9;
+inline constexpr std::string_view kShapeOrderCountError = "[GrainShapeScreen] grainshapescreen should declare at most ";
+inline constexpr std::string_view kShapeOrderCountErrorEnd = " shape indexes separated by ',' in the shape-order attribute";
+
 } // namespace Corvell::JuceCorvellLib::FilterScreenNames

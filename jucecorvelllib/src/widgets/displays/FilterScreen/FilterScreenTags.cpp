@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/CombFilterScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/ElmFilterScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenNames.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/GrainShapeScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/LfoShapeScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/MultiModeBiquadScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/PhaserFilterScreen.h"
@@ -29,6 +30,7 @@ constexpr std::array kFilterScreenTags {
     // The multi-mode screen reads its "mode" child itself.
     ComponentTag {FilterScreenNames::kMultiModeTag, &CreateFromElement<MultiModeBiquadScreen>, false},
     ComponentTag {FilterScreenNames::kPhaserTag, &CreateFromElement<PhaserFilterScreen>},
+    ComponentTag {FilterScreenNames::kGrainShapeTag, &CreateFromElement<GrainShapeScreen>},
 };
 } // namespace
 
