@@ -61,24 +61,6 @@ protected:
     {
         return Make<T>("<" + tag + ">" + Params(own) + "</" + tag + ">");
     }
-    /** A discrete own parameter of `count` values at `index`. */
-    void SetDiscrete(int id, int index, int count)
-    {
-        mModel.mParameters[id].mItems.clear();
-        for (int k = 0; k < count; ++k)
-            mModel.mParameters[id].mItems.push_back(std::to_string(k));
-        mModel.mParameters[id].mValue = (static_cast<float>(index) + 0.5f) / static_cast<float>(count);
-    }
-    /** The response at multiples of the cutoff. */
-    static std::vector<float> At(const IFilterScreen& screen, std::initializer_list<float> ratios)
-    {
-        std::vector<float> frequencies;
-        for (const float ratio : ratios)
-            frequencies.push_back(ratio * screen.GetCutoff());
-        std::vector<float> dB(frequencies.size(), 0.0f);
-        screen.ComputeResponse(frequencies, dB);
-        return dB;
-    }
 };
 
 TEST_F(FilterResponseScreensTest, FeedbackTablesInterpolateAndExtendTheirEndSegments)

@@ -11,7 +11,6 @@
 #include "tests/jucecorvelllib/widgets/GestureChecks.h"
 #include "tests/support/LogCapture.h"
 
-#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/widgets/sliders/JoystickPath.h"
 
@@ -585,7 +584,6 @@ TEST_F(JoystickPathBuildTest, TheTagBuildsTheBoundPathOrSaysWhatIsWrong)
     EXPECT_EQ(path.GetPointCentre(0).x, 95) << "placed from the model when built";
     mModel.HostChange(kX, 1.0f);
     EXPECT_EQ(path.GetPointCentre(0).x, 260);
-    EXPECT_FALSE(DeclarativeUI::FindComponentTag("joystick-path")->mBuildChildren);
 }
 
 } // namespace

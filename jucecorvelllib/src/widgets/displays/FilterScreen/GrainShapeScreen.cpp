@@ -88,7 +88,7 @@ std::int32_t GrainShapeScreen::ParamAt(std::size_t position) const
     return position < mParamIds.size() ? mParamIds[position] : -1;
 }
 
-float GrainShapeScreen::ShapeValue(int shape, float a, float p)
+float GrainShapeScreen::ShapeValue(int shape, float a, float p) noexcept
 {
     const float b = 1.0f - a;
     const float m = a - 0.5f;

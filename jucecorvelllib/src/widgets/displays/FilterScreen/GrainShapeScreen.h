@@ -38,7 +38,7 @@ public:
 
     /** The height of shape `shape` at position a (0..1 of the drawing width) for amount p,
         0 at the baseline and 1 at the top of the drawing. */
-    static float ShapeValue(int shape, float a, float p);
+    static float ShapeValue(int shape, float a, float p) noexcept;
 
     /** Rebuilds the curve points, their stroke and the fill outline. */
     void BuildCurve();

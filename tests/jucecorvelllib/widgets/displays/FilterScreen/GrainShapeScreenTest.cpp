@@ -43,12 +43,8 @@ class GrainShapeScreenTest : public ScreenFixture
 protected:
     GrainShapeScreenTest()
     {
-        mModel.mParameters[kShape].mItems = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
+        SetDiscrete(kShape, 0, 9);
         mModel.mParameters[kEdited].mValue = 0.5f;
-    }
-    void SetShapeIndex(int index)
-    {
-        mModel.mParameters[kShape].mValue = (static_cast<float>(index) + 0.5f) / 9.0f;
     }
     static std::string Params()
     {
@@ -136,13 +132,13 @@ TEST_F(GrainShapeScreenTest, TheShapeOrderMapsTheIndexOrFailsWithItsText)
             EXPECT_EQ(std::string(error.what()).rfind(c.mError, 0), 0u) << error.what();
         }
     }
-    SetShapeIndex(0);
+    SetDiscrete(kShape, 0, 9);
     EXPECT_EQ(MakeGrain(R"(shape-order="2,0,1")")->GetShapeNumber(), 2) << "index 0 draws shape 2";
 }
 
 TEST_F(GrainShapeScreenTest, TheParametersChooseTheShapeAndTheAmount)
 {
-    SetShapeIndex(3);
+    SetDiscrete(kShape, 3, 9);
     mModel.mParameters[kAmount].mValue = 0.25f;
     const auto screen = MakeGrain(R"(shape-order="0,1,2,4")", 100, 80);
     EXPECT_EQ(screen->GetShapeNumber(), 4) << "read when built";
@@ -181,7 +177,7 @@ TEST_F(GrainShapeScreenTest, TheParametersChooseTheShapeAndTheAmount)
 
 TEST_F(GrainShapeScreenTest, TheCurveSpansTheWidthInsideItsMarginsAndClosesOnTheBaseline)
 {
-    SetShapeIndex(1);
+    SetDiscrete(kShape, 1, 9);
     mModel.mParameters[kAmount].mValue = 0.0f; // a flat top
     const auto screen = MakeGrain("", 100, 80);
     EXPECT_FLOAT_EQ(screen->GetLeft(), 3.0f);
@@ -205,7 +201,7 @@ TEST_F(GrainShapeScreenTest, AScreenNarrowerThanItsMarginsDrawsAFiniteBaseline)
     for (const int width : {6, 2, 0})
     {
         SCOPED_TRACE(width);
-        SetShapeIndex(3);
+        SetDiscrete(kShape, 3, 9);
         const auto screen = MakeGrain("", width, 40);
         screen->BuildCurve();
         for (const auto& point : screen->GetCurvePoints())

@@ -38,13 +38,6 @@ protected:
         SetDiscrete(kFamily, 0, 4);
         SetDiscrete(kSlope, 0, 3);
     }
-    void SetDiscrete(int id, int index, int count)
-    {
-        mModel.mParameters[id].mItems.clear();
-        for (int k = 0; k < count; ++k)
-            mModel.mParameters[id].mItems.push_back(std::to_string(k));
-        mModel.mParameters[id].mValue = DiscreteValue(index, count);
-    }
     static float DiscreteValue(int index, int count)
     {
         return (static_cast<float>(index) + 0.5f) / static_cast<float>(count);
@@ -53,16 +46,6 @@ protected:
     {
         return Make<MultiModeBiquadScreen>("<filterscreen_multimode " + attributes + ">" + Role(kCutoff, "Cutoff")
                                            + Role(kResonance, "Resonance") + children + "</filterscreen_multimode>");
-    }
-    /** The response at multiples of the cutoff. */
-    static std::vector<float> At(const IFilterScreen& screen, std::initializer_list<float> ratios)
-    {
-        std::vector<float> frequencies;
-        for (const float ratio : ratios)
-            frequencies.push_back(ratio * screen.GetCutoff());
-        std::vector<float> dB(frequencies.size(), 0.0f);
-        screen.ComputeResponse(frequencies, dB);
-        return dB;
     }
 };
 
