@@ -42,6 +42,23 @@ const std::string kFilterParams = R"(<multiple_params param="1" title="Cutoff"/>
                                   R"(<multiple_params param="2" title="Resonance"/>)"
                                   R"(<multiple_params param="3" title="Mode"/>)";
 
+std::string ThirteenLfoParams()
+{
+    std::string params;
+    for (int id = 1; id <= 13; ++id)
+        params += "<multiple_params param=\"" + std::to_string(id) + "\" title=\"P" + std::to_string(id) + "\"/>";
+    return params;
+}
+const std::string kThirteenLfoParams = ThirteenLfoParams();
+
+bool HoldsAnLfoScreen(const juce::Component& component)
+{
+    for (const juce::Component* child : component.getChildren())
+        if (dynamic_cast<const LfoShapeScreen*>(child) != nullptr || HoldsAnLfoScreen(*child))
+            return true;
+    return false;
+}
+
 TEST_F(FilterScreenBuildTest, TheTagsBuildTheirScreensOrSayWhatIsWrong)
 {
     const std::string box = R"( title="S" x="0" y="0" w="200" h="100")";
@@ -66,8 +83,26 @@ TEST_F(FilterScreenBuildTest, TheTagsBuildTheirScreensOrSayWhatIsWrong)
          "Attribute color empty"},
         {"<lfoscreen" + box + R"( waveforms="Sine,Pulse"/>)", "S: waveforms: 'Pulse' not found."},
         {"<lfoscreen" + box + R"( fade-color="#12"/>)", "Attribute color malformed"},
+        // Thirteen bound parameters: the constructor refuses them.
+        {"<lfoscreen" + box + ">" + kThirteenLfoParams + "</lfoscreen>", "[LfoShapeScreen] Too many parameters."},
     };
     ExpectBuildOutcomes(cases, [this](const std::string& xml) { return Build(xml); });
+}
+
+TEST_F(FilterScreenBuildTest, AnLfoScreenThatFailsToBuildIsNotLeftInTheView)
+{
+    const std::string box = R"( title="L" x="0" y="0" w="200" h="100")";
+    // The constructor's refusal, then one of the attribute reader's, after construction.
+    for (const std::string& xml : {"<lfoscreen" + box + ">" + kThirteenLfoParams + "</lfoscreen>",
+                                   "<lfoscreen" + box + R"( waveforms="Sine,Pulse"/>)"})
+    {
+        SCOPED_TRACE(xml);
+        const ViewBuildResult built = Build(xml);
+        EXPECT_TRUE(built.Failed());
+        EXPECT_FALSE(HoldsAnLfoScreen(mRoot));
+    }
+    ASSERT_FALSE(Build("<lfoscreen" + box + "/>").Failed());
+    EXPECT_TRUE(HoldsAnLfoScreen(mRoot));
 }
 
 TEST_F(FilterScreenBuildTest, ABuiltScreenIsBoundAndDrawnThroughOpenGL)
