@@ -3,6 +3,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ComponentsViewBuild.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -11,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/AlderFilterScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/ElmFilterScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/LfoShapeScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/MultiModeBiquadScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/SurgeonFilterScreen.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,31 @@ TEST_F(FilterScreenBuildTest, AnLfoScreenThatFailsToBuildIsNotLeftInTheView)
     }
     ASSERT_FALSE(Build("<lfoscreen" + box + "/>").Failed());
     EXPECT_TRUE(HoldsAnLfoScreen(mRoot));
+}
+
+TEST_F(FilterScreenBuildTest, TheSetModeSlotConnectsInXmlAndABadNameStopsAtTheSlot)
+{
+    struct Case
+    {
+        std::string mMode;
+        int mType;
+    };
+    for (const Case& c : {Case {"eHP24", 6}, Case {"eHP48", 1}})
+    {
+        SCOPED_TRACE(c.mMode);
+        const ViewBuildResult built = Build(
+            R"(<smartcomponent title="Pick" x="0" y="0" w="20" h="20"/>)"
+            R"(<filterscreen_multimode title="M" slotModeOnly="1" x="0" y="100" w="200" h="100">)" + kFilterParams
+            + "</filterscreen_multimode>"
+            // The connection goes into the view's actions, after the components.
+              R"x(</components><actions><connect src="Pick" signal="MouseDownVoid" dest="M" slot="SetMode(')x"
+            + c.mMode + R"x(')"/></actions><components>)x");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& screen = FindBuilt<MultiModeBiquadScreen>(*mBuilder, "M");
+        auto& pick = FindBuilt<SmartComponent>(*mBuilder, "Pick");
+        EXPECT_NO_THROW(pick.mouseDown(MouseAt(pick, 1.0f, 1.0f)));
+        EXPECT_EQ(screen.GetType(), c.mType);
+    }
 }
 
 TEST_F(FilterScreenBuildTest, ABuiltScreenIsBoundAndDrawnThroughOpenGL)
