@@ -238,6 +238,36 @@ TEST_F(JoystickPathTest, AttributesGiveTheirDefaultsOrTheirValues)
     EXPECT_FALSE(styled->GetPoint(3).isVisible());
 }
 
+TEST_F(JoystickPathTest, TheMinimumStaysBetweenOneAndAllPoints)
+{
+    for (const auto& [attribute, minimum] : {std::pair {"0", 1}, std::pair {"-3", 1}, std::pair {"5", 5},
+                                             std::pair {"20", kN}})
+    {
+        SCOPED_TRACE(attribute);
+        const auto path = Make(std::string("min-points=\"") + attribute + "\"");
+        EXPECT_EQ(path->GetMinPoints(), minimum);
+        path->ResetPath();
+        EXPECT_EQ(path->GetLastActivePoint(), minimum - 1);
+        EXPECT_GE(mModel.mParameters[kLastActive].mValue, 0.0f) << "never a negative count";
+    }
+}
+
+TEST_F(JoystickPathTest, APadNoLargerThanAPointStillWritesPositionsInsideTheRange)
+{
+    SetIndex(kLastActive, 2);
+    const auto path = Make();
+    // As large as a point: no span left between the centres' extremes, 0 / 0 in the centre.
+    path->setBounds(0, 0, 80, 80);
+    path->UpdateChildrenBounds();
+    path->mouseDown(Click(*path, {40, 40}, kLeft, {40, 40}));
+    for (const int id : {kX + 3, kY + 3})
+    {
+        EXPECT_TRUE(std::isfinite(mModel.mParameters[id].mValue));
+        EXPECT_GE(mModel.mParameters[id].mValue, 0.0f);
+        EXPECT_LE(mModel.mParameters[id].mValue, 1.0f);
+    }
+}
+
 TEST_F(JoystickPathTest, PointsSitWhereTheirParametersPutThemWithYUpwards)
 {
     SetIndex(kLastActive, 2);
