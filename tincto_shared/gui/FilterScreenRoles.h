@@ -10,12 +10,10 @@ namespace Corvell::JuceCorvellLib::TinctoShared::FilterScreenRoles
 inline constexpr std::string_view kBirchTag = "filterscreen_birch";
 inline constexpr std::string_view kFirTag = "filterscreen_fir";
 inline constexpr std::string_view kCedarTag = "filterscreen_cedar";
-inline constexpr std::string_view kPhaserTag = "filterscreen_phaser";
 inline constexpr std::string_view kFormantTag = "filterscreen_formant";
 inline constexpr std::string_view kLPGTag = "filterscreen_lpg";
 
 inline constexpr std::string_view kDrive = "Drive";
-inline constexpr std::string_view kOrder = "Order";
 inline constexpr std::string_view kFreqShift = "FreqShift";
 inline constexpr std::string_view kFreqShiftCont = "FreqShift_Cont";
 inline constexpr std::string_view kQ = "Q";

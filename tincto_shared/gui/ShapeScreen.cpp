@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/DeclarativeUI/ViewOpenGLRendering.h"
 #include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/GrainShapeScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/IFilterScreen.h"
 #include "jucecorvelllib/src/widgets/sliders/SliderPointer.h"
 
@@ -15,23 +16,6 @@ namespace Corvell::JuceCorvellLib::TinctoShared
 {
 
 using namespace juce::gl;
-
-namespace
-{
-constexpr float kPi = 3.14159265358979f;
-
-// The raised-cosine edge of type 2 over t in [0, 1).
-float RaisedCosine(float t) noexcept
-{
-    return (std::sin((2.0f * t - 1.0f) * kPi + 7.853982f) + 1.0f) / 2.0f;
-}
-
-// The exponential curve through (0, 0) and (1, 1) of steepness g.
-float ExpCurve(float g, float t) noexcept
-{
-    return (std::exp(g * t) - 1.0f) / (std::exp(g) - 1.0f);
-}
-} // namespace
 
 const std::vector<std::string>& ShapeScreen::RoleNames()
 {
@@ -64,60 +48,8 @@ ShapeScreen::~ShapeScreen() = default;
 
 float ShapeScreen::ShapeValue(int type, float a, float u) noexcept
 {
-    const float q = 1.0f - u;
-    const float l = u - 0.5f;
-    const float g = 9.99f * a + 0.010000001f;
-    switch (type)
-    {
-    case 0:
-    {
-        const float p = 0.998f * a + 0.001f;
-        return u <= p ? u / p : (u - 1.0f) / (p - 1.0f);
-    }
-    case 1:
-    {
-        const float p = 0.5f * a;
-        if (u < p)
-            return u / p;
-        return q >= p ? 1.0f : q / p;
-    }
-    case 2:
-    {
-        const float p = a;
-        if (u < p / 2.0f)
-            return RaisedCosine(u / p);
-        return q >= p / 2.0f ? 1.0f : RaisedCosine(q / p);
-    }
-    case 3:
-    {
-        const float sigma = 0.24975f * a + 0.00025f;
-        return std::exp(-(l * l) / (2.0f * sigma * sigma));
-    }
-    case 4:
-    {
-        if (l == 0.0f)
-            return 1.0f;
-        float window = 1.0f;
-        if (u < 0.1f)
-            window = (std::sin(31.415928f * u + 4.712389f) + 1.0f) / 2.0f;
-        else if (q < 0.1f)
-            window = (std::sin(31.415928f * q + 4.712389f) + 1.0f) / 2.0f;
-        const float z = (28.274334f * a + 3.1415927f) * l;
-        return std::sin(z + 31.415928f) * window / z;
-    }
-    case 5:
-        return ExpCurve(g, u);
-    case 6:
-        return ExpCurve(g, q);
-    case 7:
-        if (u < 0.25f)
-            return 4.0f * u;
-        if (u >= 1.0f)
-            return 0.0f;
-        return ExpCurve(g, 1.0f - (u - 0.25f) * 1.3333334f);
-    default:
-        return 0.0f;
-    }
+    // The grain screen's shapes, without its ninth (rise then release).
+    return type >= 0 && type <= 7 ? GrainShapeScreen::ShapeValue(type, u, a) : 0.0f;
 }
 
 void ShapeScreen::VerticalExtent(int type, float height, float& baseline, float& shapeHeight) noexcept

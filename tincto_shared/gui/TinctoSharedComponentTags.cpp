@@ -6,7 +6,6 @@
 #include "tincto_shared/gui/FormantFilterScreen.h"
 #include "tincto_shared/gui/LPGFilterScreen.h"
 #include "tincto_shared/gui/HarmonicOscViewer.h"
-#include "tincto_shared/gui/PhaserFilterScreen.h"
 #include "tincto_shared/gui/SampleVaroView.h"
 #include "tincto_shared/gui/SampleSlotMaps.h"
 #include "tincto_shared/gui/ShapeScreen.h"
@@ -65,7 +64,6 @@ constexpr std::array kTinctoSharedTags {
     ComponentTag {"filterscreen_fir", &CreateFromElement<FirFilterScreen>},
     ComponentTag {"filterscreen_cedar", &CreateFromElement<CedarFilterScreen>},
     ComponentTag {"filterscreen_lpg", &CreateFromElement<LPGFilterScreen>},
-    ComponentTag {"filterscreen_phaser", &CreateFromElement<PhaserFilterScreen>},
     ComponentTag {"filterscreen_formant", &CreateFromElement<FormantFilterScreen>},
     ComponentTag {"wavetablelist", &CreateFromElement<WavetableList>},
     ComponentTag {"wavetablebanklist", &CreateFromElement<WavetableBankList>},

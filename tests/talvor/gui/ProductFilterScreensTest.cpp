@@ -1,11 +1,14 @@
 // The filter response screens through the product's builder: every filter tag builds its own
-// class, the library's two from the library's table and the shared screens from the product's.
+// class, the library's from the library's table and the shared screens from the product's.
 
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/jucecorvelllib/Utils/GuiXmlTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/CombFilterScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/ElmFilterScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/MultiModeBiquadScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/PhaserFilterScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/SurgeonFilterScreen.h"
 #include "talvor/src/gui/TalvorComponentTags.h"
 #include "talvor/src/gui/TalvorUIBuilder.h"
@@ -14,7 +17,6 @@
 #include "tincto_shared/gui/FirFilterScreen.h"
 #include "tincto_shared/gui/FormantFilterScreen.h"
 #include "tincto_shared/gui/LPGFilterScreen.h"
-#include "tincto_shared/gui/PhaserFilterScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,9 @@ TEST(ProductFilterScreensTest, EveryFilterTagBuildsItsOwnScreen)
         {"filterscreen_birch", &Is<TinctoShared::BirchFilterScreen>},
         {"filterscreen_fir", &Is<TinctoShared::FirFilterScreen>},
         {"filterscreen_cedar", &Is<TinctoShared::CedarFilterScreen>},
-        {"filterscreen_phaser", &Is<TinctoShared::PhaserFilterScreen>},
+        {"filterscreen_phaser", &Is<PhaserFilterScreen>},
+        {"filterscreen_comb", &Is<CombFilterScreen>},
+        {"filterscreen_multimode", &Is<MultiModeBiquadScreen>},
         {"filterscreen_formant", &Is<TinctoShared::FormantFilterScreen>},
         {"filterscreen_lpg", &Is<TinctoShared::LPGFilterScreen>},
     };

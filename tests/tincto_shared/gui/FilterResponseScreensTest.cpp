@@ -4,12 +4,12 @@
 
 #include "tests/jucecorvelllib/widgets/displays/FilterScreen/ScreenTestSupport.h"
 
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/PhaserFilterScreen.h"
 #include "tincto_shared/gui/BirchFilterScreen.h"
 #include "tincto_shared/gui/CedarFilterScreen.h"
 #include "tincto_shared/gui/FirFilterScreen.h"
 #include "tincto_shared/gui/FormantFilterScreen.h"
 #include "tincto_shared/gui/LPGFilterScreen.h"
-#include "tincto_shared/gui/PhaserFilterScreen.h"
 
 #include "basictools/math/mapping/PotardMappingKinds.h"
 
@@ -60,24 +60,6 @@ protected:
     std::unique_ptr<T> MakeScreen(const std::string& tag, const std::string& own)
     {
         return Make<T>("<" + tag + ">" + Params(own) + "</" + tag + ">");
-    }
-    /** A discrete own parameter of `count` values at `index`. */
-    void SetDiscrete(int id, int index, int count)
-    {
-        mModel.mParameters[id].mItems.clear();
-        for (int k = 0; k < count; ++k)
-            mModel.mParameters[id].mItems.push_back(std::to_string(k));
-        mModel.mParameters[id].mValue = (static_cast<float>(index) + 0.5f) / static_cast<float>(count);
-    }
-    /** The response at multiples of the cutoff. */
-    static std::vector<float> At(const IFilterScreen& screen, std::initializer_list<float> ratios)
-    {
-        std::vector<float> frequencies;
-        for (const float ratio : ratios)
-            frequencies.push_back(ratio * screen.GetCutoff());
-        std::vector<float> dB(frequencies.size(), 0.0f);
-        screen.ComputeResponse(frequencies, dB);
-        return dB;
     }
 };
 
@@ -175,7 +157,7 @@ TEST_F(FilterResponseScreensTest, PhaserNotchesFollowTheOrderAndStayFiniteAtTheC
         SetDiscrete(kOwn, c.mOrderIndex, 4);
         const auto screen = MakeScreen<PhaserFilterScreen>("filterscreen_phaser", Role(kOwn, "Order"));
         screen->UpdateViewFromModel(kOwn);
-        EXPECT_EQ(screen->GetNotchCount(), 2 * c.mOrderIndex + 2);
+        EXPECT_EQ(screen->GetNbStages(), 2 * c.mOrderIndex + 2);
         EXPECT_NEAR(At(*screen, {c.mRatio})[0], c.mDb, 2e-3f);
     }
     // Two notches put an exact zero at the cutoff: clipped to a finite floor far below any axis.
@@ -429,8 +411,14 @@ TEST_F(FilterResponseScreensTest, OwnRolesBindByTheirExactNames)
         ASSERT_FALSE(screen->IsDirty());
         mModel.HostChange(kOwn, 0.9f);
         EXPECT_EQ(screen->IsDirty(), c.mBinds);
-        // The drags stay on the base's companions unless the screen has its own.
-        if (std::string(c.mName) != "Formant" && std::string(c.mName) != "LPG")
+        // The drags stay on the base's companions unless the screen has its own; the phaser
+        // has no resonance, and its vertical drag steps the "Order".
+        if (std::string(c.mName) == "Phaser")
+        {
+            EXPECT_EQ(screen->GetHorizontalDragParamId(), kCutoffCont);
+            EXPECT_EQ(screen->GetVerticalDragParamId(), c.mBinds ? kOwn : -1);
+        }
+        else if (std::string(c.mName) != "Formant" && std::string(c.mName) != "LPG")
         {
             EXPECT_EQ(screen->GetHorizontalDragParamId(), kCutoffCont);
             EXPECT_EQ(screen->GetVerticalDragParamId(), kResonanceCont);

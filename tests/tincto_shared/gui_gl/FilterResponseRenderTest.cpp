@@ -3,12 +3,12 @@
 
 #include "tests/jucecorvelllib/widgets/displays/FilterScreen_gl/ScreenRenderFixture.h"
 
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/PhaserFilterScreen.h"
 #include "tincto_shared/gui/BirchFilterScreen.h"
 #include "tincto_shared/gui/CedarFilterScreen.h"
 #include "tincto_shared/gui/FirFilterScreen.h"
 #include "tincto_shared/gui/FormantFilterScreen.h"
 #include "tincto_shared/gui/LPGFilterScreen.h"
-#include "tincto_shared/gui/PhaserFilterScreen.h"
 
 #include <gtest/gtest.h>
 

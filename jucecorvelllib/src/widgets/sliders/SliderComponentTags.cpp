@@ -8,6 +8,8 @@
 #include "jucecorvelllib/src/widgets/sliders/Joystick.h"
 #include "jucecorvelllib/src/widgets/sliders/Ribbon.h"
 #include "jucecorvelllib/src/widgets/sliders/RibbonNames.h"
+#include "jucecorvelllib/src/widgets/sliders/JoystickPath.h"
+#include "jucecorvelllib/src/widgets/sliders/JoystickPathNames.h"
 #include "jucecorvelllib/src/widgets/sliders/Slider.h"
 
 #include <array>
@@ -40,6 +42,8 @@ constexpr std::array kSliderTags {
     ComponentTag { RibbonNames::kRibbonTag, &DeclarativeUI::CreateFromElement<Ribbon> },
     // Discrete cursors: the selector is a child component.
     ComponentTag { "cursor", &DeclarativeUI::CreateFromElement<Cursor>, true },
+    // The joystick path makes its own points.
+    ComponentTag { JoystickPathNames::kTag, &DeclarativeUI::CreateFromElement<JoystickPath>, false },
 };
 } // namespace
 

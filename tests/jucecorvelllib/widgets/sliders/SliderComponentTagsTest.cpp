@@ -22,7 +22,7 @@ TEST(SliderComponentTagsTest, EveryTagHasItsCreatorAndItsChildRule)
     };
     for (const Case& c : {Case {"knob", false}, Case {"fader", false}, Case {"double_knob", false},
                           Case {"double_fader", false}, Case {"hoverable_knob", false}, Case {"joystick", true},
-                          Case {"opengl_knob", false}, Case {"ribbon", true}})
+                          Case {"opengl_knob", false}, Case {"ribbon", true}, Case {"joystick-path", false}})
     {
         const ComponentTag* row = FindComponentTag(c.tag);
         ASSERT_NE(row, nullptr) << c.tag;

@@ -202,6 +202,15 @@ void IFilterScreen::UpdateAfterChildrenLoading()
         UpdateViewFromModel(mResonanceId);
 }
 
+void IFilterScreen::ReadOwnRoles(std::initializer_list<std::int32_t> ids)
+{
+    for (const std::int32_t id : ids)
+        if (DeclarativeUI::IsBoundParamId(id))
+            OnParameterChanged(id, mDirty);
+    if (mDirty)
+        RequestRepaint();
+}
+
 void IFilterScreen::UpdateChildrenBounds()
 {
     SmartComponent::UpdateChildrenBounds();

@@ -10,6 +10,7 @@
 #include "basictools/math/mapping/PotardMappingHolder.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,12 @@ public:
     /** The axis ends before any attribute is read. */
     static constexpr float kDefaultDbMin = -80.0f;
     static constexpr float kDefaultDbMax = 60.0f;
+    /** The lowest power ratio taken before a logarithm: a notch is exactly zero at its centre,
+        and the curve's values stay finite. */
+    static constexpr float kPowerFloor = 1.0e-12f;
+    /** The lowest cutoff the formulas divide by: a parameter without a mapping of its own maps
+        onto 0 Hz. */
+    static constexpr float kMinCutoff = 20.001f;
 
     IFilterScreen(const std::string& title, DeclarativeUI::IParameterControllerGenerator* generator,
                   const DeclarativeUI::ParametersAttributes& parameters);
@@ -116,6 +123,9 @@ protected:
         changed `stored`. */
     bool TakeDiscreteIndex(std::int32_t paramId, std::int32_t roleId, int& stored) const;
     void RequestRepaint();
+    /** The model's own roles read as their notifications would be, for a screen that must
+        not draw its start values until the host first moves them. */
+    void ReadOwnRoles(std::initializer_list<std::int32_t> ids);
 
     std::vector<std::string> mRoleNames;
     std::vector<std::int32_t> mRoleIds;

@@ -3,6 +3,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/InternalParamIds.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ComponentsViewBuild.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
+#include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/TestParameterModel.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -11,6 +12,7 @@
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/AlderFilterScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/ElmFilterScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/LfoShapeScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/MultiModeBiquadScreen.h"
 #include "jucecorvelllib/src/widgets/displays/FilterScreen/SurgeonFilterScreen.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,23 @@ const std::string kFilterParams = R"(<multiple_params param="1" title="Cutoff"/>
                                   R"(<multiple_params param="2" title="Resonance"/>)"
                                   R"(<multiple_params param="3" title="Mode"/>)";
 
+std::string ThirteenLfoParams()
+{
+    std::string params;
+    for (int id = 1; id <= 13; ++id)
+        params += "<multiple_params param=\"" + std::to_string(id) + "\" title=\"P" + std::to_string(id) + "\"/>";
+    return params;
+}
+const std::string kThirteenLfoParams = ThirteenLfoParams();
+
+bool HoldsAnLfoScreen(const juce::Component& component)
+{
+    for (const juce::Component* child : component.getChildren())
+        if (dynamic_cast<const LfoShapeScreen*>(child) != nullptr || HoldsAnLfoScreen(*child))
+            return true;
+    return false;
+}
+
 TEST_F(FilterScreenBuildTest, TheTagsBuildTheirScreensOrSayWhatIsWrong)
 {
     const std::string box = R"( title="S" x="0" y="0" w="200" h="100")";
@@ -51,13 +70,66 @@ TEST_F(FilterScreenBuildTest, TheTagsBuildTheirScreensOrSayWhatIsWrong)
         {"<filterscreen_alder" + box + ">" + kFilterParams + "</filterscreen_alder>", ""},
         {"<lfoscreen" + box + R"( waveforms="Sine,Saw">)" + R"(<multiple_params param="1" title="Shape"/></lfoscreen>)",
          ""},
+        {"<filterscreen_comb" + box + R"( with-q="1">)" + kFilterParams + "</filterscreen_comb>", ""},
+        {"<filterscreen_multimode" + box + R"( slotModeOnly="1">)" + kFilterParams + "<mode>eBP24</mode></filterscreen_multimode>",
+         ""},
+        {"<filterscreen_phaser" + box + ">" + kFilterParams + "</filterscreen_phaser>", ""},
+        {"<filterscreen_comb" + box + R"( with-q="often">)" + kFilterParams + "</filterscreen_comb>", "often"},
+        {"<grainshapescreen" + box + R"( shape-order="4,1">)" + kFilterParams + "</grainshapescreen>", ""},
+        {"<grainshapescreen" + box + R"( shape-order="0,1,2,3,4,5,6,7,8,8">)" + kFilterParams + "</grainshapescreen>",
+         "[GrainShapeScreen] grainshapescreen should declare at most 9 shape indexes"},
+        {"<filterscreen_multimode" + box + ">" + kFilterParams + "<mode>eBP48</mode></filterscreen_multimode>",
+         "Unknown filter mode eBP48"},
         {"<filterscreen_elm" + box + R"( draw-glow="perhaps">)" + kFilterParams + "</filterscreen_elm>", "perhaps"},
         {"<filterscreen_alder" + box + R"( alpha-color="">)" + kFilterParams + "</filterscreen_alder>",
          "Attribute color empty"},
         {"<lfoscreen" + box + R"( waveforms="Sine,Pulse"/>)", "S: waveforms: 'Pulse' not found."},
         {"<lfoscreen" + box + R"( fade-color="#12"/>)", "Attribute color malformed"},
+        // Thirteen bound parameters: the constructor refuses them.
+        {"<lfoscreen" + box + ">" + kThirteenLfoParams + "</lfoscreen>", "[LfoShapeScreen] Too many parameters."},
     };
     ExpectBuildOutcomes(cases, [this](const std::string& xml) { return Build(xml); });
+}
+
+TEST_F(FilterScreenBuildTest, AnLfoScreenThatFailsToBuildIsNotLeftInTheView)
+{
+    const std::string box = R"( title="L" x="0" y="0" w="200" h="100")";
+    // The constructor's refusal, then one of the attribute reader's, after construction.
+    for (const std::string& xml : {"<lfoscreen" + box + ">" + kThirteenLfoParams + "</lfoscreen>",
+                                   "<lfoscreen" + box + R"( waveforms="Sine,Pulse"/>)"})
+    {
+        SCOPED_TRACE(xml);
+        const ViewBuildResult built = Build(xml);
+        EXPECT_TRUE(built.Failed());
+        EXPECT_FALSE(HoldsAnLfoScreen(mRoot));
+    }
+    ASSERT_FALSE(Build("<lfoscreen" + box + "/>").Failed());
+    EXPECT_TRUE(HoldsAnLfoScreen(mRoot));
+}
+
+TEST_F(FilterScreenBuildTest, TheSetModeSlotConnectsInXmlAndABadNameStopsAtTheSlot)
+{
+    struct Case
+    {
+        std::string mMode;
+        int mType;
+    };
+    for (const Case& c : {Case {"eHP24", 6}, Case {"eHP48", 1}})
+    {
+        SCOPED_TRACE(c.mMode);
+        const ViewBuildResult built = Build(
+            R"(<smartcomponent title="Pick" x="0" y="0" w="20" h="20"/>)"
+            R"(<filterscreen_multimode title="M" slotModeOnly="1" x="0" y="100" w="200" h="100">)" + kFilterParams
+            + "</filterscreen_multimode>"
+            // The connection goes into the view's actions, after the components.
+              R"x(</components><actions><connect src="Pick" signal="MouseDownVoid" dest="M" slot="SetMode(')x"
+            + c.mMode + R"x(')"/></actions><components>)x");
+        ASSERT_FALSE(built.Failed()) << built.mError;
+        auto& screen = FindBuilt<MultiModeBiquadScreen>(*mBuilder, "M");
+        auto& pick = FindBuilt<SmartComponent>(*mBuilder, "Pick");
+        EXPECT_NO_THROW(pick.mouseDown(MouseAt(pick, 1.0f, 1.0f)));
+        EXPECT_EQ(screen.GetType(), c.mType);
+    }
 }
 
 TEST_F(FilterScreenBuildTest, ABuiltScreenIsBoundAndDrawnThroughOpenGL)

@@ -4,10 +4,12 @@
 #include "tests/jucecorvelllib/widgets/OlderSliderTestSupport.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/IFilterScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,27 @@ protected:
         std::copy_if(mModel.mEvents.begin(), mModel.mEvents.end(), std::back_inserter(lines),
                      [](const std::string& line) { return line.rfind("perform ", 0) == 0; });
         return lines;
+    }
+
+    /** A discrete parameter of `count` items at `index`. */
+    void SetDiscrete(int id, int index, int count)
+    {
+        mModel.mParameters[id].mItems.clear();
+        for (int k = 0; k < count; ++k)
+            mModel.mParameters[id].mItems.push_back(std::to_string(k));
+        mModel.mParameters[id].mValue = (static_cast<float>(index) + 0.5f) / static_cast<float>(count);
+    }
+
+    /** The response at multiples of the cutoff. */
+    static std::vector<float> At(const Corvell::JuceCorvellLib::IFilterScreen& screen,
+                                 std::initializer_list<float> ratios)
+    {
+        std::vector<float> frequencies;
+        for (const float ratio : ratios)
+            frequencies.push_back(ratio * screen.GetCutoff());
+        std::vector<float> dB(frequencies.size(), 0.0f);
+        screen.ComputeResponse(frequencies, dB);
+        return dB;
     }
 
     juce::ScopedJuceInitialiser_GUI mJuce;

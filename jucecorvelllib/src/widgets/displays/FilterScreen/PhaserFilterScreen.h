@@ -4,11 +4,12 @@
 
 #include <memory>
 
-namespace Corvell::JuceCorvellLib::TinctoShared
+namespace Corvell::JuceCorvellLib
 {
 
-/** The response of a phaser of 2, 4, 6, ... notches, by its "Order" parameter (index i gives
-    2i + 2), around the cutoff (tag "filterscreen_phaser"). Message thread (see IFilterScreen). */
+/** The response of a phaser of 2, 4, 6, ... all-pass stages, by its "Order" parameter (index i
+    gives 2i + 2), around the cutoff (tag "filterscreen_phaser"). Vertical drags step the
+    "Order". Message thread (see IFilterScreen). */
 class PhaserFilterScreen : public IFilterScreen
 {
 public:
@@ -19,12 +20,15 @@ public:
 
     void ComputeResponse(const std::vector<float>& frequencies, std::vector<float>& dB) const override;
     void OnParameterChanged(std::int32_t paramId, bool& dirty) override;
+    /** Also reads the screen's own roles (see CombFilterScreen). */
+    void UpdateAfterChildrenLoading() override;
+    std::int32_t GetVerticalDragParamId() const override { return mOrderParamId; }
 
-    int GetNotchCount() const noexcept { return mNotchCount; }
+    int GetNbStages() const noexcept { return mNbStages; }
 
 private:
-    std::int32_t mOrderId = -1;
-    int mNotchCount = 0;
+    std::int32_t mOrderParamId = -1;
+    int mNbStages = 0;
 };
 
-} // namespace Corvell::JuceCorvellLib::TinctoShared
+} // namespace Corvell::JuceCorvellLib

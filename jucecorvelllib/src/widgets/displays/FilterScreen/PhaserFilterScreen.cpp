@@ -1,13 +1,12 @@
-#include "tincto_shared/gui/PhaserFilterScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/PhaserFilterScreen.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/IsBoundParamId.h"
-#include "tincto_shared/gui/FilterResponseTables.h"
-#include "tincto_shared/gui/FilterScreenRoles.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/FilterScreenNames.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Corvell::JuceCorvellLib::TinctoShared
+namespace Corvell::JuceCorvellLib
 {
 
 std::unique_ptr<PhaserFilterScreen> PhaserFilterScreen::Create(const XmlNode& element, const std::string& title,
@@ -19,32 +18,40 @@ std::unique_ptr<PhaserFilterScreen> PhaserFilterScreen::Create(const XmlNode& el
 PhaserFilterScreen::PhaserFilterScreen(const std::string& title,
                                        DeclarativeUI::IParameterControllerGenerator* generator,
                                        const DeclarativeUI::ParametersAttributes& parameters)
-    : IFilterScreen(title, generator, parameters), mOrderId(RoleId(FilterScreenRoles::kOrder))
+    : IFilterScreen(title, generator, parameters), mOrderParamId(RoleId(FilterScreenNames::kOrder))
 {
+}
+
+void PhaserFilterScreen::UpdateAfterChildrenLoading()
+{
+    IFilterScreen::UpdateAfterChildrenLoading();
+    ReadOwnRoles({mOrderParamId});
 }
 
 void PhaserFilterScreen::OnParameterChanged(std::int32_t paramId, bool& dirty)
 {
-    if (!DeclarativeUI::IsBoundParamId(paramId) || paramId != mOrderId)
+    if (!DeclarativeUI::IsBoundParamId(paramId) || paramId != mOrderParamId)
         return;
-    const int notches = 2 * GetParameterController(paramId).GetDiscreteIndex() + 2;
-    if (notches != mNotchCount)
+    const int stages = 2 * GetParameterController(paramId).GetDiscreteIndex() + 2;
+    if (stages != mNbStages)
     {
-        mNotchCount = notches;
+        mNbStages = stages;
         dirty = true;
     }
 }
 
 void PhaserFilterScreen::ComputeResponse(const std::vector<float>& frequencies, std::vector<float>& dB) const
 {
+    // Without stages (no "Order" bound) the curve is the flat 1 + cos 0 line; the two-stage
+    // notch at the cutoff is an exact zero, floored to stay finite.
     const float fc = mCutoff;
-    const float n = static_cast<float>(mNotchCount);
+    const float n = static_cast<float>(mNbStages);
     for (std::size_t i = 0; i < frequencies.size() && i < dB.size(); ++i)
     {
         const float f = frequencies[i];
         const float phase = std::atan2(2.0f * fc * f, f * f - fc * fc);
-        dB[i] = 10.0f * std::log10(std::max(std::cos(n * phase) + 1.0f, FilterResponseTables::kNotchFloor)) - 2.9896998f;
+        dB[i] = 10.0f * std::log10(std::max(std::cos(n * phase) + 1.0f, kPowerFloor)) - 2.9896998f;
     }
 }
 
-} // namespace Corvell::JuceCorvellLib::TinctoShared
+} // namespace Corvell::JuceCorvellLib
