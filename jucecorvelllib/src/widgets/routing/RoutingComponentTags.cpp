@@ -1,6 +1,10 @@
 #include "jucecorvelllib/src/widgets/routing/RoutingComponentTags.h"
 
+#include "jucecorvelllib/src/widgets/routing/CableInput.h"
 #include "jucecorvelllib/src/widgets/routing/CableManager.h"
+#include "jucecorvelllib/src/widgets/routing/CableOutput.h"
+#include "jucecorvelllib/src/widgets/routing/StackableCableInput.h"
+#include "jucecorvelllib/src/widgets/routing/StackableCableOutput.h"
 
 #include <array>
 
@@ -13,7 +17,12 @@ using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kRoutingTags {
+    // The patch bay and its jacks.
     ComponentTag { "cablemanager", &CreateFromElement<CableManager> },
+    ComponentTag { "cableinput", &CreateFromElement<CableInput> },
+    ComponentTag { "cableoutput", &CreateFromElement<CableOutput> },
+    ComponentTag { "stackable_cableinput", &CreateFromElement<StackableCableInput> },
+    ComponentTag { "stackable_cableoutput", &CreateFromElement<StackableCableOutput> },
 };
 } // namespace
 
