@@ -3,6 +3,7 @@
 #include "jucecorvelllib/src/widgets/routing/CablePhysics.h"
 #include "jucecorvelllib/src/widgets/routing/CableStyle.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,16 @@
 
 namespace Corvell::JuceCorvellLib
 {
+
+/** The pixel of a simulated coordinate: int(value + 0.5), kept within a range an int holds
+    (a simulation driven past its stable range may run off to infinity). */
+inline int CablePixel(double value) noexcept
+{
+    constexpr double kLimit = 1.0e7;
+    if (!(value > -kLimit))
+        value = value < 0.0 ? -kLimit : 0.0; // NaN lands on 0
+    return static_cast<int>(std::min(value, kLimit) + 0.5);
+}
 
 /** One mass point of a cable; the end points do not move. */
 struct CablePoint

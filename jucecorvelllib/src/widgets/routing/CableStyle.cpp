@@ -15,7 +15,7 @@ namespace
 
 juce::Point<int> Rounded(const CablePoint& point)
 {
-    return {static_cast<int>(point.mX + 0.5), static_cast<int>(point.mY + 0.5)};
+    return {CablePixel(point.mX), CablePixel(point.mY)};
 }
 
 } // namespace

@@ -34,18 +34,15 @@ public:
 class CableBayBuilder : public ActionsBuilder
 {
 public:
-    CableBayBuilder(SmartComponent* root, TestParameterModel& model) : ActionsBuilder(root, model)
-    {
-        mPresets.mUndo = &mUndo;
-    }
-    Corvell::JuceCorvellLib::IPresetManager* GetPresetManager() override { return &mPresets; }
+    using ActionsBuilder::ActionsBuilder;
+    Corvell::JuceCorvellLib::IPresetManager* GetPresetManager() override { return mPresets; }
 
-    CountingUndoSystem mUndo;
-    UndoPresetManager mPresets;
+    UndoPresetManager* mPresets = nullptr;
 };
 
 /** Views over routing parameters 1 to 3 (items "None", "Osc1", "Osc2", "Osc3", "Lfo") and
-    the continuous parameter 9, built in a visible 400 x 300 root. */
+    the continuous parameter 9, built in a visible 400 x 300 root; the history outlives the
+    view's components. */
 class CableBayView
 {
 public:
@@ -59,6 +56,8 @@ public:
             mModel.mParameters[id].mItems = {"None", "Osc1", "Osc2", "Osc3", "Lfo"};
         }
         mModel.mParameters[9].mName = "Level";
+        mPresets.mUndo = &mUndo;
+        mBuilder.mPresets = &mPresets;
     }
 
     /** `components` inside the components section, after the `styles`. */
@@ -88,6 +87,8 @@ public:
     juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mFolder = MakeTempFolder("cables");
     FeatureParameterModel mModel;
+    CountingUndoSystem mUndo;
+    UndoPresetManager mPresets;
     Corvell::JuceCorvellLib::DeclarativeUI::ViewComp mRoot {"View"};
     CableBayBuilder mBuilder {&mRoot, mModel};
 };

@@ -201,3 +201,22 @@ TEST(CableTest, ThePathIsRebuiltOnlyOnceThePointsMovedFarEnough)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(CableTest, ACoordinateRunOffToInfinityStillMapsToAPixel)
+{
+    struct Case
+    {
+        double mValue;
+        int mPixel;
+    };
+    const Case cases[] = {
+        {3.4, 3}, {3.5, 4}, {-3.7, -3}, {1e300, 10000000}, {-1e300, -9999999}, {std::nan(""), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CablePixel(c.mValue), c.mPixel) << c.mValue;
+}
+
+} // namespace
