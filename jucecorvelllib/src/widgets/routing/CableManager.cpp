@@ -722,7 +722,9 @@ void CableManager::timerCallback()
 {
     const std::uint32_t now = juce::Time::getMillisecondCounter();
     const bool buttonDown = juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
-    if (!buttonDown || (!mPhysics.mFingerActive && mDragState != DragState::None))
+    // Without a window (a headless build of the view) there is no pointer to follow.
+    const bool pointerKnown = mPointer != nullptr || getPeer() != nullptr;
+    if (pointerKnown && (!buttonDown || (!mPhysics.mFingerActive && mDragState != DragState::None)))
     {
         IPointerControl& pointer = mPointer != nullptr ? *mPointer : DesktopPointerControl();
         const juce::Point<float> screen =

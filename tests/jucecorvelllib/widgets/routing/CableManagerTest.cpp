@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/widgets/routing/CableBayTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MenuLines.h"
+#include "tests/support/RunMessages.h"
 #include "tests/support/ScopedMenuRunner.h"
 
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
@@ -710,4 +711,16 @@ TEST(CableManagerTest, TheTickStepsTheShownCablesWithTheFingerAtThePointer)
     EXPECT_GT(manager.GetCable(0)->GetPoint(20).mY, straight + 1.0) << "the connected cable sags";
     EXPECT_EQ(manager.GetCable(1)->GetPoint(20).mY, idle) << "a hidden cable is not stepped";
     manager.SetPointerControl(nullptr);
+}
+
+TEST(CableManagerTest, TheTimerStepsTheCablesOfAViewWithoutAWindow)
+{
+    CableBayView view;
+    ASSERT_FALSE(view.Build(Bay()).Failed());
+    auto& manager = view.Find<CableManager>("c");
+    view.SetIndex(1, 2);
+    const double straight = manager.GetCable(0)->GetPoint(20).mY;
+    RunMessagesFor(120);
+    EXPECT_GT(manager.GetCable(0)->GetPoint(20).mY, straight + 1.0);
+    EXPECT_EQ(manager.GetPhysics().mFingerX, CablePhysics {}.mFingerX) << "no pointer to follow";
 }
