@@ -273,6 +273,48 @@ void CableManager::SetOutputSubMenuEnabled(std::int32_t index, bool enabled)
     SetSubMenuEnabled(mOutputSubMenus, index, enabled);
 }
 
+const DeclarativeUI::AttributesTable& CableManager::GetAttributesTable() const
+{
+    using DeclarativeUI::AttributeEntry;
+    using DeclarativeUI::AttributesHolder;
+    using DeclarativeUI::AttributeValue;
+    static const DeclarativeUI::AttributesTable table = [this] {
+        DeclarativeUI::AttributesTable t = SmartComponent::GetAttributesTable();
+        t.SetName(std::string(N::kTag));
+        t.AddField<&CableManager::mNbInputs>(N::kNbInputs, 0, DeclarativeUI::kAttributeReadOnly);
+        t.AddField<&CableManager::mNbOutputs>(N::kNbOutputs, 0, DeclarativeUI::kAttributeReadOnly);
+        t.AddField<&CableManager::mNoneIndex>(N::kNoneIndex, 0, DeclarativeUI::kAttributeReadOnly);
+        const CablePhysics defaults;
+        for (const N::PhysicsAttribute& attribute : N::kPhysicsAttributes)
+        {
+            AttributeEntry& entry = t.Add(attribute.mName);
+            entry = AttributeEntry {};
+            entry.type = DeclarativeUI::AttributeType::Double;
+            entry.defaultValue = defaults.*attribute.mField;
+            entry.getter = [field = attribute.mField](const AttributesHolder& holder) {
+                return AttributeValue(dynamic_cast<const CableManager&>(holder).mPhysics.*field);
+            };
+            entry.setter = [field = attribute.mField](AttributesHolder& holder, const AttributeValue& value) {
+                dynamic_cast<CableManager&>(holder).mPhysics.*field =
+                    DeclarativeUI::AttributeDetail::Convert<double>(value);
+            };
+        }
+        AttributeEntry& finger = t.Add(N::kFingerActive);
+        finger = AttributeEntry {};
+        finger.type = DeclarativeUI::AttributeType::Bool;
+        finger.defaultValue = defaults.mFingerActive;
+        finger.getter = [](const AttributesHolder& holder) {
+            return AttributeValue(dynamic_cast<const CableManager&>(holder).mPhysics.mFingerActive);
+        };
+        finger.setter = [](AttributesHolder& holder, const AttributeValue& value) {
+            dynamic_cast<CableManager&>(holder).mPhysics.mFingerActive =
+                DeclarativeUI::AttributeDetail::Convert<bool>(value);
+        };
+        return t;
+    }();
+    return table;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Jacks and cables
 

@@ -101,6 +101,8 @@ public:
     void SetOutputSubMenuEnabled(std::int32_t index, bool enabled);
 
     // --- SmartComponent ---
+    /** The counts (read only), "finger_active" and the decimal physics attributes. */
+    const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
     /** Binds the jacks, creates the cables and starts the simulation; throws on a missing jack. */
     void UpdateAfterChildrenLoading() override;
     void UpdateChildrenBounds() override;

@@ -724,3 +724,34 @@ TEST(CableManagerTest, TheTimerStepsTheCablesOfAViewWithoutAWindow)
     EXPECT_GT(manager.GetCable(0)->GetPoint(20).mY, straight + 1.0);
     EXPECT_EQ(manager.GetPhysics().mFingerX, CablePhysics {}.mFingerX) << "no pointer to follow";
 }
+
+TEST(CableManagerTest, TheAttributeTableListsTheCountsAndThePhysics)
+{
+    CableBayView view;
+    ASSERT_FALSE(view.Build(Bay(R"(gravity="250" finger_active="0")")).Failed());
+    auto& manager = view.Find<CableManager>("c");
+    const auto& table = manager.GetAttributesTable();
+    EXPECT_EQ(table.GetName(), "cablemanager");
+    EXPECT_NO_THROW(table.GetEntry("bg-color")) << "the component's own rows stay";
+    struct Case
+    {
+        const char* mName;
+        double mDefault;
+        double mValue;
+    };
+    const Case cases[] = {
+        {"nb-inputs", 0, 3}, {"nb-outputs", 0, 5}, {"none-index", 0, 0}, {"gravity", 500, 250},
+        {"mass", 0.01, 0.01}, {"cable_tension", 1.3, 1.3}, {"finger_active", 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const auto& entry = table.GetEntry(c.mName);
+        EXPECT_NEAR(entry.defaultValue.ToFloat(), c.mDefault, 1e-6) << c.mName;
+        EXPECT_NEAR(entry.getter(manager).ToFloat(), c.mValue, 1e-6) << c.mName;
+    }
+    EXPECT_NE(table.GetEntry("nb-inputs").flags & kAttributeReadOnly, 0u);
+    table.GetEntry("spring_strength").setter(manager, 30.0);
+    EXPECT_EQ(manager.GetPhysics().mSpringStrength, 30.0);
+    table.GetEntry("finger_active").setter(manager, true);
+    EXPECT_TRUE(manager.GetPhysics().mFingerActive);
+}
