@@ -14,18 +14,18 @@
 #include "jucecorvelllib/src/widgets/routing/CableOutput.h"
 #include "wrapperlib/src/Undo/IUndoSystem.h"
 
-#include "basictools/stlutils/CException.h"
 #include "basictools/log/CLog.h"
+#include "basictools/stlutils/CException.h"
 #include "basictools/stlutils/utils.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace Corvell::JuceCorvellLib
 {
