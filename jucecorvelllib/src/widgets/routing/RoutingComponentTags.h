@@ -7,7 +7,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The patch bay tag: "cablemanager". */
+/** The patch bay ("cablemanager") and its jacks ("cableinput", "cableoutput",
+    "stackable_cableinput", "stackable_cableoutput"). */
 std::span<const DeclarativeUI::ComponentTag> RoutingComponentTags();
 
 } // namespace Corvell::JuceCorvellLib
