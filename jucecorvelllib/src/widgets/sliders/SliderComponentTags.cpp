@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/widgets/sliders/HoverableSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/Joystick.h"
 #include "jucecorvelllib/src/widgets/sliders/Slider.h"
+#include "jucecorvelllib/src/widgets/sliders/TessaroWaveDrawer.h"
 
 #include <array>
 
@@ -34,6 +35,8 @@ constexpr std::array kSliderTags {
     ComponentTag { "double_fader", &CreateSlider<DoubleSlider>, false },
     ComponentTag { "hoverable_knob", &CreateSlider<HoverableSlider>, false },
     ComponentTag { "joystick", &CreateSlider<Joystick>, true },
+    // The organ drawbar panel.
+    ComponentTag { "tessaro-wavedrawer", &CreateSlider<TessaroWaveDrawer> },
 };
 } // namespace
 
