@@ -5,9 +5,11 @@
 #include "jucecorvelllib/src/widgets/displays/HighlightContainer.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightMenu.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightOverlay.h"
+#include "jucecorvelllib/src/widgets/displays/ParamLabel.h"
 #include "jucecorvelllib/src/widgets/displays/ParamTextDisplay.h"
 #include "jucecorvelllib/src/widgets/displays/Shadower.h"
 #include "jucecorvelllib/src/widgets/displays/StreamFeedbackTracer.h"
+#include "jucecorvelllib/src/widgets/displays/WaveformDisplay.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 
@@ -30,6 +32,9 @@ constexpr std::array kDisplayTags {
     ComponentTag { "highlightmenu", &CreateFromElement<HighlightMenu> },
     ComponentTag { "highlightcontainer", &CreateFromElement<HighlightContainer> },
     ComponentTag { "highlight_overlay", &CreateFromElement<HighlightOverlay> },
+    // The small parameter displays.
+    ComponentTag { "waveformdisplay", &CreateFromElement<WaveformDisplay>, false },
+    ComponentTag { "param-label", &CreateFromElement<ParamLabel> },
 };
 } // namespace
 
