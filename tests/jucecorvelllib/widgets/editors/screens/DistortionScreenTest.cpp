@@ -16,23 +16,10 @@ const juce::Colour kFill(0xFF0000FF);
 class DistortionScreenTest : public EditorFixture
 {
 protected:
-    /** Built with the common component attributes (colours, text) read as the builder does. */
-    std::unique_ptr<DistortionScreen> Styled(const std::string& xml, int width, int height)
-    {
-        // The common attributes need a position.
-        const std::size_t space = xml.find(' ');
-        const std::string placed = xml.substr(0, space) + " x=\"0\" y=\"0\" w=\"" + std::to_string(width) + "\" h=\""
-                                   + std::to_string(height) + "\"" + xml.substr(space);
-        auto widget = Build<DistortionScreen>(placed, width, height);
-        SmartComponent::GetSmartComponentAttribute(mDocuments.back()->mRoot, *widget, mShared);
-        widget->setBounds(0, 0, width, height);
-        widget->UpdateChildrenBounds();
-        return widget;
-    }
     std::unique_ptr<DistortionScreen> Make(float drive)
     {
         mModel.mParameters[1].mValue = drive;
-        return Styled(R"(<distortion-screen param="1" bg-color="FF0000FF" border-color="FFFF0000"/>)",
+        return BuildStyled<DistortionScreen>(R"(<distortion-screen param="1" bg-color="FF0000FF" border-color="FFFF0000"/>)",
                                        100, 100);
     }
     static juce::Image Render(DistortionScreen& screen)

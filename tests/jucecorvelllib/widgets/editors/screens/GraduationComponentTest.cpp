@@ -18,22 +18,9 @@ using Corvell::JuceCorvellLib::GraduationComponent;
 class GraduationComponentTest : public EditorFixture
 {
 protected:
-    /** Built with the common component attributes (colours, text) read as the builder does. */
-    std::unique_ptr<GraduationComponent> Styled(const std::string& xml, int width, int height)
-    {
-        // The common attributes need a position.
-        const std::size_t space = xml.find(' ');
-        const std::string placed = xml.substr(0, space) + " x=\"0\" y=\"0\" w=\"" + std::to_string(width) + "\" h=\""
-                                   + std::to_string(height) + "\"" + xml.substr(space);
-        auto widget = Build<GraduationComponent>(placed, width, height);
-        SmartComponent::GetSmartComponentAttribute(mDocuments.back()->mRoot, *widget, mShared);
-        widget->setBounds(0, 0, width, height);
-        widget->UpdateChildrenBounds();
-        return widget;
-    }
     std::unique_ptr<GraduationComponent> Make(const std::string& attributes, int width = 40, int height = 100)
     {
-        return Styled("<graduation " + attributes + "/>", width, height);
+        return BuildStyled<GraduationComponent>("<graduation " + attributes + "/>", width, height);
     }
     /** Positions rounded to whole pixels, and label values. */
     static std::vector<std::pair<int, float>> Ticks(const GraduationComponent& graduation)
@@ -135,6 +122,21 @@ TEST_F(GraduationComponentTest, TicksAreDrawnAtBothEdgesWhenTheTextIsCentred)
     EXPECT_EQ(image.getPixelAt(37, 80), juce::Colour(0xFF00FF00));
     EXPECT_EQ(image.getPixelAt(20, 80).getAlpha(), 0) << "no text, no line across";
     EXPECT_EQ(image.getPixelAt(2, 70).getAlpha(), 0) << "no tick at 0.3";
+}
+
+TEST_F(GraduationComponentTest, EachTickIsLabelledBetweenItsMarksUnlessTextIsOff)
+{
+    const auto litBetweenTheMarks = [&](const std::string& attributes) {
+        const auto graduation = Make(attributes + R"( text-color="FF00FF00")");
+        const juce::Image image = graduation->createComponentSnapshot(graduation->getLocalBounds(), false, 1.0f);
+        int lit = 0;
+        for (int y = 72; y < 88; ++y)
+            for (int x = 9; x < 31; ++x)
+                lit += image.getPixelAt(x, y).getGreen() > 128 ? 1 : 0;
+        return lit;
+    };
+    EXPECT_GT(litBetweenTheMarks(R"(mapping-precision="1")"), 10) << "the label 0.2";
+    EXPECT_EQ(litBetweenTheMarks(R"(draw-text="0")"), 0);
 }
 
 } // namespace
