@@ -50,8 +50,9 @@ TEST_F(DistortionScreenTest, TheCurveCrossesTheMiddleBetweenFourQuadrants)
     EXPECT_FALSE(IsCurve(image.getPixelAt(50, 46)));
     EXPECT_FALSE(IsCurve(image.getPixelAt(50, 57)));
     // Quadrants of (100 - 3) / 2 pixels, with a cross 3 pixels wide between them.
-    for (const auto& [x, y] : {std::pair {10, 10}, {90, 10}, {10, 90}, {60, 30}})
-        EXPECT_EQ(image.getPixelAt(x, y), kFill) << x << "," << y;
+    const juce::Point<int> quadrants[] {{10, 10}, {90, 10}, {10, 90}, {60, 30}};
+    for (const juce::Point<int> at : quadrants)
+        EXPECT_EQ(image.getPixelAt(at.x, at.y), kFill) << at.toString();
     EXPECT_EQ(image.getPixelAt(50, 10).getAlpha(), 0);
     EXPECT_EQ(image.getPixelAt(10, 50).getAlpha(), 0);
     EXPECT_FALSE(screen->IsRepaintingOnMouseActivity());
