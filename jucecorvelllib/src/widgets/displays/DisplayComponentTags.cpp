@@ -33,7 +33,7 @@ constexpr std::array kDisplayTags {
     ComponentTag { "highlightcontainer", &CreateFromElement<HighlightContainer> },
     ComponentTag { "highlight_overlay", &CreateFromElement<HighlightOverlay> },
     // The small parameter displays.
-    ComponentTag { "waveformdisplay", &CreateFromElement<WaveformDisplay>, false },
+    ComponentTag { "waveformdisplay", &CreateFromElement<WaveformDisplay> },
     ComponentTag { "param-label", &CreateFromElement<ParamLabel> },
 };
 } // namespace
