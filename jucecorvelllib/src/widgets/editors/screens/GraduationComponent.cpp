@@ -63,8 +63,8 @@ std::unique_ptr<GraduationComponent> GraduationComponent::Create(const XmlNode& 
                                                                  DeclarativeUI::SShared& shared)
 {
     const XmlNode* style = DeclarativeUI::GetPredefinedStyleNode(shared, &element);
-    Settings settings;
-    settings.mPadding = static_cast<std::int32_t>(ReadNumber(Names::kPadding, element, style, shared, 0.0));
+    GraduationComponentAttributes attributes;
+    attributes.mPadding = static_cast<std::int32_t>(ReadNumber(Names::kPadding, element, style, shared, 0.0));
     const bool hasParam = FindAttributeNode(Names::kParam, &element, style) != nullptr;
     const bool hasMapping = FindAttributeNode(Names::kMappingType, &element, style) != nullptr
                             || FindAttributeNode(Names::kMappingMin, &element, style) != nullptr
@@ -73,41 +73,41 @@ std::unique_ptr<GraduationComponent> GraduationComponent::Create(const XmlNode& 
         CORVELL_THROW("Graduation component " + title
                       + ": can't define mapping-type, mapping-min or mapping-max if param is defined.");
     if (hasParam)
-        settings.mMapping = ParameterMapping(element, style, title, shared);
+        attributes.mMapping = ParameterMapping(element, style, title, shared);
     else
     {
         const std::string type =
             shared.GetOptionalStringAttribute(Names::kMappingType, &element, style, Names::kDefaultMappingType);
         const auto lo = static_cast<float>(ReadNumber(Names::kMappingMin, element, style, shared, 0.0));
         const auto hi = static_cast<float>(ReadNumber(Names::kMappingMax, element, style, shared, 1.0));
-        settings.mMapping = MappingTools::PotardMappingHolder(lo, hi, MappingTools::CreateMappingFromDescription(type));
+        attributes.mMapping = MappingTools::PotardMappingHolder(lo, hi, MappingTools::CreateMappingFromDescription(type));
     }
-    settings.mMapping.SetPrecision(
+    attributes.mMapping.SetPrecision(
         static_cast<int>(ReadNumber(Names::kMappingPrecision, element, style, shared, -1.0)));
-    settings.mStep = static_cast<float>(ReadNumber(Names::kGraduationStep, element, style, shared, 0.1));
-    settings.mStyle =
+    attributes.mStep = static_cast<float>(ReadNumber(Names::kGraduationStep, element, style, shared, 0.1));
+    attributes.mStyle =
         StyleOf(shared.GetOptionalStringAttribute(Names::kStyle, &element, style, Names::kBottomToTop), title);
-    settings.mFactor = static_cast<float>(ReadNumber(Names::kFactor, element, style, shared, 1.0));
-    settings.mMinDistance = static_cast<std::int32_t>(ReadNumber(Names::kMinDistance, element, style, shared, 15.0));
-    settings.mDrawText =
+    attributes.mFactor = static_cast<float>(ReadNumber(Names::kFactor, element, style, shared, 1.0));
+    attributes.mMinDistance = static_cast<std::int32_t>(ReadNumber(Names::kMinDistance, element, style, shared, 15.0));
+    attributes.mDrawText =
         JuceCorvellLib::GetAttribute<int>(Names::kDrawText, &element, style, 1, shared.mNumericConstants, INT_MAX) > 0;
-    settings.mLineWidth = static_cast<float>(ReadNumber(Names::kGraduationLineWidth, element, style, shared, 8.0));
-    settings.mLineDistance = static_cast<float>(
-        ReadNumber(Names::kGraduationLineDistance, element, style, shared, settings.mLineWidth / 2.0));
-    return std::make_unique<GraduationComponent>(title, settings);
+    attributes.mLineWidth = static_cast<float>(ReadNumber(Names::kGraduationLineWidth, element, style, shared, 8.0));
+    attributes.mLineDistance = static_cast<float>(
+        ReadNumber(Names::kGraduationLineDistance, element, style, shared, attributes.mLineWidth / 2.0));
+    return std::make_unique<GraduationComponent>(title, attributes);
 }
 
-GraduationComponent::GraduationComponent(const std::string& title, const Settings& settings)
+GraduationComponent::GraduationComponent(const std::string& title, const GraduationComponentAttributes& attributes)
     : SmartComponent(title),
-      mPadding(settings.mPadding),
-      mMapping(settings.mMapping),
-      mStep(settings.mStep),
-      mStyle(settings.mStyle),
-      mFactor(settings.mFactor),
-      mMinDistance(settings.mMinDistance),
-      mDrawText(settings.mDrawText),
-      mLineWidth(settings.mLineWidth),
-      mLineDistance(settings.mLineDistance)
+      mPadding(attributes.mPadding),
+      mMapping(attributes.mMapping),
+      mStep(attributes.mStep),
+      mStyle(attributes.mStyle),
+      mFactor(attributes.mFactor),
+      mMinDistance(attributes.mMinDistance),
+      mDrawText(attributes.mDrawText),
+      mLineWidth(attributes.mLineWidth),
+      mLineDistance(attributes.mLineDistance)
 {
 }
 

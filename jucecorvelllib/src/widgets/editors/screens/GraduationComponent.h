@@ -14,6 +14,21 @@
 namespace Corvell::JuceCorvellLib
 {
 
+/** What a graduation reads from its node (or its predefined style). */
+struct GraduationComponentAttributes
+{
+    std::int32_t mPadding = 0;
+    MappingTools::PotardMappingHolder mMapping;
+    float mStep = 0.1f;
+    /** A GraduationComponent::Style. */
+    std::int32_t mStyle = 0;
+    float mFactor = 1.0f;
+    std::int32_t mMinDistance = 15;
+    bool mDrawText = true;
+    float mLineWidth = 8.0f;
+    float mLineDistance = 4.0f;
+};
+
 /** A scale of ticks and value labels along one side, laid out through a value mapping: a
     parameter's ("param") or one made of "mapping-type", "mapping-min" and "mapping-max".
     @code
@@ -42,20 +57,8 @@ public:
     static std::unique_ptr<GraduationComponent> Create(const XmlNode& element, const std::string& title,
                                                        DeclarativeUI::SShared& shared);
 
-    struct Settings
-    {
-        std::int32_t mPadding = 0;
-        MappingTools::PotardMappingHolder mMapping;
-        float mStep = 0.1f;
-        std::int32_t mStyle = kBottomToTop;
-        float mFactor = 1.0f;
-        std::int32_t mMinDistance = 15;
-        bool mDrawText = true;
-        float mLineWidth = 8.0f;
-        float mLineDistance = 4.0f;
-    };
 
-    GraduationComponent(const std::string& title, const Settings& settings);
+    GraduationComponent(const std::string& title, const GraduationComponentAttributes& attributes);
 
     /** The ticks of the current size: (position in pixels, label value). */
     const std::vector<std::pair<float, float>>& GetTicks() const noexcept { return mTicks; }
