@@ -1,18 +1,20 @@
 #include "jucecorvelllib/src/widgets/displays/DisplayComponentTags.h"
 
 #include "jucecorvelllib/src/widgets/displays/CircularBandsViewer.h"
-#include "jucecorvelllib/src/widgets/displays/FeedbackTracer.h"
 #include "jucecorvelllib/src/widgets/displays/CustomShapedComponent.h"
+#include "jucecorvelllib/src/widgets/displays/FeedbackTracer.h"
 #include "jucecorvelllib/src/widgets/displays/Glower.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightContainer.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightMenu.h"
 #include "jucecorvelllib/src/widgets/displays/HighlightOverlay.h"
-#include "jucecorvelllib/src/widgets/displays/Oscilloscope.h"
 #include "jucecorvelllib/src/widgets/displays/LiveClock.h"
+#include "jucecorvelllib/src/widgets/displays/Oscilloscope.h"
+#include "jucecorvelllib/src/widgets/displays/ParamLabel.h"
 #include "jucecorvelllib/src/widgets/displays/ParamTextDisplay.h"
 #include "jucecorvelllib/src/widgets/displays/Shadower.h"
 #include "jucecorvelllib/src/widgets/displays/Spinner.h"
 #include "jucecorvelllib/src/widgets/displays/StreamFeedbackTracer.h"
+#include "jucecorvelllib/src/widgets/displays/WaveformDisplay.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 
@@ -42,6 +44,9 @@ constexpr std::array kDisplayTags {
     // Clocks and shapes
     ComponentTag { "liveclock", &CreateFromElement<LiveClock> },
     ComponentTag { "custom-shaped-component", &CreateFromElement<CustomShapedComponent>, false },
+    // The small parameter displays.
+    ComponentTag { "waveformdisplay", &CreateFromElement<WaveformDisplay> },
+    ComponentTag { "param-label", &CreateFromElement<ParamLabel> },
 };
 } // namespace
 

@@ -6,11 +6,12 @@
 #include "jucecorvelllib/src/widgets/sliders/DoubleSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/HoverableSlider.h"
 #include "jucecorvelllib/src/widgets/sliders/Joystick.h"
-#include "jucecorvelllib/src/widgets/sliders/Ribbon.h"
-#include "jucecorvelllib/src/widgets/sliders/RibbonNames.h"
 #include "jucecorvelllib/src/widgets/sliders/JoystickPath.h"
 #include "jucecorvelllib/src/widgets/sliders/JoystickPathNames.h"
+#include "jucecorvelllib/src/widgets/sliders/Ribbon.h"
+#include "jucecorvelllib/src/widgets/sliders/RibbonNames.h"
 #include "jucecorvelllib/src/widgets/sliders/Slider.h"
+#include "jucecorvelllib/src/widgets/sliders/TessaroWaveDrawer.h"
 
 #include <array>
 
@@ -44,6 +45,8 @@ constexpr std::array kSliderTags {
     ComponentTag { "cursor", &DeclarativeUI::CreateFromElement<Cursor>, true },
     // The joystick path makes its own points.
     ComponentTag { JoystickPathNames::kTag, &DeclarativeUI::CreateFromElement<JoystickPath>, false },
+    // The organ drawbar panel.
+    ComponentTag { "tessaro-wavedrawer", &CreateSlider<TessaroWaveDrawer> },
 };
 } // namespace
 
