@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace
 {
 using namespace KeystrandTest;
@@ -254,6 +258,28 @@ TEST_F(ConsoleEditorTest, PlaylistClickSelectsByIndex)
     EXPECT_EQ(RunOnMessageThread([this] { return mBrowser->mPlaylists.mSelected; }), std::vector<std::string> { "Gig 3" });
     EXPECT_EQ(Send("click playlist 9"), "Selected playlist 9") << "a playlist the menu does not list selects nothing";
     EXPECT_EQ(RunOnMessageThread([this] { return mBrowser->mPlaylists.mSelected; }), std::vector<std::string> { "Gig 3" });
+}
+
+TEST_F(ConsoleEditorTest, PlaylistClickNeedsThePlaylistsMenu)
+{
+    // The same view with a button under the menu's title; the fixture file is put back after.
+    const std::filesystem::path file = std::filesystem::path(mController->GetGuiXmlPath()).parent_path() / "console_view.xml";
+    std::string original;
+    {
+        std::ifstream in(file, std::ios::binary);
+        original.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string menu = "<playlistsmenu title=\"Playlist Titles\"";
+    const size_t at = original.find(menu);
+    ASSERT_NE(at, std::string::npos);
+    std::string changed = original;
+    changed.replace(at, menu.size(), "<button title=\"Playlist Titles\"");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << changed;
+    RunOnMessageThread([this] { mController->BuildMainGui(false); });
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
+
+    ASSERT_NE(Find<Button>("Playlist Titles"), nullptr);
+    EXPECT_EQ(Send("click playlist 1"), "Error: Couldn't get [Playlist Titles] (playlistsmenu) component ");
 }
 
 TEST_F(ConsoleEditorTest, SmartFilledClicksTheEntryAtTheIndex)

@@ -177,6 +177,10 @@ private:
     std::string ClickCommand(const Tokens& tokens);
     std::string SignalCommand(const Tokens& tokens);
     std::string DebugRepaintCommand(const Tokens& tokens);
+    /** The filled entry at `index` of the filter list `name` (null past its entries), or the
+        error reply; `wrongIndex` starts the reply to an index that is no number. */
+    std::string FindFilledEntry(const std::string& name, const std::string& index, std::string_view wrongIndex,
+                                JuceCorvellLib::DeclarativeUI::SmartComponent*& entry) const;
 
     std::optional<ResolvedParam> ResolveParam(uint32_t slot, const std::string& name) const;
     int32_t GetSlotKey(uint32_t slot) const;

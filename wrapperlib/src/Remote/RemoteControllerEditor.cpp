@@ -154,28 +154,33 @@ std::string RemoteController::ClickCommand(const Tokens& tokens)
 
 std::string RemoteController::ClickSmartFilled(const std::string& name, const std::string& index)
 {
-    auto* list = dynamic_cast<JuceCorvellLib::SmartFilledComponent*>(FindComponent(name));
-    if (list == nullptr)
-        return "Error: Component " + name + " doesn't exists";
-    const std::optional<int> position = ParseIndex(index);
-    if (!position)
-        return "Error: Wrong index" + index;
-    SmartComponent* entry = *position >= 0 ? list->GetEntry(static_cast<size_t>(*position)) : nullptr;
+    SmartComponent* entry = nullptr;
+    if (std::string error = FindFilledEntry(name, index, "Error: Wrong index", entry); !error.empty())
+        return error;
     return SimulateClick(entry);
 }
 
 std::string RemoteController::ClickSmartFilledChild(const std::string& name, const std::string& index)
+{
+    SmartComponent* entry = nullptr;
+    if (std::string error = FindFilledEntry(name, index, "Error: Wrong index ", entry); !error.empty())
+        return error;
+    if (entry == nullptr)
+        return "Error: Component not found";
+    return SimulateClick(entry->GetOwnedChild(0));
+}
+
+std::string RemoteController::FindFilledEntry(const std::string& name, const std::string& index,
+                                              std::string_view wrongIndex, SmartComponent*& entry) const
 {
     auto* list = dynamic_cast<JuceCorvellLib::SmartFilledComponent*>(FindComponent(name));
     if (list == nullptr)
         return "Error: Component " + name + " doesn't exists";
     const std::optional<int> position = ParseIndex(index);
     if (!position)
-        return "Error: Wrong index " + index;
-    SmartComponent* entry = *position >= 0 ? list->GetEntry(static_cast<size_t>(*position)) : nullptr;
-    if (entry == nullptr)
-        return "Error: Component not found";
-    return SimulateClick(entry->GetOwnedChild(0));
+        return std::string(wrongIndex) + index;
+    entry = *position >= 0 ? list->GetEntry(static_cast<size_t>(*position)) : nullptr;
+    return {};
 }
 
 std::string RemoteController::SignalCommand(const Tokens& tokens)
