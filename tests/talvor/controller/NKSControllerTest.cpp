@@ -22,9 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace KeystrandTest;
 namespace WL = Corvell::WrapperLib;
@@ -166,6 +168,30 @@ TEST_F(NKSControllerTest, WritesTheInstrumentsMetadata)
     EXPECT_EQ(Field(waveform, "display_values").as<std::vector<std::string>>(),
               (std::vector<std::string> { "default", "default", "default" }));
     stream->release();
+}
+
+TEST_F(NKSControllerTest, AnOpenEditorRefreshesTheHostsKeyColours)
+{
+    RecordingNKSHost host;
+    RunOnMessageThread([&] { mController->GetNKSHostNotifier().SetHostInterface(&host); });
+    Steinberg::IPlugView* view = RunOnMessageThread([&] { return mController->createView("editor"); });
+    ASSERT_NE(view, nullptr);
+
+    // The product has no split parameters: the periodic refresh shows one undivided range.
+    std::vector<std::pair<int, int>> colours;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (colours.size() < 128 && std::chrono::steady_clock::now() < until)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        colours = RunOnMessageThread([&] { return host.KeyColors(); });
+    }
+    RunOnMessageThread([&] {
+        view->release();
+        mController->GetNKSHostNotifier().SetHostInterface(nullptr);
+    });
+    ASSERT_GE(colours.size(), 128u) << "no refresh within 10 s";
+    for (int key = 0; key < 128; ++key)
+        EXPECT_EQ(colours[colours.size() - 128 + static_cast<size_t>(key)], std::make_pair(key, 16)) << key;
 }
 
 TEST_F(NKSControllerTest, RefusedRecordsAndShortWritesAreReported)
@@ -349,6 +375,63 @@ struct BareController
     WL::BaseController* operator->() const noexcept { return mController; }
     WL::BaseController* mController;
 };
+
+constexpr int32_t kKnobInstrument = 9872;
+
+/** Nine parameters "Knob 0" to "Knob 8"; "Knob 2" has the short name "Cut". */
+void AddKnobInstrument()
+{
+    auto* registry = WL::InstrumentParamDescArray::GetInstance();
+    if (registry->Contains(kKnobInstrument))
+        return;
+    registry->Add(kKnobInstrument);
+    WL::InstrumentParamDesc& table = registry->Find(kKnobInstrument);
+    for (uint32_t index = 0; index < 9; ++index)
+    {
+        WL::ParameterDescriptor descriptor;
+        descriptor.mName = "Knob " + std::to_string(index);
+        descriptor.mDisplayName = descriptor.mName;
+        if (index == 2)
+            descriptor.mShortDisplayName = "Cut";
+        descriptor.mDefaultValue = WL::ParamValue(0.0f);
+        table.AddDescriptor(table.mVstParamDescriptors, descriptor, index);
+    }
+}
+
+TEST(NKSKnobPage, FollowsTheSmallControllersKnobOrder)
+{
+    if (!TestThreadCountsAsMessageThread())
+        GTEST_SKIP() << "needs the test thread to count as the message thread";
+    AddKnobInstrument();
+    BareController controller;
+    ASSERT_TRUE(controller->AddParameters(controller->GetSlotLookup(0), controller->GetReservedParamTable(false),
+                                          kKnobInstrument));
+    auto idOf = [&](const std::string& name) {
+        for (uint32_t id = 0; id < 64; ++id)
+            if (controller->GetParamDescriptor(id).mName == name)
+                return static_cast<int32_t>(id);
+        ADD_FAILURE() << name;
+        return -1;
+    };
+    EXPECT_TRUE(controller->GetDefaultPerformanceAssignments().empty()) << "no configuration of that name";
+
+    // Controller 74 is left out; 20 is not a knob of the page. The page keeps the knob order,
+    // whatever the order of assignment, and the short name where there is one.
+    Corvell::JuceCorvellLib::MidiAssignmentConfig config;
+    config.SetName("Quillo 3");
+    const std::vector<std::pair<int32_t, std::string>> knobs { { 16, "Knob 7" }, { 20, "Knob 8" }, { 71, "Knob 1" },
+                                                              { 76, "Knob 2" }, { 77, "Knob 3" }, { 93, "Knob 4" },
+                                                              { 18, "Knob 5" }, { 19, "Knob 6" } };
+    for (const auto& [cc, name] : knobs)
+        config.AddCCAssignment(cc, 0, idOf(name), false, false);
+    config.AddCCAssignment(74, 1, idOf("Knob 0"), false, false); // another channel
+    controller->AddConfig({ "Quillo 3", true }, config, true);
+
+    WL::NKSPerformanceAssignments expected;
+    for (const char* name : { "Knob 1", "Knob 2", "Knob 3", "Knob 4", "Knob 5", "Knob 6", "Knob 7" })
+        expected.emplace_back(static_cast<uint32_t>(idOf(name)), std::string(name) == "Knob 2" ? "Cut" : name);
+    EXPECT_EQ(controller->GetDefaultPerformanceAssignments(), expected);
+}
 
 TEST(NKSKeyboard, SplitAndKeyboardNotesReachTheHostKeyboard)
 {

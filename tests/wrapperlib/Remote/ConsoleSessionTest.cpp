@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase { "DeleteBankRefused", "deletebank \"Not There\"", "Error: can't delete bank Not There", nullptr },
         CommandCase { "DeleteBankArguments", "deletebank a b",
                       "Error: incorrect number of arguments in command 'deletebank'.\n", nullptr },
-        CommandCase { "EditorCommandNotHere", "click button", "Error: Command 'click' not implemented.", nullptr },
+        CommandCase { "EditorCommandWithoutEditor", "click button", "Error: UIBuilder not ready yet", nullptr },
         CommandCase { "CompleteCommandName", "HE --complete 0", "help", nullptr },
         CommandCase { "CompleteParamName", "get cut --complete 1", "Cutoff", nullptr },
         CommandCase { "CompleteValueHint", "set Waveform --complete 2", "Range:0...2\nCurrent:0", nullptr },

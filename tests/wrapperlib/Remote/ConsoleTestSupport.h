@@ -31,7 +31,17 @@ struct BrowserLoad
     bool operator==(const BrowserLoad&) const = default;
 };
 
-/** A browser over a fixed list of presets; records loads. */
+/** Playlists a test lists in mPlaylists; records the ones selected. */
+class RecordingPlaylists : public Corvell::JuceCorvellLib::IPlaylistController
+{
+public:
+    void SelectPlaylist(const std::string& name) override { mSelected.push_back(name); }
+
+    std::vector<std::string> mSelected;
+};
+
+/** A browser over a fixed list of presets; records loads. Offers its playlists only when a
+    test asks for them. */
 class RecordingBrowser : public Corvell::JuceCorvellLib::PresetBrowserController
 {
 public:
@@ -98,6 +108,11 @@ public:
         return found;
     }
 
+    Corvell::JuceCorvellLib::IPlaylistController* GetPlaylistController() override
+    {
+        return mOfferPlaylists ? &mPlaylists : nullptr;
+    }
+
     std::vector<BrowserLoad> TakeLoads()
     {
         std::lock_guard lock(mMutex);
@@ -126,6 +141,12 @@ private:
         { "Broken", "Mine", 82, "/presets/broken.kspreset" },
         { "Far", "Mine", 150, "/presets/far.kspreset" },
     };
+
+public:
+    bool mOfferPlaylists = false;
+    RecordingPlaylists mPlaylists;
+
+private:
     mutable std::mutex mMutex;
     std::vector<BrowserLoad> mLoads;
     size_t mResultCount = 3;
@@ -163,6 +184,8 @@ inline void SetUpConsoleResources()
             const std::filesystem::path fixtures(KEYSTRAND_TEST_FIXTURES);
             std::filesystem::copy_file(fixtures / "console_instrument.xml", folder / (ModuleResourceName() + ".xml"));
             std::filesystem::copy_file(fixtures / "mapping.pref.xml", folder / "mapping.pref.xml");
+            std::filesystem::copy_file(fixtures / "console_gui.xml", folder / (ModuleResourceName() + "_gui.xml"));
+            std::filesystem::copy_file(fixtures / "console_view.xml", folder / "console_view.xml");
         });
         return true;
     }();

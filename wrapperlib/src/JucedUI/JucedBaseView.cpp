@@ -123,11 +123,13 @@ bool JucedBaseView::HandleRebuildKey(const juce::KeyPress& key)
 
 void JucedBaseView::SetShowRepaintZones(bool show)
 {
+    const bool wasShown = mShowRepaintZones;
     mShowRepaintZones = show;
     if (ViewComp* root = GetRootView())
     {
         root->SetRepaintFlash(show);
-        if (!show)
+        // The last flashes stay on screen until the view is painted again.
+        if (wasShown && !show)
             root->repaint();
     }
 }

@@ -53,7 +53,7 @@ public:
     /** The rebuild the debug key asks for. */
     static constexpr int kDebugRebuildDelayMs = 200;
 
-    /** Debug: tints every repainted zone while set; switching it off repaints the view. */
+    /** Debug: tints every repainted zone while set; switching it from on to off repaints the view. */
     void SetShowRepaintZones(bool show);
     bool GetShowRepaintZones() const noexcept { return mShowRepaintZones; }
 

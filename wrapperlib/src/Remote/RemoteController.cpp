@@ -363,7 +363,8 @@ void RemoteController::FillCommandTable()
                   [channels](const Tokens& t, uint64_t i) {
                       return i == 1 ? CompleteFromList(t.Get(1), channels(), true) : std::string();
                   } } },
-        { "debug_repaint", { nullptr,
+        { "click", { handler(&RemoteController::ClickCommand), nullptr } },
+        { "debug_repaint", { handler(&RemoteController::DebugRepaintCommand),
                              [](const Tokens& t, uint64_t i) {
                                  return i == 1 ? CompleteFromList(t.Get(1), { "0", "1" }, true) : std::string();
                              } } },
@@ -380,6 +381,7 @@ void RemoteController::FillCommandTable()
         { "load1", { handler(&RemoteController::LoadCommand), completer(&RemoteController::CompleteLoad) } },
         { "load2", { handler(&RemoteController::LoadCommand), completer(&RemoteController::CompleteLoad) } },
         { "midi", { handler(&RemoteController::MidiCommand), nullptr } },
+        { "mouse", { handler(&RemoteController::MouseCommand), nullptr } },
         { "next", { handler(&RemoteController::NextPrevCommand), nullptr } },
         { "note", { handler(&RemoteController::NoteCommand),
                     [channels](const Tokens& t, uint64_t i) {
@@ -389,6 +391,7 @@ void RemoteController::FillCommandTable()
                     } } },
         { "perf", { handler(&RemoteController::PerfCommand), nullptr } },
         { "prev", { handler(&RemoteController::NextPrevCommand), nullptr } },
+        { "signal", { handler(&RemoteController::SignalCommand), nullptr } },
         { "set", { handler(&RemoteController::SetParamsCommand), completer(&RemoteController::CompleteSetParams) } },
         { "set1", { handler(&RemoteController::SetParamsCommand), completer(&RemoteController::CompleteSetParams) } },
         { "set2", { handler(&RemoteController::SetParamsCommand), completer(&RemoteController::CompleteSetParams) } },
@@ -399,7 +402,6 @@ void RemoteController::FillCommandTable()
         { "smooth_preset_transition", { handler(&RemoteController::SmoothPresetTransitionCommand), nullptr } },
     };
 
-    // click, mouse, signal and debug_repaint drive the editor: listed, not implemented here.
     for (const RemoteTexts::CommandText& text : RemoteTexts::kCommands)
     {
         const std::string name(text.name);

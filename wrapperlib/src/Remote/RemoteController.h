@@ -33,6 +33,11 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Corvell::JuceCorvellLib::DeclarativeUI
+{
+class SmartComponent;
+}
+
 namespace Corvell::WrapperLib
 {
 
@@ -119,6 +124,19 @@ public:
     std::string GetParamName(uint32_t id) const;
     void PrintMappingTree(std::string& out, uint32_t id, int depth, const std::string& prefix) const;
 
+    // The open editor (RemoteControllerEditor.cpp)
+    /** The open editor's component of that name; null without a UI builder or such a name. */
+    JuceCorvellLib::DeclarativeUI::SmartComponent* FindComponent(const std::string& name) const;
+    /** Hover, press, release and hover off, as the mouse would; null gives the error reply. */
+    std::string SimulateClick(JuceCorvellLib::DeclarativeUI::SmartComponent* component);
+    /** Clicks the filled entry at `index` of the filter list `name`. */
+    std::string ClickSmartFilled(const std::string& name, const std::string& index);
+    /** Clicks the first child component of the filled entry at `index` of the filter list `name`. */
+    std::string ClickSmartFilledChild(const std::string& name, const std::string& index);
+    /** Connects the pre-action signal to `slotText` of `componentName`, fires it once and
+        disconnects it again. */
+    std::string SendSignal(const std::string& slotText, const std::string& componentName);
+
 private:
     struct CommandGate;
     struct ParamNameLess
@@ -154,6 +172,15 @@ private:
 
     std::string PerfCommand(const Tokens& tokens);
     std::string ShowMacroCommand(const Tokens& tokens);
+
+    std::string MouseCommand(const Tokens& tokens);
+    std::string ClickCommand(const Tokens& tokens);
+    std::string SignalCommand(const Tokens& tokens);
+    std::string DebugRepaintCommand(const Tokens& tokens);
+    /** The filled entry at `index` of the filter list `name` (null past its entries), or the
+        error reply; `wrongIndex` starts the reply to an index that is no number. */
+    std::string FindFilledEntry(const std::string& name, const std::string& index, std::string_view wrongIndex,
+                                JuceCorvellLib::DeclarativeUI::SmartComponent*& entry) const;
 
     std::optional<ResolvedParam> ResolveParam(uint32_t slot, const std::string& name) const;
     int32_t GetSlotKey(uint32_t slot) const;
