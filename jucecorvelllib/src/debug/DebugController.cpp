@@ -7,6 +7,9 @@
 #include "jucecorvelllib/src/DeclarativeUI/XmlFileCopier.h"
 #include "jucecorvelllib/src/debug/SmartComponentMover.h"
 #include "jucecorvelllib/src/debug/SmartComponentParamEditor.h"
+#include "jucecorvelllib/src/debug/WidgetEditor.h"
+#include "jucecorvelllib/src/debug/WidgetEditorPanels.h"
+#include "jucecorvelllib/src/debug/WidgetPreviewer.h"
 #include "jucecorvelllib/src/graphics/AColour.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 
@@ -35,6 +38,7 @@ DebugController::~DebugController()
     SetRepaintFlash(false);
     for (Button* button : { mRebuildButton.get(), mRepaintButton.get(), mWidgetEditorButton.get() })
         button->RemoveListener(this);
+    mWidgetEditorWindow.reset();
 }
 
 Button& DebugController::CreateDebugButton(const std::string& name, const std::string& text, bool toggles)
@@ -154,6 +158,16 @@ void DebugController::Select(DeclarativeUI::SmartComponent& component)
     grabKeyboardFocus();
     mParamEditor->SetComponent(&component);
     mMover->SetComponent(&component);
+    WidgetEditor* editor = mWidgetEditorWindow != nullptr ? mWidgetEditorWindow->GetWidgetEditor() : nullptr;
+    if (WidgetEditorAdvancedPanel* panel = editor != nullptr ? editor->GetAdvancedPanel() : nullptr)
+    {
+        panel->Clear();
+        panel->LoadComponent(component.getName().toStdString());
+        panel->ShowLoadedComponent();
+        panel->GetPreviewer().ShowPreview(panel->mComponentXml, panel->mStyleXmls, panel->mLoadedComponent.mVariables);
+        if (panel->GetPanelComponent() != nullptr)
+            panel->GetPanelComponent()->repaint();
+    }
 }
 
 void DebugController::ClearSelection()
@@ -187,7 +201,22 @@ void DebugController::onSmartComponentDeleted(DeclarativeUI::SmartComponent* com
 
 void DebugController::OpenWidgetEditor()
 {
-    CLog::Log("gui", kLogNotice, "The widget editor is not available in this build");
+    if (mWidgetEditorWindow != nullptr)
+        return;
+    mWidgetEditorWindow = std::make_unique<WidgetEditorWindow>(true, mPresetManager);
+    mWidgetEditorWindow->mCloseCallback = [this] {
+        // Called from the window's own button or build: it goes once that call has returned.
+        juce::MessageManager::callAsync(
+            [safe = juce::Component::SafePointer<juce::Component>(this),
+             window = juce::Component::SafePointer<juce::Component>(mWidgetEditorWindow.get())] {
+                auto* controller = dynamic_cast<DebugController*>(safe.getComponent());
+                if (controller != nullptr && window != nullptr && controller->mWidgetEditorWindow.get() == window.getComponent())
+                    controller->mWidgetEditorWindow.reset();
+            });
+    };
+    mWidgetEditorWindow->setUsingNativeTitleBar(true);
+    if (mWidgetEditorWindow->isOnDesktop() && mWidgetEditorWindow->IsGuiBuilt())
+        mWidgetEditorWindow->setVisible(true);
 }
 
 void DebugController::Record(const char* event, const DeclarativeUI::SmartComponent* component)

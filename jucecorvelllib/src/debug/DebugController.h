@@ -23,6 +23,7 @@ namespace Corvell::JuceCorvellLib::Debug
 
 class SmartComponentMover;
 class SmartComponentParamEditor;
+class WidgetEditorWindow;
 
 /** The content of the builder's debug tool window. While the window is open the builder
     makes it the listener of every registered component: an Alt-click selects a widget
@@ -55,8 +56,9 @@ public:
     Button* FindDebugButton(const std::string& name) const;
 
     void ClearSelection();
-    /** The widget editor is not part of this tool yet: logged, nothing opens. */
+    /** Opens the widget editor window once; it shows every widget selected from then on. */
     void OpenWidgetEditor();
+    WidgetEditorWindow* GetWidgetEditorWindow() const noexcept { return mWidgetEditorWindow.get(); }
     Button& CreateDebugButton(const std::string& name, const std::string& text, bool toggles);
 
     void UpdateChildrenBounds() override;
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<Button> mWidgetEditorButton;
     std::unique_ptr<SmartComponentMover> mMover;
     std::unique_ptr<SmartComponentParamEditor> mParamEditor;
+    std::unique_ptr<WidgetEditorWindow> mWidgetEditorWindow;
 };
 
 } // namespace Corvell::JuceCorvellLib::Debug

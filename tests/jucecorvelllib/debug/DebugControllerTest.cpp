@@ -258,14 +258,5 @@ TEST(DebugControllerTest, ExpressionTextsGiveTruncatedIntegersOrTheError)
     EXPECT_EQ(EvaluateExpressionText(mover, "no such row"), 0);
 }
 
-TEST(DebugControllerTest, TheWidgetEditorButtonSaysWhatIsMissing)
-{
-    LogCapture log({ "gui notice" });
-    DebugController controller(nullptr, true);
-    Click(controller, *controller.FindDebugButton("Widget Editor"), {});
-    EXPECT_EQ(log.Count("The widget editor is not available"), 2u) << log.AllLines();
-    EXPECT_TRUE(controller.GetOptionFlag());
-}
-
 } // namespace
 } // namespace KeystrandTest
