@@ -1,11 +1,13 @@
 // Widget and style texts of the widget editor: typed into its code boxes or read from GUI and
 // template files. Previewing never throws but for the XML reader's and substitution's own
-// errors, a style chain always ends, and a file name it accepts stays inside its folder.
+// errors, a style chain always ends, a template text splits into pieces that each begin with
+// "<", and a file name it accepts stays inside its folder.
 
 #include "basictools/resources/Paths.h"
 #include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/debug/ComponentXmlLookup.h"
 #include "jucecorvelllib/src/debug/WidgetPreviewer.h"
+#include "jucecorvelllib/src/debug/WidgetTemplateCatalogue.h"
 #include "jucecorvelllib/src/debug/WidgetXmlText.h"
 
 #include <cstdlib>
@@ -16,6 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace Corvell::JuceCorvellLib::Debug;
     const std::string input(reinterpret_cast<const char*>(data), size);
+    // As a template file: every style piece begins with "<".
+    std::string templateWidget;
+    std::vector<std::string> templateStyles;
+    SplitTemplateText(input, templateWidget, templateStyles);
+    for (const std::string& style : templateStyles)
+        if (style.empty() || style.front() != '<')
+            std::abort();
     // The widget text, then style texts, separated by NUL bytes.
     std::vector<std::string> pieces;
     std::size_t start = 0;

@@ -7,6 +7,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/debug/WidgetEditorPanels.h"
 #include "jucecorvelllib/src/debug/WidgetPreviewer.h"
+#include "jucecorvelllib/src/debug/WidgetTemplateCatalogue.h"
 
 namespace Corvell::JuceCorvellLib::Debug
 {
@@ -50,7 +51,7 @@ void WidgetEditor::InitAfterAllGUILoaded(DeclarativeUI::SShared& shared)
     DeclarativeUI::SmartComponent& catalogPanel = Required(shared, "catalog-panel");
     mAdvancedPanel = std::make_unique<WidgetEditorAdvancedPanel>(mPresetManager, &advancedPanel, this);
     mAdvancedPanel->Init();
-    mCatalogPanel = std::make_unique<WidgetEditorPanel>(mPresetManager, &catalogPanel, this);
+    mCatalogPanel = std::make_unique<WidgetEditorCatalogPanel>(mPresetManager, &catalogPanel, this);
     mCatalogPanel->Init();
     mOpenTemplatesButton = &templates;
     mOpenAdvancedEditorButton = &advanced;

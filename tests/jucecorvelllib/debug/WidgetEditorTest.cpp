@@ -1,4 +1,4 @@
-#include "tests/jucecorvelllib/debug/DebugToolTestSupport.h"
+#include "tests/jucecorvelllib/debug/WidgetEditorTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RunMessages.h"
 #include "tests/support/ScopedResourcesFolder.h"
@@ -26,98 +26,7 @@ using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::Debug;
 using DeclarativeUI::SmartComponent;
 namespace fs = std::filesystem;
-
-std::string ModuleGuiFile()
-{
-    return Corvell::RemoveExtension(Corvell::GetFileName(Corvell::GetDyLibFullPath())) + "_gui.xml";
-}
-
-const char* const kNamed[] = { "open-templates-panel-button", "open-advanced-editor-panel-button", "advanced-editor-panel",
-                               "catalog-panel", "side-panel", "widget-previewer", "component-editor-filename",
-                               "style-editor-button-notifications", "style-editor-filename" };
-const char* const kButtons[] = { "component-editor-save", "style-editor-previous", "style-editor-next",
-                                 "style-editor-save", "erase-all-button" };
-
-std::string EditorGui(const std::string& without = "")
-{
-    std::string gui = "<rootnode><components>";
-    for (const char* name : kNamed)
-        if (name != without)
-            gui += std::string(R"(<smartcomponent x="0" y="0" w="50" h="20" title=")") + name + "\"/>";
-    for (const char* name : kButtons)
-        if (name != without)
-            gui += std::string(R"(<button x="0" y="0" w="50" h="20" title=")") + name + "\"/>";
-    for (const char* name : { "component-editor", "style-editor" })
-        gui += std::string(R"(<codebox x="0" y="0" w="200" h="40" title=")") + name + "\"/>";
-    return gui + "</components></rootnode>";
-}
-
-const std::string kMainGui = "<rootnode>\n<components>\n"
-                             "\t<smartcomponent title=\"styled\" x=\"1\" y=\"2\" w=\"3\" h=\"4\" predefined-style=\"a\"/>\n"
-                             "\t<smartcomponent title=\"plain\" x=\"1\" y=\"2\" w=\"3\" h=\"4\"/>\n"
-                             "\t<xmlfile_component filename=\"../outside.xml\"/>\n"
-                             "\t<xmlfile_component filename=\"gui_xml/sub.xml\"/>\n"
-                             "</components>\n<predefined-styles>\n"
-                             "\t<predefined-style title=\"a:b\" w=\"10\"/>\n"
-                             "\t<predefined-style title=\"b\" h=\"20\"/>\n"
-                             "</predefined-styles>\n</rootnode>\n";
-const std::string kSubGui = "<rootnode>\n<components>\n\t<smartcomponent title=\"included\" x=\"5\" y=\"6\" w=\"7\" h=\"8\"/>\n"
-                            "</components>\n</rootnode>\n";
-const std::string kOutsideGui = "<rootnode><components><smartcomponent title=\"escaped\" x=\"0\" y=\"0\"/></components></rootnode>";
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Write(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-struct EditorFixture
-{
-    explicit EditorFixture(const std::string& gui = EditorGui())
-        : mRoot(MakeTempFolder("widgeteditor")), mFolder(mRoot / "resources"), mResources(mFolder)
-    {
-        Write(mFolder / "gui_xml/gui-widget-editor-generated.xml", gui);
-        Write(mFolder / ModuleGuiFile(), kMainGui);
-        Write(mFolder / "gui_xml/sub.xml", kSubGui);
-        Write(mRoot / "outside.xml", kOutsideGui);
-    }
-
-    WidgetEditorWindow& Open()
-    {
-        mWindow = std::make_unique<WidgetEditorWindow>(true, nullptr);
-        return *mWindow;
-    }
-    WidgetEditorAdvancedPanel& Panel() { return *mWindow->GetWidgetEditor()->GetAdvancedPanel(); }
-    SmartComponent& Named(const std::string& name) { return *mWindow->GetWidgetEditor()->GetShared()->FindComponent(name); }
-    bool Shown(const std::string& name) { return Named(name).isVisible(); }
-    void Click(const std::string& name)
-    {
-        SmartComponent& component = Named(name);
-        for (auto* listener : component.GetListeners())
-            listener->onSmartComponentClicked(&component, DebugMouse(component, {}));
-    }
-    std::string CodeText(const std::string& name)
-    {
-        return dynamic_cast<CodeBox&>(Named(name)).GetEditor().getText().toStdString();
-    }
-    void SetCode(const std::string& name, const std::string& text)
-    {
-        dynamic_cast<CodeBox&>(Named(name)).GetEditor().setText(text, false);
-    }
-
-    fs::path mRoot;
-    fs::path mFolder;
-    ScopedResourcesFolder mResources;
-    std::unique_ptr<WidgetEditorWindow> mWindow;
-};
+using namespace WidgetEditorTesting;
 
 TEST(WidgetEditorTest, TheWindowBuildsItsPanelsAndSwitchesBetweenThem)
 {
