@@ -2,12 +2,18 @@
 
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/DeclarativeUI/BasicParameterController.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "jucecorvelllib/src/Preset/BasicPresetManager.h"
+
+#include <iomanip>
+#include <sstream>
 
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
 BasicUIBuilder::BasicUIBuilder(SmartComponent* root, std::int32_t builderIndex, IMidiAssignmentManager* midiManager)
-    : UIBuilder(nullptr, midiManager, root, builderIndex)
+    : UIBuilder(BasicPresetManager::GetInstance(),
+                midiManager != nullptr ? midiManager : BasicMidiAssignmentManager::GetInstance(), root, builderIndex)
 {
 }
 
@@ -28,6 +34,22 @@ void BasicUIBuilder::RebindParameterController(IParameterController& controller,
         basic->Rebind(paramId, view);
 }
 
+std::string DescribeBasicParameter(std::uint32_t paramId)
+{
+    const BasicParameterDescriptor& descriptor = BasicParametersDescriptors::GetInstance()->GetDescriptor(paramId);
+    std::ostringstream line;
+    line << std::left << "Param: " << std::setw(20) << descriptor.mName << " - Id:" << std::setw(6) << paramId
+         << " - Val: " << std::setw(6) << descriptor.mValue;
+    return line.str();
+}
+
+void BasicUIBuilder::DumpParameters()
+{
+    const std::size_t count = BasicParametersDescriptors::GetInstance()->GetParamIds().size();
+    for (std::uint32_t id = 0; id < count; ++id)
+        CLog::Log("gui", kLogNotice, DescribeBasicParameter(id));
+}
+
 std::int32_t BasicUIBuilder::ResolveParameter(const std::string& componentTitle, const std::string& reference,
                                               bool& found)
 {
@@ -39,7 +61,10 @@ std::int32_t BasicUIBuilder::ResolveParameter(const std::string& componentTitle,
             found = true;
             return static_cast<std::int32_t>(id);
         }
+    // Decimal ids stay valid: the widget fixtures and tools bind by id.
     const std::int32_t id = ParseParameterId(reference, found);
+    // An unknown name leaves the widget unbound rather than failing its node: views and
+    // fixtures built over the basic model rely on that.
     if (!found)
         CLog::Log("gui", kLogError, "Param not found: ", reference);
     return id;

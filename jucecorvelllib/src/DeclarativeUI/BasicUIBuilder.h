@@ -2,6 +2,8 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 
+#include <string>
+
 namespace Corvell::JuceCorvellLib::DeclarativeUI
 {
 
@@ -13,9 +15,11 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
     BasicUIBuilder builder(&root);
     const auto built = TryBuildUI(builder, fixture);
     @endcode
-    Parameter references are descriptor names ("Param not found: " + name is logged when
-    none matches) or decimal ids. Bound widgets show the MIDI assignments of `midiManager`
-    when one is given. */
+    Parameter references are descriptor names (the lowest id wins among equal names) or
+    decimal ids; any other reference is logged as "Param not found: " + name and leaves
+    the widget unbound. The builder runs over the process-wide basic preset manager and, unless
+    `midiManager` is given, the basic MIDI assignment manager; both outlive every builder, so
+    builders made and destroyed in any order share them safely. */
 class BasicUIBuilder : public UIBuilder
 {
 public:
@@ -28,8 +32,13 @@ public:
     /** Only controllers this builder made can be rebound; others are left as they are. */
     void RebindParameterController(IParameterController& controller, std::int32_t paramId,
                                    IViewControlled* view) override;
+    /** One "gui" notice line per id below the number of basic parameters. */
+    void DumpParameters() override;
     std::int32_t ResolveParameter(const std::string& componentTitle, const std::string& reference,
                                   bool& found) override;
 };
+
+/** The line DumpParameters writes for one id. */
+std::string DescribeBasicParameter(std::uint32_t paramId);
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

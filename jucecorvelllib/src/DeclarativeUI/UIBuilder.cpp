@@ -919,6 +919,7 @@ void UIBuilder::OpenDebugWindow(bool optionFlag, std::optional<juce::Rectangle<i
         });
     };
     mDebugWindow->GetController().SetRootView(dynamic_cast<ViewComp*>(mRootComponent));
+    mDebugWindow->GetController().SetViewToRebuild(dynamic_cast<BaseView*>(mRootComponent));
     mDebugWindow->setBounds(bounds.value_or(juce::Rectangle<int>(100, 100, 500, 500)));
     // Without a display (tests, headless tools) the window exists but is not placed.
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)

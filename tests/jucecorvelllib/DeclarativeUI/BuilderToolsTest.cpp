@@ -6,6 +6,9 @@
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/XmlFileCopier.h"
 #include "jucecorvelllib/src/Preset/BasicParametersDescriptors.h"
+#include "jucecorvelllib/src/Preset/BasicPresetManager.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
+#include "tests/support/LogCapture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -113,9 +116,80 @@ TEST(BasicUIBuilderTest, ParameterNamesResolveThroughTheBasicDescriptors)
     descriptors->SetDescriptor(7, volume);
     SmartComponent root("root");
     BasicUIBuilder builder(&root);
-    const std::vector<std::pair<std::string, std::int32_t>> cases { { "Volume", 7 }, { "3", 3 }, { "Missing", -1 } };
+    BasicParameterDescriptor twin;
+    twin.mName = "Twin";
+    descriptors->SetDescriptor(12, twin);
+    descriptors->SetDescriptor(9, twin);
+    const std::vector<std::pair<std::string, std::int32_t>> cases { { "Volume", 7 }, { "3", 3 }, { "Twin", 9 } };
     for (const auto& [reference, expected] : cases)
         EXPECT_EQ(ResolveParamId("t", builder.GetShared(), reference, false), expected) << reference;
+    descriptors->Clear();
+}
+
+TEST(BasicUIBuilderTest, AnUnknownParameterNameIsLoggedAndLeavesTheWidgetUnbound)
+{
+    BasicParametersDescriptors::GetInstance()->Clear();
+    LogCapture log({ "gui error" });
+    SmartComponent root("root");
+    BasicUIBuilder builder(&root);
+    bool found = true;
+    EXPECT_EQ(builder.ResolveParameter("t", "Missing", found), -1);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(log.Count("Param not found: Missing"), 1u) << log.AllLines();
+}
+
+TEST(BasicUIBuilderTest, BuildersShareTheBasicManagersWhicheverGoesFirst)
+{
+    SmartComponent root("root");
+    auto first = std::make_unique<BasicUIBuilder>(&root);
+    auto second = std::make_unique<BasicUIBuilder>(&root);
+    IPresetManager* presets = first->GetPresetManager();
+    IMidiAssignmentManager* midi = first->GetMidiAssignmentManager();
+    EXPECT_EQ(presets, BasicPresetManager::GetInstance());
+    EXPECT_EQ(midi, BasicMidiAssignmentManager::GetInstance());
+    EXPECT_EQ(second->GetPresetManager(), presets);
+    EXPECT_EQ(second->GetMidiAssignmentManager(), midi);
+
+    first.reset();
+    ASSERT_TRUE(BasicPresetManager::IsCreated());
+    ASSERT_TRUE(BasicMidiAssignmentManager::IsCreated());
+    EXPECT_EQ(BasicPresetManager::GetInstance(), presets) << "the first builder's end deleted what the second uses";
+    EXPECT_FALSE(second->GetPresetManager()->IsSoundDesignMode());
+    EXPECT_EQ(second->GetMidiAssignmentManager()->GetSelectedParamForMidiLearn(), -1);
+
+    BasicMidiAssignmentManager other;
+    BasicUIBuilder own(&root, 0, &other);
+    EXPECT_EQ(own.GetMidiAssignmentManager(), &other) << "a given MIDI manager is kept";
+}
+
+TEST(BasicUIBuilderTest, DumpParametersWritesOneLinePerIdBelowTheCount)
+{
+    auto* descriptors = BasicParametersDescriptors::GetInstance();
+    descriptors->Clear();
+    SmartComponent root("root");
+    BasicUIBuilder builder(&root);
+    {
+        LogCapture log({ "gui notice" });
+        builder.DumpParameters();
+        EXPECT_EQ(log.Count("Param: "), 0u) << log.AllLines();
+    }
+    BasicParameterDescriptor volume;
+    volume.mName = "Volume";
+    volume.mValue = 0.5f;
+    descriptors->SetDescriptor(0, volume);
+    BasicParameterDescriptor pan;
+    pan.mName = "Pan";
+    pan.mValue = 0.25f;
+    descriptors->SetDescriptor(5, pan);
+    // Two descriptors: ids 0 and 1 are written, 1 from the default descriptor; 5 is not reached.
+    EXPECT_EQ(DescribeBasicParameter(0), "Param: Volume               - Id:0      - Val: 0.5   ");
+    EXPECT_EQ(DescribeBasicParameter(1), "Param:                      - Id:1      - Val: 0     ");
+    LogCapture log({ "gui notice" });
+    builder.DumpParameters();
+    EXPECT_EQ(log.Count("| gui "), 2u) << log.AllLines();
+    EXPECT_EQ(log.Count(DescribeBasicParameter(0)), 1u) << log.AllLines();
+    EXPECT_EQ(log.Count(DescribeBasicParameter(1)), 1u) << log.AllLines();
+    EXPECT_EQ(log.Count("Pan"), 0u) << log.AllLines();
     descriptors->Clear();
 }
 

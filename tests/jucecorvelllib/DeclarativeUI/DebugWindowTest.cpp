@@ -168,4 +168,27 @@ TEST(DebugWindowTest, TheToolSwitchesTheRootViewsRepaintFlashUntilItCloses)
     EXPECT_FALSE(root.GetRepaintFlash());
 }
 
+TEST(DebugWindowTest, AnAltClickOnABuiltWidgetSelectsItInTheTool)
+{
+    ViewFixture view;
+    ASSERT_FALSE(view.Build(kView).Failed());
+    view.mBuilder->OpenDebugWindow(false);
+    DebugController& controller = view.mBuilder->GetDebugWindow()->GetController();
+    SmartComponent& b = *view.mBuilder->FindComponent("b");
+    const auto press = [&b](juce::ModifierKeys mods) {
+        const juce::MouseEvent event(juce::Desktop::getInstance().getMainMouseSource(), { 2.0f, 2.0f }, mods, 0.0f,
+                                     0.0f, 0.0f, 0.0f, 0.0f, &b, &b, juce::Time(), { 2.0f, 2.0f }, juce::Time(), 1, false);
+        b.mouseDown(event);
+        b.mouseUp(event);
+    };
+    press({});
+    EXPECT_EQ(controller.GetSelected(), nullptr);
+    press(juce::ModifierKeys::altModifier);
+    EXPECT_EQ(controller.GetSelected(), &b);
+    EXPECT_TRUE(b.mHighlighted);
+    view.mBuilder->CloseDebugWindow();
+    EXPECT_FALSE(b.mHighlighted) << "closing the tool clears its selection";
+    EXPECT_FALSE(b.mDebugSelected);
+}
+
 } // namespace
