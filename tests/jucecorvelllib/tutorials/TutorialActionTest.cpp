@@ -3,6 +3,8 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/actions/MultipleStepComponentAnimator.h"
+#include "jucecorvelllib/src/dialogs/MessagePopup.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoListComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoTextDisplay.h"
@@ -447,6 +449,110 @@ TEST(TutorialActionBuild, TheBuilderCreatesTheActionFromItsTag)
     KeystrandTest::ActionsView view;
     const KeystrandTest::ViewBuildResult result = view.Build("", "<tuto_action title=\"Tuto\"/>");
     EXPECT_NE(result.mError.find("TutoFocusComponent Tuto_Focus not found ."), std::string::npos) << result.mError;
+}
+
+} // namespace
+
+namespace
+{
+
+std::string PopupXml(const std::string& title)
+{
+    return "<message-popup title=\"" + title + "\" x=\"0\" y=\"0\" w=\"300\" h=\"200\" hide=\"1\">"
+           "<label title=\"" + title + " Title\" x=\"0\" y=\"10\" w=\"300\" h=\"30\"/>"
+           "<label title=\"" + title + " Message\" x=\"20\" y=\"50\" w=\"260\" h=\"80\"/>"
+           "<button title=\"" + title + " Buttons 1\" x=\"20\" y=\"150\" w=\"80\" h=\"30\"/>"
+           "<button title=\"" + title + " Buttons 2\" x=\"110\" y=\"150\" w=\"80\" h=\"30\"/>"
+           "<button title=\"" + title + " Buttons 3\" x=\"200\" y=\"150\" w=\"80\" h=\"30\"/></message-popup>";
+}
+
+/** The popups built from GUI XML in a 400 x 300 view, and the tutorial window's parts added
+    to the same registry. */
+class TutorialPopupsTest : public ::testing::Test
+{
+protected:
+    void Build(float startTutoOnLaunch)
+    {
+        mPresetManager.mPrefs["StartTutoOnLaunch"] = startTutoOnLaunch;
+        const auto result = mView.Build(PopupXml("MessagePopup") + PopupXml("First Start MessagePopup"), "");
+        ASSERT_FALSE(result.Failed()) << result.mError;
+        DeclarativeUI::SShared& shared = mView.mBuilder.GetShared();
+        for (SmartComponent* part : std::initializer_list<SmartComponent*> { &mFocus, &mMain, &mList, &mText, &mTitle,
+                                                                            &mViewport })
+            shared.RegisterComponent(part->getName().toStdString(), part);
+        mAction = std::make_unique<TutorialAction>("Tuto", "Explore The Instrument", &mPresetManager,
+                                                   std::vector<std::int32_t> { -1 }, std::vector<Tutorial> {}, shared,
+                                                   &mView.mModel, mFolder.string(), false);
+        mAction->onAllGUILoaded();
+        mAction->mTutorials = { MakeTutorial("t", { Step("A") }) };
+    }
+
+    MessagePopup& Popup(const std::string& name) { return mView.Find<MessagePopup>(name); }
+
+    static void Click(MessagePopup& popup, int button)
+    {
+        popup.OnClicked(popup.mButtons.at(static_cast<std::size_t>(button - 1)).mButton);
+    }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    fs::path mFolder = KeystrandTest::MakeTempFolder("tuto-popups");
+    FakePresetManager mPresetManager;
+    KeystrandTest::ActionsView mView;
+    TutoFocusComponent mFocus { "Tuto_Focus" };
+    SmartComponent mMain { "Tuto_Main" };
+    TutoListComponent mList { "Tuto_List" };
+    TutoTextDisplay mText { "Tuto_TextDisplay" };
+    SmartComponent mTitle { "Tuto_Title" };
+    ZoomableComponent mViewport { "Tuto Text Viewport", "", "", false, false, false, false };
+    std::unique_ptr<TutorialAction> mAction;
+};
+
+TEST_F(TutorialPopupsTest, TheWelcomeOpensOnceCentredInItsParent)
+{
+    Build(1.0f);
+    MessagePopup& welcome = Popup("First Start MessagePopup");
+    EXPECT_TRUE(welcome.isVisible());
+    EXPECT_EQ(welcome.mTitle->GetText(), "Welcome");
+    // Centred with the size it opened at (the message may have resized it).
+    EXPECT_EQ(welcome.getPosition(), juce::Point<int>((400 - welcome.getWidth()) / 2, (300 - welcome.getHeight()) / 2));
+    EXPECT_EQ(welcome.mMessage->GetText(), "Hello! Thank you for installing this Corvell plugin. Would you like to take "
+                                            "a quick tour of some of its features?");
+    EXPECT_EQ(mPresetManager.mPrefs["StartTutoOnLaunch"], 0.0f);
+}
+
+TEST_F(TutorialPopupsTest, NoWelcomeOnceItWasShown)
+{
+    Build(0.0f);
+    EXPECT_FALSE(Popup("First Start MessagePopup").isVisible());
+}
+
+TEST_F(TutorialPopupsTest, AnUnknownNameOpensTheErrorPopup)
+{
+    Build(0.0f);
+    mAction->LaunchTutoByName("Nope");
+    MessagePopup& popup = Popup("MessagePopup");
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.mTitle->GetText(), "Error");
+    EXPECT_EQ(popup.mMessage->GetText(), "Error while loading Tutorial : Nope");
+}
+
+TEST_F(TutorialPopupsTest, ALoadedPresetAsksFirstAndCancelChangesNothing)
+{
+    Build(0.0f);
+    PresetState state;
+    state.mPreset.mId.mName = "Grand";
+    mPresetManager.SetEditedPresetData(state.mPreset, 0);
+    mAction->LaunchTutoByName("t");
+    MessagePopup& popup = Popup("MessagePopup");
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.mTitle->GetText(), "Warning");
+    EXPECT_EQ(mAction->mCurrentTutoId, -1);
+    Click(popup, 2);
+    EXPECT_EQ(mAction->mCurrentTutoId, -1);
+    mAction->LaunchTutoByName("t");
+    Click(popup, 1);
+    EXPECT_EQ(mAction->mCurrentTutoId, 0);
+    EXPECT_EQ(mAction->GetCurrentStepIndex(), 0u);
 }
 
 } // namespace
