@@ -556,3 +556,64 @@ TEST_F(TutorialPopupsTest, ALoadedPresetAsksFirstAndCancelChangesNothing)
 }
 
 } // namespace
+
+namespace
+{
+
+/** TutorialAction::Create over a tutorial folder of two files, with an action element. */
+class TutorialActionCreateTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<TutorialAction> Create(const std::string& element)
+    {
+        mText = element;
+        mDocument.parse<0>(mText.data());
+        return TutorialAction::Create(*mDocument.first_node(), "Tuto", &mPresetManager, mView.mBuilder, mFolder.string());
+    }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(mFolder / name) << text; }
+
+    juce::ScopedJuceInitialiser_GUI mJuce;
+    fs::path mFolder = KeystrandTest::MakeTempFolder("tuto-create");
+    FakePresetManager mPresetManager;
+    KeystrandTest::ActionsView mView;
+    std::string mText;
+    rapidxml::xml_document<char> mDocument;
+};
+
+TEST_F(TutorialActionCreateTest, BindsItsOwnParameterFirstThenTheTutorialsSortedOnce)
+{
+    Write("b.xml", "<rootnode><set><multiple_params param=\"9\" title=\"Set:1\"/><multiple_params param=\"4\" title=\"x\"/>"
+                   "</set><screen cond=\"next\"/></rootnode>");
+    Write("a.xml", "<rootnode><set><multiple_params param=\"9\" title=\"Set:0\"/></set><screen cond=\"next\"/></rootnode>");
+    const std::unique_ptr<TutorialAction> action = Create("<tuto_action title=\"Tuto\" param=\"2\"/>");
+    std::vector<std::int32_t> bound;
+    for (const auto& entry : action->GetBoundParameters())
+        bound.push_back(entry.mParamId);
+    EXPECT_EQ(bound, (std::vector<std::int32_t> { 2, 4, 9 }));
+    EXPECT_EQ(action->GetTutorialNames(), (std::vector<std::string> { "a", "b" }));
+    EXPECT_EQ(action->mTitleText, "Explore The Instrument");
+    EXPECT_EQ(action->mTutoFolder, mFolder.string());
+}
+
+TEST_F(TutorialActionCreateTest, SeedsTheWelcomeOnlyWhenThePreferenceIsNew)
+{
+    const std::vector<std::tuple<std::string, std::optional<float>, float>> cases {
+        { "<tuto_action title=\"Tuto\" launch-first-time=\"1\"/>", std::nullopt, 1.0f },
+        { "<tuto_action title=\"Tuto\" launch-first-time=\"true\"/>", std::nullopt, 1.0f },
+        { "<tuto_action title=\"Tuto\"/>", std::nullopt, 0.0f },
+        { "<tuto_action title=\"Tuto\" launch-first-time=\"1\"/>", 0.0f, 0.0f },
+    };
+    for (const auto& [element, stored, expected] : cases)
+    {
+        SCOPED_TRACE(element);
+        mPresetManager.mPrefs.clear();
+        if (stored)
+            mPresetManager.mPrefs["StartTutoOnLaunch"] = *stored;
+        mDocument.clear();
+        (void) Create(element);
+        EXPECT_EQ(mPresetManager.mPrefs.at("StartTutoOnLaunch"), expected);
+    }
+}
+
+} // namespace
