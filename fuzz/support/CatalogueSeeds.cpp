@@ -404,6 +404,29 @@ void WriteSmallWidgetSeeds()
 {
 }
 
+// Tutorial files, good and broken, for the tutorial reader.
+void WriteTutorialSeeds()
+{
+    const std::string screen = "<screen cond=\"next\" title=\"S\"/>";
+    const auto root = [](const std::string& body) { return "<rootnode>" + body + "</rootnode>"; };
+    Write("TutorialFuzz", "C-full", root(
+        "<category title=\"Basics\"/><set><multiple_params param=\"Volume\" title=\"SetToMapped:2.7\"/>"
+        "<multiple_params param=\"Volume\" title=\"Set:0.5\"/><signal dest=\"A\" slot=\"B\" value=\"1|2\"/></set>"
+        "<screen cond=\"next\" title=\"T\" text=\"t\" components=\"A;B\"><body style=\"header\" text=\"h\"/>"
+        "<body style=\"image\" path=\"i.png\"/><signal dest=\"A\" slot=\"C\"/>"
+        "<zone x=\"1\" y=\"2\" w=\"3\" h=\"4\" id=\"z\"/><zone x=\"1\" y=\"2\" w=\"3\" h=\"4\" parent=\"P\" offset-y=\"-2\"/>"
+        "<tooltip id=\"k\" text=\"a\\nb\" x=\"1\" y=\"2\" w=\"3\"/><tooltip id=\"k\" text=\"c\"/></screen>" + screen));
+    Write("TutorialFuzz", "C-set-last", root(screen + "<set/>"));
+    Write("TutorialFuzz", "C-set-category", root("<set/><category title=\"x\"/>" + screen));
+    Write("TutorialFuzz", "C-bad-cond", root("<screen cond=\"Next\"/>"));
+    Write("TutorialFuzz", "C-no-style", root("<screen cond=\"next\"><body text=\"x\"/></screen>"));
+    Write("TutorialFuzz", "C-no-title", root("<category/>" + screen));
+    Write("TutorialFuzz", "C-big-skip", root("<screen skip=\"99999999999\" cond=\"next\"/>"));
+    Write("TutorialFuzz", "C-offset", root("<screen cond=\"next\"><zone x=\"1\" y=\"1\" w=\"1\" h=\"1\" parent=\"P\" offset-y=\"up\"/></screen>"));
+    Write("TutorialFuzz", "C-no-slot", root("<set><signal dest=\"A\"/></set>" + screen));
+    Write("TutorialFuzz", "C-truncated", "<rootnode><screen cond=");
+}
+
 } // namespace
 
 void WriteCatalogueSeeds()
@@ -416,6 +439,7 @@ void WriteCatalogueSeeds()
     WriteFilterJoystickSeeds();
     WriteCurveRibbonSeeds();
     WriteSmallWidgetSeeds();
+    WriteTutorialSeeds();
 }
 
 } // namespace KeystrandSeeds
