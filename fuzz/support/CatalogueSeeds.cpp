@@ -24,6 +24,26 @@ std::string CableBay(const std::string& attributes, const std::string& children)
            + attributes + ">" + children + "</cablemanager></components></rootnode>";
 }
 
+/** The tutorial editor's zone picker over a zoomable viewport, over a plain component and
+    over a name that is no component. */
+void WriteZonePickerSeeds()
+{
+    const std::string viewport = "<zoomablecomponent title=\"Main\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+                                 "attached_comp=\"Page\"><smartcomponent title=\"Page\" x=\"0\" y=\"0\" w=\"400\" "
+                                 "h=\"900\"/></zoomablecomponent><smartcomponent title=\"Plain\" x=\"0\" y=\"0\" "
+                                 "w=\"10\" h=\"10\"/>";
+    const auto write = [&viewport](const char* name, const std::string& attributes) {
+        const std::string seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + viewport
+                                 + "<tuto_zones_selection title=\"Zones\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+                                 + attributes + "/></components></rootnode>";
+        Write("GuiViewBuildFuzz", name, seed);
+        Write("GuiXmlFuzz", name, seed);
+    };
+    write("a_tuto_zones", "viewport=\"Main\"");
+    write("a_tuto_zones_plain", "viewport=\"Plain\"");
+    write("a_tuto_zones_unknown", "viewport=\"Nowhere\"");
+}
+
 void WriteCableSeeds()
 {
     const std::string jacks =
@@ -60,6 +80,8 @@ void WriteCableSeeds()
                                          jacks);
     Write("GuiViewBuildFuzz", "a_cable_bay_missing_jack", missing);
     Write("GuiXmlFuzz", "a_cable_bay_missing_jack", missing);
+
+    WriteZonePickerSeeds();
 }
 
 void WriteStompSeeds()
