@@ -16,6 +16,16 @@
 #include "jucecorvelllib/src/DeclarativeUI/TryBuildUI.h"
 #include "jucecorvelllib/src/SampleBrowser/NewSampleList.h"
 #include "jucecorvelllib/src/SampleBrowser/SampleWidgetsManager.h"
+#include "jucecorvelllib/src/widgets/buttons/ConfirmationButton.h"
+#include "jucecorvelllib/src/widgets/displays/CustomShapedComponent.h"
+#include "jucecorvelllib/src/widgets/displays/FeedbackTracer.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/CombFilterScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/GrainShapeScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/MultiModeBiquadScreen.h"
+#include "jucecorvelllib/src/widgets/displays/FilterScreen/PhaserFilterScreen.h"
+#include "jucecorvelllib/src/widgets/displays/LiveClock.h"
+#include "jucecorvelllib/src/widgets/displays/Oscilloscope.h"
+#include "jucecorvelllib/src/widgets/displays/Spinner.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/VoiceModulator.h"
 #include "jucecorvelllib/src/widgets/editors/envelopes/LoopableMultipointEnvelopEditor.h"
@@ -24,7 +34,22 @@
 #include "jucecorvelllib/src/widgets/editors/envelopes/NoteCurveEditor.h"
 #include "jucecorvelllib/src/widgets/editors/functions/FunctionRecord.h"
 #include "jucecorvelllib/src/widgets/editors/functions/ParamDataFunctionEditor.h"
+#include "jucecorvelllib/src/widgets/editors/curves/ModulationCurve.h"
+#include "jucecorvelllib/src/widgets/files/FileDropTarget.h"
 #include "jucecorvelllib/src/widgets/rolls/FreePianoRoll.h"
+#include "jucecorvelllib/src/widgets/routing/CableInput.h"
+#include "jucecorvelllib/src/widgets/routing/CableManager.h"
+#include "jucecorvelllib/src/widgets/routing/CableOutput.h"
+#include "jucecorvelllib/src/widgets/routing/EffectPedals.h"
+#include "jucecorvelllib/src/widgets/routing/ModuleManager.h"
+#include "jucecorvelllib/src/widgets/routing/StackableCableInput.h"
+#include "jucecorvelllib/src/widgets/routing/StackableCableOutput.h"
+#include "jucecorvelllib/src/widgets/routing/StompCable.h"
+#include "jucecorvelllib/src/widgets/routing/Stomps.h"
+#include "jucecorvelllib/src/widgets/sliders/Cursor.h"
+#include "jucecorvelllib/src/widgets/sliders/JoystickPath.h"
+#include "jucecorvelllib/src/widgets/sliders/Ribbon.h"
+#include "jucecorvelllib/src/widgets/text/TextLayout.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultListHeader.h"
 #include "jucecorvelllib/src/Json/PlaylistFile.h"
@@ -1785,6 +1810,215 @@ void BM_BuildShapeScreens(benchmark::State& state)
     BuildBoundView(state, ShapeScreensView(), 4, { { 3, { "LP", "HP", "Notch", "BP" } }, { 4, { "0", "1", "2" } } });
 }
 BENCHMARK(BM_BuildShapeScreens)->Unit(benchmark::kMillisecond);
+
+// The screens and small widgets of one catalogue, each bound where it takes parameters: three
+// patch bays of 16 jacks, four each of the stomp rows, module managers, pedal boards, scopes,
+// feedback tracers, comb, multi-mode and phaser screens, joystick paths and grain screens; ten
+// each of the drop targets, clocks, text layouts and modulation curves; twenty each of the
+// spinners, confirmation buttons, cursors, custom shapes and ribbons.
+constexpr std::int32_t kCatalogueRoutes = 1;     // 1-8: a bay's inputs, over "None" and "Out1" to "Out8"
+constexpr std::int32_t kCatalogueSlots = 11;     // 11-13: stomp and module slots, 14-15: loading
+constexpr std::int32_t kCataloguePedals = 21;    // 21-24: routing, pedal and two effect slots
+constexpr std::int32_t kCatalogueStream = 31;    // 31: the scopes' stream, 32: note frequencies
+constexpr std::int32_t kCatalogueFeedback = 33;  // 33: the tracers' data
+constexpr std::int32_t kCataloguePlain = 34;     // 34-37: clock, confirmation, cursor, text
+constexpr std::int32_t kCatalogueFilter = 41;    // 41-49: the filter screens' roles
+constexpr std::int32_t kCataloguePath = 50;      // 50-97: the joystick path's roles
+constexpr std::int32_t kCatalogueShape = 100;    // 100-102: the grain screen, 103-106: curves, 107: ribbon
+constexpr int kCataloguePathPoints = 8;
+
+std::string CatalogueWidgetsView()
+{
+    const auto role = [](std::int32_t id, const std::string& title = {}) {
+        return "<multiple_params param=\"" + std::to_string(id) + "\""
+            + (title.empty() ? std::string() : " title=\"" + title + "\"") + "/>";
+    };
+    const auto at = [](int x, int y, int w, int h) {
+        return " x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" w=\"" + std::to_string(w)
+            + "\" h=\"" + std::to_string(h) + "\"";
+    };
+    std::string text = R"(<rootnode>
+  <predefined-styles><predefined-style title="jack" none-index="0" cable-color="ffcc3333" highlight-color="ff00ff00"/></predefined-styles>
+  <components x="0" y="0" w="1200" h="900">
+)";
+    for (int b = 0; b < 3; ++b)
+    {
+        const std::string bay = "Bay" + std::to_string(b);
+        text += "    <cablemanager title=\"" + bay + "\"" + at(0, 300 * b, 400, 300)
+              + " nb-inputs=\"8\" nb-outputs=\"8\" none-index=\"0\" gravity=\"400\" mass=\"0.02\">";
+        for (int j = 0; j < 8; ++j)
+            text += role(kCatalogueRoutes + j);
+        for (int j = 1; j <= 8; ++j)
+        {
+            const char* input = j % 2 == 0 ? "stackable_cableinput" : "cableinput";
+            const char* output = j % 2 == 0 ? "stackable_cableoutput" : "cableoutput";
+            text += std::string("<") + input + " title=\"" + bay + " In " + std::to_string(j) + "\" param=\""
+                  + std::to_string(kCatalogueRoutes + j - 1) + "\" predefined-style=\"jack\"" + at(40 * j, 20, 12, 12)
+                  + "/><" + output + " title=\"" + bay + " Out " + std::to_string(j) + "\" out-target=\"Out"
+                  + std::to_string(j) + "\"" + (j % 2 == 0 ? " stack-max=\"3\"" : "") + at(40 * j, 260, 12, 12)
+                  + "/>";
+        }
+        text += "</cablemanager>\n";
+    }
+    for (int k = 0; k < 4; ++k)
+    {
+        const std::string id = std::to_string(k);
+        text += "    <stomps title=\"Chain" + id + "\"" + at(400, 100 * k, 300, 100) + " nb-effects=\"2\" empty-index=\"4\">"
+              + role(kCatalogueSlots, "Slot 1") + role(kCatalogueSlots + 1, "Slot 2")
+              + role(kCatalogueSlots + 3, "Start Loading Stomps") + role(kCatalogueSlots + 4, "Stop Loading Stomps");
+        for (const char* letter : { "A", "B", "C", "D" })
+            for (int slot = 1; slot <= 2; ++slot)
+                text += std::string("<smartcomponent title=\"Effect") + letter + " c" + id + " " + std::to_string(slot)
+                      + "\"" + at(100 * (slot - 1), 0, 100, 100) + "/>";
+        text += "</stomps><stomp-cable title=\"Cable" + id + "\"" + at(700, 100 * k, 10, 10)
+              + " from-slot=\"1\" to-slot=\"2\"/>";
+        text += "<modulemanager title=\"Modules" + id + "\"" + at(400, 400 + 50 * k, 600, 50) + " empty-index=\"4\">"
+              + role(kCatalogueSlots) + role(kCatalogueSlots + 1) + role(kCatalogueSlots + 2);
+        for (int m = 0; m < 4; ++m)
+            text += "<smartcomponent title=\"Modules" + id + " M" + std::to_string(m) + "\"" + at(0, 0, 150, 50) + "/>";
+        text += "</modulemanager><effect-pedals title=\"Board" + id + "\"" + at(400, 600 + 70 * k, 400, 70)
+              + " nb-slots=\"2\" slot-width=\"80\">" + role(kCataloguePedals) + role(kCataloguePedals + 1)
+              + role(kCataloguePedals + 2) + role(kCataloguePedals + 3) + "<smartcomponent title=\"Board" + id
+              + " Pedal 0\"" + at(0, 10, 80, 60) + "/><smartcomponent title=\"Board" + id + " Effect 0\""
+              + at(0, 10, 60, 60) + "/><smartcomponent title=\"Board" + id + " Effect 1\"" + at(0, 10, 60, 60)
+              + "/></effect-pedals>\n";
+        text += "    <oscilloscope title=\"Scope" + id + "\" zoom=\"2.5\"" + at(800, 60 * k, 200, 60) + ">"
+              + role(kCatalogueStream) + role(kCatalogueStream + 1) + "</oscilloscope>";
+        text += "<feedbacktracer title=\"Trace" + id + "\" param=\"" + std::to_string(kCatalogueFeedback) + "\""
+              + at(1000, 60 * k, 200, 60)
+              + " feedback-color=\"FF20C0FF\" glow-size=\"3\" pretty=\"1\" horizontal-grid=\"32\" vertical-grid=\"4\" "
+                "feedback-history-size=\"512\"/>\n";
+        const std::string filterRoles = role(kCatalogueFilter, "Cutoff") + role(kCatalogueFilter + 1, "Resonance")
+                    + role(kCatalogueFilter + 2, "Cutoff_Cont") + role(kCatalogueFilter + 3, "Resonance_Cont");
+        text += "    <filterscreen_comb title=\"Comb" + id + "\" with-q=\"1\"" + at(800, 240 + 60 * k, 130, 60) + ">"
+              + filterRoles + role(kCatalogueFilter + 4, "Freq") + role(kCatalogueFilter + 5, "Gain")
+              + role(kCatalogueFilter + 6, "FeedFwd") + "</filterscreen_comb>"
+              + "<filterscreen_multimode title=\"MultiMode" + id + "\" with-q=\"1\"" + at(930, 240 + 60 * k, 130, 60)
+              + ">" + filterRoles + role(kCatalogueFilter + 4, "Type") + role(kCatalogueFilter + 5, "Family")
+              + role(kCatalogueFilter + 6, "Slope") + "<mode>eNotch24</mode><mode>eLP6</mode></filterscreen_multimode>"
+              + "<filterscreen_phaser title=\"Phaser" + id + "\"" + at(1060, 240 + 60 * k, 130, 60) + ">" + filterRoles
+              + role(kCatalogueFilter + 8, "Order") + "</filterscreen_phaser>\n";
+        text += "    <joystick-path title=\"Path" + id + "\" nb-points=\"" + std::to_string(kCataloguePathPoints)
+              + "\" min-points=\"3\"" + at(800, 480 + 100 * k, 100, 100) + ">"
+              + role(kCataloguePath, "First Point X") + role(kCataloguePath + 10, "First Point Y")
+              + role(kCataloguePath + 20, "First Point Rate Synced")
+              + role(kCataloguePath + 30, "First Point Rate UnSynced") + role(kCataloguePath + 40, "Last Active Point Index")
+              + role(kCataloguePath + 41, "Feedback Next Point") + role(kCataloguePath + 42, "Feedback Position In Segment")
+              + role(kCataloguePath + 43, "Edited Point") + role(kCataloguePath + 44, "Edited X")
+              + role(kCataloguePath + 45, "Edited Y") + role(kCataloguePath + 46, "Edited Rate Synced")
+              + role(kCataloguePath + 47, "Edited Rate UnSynced") + "</joystick-path>"
+              + "<grainshapescreen title=\"Grain" + id + "\" shape-order=\"4,0,8\"" + at(900, 480 + 100 * k, 160, 80)
+              + ">" + role(kCatalogueShape, "Shape") + role(kCatalogueShape + 1, "Amount")
+              + role(kCatalogueShape + 2, "Size") + "</grainshapescreen>\n";
+    }
+    for (int k = 0; k < 10; ++k)
+    {
+        const std::string id = std::to_string(k);
+        const int y = 30 * k;
+        text += "    <filedroptarget title=\"Drop" + id + "\"" + at(0, y, 100, 30)
+              + " accept-file=\"1\" accept-multiple=\"1\" wildcard=\"*.wav;*.aif\" drag-text=\"Drop here\"/>"
+              + "<liveclock title=\"Clock" + id + "\" param=\"" + std::to_string(kCataloguePlain) + "\""
+              + at(100, y, 30, 30) + "/><text-layout title=\"Info" + id + "\"" + at(130, y, 200, 30)
+              + " text-color=\"ffffffff\" fontsize=\"12\"><content>Level <font text-color=\"ffff8000\" fontsize=\"14\">"
+                "<param param=\"" + std::to_string(kCataloguePlain + 3) + "\"/></font></content></text-layout>"
+              + "<modulation-curve title=\"Curve" + id + "\"" + at(330, y, 60, 30) + " line-color=\"ffff0000\">"
+              + role(kCatalogueShape + 3) + role(kCatalogueShape + 4) + role(kCatalogueShape + 5)
+              + role(kCatalogueShape + 6) + "</modulation-curve>\n";
+    }
+    for (int k = 0; k < 20; ++k)
+    {
+        const std::string id = std::to_string(k);
+        const int y = 30 * k;
+        text += "    <spinner title=\"Spin" + id + "\" period=\"1.5\" text=\"-\"" + at(0, y, 20, 20) + "/>"
+              + "<confirmationbutton title=\"Reset" + id + "\" param=\"" + std::to_string(kCataloguePlain + 1)
+              + "\" info-text=\"Reset?\" monostable=\"1\"" + at(20, y, 60, 20) + "/>"
+              + "<cursor title=\"Oct" + id + "\" param=\"" + std::to_string(kCataloguePlain + 2)
+              + "\" horizontal=\"1\" margin-left=\"4\" margin-right=\"4\" cursor-thickness=\"6\"" + at(80, y, 120, 16)
+              + "/><custom-shaped-component title=\"Tab" + id + "\"" + at(200, y, 100, 30)
+              + " bg-color=\"ff303030\" border-thickness=\"1\" rounded-corners-size=\"4\" cubic-rounded-corners=\"1\">"
+                "<point x=\"0\" y=\"30\"/><point x=\"10\" y=\"0\"/><point x=\"90\" y=\"0\"/><point x=\"100\" y=\"30\"/>"
+                "</custom-shaped-component><ribbon title=\"Bend" + id + "\" param=\"" + std::to_string(kCatalogueShape + 7)
+              + "\" image=\"\"" + at(300, y, 100, 24) + "/>\n";
+    }
+    text += "    <message-popup title=\"MessagePopup\"" + at(300, 300, 300, 200) + " hide=\"1\">"
+          + "<label title=\"MessagePopup Title\"" + at(0, 10, 300, 30) + "/><label title=\"MessagePopup Message\""
+          + at(20, 50, 260, 80) + "/><button title=\"MessagePopup Buttons 1\"" + at(20, 150, 80, 30)
+          + "/><button title=\"MessagePopup Buttons 2\"" + at(110, 150, 80, 30) + "/></message-popup>\n";
+    return text + "  </components>\n</rootnode>\n";
+}
+
+template <typename Widget>
+bool IsA(const UIBuilder& builder, const std::string& title)
+{
+    return dynamic_cast<Widget*>(builder.FindComponent(title)) != nullptr;
+}
+
+/** The view holds the last of each kind as its class: a tag that fell back or a title that
+    went missing is named. */
+std::string LacksACatalogueWidget(const UIBuilder& builder)
+{
+    namespace J = Corvell::JuceCorvellLib;
+    using Check = bool (*)(const UIBuilder&, const std::string&);
+    const std::pair<const char*, Check> expected[] = {
+        { "Bay2", &IsA<J::CableManager> }, { "Bay2 In 7", &IsA<J::CableInput> },
+        { "Bay2 In 8", &IsA<J::StackableCableInput> }, { "Bay2 Out 7", &IsA<J::CableOutput> },
+        { "Bay2 Out 8", &IsA<J::StackableCableOutput> }, { "Chain3", &IsA<J::Stomps> },
+        { "Cable3", &IsA<J::StompCable> }, { "Modules3", &IsA<J::ModuleManager> },
+        { "Board3", &IsA<J::EffectPedals> }, { "Scope3", &IsA<J::Oscilloscope> },
+        { "Trace3", &IsA<J::FeedbackTracer> }, { "Comb3", &IsA<J::CombFilterScreen> },
+        { "MultiMode3", &IsA<J::MultiModeBiquadScreen> }, { "Phaser3", &IsA<J::PhaserFilterScreen> },
+        { "Path3", &IsA<J::JoystickPath> }, { "Grain3", &IsA<J::GrainShapeScreen> },
+        { "Drop9", &IsA<J::FileDropTarget> }, { "Clock9", &IsA<J::LiveClock> },
+        { "Info9", &IsA<J::TextLayout> }, { "Curve9", &IsA<J::ModulationCurve> },
+        { "Spin19", &IsA<J::Spinner> }, { "Reset19", &IsA<J::ConfirmationButton> },
+        { "Oct19", &IsA<J::Cursor> }, { "Tab19", &IsA<J::CustomShapedComponent> },
+        { "Bend19", &IsA<J::Ribbon> },
+    };
+    for (const auto& [title, check] : expected)
+        if (!check(builder, title))
+            return std::string("the view has no ") + title + " of its widget's class";
+    return {};
+}
+
+void BM_BuildCatalogueWidgets(benchmark::State& state)
+{
+    KeepJuceRunning();
+    Corvell::WrapperLib::FeedbackStream stream;
+    stream.SetSampleRate(48000.0f);
+    KeystrandTest::StreamParameterModel model;
+    for (std::int32_t id = 1; id <= kCatalogueShape + 7; ++id)
+        model.mParameters[id].mName = "P" + std::to_string(id);
+    std::vector<std::string> routes = { "None" };
+    for (int k = 1; k <= 8; ++k)
+        routes.push_back("Out" + std::to_string(k));
+    for (std::int32_t id = kCatalogueRoutes; id < kCatalogueRoutes + 8; ++id)
+        model.mParameters[id].mItems = routes;
+    for (std::int32_t id = kCatalogueSlots; id < kCatalogueSlots + 3; ++id)
+        model.mParameters[id].mItems = { "A", "B", "C", "D", "Empty" };
+    model.mParameters[kCataloguePedals].mItems = { "Direct", "Normal" };
+    model.mParameters[kCataloguePedals + 1].mItems = { "None", "Drive", "Fuzz" };
+    for (std::int32_t id : { kCataloguePedals + 2, kCataloguePedals + 3 })
+        model.mParameters[id].mItems = { "None", "Chorus", "Delay", "Reverb" };
+    model.mDataIds = { kCatalogueStream, kCatalogueStream + 1, kCatalogueFeedback };
+    model.mStreams = { { kCatalogueStream, &stream } };
+    model.mParameters[kCataloguePlain + 1].mItems = { "Off", "On" };
+    std::vector<std::string> points;
+    for (int k = 0; k < kCataloguePathPoints; ++k)
+        points.push_back(std::to_string(k));
+    for (std::int32_t id : { kCataloguePath + 40, kCataloguePath + 41, kCataloguePath + 43 })
+        model.mParameters[id].mItems = points;
+    model.mParameters[kCatalogueShape].mItems = { "0", "1", "2", "3", "4", "5", "6", "7", "8" };
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-catalogue");
+    const std::string path = (folder.Path() / "view.xml").string();
+    std::ofstream(path) << CatalogueWidgetsView();
+    BuildEachIteration(
+        state, path,
+        [&model](SmartComponent* root) {
+            return std::make_unique<KeystrandTest::ModelBuilder<BasicUIBuilder>>(root, model);
+        },
+        &LacksACatalogueWidget);
+}
+BENCHMARK(BM_BuildCatalogueWidgets)->Unit(benchmark::kMillisecond);
 
 // 20 of each shared instrument screen and effect screen, built by the product's builder (which
 // asks the shared table, then its own rows, then the effect-screen factory), their roles bound

@@ -24,6 +24,26 @@ std::string CableBay(const std::string& attributes, const std::string& children)
            + attributes + ">" + children + "</cablemanager></components></rootnode>";
 }
 
+/** The tutorial editor's zone picker over a zoomable viewport, over a plain component and
+    over a name that is no component. */
+void WriteZonePickerSeeds()
+{
+    const std::string viewport = "<zoomablecomponent title=\"Main\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+                                 "attached_comp=\"Page\"><smartcomponent title=\"Page\" x=\"0\" y=\"0\" w=\"400\" "
+                                 "h=\"900\"/></zoomablecomponent><smartcomponent title=\"Plain\" x=\"0\" y=\"0\" "
+                                 "w=\"10\" h=\"10\"/>";
+    const auto write = [&viewport](const char* name, const std::string& attributes) {
+        const std::string seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + viewport
+                                 + "<tuto_zones_selection title=\"Zones\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
+                                 + attributes + "/></components></rootnode>";
+        Write("GuiViewBuildFuzz", name, seed);
+        Write("GuiXmlFuzz", name, seed);
+    };
+    write("a_tuto_zones", "viewport=\"Main\"");
+    write("a_tuto_zones_plain", "viewport=\"Plain\"");
+    write("a_tuto_zones_unknown", "viewport=\"Nowhere\"");
+}
+
 void WriteCableSeeds()
 {
     const std::string jacks =
@@ -60,6 +80,8 @@ void WriteCableSeeds()
                                          jacks);
     Write("GuiViewBuildFuzz", "a_cable_bay_missing_jack", missing);
     Write("GuiXmlFuzz", "a_cable_bay_missing_jack", missing);
+
+    WriteZonePickerSeeds();
 }
 
 void WriteStompSeeds()
@@ -456,6 +478,29 @@ void WriteSmallWidgetSeeds()
 {
 }
 
+// Tutorial files, good and broken, for the tutorial reader.
+void WriteTutorialSeeds()
+{
+    const std::string screen = "<screen cond=\"next\" title=\"S\"/>";
+    const auto root = [](const std::string& body) { return "<rootnode>" + body + "</rootnode>"; };
+    Write("TutorialFuzz", "C-full", root(
+        "<category title=\"Basics\"/><set><multiple_params param=\"Volume\" title=\"SetToMapped:2.7\"/>"
+        "<multiple_params param=\"Volume\" title=\"Set:0.5\"/><signal dest=\"A\" slot=\"B\" value=\"1|2\"/></set>"
+        "<screen cond=\"next\" title=\"T\" text=\"t\" components=\"A;B\"><body style=\"header\" text=\"h\"/>"
+        "<body style=\"image\" path=\"i.png\"/><signal dest=\"A\" slot=\"C\"/>"
+        "<zone x=\"1\" y=\"2\" w=\"3\" h=\"4\" id=\"z\"/><zone x=\"1\" y=\"2\" w=\"3\" h=\"4\" parent=\"P\" offset-y=\"-2\"/>"
+        "<tooltip id=\"k\" text=\"a\\nb\" x=\"1\" y=\"2\" w=\"3\"/><tooltip id=\"k\" text=\"c\"/></screen>" + screen));
+    Write("TutorialFuzz", "C-set-last", root(screen + "<set/>"));
+    Write("TutorialFuzz", "C-set-category", root("<set/><category title=\"x\"/>" + screen));
+    Write("TutorialFuzz", "C-bad-cond", root("<screen cond=\"Next\"/>"));
+    Write("TutorialFuzz", "C-no-style", root("<screen cond=\"next\"><body text=\"x\"/></screen>"));
+    Write("TutorialFuzz", "C-no-title", root("<category/>" + screen));
+    Write("TutorialFuzz", "C-big-skip", root("<screen skip=\"99999999999\" cond=\"next\"/>"));
+    Write("TutorialFuzz", "C-offset", root("<screen cond=\"next\"><zone x=\"1\" y=\"1\" w=\"1\" h=\"1\" parent=\"P\" offset-y=\"up\"/></screen>"));
+    Write("TutorialFuzz", "C-no-slot", root("<set><signal dest=\"A\"/></set>" + screen));
+    Write("TutorialFuzz", "C-truncated", "<rootnode><screen cond=");
+}
+
 } // namespace
 
 void WriteCatalogueSeeds()
@@ -468,6 +513,7 @@ void WriteCatalogueSeeds()
     WriteFilterJoystickSeeds();
     WriteCurveRibbonSeeds();
     WriteSmallWidgetSeeds();
+    WriteTutorialSeeds();
 }
 
 } // namespace KeystrandSeeds

@@ -48,6 +48,7 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/search/SearchBarComponentTags.h"
 #include "jucecorvelllib/src/UserPresets/views/PlaylistViewTags.h"
 #include "jucecorvelllib/src/Tonebazaar/views/StoreViewTags.h"
+#include "jucecorvelllib/src/tutorials/TutorialComponentTags.h"
 
 #include <array>
 #include <unordered_map>
@@ -128,6 +129,7 @@ constexpr std::array kTables {
     &PresetResultComponentTags,
     &PresetPopupComponentTags,
     &SearchBarComponentTags,
+    &TutorialComponentTags,
     &PlaylistViewTags,
     &StoreViewTags,
 };

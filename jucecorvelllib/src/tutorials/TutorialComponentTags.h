@@ -1,0 +1,13 @@
+#pragma once
+
+#include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+
+#include <span>
+
+namespace Corvell::JuceCorvellLib
+{
+
+/** The tutorials' views: the tutorial editor's zone picker ("tuto_zones_selection"). */
+std::span<const DeclarativeUI::ComponentTag> TutorialComponentTags();
+
+} // namespace Corvell::JuceCorvellLib
