@@ -24,6 +24,62 @@ void WriteStompSeeds()
 
 void WriteScopeSeeds()
 {
+    // The oscilloscope bound to a stream and a frequencies parameter, with good and bad zooms,
+    // and one whose second parameter is missing.
+    const std::string scopes =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<oscilloscope title=\"Scope\" zoom=\"2.5\" x=\"0\" y=\"0\" w=\"300\" h=\"100\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></oscilloscope>"
+        "<oscilloscope title=\"Bad Zoom\" zoom=\"1 + nan\" x=\"0\" y=\"100\" w=\"300\" h=\"50\">"
+        "<multiple_params param=\"1\"/><multiple_params param=\"2\"/></oscilloscope>"
+        "<oscilloscope title=\"One Param\" zoom=\"-1e39\" param=\"1\" x=\"0\" y=\"150\" w=\"0\" h=\"0\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c_oscilloscope", scopes);
+    Write("GuiXmlFuzz", "c_oscilloscope", scopes);
+
+    // Feedback tracers with every attribute, byte data, the largest grid, and the refused forms:
+    // an unknown data type, grids past the 8-bit counters, a history beyond its maximum.
+    const std::string tracers =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<feedbacktracer title=\"Trace\" param=\"1\" x=\"0\" y=\"0\" w=\"300\" h=\"80\" feedback-color=\"FF20C0FF\" "
+        "center-color=\"FFFFFFFF\" graduation-color=\"40FFFFFF\" glow-size=\"3\" line-thickness=\"0.01\" "
+        "line-thickness-relative-to-width=\"1\" pretty=\"1\" pretty-double-gradient=\"true\" bipolar=\"0\" "
+        "with-alpha=\"1\" with-alpha-double-gradient=\"1\" graduation-gradient=\"1\" pulse=\"1\" "
+        "horizontal-grid=\"32\" vertical-grid=\"4\" feedback-history-size=\"512\"/>"
+        "<feedbacktracer title=\"Bytes\" param=\"2\" x=\"0\" y=\"80\" w=\"300\" h=\"60\" feedback-data-type=\"byte\" "
+        "horizontal-grid=\"254\" vertical-grid=\"255\"/>"
+        "<feedbacktracer title=\"No History\" x=\"0\" y=\"140\" w=\"1\" h=\"1\" horizontal-grid=\"0\" vertical-grid=\"0\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c_feedbacktracer", tracers);
+    Write("GuiXmlFuzz", "c_feedbacktracer", tracers);
+    const char* refused[] = {"feedback-data-type=\"double\"", "horizontal-grid=\"255\"", "vertical-grid=\"100000\"",
+                             "feedback-history-size=\"99999999999\"", "pulse=\"maybe\"", "feedback-color=\"nocolour\""};
+    int index = 0;
+    for (const char* attribute : refused)
+    {
+        const std::string seed = std::string("<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+                                             "<feedbacktracer title=\"Bad\" param=\"1\" x=\"0\" y=\"0\" w=\"100\" h=\"50\" ")
+                                 + attribute + "/></components></rootnode>";
+        const std::string name = "c_feedbacktracer_bad_" + std::to_string(index++);
+        Write("GuiViewBuildFuzz", name, seed);
+        Write("GuiXmlFuzz", name, seed);
+    }
+
+    // Spinners: a period expression, stopped, backwards, still (0), and without a period.
+    const std::string spinners =
+        "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+        "<spinner title=\"Busy\" period=\"2 * 0.75\" text=\"-\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<spinner title=\"Stopped\" period=\"1\" spinning=\"0\" x=\"20\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<spinner title=\"Backwards\" period=\"-1\" spinning=\"true\" x=\"40\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "<spinner title=\"Still\" period=\"0\" x=\"60\" y=\"0\" w=\"20\" h=\"20\"/>"
+        "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c_spinner", spinners);
+    Write("GuiXmlFuzz", "c_spinner", spinners);
+    const std::string noPeriod = "<rootnode><components x=\"0\" y=\"0\" w=\"300\" h=\"200\">"
+                                 "<spinner title=\"Bad\" spinning=\"maybe\" x=\"0\" y=\"0\" w=\"20\" h=\"20\"/>"
+                                 "</components></rootnode>";
+    Write("GuiViewBuildFuzz", "c_spinner_bad", noPeriod);
+    Write("GuiXmlFuzz", "c_spinner_bad", noPeriod);
 }
 
 void WriteInputWidgetSeeds()
@@ -98,6 +154,29 @@ void WriteSmallWidgetSeeds()
 {
 }
 
+// Tutorial files, good and broken, for the tutorial reader.
+void WriteTutorialSeeds()
+{
+    const std::string screen = "<screen cond=\"next\" title=\"S\"/>";
+    const auto root = [](const std::string& body) { return "<rootnode>" + body + "</rootnode>"; };
+    Write("TutorialFuzz", "C-full", root(
+        "<category title=\"Basics\"/><set><multiple_params param=\"Volume\" title=\"SetToMapped:2.7\"/>"
+        "<multiple_params param=\"Volume\" title=\"Set:0.5\"/><signal dest=\"A\" slot=\"B\" value=\"1|2\"/></set>"
+        "<screen cond=\"next\" title=\"T\" text=\"t\" components=\"A;B\"><body style=\"header\" text=\"h\"/>"
+        "<body style=\"image\" path=\"i.png\"/><signal dest=\"A\" slot=\"C\"/>"
+        "<zone x=\"1\" y=\"2\" w=\"3\" h=\"4\" id=\"z\"/><zone x=\"1\" y=\"2\" w=\"3\" h=\"4\" parent=\"P\" offset-y=\"-2\"/>"
+        "<tooltip id=\"k\" text=\"a\\nb\" x=\"1\" y=\"2\" w=\"3\"/><tooltip id=\"k\" text=\"c\"/></screen>" + screen));
+    Write("TutorialFuzz", "C-set-last", root(screen + "<set/>"));
+    Write("TutorialFuzz", "C-set-category", root("<set/><category title=\"x\"/>" + screen));
+    Write("TutorialFuzz", "C-bad-cond", root("<screen cond=\"Next\"/>"));
+    Write("TutorialFuzz", "C-no-style", root("<screen cond=\"next\"><body text=\"x\"/></screen>"));
+    Write("TutorialFuzz", "C-no-title", root("<category/>" + screen));
+    Write("TutorialFuzz", "C-big-skip", root("<screen skip=\"99999999999\" cond=\"next\"/>"));
+    Write("TutorialFuzz", "C-offset", root("<screen cond=\"next\"><zone x=\"1\" y=\"1\" w=\"1\" h=\"1\" parent=\"P\" offset-y=\"up\"/></screen>"));
+    Write("TutorialFuzz", "C-no-slot", root("<set><signal dest=\"A\"/></set>" + screen));
+    Write("TutorialFuzz", "C-truncated", "<rootnode><screen cond=");
+}
+
 } // namespace
 
 void WriteCatalogueSeeds()
@@ -110,6 +189,7 @@ void WriteCatalogueSeeds()
     WriteFilterJoystickSeeds();
     WriteCurveRibbonSeeds();
     WriteSmallWidgetSeeds();
+    WriteTutorialSeeds();
 }
 
 } // namespace KeystrandSeeds
