@@ -185,7 +185,9 @@ TEST_F(TutoFileCommandsTest, ExportAllCopiesTutorialsAndPresetsAndZipsThem)
         for (const auto& entry : zip.mEntries)
         {
             if (entry.mFileName == "Intro.xml")
+            {
                 EXPECT_EQ(zip.ReadFileData(entry, archive), Read(mTutorials / "Intro.xml"));
+            }
         }
         Write(mTutorials / "Intro.xml", "<rootnode version=\"2\"/>");
     }
