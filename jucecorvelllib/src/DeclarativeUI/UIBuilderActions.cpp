@@ -116,7 +116,7 @@ bool UIBuilder::BuildActionsNode(const XmlNode& section)
                     mLayouts.push_back(action.get());
                 mOwnedActions.push_back(std::move(action));
             }
-            else if (name != "tuto_action")
+            else
                 CORVELL_THROW("Actions - Node not existing " + name + " title = " + title);
         }
         const std::int64_t us = (NowNs() - start) / 1000;
