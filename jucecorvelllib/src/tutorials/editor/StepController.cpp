@@ -178,6 +178,17 @@ StepController::StepController(std::int32_t stepNumber, Element* element, const 
             if (const Attribute* offset = xml_tools::FindAttribute(zoneElement, "offset-y"))
                 zone.offsetY = std::stoi(std::string(ValueOf(offset)));
         }
+        ZoneExtras extras { zone.id, zone.area, {} };
+        for (const Attribute* attribute = zoneElement->first_attribute(); attribute != nullptr;
+             attribute = attribute->next_attribute())
+        {
+            const std::string_view name(attribute->name(), attribute->name_size());
+            if (name != "x" && name != "y" && name != "w" && name != "h" && name != "id" && name != "parent" &&
+                name != "offset-y")
+                extras.attributes.emplace_back(name, ValueOf(attribute));
+        }
+        if (!extras.attributes.empty())
+            mZoneExtras.push_back(std::move(extras));
         mZones.push_back(std::move(zone));
     }
     const float scale = ScaleFactor();
@@ -262,16 +273,18 @@ void StepController::WriteComponentsAndListeners(Document& document)
 
     RemoveChildrenNamed(mElement, "zone");
     const float inverse = 1.0f / ScaleFactor();
-    const auto fileUnits = [inverse](int value) {
-        return std::to_string(static_cast<int>(static_cast<float>(value) * inverse));
-    };
+    std::vector<bool> extrasUsed(mZoneExtras.size(), false);
     for (const TutoZone& zone : mZones)
     {
+        const juce::Rectangle<int> written { static_cast<int>(static_cast<float>(zone.displayArea.getX()) * inverse),
+                                             static_cast<int>(static_cast<float>(zone.displayArea.getY()) * inverse),
+                                             static_cast<int>(static_cast<float>(zone.displayArea.getWidth()) * inverse),
+                                             static_cast<int>(static_cast<float>(zone.displayArea.getHeight()) * inverse) };
         Element* zoneElement = AppendElement(document, *mElement, "zone");
-        zoneElement->append_attribute(MakeAttribute(document, "x", fileUnits(zone.displayArea.getX())));
-        zoneElement->append_attribute(MakeAttribute(document, "y", fileUnits(zone.displayArea.getY())));
-        zoneElement->append_attribute(MakeAttribute(document, "w", fileUnits(zone.displayArea.getWidth())));
-        zoneElement->append_attribute(MakeAttribute(document, "h", fileUnits(zone.displayArea.getHeight())));
+        zoneElement->append_attribute(MakeAttribute(document, "x", std::to_string(written.getX())));
+        zoneElement->append_attribute(MakeAttribute(document, "y", std::to_string(written.getY())));
+        zoneElement->append_attribute(MakeAttribute(document, "w", std::to_string(written.getWidth())));
+        zoneElement->append_attribute(MakeAttribute(document, "h", std::to_string(written.getHeight())));
         zoneElement->append_attribute(MakeAttribute(document, "id", zone.id));
         if (zone.parentComponent != nullptr || !zone.parent.empty())
         {
@@ -279,6 +292,17 @@ void StepController::WriteComponentsAndListeners(Document& document)
                 zone.parentComponent != nullptr ? zone.parentComponent->getName().toStdString() : zone.parent;
             zoneElement->append_attribute(MakeAttribute(document, "parent", parent));
             zoneElement->append_attribute(MakeAttribute(document, "offset-y", std::to_string(zone.offsetY)));
+        }
+        // A hidden zone must stay hidden: what the model does not hold goes back with it.
+        for (std::size_t i = 0; i < mZoneExtras.size(); ++i)
+        {
+            const ZoneExtras& extras = mZoneExtras[i];
+            if (extrasUsed[i] || extras.id != zone.id || extras.area != written)
+                continue;
+            extrasUsed[i] = true;
+            for (const auto& [name, value] : extras.attributes)
+                zoneElement->append_attribute(MakeAttribute(document, name, value));
+            break;
         }
     }
 }

@@ -65,7 +65,18 @@ public:
     std::string mPreset;
 
 private:
+    /** The attributes of a zone element the model does not hold ("hide", ...), found again
+        on write by the zone's id and area. */
+    struct ZoneExtras
+    {
+        std::string id;
+        juce::Rectangle<int> area;
+        std::vector<std::pair<std::string, std::string>> attributes;
+    };
+
     float ScaleFactor() const;
+
+    std::vector<ZoneExtras> mZoneExtras;
 };
 
 } // namespace TutoEditor

@@ -161,6 +161,21 @@ TEST_F(StepControllerTest, ZonesNeedAllFourCoordinatesAndAnOffsetOnlyWithAParent
                              "</screen>\n");
 }
 
+TEST_F(StepControllerTest, AZoneKeepsTheAttributesTheModelDoesNotHold)
+{
+    StepController step = Read(R"(<screen>)"
+                               R"(<zone x="1" y="2" w="3" h="4" id="a" hide="-1" note="n"/>)"
+                               R"(<zone x="1" y="2" w="3" h="4" id="b" hide="1"/>)"
+                               R"(</screen>)");
+    ASSERT_EQ(step.mZones.size(), 2u);
+    // The second zone was moved in the picker: it is a new zone and has nothing to keep.
+    step.mZones[1].displayArea = { 9, 9, 3, 4 };
+    EXPECT_EQ(Written(step), "<screen>\n"
+                             "\t<zone x=\"1\" y=\"2\" w=\"3\" h=\"4\" id=\"a\" hide=\"-1\" note=\"n\"/>\n"
+                             "\t<zone x=\"9\" y=\"9\" w=\"3\" h=\"4\" id=\"b\"/>\n"
+                             "</screen>\n");
+}
+
 TEST_F(StepControllerTest, AZoneCoordinateThatIsNoNumberStopsTheStep)
 {
     EXPECT_THROW(Read(R"(<screen><zone x="left" y="0" w="1" h="1"/></screen>)"), std::invalid_argument);
