@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "basictools/resources/Resources.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
 #include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
@@ -499,6 +500,24 @@ FileCommandResult TutoEditorController::ExportTutorials(const std::string& desti
     if (mCurrentTutoId >= names.size())
         return {};
     return ExportTutorial(mTutoPath, destination, names[mCurrentTutoId]);
+}
+
+FileCommandResult TutoEditorController::SaveStateAsPreloadedPreset()
+{
+    if (!HasCurrentStep() || mPresetManager == nullptr || mDocument == nullptr)
+        return {};
+    std::string written;
+    mPresetManager->WriteTemporaryPresetFile(written);
+    const std::size_t position = static_cast<std::size_t>(std::distance(mSteps.begin(), mCurrentStep)) + 1;
+    const std::string presetName = StepPresetName(mTutoPath, position);
+    FileCommandResult result = StoreStepPreset(written, mStepPresetsFolder, presetName);
+    if (!result.ok)
+    {
+        CLog::Log("gui", kLogError, "[SaveStateAsPreloadedPreset] " + result.error);
+        return result;
+    }
+    mCurrentStep->SetPreset(mStepPresetsRelativeFolder + "/" + presetName, *mDocument);
+    return result;
 }
 
 void TutoEditorController::AssignZoneParents()

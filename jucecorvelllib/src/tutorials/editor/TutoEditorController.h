@@ -94,6 +94,9 @@ public:
     FileCommandResult DeleteTuto();
     FileCommandResult BackupTutorials();
     FileCommandResult ExportTutorials(const std::string& destination, bool all);
+    /** Writes the current state into a preset file, moves it into the step-preset folder as
+        "<tutorial>_Step<position>" and makes it the current step's preset. */
+    FileCommandResult SaveStateAsPreloadedPreset();
 
     void AssignZoneParents();
     void RewriteZoneElements(std::string& text, std::size_t start) const;
