@@ -353,6 +353,22 @@ void WriteDrawnScreenSeeds()
         "</components></rootnode>";
     Write("GuiViewBuildFuzz", "e_drawn_screens", screens);
     Write("GuiXmlFuzz", "e_drawn_screens", screens);
+
+    // Tutorial files as the tutorial editor opens them: legacy attributes, kept zone
+    // attributes, unknown styles and slots, and coordinates that are no numbers.
+    Write("TutorialEditorFuzz", "e_tutorial_steps",
+          "<rootnode><category title=\"Basics\"/>"
+          "<screen cond=\"next\" title=\"One\" focus=\"Knob A;;Knob B\" text=\"Hello\">"
+          "<tooltip id=\"t\" text=\"Tip\"/><signal dest=\"B\" slot=\"SwitchOff\"/><signal dest=\"A\" slot=\"Toggle\"/>"
+          "<body style=\"image\" path=\"bitmap/a.png\"/><body style=\"shouting\" text=\"x\"/>"
+          "<zone x=\"10\" y=\"20\" w=\"30\" h=\"40\" id=\"1\" hide=\"-1\"/>"
+          "<zone x=\"1\" y=\"2\" w=\"3\" parent=\"P\" offset-y=\"4\"/></screen>"
+          "<set><multiple_params param=\"3\" title=\"Set:1\"/></set>"
+          "<screen title=\"Two\" components=\"\" preset=\"p\"><zone x=\"left\" y=\"0\" w=\"1\" h=\"1\"/></screen>"
+          "<screen cond=\"\"><zone x=\"0\" y=\"0\" w=\"1\" h=\"99999999999\"/></screen></rootnode>");
+    Write("TutorialEditorFuzz", "e_tutorial_zone_text",
+          "<rootnode><screen><zone x='1' y=\"1\" w=\"1\" h=\"1\" note='a \"b\"'>"
+          "<tip/></zone><zone\nx=\"0\"/><zone x=\"1</screen></rootnode>");
 }
 
 void WriteFilterJoystickSeeds()
