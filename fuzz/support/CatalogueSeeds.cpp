@@ -105,6 +105,47 @@ void WriteSmallWidgetSeeds()
 {
 }
 
+void WriteMidiViewSeeds()
+{
+    const auto write = [](const char* name, const std::string& components) {
+        const std::string seed = "<rootnode><components x=\"0\" y=\"0\" w=\"600\" h=\"400\">" + components
+                                 + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", name, seed);
+        Write("GuiXmlFuzz", name, seed);
+    };
+    const std::string list = "title-color=\"ff010203\" header-color=\"ff000000\" bar-color=\"ff000000\" "
+                             "font=\"DejaVu Sans\" fontsize-title=\"14\" fontsize=\"12\" scrollbar-width=\"5\" "
+                             "row-height=\"20\" bg-hover-color=\"ff000000\" bg-active-color=\"ff000000\" "
+                             "text-hover-color=\"ff000000\" text-active-color=\"ffffffff\" "
+                             "text-color-grey=\"ff000000\" ";
+    const std::string sliders = "slider-margin=\"2\" slider-empty-color=\"ff000000\" slider-fill-color=\"ff111111\" "
+                                "slider-border-color=\"ff222222\" slider-border-thickness=\"1\" "
+                                "slider-text-color=\"ffeeeeee\" slider-background-transparency=\"0.5\" ";
+    const std::string button = "<button title=\"Midi Assign From List\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>";
+    // The assignment list with its header and assign button, in both modes.
+    write("b_midi_list", button + "<midiassignmentresultlistheader title=\"Head\" x=\"0\" y=\"20\" w=\"400\" h=\"20\" "
+                             + list + "/><midiassignmentresultlist title=\"Assignments\" x=\"0\" y=\"40\" "
+                               "w=\"400\" h=\"200\" " + list + sliders + "/>");
+    write("b_midi_list_controller", button + "<midiassignmentresultlist title=\"Controller\" x=\"0\" y=\"0\" "
+                                             "w=\"400\" h=\"200\" " + list + sliders
+                                             + "controller-edit-mode=\"1\"/>");
+    // No assign button, a slider attribute missing, and values that are no number or colour.
+    write("b_midi_list_no_button", "<midiassignmentresultlist title=\"L\" x=\"0\" y=\"0\" w=\"400\" h=\"200\" "
+                                   + list + sliders + "/>");
+    write("b_midi_list_no_margin", button + "<midiassignmentresultlist title=\"L\" x=\"0\" y=\"0\" w=\"400\" "
+                                            "h=\"200\" " + list
+                                            + "slider-empty-color=\"ff000000\" slider-fill-color=\"ff111111\"/>");
+    write("b_midi_list_bad_values", button + "<midiassignmentresultlist title=\"L\" x=\"0\" y=\"0\" w=\"0\" "
+                                             "h=\"200\" " + list
+                                             + "slider-margin=\"-3\" slider-empty-color=\"black\" "
+                                               "slider-fill-color=\"zz\" slider-border-color=\"ff222222\" "
+                                               "slider-border-thickness=\"1e40\" slider-text-color=\"ffeeeeee\" "
+                                               "slider-background-transparency=\"half\" "
+                                               "controller-edit-mode=\"maybe\"/>");
+    write("b_midi_header_bare", "<midiassignmentresultlistheader title=\"Head\" x=\"0\" y=\"0\" w=\"400\" "
+                                "h=\"20\"/>");
+}
+
 } // namespace
 
 void WriteCatalogueSeeds()
@@ -117,6 +158,7 @@ void WriteCatalogueSeeds()
     WriteFilterJoystickSeeds();
     WriteCurveRibbonSeeds();
     WriteSmallWidgetSeeds();
+    WriteMidiViewSeeds();
 }
 
 } // namespace KeystrandSeeds
