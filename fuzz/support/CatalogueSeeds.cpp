@@ -144,6 +144,28 @@ void WriteMidiViewSeeds()
                                                "controller-edit-mode=\"maybe\"/>");
     write("b_midi_header_bare", "<midiassignmentresultlistheader title=\"Head\" x=\"0\" y=\"0\" w=\"400\" "
                                 "h=\"20\"/>");
+    // The configuration menu with its popups, with an extension and without its parts.
+    const std::string popups =
+        "<smartcomponent title=\"MidiSavePopup\" x=\"0\" y=\"40\" w=\"300\" h=\"200\" hide=\"1\">"
+        "<label title=\"MidiConfig_Save_Title\" x=\"0\" y=\"0\" w=\"300\" h=\"30\" text=\"Save\"/>"
+        "<label title=\"Save MidiConfig Name Label\" x=\"0\" y=\"40\" w=\"300\" h=\"30\" text=\"Name\"/>"
+        "<textbox title=\"Save MidiConfig Name Editor\" x=\"0\" y=\"80\" w=\"300\" h=\"30\" editable=\"1\"/>"
+        "<button title=\"MidiConfig Save Buttons Discard\" x=\"0\" y=\"120\" w=\"90\" h=\"30\"/>"
+        "<button title=\"MidiConfig Save Buttons Cancel\" x=\"100\" y=\"120\" w=\"90\" h=\"30\"/>"
+        "<button title=\"MidiConfig Save Buttons Ok\" x=\"200\" y=\"120\" w=\"90\" h=\"30\"/></smartcomponent>"
+        "<message-popup title=\"MessagePopup\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" hide=\"1\">"
+        "<label title=\"MessagePopup Title\" x=\"0\" y=\"10\" w=\"400\" h=\"30\"/>"
+        "<label title=\"MessagePopup Message\" x=\"20\" y=\"60\" w=\"360\" h=\"100\"/>"
+        "<button title=\"MessagePopup Buttons 1\" x=\"20\" y=\"250\" w=\"100\" h=\"30\"/>"
+        "<button title=\"MessagePopup Buttons 2\" x=\"150\" y=\"250\" w=\"100\" h=\"30\"/>"
+        "<button title=\"MessagePopup Buttons 3\" x=\"280\" y=\"250\" w=\"100\" h=\"30\"/></message-popup>";
+    write("b_midi_toolbar", "<toolbar_midiconfig title=\"MidiToolbar\" x=\"0\" y=\"0\" w=\"300\" h=\"30\" "
+                            "extension=\"kmidi\"><button title=\"Toolbar_MidiConfig_MidiMenu\" x=\"0\" y=\"0\" "
+                            "w=\"30\" h=\"30\"/><label title=\"Toolbar_MidiConfig_ConfigName\" x=\"40\" y=\"0\" "
+                            "w=\"200\" h=\"30\"/></toolbar_midiconfig>" + popups);
+    write("b_midi_toolbar_bare", "<toolbar_midiconfig title=\"T\" x=\"0\" y=\"0\" w=\"300\" h=\"30\" "
+                                 "extension=\"\"/>" + popups);
+    write("b_midi_toolbar_no_popups", "<toolbar_midiconfig title=\"T\" x=\"0\" y=\"0\" w=\"300\" h=\"30\"/>");
 }
 
 } // namespace

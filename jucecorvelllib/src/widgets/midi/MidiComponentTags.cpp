@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/widgets/midi/MidiComponentTags.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+#include "jucecorvelllib/src/widgets/midi/CorvellToolbarMidiConfig.h"
 #include "jucecorvelllib/src/widgets/midi/MidiAssignmentResultList.h"
 #include "jucecorvelllib/src/widgets/midi/MidiAssignmentResultListHeader.h"
 
@@ -20,9 +21,15 @@ std::unique_ptr<DeclarativeUI::SmartComponent> CreateAssignmentList(const Compon
     return MidiAssignmentResultList::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
 }
 
+std::unique_ptr<DeclarativeUI::SmartComponent> CreateConfigToolbar(const ComponentCreation& creation)
+{
+    return CorvellToolbarMidiConfig::Create(creation.mElement, creation.mTitle, creation.mShared, creation.mBuilder);
+}
+
 constexpr std::array kMidiTags {
     ComponentTag { "midiassignmentresultlist", &CreateAssignmentList },
     ComponentTag { "midiassignmentresultlistheader", &CreateFromElement<MidiAssignmentResultListHeader> },
+    ComponentTag { "toolbar_midiconfig", &CreateConfigToolbar },
 };
 } // namespace
 

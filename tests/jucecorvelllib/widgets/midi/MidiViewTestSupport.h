@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -48,6 +49,32 @@ public:
 
     std::size_t ListenerCount() const { return ListenersCopy().size(); }
 
+    /** A current configuration that no list holds, as a state text could leave it. */
+    void SetUnlistedCurrent(const std::string& name)
+    {
+        mCurrentConfig = Corvell::JuceCorvellLib::MidiAssignmentConfig();
+        mCurrentConfig.SetName(name);
+        mCurrentConfigName = name;
+    }
+    /** Adds a configuration with one assignment per (cc, channel, parameter). */
+    void AddStored(const std::string& name, bool factory,
+                   const std::vector<std::array<std::int32_t, 3>>& assignments = {})
+    {
+        Corvell::JuceCorvellLib::MidiAssignmentConfig config;
+        config.SetName(name);
+        config.factory = factory;
+        for (const auto& [cc, ch, paramId] : assignments)
+            config.AddCCAssignment(cc, ch, paramId, false, false);
+        AddConfig({ name, factory }, config, false);
+    }
+    bool ExportCurrentMIDIConfigOnFile(const std::string& path, const std::string& name) override
+    {
+        if (mFailExports)
+            return false;
+        return IMidiAssignmentManager::ExportCurrentMIDIConfigOnFile(path, name);
+    }
+
+    bool mFailExports = false;
     bool mLearn = true;
     std::int32_t mTarget = -1;
 };
@@ -64,8 +91,9 @@ public:
 class MidiViewBuilder : public Corvell::JuceCorvellLib::DeclarativeUI::BasicUIBuilder
 {
 public:
-    MidiViewBuilder(SmartComponent* root, TestParameterModel& model, TestMidiManager& midi, TestMidiPresets& presets)
-        : BasicUIBuilder(root, 0, &midi), mModel(model), mPresets(presets)
+    MidiViewBuilder(SmartComponent* root, TestParameterModel& model, TestMidiManager& midi, TestMidiPresets& presets,
+                    std::int32_t builderIndex = 0)
+        : BasicUIBuilder(root, builderIndex, &midi), mModel(model), mPresets(presets)
     {
     }
     std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
@@ -95,7 +123,7 @@ public:
     {
         mRoot.DeleteAllChildren();
         mBuilder.reset();
-        mBuilder = std::make_unique<MidiViewBuilder>(&mRoot, mModel, mMidi, mPresets);
+        mBuilder = std::make_unique<MidiViewBuilder>(&mRoot, mModel, mMidi, mPresets, mBuilderIndex);
         const auto path = mFolder / "view.xml";
         std::ofstream(path) << ("<rootnode><sharedcomponents>" + shared
                                 + R"(</sharedcomponents><components x="0" y="0" w="400" h="300">)" + components
@@ -119,6 +147,7 @@ public:
     TestMidiPresets mPresets;
     Corvell::JuceCorvellLib::DeclarativeUI::ViewComp mRoot {"View"};
     std::unique_ptr<MidiViewBuilder> mBuilder;
+    std::int32_t mBuilderIndex = 0;
 };
 
 } // namespace KeystrandTest
