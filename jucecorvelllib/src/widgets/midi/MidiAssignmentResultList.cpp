@@ -19,6 +19,7 @@ namespace Corvell::JuceCorvellLib
 
 namespace Names = MidiAssignmentNames;
 using DeclarativeUI::IParameterController;
+using DeclarativeUI::SmartComponent;
 
 //==============================================================================
 
@@ -183,8 +184,14 @@ MidiAssignmentRow MidiAssignmentResultList::MakeRow(std::unique_ptr<IParameterCo
                                                         MidiRangeBound::Max, flag);
     row.mChannelSelector = std::make_unique<MidiAssignementChannel>(row.mParamId, mManager, cc, channel, flag);
     row.mCcSelector = std::make_unique<MidiAssignementCC>(row.mParamId, mManager, cc, channel, flag);
-    row.mChannelSelector->GetTextPart().SetJustification(juce::Justification::centredLeft);
-    row.mCcSelector->GetEditor().setJustification(juce::Justification::centred);
+    for (SmartComponent* selector : { static_cast<SmartComponent*>(row.mChannelSelector.get()),
+                                      static_cast<SmartComponent*>(row.mCcSelector.get()) })
+        if (selector->GetTextPart().GetJustification() != juce::Justification::centredLeft)
+        {
+            selector->GetTextPart().SetJustification(juce::Justification::centredLeft);
+            selector->UpdateChildrenBounds();
+        }
+    row.mCcSelector->GetEditor().setJustification(juce::Justification::centredLeft);
     for (MidiMinMaxSlider* slider : { row.mMinSlider.get(), row.mMaxSlider.get() })
     {
         slider->SetBackgroundColour(juce::Colours::transparentBlack);

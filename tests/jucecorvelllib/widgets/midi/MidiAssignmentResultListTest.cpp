@@ -231,6 +231,8 @@ TEST(MidiAssignmentResultListRows, RebuildOrdersByChannelThenControllerWithTheir
     EXPECT_EQ(cutoff.mMinSlider->getHeight(), 19);
     EXPECT_EQ(cutoff.mMinSlider->getX(), list.GetColumns()[3].mX + 2);
     EXPECT_EQ(cutoff.mCcSelector->getX(), list.GetColumns()[1].mX);
+    EXPECT_EQ(cutoff.mCcSelector->GetTextPart().GetJustification(), juce::Justification::centredLeft);
+    EXPECT_EQ(cutoff.mChannelSelector->GetTextPart().GetJustification(), juce::Justification::centredLeft);
     EXPECT_TRUE(cutoff.mChannelSelector->isEnabled());
     EXPECT_TRUE(cutoff.mCcSelector->IsEditable());
 }
