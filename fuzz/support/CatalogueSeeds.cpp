@@ -515,6 +515,67 @@ void WriteTutorialSeeds()
     Write("TutorialFuzz", "C-offset", root("<screen cond=\"next\"><zone x=\"1\" y=\"1\" w=\"1\" h=\"1\" parent=\"P\" offset-y=\"up\"/></screen>"));
     Write("TutorialFuzz", "C-no-slot", root("<set><signal dest=\"A\"/></set>" + screen));
     Write("TutorialFuzz", "C-truncated", "<rootnode><screen cond=");
+void WriteMidiViewSeeds()
+{
+    const auto write = [](const char* name, const std::string& components) {
+        const std::string seed = "<rootnode><components x=\"0\" y=\"0\" w=\"600\" h=\"400\">" + components
+                                 + "</components></rootnode>";
+        Write("GuiViewBuildFuzz", name, seed);
+        Write("GuiXmlFuzz", name, seed);
+    };
+    const std::string list = "title-color=\"ff010203\" header-color=\"ff000000\" bar-color=\"ff000000\" "
+                             "font=\"DejaVu Sans\" fontsize-title=\"14\" fontsize=\"12\" scrollbar-width=\"5\" "
+                             "row-height=\"20\" bg-hover-color=\"ff000000\" bg-active-color=\"ff000000\" "
+                             "text-hover-color=\"ff000000\" text-active-color=\"ffffffff\" "
+                             "text-color-grey=\"ff000000\" ";
+    const std::string sliders = "slider-margin=\"2\" slider-empty-color=\"ff000000\" slider-fill-color=\"ff111111\" "
+                                "slider-border-color=\"ff222222\" slider-border-thickness=\"1\" "
+                                "slider-text-color=\"ffeeeeee\" slider-background-transparency=\"0.5\" ";
+    const std::string button = "<button title=\"Midi Assign From List\" x=\"0\" y=\"0\" w=\"10\" h=\"10\"/>";
+    // The assignment list with its header and assign button, in both modes.
+    write("b_midi_list", button + "<midiassignmentresultlistheader title=\"Head\" x=\"0\" y=\"20\" w=\"400\" h=\"20\" "
+                             + list + "/><midiassignmentresultlist title=\"Assignments\" x=\"0\" y=\"40\" "
+                               "w=\"400\" h=\"200\" " + list + sliders + "/>");
+    write("b_midi_list_controller", button + "<midiassignmentresultlist title=\"Controller\" x=\"0\" y=\"0\" "
+                                             "w=\"400\" h=\"200\" " + list + sliders
+                                             + "controller-edit-mode=\"1\"/>");
+    // No assign button, a slider attribute missing, and values that are no number or colour.
+    write("b_midi_list_no_button", "<midiassignmentresultlist title=\"L\" x=\"0\" y=\"0\" w=\"400\" h=\"200\" "
+                                   + list + sliders + "/>");
+    write("b_midi_list_no_margin", button + "<midiassignmentresultlist title=\"L\" x=\"0\" y=\"0\" w=\"400\" "
+                                            "h=\"200\" " + list
+                                            + "slider-empty-color=\"ff000000\" slider-fill-color=\"ff111111\"/>");
+    write("b_midi_list_bad_values", button + "<midiassignmentresultlist title=\"L\" x=\"0\" y=\"0\" w=\"0\" "
+                                             "h=\"200\" " + list
+                                             + "slider-margin=\"-3\" slider-empty-color=\"black\" "
+                                               "slider-fill-color=\"zz\" slider-border-color=\"ff222222\" "
+                                               "slider-border-thickness=\"1e40\" slider-text-color=\"ffeeeeee\" "
+                                               "slider-background-transparency=\"half\" "
+                                               "controller-edit-mode=\"maybe\"/>");
+    write("b_midi_header_bare", "<midiassignmentresultlistheader title=\"Head\" x=\"0\" y=\"0\" w=\"400\" "
+                                "h=\"20\"/>");
+    // The configuration menu with its popups, with an extension and without its parts.
+    const std::string popups =
+        "<smartcomponent title=\"MidiSavePopup\" x=\"0\" y=\"40\" w=\"300\" h=\"200\" hide=\"1\">"
+        "<label title=\"MidiConfig_Save_Title\" x=\"0\" y=\"0\" w=\"300\" h=\"30\" text=\"Save\"/>"
+        "<label title=\"Save MidiConfig Name Label\" x=\"0\" y=\"40\" w=\"300\" h=\"30\" text=\"Name\"/>"
+        "<textbox title=\"Save MidiConfig Name Editor\" x=\"0\" y=\"80\" w=\"300\" h=\"30\" editable=\"1\"/>"
+        "<button title=\"MidiConfig Save Buttons Discard\" x=\"0\" y=\"120\" w=\"90\" h=\"30\"/>"
+        "<button title=\"MidiConfig Save Buttons Cancel\" x=\"100\" y=\"120\" w=\"90\" h=\"30\"/>"
+        "<button title=\"MidiConfig Save Buttons Ok\" x=\"200\" y=\"120\" w=\"90\" h=\"30\"/></smartcomponent>"
+        "<message-popup title=\"MessagePopup\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" hide=\"1\">"
+        "<label title=\"MessagePopup Title\" x=\"0\" y=\"10\" w=\"400\" h=\"30\"/>"
+        "<label title=\"MessagePopup Message\" x=\"20\" y=\"60\" w=\"360\" h=\"100\"/>"
+        "<button title=\"MessagePopup Buttons 1\" x=\"20\" y=\"250\" w=\"100\" h=\"30\"/>"
+        "<button title=\"MessagePopup Buttons 2\" x=\"150\" y=\"250\" w=\"100\" h=\"30\"/>"
+        "<button title=\"MessagePopup Buttons 3\" x=\"280\" y=\"250\" w=\"100\" h=\"30\"/></message-popup>";
+    write("b_midi_toolbar", "<toolbar_midiconfig title=\"MidiToolbar\" x=\"0\" y=\"0\" w=\"300\" h=\"30\" "
+                            "extension=\"kmidi\"><button title=\"Toolbar_MidiConfig_MidiMenu\" x=\"0\" y=\"0\" "
+                            "w=\"30\" h=\"30\"/><label title=\"Toolbar_MidiConfig_ConfigName\" x=\"40\" y=\"0\" "
+                            "w=\"200\" h=\"30\"/></toolbar_midiconfig>" + popups);
+    write("b_midi_toolbar_bare", "<toolbar_midiconfig title=\"T\" x=\"0\" y=\"0\" w=\"300\" h=\"30\" "
+                                 "extension=\"\"/>" + popups);
+    write("b_midi_toolbar_no_popups", "<toolbar_midiconfig title=\"T\" x=\"0\" y=\"0\" w=\"300\" h=\"30\"/>");
 }
 
 } // namespace
@@ -530,6 +591,7 @@ void WriteCatalogueSeeds()
     WriteCurveRibbonSeeds();
     WriteSmallWidgetSeeds();
     WriteTutorialSeeds();
+    WriteMidiViewSeeds();
 }
 
 } // namespace KeystrandSeeds

@@ -22,6 +22,7 @@
 #include "jucecorvelllib/src/widgets/keyboards/KeyboardComponentTags.h"
 #include "jucecorvelllib/src/widgets/keyboards/KeyboardSelector/KeyboardSelectorTags.h"
 #include "jucecorvelllib/src/widgets/lists/ListComponentTags.h"
+#include "jucecorvelllib/src/widgets/midi/MidiComponentTags.h"
 #include "jucecorvelllib/src/widgets/pads/PadComponentTags.h"
 #include "jucecorvelllib/src/widgets/rolls/PianoRoll/PianoRollComponentTags.h"
 #include "jucecorvelllib/src/widgets/displays/SampleViews/SampleViewTags.h"
@@ -132,6 +133,7 @@ constexpr std::array kTables {
     &TutorialComponentTags,
     &PlaylistViewTags,
     &StoreViewTags,
+    &MidiComponentTags,
 };
 
 // Keyed by the tag text itself: two tags whose hashes collide still reach their own creators.

@@ -199,6 +199,13 @@ public:
     {
         return mControllerDefaultConfigNames;
     }
+    /** Sets the chosen configuration of row `index` of the controller-name table ("" for the
+        factory default); ignored outside the table. */
+    void SetControllerDefaultConfigName(std::size_t index, std::string name)
+    {
+        if (index < mControllerDefaultConfigNames.size())
+            mControllerDefaultConfigNames[index] = std::move(name);
+    }
 
     /** The hardware controller model the user plays (its name decides encoder scaling). */
     const std::string& GetCurrentControllerName() const noexcept { return mControllerName; }

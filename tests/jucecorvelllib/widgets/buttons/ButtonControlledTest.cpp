@@ -2,6 +2,7 @@
 #include "tests/support/RunMessages.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/ComponentTags.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonControlled.h"
 #include "jucecorvelllib/src/widgets/buttons/CircularButton.h"
 
@@ -222,6 +223,8 @@ TEST_F(ButtonControlledTest, LearnModeLaysItsOverlayOverTheWholeButton)
             return button.createComponentSnapshot(button.getLocalBounds(), false, 1.0f).getPixelAt(20, 10);
         };
         EXPECT_EQ(centre().getAlpha(), 0) << "nothing over the button outside learn mode";
+        // The overlay shows for a record attached to a MIDI manager.
+        record.manager = Corvell::JuceCorvellLib::BasicMidiAssignmentManager::GetInstance();
         record.mAssignable = true;
         record.mLearnActive = true;
         const juce::Colour shown = centre();

@@ -2,6 +2,7 @@
 #include "tests/jucecorvelllib/widgets/sliders/SliderViewTestSupport.h"
 #include "tests/support/LogCapture.h"
 
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/widgets/sliders/views/TextSlider.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +288,8 @@ TEST_F(TextSliderTest, HoverColourAndArmedCorners)
     // In MIDI learn the text area takes the learn overlay.
     JCL::TextSlider& learning = Create(R"(value-marker="1")");
     JCL::DeclarativeUI::MidiAssignable& record = learning.GetMidiAssignable(1);
+    // The overlay shows for a record attached to a MIDI manager.
+    record.manager = JCL::BasicMidiAssignmentManager::GetInstance();
     record.mAssignable = true;
     record.mLearnActive = true;
     const juce::Image learn = learning.createComponentSnapshot(learning.getLocalBounds());
