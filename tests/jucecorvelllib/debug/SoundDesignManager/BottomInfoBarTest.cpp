@@ -121,12 +121,12 @@ TEST_F(BottomInfoBarTest, TheMessageColourFadesToBlack)
     mController.SetMessage(SoundDesignerModeController::Error, "Broken");
     mController.RefreshInfoBar();
     EXPECT_EQ(mBar.GetFade(), 0.0f);
-    RunMessagesFor(5);
-    EXPECT_EQ(mBar.GetLabel().getText(), "Broken");
     mBar.stopTimer();
+    mBar.timerCallback();
+    EXPECT_EQ(mBar.GetLabel().getText(), "Broken");
     // Just after the message the bar is close to its colour.
     const juce::Colour early = PixelOf(mBar, 5, 5);
-    EXPECT_GT(early.getRed(), 200);
+    EXPECT_GT(early.getRed(), 240);
     mBar.startTimer(BottomInfoBar::kTimerPeriodMs);
     ASSERT_TRUE(PumpUntil([&] { return !mBar.isTimerRunning(); }));
     EXPECT_EQ(PixelOf(mBar, 5, 5), juce::Colours::black);

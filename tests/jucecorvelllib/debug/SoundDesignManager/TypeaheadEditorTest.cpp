@@ -44,11 +44,12 @@ protected:
                                 juce::Time::getCurrentTime(), 1, false);
     }
 
-    // The field tells its listeners of a change through a posted message.
+    // As the field's posted change message would; no message loop runs, so the pop-up's
+    // 200 ms check only runs where a test calls it.
     void Type(const std::string& text)
     {
-        mField.GetEditor().setText(text, true);
-        RunMessagesFor(5);
+        mField.GetEditor().setText(text, false);
+        mField.textEditorTextChanged(mField.GetEditor());
     }
 
     ParameterNamesManager mNamesManager;
@@ -112,6 +113,10 @@ TEST_F(CheckedTypeaheadTest, APressListsEveryNameAndTypingNarrowsThemInAnyCase)
         EXPECT_EQ(mField.GetPopup()->getNumRows(), static_cast<int>(c.matches.size()));
     }
 
+    // The field's own change message reaches the matches.
+    mField.GetEditor().setText("cutoff", true);
+    ASSERT_TRUE(PumpUntil([&] { return mField.GetMatches().size() == 1; }));
+
     Type("zzz");
     EXPECT_TRUE(mField.GetMatches().empty());
     EXPECT_EQ(mField.GetPopup(), nullptr);
@@ -147,6 +152,7 @@ TEST_F(CheckedTypeaheadTest, ChoosingFillsTheFieldAndThePopupGoesAfterItsCallbac
     EXPECT_EQ(mField.GetEditor().getText(), "Filter CUT");
     EXPECT_NE(popup.getComponent(), nullptr) << "not deleted inside its own list callback";
     EXPECT_FALSE(popup->isVisible());
+    mField.stopTimer();
     RunMessagesFor(5);
     EXPECT_EQ(popup.getComponent(), nullptr);
     EXPECT_EQ(mField.GetPopup(), nullptr) << "no change notification, so nothing reopens";
@@ -156,6 +162,7 @@ TEST_F(CheckedTypeaheadTest, ChoosingFillsTheFieldAndThePopupGoesAfterItsCallbac
     popup = mField.GetPopup();
     popup->returnKeyPressed(0);
     EXPECT_EQ(mField.GetEditor().getText(), "Resonance");
+    mField.stopTimer();
     RunMessagesFor(5);
     EXPECT_EQ(popup.getComponent(), nullptr);
 }
@@ -173,7 +180,7 @@ TEST_F(CheckedTypeaheadTest, DownArrowMovesIntoTheListAndALetterComesBack)
     mField.GetEditor().setCaretPosition(3);
     EXPECT_TRUE(mField.keyPressed(juce::KeyPress('o', {}, 'o'), mField.GetPopup()));
     EXPECT_EQ(mField.GetEditor().getText(), "cuto");
-    RunMessagesFor(5);
+    mField.textEditorTextChanged(mField.GetEditor());
     EXPECT_EQ(mField.GetMatches(), std::vector<std::string>{"Cutoff"});
 
     mField.HidePopup();
