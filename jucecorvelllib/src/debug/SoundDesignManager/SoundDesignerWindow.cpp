@@ -4,6 +4,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/debug/SoundDesignManager/GuardedCall.h"
 #include "jucecorvelllib/src/debug/SoundDesignManager/TabPresetValidator.h"
+#include "jucecorvelllib/src/debug/SoundDesignManager/TabUtils.h"
 
 namespace Corvell::JuceCorvellLib::SoundDesignManager
 {
@@ -108,7 +109,8 @@ Tab::Tab(SoundDesignerModeController& controller, ToolbarSoundDesigner& toolbar,
     IPresetManager* manager = controller.GetPresetManager();
     if (manager == nullptr || !manager->IsValidatorMode())
     {
-        // The utilities and export pages join here once they exist.
+        addTab("Utilities", colour, new TabUtils(controller), true);
+        // The export page joins here once it exists.
     }
 }
 
