@@ -178,6 +178,8 @@ public:
     /** The bundle the imports read and the bank the factory import files its presets in. */
     void SetImportPath(const std::string& path) { mImportPath = path; }
     void SetImportBankName(const std::string& bank) { mImportBankName = bank; }
+    const std::string& GetImportPath() const noexcept { return mImportPath; }
+    const std::string& GetImportBankName() const noexcept { return mImportBankName; }
     /** Installs the bundle's single preset as the instrument's "Default" factory template. */
     void ImportAsDefault();
     /** Installs every preset of the bundle as a factory preset of the import bank. */

@@ -3,6 +3,7 @@
 #include "basictools/log/CLog.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/debug/SoundDesignManager/GuardedCall.h"
+#include "jucecorvelllib/src/debug/SoundDesignManager/TabExport.h"
 #include "jucecorvelllib/src/debug/SoundDesignManager/TabPresetValidator.h"
 #include "jucecorvelllib/src/debug/SoundDesignManager/TabUtils.h"
 
@@ -110,7 +111,7 @@ Tab::Tab(SoundDesignerModeController& controller, ToolbarSoundDesigner& toolbar,
     if (manager == nullptr || !manager->IsValidatorMode())
     {
         addTab("Utilities", colour, new TabUtils(controller), true);
-        // The export page joins here once it exists.
+        addTab("Export", colour, new TabExport(controller), true);
     }
 }
 

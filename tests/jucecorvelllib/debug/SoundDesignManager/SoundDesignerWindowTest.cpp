@@ -59,7 +59,7 @@ TEST_F(SoundDesignerWindowTest, ContentStacksToolbarTabsAndInfoBar)
     EXPECT_EQ(PixelOf(*window->getContentComponent(), 100, 100), juce::Colour(TabPresetValidator::kBackground))
         << "the validation page fills the tab";
 
-    EXPECT_EQ(window->GetTab()->getTabNames(), (juce::StringArray{"Validation", "Utilities"}));
+    EXPECT_EQ(window->GetTab()->getTabNames(), (juce::StringArray{"Validation", "Utilities", "Export"}));
 
     mManager.validator = true;
     auto validator = OpenWindow(mManager);
