@@ -23,6 +23,17 @@ protected:
         return window;
     }
 
+    // The window over the packs, with "Other Pack" chosen while the export page shows.
+    std::unique_ptr<SoundDesignerWindow> OpenWithOtherPackChosen()
+    {
+        WritePack();
+        auto window = OpenWindow(mManager);
+        window->GetToolbar()->mPackBox.Refresh();
+        window->GetTab()->currentTabChanged(2, "Export");
+        window->GetToolbar()->mPackBox.setSelectedId(1, juce::sendNotificationSync);
+        return window;
+    }
+
     void WritePack()
     {
         for (const char* name : {"Bright Keys", "Soft Keys"})
@@ -107,14 +118,9 @@ TEST_F(SoundDesignerWindowTest, PackChooserListsThePacksThenTheResultLists)
 
 TEST_F(SoundDesignerWindowTest, ChoosingAPackValidatesItOnlyOnTheValidationTab)
 {
-    WritePack();
-    auto window = OpenWindow(mManager);
+    auto window = OpenWithOtherPackChosen();
     SoundDesignerModeController& controller = *window->GetController();
     ComboBoxSoundDesigner& box = window->GetToolbar()->mPackBox;
-    box.Refresh();
-
-    window->GetTab()->currentTabChanged(2, "Export");
-    box.setSelectedId(1, juce::sendNotificationSync);
     EXPECT_EQ(controller.GetSelectedPack(), "Other Pack");
     EXPECT_EQ(controller.GetTaskState(), SoundDesignerModeController::Idle) << "no validation off the first tab";
 
@@ -127,13 +133,9 @@ TEST_F(SoundDesignerWindowTest, ChoosingAPackValidatesItOnlyOnTheValidationTab)
 
 TEST_F(SoundDesignerWindowTest, ThePackDoesNotChangeUnderARunningTask)
 {
-    WritePack();
-    auto window = OpenWindow(mManager);
+    auto window = OpenWithOtherPackChosen();
     SoundDesignerModeController& controller = *window->GetController();
     ComboBoxSoundDesigner& box = window->GetToolbar()->mPackBox;
-    box.Refresh();
-    window->GetTab()->currentTabChanged(2, "Export");
-    box.setSelectedId(1, juce::sendNotificationSync);
 
     HeldTask task;
     task.Start(controller);
