@@ -61,7 +61,7 @@ void TabExport::ChooseFile(FileChooserRequest::Mode mode, const std::string& tit
     request.mMode = mode;
     request.mTitle = title;
     request.mStart = juce::File::getCurrentWorkingDirectory();
-    request.mPatterns = "*";
+    // The request's patterns are "*" already.
     mFileChooser->Choose(request, [safe = juce::Component::SafePointer<TabExport>(this),
                                    chosen = std::move(chosen)](const std::vector<std::string>& paths) {
         if (safe != nullptr && !paths.empty() && !paths.front().empty())

@@ -91,6 +91,7 @@ TEST_F(TabExportTest, ImportAsDefaultAsksForAFileAndACancelChangesNothing)
     mPage.buttonClicked(&mPage.mImportDefaultButton);
     ASSERT_EQ(mChooser->requests.size(), 1u);
     EXPECT_EQ(mChooser->requests[0].mTitle, "Choose a exported file...");
+    EXPECT_EQ(mChooser->requests[0].mPatterns, "*");
     EXPECT_EQ(mChooser->requests[0].mMode, FileChooserRequest::Mode::File);
     EXPECT_EQ(mChooser->requests[0].mStart, juce::File::getCurrentWorkingDirectory());
     EXPECT_EQ(mController.GetImportPath(), "");
