@@ -74,7 +74,8 @@ bool SoundDesignTabCommands::IssueExport(std::string_view caption)
 
 bool SoundDesignTabCommands::IssueImportAsDefault(const std::string& chosenFile)
 {
-    if (chosenFile.empty())
+    // The running task may be an import reading the path.
+    if (chosenFile.empty() || mController.RefuseWhileBusy())
         return false;
     mController.SetImportPath(chosenFile);
     return Issue([&controller = mController] { controller.ImportAsDefault(); });
@@ -86,7 +87,7 @@ bool SoundDesignTabCommands::IssueImportAsFactory(int bankMenuResult, const std:
         return false;
     if (static_cast<std::size_t>(bankMenuResult) > kFactoryBankNames.size())
         return Refuse("factory bank menu id", std::to_string(bankMenuResult));
-    if (chosenFile.empty())
+    if (chosenFile.empty() || mController.RefuseWhileBusy())
         return false;
     mController.SetImportPath(chosenFile);
     mController.SetImportBankName(kFactoryBankNames[static_cast<std::size_t>(bankMenuResult - 1)]);

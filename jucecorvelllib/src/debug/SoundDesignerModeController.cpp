@@ -144,6 +144,11 @@ bool SoundDesignerModeController::PollFinishedTask()
     return true;
 }
 
+void SoundDesignerModeController::RemoveObserver(ObserverSoundDesigner* observer)
+{
+    mObservers.erase(std::remove(mObservers.begin(), mObservers.end(), observer), mObservers.end());
+}
+
 void SoundDesignerModeController::NotifyTaskFinished()
 {
     const int tab = mCurrentTab;

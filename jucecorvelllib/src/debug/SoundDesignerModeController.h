@@ -59,6 +59,10 @@ class ISoundDesignerInfoBar
 public:
     /** Shows the cancel button and restarts the bar's polling timer. */
     virtual void ShowRunningTask() = 0;
+    /** Shows a help text in place of the status until EndHelpText. */
+    virtual void ShowHelpText(const std::string& text) { (void) text; }
+    /** Brings back what the bar showed before ShowHelpText. */
+    virtual void EndHelpText() {}
 
 protected:
     ~ISoundDesignerInfoBar() = default;
@@ -104,7 +108,11 @@ public:
     std::pair<std::string, int> GetMessage() const;
     void RefreshInfoBar();
     void SetInfoBar(ISoundDesignerInfoBar* infoBar) noexcept { mInfoBar = infoBar; }
+    ISoundDesignerInfoBar* GetInfoBar() const noexcept { return mInfoBar; }
+    IPresetManager* GetPresetManager() const noexcept { return mPresetManager; }
     void AddObserver(ObserverSoundDesigner* observer) { mObservers.push_back(observer); }
+    /** A view that goes before the controller leaves the observers. */
+    void RemoveObserver(ObserverSoundDesigner* observer);
     double GetProgress() const noexcept { return mProgress.load(); }
     int GetTaskState() const noexcept { return mTaskState.load(); }
     /** The info bar's cancel button. */
@@ -170,6 +178,8 @@ public:
     /** The bundle the imports read and the bank the factory import files its presets in. */
     void SetImportPath(const std::string& path) { mImportPath = path; }
     void SetImportBankName(const std::string& bank) { mImportBankName = bank; }
+    const std::string& GetImportPath() const noexcept { return mImportPath; }
+    const std::string& GetImportBankName() const noexcept { return mImportBankName; }
     /** Installs the bundle's single preset as the instrument's "Default" factory template. */
     void ImportAsDefault();
     /** Installs every preset of the bundle as a factory preset of the import bank. */

@@ -32,6 +32,8 @@ class SoundDesignFakeManager : public Corvell::JuceCorvellLib::IPresetManager
 {
 public:
     bool IsSoundDesignMode() override { return true; }
+    bool HasSoundDesignModeFile() override { return marker; }
+    bool IsValidatorMode() override { return validator; }
 
     bool GetSlotProperty(const std::string& key, std::string& value, std::int32_t slot) override
     {
@@ -70,6 +72,8 @@ public:
     }
 
     std::map<std::pair<std::int32_t, std::string>, std::string> properties;
+    bool marker = false;    ///< the sound-design marker file
+    bool validator = false; ///< validator mode
     std::map<std::string, std::vector<std::string>> samples; ///< preset name to sample files
     Corvell::JuceCorvellLib::SoundDesignerModeController* cancelling = nullptr;
     int cancelAt = 0;

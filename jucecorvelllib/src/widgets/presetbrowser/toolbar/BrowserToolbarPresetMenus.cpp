@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
+#include "jucecorvelllib/src/debug/SoundDesignManager/SoundDesignerWindow.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 
 #include <nlohmann/json.hpp>
@@ -216,10 +217,17 @@ void BrowserToolbarPreset::AddPlaylistEntries(juce::PopupMenu& menu, const Prese
 
 std::unique_ptr<juce::DocumentWindow> BrowserToolbarPreset::CreateSoundDesignerWindow(int width, int height)
 {
-    (void) width;
-    (void) height;
-    // The sound designer's tools come with their own window class.
-    return nullptr;
+    auto window = std::make_unique<SoundDesignManager::SoundDesignerWindow>(
+        mPresetManager, false, static_cast<float>(width), static_cast<float>(height));
+    window->Init();
+    // The close button's call is still on the stack: destroy the window after it.
+    window->onCloseButtonPressed = [safe = juce::Component::SafePointer<BrowserToolbarPreset>(this)] {
+        juce::MessageManager::callAsync([safe] {
+            if (safe != nullptr)
+                safe->mSoundDesignerWindow.reset();
+        });
+    };
+    return window;
 }
 
 void BrowserToolbarPreset::OpenSoundDesignWindow()
