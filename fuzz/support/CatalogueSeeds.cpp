@@ -515,6 +515,8 @@ void WriteTutorialSeeds()
     Write("TutorialFuzz", "C-offset", root("<screen cond=\"next\"><zone x=\"1\" y=\"1\" w=\"1\" h=\"1\" parent=\"P\" offset-y=\"up\"/></screen>"));
     Write("TutorialFuzz", "C-no-slot", root("<set><signal dest=\"A\"/></set>" + screen));
     Write("TutorialFuzz", "C-truncated", "<rootnode><screen cond=");
+}
+
 void WriteMidiViewSeeds()
 {
     const auto write = [](const char* name, const std::string& components) {
