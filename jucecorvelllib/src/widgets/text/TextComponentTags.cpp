@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/text/TextComponentTags.h"
 
+#include "jucecorvelllib/src/widgets/text/AutoScrollLabel.h"
 #include "jucecorvelllib/src/widgets/text/CodeBox.h"
 #include "jucecorvelllib/src/widgets/text/TextBoxControlled.h"
 
@@ -12,6 +13,7 @@ namespace
 {
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 using DeclarativeUI::SmartComponent;
 
 // "data_message_textbox" is a "textbox" under an older name; the creator serves both.
@@ -30,6 +32,8 @@ constexpr std::array kTextTags {
     ComponentTag { "textbox", &CreateTextBox },
     ComponentTag { "data_message_textbox", &CreateTextBox },
     ComponentTag { "codebox", &CreateCodeBox },
+    // The scrolling label.
+    ComponentTag { AutoScrollLabel::kTag, &CreateFromElement<AutoScrollLabel> },
 };
 } // namespace
 
