@@ -566,7 +566,9 @@ bool UIBuilder::BuildSharedComponentsNode(const XmlNode& section)
             BuildMessageManager(element);
         else if (name == "color_selector")
         {
-            mColorSelector = std::make_unique<ColorSelector>("Color Selector");
+            mColorSelector = std::make_unique<ColorSelector>();
+            mColorSelector->AddEntry("MyColor", juce::Colour(0xFFFF0000));
+            mColorSelector->SelectEntry(0);
         }
         else if (name == "predef-xml-file")
             LoadPredefXmlFile(element, mShared);

@@ -134,17 +134,22 @@ bool ViewComp::ShowLoadingError(const std::string& message)
                 .withMessage("Something went wrong, we strongly recommend you to reinstall the product.")
                 .withButton("Reinstall")
                 .withButton("Cancel"),
-            [](int button) {
-                // The first button answers 1.
-                if (button == 1 && !OpenProductResourcesPage())
-                    juce::AlertWindow::showAsync(juce::MessageBoxOptions()
-                                                     .withIconType(juce::MessageBoxIconType::InfoIcon)
-                                                     .withTitle("Reinstall")
-                                                     .withMessage(ProductResourcesLocationText())
-                                                     .withButton("Ok"),
-                                                 nullptr);
-            });
+            juce::ModalCallbackFunction::create(&ViewComp::AnswerLoadingErrorAlert));
     return false;
+}
+
+void ViewComp::AnswerLoadingErrorAlert(int answer)
+{
+    if (answer == 0 || OpenProductResourcesPage())
+        return;
+    // No page to open: the user is told where the resources should be instead.
+    if (HasDisplay())
+        juce::AlertWindow::showAsync(juce::MessageBoxOptions()
+                                         .withIconType(juce::MessageBoxIconType::InfoIcon)
+                                         .withTitle("Reinstall")
+                                         .withMessage(ProductResourcesLocationText())
+                                         .withButton("Ok"),
+                                     nullptr);
 }
 
 void ViewComp::InitOpenGL()

@@ -66,6 +66,9 @@ public:
         without one gets a message box and the content paints its error screen. */
     void SetContent(BaseView* content);
     BaseView* GetContent() const noexcept { return mContent; }
+    /** The answer of the loading-failure alert: "Reinstall" (any non-zero answer) opens the
+        product's resources page, "Cancel" (0) nothing. */
+    static void AnswerLoadingErrorAlert(int answer);
 
     /** Creates and attaches the context; OpenGL is kept from version 2 on, otherwise the
         editor renders in software. The version can only be read once the toolkit has made the

@@ -21,6 +21,7 @@ namespace Corvell::JuceCorvellLib
 
 class FilterTypesController;
 class FilterSubtypesController;
+class PresetBrowserController;
 class SmartFilledController;
 
 /** Where a filter list's entry description is shown. */
@@ -57,6 +58,8 @@ public:
     virtual bool IsCtrlKeyDown() const = 0;
     /** The type a subtype name belongs to among the product's built-in subtypes. */
     virtual std::optional<std::string> FindBuiltInType(const std::string& subtype) const = 0;
+    /** The browser controller behind the lists; null for owners that are none. */
+    virtual PresetBrowserController* GetBrowserController() { return nullptr; }
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -45,6 +45,7 @@ public:
     {
         return PresetQuery::FindParentType(PresetQuery::kProductInstrument, subtype);
     }
+    PresetBrowserController* GetBrowserController() override { return &controller; }
 
 private:
     PresetBrowserController& controller;

@@ -27,6 +27,35 @@ std::string ForwardSlashes(std::string text)
     return text;
 }
 
+// The elements of a path written with either separator; a leading separator stays as an empty
+// first element, so an absolute path never equals a relative one.
+std::vector<std::string> PathComponents(const std::string& path)
+{
+    std::vector<std::string> parts;
+    const std::string text = ForwardSlashes(path);
+    if (!text.empty() && text.front() == '/')
+        parts.emplace_back();
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        if (end > start)
+            parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// One path lies inside the other (or is it), element by element: a sibling whose name only
+// begins like the other's does not, and an empty path is inside nothing.
+bool PathsContainOneAnother(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    const std::size_t common = std::min(a.size(), b.size());
+    return std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(common), b.begin());
+}
+
 /** The last element of a path written with either separator, trailing separators dropped. */
 std::string LastElement(std::string path)
 {
@@ -194,17 +223,17 @@ std::unique_ptr<SampleLoader> SampleLoader::Create(const XmlNode& node, const st
     const XmlNode* style = shared.GetPredefinedStyle(&node);
     const auto parameters = DeclarativeUI::ReadParametersAttributes(node, name, shared, "param");
     DeclarativeUI::ParamListDeclaration declaration {RoleNames(), parameters.mNames, parameters.mIds};
-    // The main parameter is the slot's sample parameter unless a titled list names one.
-    if (std::find(declaration.mTitles.begin(), declaration.mTitles.end(), "sample-object") == declaration.mTitles.end())
+    // The main parameter is always entry 0 of the bound list, the slot's sample, unless the
+    // list already starts with it; the titles name the roles.
+    if (declaration.mIds.empty() || declaration.mIds.front() != parameters.mId)
     {
-        declaration.mTitles.insert(declaration.mTitles.begin(), "sample-object");
         declaration.mIds.insert(declaration.mIds.begin(), parameters.mId);
+        declaration.mTitles.insert(declaration.mTitles.begin(), RoleNames()[kSampleObjectRole]);
     }
     auto loader = std::make_unique<SampleLoader>(name, GetSampleWidgetsManager(shared), shared.mParameterControllerGenerator,
                                                  declaration);
     loader->SetToggleAttributes(GetToggleAttribute(node, shared));
-    if (GetBoolAttributeOrDefault("is-icon", &node, style, false, shared.mNumericConstants))
-        loader->ApplyIconAttributes(GetIconAttribute(node, shared));
+    loader->ApplyIconAttributes(GetIconAttribute(node, shared));
     loader->SetShowMessagePopup(
         GetBoolAttributeOrDefault("show-message-popup", &node, style, true, shared.mNumericConstants));
     loader->SetLimits(ReadMilliseconds("min-duration", node, style, shared, 0),
@@ -265,14 +294,10 @@ void SampleLoader::ClearIfMatch(const std::string& path, bool compareFolder, std
     ISamplesManager* manager = GetManager();
     if (manager == nullptr)
         return;
-    std::string stored = ForwardSlashes(manager->GetSample(sampleParamId).GetPathText());
-    if (compareFolder)
-    {
-        const size_t cut = stored.find_last_of('/');
-        stored = cut == std::string::npos ? std::string() : stored.substr(0, cut);
-    }
-    const std::string given = ForwardSlashes(path);
-    if (given.find(stored) != std::string::npos || stored.find(given) != std::string::npos)
+    std::vector<std::string> stored = PathComponents(manager->GetSample(sampleParamId).GetPathText());
+    if (compareFolder && !stored.empty())
+        stored.pop_back();
+    if (PathsContainOneAnother(PathComponents(path), stored))
         LoadSample({}, sampleParamId);
 }
 

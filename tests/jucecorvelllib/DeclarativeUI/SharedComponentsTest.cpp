@@ -382,29 +382,31 @@ TEST_F(SharedComponentsTest, ARebuildReleasesThePreviousServices)
     EXPECT_TRUE(mBuilder.GetTextTooltipManager()->IsComponentAdded(*mBuilder.FindComponent("second")));
 }
 
-TEST_F(SharedComponentsTest, TheColourSelectorIsAHiddenResizableWindowWithOneSwatch)
+TEST_F(SharedComponentsTest, TheColourSelectorIsAHiddenResizableWindowEditingOneRedEntry)
 {
     ASSERT_FALSE(Build(View("<color_selector/>")).Failed());
     ColorSelector* selector = mBuilder.GetColorSelector();
     ASSERT_NE(selector, nullptr);
-    EXPECT_EQ(selector->getName(), "Color Selector");
+    EXPECT_EQ(selector->getName(), "Color Selector : MyColor");
     EXPECT_EQ(selector->getWidth(), 400);
     EXPECT_EQ(selector->getHeight(), 200);
     EXPECT_TRUE(selector->isResizable());
     EXPECT_FALSE(selector->isVisible());
     EXPECT_FALSE(selector->isOnDesktop());
-    ASSERT_EQ(selector->GetContent().GetSwatches().size(), 1u);
-    EXPECT_EQ(selector->GetContent().GetSwatches()[0].first, "MyColor");
+    ASSERT_EQ(selector->GetEntries().size(), 1u);
+    EXPECT_EQ(selector->GetEntries()[0].mName, "MyColor");
+    EXPECT_EQ(selector->GetEntries()[0].mArgb, 0xFFFF0000u);
+    EXPECT_EQ(selector->GetCurrentIndex(), 0);
+    EXPECT_EQ(selector->GetColourSelector().getCurrentColour(), juce::Colour(0xFFFF0000));
 
     RegistryEntry entry;
-    ASSERT_TRUE(selector->GetContent().GetSignal("ColorChanged", entry));
-    std::vector<int> colours;
-    auto* signal = boost::any_cast<boost::signals2::signal<void(int)>*>(entry.value);
-    signal->connect([&](int colour) { colours.push_back(colour); });
-    selector->GetContent().SetColour(juce::Colours::red);
-    // The picker keeps its colour as hue, saturation and brightness: the signal carries
-    // what it shows.
-    EXPECT_EQ(colours, std::vector<int>{ static_cast<int>(selector->GetContent().GetColour().getARGB()) });
+    ASSERT_TRUE(selector->GetSignal("ColorChanged", entry));
+    int changes = 0;
+    boost::any_cast<boost::signals2::signal<void()>*>(entry.value)->connect([&] { ++changes; });
+    selector->GetColourSelector().setCurrentColour(juce::Colours::blue, juce::sendNotificationSync);
+    EXPECT_EQ(changes, 1);
+    // The picker keeps its colour as hue, saturation and brightness: the entry keeps what it shows.
+    EXPECT_EQ(selector->GetEntries()[0].mArgb, selector->GetColourSelector().getCurrentColour().getARGB());
 }
 
 TEST_F(SharedComponentsTest, TextTooltipsShowInTheBubbleBesideTheirComponentAndFadeAfterTheExit)

@@ -141,6 +141,34 @@ TEST(ViewCompTest, ABuildErrorOpensTheGuisMessagePopup)
     EXPECT_FALSE(popup.ButtonShown(2));
 }
 
+TEST(ViewCompTest, TheLoadingAlertsReinstallAnswerOpensTheResourcesPageOnce)
+{
+    struct Case
+    {
+        int mAnswer;
+        std::size_t mOpened;
+    };
+    // "Reinstall" answers 1, "Cancel" 0.
+    const Case cases[] { { 1, 1u }, { 0, 0u } };
+    for (const Case& c : cases)
+    {
+        ScopedWebPage page("https://example.org/", "keystrand");
+        ViewComp::AnswerLoadingErrorAlert(c.mAnswer);
+        EXPECT_EQ(page.mOpened.size(), c.mOpened) << c.mAnswer;
+        if (c.mOpened == 1u)
+        {
+            EXPECT_EQ(page.mOpened.front(), "https://example.org/keystrand/resources");
+        }
+    }
+}
+
+TEST(ViewCompTest, TheLoadingAlertsAnswerWithoutAPageOpensNothing)
+{
+    ScopedWebPage page({}, {});
+    EXPECT_NO_THROW(ViewComp::AnswerLoadingErrorAlert(1));
+    EXPECT_TRUE(page.mOpened.empty());
+}
+
 TEST(ViewCompTest, TheResourcesPageNeedsBothPartsOfTheProductsAddress)
 {
     struct Case

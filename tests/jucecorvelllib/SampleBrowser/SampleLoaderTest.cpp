@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -233,6 +234,103 @@ TEST_F(SampleLoaderTest, ClearingBySlotFileOrFolder)
     }
     // "Any" goes over every sample parameter of the manager.
     EXPECT_EQ(mManager.mLoads, (Strings {"7 ", "9 "}));
+}
+
+TEST_F(SampleLoaderTest, ClearingComparesWholePathElements)
+{
+    SampleLoader& loader = Build();
+    const std::string kick = In("Drums/Kick.wav");
+    const struct
+    {
+        const char* name;
+        std::string stored;
+        std::string given;
+        bool folder;
+        bool cleared;
+    } cases[] = {
+        {"the sample itself", kick, kick, false, true},
+        {"a folder that holds it", kick, In("Drums"), false, true},
+        {"that folder with a trailing separator", kick, In("Drums") + "/", false, true},
+        {"a folder above its folder", kick, ToGenericPath(mFolder), true, true},
+        {"a file inside its folder", kick, In("Drums/Snare.wav"), true, true},
+        {"written with backslashes", "C:\\Samples\\Drums\\Kick.wav", "C:/Samples/Drums", false, true},
+        {"another letter case", kick, In("drums/kick.wav"), false, false},
+        {"a sibling folder sharing the name's start", kick, In("Drums2"), true, false},
+        {"a sibling file sharing the name's start", kick, In("Drums/Kick.wav.bak"), false, false},
+        {"a folder whose name only begins the same", kick, In("Dru"), false, false},
+        {"no stored sample", "", In("Drums"), false, false},
+        {"no stored sample, folder", "", In("Drums"), true, false},
+        {"an empty given path", kick, "", false, false},
+        {"an empty given path, folder", kick, "", true, false},
+    };
+    for (const auto& c : cases)
+    {
+        mManager.mSamples[7].SetPath(c.stored);
+        mManager.mLoads.clear();
+        loader.ClearIfMatch(c.given, c.folder, 7);
+        EXPECT_EQ(!mManager.mLoads.empty(), c.cleared) << c.name;
+    }
+}
+
+TEST_F(SampleLoaderTest, ClearIfMatchAnyWithAnEmptyPathKeepsEverySample)
+{
+    SampleLoader& loader = Build();
+    mManager.mSamples[7].SetPath(In("Drums/Kick.wav"));
+    mManager.mSamples[9].SetPath(In("Drums/One.wav"));
+    mManager.mLoads.clear();
+    for (const char* slot : {"ClearIfMatchAny", "ClearIfMatchAnyFolder"})
+        GetSlotOf<void(const std::string&)>(loader, slot)("");
+    EXPECT_TRUE(mManager.mLoads.empty());
+    GetSlotOf<void(const std::string&)>(loader, "ClearIfMatchAny")(In("Drums/One.wav"));
+    EXPECT_EQ(mManager.mLoads, Strings {"9 "}) << "only the matching slot";
+}
+
+TEST_F(SampleLoaderTest, TheMainParameterIsAlwaysBoundOnceAsTheSampleSlot)
+{
+    const struct
+    {
+        const char* name;
+        const char* children;
+        std::size_t bound;
+        bool shortName;
+    } cases[] = {
+        {"one parameter", "", 1u, false},
+        {"a list without the main parameter", R"(<multiple_params param="8" title="sample-short-name"/>)", 2u, true},
+        {"a list that starts with it",
+         R"(<multiple_params param="7" title="sample-object"/><multiple_params param="8" title="sample-short-name"/>)", 2u,
+         true},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const std::string title = "Loader" + std::to_string(++n);
+        const auto path = mFolder / "view.xml";
+        WriteFile(path, "<rootnode><components><sampleloader title=\"" + title
+                            + R"(" x="0" y="0" w="40" h="20" param="7">)" + c.children
+                            + "</sampleloader></components></rootnode>");
+        const ViewBuildResult built = TryBuildUI(mBuilder, path.string());
+        ASSERT_FALSE(built.Failed()) << c.name << ": " << built.mError;
+        SampleLoader& loader = FindBuilt<SampleLoader>(mBuilder, title);
+        EXPECT_EQ(loader.GetSampleParamId(), 7) << c.name;
+        std::size_t bound = 0;
+        for (const auto& entry : loader.GetBoundParameters())
+            bound += entry.mController != nullptr ? 1u : 0u;
+        EXPECT_EQ(bound, c.bound) << c.name;
+        EXPECT_EQ(std::count_if(loader.GetBoundParameters().begin(), loader.GetBoundParameters().end(),
+                                [](const auto& entry) { return entry.mParamId == 7; }),
+                  1)
+            << c.name << ": the main parameter once";
+        loader.SetShortName(In("Drums/Kick.wav"));
+        EXPECT_EQ(ShortName() == std::string("Kick\0\0\0\0", 8), c.shortName) << c.name;
+        mModel.mExtras[8].mData = std::vector<std::uint8_t>(8, 'x');
+    }
+}
+
+TEST_F(SampleLoaderTest, TheIconAttributesApplyWithoutIsIcon)
+{
+    SampleLoader& loader = Build(R"(icon-text="A")");
+    EXPECT_TRUE(loader.GetIconAttributes().mIsIcon);
+    EXPECT_EQ(loader.GetIconAttributes().mIconText, "A");
 }
 
 TEST_F(SampleLoaderTest, AStoredSampleThatNoLongerResolvesShowsAsFailed)

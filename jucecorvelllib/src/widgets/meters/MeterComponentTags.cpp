@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/widgets/meters/VuMeterClip.h"
 #include "jucecorvelllib/src/widgets/meters/VuMeterPeakDisplay.h"
 
+#include "jucecorvelllib/src/widgets/meters/CpuMeter.h"
 #include "jucecorvelllib/src/widgets/meters/LoggerOutputView.h"
 #include "jucecorvelllib/src/widgets/meters/StatusBarControlled.h"
 
@@ -43,6 +44,8 @@ constexpr std::array kMeterTags {
     ComponentTag { "progressbar", &CreateBar },
     ComponentTag { "circularstatusbar", &CreateBar },
     ComponentTag { "logger_output", &CreateLoggerOutput },
+    // The percentage read-out.
+    ComponentTag { CpuMeter::kTag, &CreateFromElement<CpuMeter> },
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/widgets/text/TextComponentTags.h"
 
+#include "jucecorvelllib/src/widgets/text/AutoScrollLabel.h"
 #include "jucecorvelllib/src/widgets/text/CodeBox.h"
 #include "jucecorvelllib/src/widgets/text/TextBoxControlled.h"
 #include "jucecorvelllib/src/widgets/text/TextLayout.h"
@@ -13,6 +14,7 @@ namespace
 {
 using DeclarativeUI::ComponentCreation;
 using DeclarativeUI::ComponentTag;
+using DeclarativeUI::CreateFromElement;
 using DeclarativeUI::SmartComponent;
 
 // "data_message_textbox" is a "textbox" under an older name; the creator serves both.
@@ -33,6 +35,8 @@ constexpr std::array kTextTags {
     ComponentTag { "codebox", &CreateCodeBox },
     // Rich text: the layout reads its own "content" children.
     ComponentTag { "text-layout", &DeclarativeUI::CreateFromElement<TextLayout>, false },
+    // The scrolling label.
+    ComponentTag { AutoScrollLabel::kTag, &CreateFromElement<AutoScrollLabel> },
 };
 } // namespace
 

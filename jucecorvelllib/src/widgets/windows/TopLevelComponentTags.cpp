@@ -2,6 +2,7 @@
 
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/widgets/windows/ATopLevelComponent.h"
+#include "jucecorvelllib/src/widgets/windows/AboutPanel.h"
 #include "jucecorvelllib/src/widgets/windows/AWindow.h"
 #include "jucecorvelllib/src/widgets/windows/WebBrowser.h"
 
@@ -26,6 +27,8 @@ constexpr std::array kTopLevelTags {
     ComponentTag { "toplevel", &CreateFromElement<ATopLevelComponent> },
     ComponentTag { "window", &CreateFromElement<AWindow> },
     ComponentTag { "webbrowser", &CreateWebBrowser },
+    // The about panel.
+    ComponentTag { AboutPanel::kTag, &CreateFromElement<AboutPanel> },
 };
 } // namespace
 

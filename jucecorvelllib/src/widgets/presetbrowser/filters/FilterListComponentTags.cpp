@@ -3,6 +3,8 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SimpleFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/ActiveFiltersComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/EditableSmartFilledComponent.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledBankImage.h"
+#include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledBankList.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledComponent.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledIcon.h"
 #include "jucecorvelllib/src/widgets/presetbrowser/filters/SmartFilledTypes.h"
@@ -29,6 +31,9 @@ constexpr std::array kFilterListTags {
     ComponentTag { "smartfilledicon", &CreateFromElement<SmartFilledIcon> },
     ComponentTag { "smartfilledwithimage", &CreateFromElement<SmartFilledWithImage> },
     ComponentTag { "smartfilledtypes", &CreateFromElement<SmartFilledTypes> },
+    // The bank lists with their right-click menu.
+    ComponentTag { SmartFilledBankImage::kTag, &CreateFromElement<SmartFilledBankImage> },
+    ComponentTag { SmartFilledBankList::kTag, &CreateFromElement<SmartFilledBankList> },
 };
 } // namespace
 

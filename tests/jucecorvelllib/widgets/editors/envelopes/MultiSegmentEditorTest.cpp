@@ -323,6 +323,41 @@ TEST_F(MultiSegmentFixture, SelectionSignalsStatusAndGridSlots)
     }
 }
 
+TEST_F(MultiSegmentFixture, ShowRandomRebuildsThePointsOnlyWhenTheFlagChanges)
+{
+    ASSERT_FALSE(Build().Failed());
+    const auto show = GetSlotOf<void(int)>(*mEditor, "ShowRandom");
+    ASSERT_TRUE(show);
+    juce::Component::SafePointer<juce::Component> first(mEditor->GetPointWidget(0));
+    ASSERT_NE(first, nullptr);
+    show(0);
+    EXPECT_NE(first, nullptr) << "the flag was already off: nothing is rebuilt";
+    show(1);
+    EXPECT_EQ(first, nullptr) << "rebuilt with the randomness markers";
+    EXPECT_EQ(mEditor->GetPointCount(), 2);
+    juce::Component::SafePointer<juce::Component> rebuilt(mEditor->GetPointWidget(0));
+    show(7);
+    EXPECT_NE(rebuilt, nullptr) << "any non-zero value is on";
+}
+
+TEST_F(MultiSegmentFixture, ResetEditedPointSelectsPointZeroAndTheLastPointIsSentOnRequest)
+{
+    ASSERT_FALSE(Build().Failed());
+    GetSlotOf<void(int)>(*mEditor, "SetEditedPoint")(1);
+    ASSERT_EQ(mEditor->GetSelectedPoint(), 1);
+    const auto reset = GetSlotOf<void()>(*mEditor, "ResetEditedPoint");
+    ASSERT_TRUE(reset);
+    reset();
+    EXPECT_EQ(mEditor->GetSelectedPoint(), 0);
+    EXPECT_EQ(Value(kEditedPointId), 0.0f);
+
+    SignalRecorder signals(*mEditor, { "SendLastPtPosition" });
+    const auto asked = GetSlotOf<void()>(*mEditor, "LastPtPositionAsked");
+    ASSERT_TRUE(asked);
+    asked();
+    EXPECT_EQ(signals.Take().size(), 1u);
+}
+
 TEST(MultiSegmentCreationTest, RefusesLayoutsItCannotBind)
 {
     const std::string twoPoints = R"(<multiple_params param="1" title="X1"/><multiple_params param="2" title="Y1"/>
