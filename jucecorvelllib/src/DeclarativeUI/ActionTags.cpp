@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/actions/PresetActionTags.h"
 #include "jucecorvelllib/src/actions/UIActionTags.h"
 #include "jucecorvelllib/src/actions/ValueActionTags.h"
+#include "jucecorvelllib/src/tutorials/TutorialAction.h"
 
 #include <array>
 #include <unordered_map>
@@ -41,6 +42,7 @@ constexpr std::array kTables {
     &ValueActionTags,
     &BlockActionTags,
     &ModulationActionTags,
+    &TutorialActionTags,
 };
 
 // Keyed by the tag text: a colliding hash cannot select another action's creator.

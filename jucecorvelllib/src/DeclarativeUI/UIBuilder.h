@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -147,6 +148,11 @@ public:
 
     /** Attaches `listener` to every registered component (none detaches the current one). */
     void SetGlobalComponentListener(ISmartComponentListener* listener);
+    /** The same for the builder's component observer (the tutorial editor): once attached, an
+        observer that is a component is handed the shared state (InitAfterAllGUILoaded).
+        Components registered later do not get it; the owner sets none before deleting it. */
+    void SetComponentObserver(ISmartComponentListener* observer);
+    ISmartComponentListener* GetComponentObserver() const noexcept { return mComponentObserver; }
 
     //==========================================================================
     // Lookups and state
@@ -290,9 +296,12 @@ private:
     void RecordUsedComponents() const;
     void AddBuildTime(std::map<std::string, std::int32_t>& times, std::string_view tag, std::int64_t startNs);
     void DeleteActions();
+    /** The registered components still in the view's tree. */
+    void ForEachLiveComponent(const std::function<void(SmartComponent&)>& apply);
 
     std::int32_t mGuiFlags = 0;
     ISmartComponentListener* mGlobalListener = nullptr;
+    ISmartComponentListener* mComponentObserver = nullptr;
     std::string mViewPath;
     std::string mInstrumentName;
     std::string mLastError;

@@ -116,7 +116,7 @@ bool UIBuilder::BuildActionsNode(const XmlNode& section)
                     mLayouts.push_back(action.get());
                 mOwnedActions.push_back(std::move(action));
             }
-            else if (name != "tuto_action")
+            else
                 CORVELL_THROW("Actions - Node not existing " + name + " title = " + title);
         }
         const std::int64_t us = (NowNs() - start) / 1000;
@@ -232,10 +232,8 @@ bool UIBuilder::BuildMultiConnectNode(const XmlNode& element)
     return true;
 }
 
-void UIBuilder::SetGlobalComponentListener(ISmartComponentListener* listener)
+void UIBuilder::ForEachLiveComponent(const std::function<void(SmartComponent&)>& apply)
 {
-    if (listener == mGlobalListener)
-        return;
     // The registry keeps the entries of components deleted since they were built (a rebuilt
     // slot view, a closed placeholder): only those still in the view's tree are touched.
     std::unordered_set<const juce::Component*> live;
@@ -251,22 +249,40 @@ void UIBuilder::SetGlobalComponentListener(ISmartComponentListener* listener)
                 pending.push_back(child);
         }
     }
-    const auto forEachLive = [&](const std::function<void(SmartComponent&)>& apply) {
-        for (auto& [title, component] : mShared.mComponents)
-            if (component != nullptr && live.count(component) != 0)
-                apply(*component);
-    };
+    for (auto& [title, component] : mShared.mComponents)
+        if (component != nullptr && live.count(component) != 0)
+            apply(*component);
+}
+
+void UIBuilder::SetGlobalComponentListener(ISmartComponentListener* listener)
+{
+    if (listener == mGlobalListener)
+        return;
     if (mGlobalListener != nullptr)
-        forEachLive([this](SmartComponent& component) {
+        ForEachLiveComponent([this](SmartComponent& component) {
             BuildHooks::RemoveListener(component, mGlobalListener);
             component.SetAttachedToGlobalListener(false);
         });
     mGlobalListener = listener;
     if (listener != nullptr)
-        forEachLive([listener](SmartComponent& component) {
+        ForEachLiveComponent([listener](SmartComponent& component) {
             BuildHooks::AddListener(component, listener);
             component.SetAttachedToGlobalListener(true);
         });
+}
+
+void UIBuilder::SetComponentObserver(ISmartComponentListener* observer)
+{
+    if (observer == mComponentObserver)
+        return;
+    if (mComponentObserver != nullptr)
+        ForEachLiveComponent([this](SmartComponent& component) { BuildHooks::RemoveListener(component, mComponentObserver); });
+    mComponentObserver = observer;
+    if (observer == nullptr)
+        return;
+    ForEachLiveComponent([observer](SmartComponent& component) { BuildHooks::AddListener(component, observer); });
+    if (auto* component = dynamic_cast<SmartComponent*>(observer))
+        component->InitAfterAllGUILoaded(mShared);
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

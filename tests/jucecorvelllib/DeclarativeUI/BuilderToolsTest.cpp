@@ -53,6 +53,42 @@ TEST(BuilderListenerTest, TheGlobalListenerHearsEveryComponentUntilReplaced)
     EXPECT_TRUE(second.GetListenedComponents().empty());
 }
 
+// The tutorial editor's controller: a listener that is also a component.
+class ObserverComponent : public ISmartComponentListener, public SmartComponent
+{
+public:
+    ObserverComponent() : SmartComponent("Observer") {}
+    void InitAfterAllGUILoaded(SShared& shared) override
+    {
+        ++mInits;
+        mShared = &shared;
+    }
+    int mInits = 0;
+    SShared* mShared = nullptr;
+};
+
+TEST(BuilderListenerTest, TheComponentObserverIsHandedTheSharedStateAndLeavesTheGlobalListenerAlone)
+{
+    ViewFixture view;
+    ASSERT_FALSE(view.Build(R"(<rootnode><components><label title="a" x="0" y="0" w="1" h="1"/><label title="b" x="0" y="0" w="1" h="1"/></components></rootnode>)").Failed());
+    CountingListener global;
+    ObserverComponent observer;
+    view.mBuilder->SetGlobalComponentListener(&global);
+    view.mBuilder->SetComponentObserver(&observer);
+    view.mBuilder->SetComponentObserver(&observer);
+    EXPECT_EQ(view.mBuilder->GetComponentObserver(), &observer);
+    EXPECT_EQ(observer.mInits, 1);
+    EXPECT_EQ(observer.mShared, &view.mBuilder->GetShared());
+    EXPECT_EQ(observer.GetListenedComponents().size(), 3u);
+    EXPECT_EQ(global.GetListenedComponents().size(), 3u);
+
+    view.mBuilder->SetComponentObserver(nullptr);
+    EXPECT_TRUE(observer.GetListenedComponents().empty());
+    EXPECT_EQ(global.GetListenedComponents().size(), 3u);
+    EXPECT_EQ(observer.mInits, 1);
+    view.mBuilder->SetGlobalComponentListener(nullptr);
+}
+
 TEST(BuilderListenerTest, TheTreeMayGoBeforeTheBuilderAndItsListener)
 {
     CountingListener listener;

@@ -9,6 +9,7 @@
 #include "tests/talvor/gui/OpenEditorTest.h"
 
 #include "jucecorvelllib/src/widgets/combobox/Combobox.h"
+#include "jucecorvelllib/src/widgets/displays/ParamLabel.h"
 #include "jucecorvelllib/src/widgets/editors/adsr/ADSREnvelope.h"
 #include "jucecorvelllib/src/widgets/sliders/views/SoftKnob.h"
 #include "wrapperlib/src/VST3/BaseController.h"
@@ -30,6 +31,7 @@ using Call = FakeComponentHandler::Call;
 using Corvell::JuceCorvellLib::SoftKnob;
 using Corvell::JuceCorvellLib::Combobox;
 using Corvell::JuceCorvellLib::ADSREnvelope;
+using Corvell::JuceCorvellLib::ParamLabel;
 using Steinberg::Vst::ParamID;
 
 class EditorKnobsTest : public OpenEditorTest
@@ -272,6 +274,32 @@ TEST_F(EditorKnobsTest, HostAutomationMovesTheKnobWithoutAnEcho)
             EXPECT_NEAR(knob->GetShownValue(), value, 1e-6);
             const std::vector<Call> toHost = Gestures();
             EXPECT_TRUE(toHost.empty()) << toHost.size() << " calls, first: " << toHost.front().mWhat;
+        });
+    }
+}
+
+TEST_F(EditorKnobsTest, TheValueUnderTheVolumeKnobFollowsHostAutomation)
+{
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = { { 0.0, "0 %" }, { 0.25, "25 %" }, { 0.999, "99 %" }, { 1.0, "100 %" }, { 0.7, "70 %" } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        Automate(mVolume, c.value);
+        RunOnMessageThread([&] {
+            auto* label = dynamic_cast<ParamLabel*>(mController->GetOpenEditorComponent("Volume Value"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->GetText(), c.text);
+            // Under the knob, within its row.
+            const juce::Component* knob = Knob("Volume Knob");
+            ASSERT_NE(knob, nullptr);
+            EXPECT_EQ(label->getY(), knob->getBottom());
+            EXPECT_EQ(label->getBounds().getCentreX(), knob->getBounds().getCentreX());
+            EXPECT_LE(label->getBottom(), label->getParentComponent()->getHeight());
         });
     }
 }

@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/widgets/sliders/JoystickPath.h"
 #include "jucecorvelllib/src/widgets/sliders/JoystickPathNames.h"
 #include "jucecorvelllib/src/widgets/sliders/Slider.h"
+#include "jucecorvelllib/src/widgets/sliders/TessaroWaveDrawer.h"
 
 #include <array>
 
@@ -38,6 +39,8 @@ constexpr std::array kSliderTags {
     ComponentTag { "joystick", &CreateSlider<Joystick>, true },
     // The joystick path makes its own points.
     ComponentTag { JoystickPathNames::kTag, &DeclarativeUI::CreateFromElement<JoystickPath>, false },
+    // The organ drawbar panel.
+    ComponentTag { "tessaro-wavedrawer", &CreateSlider<TessaroWaveDrawer> },
 };
 } // namespace
 

@@ -38,6 +38,21 @@ protected:
         return editor;
     }
 
+    /** Build, with the common component attributes (colours, text) read as the builder reads
+        them; the snippet's first element gets the position they need. */
+    template <typename T>
+    std::unique_ptr<T> BuildStyled(const std::string& xml, int width, int height)
+    {
+        const std::size_t space = xml.find(' ');
+        const std::string placed = xml.substr(0, space) + " x=\"0\" y=\"0\" w=\"" + std::to_string(width) + "\" h=\""
+                                   + std::to_string(height) + "\"" + xml.substr(space);
+        auto widget = Build<T>(placed, width, height);
+        SmartComponent::GetSmartComponentAttribute(mDocuments.back()->mRoot, *widget, mShared);
+        widget->setBounds(0, 0, width, height);
+        widget->UpdateChildrenBounds();
+        return widget;
+    }
+
     /** The creator's failure text, without its location. */
     template <typename T>
     std::string CreationError(const std::string& xml)

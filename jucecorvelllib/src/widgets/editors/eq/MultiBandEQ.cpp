@@ -143,7 +143,11 @@ bool MultiBandEQ::ReadSlotColour(const std::string& slot, const std::string& tex
     // The slot runs inside a signal emission: a bad text must not throw through it.
     try
     {
-        colour = juce::Colour(static_cast<std::uint32_t>(std::stoul(text, nullptr, 16)));
+        const unsigned long value = std::stoul(text, nullptr, 16);
+        // A colour is 32 bits: a longer number is no colour rather than its low half.
+        if (value > 0xFFFFFFFFul)
+            throw std::out_of_range("more than 32 bits");
+        colour = juce::Colour(static_cast<std::uint32_t>(value));
         return true;
     }
     catch (const std::exception& error)

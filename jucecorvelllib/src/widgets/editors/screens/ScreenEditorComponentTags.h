@@ -7,7 +7,8 @@
 namespace Corvell::JuceCorvellLib
 {
 
-/** The screen editors' tags: "envelopeeditor", "envelopemixer" and "reverb-screen". */
+/** The screen editors' tags: "envelopeeditor", "envelopemixer", "reverb-screen",
+    "distortion-screen", "graduation", "matrixline" and "matrixhighlight". */
 std::span<const DeclarativeUI::ComponentTag> ScreenEditorComponentTags();
 
 } // namespace Corvell::JuceCorvellLib

@@ -31,6 +31,11 @@ const std::string kTag = "reverb-screen";
 const std::string kColor = "color";
 } // namespace ReverbScreen
 
+namespace DistortionScreen
+{
+const std::string kTag = "distortion-screen";
+} // namespace DistortionScreen
+
 namespace Graduation
 {
 const std::string kTag = "graduation";

@@ -2,8 +2,8 @@
 
 #include <string>
 
-/** The names the envelope editor, the envelope mixer, the reverb screen, the graduation and the
-    matrix line and highlight exchange with the GUI XML. Each widget reads its own copies, so a
+/** The names the envelope editor, the envelope mixer, the reverb screen, the distortion screen,
+    the graduation and the matrix line and highlight exchange with the GUI XML. Each widget reads its own copies, so a
     name shared by two widgets is spelled once per widget. */
 namespace Corvell::JuceCorvellLib::ScreenEditorNames
 {
@@ -40,6 +40,12 @@ namespace ReverbScreen
 extern const std::string kTag;
 extern const std::string kColor;
 } // namespace ReverbScreen
+
+// The distortion screen ("distortion-screen").
+namespace DistortionScreen
+{
+extern const std::string kTag;
+} // namespace DistortionScreen
 
 // The graduation ("graduation").
 namespace Graduation

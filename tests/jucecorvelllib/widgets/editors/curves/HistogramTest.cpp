@@ -415,6 +415,12 @@ TEST_F(HistogramTest, WithoutBarsTheMouseAndOutOfRangeBarsDoNothing)
     EXPECT_NO_THROW(empty->mouseMove(Mouse(*empty, 10, 10, juce::ModifierKeys())));
     EXPECT_TRUE(empty->mTooltip.empty());
 
+    // A shape or a reset has no bar to write, bar 0 included.
+    for (const char* slot : {"SineHarmonics", "SawtoothHarmonics", "TriangleHarmonics", "SquareHarmonics",
+                             "TrianglePhases", "Reset", "Animate"})
+        EXPECT_NO_THROW(GetSlotOf<void()>(*empty, slot)()) << slot;
+    EXPECT_TRUE(TakeEvents().empty());
+
     const auto h = Make(2);
     for (const std::int32_t bar : {-1, 2, 100})
         EXPECT_NO_THROW(h->SetBar(bar, 0.5f)) << bar;

@@ -282,6 +282,9 @@ TEST_F(MultiBandEQTest, TheColourSlotsReadHexadecimalAndIgnoreOtherText)
     EXPECT_NO_THROW(points("green"));
     EXPECT_NO_THROW(alpha("FFFFFFFFFFFFFFFFFFFF"));
     EXPECT_EQ(eq->GetPoint(0).mColour, juce::Colour(0xFF00FF00));
+    // Beyond 32 bits the text is no colour either, not its low half.
+    points("1FF0000FF");
+    EXPECT_EQ(eq->GetPoint(0).mColour, juce::Colour(0xFF00FF00));
 }
 
 TEST_F(MultiBandEQTest, AWidthBelowTwoColumnsDrawsNothingInsteadOfDividingByZero)
