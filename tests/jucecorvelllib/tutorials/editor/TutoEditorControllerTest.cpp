@@ -388,6 +388,16 @@ TEST_F(TutoEditorControllerTest, CreatingDuplicatingAndDeletingTutorials)
     EXPECT_TRUE(mController->mTutoPath.empty());
 }
 
+TEST_F(TutoEditorControllerTest, CreatingWithoutATutorialFolderIsAFailure)
+{
+    Start();
+    fs::remove_all(mFolder);
+    const FileCommandResult result = mController->CreateTuto("Fresh", false);
+    EXPECT_FALSE(result.ok) << "nothing was created";
+    EXPECT_NE(result.error.find("Tutorials - no tutorial folder"), std::string::npos) << result.error;
+    EXPECT_FALSE(fs::exists(mFolder));
+}
+
 TEST_F(TutoEditorControllerTest, ExportingTheCurrentTutorialUsesItsCatalogueName)
 {
     Write("sub/file.xml", "<rootnode><screen cond=\"next\" title=\"Hi\"/></rootnode>");
