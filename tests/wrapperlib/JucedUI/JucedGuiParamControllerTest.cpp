@@ -237,6 +237,35 @@ TEST_F(JucedBindingTest, LearnStateFollowsTheLearnParameterForAssignableParamete
     EXPECT_EQ(mParams.mEdits, std::vector<std::string>({ "select 1 on learn" }));
 }
 
+// The manager may hear of the learn switch after the views do (listeners are called in no set
+// order): the switch's own value decides, and a press right after it picks the parameter.
+TEST_F(JucedBindingTest, LearnStateTakesTheSwitchsValueBeforeTheManagerHasSeenIt)
+{
+    RecordingView volume(mBuilder.get(), 1);
+    Corvell::JuceCorvellLib::DeclarativeUI::MidiAssignable::Init(volume, &mMidi, &volume);
+    auto& controller = dynamic_cast<JucedGuiParamController&>(volume.Controller());
+    struct Case
+    {
+        float mSwitch;
+        bool mManagerSays;
+        bool mLearnActive;
+    };
+    for (const Case& c : { Case { 1.0f, false, true }, Case { 0.0f, true, false }, Case { 0.6f, false, true },
+                           Case { 0.4f, true, false } })
+    {
+        mMidi.mLearn = c.mManagerSays;
+        mParams.HostSets(FakeMidiManager::kLearnParam, c.mSwitch);
+        EXPECT_EQ(controller.GetMidiLearnState().mLearnActive, c.mLearnActive) << c.mSwitch;
+        EXPECT_EQ(volume.GetMidiAssignable(1).mLearnActive, c.mLearnActive) << c.mSwitch;
+    }
+
+    mMidi.mLearn = false;
+    mParams.HostSets(FakeMidiManager::kLearnParam, 1.0f);
+    mParams.mEdits.clear();
+    controller.NotifyMouseDown(false, true);
+    EXPECT_EQ(mParams.mEdits, std::vector<std::string>({ "select 1 on learn" }));
+}
+
 TEST_F(JucedBindingTest, CapabilitiesComeFromTheDescriptorsFlagsAndRoles)
 {
     struct Case

@@ -167,14 +167,18 @@ void JucedGuiParamController::PublishLearnState()
         mComponent->repaint();
 }
 
-void JucedGuiParamController::RefreshLearnState()
+void JucedGuiParamController::RefreshLearnState(const ParamValue* learnSwitch)
 {
     MidiLearnState state = mLearn;
     state.mLearnActive = false;
     state.mLearnTarget = false;
     const auto own = static_cast<std::int32_t>(GuiParamController::GetParamId());
+    // Listeners of the switch are called in no set order: the manager may not have seen the
+    // new value yet, so the switch's own value decides.
     if (mMidi != nullptr && IsMidiAssignable())
-        state.mLearnActive = mMidi->IsMidiLearnActive();
+        state.mLearnActive = learnSwitch != nullptr
+                                 ? learnSwitch->IsFloat() && std::isfinite(learnSwitch->GetFloat()) && learnSwitch->GetFloat() >= 0.5f
+                                 : mMidi->IsMidiLearnActive();
     if (mMidi != nullptr && (IsMidiAssignable() || IsSecondaryAssignable()))
     {
         std::int32_t selected = -1;
@@ -206,7 +210,7 @@ bool JucedGuiParamController::TakeLearnParamChange(uint32_t id, const ParamValue
     MidiLearnState state = mLearn;
     if (id == mLearnParamId)
     {
-        RefreshLearnState();
+        RefreshLearnState(&value);
         return true;
     }
     if (id == mAssignmentParamId)

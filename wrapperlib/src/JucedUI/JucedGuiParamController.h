@@ -134,8 +134,9 @@ private:
     /** The parameter object, or null for an id the manager does not know. */
     const ParamInterface* FindParam() const;
     void ListenToLearnParams();
-    /** Re-reads the learn and mapping state from the manager and the parameters. */
-    void RefreshLearnState();
+    /** Re-reads the learn and mapping state from the manager and the parameters; when the
+        learn switch is what changed, `learnSwitch` is its new value. */
+    void RefreshLearnState(const ParamValue* learnSwitch = nullptr);
     /** Takes a change of one of the learn or mapping parameters; false when `id` is none of them. */
     bool TakeLearnParamChange(uint32_t id, const ParamValue& value);
     /** The id a learn or mapping target parameter holds; -1 none. */
