@@ -7,6 +7,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuilderTestSupport.h"
 #include "tests/jucecorvelllib/DeclarativeUI/ModelBuilder.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/widgets/files/CannedChooser.h"
 #include "tests/jucecorvelllib/widgets/sliders/FeatureParameterSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedMenuRunner.h"
@@ -36,22 +37,6 @@ using namespace Corvell::JuceCorvellLib::DeclarativeUI;
 using namespace KeystrandTest;
 using Corvell::ToGenericPath;
 using Strings = std::vector<std::string>;
-
-class CannedChooser : public IFileChooser
-{
-public:
-    CannedChooser(std::vector<FileChooserRequest>& requests, Strings answer) : mRequests(requests), mAnswer(std::move(answer)) {}
-    void Choose(const FileChooserRequest& request, Done done) override
-    {
-        mRequests.push_back(request);
-        done(mAnswer);
-    }
-
-private:
-    std::vector<FileChooserRequest>& mRequests;
-    Strings mAnswer;
-};
-
 
 /** The menu as a user reads it: item texts, "-" for separators. */
 Strings MenuTexts(const juce::PopupMenu& menu)

@@ -6,6 +6,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
 #include "tests/jucecorvelllib/dialogs/TextInputPopupXml.h"
+#include "tests/jucecorvelllib/widgets/files/CannedChooser.h"
 #include "tests/support/MenuLines.h"
 #include "tests/support/ScopedMenuRunner.h"
 #include "tests/support/TestMessagePopup.h"
@@ -32,27 +33,10 @@ namespace
 using namespace KeystrandTest;
 using Corvell::JuceCorvellLib::EditableButton;
 using Corvell::JuceCorvellLib::FileChooserRequest;
-using Corvell::JuceCorvellLib::IFileChooser;
 using Corvell::JuceCorvellLib::SmartFilledBankImage;
 using Corvell::JuceCorvellLib::SmartFilledBankList;
 using Corvell::JuceCorvellLib::TextInputPopup;
 using Strings = std::vector<std::string>;
-
-/** Answers every request with the paths it holds, and keeps the requests. */
-class AnsweringChooser : public IFileChooser
-{
-public:
-    AnsweringChooser(std::vector<FileChooserRequest>& requests, Strings answer) : mRequests(requests), mAnswer(std::move(answer)) {}
-    void Choose(const FileChooserRequest& request, Done done) override
-    {
-        mRequests.push_back(request);
-        done(mAnswer);
-    }
-
-private:
-    std::vector<FileChooserRequest>& mRequests;
-    Strings mAnswer;
-};
 
 juce::MouseEvent RightClickOn(juce::Component& component)
 {
@@ -246,7 +230,7 @@ TEST_F(SmartFilledBankTest, ImportingAPictureWritesItsCentredSquareUnderTheBanks
 
     SmartFilledBankList& list = BuildList();
     std::vector<FileChooserRequest> requests;
-    list.SetFileChooser(std::make_unique<AnsweringChooser>(requests, Strings { sourcePath.string() }));
+    list.SetFileChooser(std::make_unique<CannedChooser>(requests, Strings { sourcePath.string() }));
     RightClick(list, "Mine", 4);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].mTitle, "Import png Image");
