@@ -36,7 +36,13 @@ void Click(DebugController& controller, SmartComponent& widget, juce::ModifierKe
     controller.onSmartComponentClicked(&widget, DebugMouse(widget, mods));
 }
 
-TEST(DebugControllerTest, TheToolLaysOutItsEditorsAndButtons)
+/** The tool starts timers and desktop listeners: JUCE must be up and go down with each test. */
+class DebugControllerTest : public ::testing::Test
+{
+    juce::ScopedJuceInitialiser_GUI mJuce;
+};
+
+TEST_F(DebugControllerTest, TheToolLaysOutItsEditorsAndButtons)
 {
     DebugController controller(nullptr, false);
     controller.setSize(500, 500);
@@ -66,7 +72,7 @@ TEST(DebugControllerTest, TheToolLaysOutItsEditorsAndButtons)
     EXPECT_EQ(controller.GetParamEditor().getName(), "Component Param Editor");
 }
 
-TEST(DebugControllerTest, AltClicksSelectAndClearWidgets)
+TEST_F(DebugControllerTest, AltClicksSelectAndClearWidgets)
 {
     DebugTree tree;
     DebugController controller(nullptr, false);
@@ -105,7 +111,7 @@ TEST(DebugControllerTest, AltClicksSelectAndClearWidgets)
     EXPECT_FALSE(controller.isTimerRunning());
 }
 
-TEST(DebugControllerTest, ASelectedWidgetThatGoesLeavesNothingBehind)
+TEST_F(DebugControllerTest, ASelectedWidgetThatGoesLeavesNothingBehind)
 {
     DebugController controller(nullptr, false);
     auto parent = std::make_unique<SmartComponent>("parent");
@@ -135,7 +141,7 @@ public:
     int mRebuilds = 0;
 };
 
-TEST(DebugControllerTest, TheButtonsRebuildTheViewAndSwitchRepaintZones)
+TEST_F(DebugControllerTest, TheButtonsRebuildTheViewAndSwitchRepaintZones)
 {
     DeclarativeUI::ViewComp root("Root");
     CountingView view(&root);
@@ -181,7 +187,7 @@ public:
     void UpdateViewFromModel(std::int32_t) override {}
 };
 
-TEST(DebugControllerTest, TheParamEditorShowsTheBoundParameterAndKeepsTheFirstDisplayName)
+TEST_F(DebugControllerTest, TheParamEditorShowsTheBoundParameterAndKeepsTheFirstDisplayName)
 {
     auto* descriptors = BasicParametersDescriptors::GetInstance();
     descriptors->Clear();
@@ -225,7 +231,7 @@ TEST(DebugControllerTest, TheParamEditorShowsTheBoundParameterAndKeepsTheFirstDi
     descriptors->Clear();
 }
 
-TEST(DebugControllerTest, ExpressionTextsGiveTruncatedIntegersOrTheError)
+TEST_F(DebugControllerTest, ExpressionTextsGiveTruncatedIntegersOrTheError)
 {
     SmartComponentMover mover;
     struct Case

@@ -14,6 +14,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,6 @@ protected:
 
     void SetUp() override
     {
-        juce::MessageManager::getInstance();
         mManager.SetPresetFolder(mRoot.string());
     }
 
@@ -173,6 +173,9 @@ protected:
         return names;
     }
 
+    // First member: up before the views of derived fixtures and down after them, so no timer of
+    // theirs outlives the message manager.
+    juce::ScopedJuceInitialiser_GUI mJuce;
     std::filesystem::path mRoot = MakeTempFolder("sound-design-root");
     SoundDesignFakeManager mManager;
 };
