@@ -221,6 +221,16 @@ void WidgetTemplateComponent::onSmartComponentMouseExit(DeclarativeUI::SmartComp
                  juce::Colour(kNormalBorderColour));
 }
 
+void WidgetEditorCatalogPanel::DetachTile(WidgetTemplateComponent* tile)
+{
+    if (tile == nullptr)
+        return;
+    if (auto* parent = dynamic_cast<DeclarativeUI::SmartComponent*>(tile->getParentComponent()))
+        parent->RemoveChild(tile);
+    if (tile->getParentComponent() != nullptr)
+        tile->getParentComponent()->removeChildComponent(tile);
+}
+
 WidgetEditorCatalogPanel::~WidgetEditorCatalogPanel()
 {
     for (Button* button : { mPreviousButton, mNextButton, mBackButton })
@@ -228,8 +238,7 @@ WidgetEditorCatalogPanel::~WidgetEditorCatalogPanel()
             button->RemoveListener(this);
     if (mCatalogue != nullptr)
         for (WidgetTemplateEntry& entry : mCatalogue->mEntries)
-            if (entry.mTile != nullptr && entry.mTile->getParentComponent() != nullptr)
-                entry.mTile->getParentComponent()->removeChildComponent(entry.mTile.get());
+            DetachTile(entry.mTile.get());
 }
 
 void WidgetEditorCatalogPanel::Init()
@@ -263,8 +272,7 @@ void WidgetEditorCatalogPanel::BuildCatalogue()
     catalogue->LoadFromFolder();
     if (mCatalogue != nullptr)
         for (WidgetTemplateEntry& entry : mCatalogue->mEntries)
-            if (entry.mTile != nullptr && entry.mTile->getParentComponent() != nullptr)
-                entry.mTile->getParentComponent()->removeChildComponent(entry.mTile.get());
+            DetachTile(entry.mTile.get());
     mCatalogue = std::move(catalogue);
     mTemplatesContainer = mPanelComponent != nullptr ? mPanelComponent->FindChildComponent("catalog-templates", true) : nullptr;
     if (mTemplatesContainer == nullptr)
@@ -298,13 +306,16 @@ void WidgetEditorCatalogPanel::UpdatePage()
     {
         WidgetTemplateComponent& tile = *mCatalogue->mEntries[i].mTile;
         tile.setVisible(false);
-        mTemplatesContainer->removeChildComponent(&tile);
+        DetachTile(&tile);
         if (i >= first && i < end)
         {
             tile.setBounds(0, 0, std::max(side, 0), std::max(side, 0));
             tile.LayoutChildren();
             tile.setVisible(true);
             mTemplatesContainer->addChildComponent(tile);
+            // Registered so that the container's own layout places it; the catalogue keeps
+            // ownership, and DetachTile takes it back before the tile or the container goes.
+            mTemplatesContainer->AddOwnedChild(std::unique_ptr<DeclarativeUI::SmartComponent>(&tile));
         }
     }
     mPreviousButton->setVisible(mPageIndex > 0);

@@ -105,6 +105,7 @@ public:
     void Show(bool shown) override;
     void BuildCatalogue();
     void UpdatePage();
+    static void DetachTile(WidgetTemplateComponent* tile);
     void onSmartComponentClicked(DeclarativeUI::SmartComponent* component, const juce::MouseEvent& event) override;
 
     const WidgetTemplateCatalogue* GetCatalogue() const noexcept { return mCatalogue.get(); }

@@ -5,12 +5,14 @@
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 #include "jucecorvelllib/src/Preset/BasicPresetManager.h"
 #include "jucecorvelllib/src/debug/WidgetPreviewer.h"
+#include "jucecorvelllib/src/debug/WidgetTemplateCatalogue.h"
 #include "jucecorvelllib/src/debug/WidgetXmlText.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
 namespace KeystrandTest
 {
@@ -185,6 +187,28 @@ TEST(WidgetPreviewerTest, EachFailureLeavesItsMessageAndNothingOfTheLastPreview)
     EXPECT_FALSE(f.mPreview.GetText().empty());
     EXPECT_NE(f.mPreview.GetText(), "Preview not available") << "the reader's error is shown";
     EXPECT_EQ(f.mPresets.mCreated, 0) << "no builder for a text that does not parse";
+}
+
+TEST(WidgetPreviewerTest, EveryShippedTemplateBuildsWithItsStyles)
+{
+    const std::filesystem::path shipped = std::filesystem::path(KEYSTRAND_SOURCE_DIR) / "resources/gui_xml/widgetEditorTemplatesGenerated";
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        ++count;
+        std::string widget;
+        std::vector<std::string> styles;
+        ReadTemplateFile(entry.path().string(), widget, styles);
+        PreviewFixture f;
+        f.mPreviewer.ShowPreview(widget, styles, {});
+        EXPECT_EQ(f.mPreview.GetText(), "") << entry.path();
+        std::smatch title;
+        ASSERT_TRUE(std::regex_search(widget, title, std::regex("title=\"([^\"]+)\""))) << entry.path();
+        EXPECT_NE(f.Built(title[1]), nullptr) << entry.path();
+    }
+    EXPECT_GT(count, 0);
 }
 
 } // namespace

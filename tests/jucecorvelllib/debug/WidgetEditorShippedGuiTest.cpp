@@ -1,0 +1,86 @@
+#include "tests/jucecorvelllib/debug/WidgetEditorTestSupport.h"
+
+#include "jucecorvelllib/src/debug/WidgetTemplateCatalogue.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace KeystrandTest
+{
+namespace
+{
+using namespace WidgetEditorTesting;
+
+const fs::path kShipped = fs::path(KEYSTRAND_SOURCE_DIR) / "resources/gui_xml";
+
+// The shipped widget editor GUI and templates, copied so that a save never writes into the sources.
+struct ShippedEditorFixture : EditorFixture
+{
+    ShippedEditorFixture() : EditorFixture(Read(kShipped / "gui-widget-editor-generated.xml"))
+    {
+        fs::copy(kShipped / "widgetEditorTemplatesGenerated", mFolder / "gui_xml/widgetEditorTemplatesGenerated",
+                 fs::copy_options::recursive);
+    }
+
+    WidgetEditorCatalogPanel& Catalog() { return dynamic_cast<WidgetEditorCatalogPanel&>(*mWindow->GetWidgetEditor()->GetCatalogPanel()); }
+
+    std::vector<WidgetTemplateComponent*> ShownTiles()
+    {
+        std::vector<WidgetTemplateComponent*> tiles;
+        for (juce::Component* child : Catalog().GetTemplatesContainer()->getChildren())
+            if (auto* tile = dynamic_cast<WidgetTemplateComponent*>(child); tile != nullptr && tile->isVisible())
+                tiles.push_back(tile);
+        return tiles;
+    }
+};
+
+TEST(WidgetEditorShippedGuiTest, EveryPartTheEditorLooksUpIsThere)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    LogCapture log({ "gui error" });
+    ShippedEditorFixture f;
+    f.Open();
+    ASSERT_NE(f.mWindow->GetWidgetEditor()->GetShared(), nullptr) << log.AllLines();
+    EXPECT_EQ(log.Count("gui"), 0u) << log.AllLines();
+    auto& shared = *f.mWindow->GetWidgetEditor()->GetShared();
+    for (const char* name : kNamed)
+        EXPECT_NE(shared.FindComponent(name), nullptr) << name;
+    for (const char* name : kButtons)
+        EXPECT_NE(shared.FindComponent(name), nullptr) << name;
+    for (const char* name : { "component-editor", "style-editor" })
+        EXPECT_NE(dynamic_cast<CodeBox*>(shared.FindComponent(name)), nullptr) << name;
+}
+
+TEST(WidgetEditorShippedGuiTest, TheTabsSwitchPanelsAndTheCatalogueShowsTheShippedGroups)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    ShippedEditorFixture f;
+    f.Open();
+
+    f.Click("open-advanced-editor-panel-button");
+    EXPECT_TRUE(f.Shown("advanced-editor-panel"));
+    EXPECT_FALSE(f.Shown("catalog-panel"));
+
+    f.Click("open-templates-panel-button");
+    EXPECT_TRUE(f.Shown("catalog-panel"));
+    EXPECT_FALSE(f.Shown("advanced-editor-panel"));
+
+    std::vector<std::string> groups;
+    for (WidgetTemplateComponent* tile : f.ShownTiles())
+        groups.push_back(tile->GetEntry().mName);
+    EXPECT_EQ(groups, (std::vector<std::string> { "Buttons", "Knobs", "Labels" }));
+
+    // The container's own layout puts the tiles side by side in one row, none on another.
+    const std::vector<WidgetTemplateComponent*> tiles = f.ShownTiles();
+    ASSERT_EQ(tiles.size(), 3u);
+    for (std::size_t i = 1; i < tiles.size(); ++i)
+    {
+        EXPECT_EQ(tiles[i]->getY(), tiles[0]->getY()) << i;
+        EXPECT_GE(tiles[i]->getX(), tiles[i - 1]->getRight()) << i;
+    }
+    EXPECT_GT(tiles[0]->getWidth(), 0);
+    EXPECT_LE(tiles.back()->getRight(), f.Catalog().GetTemplatesContainer()->getWidth());
+}
+
+} // namespace
+} // namespace KeystrandTest
