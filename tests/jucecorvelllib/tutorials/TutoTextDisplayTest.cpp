@@ -164,6 +164,10 @@ TEST_F(TutoTextDisplayTest, ScaleEnlargesTextAndPaddingButNotTheImageRule)
     display.Layout();
     EXPECT_FLOAT_EQ(display.GetOwnedChild(0)->GetTextPart().GetFontSize(), 40.0f);
     EXPECT_NEAR(display.getHeight(), 2 * plain, 2);
+    // An image block follows the display's width alone.
+    display.texts = { { kTutoStyleImage, "wide.png" } };
+    display.Layout();
+    EXPECT_EQ(display.getHeight(), 50);
     display.SetRenderState(nullptr);
 }
 
