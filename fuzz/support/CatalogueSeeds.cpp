@@ -571,6 +571,29 @@ void WriteTutorialSeeds()
     Write("TutorialFuzz", "C-truncated", "<rootnode><screen cond=");
 }
 
+// The tutorial window's list and text display with their style children: complete, from a
+// predefined style, with a required attribute missing, and with values that are no colour or font.
+void WriteTutorialPanelSeeds()
+{
+    const auto write = [](const char* name, const std::string& styles, const std::string& children) {
+        const std::string seed = "<rootnode>" + styles + "<components x=\"0\" y=\"0\" w=\"400\" h=\"300\">"
+                                 "<tuto-list title=\"Tuto_List\" x=\"0\" y=\"0\" w=\"200\" h=\"1\">" + children
+                                 + "</tuto-list><tuto_text_display title=\"Tuto_TextDisplay\" x=\"200\" y=\"0\" "
+                                   "w=\"200\" h=\"1\">" + children + "</tuto_text_display></components></rootnode>";
+        Write("GuiViewBuildFuzz", name, seed);
+        Write("GuiXmlFuzz", name, seed);
+    };
+    const std::string style = "font=\"DejaVu Sans\" fontsize=\"16\" text-color=\"ffeeeeee\" text-y=\"4\" text-x=\"2\"";
+    write("c_tuto_panels", "", "<maintitle " + style + " uppercase=\"1\"/><header " + style + "/><body " + style
+                                   + " uppercase=\"0\"/><image " + style + "/>");
+    write("c_tuto_panels_style",
+          "<predefined-styles><predefined-style title=\"tuto\" " + style + "/></predefined-styles>",
+          "<body predefined-style=\"tuto\" fontsize=\"20 * 2\"/><tips predefined-style=\"tuto\"/>");
+    write("c_tuto_panels_missing", "", "<body font=\"DejaVu Sans\" fontsize=\"16\" text-color=\"ffeeeeee\"/>");
+    write("c_tuto_panels_bad", "", "<title font=\"NoSuchFace.ttf\" fontsize=\"big\" text-color=\"nocolour\" "
+                                   "text-y=\"1e40\" text-x=\"-\" uppercase=\"maybe\"/>");
+}
+
 void WriteMidiViewSeeds()
 {
     const auto write = [](const char* name, const std::string& components) {
@@ -647,6 +670,7 @@ void WriteCatalogueSeeds()
     WriteCurveRibbonSeeds();
     WriteSmallWidgetSeeds();
     WriteTutorialSeeds();
+    WriteTutorialPanelSeeds();
     WriteMidiViewSeeds();
 }
 

@@ -1,7 +1,10 @@
 #include "jucecorvelllib/src/tutorials/TutorialComponentTags.h"
 
+#include "jucecorvelllib/src/tutorials/TutoListComponent.h"
+#include "jucecorvelllib/src/tutorials/TutoTextDisplay.h"
 #include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
 #include "jucecorvelllib/src/tutorials/TutoZoneSelectionNames.h"
+#include "jucecorvelllib/src/tutorials/TutorialPanelNames.h"
 
 #include <array>
 
@@ -14,6 +17,8 @@ using DeclarativeUI::ComponentTag;
 using DeclarativeUI::CreateFromElement;
 
 constexpr std::array kTutorialTags {
+    ComponentTag { TutorialPanelNames::kListTag, &CreateFromElement<TutoListComponent>, false },
+    ComponentTag { TutorialPanelNames::kTextDisplayTag, &CreateFromElement<TutoTextDisplay>, false },
     // The tutorial editor's zone picker.
     ComponentTag { TutoZoneSelectionNames::kTag, &CreateFromElement<TutoZoneSelection>, false },
 };
