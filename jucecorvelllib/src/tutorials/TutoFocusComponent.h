@@ -4,7 +4,11 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/tutorials/TutorialRecords.h"
 
+class XmlNode;
+
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,9 +23,17 @@ class ATopLevelComponent;
 class TutoFocusComponent : public DeclarativeUI::SmartComponent, public DeclarativeUI::ISmartComponentListener
 {
 public:
+    static constexpr std::string_view kTag = "tuto_focus_component";
+
     explicit TutoFocusComponent(const std::string& name)
         : SmartComponent(name), ISmartComponentListener(name)
     {
+    }
+
+    /** The creator of "tuto_focus_component": this form reads no attribute of its own. */
+    static std::unique_ptr<TutoFocusComponent> Create(const XmlNode&, const std::string& title, DeclarativeUI::SShared&)
+    {
+        return std::make_unique<TutoFocusComponent>(title);
     }
 
     /** The zones and focused components changed: the overlay is placed again. */

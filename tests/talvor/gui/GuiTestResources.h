@@ -32,6 +32,11 @@ inline void SetUpGuiResources()
         const fs::path factory = ControllerBundle() / "Contents" / "Resources" / "preset" / "Keystrand" / "Factory";
         fs::create_directories(factory);
         fs::copy(RepositoryResources() / "presets", factory, fs::copy_options::recursive | fs::copy_options::skip_existing);
+        // The tutorials where the bundle has them: the tutorial action reads them below its resources.
+        const fs::path tutorials = ControllerBundle() / "Contents" / "Resources" / "gui_xml" / "tutorials";
+        fs::create_directories(tutorials);
+        fs::copy(RepositoryResources() / "gui_xml" / "tutorials", tutorials,
+                 fs::copy_options::recursive | fs::copy_options::skip_existing);
         return true;
     }();
     (void) done;

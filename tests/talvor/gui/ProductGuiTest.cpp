@@ -199,8 +199,9 @@ TEST_F(ProductGuiTest, ARebuildKeepsTheRootViewAndItsContent)
         EXPECT_NE(mController->GetOpenEditorComponent("Product Title"), nullptr);
         // One tree, not two: the old children went with the old builder (the view holds the
         // message, text input and save popups, the panel each puts under itself, the background,
-        // the preset browser, the search's suggestions, the resize corner and the message manager).
-        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 11);
+        // the preset browser, the search's suggestions, the tutorial list, overlay and window, the
+        // resize corner and the message manager).
+        EXPECT_EQ(root->GetBaseView()->getNumChildComponents(), 14);
     });
 }
 

@@ -1,0 +1,272 @@
+// The tour of the product's editor: the preset settings menu's "Tutorials" item opens the list of
+// tours, a click on the tour starts it in the tutorial window at its first step, Next and Back
+// move through the four controls, and Close (or Next on the last step) ends it.
+
+#include "tests/talvor/gui/EditorMouse.h"
+#include "tests/talvor/gui/OpenEditorTest.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
+#include "jucecorvelllib/src/tutorials/TutoListComponent.h"
+#include "jucecorvelllib/src/tutorials/TutoTextDisplay.h"
+#include "jucecorvelllib/src/tutorials/TutorialAction.h"
+#include "jucecorvelllib/src/widgets/buttons/Button.h"
+#include "tests/support/LogCapture.h"
+#include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/VST3/BaseController.h"
+
+#include <boost/signals2/signal.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace KeystrandTest;
+using namespace Corvell::JuceCorvellLib;
+using DeclarativeUI::SmartComponent;
+
+constexpr const char* kTour = "01_Quick Tour";
+
+class EditorTutorialTest : public OpenEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        // Open before the editor is built: the build's own errors are what this test looks for.
+        mLog.Start({ "gui error" });
+        ASSERT_NO_FATAL_FAILURE(OpenEditorTest::SetUp());
+        mBuildLog = mLog.AllLines();
+        mAction = dynamic_cast<TutorialAction*>(mController->GetJucedUIBuilder()->FindAction("Tutorial"));
+        ASSERT_NE(mAction, nullptr);
+        ASSERT_NE(List(), nullptr);
+    }
+    void TearDown() override
+    {
+        OpenEditorTest::TearDown();
+        mLog.Stop();
+    }
+
+    SmartComponent* Find(const std::string& name) const
+    {
+        return dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent(name));
+    }
+    TutoListComponent* List() const { return dynamic_cast<TutoListComponent*>(Find("Tuto_List")); }
+    bool Visible(const std::string& name) const
+    {
+        return RunOnMessageThread([this, name] {
+            SmartComponent* component = Find(name);
+            return component != nullptr && component->isVisible();
+        });
+    }
+    std::string Text(const std::string& name) const
+    {
+        return RunOnMessageThread([this, name] {
+            SmartComponent* component = Find(name);
+            return component != nullptr ? component->GetText() : std::string("<missing>");
+        });
+    }
+
+    /** The button of `tutorial` in the list, null when the list does not show it. */
+    Button* ListButton(const std::string& tutorial) const
+    {
+        for (const TutoListComponent::Group& group : List()->GetGroups())
+            for (const auto& button : group.buttons)
+                if (button->getName().toStdString() == tutorial)
+                    return button.get();
+        return nullptr;
+    }
+
+    void Click(const std::string& name)
+    {
+        RunOnMessageThread([this, name] {
+            SmartComponent* component = Find(name);
+            ASSERT_NE(component, nullptr) << name;
+            ClickCentre(*component);
+        });
+        WaitForMessageThread();
+    }
+
+    /** What the preset settings menu's "Tutorials" item does. */
+    void PickTutorialsMenuItem()
+    {
+        RunOnMessageThread([this] {
+            SmartComponent* toolbar = Find("Preset Toolbar");
+            ASSERT_NE(toolbar, nullptr);
+            DeclarativeUI::RegistryEntry entry;
+            ASSERT_TRUE(toolbar->GetSignal("TutoClicked", entry));
+            (*boost::any_cast<boost::signals2::signal<void()>*>(entry.value))();
+        });
+        WaitForMessageThread();
+    }
+
+    /** Starts the tour as a user does: the menu item, then the tour's button in the list. */
+    void StartTour()
+    {
+        PickTutorialsMenuItem();
+        RunOnMessageThread([this] {
+            Button* button = ListButton(kTour);
+            ASSERT_NE(button, nullptr);
+            ClickCentre(*button);
+        });
+        WaitForMessageThread();
+    }
+
+    /** The shown step: its texts and the components the overlay focuses. */
+    struct Shown
+    {
+        std::vector<std::string> texts;
+        std::vector<std::string> focused;
+    };
+    Shown ShownStep() const
+    {
+        return RunOnMessageThread([this] {
+            Shown shown;
+            if (auto* display = dynamic_cast<TutoTextDisplay*>(Find("Tutorial_TextDisplay")))
+                for (const auto& [style, text] : display->texts)
+                    shown.texts.push_back(text);
+            if (auto* focus = dynamic_cast<TutoFocusComponent*>(Find("Tutorial_Focus")))
+                for (SmartComponent* component : focus->focusedComponents)
+                    shown.focused.push_back(component->getName().toStdString());
+            return shown;
+        });
+    }
+
+    /** The logged lines about tutorials: the editor's other files have errors of their own. */
+    static std::string TutorialLines(const std::string& log)
+    {
+        std::string found;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::string lower = line;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (lower.find("tuto") != std::string::npos)
+                found += line + "\n";
+        }
+        return found;
+    }
+
+    LogCapture mLog;
+    std::string mBuildLog;
+    TutorialAction* mAction = nullptr;
+};
+
+TEST_F(EditorTutorialTest, TheEditorBuildsWithTheTourInItsCatalogueAndList)
+{
+    EXPECT_EQ(TutorialLines(mBuildLog), "");
+    EXPECT_EQ(mAction->GetTutorialNames(), (std::vector<std::string> { kTour }));
+    ASSERT_EQ(mAction->mTutorials.size(), 1u);
+    EXPECT_EQ(mAction->mTutorials[0].steps.size(), 4u);
+    Button* button = ListButton(kTour);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(RunOnMessageThread([button] { return button->GetText(); }), "Quick Tour");
+    // Nothing of the tutorial shows until a user asks for it.
+    for (const char* hidden : { "Tutorial List Panel", "Tutorial_Main", "Tutorial_Focus" })
+        EXPECT_FALSE(Visible(hidden)) << hidden;
+}
+
+// A control renamed in the main view would leave its step with nothing to point at.
+TEST_F(EditorTutorialTest, EachStepPointsAtOneControlOfTheEditor)
+{
+    const std::vector<std::string> controls { "Volume Knob", "Envelope", "Waveform Combobox", "MIDI Learn Button" };
+    ASSERT_EQ(mAction->mTutorials.size(), 1u);
+    const std::vector<TutoStep>& steps = mAction->mTutorials[0].steps;
+    ASSERT_EQ(steps.size(), controls.size());
+    for (std::size_t i = 0; i < steps.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].screen.components, controls[i]);
+        EXPECT_NE(Find(controls[i]), nullptr);
+        EXPECT_EQ(steps[i].screen.cond, kTutoCondNext);
+    }
+}
+
+TEST_F(EditorTutorialTest, TheTutorialsMenuItemOpensAndClosesTheList)
+{
+    PickTutorialsMenuItem();
+    EXPECT_TRUE(Visible("Tutorial List Panel"));
+    PickTutorialsMenuItem();
+    EXPECT_FALSE(Visible("Tutorial List Panel"));
+}
+
+TEST_F(EditorTutorialTest, StartingTheTourShowsItsFirstStepAndClosesTheList)
+{
+    StartTour();
+    EXPECT_EQ(mAction->mCurrentTutoId, 0);
+    EXPECT_FALSE(Visible("Tutorial List Panel"));
+    EXPECT_TRUE(Visible("Tutorial_Main"));
+    EXPECT_TRUE(Visible("Tutorial_Focus"));
+    EXPECT_EQ(Text("Tutorial_Title"), "Quick Tour");
+    EXPECT_EQ(Text("tuto_TextBox_Steps"), "1/4");
+    EXPECT_FALSE(Visible("tuto_TextBox_Prev"));
+    EXPECT_TRUE(Visible("tuto_TextBox_Next"));
+    const Shown shown = ShownStep();
+    ASSERT_EQ(shown.texts.size(), 2u);
+    EXPECT_EQ(shown.texts[0], "Volume");
+    EXPECT_NE(shown.texts[1].find("output level"), std::string::npos) << shown.texts[1];
+    EXPECT_EQ(shown.focused, (std::vector<std::string> { "Volume Knob" }));
+}
+
+TEST_F(EditorTutorialTest, NextAndBackMoveThroughTheControls)
+{
+    StartTour();
+    struct Case
+    {
+        const char* button;
+        const char* counter;
+        const char* title;
+        const char* focused;
+        bool back;
+        const char* next;
+    };
+    const std::vector<Case> cases {
+        { "tuto_TextBox_Next", "2/4", "Envelope", "Envelope", true, "Next" },
+        { "tuto_TextBox_Next", "3/4", "Waveform", "Waveform Combobox", true, "Next" },
+        { "tuto_TextBox_Prev", "2/4", "Envelope", "Envelope", true, "Next" },
+        { "tuto_TextBox_Next", "3/4", "Waveform", "Waveform Combobox", true, "Next" },
+        { "tuto_TextBox_Next", "4/4", "MIDI Learn", "MIDI Learn Button", true, "Close" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.button) + " to " + c.counter);
+        Click(c.button);
+        EXPECT_EQ(Text("tuto_TextBox_Steps"), c.counter);
+        const Shown shown = ShownStep();
+        ASSERT_FALSE(shown.texts.empty());
+        EXPECT_EQ(shown.texts[0], c.title);
+        EXPECT_EQ(shown.focused, (std::vector<std::string> { c.focused }));
+        EXPECT_EQ(Visible("tuto_TextBox_Prev"), c.back);
+        EXPECT_EQ(Text("tuto_TextBox_Next"), c.next);
+    }
+    // Next on the last step ends the tour; a new start shows the next button's own text again.
+    Click("tuto_TextBox_Next");
+    EXPECT_EQ(mAction->mCurrentTutoId, -1);
+    EXPECT_FALSE(Visible("Tutorial_Main"));
+    StartTour();
+    EXPECT_EQ(Text("tuto_TextBox_Steps"), "1/4");
+    EXPECT_EQ(Text("tuto_TextBox_Next"), "Next");
+}
+
+TEST_F(EditorTutorialTest, CloseEndsTheTourAndHidesItsWindow)
+{
+    StartTour();
+    Click("tuto_TextBox_Next");
+    Click("tuto_TextBox_Close");
+    EXPECT_EQ(mAction->mCurrentTutoId, -1);
+    EXPECT_EQ(mAction->GetCurrentStep(), nullptr);
+    EXPECT_FALSE(Visible("Tutorial_Main"));
+    EXPECT_FALSE(Visible("Tutorial_Focus"));
+    // Running it again after a close starts from the first step.
+    StartTour();
+    EXPECT_EQ(Text("tuto_TextBox_Steps"), "1/4");
+    EXPECT_EQ(TutorialLines(mLog.AllLines()), "");
+}
+
+} // namespace
