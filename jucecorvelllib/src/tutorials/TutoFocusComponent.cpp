@@ -560,7 +560,8 @@ void TutoFocusComponent::RenderOpenGL()
     glOrtho(0.0, shapes->width, shapes->height, 0.0, -1.0, 1.0); // y downwards, as the component's own
     glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Straight colours over the view's premultiplied pixels: the darkened editor stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
     OpenGLHelpers::SetColour(shapes->overlay);
     glBegin(GL_QUADS);
     for (const juce::Rectangle<int>& r : shapes->dark)
