@@ -379,6 +379,55 @@ TEST_F(TutoFocusTest, ScrollingTheViewportMovesTheZonesWithIt)
     EXPECT_EQ(overlay.GetClearAreas()[2], juce::Rectangle<int>(220, 50, 50, 80));
 }
 
+TEST_F(TutoFocusTest, ZonesOfAPlainParentAndTheirTooltipsArePlacedFromItsPosition)
+{
+    TutoFocusComponent& overlay
+        = Build({}, false, R"(<smartcomponent title="Panel" x="50" y="40" w="200" h="100"/>)");
+    auto* panel = mView.mBuilder.FindComponent("Panel");
+    ASSERT_NE(panel, nullptr);
+    // The panel's position counts twice: y = 40 + 40 + offsetY; its bottom limit is 40 + 100.
+    TutoZone cut = Zone({ 60, 0, 100, 80 }, "p", "Panel", panel);
+    cut.offsetY = 10;
+    TutoZone top = Zone({ 200, 0, 40, 30 }, "q", "Panel", panel);
+    top.offsetY = -80;
+    overlay.zones = { cut, top };
+
+    const auto tooltip = [](int areaY, bool noCoords) {
+        TutoTooltip t = Tooltip("Tip");
+        t.noCoords = noCoords;
+        t.area = { 0, areaY, 50, 20 };
+        t.displayArea = { 0, areaY, 50, 20 };
+        return t;
+    };
+    overlay.tooltips["p"] = { tooltip(-30, false), tooltip(100, false), tooltip(0, true) };
+    overlay.tooltips["q"] = { tooltip(0, true) };
+    overlay.UpdateFocus();
+
+    EXPECT_EQ(overlay.zones[0].effectiveArea, juce::Rectangle<int>(60, 90, 100, 50)) << "cut at the panel's bottom";
+    EXPECT_EQ(overlay.zones[1].effectiveArea, juce::Rectangle<int>(200, 0, 40, 30));
+    EXPECT_EQ(overlay.GetClearAreas(),
+              (std::vector<juce::Rectangle<int>> { { 60, 90, 100, 50 }, { 200, 4, 40, 26 } }));
+
+    struct Case
+    {
+        const char* name;
+        const TutoTooltip& tip;
+        int y;
+    };
+    const Case cases[] = {
+        { "30 above its zone", overlay.tooltips["p"][0], 90 - 30 },
+        { "100 below its zone's top, from the cut bottom", overlay.tooltips["p"][1], 90 + 50 - 80 + 100 },
+        { "no coordinates: half a label above", overlay.tooltips["p"][2], 90 - 20 - 20 },
+        { "no coordinates, no room above: half a label below", overlay.tooltips["q"][0], 30 + 20 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.tip.displayArea.getY(), c.y);
+        EXPECT_EQ(c.tip.parent, "Panel");
+    }
+}
+
 TEST_F(TutoFocusTest, AResizeOrAShowingAgainKeepsScrolledZonesWhereTheyShow)
 {
     TutoFocusComponent& overlay = Build(R"(viewport="V")", true);
