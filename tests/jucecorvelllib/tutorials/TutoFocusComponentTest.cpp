@@ -266,6 +266,9 @@ TEST_F(TutoFocusTest, HitTestLetsClicksThroughOnlyInClearAreas)
     {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(overlay.hitTest(c.x, c.y), c.takenByOverlay);
+        // The toolkit then finds what lies below the overlay.
+        ASSERT_EQ(overlay.getParentComponent(), &mView.mRoot);
+        EXPECT_EQ(mView.mRoot.getComponentAt(c.x, c.y) == &overlay, c.takenByOverlay);
     }
     overlay.topLevelComponents.clear();
     mView.mRoot.removeChildComponent(&popup);
