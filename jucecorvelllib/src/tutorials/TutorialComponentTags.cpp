@@ -1,5 +1,6 @@
 #include "jucecorvelllib/src/tutorials/TutorialComponentTags.h"
 
+#include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoListComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoTextDisplay.h"
 #include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
@@ -21,6 +22,8 @@ constexpr std::array kTutorialTags {
     ComponentTag { TutorialPanelNames::kTextDisplayTag, &CreateFromElement<TutoTextDisplay>, false },
     // The tutorial editor's zone picker.
     ComponentTag { TutoZoneSelectionNames::kTag, &CreateFromElement<TutoZoneSelection>, false },
+    // The overlay of a running tutorial.
+    ComponentTag { TutoFocusComponent::kTag, &CreateFromElement<TutoFocusComponent>, false },
 };
 } // namespace
 
