@@ -54,6 +54,7 @@
 #include "jucecorvelllib/src/widgets/midi/CorvellToolbarMidiConfig.h"
 #include "jucecorvelllib/src/widgets/midi/MidiAssignmentResultList.h"
 #include "jucecorvelllib/src/widgets/midi/MidiAssignmentResultListHeader.h"
+#include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoListComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoTextDisplay.h"
 #include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
@@ -2028,8 +2029,9 @@ void BM_BuildCatalogueWidgets(benchmark::State& state)
 BENCHMARK(BM_BuildCatalogueWidgets)->Unit(benchmark::kMillisecond);
 
 // The MIDI-learn views and the tutorial widgets: 10 assignment lists with their headers, 10
-// configuration menus, and 10 each of the tutorial list, step text display and zone picker (the
-// pickers over one zoomable viewport), on a builder with a MIDI manager.
+// configuration menus, and 10 each of the tutorial list, step text display, zone picker and
+// focus overlay (the pickers and overlays over one zoomable viewport), on a builder with a MIDI
+// manager.
 constexpr int kTutorialAndMidiCopies = 10;
 
 std::string TutorialAndMidiView()
@@ -2065,7 +2067,9 @@ std::string TutorialAndMidiView()
               + "<tuto-list title=\"TutoList" + id + "\"" + at(700, y, 200, 1) + ">" + styles + "</tuto-list>"
               + "<tuto_text_display title=\"TutoText" + id + "\"" + at(900, y, 200, 1) + ">" + styles
               + "</tuto_text_display>"
-              + "<tuto_zones_selection title=\"Zones" + id + "\"" + at(0, 0, 1200, 800) + " viewport=\"Main\"/>\n";
+              + "<tuto_zones_selection title=\"Zones" + id + "\"" + at(0, 0, 1200, 800) + " viewport=\"Main\"/>"
+              + "<tuto_focus_component title=\"Focus" + id + "\"" + at(0, 0, 1200, 800)
+              + " viewport=\"Main\" focus-color=\"ff2040c0\"/>\n";
     }
     // The configuration menus' popups, looked up by name.
     text += "    <smartcomponent title=\"MidiSavePopup\"" + at(0, 40, 300, 200) + " hide=\"1\">"
@@ -2096,6 +2100,7 @@ std::string LacksATutorialOrMidiWidget(const UIBuilder& builder)
         { "TutoList" + last, &IsA<J::TutoListComponent> },
         { "TutoText" + last, &IsA<J::TutoTextDisplay> },
         { "Zones" + last, &IsA<J::TutoZoneSelection> },
+        { "Focus" + last, &IsA<J::TutoFocusComponent> },
     };
     for (const auto& [title, check] : expected)
         if (!check(builder, title))
