@@ -266,11 +266,8 @@ void TutoEditorToolbar::ChooseExportFolder(bool all)
     mFileChooser->Choose(request, [self, all](const std::vector<std::string>& paths) {
         if (self == nullptr || paths.empty() || paths.front().empty() || self->mController == nullptr)
             return;
-        self->Guarded("Export", [&] {
-            const FileCommandResult result = self->mController->ExportTutorials(paths.front(), all);
-            if (!result.ok)
-                self->ReportError(result.error);
-        });
+        // The command logs its own failures; only what it throws is left to report here.
+        self->Guarded("Export", [&] { self->mController->ExportTutorials(paths.front(), all); });
     });
 }
 
@@ -314,10 +311,8 @@ void TutoEditorToolbar::SaveName()
 
 void TutoEditorToolbar::DeleteCurrent()
 {
-    const FileCommandResult result = mController->DeleteTuto();
-    if (!result.ok)
-        ReportError(result.error);
-    else
+    // A failure is logged by the command; the tutorial then stays loaded under its name.
+    if (mController->DeleteTuto().ok)
         mTitleLabel.setText({}, juce::dontSendNotification);
     ShowPage(kMainPage);
 }

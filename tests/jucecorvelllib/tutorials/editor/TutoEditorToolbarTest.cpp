@@ -495,7 +495,7 @@ TEST_F(TutoEditorToolbarTest, ExportAsksForAFolderAndExportsIntoIt)
     EXPECT_EQ(Listing(all / exported[0] / "presets"), (std::vector<std::string> { "a_Step1" }));
 }
 
-TEST_F(TutoEditorToolbarTest, FileSystemFailuresAreReportedByTheToolbarNotThrown)
+TEST_F(TutoEditorToolbarTest, FileSystemFailuresAreLoggedOnceNotThrownIntoTheButtons)
 {
     Start();
     LoadByName("b");
@@ -520,7 +520,7 @@ TEST_F(TutoEditorToolbarTest, FileSystemFailuresAreReportedByTheToolbarNotThrown
         fs::remove_all(mController->mStepPresetsFolder, ignored);
         if (c.stepPresets)
             fs::create_directories(mController->mStepPresetsFolder);
-        LogCapture log({ "TutoEditor error" });
+        LogCapture log({ "gui error", "TutoEditor error" });
         mChooser.mAnswer = { c.answer.string() };
         EXPECT_NO_THROW(Choose(c.id));
         EXPECT_EQ(log.Count("Tutorials - "), 1u) << log.AllLines();
@@ -531,7 +531,7 @@ TEST_F(TutoEditorToolbarTest, FileSystemFailuresAreReportedByTheToolbarNotThrown
     const fs::path folder = mRoot / "busy";
     WriteFile(folder / "inside.xml", kTutorialA);
     mController->mTutoPath = folder.string();
-    LogCapture log({ "TutoEditor error" });
+    LogCapture log({ "gui error", "TutoEditor error" });
     Choose(TutoEditorToolbar::kMenuDelete);
     EXPECT_NO_THROW(Click(mToolbar->mYesButton));
     EXPECT_EQ(log.Count("Tutorials - cannot remove " + folder.string()), 1u) << log.AllLines();
@@ -616,9 +616,12 @@ TEST_F(ParseTutorialsTest, TheDialogAsksForTheDocumentId)
     ASSERT_EQ(dialog.GetButtonCount(), 1u);
     EXPECT_EQ(dialog.GetButton(0).getButtonText(), "Parse");
 
-    const CorvellDialog* first = mToolbar->mParseDialog.get();
+    juce::Component::SafePointer<CorvellDialog> first(mToolbar->mParseDialog.get());
+    first->SetDescription("the first dialog", -1);
     Choose(TutoEditorToolbar::kMenuParse);
-    EXPECT_NE(mToolbar->mParseDialog.get(), first) << "a new dialog replaces the previous one";
+    EXPECT_EQ(first, nullptr) << "the previous dialog is deleted";
+    ASSERT_NE(mToolbar->mParseDialog, nullptr);
+    EXPECT_TRUE(mToolbar->mParseDialog->GetDescription().getText().startsWith("WARNING ! "));
 }
 
 TEST_F(ParseTutorialsTest, AFailedParseKeepsTheTutorialsWhereTheyAre)
@@ -627,7 +630,7 @@ TEST_F(ParseTutorialsTest, AFailedParseKeepsTheTutorialsWhereTheyAre)
     struct Case
     {
         const char* name;
-        const char* parser; // null: no parser installed
+        std::string parser; // empty: no parser installed; "chmod": one that cannot be run
         std::string id;
         std::string description;
         std::string parserFolder; // empty: the installed one
@@ -635,10 +638,10 @@ TEST_F(ParseTutorialsTest, AFailedParseKeepsTheTutorialsWhereTheyAre)
     const std::string noFile = "Error parsing the tutorial, no file were generated. Check the Tuto ID.";
     const Case cases[] = {
         { "empty id", "exit 0", "", "Error parsing the tutorial (internal)." },
-        { "no parser folder", nullptr, "doc", "The parser hasn't been found in : " + missing + "/", missing },
-        { "folder given with its separator", nullptr, "doc", "The parser hasn't been found in : " + missing + "/",
+        { "no parser folder", "", "doc", "The parser hasn't been found in : " + missing + "/", missing },
+        { "folder given with its separator", "", "doc", "The parser hasn't been found in : " + missing + "/",
           missing + "/" },
-        { "no program in the parser folder", nullptr, "doc",
+        { "no program in the parser folder", "", "doc",
           "The parser hasn't been found in : " + mParserFolder.string() + "/" },
         { "not executable", "chmod", "doc", "The parser hasn't been found in : " + mParserFolder.string() + "/" },
         { "no file written", "exit 0", "doc", noFile },
@@ -653,17 +656,17 @@ TEST_F(ParseTutorialsTest, AFailedParseKeepsTheTutorialsWhereTheyAre)
     {
         SCOPED_TRACE(c.name);
         fs::remove(mParserFolder / "parse_tuto");
-        if (c.parser == std::string("chmod"))
+        if (c.parser == "chmod")
         {
             InstallParser("exit 0");
             fs::permissions(mParserFolder / "parse_tuto", fs::perms::owner_read | fs::perms::owner_write);
         }
-        else if (c.parser == std::string("#!/nonexistent/sh"))
+        else if (c.parser.rfind("#!", 0) == 0)
         {
-            WriteFile(mParserFolder / "parse_tuto", std::string(c.parser) + "\nexit 0\n");
+            WriteFile(mParserFolder / "parse_tuto", c.parser + "\nexit 0\n");
             fs::permissions(mParserFolder / "parse_tuto", fs::perms::owner_all);
         }
-        else if (c.parser != nullptr)
+        else if (!c.parser.empty())
             InstallParser(c.parser);
         OpenDialog();
         if (!c.parserFolder.empty())
@@ -710,8 +713,8 @@ TEST_F(ParseTutorialsTest, ASuccessfulParseReplacesTheTutorialsAndKeepsABackup)
         EXPECT_EQ(Listing(mFolder), (std::vector<std::string> { "Parsed.xml", "images" })) << "sub-folders stay";
         const std::vector<std::string> gui = GuiXmlListing();
         ASSERT_EQ(gui.size(), 2u) << "the tutorials and one backup";
-        EXPECT_EQ(gui[0].rfind("tutorials_backup_", 0), 0u) << gui[0];
-        EXPECT_EQ(Listing(mRoot / "gui_xml" / gui[0]),
+        EXPECT_EQ(gui[1].rfind("tutorials_backup_", 0), 0u) << gui[1];
+        EXPECT_EQ(Listing(mRoot / "gui_xml" / gui[1]),
                   (std::vector<std::string> { "a.xml", "b.xml", "c.xml", "d.xml", "notes.txt" }));
         EXPECT_EQ(mAction->GetTutorialNames(), (std::vector<std::string> { "Parsed" })) << "the catalogue is reloaded";
     }
@@ -735,7 +738,7 @@ TEST_F(ParseTutorialsTest, OutputThatCannotBeMovedInBringsTheTutorialsBack)
     EXPECT_TRUE(fs::is_directory(mFolder / "images"));
     const std::vector<std::string> gui = GuiXmlListing();
     ASSERT_EQ(gui.size(), 2u) << "the tutorials and the backup, which stays";
-    EXPECT_EQ(gui[0].rfind("tutorials_backup_", 0), 0u) << gui[0];
+    EXPECT_EQ(gui[1].rfind("tutorials_backup_", 0), 0u) << gui[1];
     EXPECT_EQ(mAction->GetTutorialNames().size(), 4u);
 }
 
@@ -835,9 +838,9 @@ TEST_F(TutoEditorToolbarTest, MigrationRewritesTheZonesOfEveryStepFromItsOwnPlac
     Click(mToolbar->mMigrationButton);
 
     const std::string migrated = Read(mFolder / "a.xml");
-    for (const char* zone : { "<zone x=\"1\" y=\"10\" w=\"5\" h=\"5\" id=\"z0\" parent=\"Toolbar_Container\" offset-y=\"10\"/>",
-                              "<zone x=\"2\" y=\"20\" w=\"5\" h=\"5\" id=\"z1\" parent=\"Toolbar_Container\" offset-y=\"20\"/>",
-                              "<zone x=\"3\" y=\"30\" w=\"5\" h=\"5\" id=\"z2\" parent=\"Toolbar_Container\" offset-y=\"30\"/>" })
+    for (const char* zone : { "<zone x=\"1\" y=\"10\" w=\"5\" h=\"5\" id=\"z0\" parent=\"Toolbar_Container\" offset-y=\"10\" />",
+                              "<zone x=\"2\" y=\"20\" w=\"5\" h=\"5\" id=\"z1\" parent=\"Toolbar_Container\" offset-y=\"20\" />",
+                              "<zone x=\"3\" y=\"30\" w=\"5\" h=\"5\" id=\"z2\" parent=\"Toolbar_Container\" offset-y=\"30\" />" })
         EXPECT_NE(migrated.find(zone), std::string::npos) << zone << "\n" << migrated;
     EXPECT_EQ(migrated.rfind("<rootnode>\n<screen cond=\"next\" title=\"S0\">", 0), 0u) << "the text is rewritten in place";
     EXPECT_EQ(log.Count("MigrationStart migrating tuto: a"), 1u) << log.AllLines();
