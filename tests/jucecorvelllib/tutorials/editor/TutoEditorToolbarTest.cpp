@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/tutorials/editor/TutoParseCommand.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
+#include "tests/jucecorvelllib/tutorials/editor/TutoEditorTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -26,14 +27,8 @@ namespace
 using namespace Corvell::JuceCorvellLib;
 using namespace Corvell::JuceCorvellLib::TutoEditor;
 using KeystrandTest::LogCapture;
+using KeystrandTest::NoPreferences;
 namespace fs = std::filesystem;
-
-class NoPreferences : public IPresetManager
-{
-public:
-    bool GetPreferenceValue(const std::string&, float&, std::int32_t) override { return false; }
-    void SetPreferenceValue(const std::string&, float, bool, std::int32_t) override {}
-};
 
 /** Answers every folder request with the folder the test set, and keeps the request. */
 class CannedFolderChooser : public IFileChooser
