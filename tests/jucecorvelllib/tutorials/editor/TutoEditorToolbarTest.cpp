@@ -9,6 +9,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
 #include "tests/jucecorvelllib/tutorials/editor/TutoEditorTestSupport.h"
+#include "tests/jucecorvelllib/widgets/files/CannedChooser.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -30,18 +31,7 @@ using KeystrandTest::LogCapture;
 using KeystrandTest::NoPreferences;
 namespace fs = std::filesystem;
 
-/** Answers every folder request with the folder the test set, and keeps the request. */
-class CannedFolderChooser : public IFileChooser
-{
-public:
-    void Choose(const FileChooserRequest& request, Done done) override
-    {
-        mRequests.push_back(request);
-        done(mAnswer);
-    }
-    std::vector<FileChooserRequest> mRequests;
-    std::vector<std::string> mAnswer;
-};
+using KeystrandTest::ScriptedChooser;
 
 std::string Read(const fs::path& path)
 {
@@ -161,7 +151,7 @@ protected:
     std::unique_ptr<TutoEditorController> mController;
     std::unique_ptr<ContentWindow> mContent;
     TutoEditorToolbar* mToolbar = nullptr;
-    CannedFolderChooser mChooser;
+    ScriptedChooser mChooser;
     std::vector<juce::PopupMenu> mMenus;
     int mNextChoice = 0;
     int mMenuMinimumWidth = 0;
