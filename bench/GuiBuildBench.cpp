@@ -51,6 +51,14 @@
 #include "jucecorvelllib/src/widgets/sliders/Ribbon.h"
 #include "jucecorvelllib/src/widgets/text/TextLayout.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultList.h"
+#include "jucecorvelllib/src/widgets/midi/CorvellToolbarMidiConfig.h"
+#include "jucecorvelllib/src/widgets/midi/MidiAssignmentResultList.h"
+#include "jucecorvelllib/src/widgets/midi/MidiAssignmentResultListHeader.h"
+#include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
+#include "jucecorvelllib/src/tutorials/TutoListComponent.h"
+#include "jucecorvelllib/src/tutorials/TutoTextDisplay.h"
+#include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
+#include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/widgets/lists/ResultList/ResultListHeader.h"
 #include "jucecorvelllib/src/Json/PlaylistFile.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
@@ -2019,6 +2027,120 @@ void BM_BuildCatalogueWidgets(benchmark::State& state)
         &LacksACatalogueWidget);
 }
 BENCHMARK(BM_BuildCatalogueWidgets)->Unit(benchmark::kMillisecond);
+
+// The MIDI-learn views and the tutorial widgets: 10 assignment lists with their headers, 10
+// configuration menus, and 10 each of the tutorial list, step text display, zone picker and
+// focus overlay (the pickers and overlays over one zoomable viewport), on a builder with a MIDI
+// manager.
+constexpr int kTutorialAndMidiCopies = 10;
+
+std::string TutorialAndMidiView()
+{
+    const auto at = [](int x, int y, int w, int h) {
+        return " x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" w=\"" + std::to_string(w)
+            + "\" h=\"" + std::to_string(h) + "\"";
+    };
+    const std::string list = " title-color=\"ff010203\" header-color=\"ff000000\" bar-color=\"ff000000\" "
+                             "font=\"DejaVu Sans\" fontsize-title=\"14\" fontsize=\"12\" scrollbar-width=\"5\" "
+                             "row-height=\"20\" bg-hover-color=\"ff000000\" bg-active-color=\"ff000000\" "
+                             "text-hover-color=\"ff000000\" text-active-color=\"ffffffff\" "
+                             "text-color-grey=\"ff000000\" slider-margin=\"2\" slider-empty-color=\"ff000000\" "
+                             "slider-fill-color=\"ff111111\" slider-border-color=\"ff222222\" "
+                             "slider-border-thickness=\"1\" slider-text-color=\"ffeeeeee\" "
+                             "slider-background-transparency=\"0.5\"";
+    const std::string styles =
+        "<maintitle font=\"DejaVu Sans\" fontsize=\"20\" text-color=\"#FF00FF00\" text-y=\"10\" text-x=\"4\"/>"
+        "<header font=\"DejaVu Sans\" fontsize=\"16\" text-color=\"#FF0000FF\" text-y=\"6\" text-x=\"2\"/>"
+        "<body font=\"DejaVu Sans\" fontsize=\"14\" text-color=\"#FFFF0000\" text-y=\"3\" text-x=\"8\"/>";
+    std::string text = "<rootnode>\n  <components x=\"0\" y=\"0\" w=\"1200\" h=\"800\">\n"
+                       "    <button title=\"Midi Assign From List\"" + at(0, 0, 10, 10) + "/>\n"
+                       "    <zoomablecomponent title=\"Main\"" + at(0, 0, 1200, 800) + " attached_comp=\"Page\">"
+                       "<smartcomponent title=\"Page\"" + at(0, 0, 1200, 2400) + " check-bounds=\"0\"/></zoomablecomponent>\n";
+    for (int k = 0; k < kTutorialAndMidiCopies; ++k)
+    {
+        const std::string id = std::to_string(k);
+        const int y = 60 * k;
+        text += "    <midiassignmentresultlistheader title=\"Head" + id + "\"" + at(0, y, 400, 20) + list + "/>"
+              + "<midiassignmentresultlist title=\"Assignments" + id + "\"" + at(0, y + 20, 400, 40) + list + "/>"
+              + "<toolbar_midiconfig title=\"MidiToolbar" + id + "\"" + at(400, y, 300, 30)
+              + " extension=\"kmidi\"/>"
+              + "<tuto-list title=\"TutoList" + id + "\"" + at(700, y, 200, 1) + ">" + styles + "</tuto-list>"
+              + "<tuto_text_display title=\"TutoText" + id + "\"" + at(900, y, 200, 1) + ">" + styles
+              + "</tuto_text_display>"
+              + "<tuto_zones_selection title=\"Zones" + id + "\"" + at(0, 0, 1200, 800) + " viewport=\"Main\"/>"
+              + "<tuto_focus_component title=\"Focus" + id + "\"" + at(0, 0, 1200, 800)
+              + " viewport=\"Main\" focus-color=\"ff2040c0\"/>\n";
+    }
+    // The configuration menus' popups, looked up by name.
+    text += "    <smartcomponent title=\"MidiSavePopup\"" + at(0, 40, 300, 200) + " hide=\"1\">"
+            "<label title=\"MidiConfig_Save_Title\"" + at(0, 0, 300, 30) + " text=\"Save\"/>"
+            "<label title=\"Save MidiConfig Name Label\"" + at(0, 40, 300, 30) + " text=\"Name\"/>"
+            "<textbox title=\"Save MidiConfig Name Editor\"" + at(0, 80, 300, 30) + " editable=\"1\"/>"
+            "<button title=\"MidiConfig Save Buttons Discard\"" + at(0, 120, 90, 30) + "/>"
+            "<button title=\"MidiConfig Save Buttons Cancel\"" + at(100, 120, 90, 30) + "/>"
+            "<button title=\"MidiConfig Save Buttons Ok\"" + at(200, 120, 90, 30) + "/></smartcomponent>\n"
+            "    <message-popup title=\"MessagePopup\"" + at(0, 0, 400, 300) + " hide=\"1\">"
+            "<label title=\"MessagePopup Title\"" + at(0, 10, 400, 30) + "/>"
+            "<label title=\"MessagePopup Message\"" + at(20, 60, 360, 100) + "/>"
+            "<button title=\"MessagePopup Buttons 1\"" + at(20, 250, 100, 30) + "/>"
+            "<button title=\"MessagePopup Buttons 2\"" + at(150, 250, 100, 30) + "/>"
+            "<button title=\"MessagePopup Buttons 3\"" + at(280, 250, 100, 30) + "/></message-popup>\n";
+    return text + "  </components>\n</rootnode>\n";
+}
+
+std::string LacksATutorialOrMidiWidget(const UIBuilder& builder)
+{
+    namespace J = Corvell::JuceCorvellLib;
+    using Check = bool (*)(const UIBuilder&, const std::string&);
+    const std::string last = std::to_string(kTutorialAndMidiCopies - 1);
+    const std::pair<std::string, Check> expected[] = {
+        { "Head" + last, &IsA<J::MidiAssignmentResultListHeader> },
+        { "Assignments" + last, &IsA<J::MidiAssignmentResultList> },
+        { "MidiToolbar" + last, &IsA<J::CorvellToolbarMidiConfig> },
+        { "TutoList" + last, &IsA<J::TutoListComponent> },
+        { "TutoText" + last, &IsA<J::TutoTextDisplay> },
+        { "Zones" + last, &IsA<J::TutoZoneSelection> },
+        { "Focus" + last, &IsA<J::TutoFocusComponent> },
+    };
+    for (const auto& [title, check] : expected)
+        if (!check(builder, title))
+            return "the view has no " + title + " of its widget's class";
+    return {};
+}
+
+/** A basic builder over a parameter model and a MIDI manager of its own. */
+class MidiModelBuilder : public BasicUIBuilder
+{
+public:
+    MidiModelBuilder(SmartComponent* root, KeystrandTest::TestParameterModel& model,
+                     Corvell::JuceCorvellLib::IMidiAssignmentManager& midi)
+        : BasicUIBuilder(root, 0, &midi), mModel(model)
+    {
+    }
+    std::unique_ptr<IParameterController> CreateParameterController(std::int32_t paramId, SmartComponent* component,
+                                                                    IViewControlled* view) override
+    {
+        return mModel.CreateParameterController(paramId, component, view);
+    }
+
+private:
+    KeystrandTest::TestParameterModel& mModel;
+};
+
+void BM_BuildTutorialAndMidiViews(benchmark::State& state)
+{
+    KeepJuceRunning();
+    KeystrandTest::TestParameterModel model;
+    Corvell::JuceCorvellLib::BasicMidiAssignmentManager midi;
+    KeystrandBench::BenchFolder folder("keystrand-guibuild-tutorial-midi");
+    const std::string path = (folder.Path() / "view.xml").string();
+    std::ofstream(path) << TutorialAndMidiView();
+    BuildEachIteration(
+        state, path,
+        [&model, &midi](SmartComponent* root) { return std::make_unique<MidiModelBuilder>(root, model, midi); },
+        &LacksATutorialOrMidiWidget);
+}
+BENCHMARK(BM_BuildTutorialAndMidiViews)->Unit(benchmark::kMillisecond);
 
 // 20 of each shared instrument screen and effect screen, built by the product's builder (which
 // asks the shared table, then its own rows, then the effect-screen factory), their roles bound

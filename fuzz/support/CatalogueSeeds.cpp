@@ -24,24 +24,28 @@ std::string CableBay(const std::string& attributes, const std::string& children)
            + attributes + ">" + children + "</cablemanager></components></rootnode>";
 }
 
-/** The tutorial editor's zone picker over a zoomable viewport, over a plain component and
-    over a name that is no component. */
+/** The tutorial editor's zone picker and the tutorial overlay over a zoomable viewport, over a
+    plain component and over a name that is no component. */
 void WriteZonePickerSeeds()
 {
     const std::string viewport = "<zoomablecomponent title=\"Main\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
                                  "attached_comp=\"Page\"><smartcomponent title=\"Page\" x=\"0\" y=\"0\" w=\"400\" "
                                  "h=\"900\"/></zoomablecomponent><smartcomponent title=\"Plain\" x=\"0\" y=\"0\" "
                                  "w=\"10\" h=\"10\"/>";
-    const auto write = [&viewport](const char* name, const std::string& attributes) {
-        const std::string seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + viewport
-                                 + "<tuto_zones_selection title=\"Zones\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" "
-                                 + attributes + "/></components></rootnode>";
+    const auto write = [&viewport](const char* name, const char* tag, const std::string& attributes) {
+        const std::string seed = "<rootnode><components x=\"0\" y=\"0\" w=\"400\" h=\"300\">" + viewport + "<"
+                                 + tag + " title=\"Zones\" x=\"0\" y=\"0\" w=\"400\" h=\"300\" " + attributes
+                                 + "/></components></rootnode>";
         Write("GuiViewBuildFuzz", name, seed);
         Write("GuiXmlFuzz", name, seed);
     };
-    write("a_tuto_zones", "viewport=\"Main\"");
-    write("a_tuto_zones_plain", "viewport=\"Plain\"");
-    write("a_tuto_zones_unknown", "viewport=\"Nowhere\"");
+    write("a_tuto_focus", "tuto_focus_component", "viewport=\"Main\" focus-color=\"ff2040c0\"");
+    write("a_tuto_focus_bad_colour", "tuto_focus_component", "focus-color=\"mix(red,\"");
+    write("a_tuto_focus_plain", "tuto_focus_component", "viewport=\"Plain\"");
+    write("a_tuto_focus_unknown", "tuto_focus_component", "viewport=\"Nowhere\"");
+    write("a_tuto_zones", "tuto_zones_selection", "viewport=\"Main\"");
+    write("a_tuto_zones_plain", "tuto_zones_selection", "viewport=\"Plain\"");
+    write("a_tuto_zones_unknown", "tuto_zones_selection", "viewport=\"Nowhere\"");
 }
 
 void WriteCableSeeds()

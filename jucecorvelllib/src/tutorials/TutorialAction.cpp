@@ -588,7 +588,7 @@ bool TutorialAction::ChangeStep(int direction)
     for (TutoZone& zone : mFocus->zones)
     {
         TutoZone::UpdateDisplayArea(zone, scale);
-        zone.parentComponent = zone.parent.empty() ? mFocus->viewport
+        zone.parentComponent = zone.parent.empty() ? mFocus->GetViewport()
                                : root != nullptr   ? root->FindChildComponent(zone.parent, true)
                                                    : nullptr;
     }

@@ -22,7 +22,6 @@ constexpr std::array kTutorialTags {
     ComponentTag { TutorialPanelNames::kTextDisplayTag, &CreateFromElement<TutoTextDisplay>, false },
     // The tutorial editor's zone picker.
     ComponentTag { TutoZoneSelectionNames::kTag, &CreateFromElement<TutoZoneSelection>, false },
-
     // The overlay of a running tutorial.
     ComponentTag { TutoFocusComponent::kTag, &CreateFromElement<TutoFocusComponent>, false },
 };

@@ -421,7 +421,7 @@ TEST_F(TutoListTest, ClicksLaunchTutorialsAndDriveTheSteps)
           R"(attached_comp="Tutorial_TextDisplay"><tuto_text_display title="Tutorial_TextDisplay" x="0" y="0" )"
           R"(w="200" h="1"/></zoomablecomponent>)");
     TutoFocusComponent focus("Tutorial_Focus");
-    focus.viewport = &mView.Find<ZoomableComponent>("Tuto Text Viewport");
+    focus.SetViewport(&mView.Find<ZoomableComponent>("Tuto Text Viewport"));
     mView.mRoot.addChildComponent(focus);
     mView.mBuilder.GetShared().RegisterComponent("Tutorial_Focus", &focus);
     TutorialAction& action = Attach({}, false);

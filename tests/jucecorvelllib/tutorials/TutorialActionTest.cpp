@@ -131,7 +131,7 @@ protected:
         mList.prevButton = &mPrev;
         mList.textBox = &mTextBox;
         mList.stepsLabel = &mSteps;
-        mFocus.viewport = &mViewport;
+        mFocus.SetViewport(&mViewport);
         mShared.mRootComponent = &mRoot;
         mShared.RegisterAction("anim", &mAnimator);
         mPresetManager.SetPresetBrowserController(std::make_unique<FakeBrowser>(&mPresetManager));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "jucecorvelllib/src/tutorials/editor/TELookAndFeel.h"
 #include "jucecorvelllib/src/tutorials/editor/TutoEditorController.h"
+#include "jucecorvelllib/src/tutorials/editor/TutoEditorToolbar.h"
+#include "jucecorvelllib/src/tutorials/editor/TutoStepEditor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -32,8 +35,7 @@ public:
     /** The title as a row shows it: its first 50 characters without line feeds. */
     static juce::String ShownTitle(const std::string& title);
 
-    // The editor's own look-and-feel stands in here until the step editor's exists.
-    juce::LookAndFeel_V4 mLookAndFeel;
+    TELookAndFeel mLookAndFeel;
     TutoEditorController* mController;
     juce::Label mNumberLabel;
     juce::Label mTitleLabel;
@@ -62,12 +64,11 @@ public:
     TutoStepItem* GetRow(int index) const;
     int GetRowCount() const { return mStepList.getNumChildComponents(); }
 
-    juce::LookAndFeel_V4 mLookAndFeel;
+    TELookAndFeel mLookAndFeel;
     TutoEditorController* mController;
     juce::Colour mBackgroundColour { 0xFF1b1b20 };
-    // The toolbar and the step editor are built into these holders.
-    juce::Component mToolbar;
-    juce::Component mStepEditor;
+    TutoEditorToolbar mToolbar { mController, this };
+    TutoStepEditor mStepEditor { mController };
     juce::Component mStepList;
     juce::Viewport mStepListViewport;
     juce::TextButton mNewStepButton { "New Step" };

@@ -122,6 +122,11 @@ std::string StepPresetName(const std::string& tutorialPath, std::size_t position
     return fs::path(tutorialPath).stem().string() + "_Step" + std::to_string(position);
 }
 
+std::string TutorialBackupFolder(const std::string& tutorialFolder, const std::string& dateText)
+{
+    return (fs::path(GetFolderPath(tutorialFolder)) / ("tutorials_backup_" + dateText)).string();
+}
+
 FileCommandResult BackupTutorials(const std::string& tutorialFolder, const std::string& dateText)
 {
     const fs::path folder(tutorialFolder);
@@ -146,8 +151,7 @@ FileCommandResult BackupTutorials(const std::string& tutorialFolder, const std::
     if (!hasTutorial)
         return {};
 
-    // Beside the tutorial folder.
-    const fs::path backup = fs::path(GetFolderPath(tutorialFolder)) / ("tutorials_backup_" + dateText);
+    const fs::path backup(TutorialBackupFolder(tutorialFolder, dateText));
     if (!CreateFolder(backup, error))
         return Failed("cannot create", backup, error);
     for (const fs::path& file : files)

@@ -36,6 +36,10 @@ std::string TutorialFilePathFor(const std::string& folder, const std::string& na
 /** The step preset's name: the tutorial file's stem, "_Step" and the 1-based position. */
 std::string StepPresetName(const std::string& tutorialPath, std::size_t position);
 
+/** The backup folder of `tutorialFolder` stamped `dateText`: "tutorials_backup_" + `dateText`
+    beside it. */
+std::string TutorialBackupFolder(const std::string& tutorialFolder, const std::string& dateText);
+
 /** Moves every file of the tutorial folder (not its sub-folders) into a new folder
     "tutorials_backup_" + `dateText` beside it, when the folder holds at least one ".xml"
     file; creates the tutorial folder when it is missing. Every file is copied before any is

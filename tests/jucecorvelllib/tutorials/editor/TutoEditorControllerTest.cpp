@@ -5,6 +5,7 @@
 #include "jucecorvelllib/src/tutorials/TutorialAction.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
+#include "tests/jucecorvelllib/tutorials/editor/TutoEditorTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -21,14 +22,8 @@ using namespace Corvell::JuceCorvellLib::TutoEditor;
 using DeclarativeUI::SmartComponent;
 using KeystrandTest::FakeRenderState;
 using KeystrandTest::LogCapture;
+using KeystrandTest::NoPreferences;
 namespace fs = std::filesystem;
-
-class NoPreferences : public IPresetManager
-{
-public:
-    bool GetPreferenceValue(const std::string&, float&, std::int32_t) override { return false; }
-    void SetPreferenceValue(const std::string&, float, bool, std::int32_t) override {}
-};
 
 class CountingObserver : public TutoCompObserver
 {

@@ -91,9 +91,11 @@ protected:
 
 TEST_F(ContentWindowTest, RegistersAsObserverAndLeavesTheListWhenDestroyed)
 {
-    ASSERT_EQ(mController->mObservers.front(), mContent.get());
+    // The step editor, built as a member, registers first; the content last of its own.
+    const std::vector<TutoCompObserver*> expected { &mContent->mStepEditor, mContent.get(), &mObserver };
+    ASSERT_EQ(mController->mObservers, expected);
     mContent.reset();
-    ASSERT_EQ(mController->mObservers.size(), 1u);
+    ASSERT_EQ(mController->mObservers, std::vector<TutoCompObserver*> { &mObserver });
     mController->NotifyObservers(); // would call the deleted content otherwise
     EXPECT_EQ(mObserver.mRefreshes, 1);
 }
@@ -281,7 +283,8 @@ TEST(TutoEditorWindowTest, CloseCallsTheCallbackAndTheWindowOwnsItsModel)
         std::make_unique<TutoEditorController>(nullptr, nullptr, nullptr, nullptr, false));
     EXPECT_EQ(window->getName(), "Tutorial Editor");
     EXPECT_EQ(window->getContentComponent(), window->mContent.get());
-    EXPECT_EQ(window->mController->mObservers.size(), 1u);
+    EXPECT_EQ(window->mController->mObservers,
+              (std::vector<TutoCompObserver*> { &window->mContent->mStepEditor, window->mContent.get() }));
     window->closeButtonPressed(); // no callback: nothing
     int closes = 0;
     window->mOnClose = [&closes] { ++closes; };

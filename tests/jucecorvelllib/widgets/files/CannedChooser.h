@@ -1,7 +1,7 @@
 #pragma once
 
-// A file chooser for tests: answers every request at once with the paths it was given, and keeps
-// the requests in the caller's list.
+// File choosers for tests: they answer every request at once with the paths they were given, and
+// keep the requests.
 
 #include "jucecorvelllib/src/widgets/files/IFileChooser.h"
 
@@ -29,6 +29,22 @@ public:
 
 private:
     std::vector<FileChooserRequest>& mRequests;
+    std::vector<std::string> mAnswer;
+};
+
+/** The same, holding its requests and answer itself (an empty answer is a cancelled dialog);
+    a test changes the answer between requests. */
+class ScriptedChooser : public Corvell::JuceCorvellLib::IFileChooser
+{
+public:
+    using FileChooserRequest = Corvell::JuceCorvellLib::FileChooserRequest;
+
+    void Choose(const FileChooserRequest& request, Done done) override
+    {
+        mRequests.push_back(request);
+        done(mAnswer);
+    }
+    std::vector<FileChooserRequest> mRequests;
     std::vector<std::string> mAnswer;
 };
 

@@ -1,5 +1,6 @@
 #include "tests/jucecorvelllib/DeclarativeUI/BuildOutcomes.h"
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/jucecorvelllib/widgets/files/CannedChooser.h"
 #include "tests/jucecorvelllib/widgets/midi/MidiViewTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MenuLines.h"
@@ -46,18 +47,7 @@ const std::string kMessagePopup = R"(<message-popup title="MessagePopup" x="0" y
     <button title="MessagePopup Buttons 2" x="150" y="250" w="100" h="30"/>
     <button title="MessagePopup Buttons 3" x="280" y="250" w="100" h="30"/></message-popup>)";
 
-/** Answers every dialog with the scripted paths (none: cancelled) and keeps the requests. */
-class ScriptedChooser : public IFileChooser
-{
-public:
-    void Choose(const FileChooserRequest& request, Done done) override
-    {
-        mRequests.push_back(request);
-        done(mAnswer);
-    }
-    std::vector<FileChooserRequest> mRequests;
-    std::vector<std::string> mAnswer;
-};
+using KeystrandTest::ScriptedChooser;
 
 /** The toolbar with its popups over the test manager, whose factory list holds "Generic",
     "Empty", "Quillo 3" and "Marvox" and whose user list holds "Mine" and "Other". */

@@ -190,8 +190,9 @@ public:
         else the preset's own file. */
     std::vector<std::string> GetMenuSelection(const PresetDataId& preset);
     void OpenSoundDesignWindow();
-    /** The tutorial editor window; it belongs to the tutorials, whose toolbar opens it. */
-    virtual void OpenTutorialEditor();
+    /** Opens the tutorial editor window over the builder's tutorial action and zone picker;
+        nothing when one is open or there is no display. At most one exists. */
+    void OpenTutoEditorWindow();
     void RequestGuiRebuild();
 
     // --- Export and import ---

@@ -13,6 +13,9 @@
 #include "jucecorvelllib/src/UserPresets/PlaylistController.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
 #include "jucecorvelllib/src/debug/SoundDesignManager/SoundDesignerWindow.h"
+#include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
+#include "jucecorvelllib/src/tutorials/TutorialAction.h"
+#include "jucecorvelllib/src/tutorials/editor/TutoEditorWindow.h"
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 
 #include <nlohmann/json.hpp>
@@ -124,7 +127,7 @@ void BrowserToolbarPreset::AddSoundDesignEntries(juce::PopupMenu& menu)
     if (mUIBuilder == nullptr)
         return;
     if (DeclarativeUI::UIBuilder::ReadModeFile("tutoeditor"))
-        AddMenuEntry(menu, "Open Tuto Editor Window ", true, false, [this] { OpenTutorialEditor(); });
+        AddMenuEntry(menu, "Open Tuto Editor Window ", true, false, [this] { OpenTutoEditorWindow(); });
     if (DeclarativeUI::UIBuilder::ReadModeFile("nks2"))
         AddMenuEntry(menu, "NKS2 Viewer ", true, false, [this] { mPresetManager->WriteNKSFile(); });
     if (DeclarativeUI::UIBuilder::ReadModeFile(mDebugText))
@@ -248,12 +251,48 @@ void BrowserToolbarPreset::OpenSoundDesignWindow()
     mSoundDesignerWindow->setVisible(true);
 }
 
-void BrowserToolbarPreset::OpenTutorialEditor()
+void BrowserToolbarPreset::OpenTutoEditorWindow()
 {
-    if (mTutorialEditorWindow != nullptr || !MainUserArea())
+    const auto area = MainUserArea();
+    if (mTutorialEditorWindow != nullptr || !area)
         return;
-    // The tutorial editor belongs to the tutorials; their toolbar opens it.
-    CORVELL_LOG_NOTICE("gui", "No tutorial editor in this toolbar");
+    TutorialAction* action = nullptr;
+    TutoZoneSelection* picker = nullptr;
+    if (mUIBuilder != nullptr)
+    {
+        // The view declares at most one of each; the builder keeps them by their own titles.
+        for (const auto& [title, listener] : mUIBuilder->GetShared().mActions)
+            if (action == nullptr)
+                action = dynamic_cast<TutorialAction*>(listener);
+        for (const auto& [title, component] : mUIBuilder->GetShared().mComponents)
+            if (picker == nullptr)
+                picker = dynamic_cast<TutoZoneSelection*>(component);
+    }
+    auto controller = std::make_unique<TutoEditor::TutoEditorController>(
+        mPresetManager, action, picker, mUIBuilder, DeclarativeUI::UIBuilder::ReadModeFile("debug"));
+    TutoEditor::TutoEditorController* editor = controller.get();
+    auto window = std::make_unique<TutoEditor::TutoEditorWindow>(std::move(controller));
+    TutoEditor::TutoEditorWindow* shown = window.get();
+    shown->addToDesktop();
+    mTutorialEditorWindow = std::move(window);
+    juce::Component::SafePointer<BrowserToolbarPreset> safe(this);
+    shown->mOnClose = [safe, editor] {
+        if (safe == nullptr)
+            return;
+        if (safe->mUIBuilder != nullptr)
+            safe->mUIBuilder->SetComponentObserver(nullptr);
+        safe->removeChildComponent(editor);
+        // Not inside the window's own close button.
+        juce::MessageManager::callAsync([safe] {
+            if (safe != nullptr)
+                safe->mTutorialEditorWindow.reset();
+        });
+    };
+    shown->setBounds(TutoEditor::TutoEditorWindow::BoundsFor(*area));
+    shown->setUsingNativeTitleBar(true);
+    shown->setVisible(true);
+    if (mUIBuilder != nullptr)
+        mUIBuilder->SetComponentObserver(editor);
 }
 
 void BrowserToolbarPreset::RequestGuiRebuild()

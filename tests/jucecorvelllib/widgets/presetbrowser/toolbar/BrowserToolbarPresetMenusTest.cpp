@@ -10,6 +10,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/MenuRunner.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/UserPresets/TagsModel.h"
+#include "jucecorvelllib/src/tutorials/editor/TutoEditorWindow.h"
 
 #include <map>
 #include <optional>
@@ -35,6 +36,7 @@ public:
                                                       juce::DocumentWindow::allButtons, true);
     }
     juce::DocumentWindow* Window() const { return mSoundDesignerWindow.get(); }
+    juce::DocumentWindow* TutorialEditorWindow() const { return mTutorialEditorWindow.get(); }
     std::vector<std::pair<int, int>> sizes;
 };
 
@@ -316,6 +318,34 @@ TEST_F(ToolbarMenusTest, TheSoundDesignWindowOpensOnlyOnADisplay)
     ASSERT_NE(toolbar.Window(), nullptr);
     EXPECT_EQ(toolbar.Window()->getBounds(),
               juce::Rectangle<int>(w / 2 - 3 * w / 16, h / 2 - 7 * h / 16, 3 * w / 8, 7 * h / 8));
+}
+
+TEST_F(ToolbarMenusTest, TheTutorialEditorOpensOnceOnADisplayAndItsCloseButtonLetsItGo)
+{
+    namespace TutoEditor = Corvell::JuceCorvellLib::TutoEditor;
+    WindowToolbar toolbar("ToolbarPreset", &mToolbarManager, false, 0, 0);
+    toolbar.SetUIBuilder(&mBuilder);
+    toolbar.OpenTutoEditorWindow();
+    const juce::Displays::Display* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (display == nullptr)
+    {
+        EXPECT_EQ(toolbar.TutorialEditorWindow(), nullptr);
+        EXPECT_EQ(mBuilder.GetComponentObserver(), nullptr);
+        return;
+    }
+    auto* window = dynamic_cast<TutoEditor::TutoEditorWindow*>(toolbar.TutorialEditorWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getName(), "Tutorial Editor");
+    EXPECT_EQ(window->getBounds(), TutoEditor::TutoEditorWindow::BoundsFor(display->userArea));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(mBuilder.GetComponentObserver(), window->mController.get());
+    toolbar.OpenTutoEditorWindow();
+    EXPECT_EQ(toolbar.TutorialEditorWindow(), window) << "at most one editor window";
+
+    window->closeButtonPressed();
+    EXPECT_EQ(mBuilder.GetComponentObserver(), nullptr);
+    RunMessagesFor(20);
+    EXPECT_EQ(toolbar.TutorialEditorWindow(), nullptr);
 }
 
 } // namespace
