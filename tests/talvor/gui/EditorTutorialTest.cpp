@@ -1,6 +1,7 @@
 // The tour of the product's editor: the preset settings menu's "Tutorials" item opens the list of
 // tours, a click on the tour starts it in the tutorial window at its first step, Next and Back
-// move through the four controls, and Close (or Next on the last step) ends it.
+// move through the four controls while the overlay dims all but the step's control, and Exit (or
+// Next on the last step) ends it.
 
 #include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
@@ -13,6 +14,7 @@
 #include "jucecorvelllib/src/widgets/buttons/Button.h"
 #include "tests/support/LogCapture.h"
 #include "wrapperlib/src/JucedUI/JucedUIBuilder.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
 #include "wrapperlib/src/VST3/BaseController.h"
 
 #include <boost/signals2/signal.hpp>
@@ -138,7 +140,8 @@ protected:
         });
     }
 
-    /** The logged lines about tutorials: the editor's other files have errors of their own. */
+    /** The logged lines about tutorials: the editor's other files have errors of their own. The
+        overlay's fallback to the default font, while the fonts are not shipped, is not one. */
     static std::string TutorialLines(const std::string& log)
     {
         std::string found;
@@ -147,7 +150,7 @@ protected:
         {
             std::string lower = line;
             std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-            if (lower.find("tuto") != std::string::npos)
+            if (lower.find("tuto") != std::string::npos && lower.find("using the default font") == std::string::npos)
                 found += line + "\n";
         }
         return found;
@@ -252,6 +255,45 @@ TEST_F(EditorTutorialTest, NextAndBackMoveThroughTheControls)
     StartTour();
     EXPECT_EQ(Text("tuto_TextBox_Steps"), "1/4");
     EXPECT_EQ(Text("tuto_TextBox_Next"), "Next");
+}
+
+// Drawn in software: the overlay dims the editor but for the step's control; the window stays
+// clear above it.
+TEST_F(EditorTutorialTest, TheRunningTourDimsAllButItsControl)
+{
+    const auto pixels = [this] {
+        return RunOnMessageThread([this] {
+            juce::Component& root = *mController->GetRootViewComponent();
+            const juce::Image image = root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f);
+            const auto centreOf = [&](const char* name) {
+                juce::Component* component = Find(name);
+                return component != nullptr ? image.getPixelAt(root.getLocalPoint(component, component->getLocalBounds().getCentre()).x,
+                                                                root.getLocalPoint(component, component->getLocalBounds().getCentre()).y)
+                                            : juce::Colour();
+            };
+            return std::vector<juce::Colour> { centreOf("Volume Knob"), centreOf("MIDI Learn Button"),
+                                               centreOf("Product Title") };
+        });
+    };
+    const std::vector<juce::Colour> before = pixels();
+    StartTour();
+    const std::vector<juce::Colour> during = pixels();
+    EXPECT_EQ(during[0], before[0]) << "the focused knob";
+    EXPECT_LT(during[1].getBrightness(), before[1].getBrightness()) << "the learn button";
+    EXPECT_LT(during[2].getBrightness(), before[2].getBrightness()) << "the title";
+    // A pixel of the window's text area, drawn with and without the overlay under it.
+    const auto windowPixel = [this] {
+        return RunOnMessageThread([this] {
+            juce::Component& root = *mController->GetRootViewComponent();
+            juce::Component* main = Find("Tutorial_Main");
+            const juce::Image image = root.createComponentSnapshot(root.getLocalBounds(), true, 1.0f);
+            const juce::Point<int> inside = root.getLocalPoint(main, juce::Point<int>(main->getWidth() - 4, main->getHeight() / 2));
+            return image.getPixelAt(inside.x, inside.y);
+        });
+    };
+    const juce::Colour overlaid = windowPixel();
+    RunOnMessageThread([this] { Find("Tutorial_Focus")->setVisible(false); });
+    EXPECT_EQ(windowPixel(), overlaid);
 }
 
 TEST_F(EditorTutorialTest, CloseEndsTheTourAndHidesItsWindow)
