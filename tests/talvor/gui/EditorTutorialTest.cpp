@@ -167,9 +167,11 @@ TEST_F(EditorTutorialTest, TheEditorBuildsWithTheTourInItsCatalogueAndList)
     EXPECT_EQ(mAction->GetTutorialNames(), (std::vector<std::string> { kTour }));
     ASSERT_EQ(mAction->mTutorials.size(), 1u);
     EXPECT_EQ(mAction->mTutorials[0].steps.size(), 4u);
-    Button* button = ListButton(kTour);
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(RunOnMessageThread([button] { return button->GetText(); }), "Quick Tour");
+    const std::string shown = RunOnMessageThread([this] {
+        Button* button = ListButton(kTour);
+        return button != nullptr ? button->GetText() : std::string("<no button>");
+    });
+    EXPECT_EQ(shown, "Quick Tour");
     // Nothing of the tutorial shows until a user asks for it.
     for (const char* hidden : { "Tutorial List Panel", "Tutorial_Main", "Tutorial_Focus" })
         EXPECT_FALSE(Visible(hidden)) << hidden;
