@@ -5,6 +5,7 @@
 #                                                                 instrument description's "./" path
 #                                                                 resolves (beside the module)
 #   keystrand_vst3.vst3/Contents/Resources/                       resources/ of the repository
+#   keystrand_vst3.vst3/Contents/Resources/fonts/                 stand-ins for the product's fonts
 #   keystrand_vst3.vst3/Contents/Resources/preset/<FACTORY_PRESETS>/
 #                                                                 resources/presets, where the
 #                                                                 preset database indexes a
@@ -47,6 +48,33 @@ target_compile_definitions(keystrand_module_entry PRIVATE
 set_target_properties(keystrand_module_entry PROPERTIES
   CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
+
+# The product's fonts do not ship with the repository: its text faces are stood in for by
+# DejaVu faces under their names, and its icon font by one made here with the icons the
+# widgets draw. KEYSTRAND_STANDIN_RESOURCES/fonts holds them; every bundle gets a copy.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(KEYSTRAND_DEJAVU_FOLDER /usr/share/fonts/truetype/dejavu CACHE PATH "Where fonts-dejavu-core put its fonts")
+foreach(face DejaVuSans DejaVuSansCondensed)
+  if(NOT EXISTS ${KEYSTRAND_DEJAVU_FOLDER}/${face}.ttf)
+    message(FATAL_ERROR "${KEYSTRAND_DEJAVU_FOLDER}/${face}.ttf is missing: scripts/deps installs fonts-dejavu-core")
+  endif()
+endforeach()
+set(KEYSTRAND_STANDIN_RESOURCES ${CMAKE_BINARY_DIR}/standin_resources)
+set(standin_fonts ${KEYSTRAND_STANDIN_RESOURCES}/fonts)
+add_custom_command(
+  OUTPUT ${standin_fonts}/Inter-Regular.ttf ${standin_fonts}/BarlowCondensed-Medium.ttf ${standin_fonts}/Corvell.ttf
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${standin_fonts}
+  COMMAND ${CMAKE_COMMAND} -E copy ${KEYSTRAND_DEJAVU_FOLDER}/DejaVuSans.ttf ${standin_fonts}/Inter-Regular.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy ${KEYSTRAND_DEJAVU_FOLDER}/DejaVuSansCondensed.ttf
+          ${standin_fonts}/BarlowCondensed-Medium.ttf
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/make_icon_font.py ${standin_fonts}/Corvell.ttf
+          E905 E90E E9FE EA12 EA1C
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/make_icon_font.py
+          ${KEYSTRAND_DEJAVU_FOLDER}/DejaVuSans.ttf ${KEYSTRAND_DEJAVU_FOLDER}/DejaVuSansCondensed.ttf
+  COMMENT "Making the stand-in fonts"
+  VERBATIM)
+add_custom_target(keystrand_standin_fonts
+  DEPENDS ${standin_fonts}/Inter-Regular.ttf ${standin_fonts}/BarlowCondensed-Medium.ttf ${standin_fonts}/Corvell.ttf)
 
 set(KEYSTRAND_VST2_ENTRY ${PROJECT_SOURCE_DIR}/wrapperlib/src/VST3/Vst2Entry.cpp)
 
@@ -94,11 +122,13 @@ function(keystrand_add_vst3_bundle target)
   add_custom_target(${target}_bundle_files
     COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle}/Contents/Resources ${binary_dir}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources ${bundle}/Contents/Resources
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${KEYSTRAND_STANDIN_RESOURCES}/fonts ${bundle}/Contents/Resources/fonts
     ${preset_commands}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:keystrand_standin_engine> ${binary_dir}/
     DEPENDS keystrand_standin_engine
     COMMENT "Filling the bundle ${ARG_NAME}.vst3"
     VERBATIM)
+  add_dependencies(${target}_bundle_files keystrand_standin_fonts)
   add_dependencies(${target} ${target}_bundle_files)
   set(${target}_BUNDLE ${bundle} PARENT_SCOPE)
 endfunction()

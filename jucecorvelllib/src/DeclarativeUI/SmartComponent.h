@@ -273,6 +273,13 @@ public:
     ComponentFXList* GetEffects() const noexcept { return mEffects.get(); }
     /** Repaints GetPaintBounds through the parent, so effects outside the bounds follow. */
     void RepaintWithEffects();
+    /** Repaints (x, y, w, h) of this component, in its own (scaled) pixels, after `child` (may
+        be none) moved or resized there: a buffered image drops that area and the OpenGL pass
+        is asked for a frame. */
+    void RepaintArea(SmartComponent* child, int x, int y, int w, int h);
+    /** Has the nearest SmartComponent ancestor repaint this component's bounds; without one
+        the component repaints itself. */
+    void RepaintInParent();
     /** Draws the enabled effects of `stage` for `area` (component coordinates). A component
         whose toolkit parent is a SmartComponent has its stage-0 effects drawn by that parent,
         after the parent's own painting, so they may reach outside its bounds. */

@@ -58,6 +58,32 @@ void SmartComponent::RepaintWithEffects()
         repaint();
 }
 
+void SmartComponent::RepaintArea(SmartComponent* child, int x, int y, int w, int h)
+{
+    const juce::Rectangle<int> area(x, y, w, h);
+    if (area.isEmpty())
+        return;
+    repaint(area);
+    // The GL pass draws from its own frames: a moved child would stay where it was.
+    if (UsesOpenGL() || (child != nullptr && child->UsesOpenGL()))
+        TriggerOpenGLRepaint();
+}
+
+void SmartComponent::RepaintInParent()
+{
+    juce::Component* parent = getParentComponent();
+    SmartComponent* ancestor = nullptr;
+    for (juce::Component* up = parent; up != nullptr && ancestor == nullptr; up = up->getParentComponent())
+        ancestor = dynamic_cast<SmartComponent*>(up);
+    if (ancestor == nullptr)
+    {
+        repaint();
+        return;
+    }
+    const juce::Rectangle<int> area = ancestor->getLocalArea(parent, getBounds());
+    ancestor->RepaintArea(this, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+}
+
 class SmartComponent::ClipHook : public juce::CachedComponentImage
 {
 public:

@@ -22,6 +22,8 @@
 #include "jucecorvelllib/src/widgets/presetbrowser/toolbar/BrowserToolbarPreset.h"
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
+#include "jucecorvelllib/src/dialogs/SampleMissingPopup.h"
+#include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
 #include "jucecorvelllib/src/Samples/MultiSampleMemory.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
@@ -209,6 +211,7 @@ void UIBuilder::ReapplyWindowResizers()
 
 void UIBuilder::DeleteActions()
 {
+    mTutorialAction = nullptr;
     mShared.mActions.clear();
     mLayouts.clear();
     while (!mOwnedActions.empty())
@@ -766,6 +769,26 @@ Button* UIBuilder::GetAllSoundsButton() const
 Button* UIBuilder::GetPresetLibButton() const
 {
     return dynamic_cast<Button*>(mPresetLibButton.getComponent());
+}
+
+TutoZoneSelection* UIBuilder::GetTutoZoneSelection() const
+{
+    return dynamic_cast<TutoZoneSelection*>(mTutoZoneSelection.getComponent());
+}
+
+SampleMissingPopup* UIBuilder::GetSampleMissingPopup() const
+{
+    return dynamic_cast<SampleMissingPopup*>(mSampleMissingPopup.getComponent());
+}
+
+void UIBuilder::SetTutoZoneSelection(TutoZoneSelection& picker)
+{
+    mTutoZoneSelection = &picker;
+}
+
+void UIBuilder::SetSampleMissingPopup(SampleMissingPopup& popup)
+{
+    mSampleMissingPopup = &popup;
 }
 
 bool UIBuilder::CreateSlider(std::unique_ptr<SmartComponent>& component, const XmlNode& element, std::string_view tag,

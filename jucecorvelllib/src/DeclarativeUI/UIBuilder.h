@@ -26,8 +26,11 @@ class IPresetManager;
 class MessageManager;
 class MessageManagerControlled;
 class MultiSampleMemory;
+class SampleMissingPopup;
 class TextTooltipManager;
 class Tooltip;
+class TutorialAction;
+class TutoZoneSelection;
 namespace Debug
 {
 class DebugWindow;
@@ -169,6 +172,16 @@ public:
     BrowserToolbarPreset* GetToolbarPreset() const;
     Button* GetAllSoundsButton() const;
     Button* GetPresetLibButton() const;
+
+    /** The action of the last "tuto_action" built; the builder owns it. None before. */
+    TutorialAction* GetTutorialAction() const noexcept { return mTutorialAction; }
+    /** The last "tuto_zones_selection" and "sample-missing-popup" built; none before, and
+        none once they went with the tree. */
+    TutoZoneSelection* GetTutoZoneSelection() const;
+    SampleMissingPopup* GetSampleMissingPopup() const;
+    /** Called by their creators: a later one replaces the remembered one. */
+    void SetTutoZoneSelection(TutoZoneSelection& picker);
+    void SetSampleMissingPopup(SampleMissingPopup& popup);
 
     /** Each build reports its duration to `recorder` as "UIBuilder::BuildUI" in "ms"; not
         owned, none switches it off. */
@@ -313,6 +326,10 @@ private:
     juce::Component::SafePointer<SmartComponent> mToolbarPreset;
     juce::Component::SafePointer<SmartComponent> mAllSoundsButton;
     juce::Component::SafePointer<SmartComponent> mPresetLibButton;
+    juce::Component::SafePointer<SmartComponent> mTutoZoneSelection;
+    juce::Component::SafePointer<SmartComponent> mSampleMissingPopup;
+    /** One of mOwnedActions; cleared with them. */
+    TutorialAction* mTutorialAction = nullptr;
     /** The builder's own sizes and skins (no stored skin choice); SetViewResolutions may
         replace them. */
     std::unique_ptr<IViewResolutions> mOwnResolutions;

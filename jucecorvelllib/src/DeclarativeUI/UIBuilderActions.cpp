@@ -12,6 +12,7 @@
 #include "jucecorvelllib/src/Utils/XMLUtilsInternal.h"
 #include "jucecorvelllib/src/actions/AccessibilityLayersManager.h"
 #include "jucecorvelllib/src/actions/TabbedGroup.h"
+#include "jucecorvelllib/src/tutorials/TutorialAction.h"
 #include "jucecorvelllib/src/widgets/buttons/ButtonBase.h"
 
 #include <algorithm>
@@ -114,9 +115,12 @@ bool UIBuilder::BuildActionsNode(const XmlNode& section)
                     CORVELL_THROW("ComponentListener " + title + " already found.");
                 if (name == "layout" || name == "animated-layout")
                     mLayouts.push_back(action.get());
+                if (name == "tuto_action")
+                    if (auto* tutorial = dynamic_cast<TutorialAction*>(action.get()))
+                        mTutorialAction = tutorial;
                 mOwnedActions.push_back(std::move(action));
             }
-            else
+            else if (name != "tuto_action") // the tutorial action may decline to exist
                 CORVELL_THROW("Actions - Node not existing " + name + " title = " + title);
         }
         const std::int64_t us = (NowNs() - start) / 1000;

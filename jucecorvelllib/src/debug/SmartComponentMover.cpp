@@ -79,7 +79,7 @@ void SmartComponentMover::onSmartComponentMouseDrag(DeclarativeUI::SmartComponen
         const int x = Limit(mDragStart.x + dx, parent->getWidth(), component->getWidth());
         const int y = Limit(mDragStart.y + dy, parent->getHeight(), component->getHeight());
         component->setBounds(x, y, component->getWidth(), component->getHeight());
-        parent->repaint(component->getBounds());
+        parent->RepaintArea(component, x, y, component->getWidth(), component->getHeight());
     }
     UpdateFromSelection();
 }

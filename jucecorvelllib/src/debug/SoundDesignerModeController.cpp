@@ -14,6 +14,7 @@
 #include "jucecorvelllib/src/debug/PresetMetadataValidation.h"
 #include "jucecorvelllib/src/debug/SampleHelper.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
+#include "jucecorvelllib/src/Utils/SpellChecker.h"
 
 #include <juce_events/juce_events.h>
 
@@ -53,14 +54,6 @@ struct PostedSave
     bool saved = false;
 };
 
-std::string FindResource(const std::string& relativePath)
-{
-    std::string folder;
-    if (!Resources::GetInstance()->FindFile(relativePath, folder, false))
-        return {};
-    return folder + relativePath;
-}
-
 bool IsOnMessageThread()
 {
     auto* manager = juce::MessageManager::getInstanceWithoutCreating();
@@ -77,17 +70,7 @@ SoundDesignerModeController::SoundDesignerModeController(IPresetManager* presetM
     if (!dataRoot.empty())
         mResourcesFolder = ToGenericPath(fs::path(Utf8ToPath(dataRoot)) / "resources") + "/";
 
-    const std::string affix = FindResource("dictionary/en_US.aff");
-    const std::string dictionary = FindResource("dictionary/en_US.dic");
-    std::error_code error;
-    if (!affix.empty() && !dictionary.empty() && fs::is_regular_file(Utf8ToPath(affix), error)
-        && fs::is_regular_file(Utf8ToPath(dictionary), error))
-    {
-        mSpellChecker = std::make_unique<Hunspell>(affix.c_str(), dictionary.c_str());
-        const std::string extra = FindResource("dictionary/en_US_corvell.dic");
-        if (!extra.empty())
-            mSpellChecker->add_dic(extra.c_str());
-    }
+    mSpellChecker = Utils::OpenSpellChecker();
 }
 
 SoundDesignerModeController::~SoundDesignerModeController()

@@ -1,5 +1,7 @@
 #include "jucecorvelllib/src/dialogs/DialogWindowComponentTags.h"
 
+#include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
+
 #include "jucecorvelllib/src/dialogs/CorvellDialog.h"
 #include "jucecorvelllib/src/dialogs/OkCancelDialog.h"
 #include "jucecorvelllib/src/dialogs/SampleMissingPopup.h"
@@ -21,10 +23,19 @@ std::unique_ptr<SmartComponent> CreateOkCancelDialog(const ComponentCreation& cr
     return OkCancelDialog::Create(creation.mElement, creation.mTitle);
 }
 
+// Whoever meets missing samples reaches the popup through the builder.
+std::unique_ptr<SmartComponent> CreateSampleMissingPopup(const ComponentCreation& creation)
+{
+    auto popup = SampleMissingPopup::Create(creation.mElement, creation.mTitle, creation.mShared);
+    if (popup != nullptr)
+        creation.mBuilder.SetSampleMissingPopup(*popup);
+    return popup;
+}
+
 constexpr std::array kDialogWindowTags {
     ComponentTag { "dialog", &CreateFromElement<CorvellDialog> },
     ComponentTag { "okcanceldialog", &CreateOkCancelDialog },
-    ComponentTag { "sample-missing-popup", &CreateFromElement<SampleMissingPopup> },
+    ComponentTag { "sample-missing-popup", &CreateSampleMissingPopup },
 };
 } // namespace
 

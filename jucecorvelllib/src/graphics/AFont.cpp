@@ -38,6 +38,8 @@ juce::Font AFont::GetFont(const std::string& name)
             return juce::Font(14.0f);
         }
         font = juce::Font(typeface);
+        // Files may share a family (copies of one face do); the cached font keeps the face alive.
+        mFileNames.emplace(typeface.get(), name);
     }
     mRequestedNames.emplace(font.getTypefaceName().toStdString(), name);
     mFontCache.emplace(name, font);
@@ -59,6 +61,9 @@ bool AFont::HasGlyph(const juce::Font& font, juce::juce_wchar character)
 
 std::string AFont::GetFontName(const juce::Font& font) const
 {
+    if (!mFileNames.empty())
+        if (const auto file = mFileNames.find(font.getTypefacePtr().get()); file != mFileNames.end())
+            return file->second;
     const std::string typefaceName = font.getTypefaceName().toStdString();
     const auto found = mRequestedNames.find(typefaceName);
     return found != mRequestedNames.end() ? found->second : typefaceName;

@@ -17,8 +17,8 @@ namespace Corvell::JuceCorvellLib
 
     A name is an installed family (as fontconfig lists it to JUCE), one of the placeholders
     "<Sans-Serif>", "<Serif>", "<Monospaced>", or the file name of a font in the resources'
-    "fonts/" folder. Each name is resolved once; GetFontName reports a font by the name that
-    first produced it.
+    "fonts/" folder. Each name is resolved once; GetFontName reports a font by the file that
+    gave its face, else by the name that first produced its family.
     @code
     juce::Font f = AFont::GetInstance()->GetFont("Inter-Bold.ttf").withHeight(12.0f);
     @endcode
@@ -41,6 +41,8 @@ private:
     std::map<std::string, juce::Font> mFontCache;
     std::vector<std::string> mSystemNames;
     std::unordered_map<std::string, std::string> mRequestedNames;
+    /** The face each file gave, to its file name. */
+    std::unordered_map<const juce::Typeface*, std::string> mFileNames;
 };
 
 } // namespace Corvell::JuceCorvellLib

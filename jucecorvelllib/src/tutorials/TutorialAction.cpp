@@ -312,7 +312,7 @@ void TutorialAction::OpenWelcomePopup()
     popup.OpenComponent();
     popup.setTopLeftPosition((ancestor->getWidth() - popup.getWidth()) / 2,
                              (ancestor->getHeight() - popup.getHeight()) / 2);
-    ancestor->repaint(popup.getBounds());
+    ancestor->RepaintArea(&popup, popup.getX(), popup.getY(), popup.getWidth(), popup.getHeight());
 }
 
 void TutorialAction::UpdateViewFromModel(std::int32_t paramId)

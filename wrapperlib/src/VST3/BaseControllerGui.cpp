@@ -7,6 +7,7 @@
 #include "basictools/resources/Paths.h"
 #include "basictools/resources/Resources.h"
 #include "basictools/stlutils/CException.h"
+#include "jucecorvelllib/src/dialogs/SampleMissingPopup.h"
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
 #include "jucecorvelllib/src/graphics/ScopedCaseCheck.h"
 #include "wrapperlib/src/JucedUI/JucedBaseView.h"
@@ -29,6 +30,20 @@ namespace
 
 constexpr const char* kRootViewName = "JUCED_VIEW_COMP";
 using JuceCorvellLib::DeclarativeUI::UIBuilder;
+
+/** The popup lists what `manager` misses now and hears of later changes; the manager's
+    listeners, built before the popup, then hear of each of its samples once. */
+void CollectMissingSamples(JuceCorvellLib::SampleMissingPopup& popup, JuceCorvellLib::ISamplesManager& manager)
+{
+    popup.CollectMissingSamples(&manager);
+    const std::vector<int32_t> ids = manager.GetSampleParamIds();
+    for (const int32_t id : ids)
+    {
+        std::string path;
+        const int32_t status = manager.GetSamplePath(manager.GetSample(id), path);
+        manager.NotifySampleChanged(id, status, path);
+    }
+}
 
 } // namespace
 
@@ -165,6 +180,15 @@ bool BaseController::BuildMainGuiSteps()
     root.SetContent(view);
     SetUpSizeUpdater(root, view);
     GuardHostCallVoid("GuiLoaded", [&] { root.mGuiLoaded(); });
+    GuardHostCallVoid("CollectMissingSamples", [this] {
+        JucedUIBuilder* builder = GetJucedUIBuilder();
+        JuceCorvellLib::SampleMissingPopup* popup = builder != nullptr ? builder->GetSampleMissingPopup() : nullptr;
+        if (popup == nullptr)
+            return;
+        for (SlotRecord& slot : mSlots)
+            if (auto* manager = dynamic_cast<JuceCorvellLib::ISamplesManager*>(slot.mActions.mSamplesManager.get()))
+                CollectMissingSamples(*popup, *manager);
+    });
     // Both parts are always asked.
     const bool part1 = BuildLightSlotGui(1);
     const bool part2 = BuildLightSlotGui(2);

@@ -6,6 +6,7 @@
 #include "jucecorvelllib/src/Preset/IPresetManager.h"
 #include "jucecorvelllib/src/Preset/InstrumentNames.h"
 #include "jucecorvelllib/src/Preset/PresetData.h"
+#include "jucecorvelllib/src/Utils/SpellChecker.h"
 #include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
 #include "jucecorvelllib/src/tutorials/TutorialAction.h"
 #include "jucecorvelllib/src/tutorials/editor/TutoZonePlacement.h"
@@ -29,18 +30,6 @@ namespace
 
 namespace fs = std::filesystem;
 using DeclarativeUI::SmartComponent;
-
-/** A dictionary of the resources, else the system's (the product ships none on Linux). */
-std::string FindDictionary(const std::string& fileName)
-{
-    std::string folder;
-    const std::string relative = "dictionary/" + fileName;
-    if (Resources::GetInstance()->FindFile(relative, folder, false))
-        return folder + relative;
-    const std::string system = "/usr/share/hunspell/" + fileName;
-    std::error_code error;
-    return fs::exists(system, error) ? system : std::string();
-}
 
 bool Exists(const std::string& path)
 {
@@ -72,15 +61,7 @@ TutoEditorController::TutoEditorController(IPresetManager* presetManager, Tutori
       mDocument(std::make_unique<xml_tools::Document>()), mTutoAction(tutoAction), mZoneSelection(zoneSelection),
       mCurrentStep(mSteps.end()), mComponentRegistry(builder), mDebugMode(debugMode)
 {
-    const std::string affix = FindDictionary("en_US.aff");
-    const std::string dictionary = FindDictionary("en_US.dic");
-    if (Exists(affix) && Exists(dictionary))
-    {
-        mSpellChecker = std::make_unique<Hunspell>(affix.c_str(), dictionary.c_str());
-        const std::string makerWords = FindDictionary("en_US_corvell.dic");
-        if (!makerWords.empty())
-            mSpellChecker->add_dic(makerWords.c_str());
-    }
+    mSpellChecker = Utils::OpenSpellChecker();
     mStepPresetsRelativeFolder = "/" + GetProductName() + "/Tutorials";
     mStepPresetsFolder = WithoutTrailingSlash(GetPresetsRootFolder()) + mStepPresetsRelativeFolder;
 }

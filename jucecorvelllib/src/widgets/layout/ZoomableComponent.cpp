@@ -334,7 +334,7 @@ void ZoomableComponent::UpdateContentBounds()
         if (height == getHeight())
             return;
         if (SmartComponent* parent = FindSmartParent())
-            parent->repaint(getX(), getY(), getWidth(), height);
+            parent->RepaintArea(this, getX(), getY(), getWidth(), height);
         SetHeight(height);
     }
     else
@@ -343,7 +343,7 @@ void ZoomableComponent::UpdateContentBounds()
         if (width == getWidth())
             return;
         if (SmartComponent* parent = FindSmartParent())
-            parent->repaint(getX(), getY(), width, getHeight());
+            parent->RepaintArea(this, getX(), getY(), width, getHeight());
         SetWidth(width);
     }
 }
