@@ -256,18 +256,8 @@ void BrowserToolbarPreset::OpenTutoEditorWindow()
     const auto area = MainUserArea();
     if (mTutorialEditorWindow != nullptr || !area)
         return;
-    TutorialAction* action = nullptr;
-    TutoZoneSelection* picker = nullptr;
-    if (mUIBuilder != nullptr)
-    {
-        // The view declares at most one of each; the builder keeps them by their own titles.
-        for (const auto& [title, listener] : mUIBuilder->GetShared().mActions)
-            if (action == nullptr)
-                action = dynamic_cast<TutorialAction*>(listener);
-        for (const auto& [title, component] : mUIBuilder->GetShared().mComponents)
-            if (picker == nullptr)
-                picker = dynamic_cast<TutoZoneSelection*>(component);
-    }
+    TutorialAction* action = mUIBuilder != nullptr ? mUIBuilder->GetTutorialAction() : nullptr;
+    TutoZoneSelection* picker = mUIBuilder != nullptr ? mUIBuilder->GetTutoZoneSelection() : nullptr;
     auto controller = std::make_unique<TutoEditor::TutoEditorController>(
         mPresetManager, action, picker, mUIBuilder, DeclarativeUI::UIBuilder::ReadModeFile("debug"));
     TutoEditor::TutoEditorController* editor = controller.get();
