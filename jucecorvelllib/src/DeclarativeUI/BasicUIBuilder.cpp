@@ -1,6 +1,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/BasicUIBuilder.h"
 
 #include "basictools/log/CLog.h"
+#include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/BasicParameterController.h"
 #include "jucecorvelllib/src/Midi/IMidiAssignmentManager.h"
 #include "jucecorvelllib/src/Preset/BasicPresetManager.h"
@@ -45,8 +46,9 @@ std::string DescribeBasicParameter(std::uint32_t paramId)
 
 void BasicUIBuilder::DumpParameters()
 {
-    const std::size_t count = BasicParametersDescriptors::GetInstance()->GetParamIds().size();
-    for (std::uint32_t id = 0; id < count; ++id)
+    // The known ids, not 0..count-1: ids are sparse, and counting up would list default
+    // descriptors in place of parameters.
+    for (const std::uint32_t id : BasicParametersDescriptors::GetInstance()->GetParamIds())
         CLog::Log("gui", kLogNotice, DescribeBasicParameter(id));
 }
 
@@ -61,13 +63,16 @@ std::int32_t BasicUIBuilder::ResolveParameter(const std::string& componentTitle,
             found = true;
             return static_cast<std::int32_t>(id);
         }
-    // Decimal ids stay valid: the widget fixtures and tools bind by id.
+    // A decimal reference keeps the meaning the base builder gives it: the widget fixtures and
+    // the tools bind by id.
     const std::int32_t id = ParseParameterId(reference, found);
-    // An unknown name leaves the widget unbound rather than failing its node: views and
-    // fixtures built over the basic model rely on that.
-    if (!found)
-        CLog::Log("gui", kLogError, "Param not found: ", reference);
-    return id;
+    if (found)
+        return id;
+    // The nameless default descriptor stands for no parameter.
+    if (reference.empty())
+        return -1;
+    CLog::Log("gui", kLogError, "Param not found: ", reference);
+    CORVELL_THROW("Param not found: " + reference);
 }
 
 } // namespace Corvell::JuceCorvellLib::DeclarativeUI

@@ -16,8 +16,8 @@ namespace Corvell::JuceCorvellLib::DeclarativeUI
     const auto built = TryBuildUI(builder, fixture);
     @endcode
     Parameter references are descriptor names (the lowest id wins among equal names) or
-    decimal ids; any other reference is logged as "Param not found: " + name and leaves
-    the widget unbound. The builder runs over the process-wide basic preset manager and, unless
+    decimal ids; any other reference is logged and raised as "Param not found: " + name, which
+    fails the node that asked for it. The builder runs over the process-wide basic preset manager and, unless
     `midiManager` is given, the basic MIDI assignment manager; both outlive every builder, so
     builders made and destroyed in any order share them safely. */
 class BasicUIBuilder : public UIBuilder
@@ -32,8 +32,9 @@ public:
     /** Only controllers this builder made can be rebound; others are left as they are. */
     void RebindParameterController(IParameterController& controller, std::int32_t paramId,
                                    IViewControlled* view) override;
-    /** One "gui" notice line per id below the number of basic parameters. */
+    /** One "gui" notice line per basic parameter, by ascending id. */
     void DumpParameters() override;
+    /** Throws CException for a reference that is neither a descriptor name nor a decimal id. */
     std::int32_t ResolveParameter(const std::string& componentTitle, const std::string& reference,
                                   bool& found) override;
 };

@@ -21,6 +21,15 @@ class IMidiAssignmentManager : public MidiConfigManager
 public:
     ~IMidiAssignmentManager() override = default;
 
+    using MidiConfigManager::SetMIDICCAssigned;
+    /** The assignment change with a say on whether the host hears of it; a manager without a
+        host has no one to tell and makes the plain change. */
+    virtual bool SetMIDICCAssigned(int32_t paramId, int32_t cc, int32_t ch, bool controller, bool notifyHost)
+    {
+        (void) notifyHost;
+        return SetMIDICCAssigned(paramId, cc, ch, controller);
+    }
+
     /** Controller 128: channel pressure. */
     virtual bool IsAftertouchController(int32_t cc) const noexcept = 0;
     /** Controller 129: pitch bend. */

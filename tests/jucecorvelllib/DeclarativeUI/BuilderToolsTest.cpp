@@ -2,6 +2,7 @@
 #include "tests/support/FakeBundle.h"
 
 #include "basictools/resources/Resources.h"
+#include "basictools/stlutils/CException.h"
 #include "jucecorvelllib/src/DeclarativeUI/IViewControlled.h"
 #include "jucecorvelllib/src/DeclarativeUI/ParametersAttributes.h"
 #include "jucecorvelllib/src/DeclarativeUI/XmlFileCopier.h"
@@ -162,16 +163,29 @@ TEST(BasicUIBuilderTest, ParameterNamesResolveThroughTheBasicDescriptors)
     descriptors->Clear();
 }
 
-TEST(BasicUIBuilderTest, AnUnknownParameterNameIsLoggedAndLeavesTheWidgetUnbound)
+TEST(BasicUIBuilderTest, AnUnknownParameterNameIsLoggedAndRaised)
 {
     BasicParametersDescriptors::GetInstance()->Clear();
     LogCapture log({ "gui error" });
     SmartComponent root("root");
     BasicUIBuilder builder(&root);
     bool found = true;
-    EXPECT_EQ(builder.ResolveParameter("t", "Missing", found), -1);
-    EXPECT_FALSE(found);
+    try
+    {
+        builder.ResolveParameter("t", "Missing", found);
+        ADD_FAILURE() << "an unknown name resolved";
+    }
+    catch (const Corvell::CException& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("Param not found: Missing"), std::string::npos) << error.what();
+    }
     EXPECT_EQ(log.Count("Param not found: Missing"), 1u) << log.AllLines();
+
+    // The nameless default descriptor answers an empty reference: no parameter, no error.
+    found = true;
+    EXPECT_EQ(builder.ResolveParameter("t", "", found), -1);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(log.Count("Param not found"), 1u) << log.AllLines();
 }
 
 TEST(BasicUIBuilderTest, BuildersShareTheBasicManagersWhicheverGoesFirst)
@@ -193,12 +207,32 @@ TEST(BasicUIBuilderTest, BuildersShareTheBasicManagersWhicheverGoesFirst)
     EXPECT_FALSE(second->GetPresetManager()->IsSoundDesignMode());
     EXPECT_EQ(second->GetMidiAssignmentManager()->GetSelectedParamForMidiLearn(), -1);
 
+    // The survivor still builds a bound view and takes MIDI assignments.
+    auto* descriptors = BasicParametersDescriptors::GetInstance();
+    descriptors->Clear();
+    BasicParameterDescriptor mode;
+    mode.mName = "Mode";
+    mode.mValueNames = { "Low", "High" };
+    descriptors->SetDescriptor(4, mode);
+    const auto path = MakeTempFolder("survivor") / "view.xml";
+    WriteFile(path, R"(<rootnode><components/><actions><discrete_param_converter title="p" param="Mode" type="int"/></actions></rootnode>)");
+    const ViewBuildResult built = TryBuildUI(*second, path.string());
+    EXPECT_FALSE(built.Failed()) << built.mError;
+    EXPECT_NE(second->FindAction("p"), nullptr);
+    ASSERT_TRUE(midi->SetMIDICCAssigned(4, 7, 0, false));
+    const MidiAssignmentInfo info = midi->GetAssignmentForCC(7, 0, false);
+    EXPECT_TRUE(info.found);
+    EXPECT_EQ(info.paramId, 4);
+    midi->SetMIDICCAssigned(4, -1, 0, false);
+    second.reset();
+    descriptors->Clear();
+
     BasicMidiAssignmentManager other;
     BasicUIBuilder own(&root, 0, &other);
     EXPECT_EQ(own.GetMidiAssignmentManager(), &other) << "a given MIDI manager is kept";
 }
 
-TEST(BasicUIBuilderTest, DumpParametersWritesOneLinePerIdBelowTheCount)
+TEST(BasicUIBuilderTest, DumpParametersWritesOneLinePerKnownParameter)
 {
     auto* descriptors = BasicParametersDescriptors::GetInstance();
     descriptors->Clear();
@@ -217,15 +251,17 @@ TEST(BasicUIBuilderTest, DumpParametersWritesOneLinePerIdBelowTheCount)
     pan.mName = "Pan";
     pan.mValue = 0.25f;
     descriptors->SetDescriptor(5, pan);
-    // Two descriptors: ids 0 and 1 are written, 1 from the default descriptor; 5 is not reached.
     EXPECT_EQ(DescribeBasicParameter(0), "Param: Volume               - Id:0      - Val: 0.5   ");
+    EXPECT_EQ(DescribeBasicParameter(5), "Param: Pan                  - Id:5      - Val: 0.25  ");
+    // An unknown id reads as the nameless default descriptor.
     EXPECT_EQ(DescribeBasicParameter(1), "Param:                      - Id:1      - Val: 0     ");
+    // Sparse ids: both parameters are listed, and no default line stands in for id 1.
     LogCapture log({ "gui notice" });
     builder.DumpParameters();
     EXPECT_EQ(log.Count("| gui "), 2u) << log.AllLines();
     EXPECT_EQ(log.Count(DescribeBasicParameter(0)), 1u) << log.AllLines();
-    EXPECT_EQ(log.Count(DescribeBasicParameter(1)), 1u) << log.AllLines();
-    EXPECT_EQ(log.Count("Pan"), 0u) << log.AllLines();
+    EXPECT_EQ(log.Count(DescribeBasicParameter(5)), 1u) << log.AllLines();
+    EXPECT_EQ(log.Count("Id:1 "), 0u) << log.AllLines();
     descriptors->Clear();
 }
 

@@ -766,7 +766,7 @@ TEST_F(EngineMessagesTest, WithoutBothEngineParametersTheWidgetsOwnTextIsShown)
     };
     const std::vector<Case> cases {
         { R"(<multiple_params param="20"/>)", false },
-        { R"(<multiple_params param="20"/><multiple_params param="Nowhere"/>)", false },
+        { R"(<multiple_params param="20"/><multiple_params param="-1"/>)", false },
         { R"(<multiple_params param="20"/><multiple_params param="21"/>)", true },
         // A shown-id parameter the host records would be rewritten every 20 ms.
         { R"(<multiple_params param="22"/><multiple_params param="21"/>)", false },

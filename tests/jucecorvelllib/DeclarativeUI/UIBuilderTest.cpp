@@ -377,9 +377,8 @@ TEST_F(UIBuilderTest, TheBaseBuilderReadsParameterReferencesAsStoiDoes)
     }
     bool found = false;
     EXPECT_THROW(builder.UIBuilder::ResolveParameter("t", "99999999999", found), std::out_of_range);
-    // The basic builder looks names up first and reports a miss without throwing.
-    EXPECT_EQ(test.ResolveParameter("t", "knob", found), -1);
-    EXPECT_FALSE(found);
+    // The basic builder looks names up first, keeps decimal ids and raises for an unknown name.
+    EXPECT_THROW(test.ResolveParameter("t", "knob", found), Corvell::CException);
     EXPECT_EQ(test.ResolveParameter("t", "12", found), 12);
     EXPECT_TRUE(found);
 }

@@ -163,9 +163,12 @@ TEST_F(MultiSampleMemoryBuildTest, DeclarationsBuildOrFailWithTheirText)
         { "no title",
           R"(<multi_sample_memory memory-index="4"><multiple_params param="Path A" title="sample-path-1"/></multi_sample_memory>)",
           "Attribute (title) required not defined", 0, 0 },
+        { "a slot without a parameter",
+          R"(<multi_sample_memory title="m" memory-index="4"><multiple_params param="-1" title="sample-path-1"/></multi_sample_memory>)",
+          "MultiSampleMemory : sample path parameters should all be data.", 0, 0 },
         { "a slot parameter the view does not know",
           R"(<multi_sample_memory title="m" memory-index="4"><multiple_params param="Path Z" title="sample-path-1"/></multi_sample_memory>)",
-          "MultiSampleMemory : sample path parameters should all be data.", 0, 0 },
+          "Param not found: Path Z(", 0, 0 },
     };
     for (const DeclarationCase& c : cases)
     {

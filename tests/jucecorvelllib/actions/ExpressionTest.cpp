@@ -211,8 +211,10 @@ TEST(ExpressionTest, ErrorsOfTheNodeFailTheBuild)
     } cases[] = {
         {R"X(<expression title="E" evaluate="1" type="float"/>)X", "[Expression] Invalid type float"},
         {R"X(<expression title="E" type="int"/>)X", "evaluate"},
+        {R"X(<expression title="E" evaluate="${p}" type="int" p="normVal(-1)"/>)X",
+         "[Expression] Unknown parameter in attributenormVal(-1)"},
         {R"X(<expression title="E" evaluate="${p}" type="int" p="normVal(Nowhere)"/>)X",
-         "[Expression] Unknown parameter in attributenormVal(Nowhere)"},
+         "Param not found: Nowhere"},
         {R"X(<expression title="E" evaluate="${x}" type="int" x="1"><x/></expression>)X",
          "Argument x is already defined. Remove it from the standard value attributes"},
         {R"X(<expression title="E" evaluate="${x}" type="int" x="exprVal(Gone)"/>)X", "[Expression] Expression Gone not found"},

@@ -236,6 +236,47 @@ TEST_F(MidiLearnTest, LearnAssignsTheControllerAndPublishesTheRecord)
     });
 }
 
+// Views reach the controller through the manager interface; their flag decides whether the
+// host rescans its mapping, while the assignment record is published either way.
+TEST_F(MidiLearnTest, TheHostHearsOfAnAssignmentOnlyWhenTheCallerAsks)
+{
+    struct Case
+    {
+        const char* mName;
+        int32_t mController;
+        bool mNotify;
+        size_t mRestarts;
+    };
+    const Case cases[] = {
+        { "quiet assignment", 21, false, 0 },
+        { "told assignment", 22, true, 1 },
+        { "quiet removal", -1, false, 0 },
+        { "told removal", -1, true, 1 },
+    };
+    RunOnMessageThread([&] {
+        Corvell::JuceCorvellLib::IMidiAssignmentManager& manager = *mController;
+        const auto volume = static_cast<int32_t>(mVolume);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.mName);
+            if (c.mController == -1)
+                ASSERT_TRUE(manager.SetMIDICCAssigned(volume, 30, 1, false, false));
+            const size_t before = mHandler.Of("restart").size();
+            ASSERT_TRUE(manager.SetMIDICCAssigned(volume, c.mController, c.mController == -1 ? -1 : 1, false, c.mNotify));
+            EXPECT_EQ(mHandler.Of("restart").size() - before, c.mRestarts);
+            const Record record = PublishedRecord();
+            EXPECT_EQ(record.mParam, volume);
+            EXPECT_EQ(record.mController, c.mController);
+            EXPECT_EQ(record.mChannel, c.mController == -1 ? -1 : 1);
+        }
+        // The manager's own four-argument change, as older callers make it, still tells the host.
+        Corvell::JuceCorvellLib::MidiConfigManager& plain = *mController;
+        const size_t before = mHandler.Of("restart").size();
+        ASSERT_TRUE(plain.SetMIDICCAssigned(volume, 23, 0, false));
+        EXPECT_EQ(mHandler.Of("restart").size() - before, 1u);
+    });
+}
+
 TEST_F(MidiLearnTest, LearntControllerDrivesItsParameterWithinItsRange)
 {
     RunOnMessageThread([&] {

@@ -319,7 +319,8 @@ public:
 
     // MidiConfigManager overrides: every change is published to the listeners and the views.
     bool SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig) override;
-    bool SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig, bool notifyHost);
+    bool SetMIDICCAssigned(int32_t paramId, int32_t controller, int32_t channel, bool defaultConfig,
+                           bool notifyHost) override;
     void SetRange(float minimum, float maximum, int32_t controller, int32_t channel, bool defaultConfig) override;
     void SetRelative(bool relative, int32_t controller, int32_t channel, bool defaultConfig) override;
     void AddConfig(const JuceCorvellLib::MidiConfigKey& key, JuceCorvellLib::MidiAssignmentConfig& config,

@@ -571,7 +571,7 @@ void MidiAssignmentResultList::ApplyRowMenuItem(int row, int item)
             if (other != list.end() && other->mParamId != oldParam)
             {
                 const int otherIndex = static_cast<int>(other - list.begin());
-                self->mManager->SetMIDICCAssigned(newParam, -1, ch, controllerFlag);
+                self->mManager->SetMIDICCAssigned(newParam, -1, ch, controllerFlag, false);
                 // The notification above may already have changed the rows.
                 if (otherIndex < self->RowCount() && list[static_cast<std::size_t>(otherIndex)].mParamId == newParam)
                 {
@@ -581,8 +581,9 @@ void MidiAssignmentResultList::ApplyRowMenuItem(int row, int item)
             }
             else if (row < self->RowCount())
                 list[static_cast<std::size_t>(row)].mParamId = newParam;
-            self->mManager->SetMIDICCAssigned(oldParam, -1, ch, controllerFlag);
-            self->mManager->SetMIDICCAssigned(newParam, cc, ch, controllerFlag);
+            // A swap of parameters on a kept pair: the host is not told.
+            self->mManager->SetMIDICCAssigned(oldParam, -1, ch, controllerFlag, false);
+            self->mManager->SetMIDICCAssigned(newParam, cc, ch, controllerFlag, false);
         });
     }
 }
@@ -606,7 +607,7 @@ void MidiAssignmentResultList::DeleteSelectedAssignments()
             rows.erase(rows.begin() + *it);
     mPending = {};
     for (const auto& [paramId, ch] : removals)
-        mManager->SetMIDICCAssigned(paramId, -1, ch, false);
+        mManager->SetMIDICCAssigned(paramId, -1, ch, false, true);
     ClearSelectionAndRepaint();
     LayoutRows(true);
 }

@@ -50,10 +50,11 @@ void MidiAssignementWidgetBase::MoveAssignmentTo(std::int32_t cc, std::int32_t c
         return;
     const MidiEditedAssignment target = ReadAssignment(*mManager, cc, channel, mControllerFlag);
     mBusy = true;
+    // The host hears of the move once, when the new pair is in place.
     if (target.mParamId != -1)
-        mManager->SetMIDICCAssigned(target.mParamId, -1, -1, mControllerFlag);
-    mManager->SetMIDICCAssigned(moved.mParamId, -1, -1, mControllerFlag);
-    mManager->SetMIDICCAssigned(moved.mParamId, cc, channel, mControllerFlag);
+        mManager->SetMIDICCAssigned(target.mParamId, -1, -1, mControllerFlag, false);
+    mManager->SetMIDICCAssigned(moved.mParamId, -1, -1, mControllerFlag, false);
+    mManager->SetMIDICCAssigned(moved.mParamId, cc, channel, mControllerFlag, true);
     // A new assignment starts over 0..1.
     mManager->SetRange(moved.mMin, moved.mMax, cc, channel, mControllerFlag);
     mCc = cc;

@@ -114,7 +114,9 @@ public:
                 found = true;
                 return id;
             }
-        return ModelBuilder::ResolveParameter(componentTitle, reference, found);
+        // Like the product's builder, an unknown name resolves to no parameter: the actions' own
+        // checks then report it.
+        return ParseParameterId(reference, found);
     }
 
     BlockModel& mBlockModel;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -543,6 +544,73 @@ TEST(MidiAssignmentResultListChooser, ChangeParameterOffersOnlyAssignableParamet
     EXPECT_EQ(view.ParamAt(20, 0), -1);
     // Tone lost its controller: its row shows dashes until the list hides.
     EXPECT_EQ(ListView::Pairs(list), (Strings { "8@-1/-1", "3@0/2" }));
+}
+
+// The host rescans its MIDI mapping on each notification: a move tells it once, at the end;
+// a parameter swap on a kept pair tells it nothing; each deleted row tells it.
+TEST(MidiAssignmentResultListHost, EachEditTellsTheHostOnlyWhenItsPairsChanged)
+{
+    struct Case
+    {
+        const char* mName;
+        std::function<void(ListView&, MidiAssignmentResultList&)> mEdit;
+        Strings mCalls;
+    };
+    const std::vector<Case> cases = {
+        { "change parameter",
+          [](ListView&, MidiAssignmentResultList& list) {
+              list.SetSelection({ 0 }, false);
+              ScopedMenuRunner runner([](juce::PopupMenu, const juce::PopupMenu::Options&, auto done) { done(2); });
+              list.ApplyRowMenuItem(0, MidiAssignmentResultList::kMenuChangeParameter); // Drive -> Tone
+          },
+          { "4 -1 0 quiet", "8 2 0 quiet" } },
+        { "change to a parameter another row shows",
+          [](ListView&, MidiAssignmentResultList& list) {
+              list.SetSelection({ 0 }, false);
+              ScopedMenuRunner runner([](juce::PopupMenu, const juce::PopupMenu::Options&, auto done) { done(1); });
+              list.ApplyRowMenuItem(0, MidiAssignmentResultList::kMenuChangeParameter); // Drive -> Cutoff
+          },
+          { "3 -1 0 quiet", "4 -1 0 quiet", "3 2 0 quiet" } },
+        { "typed controller onto another parameter's pair",
+          [](ListView&, MidiAssignmentResultList& list) {
+              MidiAssignementCC& box = *list.GetRows()[0].mCcSelector;
+              box.GetEditor().setText("20", false);
+              box.textEditorReturnKeyPressed(box.GetEditor());
+          },
+          { "3 -1 -1 quiet", "4 -1 -1 quiet", "4 20 0 notify" } },
+        { "channel menu",
+          [](ListView&, MidiAssignmentResultList& list) {
+              ScopedMenuRunner runner([](juce::PopupMenu, const juce::PopupMenu::Options&, auto done) { done(4); });
+              MidiAssignementChannel& selector = *list.GetRows()[0].mChannelSelector;
+              selector.mouseUp(MouseAt(selector, 2.0f, 2.0f));
+          },
+          { "4 -1 -1 quiet", "4 2 3 notify" } },
+        { "delete two rows",
+          [](ListView&, MidiAssignmentResultList& list) {
+              list.SetSelection({ 1, 2 }, false);
+              list.keyPressed(juce::KeyPress(juce::KeyPress::deleteKey));
+          },
+          { "3 -1 0 notify", "5 -1 1 notify" } },
+        { "row menu delete",
+          [](ListView&, MidiAssignmentResultList& list) {
+              list.SetSelection({ 2 }, false);
+              list.ApplyRowMenuItem(2, MidiAssignmentResultList::kMenuDelete);
+          },
+          { "5 -1 1 notify" } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.mName);
+        ListView view;
+        view.mPresets.mIds = { 3, 8 };
+        auto& list = view.BuildList();
+        view.AssignThree();
+        view.mMidi.NotifyConfigChanged();
+        ASSERT_EQ(ListView::Pairs(list), (Strings { "4@0/2", "3@0/20", "5@1/7" }));
+        view.mMidi.mHostCalls.clear();
+        c.mEdit(view, list);
+        EXPECT_EQ(view.mMidi.mHostCalls, c.mCalls);
+    }
 }
 
 TEST(MidiAssignmentResultListChooser, TheAssignButtonMakesTheChosenParameterTheLearnTarget)

@@ -49,6 +49,17 @@ public:
 
     std::size_t ListenerCount() const { return ListenersCopy().size(); }
 
+    /** Every assignment change made with a say on the host, as "param cc ch notify". */
+    using IMidiAssignmentManager::SetMIDICCAssigned;
+    bool SetMIDICCAssigned(std::int32_t paramId, std::int32_t cc, std::int32_t ch, bool controller,
+                           bool notifyHost) override
+    {
+        mHostCalls.push_back(std::to_string(paramId) + " " + std::to_string(cc) + " " + std::to_string(ch) + " "
+                             + (notifyHost ? "notify" : "quiet"));
+        return IMidiAssignmentManager::SetMIDICCAssigned(paramId, cc, ch, controller, notifyHost);
+    }
+    std::vector<std::string> mHostCalls;
+
     /** A current configuration that no list holds, as a state text could leave it. */
     void SetUnlistedCurrent(const std::string& name)
     {

@@ -274,7 +274,7 @@ TEST(StompsTest, ASlotWithoutParameterShowsNothingAndTheOthersStillSwap)
     StompsView view;
     const ViewBuildResult built = view.Build(
         {0, 1, 2},
-        R"(<multiple_params param="no such parameter" title="Slot 1"/><multiple_params param="2" title="Slot 2"/>
+        R"(<multiple_params param="-1" title="Slot 1"/><multiple_params param="2" title="Slot 2"/>
            <multiple_params param="3" title="Slot 3"/><multiple_params param="11" title="Stop Loading Stomps"/>)");
     ASSERT_FALSE(built.Failed()) << built.mError;
     view.mModel.HostChange(kStop, 1.0f);
