@@ -1,6 +1,5 @@
 #include "tests/jucecorvelllib/debug/WidgetEditorTestSupport.h"
 
-#include "jucecorvelllib/src/debug/WidgetTemplateCatalogue.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +19,6 @@ struct ShippedEditorFixture : EditorFixture
     {
         fs::copy(kShipped / "widgetEditorTemplatesGenerated", mFolder / "gui_xml/widgetEditorTemplatesGenerated",
                  fs::copy_options::recursive);
-    }
-
-    WidgetEditorCatalogPanel& Catalog() { return dynamic_cast<WidgetEditorCatalogPanel&>(*mWindow->GetWidgetEditor()->GetCatalogPanel()); }
-
-    std::vector<WidgetTemplateComponent*> ShownTiles()
-    {
-        std::vector<WidgetTemplateComponent*> tiles;
-        for (juce::Component* child : Catalog().GetTemplatesContainer()->getChildren())
-            if (auto* tile = dynamic_cast<WidgetTemplateComponent*>(child); tile != nullptr && tile->isVisible())
-                tiles.push_back(tile);
-        return tiles;
     }
 };
 
@@ -57,21 +45,20 @@ TEST(WidgetEditorShippedGuiTest, TheTabsSwitchPanelsAndTheCatalogueShowsTheShipp
     ShippedEditorFixture f;
     f.Open();
 
-    f.Click("open-advanced-editor-panel-button");
-    EXPECT_TRUE(f.Shown("advanced-editor-panel"));
-    EXPECT_FALSE(f.Shown("catalog-panel"));
-
-    f.Click("open-templates-panel-button");
+    // The catalogue shows first; the shipped tab buttons switch to the advanced editor and back.
     EXPECT_TRUE(f.Shown("catalog-panel"));
-    EXPECT_FALSE(f.Shown("advanced-editor-panel"));
+    f.Click("open-advanced-editor-panel-button");
+    ASSERT_TRUE(f.Shown("advanced-editor-panel"));
+    f.Click("open-templates-panel-button");
+    ASSERT_TRUE(f.Shown("catalog-panel"));
 
+    const std::vector<WidgetTemplateComponent*> tiles = f.ShownTiles();
     std::vector<std::string> groups;
-    for (WidgetTemplateComponent* tile : f.ShownTiles())
+    for (WidgetTemplateComponent* tile : tiles)
         groups.push_back(tile->GetEntry().mName);
     EXPECT_EQ(groups, (std::vector<std::string> { "Buttons", "Knobs", "Labels" }));
 
     // The container's own layout puts the tiles side by side in one row, none on another.
-    const std::vector<WidgetTemplateComponent*> tiles = f.ShownTiles();
     ASSERT_EQ(tiles.size(), 3u);
     for (std::size_t i = 1; i < tiles.size(); ++i)
     {

@@ -8,6 +8,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SShared.h"
 #include "jucecorvelllib/src/debug/WidgetEditor.h"
 #include "jucecorvelllib/src/debug/WidgetEditorPanels.h"
+#include "jucecorvelllib/src/debug/WidgetTemplateCatalogue.h"
 #include "jucecorvelllib/src/widgets/text/CodeBox.h"
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace KeystrandTest
 {
@@ -117,6 +119,16 @@ struct EditorFixture
     void SetCode(const std::string& name, const std::string& text)
     {
         dynamic_cast<CodeBox&>(Named(name)).GetEditor().setText(text, false);
+    }
+    WidgetEditorCatalogPanel& Catalog() { return dynamic_cast<WidgetEditorCatalogPanel&>(*mWindow->GetWidgetEditor()->GetCatalogPanel()); }
+    /** The catalogue's tiles on show, in the container's order. */
+    std::vector<WidgetTemplateComponent*> ShownTiles()
+    {
+        std::vector<WidgetTemplateComponent*> tiles;
+        for (juce::Component* child : Catalog().GetTemplatesContainer()->getChildren())
+            if (auto* tile = dynamic_cast<WidgetTemplateComponent*>(child); tile != nullptr && tile->isVisible())
+                tiles.push_back(tile);
+        return tiles;
     }
 
     fs::path mRoot;

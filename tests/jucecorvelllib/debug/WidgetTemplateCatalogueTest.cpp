@@ -32,17 +32,6 @@ struct CatalogueFixture : EditorFixture
         Write(templates / "stray.xml", Widget("stray"));
     }
 
-    WidgetEditorCatalogPanel& Catalog() { return dynamic_cast<WidgetEditorCatalogPanel&>(*mWindow->GetWidgetEditor()->GetCatalogPanel()); }
-
-    std::vector<WidgetTemplateComponent*> ShownTiles()
-    {
-        std::vector<WidgetTemplateComponent*> tiles;
-        for (juce::Component* child : Catalog().GetTemplatesContainer()->getChildren())
-            if (auto* tile = dynamic_cast<WidgetTemplateComponent*>(child); tile != nullptr && tile->isVisible())
-                tiles.push_back(tile);
-        return tiles;
-    }
-
     void ClickTile(std::size_t index)
     {
         WidgetTemplateComponent& tile = *ShownTiles().at(index);

@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelCount.h"
 
 #include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoListComponent.h"
@@ -472,13 +473,7 @@ TEST_F(TutoListTest, PaintsTitleAndButtonsInTheirStyleColours)
     TutoListComponent& list = Build();
     Attach({ Named("01_Intro", "Main Panel") }, true);
     const juce::Image image = PaintOverBlack(list);
-    const auto count = [&image](juce::Rectangle<int> area, auto matches) {
-        int found = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                found += matches(image.getPixelAt(x, y)) ? 1 : 0;
-        return found;
-    };
+    const auto count = [&image](juce::Rectangle<int> area, auto matches) { return CountPixels(image, area, matches); };
     const auto green = [](juce::Colour c) { return c.getGreen() > 150 && c.getRed() < 80; };
     const auto blue = [](juce::Colour c) { return c.getBlue() > 150 && c.getRed() < 80 && c.getGreen() < 80; };
     const auto red = [](juce::Colour c) { return c.getRed() > 150 && c.getGreen() < 80; };

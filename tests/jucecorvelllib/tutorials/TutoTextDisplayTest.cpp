@@ -1,6 +1,7 @@
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
 #include "tests/jucecorvelllib/actions/ActionsTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PixelCount.h"
 #include "tests/support/ScopedResourcesFolder.h"
 
 #include "jucecorvelllib/src/graphics/CorvellImageManager.h"
@@ -227,13 +228,7 @@ TEST_F(TutoTextDisplayTest, PaintsEachBlockInItsStyleColour)
     display.texts = { { kTutoStyleTitle, "Title" }, { kTutoStyleBody, "Body text" } };
     display.Layout();
     const juce::Image image = PaintOverBlack(display);
-    const auto count = [&image](juce::Rectangle<int> area, auto matches) {
-        int found = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                found += matches(image.getPixelAt(x, y)) ? 1 : 0;
-        return found;
-    };
+    const auto count = [&image](juce::Rectangle<int> area, auto matches) { return CountPixels(image, area, matches); };
     const auto red = [](juce::Colour c) { return c.getRed() > 150 && c.getGreen() < 80; };
     const auto green = [](juce::Colour c) { return c.getGreen() > 150 && c.getRed() < 80; };
     const juce::Rectangle<int> title = display.GetOwnedChild(0)->getBounds();
