@@ -104,8 +104,9 @@ protected:
     std::string mText;
     rapidxml::xml_document<char> mActionDocument;
     std::unique_ptr<TutorialAction> mAction;
-    TutoZoneSelection mPicker { "Zones" };
+    // Ahead of the picker, which leaves it when it goes.
     FakeRenderState mPickerState;
+    TutoZoneSelection mPicker { "Zones" };
     CountingObserver mObserver;
     std::unique_ptr<TutoEditorController> mController;
 };
