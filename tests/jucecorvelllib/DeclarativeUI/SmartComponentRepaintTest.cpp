@@ -86,10 +86,10 @@ TEST_F(SmartComponentRepaintTest, RepaintAreaAsksForAFrameWhenTheComponentOrTheC
     for (const Case& c : {Case {false, true, true, 1}, Case {true, false, false, 1}, Case {false, true, false, 0},
                           Case {false, false, true, 0}})
     {
+        FakeRenderState state; // outlives the parent, which leaves it when it goes
         SmartComponent parent("gl parent");
         parent.setBounds(0, 0, 50, 50);
         parent.setVisible(true);
-        FakeRenderState state;
         parent.SetRenderState(&state);
         SmartComponent child("gl child");
         if (c.parentGl)

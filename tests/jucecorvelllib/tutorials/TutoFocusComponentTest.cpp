@@ -509,7 +509,8 @@ TEST_F(TutoFocusTest, FocusedComponentsStayClearWhileShownAndAreForgottenWhenDel
     knob.reset();
     EXPECT_EQ(overlay.focusedComponents, std::vector<SmartComponent*> { inner });
     overlay.UpdateFocus();
-    inner->RemoveListener(&overlay);
+    // The list and the listening stay together, as the tutorial action keeps them: whichever of
+    // the two goes first, the other forgets it.
 }
 
 TEST_F(TutoFocusTest, ClicksGoThroughOnlyWhereTheEditorIsNotDarkened)
