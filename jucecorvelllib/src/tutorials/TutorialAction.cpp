@@ -592,13 +592,15 @@ bool TutorialAction::ChangeStep(int direction)
                                : root != nullptr   ? root->FindChildComponent(zone.parent, true)
                                                    : nullptr;
     }
-    mFocus->lastScrollY = 0;
-    mFocus->UpdateFocus();
-    mFocus->repaint();
+    // The tooltips are in place before the first update: it moves the parentless ones by the
+    // viewport's scroll together with their zones.
     mFocus->tooltips = screen.tooltips;
     for (auto& [id, tooltips] : mFocus->tooltips)
         for (TutoTooltip& tooltip : tooltips)
-            TutoZone::UpdateDisplayArea(tooltip, mFocus->GetScaleFactor());
+            TutoZone::UpdateDisplayArea(tooltip, scale);
+    mFocus->lastScrollY = 0;
+    mFocus->UpdateFocus();
+    mFocus->repaint();
 
     std::vector<SmartComponent*> focused;
     if (!screen.components.empty())

@@ -389,6 +389,41 @@ TEST_F(TutorialActionTest, FocusesTheNamedComponentsAndPlacesTheZones)
     EXPECT_EQ(mFocus.zones[1].parentComponent, &mViewport);
 }
 
+TEST_F(TutorialActionTest, AStepStartedWhileScrolledPlacesZonesAndTheirOwnTooltipsScrolled)
+{
+    // A 1000-high editor in a 300-high viewport, scrolled 100 down before the step starts.
+    ZoomableComponent scrolled { "Scrolled", "Content", "", false, false, false, false };
+    auto content = std::make_unique<SmartComponent>("Content");
+    content->setBounds(0, 0, 400, 1000);
+    scrolled.AddOwnedChild(std::move(content));
+    scrolled.setBounds(0, 0, 400, 300);
+    scrolled.UpdateAfterChildrenLoading();
+    scrolled.GetViewport().setViewPosition(0, 100);
+    ASSERT_EQ(scrolled.GetViewport().getViewPositionY(), 100);
+    mFocus.SetViewport(&scrolled);
+
+    TutoStep step = Step("A");
+    TutoZone zone;
+    zone.id = "1";
+    zone.area = { 20, 200, 50, 50 };
+    TutoTooltip own;
+    own.id = "1";
+    own.area = { 20, 260, 100, 30 };
+    own.text = "below";
+    step.screen.zones = { zone };
+    step.screen.tooltips["1"] = { own };
+    TutorialAction& action = Make({ MakeTutorial("t", { step }) });
+    ASSERT_TRUE(action.LoadTuto(0));
+
+    ASSERT_EQ(mFocus.zones.size(), 1u);
+    EXPECT_EQ(mFocus.zones[0].displayArea, juce::Rectangle<int>(20, 100, 50, 50));
+    ASSERT_EQ(mFocus.tooltips["1"].size(), 1u);
+    EXPECT_EQ(mFocus.tooltips["1"][0].displayArea, juce::Rectangle<int>(20, 160, 100, 30))
+        << "a tooltip with its own place scrolls with its zone";
+    EXPECT_EQ(mFocus.lastScrollY, 100);
+    mFocus.SetViewport(&mViewport);
+}
+
 TEST_F(TutorialActionTest, CategoriesDisplayNamesAndTheHostTutorial)
 {
     std::vector<Tutorial> catalogue { MakeTutorial("01_Getting Started", {}), MakeTutorial("Ableton Live", {}),

@@ -1335,6 +1335,8 @@ private:
     Steinberg::IPlugView* mPlugView = nullptr;
     /** BuildMainGui's work; may throw. */
     bool BuildMainGuiSteps();
+    /** Hands a samples manager to the missing-sample popup of the open editor, if there is one. */
+    void CollectMissingSamplesInEditor(const SlotActions& actions);
     /** A smart component of the open main GUI by name, searched through the whole tree. */
     JuceCorvellLib::DeclarativeUI::SmartComponent* FindMainGuiComponent(const std::string& name) const;
     /** The main GUI, shown by the editor view while the host has one open. */

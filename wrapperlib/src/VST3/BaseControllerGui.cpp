@@ -181,18 +181,23 @@ bool BaseController::BuildMainGuiSteps()
     SetUpSizeUpdater(root, view);
     GuardHostCallVoid("GuiLoaded", [&] { root.mGuiLoaded(); });
     GuardHostCallVoid("CollectMissingSamples", [this] {
-        JucedUIBuilder* builder = GetJucedUIBuilder();
-        JuceCorvellLib::SampleMissingPopup* popup = builder != nullptr ? builder->GetSampleMissingPopup() : nullptr;
-        if (popup == nullptr)
-            return;
-        for (SlotRecord& slot : mSlots)
-            if (auto* manager = dynamic_cast<JuceCorvellLib::ISamplesManager*>(slot.mActions.mSamplesManager.get()))
-                CollectMissingSamples(*popup, *manager);
+        for (const SlotRecord& slot : mSlots)
+            CollectMissingSamplesInEditor(slot.mActions);
     });
     // Both parts are always asked.
     const bool part1 = BuildLightSlotGui(1);
     const bool part2 = BuildLightSlotGui(2);
     return built && part1 && part2;
+}
+
+void BaseController::CollectMissingSamplesInEditor(const SlotActions& actions)
+{
+    JucedUIBuilder* builder = GetJucedUIBuilder();
+    JuceCorvellLib::SampleMissingPopup* popup = builder != nullptr ? builder->GetSampleMissingPopup() : nullptr;
+    if (popup == nullptr)
+        return;
+    if (auto* manager = dynamic_cast<JuceCorvellLib::ISamplesManager*>(actions.mSamplesManager.get()))
+        CollectMissingSamples(*popup, *manager);
 }
 
 bool BaseController::ReloadGui()

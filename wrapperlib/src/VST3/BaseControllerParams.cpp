@@ -149,6 +149,8 @@ void BaseController::LoadParameterActions(const SlotLookup& lookup, const std::s
         CLog::LogError("description", "[XML] Error on parse file ", path);
         throw;
     }
+    // An editor already open also lists what a new samples manager misses.
+    GuardHostCallVoid("CollectMissingSamples", [this, &record] { CollectMissingSamplesInEditor(record.mActions); });
 }
 
 //==============================================================================
