@@ -11,6 +11,8 @@
 #include "jucecorvelllib/src/debug/WidgetTemplateCatalogue.h"
 #include "jucecorvelllib/src/widgets/text/CodeBox.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -131,6 +133,9 @@ struct EditorFixture
         return tiles;
     }
 
+    // First in, last out: JUCE's timer thread, started by the windows' timers, must stop
+    // before the program's statics go.
+    juce::ScopedJuceInitialiser_GUI mJuce;
     fs::path mRoot;
     fs::path mFolder;
     ScopedResourcesFolder mResources;
