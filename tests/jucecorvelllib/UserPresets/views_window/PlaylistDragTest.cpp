@@ -6,75 +6,16 @@
 #include "tests/jucecorvelllib/UserPresets/views_window/WindowPointer.h"
 
 #include "tests/jucecorvelllib/DeclarativeUI/SmartComponentTestSupport.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include "jucecorvelllib/src/widgets/presetbrowser/results/PresetsResultList.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <thread>
-
 namespace
 {
 
 using namespace KeystrandTest;
-
-/** Makes the window atoms the toolkit looks up when it starts (no window manager runs under the
-    virtual server); false without a display. Xlib is loaded as the toolkit loads it. */
-bool PrepareDisplay(std::string& why)
-{
-    if (std::getenv("DISPLAY") == nullptr)
-    {
-        why = "no DISPLAY";
-        return false;
-    }
-    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
-    if (xlib == nullptr)
-    {
-        why = "no libX11";
-        return false;
-    }
-    using Open = void* (*) (const char*);
-    using Intern = unsigned long (*)(void*, const char*, int);
-    using Sync = int (*)(void*, int);
-    auto open = reinterpret_cast<Open>(dlsym(xlib, "XOpenDisplay"));
-    auto intern = reinterpret_cast<Intern>(dlsym(xlib, "XInternAtom"));
-    auto sync = reinterpret_cast<Sync>(dlsym(xlib, "XSync"));
-    if (open == nullptr || intern == nullptr || sync == nullptr)
-    {
-        why = "Xlib without its entry points";
-        return false;
-    }
-    static void* display = nullptr;
-    if (display != nullptr)
-        return true;
-    display = open(nullptr);
-    // A virtual server started just before may not accept connections yet.
-    for (int attempt = 0; display == nullptr && attempt < 20; ++attempt)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        display = open(nullptr);
-    }
-    if (display == nullptr)
-    {
-        why = "the display cannot be opened";
-        return false;
-    }
-    for (const char* name :
-         {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_TAKE_FOCUS", "_MOTIF_WM_HINTS", "_NET_WM_NAME",
-          "_NET_WM_PID", "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_HIDDEN",
-          "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_ICON",
-          "_NET_WM_ALLOWED_ACTIONS", "_NET_ACTIVE_WINDOW", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS",
-          "_NET_SUPPORTED", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_XEMBED", "_XEMBED_INFO", "XdndAware",
-          "CLIPBOARD", "TARGETS", "UTF8_STRING", "_JUCE_RECENTLY_CREATED", "_XSETTINGS_SETTINGS"})
-        intern(display, name, 0);
-    sync(display, 0);
-    // Kept open: the server forgets its atoms when its last client leaves.
-    return true;
-}
 
 /** Before any fixture starts the toolkit, which reads the atoms once. */
 std::string gDisplayProblem;

@@ -1,0 +1,138 @@
+#pragma once
+
+// Real windows on the virtual X server the window test programs run under. No window manager
+// runs there, and the toolkit looks the manager's atoms up with only-if-exists: without them
+// it sends requests naming atom 0, and Xlib's default handler ends the process on the first
+// "BadAtom". So the atoms are interned before the toolkit starts, and X errors are counted
+// instead of ending the process. Xlib is loaded as the toolkit loads it, so that the error
+// handler is the one its connection uses.
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace KeystrandTest
+{
+
+namespace VirtualDisplayDetail
+{
+
+// What the toolkit expects a window manager to have interned.
+inline constexpr const char* kWindowManagerAtoms[] = {
+    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_TAKE_FOCUS", "WM_CHANGE_STATE", "_MOTIF_WM_HINTS",
+    "_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
+    "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_HORZ",
+    "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_COMBO",
+    "_NET_WM_ICON", "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE",
+    "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_FULLSCREEN",
+    "_NET_ACTIVE_WINDOW", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED",
+    "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_BYPASS_COMPOSITOR", "_XEMBED", "_XEMBED_INFO",
+    "XdndAware", "XdndEnter", "XdndLeave", "XdndPosition", "XdndStatus", "XdndDrop", "XdndFinished",
+    "XdndSelection", "XdndTypeList", "XdndActionList", "XdndActionDescription", "XdndActionCopy",
+    "XdndActionPrivate", "CLIPBOARD", "TARGETS", "UTF8_STRING", "_JUCE_RECENTLY_CREATED", "_XSETTINGS_SETTINGS",
+};
+
+// The head of Xlib's XErrorEvent, whose layout is part of Xlib's ABI; spelled here so that the
+// tests need not include the X headers beside the toolkit's.
+struct ErrorEventHead
+{
+    int type;
+    void* display;
+    unsigned long resourceId;
+    unsigned long serial;
+    unsigned char errorCode;
+    unsigned char requestCode;
+    unsigned char minorCode;
+};
+
+inline std::atomic<int> gErrorCount { 0 };
+inline std::atomic<int> gLastErrorCode { 0 };
+inline std::atomic<int> gLastRequestCode { 0 };
+
+inline int CountError(void*, void* event)
+{
+    ++gErrorCount;
+    if (event != nullptr)
+    {
+        const auto* head = static_cast<const ErrorEventHead*>(event);
+        gLastErrorCode = head->errorCode;
+        gLastRequestCode = head->requestCode;
+    }
+    return 0;
+}
+
+struct State
+{
+    bool ready = false;
+    std::string why;
+};
+
+inline State Prepare()
+{
+    if (std::getenv("DISPLAY") == nullptr)
+        return { false, "no DISPLAY" };
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_GLOBAL);
+    if (xlib == nullptr)
+        return { false, "no libX11" };
+    using Open = void* (*) (const char*);
+    using Intern = unsigned long (*)(void*, const char*, int);
+    using Sync = int (*)(void*, int);
+    using Handler = int (*)(void*, void*);
+    using SetHandler = Handler (*)(Handler);
+    auto open = reinterpret_cast<Open>(dlsym(xlib, "XOpenDisplay"));
+    auto intern = reinterpret_cast<Intern>(dlsym(xlib, "XInternAtom"));
+    auto sync = reinterpret_cast<Sync>(dlsym(xlib, "XSync"));
+    auto setHandler = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler"));
+    if (open == nullptr || intern == nullptr || sync == nullptr || setHandler == nullptr)
+        return { false, "Xlib without its entry points" };
+    // The toolkit installs no handler of its own outside a standalone application.
+    setHandler(CountError);
+    void* display = open(nullptr);
+    // A virtual server started just before may not accept connections yet.
+    for (int attempt = 0; display == nullptr && attempt < 20; ++attempt)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        display = open(nullptr);
+    }
+    if (display == nullptr)
+        return { false, "the display cannot be opened" };
+    for (const char* name : kWindowManagerAtoms)
+        intern(display, name, 0);
+    sync(display, 0);
+    // The connection stays open: the server forgets its atoms when its last client leaves.
+    return { true, {} };
+}
+
+} // namespace VirtualDisplayDetail
+
+/** Makes the window atoms the toolkit looks up when it starts and counts X errors from then
+    on; false, with the reason in `why`, without a display. Call it before the toolkit starts
+    (from a namespace-scope initialiser): it reads the atoms once. Prepared once a process. */
+inline bool PrepareDisplay(std::string& why)
+{
+    static const VirtualDisplayDetail::State state = VirtualDisplayDetail::Prepare();
+    why = state.why;
+    return state.ready;
+}
+
+/** The X errors seen by any connection of the process since PrepareDisplay. */
+inline int XErrorCount() noexcept
+{
+    return VirtualDisplayDetail::gErrorCount.load();
+}
+
+/** The last X error, as "error E on request R", for a failure message; empty before one. */
+inline std::string LastXError()
+{
+    if (XErrorCount() == 0)
+        return {};
+    return "error " + std::to_string(VirtualDisplayDetail::gLastErrorCode.load()) + " on request "
+        + std::to_string(VirtualDisplayDetail::gLastRequestCode.load());
+}
+
+} // namespace KeystrandTest
