@@ -247,13 +247,21 @@ void SampleMissingPopup::RemoveManager(ISamplesManager* manager)
         return;
     const std::vector<int32_t> missing = found->mMissing;
     mManagers.erase(found);
+    const size_t rows = mRows.size();
     for (const int32_t index : missing)
         RemoveMissingSample(index);
+    // As with the last resolved sample: nothing is left to show.
+    if (mRows.size() < rows && mRows.empty() && isVisible())
+        CloseComponent();
 }
 
 void SampleMissingPopup::OnSampleStatusChanged(int32_t index, int32_t status, const std::string& path)
 {
     mStatusReceived = true;
+    // A manager counts a change before it reports it: each entry keeps what its manager misses
+    // now, so that a manager that goes takes the rows of samples it found missing later too.
+    for (ManagerEntry& entry : mManagers)
+        entry.mMissing = entry.mManager->GetMissingSampleIndices();
     if (IsResolvedStatus(status))
     {
         RemoveMissingSample(index);

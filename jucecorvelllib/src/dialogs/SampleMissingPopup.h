@@ -62,7 +62,8 @@ public:
     static std::unique_ptr<SampleMissingPopup> Create(const XmlNode& node, const std::string& name,
                                                       DeclarativeUI::SShared& shared);
 
-    /** Remembers the manager with its missing samples and listens to it; once per manager. */
+    /** Remembers the manager with what it misses (read again with each report) and listens to
+        it; once per manager. A manager that goes takes its rows with it. */
     void CollectMissingSamples(ISamplesManager* manager);
     void RemoveManager(ISamplesManager* manager);
 

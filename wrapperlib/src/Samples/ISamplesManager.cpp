@@ -114,6 +114,11 @@ int32_t ISamplesManager::RelocateSample(const std::string&, int32_t, bool)
     return 1; // nothing is missing here
 }
 
+int32_t ISamplesManager::CheckSample(int32_t sampleParamId, std::string& path)
+{
+    return GetSamplePath(GetSample(sampleParamId), path);
+}
+
 void ISamplesManager::AddListener(IListener* listener)
 {
     if (listener != nullptr)

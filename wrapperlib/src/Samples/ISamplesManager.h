@@ -68,6 +68,10 @@ public:
     /** The sample parameter ids whose last resolution failed, in the order they failed.
         A manager that tracks nothing has none. */
     virtual std::vector<int32_t> GetMissingSampleIndices() const { return {}; }
+    /** Resolves the sample a parameter holds now, as GetSamplePath does, without applying it; a
+        manager that tracks missing samples also counts the result among them, so that a sample
+        reported missing from this check can be relocated. */
+    virtual int32_t CheckSample(int32_t sampleParamId, std::string& path);
     /** Points a missing sample at `newPath` (`replace`: also store it in the sample parameter)
         and returns its status: 1 when `sampleIndex` is not missing, 9 for an empty path, 10 for
         one longer than 259 bytes, 0 when the sample now uses the new path. */

@@ -387,6 +387,14 @@ void SamplesManager::NoteStatus(int32_t sampleParamId, int32_t status)
         mMissing.erase(it);
 }
 
+int32_t SamplesManager::CheckSample(int32_t sampleParamId, std::string& path)
+{
+    const int32_t status = GetSamplePath(GetSample(sampleParamId), path);
+    if (IndexOf(mSampleParams, sampleParamId) >= 0)
+        NoteStatus(sampleParamId, status);
+    return status;
+}
+
 int32_t SamplesManager::RelocateSample(const std::string& newPath, int32_t sampleIndex, bool replace)
 {
     if (std::find(mMissing.begin(), mMissing.end(), sampleIndex) == mMissing.end())

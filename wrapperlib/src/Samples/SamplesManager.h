@@ -78,6 +78,7 @@ public:
     const std::vector<int32_t>& GetSampleParamIds() const override { return mSampleParams; }
     const std::vector<std::string>& GetExtensions() const override { return mExtensions; }
     std::vector<int32_t> GetMissingSampleIndices() const override { return mMissing; }
+    int32_t CheckSample(int32_t sampleParamId, std::string& path) override;
     int32_t RelocateSample(const std::string& newPath, int32_t sampleIndex, bool replace) override;
 
     // IParamAction: only the id is used; never throws (errors are logged).

@@ -32,7 +32,8 @@ constexpr const char* kRootViewName = "JUCED_VIEW_COMP";
 using JuceCorvellLib::DeclarativeUI::UIBuilder;
 
 /** The popup lists what `manager` misses now and hears of later changes; the manager's
-    listeners, built before the popup, then hear of each of its samples once. */
+    listeners, built before the popup, then hear of each of its samples once. The manager checks
+    each sample itself: a row the popup lists is one it can relocate, and goes with it. */
 void CollectMissingSamples(JuceCorvellLib::SampleMissingPopup& popup, JuceCorvellLib::ISamplesManager& manager)
 {
     popup.CollectMissingSamples(&manager);
@@ -40,7 +41,7 @@ void CollectMissingSamples(JuceCorvellLib::SampleMissingPopup& popup, JuceCorvel
     for (const int32_t id : ids)
     {
         std::string path;
-        const int32_t status = manager.GetSamplePath(manager.GetSample(id), path);
+        const int32_t status = manager.CheckSample(id, path);
         manager.NotifySampleChanged(id, status, path);
     }
 }

@@ -82,7 +82,8 @@ void BaseController::CheckMissingSamples(SlotRecord& record)
     for (const int32_t id : manager->GetSampleParamIds())
     {
         std::string name;
-        const int32_t status = manager->GetSamplePath(manager->GetSample(id), name);
+        // Checked by the manager itself: a sample found missing here can be relocated.
+        const int32_t status = manager->CheckSample(id, name);
         if (status != kSampleOk && status != kSampleEmptyPath && !name.empty())
             CLog::LogError("preset", "Missing sample: ", name);
         // The missing-sample popup is one of these listeners once an editor exists.
