@@ -214,6 +214,9 @@ protected:
     }
 
     PresetBrowserController* mBrowser = nullptr;
+    // Before the views: JUCE's timer thread, started by their text editors, stops before the
+    // program's statics go.
+    juce::ScopedJuceInitialiser_GUI mJuce;
     ViewFixture mView;
     AnsweringChooser mChooser;
     std::vector<std::string> mMenuLines;
