@@ -7,6 +7,8 @@
 // instead of ending the process. Xlib is loaded as the toolkit loads it, so that the error
 // handler is the one its connection uses.
 
+#include "tests/support/WindowManagerAtoms.h"
+
 #include <dlfcn.h>
 
 #include <atomic>
@@ -20,22 +22,6 @@ namespace KeystrandTest
 
 namespace VirtualDisplayDetail
 {
-
-// What the toolkit expects a window manager to have interned.
-inline constexpr const char* kWindowManagerAtoms[] = {
-    "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_TAKE_FOCUS", "WM_CHANGE_STATE", "_MOTIF_WM_HINTS",
-    "_NET_WM_NAME", "_NET_WM_PID", "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_ABOVE",
-    "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_HORZ",
-    "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_WINDOW_TYPE",
-    "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_COMBO",
-    "_NET_WM_ICON", "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE",
-    "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_FULLSCREEN",
-    "_NET_ACTIVE_WINDOW", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED",
-    "_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_BYPASS_COMPOSITOR", "_XEMBED", "_XEMBED_INFO",
-    "XdndAware", "XdndEnter", "XdndLeave", "XdndPosition", "XdndStatus", "XdndDrop", "XdndFinished",
-    "XdndSelection", "XdndTypeList", "XdndActionList", "XdndActionDescription", "XdndActionCopy",
-    "XdndActionPrivate", "CLIPBOARD", "TARGETS", "UTF8_STRING", "_JUCE_RECENTLY_CREATED", "_XSETTINGS_SETTINGS",
-};
 
 // The head of Xlib's XErrorEvent, whose layout is part of Xlib's ABI; spelled here so that the
 // tests need not include the X headers beside the toolkit's.
