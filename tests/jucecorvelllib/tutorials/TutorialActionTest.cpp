@@ -393,11 +393,11 @@ TEST_F(TutorialActionTest, AStepStartedWhileScrolledPlacesZonesAndTheirOwnToolti
 {
     // A 1000-high editor in a 300-high viewport, scrolled 100 down before the step starts.
     ZoomableComponent scrolled { "Scrolled", "Content", "", false, false, false, false };
-    auto content = std::make_unique<SmartComponent>("Content");
-    content->setBounds(0, 0, 400, 1000);
-    scrolled.AddOwnedChild(std::move(content));
+    scrolled.AddOwnedChild(std::make_unique<SmartComponent>("Content"));
     scrolled.setBounds(0, 0, 400, 300);
     scrolled.UpdateAfterChildrenLoading();
+    // Sized once it is the viewed component: a child is kept inside its parent until then.
+    scrolled.GetContent()->setSize(400, 1000);
     scrolled.GetViewport().setViewPosition(0, 100);
     ASSERT_EQ(scrolled.GetViewport().getViewPositionY(), 100);
     mFocus.SetViewport(&scrolled);
