@@ -180,6 +180,18 @@ protected:
         JucedUIBuilder* builder = mController->GetJucedUIBuilder();
         return builder != nullptr ? builder->GetSampleMissingPopup() : nullptr;
     }
+    /** Builds the main GUI, as an editor opening does; its popup, or null when the build failed. */
+    SampleMissingPopup* OpenEditor()
+    {
+        EXPECT_TRUE(mController->BuildMainGui(false));
+        return Popup();
+    }
+    /** Closes the editor and gives the slot back without actions, for the next case. */
+    void CloseEditorAndClearSlot(uint32_t slot)
+    {
+        mController->ReleaseMainGui();
+        mController->GetSlotLookup(slot).mSlot->mActions = SlotActions();
+    }
     ISamplesManager* Manager(uint32_t slot)
     {
         return dynamic_cast<ISamplesManager*>(mController->GetSlotLookup(slot).mSlot->mActions.mSamplesManager.get());
@@ -216,8 +228,7 @@ TEST_F(MissingSamplePopupHookTest, ASamplesManagerBuiltWhileTheEditorIsOpenReach
     for (const uint32_t slot : { 0u, 1u })
     {
         SCOPED_TRACE(slot);
-        ASSERT_TRUE(mController->BuildMainGui(false));
-        SampleMissingPopup* popup = Popup();
+        SampleMissingPopup* popup = OpenEditor();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->GetRowCount(), 0u);
         EXPECT_FALSE(popup->isVisible());
@@ -243,8 +254,7 @@ TEST_F(MissingSamplePopupHookTest, ASamplesManagerBuiltWhileTheEditorIsOpenReach
         EXPECT_EQ(popup->GetRowCount(), 0u);
         EXPECT_FALSE(popup->isVisible()) << "the last found sample closes it";
 
-        mController->ReleaseMainGui();
-        mController->GetSlotLookup(slot).mSlot->mActions = SlotActions();
+        CloseEditorAndClearSlot(slot);
     }
 }
 
@@ -253,8 +263,7 @@ TEST_F(MissingSamplePopupHookTest, ARowListedWhenTheActionsAreBuiltIsLocatedThro
     for (const uint32_t slot : { 0u, 1u })
     {
         SCOPED_TRACE(slot);
-        ASSERT_TRUE(mController->BuildMainGui(false));
-        SampleMissingPopup* popup = Popup();
+        SampleMissingPopup* popup = OpenEditor();
         ASSERT_NE(popup, nullptr);
         SetSample(slot, kSample1, Missing("a.wav"), false);
         BuildActions(slot);
@@ -273,8 +282,7 @@ TEST_F(MissingSamplePopupHookTest, ARowListedWhenTheActionsAreBuiltIsLocatedThro
         EXPECT_EQ(Manager(slot)->GetSamplePath(Manager(slot)->GetSample(RowIndex(slot, kSample1)), path), kSampleOk);
         EXPECT_EQ(path, Found().generic_string()) << "the sample parameter names the located file";
 
-        mController->ReleaseMainGui();
-        mController->GetSlotLookup(slot).mSlot->mActions = SlotActions();
+        CloseEditorAndClearSlot(slot);
     }
 }
 
@@ -284,8 +292,7 @@ TEST_F(MissingSamplePopupHookTest, ASampleAPresetsCheckFindsGoneIsLocatedThrough
     // value, and only its check finds the file gone.
     const fs::path vanishing = mSamples / "vanishing.wav";
     SamplesTest::WriteFile(vanishing);
-    ASSERT_TRUE(mController->BuildMainGui(false));
-    SampleMissingPopup* popup = Popup();
+    SampleMissingPopup* popup = OpenEditor();
     ASSERT_NE(popup, nullptr);
     SetSample(1, kSample1, vanishing, false);
     BuildActions(1);
@@ -309,8 +316,7 @@ TEST_F(MissingSamplePopupHookTest, ABuildAgainReplacesTheManagerAndNoRowOutlives
     for (const uint32_t slot : { 0u, 1u })
     {
         SCOPED_TRACE(slot);
-        ASSERT_TRUE(mController->BuildMainGui(false));
-        SampleMissingPopup* popup = Popup();
+        SampleMissingPopup* popup = OpenEditor();
         ASSERT_NE(popup, nullptr);
         SetSample(slot, kSample1, Missing("a.wav"), false);
         SetSample(slot, kSample2, Found(), false);
@@ -386,8 +392,7 @@ TEST_F(MissingSamplePopupHookTest, WithoutAnOpenEditorOrItsPopupBuildingActionsO
             const std::vector<int32_t> missing = Manager(slot)->GetMissingSampleIndices();
             EXPECT_NE(std::find(missing.begin(), missing.end(), RowIndex(slot, kSample2)), missing.end());
 
-            mController->ReleaseMainGui();
-            mController->GetSlotLookup(slot).mSlot->mActions = SlotActions();
+            CloseEditorAndClearSlot(slot);
             SetSample(slot, kSample2, Found(), false);
         }
     }
@@ -411,8 +416,7 @@ TEST_F(MissingSamplePopupHookTest, TheGuiBuildCollectsTheManagersAlreadyThere)
     for (int build = 0; build < 2; ++build)
     {
         SCOPED_TRACE(build);
-        ASSERT_TRUE(mController->BuildMainGui(false));
-        SampleMissingPopup* popup = Popup();
+        SampleMissingPopup* popup = OpenEditor();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Rows(*popup), expected);
         EXPECT_TRUE(popup->isVisible());
