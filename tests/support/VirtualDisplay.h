@@ -39,6 +39,8 @@ struct ErrorEventHead
 inline std::atomic<int> gErrorCount { 0 };
 inline std::atomic<int> gLastErrorCode { 0 };
 inline std::atomic<int> gLastRequestCode { 0 };
+// The open connection, kept where the leak checker can see it.
+inline void* gDisplay = nullptr;
 
 inline int CountError(void*, void* event)
 {
@@ -91,6 +93,7 @@ inline State Prepare()
         intern(display, name, 0);
     sync(display, 0);
     // The connection stays open: the server forgets its atoms when its last client leaves.
+    gDisplay = display;
     return { true, {} };
 }
 
