@@ -61,9 +61,8 @@ bool AFont::HasGlyph(const juce::Font& font, juce::juce_wchar character)
 
 std::string AFont::GetFontName(const juce::Font& font) const
 {
-    if (!mFileNames.empty())
-        if (const auto file = mFileNames.find(font.getTypefacePtr().get()); file != mFileNames.end())
-            return file->second;
+    if (const auto file = mFileNames.find(font.getTypefacePtr().get()); file != mFileNames.end())
+        return file->second;
     const std::string typefaceName = font.getTypefaceName().toStdString();
     const auto found = mRequestedNames.find(typefaceName);
     return found != mRequestedNames.end() ? found->second : typefaceName;

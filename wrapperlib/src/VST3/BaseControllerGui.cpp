@@ -17,6 +17,7 @@
 #include "wrapperlib/src/Params/InstrumentParamDescArray.h"
 #include "wrapperlib/src/Samples/ISamplesManager.h"
 #include "wrapperlib/src/VST3/BaseControllerGuard.h"
+#include "wrapperlib/src/VST3/BaseControllerSamples.h"
 #include "wrapperlib/src/VST3/PluginEntry.h"
 #include "wrapperlib/src/VST3/ResourcesVersion.h"
 
@@ -30,21 +31,6 @@ namespace
 
 constexpr const char* kRootViewName = "JUCED_VIEW_COMP";
 using JuceCorvellLib::DeclarativeUI::UIBuilder;
-
-/** The popup lists what `manager` misses now and hears of later changes; the manager's
-    listeners, built before the popup, then hear of each of its samples once. The manager checks
-    each sample itself: a row the popup lists is one it can relocate, and goes with it. */
-void CollectMissingSamples(JuceCorvellLib::SampleMissingPopup& popup, JuceCorvellLib::ISamplesManager& manager)
-{
-    popup.CollectMissingSamples(&manager);
-    const std::vector<int32_t> ids = manager.GetSampleParamIds();
-    for (const int32_t id : ids)
-    {
-        std::string path;
-        const int32_t status = manager.CheckSample(id, path);
-        manager.NotifySampleChanged(id, status, path);
-    }
-}
 
 } // namespace
 
@@ -197,8 +183,13 @@ void BaseController::CollectMissingSamplesInEditor(const SlotActions& actions)
     JuceCorvellLib::SampleMissingPopup* popup = builder != nullptr ? builder->GetSampleMissingPopup() : nullptr;
     if (popup == nullptr)
         return;
-    if (auto* manager = dynamic_cast<JuceCorvellLib::ISamplesManager*>(actions.mSamplesManager.get()))
-        CollectMissingSamples(*popup, *manager);
+    auto* manager = dynamic_cast<JuceCorvellLib::ISamplesManager*>(actions.mSamplesManager.get());
+    if (manager == nullptr)
+        return;
+    // The popup lists what the manager misses now and hears of later changes; the manager's
+    // listeners, built before the popup, then hear of each of its samples once.
+    popup->CollectMissingSamples(manager);
+    ReportSampleStatuses(*manager, false);
 }
 
 bool BaseController::ReloadGui()

@@ -9,6 +9,7 @@
 #include "wrapperlib/src/Params/GlobalParamId.h"
 #include "wrapperlib/src/Params/InstrumentParamDesc.h"
 #include "wrapperlib/src/Samples/SamplesManager.h"
+#include "wrapperlib/src/VST3/BaseControllerSamples.h"
 
 #include "public.sdk/source/vst/vstparameters.h"
 
@@ -77,18 +78,8 @@ void BaseController::CarryOverSlotValues(uint32_t slot)
 void BaseController::CheckMissingSamples(SlotRecord& record)
 {
     auto* manager = dynamic_cast<JuceCorvellLib::ISamplesManager*>(record.mActions.mSamplesManager.get());
-    if (manager == nullptr)
-        return;
-    for (const int32_t id : manager->GetSampleParamIds())
-    {
-        std::string name;
-        // Checked by the manager itself: a sample found missing here can be relocated.
-        const int32_t status = manager->CheckSample(id, name);
-        if (status != kSampleOk && status != kSampleEmptyPath && !name.empty())
-            CLog::LogError("preset", "Missing sample: ", name);
-        // The missing-sample popup is one of these listeners once an editor exists.
-        manager->NotifySampleChanged(id, status, name);
-    }
+    if (manager != nullptr)
+        ReportSampleStatuses(*manager, true);
 }
 
 } // namespace Corvell::WrapperLib
