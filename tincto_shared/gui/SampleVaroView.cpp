@@ -58,7 +58,10 @@ SampleVaroView::SampleVaroView(const std::string& name, DeclarativeUI::IParamete
     RegisterOpenGLUse();
 }
 
-SampleVaroView::~SampleVaroView() = default;
+SampleVaroView::~SampleVaroView()
+{
+    cancelPendingUpdate();
+}
 
 float SampleVaroView::FeedbackX(const State& state, float xStart, float width) noexcept
 {
@@ -79,8 +82,31 @@ void SampleVaroView::MarkDirty(bool waveform, bool feedback)
 {
     {
         const std::lock_guard<std::mutex> lock(mInputsLock);
-        mInputs.mWaveformDirty |= waveform;
         mInputs.mFeedbackDirty |= feedback;
+    }
+    if (waveform)
+    {
+        mWaveformDirty = true;
+        triggerAsyncUpdate();
+    }
+    TriggerOpenGLRepaint();
+}
+
+void SampleVaroView::handleAsyncUpdate()
+{
+    if (!mWaveformDirty)
+        return;
+    mWaveformDirty = false;
+    RenderInputs inputs;
+    {
+        const std::lock_guard<std::mutex> lock(mInputsLock);
+        inputs = mInputs;
+    }
+    auto outlines = std::make_shared<const Outlines>(BuildOutlines(inputs));
+    {
+        const std::lock_guard<std::mutex> lock(mInputsLock);
+        mInputs.mOutlines = std::move(outlines);
+        mInputs.mOutlinesChanged = true;
     }
     TriggerOpenGLRepaint();
 }
@@ -195,14 +221,13 @@ void SampleVaroView::mouseExit(const juce::MouseEvent& event)
     TriggerOpenGLRepaint();
 }
 
-void SampleVaroView::BuildOutlines(const RenderInputs& inputs)
+SampleVaroView::Outlines SampleVaroView::BuildOutlines(const RenderInputs& inputs) const
 {
-    for (WaveformOutline& outline : mOutlines)
-        outline.clear();
+    Outlines outlines;
     const MultiSampleMemory* memory = GetMemory();
     const MultiSampleMemory::SampleData* sample = memory != nullptr ? memory->GetSampleData(GetSlotIndex()) : nullptr;
-    if (sample == nullptr)
-        return;
+    if (sample == nullptr || inputs.mWidth <= 0 || inputs.mHeight <= 0)
+        return outlines;
     const auto frames = static_cast<double>(sample->mFrames);
     WaveformOutlineLayout layout;
     layout.mFirstFrame = inputs.mState.mTrimStart * frames;
@@ -217,19 +242,23 @@ void SampleVaroView::BuildOutlines(const RenderInputs& inputs)
     for (std::size_t channel = 0; channel < ChannelCount(*sample); ++channel)
     {
         const std::vector<float>& data = channel == 0 ? sample->mLeft : sample->mRight;
-        mOutlines[channel] = ComputeWaveformOutline(data.data(), std::min<std::size_t>(data.size(), sample->mFrames), layout);
+        outlines[channel] = ComputeWaveformOutline(data.data(), std::min<std::size_t>(data.size(), sample->mFrames), layout);
     }
+    return outlines;
 }
 
 void SampleVaroView::RenderOpenGL()
 {
     if (DeclarativeUI::FindViewRenderState(*this) == nullptr)
         return;
+    // A frame drawn on the message thread (a read-back) shows every change made before it.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        handleUpdateNowIfNeeded();
     RenderInputs inputs;
     {
         const std::lock_guard<std::mutex> lock(mInputsLock);
         inputs = mInputs;
-        mInputs.mWaveformDirty = mInputs.mFeedbackDirty = false;
+        mInputs.mOutlinesChanged = mInputs.mFeedbackDirty = false;
     }
     if (inputs.mWidth <= 0 || inputs.mHeight <= 0)
         return;
@@ -237,15 +266,17 @@ void SampleVaroView::RenderOpenGL()
     const auto height = static_cast<float>(inputs.mHeight);
     const float xStart = inputs.mXStart;
     const float margin = inputs.mMargin;
-    if (inputs.mWaveformDirty)
-        BuildOutlines(inputs);
-    if (inputs.mFeedbackDirty || inputs.mWaveformDirty)
+    if (inputs.mOutlinesChanged)
+        mOutlines = std::move(inputs.mOutlines);
+    if (inputs.mFeedbackDirty || inputs.mOutlinesChanged)
         mFeedbackX = FeedbackX(inputs.mState, xStart, width);
 
     const ScopedScreenProjection projection(width, height, 1.0f);
     FillRectangle(inputs.mStroke, xStart, (height - 1.0f) / 2.0f - margin / 2.0f, width,
                   (height + 1.0f) / 2.0f - margin / 2.0f);
-    for (const WaveformOutline& outline : mOutlines)
+    const Outlines noOutlines;
+    const Outlines& outlines = mOutlines != nullptr ? *mOutlines : noOutlines;
+    for (const WaveformOutline& outline : outlines)
         if (!outline.empty())
             OpenGLHelpers::DrawStencilled(FlattenOutline(outline), [&] {
                 FillRectangle(inputs.mFill.withAlpha(static_cast<std::uint8_t>(230)), xStart, 0.0f, width, height - margin);
@@ -255,7 +286,7 @@ void SampleVaroView::RenderOpenGL()
         const float band = 0.02f * width;
         const float left = std::max(mFeedbackX - band, xStart);
         const float right = std::min(mFeedbackX + band, width);
-        for (const WaveformOutline& outline : mOutlines)
+        for (const WaveformOutline& outline : outlines)
             if (!outline.empty())
                 OpenGLHelpers::DrawStencilled(FlattenOutline(outline), [&] {
                     glBegin(GL_QUAD_STRIP);

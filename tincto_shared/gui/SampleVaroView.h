@@ -31,10 +31,13 @@ namespace Corvell::JuceCorvellLib::TinctoShared
       <multiple_params param="TrimEnd1" title="trim-end"/>
     </sampleminiview>
     @endcode
-    Parameters and the memory change on the message thread, the outline is rebuilt on the
-    render thread: what the render needs is handed over under a short lock, and the sample
-    itself is read while the frame holds the message manager lock. */
-class SampleVaroView : public Button, public MultiSampleMemory::Listener, public DeclarativeUI::IViewControlledWithParamList
+    Parameters and the memory change on the message thread, and the sample is read there
+    only: the outlines are rebuilt from it in a posted update and handed to the render thread
+    with the values it draws from, under a lock held only for a copy. */
+class SampleVaroView : public Button,
+                       public MultiSampleMemory::Listener,
+                       public DeclarativeUI::IViewControlledWithParamList,
+                       private juce::AsyncUpdater
 {
 public:
     enum Role : int
@@ -84,6 +87,7 @@ public:
     State GetState() const;
 
 private:
+    using Outlines = std::array<WaveformOutline, 2>;
     struct RenderInputs
     {
         State mState;
@@ -96,18 +100,24 @@ private:
         juce::Colour mStroke;
         juce::Colour mFill;
         juce::Colour mSecondaryFill;
-        bool mWaveformDirty = true;
+        /** Built on the message thread; never changed once handed over. */
+        std::shared_ptr<const Outlines> mOutlines;
+        bool mOutlinesChanged = true;
         bool mFeedbackDirty = true;
     };
 
     void MarkDirty(bool waveform, bool feedback);
     void StoreLook();
-    void BuildOutlines(const RenderInputs& inputs);
+    /** Message thread: rebuilds the outlines when the waveform is dirty. */
+    void handleAsyncUpdate() override;
+    Outlines BuildOutlines(const RenderInputs& inputs) const;
 
     mutable std::mutex mInputsLock;
     RenderInputs mInputs;
+    // Message thread only.
+    bool mWaveformDirty = true;
     // Render thread only.
-    std::array<WaveformOutline, 2> mOutlines;
+    std::shared_ptr<const Outlines> mOutlines;
     float mFeedbackX = -1.0f;
 };
 

@@ -70,7 +70,10 @@ TinctoSampleView::TinctoSampleView(const std::string& name, DeclarativeUI::IPara
     CreateSlot("NewZoom");
 }
 
-TinctoSampleView::~TinctoSampleView() = default;
+TinctoSampleView::~TinctoSampleView()
+{
+    cancelPendingUpdate();
+}
 
 bool TinctoSampleView::CreateSignal(const std::string& name)
 {
@@ -184,13 +187,44 @@ void TinctoSampleView::MarkDirty(unsigned flags)
 {
     {
         const std::lock_guard<std::mutex> lock(mInputsLock);
-        mInputs.mWaveformDirty |= (flags & kWaveform) != 0;
         mInputs.mLoopDirty |= (flags & kLoop) != 0;
         mInputs.mStartDirty |= (flags & kStart) != 0;
         mInputs.mFeedbackDirty |= (flags & kFeedback) != 0;
-        mInputs.mZoomChanged |= (flags & kZoom) != 0;
     }
+    mWaveformDirty |= (flags & kWaveform) != 0;
+    mZoomPending |= (flags & kZoom) != 0;
+    if (mWaveformDirty || mZoomPending)
+        triggerAsyncUpdate();
     TriggerOpenGLRepaint();
+}
+
+void TinctoSampleView::handleAsyncUpdate()
+{
+    if (mWaveformDirty)
+    {
+        mWaveformDirty = false;
+        RenderInputs inputs;
+        {
+            const std::lock_guard<std::mutex> lock(mInputsLock);
+            inputs = mInputs;
+        }
+        auto outlines = std::make_shared<const Outlines>(BuildOutlines(inputs));
+        const bool shown = !(*outlines)[0].empty();
+        {
+            const std::lock_guard<std::mutex> lock(mInputsLock);
+            mInputs.mOutlines = std::move(outlines);
+            mInputs.mOutlinesChanged = true;
+        }
+        if (mHasOutline.exchange(shown) != shown)
+            repaint();
+        TriggerOpenGLRepaint();
+    }
+    if (!mZoomPending)
+        return;
+    mZoomPending = false;
+    const State state = GetState();
+    if (state.mViewEnd != state.mViewStart)
+        EmitZoomChanged(state.mViewEnd - state.mViewStart, state.mViewStart);
 }
 
 void TinctoSampleView::StoreLook()
@@ -376,14 +410,13 @@ void TinctoSampleView::PaintComponent(juce::Graphics& g)
         SmartComponent::PaintComponent(g);
 }
 
-void TinctoSampleView::BuildOutlines(const RenderInputs& inputs)
+TinctoSampleView::Outlines TinctoSampleView::BuildOutlines(const RenderInputs& inputs) const
 {
-    for (WaveformOutline& outline : mOutlines)
-        outline.clear();
+    Outlines outlines;
     const MultiSampleMemory* memory = GetMemory();
     const MultiSampleMemory::SampleData* sample = memory != nullptr ? memory->GetSampleData(GetSlotIndex()) : nullptr;
-    if (sample == nullptr || sample->mChannels <= 0)
-        return;
+    if (sample == nullptr || sample->mChannels <= 0 || inputs.mWidth <= 0 || inputs.mHeight <= 0)
+        return outlines;
     const auto frames = static_cast<double>(sample->mFrames);
     WaveformOutlineLayout layout;
     layout.mFirstFrame = inputs.mState.mViewStart * frames;
@@ -396,33 +429,33 @@ void TinctoSampleView::BuildOutlines(const RenderInputs& inputs)
     for (std::size_t channel = 0; channel < ChannelCount(*sample); ++channel)
     {
         const std::vector<float>& data = channel == 0 ? sample->mLeft : sample->mRight;
-        mOutlines[channel] = ComputeWaveformOutline(data.data(), std::min<std::size_t>(data.size(), sample->mFrames), layout);
+        outlines[channel] = ComputeWaveformOutline(data.data(), std::min<std::size_t>(data.size(), sample->mFrames), layout);
     }
+    return outlines;
 }
 
 void TinctoSampleView::RenderOpenGL()
 {
     if (DeclarativeUI::FindViewRenderState(*this) == nullptr)
         return;
+    // A frame drawn on the message thread (a read-back) shows every change made before it.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        handleUpdateNowIfNeeded();
     RenderInputs inputs;
     {
         const std::lock_guard<std::mutex> lock(mInputsLock);
         inputs = mInputs;
-        mInputs.mWaveformDirty = mInputs.mLoopDirty = mInputs.mStartDirty = mInputs.mFeedbackDirty = false;
-        mInputs.mZoomChanged = false;
+        mInputs.mOutlinesChanged = mInputs.mLoopDirty = mInputs.mStartDirty = mInputs.mFeedbackDirty = false;
     }
     if (inputs.mWidth <= 0 || inputs.mHeight <= 0)
         return;
     const State& state = inputs.mState;
     const auto width = static_cast<float>(inputs.mWidth);
     const auto height = static_cast<float>(inputs.mHeight);
-    if (inputs.mWaveformDirty)
+    if (inputs.mOutlinesChanged)
     {
-        BuildOutlines(inputs);
-        const bool had = mHasOutline.exchange(!mOutlines[0].empty());
+        mOutlines = std::move(inputs.mOutlines);
         inputs.mLoopDirty = inputs.mStartDirty = inputs.mFeedbackDirty = true;
-        if (had != !mOutlines[0].empty())
-            repaint();
     }
     if (inputs.mLoopDirty)
         mLoopRegion = ComputeLoopRegion(state, width, height);
@@ -435,7 +468,7 @@ void TinctoSampleView::RenderOpenGL()
     if (inputs.mFeedbackDirty)
         mFeedbackX = ComputeFeedbackMarkers(state, GetSlotIndex(), width);
 
-    if (!mOutlines[0].empty())
+    if (mOutlines != nullptr && !(*mOutlines)[0].empty())
     {
         const ScopedScreenProjection projection(width, height, 1.0f);
         const float scale = inputs.mScale;
@@ -455,7 +488,7 @@ void TinctoSampleView::RenderOpenGL()
             glEnd();
         }
         const juce::Colour secondary = inputs.mSecondaryFill;
-        for (const WaveformOutline& outline : mOutlines)
+        for (const WaveformOutline& outline : *mOutlines)
         {
             if (outline.empty())
                 continue;
@@ -487,7 +520,7 @@ void TinctoSampleView::RenderOpenGL()
         }
         if (mStartX >= 0.0f)
             FillRectangle(mMarkerColour, mStartX - 1.5f * scale, 0.0f, mStartX + 1.5f * scale, height);
-        for (const WaveformOutline& outline : mOutlines)
+        for (const WaveformOutline& outline : *mOutlines)
         {
             if (outline.empty())
                 continue;
@@ -499,8 +532,6 @@ void TinctoSampleView::RenderOpenGL()
         }
         OpenGLHelpers::CheckGLError("tincto_shared/gui/TinctoSampleView", __LINE__);
     }
-    if (inputs.mZoomChanged && state.mViewEnd != state.mViewStart)
-        EmitZoomChanged(state.mViewEnd - state.mViewStart, state.mViewStart);
 }
 
 void TinctoSampleView::mouseDown(const juce::MouseEvent& event)

@@ -37,12 +37,14 @@ namespace Corvell::JuceCorvellLib::TinctoShared
     @endcode
     Signals "ZoomChanged"(range, start), "LengthChanged"(seconds), "SampleLength"(frames),
     "SampleLengthAndSR"(frames, rate), "ClickOnEmptyWaveform"(); slot "NewZoom"(range, start).
-    Parameters and the memory change on the message thread, the geometry is rebuilt on the
-    render thread: what the render needs is handed over under a short lock, and the sample
-    itself is read while the frame holds the message manager lock. */
+    Parameters and the memory change on the message thread, and the sample is read there
+    only: the outlines are rebuilt from it in a posted update, which also sends "ZoomChanged",
+    and handed to the render thread with the values the overlays are computed from, under a
+    lock held only for a copy. */
 class TinctoSampleView : public DeclarativeUI::SmartComponent,
                          public MultiSampleMemory::Listener,
-                         public DeclarativeUI::IViewControlledWithParamList
+                         public DeclarativeUI::IViewControlledWithParamList,
+                         private juce::AsyncUpdater
 {
 public:
     enum Role : int
@@ -133,10 +135,11 @@ public:
     /** A copy of the state as the message thread last wrote it. */
     State GetState() const;
     juce::Colour GetMarkerColour() const noexcept { return mMarkerColour; }
-    /** The outlines of the last frame. */
+    /** Whether the outlines handed to the render show a waveform. */
     bool HasOutline() const noexcept { return mHasOutline.load(); }
 
 private:
+    using Outlines = std::array<WaveformOutline, 2>;
     struct RenderInputs
     {
         State mState;
@@ -146,11 +149,12 @@ private:
         float mMargin = 0.0f;
         float mWaveHeight = 0.0f;
         juce::Colour mSecondaryFill;
-        bool mWaveformDirty = true;
+        /** Built on the message thread; never changed once handed over. */
+        std::shared_ptr<const Outlines> mOutlines;
+        bool mOutlinesChanged = true;
         bool mLoopDirty = true;
         bool mStartDirty = true;
         bool mFeedbackDirty = true;
-        bool mZoomChanged = true;
     };
     enum Dirty : unsigned
     {
@@ -166,22 +170,27 @@ private:
     /** View window [trim start, trim end], "ZoomChanged" and a redraw. */
     void ZoomToTrims();
     void EmitZoomChanged(double range, double start);
-    void BuildOutlines(const RenderInputs& inputs);
+    /** Message thread: rebuilds the outlines when the waveform is dirty, then sends a pending
+        "ZoomChanged". */
+    void handleAsyncUpdate() override;
+    Outlines BuildOutlines(const RenderInputs& inputs) const;
     float ReadValue(Role role) const;
 
     juce::Colour mMarkerColour;
     mutable std::mutex mInputsLock;
     RenderInputs mInputs;
-    // Written by the render thread, read by the message thread.
     std::atomic<bool> mHasOutline {false};
+    // Written by the render thread, read by the message thread.
     std::atomic<float> mStartMarkerX {-1.0f};
     // Render thread only.
-    std::array<WaveformOutline, 2> mOutlines;
+    std::shared_ptr<const Outlines> mOutlines;
     LoopRegion mLoopRegion;
     juce::Rectangle<float> mTrimRectangle;
     float mStartX = -1.0f;
     std::array<float, GrainFeedback::kMaxGrains> mFeedbackX {};
     // Message thread only.
+    bool mWaveformDirty = true;
+    bool mZoomPending = true;
     juce::Point<int> mPressPosition;
     juce::Point<int> mLastPosition;
     bool mUnbounded = false;

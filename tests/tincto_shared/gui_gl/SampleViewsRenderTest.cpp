@@ -2,11 +2,17 @@
 #include "tests/jucecorvelllib/widgets/displays/FilterScreen_gl/ScreenRenderFixture.h"
 #include "tests/jucecorvelllib/widgets/sliders/SliderTestSupport.h"
 
+#include "tests/support/RunMessages.h"
+
+#include "tincto_shared/gui/SampleVaroView.h"
 #include "tincto_shared/gui/TinctoSampleView.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -14,6 +20,7 @@ namespace
 
 using namespace Corvell::JuceCorvellLib;
 using namespace KeystrandTest;
+using TinctoShared::SampleVaroView;
 using TinctoShared::TinctoSampleView;
 
 const juce::Colour kMarker {0xffff2020};
@@ -24,14 +31,19 @@ const juce::Colour kMarker {0xffff2020};
 class SampleViewsRenderTest : public ScreenRenderTest
 {
 protected:
-    std::unique_ptr<TinctoSampleView> MakeView()
+    static MultiSampleMemory::SampleData Swing(int frames)
     {
         MultiSampleMemory::SampleData sample;
         sample.mChannels = 1;
-        sample.mFrames = 128;
-        for (int i = 0; i < 128; ++i)
+        sample.mFrames = static_cast<std::uint64_t>(frames);
+        for (int i = 0; i < frames; ++i)
             sample.mLeft.push_back(i % 2 == 0 ? 0.5f : -0.5f);
-        mMemory.SetSampleData(0, sample);
+        return sample;
+    }
+
+    std::unique_ptr<TinctoSampleView> MakeView()
+    {
+        mMemory.SetSampleData(0, Swing(128));
         mModel.mParameters[1].mName = "StartPos";
         mModel.mParameters[1].mValue = 0.5f;
         mModel.mParameters[2].mName = "StartPosCont";
@@ -50,6 +62,44 @@ protected:
     }
 
     MultiSampleMemory mMemory {0, 2};
+};
+
+/** Renders the view tree on a thread of its own, with a context current there, as the
+    toolkit's render thread does, without the message manager lock. */
+class RenderThread
+{
+public:
+    RenderThread(DeclarativeUI::SmartComponent& root, DeclarativeUI::SmartComponentRenderState& state)
+        : mThread([this, &root, &state] {
+              std::string why;
+              const auto context = GlxPbuffer::Create(root.getWidth(), root.getHeight(), why);
+              if (context == nullptr)
+                  return;
+              juce::gl::glViewport(0, 0, root.getWidth(), root.getHeight());
+              while (!mStop.load())
+              {
+                  state.BeginFrame();
+                  state.PushViewport(root.getLocalBounds().toFloat());
+                  DeclarativeUI::RenderOpenGLViewTree(root, {});
+                  state.PopViewport();
+                  state.FinishFrame();
+                  juce::gl::glFinish();
+                  mFrames.fetch_add(1);
+              }
+          })
+    {
+    }
+    ~RenderThread()
+    {
+        mStop.store(true);
+        mThread.join();
+    }
+    int Frames() const { return mFrames.load(); }
+
+private:
+    std::atomic<bool> mStop {false};
+    std::atomic<int> mFrames {0};
+    std::thread mThread;
 };
 
 TEST_F(SampleViewsRenderTest, TheWaveformIsFilledInsideItsOutlineWithTheStartMarkerOverIt)
@@ -94,6 +144,58 @@ TEST_F(SampleViewsRenderTest, AHorizontalDragMovesTheStartPositionInOneGesture)
     EXPECT_EQ(pointer.mCalls[0], "unbounded on");
     EXPECT_EQ(pointer.mCalls[1], "unbounded off");
     EXPECT_EQ(pointer.mCalls[2].rfind("move 32,", 0), 0u) << "back to the start marker: " << pointer.mCalls[2];
+}
+
+TEST_F(SampleViewsRenderTest, FramesOnTheRenderThreadReadNothingTheMessageThreadChanges)
+{
+    const auto view = MakeView();
+    mModel.mParameters[3].mName = "TrimEnd";
+    mModel.mParameters[3].mValue = 1.0f;
+    SampleVaroView thumbnail("Thumb", &mModel,
+                             DeclarativeUI::ParamListDeclaration {SampleVaroView::RoleNames(), {"trim-end"}, {3}},
+                             &mMemory, 0);
+    thumbnail.UpdateViewFromModelAll();
+    Show(thumbnail);
+    thumbnail.UpdateAfterChildrenLoading();
+
+    DeclarativeUI::RegistryEntry entry;
+    ASSERT_TRUE(view->GetSignal("ZoomChanged", entry));
+    std::atomic<int> offMessageThread {0};
+    int zooms = 0;
+    const boost::signals2::scoped_connection connection
+        = boost::any_cast<boost::signals2::signal<void(double, double)>*>(entry.value)->connect([&](double, double) {
+              if (juce::MessageManager::existsAndIsCurrentThread())
+                  ++zooms;
+              else
+                  offMessageThread.fetch_add(1);
+          });
+    {
+        const RenderThread render(mRoot, mState);
+        for (int i = 0; i < 200 || render.Frames() < 20; ++i)
+        {
+            // Each new sample frees the one the views were built from.
+            mMemory.SetSampleData(0, Swing(64 + (i % 7) * 32));
+            view->NewZoom(0.5, (i % 2) * 0.25);
+            mModel.HostChange(3, i % 2 == 0 ? 0.5f : 1.0f);
+            KeystrandTest::RunMessagesFor(1);
+            if (i > 5000)
+                break;
+        }
+        EXPECT_GT(render.Frames(), 0) << "no context on the render thread";
+    }
+    EXPECT_EQ(offMessageThread.load(), 0) << "\"ZoomChanged\" is sent on the message thread only";
+    EXPECT_GT(zooms, 0);
+
+    // Settled again, the frame is the one drawn before.
+    thumbnail.setVisible(false);
+    mMemory.SetSampleData(0, Swing(128));
+    view->NewZoom(1.0, 0.0);
+    RenderFrame();
+    EXPECT_TRUE(view->HasOutline());
+    EXPECT_EQ(Pixel(16, 32), kCurve);
+    EXPECT_EQ(Pixel(48, 10), kCurve);
+    EXPECT_TRUE(IsBlack(Pixel(16, 1)));
+    EXPECT_EQ(Pixel(32, 32), kMarker);
 }
 
 } // namespace
