@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 
 namespace Corvell::JuceCorvellLib
@@ -290,16 +291,56 @@ bool SoundDesignerModeController::RefuseWhileBusy()
     return state != Idle;
 }
 
+bool SoundDesignerModeController::TakeValidationSelection(ValidationSelection& selection)
+{
+    // The selection, the browser's rows and the database are the message thread's: the worker
+    // validates a copy taken there and reads nothing else of them.
+    std::exception_ptr failure;
+    const bool taken = CallOnMessageThread(
+        [this, &selection, &failure]
+        {
+            try
+            {
+                selection.mPack = mSelectedPack;
+                SetMessage(Warning, "Validating Pack " + selection.mPack);
+                selection.mPresets = GetPresetsToValidate();
+                PresetBrowserController& browser = Browser();
+                for (const PresetDataId& id : selection.mPresets)
+                    selection.mPaths.push_back(browser.GetPresetFilePath(id, true));
+            }
+            catch (...)
+            {
+                failure = std::current_exception();
+            }
+            return true;
+        });
+    if (failure)
+        std::rethrow_exception(failure);
+    return taken;
+}
+
 void SoundDesignerModeController::ValidatePack()
 {
-    SetMessage(Warning, "Validating Pack " + mSelectedPack);
     mErrors.Clear();
     mWarnings.Clear();
-    const std::vector<PresetDataId> presets = GetPresetsToValidate();
+    ValidationSelection selection;
+    if (!TakeValidationSelection(selection))
+    {
+        mProgress = 1.0;
+        if (mTaskState.load() == CancelRequested)
+            SetMessage(Warning, "Validation cancelled");
+        else
+        {
+            CLog::Log(kCategory, kLogError, "validation: the selection could not be read on the message thread");
+            SetMessage(Error, "Validation stopped: the selection could not be read");
+        }
+        return;
+    }
+    const std::vector<PresetDataId>& presets = selection.mPresets;
     const double step = presets.empty() ? 0.0 : 0.75 / static_cast<double>(presets.size());
     // Set by checks that find something a save would settle; the pass itself does not act on it.
     bool needsSave = false;
-    for (const PresetDataId& id : presets)
+    for (std::size_t i = 0; i < presets.size(); ++i)
     {
         if (mTaskState.load() == CancelRequested)
         {
@@ -308,18 +349,18 @@ void SoundDesignerModeController::ValidatePack()
             return;
         }
         const std::lock_guard lock(mMutex);
-        ValidateOnePreset(id, step, needsSave);
+        ValidateOnePreset(presets[i], selection.mPaths[i], selection.mPack, step, needsSave);
     }
     mProgress = 1.0;
     if (!mErrors.IsEmpty() || !mWarnings.IsEmpty())
-        SetMessage(Warning, mSelectedPack + " is not valid");
+        SetMessage(Warning, selection.mPack + " is not valid");
     else
-        SetMessage(Success, mSelectedPack + " is valid !");
+        SetMessage(Success, selection.mPack + " is valid !");
 }
 
-void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, double step, bool& needsSave)
+void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, const std::string& path,
+                                                    const std::string& pack, double step, bool& needsSave)
 {
-    const std::string path = Browser().GetPresetFilePath(id, true);
     PresetData preset;
     const bool read = !path.empty() && PresetData::ReadPresetFile(path, preset, kFullReadOptions);
     const std::string relativePath = BuildPresetFilePath(id, "", id.mIsFactory);
@@ -343,15 +384,21 @@ void SoundDesignerModeController::ValidateOnePreset(const PresetDataId& id, doub
                          preset);
 
     const std::uint32_t key = preset.mId.mInstrumentKey;
-    ValidatePresetMetadata(mErrors, mWarnings, preset, GetTypeTree(key), GetCharacteristicTree(key), {mSelectedPack},
+    ValidatePresetMetadata(mErrors, mWarnings, preset, GetTypeTree(key), GetCharacteristicTree(key), {pack},
                            needsSave);
 
     preset.ValidatePresetName(mErrors, GetFileName(label));
 
     if (IsSampleBasedInstrument(preset.mId.mInstrumentKey))
     {
+        // The preset manager is the message thread's; a cancel while the check waits skips it.
         std::vector<std::string> files;
-        mPresetManager->CheckPresetSamples(files, preset);
+        CallOnMessageThread(
+            [this, &files, &preset]
+            {
+                mPresetManager->CheckPresetSamples(files, preset);
+                return true;
+            });
         for (const std::string& file : files)
             ValidateReferencedFile(mErrors, preset, juce::String::fromUTF8(file.c_str()).toWideCharPointer(),
                                    GetFileName(file));

@@ -14,8 +14,10 @@
 
     Threads: every call comes from the message thread except what a task does on the worker.
     The task state and progress are atomics; the message and its level cross under a lock. A
-    worker never blocks the message thread: a save is posted to it and waited for, and the wait
-    gives way as soon as cancel is requested, so the window can join the worker while it closes.
+    validation copies its selection, the browser's rows and their files on the message thread,
+    and asks the preset manager there for each preset's samples. A worker never blocks the
+    message thread: a save is posted to it and waited for, and the wait gives way as soon as
+    cancel is requested, so the window can join the worker while it closes.
 */
 
 #include "jucecorvelllib/src/Preset/PresetValidationReport.h"
@@ -236,7 +238,19 @@ private:
     bool SavePresetOnMessageThread(const PresetData& preset);
     /** Runs `task`; what it throws is logged and becomes the error message. */
     void RunGuarded(const std::function<void()>& task);
-    void ValidateOnePreset(const PresetDataId& id, double step, bool& needsSave);
+    /** What a validation works on, taken on the message thread. */
+    struct ValidationSelection
+    {
+        std::string mPack;
+        std::vector<PresetDataId> mPresets;
+        /** The file of each preset, empty where the database has none. */
+        std::vector<std::string> mPaths;
+    };
+    /** Sets the "Validating Pack" status and copies the selection; false when cancel came
+        before the message thread got to it. Rethrows what the selection's reading threw. */
+    bool TakeValidationSelection(ValidationSelection& selection);
+    void ValidateOnePreset(const PresetDataId& id, const std::string& path, const std::string& pack, double step,
+                           bool& needsSave);
     /** Runs `call` on the message thread: at once there, else posted and waited for; false when
         cancel came before it started, when it could not be posted, or when the posted call threw. */
     bool CallOnMessageThread(std::function<bool()> call);

@@ -7,12 +7,14 @@
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserController.h"
 #include "jucecorvelllib/src/PresetBrowser/PresetBrowserModel.h"
 #include "jucecorvelllib/src/debug/ValidationIssueTexts.h"
+#include "tests/jucecorvelllib/PresetBrowser/BrowserControllerFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <juce_events/juce_events.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -36,10 +38,13 @@ public:
     bool IsSoundDesignMode() override { return true; }
     void CheckPresetSamples(std::vector<std::string>& files, const PresetData& preset) override
     {
+        if (!juce::MessageManager::getInstance()->isThisTheMessageThread())
+            samplesCheckedElsewhere.fetch_add(1);
         if (preset.mId.mName == "Missing Sample")
             files.push_back(missingSample);
     }
     std::string missingSample = (TestHome() / "nowhere" / "Gone.wav").string();
+    std::atomic<int> samplesCheckedElsewhere{0};
 };
 
 class RecordingObserver : public ObserverSoundDesigner
@@ -64,6 +69,14 @@ public:
     }
     int seen = 0;
     int cancelAt = 0;
+};
+
+class CountingController : public SoundDesignerModeController
+{
+public:
+    using SoundDesignerModeController::SoundDesignerModeController;
+    void CheckPresetExtra(PresetValidationReport&, PresetValidationReport&, PresetData&) override { ++seen; }
+    int seen = 0;
 };
 
 std::string ReadAll(const fs::path& path)
@@ -476,6 +489,42 @@ TEST_F(SoundDesignerModeControllerTest, CancelGivesWayToAWaitingSaveAndClosingDo
     KeystrandTest::RunMessagesFor(20);
     EXPECT_FALSE(fs::exists(PresetPath("Never Saved")));
     EXPECT_FALSE(fs::exists(PresetPath("Closed Before Save")));
+}
+
+TEST_F(SoundDesignerModeControllerTest, ValidationReadsTheSelectionAndTheSamplesOnTheMessageThread)
+{
+    for (int i = 0; i < 6; ++i)
+        WritePreset("Preset " + std::to_string(i));
+    StartBrowser();
+    RecordingBrowserView view;
+    Browser().setBrowserComponent(&view);
+    PresetBrowserModel& model = *Browser().GetModel();
+    ASSERT_EQ(model.results.size(), 6u);
+    const std::vector<std::int32_t> selections[] = {{0, 2, 4}, {1, 3}};
+    view.selected = selections[0];
+    CountingController controller(&mManager, kKey);
+    ASSERT_TRUE(controller.LoadPack("From Selection"));
+
+    for (int run = 0; run < 10; ++run)
+    {
+        SCOPED_TRACE(run);
+        controller.seen = 0;
+        controller.RunTask([&controller] { controller.ValidatePack(); }, true);
+        // While the worker validates, the message thread changes the selection and the rows.
+        bool finished = false;
+        for (int turn = 0; turn < 4000 && !finished; ++turn)
+        {
+            view.selected = selections[(run + turn) % 2];
+            model.results = std::vector<BrowserPresetRecord>(model.results);
+            KeystrandTest::RunMessagesFor(1);
+            finished = controller.PollFinishedTask();
+        }
+        ASSERT_TRUE(finished);
+        EXPECT_TRUE(controller.seen == 3 || controller.seen == 2) << "one selection, whole: " << controller.seen;
+        EXPECT_EQ(controller.GetMessage().first.rfind("Full Result List is ", 0), 0u) << controller.GetMessage().first;
+    }
+    EXPECT_EQ(mManager.samplesCheckedElsewhere.load(), 0) << "the preset manager is asked on the message thread";
+    Browser().resetBrowserComponent();
 }
 
 } // namespace KeystrandTest
