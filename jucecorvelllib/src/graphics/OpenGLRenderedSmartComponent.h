@@ -19,7 +19,9 @@ namespace Corvell::JuceCorvellLib
     current. While it exists, each frame draws it over the component; the content is painted
     into it again only after InvalidateCachedTexture, a resize or an attribute change. The
     software painting then leaves the content to OpenGL. Without OpenGL (no context, a display
-    without GLX, a snapshot in software) the component paints its content as any other.
+    without GLX, a snapshot in software) the component paints its content as any other. The
+    view's window lays its painted components over its OpenGL frame: what must show above
+    painted components (an overlay's darkening) is painted, not drawn here.
 
     Derived classes paint their content in PaintCachedContent, and draw with OpenGL calls of
     their own in RenderOpenGL after calling this class's.

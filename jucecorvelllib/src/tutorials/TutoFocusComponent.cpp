@@ -17,7 +17,6 @@
 namespace Corvell::JuceCorvellLib
 {
 
-using namespace juce::gl;
 using DeclarativeUI::SmartComponent;
 
 namespace
@@ -100,7 +99,6 @@ void TutoFocusComponent::SetFocusColour(juce::Colour colour)
     mFocusColour = colour;
     mLabelTextColour = colour.getBrightness() > kBrightLabelBackground ? juce::Colour(0xFF000000)
                                                                        : juce::Colour(0xFFFFFFFF);
-    Publish();
     repaint();
 }
 
@@ -320,26 +318,7 @@ void TutoFocusComponent::UpdateFocus()
     mDarkAreas.assign(dark.begin(), dark.end());
 
     lastScrollY = scroll;
-    Publish();
-    TriggerOpenGLRepaint();
     repaint();
-}
-
-void TutoFocusComponent::Publish()
-{
-    auto shapes = std::make_shared<Shapes>();
-    shapes->width = getWidth();
-    shapes->height = getHeight();
-    shapes->dark = mDarkAreas;
-    shapes->outlines = mOutlines;
-    shapes->overlay = mOverlayColour;
-    shapes->focus = mFocusColour;
-    std::shared_ptr<const Shapes> published = std::move(shapes);
-    {
-        const std::lock_guard<std::mutex> lock(mShapesLock);
-        mShapes.swap(published);
-    }
-    // The previous snapshot goes here, outside the lock (or with the render thread's last copy).
 }
 
 void TutoFocusComponent::LayOutTooltips(const TutoZone& zone)
@@ -491,17 +470,15 @@ void TutoFocusComponent::onSmartComponentDeleted(SmartComponent* component)
 void TutoFocusComponent::PaintComponent(juce::Graphics& g)
 {
     OpenGLRenderedSmartComponent::PaintComponent(g);
-    // Without OpenGL (a display without GLX, a software snapshot) the darkening is painted here.
-    if (!IsContentDrawnByOpenGL())
-    {
-        g.setColour(mOverlayColour);
-        for (const juce::Rectangle<int>& area : mDarkAreas)
-            g.fillRect(area);
-        g.setColour(mFocusColour);
-        for (const std::vector<juce::Point<float>>& outline : mOutlines)
-            for (std::size_t k = 1; k < outline.size(); ++k)
-                g.drawLine({ outline[k - 1], outline[k] }, kOutlineThickness);
-    }
+    // Painted, never drawn in OpenGL: the window lays the painted layer over the OpenGL frame,
+    // which would hide the darkening under the very components it dims.
+    g.setColour(mOverlayColour);
+    for (const juce::Rectangle<int>& area : mDarkAreas)
+        g.fillRect(area);
+    g.setColour(mFocusColour);
+    for (const std::vector<juce::Point<float>>& outline : mOutlines)
+        for (std::size_t k = 1; k < outline.size(); ++k)
+            g.drawLine({ outline[k - 1], outline[k] }, kOutlineThickness);
 
     g.setFont(mFont.withHeight(mLabelSize));
     for (const TutoZone& zone : zones)
@@ -535,53 +512,10 @@ void TutoFocusComponent::PaintComponent(juce::Graphics& g)
 
 void TutoFocusComponent::RenderOpenGL()
 {
-    const bool drawnBefore = IsContentDrawnByOpenGL();
-    OpenGLRenderedSmartComponent::RenderOpenGL();
-    if (!IsContentDrawnByOpenGL())
-        return; // the software painting draws the darkening
-    if (!drawnBefore)
-        // The software painting may still hold the darkening: it drops it at its next paint.
-        juce::MessageManager::callAsync([overlay = SafePointer<juce::Component>(this)] {
-            if (overlay != nullptr)
-                overlay->repaint();
-        });
+    // The frame draws nothing of the overlay (see PaintComponent); a due update is made on the
+    // message thread, which places the zones.
     if (mDirty)
-        triggerAsyncUpdate(); // the message thread places the zones; this frame shows the last places
-
-    std::shared_ptr<const Shapes> shapes;
-    {
-        const std::lock_guard<std::mutex> lock(mShapesLock);
-        shapes = mShapes;
-    }
-    if (shapes == nullptr || shapes->width <= 0 || shapes->height <= 0)
-        return;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, shapes->width, shapes->height, 0.0, -1.0, 1.0); // y downwards, as the component's own
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
-    glEnable(GL_BLEND);
-    // Straight colours over the view's premultiplied pixels: the darkened editor stays opaque.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_ONE);
-    OpenGLHelpers::SetColour(shapes->overlay);
-    glBegin(GL_QUADS);
-    for (const juce::Rectangle<int>& r : shapes->dark)
-    {
-        glVertex2i(r.getX(), r.getY());
-        glVertex2i(r.getRight(), r.getY());
-        glVertex2i(r.getRight(), r.getBottom());
-        glVertex2i(r.getX(), r.getBottom());
-    }
-    glEnd();
-    OpenGLHelpers::SetColour(shapes->focus);
-    glLineWidth(kOutlineThickness);
-    for (const std::vector<juce::Point<float>>& outline : shapes->outlines)
-    {
-        glBegin(GL_LINE_STRIP);
-        for (const juce::Point<float>& point : outline)
-            glVertex2f(point.x, point.y);
-        glEnd();
-    }
-    glPopAttrib();
+        triggerAsyncUpdate();
 }
 
 const DeclarativeUI::AttributesTable& TutoFocusComponent::GetAttributesTable() const

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,9 +36,8 @@ class SShared;
     The tutorial action writes zones, tooltips, focusedComponents and lastScrollY, then calls
     UpdateFocus. Zones without a parent lie in the main viewport's content and follow its
     scrolling (slot "ViewportScrolled"(int), connected to the viewport's "IsScrolling").
-    Message thread only; the OpenGL pass draws the dark areas and outlines from a snapshot that
-    each update publishes under a lock. Without a running OpenGL context they are painted in
-    software. */
+    Message thread only. The dark areas and outlines are painted, with OpenGL running too: the
+    view's window lays its painted components over its OpenGL frame. */
 class TutoFocusComponent : public OpenGLRenderedSmartComponent,
                            public DeclarativeUI::ISmartComponentListener,
                            private juce::AsyncUpdater
@@ -107,17 +105,6 @@ public:
     int lastScrollY = 0;
 
 private:
-    /** What the OpenGL pass draws, published whole by each update. */
-    struct Shapes
-    {
-        int width = 0;
-        int height = 0;
-        std::vector<juce::Rectangle<int>> dark;
-        std::vector<std::vector<juce::Point<float>>> outlines;
-        juce::Colour overlay;
-        juce::Colour focus;
-    };
-
     void handleAsyncUpdate() override;
     void AddClearArea(juce::Rectangle<int> area);
     /** The effective areas of zones that have a parent, and the places of their tooltips. */
@@ -128,7 +115,6 @@ private:
     /** Zones and tooltips back at their unscrolled places, for a new scroll reference of 0. */
     void ResetScrollReference();
     void LayOutTooltips(const TutoZone& zone);
-    void Publish();
     void ForgetWatched(DeclarativeUI::SmartComponent* component);
 
     juce::Component::SafePointer<ZoomableComponent> mViewport;
@@ -153,9 +139,6 @@ private:
     float mLabelSize = 40.0f;
     float mTooltipFontHeight = 34.0f;
     std::atomic<bool> mDirty { false };
-
-    mutable std::mutex mShapesLock;
-    std::shared_ptr<const Shapes> mShapes;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -6,7 +6,6 @@
 #include "jucecorvelllib/src/DeclarativeUI/SignalConnector.h"
 #include "jucecorvelllib/src/DeclarativeUI/UIBuilder.h"
 #include "jucecorvelllib/src/Utils/XMLUtils.h"
-#include "jucecorvelllib/src/graphics/OpenGLHelpers.h"
 #include "jucecorvelllib/src/tutorials/TutoZoneSelectionNames.h"
 #include "jucecorvelllib/src/widgets/layout/ZoomableComponent.h"
 
@@ -17,7 +16,6 @@ namespace Corvell::JuceCorvellLib
 {
 
 namespace Names = TutoZoneSelectionNames;
-using namespace juce::gl;
 
 namespace
 {
@@ -55,9 +53,8 @@ std::unique_ptr<TutoZoneSelection> TutoZoneSelection::Create(const XmlNode& node
 
 TutoZoneSelection::TutoZoneSelection(const std::string& name) : SmartComponent(name)
 {
-    // Painting reads the scroll offset itself; the OpenGL pass draws from a copy, renewed here.
+    // Painting reads the scroll offset itself.
     RegisterSlot<void(int)>(Names::kViewportScrolled, std::function<void(int)>([this](int) { RenderZones(); }));
-    RegisterOpenGLUse();
 }
 
 TutoZoneSelection::~TutoZoneSelection()
@@ -291,8 +288,6 @@ void TutoZoneSelection::OnZoneMenu(std::size_t index, int item)
 TutoZoneSelection::Shapes TutoZoneSelection::ComputeShapes() const
 {
     Shapes shapes;
-    shapes.width = getWidth();
-    shapes.height = getHeight();
     const int scroll = GetScrollOffset();
     juce::RectangleList<int> dark;
     if (ZoomableComponent* viewport = GetViewport(); viewport != nullptr && viewport->GetContent() != nullptr)
@@ -310,13 +305,6 @@ TutoZoneSelection::Shapes TutoZoneSelection::ComputeShapes() const
 
 void TutoZoneSelection::RenderZones()
 {
-    Shapes shapes = ComputeShapes();
-    {
-        const std::lock_guard<std::mutex> lock(mShapesLock);
-        mShapes = std::move(shapes);
-    }
-    if (DeclarativeUI::IViewRenderState* state = GetRenderState())
-        state->TriggerOpenGLRepaint();
     repaint();
 }
 
@@ -324,24 +312,15 @@ void TutoZoneSelection::PaintComponent(juce::Graphics& g)
 {
     SmartComponent::PaintComponent(g);
     const int scroll = GetScrollOffset();
-    // Without OpenGL (a software snapshot, a display without GLX) the shade and the outlines
-    // are painted here.
-    if (mOpenGLActive.load(std::memory_order_relaxed))
-    {
-        Shapes shapes = ComputeShapes();
-        const std::lock_guard<std::mutex> lock(mShapesLock);
-        mShapes = std::move(shapes);
-    }
-    else
-    {
-        const Shapes shapes = ComputeShapes();
-        g.setColour(kShade);
-        for (const juce::Rectangle<int>& rectangle : shapes.dark)
-            g.fillRect(rectangle);
-        g.setColour(kEdge);
-        for (const juce::Rectangle<int>& outline : shapes.outlines)
-            g.drawRect(outline.toFloat(), kEdgeThickness);
-    }
+    // Painted, never drawn in OpenGL: the window lays the painted layer over the OpenGL frame,
+    // which would hide the shade under the components it covers.
+    const Shapes shapes = ComputeShapes();
+    g.setColour(kShade);
+    for (const juce::Rectangle<int>& rectangle : shapes.dark)
+        g.fillRect(rectangle);
+    g.setColour(kEdge);
+    for (const juce::Rectangle<int>& outline : shapes.outlines)
+        g.drawRect(outline.toFloat(), kEdgeThickness);
     const float side = GetScaleFactor() * kLabelSide;
     g.setFont(juce::Font(side));
     for (const TutoZone& zone : zones)
@@ -355,59 +334,6 @@ void TutoZoneSelection::PaintComponent(juce::Graphics& g)
         g.setColour(kLabelText);
         g.drawText(zone.id, label, juce::Justification::centred, false);
     }
-}
-
-void TutoZoneSelection::RenderOpenGL()
-{
-    Shapes shapes;
-    {
-        const std::lock_guard<std::mutex> lock(mShapesLock);
-        shapes = mShapes;
-    }
-    if (shapes.width <= 0 || shapes.height <= 0)
-        return;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, shapes.width, shapes.height, 0.0, -1.0, 1.0); // y downwards, as the component's own
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    OpenGLHelpers::SetColour(kShade);
-    glBegin(GL_QUADS);
-    for (const juce::Rectangle<int>& r : shapes.dark)
-    {
-        glVertex2i(r.getX(), r.getY());
-        glVertex2i(r.getRight(), r.getY());
-        glVertex2i(r.getRight(), r.getBottom());
-        glVertex2i(r.getX(), r.getBottom());
-    }
-    glEnd();
-    OpenGLHelpers::SetColour(kEdge);
-    glLineWidth(kEdgeThickness);
-    glBegin(GL_LINES);
-    for (const juce::Rectangle<int>& r : shapes.outlines)
-    {
-        const juce::Point<int> corners[] = {r.getTopLeft(), r.getTopRight(), r.getBottomRight(), r.getBottomLeft()};
-        for (int k = 0; k < 4; ++k)
-        {
-            glVertex2i(corners[k].x, corners[k].y);
-            glVertex2i(corners[(k + 1) % 4].x, corners[(k + 1) % 4].y);
-        }
-    }
-    glEnd();
-    glPopAttrib();
-}
-
-void TutoZoneSelection::OnOpenGLContextCreated()
-{
-    SmartComponent::OnOpenGLContextCreated();
-    mOpenGLActive = true;
-}
-
-void TutoZoneSelection::OnOpenGLContextClosing()
-{
-    mOpenGLActive = false;
-    SmartComponent::OnOpenGLContextClosing();
 }
 
 const DeclarativeUI::AttributesTable& TutoZoneSelection::GetAttributesTable() const

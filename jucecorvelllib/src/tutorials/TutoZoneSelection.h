@@ -3,9 +3,7 @@
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/tutorials/TutorialRecords.h"
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,8 +28,8 @@ class SShared;
     @endcode
     Zone areas are in view pixels of the viewport's content and scroll with it; "viewport" names
     the editor's main zoomable viewport. Slot "ViewportScrolled"(int) takes the viewport's
-    "IsScrolling". Message thread only; the OpenGL pass reads a copy made by RenderZones and by
-    each paint. */
+    "IsScrolling". Message thread only. The shade and outlines are painted, with OpenGL running
+    too: the view's window lays its painted components over its OpenGL frame. */
 class TutoZoneSelection : public DeclarativeUI::SmartComponent
 {
 public:
@@ -75,9 +73,6 @@ public:
     void mouseWheelMove(const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
     // SmartComponent
     void PaintComponent(juce::Graphics& g) override;
-    void RenderOpenGL() override;
-    void OnOpenGLContextCreated() override;
-    void OnOpenGLContextClosing() override;
     /** "viewport" (read only). */
     const DeclarativeUI::AttributesTable& GetAttributesTable() const override;
 
@@ -95,8 +90,6 @@ private:
     {
         std::vector<juce::Rectangle<int>> dark;
         std::vector<juce::Rectangle<int>> outlines;
-        int width = 0;
-        int height = 0;
     };
     Shapes ComputeShapes() const;
 
@@ -109,10 +102,6 @@ private:
     /** Index into zones of the zone being dragged; -1 when none. */
     int mSelectedZone = -1;
     DragMode mDragMode = kNoDrag;
-
-    std::atomic<bool> mOpenGLActive {false};
-    mutable std::mutex mShapesLock;
-    Shapes mShapes;
 };
 
 } // namespace Corvell::JuceCorvellLib

@@ -1,10 +1,11 @@
-// The tutorial overlay's OpenGL pass: the dark areas and outlines of its last update, over an
-// OpenGL layer below it.
+// The tutorial overlays while the view draws through OpenGL: the focus overlay's darkening and
+// outlines, and the zone picker's shade, stay in their painting above an OpenGL layer.
 
 #include "WindowTestSupport.h"
 
 #include "jucecorvelllib/src/graphics/OpenGLRenderedSmartComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
+#include "jucecorvelllib/src/tutorials/TutoZoneSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -60,27 +61,28 @@ protected:
         ViewFrameTest::TearDown();
     }
 
-    /** White dimmed by the overlay colour's alpha of 100: 255 × 155 / 255. */
-    static bool IsDark(juce::Colour c)
-    {
-        return std::abs(c.getRed() - 155) <= 2 && c.getRed() == c.getGreen() && c.getGreen() == c.getBlue();
-    }
+    /** The overlay's own painting, as the window lays it over the frame. */
+    juce::Image PaintedOverlay() { return mOverlay.createComponentSnapshot(mOverlay.getLocalBounds(), true, 1.0f); }
 
-    juce::Colour Snapshot(int x, int y)
+    /** Black at the overlay colour's alpha of 100. */
+    static bool IsPaintedDark(juce::Colour c)
     {
-        return mOverlay.createComponentSnapshot(mOverlay.getLocalBounds(), true, 1.0f).getPixelAt(x, y);
+        return std::abs(c.getAlpha() - 100) <= 2 && c.getRed() == 0 && c.getGreen() == 0 && c.getBlue() == 0;
     }
+    static bool IsYellow(juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() < 60 && c.getAlpha() > 200; }
 
     WhiteLayer mWhite;
     TutoFocusComponent mOverlay { "F" };
 };
 
-TEST_F(TutoFocusGLTest, AFrameDarkensAllButTheZoneAndOutlinesIt)
+// The view's window lays its painted components over its OpenGL frame: drawn in the frame, the
+// darkening would lie under the very components it dims. The frame leaves it to the painting,
+// which keeps it while OpenGL runs.
+TEST_F(TutoFocusGLTest, WithOpenGLRunningThePaintingDarkensAllButTheZoneAndOutlinesIt)
 {
     mOverlay.zones = { Zone({ 16, 16, 32, 32 }) };
     mOverlay.UpdateFocus();
     RenderFrame();
-    EXPECT_TRUE(mOverlay.IsContentDrawnByOpenGL());
     struct Probe
     {
         const char* name;
@@ -92,47 +94,85 @@ TEST_F(TutoFocusGLTest, AFrameDarkensAllButTheZoneAndOutlinesIt)
         { "right of it", 60, 32, true },    { "a corner", 1, 1, true },    { "inside", 32, 32, false },
         { "inside, by the edge", 20, 40, false },
     };
+    const juce::Image painted = PaintedOverlay();
     for (const Probe& p : probes)
     {
         SCOPED_TRACE(p.name);
-        const juce::Colour c = Pixel(p.x, p.y);
-        EXPECT_EQ(IsDark(c), p.dark) << c.toString();
+        EXPECT_EQ(Pixel(p.x, p.y), juce::Colours::white) << "the frame leaves the layer below as it is";
+        const juce::Colour c = painted.getPixelAt(p.x, p.y);
+        EXPECT_EQ(IsPaintedDark(c), p.dark) << c.toString();
         if (!p.dark)
         {
-            EXPECT_EQ(c, juce::Colours::white);
+            EXPECT_EQ(c.getAlpha(), 0);
         }
     }
     // The outline runs along the zone's edges, straight away from its rounded corners.
-    EXPECT_TRUE(Pixel(32, 15) == juce::Colour(0xFFFFFF00) || Pixel(32, 16) == juce::Colour(0xFFFFFF00))
-        << Pixel(32, 15).toString() << " " << Pixel(32, 16).toString();
-    EXPECT_TRUE(Pixel(15, 32) == juce::Colour(0xFFFFFF00) || Pixel(16, 32) == juce::Colour(0xFFFFFF00))
-        << Pixel(15, 32).toString() << " " << Pixel(16, 32).toString();
-
-    // While OpenGL draws the darkening, the software painting leaves it out: once is enough.
-    EXPECT_EQ(Snapshot(4, 32).getAlpha(), 0);
+    EXPECT_TRUE(IsYellow(painted.getPixelAt(32, 15)) || IsYellow(painted.getPixelAt(32, 16)))
+        << painted.getPixelAt(32, 15).toString() << " " << painted.getPixelAt(32, 16).toString();
+    EXPECT_TRUE(IsYellow(painted.getPixelAt(15, 32)) || IsYellow(painted.getPixelAt(16, 32)))
+        << painted.getPixelAt(15, 32).toString() << " " << painted.getPixelAt(16, 32).toString();
 }
 
-TEST_F(TutoFocusGLTest, AFrameShowsTheLastUpdateAndAStaleOneIsRedoneOnTheMessageThread)
+TEST_F(TutoFocusGLTest, AResizePlacesTheZonesAgainOnTheMessageThreadWhileFramesRun)
 {
     mOverlay.zones = { Zone({ 16, 16, 32, 32 }) };
     mOverlay.UpdateFocus();
     RenderFrame();
-    ASSERT_FALSE(IsDark(Pixel(32, 32)));
+    ASSERT_FALSE(IsPaintedDark(PaintedOverlay().getPixelAt(32, 32)));
 
-    // Written but not yet placed: the frame keeps drawing what the last update published.
+    // Written but not yet placed: the painting keeps the last update.
     mOverlay.zones = { Zone({ 0, 0, 8, 8 }) };
     RenderFrame();
-    EXPECT_FALSE(IsDark(Pixel(32, 32)));
+    EXPECT_FALSE(IsPaintedDark(PaintedOverlay().getPixelAt(32, 32)));
 
-    // A resize marks it stale: the frame still draws the last places, the message thread
-    // places the zones again.
+    // A resize marks it stale: the message thread places the zones again.
     mOverlay.UpdateChildrenBounds();
     RenderFrame();
-    EXPECT_FALSE(IsDark(Pixel(32, 32)));
     Pump();
+    const juce::Image painted = PaintedOverlay();
+    EXPECT_TRUE(IsPaintedDark(painted.getPixelAt(32, 32)));
+    EXPECT_FALSE(IsPaintedDark(painted.getPixelAt(6, 6))) << "the new zone, 4 pixels in from the corner";
+}
+
+/** The tutorial editor's zone picker over the same white layer, its context started. */
+class TutoZoneSelectionGLTest : public ViewFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        Show(mWhite);
+        Show(mPicker);
+        mWhite.OnOpenGLContextCreated();
+        mPicker.OnOpenGLContextCreated();
+    }
+
+    void TearDown() override
+    {
+        if (!IsSkipped())
+        {
+            mPicker.OnOpenGLContextClosing();
+            mWhite.OnOpenGLContextClosing();
+        }
+        ViewFrameTest::TearDown();
+    }
+
+    WhiteLayer mWhite;
+    TutoZoneSelection mPicker { "Zone Picker" };
+};
+
+TEST_F(TutoZoneSelectionGLTest, WithOpenGLRunningThePaintingShadesAllButTheZoneAndOutlinesIt)
+{
+    mPicker.zones = { Zone({ 16, 16, 32, 32 }) };
+    mPicker.RenderZones();
     RenderFrame();
-    EXPECT_TRUE(IsDark(Pixel(32, 32)));
-    EXPECT_FALSE(IsDark(Pixel(6, 6))) << "the new zone, 4 pixels in from the corner";
+    const juce::Image painted = mPicker.createComponentSnapshot(mPicker.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ(Pixel(4, 4), juce::Colours::white) << "the frame leaves the layer below as it is";
+    EXPECT_EQ(painted.getPixelAt(4, 4).getAlpha(), 125) << "shaded outside the zone";
+    EXPECT_EQ(painted.getPixelAt(32, 32).getAlpha(), 0) << "clear inside";
+    EXPECT_EQ(painted.getPixelAt(32, 17), juce::Colour(0xFFFF0000)) << "the red outline";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "tests/talvor/gui/EditorMouse.h"
 #include "tests/talvor/gui/OpenEditorTest.h"
+#include "tests/talvor/gui/QuickTour.h"
 
 #include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
 #include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
@@ -34,7 +35,7 @@ using namespace KeystrandTest;
 using namespace Corvell::JuceCorvellLib;
 using DeclarativeUI::SmartComponent;
 
-constexpr const char* kTour = "01_Quick Tour";
+constexpr const char* kTour = kQuickTour;
 
 class EditorTutorialTest : public OpenEditorTest
 {
@@ -76,14 +77,7 @@ protected:
     }
 
     /** The button of `tutorial` in the list, null when the list does not show it. */
-    Button* ListButton(const std::string& tutorial) const
-    {
-        for (const TutoListComponent::Group& group : List()->GetGroups())
-            for (const auto& button : group.buttons)
-                if (button->getName().toStdString() == tutorial)
-                    return button.get();
-        return nullptr;
-    }
+    Button* ListButton(const std::string& tutorial) const { return TourListButton(*mController, tutorial); }
 
     void Click(const std::string& name)
     {
@@ -98,13 +92,7 @@ protected:
     /** What the preset settings menu's "Tutorials" item does. */
     void PickTutorialsMenuItem()
     {
-        RunOnMessageThread([this] {
-            SmartComponent* toolbar = Find("Preset Toolbar");
-            ASSERT_NE(toolbar, nullptr);
-            DeclarativeUI::RegistryEntry entry;
-            ASSERT_TRUE(toolbar->GetSignal("TutoClicked", entry));
-            (*boost::any_cast<boost::signals2::signal<void()>*>(entry.value))();
-        });
+        RunOnMessageThread([this] { KeystrandTest::PickTutorialsMenuItem(*mController); });
         WaitForMessageThread();
     }
 
@@ -112,11 +100,7 @@ protected:
     void StartTour()
     {
         PickTutorialsMenuItem();
-        RunOnMessageThread([this] {
-            Button* button = ListButton(kTour);
-            ASSERT_NE(button, nullptr);
-            ClickCentre(*button);
-        });
+        RunOnMessageThread([this] { ClickTourInList(*mController, kTour); });
         WaitForMessageThread();
     }
 

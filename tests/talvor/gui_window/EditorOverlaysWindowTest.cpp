@@ -1,0 +1,255 @@
+// The product's editor in a window of its own on the virtual X server, drawing through OpenGL
+// where the server offers GLX (in software where it does not): what is drawn above other
+// components reaches the screen. Each case reads the window back from the server.
+
+#include "tests/support/VirtualDisplay.h"
+#include "tests/talvor/gui/EditorMouse.h"
+#include "tests/talvor/gui/OpenEditorTest.h"
+#include "tests/talvor/gui/QuickTour.h"
+#include "tests/talvor/gui_window/WindowGrab.h"
+
+#include "jucecorvelllib/src/DeclarativeUI/SmartComponent.h"
+#include "jucecorvelllib/src/dialogs/ShowMessagePopup.h"
+#include "jucecorvelllib/src/tutorials/TutoFocusComponent.h"
+#include "wrapperlib/src/JucedUI/JucedViewComp.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace KeystrandTest
+{
+namespace
+{
+
+using namespace std::chrono_literals;
+using Corvell::JuceCorvellLib::DeclarativeUI::SmartComponent;
+
+/** Before the instance starts the toolkit, which reads the atoms once. */
+std::string gDisplayProblem;
+const bool gDisplayReady = PrepareDisplay(gDisplayProblem);
+
+/** One window read back from the server. */
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    juce::Colour At(juce::Point<int> p) const
+    {
+        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height || pixels.empty())
+            return {};
+        return juce::Colour(0xFF000000 | pixels[static_cast<std::size_t>(p.y * width + p.x)]);
+    }
+};
+
+bool IsFocusYellow(juce::Colour c)
+{
+    return c.getRed() > 200 && c.getGreen() > 200 && c.getBlue() < 110;
+}
+
+/** Clearly darker: the overlays dim by an alpha of 100 to 128 of 255. */
+bool IsDimmed(juce::Colour now, juce::Colour before)
+{
+    return now.getBrightness() < before.getBrightness() * 0.85f;
+}
+
+class EditorOverlaysWindowTest : public OpenEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!gDisplayReady)
+            GTEST_SKIP() << "no display: " << gDisplayProblem;
+        ASSERT_NO_FATAL_FAILURE(OpenEditorTest::SetUp());
+        mGlx = DisplayHasGlx();
+        mWindow = RunOnMessageThread([this] {
+            juce::Component& root = Root();
+            // As the editor's view shows it in a host's window, here as a window of its own.
+            root.setOpaque(true);
+            root.addToDesktop(0);
+            root.setVisible(true);
+            if (auto* view = mController->GetRootViewComponent())
+                view->InitOpenGL();
+            return reinterpret_cast<unsigned long>(root.getWindowHandle());
+        });
+        ASSERT_NE(mWindow, 0u);
+        if (mGlx)
+        {
+            ASSERT_TRUE(WaitUntil([this] {
+                return RunOnMessageThread([this] { return mController->GetRootViewComponent()->IsOpenGLActive(); });
+            })) << "the editor drew no OpenGL frame";
+        }
+        // The first frames settle (fonts, images) before a picture is taken.
+        std::this_thread::sleep_for(500ms);
+    }
+
+    void TearDown() override
+    {
+        if (mWindow != 0)
+            RunOnMessageThread([this] {
+                mController->GetRootViewComponent()->DestroyOpenGLContext();
+                Root().setVisible(false);
+                Root().removeFromDesktop();
+            });
+        OpenEditorTest::TearDown();
+    }
+
+    juce::Component& Root() const { return *mController->GetRootViewComponent(); }
+
+    SmartComponent* Find(const std::string& name) const
+    {
+        return dynamic_cast<SmartComponent*>(mController->GetOpenEditorComponent(name));
+    }
+
+    /** The point of `name`'s area at (fx, fy) of its size, in window coordinates. */
+    juce::Point<int> PointOf(const std::string& name, float fx = 0.5f, float fy = 0.5f) const
+    {
+        return RunOnMessageThread([&] {
+            juce::Component* component = Find(name);
+            if (component == nullptr)
+                return juce::Point<int>(-1, -1);
+            const juce::Point<float> local(component->getWidth() * fx, component->getHeight() * fy);
+            return Root().getLocalPoint(component, local.roundToInt());
+        });
+    }
+
+    juce::Rectangle<int> AreaOf(const std::string& name) const
+    {
+        return RunOnMessageThread([&] {
+            juce::Component* component = Find(name);
+            return component != nullptr ? Root().getLocalArea(component, component->getLocalBounds())
+                                        : juce::Rectangle<int>();
+        });
+    }
+
+    Picture Grab() const
+    {
+        Picture picture;
+        RunOnMessageThread([&] {
+            picture.width = Root().getWidth();
+            picture.height = Root().getHeight();
+        });
+        picture.pixels = GrabWindow(mWindow, picture.width, picture.height);
+        return picture;
+    }
+
+    /** Waits, up to 10 s, for the window to show what `shows` looks for; the last picture. */
+    Picture GrabWhen(const std::function<bool(const Picture&)>& shows) const
+    {
+        Picture picture;
+        WaitUntil([&] {
+            picture = Grab();
+            return shows(picture);
+        });
+        return picture;
+    }
+
+    static bool WaitUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return done();
+    }
+
+    const char* Renderer() const { return mGlx ? "drawn through OpenGL" : "drawn in software"; }
+
+    bool mGlx = false;
+    unsigned long mWindow = 0;
+};
+
+TEST_F(EditorOverlaysWindowTest, TheRunningTourDimsAllButItsControlAndOutlinesIt)
+{
+    SCOPED_TRACE(Renderer());
+    const juce::Rectangle<int> knob = AreaOf("Volume Knob");
+    const juce::Point<int> title = PointOf("Product Title", 0.1f, 0.5f);
+    const juce::Point<int> learn = PointOf("MIDI Learn Button");
+    ASSERT_FALSE(knob.isEmpty());
+    const Picture before = Grab();
+    ASSERT_FALSE(before.pixels.empty()) << "the window cannot be read";
+
+    RunOnMessageThread([this] { PickTutorialsMenuItem(*mController); });
+    WaitForMessageThread();
+    RunOnMessageThread([this] { ClickTourInList(*mController, kQuickTour); });
+    WaitForMessageThread();
+    ASSERT_TRUE(RunOnMessageThread([this] {
+        auto* focus = dynamic_cast<Corvell::JuceCorvellLib::TutoFocusComponent*>(Find("Tutorial_Focus"));
+        return focus != nullptr && focus->isVisible() && focus->focusedComponents.size() == 1
+            && focus->focusedComponents[0]->getName() == "Volume Knob";
+    })) << "the tour's first step does not point at the Volume knob";
+
+    const Picture during = GrabWhen([&](const Picture& p) { return IsDimmed(p.At(title), before.At(title)); });
+    EXPECT_TRUE(IsDimmed(during.At(title), before.At(title)))
+        << "the title: " << before.At(title).toString() << " -> " << during.At(title).toString();
+    EXPECT_TRUE(IsDimmed(during.At(learn), before.At(learn)))
+        << "the learn button: " << before.At(learn).toString() << " -> " << during.At(learn).toString();
+    EXPECT_EQ(during.At(knob.getCentre()), before.At(knob.getCentre())) << "the focused knob stays clear";
+    // The outline runs along the knob's edges (a pixel either side of the edge, anti-aliased).
+    const auto outlinedNear = [&](juce::Point<int> edge, juce::Point<int> step) {
+        for (int k = -2; k <= 2; ++k)
+            if (IsFocusYellow(during.At(edge + step * k)))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(outlinedNear({ knob.getCentreX(), knob.getY() }, { 0, 1 })) << "top edge";
+    EXPECT_TRUE(outlinedNear({ knob.getX(), knob.getCentreY() }, { 1, 0 })) << "left edge";
+    EXPECT_TRUE(outlinedNear({ knob.getCentreX(), knob.getBottom() }, { 0, 1 })) << "bottom edge";
+}
+
+TEST_F(EditorOverlaysWindowTest, AMessagePopupDimsTheEditorBehindIt)
+{
+    SCOPED_TRACE(Renderer());
+    const juce::Point<int> title = PointOf("Product Title", 0.1f, 0.5f);
+    const Picture before = Grab();
+    ASSERT_FALSE(before.pixels.empty()) << "the window cannot be read";
+    ASSERT_TRUE(RunOnMessageThread([this] {
+        auto* popup = dynamic_cast<Corvell::JuceCorvellLib::IMessagePopup*>(Find("MessagePopup"));
+        if (popup == nullptr)
+            return false;
+        Corvell::JuceCorvellLib::ShowMessagePopup(*popup, "Missing information", "Author's name is mandatory");
+        return true;
+    })) << "no message popup in the editor";
+    const Picture during = GrabWhen([&](const Picture& p) { return IsDimmed(p.At(title), before.At(title)); });
+    EXPECT_TRUE(IsDimmed(during.At(title), before.At(title)))
+        << "the title: " << before.At(title).toString() << " -> " << during.At(title).toString();
+}
+
+TEST_F(EditorOverlaysWindowTest, LearnModeColoursTheKnobs)
+{
+    SCOPED_TRACE(Renderer());
+    const juce::Rectangle<int> knob = AreaOf("Volume Knob");
+    ASSERT_FALSE(knob.isEmpty());
+    const Picture before = Grab();
+    ASSERT_FALSE(before.pixels.empty()) << "the window cannot be read";
+    RunOnMessageThread([this] { ClickCentre(*Find("MIDI Learn Button")); });
+    WaitForMessageThread();
+    // The learn colour is violet over the knob: somewhere in it, blue rises well over green.
+    const auto violetPixels = [&](const Picture& p) {
+        int count = 0;
+        for (int y = knob.getY(); y < knob.getBottom(); y += 2)
+            for (int x = knob.getX(); x < knob.getRight(); x += 2)
+            {
+                const juce::Colour now = p.At({ x, y });
+                const juce::Colour was = before.At({ x, y });
+                if (now != was && now.getBlue() > now.getGreen() + 40 && now.getRed() > now.getGreen())
+                    ++count;
+            }
+        return count;
+    };
+    const Picture during = GrabWhen([&](const Picture& p) { return violetPixels(p) > 20; });
+    EXPECT_GT(violetPixels(during), 20);
+}
+
+} // namespace
+} // namespace KeystrandTest
