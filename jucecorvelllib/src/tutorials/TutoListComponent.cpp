@@ -86,25 +86,33 @@ void TutoListComponent::onSmartComponentClicked(SmartComponent* component, const
 {
     if (mAction == nullptr || component == nullptr)
         return;
-    if (component == closeButton)
+    // A toolkit callback: what a launch or a step raises is logged here, never thrown at the host.
+    try
     {
-        mAction->CloseTuto();
-        return;
+        if (component == closeButton)
+        {
+            mAction->CloseTuto();
+            return;
+        }
+        if (component == nextButton || component == prevButton)
+        {
+            mAction->ChangeStep(component == nextButton ? 1 : 0);
+            return;
+        }
+        for (const Group& group : mGroups)
+            for (const auto& button : group.buttons)
+                if (button.get() == component)
+                {
+                    // The launch may rebuild the list: the name must outlive the button.
+                    const std::string name = component->getName().toStdString();
+                    mAction->LaunchTutoByName(name);
+                    return;
+                }
     }
-    if (component == nextButton || component == prevButton)
+    catch (const std::exception& error)
     {
-        mAction->ChangeStep(component == nextButton ? 1 : 0);
-        return;
+        CLog::Log("gui", kLogError, "Tutorials - [TutoList] ", error.what());
     }
-    for (const Group& group : mGroups)
-        for (const auto& button : group.buttons)
-            if (button.get() == component)
-            {
-                // The launch may rebuild the list: the name must outlive the button.
-                const std::string name = component->getName().toStdString();
-                mAction->LaunchTutoByName(name);
-                return;
-            }
 }
 
 void TutoListComponent::onSmartComponentDeleted(SmartComponent* component)

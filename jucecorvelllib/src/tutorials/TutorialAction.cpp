@@ -106,6 +106,28 @@ void CollectTopLevels(juce::Component& component, std::vector<ATopLevelComponent
     }
 }
 
+/** Starts loading `preset` through the preset manager's browser; false, logged, when there is
+    no browser to ask yet. */
+bool LoadPreset(IPresetManager* presetManager, const std::string& preset)
+{
+    if (presetManager == nullptr)
+    {
+        LogError("The preset Browser Controller hasn't been created yet");
+        return false;
+    }
+    PresetBrowserController* browser = nullptr;
+    try
+    {
+        browser = &presetManager->GetPresetBrowserController();
+    }
+    catch (const std::exception& error)
+    {
+        LogError(error.what());
+        return false;
+    }
+    return browser->LoadPresetFromPath(0, 0, preset, 3);
+}
+
 MessagePopup& MandatoryPopup(const SShared& shared, const std::string& name)
 {
     auto* popup = dynamic_cast<MessagePopup*>(shared.FindComponent(name));
@@ -479,13 +501,14 @@ bool TutorialAction::LoadTuto(std::int32_t id)
     mCurrentTutoId = id;
     mSteps = mTutorials[static_cast<std::size_t>(id)].steps;
     mCurrentStep = nullptr;
+    ++mRunGeneration;
     if (!mHostTutoName.empty() && GetTutoIdFromName(mHostTutoName) == id)
         mTutoHelpLaunched();
 
     const std::string preset = mTutorials[static_cast<std::size_t>(id)].preset;
     if (!preset.empty())
     {
-        if (mPresetManager == nullptr || !mPresetManager->GetPresetBrowserController().LoadPresetFromPath(0, 0, preset, 3))
+        if (!LoadPreset(mPresetManager, preset))
         {
             LogError("Tutorials - [LoadTuto] Couldn't load preset " + preset);
             // A half-started tutorial would leave the animators still and the signals saying
@@ -514,6 +537,7 @@ void TutorialAction::AbandonLoad()
     SetAnimatorsNoAnimation(false);
     mCurrentStep = nullptr;
     mSteps.clear();
+    ++mRunGeneration;
     mCurrentTutoId = -1;
 }
 
@@ -533,6 +557,7 @@ bool TutorialAction::CloseTuto()
     SetAnimatorsNoAnimation(false);
     mCurrentStep = nullptr;
     mSteps.clear();
+    ++mRunGeneration;
     if (mMain != nullptr && mFocus != nullptr)
     {
         mFocus->setVisible(false);
@@ -575,10 +600,15 @@ bool TutorialAction::ChangeStep(int direction)
     if (index >= mSteps.size())
         return CloseTuto();
     mCurrentStep = &mSteps[index];
+    const std::uint64_t run = ++mRunGeneration;
     const bool last = index + 1 == mSteps.size();
     if (mList->nextButton != nullptr)
         mList->nextButton->SetText(last ? std::string("Close") : mList->nextText);
-    if (!ExecuteAction(mCurrentStep))
+    const bool executed = ExecuteAction(mCurrentStep);
+    // The step closed, restarted or moved its own tutorial: what runs now is already shown.
+    if (run != mRunGeneration)
+        return mCurrentStep != nullptr;
+    if (!executed)
         return false;
 
     const TutoScreen& screen = mCurrentStep->screen;
@@ -649,11 +679,16 @@ bool TutorialAction::ExecuteAction(const TutoStep* step)
         LogError("Tutorials - [ExecuteAction] Action is null ");
         return false;
     }
+    // The step may lie in mSteps: once the generation moved it may be gone, so nothing of it
+    // is read after that.
+    const std::uint64_t run = mRunGeneration;
+    const auto replaced = [&] { return run != mRunGeneration; };
     if (!step->preset.empty())
     {
-        if (mPresetManager == nullptr)
-            throw std::runtime_error("The preset Browser Controller hasn't been created yet");
-        if (!mPresetManager->GetPresetBrowserController().LoadPresetFromPath(0, 0, step->preset, 3))
+        const bool loading = LoadPreset(mPresetManager, step->preset);
+        if (replaced())
+            return false;
+        if (!loading)
         {
             LogError("Tutorials - [ExecuteAction] Couldn't load preset " + step->preset);
             return false;
@@ -682,10 +717,13 @@ bool TutorialAction::ExecuteAction(const TutoStep* step)
             else
                 value = controller.GetMapping().Unmap(setting.value);
         }
+        // The other views of the parameter hear of it at once, and may emit signals.
         controller.SetValue(value, false);
+        if (replaced())
+            return false;
     }
     for (const TutoSignal& signal : step->signals)
-        if (!SendPreSignal(&signal))
+        if (!SendPreSignal(&signal) || replaced())
             return false;
     return true;
 }
@@ -715,17 +753,23 @@ bool TutorialAction::FirePreSignal(const std::string& name, DeclarativeUI::Slots
         LogError("Tutorials - [SendPreSignal] Couldn't connect signal " + name);
         return false;
     }
+    // A slot may delete its own target; the connection tracked it and ended with it.
+    const std::weak_ptr<const void> targetAlive = target->GetLifetime();
     // The connection created the pre-signal on demand.
     if (auto& signal = std::get<I>(mPreSignals->signals))
         (*signal)(values...);
-    connector.Disconnect(name, slot);
+    if (!targetAlive.expired())
+        connector.Disconnect(name, slot);
     return true;
 }
 
-bool TutorialAction::SendPreSignal(const TutoSignal* signal)
+bool TutorialAction::SendPreSignal(const TutoSignal* call)
 {
-    if (signal == nullptr)
+    if (call == nullptr)
         return false;
+    // The slot may close the tutorial and free the step that holds `call`.
+    const TutoSignal copy = *call;
+    const TutoSignal* const signal = &copy;
     try
     {
         DeclarativeUI::Slots* target = mShared->GetSlotTarget(signal->dest);

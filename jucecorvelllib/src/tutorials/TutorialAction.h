@@ -94,6 +94,7 @@ public:
     bool CloseTuto();
     /** 1 moves forward, anything else back; leaving the steps closes the tutorial. */
     bool ChangeStep(int direction);
+    /** False also when the step closed, restarted or moved its own tutorial: the rest of it is left. */
     bool ExecuteAction(const TutoStep* step);
     /** Calls one slot with the step's literal arguments through a typed pre-signal. */
     bool SendPreSignal(const TutoSignal* signal);
@@ -134,6 +135,10 @@ private:
     std::vector<TutoStep> mSteps;
     const TutoStep* mCurrentStep = nullptr;
     std::uint64_t mCurrentStepIndex = 0;
+    /** Moves on whenever mSteps is replaced or dropped or another step is taken: a step's own
+        preset, parameter or slot may close, restart or move the tutorial, and its work must
+        stop there. */
+    std::uint64_t mRunGeneration = 0;
     DeclarativeUI::SShared* mShared;
     TutoFocusComponent* mFocus = nullptr;
     DeclarativeUI::SmartComponent* mMain = nullptr;

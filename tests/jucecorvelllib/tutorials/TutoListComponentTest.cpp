@@ -108,6 +108,24 @@ protected:
         return groups;
     }
 
+    /** The tutorial window around the list: the action's overlay, window, title and step
+        texts, and the action started over them. */
+    TutorialAction& BuildWindow()
+    {
+        Build(R"(<smartcomponent title="Tutorial_Main" x="0" y="0" w="400" h="300"/>)"
+              R"(<smartcomponent title="Tutorial_Title" x="0" y="0" w="400" h="20"/>)"
+              R"(<zoomablecomponent title="Tuto Text Viewport" x="200" y="0" w="200" h="200" )"
+              R"(attached_comp="Tutorial_TextDisplay"><tuto_text_display title="Tutorial_TextDisplay" x="0" y="0" )"
+              R"(w="200" h="1"/></zoomablecomponent>)");
+        mFocus = std::make_unique<TutoFocusComponent>("Tutorial_Focus");
+        mFocus->SetViewport(&mView.Find<ZoomableComponent>("Tuto Text Viewport"));
+        mView.mRoot.addChildComponent(*mFocus);
+        mView.mBuilder.GetShared().RegisterComponent("Tutorial_Focus", mFocus.get());
+        TutorialAction& action = Attach({}, false);
+        action.onAllGUILoaded();
+        return action;
+    }
+
     static void Click(DeclarativeUI::SmartComponent& component)
     {
         const auto centre = component.getLocalBounds().getCentre().toFloat();
@@ -119,6 +137,7 @@ protected:
     std::filesystem::path mFolder = MakeTempFolder("tuto-list");
     ActionsView mView;
     std::unique_ptr<TutorialAction> mAction;
+    std::unique_ptr<TutoFocusComponent> mFocus;
 };
 
 TEST_F(TutoListTest, StyleChildrenAreReadAndTheirRequiredAttributesReported)
@@ -415,18 +434,7 @@ TEST_F(TutoListTest, LayoutStacksTitleHeadersAndButtonsAndSizesTheList)
 
 TEST_F(TutoListTest, ClicksLaunchTutorialsAndDriveTheSteps)
 {
-    // The tutorial window around the list: the action's overlay, window, title and step texts.
-    Build(R"(<smartcomponent title="Tutorial_Main" x="0" y="0" w="400" h="300"/>)"
-          R"(<smartcomponent title="Tutorial_Title" x="0" y="0" w="400" h="20"/>)"
-          R"(<zoomablecomponent title="Tuto Text Viewport" x="200" y="0" w="200" h="200" )"
-          R"(attached_comp="Tutorial_TextDisplay"><tuto_text_display title="Tutorial_TextDisplay" x="0" y="0" )"
-          R"(w="200" h="1"/></zoomablecomponent>)");
-    TutoFocusComponent focus("Tutorial_Focus");
-    focus.SetViewport(&mView.Find<ZoomableComponent>("Tuto Text Viewport"));
-    mView.mRoot.addChildComponent(focus);
-    mView.mBuilder.GetShared().RegisterComponent("Tutorial_Focus", &focus);
-    TutorialAction& action = Attach({}, false);
-    action.onAllGUILoaded();
+    TutorialAction& action = BuildWindow();
     action.mTutorials = { Named("01_Intro", "Main Panel", 2), Named("02_More", "Main Panel", 1) };
     Show();
 
@@ -450,6 +458,57 @@ TEST_F(TutoListTest, ClicksLaunchTutorialsAndDriveTheSteps)
     Click(*List().GetGroups()[0].buttons[1]);
     EXPECT_EQ(action.mCurrentTutoId, 1);
     EXPECT_EQ(steps.GetText(), "1/1");
+}
+
+// A click is a toolkit callback: a launch or a step that fails is logged and nothing is thrown.
+TEST_F(TutoListTest, AClickThatFailsIsLoggedAndThrowsNothing)
+{
+    struct Case
+    {
+        std::string what;
+        bool stepPreset;
+        bool goneFromCatalogue;
+        std::string message;
+    };
+    const std::vector<Case> cases {
+        { "a step preset without a preset manager", true, false,
+          "The preset Browser Controller hasn't been created yet" },
+        { "a tutorial gone from the catalogue, without an error popup", false, true,
+          "Tutorials - [TutoList] Mandatory component MessagePopup not found" },
+    };
+    TutorialAction& action = BuildWindow();
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        Tutorial tutorial = Named("01_Intro", "Main Panel", 2);
+        if (test.stepPreset)
+            tutorial.steps[0].preset = "x.preset";
+        action.mTutorials = { tutorial };
+        Show();
+        if (test.goneFromCatalogue)
+            action.mTutorials.clear();
+        LogCapture log({ "gui error" });
+        EXPECT_NO_THROW(Click(*List().GetGroups()[0].buttons[0]));
+        EXPECT_TRUE(log.HasLine("gui", "error", test.message)) << log.AllLines();
+    }
+}
+
+// A step whose own call presses the window's "next" has moved on: the window shows the step
+// it moved to, not the one that pressed.
+TEST_F(TutoListTest, AStepThatPressesNextShowsTheStepItMovedTo)
+{
+    TutorialAction& action = BuildWindow();
+    mView.Find<Button>("tuto_TextBox_Next").SetTriggerOnMouseDown(true);
+    Tutorial tutorial = Named("01_Intro", "Main Panel", 3);
+    tutorial.steps[0].signals = { { "tuto_TextBox_Next", "SimulateMouseDown", "" } };
+    action.mTutorials = { tutorial };
+    Show();
+    Click(*List().GetGroups()[0].buttons[0]);
+    EXPECT_EQ(action.GetCurrentStepIndex(), 1u);
+    EXPECT_EQ(mView.Find<DeclarativeUI::SmartComponent>("tuto_TextBox_Steps").GetText(), "2/3");
+    EXPECT_EQ(mView.Find<TutoTextDisplay>("Tutorial_TextDisplay").texts,
+              (std::vector<std::pair<TutoTextStyle, std::string>> { { kTutoStyleBody, "Step 2" } }));
+    EXPECT_TRUE(mView.Find<DeclarativeUI::SmartComponent>("tuto_TextBox_Prev").isVisible());
 }
 
 TEST_F(TutoListTest, ADeletedNavigationButtonIsForgotten)

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 namespace
@@ -35,10 +36,14 @@ public:
     {
         mLoads.push_back(std::to_string(async) + " " + std::to_string(target) + " " + path + " "
                          + std::to_string(readFlags));
+        if (mOnLoad)
+            mOnLoad();
         return mSucceeds;
     }
     std::vector<std::string> mLoads;
     bool mSucceeds = true;
+    /** What the load sets off at once (views of the preset's parameters, say). */
+    std::function<void()> mOnLoad;
 };
 
 class FakePresetManager : public IPresetManager
@@ -139,7 +144,7 @@ protected:
 
     TutorialAction& Make(std::vector<Tutorial> catalogue, std::vector<std::int32_t> ids = { 0, 5, 6, 7 })
     {
-        mAction = std::make_unique<TutorialAction>("Tuto", "Explore The Instrument", &mPresetManager, ids, catalogue,
+        mAction = std::make_unique<TutorialAction>("Tuto", "Explore The Instrument", mActionPresetManager, ids, catalogue,
                                                    mShared, &mModel, mFolder.string(), false);
         mShared.RegisterAction("Tuto", mAction.get());
         mAction->onAllGUILoaded();
@@ -161,6 +166,7 @@ protected:
     fs::path mFolder = KeystrandTest::MakeTempFolder("tuto-action");
     KeystrandTest::TestParameterModel mModel;
     FakePresetManager mPresetManager;
+    IPresetManager* mActionPresetManager = &mPresetManager;
     DeclarativeUI::SShared mShared;
     SmartComponent mRoot { "root" };
     TutoFocusComponent mFocus { "Tuto_Focus" };
@@ -475,6 +481,152 @@ TEST_F(TutorialActionTest, AMissingWindowPartFailsOnlyTheMainView)
     mShared.mBuilderIndex = 1;
     EXPECT_NO_THROW(Make({}));
     EXPECT_FALSE(mAction->ChangeStep(1));
+}
+
+/** A view of parameter 5 that runs `mOnChange` when the parameter changes under it. */
+class ReactingView : public DeclarativeUI::IViewControlled
+{
+public:
+    ReactingView(KeystrandTest::TestParameterModel& model, std::function<void()> onChange)
+        : IViewControlled(&model, std::vector<std::int32_t> { 5 }, nullptr), mOnChange(std::move(onChange))
+    {
+    }
+    void UpdateViewFromModel(std::int32_t) override { mOnChange(); }
+
+private:
+    std::function<void()> mOnChange;
+};
+
+// Tutorial files whose first step calls a slot that closes the tutorial, starts the host's
+// tutorial in its place, or deletes the very component it calls; the step's next call shows
+// whether the step went on.
+TEST_F(TutorialActionTest, AStepSlotThatClosesRestartsOrDeletesEndsOnlyWhatItReplaced)
+{
+    using Texts = std::vector<std::pair<TutoTextStyle, std::string>>;
+    struct Case
+    {
+        std::string what;
+        std::string slotCall;
+        bool shown;               // what LoadTuto answers
+        std::string running;      // the tutorial running afterwards, empty when none
+        std::string counter;
+        Texts texts;
+        std::vector<std::string> calls;   // the step's later call to Target
+    };
+    const std::vector<Case> cases {
+        { "closes", R"(<signal dest="Tuto" slot="CloseTuto"/>)", false, "", "", {}, {} },
+        { "restarts", R"(<signal dest="Tuto" slot="LoadTutoHelp"/>)", true, "Ableton Live", "1/2",
+          { { kTutoStyleTitle, "Help 1" } }, {} },
+        { "deletes its component", R"(<signal dest="Doomed" slot="Vanish"/>)", true, "Tour", "1/2",
+          { { kTutoStyleTitle, "One" } }, { "void" } },
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        fs::remove_all(mFolder);
+        fs::create_directories(mFolder);
+        std::ofstream(mFolder / "Tour.xml") << R"(<rootnode><screen cond="next" title="One">)" << test.slotCall
+                                            << R"(<signal dest="Target" slot="Void"/></screen>)"
+                                               R"(<screen cond="next" title="Two"/></rootnode>)";
+        std::ofstream(mFolder / "Ableton Live.xml") << R"(<rootnode><screen cond="next" title="Help 1"/>)"
+                                                       R"(<screen cond="next" title="Help 2"/></rootnode>)";
+        auto doomed = std::make_unique<SmartComponent>("Doomed");
+        SmartComponent* raw = doomed.get();
+        raw->RegisterSlot<void()>("Vanish", std::function<void()>([this, raw] {
+            mShared.mComponents.erase("Doomed");
+            mRoot.DeleteChild(raw);
+        }));
+        mRoot.AddOwnedChild(std::move(doomed));
+        mShared.RegisterComponent("Doomed", raw);
+        mTarget.mCalls.clear();
+        mText.texts.clear();
+        mSteps.SetText("");
+        mMain.setVisible(false);
+
+        TutorialAction& action = Make({});
+        action.ReloadTutorials(mShared);
+        action.UpdateViewFromModel(0);
+        ASSERT_EQ(action.mHostTutoName, "Ableton Live");
+        ASSERT_EQ(action.GetTutorialNames(), (std::vector<std::string> { "Ableton Live", "Tour" }));
+        EXPECT_EQ(action.LoadTuto(action.GetTutoIdFromName("Tour")), test.shown);
+        EXPECT_EQ(action.mCurrentTutoId, test.running.empty() ? -1 : action.GetTutoIdFromName(test.running));
+        EXPECT_EQ(action.GetCurrentStep() != nullptr, !test.running.empty());
+        EXPECT_EQ(mMain.isVisible(), !test.running.empty());
+        EXPECT_EQ(mSteps.GetText(), test.counter);
+        EXPECT_EQ(mText.texts, test.texts);
+        EXPECT_EQ(mTarget.mCalls, test.calls);
+        if (!test.running.empty())
+        {
+            EXPECT_TRUE(action.ChangeStep(1)) << "the running tutorial goes on";
+            EXPECT_EQ(mSteps.GetText(), "2/2");
+        }
+
+        if (SmartComponent* left = mShared.FindComponent("Doomed"))
+        {
+            mShared.mComponents.erase("Doomed");
+            mRoot.DeleteChild(left);
+        }
+        mShared.mActions.erase("Tuto");
+    }
+}
+
+// The step's preset load and its parameter settings reach other views at once; a view that
+// closes the tutorial there ends the step.
+TEST_F(TutorialActionTest, APresetOrParameterThatClosesTheTutorialEndsItsStep)
+{
+    struct Case
+    {
+        std::string what;
+        std::string preset;
+        std::vector<TutoParamSet> sets;
+    };
+    const std::vector<Case> cases {
+        { "preset", "x.preset", {} },
+        { "parameter", "", { { 5, 0.5f, false }, { 6, 0.0f, false } } },
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        TutoStep step = Step("A", { { "Target", "Void", "" } }, test.sets);
+        step.preset = test.preset;
+        TutorialAction& action = Make({ MakeTutorial("t", { step, Step("B") }) });
+        ReactingView view(mModel, [&action] { action.CloseTuto(); });
+        Browser().mOnLoad = [&action] { action.CloseTuto(); };
+        mTarget.mCalls.clear();
+        EXPECT_FALSE(action.LoadTuto(0));
+        EXPECT_EQ(action.mCurrentTutoId, -1);
+        EXPECT_EQ(action.GetCurrentStep(), nullptr);
+        EXPECT_FALSE(mMain.isVisible());
+        EXPECT_TRUE(mTarget.mCalls.empty());
+        Browser().mOnLoad = nullptr;
+        mShared.mActions.erase("Tuto");
+    }
+}
+
+// Without a preset browser yet, a preset of the tutorial or of its step is a logged failure.
+TEST_F(TutorialActionTest, APresetWithoutAPresetBrowserIsALoggedFailure)
+{
+    FakePresetManager withoutBrowser;
+    for (IPresetManager* manager : std::initializer_list<IPresetManager*> { nullptr, &withoutBrowser })
+        for (const bool onTutorial : { true, false })
+        {
+            SCOPED_TRACE(std::string(manager == nullptr ? "no preset manager" : "no browser")
+                         + (onTutorial ? ", tutorial preset" : ", step preset"));
+            mActionPresetManager = manager;
+            Tutorial tutorial = MakeTutorial("t", { Step("A", { { "Target", "Void", "" } }) });
+            (onTutorial ? tutorial.preset : tutorial.steps[0].preset) = "x.preset";
+            TutorialAction& action = Make({ tutorial });
+            mTarget.mCalls.clear();
+            KeystrandTest::LogCapture log({ "gui error" });
+            bool shown = true;
+            EXPECT_NO_THROW(shown = action.LoadTuto(0));
+            EXPECT_FALSE(shown);
+            EXPECT_TRUE(log.HasLine("gui", "error", "The preset Browser Controller hasn't been created yet"))
+                << log.AllLines();
+            EXPECT_TRUE(mTarget.mCalls.empty());
+            mShared.mActions.erase("Tuto");
+        }
+    mAction.reset();
 }
 
 // The action is created from its element: an empty tutorial folder builds, and the window's
